@@ -1,0 +1,66 @@
+# Build helpers shared by every subsystem folder.
+#
+# halvora_add_library(<name> [DIRS <folder>...] [LINK <target>...] [EXCLUDE <file>...])
+#   One static library per subsystem folder. Sources are the .cpp/.h files of
+#   the listed folders (default: the calling folder), so adding a class only
+#   means adding its two files.
+# halvora_add_tests(<folder> LINK <target>...)
+#   One executable per tests/<folder>/tst_*.cpp, registered with CTest.
+
+set(HALVORA_PCH_HEADERS
+  <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>
+  <QtCore/QHash> <QtCore/QMap> <QtCore/QVariant> <QtCore/QSharedPointer>
+  <QtCore/QFile> <QtCore/QDir> <QtCore/QFileInfo> <QtCore/QDebug>
+  <vector> <memory> <functional> <algorithm> <cmath>)
+
+function(halvora_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+function(halvora_add_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINK;PRIVATE_LINK;EXCLUDE" ${ARGN})
+  if(NOT ARG_DIRS)
+    set(ARG_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/${ex}$")
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${ARG_DIRS})
+  target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+  target_precompile_headers(${name} PRIVATE ${HALVORA_PCH_HEADERS})
+  halvora_warnings(${name})
+endfunction()
+
+# One precompiled header shared by every test executable.
+add_library(halvora_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_stub.cpp)
+target_link_libraries(halvora_test_pch PUBLIC Qt6::Core Qt6::Gui)
+target_precompile_headers(halvora_test_pch PRIVATE ${HALVORA_PCH_HEADERS})
+set_target_properties(halvora_test_pch PROPERTIES AUTOMOC OFF)
+halvora_warnings(halvora_test_pch)
+
+function(halvora_add_tests folder)
+  cmake_parse_arguments(ARG "" "" "LINK;LABELS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(src IN LISTS tests)
+    get_filename_component(base ${src} NAME_WE)
+    set(target ${folder}_${base})
+    string(REPLACE "/" "_" target ${target})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE ${ARG_LINK} Qt6::Test)
+    target_precompile_headers(${target} REUSE_FROM halvora_test_pch)
+    target_compile_definitions(${target} PRIVATE
+      HALVORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+      HALVORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    halvora_warnings(${target})
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false"
+      LABELS "${folder};${ARG_LABELS}")
+  endforeach()
+endfunction()

@@ -1,0 +1,59 @@
+#include "fhasker.h"
+
+#include <QtTest>
+
+class tst_FhAsker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { FhAsker::setHandler({}); FhAsker::clearRecorded(); }
+
+    void defaultAnswer_data()
+    {
+        QTest::addColumn<uint>("buttons");
+        QTest::addColumn<uint>("defaultButton");
+        QTest::addColumn<uint>("expected");
+        QTest::newRow("explicit-default-wins") << uint(FhAsker::Yes | FhAsker::No) << uint(FhAsker::No) << uint(FhAsker::No);
+        QTest::newRow("yes-before-no") << uint(FhAsker::Yes | FhAsker::No) << uint(FhAsker::NoButton) << uint(FhAsker::Yes);
+        QTest::newRow("ok-before-cancel") << uint(FhAsker::Ok | FhAsker::Cancel) << uint(FhAsker::NoButton) << uint(FhAsker::Ok);
+        QTest::newRow("save-before-discard") << uint(FhAsker::Save | FhAsker::Discard | FhAsker::Cancel) << uint(FhAsker::NoButton) << uint(FhAsker::Save);
+        QTest::newRow("cancel-only") << uint(FhAsker::Cancel) << uint(FhAsker::NoButton) << uint(FhAsker::Cancel);
+        QTest::newRow("no-buttons") << uint(0) << uint(FhAsker::NoButton) << uint(FhAsker::NoButton);
+    }
+    void defaultAnswer()
+    {
+        QFETCH(uint, buttons);
+        QFETCH(uint, defaultButton);
+        QFETCH(uint, expected);
+        FhAsker::Request r;
+        r.buttons = FhAsker::Buttons::fromInt(int(buttons));
+        r.defaultButton = FhAsker::Button(defaultButton);
+        QCOMPARE(uint(FhAsker::ask(r)), expected);
+    }
+
+    void recordsWithoutHandler()
+    {
+        FhAsker::warning(QStringLiteral("Loading"), QStringLiteral("File missing"));
+        FhAsker::question(QStringLiteral("Q"), QStringLiteral("Continue?"));
+        const auto seen = FhAsker::recorded();
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[0].icon, FhAsker::Warning);
+        QCOMPARE(seen[0].title, QStringLiteral("Loading"));
+        QCOMPARE(seen[0].text, QStringLiteral("File missing"));
+        QCOMPARE(seen[1].icon, FhAsker::Question);
+    }
+
+    void handlerAnswersAndIsNotRecorded()
+    {
+        QString asked;
+        FhAsker::setHandler([&](const FhAsker::Request &r) { asked = r.text; return FhAsker::No; });
+        QCOMPARE(FhAsker::question(QString(), QStringLiteral("Overwrite?")), FhAsker::No);
+        QCOMPARE(asked, QStringLiteral("Overwrite?"));
+        QVERIFY(FhAsker::recorded().isEmpty());
+        FhAsker::setHandler({});
+        QVERIFY(!FhAsker::hasHandler());
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_FhAsker)
+#include "tst_fhasker.moc"
