@@ -1,0 +1,45 @@
+#pragma once
+// The files one output run generated, grouped by category (the empty
+// category for ordinary output files). Writers may register from several
+// threads; reading happens after the run has finished and takes no lock.
+
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+class FhFileRegistry
+{
+public:
+    // Category name that makes removeDuplicates work on the list of all files.
+    static inline const QString allCategory = QStringLiteral("<all>");
+
+    FhFileRegistry();
+    ~FhFileRegistry();
+    FhFileRegistry(const FhFileRegistry &) = delete;
+    FhFileRegistry &operator=(const FhFileRegistry &) = delete;
+
+    // Appends to all files and to the category's list; duplicates stay.
+    void addFile(const QString &file, const QString &category = QString());
+    void addFiles(const QStringList &files, const QString &category = QString());
+    void clear();
+
+    // Sorted category names.
+    QStringList categories() const;
+    // The category's files in registration order; an unknown category is
+    // created empty.
+    QStringList files(const QString &category);
+    // Every file in registration order.
+    QStringList allFiles() const;
+    // Removes repeated names from the category (or from all files for
+    // "<all>") and returns how many were removed.
+    int removeDuplicates(const QString &category);
+    // Becomes a copy of the other registry, registering its files category
+    // by category in sorted order.
+    void merge(const FhFileRegistry &other);
+
+private:
+    QMutex m_mutex;
+    QStringList m_allFiles;
+    QMap<QString, QStringList> m_byCategory;
+};

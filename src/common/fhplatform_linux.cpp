@@ -1,0 +1,63 @@
+#include "fhplatform.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <atomic>
+#include <unistd.h>
+
+namespace {
+std::atomic<int> g_awakeRequests{0};
+}
+
+namespace FhPlatform {
+
+void requestSystemAwake()
+{
+    // Linux desktops have no one-shot "reset the idle timer" request; their
+    // inhibitors are held locks, which would outlive the work that asked.
+    // Counting keeps the throttle observable.
+    g_awakeRequests.fetch_add(1, std::memory_order_relaxed);
+}
+
+int systemAwakeRequests()
+{
+    return g_awakeRequests.load(std::memory_order_relaxed);
+}
+
+QString applicationDataPath()
+{
+    // The per-user data folder (XDG data home) plays the part of the roaming
+    // application data; it is not created here.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+quint64 physicalMemory()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return quint64(pages) * quint64(pageSize);
+}
+
+void openFolder(const QString &folder)
+{
+    const QUrl url = QUrl::fromLocalFile(folder);
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    // Console runs have no GUI services; the desktop's opener is the
+    // equivalent. The path is one argument, never a shell text.
+    QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString()});
+}
+
+int usableThreadCount(int reported)
+{
+    return reported < 1 ? 1 : reported;
+}
+
+} // namespace FhPlatform

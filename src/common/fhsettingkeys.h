@@ -1,0 +1,7 @@
+#pragma once
+// Names of application settings read or written by the shared services, in
+// one place so that writers and readers agree.
+
+namespace FhSettingKeys {
+inline constexpr char ffmpegExecutable[] = "ffmpeg/executable";
+} // namespace FhSettingKeys

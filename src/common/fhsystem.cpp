@@ -1,0 +1,93 @@
+#include "fhsystem.h"
+#include "fhplatform.h"
+#include "fhsettingkeys.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QThread>
+#include <atomic>
+
+QDir appDataFolder()
+{
+    const QString path = FhPlatform::applicationDataPath();
+    if (path.isEmpty())
+        return QDir(QString());
+    return QDir(QDir::fromNativeSeparators(path));
+}
+
+QString userSettingsFolder()
+{
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                             QCoreApplication::applicationName());
+    QString folder = QFileInfo(settings.fileName()).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+int idealThreadCount()
+{
+    // Two threads that compute it at once store the same value.
+    static std::atomic<int> cached{0};
+    int count = cached.load(std::memory_order_relaxed);
+    if (count == 0) {
+        count = FhPlatform::usableThreadCount(QThread::idealThreadCount());
+        cached.store(count, std::memory_order_relaxed);
+    }
+    return count;
+}
+
+quint64 totalPhysicalMemory()
+{
+    return FhPlatform::physicalMemory();
+}
+
+void sleepMs(int milliseconds)
+{
+    if (milliseconds > 0)
+        QThread::msleep(ulong(milliseconds));
+}
+
+bool removeDirectory(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isDir())
+        return false;
+    // A link to a folder is removed as a link; its target is not ours.
+    if (info.isSymLink())
+        return QFile::remove(path);
+    QDir dir(path);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::DirsFirst);
+    for (const QFileInfo &entry : entries) {
+        const QString entryPath = entry.absoluteFilePath();
+        bool removed;
+        if (entry.isSymLink())
+            removed = QFile::remove(entryPath);
+        else if (entry.isDir())
+            removed = removeDirectory(entryPath);
+        else
+            removed = QFile::remove(entryPath);
+        if (!removed)
+            return false;
+    }
+    return QDir().rmdir(info.absoluteFilePath());
+}
+
+void showInExplorer(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        FhPlatform::openFolder(info.absoluteFilePath());
+    else
+        FhPlatform::openFolder(info.absolutePath());
+}
+
+bool ffmpegAvailable()
+{
+    const QSettings settings;
+    const QString executable = settings.value(QLatin1String(FhSettingKeys::ffmpegExecutable)).toString();
+    return !executable.isEmpty() && QFileInfo(executable).isFile();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Thin wrappers around operating-system services, so that the rest of the
+// program stays free of platform calls. keepAwake() lives with the progress
+// sinks (fhprogress.h).
+
+#include <QDir>
+#include <QString>
+
+// The user's roaming application-data folder, with "/" separators; a QDir of
+// the empty path when the platform has none.
+QDir appDataFolder();
+// Folder of the user-scope INI settings file of this organisation and
+// application, ending with exactly one "/".
+QString userSettingsFolder();
+// QThread's ideal thread count, at least 1, fixed at the first call.
+int idealThreadCount();
+// Total physical memory of the machine in bytes.
+quint64 totalPhysicalMemory();
+// Blocks the calling thread; zero or negative values return at once.
+void sleepMs(int milliseconds);
+// Removes a folder and everything in it. Symbolic links are removed as links
+// and never followed. Stops at the first entry it cannot remove.
+bool removeDirectory(const QString &path);
+// Reveals a file in the file manager (its folder is opened), or opens a folder.
+void showInExplorer(const QString &path);
+// The setting "ffmpeg/executable" names an existing file.
+bool ffmpegAvailable();

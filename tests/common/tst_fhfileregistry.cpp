@@ -1,0 +1,102 @@
+#include "fhfileregistry.h"
+
+#include <QtConcurrent>
+#include <QtTest>
+
+class tst_FhFileRegistry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void duplicatesStayUntilRemoved_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::newRow("named-category") << "skin";
+        QTest::newRow("ordinary-output-files") << "";
+    }
+    void duplicatesStayUntilRemoved()
+    {
+        QFETCH(QString, category);
+        FhFileRegistry r;
+        r.addFile(QStringLiteral("index.html"), category);
+        r.addFile(QStringLiteral("pano.xml"), category);
+        r.addFile(QStringLiteral("index.html"), category);
+        QCOMPARE(r.files(category), QStringList({"index.html", "pano.xml", "index.html"}));
+        QCOMPARE(r.removeDuplicates(category), 1);
+        QCOMPARE(r.files(category), QStringList({"index.html", "pano.xml"}));
+        QCOMPARE(r.allFiles().size(), 3);
+        QCOMPARE(r.removeDuplicates(FhFileRegistry::allCategory), 1);
+        QCOMPARE(r.allFiles(), QStringList({"index.html", "pano.xml"}));
+        QCOMPARE(r.removeDuplicates(FhFileRegistry::allCategory), 0);
+    }
+
+    void unknownCategoryIsCreatedEmpty()
+    {
+        FhFileRegistry r;
+        r.addFile(QStringLiteral("a.jpg"), QStringLiteral("tiles_map_fp1"));
+        QVERIFY(r.files(QStringLiteral("3rdparty")).isEmpty());
+        QCOMPARE(r.categories(), QStringList({"3rdparty", "tiles_map_fp1"}));
+    }
+
+    void categoriesAreSortedAndFilesKeepOrder()
+    {
+        FhFileRegistry r;
+        r.addFiles({QStringLiteral("z.js"), QStringLiteral("a.js")}, QStringLiteral("vrskin"));
+        r.addFile(QStringLiteral("index.html"));
+        r.addFile(QStringLiteral("skin.js"), QStringLiteral("skin"));
+        QCOMPARE(r.categories(), QStringList({"", "skin", "vrskin"}));
+        QCOMPARE(r.files(QStringLiteral("vrskin")), QStringList({"z.js", "a.js"}));
+        QCOMPARE(r.allFiles(), QStringList({"z.js", "a.js", "index.html", "skin.js"}));
+        r.clear();
+        QVERIFY(r.allFiles().isEmpty());
+        QVERIFY(r.categories().isEmpty());
+    }
+
+    void mergeCopiesCategoryByCategory_data()
+    {
+        QTest::addColumn<bool>("targetHadFiles");
+        QTest::newRow("into-empty-registry") << false;
+        QTest::newRow("replaces-previous-content") << true;
+    }
+    void mergeCopiesCategoryByCategory()
+    {
+        QFETCH(bool, targetHadFiles);
+        FhFileRegistry other;
+        other.addFile(QStringLiteral("c"), QStringLiteral("x"));
+        other.addFile(QStringLiteral("b"));
+        other.addFile(QStringLiteral("a"));
+        FhFileRegistry r;
+        if (targetHadFiles)
+            r.addFile(QStringLiteral("old.html"), QStringLiteral("old"));
+        r.merge(other);
+        QCOMPARE(r.allFiles(), QStringList({"b", "a", "c"}));
+        QCOMPARE(r.categories(), QStringList({"", "x"}));
+        QCOMPARE(r.files(QString()), QStringList({"b", "a"}));
+        QCOMPARE(other.allFiles(), QStringList({"c", "b", "a"}));
+    }
+
+    void mergeWithItselfKeepsEverything()
+    {
+        FhFileRegistry r;
+        r.addFile(QStringLiteral("a"));
+        r.merge(r);
+        QCOMPARE(r.allFiles(), QStringList({"a"}));
+    }
+
+    void concurrentWritersLoseNothing()
+    {
+        FhFileRegistry r;
+        const QList<int> writers{0, 1, 2, 3, 4, 5, 6, 7};
+        QtConcurrent::blockingMap(writers, [&r](int w) {
+            const QString category = QStringLiteral("tiles_%1").arg(w % 2);
+            for (int i = 0; i < 2000; ++i)
+                r.addFile(QStringLiteral("w%1/t%2.jpg").arg(w).arg(i), category);
+        });
+        QCOMPARE(r.allFiles().size(), 16000);
+        QCOMPARE(r.files(QStringLiteral("tiles_0")).size(), 8000);
+        QCOMPARE(r.files(QStringLiteral("tiles_1")).size(), 8000);
+        QCOMPARE(r.removeDuplicates(FhFileRegistry::allCategory), 0);
+    }
+};
+
+QTEST_MAIN(tst_FhFileRegistry)
+#include "tst_fhfileregistry.moc"
