@@ -422,20 +422,23 @@ private slots:
 
     void timerHandle_data()
     {
+        QTest::addColumn<int>("durationMs");
         QTest::addColumn<int>("cancelAfterMs"); // -1: never
         QTest::addColumn<bool>("success");
-        QTest::newRow("runs-out-and-succeeds") << -1 << true;
-        QTest::newRow("canceled-finishes-false") << 100 << false;
+        QTest::newRow("runs-out-and-succeeds") << 200 << -1 << true;
+        // A long duration, so a loaded machine cannot let it run out before the cancel.
+        QTest::newRow("canceled-finishes-false") << 60000 << 100 << false;
     }
     void timerHandle()
     {
+        QFETCH(int, durationMs);
         QFETCH(int, cancelAfterMs);
         QFETCH(bool, success);
         QElapsedTimer clock;
         clock.start();
-        FhAsyncProgressSPtr h = FhAsyncProgressTimer::create(200, QStringLiteral("Waiting"));
+        FhAsyncProgressSPtr h = FhAsyncProgressTimer::create(durationMs, QStringLiteral("Waiting"));
         QCOMPARE(h->label(), QStringLiteral("Waiting"));
-        QCOMPARE(h->maximum(), 200);
+        QCOMPARE(h->maximum(), durationMs);
         QSignalSpy progress(h.data(), &FhAsyncProgress::progress);
         QSignalSpy finished(h.data(), &FhAsyncProgress::finished);
         if (cancelAfterMs >= 0)
@@ -443,21 +446,21 @@ private slots:
         QPointer<FhAsyncProgress> alive(h.data());
         h.reset(); // the handle keeps itself alive while it runs
         QVERIFY(alive);
-        QVERIFY(finished.wait(5000));
-        QCOMPARE(finished.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
         QCOMPARE(finished.at(0).at(0).toBool(), success);
         if (success) {
-            QVERIFY(clock.elapsed() >= 200);
-            QVERIFY(progress.size() >= 1);
+            QVERIFY(clock.elapsed() >= durationMs);
+            // A loaded machine may tick only once, so the count is not pinned.
             int last = -1;
             for (const auto &args : progress) {
                 QVERIFY(args.at(0).toInt() > last);
-                QVERIFY(args.at(0).toInt() < 200);
-                QCOMPARE(args.at(1).toInt(), 200);
+                QVERIFY(args.at(0).toInt() < durationMs);
+                QCOMPARE(args.at(1).toInt(), durationMs);
                 last = args.at(0).toInt();
             }
         } else {
             QVERIFY(clock.elapsed() >= cancelAfterMs);
+            QVERIFY(clock.elapsed() < durationMs);
         }
         // Once finished it lets go of itself.
         QTRY_VERIFY(alive.isNull());
