@@ -1,0 +1,412 @@
+#include "fhconfignode.h"
+
+#include <QDataStream>
+#include <QDomDocument>
+#include <QDomText>
+#include <QIODevice>
+#include <QTextStream>
+
+namespace {
+
+// Direct children only, document order, exact tag match; text, comments and
+// other elements are skipped.
+QDomElement firstElementNamed(const QDomNode &parent, const QString &tag)
+{
+    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement() && n.nodeName() == tag)
+            return n.toElement();
+    }
+    return QDomElement();
+}
+
+QDomElement lastElementNamed(const QDomNode &parent, const QString &tag)
+{
+    for (QDomNode n = parent.lastChild(); !n.isNull(); n = n.previousSibling()) {
+        if (n.isElement() && n.nodeName() == tag)
+            return n.toElement();
+    }
+    return QDomElement();
+}
+
+QString tagOf(const QByteArray &key)
+{
+    return QString::fromUtf8(key);
+}
+
+const QString &valueTag()
+{
+    static const QString tag = QStringLiteral("value");
+    return tag;
+}
+
+const QString &idAttribute()
+{
+    static const QString attr = QStringLiteral("id");
+    return attr;
+}
+
+const QString &noneColor()
+{
+    static const QString none = QStringLiteral("none");
+    return none;
+}
+
+} // namespace
+
+FhConfigNode::FhConfigNode(QDomNode node)
+    : m_node(node)
+{
+}
+
+FhConfigNode::~FhConfigNode() = default;
+
+QDomNode FhConfigNode::child(const QByteArray &key)
+{
+    const QString tag = tagOf(key);
+    QDomElement found = firstElementNamed(m_node, tag);
+    if (!found.isNull())
+        return found;
+    QDomDocument doc = m_node.ownerDocument();
+    if (doc.isNull())
+        return QDomNode();
+    QDomElement created = doc.createElement(tag);
+    m_node.appendChild(created);
+    return created;
+}
+
+QDomElement FhConfigNode::existingChild(const QByteArray &key) const
+{
+    return firstElementNamed(m_node, tagOf(key));
+}
+
+// ---- reading -------------------------------------------------------------
+
+QString FhConfigNode::getString(const QByteArray &key, const QString &def) const
+{
+    const QDomElement e = firstElementNamed(m_node, tagOf(key));
+    if (e.isNull())
+        return def;
+    return e.text();
+}
+
+QByteArray FhConfigNode::getBytes(const QByteArray &key, const QByteArray &def) const
+{
+    return getString(key, QString::fromUtf8(def)).toLatin1();
+}
+
+int FhConfigNode::decodeInt(const QString &text, int def)
+{
+    if (text.isEmpty())
+        return def;
+    // Malformed text is 0, never the default: only missing or empty text is.
+    return text.trimmed().toInt(nullptr, 10);
+}
+
+int FhConfigNode::getInt(const QByteArray &key, int def) const
+{
+    return decodeInt(getString(key), def);
+}
+
+bool FhConfigNode::getBool(const QByteArray &key, bool def) const
+{
+    return getInt(key, def ? 1 : 0) != 0;
+}
+
+double FhConfigNode::decodeDouble(const QString &text, double def)
+{
+    if (text.isEmpty())
+        return def;
+    return text.toDouble();
+}
+
+double FhConfigNode::getDouble(const QByteArray &key, double def) const
+{
+    return decodeDouble(getString(key), def);
+}
+
+QColor FhConfigNode::decodeColor(const QString &text, const QColor &def)
+{
+    if (text.isEmpty())
+        return def;
+    if (text == noneColor())
+        return QColor();
+    QColor c;
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        c.setNamedColor(text.left(comma));
+        int alpha = text.mid(comma + 1).trimmed().toInt(nullptr, 10);
+        c.setAlpha(qBound(0, alpha, 255));
+    } else {
+        c.setNamedColor(text);
+    }
+    return c;
+}
+
+QColor FhConfigNode::getColor(const QByteArray &key, const QColor &def) const
+{
+    return decodeColor(getString(key), def);
+}
+
+QDate FhConfigNode::getDate(const QByteArray &key, const QDate &def) const
+{
+    const QString text = getString(key);
+    if (text.isEmpty())
+        return def;
+    return QDate::fromString(text, Qt::ISODate);
+}
+
+QDateTime FhConfigNode::getDateTime(const QByteArray &key, const QDateTime &def) const
+{
+    const QString text = getString(key);
+    if (text.isEmpty())
+        return def;
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+QVariant FhConfigNode::getVariant(const QByteArray &key, const QVariant &def) const
+{
+    const QString text = getString(key);
+    if (text.isEmpty())
+        return def;
+    return QVariant(text);
+}
+
+QStringList FhConfigNode::getStringList(const QByteArray &key, const QStringList &def) const
+{
+    const QString tag = tagOf(key);
+    QStringList result;
+    bool any = false;
+    for (QDomNode n = m_node.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement() && n.nodeName() == tag) {
+            result.append(n.toElement().text());
+            any = true;
+        }
+    }
+    return any ? result : def;
+}
+
+namespace {
+
+// Both map encodings share the walk; only the value decoding differs.
+template<typename Decode>
+QVariantMap readMap(const QDomNode &parent, const QString &tag, Decode decode)
+{
+    QVariantMap map;
+    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement() || n.nodeName() != tag)
+            continue;
+        for (QDomNode v = n.firstChild(); !v.isNull(); v = v.nextSibling()) {
+            if (!v.isElement() || v.nodeName() != valueTag())
+                continue;
+            const QDomElement ve = v.toElement();
+            const QString id = ve.attribute(idAttribute());
+            if (id.isEmpty())
+                continue;
+            map.insert(id, decode(ve.text()));
+        }
+    }
+    return map;
+}
+
+} // namespace
+
+QVariant FhConfigNode::decodeBase64Variant(const QString &text)
+{
+    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+    QDataStream in(bytes);
+    in.setVersion(Base64MapStreamVersion);
+    QVariant value;
+    in >> value;
+    return value;
+}
+
+QVariantMap FhConfigNode::getMap(const QByteArray &key) const
+{
+    return readMap(m_node, tagOf(key), [](const QString &t) { return QVariant(t); });
+}
+
+QVariantMap FhConfigNode::getBase64Map(const QByteArray &key) const
+{
+    return readMap(m_node, tagOf(key), &FhConfigNode::decodeBase64Variant);
+}
+
+// ---- writing -------------------------------------------------------------
+
+void FhConfigNode::setString(const QByteArray &key, const QString &value)
+{
+    const QString tag = tagOf(key);
+    QDomElement e = firstElementNamed(m_node, tag);
+    if (!e.isNull()) {
+        if (e.hasChildNodes()) {
+            // Replaces the usual single text node; an element child is left alone.
+            e.firstChild().setNodeValue(value);
+        } else {
+            QDomDocument doc = m_node.ownerDocument();
+            if (!doc.isNull())
+                e.appendChild(doc.createTextNode(value));
+        }
+        return;
+    }
+    // An empty value never creates an element, so a missing property keeps
+    // reading as its default.
+    if (value.isEmpty())
+        return;
+    QDomDocument doc = m_node.ownerDocument();
+    if (doc.isNull())
+        return;
+    QDomElement created = doc.createElement(tag);
+    created.appendChild(doc.createTextNode(value));
+    m_node.appendChild(created);
+}
+
+void FhConfigNode::setBytes(const QByteArray &key, const QByteArray &value)
+{
+    setString(key, QString::fromUtf8(value));
+}
+
+void FhConfigNode::setInt(const QByteArray &key, int value)
+{
+    setString(key, QString::number(value, 10));
+}
+
+void FhConfigNode::setBool(const QByteArray &key, bool value)
+{
+    setInt(key, value ? 1 : 0);
+}
+
+QString FhConfigNode::encodeDouble(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+void FhConfigNode::setDouble(const QByteArray &key, double value)
+{
+    setString(key, encodeDouble(value));
+}
+
+QString FhConfigNode::encodeColor(const QColor &color)
+{
+    if (!color.isValid())
+        return noneColor();
+    QString text = color.name();
+    if (color.alpha() != 255)
+        text += QLatin1Char(',') + QString::number(color.alpha());
+    return text;
+}
+
+void FhConfigNode::setColor(const QByteArray &key, const QColor &value)
+{
+    setString(key, encodeColor(value));
+}
+
+void FhConfigNode::setDate(const QByteArray &key, const QDate &value)
+{
+    setString(key, value.isValid() ? value.toString(Qt::ISODate) : QString());
+}
+
+void FhConfigNode::setDateTime(const QByteArray &key, const QDateTime &value)
+{
+    setString(key, value.isValid() ? value.toString(Qt::ISODate) : QString());
+}
+
+void FhConfigNode::setVariant(const QByteArray &key, const QVariant &value)
+{
+    setString(key, value.toString());
+}
+
+void FhConfigNode::setStringList(const QByteArray &key, const QStringList &values)
+{
+    const QString tag = tagOf(key);
+    for (QDomElement e = firstElementNamed(m_node, tag); !e.isNull();
+         e = firstElementNamed(m_node, tag)) {
+        m_node.removeChild(e);
+    }
+    QDomDocument doc = m_node.ownerDocument();
+    if (doc.isNull())
+        return;
+    for (const QString &entry : values) {
+        QDomElement created = doc.createElement(tag);
+        created.appendChild(doc.createTextNode(entry));
+        m_node.appendChild(created);
+    }
+}
+
+QString FhConfigNode::encodeBase64Variant(const QVariant &value)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(Base64MapStreamVersion);
+        out << value;
+    }
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+namespace {
+
+template<typename Encode>
+void writeMap(QDomNode &parent, const QString &tag, const QVariantMap &map, Encode encode)
+{
+    // The map is rewritten whole, so it moves to the end of its parent.
+    const QDomElement old = lastElementNamed(parent, tag);
+    if (!old.isNull())
+        parent.removeChild(old);
+    QDomDocument doc = parent.ownerDocument();
+    if (doc.isNull())
+        return;
+    QDomElement mapElement = doc.createElement(tag);
+    parent.appendChild(mapElement);
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        QDomElement v = doc.createElement(valueTag());
+        v.setAttribute(idAttribute(), it.key());
+        v.appendChild(doc.createTextNode(encode(it.value())));
+        mapElement.appendChild(v);
+    }
+}
+
+} // namespace
+
+void FhConfigNode::setMap(const QByteArray &key, const QVariantMap &map)
+{
+    writeMap(m_node, tagOf(key), map, [](const QVariant &v) { return v.toString(); });
+}
+
+void FhConfigNode::setBase64Map(const QByteArray &key, const QVariantMap &map)
+{
+    writeMap(m_node, tagOf(key), map, &FhConfigNode::encodeBase64Variant);
+}
+
+// ---- misc ----------------------------------------------------------------
+
+QString FhConfigNode::toString() const
+{
+    QString text;
+    QTextStream stream(&text);
+    m_node.save(stream, 2);
+    stream.flush();
+    return text;
+}
+
+QString FhConfigNode::value(QByteArray id) const
+{
+    return getString(id, QString());
+}
+
+QString FhConfigNode::value(QString id) const
+{
+    return getString(id.toLatin1(), QString());
+}
+
+void FhConfigNode::reload()
+{
+    clearChildren();
+    buildChildren();
+}
+
+void FhConfigNode::clearChildren()
+{
+}
+
+void FhConfigNode::buildChildren()
+{
+}

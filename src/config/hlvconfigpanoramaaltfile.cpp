@@ -1,0 +1,8 @@
+#include "hlvconfigpanoramaaltfile.h"
+
+HlvConfigPanoramaAltFile::HlvConfigPanoramaAltFile(QDomNode node)
+    : FhConfigNode(node)
+{
+}
+
+HlvConfigPanoramaAltFile::~HlvConfigPanoramaAltFile() = default;

@@ -1,0 +1,8 @@
+#include "hlvconfigpanoramacustompropvalue.h"
+
+HlvConfigPanoramaCustomPropValue::HlvConfigPanoramaCustomPropValue(QDomNode node)
+    : FhConfigNode(node)
+{
+}
+
+HlvConfigPanoramaCustomPropValue::~HlvConfigPanoramaCustomPropValue() = default;

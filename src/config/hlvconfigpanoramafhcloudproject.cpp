@@ -1,0 +1,8 @@
+#include "hlvconfigpanoramafhcloudproject.h"
+
+HlvConfigPanoramaFhcloudProject::HlvConfigPanoramaFhcloudProject(QDomNode node)
+    : FhConfigNode(node)
+{
+}
+
+HlvConfigPanoramaFhcloudProject::~HlvConfigPanoramaFhcloudProject() = default;

@@ -1,0 +1,8 @@
+#include "hlvconfigpanoramafloorplancoordinates.h"
+
+HlvConfigPanoramaFloorplanCoordinates::HlvConfigPanoramaFloorplanCoordinates(QDomNode node)
+    : FhConfigNode(node)
+{
+}
+
+HlvConfigPanoramaFloorplanCoordinates::~HlvConfigPanoramaFloorplanCoordinates() = default;

@@ -1,0 +1,50 @@
+#include "hlvconfigpanoramahotspots.h"
+
+#include "hlvconfigpanoramahotspotitem.h"
+#include "hlvconfigviewlist.h"
+
+using namespace HlvConfigViewList;
+
+namespace {
+const char *const HotspotTag = "hotspot";
+}
+
+HlvConfigPanoramaHotspots::HlvConfigPanoramaHotspots(QDomNode node)
+    : FhConfigNode(node)
+{
+    collect(this, HotspotTag, m_hotspots);
+    renumberHotspots();
+}
+
+HlvConfigPanoramaHotspots::~HlvConfigPanoramaHotspots()
+{
+    qDeleteAll(m_hotspots);
+}
+
+HlvConfigPanoramaHotspotItem *HlvConfigPanoramaHotspots::addHotspot()
+{
+    HlvConfigPanoramaHotspotItem *item = add(this, HotspotTag, m_hotspots);
+    renumberHotspots();
+    return item;
+}
+
+void HlvConfigPanoramaHotspots::removeAllHotspots()
+{
+    while (!m_hotspots.isEmpty()) {
+        detachElement(this, m_hotspots.takeFirst()->node());
+        renumberHotspots();
+    }
+}
+
+void HlvConfigPanoramaHotspots::renumberHotspots()
+{
+    for (int i = 0; i < m_hotspots.size(); ++i) {
+        m_hotspots.at(i)->setParent(this);
+        m_hotspots.at(i)->setObjectName(QStringLiteral("hs%1").arg(i));
+    }
+}
+
+HlvConfigPanoramaHotspotItem *HlvConfigPanoramaHotspots::hotspotWithId(const QString &id) const
+{
+    return findByText(m_hotspots, "id", QString(), id);
+}

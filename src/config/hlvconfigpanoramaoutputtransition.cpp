@@ -1,0 +1,21 @@
+#include "hlvconfigpanoramaoutputtransition.h"
+
+HlvConfigPanoramaOutputTransition::HlvConfigPanoramaOutputTransition(QDomNode node)
+    : FhConfigNode(node)
+{
+}
+
+HlvConfigPanoramaOutputTransition::~HlvConfigPanoramaOutputTransition() = default;
+
+double HlvConfigPanoramaOutputTransition::zoomAfterFov() const
+{
+    // Read at double precision, unlike the single-precision properties.
+    switch (zoomOutEnabled()) {
+    case TransitionEffectZoomOut:
+        return getDouble(QByteArrayLiteral("zoomafteroutfov"), -1.0);
+    case TransitionEffectZoomIn:
+        return getDouble(QByteArrayLiteral("zoomafterinfov"), -1.0);
+    default:
+        return 0.0;
+    }
+}

@@ -1,0 +1,8 @@
+#include "hlvconfigpanoramaposition.h"
+
+HlvConfigPanoramaPosition::HlvConfigPanoramaPosition(QDomNode node)
+    : FhConfigNode(node)
+{
+}
+
+HlvConfigPanoramaPosition::~HlvConfigPanoramaPosition() = default;

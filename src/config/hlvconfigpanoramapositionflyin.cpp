@@ -1,0 +1,8 @@
+#include "hlvconfigpanoramapositionflyin.h"
+
+HlvConfigPanoramaPositionFlyIn::HlvConfigPanoramaPositionFlyIn(QDomNode node)
+    : FhConfigNode(node)
+{
+}
+
+HlvConfigPanoramaPositionFlyIn::~HlvConfigPanoramaPositionFlyIn() = default;

@@ -1,0 +1,8 @@
+#include "hlvconfigpanoramasounditemvideorect.h"
+
+HlvConfigPanoramaSoundItemVideoRect::HlvConfigPanoramaSoundItemVideoRect(QDomNode node)
+    : FhConfigNode(node)
+{
+}
+
+HlvConfigPanoramaSoundItemVideoRect::~HlvConfigPanoramaSoundItemVideoRect() = default;

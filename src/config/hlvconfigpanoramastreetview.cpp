@@ -1,0 +1,8 @@
+#include "hlvconfigpanoramastreetview.h"
+
+HlvConfigPanoramaStreetview::HlvConfigPanoramaStreetview(QDomNode node)
+    : FhConfigNode(node)
+{
+}
+
+HlvConfigPanoramaStreetview::~HlvConfigPanoramaStreetview() = default;

@@ -1,0 +1,38 @@
+#pragma once
+// A node's view limits and start view: the pan, tilt and field-of-view limits
+// and the fly-in start as fixed child views, which this view owns and builds
+// with their per-instance defaults.
+
+#include "hlvconfigviewproperty.h"
+
+class HlvConfigMinMaxDefault;
+class HlvConfigFovMinMaxDefault;
+class HlvConfigPanoramaPositionFlyIn;
+
+class HlvConfigPanoramaViewingparameter : public FhConfigNode
+{
+    Q_OBJECT
+    HLV_PROPERTY_DATETIME(defaultViewTimestamp, setDefaultViewTimestamp, "defaultviewtimestamp", HLV_EPOCH)
+    HLV_PROPERTY_DOUBLE(panNorth, setPanNorth, "pannorth", 0.0)
+    // Projection values; a missing "flyinprojection" reads 9 (stereographic).
+    HLV_PROPERTY_CUSTOM_INT(projection, setProjection)
+    HLV_PROPERTY_CUSTOM_INT(flyInProjection, setFlyInProjection)
+    HLV_PROPERTY_BOOL(scaleToFit, setScaleToFit, "scaletofit", true)
+public:
+    explicit HlvConfigPanoramaViewingparameter(QDomNode node);
+    ~HlvConfigPanoramaViewingparameter() override;
+
+    HlvConfigMinMaxDefault *pan() const { return m_pan; }
+    HlvConfigMinMaxDefault *tilt() const { return m_tilt; }
+    HlvConfigFovMinMaxDefault *fov() const { return m_fov; }
+    HlvConfigPanoramaPositionFlyIn *flyInStart() const { return m_flyInStart; }
+
+    void clearChildren() override;
+    void buildChildren() override;
+
+private:
+    HlvConfigMinMaxDefault *m_pan = nullptr;
+    HlvConfigMinMaxDefault *m_tilt = nullptr;
+    HlvConfigFovMinMaxDefault *m_fov = nullptr;
+    HlvConfigPanoramaPositionFlyIn *m_flyInStart = nullptr;
+};

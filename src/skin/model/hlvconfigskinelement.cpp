@@ -1,0 +1,76 @@
+#include "hlvconfigskinelement.h"
+
+#include "hlvconfigskin.h"
+#include "hlvconfigskinchildren.h"
+
+using namespace HlvConfigSkinChildren;
+
+HlvConfigSkinElement::HlvConfigSkinElement(QDomNode node)
+    : FhConfigNode(node)
+{
+    buildChildren();
+}
+
+HlvConfigSkinElement::~HlvConfigSkinElement()
+{
+    clearChildren();
+}
+
+HlvConfigSkinElement *HlvConfigSkinElement::addElement()
+{
+    return append(this, "element", m_elements);
+}
+
+HlvConfigSkinElementAction *HlvConfigSkinElement::addAction()
+{
+    return append(this, "action", m_actions);
+}
+
+HlvConfigSkinElementModifier *HlvConfigSkinElement::addModifier()
+{
+    return append(this, "modifier", m_modifiers);
+}
+
+HlvConfigSkinElementLogic *HlvConfigSkinElement::addLogicBlock()
+{
+    return append(this, "logicblock", m_logicBlocks);
+}
+
+HlvConfigSkinExternalFile *HlvConfigSkinElement::addExternalFile()
+{
+    return append(this, "externalfile", m_externalFiles);
+}
+
+HlvConfigSkinLocalFile *HlvConfigSkinElement::addLocalFile()
+{
+    return append(this, "localfile", m_localFiles);
+}
+
+void HlvConfigSkinElement::clearChildren()
+{
+    clear(m_elements);
+    clear(m_actions);
+    clear(m_modifiers);
+    clear(m_logicBlocks);
+    clear(m_externalFiles);
+    clear(m_localFiles);
+}
+
+void HlvConfigSkinElement::buildChildren()
+{
+    forEachChildElement(node(), [this](const QDomElement &e) {
+        const QString tag = e.tagName();
+        if (tag == QLatin1StringView("element"))
+            m_elements.append(new HlvConfigSkinElement(e));
+        else if (tag == QLatin1StringView("action"))
+            m_actions.append(new HlvConfigSkinElementAction(e));
+        else if (tag == QLatin1StringView("modifier"))
+            m_modifiers.append(new HlvConfigSkinElementModifier(e));
+        else if (tag == QLatin1StringView("logicblock"))
+            m_logicBlocks.append(new HlvConfigSkinElementLogic(e));
+        else if (tag == QLatin1StringView("externalfile"))
+            m_externalFiles.append(new HlvConfigSkinExternalFile(e));
+        else if (tag == QLatin1StringView("localfile"))
+            m_localFiles.append(new HlvConfigSkinLocalFile(e));
+    });
+}

@@ -1,0 +1,346 @@
+#include "skinziparchive.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+
+#include <zlib.h>
+
+namespace {
+
+constexpr uint32_t LocalHeaderSignature = 0x04034b50;
+constexpr uint32_t CentralHeaderSignature = 0x02014b50;
+constexpr uint32_t EndRecordSignature = 0x06054b50;
+constexpr uint16_t FlagDataDescriptor = 1u << 3;
+constexpr uint16_t FlagUtf8Name = 1u << 11;
+constexpr qint64 WriteChunk = 1048576;
+
+uint32_t reflect(uint32_t value, int bits)
+{
+    uint32_t result = 0;
+    for (int i = 0; i < bits; ++i) {
+        if (value & (1u << i))
+            result |= 1u << (bits - 1 - i);
+    }
+    return result;
+}
+
+void putUInt16(QByteArray &out, uint16_t v)
+{
+    out.append(char(v & 0xff)).append(char(v >> 8));
+}
+
+void putUInt32(QByteArray &out, uint32_t v)
+{
+    out.append(zipUInt32Le(v));
+}
+
+bool isAscii(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() > 0x7f)
+            return false;
+    }
+    return true;
+}
+
+// Raw DEFLATE data into exactly `size` bytes at most; a stream that does not
+// decode leaves the rest zero, which the CRC check then rejects.
+QByteArray inflateRaw(const char *in, uint32_t inSize, uint32_t size)
+{
+    QByteArray out(qsizetype(size), '\0');
+    if (size == 0)
+        return out;
+    z_stream zs{};
+    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
+        return out;
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in));
+    zs.avail_in = inSize;
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = size;
+    inflate(&zs, Z_FINISH);
+    inflateEnd(&zs);
+    return out;
+}
+
+} // namespace
+
+SkinZipArchive::SkinZipArchive()
+{
+    buildCrcTable();
+}
+
+SkinZipArchive::~SkinZipArchive()
+{
+    qDeleteAll(entries);
+}
+
+void SkinZipArchive::buildCrcTable()
+{
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t crc = reflect(i, 8) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+        crcTable[i] = reflect(crc, 32);
+    }
+}
+
+uint32_t SkinZipArchive::crc32(const QByteArray &bytes) const
+{
+    uint32_t crc = 0xffffffffu;
+    for (char c : bytes)
+        crc = (crc >> 8) ^ crcTable[(crc ^ uint8_t(c)) & 0xff];
+    return ~crc;
+}
+
+void SkinZipArchive::addFile(const QByteArray &data, const QString &name)
+{
+    const QString path = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'));
+    QString folder;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        folder += parts[i] + QLatin1Char('/');
+        if (indexOf(folder) < 0) {
+            auto *dir = new SkinZipEntry;
+            dir->name = folder;
+            entries.append(dir);
+        }
+    }
+    auto *entry = new SkinZipEntry;
+    entry->name = path;
+    entry->data = data;
+    entries.append(entry);
+}
+
+int SkinZipArchive::indexOf(const QString &name) const
+{
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries[i]->name == name)
+            return int(i);
+    }
+    return -1;
+}
+
+QByteArray SkinZipArchive::data(const QString &name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QByteArray() : entries[i]->data;
+}
+
+bool SkinZipArchive::isSafeEntryName(const QString &name)
+{
+    const QString path = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char(':')))
+        return false;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    return !parts.contains(QStringLiteral(".."));
+}
+
+uint32_t SkinZipArchive::readUInt32()
+{
+    if (!has(4)) {
+        cursor = int32_t(buffer.size());
+        return 0;
+    }
+    const auto *p = reinterpret_cast<const uint8_t *>(buffer.constData() + cursor);
+    cursor += 4;
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+uint16_t SkinZipArchive::readUInt16()
+{
+    if (!has(2)) {
+        cursor = int32_t(buffer.size());
+        return 0;
+    }
+    const auto *p = reinterpret_cast<const uint8_t *>(buffer.constData() + cursor);
+    cursor += 2;
+    return uint16_t(p[0] | p[1] << 8);
+}
+
+int SkinZipArchive::read(const QString &path)
+{
+    QFile file(path);
+    // The read position is a signed 32-bit number.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > INT32_MAX)
+        return OpenFailed;
+    buffer = file.readAll();
+    file.close();
+    cursor = 0;
+    uint64_t inflatedTotal = 0;
+    while (has(4) && readEntry(inflatedTotal)) {
+    }
+    buffer.clear();
+    cursor = 0;
+    return Ok;
+}
+
+// Reads the record at the cursor; false when reading ends.
+bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
+{
+    const uint32_t signature = readUInt32();
+    if (signature == CentralHeaderSignature)
+        return false;
+    if (signature != LocalHeaderSignature) {
+        qDebug().nospace() << "Zip - Unknown ID: " << signature;
+        return false;
+    }
+    if (!has(26)) {
+        qDebug() << "ZIP: Truncated header!";
+        return false;
+    }
+    SkinZipEntry entry;
+    readUInt16(); // version needed
+    const uint16_t flags = readUInt16();
+    entry.method = readUInt16();
+    entry.dosTime = readUInt16();
+    entry.dosDate = readUInt16();
+    entry.crc32 = readUInt32();
+    entry.compressedSize = readUInt32();
+    entry.uncompressedSize = readUInt32();
+    const uint16_t nameLength = readUInt16();
+    const uint16_t extraLength = readUInt16();
+    if (flags & FlagDataDescriptor)
+        qDebug() << "ZIP: Data descriptor not supported!";
+    if (!has(qint64(nameLength) + extraLength + entry.compressedSize)) {
+        qDebug() << "ZIP: Entry reaches beyond the end of the file!";
+        return false;
+    }
+    const QByteArray nameBytes = buffer.mid(cursor, nameLength);
+    entry.name = QString::fromUtf8(nameBytes);
+    cursor += nameLength + extraLength;
+    const char *stored = buffer.constData() + cursor;
+    cursor += int32_t(entry.compressedSize);
+
+    if (entry.method == 0) {
+        entry.data = QByteArray(stored, entry.compressedSize);
+    } else if (entry.method == 8) {
+        const uint64_t justified = uint64_t(entry.compressedSize) * MaxDeflateRatio + 64;
+        if (entry.uncompressedSize > MaxEntrySize || entry.uncompressedSize > justified
+            || inflatedTotal + entry.uncompressedSize > MaxInflatedTotal) {
+            // A warning, not a debug text: such headers are crafted, not damaged.
+            qWarning().noquote() << nameBytes + " - ZIP entry larger than its data allows, skipped!";
+            return true;
+        }
+        inflatedTotal += entry.uncompressedSize;
+        entry.data = inflateRaw(stored, entry.compressedSize, entry.uncompressedSize);
+    }
+    if (crc32(entry.data) != entry.crc32) {
+        qDebug().noquote() << nameBytes + " - ZIP CRC Error!";
+        return true;
+    }
+    entries.append(new SkinZipEntry(std::move(entry)));
+    return true;
+}
+
+int SkinZipArchive::write(const QString &path)
+{
+    QByteArray out;
+    QByteArray directory;
+    for (SkinZipEntry *entry : std::as_const(entries)) {
+        QByteArray stored = entry->data;
+        entry->method = 0;
+        if (compress) {
+            const QByteArray packed = qCompress(entry->data, 9);
+            // Strip the length prefix, the zlib header and the Adler-32 trailer.
+            if (packed.size() > 6 && packed.size() - 10 < entry->data.size()) {
+                entry->method = 8;
+                stored = packed.mid(6, packed.size() - 10);
+            }
+        }
+        entry->crc32 = crc32(entry->data);
+        entry->compressedSize = uint32_t(stored.size());
+        entry->uncompressedSize = uint32_t(entry->data.size());
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDate d = now.date();
+        const QTime t = now.time();
+        entry->dosDate = uint16_t((d.year() - 1980) << 9 | d.month() << 5 | d.day());
+        entry->dosTime = uint16_t(t.hour() << 11 | t.minute() << 5 | t.second() / 2);
+        entry->localHeaderOffset = uint32_t(out.size());
+
+        // Plain ASCII names are written as they are; others as UTF-8, marked
+        // so, which is also how the reader decodes every name.
+        const QByteArray name = entry->name.toUtf8();
+        const uint16_t flags = isAscii(entry->name) ? 0 : FlagUtf8Name;
+        const uint16_t needed = entry->method == 8 ? 20 : 10;
+
+        putUInt32(out, LocalHeaderSignature);
+        putUInt16(out, needed);
+        putUInt16(out, flags);
+        putUInt16(out, entry->method);
+        putUInt16(out, entry->dosTime);
+        putUInt16(out, entry->dosDate);
+        putUInt32(out, entry->crc32);
+        putUInt32(out, entry->compressedSize);
+        putUInt32(out, entry->uncompressedSize);
+        putUInt16(out, uint16_t(name.size()));
+        putUInt16(out, 0);
+        out.append(name).append(stored);
+
+        putUInt32(directory, CentralHeaderSignature);
+        putUInt16(directory, 20);
+        putUInt16(directory, needed);
+        putUInt16(directory, flags);
+        putUInt16(directory, entry->method);
+        putUInt16(directory, entry->dosTime);
+        putUInt16(directory, entry->dosDate);
+        putUInt32(directory, entry->crc32);
+        putUInt32(directory, entry->compressedSize);
+        putUInt32(directory, entry->uncompressedSize);
+        putUInt16(directory, uint16_t(name.size()));
+        putUInt16(directory, 0); // extra field
+        putUInt16(directory, 0); // comment
+        putUInt16(directory, 0); // disk number
+        putUInt16(directory, 0); // internal attributes
+        putUInt32(directory, 0); // external attributes
+        putUInt32(directory, entry->localHeaderOffset);
+        directory.append(name);
+    }
+    const uint32_t directoryOffset = uint32_t(out.size());
+    out.append(directory);
+    putUInt32(out, EndRecordSignature);
+    putUInt16(out, 0);
+    putUInt16(out, 0);
+    putUInt16(out, uint16_t(entries.size()));
+    putUInt16(out, uint16_t(entries.size()));
+    putUInt32(out, uint32_t(directory.size()));
+    putUInt32(out, directoryOffset);
+    putUInt16(out, 0);
+
+    QFile file(path);
+    // Unbuffered, so that what each write reports has reached the file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return OpenFailed;
+    qint64 written = 0;
+    for (qint64 pos = 0; pos < out.size(); pos += WriteChunk) {
+        const qint64 n = file.write(out.constData() + pos, qMin(WriteChunk, out.size() - pos));
+        if (n < 0)
+            break;
+        written += n;
+    }
+    file.close();
+    if (written != out.size()) {
+        qDebug().noquote() << "Error writing file!" << QStringLiteral("(%1/%2)").arg(written).arg(out.size());
+        return WriteIncomplete;
+    }
+    return Ok;
+}
+
+uint32_t zipCrc32(const SkinZipArchive &archive, const QByteArray &bytes)
+{
+    return archive.crc32(bytes);
+}
+
+uint32_t zipCrc32(const QByteArray &bytes)
+{
+    static const SkinZipArchive archive;
+    return archive.crc32(bytes);
+}
+
+QByteArray zipUInt32Le(uint32_t value)
+{
+    QByteArray out(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        out[i] = char((value >> (8 * i)) & 0xff);
+    return out;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The in-memory ZIP archive of skin files and skin components: a list of
+// named byte arrays read from or written to one ZIP file as a whole. Only
+// stored and deflated entries without extra fields or comments are written;
+// reading walks the local headers from the start and never looks at the
+// central directory. The archive owns its entries.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+struct SkinZipEntry {
+    QByteArray data;         // uncompressed content
+    QString name;            // "/" separated; a trailing "/" marks a directory
+    uint32_t crc32 = 0;
+    uint32_t localHeaderOffset = 0;
+    uint32_t uncompressedSize = 0;
+    uint32_t compressedSize = 0;
+    uint16_t method = 0;     // 0 stored, 8 deflated
+    uint16_t dosDate = 0;
+    uint16_t dosTime = 0;
+};
+
+class SkinZipArchive
+{
+public:
+    // Results of read and write.
+    enum Result { Ok = 0, OpenFailed = 1, WriteIncomplete = 2 };
+
+    // Inflated entries are refused above this size, and above what their
+    // compressed bytes can expand to, so a crafted header cannot make the
+    // reader allocate memory the file does not justify.
+    static constexpr uint32_t MaxEntrySize = 512u * 1024 * 1024;
+    static constexpr uint64_t MaxInflatedTotal = 2ull * 1024 * 1024 * 1024;
+    // Deflate cannot expand data by more than this factor (plus a few bytes).
+    static constexpr uint32_t MaxDeflateRatio = 1032;
+
+    SkinZipArchive();
+    SkinZipArchive(const SkinZipArchive &) = delete;
+    SkinZipArchive &operator=(const SkinZipArchive &) = delete;
+    ~SkinZipArchive();
+
+    // Appends a file entry, preceded by an entry for each parent directory
+    // that is not present yet. Backslashes become "/"; an entry of the same
+    // name already present stays and is the one lookups find.
+    void addFile(const QByteArray &data, const QString &name);
+
+    int indexOf(const QString &name) const;
+    QByteArray data(const QString &name) const;
+
+    // Appends the entries of a ZIP file: OpenFailed when it cannot be read,
+    // Ok otherwise, whatever it held (damaged entries are dropped).
+    int read(const QString &path);
+    // Ok, OpenFailed, or WriteIncomplete when fewer bytes reached the file.
+    int write(const QString &path);
+
+    // Whether a name is a relative path that stays inside the folder it is
+    // placed under: no absolute path, drive letter or ".." part. Names that
+    // fail must not be turned into file paths.
+    static bool isSafeEntryName(const QString &name);
+
+    uint32_t crc32(const QByteArray &bytes) const;
+    // The four bytes at the read position, least significant first; advances it.
+    uint32_t readUInt32();
+
+    QList<SkinZipEntry *> entries;
+    bool compress = true;
+
+private:
+    void buildCrcTable();
+    bool readEntry(uint64_t &inflatedTotal);
+    uint16_t readUInt16();
+    bool has(qint64 bytes) const { return qint64(cursor) + bytes <= buffer.size(); }
+
+    std::array<uint32_t, 256> crcTable{};
+    QByteArray buffer;
+    int32_t cursor = 0;
+};
+
+// CRC-32 as in ZIP, gzip and PNG, computed with the archive's table.
+uint32_t zipCrc32(const SkinZipArchive &archive, const QByteArray &bytes);
+// The same with a table of its own, for callers without an archive.
+uint32_t zipCrc32(const QByteArray &bytes);
+// The four bytes of a 32-bit value, least significant first.
+QByteArray zipUInt32Le(uint32_t value);

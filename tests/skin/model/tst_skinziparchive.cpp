@@ -1,0 +1,368 @@
+// The in-memory ZIP archive of skin files: entry lists, the exact bytes it
+// writes, reading damaged or crafted files, and agreement with Info-ZIP.
+
+#include "skinziparchive.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zlib.h>
+
+namespace {
+
+QByteArray le16(uint16_t v)
+{
+    return QByteArray(1, char(v & 0xff)) + char(v >> 8);
+}
+
+// One local header with its name and stored bytes, as a crafted file holds it.
+QByteArray localEntry(const QByteArray &name, const QByteArray &stored, uint16_t method, uint32_t crc,
+                      uint32_t uncompressed, uint16_t flags = 0, uint32_t compressed = UINT32_MAX)
+{
+    return QByteArray("PK\x03\x04", 4) + le16(20) + le16(flags) + le16(method) + le16(0) + le16(0)
+        + zipUInt32Le(crc) + zipUInt32Le(compressed == UINT32_MAX ? uint32_t(stored.size()) : compressed)
+        + zipUInt32Le(uncompressed) + le16(uint16_t(name.size())) + le16(0) + name + stored;
+}
+
+QByteArray rawDeflate(const QByteArray &data)
+{
+    const QByteArray packed = qCompress(data, 9);
+    return packed.mid(6, packed.size() - 10);
+}
+
+uint32_t crcOf(const QByteArray &data)
+{
+    return uint32_t(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+}
+
+uint16_t u16At(const QByteArray &b, int at)
+{
+    return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+}
+
+uint32_t u32At(const QByteArray &b, int at)
+{
+    return uint32_t(u16At(b, at)) | uint32_t(u16At(b, at + 2)) << 16;
+}
+
+QStringList names(const SkinZipArchive &zip)
+{
+    QStringList list;
+    for (const SkinZipEntry *e : zip.entries)
+        list << e->name;
+    return list;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Text that deflates well, and bytes that do not deflate at all.
+QByteArray compressible() { return QByteArray("<element><id>button</id></element>\n").repeated(200); }
+QByteArray incompressible(int size)
+{
+    QByteArray b(size, '\0');
+    quint32 x = 2463534242u;
+    for (char &c : b) {
+        x ^= x << 13; x ^= x >> 17; x ^= x << 5;
+        c = char(x);
+    }
+    return b;
+}
+
+} // namespace
+
+class tst_SkinZipArchive : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void addFile_data()
+    {
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("backslashes-become-folders")
+            << QStringList{QStringLiteral("images\\icons\\a.png")}
+            << QStringList{"images/", "images/icons/", "images/icons/a.png"};
+        QTest::newRow("second-file-reuses-folder")
+            << QStringList{"images/a.png", "images/b.png"}
+            << QStringList{"images/", "images/a.png", "images/b.png"};
+        QTest::newRow("duplicate-name-kept-twice")
+            << QStringList{"skin.xml", "skin.xml"} << QStringList{"skin.xml", "skin.xml"};
+        QTest::newRow("plain-name-has-no-folder") << QStringList{"skin.xml"} << QStringList{"skin.xml"};
+    }
+    void addFile()
+    {
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, entries);
+        SkinZipArchive zip;
+        for (qsizetype i = 0; i < added.size(); ++i)
+            zip.addFile(QByteArray::number(i), added[i]);
+        QCOMPARE(names(zip), entries);
+        for (const SkinZipEntry *e : zip.entries) {
+            if (e->name.endsWith(QLatin1Char('/')))
+                QVERIFY(e->data.isEmpty());
+        }
+    }
+
+    void lookupsFindTheFirst()
+    {
+        SkinZipArchive zip;
+        zip.addFile("first", QStringLiteral("a/skin.xml"));
+        zip.addFile("second", QStringLiteral("a/skin.xml"));
+        QCOMPARE(zip.indexOf(QStringLiteral("a/skin.xml")), 1);
+        QCOMPARE(zip.data(QStringLiteral("a/skin.xml")), QByteArray("first"));
+        QCOMPARE(zip.indexOf(QStringLiteral("A/skin.xml")), -1);
+        QCOMPARE(zip.data(QStringLiteral("missing")), QByteArray());
+    }
+
+    void emptyArchiveIsTheEndRecord()
+    {
+        SkinZipArchive zip;
+        QCOMPARE(zip.write(path("empty.zip")), int(SkinZipArchive::Ok));
+        const QByteArray bytes = fileBytes(path("empty.zip"));
+        QCOMPARE(bytes.size(), 22);
+        QCOMPARE(bytes.left(4), QByteArray("PK\x05\x06", 4));
+        QCOMPARE(bytes.mid(4), QByteArray(18, '\0'));
+    }
+
+    void headersAsWritten()
+    {
+        SkinZipArchive zip;
+        zip.addFile(compressible(), QStringLiteral("dir/skin.xml"));
+        zip.addFile(incompressible(3000), QStringLiteral("noise.bin"));
+        QCOMPARE(zip.write(path("headers.zip")), int(SkinZipArchive::Ok));
+        const QByteArray b = fileBytes(path("headers.zip"));
+        QCOMPARE(names(zip), QStringList({"dir/", "dir/skin.xml", "noise.bin"}));
+
+        // The directory entry: stored, version 10, no CRC, no bytes.
+        const SkinZipEntry *dir = zip.entries[0];
+        QCOMPARE(dir->localHeaderOffset, 0u);
+        QCOMPARE(b.left(4), QByteArray("PK\x03\x04", 4));
+        QCOMPARE(u16At(b, 4), uint16_t(10));
+        QCOMPARE(u16At(b, 6), uint16_t(0));
+        QCOMPARE(u16At(b, 8), uint16_t(0));
+        QCOMPARE(u32At(b, 14), 0u);
+        QCOMPARE(u32At(b, 18), 0u);
+        QCOMPARE(u32At(b, 22), 0u);
+        QCOMPARE(u16At(b, 26), uint16_t(4));
+        QCOMPARE(b.mid(30, 4), QByteArray("dir/"));
+
+        // Text deflates; noise that deflate cannot shrink is stored.
+        const SkinZipEntry *text = zip.entries[1];
+        QCOMPARE(text->method, uint16_t(8));
+        QCOMPARE(u16At(b, int(text->localHeaderOffset) + 4), uint16_t(20));
+        QCOMPARE(u32At(b, int(text->localHeaderOffset) + 14), crcOf(compressible()));
+        QVERIFY(text->compressedSize < uint32_t(compressible().size()));
+        const SkinZipEntry *noise = zip.entries[2];
+        QCOMPARE(noise->method, uint16_t(0));
+        QCOMPARE(noise->compressedSize, 3000u);
+
+        // End record: counts, directory size and offset.
+        const int end = int(b.size()) - 22;
+        QCOMPARE(b.mid(end, 4), QByteArray("PK\x05\x06", 4));
+        QCOMPARE(u16At(b, end + 8), uint16_t(3));
+        QCOMPARE(u16At(b, end + 10), uint16_t(3));
+        const uint32_t dirSize = u32At(b, end + 12);
+        const uint32_t dirOffset = u32At(b, end + 16);
+        QCOMPARE(dirOffset + dirSize, uint32_t(end));
+        QCOMPARE(b.mid(int(dirOffset), 4), QByteArray("PK\x01\x02", 4));
+        QCOMPARE(u16At(b, int(dirOffset) + 4), uint16_t(20));
+        QCOMPARE(u32At(b, int(dirOffset) + 38), 0u);
+        QCOMPARE(u32At(b, int(dirOffset) + 42), 0u);
+    }
+
+    void roundTrip()
+    {
+        SkinZipArchive zip;
+        zip.addFile(compressible(), QStringLiteral("skin\\images\\button.png"));
+        zip.addFile(QByteArray(), QStringLiteral("empty.txt"));
+        zip.addFile(incompressible(70000), QStringLiteral("snd_0.mp3"));
+        zip.addFile("names outside ASCII", QStringLiteral("bilder/k\u00fcche.png"));
+        zip.addFile("<skin/>", QStringLiteral("skin.xml"));
+        QCOMPARE(zip.write(path("round.zip")), int(SkinZipArchive::Ok));
+        SkinZipArchive back;
+        QCOMPARE(back.read(path("round.zip")), int(SkinZipArchive::Ok));
+        QCOMPARE(names(back), names(zip));
+        for (qsizetype i = 0; i < zip.entries.size(); ++i)
+            QCOMPARE(back.entries[i]->data, zip.entries[i]->data);
+        QCOMPARE(back.data(QStringLiteral("bilder/k\u00fcche.png")), QByteArray("names outside ASCII"));
+    }
+
+    void readFailures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("entries");
+        const QByteArray good = localEntry("good.txt", "hello", 0, crcOf("hello"), 5);
+        const QByteArray deflated = localEntry("deflated.xml", rawDeflate(compressible()), 8,
+                                               crcOf(compressible()), uint32_t(compressible().size()));
+        QTest::newRow("no-signature-is-empty") << QByteArray("this is not a zip file") << QStringList();
+        QTest::newRow("empty-file-is-empty") << QByteArray() << QStringList();
+        QTest::newRow("crc-mismatch-dropped-rest-kept")
+            << good + localEntry("bad.txt", "world", 0, 1234, 5) + deflated
+            << QStringList{"good.txt", "deflated.xml"};
+        QTest::newRow("unknown-method-dropped")
+            << localEntry("odd.bin", "abc", 12, crcOf("abc"), 3) + good << QStringList{"good.txt"};
+        QTest::newRow("broken-deflate-dropped")
+            << localEntry("broken.xml", "\xff\xff\xff\xff", 8, 99, 40) + good << QStringList{"good.txt"};
+        QTest::newRow("ends-at-central-directory")
+            << good + QByteArray("PK\x01\x02", 4) + deflated << QStringList{"good.txt"};
+        QTest::newRow("unknown-id-ends-reading")
+            << good + QByteArray("PK\x07\x08", 4) + deflated << QStringList{"good.txt"};
+        // Sizes and CRC of the local header are used as they stand; the data
+        // that follows is no signature, so reading ends there.
+        QTest::newRow("data-descriptor-zero-sizes")
+            << localEntry("streamed.txt", QByteArray(), 8, 0, 0, 0x08) + QByteArray("streamed data") + good
+            << QStringList{"streamed.txt"};
+        QTest::newRow("truncated-header-stops") << good + good.left(20) << QStringList{"good.txt"};
+        QTest::newRow("sizes-beyond-end-stop")
+            << good + localEntry("cut.txt", "abc", 0, crcOf("abc"), 3, 0, 5000) << QStringList{"good.txt"};
+    }
+    void readFailures()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, entries);
+        const QString file = path(QStringLiteral("%1.zip").arg(QTest::currentDataTag()));
+        QVERIFY(writeBytes(file, bytes));
+        SkinZipArchive zip;
+        QCOMPARE(zip.read(file), int(SkinZipArchive::Ok));
+        QCOMPARE(names(zip), entries);
+        if (entries.contains(QStringLiteral("deflated.xml")))
+            QCOMPARE(zip.data(QStringLiteral("deflated.xml")), compressible());
+    }
+
+    // A few hundred bytes must not make the reader allocate what their
+    // headers claim.
+    void implausibleSizesRefused_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<uint32_t>("declared");
+        QTest::addColumn<bool>("kept");
+        const QByteArray deflated = rawDeflate(compressible());
+        QTest::newRow("four-gigabytes-from-tiny-data") << deflated << 0xfffffff0u << false;
+        QTest::newRow("beyond-deflate-ratio") << deflated << uint32_t(deflated.size() * 1100) << false;
+        // Enough bytes to justify the size by ratio, but above the entry limit.
+        QTest::newRow("above-entry-limit") << incompressible(600000) << SkinZipArchive::MaxEntrySize + 1 << false;
+        QTest::newRow("true-size-accepted") << deflated << uint32_t(compressible().size()) << true;
+    }
+    void implausibleSizesRefused()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(uint32_t, declared);
+        QFETCH(bool, kept);
+        const QByteArray bytes = localEntry("bomb.xml", stored, 8, crcOf(compressible()), declared)
+            + localEntry("after.txt", "ok", 0, crcOf("ok"), 2);
+        const QString file = path(QStringLiteral("bomb-%1.zip").arg(QTest::currentDataTag()));
+        QVERIFY(writeBytes(file, bytes));
+        if (!kept) // refused before anything is allocated or inflated
+            QTest::ignoreMessage(QtWarningMsg, "bomb.xml - ZIP entry larger than its data allows, skipped!");
+        SkinZipArchive zip;
+        QCOMPARE(zip.read(file), int(SkinZipArchive::Ok));
+        QCOMPARE(zip.indexOf(QStringLiteral("bomb.xml")) >= 0, kept);
+        QCOMPARE(zip.data(QStringLiteral("after.txt")), QByteArray("ok"));
+    }
+
+    void openFailures()
+    {
+        SkinZipArchive zip;
+        zip.addFile("x", QStringLiteral("kept.txt"));
+        QCOMPARE(zip.read(path("does-not-exist.zip")), int(SkinZipArchive::OpenFailed));
+        QCOMPARE(names(zip), QStringList({"kept.txt"}));
+        QCOMPARE(zip.write(m_dir.filePath("no/such/folder/out.zip")), int(SkinZipArchive::OpenFailed));
+    }
+
+    void safeEntryNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("plain") << QStringLiteral("skin.xml") << true;
+        QTest::newRow("sub-folder") << QStringLiteral("images/icons/a.png") << true;
+        QTest::newRow("dots-in-name") << QStringLiteral("a..b.png") << true;
+        QTest::newRow("parent-part") << QStringLiteral("../evil.sh") << false;
+        QTest::newRow("parent-inside") << QStringLiteral("images/../../evil.sh") << false;
+        QTest::newRow("parent-backslash") << QStringLiteral("images\\..\\evil.sh") << false;
+        QTest::newRow("absolute") << QStringLiteral("/etc/passwd") << false;
+        QTest::newRow("absolute-backslash") << QStringLiteral("\\windows\\evil.dll") << false;
+        QTest::newRow("drive-letter") << QStringLiteral("C:evil.dll") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void safeEntryNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QCOMPARE(SkinZipArchive::isSafeEntryName(name), safe);
+    }
+
+    void crcAndLittleEndian()
+    {
+        SkinZipArchive zip;
+        QCOMPARE(zipCrc32(zip, "123456789"), 0xCBF43926u);
+        QCOMPARE(zipCrc32(QByteArray("123456789")), 0xCBF43926u);
+        const QByteArray noise = incompressible(4096);
+        QCOMPARE(zipCrc32(zip, noise), crcOf(noise));
+        QCOMPARE(zipCrc32(zip, QByteArray()), 0u);
+        QCOMPARE(zipUInt32Le(0x04034b50), QByteArray("PK\x03\x04", 4));
+    }
+
+    void committedInfoZipArchiveReads()
+    {
+        SkinZipArchive zip;
+        QCOMPARE(zip.read(QStringLiteral(HALVORA_TEST_DATA "/skin/made-by-zip.zip")), int(SkinZipArchive::Ok));
+        QCOMPARE(names(zip), QStringList({"skin.xml", "assets/", "assets/icons/", "assets/icons/a.png", "readme.txt"}));
+        QCOMPARE(zip.data(QStringLiteral("readme.txt")), QByteArray("Halvora skin fixture\n"));
+        QVERIFY(zip.data(QStringLiteral("skin.xml")).startsWith("<skin><version>4</version></skin><skin>"));
+        QCOMPARE(zip.data(QStringLiteral("skin.xml")).size(), 1321);
+    }
+
+    void infoZipAgrees()
+    {
+        const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+        const QString zipTool = QStandardPaths::findExecutable(QStringLiteral("zip"));
+        if (unzip.isEmpty() || zipTool.isEmpty())
+            QSKIP("zip and unzip are not installed");
+
+        SkinZipArchive ours;
+        ours.addFile(compressible(), QStringLiteral("images\\skin.xml"));
+        ours.addFile(incompressible(5000), QStringLiteral("snd_0.mp3"));
+        ours.addFile(QByteArray(), QStringLiteral("empty.txt"));
+        QCOMPARE(ours.write(path("ours.zip")), int(SkinZipArchive::Ok));
+        QProcess test;
+        test.start(unzip, {QStringLiteral("-t"), path("ours.zip")});
+        QVERIFY(test.waitForFinished(30000));
+        QVERIFY2(test.exitCode() == 0, test.readAllStandardOutput().constData());
+
+        QDir folder(path("tree"));
+        QVERIFY(folder.mkpath(QStringLiteral("assets")));
+        QVERIFY(writeBytes(folder.filePath("assets/big.xml"), compressible()));
+        QVERIFY(writeBytes(folder.filePath("noise.bin"), incompressible(3000)));
+        QProcess pack;
+        pack.setWorkingDirectory(folder.path());
+        pack.start(zipTool, {QStringLiteral("-q"), QStringLiteral("-r"), path("theirs.zip"),
+                             QStringLiteral("assets"), QStringLiteral("noise.bin")});
+        QVERIFY(pack.waitForFinished(30000));
+        QCOMPARE(pack.exitCode(), 0);
+        SkinZipArchive theirs;
+        QCOMPARE(theirs.read(path("theirs.zip")), int(SkinZipArchive::Ok));
+        QCOMPARE(theirs.data(QStringLiteral("assets/big.xml")), compressible());
+        QCOMPARE(theirs.data(QStringLiteral("noise.bin")), incompressible(3000));
+        QVERIFY(theirs.indexOf(QStringLiteral("assets/")) >= 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SkinZipArchive)
+#include "tst_skinziparchive.moc"
