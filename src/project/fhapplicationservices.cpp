@@ -1,0 +1,21 @@
+#include "fhapplicationservices.h"
+
+namespace {
+FhApplicationServices *g_services = nullptr;
+}
+
+FhApplicationServices::~FhApplicationServices()
+{
+    if (g_services == this)
+        g_services = nullptr;
+}
+
+FhApplicationServices *FhApplicationServices::instance()
+{
+    return g_services;
+}
+
+void FhApplicationServices::setInstance(FhApplicationServices *services)
+{
+    g_services = services;
+}

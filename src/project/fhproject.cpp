@@ -1,0 +1,315 @@
+#include "fhproject.h"
+
+#include "fhsystem.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmark.h>
+
+namespace {
+
+// cmark's smart punctuation (CMARK_OPT_SMART).
+constexpr int MarkdownOptions = 1024;
+
+const QLatin1String VariableOpen("$(");
+const QLatin1Char VariableClose(')');
+const QLatin1Char Slash('/');
+
+QString withTrailingSlash(QString path)
+{
+    if (!path.isEmpty() && !path.endsWith(Slash))
+        path += Slash;
+    return path;
+}
+
+const QRegularExpression &includePattern()
+{
+    static const QRegularExpression re(QStringLiteral("<!-- @(.*?) -->"));
+    return re;
+}
+
+} // namespace
+
+FhProject::FhProject() = default;
+
+FhProject::~FhProject() = default;
+
+void FhProject::setBasePath(const QString &path)
+{
+    QString p = withTrailingSlash(path);
+    const QString projectFile = fileName();
+    if (!projectFile.isEmpty()) {
+        const QFileInfo info(projectFile);
+        const QString rel = info.dir().relativeFilePath(p + info.fileName());
+        if (!rel.startsWith(QLatin1String("../.."))) {
+            p = QFileInfo(rel).path();
+            if (p == QLatin1String("."))
+                p.clear();
+        }
+    }
+    m_basePath = p;
+}
+
+QString FhProject::basePath(bool absolute)
+{
+    if (!absolute)
+        return m_basePath;
+    const QString stored = withTrailingSlash(m_basePath);
+    const QString projectFile = fileName();
+    if (QDir::isRelativePath(stored) && !projectFile.isEmpty())
+        return withTrailingSlash(QFileInfo(projectFile).absolutePath()) + stored;
+    return stored;
+}
+
+int FhProject::open(const QString &, FhProgressSPtr, const QString &)
+{
+    return 1;
+}
+
+int FhProject::save(const QString &, FhProgressSPtr)
+{
+    return 1;
+}
+
+QString FhProject::expandVariables(const QString &input)
+{
+    if (input.isEmpty())
+        return input;
+    QString text = userTextToHtml(input);
+
+    for (int round = 0; round < MaxVariableRounds; ++round) {
+        const qsizetype start = text.indexOf(VariableOpen);
+        if (start < 0)
+            break;
+        const qsizetype end = text.indexOf(VariableClose, start);
+        if (end < 0) {
+            text.remove(start, 2);
+            continue;
+        }
+        const QString name = text.mid(start + 2, end - start - 2);
+        text.replace(start, end - start + 1, variableValue(name));
+    }
+
+    QString base = basePath(true);
+    const QString baseName = projectBaseName(false);
+    if (!baseName.isEmpty()) {
+        text.replace(QLatin1String("$n"), baseName);
+        text.replace(QLatin1String("$p"), baseName);
+        base = withTrailingSlash(base);
+        text.replace(QLatin1String("$d/"), base);
+        text.replace(QLatin1String("$d"), base);
+        text.replace(QLatin1String("$f"), base + baseName);
+    }
+    if (text.contains(QLatin1String("$t")))
+        text.replace(QLatin1String("$t"), timeStampText());
+    return text;
+}
+
+QString FhProject::userTextToHtml(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    static const QRegularExpression starVariable(QStringLiteral("\\$\\(\\*(\\S+)\\)"));
+    QString rewritten = text;
+    rewritten.replace(starVariable, QStringLiteral("$(;\\1)"));
+    return userdataToHtml(rewritten, this);
+}
+
+QString FhProject::variableValue(const QString &name)
+{
+    QString base = basePath(true);
+    const QString baseName = projectBaseName(false);
+    if (!baseName.isEmpty()) {
+        if (name == QLatin1String("n") || name == QLatin1String("p"))
+            return baseName;
+        base = withTrailingSlash(base);
+        if (name == QLatin1String("d"))
+            return base;
+        if (name == QLatin1String("f"))
+            return base + baseName;
+    }
+    if (name == QLatin1String("t"))
+        return timeStampText();
+    return QString();
+}
+
+QString FhProject::expandFilename(const QString &input, bool expand)
+{
+    if (input.isEmpty())
+        return QString();
+    QString text = input;
+    if (expand) {
+        text = expandVariables(text);
+        if (text.isEmpty())
+            return QString();
+    }
+    if (!text.contains(QLatin1String("://")))
+        text = absoluteFilename(text, expand);
+    return text;
+}
+
+QString FhProject::projectBaseName(bool)
+{
+    return QString();
+}
+
+QString FhProject::absoluteFilename(const QString &text, bool absoluteBase)
+{
+    if (text.isEmpty() || QDir::isAbsolutePath(text))
+        return text;
+    const QString base = basePath(absoluteBase);
+    if (base.isEmpty())
+        return text;
+    return QFileInfo(withTrailingSlash(QDir(base).absolutePath()) + text).absoluteFilePath();
+}
+
+QString FhProject::relativeFilename(const QString &text)
+{
+    const QString base = basePath(true);
+    const QString rel = QDir(base).relativeFilePath(text);
+    if (!base.isEmpty() && !base.startsWith(QLatin1Char(':')) && base != QLatin1String(".")
+        && QDir::isAbsolutePath(base) && !rel.startsWith(QLatin1String("../..")))
+        return rel;
+    return text;
+}
+
+void FhProject::markUnmodified()
+{
+    m_snapshot = m_document.toString(2);
+}
+
+bool FhProject::isModified()
+{
+    return !m_snapshot.isEmpty() && m_snapshot != m_document.toString(2);
+}
+
+bool FhProject::isEmpty()
+{
+    return true;
+}
+
+QImage FhProject::previewImage(int width, int height, FhProgressSPtr)
+{
+    return QImage(width, height, QImage::Format_ARGB32);
+}
+
+QString FhProject::fileName() const
+{
+    return m_fileName;
+}
+
+void FhProject::setFileName(const QString &name)
+{
+    m_fileName = name;
+}
+
+QString FhProject::timeStampText() const
+{
+    if (!m_timeStamp.isValid())
+        return QString();
+    return QLocale::system().toString(m_timeStamp, QLocale::ShortFormat);
+}
+
+QString FhProject::userdataToHtml(const QString &input, FhProject *project)
+{
+    if (input.isEmpty())
+        return input;
+    QString text = input;
+
+    if (text.startsWith(QLatin1String("<!-- /"))) {
+        const qsizetype close = text.indexOf(QLatin1String("-->"));
+        const bool markdown = text.startsWith(QLatin1String("<!-- /mv")) || text.startsWith(QLatin1String("<!-- /md"));
+        if (close < 0) {
+            text.remove(0, 2);
+        } else {
+            text.remove(0, close + 3);
+            if (markdown)
+                text = QStringLiteral("<div class=\"fhmarkdown\">") + markdownToHtml(text) + QStringLiteral("</div>");
+        }
+    }
+
+    QStringList openFiles;
+    return expandIncludes(text, project, openFiles);
+}
+
+QString FhProject::expandIncludes(const QString &input, FhProject *project, QStringList &openFiles)
+{
+    QString text = input;
+    qsizetype from = 0;
+    while (true) {
+        const QRegularExpressionMatch match = includePattern().match(text, from);
+        if (!match.hasMatch())
+            break;
+        QString path = match.captured(1).trimmed();
+        if (project)
+            path = project->expandFilename(path, true);
+
+        if (openFiles.contains(path) || openFiles.size() >= MaxIncludeDepth) {
+            // Expanding it again would never end: keep the directive as text.
+            from = match.capturedEnd(0);
+            continue;
+        }
+
+        QString content;
+        QFile file(path);
+        if (!path.isEmpty() && file.exists() && file.open(QIODevice::ReadOnly)) {
+            content = QString::fromUtf8(file.readAll());
+            openFiles.append(path);
+            content = expandIncludes(content, project, openFiles);
+            openFiles.removeLast();
+        }
+        text.replace(match.capturedStart(0), match.capturedLength(0), content);
+        from = match.capturedStart(0) + content.size();
+    }
+    return text;
+}
+
+QDir FhProject::autobackupDir()
+{
+    QDir dir = appDataFolder();
+    const QString company = QStringLiteral("FernhollowSoftware");
+    const QString backups = QStringLiteral("Autobackup");
+    if (!dir.cd(company)) {
+        dir.mkpath(company);
+        dir.cd(company);
+    }
+    if (!dir.cd(backups)) {
+        dir.mkpath(backups);
+        dir.cd(backups);
+    }
+    return dir;
+}
+
+QString markdownToHtml(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    char *html = cmark_markdown_to_html(utf8.constData(), size_t(utf8.size()), MarkdownOptions);
+    if (!html)
+        return QString();
+    const QString result = QString::fromUtf8(html);
+    free(html);
+    return result;
+}
+
+QStringList FhSoundFile::supportedSuffixes()
+{
+    return {QStringLiteral("mp3"), QStringLiteral("ogg"), QStringLiteral("ac3")};
+}
+
+QString FhSoundFile::filePatterns()
+{
+    return QStringLiteral("*.") + supportedSuffixes().join(QStringLiteral(" *."));
+}
+
+QString FhSoundFile::soundFilesFilter()
+{
+    return tr("Sound Files (%1)").arg(filePatterns());
+}
+
+QString FhSoundFile::fileDialogFilter()
+{
+    return soundFilesFilter() + QStringLiteral(";; All Files(*.*)");
+}

@@ -1,0 +1,102 @@
+#pragma once
+// FhProject: the base of an open project. Holds the project document, the
+// project file name and the text snapshot taken at the last save, and defines
+// the virtual operations that turn file names between relative and absolute
+// form, expand user variables and turn user texts into HTML. The project
+// class overrides several of them; every operation calls the others through
+// the virtual table, so an override changes the base algorithms too.
+//
+// The same unit holds the backup folder, the Markdown converter used by
+// editors outside the project, and the sound-file dialog helpers.
+
+#include "fhprogress.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDomDocument>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class FhProject : public QObject
+{
+    Q_OBJECT
+public:
+    // Include directives nested deeper than this stay as text, so a file that
+    // includes itself (directly or through others) cannot expand without end.
+    static constexpr int MaxIncludeDepth = 16;
+    // Rounds of "$(name)" replacement before the rest is left as it stands.
+    static constexpr int MaxVariableRounds = 1000;
+
+    FhProject();
+    ~FhProject() override;
+
+    // Base folder of relative file names. The base stores the folder relative
+    // to the project file when it lies in its folder or one level above.
+    virtual void setBasePath(const QString &path);
+    virtual QString basePath(bool absolute);
+    // Base forms do nothing and report 1; the project class reads and writes files.
+    virtual int open(const QString &fileName, FhProgressSPtr progress, const QString &newFileName);
+    virtual int save(const QString &fileName, FhProgressSPtr progress);
+    // User text to HTML, then "$(name)" and the short forms $n $p $d $f $t.
+    virtual QString expandVariables(const QString &text);
+    // Markdown marker, "$(*name)" and include directives (see userdataToHtml).
+    virtual QString userTextToHtml(const QString &text);
+    virtual QString variableValue(const QString &name);
+    // Variables expanded when expand is set, then made absolute unless it is a URL.
+    virtual QString expandFilename(const QString &text, bool expand);
+    virtual QString projectBaseName(bool withPath);
+    virtual QString absoluteFilename(const QString &text, bool absoluteBase);
+    // Relative when the file lies in the base folder or one level above it.
+    virtual QString relativeFilename(const QString &text);
+    virtual void markUnmodified();
+    virtual bool isModified();
+    virtual bool isEmpty();
+    // A new image of that size whose pixels are not filled.
+    virtual QImage previewImage(int width, int height, FhProgressSPtr progress = FhProgressSPtr());
+    virtual QString fileName() const;
+    virtual void setFileName(const QString &name);
+
+    QDomDocument &document() { return m_document; }
+    const QDomDocument &document() const { return m_document; }
+    QString snapshot() const { return m_snapshot; }
+
+    // The HTML form of a user text: a leading "<!-- /md" or "<!-- /mv"
+    // comment turns the rest from Markdown into HTML, other "<!-- /" comments
+    // are dropped, and "<!-- @file -->" directives are replaced by the file's
+    // content (names expanded through the project when one is given).
+    static QString userdataToHtml(const QString &text, FhProject *project);
+    // Folder for automatic project and skin backups; created when missing.
+    static QDir autobackupDir();
+
+protected:
+    // The include pass of userdataToHtml. A directive naming a file that is
+    // already being expanded, or nested deeper than MaxIncludeDepth, is left
+    // in the text as it stands.
+    static QString expandIncludes(const QString &text, FhProject *project, QStringList &openFiles);
+    // The time stamp formatted for the variable "t"; empty while it is unset.
+    QString timeStampText() const;
+
+    QString m_snapshot;
+    QDomDocument m_document;
+    QString m_basePath;
+    QString m_fileName;
+    // Formatted by the variable "t"; nothing sets it yet, so it stays invalid.
+    QDateTime m_timeStamp;
+};
+
+// Markdown to HTML with smart punctuation; used by the skin editor's fields too.
+QString markdownToHtml(const QString &text);
+
+// Sound file suffixes and the filters of the dialogs that choose sound files.
+class FhSoundFile : public QObject
+{
+    Q_OBJECT
+public:
+    static QStringList supportedSuffixes();
+    // "*.mp3 *.ogg *.ac3"
+    static QString filePatterns();
+    static QString soundFilesFilter();
+    static QString fileDialogFilter();
+};

@@ -1,0 +1,763 @@
+#include "hlvpanoramaproject.h"
+
+#include "fhpanoramaelement.h"
+#include "fhpanoramaelementclip.h"
+#include "fhpanoramaelementhotspot.h"
+#include "fhpanoramaelementmap.h"
+#include "fhpanoramaimagebackend.h"
+#include "fhpanoramaprojectfilter.h"
+#include "fhprojectsettingkeys.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaanimation.h"
+#include "hlvconfigpanoramafhcloudproject.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "hlvpanoramaprojectfile.h"
+
+#include <QDebug>
+#include <QSettings>
+#include <cmath>
+
+namespace {
+
+constexpr double degToRad = 0.017453292519943295;
+constexpr double radToDeg = 57.29577951308232;
+
+// The field of view scaled by k as the projection sees it: rectilinear (and
+// unknown) scale the tangent, stereographic the tangent of the quarter angle.
+double scaledFov(double fov, int projection, double k)
+{
+    if (projection == ProjectionRectilinear || projection == ProjectionUnknown)
+        return 2.0 * std::atan(std::tan(fov * degToRad / 2.0) * k) * radToDeg;
+    if (projection == ProjectionStereo)
+        return 4.0 * std::atan(std::tan(fov * degToRad / 4.0) * k) * radToDeg;
+    return fov * k;
+}
+
+const QString MasterId = QLatin1String(HlvProjectFile::masterId);
+const QString StartTag = QLatin1String(HlvProjectFile::startTag);
+
+} // namespace
+
+HlvPanoramaProject::HlvPanoramaProject()
+{
+    const QSettings settings;
+    m_loadImagesImmediately = settings.value(QLatin1String(FhProjectSettingKeys::loadImagesImmediately), true).toBool();
+    m_cacheUnloadImages = settings.value(QLatin1String(FhProjectSettingKeys::cacheUnloadImages), false).toBool();
+    // The node image load queue and its thread are created here once they exist.
+    m_filter = new FhPanoramaProjectFilter(this);
+}
+
+HlvPanoramaProject::~HlvPanoramaProject()
+{
+    qDebug() << "Project destroyed" << fileName();
+    // The load queue is stopped here (before any node goes) once it exists.
+    delete m_filter;
+    m_filter = nullptr;
+    delete m_backgroundSoundElement;
+    m_backgroundSoundElement = nullptr;
+}
+
+void HlvPanoramaProject::setBasePath(const QString &)
+{
+}
+
+// ---- node list and lookup ---------------------------------------------------
+
+FhPanoramaNodeSPtr HlvPanoramaProject::newNodeForView(HlvConfigPanorama *view)
+{
+    if (view && !view->parent())
+        view->setParent(this);
+    FhPanoramaNodeSPtr node(new FhPanoramaNode(view, this));
+    connect(node.data(), &FhPanoramaNode::userdataUpdated, this, &HlvPanoramaProject::emitUserdataUpdated);
+    connect(node.data(), &FhPanoramaNode::previewUpdated, this, &HlvPanoramaProject::emitNodePreviewUpdated);
+    return node;
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::addNode(HlvConfigPanorama *view)
+{
+    FhPanoramaNodeSPtr node = newNodeForView(view);
+    m_nodes.append(node);
+    m_nodeTable.insert(node->nodeId(), node);
+    emit nodeAdded(node);
+    return node;
+}
+
+int HlvPanoramaProject::neighbourIndex(int index, int count)
+{
+    if (index > 0)
+        return index - 1;
+    return count < 2 ? -1 : 1;
+}
+
+QDomElement HlvPanoramaProject::nodeElement(const FhPanoramaNodeSPtr &node) const
+{
+    HlvConfigPanorama *view = node ? node->config() : nullptr;
+    return view ? view->element() : QDomElement();
+}
+
+bool HlvPanoramaProject::removeNodeAt(int index, bool force)
+{
+    const int count = nodeCount();
+    if (index < 0 || index >= count)
+        return false;
+    if (!force && (count < 2 || !isTour()))
+        return false;
+
+    FhPanoramaNodeSPtr node = m_nodes.at(index);
+    node->setRemoved(true);
+    if (node->progress())
+        node->progress()->setCanceled(true);
+    dequeueNodeImage(node);
+
+    if (currentNode() == node)
+        setCurrentNodeIndex(neighbourIndex(index, count));
+    if (startNode() == node)
+        writeStartNode(neighbourIndex(index, count));
+
+    const QDomElement element = nodeElement(node);
+    if (!element.isNull()) {
+        QDomNode parent = isTour() ? QDomNode(m_tourElement) : QDomNode(m_document.documentElement());
+        if (element.parentNode() == parent)
+            parent.removeChild(element);
+    }
+
+    m_nodes.removeOne(node);
+    m_nodeTable.remove(node->nodeId());
+    m_nextNodeNumber = -1;
+    emit nodeDeleted(node);
+    if (m_masterNode == node)
+        m_masterNode.clear();
+    emit nodelistChanged();
+    return true;
+}
+
+bool HlvPanoramaProject::removeNode(FhPanoramaNodeSPtr node, bool force)
+{
+    const int index = indexOfNode(node);
+    if (index < 0)
+        return false;
+    return removeNodeAt(index, force);
+}
+
+bool HlvPanoramaProject::moveNode(int index, FhPanoramaNodeSPtr node, bool after)
+{
+    const int old = indexOfNode(node);
+    if (old < 0 || index < 0 || index >= nodeCount() || !isTour())
+        return false;
+    FhPanoramaNodeSPtr target = m_nodes.at(index);
+    if (target != node) {
+        const QDomElement element = nodeElement(node);
+        const QDomElement targetElement = nodeElement(target);
+        if (!element.isNull() && !targetElement.isNull()) {
+            if (after)
+                m_tourElement.insertAfter(element, targetElement);
+            else
+                m_tourElement.insertBefore(element, targetElement);
+        }
+    }
+    int pos = after ? index + 1 : index;
+    if (old < pos)
+        --pos;
+    m_nodes.removeAt(old);
+    m_nodes.insert(pos, node);
+    emit nodeMoved(node, index, after);
+    emit nodelistChanged();
+    return true;
+}
+
+bool HlvPanoramaProject::swapNodes(FhPanoramaNodeSPtr nodeA, FhPanoramaNodeSPtr nodeB)
+{
+    const int a = indexOfNode(nodeA);
+    const int b = indexOfNode(nodeB);
+    if (a < 0 || b < 0 || a == b || !isTour())
+        return false;
+    QDomElement elementA = nodeElement(nodeA);
+    QDomElement elementB = nodeElement(nodeB);
+    if (!elementA.isNull() && !elementB.isNull() && elementA.parentNode() == m_tourElement
+        && elementB.parentNode() == m_tourElement) {
+        // Placeholders keep both places while the elements are out of the tree,
+        // which also covers neighbours in either order.
+        QDomNode placeA = m_tourElement.insertBefore(m_document.createComment(QString()), elementA);
+        QDomNode placeB = m_tourElement.insertBefore(m_document.createComment(QString()), elementB);
+        m_tourElement.removeChild(elementA);
+        m_tourElement.removeChild(elementB);
+        m_tourElement.replaceChild(elementB, placeA);
+        m_tourElement.replaceChild(elementA, placeB);
+    }
+    m_nodes.swapItemsAt(a, b);
+    emit nodesSwapped(nodeA, nodeB);
+    emit nodelistChanged();
+    return true;
+}
+
+bool HlvPanoramaProject::replaceNode(FhPanoramaNodeSPtr node, FhPanoramaNodeSPtr newNode)
+{
+    const int index = indexOfNode(node);
+    if (index < 0 || !newNode)
+        return false;
+    const bool wasCurrent = currentNode() == node;
+    const bool wasStart = startNode() == node;
+
+    const QDomElement oldElement = nodeElement(node);
+    const QDomElement newElement = nodeElement(newNode);
+    if (!oldElement.isNull() && !newElement.isNull()) {
+        QDomNode parent = oldElement.parentNode();
+        if (!parent.isNull())
+            parent.replaceChild(newElement, oldElement);
+    }
+
+    m_nodes[index] = newNode;
+    m_nodeTable.remove(node->nodeId());
+    m_nodeTable.insert(newNode->nodeId(), newNode);
+    if (wasStart)
+        setStartNode(newNode);
+    if (wasCurrent)
+        setCurrentNode(newNode);
+    emit nodeReplaced(node, newNode);
+    return true;
+}
+
+void HlvPanoramaProject::reserveNodes(int count)
+{
+    m_nodes.reserve(count);
+}
+
+FhPanoramaNodeList HlvPanoramaProject::allNodes() const
+{
+    FhPanoramaNodeList list;
+    list.reserve(m_nodes.size());
+    for (const FhPanoramaNodeSPtr &node : m_nodes)
+        list.append(node);
+    return list;
+}
+
+QSet<FhPanoramaNodeSPtr> HlvPanoramaProject::nodeSet() const
+{
+    return QSet<FhPanoramaNodeSPtr>(m_nodes.cbegin(), m_nodes.cend());
+}
+
+int HlvPanoramaProject::indexOfNode(const FhPanoramaNodeSPtr &node) const
+{
+    return indexOfNode(node.data());
+}
+
+int HlvPanoramaProject::indexOfNode(const FhPanoramaNode *node) const
+{
+    if (!node)
+        return -1;
+    for (int i = 0; i < m_nodes.size(); ++i) {
+        if (m_nodes.at(i).data() == node)
+            return i;
+    }
+    return -1;
+}
+
+int HlvPanoramaProject::nodeIndexById(const QString &id) const
+{
+    for (int i = 0; i < m_nodes.size(); ++i) {
+        if (m_nodes.at(i)->nodeId() == id)
+            return i;
+    }
+    return -1;
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::nodeById(const QString &input) const
+{
+    QString id = input;
+    if (id.startsWith(QLatin1Char('{')))
+        id = id.size() >= 2 ? id.mid(1, id.size() - 2) : QString();
+    if (id.isEmpty() || id == MasterId)
+        return m_masterNode;
+    return m_nodeTable.value(id);
+}
+
+QString HlvPanoramaProject::newNodeId()
+{
+    if (m_nextNodeNumber <= 0) {
+        int next = 1;
+        const QLatin1String prefix("node");
+        for (const FhPanoramaNodeSPtr &node : std::as_const(m_nodes)) {
+            const QString id = node->nodeId();
+            if (node->idNumber() < 0 && id.startsWith(prefix)) {
+                bool ok = false;
+                const int number = id.mid(prefix.size()).toInt(&ok, 10);
+                node->setIdNumber(ok ? number : 0);
+            }
+            if (node->idNumber() + 1 > next)
+                next = node->idNumber() + 1;
+        }
+        m_nextNodeNumber = next;
+    }
+    const QString id = QStringLiteral("node%1").arg(m_nextNodeNumber);
+    ++m_nextNodeNumber;
+    return id;
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::nodeByStreetviewPhotoId(const QString &photoId) const
+{
+    for (const FhPanoramaNodeSPtr &node : m_nodes) {
+        if (node->streetviewPhotoId() == photoId)
+            return node;
+    }
+    return FhPanoramaNodeSPtr();
+}
+
+// ---- current, start and highlighted node, selection ------------------------
+
+QString HlvPanoramaProject::currentNodeId() const
+{
+    const FhPanoramaNodeSPtr node = currentNode();
+    return node ? node->nodeId() : QString();
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::setCurrentNodeIndex(int index)
+{
+    deselectAllNodes();
+    const FhPanoramaNodeSPtr previous = currentNode();
+
+    auto makeCurrent = [this, &previous](const FhPanoramaNodeSPtr &node) {
+        if (previous == node)
+            return;
+        emit beforeCurrentNodeChanged();
+        m_currentNode = node;
+        emit afterCurrentNodeChanged();
+    };
+
+    if (index == -1) {
+        if (previous)
+            makeCurrent(FhPanoramaNodeSPtr());
+    } else if (index >= 0 && index < nodeCount()) {
+        const FhPanoramaNodeSPtr node = m_nodes.at(index);
+        node->setSelected(true);
+        makeCurrent(node);
+    } else if (index == -2 && m_masterNode) {
+        makeCurrent(m_masterNode);
+    }
+
+    const FhPanoramaNodeSPtr current = currentNode();
+    const FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance();
+    if (current && backend && !backend->isFullyLoaded(*current))
+        prioritizeNodeImage(current);
+    // Unloading the previous node's pixels (cache-unload setting) belongs to
+    // the node image loader and joins here with it.
+
+    if (backend)
+        qDebug() << "Loaded tiles: " << backend->loadedTileCount();
+    return current;
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::setCurrentNode(FhPanoramaNodeSPtr node)
+{
+    if (!node)
+        return setCurrentNodeIndex(-1);
+    const int index = indexOfNode(node);
+    if (index >= 0)
+        return setCurrentNodeIndex(index);
+    if (node == m_masterNode)
+        return setCurrentNodeIndex(-2);
+    deselectAllNodes();
+    return FhPanoramaNodeSPtr();
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::setCurrentNodeById(const QString &id)
+{
+    return setCurrentNode(nodeById(id));
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::startNode() const
+{
+    const FhPanoramaNodeSPtr start = m_startNode.toStrongRef();
+    if (start)
+        return start;
+    return m_nodes.isEmpty() ? FhPanoramaNodeSPtr() : m_nodes.first();
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::setStartNode(FhPanoramaNodeSPtr node)
+{
+    if (!node)
+        return writeStartNode(-1);
+    const int index = indexOfNode(node);
+    if (index < 0)
+        return FhPanoramaNodeSPtr();
+    return writeStartNode(index);
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::writeStartNode(int index)
+{
+    const FhPanoramaNodeSPtr candidate = index >= 0 && index < nodeCount() ? m_nodes.at(index) : FhPanoramaNodeSPtr();
+    if (candidate == m_startNode.toStrongRef())
+        return candidate;
+    m_startNode = candidate;
+
+    if (!m_tourElement.isNull()) {
+        QDomElement start;
+        for (QDomElement e = m_tourElement.firstChildElement(StartTag); !e.isNull(); e = e.nextSiblingElement(StartTag))
+            start = e;
+        if (candidate) {
+            const QString id = candidate->nodeId();
+            qDebug() << "Start node" << id;
+            if (start.isNull())
+                start = m_tourElement.appendChild(m_document.createElement(StartTag)).toElement();
+            if (start.hasChildNodes())
+                start.firstChild().setNodeValue(id);
+            else
+                start.appendChild(m_document.createTextNode(id));
+        } else if (!start.isNull()) {
+            // No start node: an old id left here would come back on the next load.
+            while (start.hasChildNodes())
+                start.removeChild(start.firstChild());
+        }
+    }
+    emit startNodeChanged(candidate);
+    return candidate;
+}
+
+void HlvPanoramaProject::setHighlightNode(FhPanoramaNodeSPtr node)
+{
+    if (m_highlightNode.toStrongRef() == node)
+        return;
+    m_highlightNode = node;
+    emit highlightNodeChanged();
+}
+
+void HlvPanoramaProject::deselectAllNodes()
+{
+    for (const FhPanoramaNodeSPtr &node : std::as_const(m_nodes))
+        node->setSelected(false);
+    emit nodeSelectionChanged();
+}
+
+FhPanoramaNodeList HlvPanoramaProject::selectedNodes() const
+{
+    FhPanoramaNodeList list;
+    for (const FhPanoramaNodeSPtr &node : m_nodes) {
+        if (node->isSelected())
+            list.append(node);
+    }
+    return list;
+}
+
+int HlvPanoramaProject::selectedNodeCount() const
+{
+    int count = 0;
+    for (const FhPanoramaNodeSPtr &node : m_nodes) {
+        if (node->isSelected())
+            ++count;
+    }
+    return count;
+}
+
+// ---- active element, output, clip, animation and map -------------------------
+
+FhPanoramaElement *HlvPanoramaProject::activePanoramaElement() const
+{
+    return m_activeElement.data();
+}
+
+void HlvPanoramaProject::setActivePanoramaElement(FhPanoramaElement *element, bool activatePanel)
+{
+    if (element == m_activeElement.data() && !activatePanel)
+        return;
+    m_activeElement = element;
+    m_activeOutput.clear();
+    emit activePanoramaElementChanged(element, activatePanel);
+}
+
+void HlvPanoramaProject::setActiveOutput(QPointer<HlvConfigPanoramaOutputItem> output, bool activatePanel)
+{
+    if (m_activeOutput && output != m_activeOutput)
+        setActivePanoramaElement(nullptr, false);
+    m_activeOutput = output;
+    emit activeOutputChanged(output, activatePanel);
+}
+
+void HlvPanoramaProject::activateClip(const QString &nodeId, const QString &title)
+{
+    const FhPanoramaNodeSPtr node = nodeById(nodeId);
+    if (node) {
+        for (FhPanoramaElement *element : node->elements()) {
+            auto *clip = qobject_cast<FhPanoramaElementClip *>(element);
+            if (clip && clip->title() == title) {
+                setActivePanoramaElement(clip, true);
+                return;
+            }
+        }
+    }
+    m_activeElement.clear();
+    m_activeOutput.clear();
+    emit activePanoramaElementChanged(nullptr, true);
+}
+
+void HlvPanoramaProject::setActiveMap(const QString &mapId, bool activatePanel)
+{
+    if (m_masterNode) {
+        for (FhPanoramaElement *element : m_masterNode->elements()) {
+            auto *map = qobject_cast<FhPanoramaElementMap *>(element);
+            if (map && map->id() == mapId) {
+                setActivePanoramaElement(map, activatePanel);
+                return;
+            }
+        }
+    }
+    m_activeElement.clear();
+    m_activeOutput.clear();
+    emit activePanoramaElementChanged(nullptr, true);
+}
+
+void HlvPanoramaProject::setCurrentClip(const QString &title)
+{
+    m_currentClip = nullptr;
+    const FhPanoramaNodeSPtr node = currentNode();
+    if (!node)
+        return;
+    for (FhPanoramaElement *element : node->elements()) {
+        auto *clip = qobject_cast<FhPanoramaElementClip *>(element);
+        if (clip && clip->title() == title) {
+            m_currentClip = clip;
+            return;
+        }
+    }
+}
+
+void HlvPanoramaProject::setActiveAnimation(const QString &title)
+{
+    HlvConfigPanorama *view = m_masterNode ? m_masterNode->config() : nullptr;
+    m_activeAnimation = view ? view->animationByTitle(title) : nullptr;
+    emit activeAnimationChanged();
+}
+
+void HlvPanoramaProject::setActiveAnimationSequenceClip(HlvConfigPanoramaAnimationSequenceElement *element)
+{
+    m_activeSequenceElement = element;
+    emit activeAnimationSequenceClipChanged();
+    if (element)
+        activateClip(element->nodeId(), element->clipTitle());
+}
+
+// ---- editor view state -------------------------------------------------------
+
+void HlvPanoramaProject::setCurrentView(double pan, double tilt, double fov)
+{
+    m_currentPan = pan;
+    m_currentTilt = tilt;
+    m_currentFov = fov;
+    emit currentViewChanged(pan, tilt, fov);
+}
+
+void HlvPanoramaProject::moveCurrentView(double pan, double tilt, double fov)
+{
+    emit currentViewMoved(pan, tilt, fov);
+}
+
+void HlvPanoramaProject::setCurrentAspectRatio(float aspect)
+{
+    m_currentAspectRatio = aspect;
+    emit currentAspectRatioChanged(aspect);
+}
+
+void HlvPanoramaProject::setCurrentProjection(int projection, bool easeIn)
+{
+    m_currentProjection = projection;
+    emit currentProjectionChanged(Projection(projection), easeIn);
+}
+
+void HlvPanoramaProject::setFovMode(int mode)
+{
+    m_fovMode = mode;
+    emit fovModeChanged();
+}
+
+double HlvPanoramaProject::horizontalFov() const
+{
+    const double a = m_currentAspectRatio;
+    if (a == 0.0)
+        return m_currentFov;
+    double k = 1.0;
+    switch (m_fovMode) {
+    case FovModeVertical:
+        k = a;
+        break;
+    case FovModeHorizontal:
+        return m_currentFov;
+    case FovModeDiagonal:
+        k = a / std::sqrt(a * a + 1.0);
+        break;
+    default:
+        break;
+    }
+    return scaledFov(m_currentFov, m_currentProjection, k);
+}
+
+double HlvPanoramaProject::verticalFov() const
+{
+    const double a = m_currentAspectRatio;
+    if (a == 0.0)
+        return m_currentFov;
+    double k = 1.0;
+    switch (m_fovMode) {
+    case FovModeVertical:
+        return m_currentFov;
+    case FovModeHorizontal:
+        k = 1.0 / a;
+        break;
+    case FovModeDiagonal:
+        k = 1.0 / std::sqrt(a * a + 1.0);
+        break;
+    default:
+        break;
+    }
+    return scaledFov(m_currentFov, m_currentProjection, k);
+}
+
+// ---- links and export names ----------------------------------------------------
+
+void HlvPanoramaProject::updateConnections()
+{
+    if (ignoreConnectionUpdates)
+        return;
+    incomingLinkCounts.clear();
+    for (const FhPanoramaNodeSPtr &node : std::as_const(m_nodes)) {
+        for (FhPanoramaElement *element : node->elements()) {
+            auto *hotspot = qobject_cast<FhPanoramaElementHotspot *>(element);
+            if (!hotspot)
+                continue;
+            const QString url = hotspot->url();
+            const QString key = url.size() >= 2 ? url.mid(1, url.size() - 2) : QString();
+            incomingLinkCounts[key] += 1;
+        }
+    }
+    for (const FhPanoramaNodeSPtr &node : std::as_const(m_nodes)) {
+        node->setInLinkCount(incomingLinkCounts[node->nodeId()]);
+        int outgoing = 0;
+        for (FhPanoramaElement *element : node->elements()) {
+            auto *hotspot = qobject_cast<FhPanoramaElementHotspot *>(element);
+            if (!hotspot)
+                continue;
+            if (hotspot->linkType() == HotspotLinkNode
+                || (hotspot->linkType() == HotspotLinkUnknown && hotspot->url().startsWith(QLatin1Char('{'))))
+                ++outgoing;
+        }
+        node->setOutLinkCount(outgoing);
+    }
+    emit connectionsChanged();
+}
+
+void HlvPanoramaProject::updateNodeBaseNames()
+{
+    // Numbered afresh on every call: the same project always gets the same names.
+    QSet<QString> used;
+    int running = 0;
+    for (const FhPanoramaNodeSPtr &node : std::as_const(m_nodes)) {
+        const QString base = node->inputFileBaseName(false);
+        QString name = base;
+        while (used.contains(name)) {
+            ++running;
+            name = QStringLiteral("%1_%2").arg(base).arg(running);
+        }
+        node->setExportBaseName(name);
+        used.insert(name);
+    }
+}
+
+// ---- master-node lookups -------------------------------------------------------
+
+QString HlvPanoramaProject::fhcloudId() const
+{
+    HlvConfigPanorama *view = m_masterNode ? m_masterNode->config() : nullptr;
+    return view ? view->fhcloudProject()->id() : QString();
+}
+
+QString HlvPanoramaProject::fhcloudAccountId() const
+{
+    HlvConfigPanorama *view = m_masterNode ? m_masterNode->config() : nullptr;
+    return view ? view->fhcloudProject()->accountId() : QString();
+}
+
+void HlvPanoramaProject::setFhcloudId(const QString &id, const QString &account)
+{
+    HlvConfigPanorama *view = m_masterNode ? m_masterNode->config() : nullptr;
+    if (view) {
+        view->fhcloudProject()->setId(id);
+        view->fhcloudProject()->setAccountId(account);
+    }
+    emit fhcloudIdChanged(id, account);
+}
+
+HlvConfigPanoramaFloorplanItem *HlvPanoramaProject::floorplanById(const QString &id) const
+{
+    HlvConfigPanorama *view = m_masterNode ? m_masterNode->config() : nullptr;
+    return view && view->floorplans() ? view->floorplans()->floorplanWithId(id) : nullptr;
+}
+
+HlvConfigPanoramaCustomProperty *HlvPanoramaProject::customPropertyByName(const QString &name) const
+{
+    HlvConfigPanorama *view = m_masterNode ? m_masterNode->config() : nullptr;
+    return view ? view->customPropertyByName(name) : nullptr;
+}
+
+HlvConfigPanoramaProjectSettings *HlvPanoramaProject::projectSettings() const
+{
+    HlvConfigPanorama *view = m_masterNode ? m_masterNode->config() : nullptr;
+    return view ? view->projectSettings() : nullptr;
+}
+
+QString HlvPanoramaProject::inputFolder(bool expand) const
+{
+    if (const FhPanoramaNodeSPtr start = startNode())
+        return start->inputFolder(expand);
+    if (const FhPanoramaNodeSPtr current = currentNode())
+        return current->inputFolder(expand);
+    return QString();
+}
+
+void HlvPanoramaProject::addChangedInputNodeId(const QString &id)
+{
+    if (!m_changedInputNodeIds.contains(id))
+        m_changedInputNodeIds.append(id);
+}
+
+// ---- load queue seam -------------------------------------------------------------
+
+void HlvPanoramaProject::dequeueNodeImage(const FhPanoramaNodeSPtr &)
+{
+    // Nothing is queued until the node image loader exists.
+}
+
+void HlvPanoramaProject::prioritizeNodeImage(const FhPanoramaNodeSPtr &)
+{
+    // Nothing is queued until the node image loader exists.
+}
+
+// ---- emit slots ----------------------------------------------------------------
+
+void HlvPanoramaProject::emitUserdataUpdated(QString nodeId) { emit userdataUpdated(nodeById(nodeId)); }
+void HlvPanoramaProject::emitViewingParametersChanged() { emit viewingParametersChanged(); }
+void HlvPanoramaProject::emitBasePathChanged() { emit basePathChanged(); }
+void HlvPanoramaProject::emitPanoramaElementAdded() { emit panoramaElementAdded(); }
+void HlvPanoramaProject::emitPanoramaElementRemoved() { emit panoramaElementRemoved(); }
+void HlvPanoramaProject::emitNodeMetaDataReady(FhPanoramaNodeSPtr node) { emit nodeMetaDataReady(node); }
+void HlvPanoramaProject::emitNodeSelectionChanged() { emit nodeSelectionChanged(); }
+void HlvPanoramaProject::emitTourPixelsChanged() { emit tourPixelsChanged(); }
+void HlvPanoramaProject::emitNodeInputReplaced(FhPanoramaNodeSPtr node) { emit nodeInputReplaced(node); }
+void HlvPanoramaProject::emitPanoramaProjectInitialized() { emit panoramaProjectInitialized(); }
+void HlvPanoramaProject::emitFloorplanUndoRedo() { emit floorplanUndoRedo(); }
+void HlvPanoramaProject::emitNodePreviewUpdated(FhPanoramaNode *node) { emit nodePreviewUpdated(node); }
+void HlvPanoramaProject::emitTagColorsChanged() { emit tagColorsChanged(); }
+void HlvPanoramaProject::emitMutedTagsChanged() { emit mutedTagsChanged(); }
+void HlvPanoramaProject::emitOutputSkinsChanged() { emit outputSkinsChanged(); }
+void HlvPanoramaProject::emitActiveOutputEdited() { emit activeOutputEdited(); }
+void HlvPanoramaProject::emitOutputCreated(QPointer<HlvConfigPanoramaOutputItem> newOutput) { emit outputCreated(newOutput); }
+void HlvPanoramaProject::emitActiveMapEdited() { emit activeMapEdited(); }
+void HlvPanoramaProject::emitStreetviewDataChanged() { emit streetviewDataChanged(); }
+void HlvPanoramaProject::emitAnimationChanged() { emit animationChanged(); }
+void HlvPanoramaProject::emitAnimationUpdateClips() { emit animationUpdateClips(); }
+void HlvPanoramaProject::emitTagsUpdated() { emit tagsUpdated(); }
+void HlvPanoramaProject::emitRepaintThumbnails() { emit repaintThumbnails(); }
+void HlvPanoramaProject::emitLevelingChanged() { emit levelingChanged(); }
+void HlvPanoramaProject::emitUseAltitudeChanged() { emit useAltitudeChanged(); }
+void HlvPanoramaProject::emitProjectSettingsChanged() { emit projectSettingsChanged(); }
+void HlvPanoramaProject::emitInputTypeChanged(HlvConfigPanoramaInput::InputType inputType) { emit inputTypeChanged(inputType); }
+void HlvPanoramaProject::emitPointHotspotNewAnimPos(QString hotspotId, double pan, double tilt) { emit pointHotspotNewAnimPos(hotspotId, pan, tilt); }
+void HlvPanoramaProject::emitNewSkinEditorWindow(bool v) { emit newSkinEditorWindow(v); }
+void HlvPanoramaProject::emitTranslationsFolderCreated(QString path) { emit translationsFolderCreated(path); }
+void HlvPanoramaProject::emitSupportPackage(QWidget *parent, HlvPanoramaProjectSPtr project) { emit supportPackage(parent, project); }

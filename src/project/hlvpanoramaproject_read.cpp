@@ -1,0 +1,432 @@
+// Opening and parsing project files, and bringing what earlier revisions
+// wrote up to the current layout.
+
+#include "fhapplicationservices.h"
+#include "fhasker.h"
+#include "fhenumtables.h"
+#include "fhpanoramaelementclip.h"
+#include "fhpanoramaelementhotspot.h"
+#include "fhpanoramaelementpinnedmedia.h"
+#include "fhpanoramaelementpointhotspot.h"
+#include "fhurlsafevideofilename.h"
+#include "hlvconfigfovminmaxdefault.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaanimation.h"
+#include "hlvconfigpanoramaanimationclip.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputanimation.h"
+#include "hlvconfigpanoramaoutputflash.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramaoutputqtvr.h"
+#include "hlvconfigpanoramaoutputthumb.h"
+#include "hlvconfigpanoramaoutputtransition.h"
+#include "hlvconfigpanoramaprojectsettings.h"
+#include "hlvconfigpanoramauserdata.h"
+#include "hlvconfigpanoramaviewingparameter.h"
+#include "hlvpanoramaproject.h"
+#include "hlvpanoramaprojectfile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QVersionNumber>
+
+// Resources of a static library must be registered by name, outside any namespace.
+static void initProjectResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(halvora_project);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace {
+// Animation and clip keys of the older layout.
+const QString DefaultAnimationTitle = QStringLiteral("Animation01");
+
+// Writes value when key has no element or an empty text.
+void setIfEmpty(FhConfigNode *node, const char *key, const char *value)
+{
+    if (node && node->getString(QByteArray(key)).isEmpty())
+        node->setString(QByteArray(key), QString::fromLatin1(value));
+}
+
+// Older files kept every clip inside "Animation01", naming its node, and the
+// playing order in a "sequence" of "element" children; clips now live in
+// their node and the order in "sequenceelement" children.
+void migrateOldAnimations(HlvPanoramaProject *project)
+{
+    FhPanoramaNodeSPtr master = project->masterNode();
+    if (!master || !master->config())
+        return;
+    HlvConfigPanoramaAnimation *animation = master->config()->animationByTitle(DefaultAnimationTitle);
+    if (!animation)
+        return;
+    if (!animation->clips().isEmpty() && animation->sequence()) {
+        const QList<HlvConfigPanoramaAnimationClip *> oldClips = animation->clips();
+        for (HlvConfigPanoramaAnimationClip *old : oldClips) {
+            FhPanoramaNodeSPtr node = project->nodeById(old->nodeId());
+            if (!node || !node->config())
+                continue;
+            const auto type = AnimationType(old->animationType());
+            HlvConfigPanoramaAnimationClip *clip = node->config()->addClip(old->title(), type);
+            clip->setLength(old->length());
+            clip->setAnimationType(type);
+            bool hasProjection = false;
+            for (HlvConfigPanoramaAnimationKeyframe *k : old->keyframes()) {
+                HlvConfigPanoramaAnimationKeyframe *nk = clip->addKeyframe();
+                nk->setTime(k->time());
+                nk->setValue(k->value());
+                nk->setTransitionTime(k->transitionTime());
+                nk->setKeyframeType(k->keyframeType());
+                nk->setKeyframeProperty(k->keyframeProperty());
+                nk->valueIn()->setTime(k->valueIn()->time());
+                nk->valueIn()->setValue(k->valueIn()->value());
+                nk->valueOut()->setTime(k->valueOut()->time());
+                nk->valueOut()->setValue(k->valueOut()->value());
+                if (k->keyframeProperty() == KeyframePropertyProjection)
+                    hasProjection = true;
+            }
+            if (!hasProjection) {
+                // Older clips played in the rectilinear projection without saying so.
+                HlvConfigPanoramaAnimationKeyframe *nk = clip->addKeyframe();
+                nk->setTime(0);
+                nk->setValue(double(ProjectionRectilinear));
+                nk->setTransitionTime(0.0);
+                nk->setKeyframeType(KeyframeLinear);
+                nk->setKeyframeProperty(KeyframePropertyProjection);
+            }
+            auto *element = new FhPanoramaElementClip;
+            element->loadFromConfig(clip);
+            element->setNodeId(node->nodeId());
+            element->setParent(node.data());
+            node->elements().append(element);
+        }
+        for (HlvConfigPanoramaAnimationSequenceElement *step : animation->sequence()->elements()) {
+            for (HlvConfigPanoramaAnimationClip *old : oldClips) {
+                if (!project->nodeById(old->nodeId()))
+                    continue;
+                if (step->clipTitle() == old->title())
+                    animation->addSequenceElement(old->nodeId(), old->title(), TransitionType(step->transitionType()));
+            }
+        }
+        animation->removeAllClips();
+    }
+    animation->removeSequence();
+}
+
+// Flash and QuickTime VR outputs are no longer generated: the user is told,
+// and they go at the next save.
+void removeRetiredOutputs(HlvPanoramaProject *project)
+{
+    FhPanoramaNodeSPtr master = project->masterNode();
+    if (!master || !master->config() || !master->config()->output())
+        return;
+    HlvConfigPanoramaOutput *output = master->config()->output();
+    QList<HlvConfigPanoramaOutputItem *> &items = output->items();
+    for (int i = 0; i < items.size();) {
+        HlvConfigPanoramaOutputItem *item = items.at(i);
+        QString message;
+        if (qobject_cast<HlvConfigPanoramaOutputFlash *>(item))
+            message = HlvPanoramaProject::tr("This project contains a flash output.\nFlash output is no longer "
+                                             "supported and will be removed from the project when you save it.");
+        else if (qobject_cast<HlvConfigPanoramaOutputQtvr *>(item))
+            message = HlvPanoramaProject::tr("This project contains a QuicktimeVR output.\nQuicktimeVR output is no "
+                                             "longer supported and will be removed from the project when you save it.");
+        if (message.isEmpty()) {
+            ++i;
+            continue;
+        }
+        emit project->showErrorMessage(message, false);
+        items.removeAt(i);
+        output->node().removeChild(item->node());
+        delete item;
+        project->setUnsavedChanges(true);
+    }
+}
+
+// Files of earlier revisions may lack the URL-safe copy names of their files.
+void completeUrlSafeNames(HlvPanoramaProject *project)
+{
+    for (const FhPanoramaNodeSPtr &node : project->nodeList()) {
+        HlvConfigPanoramaInput *input = node->config() ? node->config()->input() : nullptr;
+        if (input && !input->videoFile().isEmpty() && !input->videoFile().contains(QLatin1String("://"))) {
+            input->setUrlSafeVideoFile(updateUrlSafeVideoFileName(project, input->videoFile()));
+            for (int i = 0; i < 3; ++i) {
+                const QString alt = input->altVideoFileName(i);
+                if (!alt.isEmpty())
+                    input->setUrlSafeAltVideoFileName(i, updateUrlSafeVideoFileName(project, alt));
+            }
+        }
+        for (FhPanoramaElement *e : node->elements()) {
+            if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(e)) {
+                if (media->urlSafeFilename().isEmpty())
+                    media->setUrlSafeFilename(media->makeUrlSafeFileName(project, media->filename()));
+                if (media->urlSafePreviewFilename().isEmpty())
+                    media->setPreviewFilename(media->previewFilename(), project);
+                for (int i = 0; i < FhPanoramaElementPinnedMedia::AltFileCount; ++i) {
+                    if (media->urlSafeAltFileName(i).isEmpty())
+                        media->setUrlSafeAltFileName(i, media->makeUrlSafeFileName(project, media->altFileName(i)));
+                }
+            } else if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(e)) {
+                if (point->urlSafeCustomImage().isEmpty())
+                    point->setCustomImage(point->customImage(), project);
+                const int type = point->linkType();
+                if ((type == HotspotLinkImage || type == HotspotLinkVideo || type == HotspotLinkPdf)
+                    && point->urlSafeUrl().isEmpty())
+                    point->setUrlSafeUrl(point->makeUrlSafeFileName(project, point->url()));
+            }
+        }
+    }
+}
+
+// The newer-version warning, and what files before major version 7 kept elsewhere.
+void migrateOldMajorVersions(HlvPanoramaProject *project)
+{
+    const QDomElement root = project->document().documentElement();
+    const int fileMajor =
+        QVersionNumber::fromString(root.attribute(QString::fromLatin1(HlvProjectFile::versionAttribute))).majorVersion();
+    const int appMajor = QVersionNumber::fromString(QCoreApplication::applicationVersion()).majorVersion();
+    if (fileMajor > appMajor)
+        FhAsker::warning(HlvPanoramaProject::tr("Warning"),
+                         HlvPanoramaProject::tr("This project file was created with a newer version of Halvora.\n"
+                                                "Some features may not work."));
+    if (fileMajor >= 7)
+        return;
+    FhPanoramaNodeSPtr master = project->masterNode();
+    HlvConfigPanorama *cfg = master ? master->config() : nullptr;
+    HlvConfigPanoramaProjectSettings *settings = cfg ? cfg->projectSettings() : nullptr;
+    if (!cfg || !settings)
+        return;
+    HlvConfigPanoramaUserdata *from = cfg->userdata();
+    if (HlvConfigPanoramaUserdata *to = settings->userdata(); from && to) {
+        to->setTitle(from->getString(QByteArrayLiteral("title")));
+        to->setDescription(from->description());
+        to->setAuthor(from->author());
+        to->setCopyright(from->copyright());
+        to->setComment(from->comment());
+        settings->setUseNodeAltitude(from->getInt(QByteArrayLiteral("usealtitude"), 0) != 0);
+    }
+
+    QString fovMode = QStringLiteral("vertical");
+    if (HlvConfigPanoramaOutput *output = cfg->output()) {
+        for (HlvConfigPanoramaOutputItem *item : output->items()) {
+            const QString mode = item->getString(QByteArrayLiteral("fovmode"), QStringLiteral("vertical"));
+            if (mode != QLatin1String("vertical"))
+                fovMode = mode;
+        }
+    }
+    for (const FhPanoramaNodeSPtr &node : project->nodeList()) {
+        HlvConfigPanoramaViewingparameter *vp = node->config() ? node->config()->viewingparameter() : nullptr;
+        if (!vp || !vp->fov())
+            continue;
+        setIfEmpty(vp->fov(), "start", "70");
+        setIfEmpty(vp->fov(), "max", "120");
+    }
+    settings->setString(QByteArrayLiteral("fovmode"), fovMode);
+}
+
+// Defaults that files of older revisions relied on without writing them.
+void applyRevisionDefaults(HlvPanoramaProject *project)
+{
+    FhPanoramaNodeSPtr master = project->masterNode();
+    if (!master || !master->config() || !master->config()->output())
+        return;
+    const int rev = project->document().documentElement().attribute(
+        QString::fromLatin1(HlvProjectFile::revisionAttribute)).toInt();
+    for (HlvConfigPanoramaOutputItem *item : master->config()->output()->items()) {
+        if (rev <= 15300)
+            setIfEmpty(item, "leveltilefilename", "tiles/$n/cf_%c/l_%l/c_%x/tile_%y.jpg");
+        if (rev > 16996)
+            continue;
+        if (auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(item)) {
+            setIfEmpty(html->transition(), "enabled", "0");
+            setIfEmpty(html, "levelswitchbiashidpi", "0.4");
+            setIfEmpty(html, "fullscreencontext", "0");
+            setIfEmpty(html, "preview", "grayscale");
+        } else if (auto *thumb = qobject_cast<HlvConfigPanoramaOutputThumb *>(item)) {
+            setIfEmpty(thumb, "type", "angular");
+            setIfEmpty(thumb, "width", "200");
+            setIfEmpty(thumb, "height", "100");
+        } else if (auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(item)) {
+            setIfEmpty(animation, "width", "640");
+            setIfEmpty(animation, "height", "480");
+        }
+    }
+    // An animation output's "lossless" video quality stays as it is.
+}
+} // namespace
+
+QString HlvPanoramaProject::newProjectTemplatePath()
+{
+    initProjectResources();
+    return QString::fromLatin1(HlvProjectFile::newProjectResource);
+}
+
+int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, const QString &fileNameToSet)
+{
+    initProjectResources();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit showErrorMessage(tr("File can't be opened!"), true);
+        return -1;
+    }
+    if (progress) {
+        progress->start();
+        progress->setProcessEvents(true);
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    // Loads of the previous document's nodes stop here; the load queue is
+    // emptied node by node when the nodes are cleared.
+    const int result = loadProjectXml(QString::fromUtf8(bytes), progress);
+    if (result != 0)
+        return result;
+
+    if (fileNameToSet.isEmpty())
+        setFileName(fileName);
+    else if (fileNameToSet == QLatin1String("*"))
+        setFileName(QString());
+    else
+        setFileName(fileNameToSet);
+    setActivePanoramaElement(nullptr, true);
+    setActiveAnimation(DefaultAnimationTitle);
+    emit panoramaProjectInitialized();
+    updateConnections();
+    emit nodelistChanged();
+    return 0;
+}
+
+void HlvPanoramaProject::clearNodes()
+{
+    for (const FhPanoramaNodeSPtr &node : m_nodes)
+        dequeueNodeImage(node);
+    m_masterNode.reset();
+    m_currentNode.clear();
+    m_startNode.clear();
+    const FhPanoramaNodeList old = m_nodes;
+    for (const FhPanoramaNodeSPtr &node : old)
+        emit nodeDeleted(node);
+    m_nodes.clear();
+    m_nodeTable.clear();
+    emit nodelistChanged();
+}
+
+int HlvPanoramaProject::loadProjectXml(const QString &xmlText, FhProgressSPtr progress)
+{
+    // Parse into a document of its own: the open project stays untouched
+    // unless the text is a project.
+    QString text = xmlText;
+    text.remove(QChar(0));
+    QDomDocument document;
+    QString errorMessage;
+    int errorLine = 0;
+    int errorColumn = 0;
+    if (!document.setContent(text, &errorMessage, &errorLine, &errorColumn)) {
+        emit showErrorMessage(tr("Error: %1\nLine %2, Column %3").arg(errorMessage).arg(errorLine).arg(errorColumn),
+                              true);
+        return -2;
+    }
+    const QDomElement root = document.documentElement();
+    if (root.tagName() != QLatin1String(HlvProjectFile::rootTag)) {
+        emit showErrorMessage(tr("Error: No configuration node!"), true);
+        return -3;
+    }
+    QDomElement masterElement;
+    QDomElement tourElement;
+    for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement())
+            continue;
+        if (masterElement.isNull() && n.nodeName() == QLatin1String(HlvProjectFile::panoramaTag))
+            masterElement = n.toElement();
+        else if (tourElement.isNull() && n.nodeName() == QLatin1String(HlvProjectFile::tourTag))
+            tourElement = n.toElement();
+    }
+    if (masterElement.isNull()) {
+        emit showErrorMessage(tr("Error: No master panorama element found!"), true);
+        return -4;
+    }
+
+    m_tourElement = QDomElement();
+    m_masterElement = QDomElement();
+    m_startNode.clear();
+    m_masterNode.reset();
+    m_currentNode.clear();
+    m_nextNodeNumber = -1;
+    clearNodes();
+    m_document = document;
+    m_masterElement = masterElement;
+    m_tourElement = tourElement;
+
+    if (m_tourElement.isNull()) {
+        m_masterNode = addNode(new HlvConfigPanorama(m_masterElement));
+    } else {
+        m_masterNode = newNodeForView(new HlvConfigPanorama(m_masterElement));
+        const int count = int(m_tourElement.childNodes().size());
+        if (progress) {
+            progress->setMaximum(count);
+            progress->setValue(0);
+            progress->setProcessEvents(true);
+            progress->setLabel(tr("Reading project"));
+        }
+        reserveNodes(count + 10);
+        QString startId;
+        for (QDomNode n = m_tourElement.firstChild(); !n.isNull(); n = n.nextSibling()) {
+            if (progress) {
+                progress->increment();
+                if (progress->isCanceled())
+                    break;
+            }
+            if (!n.isElement())
+                continue;
+            if (n.nodeName() == QLatin1String(HlvProjectFile::panoramaTag))
+                addNode(new HlvConfigPanorama(n));
+            else if (n.nodeName() == QLatin1String(HlvProjectFile::startTag))
+                startId = n.toElement().text();
+        }
+        if (FhPanoramaNodeSPtr start = nodeById(startId))
+            setStartNode(start);
+    }
+
+    for (const FhPanoramaNodeSPtr &node : std::as_const(m_nodes)) {
+        if (!node->nodeId().isEmpty() || !node->config())
+            continue;
+        const QString id = newNodeId();
+        node->config()->setId(id);
+        node->resetCachedId();
+        m_nodeTable.remove(QString());
+        m_nodeTable.insert(id, node);
+    }
+
+    updateNodeBaseNames();
+    migrateOldAnimations(this);
+    removeRetiredOutputs(this);
+    completeUrlSafeNames(this);
+    FhApplicationServices *app = FhApplicationServices::instance();
+    if (app)
+        migrateOldMajorVersions(this);
+    applyRevisionDefaults(this);
+    if (app) {
+        m_document.documentElement().setAttribute(QString::fromLatin1(HlvProjectFile::revisionAttribute),
+                                                  app->buildRevision());
+        m_document.documentElement().setAttribute(QString::fromLatin1(HlvProjectFile::versionAttribute),
+                                                  QCoreApplication::applicationVersion());
+    }
+    markUnmodified();
+
+    HlvConfigPanoramaProjectSettings *settings = projectSettings();
+    m_fovMode = settings ? settings->fovMode() : FovModeDiagonal;
+    emit fovModeChanged();
+
+    emit afterLoad();
+    emit beforeCurrentNodeChanged();
+    if (!m_nodes.isEmpty())
+        m_currentNode = m_nodes.first();
+    else
+        m_currentNode.clear();
+    emit afterCurrentNodeChanged();
+    if (FhPanoramaNodeSPtr current = currentNode())
+        current->setSelected(true);
+    return 0;
+}

@@ -1,0 +1,527 @@
+// Writing project files: write-back of the runtime elements, relocation of
+// file names to the new project folder, the tour conversion, node creation
+// and the project's file-name queries.
+
+#include "fhbuildinfo.h"
+#include "fhpanoramaelementmap.h"
+#include "fhpanoramaelementpatch.h"
+#include "fhpanoramaelementpinnedlensflare.h"
+#include "fhpanoramaelementpinnedmedia.h"
+#include "fhpanoramaelementpointhotspot.h"
+#include "fhpanoramaelementpolyhotspot.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaaltfile.h"
+#include "hlvconfigpanoramaanimation.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "hlvconfigpanoramahotspotitem.h"
+#include "hlvconfigpanoramahotspots.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramalensflareitem.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramapatch.h"
+#include "hlvconfigpanoramapatchitem.h"
+#include "hlvconfigpanoramasound.h"
+#include "hlvconfigpanoramasounditem.h"
+#include "hlvconfigpanoramauserdata.h"
+#include "hlvconfigviewlist.h"
+#include "hlvpanoramaproject.h"
+#include "hlvpanoramaprojectfile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <functional>
+
+namespace {
+// Steps that put relocated names back, for a save that fails.
+using UndoLog = QList<std::function<void()>>;
+
+// Names with a placeholder or a URL in their folder part are left alone.
+QString convertName(HlvPanoramaProject *project, const QString &name, bool absolute)
+{
+    const QString folder = QFileInfo(name).path();
+    if (folder.contains(QLatin1Char('$')) || folder.contains(QLatin1String("://")))
+        return name;
+    return absolute ? project->absoluteFilename(name, true) : project->relativeFilename(name);
+}
+
+// Converts one stored name through getter and setter, recording the old value.
+void relocate(HlvPanoramaProject *project, bool absolute, UndoLog *undo, const QString &name,
+              const std::function<void(const QString &)> &set)
+{
+    if (name.isEmpty())
+        return;
+    const QString converted = convertName(project, name, absolute);
+    if (converted == name)
+        return;
+    set(converted);
+    if (undo)
+        undo->append([set, name] { set(name); });
+}
+
+void relocateSkin(HlvPanoramaProject *project, HlvConfigPanoramaOutputHtmlCss *html, bool absolute, bool vrSkin,
+                  UndoLog *undo)
+{
+    const QString stored = vrSkin ? html->vrSkinFile() : html->skinFile();
+    if (stored.isEmpty())
+        return;
+    QString name = stored;
+    resolveSkinFilename(project, name, vrSkin);
+    if (!absolute) {
+        name = QDir::fromNativeSeparators(name);
+        name.remove(projectSkinDir(vrSkin).absolutePath() + QLatin1Char('/'));
+        const QString base = project->basePath(true);
+        if (!base.isEmpty()) {
+            name.replace(base, QStringLiteral("$d/"));
+            name.replace(QStringLiteral("//"), QStringLiteral("/"));
+        }
+    }
+    QPointer<HlvConfigPanoramaOutputHtmlCss> guard(html);
+    auto set = [guard, vrSkin](const QString &value) {
+        if (!guard)
+            return;
+        if (vrSkin)
+            guard->setVrSkinFile(value);
+        else
+            guard->setSkinFile(value);
+    };
+    set(name);
+    if (undo)
+        undo->append([set, stored] { set(stored); });
+}
+
+void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, bool absolute, UndoLog *undo)
+{
+    HlvConfigPanorama *cfg = node ? node->config() : nullptr;
+    if (!cfg)
+        return;
+    auto go = [&](const QString &name, const std::function<void(const QString &)> &set) {
+        relocate(project, absolute, undo, name, set);
+    };
+
+    HlvConfigPanoramaInput *input = cfg->input();
+    if (input && !(project->isTour() && node->isMaster())) {
+        if (input->inputType() == InputTypeCubeFaces) {
+            for (int face = 0; face < 6; ++face)
+                go(input->cubeFaceFileName(face), [input, face](const QString &v) { input->setCubeFaceFileName(face, v); });
+        } else {
+            go(input->filename(), [input](const QString &v) { input->setFilename(v); });
+        }
+        go(input->videoFile(), [input](const QString &v) { input->setVideoFile(v); });
+        for (int i = 0; i < input->altVideos().size(); ++i)
+            go(input->altVideoFileName(i), [input, i](const QString &v) { input->setAltVideoFileName(i, v); });
+    }
+
+    for (FhPanoramaElement *e : node->elements()) {
+        if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(e)) {
+            if (patch->patchKind() == PatchItemImage)
+                go(patch->filename(), [patch](const QString &v) { patch->setFilename(v); });
+        } else if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(e)) {
+            const int type = point->linkType();
+            const bool fileLink = type == HotspotLinkImage || type == HotspotLinkPdf
+                || (type == HotspotLinkVideo && point->linkSubtype() == HotspotLinkSubtypeVideoFile);
+            if (fileLink)
+                go(point->url(), [point](const QString &v) { point->setUrl(v, nullptr); });
+            go(point->customImage(), [point](const QString &v) { point->setCustomImage(v, nullptr); });
+        } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(e)) {
+            go(media->filename(), [media](const QString &v) { media->setFilename(v, nullptr); });
+            go(media->previewFilename(), [media](const QString &v) { media->setPreviewFilename(v, nullptr); });
+            for (int i = 0; i < FhPanoramaElementPinnedMedia::AltFileCount; ++i)
+                go(media->altFileName(i), [media, i](const QString &v) { media->setFilenameAt(i, v, nullptr); });
+        } else if (auto *map = qobject_cast<FhPanoramaElementMap *>(e)) {
+            // Maps are not written back, so the floor plan view gets the name at once.
+            HlvConfigPanoramaFloorplanItem *plan = cfg->floorplans() ? cfg->floorplans()->floorplanWithId(map->id()) : nullptr;
+            QPointer<HlvConfigPanoramaFloorplanItem> guard(plan);
+            go(map->floorplanFilename(), [map, guard](const QString &v) {
+                map->setFloorplanFilename(v);
+                if (guard)
+                    guard->setFloorplanFileName(v);
+            });
+        }
+    }
+
+    if (node->isMaster() && cfg->output()) {
+        for (HlvConfigPanoramaOutputItem *item : cfg->output()->items()) {
+            auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(item);
+            if (!html)
+                continue;
+            relocateSkin(project, html, absolute, false, undo);
+            relocateSkin(project, html, absolute, true, undo);
+            const QStringList assets = html->assets();
+            if (assets.isEmpty())
+                continue;
+            QStringList converted;
+            for (const QString &asset : assets)
+                converted.append(asset.isEmpty() ? asset : convertName(project, asset, absolute));
+            if (converted == assets)
+                continue;
+            html->setAssets(converted);
+            QPointer<HlvConfigPanoramaOutputHtmlCss> guard(html);
+            if (undo)
+                undo->append([guard, assets] { if (guard) guard->setAssets(assets); });
+        }
+    }
+}
+
+void stampRoot(QDomDocument &document)
+{
+    QDomElement root = document.documentElement();
+    root.setAttribute(QString::fromLatin1(HlvProjectFile::revisionAttribute),
+                      QString::fromLatin1(FhBuildInfo::buildRevision));
+    root.setAttribute(QString::fromLatin1(HlvProjectFile::versionAttribute), QCoreApplication::applicationVersion());
+}
+} // namespace
+
+// ---- helpers beside the class ---------------------------------------------------
+
+QDir projectSkinDir(bool vrSkin)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString key = vrSkin ? QStringLiteral("skin/vrdir") : QStringLiteral("skin/dir");
+    const QString fallback = documents + (vrSkin ? QStringLiteral("/VrSkins") : QStringLiteral("/Skins"));
+    return QDir(QSettings().value(QStringLiteral("general/%1").arg(key), fallback).toString());
+}
+
+void resolveSkinFilename(HlvPanoramaProject *project, QString &skinFileName, bool vrSkin)
+{
+    skinFileName.replace(QStringLiteral("$d\\"), QStringLiteral("$d/"));
+    if (project) {
+        if (FhPanoramaNodeSPtr current = project->currentNode())
+            skinFileName = current->expandVariables(skinFileName);
+    }
+    if (QFileInfo(skinFileName).isRelative())
+        skinFileName = projectSkinDir(vrSkin).absolutePath() + QLatin1Char('/') + skinFileName;
+    if (QFileInfo(skinFileName).suffix().isEmpty())
+        skinFileName += QLatin1String(HlvProjectFile::skinSuffix);
+}
+
+void clearElementChildren(QDomNodeList list)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        QDomNode element = list.at(i);
+        while (!element.firstChild().isNull())
+            element.removeChild(element.firstChild());
+    }
+}
+
+// ---- write-back -------------------------------------------------------------------
+
+void FhPanoramaNode::writeElementsToConfig()
+{
+    HlvConfigPanorama *cfg = config();
+    if (!cfg)
+        return;
+    HlvConfigPanoramaPatch *patches = cfg->input() ? cfg->input()->patch() : nullptr;
+    HlvConfigPanoramaHotspots *hotspots = cfg->hotspots();
+    HlvConfigPanoramaSound *sounds = cfg->sounds();
+    if (patches)
+        patches->removeAllPatchItems();
+    if (hotspots)
+        hotspots->removeAllHotspots();
+    if (sounds) {
+        HlvConfigViewList::detachAll(sounds, sounds->soundItems());
+        sounds->removeAllLensflares();
+    }
+    for (FhPanoramaElement *e : std::as_const(m_elements)) {
+        if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(e)) {
+            if (patches)
+                patch->saveToConfig(patches->addPatchItem());
+        } else if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(e)) {
+            if (hotspots)
+                point->saveToConfig(hotspots->addHotspot());
+        } else if (auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(e)) {
+            if (hotspots)
+                poly->saveToConfig(hotspots->addHotspot());
+        } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(e)) {
+            // The background sound built from "backgroundfile" is stored there;
+            // as a sound item as well it would come back twice at every load.
+            if (!sounds || (media->isBackgroundSound() && !sounds->backgroundFile().isEmpty()
+                            && media->filename() == sounds->backgroundFile()))
+                continue;
+            media->saveToConfig(sounds->addSound());
+        } else if (auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(e)) {
+            if (sounds)
+                flare->saveToConfig(sounds->addLensflare());
+        }
+    }
+}
+
+void HlvPanoramaProject::writeElementsToConfig()
+{
+    for (const FhPanoramaNodeSPtr &node : std::as_const(m_nodes))
+        node->writeElementsToConfig();
+    if (isTour() && m_masterNode)
+        m_masterNode->writeElementsToConfig();
+}
+
+QString HlvPanoramaProject::projectToString()
+{
+    writeElementsToConfig();
+    stampRoot(m_document);
+    emit beforeSave();
+    return m_document.toString(2);
+}
+
+int HlvPanoramaProject::writeProjectFile(const QString &fileName)
+{
+    writeElementsToConfig();
+    stampRoot(m_document);
+    emit beforeSave();
+    const QString text = m_document.toString(2);
+    // Written beside the target and renamed over it only when complete, so a
+    // crash or a full disk leaves the previous file as it was.
+    QSaveFile file(fileName);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        QTextStream stream(&file);
+        stream.setEncoding(QStringConverter::Utf8);
+        stream.setAutoDetectUnicode(false);
+        stream << text;
+        stream.flush();
+        ok = stream.status() == QTextStream::Ok && file.commit();
+    }
+    if (!ok) {
+        emit showErrorMessage(tr("Error creating file '%1'!").arg(fileName), false);
+        return -1;
+    }
+    return 0;
+}
+
+int HlvPanoramaProject::save(const QString &newFileName, FhProgressSPtr progress)
+{
+    writeElementsToConfig();
+    const QString oldName = fileName();
+    UndoLog undo;
+
+    relocateNode(this, m_masterNode, true, &undo);
+    const FhPanoramaNodeList nodes = m_nodes;
+    for (const FhPanoramaNodeSPtr &node : nodes) {
+        FhProject::setFileName(oldName.isEmpty() ? newFileName : oldName);
+        relocateNode(this, node, true, &undo);
+        if (!newFileName.isEmpty())
+            FhProject::setFileName(newFileName);
+        relocateNode(this, node, false, &undo);
+    }
+    FhProject::setFileName(newFileName.isEmpty() ? oldName : newFileName);
+    relocateNode(this, m_masterNode, false, &undo);
+
+    if (!newFileName.isEmpty())
+        setFileName(newFileName);
+    if (fileName() != oldName)
+        emit basePathChanged();
+
+    if (writeProjectFile(fileName()) != 0) {
+        // Nothing was written: the project keeps its old file and its names.
+        for (auto it = undo.crbegin(); it != undo.crend(); ++it)
+            (*it)();
+        if (fileName() != oldName) {
+            setFileName(oldName);
+            emit basePathChanged();
+        } else {
+            FhProject::setFileName(oldName);
+        }
+        return -1;
+    }
+    emit panoramaProjectSaved();
+    markUnmodified();
+    return 0;
+}
+
+void HlvPanoramaProject::makeFilenamesAbsoluteOrRelative(FhPanoramaNodeSPtr node, bool absolute)
+{
+    relocateNode(this, node, absolute, nullptr);
+}
+
+void HlvPanoramaProject::makeSkinFilenameAbsoluteOrRelative(HlvConfigPanoramaOutputHtmlCss *htmlCfg, bool absolute,
+                                                            bool vrSkin)
+{
+    if (htmlCfg)
+        relocateSkin(this, htmlCfg, absolute, vrSkin, nullptr);
+}
+
+// ---- tour conversion and node creation ----------------------------------------
+
+bool HlvPanoramaProject::convertToTour(bool convertToMaster)
+{
+    if (isTour() || m_masterElement.isNull() || nodeCount() != 1)
+        return false;
+    const FhPanoramaNodeSPtr node = m_nodes.first();
+    const QString activeTitle = m_activeAnimation ? m_activeAnimation->title() : QString();
+    const bool hadActiveAnimation = m_activeAnimation != nullptr;
+
+    QDomElement root = m_document.documentElement();
+    QDomElement tour = m_document.createElement(QString::fromLatin1(HlvProjectFile::tourTag));
+    root.insertBefore(tour, m_masterElement);
+    QDomElement nodeElement = m_masterElement;
+    QDomElement copy = nodeElement.cloneNode(true).toElement();
+    tour.appendChild(nodeElement);
+    root.appendChild(copy);
+    m_tourElement = tour;
+    m_masterElement = copy;
+
+    auto clear = [](const QDomElement &panorama, const char *tag) {
+        clearElementChildren(panorama.elementsByTagName(QString::fromLatin1(tag)));
+    };
+    if (convertToMaster) {
+        const QDomNodeList inputs = nodeElement.elementsByTagName(QStringLiteral("input"));
+        for (int i = 0; i < inputs.size(); ++i)
+            clearElementChildren(inputs.at(i).toElement().elementsByTagName(QStringLiteral("patch")));
+        clear(nodeElement, "userdata");
+        clear(nodeElement, "hotspots");
+        clear(nodeElement, "sounds");
+        clear(nodeElement, "floorplans");
+    } else {
+        clear(copy, "input");
+        clear(copy, "userdata");
+        clear(copy, "hotspots");
+        clear(copy, "sounds");
+    }
+    clear(copy, "viewingparameter");
+    clear(copy, "clip");
+    clear(copy, "streetview");
+    clear(nodeElement, "output");
+    clear(nodeElement, "animation");
+    clear(nodeElement, "streetviewproject");
+
+    // The node's views still describe what was just emptied: build them anew.
+    if (node->config())
+        node->config()->reload();
+    if (convertToMaster)
+        node->buildElements(node->nodeId());
+
+    if (node->nodeId().isEmpty() && node->config()) {
+        const QString id = newNodeId();
+        node->config()->setId(id);
+        node->resetCachedId();
+        m_nodeTable.remove(QString());
+        m_nodeTable.insert(id, node);
+    }
+    node->setIdNumber(-1);
+
+    auto *view = new HlvConfigPanorama(copy);
+    view->setId(QString::fromLatin1(HlvProjectFile::masterId));
+    m_masterNode = newNodeForView(view);
+    m_masterNode->resetCachedId();
+
+    if (hadActiveAnimation)
+        setActiveAnimation(activeTitle);
+    return true;
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::createNode(bool emitNodelistChanged)
+{
+    if (!isTour() && nodeCount() >= 1)
+        convertToTour(false);
+    QDomElement root = m_document.documentElement();
+    if (root.isNull()) {
+        root = m_document.createElement(QString::fromLatin1(HlvProjectFile::rootTag));
+        m_document.appendChild(root);
+    }
+    QDomElement element = m_document.createElement(QString::fromLatin1(HlvProjectFile::panoramaTag));
+    if (isTour())
+        m_tourElement.appendChild(element);
+    else
+        root.appendChild(element);
+    auto *view = new HlvConfigPanorama(element);
+    view->setId(newNodeId());
+    FhPanoramaNodeSPtr node = addNode(view);
+    if (nodeCount() == 1 && !isTour()) {
+        m_masterNode = node;
+        m_masterElement = element;
+    }
+    if (emitNodelistChanged)
+        emit nodelistChanged();
+    return node;
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::insertNode(QDomNode panoramaElement, int index)
+{
+    if (!isTour() && nodeCount() >= 1)
+        convertToTour(false);
+    if (isTour()) {
+        if (index >= 0 && index < nodeCount() && m_nodes.at(index)->config())
+            m_tourElement.insertBefore(panoramaElement, m_nodes.at(index)->config()->node());
+        else
+            m_tourElement.appendChild(panoramaElement);
+    } else {
+        QDomElement root = m_document.documentElement();
+        if (root.isNull()) {
+            root = m_document.createElement(QString::fromLatin1(HlvProjectFile::rootTag));
+            m_document.appendChild(root);
+        }
+        root.appendChild(panoramaElement);
+    }
+    FhPanoramaNodeSPtr node = insertNodeAt(new HlvConfigPanorama(panoramaElement), index);
+    if (nodeCount() == 1 && !isTour()) {
+        m_masterNode = node;
+        m_masterElement = panoramaElement.toElement();
+    }
+    emit nodelistChanged();
+    return node;
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::insertNodeAt(HlvConfigPanorama *view, int index)
+{
+    FhPanoramaNodeSPtr node = newNodeForView(view);
+    index = qBound(0, index, nodeCount());
+    m_nodes.insert(index, node);
+    m_nodeTable.insert(node->nodeId(), node);
+    m_nextNodeNumber = -1;
+    emit nodeInserted(node, index);
+    return node;
+}
+
+// ---- file-name queries --------------------------------------------------------------
+
+QString HlvPanoramaProject::basePath(bool absolute)
+{
+    if (!fileName().isEmpty())
+        return QDir::cleanPath(QFileInfo(fileName()).absolutePath()) + QLatin1Char('/');
+    if (!absolute)
+        return QString();
+    QString folder = inputFolder(false);
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString HlvPanoramaProject::projectBaseName(bool withPath)
+{
+    if (!fileName().isEmpty())
+        return QFileInfo(fileName()).baseName();
+    if (m_nodes.isEmpty())
+        return QStringLiteral("unknown");
+    if (m_nodes.size() == 1)
+        return m_nodes.first()->inputFileBaseName(withPath);
+    if (FhPanoramaNodeSPtr start = startNode(); start && start->config()) {
+        const QDir folder = QFileInfo(start->inputFilename(false)).dir();
+        const QString name = folder.dirName();
+        if (!name.isEmpty() && name != QLatin1String("."))
+            return withPath ? folder.absolutePath() : name;
+    }
+    return m_nodes.first()->inputFileBaseName(withPath);
+}
+
+bool HlvPanoramaProject::isModified()
+{
+    return FhProject::isModified();
+}
+
+bool HlvPanoramaProject::isEmpty()
+{
+    for (const FhPanoramaNodeSPtr &node : std::as_const(m_nodes)) {
+        if (!node->isImageNull())
+            return false;
+    }
+    return true;
+}
+
+void HlvPanoramaProject::setFileName(const QString &name)
+{
+    FhProject::setFileName(name);
+    emit panoramaProjectFilenameChanged();
+}

@@ -1,0 +1,684 @@
+// Reading, migrating and writing project files: return codes and messages,
+// the revision table, files of older releases, relocation of file names,
+// the tour conversion, and saving that never loses the previous file.
+
+#include "fhasker.h"
+#include "fhpanoramaelementclip.h"
+#include "fhpanoramaelementpinnedmedia.h"
+#include "fhpanoramaelementpointhotspot.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaanimation.h"
+#include "hlvconfigpanoramaanimationclip.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramaprojectsettings.h"
+#include "hlvconfigpanoramauserdata.h"
+#include "hlvpanoramaprojectfile.h"
+#include "projectfiletestsupport.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace ProjectFileTest;
+
+namespace {
+QString fixture(const QString &name)
+{
+    return QStringLiteral(HALVORA_TEST_DATA "/project/file/") + name;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString outputText(const HlvPanoramaProjectSPtr &project, const QString &tag, const QString &key)
+{
+    const QDomElement output = project->masterNode()->config()->output()->element();
+    return output.firstChildElement(tag).firstChildElement(key).text();
+}
+
+QStringList messages(const QSignalSpy &spy)
+{
+    QStringList out;
+    for (const QList<QVariant> &args : spy)
+        out << args.at(0).toString();
+    return out;
+}
+} // namespace
+
+class tst_ProjectFile : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_settings;
+    QTemporaryDir m_work;
+
+private slots:
+    void initTestCase()
+    {
+        initEnvironment(m_settings);
+        QVERIFY(m_work.isValid());
+    }
+    void init()
+    {
+        setWindowMode(true);
+        FhAsker::clearRecorded();
+    }
+    void cleanup() { setWindowMode(false); }
+
+    void parseResults_data();
+    void parseResults();
+    void failedOpenKeepsProject_data();
+    void failedOpenKeepsProject();
+    void nulCharactersAreDropped();
+    void layouts_data();
+    void layouts();
+    void revisionDefaults_data();
+    void revisionDefaults();
+    void losslessVideoQualityIsKept();
+    void retiredOutputs_data();
+    void retiredOutputs();
+    void versionMigrations_data();
+    void versionMigrations();
+    void newProjectTemplate();
+    void oldRevisionRoundTrip();
+    void saveStampsAndEncodes();
+    void skinFileNames_data();
+    void skinFileNames();
+    void saveAsRelocatesFileNames();
+    void failedSaveKeepsNamesAndFile();
+    void projectBaseName_data();
+    void projectBaseName();
+    void convertToTour_data();
+    void convertToTour();
+    void createAndInsertNodes();
+    void backgroundSoundIsNotDuplicated();
+};
+
+void tst_ProjectFile::parseResults_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("well-formed-project") << singleXml("<id>node1</id>") << 0 << "";
+    QTest::newRow("not-well-formed") << "<halvoraconfig><panorama></halvoraconfig>" << -2 << "Line 1, Column";
+    QTest::newRow("other-root") << "<skin><panorama/></skin>" << -3 << "Error: No configuration node!";
+    QTest::newRow("no-master-panorama") << "<halvoraconfig><tour/></halvoraconfig>" << -4
+                                        << "Error: No master panorama element found!";
+}
+
+void tst_ProjectFile::parseResults()
+{
+    QFETCH(QString, text);
+    QFETCH(int, result);
+    QFETCH(QString, message);
+    HlvPanoramaProject project;
+    QSignalSpy errors(&project, &HlvPanoramaProject::showErrorMessage);
+    QCOMPARE(project.loadProjectXml(text, FhProgressSPtr()), result);
+    if (message.isEmpty()) {
+        QCOMPARE(errors.count(), 0);
+        return;
+    }
+    QCOMPARE(errors.count(), 1);
+    QVERIFY2(errors.at(0).at(0).toString().contains(message), qPrintable(errors.at(0).at(0).toString()));
+    QCOMPARE(errors.at(0).at(1).toBool(), true);
+    if (result == -2)
+        QVERIFY(errors.at(0).at(0).toString().startsWith(QStringLiteral("Error: ")));
+}
+
+void tst_ProjectFile::failedOpenKeepsProject_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("result");
+    QTest::newRow("missing-file") << QByteArray() << -1;
+    QTest::newRow("broken-xml") << QByteArray("<halvoraconfig><tour>") << -2;
+    QTest::newRow("foreign-root") << QByteArray("<html/>") << -3;
+    QTest::newRow("no-master") << QByteArray("<halvoraconfig/>") << -4;
+}
+
+void tst_ProjectFile::failedOpenKeepsProject()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, result);
+    const QString good = m_work.filePath(QStringLiteral("good.hlvr"));
+    QVERIFY(writeFile(good, tourXml({"<id>node1</id>", "<id>node2</id>"}).toUtf8()));
+    HlvPanoramaProject project;
+    QCOMPARE(project.open(good, FhProgressSPtr(), QString()), 0);
+    const QString before = project.document().toString(2);
+
+    const QString bad = m_work.filePath(QStringLiteral("bad-%1.hlvr").arg(result));
+    if (!content.isEmpty())
+        QVERIFY(writeFile(bad, content));
+    QSignalSpy errors(&project, &HlvPanoramaProject::showErrorMessage);
+    QCOMPARE(project.open(bad, FhProgressSPtr(), QString()), result);
+    QCOMPARE(errors.count(), 1);
+    if (result == -1)
+        QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("File can't be opened!"));
+    // The open project is neither damaged nor emptied by the failed open.
+    QCOMPARE(project.document().toString(2), before);
+    QCOMPARE(project.fileName(), good);
+    QCOMPARE(project.nodeCount(), 2);
+    QCOMPARE(project.nodeAt(1)->config()->node().ownerDocument(), project.document());
+}
+
+void tst_ProjectFile::nulCharactersAreDropped()
+{
+    QString text = singleXml(QStringLiteral("<id>node1</id><userdata><title>Ha</title></userdata>"));
+    const QString clean = text;
+    text.insert(text.indexOf(QStringLiteral("Ha")) + 1, QChar(0));
+    text.insert(5, QChar(0));
+    int result = 1;
+    HlvPanoramaProjectSPtr dirty = loadXml(text, &result);
+    QCOMPARE(result, 0);
+    QCOMPARE(dirty->document().toString(2), loadXml(clean)->document().toString(2));
+    QCOMPARE(dirty->nodeAt(0)->config()->userdata()->title(), QStringLiteral("Ha"));
+}
+
+void tst_ProjectFile::layouts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QString>("startId");
+    QTest::addColumn<QString>("currentId");
+    QTest::newRow("two-root-panoramas-use-first")
+        << "<halvoraconfig><panorama><id>a</id></panorama><panorama><id>b</id></panorama></halvoraconfig>"
+        << QStringList{"a"} << "a" << "a";
+    QTest::newRow("tour-with-start") << tourXml({"<id>n1</id>", "<id>n2</id>"}, QString()).replace("</tour>", "<start>n2</start></tour>")
+                                     << QStringList{"n1", "n2"} << "n2" << "n1";
+    QTest::newRow("unknown-start-id") << tourXml({"<id>n1</id>"}).replace("</tour>", "<start>zz</start></tour>")
+                                      << QStringList{"n1"} << "n1" << "n1";
+    QTest::newRow("start-naming-master") << tourXml({"<id>n1</id>", "<id>n2</id>"}).replace("</tour>", "<start>master</start></tour>")
+                                         << QStringList{"n1", "n2"} << "n1" << "n1";
+    QTest::newRow("tour-without-nodes") << tourXml({}) << QStringList{} << "" << "";
+    QTest::newRow("empty-ids-numbered") << tourXml({"<id>node4</id>", "", "<id></id>"})
+                                        << QStringList{"node4", "node5", "node6"} << "node4" << "node4";
+}
+
+void tst_ProjectFile::layouts()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, ids);
+    QFETCH(QString, startId);
+    QFETCH(QString, currentId);
+    int result = 1;
+    HlvPanoramaProjectSPtr project = loadXml(text, &result);
+    QCOMPARE(result, 0);
+    QStringList got;
+    for (const FhPanoramaNodeSPtr &node : project->nodeList()) {
+        got << node->nodeId();
+        QCOMPARE(project->nodeById(node->nodeId()), node);
+    }
+    QCOMPARE(got, ids);
+    QVERIFY(project->masterNode());
+    QCOMPARE(project->startNode() ? project->startNode()->nodeId() : QString(), startId);
+    QCOMPARE(project->currentNode() ? project->currentNode()->nodeId() : QString(), currentId);
+    if (text.contains(QLatin1String("<panorama><id>b</id>")))
+        QVERIFY(project->document().toString().contains(QLatin1String("<id>b</id>")));
+}
+
+void tst_ProjectFile::revisionDefaults_data()
+{
+    QTest::addColumn<QString>("rootAttributes");
+    QTest::addColumn<QString>("tileName");
+    QTest::addColumn<QString>("thumbType");
+    QTest::addColumn<QString>("htmlPreview");
+    QTest::addColumn<QString>("animationWidth");
+    const QString tiles = QStringLiteral("tiles/$n/cf_%c/l_%l/c_%x/tile_%y.jpg");
+    QTest::newRow("no-rev-gets-every-default") << "" << tiles << "angular" << "grayscale" << "640";
+    QTest::newRow("rev-15300-gets-every-default") << " rev=\"15300\"" << tiles << "angular" << "grayscale" << "640";
+    QTest::newRow("rev-16000-keeps-tile-name") << " rev=\"16000\"" << "" << "angular" << "grayscale" << "640";
+    QTest::newRow("rev-16997-gets-none") << " rev=\"16997\"" << "" << "" << "" << "";
+    QTest::newRow("unparsable-rev-counts-as-0") << " rev=\"abc\"" << tiles << "angular" << "grayscale" << "640";
+}
+
+void tst_ProjectFile::revisionDefaults()
+{
+    QFETCH(QString, rootAttributes);
+    QFETCH(QString, tileName);
+    QFETCH(QString, thumbType);
+    QFETCH(QString, htmlPreview);
+    QFETCH(QString, animationWidth);
+    const QString outputs = QStringLiteral(
+        "<output><htmlcss><filename>o/index.html</filename></htmlcss>"
+        "<thumb><width>64</width></thumb><animation/></output>");
+    HlvPanoramaProjectSPtr project =
+        loadXml(singleXml(QStringLiteral("<id>n</id>") + outputs, QStringLiteral(" version=\"7.0.7\"") + rootAttributes));
+    QCOMPARE(outputText(project, "htmlcss", "leveltilefilename"), tileName);
+    QCOMPARE(outputText(project, "thumb", "leveltilefilename"), tileName);
+    QCOMPARE(outputText(project, "thumb", "type"), thumbType);
+    QCOMPARE(outputText(project, "thumb", "width"), QStringLiteral("64"));
+    QCOMPARE(outputText(project, "thumb", "height"), thumbType.isEmpty() ? QString() : QStringLiteral("100"));
+    QCOMPARE(outputText(project, "htmlcss", "preview"), htmlPreview);
+    QCOMPARE(outputText(project, "animation", "width"), animationWidth);
+    const QDomElement transition = project->masterNode()->config()->output()->element()
+                                       .firstChildElement("htmlcss").firstChildElement("transition");
+    QCOMPARE(transition.firstChildElement("enabled").text(), htmlPreview.isEmpty() ? QString() : QStringLiteral("0"));
+    // The migrations alone do not make the project modified.
+    QVERIFY(!project->isModified());
+}
+
+void tst_ProjectFile::losslessVideoQualityIsKept()
+{
+    HlvPanoramaProjectSPtr project = loadXml(singleXml(
+        "<id>n</id><output><animation><videoquality>lossless</videoquality></animation>"
+        "<animation><videoquality>high</videoquality></animation></output>"));
+    const QDomElement output = project->masterNode()->config()->output()->element();
+    QCOMPARE(output.firstChildElement("animation").firstChildElement("videoquality").text(), QStringLiteral("lossless"));
+    QCOMPARE(output.lastChildElement("animation").firstChildElement("videoquality").text(), QStringLiteral("high"));
+}
+
+void tst_ProjectFile::retiredOutputs_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("flash") << "flash"
+                           << "This project contains a flash output.\nFlash output is no longer supported and will be "
+                              "removed from the project when you save it.";
+    QTest::newRow("qtvr") << "qtvr"
+                          << "This project contains a QuicktimeVR output.\nQuicktimeVR output is no longer supported "
+                             "and will be removed from the project when you save it.";
+}
+
+void tst_ProjectFile::retiredOutputs()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, message);
+    setWindowMode(false); // also in console mode
+    HlvPanoramaProject project;
+    QSignalSpy errors(&project, &HlvPanoramaProject::showErrorMessage);
+    const QString text = singleXml(QStringLiteral("<id>n</id><output><%1/><thumb/></output>").arg(tag));
+    QCOMPARE(project.loadProjectXml(text, FhProgressSPtr()), 0);
+    QCOMPARE(messages(errors), QStringList{message});
+    QCOMPARE(errors.at(0).at(1).toBool(), false);
+    QVERIFY(project.hasUnsavedChanges());
+    QCOMPARE(project.masterNode()->config()->output()->items().size(), 1);
+    QVERIFY(!project.projectToString().contains(QStringLiteral("<%1").arg(tag)));
+}
+
+void tst_ProjectFile::versionMigrations_data()
+{
+    QTest::addColumn<bool>("windowMode");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("warned");
+    QTest::addColumn<bool>("migrated");
+    QTest::newRow("console-mode-skips-version-work") << false << "" << false << false;
+    QTest::newRow("no-version-counts-as-0") << true << "" << false << true;
+    QTest::newRow("major-6-migrates") << true << "6.5.0" << false << true;
+    QTest::newRow("same-major-untouched") << true << "7.0.0" << false << false;
+    QTest::newRow("newer-major-warns-through-asker") << true << "8.0.1" << true << false;
+}
+
+void tst_ProjectFile::versionMigrations()
+{
+    QFETCH(bool, windowMode);
+    QFETCH(QString, version);
+    QFETCH(bool, warned);
+    QFETCH(bool, migrated);
+    setWindowMode(windowMode);
+    const QString attributes = version.isEmpty() ? QString() : QStringLiteral(" version=\"%1\"").arg(version);
+    HlvPanoramaProjectSPtr project = loadXml(tourXml(
+        {"<id>node1</id>", "<id>node2</id><viewingparameter><fov><start>55</start></fov></viewingparameter>"},
+        "<userdata><title>T</title><comment>C</comment><usealtitude>1</usealtitude></userdata>"
+        "<output><htmlcss><fovmode>horizontal</fovmode></htmlcss><htmlcss/></output>",
+        attributes));
+    // The warning never blocks: without a handler the asker answers at once.
+    QCOMPARE(FhAsker::recorded().size(), warned ? 1 : 0);
+    if (warned)
+        QVERIFY(FhAsker::recorded().first().text.contains(QStringLiteral("created with a newer version of Halvora")));
+
+    HlvConfigPanoramaProjectSettings *settings = project->projectSettings();
+    QCOMPARE(settings->userdata()->title(), migrated ? QStringLiteral("T") : QString());
+    QCOMPARE(settings->userdata()->comment(), migrated ? QStringLiteral("C") : QString());
+    QCOMPARE(settings->useNodeAltitude(), migrated);
+    QCOMPARE(settings->getString("fovmode"), migrated ? QStringLiteral("horizontal") : QString());
+    QCOMPARE(project->fovMode(), migrated ? 1 : 2);
+    const QDomElement fov1 = project->nodeAt(0)->config()->element().firstChildElement("viewingparameter").firstChildElement("fov");
+    const QDomElement fov2 = project->nodeAt(1)->config()->element().firstChildElement("viewingparameter").firstChildElement("fov");
+    QCOMPARE(fov1.firstChildElement("start").text(), migrated ? QStringLiteral("70") : QString());
+    QCOMPARE(fov1.firstChildElement("max").text(), migrated ? QStringLiteral("120") : QString());
+    QCOMPARE(fov2.firstChildElement("start").text(), QStringLiteral("55"));
+
+    const QDomElement root = project->document().documentElement();
+    QCOMPARE(root.attribute("rev"), windowMode ? QStringLiteral("20014") : QString());
+    QCOMPARE(root.attribute("version"), windowMode ? QStringLiteral("7.0.7") : version);
+}
+
+void tst_ProjectFile::newProjectTemplate()
+{
+    HlvPanoramaProject project;
+    QSignalSpy errors(&project, &HlvPanoramaProject::showErrorMessage);
+    QCOMPARE(project.open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")), 0);
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(project.fileName().isEmpty());
+    QVERIFY(!project.isTour());
+    QCOMPARE(project.nodeCount(), 1);
+    QCOMPARE(project.nodeAt(0)->nodeId(), QStringLiteral("node1"));
+    QCOMPARE(project.masterNode(), project.nodeAt(0));
+    HlvConfigPanorama *master = project.masterNode()->config();
+    QCOMPARE(master->animations().size(), 1);
+    QCOMPARE(master->animations().first()->title(), QStringLiteral("Animation01"));
+    QVERIFY(!master->animations().first()->sequence());
+    const QString text = project.document().toString(2);
+    QVERIFY(text.contains(QStringLiteral("<!-- Halvora project file  -->")));
+    QVERIFY(text.contains(QStringLiteral("<hotspots")));
+    QVERIFY(!project.isModified());
+}
+
+void tst_ProjectFile::oldRevisionRoundTrip()
+{
+    // A copy beside which the saved file is written, so relative names stay relative.
+    QDir().mkpath(m_work.filePath(QStringLiteral("old")));
+    const QString copy = m_work.filePath(QStringLiteral("old/rev15000_tour.hlvr"));
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(fixture("rev15000_tour.hlvr"), copy));
+    HlvPanoramaProject project;
+    QSignalSpy errors(&project, &HlvPanoramaProject::showErrorMessage);
+    QCOMPARE(project.open(copy, FhProgressSPtr(), QString()), 0);
+
+    // Ids, start node and the link of the hotspot without link type.
+    QCOMPARE(project.nodeCount(), 2);
+    QCOMPARE(project.nodeAt(1)->nodeId(), QStringLiteral("node2"));
+    QCOMPARE(project.startNode(), project.nodeAt(0));
+    auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(project.nodeAt(0)->elements().value(0));
+    QVERIFY(point);
+    QCOMPARE(point->linkType(), int(HotspotLinkNode));
+
+    // Clips moved to their node, the playing order to sequence elements.
+    HlvConfigPanorama *node1 = project.nodeAt(0)->config();
+    QCOMPARE(node1->clips().size(), 1);
+    HlvConfigPanoramaAnimationClip *clip = node1->clips().first();
+    QCOMPARE(clip->title(), QStringLiteral("Intro"));
+    QCOMPARE(clip->length(), 40);
+    QCOMPARE(clip->keyframes().size(), 3);
+    QCOMPARE(clip->keyframes().at(1)->valueIn()->value(), 80.0);
+    QCOMPARE(clip->keyframes().at(2)->keyframeProperty(), int(KeyframePropertyProjection));
+    QCOMPARE(clip->keyframes().at(2)->value(), 4.0);
+    bool clipElement = false;
+    for (FhPanoramaElement *e : project.nodeAt(0)->elements())
+        clipElement = clipElement || qobject_cast<FhPanoramaElementClip *>(e);
+    QVERIFY(clipElement);
+    HlvConfigPanoramaAnimation *animation = project.masterNode()->config()->animationByTitle("Animation01");
+    QCOMPARE(animation->sequenceElements().size(), 1);
+    QCOMPARE(animation->sequenceElements().first()->nodeId(), QStringLiteral("node1"));
+    QCOMPARE(animation->sequenceElements().first()->transitionType(), int(TransitionCrossDissolve));
+    QVERIFY(!animation->sequence());
+    QVERIFY(animation->clips().isEmpty());
+
+    // Outputs: Flash reported and dropped, defaults of the revision, quality kept.
+    QCOMPARE(messages(errors).size(), 1);
+    QVERIFY(messages(errors).first().startsWith(QStringLiteral("This project contains a flash output.")));
+    QCOMPARE(outputText(QSharedPointer<HlvPanoramaProject>(&project, [](HlvPanoramaProject *) {}), "htmlcss",
+                        "levelswitchbiashidpi"),
+             QStringLiteral("0.4"));
+    QCOMPARE(project.projectSettings()->getString("fovmode"), QStringLiteral("horizontal"));
+    QCOMPARE(project.projectSettings()->userdata()->title(), QStringLiteral("Old Tour"));
+    auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(project.nodeAt(0)->elements().value(1));
+    QVERIFY(media);
+    QCOMPARE(media->urlSafeFilename(), QStringLiteral("wind gust.mp3"));
+
+    const QString saved = m_work.filePath(QStringLiteral("old/roundtrip.hlvr"));
+    QCOMPARE(project.save(saved, FhProgressSPtr()), 0);
+    const QByteArray bytes = readAll(saved);
+    QVERIFY(bytes.contains("<urlsafefilename>wind gust.mp3</urlsafefilename>"));
+    QVERIFY(bytes.contains("<videoquality>lossless</videoquality>"));
+    QVERIFY(!bytes.contains("<flash>"));
+    QVERIFY(bytes.contains("<filename>images/hall.jpg</filename>"));
+
+    HlvPanoramaProject again;
+    QCOMPARE(again.open(saved, FhProgressSPtr(), QString()), 0);
+    QCOMPARE(again.projectToString(), QString::fromUtf8(bytes));
+    QVERIFY(!again.hasUnsavedChanges());
+}
+
+void tst_ProjectFile::saveStampsAndEncodes()
+{
+    setWindowMode(false);
+    HlvPanoramaProjectSPtr project = loadXml(singleXml(
+        QStringLiteral("<id>n</id><userdata><title>Caf\u00e9 \u00fc</title></userdata>"),
+        QStringLiteral(" version=\"6.0.0\" rev=\"12\"")));
+    QSignalSpy saved(project.data(), &HlvPanoramaProject::panoramaProjectSaved);
+    QSignalSpy before(project.data(), &HlvPanoramaProject::beforeSave);
+    const QString file = m_work.filePath(QStringLiteral("stamp.hlvr"));
+    QCOMPARE(project->save(file, FhProgressSPtr()), 0);
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(before.count(), 1);
+    const QByteArray bytes = readAll(file);
+    QDomDocument doc;
+    QVERIFY(doc.setContent(bytes));
+    QCOMPARE(doc.documentElement().attribute("rev"), QStringLiteral("20014"));
+    QCOMPARE(doc.documentElement().attribute("version"), QStringLiteral("7.0.7"));
+    QVERIFY(bytes.contains("Caf\xc3\xa9 \xc3\xbc"));
+    QVERIFY(bytes.contains("\n  <panorama>\n    <id>n</id>"));
+    QCOMPARE(project->fileName(), file);
+    QVERIFY(!project->isModified());
+    project->nodeAt(0)->config()->userdata()->setAuthor(QStringLiteral("x"));
+    QVERIFY(project->isModified());
+}
+
+void tst_ProjectFile::skinFileNames_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("user-skin-folder-by-bare-name") << "USERSKINS/simplex.fhsk" << "simplex.fhsk";
+    QTest::newRow("bare-name-without-suffix") << "simplex" << "simplex.fhsk";
+    QTest::newRow("project-folder-as-d") << "PROJECT/skins/own.fhsk" << "$d/skins/own.fhsk";
+    QTest::newRow("d-with-backslash") << "$d\\skins\\own" << "$d/skins\\own.fhsk";
+}
+
+void tst_ProjectFile::skinFileNames()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    const QString skins = m_work.filePath(QStringLiteral("userskins"));
+    const QString projectDir = m_work.filePath(QStringLiteral("skinproj"));
+    QDir().mkpath(skins);
+    QDir().mkpath(projectDir);
+    QSettings().setValue(QStringLiteral("general/skin/dir"), skins);
+    stored.replace(QStringLiteral("USERSKINS"), skins).replace(QStringLiteral("PROJECT"), projectDir);
+    HlvPanoramaProjectSPtr project = loadXml(singleXml(
+        QStringLiteral("<id>n</id><output><htmlcss><skinfile>%1</skinfile></htmlcss></output>").arg(stored.toHtmlEscaped())));
+    QCOMPARE(project->save(projectDir + QStringLiteral("/p.hlvr"), FhProgressSPtr()), 0);
+    auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(project->masterNode()->config()->output()->items().first());
+    QVERIFY(html);
+    QCOMPARE(html->skinFile(), expected);
+    QSettings().remove(QStringLiteral("general/skin/dir"));
+}
+
+void tst_ProjectFile::saveAsRelocatesFileNames()
+{
+    const QString a = m_work.filePath(QStringLiteral("reloc/a"));
+    const QString b = m_work.filePath(QStringLiteral("reloc/a/sub"));
+    QDir().mkpath(b);
+    const QString body = QStringLiteral(
+        "<id>n</id><input><filename>img/hall.jpg</filename><videofile>$d/v.mp4</videofile></input>"
+        "<hotspots><hotspot><type>point</type><linktype>video</linktype><linksubtype>videourl</linksubtype>"
+        "<url>clips/walk.mp4</url><customimage>img/icon.png</customimage></hotspot>"
+        "<hotspot><type>point</type><linktype>pdf</linktype><url>https://example.org/a.pdf</url></hotspot></hotspots>");
+    const QString first = a + QStringLiteral("/p.hlvr");
+    QVERIFY(writeFile(first, singleXml(body).toUtf8()));
+    HlvPanoramaProject project;
+    QCOMPARE(project.open(first, FhProgressSPtr(), QString()), 0);
+    QSignalSpy basePath(&project, &HlvPanoramaProject::basePathChanged);
+    QCOMPARE(project.save(b + QStringLiteral("/p2.hlvr"), FhProgressSPtr()), 0);
+    QCOMPARE(basePath.count(), 1);
+    HlvConfigPanoramaInput *input = project.nodeAt(0)->config()->input();
+    QCOMPARE(input->filename(), QStringLiteral("../img/hall.jpg"));
+    QCOMPARE(input->videoFile(), QStringLiteral("$d/v.mp4"));
+    auto *video = qobject_cast<FhPanoramaElementPointHotspot *>(project.nodeAt(0)->elements().at(0));
+    QCOMPARE(video->url(), QStringLiteral("clips/walk.mp4"));
+    QCOMPARE(video->customImage(), QStringLiteral("../img/icon.png"));
+    auto *web = qobject_cast<FhPanoramaElementPointHotspot *>(project.nodeAt(0)->elements().at(1));
+    QCOMPARE(web->url(), QStringLiteral("https://example.org/a.pdf"));
+}
+
+void tst_ProjectFile::failedSaveKeepsNamesAndFile()
+{
+    const QString dir = m_work.filePath(QStringLiteral("keep"));
+    QDir().mkpath(dir);
+    const QString file = dir + QStringLiteral("/p.hlvr");
+    const QByteArray original = singleXml(QStringLiteral(
+        "<id>n</id><input><filename>img/hall.jpg</filename></input>")).toUtf8();
+    QVERIFY(writeFile(file, original));
+    HlvPanoramaProject project;
+    QCOMPARE(project.open(file, FhProgressSPtr(), QString()), 0);
+
+    QSignalSpy errors(&project, &HlvPanoramaProject::showErrorMessage);
+    const QString unwritable = m_work.filePath(QStringLiteral("no-such-folder/deeper/p.hlvr"));
+    QCOMPARE(project.save(unwritable, FhProgressSPtr()), -1);
+    QCOMPARE(messages(errors), QStringList{QStringLiteral("Error creating file '%1'!").arg(unwritable)});
+    QCOMPARE(errors.at(0).at(1).toBool(), false);
+    QCOMPARE(project.fileName(), file);
+    QCOMPARE(project.nodeAt(0)->config()->input()->filename(), QStringLiteral("img/hall.jpg"));
+
+    // A disk that fills up while the file is written: the old file stays whole.
+#ifdef Q_OS_UNIX
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    errors.clear();
+    const int result = project.save(QString(), FhProgressSPtr());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    QCOMPARE(result, -1);
+    QCOMPARE(messages(errors), QStringList{QStringLiteral("Error creating file '%1'!").arg(file)});
+    QCOMPARE(readAll(file), original);
+    QCOMPARE(project.save(QString(), FhProgressSPtr()), 0);
+    QVERIFY(readAll(file) != original);
+#endif
+}
+
+void tst_ProjectFile::projectBaseName_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("unsaved-one-node") << singleXml("<id>n</id><input><filename>/data/pics/hall.jpg</filename></input>") << ""
+                                      << "hall";
+    QTest::newRow("unsaved-no-nodes") << tourXml({}) << "" << "unknown";
+    QTest::newRow("unsaved-tour-start-folder")
+        << tourXml({"<id>a</id><input><filename>/data/house/a.jpg</filename></input>",
+                    "<id>b</id><input><filename>/data/house/b.jpg</filename></input>"})
+        << "" << "house";
+    QTest::newRow("saved-up-to-first-dot") << tourXml({}) << "/x/my.tour.hlvr" << "my";
+}
+
+void tst_ProjectFile::projectBaseName()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, fileName);
+    QFETCH(QString, expected);
+    HlvPanoramaProjectSPtr project = loadXml(text);
+    if (!fileName.isEmpty())
+        project->setFileName(fileName);
+    QCOMPARE(project->projectBaseName(false), expected);
+}
+
+void tst_ProjectFile::convertToTour_data()
+{
+    QTest::addColumn<bool>("toMaster");
+    QTest::newRow("content-stays-on-node") << false;
+    QTest::newRow("content-goes-to-master") << true;
+}
+
+void tst_ProjectFile::convertToTour()
+{
+    QFETCH(bool, toMaster);
+    HlvPanoramaProjectSPtr project = loadXml(singleXml(QStringLiteral(
+        "<id></id><input><filename>hall.jpg</filename></input>"
+        "<hotspots><hotspot><type>point</type><id>Point01</id></hotspot></hotspots>"
+        "<output><htmlcss/></output>")));
+    const FhPanoramaNodeSPtr node = project->nodeAt(0);
+    QVERIFY(project->convertToTour(toMaster));
+    QVERIFY(!project->convertToTour(toMaster));
+    QVERIFY(project->isTour());
+    QCOMPARE(project->nodeAt(0), node);
+    QCOMPARE(project->masterNode()->nodeId(), QStringLiteral("master"));
+    QVERIFY(!node->nodeId().isEmpty());
+    QCOMPARE(node->elements().size(), toMaster ? 0 : 1);
+
+    const QString text = project->projectToString();
+    HlvPanoramaProjectSPtr reread = loadXml(text);
+    QCOMPARE(reread->nodeCount(), 1);
+    QCOMPARE(reread->nodeAt(0)->nodeId(), node->nodeId());
+    QCOMPARE(reread->nodeAt(0)->config()->hotspotCount(), toMaster ? 0 : 1);
+    QCOMPARE(reread->masterNode()->config()->hotspotCount(), toMaster ? 1 : 0);
+    QCOMPARE(reread->masterNode()->config()->output()->items().size(), 1);
+    QCOMPARE(reread->nodeAt(0)->config()->output()->items().size(), 0);
+    QCOMPARE(reread->nodeAt(0)->config()->input()->filename(), QStringLiteral("hall.jpg"));
+    // The master element follows the tour element.
+    const QDomElement root = reread->document().documentElement();
+    QCOMPARE(root.firstChildElement().tagName(), QStringLiteral("tour"));
+    QCOMPARE(root.lastChildElement().tagName(), QStringLiteral("panorama"));
+}
+
+void tst_ProjectFile::createAndInsertNodes()
+{
+    HlvPanoramaProject project;
+    const FhPanoramaNodeSPtr first = project.createNode();
+    QVERIFY(!project.isTour());
+    QCOMPARE(project.masterNode(), first);
+    QCOMPARE(first->nodeId(), QStringLiteral("node1"));
+    const FhPanoramaNodeSPtr second = project.createNode();
+    QVERIFY(project.isTour());
+    QCOMPARE(project.nodeCount(), 2);
+    QCOMPARE(second->nodeId(), QStringLiteral("node2"));
+
+    QDomElement stored = project.document().createElement(QStringLiteral("panorama"));
+    QDomElement id = project.document().createElement(QStringLiteral("id"));
+    id.appendChild(project.document().createTextNode(QStringLiteral("node7")));
+    stored.appendChild(id);
+    const FhPanoramaNodeSPtr inserted = project.insertNode(stored, 0);
+    QCOMPARE(project.nodeAt(0), inserted);
+
+    HlvPanoramaProjectSPtr reread = loadXml(project.projectToString());
+    QStringList ids;
+    for (const FhPanoramaNodeSPtr &n : reread->nodeList())
+        ids << n->nodeId();
+    QCOMPARE(ids, (QStringList{"node7", "node1", "node2"}));
+}
+
+void tst_ProjectFile::backgroundSoundIsNotDuplicated()
+{
+    // The node's background sound comes from "backgroundfile"; writing it back
+    // as a sound item too would add one more background at every load.
+    QString text = singleXml(QStringLiteral(
+        "<id>n</id><sounds><backgroundfile>bg.mp3</backgroundfile>"
+        "<sound><type>audio</type><id>Element01</id><filename>birds.mp3</filename></sound></sounds>"));
+    for (int round = 0; round < 2; ++round) {
+        HlvPanoramaProjectSPtr project = loadXml(text);
+        int backgrounds = 0;
+        int media = 0;
+        for (FhPanoramaElement *e : project->nodeAt(0)->elements()) {
+            if (auto *m = qobject_cast<FhPanoramaElementPinnedMedia *>(e)) {
+                ++media;
+                backgrounds += m->isBackgroundSound() ? 1 : 0;
+            }
+        }
+        QCOMPARE(backgrounds, 1);
+        QCOMPARE(media, 2);
+        text = project->projectToString();
+        QCOMPARE(text.count(QStringLiteral("<sound>")), 1);
+        QVERIFY(text.contains(QStringLiteral("<backgroundfile>bg.mp3</backgroundfile>")));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_ProjectFile)
+#include "tst_projectfile.moc"
