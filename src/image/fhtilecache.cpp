@@ -1,0 +1,697 @@
+#include "fhtilecache.h"
+
+#include "fhimagetile.h"
+#include "fhsystem.h"
+#include "fhtiledimage.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::atomic<quint64> g_accessCounter{0};
+
+// Tile memory comes straight from the system, so that freed tiles go back to
+// it and the budget is what the process really holds. A few freed buffers are
+// kept for reuse: mapping and faulting in fresh pages for every tile read back
+// from the swap file would serialise the threads on the address-space lock.
+uchar *systemAllocate(size_t bytes)
+{
+#ifdef Q_OS_UNIX
+    void *p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<uchar *>(p);
+#else
+    return static_cast<uchar *>(std::malloc(bytes));
+#endif
+}
+
+void systemFree(uchar *p, size_t bytes)
+{
+#ifdef Q_OS_UNIX
+    ::munmap(p, bytes);
+#else
+    Q_UNUSED(bytes);
+    std::free(p);
+#endif
+}
+
+class BufferPool
+{
+public:
+    // At most this many MiB of freed tile memory stay mapped for reuse.
+    static constexpr int CapacityUnits = 32;
+
+    uchar *take(int bytesPerChannel)
+    {
+        {
+            QMutexLocker locker(&m_mutex);
+            std::vector<uchar *> &list = m_free[depthSlot(bytesPerChannel)];
+            if (!list.empty()) {
+                uchar *p = list.back();
+                list.pop_back();
+                m_units -= bytesPerChannel;
+                return p;
+            }
+        }
+        return systemAllocate(size_t(bytesPerChannel) << 20);
+    }
+
+    void give(uchar *p, int bytesPerChannel)
+    {
+        {
+            QMutexLocker locker(&m_mutex);
+            if (m_units + bytesPerChannel <= CapacityUnits) {
+                m_free[depthSlot(bytesPerChannel)].push_back(p);
+                m_units += bytesPerChannel;
+                return;
+            }
+        }
+        systemFree(p, size_t(bytesPerChannel) << 20);
+    }
+
+    ~BufferPool()
+    {
+        for (int d = 0; d < 5; ++d)
+            for (uchar *p : m_free[d])
+                systemFree(p, size_t(d) << 20);
+    }
+
+private:
+    static int depthSlot(int bytesPerChannel) { return std::clamp(bytesPerChannel, 1, 4); }
+
+    QMutex m_mutex;
+    std::vector<uchar *> m_free[5];
+    int m_units = 0;
+};
+
+// Never destroyed: images that outlive static destruction still free tiles.
+BufferPool &bufferPool()
+{
+    static BufferPool *pool = new BufferPool;
+    return *pool;
+}
+
+#ifdef Q_OS_UNIX
+bool processRuns(qint64 pid)
+{
+    if (pid <= 0 || pid > 0x7fffffff)
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+struct FileId
+{
+    dev_t dev;
+    ino_t ino;
+    bool operator<(const FileId &o) const { return dev < o.dev || (dev == o.dev && ino < o.ino); }
+};
+
+// Files among the given ones that some process we may inspect holds open.
+std::map<FileId, bool> heldFiles(const std::map<FileId, bool> &wanted, QSet<qint64> *unreadable)
+{
+    std::map<FileId, bool> held;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pidText : pids) {
+        bool ok = false;
+        const qint64 pid = pidText.toLongLong(&ok);
+        if (!ok)
+            continue;
+        QDir fdDir(QStringLiteral("/proc/%1/fd").arg(pid));
+        const QByteArray fdPath = QFile::encodeName(fdDir.path());
+        if (::access(fdPath.constData(), R_OK | X_OK) != 0) {
+            unreadable->insert(pid);
+            continue;
+        }
+        const QStringList fds = fdDir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        for (const QString &fd : fds) {
+            struct stat st;
+            const QByteArray link = QFile::encodeName(fdDir.filePath(fd));
+            if (::stat(link.constData(), &st) != 0)
+                continue;
+            const FileId id{st.st_dev, st.st_ino};
+            if (wanted.count(id))
+                held[id] = true;
+        }
+    }
+    return held;
+}
+#endif
+
+} // namespace
+
+FhTileCache &FhTileCache::instance()
+{
+    static FhTileCache cache;
+    return cache;
+}
+
+FhTileCache::FhTileCache() = default;
+
+FhTileCache::~FhTileCache()
+{
+    QMutexLocker locker(&m_swapMutex);
+    if (m_swapFile) {
+        m_swapFile->close();
+        m_swapFile->remove();
+        m_swapFile.reset();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// budget
+
+int FhTileCache::defaultTileMemoryHint()
+{
+    return defaultTileMemoryHint(totalPhysicalMemory());
+}
+
+int FhTileCache::defaultTileMemoryHint(quint64 physicalMemoryBytes)
+{
+    const quint64 units = physicalMemoryBytes >> 21;
+    return int(std::max<quint64>(400, std::min<quint64>(units, 0x7fffffff)));
+}
+
+int FhTileCache::tileMemoryHintFromSetting(int stored)
+{
+    return stored == FhTileCacheKeys::automaticMemory ? defaultTileMemoryHint() : stored;
+}
+
+QString FhTileCache::outOfMemoryText()
+{
+    return QCoreApplication::translate("FhImage", "Not enough memory for the image: its tiles cannot be allocated.");
+}
+
+quint64 FhTileCache::nextAccessStamp()
+{
+    return g_accessCounter.fetch_add(1, std::memory_order_relaxed);
+}
+
+quint64 FhTileCache::currentAccessStamp()
+{
+    return g_accessCounter.load(std::memory_order_relaxed);
+}
+
+// ---------------------------------------------------------------------------
+// memory
+
+bool FhTileCache::allocateTile(FhImageTile *tile)
+{
+    QMutexLocker allocation(&m_allocationMutex);
+    uchar *memory = nullptr;
+    int fail = m_failAllocations.load();
+    if (fail > 0 && m_failAllocations.compare_exchange_strong(fail, fail - 1)) {
+        memory = nullptr;
+    } else {
+        memory = bufferPool().take(tile->bytesPerChannel());
+    }
+    if (memory)
+        m_usedMemory.fetch_add(tile->bytesPerChannel(), std::memory_order_relaxed);
+    QMutexLocker resident(&m_residentMutex);
+    tile->m_memory.store(memory, std::memory_order_release);
+    if (memory)
+        m_resident.insert(tile);
+    return memory != nullptr;
+}
+
+void FhTileCache::freeTile(FhImageTile *tile)
+{
+    uchar *memory = nullptr;
+    {
+        QMutexLocker resident(&m_residentMutex);
+        memory = tile->m_memory.exchange(nullptr, std::memory_order_acq_rel);
+        if (!memory)
+            return;
+        m_usedMemory.fetch_sub(tile->bytesPerChannel(), std::memory_order_relaxed);
+        m_resident.remove(tile);
+    }
+    bufferPool().give(memory, tile->bytesPerChannel());
+}
+
+void FhTileCache::destroyTile(FhImageTile *tile)
+{
+    tile->freeMemory();
+    if (tile->swapOffset() >= 0 && tile->owner())
+        returnSwapSlot(tile->bytesPerChannel(), tile->swapOffset());
+    delete tile;
+}
+
+bool FhTileCache::allocateWithRetries(FhTiledImage *image, FhImageTile *tile)
+{
+    Q_UNUSED(image);
+    if (tile->allocate())
+        return true;
+    trim();
+    if (tile->allocate())
+        return true;
+    sleepMs(m_shortRetryMs);
+    trim();
+    if (tile->allocate())
+        return true;
+    for (int i = 0; i < 4; ++i) {
+        sleepMs(m_longRetryMs);
+        const int hint = tileMemoryHint() / 2;
+        setTileMemoryHint(hint);
+        qDebug() << "reducing memory hint to " << hint << " tiles";
+        trim();
+        if (tile->allocate())
+            return true;
+    }
+    // The process keeps running: the operation fails with an out-of-memory
+    // error and the user's other work survives.
+    qDebug() << "Can not allocate memory!!!";
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// registry
+
+void FhTileCache::registerImage(FhTiledImage *image)
+{
+    QMutexLocker locker(&m_registryMutex);
+    m_registry.insert(image);
+}
+
+void FhTileCache::unregisterImage(FhTiledImage *image)
+{
+    QMutexLocker locker(&m_registryMutex);
+    m_registry.remove(image);
+}
+
+// ---------------------------------------------------------------------------
+// trimming
+
+void FhTileCache::trim()
+{
+    if (unloadImages())
+        unloadOldImages();
+    evictOldTiles();
+}
+
+void FhTileCache::evictOldTiles()
+{
+    // Cheap exit for the common case: at most two thirds of the budget used.
+    if (3 * qint64(usedMemory()) <= 2 * qint64(tileMemoryHint())) {
+        m_cacheStatus.store(Normal, std::memory_order_relaxed);
+        return;
+    }
+    if (!m_trimMutex.tryLock())
+        return;
+    QMutexLocker registry(&m_registryMutex);
+    const qint64 hint = tileMemoryHint();
+    if (3 * qint64(usedMemory()) <= 2 * hint) {
+        m_cacheStatus.store(Normal, std::memory_order_relaxed);
+        registry.unlock();
+        m_trimMutex.unlock();
+        return;
+    }
+
+    // Statistics and candidates over the resident set; holding the resident
+    // mutex keeps the records alive while they are looked at.
+    std::vector<quint64> candidateStamps;
+    QSet<FhTiledImage *> images;
+    qint64 total = 0;
+    qint64 freeable = 0;
+    quint64 oldest = currentAccessStamp();
+    quint64 newest = 0;
+    {
+        QMutexLocker resident(&m_residentMutex);
+        candidateStamps.reserve(size_t(m_resident.size()));
+        for (FhImageTile *t : std::as_const(m_resident)) {
+            const int depth = t->bytesPerChannel();
+            total += depth;
+            if (t->lockCount() != 0 || !t->owner() || t->owner()->isPinned())
+                continue;
+            const quint64 s = t->accessStamp();
+            candidateStamps.push_back(s);
+            freeable += depth;
+            oldest = std::min(oldest, s);
+            newest = std::max(newest, s);
+            images.insert(t->owner());
+        }
+    }
+    m_cacheStatus.store(total > hint ? Full : Dumping, std::memory_order_relaxed);
+    m_freeableMemory.store(int(freeable), std::memory_order_relaxed);
+    m_residentMemory.store(int(total), std::memory_order_relaxed);
+
+    const bool holdAllocation = total > hint;
+    if (holdAllocation)
+        m_allocationMutex.lock();
+
+    quint64 threshold = newest;
+    quint64 step = (newest - oldest) / 2;
+    if (total - freeable < hint && step > 100) {
+        for (int i = 0; i < 4 && step > 100; ++i) {
+            const quint64 candidate = threshold - step;
+            qint64 n = 0;
+            for (quint64 s : candidateStamps)
+                if (s < candidate)
+                    ++n;
+            step /= 2;
+            if (total - n < hint)
+                threshold = candidate;
+        }
+    }
+
+    for (FhTiledImage *image : std::as_const(images)) {
+        if (!m_registry.contains(image))
+            continue;
+        if (!holdAllocation)
+            m_allocationMutex.lock();
+        {
+            QMutexLocker unload(&image->m_unloadMutex);
+            QMutexLocker table(&image->m_tableMutex);
+            // One writer: buffered writes to one file serialise in the
+            // system anyway, so more threads would only spin.
+            for (size_t i = image->m_tiles.size(); i-- > 0;) {
+                FhImageTile *t = image->m_tiles[i];
+                if (t->hasMemory() && t->lockCount() == 0 && t->accessStamp() <= threshold)
+                    image->writeTile(t);
+            }
+        }
+        if (!holdAllocation)
+            m_allocationMutex.unlock();
+    }
+
+    if (holdAllocation)
+        m_allocationMutex.unlock();
+    registry.unlock();
+    m_trimMutex.unlock();
+}
+
+void FhTileCache::unloadOldImages()
+{
+    if (12 * qint64(usedMemory()) <= 10 * qint64(tileMemoryHint()))
+        return;
+    if (!m_trimMutex.tryLock())
+        return;
+    {
+        QMutexLocker registry(&m_registryMutex);
+        const qint64 used = usedMemory();
+        const qint64 hint = tileMemoryHint();
+        if (12 * used > 10 * hint) {
+            const bool holdAllocation = used > hint;
+            if (holdAllocation)
+                m_allocationMutex.lock();
+            std::multimap<quint64, FhTiledImage *> order;
+            for (FhTiledImage *image : std::as_const(m_registry)) {
+                if (image->loadState() != FhImage::LoadComplete || image->isPinned())
+                    continue;
+                qint64 resident = 0;
+                qint64 unlocked = 0;
+                quint64 newest = 0;
+                {
+                    QMutexLocker table(&image->m_tableMutex);
+                    for (size_t i = image->m_tiles.size(); i-- > 0;) {
+                        FhImageTile *t = image->m_tiles[i];
+                        if (!t->hasMemory())
+                            continue;
+                        resident += t->bytesPerChannel();
+                        if (t->lockCount() == 0) {
+                            unlocked += t->bytesPerChannel();
+                            newest = std::max(newest, t->accessStamp());
+                        }
+                    }
+                }
+                if (resident > 0 && unlocked == resident)
+                    order.emplace(newest, image);
+            }
+            for (auto it = order.begin(); it != order.end() && 2 * qint64(usedMemory()) > tileMemoryHint(); ++it)
+                it->second->unloadTiles(nullptr);
+            if (holdAllocation)
+                m_allocationMutex.unlock();
+        }
+    }
+    m_trimMutex.unlock();
+}
+
+// ---------------------------------------------------------------------------
+// swap file
+
+QString FhTileCache::tempFilePattern()
+{
+    const QString stored = QSettings().value(QLatin1String(FhTileCacheKeys::tempFiles)).toString();
+    if (!stored.isEmpty())
+        return stored;
+    return QDir::tempPath() + QStringLiteral("/fhimage_temp.%1_XXXXXXXXX").arg(QCoreApplication::applicationPid());
+}
+
+int FhTileCache::cleanOldTempFiles()
+{
+    return cleanOldTempFiles(tempFilePattern());
+}
+
+int FhTileCache::cleanOldTempFiles(const QString &pattern)
+{
+    const QFileInfo info(pattern);
+    const QDir dir = info.absoluteDir();
+    const QString base = info.fileName().section(QLatin1Char('.'), 0, 0);
+    const QFileInfoList entries =
+        dir.entryInfoList(QStringList(base + QStringLiteral(".*")), QDir::Files | QDir::Hidden | QDir::System);
+    if (entries.isEmpty())
+        return 0;
+    int removed = 0;
+#ifdef Q_OS_UNIX
+    // A running instance's swap file can be removed on this system while it
+    // is open, which would destroy that instance's tiles. Only files whose
+    // owner (the pid after the dot) is gone, or that no live process holds
+    // open, are left-overs.
+    std::map<FileId, bool> wanted;
+    std::vector<std::pair<QFileInfo, FileId>> files;
+    for (const QFileInfo &fi : entries) {
+        struct stat st;
+        if (::stat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) != 0)
+            continue;
+        const FileId id{st.st_dev, st.st_ino};
+        wanted[id] = true;
+        files.emplace_back(fi, id);
+    }
+    QSet<qint64> unreadable;
+    const std::map<FileId, bool> held = heldFiles(wanted, &unreadable);
+    for (const auto &[fi, id] : files) {
+        const QString rest = fi.fileName().mid(base.size() + 1);
+        int digits = 0;
+        while (digits < rest.size() && rest.at(digits).isDigit())
+            ++digits;
+        const qint64 pid = digits > 0 ? rest.left(digits).toLongLong() : -1;
+        const bool ownerRuns = pid > 0 && processRuns(pid);
+        const bool isHeld = held.count(id) > 0;
+        if (pid > 0 && ownerRuns && (isHeld || unreadable.contains(pid)))
+            continue;
+        if (pid <= 0 && isHeld)
+            continue;
+        if (QFile::remove(fi.absoluteFilePath())) {
+            qDebug() << "Old temp file removed: " << fi.absoluteFilePath();
+            ++removed;
+        }
+    }
+#else
+    for (const QFileInfo &fi : entries) {
+        if (QFile::remove(fi.absoluteFilePath())) {
+            qDebug() << "Old temp file removed: " << fi.absoluteFilePath();
+            ++removed;
+        }
+    }
+#endif
+    return removed;
+}
+
+void FhTileCache::openSwapFileLocked(const QString &pattern)
+{
+    if (m_swapFile)
+        return;
+    qDebug() << "Global temp file template: " << pattern;
+    m_swapFile = std::make_unique<QTemporaryFile>(pattern);
+    if (!m_swapFile->open())
+        qDebug() << "error open tempfile: " << m_swapFile->errorString();
+    m_swapFileName = m_swapFile->fileName();
+    qDebug() << "Global Temp File: " << m_swapFileName;
+}
+
+void FhTileCache::openSwapFile(const QString &pattern)
+{
+    QMutexLocker locker(&m_swapMutex);
+    openSwapFileLocked(pattern);
+}
+
+bool FhTileCache::createGlobalTempFile()
+{
+    QMutexLocker locker(&m_swapMutex);
+    if (!m_swapFile)
+        openSwapFileLocked(tempFilePattern());
+    if (m_swapFile->isOpen())
+        return true;
+    if (m_swapFile->open()) {
+        m_swapFileName = m_swapFile->fileName();
+        qDebug() << "Global temp file: " << m_swapFileName;
+        return true;
+    }
+    return false;
+}
+
+QTemporaryFile *FhTileCache::swapFile()
+{
+    QMutexLocker locker(&m_swapMutex);
+    if (!m_swapFile)
+        openSwapFileLocked(tempFilePattern());
+    return m_swapFile.get();
+}
+
+QString FhTileCache::swapFileName() const
+{
+    QMutexLocker locker(&m_swapMutex);
+    return m_swapFileName;
+}
+
+qint64 FhTileCache::swapEnd() const
+{
+    QMutexLocker locker(&m_swapMutex);
+    return m_swapEnd;
+}
+
+int FhTileCache::swapHandle()
+{
+    QMutexLocker locker(&m_swapMutex);
+    if (!m_swapFile)
+        openSwapFileLocked(tempFilePattern());
+    return m_swapFile->isOpen() ? m_swapFile->handle() : -1;
+}
+
+qint64 FhTileCache::assignSwapSlot(int bytesPerChannel)
+{
+    QMutexLocker locker(&m_swapMutex);
+    if (!m_swapFile)
+        openSwapFileLocked(tempFilePattern());
+    std::vector<qint64> &freeSlots = m_freeSwapSlots[std::clamp(bytesPerChannel, 0, 4)];
+    if (!freeSlots.empty()) {
+        const qint64 offset = freeSlots.back();
+        freeSlots.pop_back();
+        return offset;
+    }
+    const qint64 offset = m_swapEnd;
+    m_swapEnd += qint64(bytesPerChannel) << 20;
+    if (!m_swapFile->resize(m_swapEnd))
+        qDebug() << "error resize...: " << m_swapFile->errorString();
+    return offset;
+}
+
+void FhTileCache::returnSwapSlot(int bytesPerChannel, qint64 offset)
+{
+    QMutexLocker locker(&m_swapMutex);
+    m_freeSwapSlots[std::clamp(bytesPerChannel, 0, 4)].push_back(offset);
+}
+
+bool FhTileCache::writeSwap(qint64 offset, const uchar *data, qint64 size)
+{
+    int fail = m_failSwapWrites.load();
+    if (fail > 0 && m_failSwapWrites.compare_exchange_strong(fail, fail - 1)) {
+        m_swapWriteFailed.store(true);
+        return false;
+    }
+    const int fd = swapHandle();
+    if (fd < 0) {
+        qDebug() << "error open...: " << (m_swapFile ? m_swapFile->errorString() : QString());
+        m_swapWriteFailed.store(true);
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size_t(size - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    if (done < size) {
+        qDebug() << "error write...: " << done << "," << size << "," << offset;
+        m_swapWriteFailed.store(true);
+        return false;
+    }
+    return true;
+#else
+    QFile file(swapFileName());
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(offset) || file.write(reinterpret_cast<const char *>(data), size) < size) {
+        m_swapWriteFailed.store(true);
+        return false;
+    }
+    return true;
+#endif
+}
+
+bool FhTileCache::readSwap(qint64 offset, uchar *data, qint64 size)
+{
+    const int fd = swapHandle();
+    if (fd < 0) {
+        qDebug() << "error open! " << (m_swapFile ? m_swapFile->errorString() : QString());
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, data + done, size_t(size - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    if (done < size) {
+        qDebug() << "error read: " << done << "," << size << "," << offset << " ... " << strerror(errno);
+        return false;
+    }
+    return true;
+#else
+    QFile file(swapFileName());
+    return file.open(QIODevice::ReadOnly) && file.seek(offset) && file.read(reinterpret_cast<char *>(data), size) == size;
+#endif
+}
+
+// ---------------------------------------------------------------------------
+// test seams
+
+void FhTileCache::setAllocationFailuresForTesting(int count)
+{
+    m_failAllocations.store(count);
+}
+
+void FhTileCache::setSwapWriteFailuresForTesting(int count)
+{
+    m_failSwapWrites.store(count);
+}
+
+void FhTileCache::setRetryDelaysForTesting(int shortMs, int longMs)
+{
+    m_shortRetryMs = shortMs;
+    m_longRetryMs = longMs;
+}
+
+bool FhTileCache::reopenSwapFileForTesting(const QString &pattern)
+{
+    QMutexLocker locker(&m_swapMutex);
+    if (m_swapFile) {
+        m_swapFile->close();
+        m_swapFile->remove();
+        m_swapFile.reset();
+    }
+    m_swapEnd = 0;
+    for (auto &freeSlots : m_freeSwapSlots)
+        freeSlots.clear();
+    m_swapWriteFailed.store(false);
+    openSwapFileLocked(pattern);
+    return m_swapFile->isOpen();
+}

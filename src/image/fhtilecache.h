@@ -1,0 +1,142 @@
+#pragma once
+// FhTileCache: the one process-wide record behind all tiled images. It counts
+// the memory of resident tiles against a budget (units of 1 MiB: an 8-bit tile
+// is 1, a 16-bit tile 2, a float tile 4), allocates tile memory, trims the
+// least recently used unlocked tiles to the swap file, and owns that swap file.
+// Lock order: trim (only try-locked), registry, allocation, an image's unload
+// mutex, its table mutex, tile mutexes (only try-locked by trim passes), swap.
+
+#include <QMutex>
+#include <QSet>
+#include <QString>
+#include <QtGlobal>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class FhTiledImage;
+class FhImageTile;
+class QTemporaryFile;
+
+// Settings read by the tile cache and by those who configure it.
+namespace FhTileCacheKeys {
+inline constexpr char tempFiles[] = "tempfiles";             // complete swap file template, empty for the default
+inline constexpr char memory[] = "general/memory";           // tile budget in MiB, 300 for automatic
+inline constexpr char cacheUnloadImages[] = "general/cacheunloadimages"; // default false
+inline constexpr int automaticMemory = 300;
+} // namespace FhTileCacheKeys
+
+class FhTileCache
+{
+public:
+    enum Status { Normal = 0, Dumping = 1, Full = 2 };
+
+    static FhTileCache &instance();
+
+    // ---- budget and statistics ----------------------------------------------
+    int tileMemoryHint() const { return m_tileMemoryHint.load(std::memory_order_relaxed); }
+    void setTileMemoryHint(int units) { m_tileMemoryHint.store(units, std::memory_order_relaxed); }
+    // Half the machine's memory in MiB, at least 400.
+    static int defaultTileMemoryHint();
+    static int defaultTileMemoryHint(quint64 physicalMemoryBytes);
+    // The budget from the stored setting value: 300 selects the default.
+    static int tileMemoryHintFromSetting(int stored);
+    int usedMemory() const { return m_usedMemory.load(std::memory_order_relaxed); }
+    bool unloadImages() const { return m_unloadImages.load(std::memory_order_relaxed); }
+    void setUnloadImages(bool unload) { m_unloadImages.store(unload, std::memory_order_relaxed); }
+    int cacheStatus() const { return m_cacheStatus.load(std::memory_order_relaxed); }
+    int freeableMemory() const { return m_freeableMemory.load(std::memory_order_relaxed); }
+    int residentMemory() const { return m_residentMemory.load(std::memory_order_relaxed); }
+
+    // ---- trimming -------------------------------------------------------------
+    // Whole-image pass (when unloadImages is set), then the tile pass.
+    void trim();
+    void evictOldTiles();
+    void unloadOldImages();
+
+    // ---- memory -----------------------------------------------------------------
+    bool allocateTile(FhImageTile *tile);
+    void freeTile(FhImageTile *tile);
+    // Deleter of a tile handle: frees the memory, returns the swap slot.
+    void destroyTile(FhImageTile *tile);
+    // Cache's retry road for one tile: trim, wait, halve the budget; false
+    // when memory cannot be had (the caller fails with an out-of-memory error).
+    bool allocateWithRetries(FhTiledImage *image, FhImageTile *tile);
+    static QString outOfMemoryText();
+
+    // ---- registry -----------------------------------------------------------------
+    void registerImage(FhTiledImage *image);
+    void unregisterImage(FhTiledImage *image);
+
+    // ---- swap file ----------------------------------------------------------------
+    // The swap file template: the setting "tempfiles", or the temporary folder
+    // followed by "/fhimage_temp.%1_XXXXXXXXX" with the process id.
+    static QString tempFilePattern();
+    // Removes swap files left by earlier runs: files of the template's folder
+    // named base name + ".*" whose owning process (the pid in the name) no
+    // longer runs or that no live process holds open. Returns the count removed.
+    static int cleanOldTempFiles();
+    static int cleanOldTempFiles(const QString &pattern);
+    bool createGlobalTempFile();
+    void openSwapFile(const QString &pattern);
+    QTemporaryFile *swapFile();
+    QString swapFileName() const;
+    qint64 swapEnd() const;
+    bool swapWriteFailed() const { return m_swapWriteFailed.load(std::memory_order_relaxed); }
+    // Slot of a tile that has none yet (reuses the free slots of its depth, last in first out).
+    qint64 assignSwapSlot(int bytesPerChannel);
+    void returnSwapSlot(int bytesPerChannel, qint64 offset);
+    bool writeSwap(qint64 offset, const uchar *data, qint64 size);
+    bool readSwap(qint64 offset, uchar *data, qint64 size);
+
+    // ---- stamps -------------------------------------------------------------------
+    static quint64 nextAccessStamp();
+    static quint64 currentAccessStamp();
+
+    // ---- test seams -----------------------------------------------------------------
+    // The next n tile allocations fail as if the system had no memory.
+    void setAllocationFailuresForTesting(int count);
+    // The next n swap writes fail as on a full disk.
+    void setSwapWriteFailuresForTesting(int count);
+    // Waits of the retry road (normally 100 ms and 1000 ms).
+    void setRetryDelaysForTesting(int shortMs, int longMs);
+    // Closes the swap file (only while no tile is swapped) and starts a new one
+    // from the template.
+    bool reopenSwapFileForTesting(const QString &pattern);
+
+    FhTileCache(const FhTileCache &) = delete;
+    FhTileCache &operator=(const FhTileCache &) = delete;
+    ~FhTileCache();
+
+private:
+    FhTileCache();
+    void openSwapFileLocked(const QString &pattern);
+    int swapHandle();
+
+    std::atomic<int> m_tileMemoryHint{4000};
+    std::atomic<int> m_usedMemory{0};
+    std::atomic<bool> m_unloadImages{false};
+    std::atomic<int> m_cacheStatus{0};
+    std::atomic<int> m_freeableMemory{0};
+    std::atomic<int> m_residentMemory{0};
+
+    QSet<FhTiledImage *> m_registry;
+    QSet<FhImageTile *> m_resident;
+
+    std::unique_ptr<QTemporaryFile> m_swapFile;
+    QString m_swapFileName;
+    qint64 m_swapEnd = 0;
+    std::vector<qint64> m_freeSwapSlots[5];
+    std::atomic<bool> m_swapWriteFailed{false};
+
+    std::atomic<int> m_failAllocations{0};
+    std::atomic<int> m_failSwapWrites{0};
+    int m_shortRetryMs = 100;
+    int m_longRetryMs = 1000;
+
+    QMutex m_trimMutex;
+    QMutex m_registryMutex;
+    QMutex m_allocationMutex;
+    QMutex m_residentMutex;
+    mutable QMutex m_swapMutex;
+};

@@ -1,0 +1,198 @@
+#pragma once
+// FhTiledImage: an out-of-core FhImage whose pixels live in 512 x 512 tiles,
+// created on demand, counted against the process-wide tile budget and written
+// to the swap file when memory runs short (FhTileCache). It always carries a
+// level pyramid: level 0 is the image, each further level halves the previous
+// one until a level fits one tile. Callers lock the tiles they need, use
+// pixelPointer, and release them; locked tiles are never evicted.
+// FhTiledLevelImage is a read view of one level; it owns no tiles.
+
+#include "fhimage.h"
+#include "fhimagetile.h"
+
+#include <QMutex>
+#include <QSharedPointer>
+#include <QSize>
+#include <vector>
+
+class FhImageTile;
+using FhImageTileSPtr = QSharedPointer<FhImageTile>;
+using FhTileLoaderSPtr = QSharedPointer<FhTileLoader>;
+class FhTiledImage;
+using FhTiledImageSPtr = QSharedPointer<FhTiledImage>;
+
+class FhTiledImage : public FhImage
+{
+    Q_OBJECT
+public:
+    FhTiledImage();
+    ~FhTiledImage() override;
+
+    // ---- overrides of FhImage -------------------------------------------------
+    void clear() override;
+    // Lays out the levels and Empty tiles; no pixel memory is allocated.
+    bool create(int width, int height, int bytesPerChannel, const FhColorF &fill = FhColorF()) override;
+    // Address inside the (locked) tile; marks it changed when forWriting.
+    uchar *pixelPointer(int x, int y, bool forWriting = false) override;
+    bool load(const QString &fileName, FhProgressSPtr progress = FhProgressSPtr()) override;
+    void setPreviewImage(const QImage &image) override;
+    void histogram(int *bins) override;
+    void fromQImage(const QImage &image, int bytesPerChannel) override;
+    QImage toQImage() override;
+    void fill(const FhColorF &colour) override;
+    quint32 pixelArgb(int x, int y) override;
+    FhColorF pixelF(int x, int y) override;
+    using FhImage::setPixelF;
+    void setPixelF(int x, int y, float r, float g, float b, float a) override;
+    void setPixelLinear(int x, int y, float r, float g, float b, float a) override;
+    FhColorF pixelLinear(int x, int y) override;
+    void lockRowTiles(int y) override;
+    void releaseRowTiles(int y) override;
+    void lockColumnTiles(int x) override;
+    void releaseColumnTiles(int x) override;
+    void lockTile(int x, int y) override;
+    void releaseTile(int x, int y) override;
+    void lockRectTiles(int x1, int y1, int x2, int y2) override;
+    void releaseRectTiles(int x1, int y1, int x2, int y2) override;
+    void moveLockedRect(const FhIntBox &oldRect, const FhIntBox &newRect) override;
+    void touchRowTiles(int y) override;
+    void touchLevelRowTiles(int level, int y) override;
+    void setAllTilesState(FhTileState state) override;
+    void setRowTilesState(int y, FhTileState state) override;
+    void logTileStatistics() override;
+    int tilesAcross() const override;
+    int tilesDown() const override;
+    int tileCount() const override;
+    void trimTileCache() override;
+    // Bounding box of the level-0 tiles that hold data.
+    QRect rect() override;
+    FhImageSPtr rotated(int quarterTurns) override;
+    bool buildPyramid(FhProgressSPtr progress = FhProgressSPtr()) override;
+    bool hasPyramid() const override;
+    bool isTiled() const override { return true; }
+    qint64 pixelRowStride() const override { return qint64(TileEdge) * bytesPerPixel(); }
+    bool isOutOfMemory() const override;
+
+    // ---- tile operations ------------------------------------------------------
+    virtual int tileNumber(FhImageTile *tile) const;
+    virtual void setTilePreviewImage(const QImage &image);
+    // Index inside level 0 (a view: inside its level).
+    virtual int tileIndex(int x, int y) const;
+    virtual FhImageTile *tileAt(int x, int y) const;
+    // Record by global index.
+    virtual FhImageTile *tile(int index) const;
+    virtual FhImageTileSPtr sharedTileAt(int x, int y) const;
+    virtual FhImageTileSPtr sharedTile(int index) const;
+    // Brings a tile into memory (fill, tile loader or swap file). With lock the
+    // lock count grows; with keepMutex the tile's mutex is still held on
+    // return. False when no memory could be had for it.
+    virtual bool readTile(FhImageTile *tile, bool lock, bool keepMutex);
+    // Tile memory with the cache's retries; false (and the out-of-memory flag
+    // set, the image marked invalid) when it cannot be had.
+    virtual bool allocateTileMemory(FhImageTile *tile);
+    // Writes a Dirty tile to the swap file and frees an evictable tile's memory.
+    virtual void writeTile(FhImageTile *tile);
+
+    // ---- levels ---------------------------------------------------------------
+    int levelCount() const { return int(m_levels.size()); }
+    // Level descriptor (index 0 = full size); null beyond the last level.
+    const FhTileLevel *level(int index) const;
+    QList<QSize> levelSizes() const;
+    // Level containing a global tile index, with column, row and level number.
+    const FhTileLevel *tileLevelAndPosition(int index, int *column, int *row, int *level) const;
+    uchar *levelPixelPointer(int x, int y, int level, bool forWriting);
+    void lockLevelRowTiles(int level, int y);
+    void releaseLevelRowTiles(int level, int y);
+    void setHasPyramid(bool hasPyramid);
+
+    // ---- conversions and renderings ------------------------------------------
+    QImage levelToQImage(int level);
+    // The tile's memory as a QImage without copying; the tile stays locked
+    // until the last copy of the QImage is gone.
+    QImage tileAsQImage(FhImageTile *tile);
+    // The tile as 262144 8-bit RGBA pixels.
+    void copyTilePixels(FhImageTile *tile, uchar *out);
+    void updatePreviewFromPyramid();
+
+    // ---- cache side -------------------------------------------------------------
+    void setTileLoader(FhTileLoaderSPtr loader);
+    FhTileLoaderSPtr tileLoader() const { return m_tileLoader; }
+    // Drops every resident tile when none is locked; the image returns to load state 1.
+    bool unloadTiles(int *count = nullptr);
+    FhColorF fillColour() const { return m_fillColour; }
+    qint64 tileByteSize() const { return qint64(m_bytesPerChannel) << 20; }
+    // A pinned image keeps its tiles in memory: trim passes skip it.
+    bool isPinned() const { return m_pinned.load(std::memory_order_relaxed); }
+    void setPinned(bool pinned) { m_pinned.store(pinned, std::memory_order_relaxed); }
+    QMutex *tableMutex() { return &m_tableMutex; }
+    QMutex *unloadMutex() { return &m_unloadMutex; }
+    void setOutOfMemory(bool outOfMemory);
+
+protected:
+    friend class FhTileCache;
+
+    // The tile at a column and row of this image's grid.
+    FhImageTile *gridTile(int column, int row) const
+    {
+        return m_tileOwner->m_tiles[size_t(m_firstTile + row * m_tilesAcross + column)];
+    }
+    void clearTiles();
+    bool loadTileRow(FhImageTile *tile);
+    // Tile boxes of this image's grid; c2 < c1 means every column.
+    void lockTileBox(int c1, int r1, int c2, int r2);
+    void releaseTileBox(int c1, int r1, int c2, int r2);
+
+    // The table that holds this image's tiles: this image, or a level view's
+    // parent; firstTile is added to every index of this image's grid.
+    FhTiledImage *m_tileOwner = this;
+    int m_firstTile = 0;
+    FhColorF m_fillColour;
+    int m_tilesAcross = 0;
+    int m_tilesDown = 0;
+    std::atomic<bool> m_hasPyramid{false};
+    std::atomic<bool> m_outOfMemory{false};
+    std::atomic<bool> m_pinned{false};
+    int m_tileCount = 0;
+    QMutex m_tableMutex;
+    std::vector<FhImageTile *> m_tiles;
+    std::vector<FhImageTileSPtr> m_sharedTiles;
+    QMutex m_rowLoadMutex;
+    QMutex m_unloadMutex;
+    FhTileLoaderSPtr m_tileLoader;
+    std::vector<FhTileLevel> m_levels;
+};
+
+// Read view of one pyramid level of a tiled image. Every tile operation is
+// answered from the parent's tile table with the level's first tile added.
+// The parent must outlive the view (the shared-pointer constructor keeps it
+// alive).
+class FhTiledLevelImage : public FhTiledImage
+{
+    Q_OBJECT
+public:
+    FhTiledLevelImage(FhTiledImage *parent, int level);
+    FhTiledLevelImage(FhImageSPtr parent, int level);
+    ~FhTiledLevelImage() override;
+
+    // A view cannot be re-created.
+    bool create(int width, int height, int bytesPerChannel, const FhColorF &fill = FhColorF()) override;
+    FhImageTile *tile(int index) const override;
+    FhImageTileSPtr sharedTile(int index) const override;
+    bool readTile(FhImageTile *tile, bool lock, bool keepMutex) override;
+    bool allocateTileMemory(FhImageTile *tile) override;
+    void writeTile(FhImageTile *tile) override;
+    bool buildPyramid(FhProgressSPtr progress = FhProgressSPtr()) override;
+    bool hasPyramid() const override { return false; }
+    bool isOutOfMemory() const override;
+    QImage toQImage() override;
+
+    FhTiledImage *parentImage() const { return m_parent; }
+    int levelIndex() const { return m_level; }
+
+private:
+    void initFromParent();
+
+    FhTiledImage *m_parent;
+    FhImageSPtr m_keepAlive;
+    int m_level;
+};

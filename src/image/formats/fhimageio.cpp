@@ -1,0 +1,154 @@
+// File entry points of FhImage: loading, probing and saving files and
+// decoding bytes in memory through the codec of the format, with Qt's image
+// readers and writers as the fallback for every other suffix.
+
+#include "fhimage.h"
+#include "fhimagereaderwriter.h"
+#include "fhtiledimage.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+bool FhImage::load(const QString &fileName, FhProgressSPtr progress)
+{
+    const QFileInfo info(fileName);
+    const QString suffix = info.suffix().toLower();
+    const QString path = info.absoluteFilePath();
+    setInvalid(false);
+    m_fileTime = info.lastModified();
+    qDebug() << "Loading image " << path;
+    if (progress)
+        progress->start();
+    QElapsedTimer timer;
+    timer.start();
+
+    bool result = false;
+    FhImageReaderWriterSPtr codec;
+    // (A shared pointer must not be made from null here: the shared-from-this
+    // base would be dereferenced.)
+    if (FhImageReaderWriter *made = createImageReaderWriter(this, suffix))
+        codec.reset(made);
+    if (codec) {
+        m_sourcePath = path;
+        m_formatSuffix = suffix;
+        result = codec->load(path, progress);
+        if (codec->keepsSourceOpen() && isTiled()) {
+            // The codec stays as the tiled image's tile loader.
+            auto *tiled = static_cast<FhTiledImage *>(this);
+            if (tiled->tileLoader() != codec)
+                tiled->setTileLoader(codec);
+        } else if (codec->keepsSourceOpen()) {
+            codec->closeSource();
+        }
+    } else {
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        result = !image.isNull();
+        if (image.width() > 0 && image.height() > 0)
+            fromQImage(image, 1);
+    }
+    if (progress && progress->isCanceled())
+        result = false;
+
+    if (!m_linearTable)
+        buildLinearTable();
+    if (progress)
+        progress->stop();
+    qDebug() << "Loading time " << timer.elapsed() << " ms";
+    if (result)
+        setLoadState(LoadComplete);
+    return result;
+}
+
+bool FhImage::loadMetadata(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString suffix = info.suffix().toLower();
+    const QString path = info.absoluteFilePath();
+    qDebug() << "Loading metadata " << path;
+    m_fileTime = info.lastModified();
+    QScopedPointer<FhImageReaderWriter> codec(createImageReaderWriter(this, suffix));
+    if (!codec)
+        return false;
+    m_sourcePath = path;
+    m_formatSuffix = suffix;
+    return codec->canRead(path);
+}
+
+bool FhImage::save(const QString &fileName, FhProgressSPtr progress)
+{
+    const QFileInfo info(fileName);
+    const QString suffix = info.suffix().toLower();
+    const QString path = info.absoluteFilePath();
+    QDir().mkpath(info.absolutePath());
+    QElapsedTimer timer;
+    timer.start();
+    if (progress)
+        progress->start();
+
+    bool result = false;
+    QScopedPointer<FhImageReaderWriter> codec(createImageReaderWriter(this, suffix));
+    if (codec) {
+        result = codec->save(path, progress);
+    } else {
+        // Written beside the target and renamed over it only on success, so a
+        // failed write keeps the old file.
+        const QImage image = toQImage();
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            QImageWriter writer(&file, suffix.toLatin1());
+            writer.setQuality(m_writerOptions.value("quality", 90).toInt());
+            if (suffix == QLatin1String("png") || !m_writerOptions.value("subsampling", true).toBool())
+                writer.setCompression(1);
+            result = writer.write(image);
+            if (result)
+                result = file.commit();
+            else
+                file.cancelWriting();
+        }
+    }
+
+    if (progress)
+        progress->stop();
+    if (timer.elapsed() > 499)
+        qDebug() << "Save image time " << timer.elapsed() << " ms";
+    return result;
+}
+
+bool FhImage::loadFromData(const QByteArray &bytes, FhProgressSPtr progress)
+{
+    if (progress)
+        progress->start();
+    QElapsedTimer timer;
+    timer.start();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+
+    bool result = false;
+    // The buffer does not outlive this call, so the codec reads everything now.
+    QScopedPointer<FhImageReaderWriter> codec(createImageReaderWriterForData(this, bytes));
+    if (codec) {
+        result = codec->read(&buffer, progress);
+        if (codec->keepsSourceOpen())
+            codec->closeSource();
+    } else {
+        QImage image;
+        result = image.loadFromData(bytes);
+        fromQImage(image, 1);
+    }
+    if (progress && progress->isCanceled())
+        result = false;
+
+    if (progress)
+        progress->stop();
+    buffer.close();
+    qDebug() << "Load from data time " << timer.elapsed() << " ms";
+    return result;
+}

@@ -1,0 +1,340 @@
+#include "fhimagereaderwriter.h"
+
+#include "fhbuildpyramid.h"
+#include "fhimage.h"
+#include "fhimagereaderwriterjpeg.h"
+#include "fhimagereaderwriterpng.h"
+#include "fhsystem.h"
+#include "fhtiledimage.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <lcms2.h>
+#include <png.h>
+#include <tiffio.h>
+
+#if __has_include(<OpenEXR/OpenEXRConfig.h>)
+#include <OpenEXR/OpenEXRConfig.h>
+#endif
+
+namespace {
+QString progressText(const char *text, const QString &format, const QString &fileName)
+{
+    return QCoreApplication::translate("FhImageReader", text).arg(format, QFileInfo(fileName).fileName());
+}
+} // namespace
+
+FhImageReaderWriter::FhImageReaderWriter(FhImage *image)
+    : m_image(image)
+{
+}
+
+FhImageReaderWriter::~FhImageReaderWriter()
+{
+    if (m_device) {
+        m_device->close();
+        delete m_device;
+        m_device = nullptr;
+    }
+    if (m_pyramidQueue)
+        finishPyramid(FhProgressSPtr());
+}
+
+void FhImageReaderWriter::startPyramid()
+{
+    if (m_pyramidQueue || !m_image || !m_image->isTiled())
+        return;
+    auto *tiled = static_cast<FhTiledImage *>(m_image);
+    if (tiled->levelCount() < 2)
+        return;
+    m_pyramidQueue = new FhBuildPyramidTaskQueue(tiled);
+    m_pyramidQueue->startThreads((idealThreadCount() + 1) / 2);
+}
+
+void FhImageReaderWriter::finishPyramid(FhProgressSPtr progress)
+{
+    if (!m_image)
+        return;
+    FhTiledImage *tiled = m_image->isTiled() ? static_cast<FhTiledImage *>(m_image) : nullptr;
+    if (m_pyramidQueue) {
+        m_pyramidQueue->waitFinished(progress);
+        delete m_pyramidQueue;
+        m_pyramidQueue = nullptr;
+        if (tiled && m_image->isValid())
+            tiled->setHasPyramid(true);
+    }
+    if (tiled && m_image->isValid() && tiled->hasPyramid() && tiled->levelCount() > 0)
+        tiled->setPreviewImage(tiled->levelToQImage(tiled->levelCount() - 1));
+}
+
+QString FhImageReaderWriter::formatName() const
+{
+    return QString();
+}
+
+bool FhImageReaderWriter::load(const QString &fileName, FhProgressSPtr progress)
+{
+    if (progress)
+        progress->setLabel(progressText("Loading %1 '%2'", formatName(), fileName));
+    auto *file = new QFile(fileName);
+    m_device = file;
+    bool result = false;
+    if (file->open(QIODevice::ReadOnly))
+        result = read(file, progress);
+    if (!keepsSourceOpen()) {
+        delete m_device;
+        m_device = nullptr;
+    }
+    return result;
+}
+
+bool FhImageReaderWriter::read(QIODevice *, FhProgressSPtr progress)
+{
+    progress.reset();
+    return false;
+}
+
+bool FhImageReaderWriter::canRead(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const bool result = canRead(&file);
+    file.close();
+    return result;
+}
+
+bool FhImageReaderWriter::canRead(QIODevice *)
+{
+    return false;
+}
+
+bool FhImageReaderWriter::save(const QString &fileName, FhProgressSPtr progress)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (progress)
+        progress->setLabel(progressText("Saving %1 '%2'", formatName(), fileName));
+    m_device = &file;
+    bool result = write(&file, progress);
+    m_device = nullptr;
+    if (progress && progress->isCanceled())
+        result = false;
+    if (result)
+        result = file.commit();
+    else
+        file.cancelWriting();
+    return result;
+}
+
+bool FhImageReaderWriter::write(QIODevice *, FhProgressSPtr progress)
+{
+    progress.reset();
+    return false;
+}
+
+bool FhImageReaderWriter::loadTile(FhImageTile *)
+{
+    return false;
+}
+
+bool FhImageReaderWriter::loadRows(int)
+{
+    return false;
+}
+
+bool FhImageReaderWriter::readHeader(QIODevice *, FhProgressSPtr progress, bool)
+{
+    progress.reset();
+    return false;
+}
+
+void FhImageReaderWriter::closeSource()
+{
+}
+
+bool FhImageReaderWriter::keepsSourceOpen() const
+{
+    return false;
+}
+
+bool FhImageReaderWriter::allocateImage(int width, int height, int bytesPerChannel)
+{
+    if (!m_image)
+        return false;
+    if (m_image->width() != 0 && m_image->height() != 0)
+        return m_image->width() == width && m_image->height() == height
+               && m_image->bytesPerChannel() == bytesPerChannel;
+    if (width <= 0 || height <= 0)
+        return true;
+    return m_image->create(width, height, bytesPerChannel, FhColorF(0, 0, 0, 0));
+}
+
+void FhImageReaderWriter::setTilesState(FhTileState state)
+{
+    if (m_image && m_image->isTiled())
+        m_image->setAllTilesState(state);
+}
+
+void FhImageReaderWriter::beginBand(int y)
+{
+    m_image->lockRowTiles(y);
+    m_image->setRowTilesState(y, FhTileState::Computing);
+}
+
+void FhImageReaderWriter::endBand(int y)
+{
+    m_image->setRowTilesState(y, FhTileState::Dirty);
+    m_image->releaseRowTiles(y);
+    m_image->trimTileCache();
+    if (m_pyramidQueue)
+        m_pyramidQueue->rowDone(y);
+}
+
+// ---------------------------------------------------------------------------
+// Factory and lists
+
+QStringList tiffSuffixes()
+{
+    return {QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("btf")};
+}
+
+QStringList jpegSuffixes()
+{
+    return {QStringLiteral("jpg"), QStringLiteral("jpeg")};
+}
+
+QStringList exrSuffixes()
+{
+    return {QStringLiteral("exr")};
+}
+
+QStringList fakeImageSuffixes()
+{
+    return {QStringLiteral("fakeimg")};
+}
+
+QStringList rawSuffixes()
+{
+    return {QStringLiteral("bin")};
+}
+
+QStringList kroSuffixes()
+{
+    return {QStringLiteral("kro")};
+}
+
+QStringList psdSuffixes()
+{
+    return {QStringLiteral("psd"), QStringLiteral("psb")};
+}
+
+QStringList pngSuffixes()
+{
+    return {QStringLiteral("png")};
+}
+
+FhImageReaderWriter *createImageReaderWriter(FhImage *image, const QString &suffix)
+{
+    // First list that holds the suffix decides. Formats whose codec is not
+    // part of this build answer null and fall back to Qt's readers.
+    if (tiffSuffixes().contains(suffix))
+        return nullptr;
+    if (jpegSuffixes().contains(suffix))
+        return new FhImageReaderWriterJpeg(image, 90, true);
+    if (exrSuffixes().contains(suffix))
+        return nullptr;
+    if (fakeImageSuffixes().contains(suffix))
+        return nullptr;
+    if (rawSuffixes().contains(suffix))
+        return nullptr;
+    if (kroSuffixes().contains(suffix))
+        return nullptr;
+    if (psdSuffixes().contains(suffix))
+        return nullptr;
+    if (pngSuffixes().contains(suffix))
+        return new FhImageReaderWriterPng(image);
+    return nullptr;
+}
+
+FhImageReaderWriter *createImageReaderWriterForData(FhImage *image, const QByteArray &bytes)
+{
+    if (bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4)))
+        return createImageReaderWriter(image, QStringLiteral("tif"));
+    if (bytes.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
+        return new FhImageReaderWriterPng(image);
+    if (bytes.startsWith(QByteArray("\xff\xd8", 2)))
+        return new FhImageReaderWriterJpeg(image, 90, true);
+    if (bytes.startsWith(QByteArray("\x76\x2f\x31\x01", 4)))
+        return createImageReaderWriter(image, QStringLiteral("exr"));
+    return nullptr;
+}
+
+QStringList supportedImageSuffixes()
+{
+    QStringList all = jpegSuffixes() + tiffSuffixes() + pngSuffixes() + psdSuffixes() + exrSuffixes() + kroSuffixes();
+    all.removeDuplicates();
+    all.sort(Qt::CaseSensitive);
+    return all;
+}
+
+QString imageSuffixPatterns()
+{
+    return QStringLiteral("*.") + supportedImageSuffixes().join(QStringLiteral(" *."));
+}
+
+QString imageFileDialogFilter()
+{
+    return QCoreApplication::translate("FhImage", "Images (%1)").arg(imageSuffixPatterns());
+}
+
+QString imageFileDialogFilterWithSvg()
+{
+    return QCoreApplication::translate("FhImage", "Images (%1)").arg(imageSuffixPatterns() + QStringLiteral(" *.svg"));
+}
+
+QString imageFormatDescription(const QString &suffix)
+{
+    static const QList<QPair<QStringList, QString>> table = {
+        {{QStringLiteral("jpg"), QStringLiteral("jpeg")}, QStringLiteral("JPEG")},
+        {{QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("btf")}, QStringLiteral("TIFF")},
+        {{QStringLiteral("png")}, QStringLiteral("PNG")},
+        {{QStringLiteral("psd"), QStringLiteral("psb")}, QStringLiteral("Photoshop PSD/PSB")},
+        {{QStringLiteral("exr")}, QStringLiteral("OpenEXR")},
+        {{QStringLiteral("fakeimg")}, QStringLiteral("Fake Image")},
+        {{QStringLiteral("kro")}, QStringLiteral("Zavoz Raw")},
+        {{QStringLiteral("nef")}, QStringLiteral("Nikon RAW")},
+        {{QStringLiteral("cr2"), QStringLiteral("crw")}, QStringLiteral("Canon RAW")},
+        {{QStringLiteral("mrw")}, QStringLiteral("Minolta RAW")},
+        {{QStringLiteral("raf")}, QStringLiteral("Fuji RAW")},
+        {{QStringLiteral("raw")}, QStringLiteral("RAW")},
+    };
+    for (const auto &row : table) {
+        if (row.first.contains(suffix))
+            return row.second;
+    }
+    return QString();
+}
+
+QStringList imageLibraryVersions()
+{
+    QStringList versions;
+    versions << pngLibraryVersion();
+    versions << jpegLibraryVersion();
+    versions << QString::fromLatin1(TIFFGetVersion());
+#ifdef OPENEXR_VERSION_STRING
+    versions << QStringLiteral("OpenEXR %1").arg(QLatin1String(OPENEXR_VERSION_STRING));
+#else
+    versions << QStringLiteral("OpenEXR 3.1.5");
+#endif
+    versions << QStringLiteral("Little CMS: %1").arg(QString::number(LCMS_VERSION / 1000.0));
+    return versions;
+}
+
+QString cleanMetadataText(const QString &text)
+{
+    return text.trimmed();
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The interface every image file format implements, bound to one target image
+// (not owned), plus the factory that picks a format by suffix, the suffix
+// lists and dialog filters, format descriptions and library version texts.
+// A codec is made for one call and deleted by its caller, except one that
+// keeps its source open for lazy tile loading: that one lives on as the tiled
+// image's tile loader.
+
+#include "fhimagetile.h"
+#include "fhprogress.h"
+
+#include <QEnableSharedFromThis>
+#include <QString>
+#include <QStringList>
+
+class FhImage;
+class FhBuildPyramidTaskQueue;
+class QIODevice;
+
+class FhImageReaderWriter : public FhTileLoader, public QEnableSharedFromThis<FhImageReaderWriter>
+{
+public:
+    explicit FhImageReaderWriter(FhImage *image);
+    FhImageReaderWriter(const FhImageReaderWriter &) = delete;
+    FhImageReaderWriter &operator=(const FhImageReaderWriter &) = delete;
+
+    // Streaming pyramid of a tiled target while the codec reads it.
+    virtual void startPyramid();
+    virtual void finishPyramid(FhProgressSPtr progress);
+    ~FhImageReaderWriter() override;
+
+    virtual QString formatName() const;
+    // Opens the file and reads it; false when it cannot be opened.
+    virtual bool load(const QString &fileName, FhProgressSPtr progress);
+    virtual bool read(QIODevice *device, FhProgressSPtr progress);
+    // Reads header and metadata only (no pixels) and tells whether the data
+    // is this format.
+    virtual bool canRead(const QString &fileName);
+    virtual bool canRead(QIODevice *device);
+    // Writes into a temporary file beside the target that replaces it only
+    // when the whole write succeeded, so a failed save keeps the old file.
+    // The device handed to write() is write-only.
+    virtual bool save(const QString &fileName, FhProgressSPtr progress);
+    virtual bool write(QIODevice *device, FhProgressSPtr progress);
+    bool loadTile(FhImageTile *tile) override;
+    bool loadRows(int firstRow) override;
+    virtual bool readHeader(QIODevice *device, FhProgressSPtr progress, bool headerOnly);
+    virtual void closeSource();
+    virtual bool keepsSourceOpen() const;
+
+    // Readers: sizes an empty target (transparent), or checks that a sized
+    // one matches exactly.
+    bool allocateImage(int width, int height, int bytesPerChannel);
+    void setTilesState(FhTileState state);
+
+    FhImage *image() const { return m_image; }
+    QIODevice *device() const { return m_device; }
+    FhBuildPyramidTaskQueue *pyramidQueue() const { return m_pyramidQueue; }
+
+    // The band protocol of streaming readers: a band is the 512 rows of one
+    // tile row. Begin at its first row, end at its last row and after the
+    // image's last row.
+    void beginBand(int y);
+    void endBand(int y);
+
+protected:
+    FhBuildPyramidTaskQueue *m_pyramidQueue = nullptr;
+    FhImage *m_image;
+    QIODevice *m_device = nullptr;
+};
+
+using FhImageReaderWriterSPtr = QSharedPointer<FhImageReaderWriter>;
+
+// New codec for a lower-case suffix, owned by the caller; null when no codec
+// handles it (callers then use Qt's image readers and writers).
+FhImageReaderWriter *createImageReaderWriter(FhImage *image, const QString &suffix);
+// Codec chosen by the leading bytes of data in memory; null when unknown.
+FhImageReaderWriter *createImageReaderWriterForData(FhImage *image, const QByteArray &bytes);
+
+QStringList tiffSuffixes();
+QStringList jpegSuffixes();
+QStringList exrSuffixes();
+QStringList fakeImageSuffixes();
+QStringList rawSuffixes();
+QStringList kroSuffixes();
+QStringList psdSuffixes();
+QStringList pngSuffixes();
+
+// The suffixes offered to users, sorted.
+QStringList supportedImageSuffixes();
+// "*.btf *.exr ..." for file dialogs.
+QString imageSuffixPatterns();
+QString imageFileDialogFilter();
+QString imageFileDialogFilterWithSvg();
+QString imageFormatDescription(const QString &suffix);
+QStringList imageLibraryVersions();
+// Every text field read from a file passes through here before it is stored.
+QString cleanMetadataText(const QString &text);

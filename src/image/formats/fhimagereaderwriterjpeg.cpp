@@ -1,0 +1,566 @@
+#include "fhimagereaderwriterjpeg.h"
+
+#include "fhimage.h"
+#include "fhimagemetadataio.h"
+#include "fhjpegsegments.h"
+
+#include <QDebug>
+#include <QIODevice>
+#include <QList>
+#include <QPair>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <jpeglib.h>
+#include <jerror.h>
+
+// libjpeg reports fatal errors through a hook that must not return; it jumps
+// back to a recovery point set in the decode or encode routine. Those
+// routines therefore keep only plain values alive across library calls and
+// do all work with Qt containers in helpers that return before the next
+// library call.
+
+namespace {
+constexpr int ioBufferSize = 4096;
+constexpr int batchRows = 16;
+
+struct JpegErrorState
+{
+    jpeg_error_mgr pub;
+    FhImage *image;
+    bool reading;
+    jmp_buf recovery;
+};
+
+[[noreturn]] void jpegErrorExit(j_common_ptr cinfo)
+{
+    auto *state = reinterpret_cast<JpegErrorState *>(cinfo->err);
+    char message[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, message);
+    qWarning("LibJPEG Message:%s", message);
+    if (state->reading && state->image)
+        state->image->setInvalid(true);
+    longjmp(state->recovery, 1);
+}
+
+struct JpegDeviceSource
+{
+    jpeg_source_mgr pub;
+    QIODevice *device;
+    bool endInserted;
+    JOCTET buffer[ioBufferSize];
+};
+
+void sourceInit(j_decompress_ptr)
+{
+}
+
+boolean sourceFill(j_decompress_ptr cinfo)
+{
+    auto *src = reinterpret_cast<JpegDeviceSource *>(cinfo->src);
+    qint64 n = src->device->read(reinterpret_cast<char *>(src->buffer), ioBufferSize);
+    if (n <= 0) {
+        // A truncated file ends the decode instead of stalling it.
+        src->buffer[0] = JOCTET(0xFF);
+        src->buffer[1] = JOCTET(JPEG_EOI);
+        n = 2;
+        src->endInserted = true;
+    }
+    src->pub.next_input_byte = src->buffer;
+    src->pub.bytes_in_buffer = size_t(n);
+    return TRUE;
+}
+
+void sourceSkip(j_decompress_ptr cinfo, long count)
+{
+    auto *src = reinterpret_cast<JpegDeviceSource *>(cinfo->src);
+    if (count <= 0)
+        return;
+    while (count > long(src->pub.bytes_in_buffer)) {
+        count -= long(src->pub.bytes_in_buffer);
+        sourceFill(cinfo);
+    }
+    src->pub.next_input_byte += count;
+    src->pub.bytes_in_buffer -= size_t(count);
+}
+
+void sourceTerm(j_decompress_ptr cinfo)
+{
+    // Give back what was read ahead, so the device stands right after the data.
+    auto *src = reinterpret_cast<JpegDeviceSource *>(cinfo->src);
+    if (!src->device->isSequential() && !src->endInserted && src->pub.bytes_in_buffer > 0)
+        src->device->seek(src->device->pos() - qint64(src->pub.bytes_in_buffer));
+}
+
+struct JpegDeviceDestination
+{
+    jpeg_destination_mgr pub;
+    QIODevice *device;
+    JOCTET buffer[ioBufferSize];
+};
+
+void destinationInit(j_compress_ptr cinfo)
+{
+    auto *dest = reinterpret_cast<JpegDeviceDestination *>(cinfo->dest);
+    dest->pub.next_output_byte = dest->buffer;
+    dest->pub.free_in_buffer = ioBufferSize;
+}
+
+boolean destinationEmpty(j_compress_ptr cinfo)
+{
+    auto *dest = reinterpret_cast<JpegDeviceDestination *>(cinfo->dest);
+    if (dest->device->write(reinterpret_cast<const char *>(dest->buffer), ioBufferSize) != ioBufferSize)
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+    dest->pub.next_output_byte = dest->buffer;
+    dest->pub.free_in_buffer = ioBufferSize;
+    return TRUE;
+}
+
+void destinationTerm(j_compress_ptr cinfo)
+{
+    auto *dest = reinterpret_cast<JpegDeviceDestination *>(cinfo->dest);
+    const qint64 used = qint64(ioBufferSize) - qint64(dest->pub.free_in_buffer);
+    if (used > 0 && dest->device->write(reinterpret_cast<const char *>(dest->buffer), used) != used)
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+}
+
+// One row of the image as packed RGB, composed over black.
+void convertRowToRgb(FhImage *image, int y, uchar *out)
+{
+    const int width = image->width();
+    const int depth = image->bytesPerChannel();
+    for (int x0 = 0; x0 < width; x0 += FhImage::TileEdge) {
+        const int n = qMin(FhImage::TileEdge, width - x0);
+        const uchar *p = image->pixelPointer(x0, y, false);
+        uchar *o = out + x0 * 3;
+        if (!p)
+            continue;
+        if (depth == 1) {
+            for (int i = 0; i < n; ++i, p += 4, o += 3) {
+                const unsigned a = p[3];
+                if (a == 255) {
+                    o[0] = p[0];
+                    o[1] = p[1];
+                    o[2] = p[2];
+                } else {
+                    o[0] = uchar(p[0] * a / 255);
+                    o[1] = uchar(p[1] * a / 255);
+                    o[2] = uchar(p[2] * a / 255);
+                }
+            }
+        } else if (depth == 2) {
+            const auto *q = reinterpret_cast<const quint16 *>(p);
+            for (int i = 0; i < n; ++i, q += 4, o += 3) {
+                const quint64 a = q[3];
+                o[0] = uchar((q[0] * a / 65535) >> 8);
+                o[1] = uchar((q[1] * a / 65535) >> 8);
+                o[2] = uchar((q[2] * a / 65535) >> 8);
+            }
+        } else if (depth == 4) {
+            const auto *f = reinterpret_cast<const float *>(p);
+            for (int i = 0; i < n; ++i, f += 4, o += 3) {
+                for (int c = 0; c < 3; ++c) {
+                    const float v = std::pow(f[3] * f[c], 0.45454544f) * 255.0f;
+                    o[c] = v >= 255.0f ? 255 : (!(v > 0.0f) ? 0 : uchar(std::floor(v + 0.5f)));
+                }
+            }
+        }
+    }
+}
+
+// Stores one decoded row (RGBA or grey) into the image.
+void storeRow(FhImage *image, int y, const uchar *row, int components)
+{
+    const int width = image->width();
+    for (int x0 = 0; x0 < width; x0 += FhImage::TileEdge) {
+        const int n = qMin(FhImage::TileEdge, width - x0);
+        uchar *p = image->pixelPointer(x0, y, true);
+        if (!p)
+            return;
+        if (components == 4) {
+            std::memcpy(p, row + x0 * 4, size_t(n) * 4);
+        } else if (components == 3) {
+            const uchar *s = row + x0 * 3;
+            for (int i = 0; i < n; ++i, s += 3, p += 4) {
+                p[0] = s[0];
+                p[1] = s[1];
+                p[2] = s[2];
+                p[3] = 255;
+            }
+        } else {
+            const uchar *s = row + x0;
+            for (int i = 0; i < n; ++i, p += 4) {
+                p[0] = p[1] = p[2] = s[i];
+                p[3] = 255;
+            }
+        }
+    }
+}
+} // namespace
+
+FhImageReaderWriterJpeg::FhImageReaderWriterJpeg(FhImage *image, int quality, bool subsampling)
+    : FhImageReaderWriter(image)
+    , m_quality(quality)
+    , m_subsampling(subsampling)
+{
+}
+
+QString FhImageReaderWriterJpeg::formatName() const
+{
+    return QStringLiteral("JPEG");
+}
+
+bool FhImageReaderWriterJpeg::read(QIODevice *device, FhProgressSPtr progress)
+{
+    return decode(device, progress, false);
+}
+
+bool FhImageReaderWriterJpeg::canRead(QIODevice *device)
+{
+    if (!decode(device, FhProgressSPtr(), true))
+        return false;
+    closeSource();
+    m_image->setLoadState(FhImage::LoadHeader);
+    return true;
+}
+
+QByteArray FhImageReaderWriterJpeg::encodeTextEntries(const QMap<QString, QString> &entries)
+{
+    QStringList parts;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        parts << it.key() + QLatin1Char('=') + it.value();
+    return parts.join(QLatin1Char(',')).toUtf8();
+}
+
+QMap<QString, QString> FhImageReaderWriterJpeg::decodeTextEntries(const QByteArray &text)
+{
+    QMap<QString, QString> entries;
+    const QStringList parts = QString::fromUtf8(text).split(QLatin1Char(','));
+    for (const QString &part : parts) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            entries.insert(part.left(eq), part.mid(eq + 1));
+    }
+    return entries;
+}
+
+void FhImageReaderWriterJpeg::takeSegments(void *decompressor)
+{
+    auto *cinfo = static_cast<j_decompress_ptr>(decompressor);
+    QMap<int, QByteArray> iccChunks;
+    QByteArray properties;
+    bool hasProperties = false;
+    for (jpeg_saved_marker_ptr m = cinfo->marker_list; m; m = m->next) {
+        QByteArray data(reinterpret_cast<const char *>(m->data), int(m->data_length));
+        if (m->marker == JPEG_APP0 + 1) {
+            if (data.startsWith(FhJpegSegments::exifHeader())) {
+                data.remove(0, FhJpegSegments::exifHeader().size());
+                FhImageMetadataIO::setExifData(m_image, data);
+            }
+            if (data.startsWith(FhJpegSegments::xmpHeader()))
+                FhImageMetadataIO::setXmpData(m_image, data.mid(FhJpegSegments::xmpHeader().size()));
+        } else if (m->marker == JPEG_APP0 + 2) {
+            if (data.startsWith("ICC_PROFILE") && data.size() >= FhJpegSegments::iccHeaderSize)
+                iccChunks.insert(quint8(data.at(12)), data.mid(FhJpegSegments::iccHeaderSize));
+        } else if (m->marker == JPEG_APP0 + 10) {
+            // A long property text was written as several segments: join them.
+            if (data.startsWith(FhJpegSegments::propertiesHeader())) {
+                properties += data.mid(FhJpegSegments::propertiesHeader().size());
+                hasProperties = true;
+            }
+        }
+    }
+    if (!iccChunks.isEmpty()) {
+        QByteArray profile;
+        for (const QByteArray &chunk : std::as_const(iccChunks))
+            profile += chunk;
+        m_image->setIccProfile(profile);
+    }
+    if (hasProperties)
+        m_image->textEntries() = decodeTextEntries(properties);
+    if (m_image->iccProfile().isEmpty())
+        FhImageMetadataIO::assignAdobeRgbProfile(m_image);
+}
+
+bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress, bool headerOnly)
+{
+    FhImage *const image = m_image;
+    FhProgress *const sink = progress.data();
+    if (!image || !device)
+        return false;
+
+    jpeg_decompress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof(cinfo));
+    JpegErrorState errorState;
+    cinfo.err = jpeg_std_error(&errorState.pub);
+    errorState.pub.error_exit = jpegErrorExit;
+    errorState.image = image;
+    errorState.reading = true;
+    auto *src = static_cast<JpegDeviceSource *>(std::calloc(1, sizeof(JpegDeviceSource)));
+    if (!src)
+        return false;
+    uchar *volatile rowBuffer = nullptr;
+    volatile int lockedBandRow = -1;
+
+    if (setjmp(errorState.recovery)) {
+        if (lockedBandRow >= 0) {
+            image->setRowTilesState(lockedBandRow, FhTileState::Dirty);
+            image->releaseRowTiles(lockedBandRow);
+        }
+        jpeg_destroy_decompress(&cinfo);
+        std::free(src);
+        std::free(rowBuffer);
+        finishPyramid(progress);
+        return false;
+    }
+
+    jpeg_create_decompress(&cinfo);
+    src->device = device;
+    src->pub.init_source = sourceInit;
+    src->pub.fill_input_buffer = sourceFill;
+    src->pub.skip_input_data = sourceSkip;
+    src->pub.resync_to_restart = jpeg_resync_to_restart;
+    src->pub.term_source = sourceTerm;
+    cinfo.src = &src->pub;
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 10, 0xFFFF);
+
+    jpeg_read_header(&cinfo, TRUE);
+    // Colour files decode straight into RGBA with opaque alpha.
+    int components = 0;
+    if (cinfo.out_color_space == JCS_RGB) {
+        cinfo.out_color_space = JCS_EXT_RGBA;
+        components = 4;
+    } else if (cinfo.out_color_space == JCS_GRAYSCALE) {
+        components = 1;
+    } else if (cinfo.out_color_space == JCS_UNKNOWN && cinfo.num_components == 3) {
+        components = 3;
+    }
+    // Header-only reads need only the output size, not a started decoder
+    // (which would buffer a whole progressive file).
+    if (headerOnly)
+        jpeg_calc_output_dimensions(&cinfo);
+    else if (components != 0)
+        jpeg_start_decompress(&cinfo);
+
+    if (components == 0 || !allocateImage(int(cinfo.output_width), int(cinfo.output_height), 1)) {
+        jpeg_abort_decompress(&cinfo);
+        jpeg_destroy_decompress(&cinfo);
+        std::free(src);
+        return false;
+    }
+
+    if (!headerOnly) {
+        startPyramid();
+        image->setLoadState(FhImage::LoadPixels);
+        const int width = int(cinfo.output_width);
+        const int height = int(cinfo.output_height);
+        const bool direct = !image->isTiled() && components == 4;
+        // Rows are decoded a few at a time (never across a band edge), which
+        // spares the library its one-row buffering of subsampled files.
+        const size_t rowBytes = size_t(width) * 4;
+        rowBuffer = static_cast<uchar *>(std::malloc(rowBytes * batchRows));
+        if (!rowBuffer)
+            ERREXIT(&cinfo, JERR_OUT_OF_MEMORY);
+        if (sink)
+            sink->setMaximum(height);
+        int lastRow = -1;
+        while (int(cinfo.output_scanline) < height && image->isValid()) {
+            const int y = int(cinfo.output_scanline);
+            if ((y & FhImage::TileMask) == 0) {
+                beginBand(y);
+                lockedBandRow = y;
+            }
+            const int count = qMin(qMin(batchRows, FhImage::TileEdge - (y & FhImage::TileMask)), height - y);
+            JSAMPROW rows[batchRows];
+            bool inPlace = direct;
+            for (int i = 0; i < count; ++i) {
+                rows[i] = direct ? JSAMPROW(image->pixelPointer(0, y + i, true)) : nullptr;
+                inPlace = inPlace && rows[i];
+            }
+            for (int i = 0; i < count && !inPlace; ++i)
+                rows[i] = JSAMPROW(rowBuffer + rowBytes * i);
+            const int got = int(jpeg_read_scanlines(&cinfo, rows, JDIMENSION(count)));
+            for (int i = 0; i < got; ++i) {
+                const int row = y + i;
+                if (sink) {
+                    sink->setValue(qMax(0, row - 1));
+                    if (sink->isCanceled())
+                        image->setInvalid(true);
+                }
+                if (!inPlace)
+                    storeRow(image, row, rows[i], components);
+                lastRow = row;
+                if ((row & FhImage::TileMask) == FhImage::TileMask) {
+                    endBand(row);
+                    lockedBandRow = -1;
+                }
+            }
+            if (got <= 0)
+                break;
+        }
+        if (lockedBandRow >= 0) {
+            endBand(lastRow);
+            lockedBandRow = -1;
+        }
+        std::free(rowBuffer);
+        rowBuffer = nullptr;
+    }
+
+    takeSegments(&cinfo);
+
+    if (headerOnly || !image->isValid())
+        jpeg_abort_decompress(&cinfo);
+    else
+        jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::free(src);
+    finishPyramid(progress);
+    return image->isValid();
+}
+
+bool FhImageReaderWriterJpeg::write(QIODevice *device, FhProgressSPtr progress)
+{
+    FhImage *const image = m_image;
+    FhProgress *const sink = progress.data();
+    if (!image || !device)
+        return false;
+
+    // Options and segments are prepared before the library is started.
+    const auto &options = image->writerOptions();
+    const int requestedQuality = options.value("quality", m_quality).toInt();
+    const bool requestedSubsampling = options.value("subsampling", m_subsampling).toBool();
+    const bool progressive = options.value("progressive", false).toBool();
+    const int dpi = options.value("dpi", defaultDpi).toInt();
+    const bool noMetadata = options.value("nometadata", false).toBool();
+    m_quality = requestedQuality;
+    m_subsampling = requestedSubsampling;
+    const bool subsample = requestedSubsampling && requestedQuality < 90;
+    const int quality = requestedQuality < 0 ? 75 : qMin(requestedQuality, 100);
+
+    QList<QPair<int, QByteArray>> segments = FhJpegSegments::iccSegments(image->iccProfile());
+    if (!image->textEntries().isEmpty())
+        segments += FhJpegSegments::split(JPEG_APP0 + 10, FhJpegSegments::propertiesHeader(),
+                                          encodeTextEntries(image->textEntries()));
+    if (!noMetadata) {
+        const QByteArray exif = FhImageMetadataIO::exifData(image);
+        if (exif.size() > 0 && exif.size() < maxMetadataBlock)
+            segments += FhJpegSegments::split(JPEG_APP0 + 1, FhJpegSegments::exifHeader(), exif);
+        QByteArray xmp = FhImageMetadataIO::xmpData(image, true);
+        if (xmp.size() > maxMetadataBlock)
+            xmp = FhImageMetadataIO::xmpData(image, false);
+        if (xmp.size() > 0 && xmp.size() < maxMetadataBlock)
+            segments += FhJpegSegments::split(JPEG_APP0 + 1, FhJpegSegments::xmpHeader(), xmp);
+    }
+
+    const int width = image->width();
+    const int height = image->height();
+    if (sink)
+        sink->setMaximum(height);
+
+    jpeg_compress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof(cinfo));
+    JpegErrorState errorState;
+    cinfo.err = jpeg_std_error(&errorState.pub);
+    errorState.pub.error_exit = jpegErrorExit;
+    errorState.image = image;
+    errorState.reading = false;
+    auto *dest = static_cast<JpegDeviceDestination *>(std::calloc(1, sizeof(JpegDeviceDestination)));
+    if (!dest)
+        return false;
+    uchar *volatile rowBuffer = nullptr;
+    volatile int lockedBandRow = -1;
+
+    if (setjmp(errorState.recovery)) {
+        if (lockedBandRow >= 0)
+            image->releaseRowTiles(lockedBandRow);
+        jpeg_destroy_compress(&cinfo);
+        std::free(dest);
+        std::free(rowBuffer);
+        return false;
+    }
+
+    jpeg_create_compress(&cinfo);
+    dest->device = device;
+    dest->pub.init_destination = destinationInit;
+    dest->pub.empty_output_buffer = destinationEmpty;
+    dest->pub.term_destination = destinationTerm;
+    cinfo.dest = &dest->pub;
+    cinfo.image_width = JDIMENSION(qMax(0, width));
+    cinfo.image_height = JDIMENSION(qMax(0, height));
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    cinfo.smoothing_factor = 0;
+    if (!subsample) {
+        for (int c = 0; c < 3; ++c) {
+            cinfo.comp_info[c].h_samp_factor = 1;
+            cinfo.comp_info[c].v_samp_factor = 1;
+        }
+    }
+    cinfo.density_unit = 1;
+    cinfo.X_density = UINT16(dpi);
+    cinfo.Y_density = UINT16(dpi);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+
+    for (const auto &segment : std::as_const(segments))
+        jpeg_write_marker(&cinfo, segment.first, reinterpret_cast<const JOCTET *>(segment.second.constData()),
+                          unsigned(segment.second.size()));
+
+    rowBuffer = static_cast<uchar *>(std::calloc(size_t(qMax(1, width)), 3));
+    if (!rowBuffer)
+        ERREXIT(&cinfo, JERR_OUT_OF_MEMORY);
+    bool cancelled = false;
+    int lastRow = -1;
+    for (int y = 0; y < height; ++y) {
+        if (sink) {
+            sink->setValue(qMax(0, y - 1));
+            if (sink->isCanceled()) {
+                cancelled = true;
+                break;
+            }
+        }
+        if ((y & FhImage::TileMask) == 0) {
+            image->lockRowTiles(y);
+            lockedBandRow = y;
+        }
+        convertRowToRgb(image, y, rowBuffer);
+        if ((y & FhImage::TileMask) == FhImage::TileMask) {
+            image->releaseRowTiles(y);
+            image->trimTileCache();
+            lockedBandRow = -1;
+        }
+        JSAMPROW row = rowBuffer;
+        jpeg_write_scanlines(&cinfo, &row, 1);
+        lastRow = y;
+    }
+    if (lockedBandRow >= 0) {
+        image->releaseRowTiles(lastRow);
+        image->trimTileCache();
+        lockedBandRow = -1;
+    }
+    if (cancelled)
+        jpeg_abort_compress(&cinfo);
+    else
+        jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::free(dest);
+    std::free(rowBuffer);
+    return !cancelled;
+}
+
+QString jpegLibraryVersion()
+{
+#ifdef LIBJPEG_TURBO_VERSION_NUMBER
+    const int v = LIBJPEG_TURBO_VERSION_NUMBER;
+    return QStringLiteral("JPEG-Turbo version: %1.%2.%3").arg(v / 1000000).arg((v / 1000) % 1000).arg(v % 1000);
+#else
+    return QStringLiteral("JPEG-Turbo version: %1.%2.%3").arg(2).arg(1).arg(4);
+#endif
+}

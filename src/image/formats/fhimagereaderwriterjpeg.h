@@ -1,0 +1,44 @@
+#pragma once
+// JPEG reader and writer over libjpeg(-turbo) with device-based source and
+// destination managers, so files and memory buffers work alike. Reads into
+// 8-bit RGBA, writes 8-bit RGB, and carries the ICC profile (APP2), EXIF and
+// XMP (APP1) and the image's text entries (APP10 "FHImage").
+
+#include "fhimagereaderwriter.h"
+
+#include <QByteArray>
+#include <QMap>
+
+class FhImageReaderWriterJpeg : public FhImageReaderWriter
+{
+public:
+    FhImageReaderWriterJpeg(FhImage *image, int quality = defaultQuality, bool subsampling = true);
+
+    QString formatName() const override;
+    bool read(QIODevice *device, FhProgressSPtr progress) override;
+    using FhImageReaderWriter::canRead;
+    bool canRead(QIODevice *device) override;
+    bool write(QIODevice *device, FhProgressSPtr progress) override;
+
+    int quality() const { return m_quality; }
+    bool subsampling() const { return m_subsampling; }
+
+    // The text of the "FHImage" segment and back; pairs without "=" at a
+    // position above 0 are dropped.
+    static QByteArray encodeTextEntries(const QMap<QString, QString> &entries);
+    static QMap<QString, QString> decodeTextEntries(const QByteArray &text);
+
+    static constexpr int defaultQuality = 90;
+    static constexpr int defaultDpi = 96;
+    // Largest EXIF or XMP block that is embedded.
+    static constexpr int maxMetadataBlock = 64000;
+
+private:
+    bool decode(QIODevice *device, FhProgressSPtr progress, bool headerOnly);
+    void takeSegments(void *decompressor);
+
+    int m_quality;
+    bool m_subsampling;
+};
+
+QString jpegLibraryVersion();

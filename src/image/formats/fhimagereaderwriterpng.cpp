@@ -1,0 +1,440 @@
+#include "fhimagereaderwriterpng.h"
+
+#include "fhimage.h"
+#include "fhimagemetadata.h"
+#include "fhimagemetadataio.h"
+
+#include <QDebug>
+#include <QIODevice>
+#include <QtEndian>
+#include <cmath>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+#include <png.h>
+
+// libpng returns to a recovery point (setjmp) on every error. The decode and
+// encode routines keep only plain values alive across library calls; texts,
+// profiles and metadata are handled in helpers that return first.
+
+namespace {
+const char xmpKeyword[] = "XML:com.adobe.xmp";
+
+void readCallback(png_structp png, png_bytep data, png_size_t length)
+{
+    auto *device = static_cast<QIODevice *>(png_get_io_ptr(png));
+    png_size_t done = 0;
+    while (done < length) {
+        const qint64 n = device->read(reinterpret_cast<char *>(data) + done, qint64(length - done));
+        if (n <= 0)
+            png_error(png, "Read Error");
+        done += png_size_t(n);
+    }
+}
+
+void writeCallback(png_structp png, png_bytep data, png_size_t length)
+{
+    auto *device = static_cast<QIODevice *>(png_get_io_ptr(png));
+    if (device->write(reinterpret_cast<const char *>(data), qint64(length)) != qint64(length))
+        png_error(png, "Write Error");
+}
+
+void flushCallback(png_structp)
+{
+}
+
+[[noreturn]] void writeErrorHook(png_structp png, png_const_charp message)
+{
+    qDebug() << "PNG Error" << message;
+    png_longjmp(png, 1);
+}
+
+void writeWarningHook(png_structp, png_const_charp message)
+{
+    qDebug() << "PNG Warning" << message;
+}
+
+// One decoded row (grey or colour, with or without alpha, 8 or 16 bits,
+// 16-bit samples big-endian) into the image.
+void storeRow(FhImage *image, int y, const uchar *row, bool grey, bool alpha, int bytesPerSample)
+{
+    const int width = image->width();
+    const int channels = (grey ? 1 : 3) + (alpha ? 1 : 0);
+    for (int x0 = 0; x0 < width; x0 += FhImage::TileEdge) {
+        const int n = qMin(FhImage::TileEdge, width - x0);
+        uchar *p = image->pixelPointer(x0, y, true);
+        if (!p)
+            return;
+        if (bytesPerSample == 1) {
+            const uchar *s = row + size_t(x0) * channels;
+            for (int i = 0; i < n; ++i, s += channels, p += 4) {
+                if (grey) {
+                    p[0] = p[1] = p[2] = s[0];
+                    p[3] = alpha ? s[1] : 255;
+                } else {
+                    p[0] = s[0];
+                    p[1] = s[1];
+                    p[2] = s[2];
+                    p[3] = alpha ? s[3] : 255;
+                }
+            }
+        } else {
+            const uchar *s = row + size_t(x0) * channels * 2;
+            auto *q = reinterpret_cast<quint16 *>(p);
+            for (int i = 0; i < n; ++i, s += channels * 2, q += 4) {
+                if (grey) {
+                    q[0] = q[1] = q[2] = qFromBigEndian<quint16>(s);
+                    q[3] = alpha ? qFromBigEndian<quint16>(s + 2) : 65535;
+                } else {
+                    q[0] = qFromBigEndian<quint16>(s);
+                    q[1] = qFromBigEndian<quint16>(s + 2);
+                    q[2] = qFromBigEndian<quint16>(s + 4);
+                    q[3] = alpha ? qFromBigEndian<quint16>(s + 6) : 65535;
+                }
+            }
+        }
+    }
+}
+
+quint16 floatTo16(float v)
+{
+    const float s = std::floor(v * 65536.0f);
+    if (!(s > 0.0f))
+        return 0;
+    return s >= 65535.0f ? 65535 : quint16(s);
+}
+
+// One image row as big-endian (16-bit) or plain (8-bit) RGBA.
+void loadRow(FhImage *image, int y, uchar *out, int bytesPerSample)
+{
+    const int width = image->width();
+    const int depth = image->bytesPerChannel();
+    for (int x0 = 0; x0 < width; x0 += FhImage::TileEdge) {
+        const int n = qMin(FhImage::TileEdge, width - x0);
+        const uchar *p = image->pixelPointer(x0, y, false);
+        if (!p)
+            continue;
+        uchar *o = out + size_t(x0) * 4 * bytesPerSample;
+        if (depth == 1) {
+            std::memcpy(o, p, size_t(n) * 4);
+        } else if (depth == 2) {
+            const auto *q = reinterpret_cast<const quint16 *>(p);
+            for (int i = 0; i < n * 4; ++i, o += 2)
+                qToBigEndian<quint16>(q[i], o);
+        } else if (depth == 4) {
+            const auto *f = reinterpret_cast<const float *>(p);
+            for (int i = 0; i < n; ++i, f += 4) {
+                // Colours are stored gamma-encoded; alpha is coverage and stays linear.
+                for (int c = 0; c < 3; ++c, o += 2)
+                    qToBigEndian<quint16>(floatTo16(std::pow(f[c], 0.45454547f)), o);
+                qToBigEndian<quint16>(floatTo16(f[3]), o);
+                o += 2;
+            }
+        }
+    }
+}
+} // namespace
+
+FhImageReaderWriterPng::FhImageReaderWriterPng(FhImage *image)
+    : FhImageReaderWriter(image)
+{
+}
+
+QString FhImageReaderWriterPng::formatName() const
+{
+    return QStringLiteral("PNG");
+}
+
+bool FhImageReaderWriterPng::read(QIODevice *device, FhProgressSPtr progress)
+{
+    return decode(device, progress, false);
+}
+
+bool FhImageReaderWriterPng::canRead(QIODevice *device)
+{
+    if (!decode(device, FhProgressSPtr(), true))
+        return false;
+    closeSource();
+    m_image->setLoadState(FhImage::LoadHeader);
+    return true;
+}
+
+void FhImageReaderWriterPng::takeTextChunks(void *pngPointer, void *infoPointer)
+{
+    auto png = static_cast<png_structp>(pngPointer);
+    auto info = static_cast<png_infop>(infoPointer);
+    FhImageMetadataSPtr record = m_image->metadata();
+
+    png_textp texts = nullptr;
+    int count = 0;
+    png_get_text(png, info, &texts, &count);
+    for (int i = 0; i < count; ++i) {
+        const png_text &t = texts[i];
+        QString key = QString::fromLatin1(t.key);
+        key.remove(QChar(0));
+        if (key == QLatin1String(xmpKeyword)) {
+            const size_t length = t.itxt_length > 0 ? t.itxt_length : t.text_length;
+            FhImageMetadataIO::setXmpData(m_image, QByteArray(t.text, qsizetype(length)));
+            continue;
+        }
+        QString value = t.itxt_length > 0 ? QString::fromUtf8(t.text, qsizetype(t.itxt_length))
+                                          : QString::fromLatin1(t.text, qsizetype(t.text_length));
+        value.remove(QChar(0));
+        value = cleanMetadataText(value);
+        if (!record)
+            continue;
+        if (key == QLatin1String("Title"))
+            record->title = value;
+        else if (key == QLatin1String("Description"))
+            record->description = value;
+        else if (key == QLatin1String("Author"))
+            record->author = value;
+        else if (key == QLatin1String("Copyright"))
+            record->copyright = value;
+        else if (key == QLatin1String("Creation Time"))
+            record->dateTimeText = value;
+        else if (key == QLatin1String("Source"))
+            record->source = value;
+    }
+
+    png_uint_32 exifLength = 0;
+    png_bytep exif = nullptr;
+    if (png_get_eXIf_1(png, info, &exifLength, &exif) && exif && exifLength > 0)
+        FhImageMetadataIO::setExifData(m_image, QByteArray(reinterpret_cast<const char *>(exif), qsizetype(exifLength)));
+
+    png_charp name = nullptr;
+    int compression = 0;
+    png_bytep profile = nullptr;
+    png_uint_32 profileLength = 0;
+    if (png_get_iCCP(png, info, &name, &compression, &profile, &profileLength) && profile && profileLength > 0)
+        m_image->setIccProfile(QByteArray(reinterpret_cast<const char *>(profile), qsizetype(profileLength)));
+}
+
+bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, bool headerOnly)
+{
+    FhImage *const image = m_image;
+    FhProgress *const sink = progress.data();
+    if (!image || !device)
+        return false;
+
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    uchar *volatile buffer = nullptr;
+    volatile int lockedBandRow = -1;
+    volatile bool pixelsStarted = false;
+
+    if (setjmp(png_jmpbuf(png))) {
+        if (lockedBandRow >= 0) {
+            image->setRowTilesState(lockedBandRow, FhTileState::Dirty);
+            image->releaseRowTiles(lockedBandRow);
+        }
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::free(buffer);
+        if (pixelsStarted) {
+            // The pyramid threads wait for rows that will not come.
+            image->setInvalid(true);
+            finishPyramid(progress);
+        }
+        return false;
+    }
+
+    png_set_read_fn(png, device, readCallback);
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colorType = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+
+    if (colorType != PNG_COLOR_TYPE_GRAY && colorType != PNG_COLOR_TYPE_RGB && colorType != PNG_COLOR_TYPE_PALETTE
+        && colorType != PNG_COLOR_TYPE_RGB_ALPHA) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (sink)
+        sink->setMaximum(int(height));
+
+    const int bytesPerSample = bitDepth > 8 ? 2 : 1;
+    if (!allocateImage(int(width), int(height), bytesPerSample)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        image->setInvalid(true);
+        return false;
+    }
+
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    bool alpha = colorType == PNG_COLOR_TYPE_RGB_ALPHA;
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_set_tRNS_to_alpha(png);
+        alpha = true;
+    }
+    const bool grey = colorType == PNG_COLOR_TYPE_GRAY;
+
+    takeTextChunks(png, info);
+
+    if (headerOnly) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return true;
+    }
+
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const size_t stride = size_t(width) * 4 * size_t(bytesPerSample);
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    // Interlaced files need the whole picture before any row is final;
+    // others are read row by row.
+    const bool whole = passes > 1;
+    const size_t bufferBytes = whole ? stride * size_t(height) : qMax(stride, rowBytes);
+    if (rowBytes > stride || (whole && height > 0 && bufferBytes / height != stride))
+        buffer = nullptr;
+    else
+        buffer = static_cast<uchar *>(std::malloc(bufferBytes));
+    if (!buffer) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        image->setInvalid(true);
+        return false;
+    }
+    if (whole) {
+        for (int pass = 0; pass < passes; ++pass) {
+            for (png_uint_32 y = 0; y < height; ++y)
+                png_read_row(png, buffer + stride * y, nullptr);
+        }
+    }
+
+    startPyramid();
+    pixelsStarted = true;
+    image->setLoadState(FhImage::LoadPixels);
+    int lastRow = -1;
+    for (int y = 0; y < int(height) && image->isValid(); ++y) {
+        if (sink) {
+            sink->setValue(y);
+            if (sink->isCanceled())
+                image->setInvalid(true);
+        }
+        if ((y & FhImage::TileMask) == 0) {
+            beginBand(y);
+            lockedBandRow = y;
+        }
+        uchar *row = buffer;
+        if (whole)
+            row += stride * size_t(y);
+        else
+            png_read_row(png, row, nullptr);
+        storeRow(image, y, row, grey, alpha, bytesPerSample);
+        lastRow = y;
+        if ((y & FhImage::TileMask) == FhImage::TileMask) {
+            endBand(y);
+            lockedBandRow = -1;
+        }
+    }
+    if (lockedBandRow >= 0) {
+        endBand(lastRow);
+        lockedBandRow = -1;
+    }
+
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::free(buffer);
+    buffer = nullptr;
+    finishPyramid(progress);
+    qDebug() << "PNG read valid" << image->isValid();
+    return image->isValid();
+}
+
+bool FhImageReaderWriterPng::write(QIODevice *device, FhProgressSPtr progress)
+{
+    FhImage *const image = m_image;
+    FhProgress *const sink = progress.data();
+    if (!image || !device)
+        return false;
+
+    const int bytesPerSample = qMin(image->bytesPerChannel(), 2);
+    const int width = image->width();
+    const int height = image->height();
+    if (sink)
+        sink->setMaximum(height);
+    const QByteArray profile = image->iccProfile();
+    const QString description = profile.isEmpty() ? QString() : image->iccProfileDescription();
+    const bool useSrgbChunk = description.isEmpty() || description.startsWith(QLatin1String("sRGB"));
+    const QByteArray profileName = description.toLocal8Bit();
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, writeErrorHook, writeWarningHook);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    uchar *volatile rowBuffer = nullptr;
+    volatile int lockedBandRow = -1;
+
+    if (setjmp(png_jmpbuf(png))) {
+        if (lockedBandRow >= 0)
+            image->releaseRowTiles(lockedBandRow);
+        png_destroy_write_struct(&png, &info);
+        std::free(rowBuffer);
+        return false;
+    }
+
+    png_set_write_fn(png, device, writeCallback, flushCallback);
+    png_set_IHDR(png, info, png_uint_32(qMax(0, width)), png_uint_32(qMax(0, height)), 8 * bytesPerSample,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!profile.isEmpty()) {
+        if (useSrgbChunk)
+            png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+        else
+            png_set_iCCP(png, info, profileName.constData(), PNG_COMPRESSION_TYPE_BASE,
+                         reinterpret_cast<png_const_bytep>(profile.constData()), png_uint_32(profile.size()));
+    }
+    png_write_info(png, info);
+
+    rowBuffer = static_cast<uchar *>(std::calloc(size_t(width) * 4, size_t(bytesPerSample)));
+    if (!rowBuffer)
+        png_error(png, "Out of memory");
+    bool cancelled = false;
+    int lastRow = -1;
+    for (int y = 0; y < height; ++y) {
+        if (sink) {
+            sink->setValue(y);
+            if (sink->isCanceled()) {
+                cancelled = true;
+                break;
+            }
+        }
+        if ((y & FhImage::TileMask) == 0) {
+            image->lockRowTiles(y);
+            lockedBandRow = y;
+        }
+        loadRow(image, y, rowBuffer, bytesPerSample);
+        png_write_row(png, rowBuffer);
+        lastRow = y;
+        if ((y & FhImage::TileMask) == FhImage::TileMask) {
+            image->releaseRowTiles(y);
+            image->trimTileCache();
+            lockedBandRow = -1;
+        }
+    }
+    if (lockedBandRow >= 0) {
+        image->releaseRowTiles(lastRow);
+        image->trimTileCache();
+        lockedBandRow = -1;
+    }
+    // A cancelled write is a failed write: the file is not finished.
+    if (!cancelled)
+        png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::free(rowBuffer);
+    return !cancelled;
+}
+
+QString pngLibraryVersion()
+{
+    return QString::fromLatin1(png_get_header_version(nullptr));
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Rescaling of one image into another: per-pixel separable sampling on
+// several threads, two-pass resampling (vertical into a float intermediate,
+// then horizontal) on several threads or on the calling thread, and a
+// nearest-neighbour copy. Colour is resampled in linear light. The
+// destination is the image called; the source is held by shared pointer for
+// the whole call. FhImage's scaling operations forward here.
+
+#include "fhimage.h"
+#include "fhimagethread.h"
+#include "fhintbox.h"
+
+#include <vector>
+
+namespace FhImageScaler {
+
+// width 0 keeps the destination's size (height is then ignored). All return
+// true unless they could not work or the progress sink was cancelled.
+bool scaled(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, unsigned width, unsigned height);
+bool scaleImage(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, unsigned width,
+                unsigned height);
+bool scaledSingleThread(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, unsigned width,
+                        unsigned height);
+bool fastScaled(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, unsigned width,
+                unsigned height);
+
+// Widening factor of the two-pass scalers: the integer quotient, at least 1.
+int reductionFactor(int sourceSize, int destinationSize);
+
+// Taps and normalised weights of one destination row or column of the two
+// pass scalers (zero weights at both ends trimmed).
+struct Taps
+{
+    int first = 0;
+    std::vector<float> weights;
+};
+Taps verticalTaps(int y, int sourceSize, int destinationSize, int radius, int factor, ResamplingKernel kernel,
+                  float support);
+Taps horizontalTaps(int x, int sourceSize, int destinationSize, int radius, int factor, ResamplingKernel kernel,
+                    float support);
+
+} // namespace FhImageScaler
+
+// Per-pixel separable sampling of the source for FhImageScaler::scaled.
+class ScaleThread : public FhImageThread
+{
+public:
+    void run() override;
+    FhIntBox lockedWindow;
+};
+
+// Two-pass resampling of the job's own rows; all jobs of one call share the
+// intermediate image.
+class ScaleImageThread : public FhImageThread
+{
+public:
+    ~ScaleImageThread() override;
+    void run() override;
+    FhImageSPtr intermediate;
+};
+
+// Nearest-neighbour copy of the job's own rows.
+class FastScaleThread : public FhImageThread
+{
+public:
+    void run() override;
+};

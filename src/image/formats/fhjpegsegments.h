@@ -1,0 +1,30 @@
+#pragma once
+// Application segments of the JPEG codec: their fixed headers and how data
+// longer than one segment is cut into several. The library adds marker and
+// length field; these helpers give the segment contents after the length.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+
+namespace FhJpegSegments {
+
+// "Exif" and two zero bytes.
+QByteArray exifHeader();
+// The XMP namespace identifier of the XMP basic schema and a zero byte.
+QByteArray xmpHeader();
+// The program's own image-properties segment: "FHImage" and a zero byte.
+QByteArray propertiesHeader();
+
+inline constexpr int iccHeaderSize = 14;
+inline constexpr int maxSegmentData = 65519;
+
+// (marker, contents) pairs: the data in pieces of at most 65519 bytes, each
+// behind the whole header. Empty data gives no segment.
+QList<QPair<int, QByteArray>> split(int marker, const QByteArray &header, const QByteArray &data);
+
+// APP2 segments of an ICC profile: "ICC_PROFILE", a zero byte, chunk number
+// (from 1) and chunk count, then up to 65519 bytes of the profile.
+QList<QPair<int, QByteArray>> iccSegments(const QByteArray &profile);
+
+} // namespace FhJpegSegments

@@ -1,0 +1,98 @@
+#pragma once
+// JPEG fixtures and inspection for the codec tests: files of any component
+// layout made with libjpeg directly, and the marker segments of a file.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QtEndian>
+#include <cstdio>
+#include <jpeglib.h>
+
+namespace JpegTestFiles {
+
+// Encodes width x height pixels of the given components (1 grey, 3 RGB,
+// 4 CMYK) at quality 95.
+inline QByteArray encode(int width, int height, int components, const QByteArray &pixels)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = components;
+    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : (components == 3 ? JCS_RGB : JCS_CMYK);
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    for (int y = 0; y < height; ++y) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<char *>(pixels.constData()) + y * width * components);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
+    free(out);
+    return bytes;
+}
+
+struct Segment
+{
+    int marker;
+    QByteArray data; // contents after the length field
+};
+
+// Marker segments from the start of the file up to and including the first
+// start-of-scan.
+inline QList<Segment> segments(const QByteArray &jpeg)
+{
+    QList<Segment> list;
+    int pos = 2;
+    while (pos + 4 <= jpeg.size() && uchar(jpeg[pos]) == 0xFF) {
+        const int marker = uchar(jpeg[pos + 1]);
+        const int length = qFromBigEndian<quint16>(jpeg.constData() + pos + 2);
+        list.append({marker, jpeg.mid(pos + 4, length - 2)});
+        if (marker == 0xDA)
+            break;
+        pos += 2 + length;
+    }
+    return list;
+}
+
+inline QList<Segment> segmentsOf(const QByteArray &jpeg, int marker)
+{
+    QList<Segment> out;
+    for (const Segment &s : segments(jpeg)) {
+        if (s.marker == marker)
+            out.append(s);
+    }
+    return out;
+}
+
+// Horizontal and vertical sampling factor of the first component.
+inline QPair<int, int> lumaSampling(const QByteArray &jpeg)
+{
+    for (const Segment &s : segments(jpeg)) {
+        if ((s.marker == 0xC0 || s.marker == 0xC1 || s.marker == 0xC2) && s.data.size() >= 9) {
+            const int hv = uchar(s.data[7]);
+            return {hv >> 4, hv & 15};
+        }
+    }
+    return {0, 0};
+}
+
+// First value of the first quantisation table (the luminance DC step).
+inline int lumaDcStep(const QByteArray &jpeg)
+{
+    for (const Segment &s : segments(jpeg)) {
+        if (s.marker == 0xDB && s.data.size() >= 2)
+            return uchar(s.data[1]);
+    }
+    return -1;
+}
+
+} // namespace JpegTestFiles

@@ -1,0 +1,542 @@
+#include "fhimage.h"
+#include "fhimagemetadata.h"
+#include "fhimagemetadataio.h"
+#include "fhimagereaderwriterjpeg.h"
+#include "fhtilecache.h"
+#include "fhtiledimage.h"
+#include "jpegtestfiles.h"
+
+#include <QBuffer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+using JpegTestFiles::Segment;
+
+// Cancels once a given progress value is reached.
+class CancelAt : public FhProgress
+{
+public:
+    explicit CancelAt(int value) : m_at(value) {}
+    void setValue(int value) override
+    {
+        FhProgress::setValue(value);
+        if (value >= m_at)
+            setCanceled(true);
+    }
+
+private:
+    int m_at;
+};
+
+FhImageSPtr gradient(int width, int height)
+{
+    FhImageSPtr image(new FhImage(width, height, 1, FhColorF(0, 0, 0, 1)));
+    for (int y = 0; y < height; ++y) {
+        uchar *p = image->scanLine(y);
+        for (int x = 0; x < width; ++x, p += 4) {
+            p[0] = uchar(x * 255 / qMax(1, width - 1));
+            p[1] = uchar(y * 255 / qMax(1, height - 1));
+            p[2] = uchar((x + y) & 255);
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+QByteArray writeJpeg(FhImage *image, int codecQuality = 90, bool *ok = nullptr, FhProgressSPtr progress = {})
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    FhImageReaderWriterJpeg codec(image, codecQuality, true);
+    const bool result = codec.write(&buffer, progress);
+    if (ok)
+        *ok = result;
+    return bytes;
+}
+
+bool readJpeg(FhImage *image, const QByteArray &bytes, FhProgressSPtr progress = {})
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FhImageReaderWriterJpeg codec(image);
+    return codec.read(&buffer, progress);
+}
+
+bool canReadJpeg(FhImage *image, const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FhImageReaderWriterJpeg codec(image);
+    return codec.canRead(&buffer);
+}
+
+// Inserts an application segment right after the start-of-image marker.
+QByteArray withSegment(const QByteArray &jpeg, int marker, const QByteArray &data)
+{
+    QByteArray seg;
+    seg.append(char(0xFF));
+    seg.append(char(marker));
+    char len[2];
+    qToBigEndian<quint16>(quint16(data.size() + 2), len);
+    seg.append(len, 2);
+    seg.append(data);
+    return jpeg.left(2) + seg + jpeg.mid(2);
+}
+
+QByteArray solid(int width, int height, int components, uchar value)
+{
+    return QByteArray(width * height * components, char(value));
+}
+} // namespace
+
+class TestFhImageReaderWriterJpeg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_jpeg"));
+        QSettings().clear();
+    }
+
+    void qualityAndSampling_data()
+    {
+        QTest::addColumn<int>("codecQuality");
+        QTest::addColumn<QVariant>("quality");
+        QTest::addColumn<QVariant>("subsampling");
+        QTest::addColumn<int>("sampling");
+        QTest::addColumn<int>("dcStep");
+
+        // Luminance DC step of libjpeg's scaled standard table: 3 at 90, 6 at
+        // 80, 8 at 75, 1 at 100.
+        QTest::newRow("default-quality-is-90-without-subsampling") << 90 << QVariant() << QVariant() << 1 << 3;
+        QTest::newRow("quality-95-with-subsampling-requested-gives-1x1") << 90 << QVariant(95) << QVariant(true) << 1
+                                                                         << 2;
+        QTest::newRow("quality-80-with-subsampling-gives-2x2") << 90 << QVariant(80) << QVariant(true) << 2 << 6;
+        QTest::newRow("quality-80-without-subsampling-gives-1x1") << 90 << QVariant(80) << QVariant(false) << 1 << 6;
+        QTest::newRow("option-quality-minus-5-writes-75-with-subsampling") << 90 << QVariant(-5) << QVariant(true)
+                                                                           << 2 << 8;
+        QTest::newRow("codec-quality-minus-5-writes-75-with-subsampling") << -5 << QVariant() << QVariant() << 2 << 8;
+        QTest::newRow("quality-120-writes-100-without-subsampling") << 90 << QVariant(120) << QVariant(true) << 1 << 1;
+    }
+
+    void qualityAndSampling()
+    {
+        QFETCH(int, codecQuality);
+        QFETCH(QVariant, quality);
+        QFETCH(QVariant, subsampling);
+        QFETCH(int, sampling);
+        QFETCH(int, dcStep);
+        FhImageSPtr image = gradient(64, 48);
+        if (quality.isValid())
+            image->writerOptions().insert("quality", quality);
+        if (subsampling.isValid())
+            image->writerOptions().insert("subsampling", subsampling);
+        const QByteArray jpeg = writeJpeg(image.data(), codecQuality);
+        QCOMPARE(JpegTestFiles::lumaSampling(jpeg), qMakePair(sampling, sampling));
+        QCOMPARE(JpegTestFiles::lumaDcStep(jpeg), dcStep);
+    }
+
+    void densityAndProgression_data()
+    {
+        QTest::addColumn<QVariant>("dpi");
+        QTest::addColumn<bool>("progressive");
+        QTest::addColumn<int>("density");
+        QTest::newRow("default-dpi-96") << QVariant() << false << 96;
+        QTest::newRow("dpi-option") << QVariant(300) << false << 300;
+        QTest::newRow("progressive-option") << QVariant() << true << 96;
+    }
+
+    void densityAndProgression()
+    {
+        QFETCH(QVariant, dpi);
+        QFETCH(bool, progressive);
+        QFETCH(int, density);
+        FhImageSPtr image = gradient(32, 32);
+        if (dpi.isValid())
+            image->writerOptions().insert("dpi", dpi);
+        if (progressive)
+            image->writerOptions().insert("progressive", true);
+        const QByteArray jpeg = writeJpeg(image.data());
+        const QList<Segment> app0 = JpegTestFiles::segmentsOf(jpeg, 0xE0);
+        QCOMPARE(app0.size(), 1);
+        const QByteArray jfif = app0.first().data;
+        QVERIFY(jfif.startsWith(QByteArray("JFIF\0", 5)));
+        QCOMPARE(int(jfif[7]), 1); // dots per inch
+        QCOMPARE(int(qFromBigEndian<quint16>(jfif.constData() + 8)), density);
+        QCOMPARE(int(qFromBigEndian<quint16>(jfif.constData() + 10)), density);
+        QCOMPARE(JpegTestFiles::segmentsOf(jpeg, 0xC2).size(), progressive ? 1 : 0);
+        FhImage back;
+        QVERIFY(readJpeg(&back, jpeg));
+        QCOMPARE(back.width(), 32);
+    }
+
+    void iccProfileInChunks_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("chunks");
+        QTest::newRow("small-profile-one-segment") << 3000 << 1;
+        QTest::newRow("exactly-one-chunk") << 65519 << 1;
+        QTest::newRow("70000-bytes-two-segments") << 70000 << 2;
+    }
+
+    void iccProfileInChunks()
+    {
+        QFETCH(int, size);
+        QFETCH(int, chunks);
+        QByteArray profile(size, '\0');
+        for (int i = 0; i < size; ++i)
+            profile[i] = char((i * 7 + i / 255) & 255);
+        FhImageSPtr image = gradient(16, 16);
+        image->setIccProfile(profile);
+        const QByteArray jpeg = writeJpeg(image.data());
+        const QList<Segment> app2 = JpegTestFiles::segmentsOf(jpeg, 0xE2);
+        QCOMPARE(app2.size(), chunks);
+        for (int k = 0; k < chunks; ++k) {
+            QVERIFY(app2[k].data.startsWith(QByteArray("ICC_PROFILE\0", 12)));
+            QCOMPARE(int(app2[k].data[12]), k + 1);
+            QCOMPARE(int(app2[k].data[13]), chunks);
+        }
+        FhImage back;
+        QVERIFY(readJpeg(&back, jpeg));
+        QCOMPARE(back.iccProfile(), profile);
+    }
+
+    void iccChunksJoinInSequenceOrder()
+    {
+        const QByteArray base = JpegTestFiles::encode(8, 8, 3, solid(8, 8, 3, 100));
+        // Chunk 2 comes first in the file.
+        QByteArray jpeg = withSegment(base, 0xE2, QByteArray("ICC_PROFILE\0\x01\x02", 14) + "first-");
+        jpeg = withSegment(jpeg, 0xE2, QByteArray("ICC_PROFILE\0\x02\x02", 14) + "second");
+        FhImage back;
+        QVERIFY(readJpeg(&back, jpeg));
+        QCOMPARE(back.iccProfile(), QByteArray("first-second"));
+    }
+
+    void textEntries_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("value-may-contain-equals") << QByteArray("a=x=y,b=2")
+                                                  << QStringList{QStringLiteral("a"), QStringLiteral("x=y"),
+                                                                 QStringLiteral("b"), QStringLiteral("2")};
+        QTest::newRow("parts-without-equals-or-starting-with-it-are-dropped")
+            << QByteArray("a=1,noequals,=x,b=2")
+            << QStringList{QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("b"), QStringLiteral("2")};
+        QTest::newRow("utf8-text") << QStringLiteral("ort=Köln 東京").toUtf8()
+                                   << QStringList{QStringLiteral("ort"), QStringLiteral("Köln 東京")};
+    }
+
+    void textEntries()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QStringList, expected);
+        const QByteArray jpeg = withSegment(JpegTestFiles::encode(8, 8, 3, solid(8, 8, 3, 50)), 0xEA,
+                                            QByteArray("FHImage\0", 8) + stored);
+        FhImage back;
+        back.textEntries().insert(QStringLiteral("stale"), QStringLiteral("gone"));
+        QVERIFY(readJpeg(&back, jpeg));
+        QStringList flat;
+        for (auto it = back.textEntries().cbegin(); it != back.textEntries().cend(); ++it)
+            flat << it.key() << it.value();
+        QCOMPARE(flat, expected);
+    }
+
+    // Texts used to be written as Latin-1 and read as UTF-8, which corrupted
+    // every non-ASCII character.
+    void textEntriesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("ascii-with-equals") << QStringLiteral("a") << QStringLiteral("x=y");
+        QTest::newRow("umlauts") << QStringLiteral("pt") << QStringLiteral("Grüße aus Köln");
+        QTest::newRow("outside-latin-1") << QStringLiteral("q") << QStringLiteral("東京 — Ελλάδα");
+    }
+
+    void textEntriesRoundTrip()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        FhImageSPtr image = gradient(8, 8);
+        image->textEntries().insert(key, value);
+        image->textEntries().insert(QStringLiteral("b"), QStringLiteral("2"));
+        const QByteArray jpeg = writeJpeg(image.data());
+        const QList<Segment> app10 = JpegTestFiles::segmentsOf(jpeg, 0xEA);
+        QCOMPARE(app10.size(), 1);
+        QVERIFY(app10.first().data.startsWith(QByteArray("FHImage\0", 8)));
+        QVERIFY(app10.first().data.contains((key + QLatin1Char('=') + value).toUtf8()));
+        FhImage back;
+        QVERIFY(readJpeg(&back, jpeg));
+        QCOMPARE(back.textEntries(), image->textEntries());
+    }
+
+    void exactPropertyText()
+    {
+        FhImageSPtr image = gradient(8, 8);
+        image->textEntries().insert(QStringLiteral("b"), QStringLiteral("2"));
+        image->textEntries().insert(QStringLiteral("a"), QStringLiteral("x=y"));
+        const QByteArray jpeg = writeJpeg(image.data());
+        QCOMPARE(JpegTestFiles::segmentsOf(jpeg, 0xEA).first().data, QByteArray("FHImage\0a=x=y,b=2", 17));
+    }
+
+    void exifBlockSizeLimit_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("63999-bytes-are-written") << 63999 << true;
+        QTest::newRow("exactly-64000-bytes-are-not-written") << 64000 << false;
+    }
+
+    void exifBlockSizeLimit()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, written);
+        FhImageSPtr image = gradient(8, 8);
+        image->metadata()->exifBlock = QByteArray(size, 'x');
+        const QByteArray jpeg = writeJpeg(image.data());
+        bool found = false;
+        for (const Segment &s : JpegTestFiles::segmentsOf(jpeg, 0xE1)) {
+            if (s.data.startsWith(QByteArray("Exif\0\0", 6))) {
+                found = true;
+                QCOMPARE(s.data.size(), size + 6);
+            }
+        }
+        QCOMPARE(found, written);
+    }
+
+    void oversizedXmpFallsBackToTheFreshPacket()
+    {
+        FhImageSPtr image = gradient(8, 8);
+        FhImageMetadata &record = *image->metadata();
+        record.title = QStringLiteral("Kept");
+        const QString huge(70000, QLatin1Char('z'));
+        record.xmpPacket = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/"
+                           "22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/"
+                           "elements/1.1/\" dc:source=\""
+                           + huge.toLatin1() + "\"/></rdf:RDF></x:xmpmeta>";
+        const QByteArray jpeg = writeJpeg(image.data());
+        QByteArray xmp;
+        for (const Segment &s : JpegTestFiles::segmentsOf(jpeg, 0xE1)) {
+            if (s.data.startsWith("http://ns.adobe.com/xap/1.0/"))
+                xmp = s.data.mid(29);
+        }
+        QVERIFY(!xmp.isEmpty());
+        QVERIFY(!xmp.contains("zzzz"));
+        FhImage back;
+        QVERIFY(readJpeg(&back, jpeg));
+        QCOMPARE(back.metadata()->title, QStringLiteral("Kept"));
+    }
+
+    void noMetadataOption_data()
+    {
+        QTest::addColumn<bool>("noMetadata");
+        QTest::newRow("metadata-written") << false;
+        QTest::newRow("nometadata-writes-neither-exif-nor-xmp") << true;
+    }
+
+    // Output tiles are written with "nometadata"; profile and texts stay.
+    void noMetadataOption()
+    {
+        QFETCH(bool, noMetadata);
+        FhImageSPtr image = gradient(16, 16);
+        image->metadata()->exifBlock = QByteArray("MM\0\x2a\0\0\0\x08\0\0\0\0\0\0", 14);
+        image->metadata()->title = QStringLiteral("Tile");
+        image->setIccProfile(QByteArray(200, 'p'));
+        image->textEntries().insert(QStringLiteral("q"), QStringLiteral("1"));
+        if (noMetadata)
+            image->writerOptions().insert("nometadata", true);
+        const QByteArray jpeg = writeJpeg(image.data());
+        QCOMPARE(JpegTestFiles::segmentsOf(jpeg, 0xE1).size(), noMetadata ? 0 : 2);
+        QCOMPARE(JpegTestFiles::segmentsOf(jpeg, 0xE2).size(), 1);
+        QCOMPARE(JpegTestFiles::segmentsOf(jpeg, 0xEA).size(), 1);
+    }
+
+    void componentLayouts_data()
+    {
+        QTest::addColumn<int>("components");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("greyscale-reads-as-opaque-grey") << 1 << true;
+        QTest::newRow("rgb") << 3 << true;
+        QTest::newRow("cmyk-is-refused") << 4 << false;
+    }
+
+    void componentLayouts()
+    {
+        QFETCH(int, components);
+        QFETCH(bool, accepted);
+        const QByteArray jpeg = JpegTestFiles::encode(24, 16, components, solid(24, 16, components, 160));
+        FhImage image;
+        QCOMPARE(readJpeg(&image, jpeg), accepted);
+        FhImageMeta meta;
+        QCOMPARE(canReadJpeg(&meta, jpeg), accepted);
+        if (!accepted)
+            return;
+        QCOMPARE(meta.width(), 24);
+        QCOMPARE(meta.loadState(), int(FhImage::LoadHeader));
+        QCOMPARE(image.bytesPerChannel(), 1);
+        const uchar *p = image.pixelPointer(5, 7);
+        QVERIFY(qAbs(int(p[0]) - 160) <= 1);
+        QCOMPARE(p[0], p[1]);
+        QCOMPARE(p[1], p[2]);
+        QCOMPARE(int(p[3]), 255);
+    }
+
+    void sizedImageMustMatch_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("same-size-and-depth") << 24 << 1 << true;
+        QTest::newRow("other-width-is-refused") << 25 << 1 << false;
+        QTest::newRow("other-depth-is-refused") << 24 << 2 << false;
+    }
+
+    void sizedImageMustMatch()
+    {
+        QFETCH(int, width);
+        QFETCH(int, depth);
+        QFETCH(bool, ok);
+        const QByteArray jpeg = JpegTestFiles::encode(24, 16, 3, solid(24, 16, 3, 10));
+        FhImage image(width, 16, depth, FhColorF(1, 1, 1, 1));
+        QCOMPARE(readJpeg(&image, jpeg), ok);
+        QCOMPARE(image.width(), width);
+    }
+
+    void truncatedFileDoesNotStall()
+    {
+        FhImageSPtr source = gradient(256, 256);
+        const QByteArray jpeg = writeJpeg(source.data());
+        const QByteArray cut = jpeg.left(jpeg.size() / 2);
+        // The reader must come back (a stall would hang here); whether the
+        // missing data is an error is the library's call.
+        FhImage image;
+        const bool ok = readJpeg(&image, cut);
+        if (ok) {
+            QCOMPARE(image.width(), 256);
+            QCOMPARE(image.height(), 256);
+        }
+        // Garbage after the header is a fatal error, reported as failure.
+        QByteArray broken = jpeg;
+        const int sos = broken.indexOf("\xff\xda");
+        broken.truncate(sos);
+        broken.append("\xff\xd9");
+        FhImage other;
+        QVERIFY(!readJpeg(&other, broken));
+        QVERIFY(!other.isValid());
+    }
+
+    void floatPixelIsComposedAndGammaEncoded()
+    {
+        FhImage image(16, 16, 4, FhColorF(1.0f, 0.5f, 0.0f, 1.0f));
+        image.writerOptions().insert("quality", 100);
+        const QByteArray jpeg = writeJpeg(&image);
+        FhImage back;
+        QVERIFY(readJpeg(&back, jpeg));
+        const uchar *p = back.pixelPointer(8, 8);
+        QVERIFY2(qAbs(int(p[0]) - 255) <= 1 && qAbs(int(p[1]) - 186) <= 1 && int(p[2]) <= 1,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(p[0]).arg(p[1]).arg(p[2])));
+    }
+
+    void alphaIsComposedOverBlack()
+    {
+        FhImage image(16, 16, 1, FhColorF(1.0f, 1.0f, 1.0f, 0.5f));
+        image.writerOptions().insert("quality", 100);
+        FhImage back;
+        QVERIFY(readJpeg(&back, writeJpeg(&image)));
+        QVERIFY(qAbs(int(back.pixelPointer(3, 3)[0]) - 128) <= 1);
+        QCOMPARE(int(back.pixelPointer(3, 3)[3]), 255);
+    }
+
+    void cancelling_data()
+    {
+        QTest::addColumn<bool>("reading");
+        QTest::newRow("cancelled-read-fails") << true;
+        QTest::newRow("cancelled-write-fails") << false;
+    }
+
+    void cancelling()
+    {
+        QFETCH(bool, reading);
+        FhImageSPtr source = gradient(64, 200);
+        const QByteArray jpeg = writeJpeg(source.data());
+        FhProgressSPtr progress(new CancelAt(50));
+        if (reading) {
+            FhImage image;
+            QVERIFY(!readJpeg(&image, jpeg, progress));
+            QVERIFY(!image.isValid());
+        } else {
+            bool ok = true;
+            writeJpeg(source.data(), 90, &ok, progress);
+            QVERIFY(!ok);
+        }
+    }
+
+    void writeErrorFails()
+    {
+        FhImageSPtr source = gradient(64, 64);
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadOnly); // writes fail
+        FhImageReaderWriterJpeg codec(source.data());
+        QVERIFY(!codec.write(&buffer, FhProgressSPtr()));
+        FhImage empty;
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        FhImageReaderWriterJpeg emptyCodec(&empty);
+        QVERIFY(!emptyCodec.write(&out, FhProgressSPtr()));
+    }
+
+    void tiledImageReadsBandByBand()
+    {
+        FhImageSPtr source = gradient(1100, 1300);
+        source->writerOptions().insert("quality", 95);
+        const QByteArray jpeg = writeJpeg(source.data());
+        FhImage flat;
+        QVERIFY(readJpeg(&flat, jpeg));
+        FhTiledImage tiled;
+        QVERIFY(readJpeg(&tiled, jpeg));
+        QCOMPARE(tiled.width(), 1100);
+        QCOMPARE(tiled.height(), 1300);
+        QVERIFY(tiled.hasPyramid());
+        QVERIFY(!tiled.previewImage().isNull());
+        for (const QPoint &pt : {QPoint(0, 0), QPoint(511, 511), QPoint(512, 512), QPoint(1099, 1299),
+                                 QPoint(700, 1030)}) {
+            QCOMPARE(tiled.pixelArgb(pt.x(), pt.y()), flat.pixelArgb(pt.x(), pt.y()));
+        }
+    }
+
+    // Tiles of finished bands go to the swap file while the rest is read.
+    void tiledReadUnderASmallTileBudget()
+    {
+        FhImageSPtr source = gradient(3000, 2100);
+        const QByteArray jpeg = writeJpeg(source.data());
+        FhImage flat;
+        QVERIFY(readJpeg(&flat, jpeg));
+        FhTileCache &cache = FhTileCache::instance();
+        const int oldHint = cache.tileMemoryHint();
+        cache.setTileMemoryHint(12);
+        FhTiledImage tiled;
+        const bool ok = readJpeg(&tiled, jpeg);
+        cache.setTileMemoryHint(oldHint);
+        QVERIFY(ok);
+        QVERIFY(tiled.hasPyramid());
+        for (const QPoint &pt : {QPoint(0, 0), QPoint(1500, 3), QPoint(2999, 2099), QPoint(10, 2000)})
+            QCOMPARE(tiled.pixelArgb(pt.x(), pt.y()), flat.pixelArgb(pt.x(), pt.y()));
+    }
+
+    void libraryVersionText()
+    {
+        QVERIFY(jpegLibraryVersion().startsWith(QStringLiteral("JPEG-Turbo version: 2.")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFhImageReaderWriterJpeg)
+#include "tst_fhimagereaderwriterjpeg.moc"

@@ -1,0 +1,390 @@
+#include "fhimage.h"
+#include "fhimagemetadata.h"
+#include "fhimagemetadataio.h"
+#include "fhimagereaderwriterpng.h"
+#include "fhtiledimage.h"
+#include "pngtestfiles.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+using PngTestFiles::Spec;
+
+class CancelAt : public FhProgress
+{
+public:
+    explicit CancelAt(int value) : m_at(value) {}
+    void setValue(int value) override
+    {
+        FhProgress::setValue(value);
+        if (value >= m_at)
+            setCanceled(true);
+    }
+
+private:
+    int m_at;
+};
+
+QByteArray be16(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values) {
+        char b[2];
+        qToBigEndian<quint16>(quint16(v), b);
+        out.append(b, 2);
+    }
+    return out;
+}
+
+bool readPng(FhImage *image, const QByteArray &bytes, FhProgressSPtr progress = {})
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FhImageReaderWriterPng codec(image);
+    return codec.read(&buffer, progress);
+}
+
+bool canReadPng(FhImage *image, const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FhImageReaderWriterPng codec(image);
+    return codec.canRead(&buffer);
+}
+
+QByteArray writePng(FhImage *image, bool *ok = nullptr, FhProgressSPtr progress = {})
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    FhImageReaderWriterPng codec(image);
+    const bool result = codec.write(&buffer, progress);
+    if (ok)
+        *ok = result;
+    return bytes;
+}
+
+QList<int> samples(FhImage *image, int x, int y)
+{
+    QList<int> out;
+    const uchar *p = image->pixelPointer(x, y);
+    for (int c = 0; c < 4; ++c) {
+        if (image->bytesPerChannel() == 2)
+            out << reinterpret_cast<const quint16 *>(p)[c];
+        else
+            out << p[c];
+    }
+    return out;
+}
+
+Spec specFor(const QString &kind)
+{
+    Spec s;
+    if (kind == QLatin1String("grey1")) {
+        s.width = 8;
+        s.height = 1;
+        s.bitDepth = 1;
+        s.colorType = PNG_COLOR_TYPE_GRAY;
+        s.rows = QByteArray(1, char(0xA0)); // 1 0 1 0 0 0 0 0
+    } else if (kind == QLatin1String("palette")) {
+        s.width = 2;
+        s.height = 1;
+        s.colorType = PNG_COLOR_TYPE_PALETTE;
+        s.palette = {QByteArray("\xff\x00\x00", 3), QByteArray("\x00\x00\xff", 3)};
+        s.transparency = QByteArray("\xff\x40", 2);
+        s.rows = QByteArray("\x00\x01", 2);
+    } else if (kind == QLatin1String("rgb16")) {
+        s.width = 2;
+        s.height = 1;
+        s.bitDepth = 16;
+        s.rows = be16({1, 2, 3, 65535, 32768, 258});
+    } else if (kind == QLatin1String("grey8")) {
+        s.width = 2;
+        s.height = 1;
+        s.colorType = PNG_COLOR_TYPE_GRAY;
+        s.rows = QByteArray("\x10\xf0", 2);
+    } else if (kind == QLatin1String("rgba8")) {
+        s.width = 1;
+        s.height = 1;
+        s.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        s.rows = QByteArray("\x01\x02\x03\x04", 4);
+    } else if (kind == QLatin1String("greyalpha")) {
+        s.width = 1;
+        s.height = 1;
+        s.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+        s.rows = QByteArray("\x10\x20", 2);
+    }
+    return s;
+}
+
+QByteArray rgbaRows(int width, int height)
+{
+    QByteArray rows;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            rows.append(char(x * 19)).append(char(y * 31)).append(char(x ^ y)).append(char(255 - x * y));
+    return rows;
+}
+} // namespace
+
+class TestFhImageReaderWriterPng : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_png"));
+        QSettings().clear();
+    }
+
+    void colourTypes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QList<int>>("pixel");
+
+        QTest::newRow("1-bit-grey-white-is-opaque") << "grey1" << 1 << 0 << QList<int>{255, 255, 255, 255};
+        QTest::newRow("1-bit-grey-black-is-opaque") << "grey1" << 1 << 1 << QList<int>{0, 0, 0, 255};
+        QTest::newRow("palette-alpha-from-transparency-chunk") << "palette" << 1 << 1 << QList<int>{0, 0, 255, 64};
+        QTest::newRow("palette-opaque-entry") << "palette" << 1 << 0 << QList<int>{255, 0, 0, 255};
+        QTest::newRow("16-bit-rgb-has-alpha-65535") << "rgb16" << 2 << 1 << QList<int>{65535, 32768, 258, 65535};
+        QTest::newRow("8-bit-grey") << "grey8" << 1 << 1 << QList<int>{240, 240, 240, 255};
+        QTest::newRow("8-bit-rgba") << "rgba8" << 1 << 0 << QList<int>{1, 2, 3, 4};
+    }
+
+    void colourTypes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, depth);
+        QFETCH(int, x);
+        QFETCH(QList<int>, pixel);
+        const QByteArray png = PngTestFiles::write(specFor(kind));
+        QVERIFY(!png.isEmpty());
+        FhImage image;
+        QVERIFY(readPng(&image, png));
+        QCOMPARE(image.bytesPerChannel(), depth);
+        QCOMPARE(samples(&image, x, 0), pixel);
+        FhImageMeta meta;
+        QVERIFY(canReadPng(&meta, png));
+        QCOMPARE(meta.width(), image.width());
+        QCOMPARE(meta.loadState(), int(FhImage::LoadHeader));
+    }
+
+    void greyWithAlphaIsRefused()
+    {
+        const QByteArray png = PngTestFiles::write(specFor(QStringLiteral("greyalpha")));
+        FhImage image;
+        QVERIFY(!readPng(&image, png));
+        QCOMPARE(image.width(), 0);
+        FhImageMeta meta;
+        QVERIFY(!canReadPng(&meta, png));
+    }
+
+    void interlacedReadsLikeItsTwin()
+    {
+        Spec plain;
+        plain.width = 13;
+        plain.height = 7;
+        plain.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        plain.rows = rgbaRows(13, 7);
+        Spec interlaced = plain;
+        interlaced.interlaced = true;
+        FhImage a, b;
+        QVERIFY(readPng(&a, PngTestFiles::write(plain)));
+        QVERIFY(readPng(&b, PngTestFiles::write(interlaced)));
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 13; ++x)
+                QCOMPARE(samples(&b, x, y), samples(&a, x, y));
+    }
+
+    void textChunks_data()
+    {
+        QTest::addColumn<bool>("international");
+        QTest::addColumn<QByteArray>("keyword");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("itxt-title-is-utf8") << true << QByteArray("Title") << QStringLiteral(" Grüße ").toUtf8()
+                                            << "title" << QStringLiteral("Grüße");
+        QTest::newRow("text-chunk-is-latin1") << false << QByteArray("Author") << QByteArray("J\xf6rg") << "author"
+                                              << QStringLiteral("Jörg");
+        QTest::newRow("creation-time") << false << QByteArray("Creation Time") << QByteArray("2021-07-04") << "date"
+                                       << QStringLiteral("2021-07-04");
+        QTest::newRow("keywords-are-case-sensitive") << false << QByteArray("title") << QByteArray("x") << "title"
+                                                     << QString();
+        QTest::newRow("xmp-packet") << true << QByteArray("XML:com.adobe.xmp")
+                                    << QByteArray("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://"
+                                                  "www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                                                  "rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                                                  "dc:source=\"Archive\"/></rdf:RDF></x:xmpmeta>")
+                                    << "source" << QStringLiteral("Archive");
+    }
+
+    void textChunks()
+    {
+        QFETCH(bool, international);
+        QFETCH(QByteArray, keyword);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, expected);
+        Spec s = specFor(QStringLiteral("grey8"));
+        s.internationalText = international;
+        s.texts = {{keyword, text}};
+        FhImage image;
+        QVERIFY(readPng(&image, PngTestFiles::write(s)));
+        const FhImageMetadata &r = *image.metadata();
+        const QString value = fieldName == QLatin1String("title")    ? r.title
+                              : fieldName == QLatin1String("author") ? r.author
+                              : fieldName == QLatin1String("date")   ? r.dateTimeText
+                                                                     : r.source;
+        QCOMPARE(value, expected);
+    }
+
+    void colourProfileChunks_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<bool>("srgbChunk");
+        QTest::addColumn<QByteArray>("iccpName");
+        QTest::newRow("srgb-description-writes-srgb-chunk-and-no-iccp") << "srgb" << true << QByteArray();
+        QTest::newRow("adobe-rgb-writes-named-iccp") << "adobe" << false << QByteArray("Adobe RGB (1998)");
+        QTest::newRow("no-profile-writes-neither") << "none" << false << QByteArray();
+    }
+
+    void colourProfileChunks()
+    {
+        QFETCH(QString, profile);
+        QFETCH(bool, srgbChunk);
+        QFETCH(QByteArray, iccpName);
+        FhImage image(4, 4, 1, FhColorF(0.2f, 0.3f, 0.4f, 1));
+        if (profile == QLatin1String("srgb")) {
+            QFile file(QStringLiteral(HALVORA_TEST_DATA "/image/formats/srgb-iec61966.icc"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            image.setIccProfile(file.readAll());
+            QCOMPARE(image.iccProfileDescription(), QStringLiteral("sRGB IEC61966-2.1"));
+        } else if (profile == QLatin1String("adobe")) {
+            image.setIccProfile(FhImageMetadataIO::adobeRgbProfile());
+        }
+        const QByteArray png = writePng(&image);
+        const QStringList types = PngTestFiles::chunkTypes(png);
+        QCOMPARE(types.contains(QStringLiteral("sRGB")), srgbChunk);
+        QCOMPARE(types.contains(QStringLiteral("iCCP")), !iccpName.isEmpty());
+        for (const PngTestFiles::Chunk &c : PngTestFiles::chunks(png)) {
+            if (c.type == "iCCP")
+                QCOMPARE(c.data.left(c.data.indexOf('\0')), iccpName);
+        }
+        QVERIFY(!types.contains(QStringLiteral("tEXt")));
+        FhImage back;
+        QVERIFY(readPng(&back, png));
+        if (!iccpName.isEmpty())
+            QCOMPARE(back.iccProfile(), image.iccProfile());
+    }
+
+    // Alpha is coverage, not light: it used to be gamma-encoded like the
+    // colours (0.5 was written as 47824).
+    void floatPixelKeepsAlphaLinear()
+    {
+        FhImage image(2, 2, 4, FhColorF(1.0f, 0.5f, 0.0f, 0.5f));
+        FhImage back;
+        QVERIFY(readPng(&back, writePng(&image)));
+        QCOMPARE(back.bytesPerChannel(), 2);
+        QCOMPARE(samples(&back, 1, 1), (QList<int>{65535, 47824, 0, 32768}));
+    }
+
+    void sixteenBitRoundTrip()
+    {
+        FhImage image(37, 5, 2, FhColorF(0, 0, 0, 0));
+        for (int y = 0; y < 5; ++y) {
+            auto *p = reinterpret_cast<quint16 *>(image.scanLine(y));
+            for (int i = 0; i < 37 * 4; ++i)
+                p[i] = quint16((i * 1777 + y * 31337) & 0xffff);
+        }
+        FhImage back;
+        QVERIFY(readPng(&back, writePng(&image)));
+        QCOMPARE(back.bytesPerChannel(), 2);
+        for (int y = 0; y < 5; ++y)
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(back.scanLine(y)), 37 * 8),
+                     QByteArray(reinterpret_cast<const char *>(image.scanLine(y)), 37 * 8));
+    }
+
+    void tiledImageReadsBandByBand()
+    {
+        Spec s;
+        s.width = 700;
+        s.height = 1030;
+        s.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        s.rows = rgbaRows(700, 1030);
+        const QByteArray png = PngTestFiles::write(s);
+        FhImage flat;
+        QVERIFY(readPng(&flat, png));
+        FhTiledImage tiled;
+        QVERIFY(readPng(&tiled, png));
+        QVERIFY(tiled.hasPyramid());
+        for (const QPoint &pt : {QPoint(0, 0), QPoint(511, 511), QPoint(512, 1023), QPoint(699, 1029)})
+            QCOMPARE(tiled.pixelArgb(pt.x(), pt.y()), flat.pixelArgb(pt.x(), pt.y()));
+    }
+
+    void cancelling_data()
+    {
+        QTest::addColumn<bool>("reading");
+        QTest::newRow("cancelled-read-fails") << true;
+        QTest::newRow("cancelled-write-fails") << false;
+    }
+
+    void cancelling()
+    {
+        QFETCH(bool, reading);
+        FhImage image(30, 200, 1, FhColorF(0.5f, 0.5f, 0.5f, 1));
+        FhProgressSPtr progress(new CancelAt(20));
+        if (reading) {
+            const QByteArray png = writePng(&image);
+            FhImage back;
+            QVERIFY(!readPng(&back, png, progress));
+            QVERIFY(!back.isValid());
+        } else {
+            bool ok = true;
+            writePng(&image, &ok, progress);
+            QVERIFY(!ok);
+        }
+    }
+
+    void sizeConflictMarksInvalid()
+    {
+        const QByteArray png = PngTestFiles::write(specFor(QStringLiteral("rgb16")));
+        FhImage image(2, 1, 1, FhColorF(0, 0, 0, 1));
+        QVERIFY(!readPng(&image, png));
+        QVERIFY(!image.isValid());
+    }
+
+    void corruptDataFails()
+    {
+        QByteArray png = PngTestFiles::write(specFor(QStringLiteral("rgba8")));
+        png[png.size() - 20] = char(png[png.size() - 20] ^ 0x5a); // breaks the IDAT checksum
+        FhImage image;
+        QVERIFY(!readPng(&image, png));
+        QVERIFY(!readPng(&image, png.left(20)));
+    }
+
+    void writeErrorFails()
+    {
+        FhImage image(8, 8, 1, FhColorF(0.5f, 0.5f, 0.5f, 1));
+        QBuffer readOnly;
+        readOnly.open(QIODevice::ReadOnly);
+        FhImageReaderWriterPng codec(&image);
+        QVERIFY(!codec.write(&readOnly, FhProgressSPtr()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFhImageReaderWriterPng)
+#include "tst_fhimagereaderwriterpng.moc"

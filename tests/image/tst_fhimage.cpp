@@ -1,0 +1,454 @@
+#include "fhimage.h"
+#include "fhintbox.h"
+#include "fhtiledimage.h"
+
+#include <QtTest>
+
+namespace {
+
+FhImageSPtr makeImage(bool tiled, int w, int h, int depth, const FhColorF &fill = FhColorF())
+{
+    FhImageSPtr image = tiled ? FhImageSPtr(new FhTiledImage) : FhImageSPtr(new FhImage);
+    image->create(w, h, depth, fill);
+    return image;
+}
+
+// Distinct 8-bit pixel value per position, for copy checks.
+quint32 tag(int x, int y)
+{
+    return 0xff000000u | (quint32(x & 0xff) << 16) | (quint32(y & 0xff) << 8) | quint32((x + y) & 0xff);
+}
+
+void paint(FhImageSPtr image)
+{
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x) {
+            const quint32 v = tag(x, y);
+            image->setPixelF(x, y, qRed(v) / 256.0f, qGreen(v) / 256.0f, qBlue(v) / 256.0f, 1.0f);
+        }
+}
+
+} // namespace
+
+class tst_FhImage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void createEdges_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<float>("fillAlpha");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("loadState");
+        QTest::newRow("zero-width-has-no-pixels") << 0 << 100 << 1.0f << false << 0;
+        QTest::newRow("zero-height-has-no-pixels") << 100 << 0 << 1.0f << false << 2;
+        QTest::newRow("negative-alpha-fills-nothing") << 4 << 4 << -1.0f << true << 2;
+        QTest::newRow("ordinary") << 4 << 4 << 1.0f << true << 2;
+    }
+    void createEdges()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(float, fillAlpha);
+        QFETCH(bool, result);
+        QFETCH(int, loadState);
+        FhImage image;
+        image.setLoadState(2);
+        QCOMPARE(image.create(width, height, 1, FhColorF(0.5f, 0.5f, 0.5f, fillAlpha)), result);
+        QCOMPARE(image.loadState(), loadState);
+        if (result && fillAlpha >= 0)
+            QCOMPARE(image.pixelArgb(3, 3), 0xff808080u);
+    }
+
+    // Offsets of images of 4 GiB and more must not wrap at 32 bits.
+    void offsetsAreSixtyFourBit()
+    {
+        QCOMPARE(FhImage::pixelOffset(0, 40000, 40000, 4), quint64(40000) * 40000 * 16);
+        QCOMPARE(FhImage::pixelOffset(65535, 65535, 65536, 2), (quint64(65535) * 65536 + 65535) * 8);
+        FhImage image;
+        // 33000 x 33000 x 4 bytes is above 4 GiB; without a fill only the
+        // touched pages cost memory.
+        if (!image.create(33000, 33000, 1, FhColorF(0, 0, 0, -1)))
+            QSKIP("not enough address space for a 4 GiB image");
+        image.setPixelF(0, 0, 0.25f, 0.25f, 0.25f, 1.0f);
+        image.setPixelF(32999, 32999, 0.75f, 0.5f, 0.25f, 1.0f);
+        QCOMPARE(image.pixelArgb(32999, 32999), 0xffc08040u);
+        QCOMPARE(image.pixelArgb(0, 0), 0xff404040u);
+        QVERIFY(image.pixelPointer(32999, 32999) - image.pixelPointer(0, 0) == qint64(33000) * 33000 * 4 - 4);
+    }
+
+    void setPixelFStores_data()
+    {
+        QTest::addColumn<bool>("tiled");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<int>("stored");
+        for (bool tiled : {false, true}) {
+            const char *kind = tiled ? "tiled-" : "plain-";
+            QTest::addRow("%s8-bit-one-gives-255", kind) << tiled << 1 << 1.0f << 255;
+            QTest::addRow("%s16-bit-one-gives-65535", kind) << tiled << 2 << 1.0f << 65535;
+            QTest::addRow("%s8-bit-negative-gives-0", kind) << tiled << 1 << -0.2f << 0;
+            QTest::addRow("%s16-bit-negative-gives-0", kind) << tiled << 2 << -0.2f << 0;
+            QTest::addRow("%s8-bit-rounds-half-up", kind) << tiled << 1 << 0.5f / 256.0f << 1;
+        }
+    }
+    void setPixelFStores()
+    {
+        QFETCH(bool, tiled);
+        QFETCH(int, depth);
+        QFETCH(float, value);
+        QFETCH(int, stored);
+        FhImageSPtr image = makeImage(tiled, 600, 3, depth);
+        image->setPixelF(513, 1, value, value, value, value);
+        image->lockTile(513, 1);
+        const uchar *p = image->pixelPointer(513, 1);
+        const int got = depth == 1 ? p[0] : reinterpret_cast<const quint16 *>(p)[0];
+        image->releaseTile(513, 1);
+        QCOMPARE(got, stored);
+    }
+
+    void eightBitRoundTrip()
+    {
+        FhImage image(256, 1, 1, FhColorF());
+        for (int v = 0; v < 256; ++v)
+            image.setPixelF(v, 0, v / 256.0f, v / 256.0f, v / 256.0f, v / 256.0f);
+        for (int v = 0; v < 256; ++v) {
+            const FhColorF c = image.pixelF(v, 0);
+            image.setPixelF(v, 0, c.r, c.g, c.b, c.a);
+            QCOMPARE(int(image.pixelPointer(v, 0)[0]), v);
+            QCOMPARE(int(image.pixelPointer(v, 0)[3]), v);
+        }
+    }
+
+    void pixelReads_data()
+    {
+        QTest::addColumn<bool>("tiled");
+        QTest::newRow("plain") << false;
+        QTest::newRow("tiled") << true;
+    }
+    void pixelReads()
+    {
+        QFETCH(bool, tiled);
+        FhImageSPtr f = makeImage(tiled, 2, 2, 4);
+        f->setPixelF(1, 1, 1.0f, 0.5f, 0.0f, 1.0f);
+        // Float channels floor(c x 256) limited to 255.
+        QCOMPARE(f->pixelArgb(1, 1), 0xffff8000u);
+        FhImageSPtr b = makeImage(tiled, 2, 2, 1);
+        b->setPixelF(0, 0, 1.0f, 1.0f, 1.0f, 1.0f);
+        // Plain reads divide by 256; sampling treats 255 as full alpha.
+        QCOMPARE(b->pixelLinear(0, 0).a, 0.99609375f);
+        QCOMPARE(b->pixelF(0, 0).a, 0.99609375f);
+        QCOMPARE(b->pixelLinear(0, 0).r, 1.0f);
+        const float w = 1.0f;
+        QCOMPARE(b->sampleSeparable(0, 0, 1, 1, &w, &w, false).a, 1.0f);
+        QCOMPARE(b->pixelF(-1, 0), FhColorF());
+        QCOMPARE(b->pixelLinear(0, 2), FhColorF());
+    }
+
+    void setPixelLinearEncodes()
+    {
+        FhImage image(1, 1, 1, FhColorF());
+        image.setPixelLinear(0, 0, 0.5f, 1.0f, -1.0f, 0.5f);
+        const uchar *p = image.pixelPointer(0, 0);
+        QCOMPARE(int(p[0]), 186);
+        QCOMPARE(int(p[1]), 255);
+        QCOMPARE(int(p[2]), 0);
+        QCOMPARE(int(p[3]), 128);
+    }
+
+    void sampleSeparable_data()
+    {
+        QTest::addColumn<bool>("tiled");
+        QTest::addColumn<int>("x0");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("normaliseByTotal");
+        QTest::addColumn<bool>("wraps");
+        QTest::addColumn<float>("red");
+        QTest::addColumn<float>("alpha");
+        for (bool tiled : {false, true}) {
+            const char *k = tiled ? "tiled-" : "plain-";
+            // Pixel 0 opaque white, pixel 1 transparent, pixels 2..3 opaque black.
+            QTest::addRow("%swhite-and-transparent-average-by-alpha", k) << tiled << 0 << 2 << false << false << 1.0f << 0.5f;
+            QTest::addRow("%swindow-outside-is-zero", k) << tiled << 10 << 2 << false << false << 0.0f << 0.0f;
+            QTest::addRow("%swindow-left-of-image-is-zero", k) << tiled << -4 << 3 << false << false << 0.0f << 0.0f;
+            QTest::addRow("%shalf-over-left-edge-averages-inside", k) << tiled << -1 << 2 << false << false << 1.0f << 1.0f;
+            QTest::addRow("%shalf-over-left-edge-loses-alpha-with-total", k) << tiled << -1 << 2 << true << false << 1.0f << 0.5f;
+            QTest::addRow("%swrapping-columns-read-across-seam", k) << tiled << -1 << 2 << false << true << 0.5f << 1.0f;
+            QTest::addRow("%swrapping-window-right-of-seam", k) << tiled << 3 << 2 << false << true << 0.5f << 1.0f;
+        }
+    }
+    void sampleSeparable()
+    {
+        QFETCH(bool, tiled);
+        QFETCH(int, x0);
+        QFETCH(int, columns);
+        QFETCH(bool, normaliseByTotal);
+        QFETCH(bool, wraps);
+        QFETCH(float, red);
+        QFETCH(float, alpha);
+        FhImageSPtr image = makeImage(tiled, 4, 1, 1);
+        image->setPixelF(0, 0, 1.0f, 1.0f, 1.0f, 1.0f);
+        image->setPixelF(1, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+        image->setPixelF(2, 0, 0.0f, 0.0f, 0.0f, 1.0f);
+        image->setPixelF(3, 0, 0.0f, 0.0f, 0.0f, 1.0f);
+        image->setWrapsHorizontally(wraps);
+        const float wx[4] = {1, 1, 1, 1};
+        const float wy = 1;
+        FhIntBox box;
+        const FhColorF c = image->sampleSeparable(x0, 0, columns, 1, wx, &wy, normaliseByTotal, tiled ? &box : nullptr);
+        QCOMPARE(c.r, red);
+        QCOMPARE(c.a, alpha);
+        image->moveLockedRect(box, FhIntBox());
+    }
+
+    void sampleFilteredInterpolates()
+    {
+        FhImage image(8, 8, 2, FhColorF(0.25f, 0.5f, 0.75f, 1.0f));
+        image.setFilter(catmullRomKernel, 2.0f);
+        const FhColorF c = image.sampleFiltered(3.0f, 4.0f);
+        QVERIFY(std::fabs(c.r - std::pow(0.25f, 2.2f)) < 1e-4f);
+        QVERIFY(std::fabs(c.a - 1.0f) < 1e-6f);
+        // Half a pixel outside the corner: a quarter of the weight lies inside.
+        const FhColorF edge = image.sampleFiltered(-0.5f, -0.5f, true);
+        QVERIFY(std::fabs(edge.a - 0.25f) < 1e-5f);
+        QVERIFY(std::fabs(image.sampleFiltered(-0.5f, -0.5f, false).a - 1.0f) < 1e-5f);
+    }
+
+    void sampleKernelAverages()
+    {
+        FhImage image(2, 2, 4, FhColorF(0.0f, 0.0f, 0.0f, 1.0f));
+        image.setPixelF(1, 1, 2.0f, 2.0f, 2.0f, 1.0f);
+        const float w[4] = {1, 1, 1, 1};
+        const FhColorF c = image.sampleKernel(0, 0, 2, 2, w);
+        // Float images keep colours above 1 and no limits apply.
+        QCOMPARE(c.r, 0.5f);
+        QCOMPARE(c.a, 1.0f);
+    }
+
+    void flippedAndRotated_data()
+    {
+        QTest::addColumn<bool>("tiled");
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QPoint>("topLeftGoesTo");
+        QTest::newRow("quarter-clockwise-top-right") << false << 1 << 2 << 3 << QPoint(1, 0);
+        QTest::newRow("three-quarters-bottom-left") << false << 3 << 2 << 3 << QPoint(0, 2);
+        QTest::newRow("half-turn-bottom-right") << false << 2 << 3 << 2 << QPoint(2, 1);
+        QTest::newRow("no-turn-stays") << false << 0 << 3 << 2 << QPoint(0, 0);
+        QTest::newRow("tiled-quarter-clockwise") << true << 1 << 2 << 3 << QPoint(1, 0);
+        QTest::newRow("tiled-three-quarters") << true << 3 << 2 << 3 << QPoint(0, 2);
+    }
+    void flippedAndRotated()
+    {
+        QFETCH(bool, tiled);
+        QFETCH(int, turns);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QPoint, topLeftGoesTo);
+        FhImageSPtr image = makeImage(tiled, 3, 2, 1);
+        paint(image);
+        image->setIccProfile("profile");
+        FhImageSPtr r = image->rotated(turns);
+        QCOMPARE(r->width(), width);
+        QCOMPARE(r->height(), height);
+        QCOMPARE(r->pixelArgb(topLeftGoesTo.x(), topLeftGoesTo.y()), tag(0, 0));
+        QCOMPARE(r->iccProfile(), QByteArray("profile"));
+        QCOMPARE(r->isTiled(), tiled);
+        // Every pixel lands once: the turned image holds the same pixels.
+        QSet<quint32> seen;
+        for (int y = 0; y < r->height(); ++y)
+            for (int x = 0; x < r->width(); ++x)
+                seen.insert(r->pixelArgb(x, y));
+        QCOMPARE(seen.size(), 6);
+    }
+
+    void flippedTurnsHalfway()
+    {
+        FhImageSPtr row = makeImage(false, 2, 1, 1);
+        paint(row);
+        FhImageSPtr f = row->flipped();
+        QCOMPARE(f->pixelArgb(0, 0), tag(1, 0));
+        QCOMPARE(f->pixelArgb(1, 0), tag(0, 0));
+        FhImageSPtr column = makeImage(false, 1, 2, 1);
+        paint(column);
+        FhImageSPtr g = column->flipped();
+        QCOMPARE(g->pixelArgb(0, 0), tag(0, 1));
+        QCOMPARE(g->pixelArgb(0, 1), tag(0, 0));
+        QVERIFY(!row->rotated(5)->pixelArgb(0, 0));
+    }
+
+    void copies_data()
+    {
+        QTest::addColumn<bool>("tiled");
+        QTest::addColumn<bool>("flipRows");
+        QTest::addColumn<bool>("mirrorFlag");
+        QTest::addColumn<QPoint>("sourceOfTopLeft");
+        // Source region is x 500..529, y 510..519 (across tile borders).
+        QTest::newRow("straight") << false << false << false << QPoint(500, 510);
+        QTest::newRow("flip-rows-only-turns-half") << false << true << false << QPoint(529, 519);
+        QTest::newRow("both-flags-only-flip-rows") << false << true << true << QPoint(500, 519);
+        QTest::newRow("mirror-only") << false << false << true << QPoint(529, 510);
+        QTest::newRow("tiled-straight") << true << false << false << QPoint(500, 510);
+        QTest::newRow("tiled-turned-half") << true << true << false << QPoint(529, 519);
+        QTest::newRow("tiled-rows-flipped") << true << true << true << QPoint(500, 519);
+    }
+    void copies()
+    {
+        QFETCH(bool, tiled);
+        QFETCH(bool, flipRows);
+        QFETCH(bool, mirrorFlag);
+        QFETCH(QPoint, sourceOfTopLeft);
+        FhImageSPtr source = makeImage(tiled, 600, 600, 1);
+        paint(source);
+        source->setIccProfile("src");
+        FhImageSPtr target = makeImage(tiled, 1, 1, 2);
+        target->copyFrom(source, 500, 510, 30, 10, flipRows, mirrorFlag);
+        QCOMPARE(target->width(), 30);
+        QCOMPARE(target->height(), 10);
+        QCOMPARE(target->bytesPerChannel(), 1);
+        QCOMPARE(target->loadState(), 3);
+        QCOMPARE(target->iccProfile(), QByteArray("src"));
+        QCOMPARE(target->pixelArgb(0, 0), tag(sourceOfTopLeft.x(), sourceOfTopLeft.y()));
+        const int dx = (flipRows != mirrorFlag) ? -1 : 1;
+        QCOMPARE(target->pixelArgb(13, 0), tag(sourceOfTopLeft.x() + 13 * dx, sourceOfTopLeft.y()));
+
+        // copyRegionFrom keeps the size and places the region.
+        FhImageSPtr canvas = makeImage(tiled, 40, 40, 1);
+        canvas->copyRegionFrom(source, 505, 505, 20, 20, 3, 4);
+        QCOMPARE(canvas->pixelArgb(3, 4), tag(505, 505));
+        QCOMPARE(canvas->pixelArgb(22, 23), tag(524, 524));
+        QCOMPARE(canvas->pixelArgb(2, 4), 0u);
+
+        // paste clips: negative positions skip source columns and rows.
+        FhImageSPtr small = makeImage(tiled, 20, 20, 1);
+        FhImageSPtr block = makeImage(false, 600, 600, 1);
+        block->copyFrom(source);
+        small->paste(-510, -505, block);
+        QCOMPARE(small->pixelArgb(0, 0), tag(510, 505));
+        QCOMPARE(small->pixelArgb(19, 19), tag(529, 524));
+    }
+
+    void partialPanorama_data()
+    {
+        QTest::addColumn<QSize>("imageSize");
+        QTest::addColumn<QSize>("full");
+        QTest::addColumn<QSize>("crop");
+        QTest::addColumn<bool>("partial");
+        QTest::newRow("no-gpano-sizes") << QSize(4000, 1000) << QSize() << QSize() << false;
+        QTest::newRow("same-aspect-as-crop") << QSize(4000, 1000) << QSize(8000, 4000) << QSize(8000, 2000) << true;
+        QTest::newRow("crop-equals-full") << QSize(8000, 4000) << QSize(8000, 4000) << QSize(8000, 4000) << false;
+        QTest::newRow("size-equals-crop") << QSize(8000, 2000) << QSize(8000, 4000) << QSize(8000, 2000) << true;
+        QTest::newRow("other-aspect") << QSize(4000, 2000) << QSize(8000, 4000) << QSize(8000, 2000) << false;
+    }
+    void partialPanorama()
+    {
+        QFETCH(QSize, imageSize);
+        QFETCH(QSize, full);
+        QFETCH(QSize, crop);
+        QFETCH(bool, partial);
+        FhImageMeta image;
+        image.create(imageSize.width(), imageSize.height(), 1);
+        image.metadata()->fullPanoramaSize = full;
+        image.metadata()->croppedAreaSize = crop;
+        QCOMPARE(image.isPartialPanorama(), partial);
+        QVERIFY(!image.pixelPointer(0, 0));
+    }
+
+    void exifOrientation_data()
+    {
+        QTest::addColumn<QByteArray>("exif");
+        QTest::addColumn<int>("orientation");
+        const QByteArray le = QByteArray::fromHex("49492a0008000000" "0100" "1201" "0300" "01000000" "0600" "0000");
+        const QByteArray be = QByteArray::fromHex("4d4d002a00000008" "0001" "0112" "0003" "00000001" "0003" "0000");
+        const QByteArray none = QByteArray::fromHex("49492a0008000000" "0100" "0f01" "0200" "01000000" "0000" "0000");
+        QTest::newRow("no-exif-block") << QByteArray() << 0;
+        QTest::newRow("little-endian-tag") << le << 6;
+        QTest::newRow("big-endian-tag") << be << 3;
+        QTest::newRow("tag-absent") << none << -1;
+    }
+    void exifOrientation()
+    {
+        QFETCH(QByteArray, exif);
+        QFETCH(int, orientation);
+        FhImage image;
+        image.metadata()->exifBlock = exif;
+        QCOMPARE(image.exifOrientation(), orientation);
+    }
+
+    void copyConstructorSharesPixels()
+    {
+        FhImage a(4, 4, 2, FhColorF(0.5f, 0.5f, 0.5f, 1.0f));
+        a.setIccProfile("p");
+        FhImage b(a);
+        QCOMPARE(b.pixelPointer(0, 0), a.pixelPointer(0, 0));
+        QVERIFY(b.iccProfile().isEmpty());
+        QVERIFY(b.linearTable() && b.linearTable() != a.linearTable());
+        a.clear();
+        QCOMPARE(b.pixelF(3, 3).r, 0.5f);
+    }
+
+    void rowConversions_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("8-bit") << 1;
+        QTest::newRow("16-bit") << 2;
+        QTest::newRow("float") << 4;
+    }
+    void rowConversions()
+    {
+        QFETCH(int, depth);
+        FhImage image(1, 1, depth, FhColorF());
+        const double max = depth == 1 ? 255 : (depth == 2 ? 65535 : 1.0);
+        auto put = [&](QByteArray &buf, int i, double v) {
+            if (depth == 1)
+                reinterpret_cast<quint8 *>(buf.data())[i] = quint8(v);
+            else if (depth == 2)
+                reinterpret_cast<quint16 *>(buf.data())[i] = quint16(v);
+            else
+                reinterpret_cast<float *>(buf.data())[i] = float(v);
+        };
+        auto get = [&](const QByteArray &buf, int i) -> double {
+            if (depth == 1)
+                return reinterpret_cast<const quint8 *>(buf.constData())[i];
+            if (depth == 2)
+                return reinterpret_cast<const quint16 *>(buf.constData())[i];
+            return reinterpret_cast<const float *>(buf.constData())[i];
+        };
+        QByteArray row(8 * depth, 0);
+        // Pixel 0 half transparent, pixel 1 fully transparent.
+        const double half = depth == 4 ? 0.5 : std::floor(max / 2);
+        put(row, 0, half);
+        put(row, 1, half / 2);
+        put(row, 2, 0);
+        put(row, 3, half);
+        put(row, 4, max);
+        put(row, 7, 0);
+        QByteArray pre(8 * depth, 0);
+        image.premultiplyRow(row.constData(), 2, pre.data());
+        QCOMPARE(get(pre, 3), half);
+        image.unpremultiplyRow(pre.data(), 2);
+        QVERIFY(std::fabs(get(pre, 0) - half) <= 1.0);
+        QCOMPARE(get(pre, 4), 0.0);
+        image.invertRowAlpha(row.data(), 2);
+        QCOMPARE(get(row, 7), max);
+        image.packRowRgb(row.data(), 2);
+        QCOMPARE(get(row, 3), max);
+        image.expandRowRgba(row.data(), 2);
+        QCOMPARE(get(row, 4), max);
+        QCOMPARE(get(row, 7), max);
+        if (depth > 1) {
+            QByteArray once = row;
+            image.swapRowBytes(once.data(), 2);
+            QVERIFY(once != row);
+            image.swapRowBytes(once.data(), 2);
+            QCOMPARE(once, row);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FhImage)
+#include "tst_fhimage.moc"

@@ -1,0 +1,448 @@
+#include "fhtilecache.h"
+#include "fhtiledimage.h"
+
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+// Restores the process-wide budget and seams after each case.
+struct CacheGuard
+{
+    int hint = FhTileCache::instance().tileMemoryHint();
+    ~CacheGuard()
+    {
+        FhTileCache &c = FhTileCache::instance();
+        c.setTileMemoryHint(hint);
+        c.setAllocationFailuresForTesting(0);
+        c.setSwapWriteFailuresForTesting(0);
+        c.setUnloadImages(false);
+    }
+};
+
+quint8 patternValue(int x, int y, int c)
+{
+    return quint8((x * 7 + y * 13 + c * 61) & 0xff);
+}
+
+// A dirty 8-bit or 16-bit tile pushed out to the swap file on its own.
+void writeOut(FhTiledImage &image, int x, int y)
+{
+    image.setPixelF(x, y, 0.5f, 0.25f, 0.125f, 1.0f);
+    image.writeTile(image.tileAt(x, y));
+}
+
+qint64 fileSize(const QString &name)
+{
+    return QFileInfo(name).size();
+}
+
+} // namespace
+
+class tst_FhTileCache : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString pattern() const { return m_dir.filePath(QStringLiteral("fhimage_temp.%1_XXXXXXXXX").arg(getpid())); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        FhTileCache::instance().setRetryDelaysForTesting(0, 0);
+    }
+
+    void init() { QVERIFY(FhTileCache::instance().reopenSwapFileForTesting(pattern())); }
+
+    void defaultBudget_data()
+    {
+        QTest::addColumn<quint64>("physical");
+        QTest::addColumn<int>("budget");
+        QTest::newRow("16-gib-gives-8192") << (quint64(16) << 30) << 8192;
+        QTest::newRow("512-mib-gives-minimum-400") << (quint64(512) << 20) << 400;
+        QTest::newRow("1-gib-gives-minimum-400") << (quint64(1) << 30) << 512;
+        QTest::newRow("zero-gives-minimum-400") << quint64(0) << 400;
+    }
+    void defaultBudget()
+    {
+        QFETCH(quint64, physical);
+        QFETCH(int, budget);
+        QCOMPARE(FhTileCache::defaultTileMemoryHint(physical), budget);
+        QCOMPARE(FhTileCache::tileMemoryHintFromSetting(1234), 1234);
+        QCOMPARE(FhTileCache::tileMemoryHintFromSetting(300), FhTileCache::defaultTileMemoryHint());
+    }
+
+    // Tiles are allocated without being touched, so 2000 MiB of budget costs
+    // only address space.
+    void trimThreshold_data()
+    {
+        QTest::addColumn<int>("used");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("usedAfter");
+        QTest::newRow("two-thirds-full-does-nothing") << 2000 << 0 << 2000;
+        QTest::newRow("above-two-thirds-trims") << 2001 << 1 << 0;
+    }
+    void trimThreshold()
+    {
+        QFETCH(int, used);
+        QFETCH(int, status);
+        QFETCH(int, usedAfter);
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        cache.setTileMemoryHint(3000);
+        FhTiledImage image;
+        image.create(512 * 50, 512 * 41, 1, FhColorF());
+        const int before = cache.usedMemory();
+        for (int i = 0; i < used; ++i)
+            QVERIFY(image.tile(i)->allocate());
+        QCOMPARE(cache.usedMemory() - before, used);
+        cache.evictOldTiles();
+        QCOMPARE(cache.cacheStatus(), status);
+        QCOMPARE(cache.usedMemory() - before, usedAfter);
+        if (status)
+            QCOMPARE(cache.residentMemory(), used + before);
+    }
+
+    void lockedTilesStay()
+    {
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        cache.setTileMemoryHint(3);
+        FhTiledImage image;
+        image.create(2048, 512, 1, FhColorF());
+        image.lockRowTiles(0);
+        const int used = cache.usedMemory();
+        QCOMPARE(used, 4);
+        cache.evictOldTiles();
+        QCOMPARE(cache.cacheStatus(), 2);
+        QCOMPARE(cache.freeableMemory(), 0);
+        QCOMPARE(cache.usedMemory(), used);
+        image.releaseRowTiles(0);
+        image.setPinned(true);
+        cache.evictOldTiles();
+        QCOMPARE(cache.usedMemory(), used);
+        QVERIFY(!image.unloadTiles());
+        image.setPinned(false);
+        cache.evictOldTiles();
+        QCOMPARE(cache.usedMemory(), 0);
+    }
+
+    // The budget halves on every failed retry; the operation then fails with
+    // an out-of-memory error while the process (and other work) survives.
+    void allocationFailureFailsTheOperation_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<bool>("outOfMemory");
+        QTest::addColumn<int>("budgetAfter");
+        QTest::newRow("four-retries-halve-4000-to-250-then-fail") << 1000 << true << 250;
+        QTest::newRow("recovers-on-third-attempt-keeps-budget") << 2 << false << 4000;
+        QTest::newRow("recovers-after-one-halving") << 3 << false << 2000;
+    }
+    void allocationFailureFailsTheOperation()
+    {
+        QFETCH(int, failures);
+        QFETCH(bool, outOfMemory);
+        QFETCH(int, budgetAfter);
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        cache.setTileMemoryHint(4000);
+        FhTiledImage image;
+        image.create(1024, 1024, 1, FhColorF(1, 1, 1, 1));
+        cache.setAllocationFailuresForTesting(failures);
+        image.lockTile(600, 600);
+        QCOMPARE(image.isOutOfMemory(), outOfMemory);
+        QCOMPARE(image.isValid(), !outOfMemory);
+        QCOMPARE(cache.tileMemoryHint(), budgetAfter);
+        // No crash on pixel access; a failed tile reads as nothing was there.
+        image.pixelPointer(600, 600, true)[0] = 1;
+        image.releaseTile(600, 600);
+        cache.setAllocationFailuresForTesting(0);
+        if (!outOfMemory)
+            QCOMPARE(image.pixelArgb(700, 700), 0xffffffffu);
+        // Other images still work.
+        FhTiledImage other;
+        other.create(100, 100, 1, FhColorF());
+        other.setPixelF(5, 5, 1, 0, 0, 1);
+        QCOMPARE(other.pixelArgb(5, 5), 0xffff0000u);
+    }
+
+    void loadReportsOutOfMemory()
+    {
+        CacheGuard guard;
+        const QString file = m_dir.filePath("small.png");
+        QImage q(600, 40, QImage::Format_ARGB32);
+        q.fill(Qt::red);
+        QVERIFY(q.save(file));
+        FhTiledImage image;
+        FhProgressSPtr progress(new FhProgress);
+        FhTileCache::instance().setAllocationFailuresForTesting(1000);
+        QVERIFY(!image.load(file, progress));
+        QVERIFY(image.isOutOfMemory());
+        QCOMPARE(progress->error(), FhTileCache::outOfMemoryText());
+        FhTileCache::instance().setAllocationFailuresForTesting(0);
+        FhTiledImage again;
+        QVERIFY(again.load(file));
+        QCOMPARE(again.pixelArgb(599, 39), 0xffff0000u);
+    }
+
+    void plainCreateFailureIsReported()
+    {
+        FhImage image;
+        QVERIFY(!image.create(1 << 30, 1 << 30, 4, FhColorF()));
+        QCOMPARE(image.width(), 0);
+        QVERIFY(image.isEmpty());
+    }
+
+    void swapSlots()
+    {
+        FhTileCache &cache = FhTileCache::instance();
+        const QString name = cache.swapFileName();
+        QVERIFY(QRegularExpression(QStringLiteral("/fhimage_temp\\.%1_\\w{9}$").arg(getpid())).match(name).hasMatch());
+        auto first8 = std::make_unique<FhTiledImage>();
+        first8->create(600, 600, 1, FhColorF());
+        writeOut(*first8, 0, 0);
+        QCOMPARE(first8->tileAt(0, 0)->swapOffset(), qint64(0));
+        QCOMPARE(first8->tileAt(0, 0)->state(), FhTileState::Swapped);
+        QCOMPARE(fileSize(name), qint64(1048576));
+        FhTiledImage sixteen;
+        sixteen.create(600, 600, 2, FhColorF());
+        writeOut(sixteen, 0, 0);
+        QCOMPARE(sixteen.tileAt(0, 0)->swapOffset(), qint64(1048576));
+        QCOMPARE(fileSize(name), qint64(3145728));
+
+        // The destroyed tile's slot goes to the next 8-bit tile, not to a 16-bit one.
+        first8.reset();
+        FhTiledImage second8;
+        second8.create(600, 600, 1, FhColorF());
+        writeOut(second8, 0, 0);
+        QCOMPARE(second8.tileAt(0, 0)->swapOffset(), qint64(0));
+        writeOut(sixteen, 599, 0);
+        QCOMPARE(sixteen.tileAt(599, 0)->swapOffset(), qint64(3145728));
+
+        // Read back, changed and evicted again: the same slot.
+        QCOMPARE(second8.pixelArgb(0, 0), 0xff804020u);
+        FhImageTile *t = second8.tileAt(0, 0);
+        QCOMPARE(t->state(), FhTileState::SwapCopy);
+        QCOMPARE(t->loadCount(), 1);
+        writeOut(second8, 1, 0);
+        QCOMPARE(t->swapOffset(), qint64(0));
+        QCOMPARE(second8.pixelArgb(1, 0), 0xff804020u);
+
+        // A SwapCopy tile leaves without touching the file.
+        cache.setSwapWriteFailuresForTesting(1);
+        second8.writeTile(t);
+        QCOMPARE(t->state(), FhTileState::Swapped);
+        QVERIFY(!cache.swapWriteFailed());
+        cache.setSwapWriteFailuresForTesting(0);
+    }
+
+    // A failed swap write keeps the pixels in memory instead of dropping them.
+    void failedSwapWriteKeepsTile()
+    {
+        FhTileCache &cache = FhTileCache::instance();
+        FhTiledImage image;
+        image.create(600, 600, 1, FhColorF());
+        image.setPixelF(3, 3, 1, 0, 1, 1);
+        cache.setSwapWriteFailuresForTesting(1);
+        image.writeTile(image.tileAt(3, 3));
+        QVERIFY(cache.swapWriteFailed());
+        QCOMPARE(image.tileAt(3, 3)->state(), FhTileState::Dirty);
+        QVERIFY(image.tileAt(3, 3)->hasMemory());
+        image.writeTile(image.tileAt(3, 3));
+        QCOMPARE(image.tileAt(3, 3)->state(), FhTileState::Swapped);
+        QCOMPARE(image.pixelArgb(3, 3), 0xffff00ffu);
+    }
+
+    // Every pixel of an image several times the budget survives eviction and
+    // the swap file, with memory held near the budget.
+    void roundTripThroughSwap_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("unloadImages");
+        QTest::newRow("8-bit") << 1 << false;
+        QTest::newRow("16-bit") << 2 << false;
+        QTest::newRow("float") << 4 << false;
+        QTest::newRow("8-bit-image-unload-pass-on") << 1 << true;
+    }
+    void roundTripThroughSwap()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, unloadImages);
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        const int budget = 6 * depth;
+        cache.setTileMemoryHint(budget);
+        cache.setUnloadImages(unloadImages);
+        FhTiledImage image;
+        const int w = 2600, h = 1900; // 6 x 4 tiles, four times the budget
+        image.create(w, h, depth, FhColorF());
+        int peak = 0;
+        for (int y = 0; y < h; ++y) {
+            if ((y & 511) == 0)
+                image.lockRowTiles(y);
+            for (int x = 0; x < w; ++x) {
+                uchar *p = image.pixelPointer(x, y, true);
+                for (int c = 0; c < 4; ++c) {
+                    const quint8 v = patternValue(x, y, c);
+                    if (depth == 1)
+                        p[c] = v;
+                    else if (depth == 2)
+                        reinterpret_cast<quint16 *>(p)[c] = quint16(v * 257);
+                    else
+                        reinterpret_cast<float *>(p)[c] = v / 255.0f;
+                }
+            }
+            if ((y & 511) == 511 || y == h - 1) {
+                image.releaseRowTiles(y);
+                image.trimTileCache();
+                peak = std::max(peak, cache.usedMemory());
+            }
+        }
+        QVERIFY(cache.swapEnd() > 0);
+        int mismatches = 0;
+        for (int y = 0; y < h; ++y) {
+            if ((y & 511) == 0)
+                image.lockRowTiles(y);
+            for (int x = 0; x < w; ++x) {
+                const uchar *p = image.pixelPointer(x, y);
+                for (int c = 0; c < 4; ++c) {
+                    const quint8 v = patternValue(x, y, c);
+                    bool same;
+                    if (depth == 1)
+                        same = p[c] == v;
+                    else if (depth == 2)
+                        same = reinterpret_cast<const quint16 *>(p)[c] == v * 257;
+                    else
+                        same = reinterpret_cast<const float *>(p)[c] == v / 255.0f;
+                    mismatches += same ? 0 : 1;
+                }
+            }
+            if ((y & 511) == 511 || y == h - 1) {
+                image.releaseRowTiles(y);
+                image.trimTileCache();
+                peak = std::max(peak, cache.usedMemory());
+            }
+        }
+        QCOMPARE(mismatches, 0);
+        QVERIFY(!cache.swapWriteFailed());
+        // One locked tile row (6 tiles) on top of a trimmed cache.
+        QVERIFY2(peak <= budget + 6 * depth, qPrintable(QString::number(peak)));
+    }
+
+    void unloadTilesDropsResidentTiles()
+    {
+        FhTiledImage image;
+        image.create(1024, 512, 1, FhColorF());
+        image.setPixelF(0, 0, 1, 1, 1, 1);
+        image.writeTile(image.tile(0));
+        image.setPixelF(600, 0, 1, 1, 1, 1);
+        image.setLoadState(3);
+        int count = 0;
+        image.lockTile(0, 0);
+        QVERIFY(!image.unloadTiles(&count));
+        image.releaseTile(0, 0);
+        QVERIFY(image.unloadTiles(&count));
+        QCOMPARE(count, 2);
+        QCOMPARE(image.tile(0)->state(), FhTileState::Empty);
+        QCOMPARE(image.tile(1)->state(), FhTileState::Empty);
+        QCOMPARE(image.loadState(), 1);
+        // Tiles without memory keep their state.
+        FhTiledImage swapped;
+        swapped.create(600, 10, 1, FhColorF());
+        writeOut(swapped, 0, 0);
+        QVERIFY(swapped.unloadTiles(&count));
+        QCOMPARE(swapped.tile(0)->state(), FhTileState::Swapped);
+    }
+
+    void unloadOldImagesStopsAtHalfBudget()
+    {
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        cache.setUnloadImages(true);
+        cache.setTileMemoryHint(10);
+        FhTiledImage a, b, locked;
+        for (FhTiledImage *i : {&a, &b, &locked}) {
+            i->create(2048, 512, 1, FhColorF());
+            i->lockRowTiles(0);
+            i->releaseRowTiles(0);
+            i->setLoadState(3);
+        }
+        locked.lockTile(0, 0);
+        QCOMPARE(cache.usedMemory(), 12);
+        cache.unloadOldImages();
+        // a is the oldest and goes; with 8 units left 2 x 8 is still above 10, so b goes
+        // too; the image with a locked tile stays.
+        QCOMPARE(a.loadState(), 1);
+        QCOMPARE(b.loadState(), 1);
+        QCOMPARE(locked.loadState(), 3);
+        QCOMPARE(cache.usedMemory(), 4);
+        locked.releaseTile(0, 0);
+    }
+
+    void templateName()
+    {
+        QSettings().remove(QLatin1String(FhTileCacheKeys::tempFiles));
+        QCOMPARE(FhTileCache::tempFilePattern(),
+                 QDir::tempPath() + QStringLiteral("/fhimage_temp.%1_XXXXXXXXX").arg(getpid()));
+        QSettings().setValue(QLatin1String(FhTileCacheKeys::tempFiles), m_dir.filePath("mine.XXXXXX"));
+        QCOMPARE(FhTileCache::tempFilePattern(), m_dir.filePath("mine.XXXXXX"));
+        QSettings().remove(QLatin1String(FhTileCacheKeys::tempFiles));
+    }
+
+    // A second instance must not delete the swap file of a running one (on
+    // this system an open file can be removed).
+    void cleanOldTempFiles()
+    {
+        QTemporaryDir dir;
+        const QString pat = dir.filePath(QStringLiteral("fhimage_temp.%1_XXXXXXXXX").arg(getpid()));
+        auto touch = [&](const QString &name) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("tile");
+        };
+
+        // A finished process: its pid is free.
+        QProcess done;
+        done.start(QStringLiteral("true"));
+        QVERIFY(done.waitForFinished());
+        const qint64 deadPid = done.processId() > 0 ? done.processId() : 999999;
+        touch(QStringLiteral("fhimage_temp.%1_deadowner").arg(deadPid));
+
+        // A running instance holding its file open.
+        QProcess other;
+        other.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("read f; exec 3<\"$f\"; echo ready; sleep 30")});
+        QVERIFY(other.waitForStarted());
+        const QString held = QStringLiteral("fhimage_temp.%1_heldopen1").arg(other.processId());
+        touch(held);
+        other.write((dir.filePath(held) + QLatin1Char('\n')).toLocal8Bit());
+        QVERIFY(other.waitForReadyRead(5000));
+
+        // Our own open swap file, a closed file of a live pid, an unrelated file.
+        const QString mine = QStringLiteral("fhimage_temp.%1_ownswap12").arg(getpid());
+        touch(mine);
+        QFile ownOpen(dir.filePath(mine));
+        QVERIFY(ownOpen.open(QIODevice::ReadWrite));
+        touch(QStringLiteral("fhimage_temp.%1_notheld12").arg(getpid()));
+        touch(QStringLiteral("fhimage_temp"));
+        touch(QStringLiteral("other.%1_x").arg(deadPid));
+
+        QCOMPARE(FhTileCache::cleanOldTempFiles(pat), 2);
+        QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        left.sort();
+        QStringList expected{held, mine, QStringLiteral("fhimage_temp"), QStringLiteral("other.%1_x").arg(deadPid)};
+        expected.sort();
+        QCOMPARE(left, expected);
+
+        // Once the other instance is gone its file is a left-over.
+        other.kill();
+        QVERIFY(other.waitForFinished());
+        QCOMPARE(FhTileCache::cleanOldTempFiles(pat), 1);
+        QVERIFY(!QFile::exists(dir.filePath(held)));
+        QVERIFY(QFile::exists(dir.filePath(mine)));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FhTileCache)
+#include "tst_fhtilecache.moc"

@@ -1,0 +1,338 @@
+#include "fhintbox.h"
+#include "fhtilecache.h"
+#include "fhtiledimage.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(FhTileState)
+
+namespace {
+struct LevelRow
+{
+    int width, height, across, down, first;
+};
+
+QList<int> lockCounts(FhTiledImage &image)
+{
+    QList<int> counts;
+    for (int i = 0; i < image.tileCount(); ++i)
+        counts.append(image.tile(i)->lockCount());
+    return counts;
+}
+} // namespace
+
+class tst_FhTiledImage : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        QVERIFY(FhTileCache::instance().reopenSwapFileForTesting(m_dir.filePath("fhimage_temp.XXXXXX")));
+    }
+
+    void levels_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QList<QList<int>>>("levels");
+        QTest::addColumn<int>("allTiles");
+        QTest::newRow("1025x513-nine-tiles")
+            << 1025 << 513 << QList<QList<int>>{{1025, 513, 3, 2, 0}, {513, 257, 2, 1, 6}, {257, 129, 1, 1, 8}} << 9;
+        QTest::newRow("512x512-one-level") << 512 << 512 << QList<QList<int>>{{512, 512, 1, 1, 0}} << 1;
+        QTest::newRow("513x1-two-levels") << 513 << 1 << QList<QList<int>>{{513, 1, 2, 1, 0}, {257, 1, 1, 1, 2}} << 3;
+        QTest::newRow("empty-no-levels") << 0 << 0 << QList<QList<int>>{} << 0;
+    }
+    void levels()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QList<QList<int>>, levels);
+        QFETCH(int, allTiles);
+        FhTiledImage image;
+        QVERIFY(image.create(width, height, 1, FhColorF()));
+        QCOMPARE(image.levelCount(), levels.size());
+        for (int i = 0; i < levels.size(); ++i) {
+            const FhTileLevel *l = image.level(i);
+            QCOMPARE((QList<int>{l->width, l->height, l->tilesAcross, l->tilesDown, l->firstTile}), levels[i]);
+        }
+        QVERIFY(!image.level(levels.size()));
+        QCOMPARE(image.tile(allTiles - 1) != nullptr, allTiles > 0);
+        QVERIFY(!image.tile(allTiles));
+        if (allTiles) {
+            int c = -1, r = -1, lv = -1;
+            const FhTileLevel *last = image.tileLevelAndPosition(allTiles - 1, &c, &r, &lv);
+            QVERIFY(last);
+            QCOMPARE(lv, levels.size() - 1);
+            QVERIFY(!image.tileLevelAndPosition(allTiles, &c, &r, &lv));
+        }
+    }
+
+    void fillColours_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<FhColorF>("fill");
+        QTest::addColumn<int>("channel");
+        QTest::newRow("8-bit-one-gives-255") << 1 << FhColorF(1, 1, 1, 1) << 255;
+        QTest::newRow("16-bit-half-gives-32896") << 2 << FhColorF(0.5f, 0.5f, 0.5f, 1) << 32896;
+        QTest::newRow("alpha-below-1-256-gives-zeros") << 1 << FhColorF(1, 1, 1, 0.003f) << 0;
+        QTest::newRow("transparent-fill-gives-zeros") << 2 << FhColorF(1, 1, 1, 0) << 0;
+    }
+    void fillColours()
+    {
+        QFETCH(int, depth);
+        QFETCH(FhColorF, fill);
+        QFETCH(int, channel);
+        FhTiledImage image;
+        image.create(700, 600, depth, fill);
+        image.lockTile(650, 550);
+        const uchar *p = image.pixelPointer(650, 550);
+        const int v = depth == 1 ? p[0] : reinterpret_cast<const quint16 *>(p)[0];
+        image.releaseTile(650, 550);
+        QCOMPARE(v, channel);
+        // Reading an untouched tile does not make it hold data.
+        QCOMPARE(image.tileAt(650, 550)->state(), FhTileState::Empty);
+        QVERIFY(image.rect().isEmpty());
+    }
+
+    void lockRectAcrossSeam()
+    {
+        FhTiledImage image;
+        image.create(1100, 1100, 1, FhColorF());
+        image.lockRectTiles(1000, 0, 100, 600);
+        QCOMPARE(lockCounts(image), (QList<int>{1, 1, 1, 1, 1, 1, 0, 0, 0}));
+        image.releaseRectTiles(1000, 0, 100, 600);
+        QCOMPARE(lockCounts(image), QList<int>(9, 0));
+    }
+
+    void moveLockedRect_data()
+    {
+        QTest::addColumn<QList<int>>("from");
+        QTest::addColumn<QList<int>>("to");
+        QTest::addColumn<QList<int>>("locked");
+        // Boxes as x1, x2, y1, y2 in pixels; image 3 x 3 tiles.
+        QTest::newRow("releases-column-0-locks-column-2")
+            << QList<int>{0, 600, 0, 600} << QList<int>{512, 1100, 0, 600} << QList<int>{0, 1, 1, 0, 1, 1, 0, 0, 0};
+        QTest::newRow("empty-box-releases-everything")
+            << QList<int>{0, 600, 0, 600} << QList<int>{-1, -1, -1, -1} << QList<int>(9, 0);
+        QTest::newRow("same-tile-box-changes-nothing")
+            << QList<int>{0, 600, 0, 600} << QList<int>{10, 1000, 100, 520} << QList<int>{1, 1, 0, 1, 1, 0, 0, 0, 0};
+        QTest::newRow("wrapping-box-locks-all-columns")
+            << QList<int>{0, 100, 0, 100} << QList<int>{1000, 100, 0, 100} << QList<int>{1, 1, 1, 0, 0, 0, 0, 0, 0};
+    }
+    void moveLockedRect()
+    {
+        QFETCH(QList<int>, from);
+        QFETCH(QList<int>, to);
+        QFETCH(QList<int>, locked);
+        FhTiledImage image;
+        image.create(1500, 1500, 1, FhColorF());
+        const FhIntBox a(from[0], from[2], from[1], from[3]);
+        const FhIntBox b(to[0], to[2], to[1], to[3]);
+        image.moveLockedRect(FhIntBox(), a);
+        image.moveLockedRect(a, b);
+        QCOMPARE(lockCounts(image), locked);
+        image.moveLockedRect(b, FhIntBox());
+        QCOMPARE(lockCounts(image), QList<int>(9, 0));
+    }
+
+    void writesMarkTiles_data()
+    {
+        QTest::addColumn<FhTileState>("before");
+        QTest::addColumn<FhTileState>("after");
+        QTest::newRow("empty-becomes-dirty") << FhTileState::Empty << FhTileState::Dirty;
+        QTest::newRow("swap-copy-becomes-dirty") << FhTileState::SwapCopy << FhTileState::Dirty;
+        QTest::newRow("computing-stays-computing") << FhTileState::Computing << FhTileState::Computing;
+    }
+    void writesMarkTiles()
+    {
+        QFETCH(FhTileState, before);
+        QFETCH(FhTileState, after);
+        FhTiledImage image;
+        image.create(600, 600, 1, FhColorF());
+        image.lockTile(520, 10);
+        FhImageTile *t = image.tileAt(520, 10);
+        t->setState(before);
+        image.pixelPointer(520, 10, true)[0] = 7;
+        QCOMPARE(t->state(), after);
+        QVERIFY(t->isModified());
+        image.releaseTile(520, 10);
+    }
+
+    void rectOfWrittenTiles_data()
+    {
+        QTest::addColumn<QList<QPoint>>("written");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("column-2-row-1-clipped") << QList<QPoint>{{1050, 600}} << QRect(1024, 512, 76, 188);
+        QTest::newRow("first-and-last") << QList<QPoint>{{0, 0}, {1099, 699}} << QRect(0, 0, 1100, 700);
+        QTest::newRow("nothing-written") << QList<QPoint>{} << QRect();
+    }
+    void rectOfWrittenTiles()
+    {
+        QFETCH(QList<QPoint>, written);
+        QFETCH(QRect, rect);
+        FhTiledImage image;
+        image.create(1100, 700, 1, FhColorF());
+        for (const QPoint &p : written)
+            image.setPixelF(p.x(), p.y(), 1, 1, 1, 1);
+        QCOMPARE(image.rect(), rect);
+    }
+
+    void edgeExtension()
+    {
+        FhTiledImage image;
+        image.create(600, 600, 1, FhColorF());
+        image.setPixelF(599, 100, 0.5f, 0.5f, 0.5f, 1);
+        image.setPixelF(100, 599, 0.25f, 0.25f, 0.25f, 1);
+        FhImageTile *t = image.tileAt(599, 100);
+        image.readTile(t, true, false);
+        t->extendRight(599);
+        QCOMPARE(int(t->pixel(511, 100)[0]), 128);
+        QCOMPARE(int(t->pixel(511, 99)[0]), 0);
+        t->release();
+        FhImageTile *left = image.tileAt(100, 599);
+        image.readTile(left, true, false);
+        left->extendDown(599);
+        QCOMPARE(int(left->pixel(100, 511)[0]), 64);
+        left->release();
+        QCOMPARE(left->state(), FhTileState::Dirty);
+    }
+
+    void levelViewSharesTiles()
+    {
+        FhImageSPtr parent(new FhTiledImage);
+        parent->create(1025, 513, 2, FhColorF());
+        parent->setIccProfile("icc");
+        auto *tiled = static_cast<FhTiledImage *>(parent.data());
+        FhTiledLevelImage view(parent, 1);
+        QCOMPARE(view.width(), 513);
+        QCOMPARE(view.height(), 257);
+        QCOMPARE(view.tilesAcross(), 2);
+        QCOMPARE(view.tileCount(), 2);
+        QCOMPARE(view.bytesPerChannel(), 2);
+        QCOMPARE(view.iccProfile(), QByteArray("icc"));
+        QVERIFY(!view.create(10, 10, 1));
+        QCOMPARE(view.tileAt(512, 0), tiled->tile(7));
+        QCOMPARE(view.tile(1), tiled->tile(7));
+        view.setPixelF(512, 256, 0.5f, 0, 0, 1);
+        tiled->lockLevelRowTiles(1, 256);
+        QCOMPARE(int(reinterpret_cast<quint16 *>(tiled->levelPixelPointer(512, 256, 1, false))[0]), 32768);
+        tiled->releaseLevelRowTiles(1, 256);
+    }
+
+    void pixelWritesThreadSafe()
+    {
+        // Rows written by several threads through row locks, read back whole.
+        FhTiledImage image;
+        image.create(1500, 1600, 1, FhColorF());
+        QThreadPool pool;
+        pool.setMaxThreadCount(4);
+        for (int band = 0; band < 4; ++band) {
+            pool.start([&image, band] {
+                for (int y = band * 400; y < band * 400 + 400; ++y) {
+                    image.lockRowTiles(y);
+                    for (int x = 0; x < 1500; ++x)
+                        image.pixelPointer(x, y, true)[1] = uchar(y & 0xff);
+                    image.releaseRowTiles(y);
+                }
+            });
+        }
+        pool.waitForDone();
+        for (int y = 0; y < 1600; y += 37)
+            QCOMPARE(qGreen(image.pixelArgb(y % 1500, y)), y & 0xff);
+    }
+
+    void previewImage_data()
+    {
+        QTest::addColumn<QSize>("preview");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("9x100-ignored") << QSize(9, 100) << false;
+        QTest::newRow("300x100-scaled-to-top-level") << QSize(300, 100) << true;
+        QTest::newRow("512x100-scaled-to-top-level") << QSize(512, 100) << true;
+        QTest::newRow("2049-wide-ignored") << QSize(2049, 100) << false;
+    }
+    void previewImage()
+    {
+        QFETCH(QSize, preview);
+        QFETCH(bool, used);
+        FhTiledImage image;
+        image.create(1024, 512, 1, FhColorF()); // top level 512 x 256
+        QImage q(preview, QImage::Format_ARGB32);
+        q.fill(QColor(200, 100, 50));
+        image.setPreviewImage(q);
+        QCOMPARE(image.previewImage().size(), preview);
+        const FhTileLevel *top = image.level(image.levelCount() - 1);
+        QCOMPARE(QSize(top->width, top->height), QSize(512, 256));
+        const QImage level = image.levelToQImage(image.levelCount() - 1);
+        QCOMPARE(level.size(), QSize(512, 256));
+        QCOMPARE(level.pixel(511, 255), used ? qRgb(200, 100, 50) : 0u);
+        QVERIFY(image.levelToQImage(image.levelCount()).isNull());
+    }
+
+    void renderings_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<FhColorF>("pixel");
+        QTest::addColumn<uint>("argb");
+        QTest::newRow("float-gamma-encoded-truncated") << 4 << FhColorF(1.0f, 0.5f, 0.0f, 1.0f) << 0xffffba00u;
+        QTest::newRow("16-bit-high-byte") << 2 << FhColorF(0.5f, 0.25f, 1.0f, 1.0f) << 0xff8040ffu;
+        QTest::newRow("8-bit-as-stored") << 1 << FhColorF(0.5f, 0.25f, 1.0f, 0.5f) << 0x808040ffu;
+    }
+    void renderings()
+    {
+        QFETCH(int, depth);
+        QFETCH(FhColorF, pixel);
+        QFETCH(uint, argb);
+        FhTiledImage image;
+        image.create(600, 3, depth, FhColorF());
+        image.setPixelF(599, 2, pixel.r, pixel.g, pixel.b, pixel.a);
+        QCOMPARE(image.toQImage().pixel(599, 2), argb);
+        FhImageTile *t = image.tileAt(599, 2);
+        QByteArray bytes(512 * 512 * 4, 0);
+        image.copyTilePixels(t, reinterpret_cast<uchar *>(bytes.data()));
+        const uchar *b = reinterpret_cast<const uchar *>(bytes.constData()) + (2 * 512 + 87) * 4;
+        QCOMPARE(qRgba(b[0], b[1], b[2], b[3]), argb);
+        {
+            const QImage wrapped = image.tileAsQImage(t);
+            QCOMPARE(wrapped.size(), QSize(512, 512));
+            QCOMPARE(t->lockCount(), 1);
+        }
+        QCOMPARE(t->lockCount(), 0);
+    }
+
+    void fromQImageRebuilds()
+    {
+        FhTiledImage image;
+        QImage q(1000, 600, QImage::Format_RGB32);
+        q.fill(QColor(10, 20, 30));
+        image.fromQImage(q, 2);
+        QVERIFY(image.hasPyramid());
+        QCOMPARE(image.loadState(), 3);
+        FhImageTile *first = image.tile(0);
+        q.fill(QColor(40, 50, 60));
+        image.fromQImage(q, 2);
+        QCOMPARE(image.tile(0), first); // same size and depth: not re-created
+        QCOMPARE(image.pixelArgb(999, 599), qRgb(40, 50, 60));
+        QCOMPARE(image.levelToQImage(1).pixel(10, 10), qRgb(40, 50, 60));
+        QCOMPARE(image.previewImage().size(), QSize(500, 300));
+    }
+
+    void histogramCountsPixels()
+    {
+        FhTiledImage image;
+        image.create(600, 2, 1, FhColorF(1, 0, 0, 1));
+        image.setPixelF(599, 1, 0, 0, 0.5f, 1);
+        int bins[1024];
+        image.histogram(bins);
+        QCOMPARE(bins[255], 1199);
+        QCOMPARE(bins[2 * 256 + 128], 1);
+        QCOMPARE(bins[3 * 256 + 255], 1200);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FhTiledImage)
+#include "tst_fhtiledimage.moc"
