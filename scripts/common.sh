@@ -20,6 +20,12 @@ install_deps() {
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
+  # Debian packs npm apart from nodejs; a NodeSource nodejs brings its own npm and
+  # conflicts with Debian's, so ask for it only when the command is missing.
+  if ! command -v npm >/dev/null; then
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+  fi
 }
 
 build() {

@@ -1,0 +1,1246 @@
+/* The tour player: reads the player configuration, shows the current node in a WebGL view,
+   navigates with mouse, wheel, touch and keyboard, switches nodes through hotspots and offers
+   the `player` object that generated skins drive. */
+
+import { parseConfig } from './config.js';
+import {
+  viewRotation, tanHalfV, convertFov, clampView, normalizePan, unprojectView, panTiltFromDir,
+  FOV_VERTICAL, FOV_HORIZONTAL, FOV_DIAGONAL, D2R, R2D,
+} from './geometry.js';
+import { Renderer } from './renderer.js';
+import { NodeImages } from './images.js';
+import { HotspotLayer } from './hotspots.js';
+import { Translations } from './i18n.js';
+
+const VERSION = 'Halvora-version-###';
+
+const EMPTY_HOTSPOT = Object.freeze({ id: '', title: '', description: '', url: '', target: '', skinid: '', pan: 0, tilt: 0 });
+
+function emptyHotspot() {
+  return { ...EMPTY_HOTSPOT };
+}
+
+function parseView(text) {
+  if (typeof text !== 'string' || text.trim() === '') return null;
+  const parts = text.split('/').map((s) => s.trim());
+  const n = (i) => (parts[i] !== undefined && parts[i] !== '' && Number.isFinite(Number(parts[i])) ? Number(parts[i]) : undefined);
+  const v = { pan: n(0), tilt: n(1), fov: n(2), projection: n(3) };
+  return v.pan === undefined && v.tilt === undefined && v.fov === undefined ? null : v;
+}
+
+function ease(t, fn) {
+  if (fn === 1) return t;
+  return t < 0.5 ? 2 * t * t : 1 - Math.pow(-2 * t + 2, 2) / 2;
+}
+
+export class HalvoraPlayer {
+  constructor(container) {
+    this.container = typeof container === 'string' ? document.getElementById(container) : container;
+    if (!this.container) throw new Error('Player container not found: ' + container);
+    this.listeners = new Map();
+    this.tour = null;
+    this.node = null;
+    this.images = null;
+    this.basePath = '';
+    this.configUrl = '';
+    this.query = '';
+    this.startNode = '';
+    this.startView = null;
+    this.state = { pan: 0, tilt: 0, fov: 90, roll: 0, projection: 4 };
+    this.defaultView = { pan: 0, tilt: 0, fov: 90 };
+    this.history = [];
+    this.visited = new Set();
+    this.variables = new Map();
+    this.hotspotValues = new Map();
+    this.translations = new Translations();
+    this.languageSet = false;
+    this.transitionsDisabled = false;
+    this.hotspot = emptyHotspot();
+    this.mouse = { x: 0, y: 0 };
+    this.userdata = { tags: [] };
+    this.skinObj = null;
+    this.vrSkinObj = null;
+    this.checkLoaded = [];
+    this.apiVersion = 0;
+    this.margins = [0, 0, 0, 0];
+    this.isMobile = /Android|iPhone|iPad|iPod|Mobile/i.test(navigator.userAgent);
+    this.renderFlags = 0;
+    this.polygonMode = 0;
+    this.polygonModeToggle = null;
+    this._shownPolys = new Set();
+    this._polyColors = new Map();
+    this.viewMode = 0;
+    this.viewState = 0;
+    this.lastActivity = Date.now();
+    this.autorotate = { enabled: false, running: false, paused: false, speed: 0.1, delay: 5, returnToHorizon: 0, since: 0, nodeFilter: '' };
+    this.anim = null;
+    this.velocity = null;
+    this.keys = new Set();
+    this.nextTransition = null;
+    this.media = new Map();
+    this._dragDistance = 0;
+    this._dirty = true;
+    this._lastPos = '';
+    this._imagesReadyFired = false;
+    this._tilesRequested = false;
+    this._viewerInitDone = false;
+    this._configLoadedFired = false;
+    this._build();
+    this._loop = this._loop.bind(this);
+    this._lastFrame = performance.now();
+    requestAnimationFrame(this._loop);
+  }
+
+  /* ---------- DOM ---------- */
+
+  _build() {
+    const c = this.container;
+    if (getComputedStyle(c).position === 'static') c.style.position = 'relative';
+    c.style.overflow = 'hidden';
+    c.style.touchAction = 'none';
+    c.style.userSelect = 'none';
+    c.innerHTML = '';
+    this.viewer = document.createElement('div');
+    this.viewer.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;overflow:hidden;';
+    this.canvas = document.createElement('canvas');
+    this.canvas.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;display:block;';
+    this.viewer.appendChild(this.canvas);
+    c.appendChild(this.viewer);
+    try {
+      this.renderer = new Renderer(this.canvas);
+    } catch (e) {
+      this.renderer = null;
+      const msg = document.createElement('div');
+      msg.style.cssText = 'position:absolute;left:0;top:45%;width:100%;text-align:center;color:#fff;font:14px sans-serif;';
+      msg.textContent = 'This tour needs a browser with WebGL.';
+      this.viewer.appendChild(msg);
+    }
+    this.hotspotLayer = new HotspotLayer(this, this.viewer);
+    this.overlay = document.createElement('canvas');
+    this.overlay.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;display:none;';
+    this.viewer.appendChild(this.overlay);
+    // The skin's container lets pointer events through where the skin has no element, so the
+    // hotspots and the panorama below it stay reachable.
+    if (!document.getElementById('fhplayer_style')) {
+      const st = document.createElement('style');
+      st.id = 'fhplayer_style';
+      st.textContent = '.fhplayer_skin{pointer-events:none}.fhplayer_skin>*{pointer-events:auto}';
+      document.head.appendChild(st);
+    }
+    this.divSkin = document.createElement('div');
+    this.divSkin.className = 'fhplayer_skin';
+    this.divSkin.style.cssText = 'position:absolute;left:0;top:0;right:0;bottom:0;';
+    c.appendChild(this.divSkin);
+    this._attachInput();
+    const onResize = () => { this._dirty = true; this.triggerEvent('sizechanged'); };
+    if (window.ResizeObserver) new ResizeObserver(onResize).observe(c);
+    window.addEventListener('resize', onResize);
+    document.addEventListener('fullscreenchange', () => {
+      this.triggerEvent(this.getIsFullscreen() ? 'fullscreenenter' : 'fullscreenexit');
+      onResize();
+    });
+  }
+
+  _size() {
+    return { w: this.container.clientWidth || 1, h: this.container.clientHeight || 1 };
+  }
+
+  /* ---------- configuration ---------- */
+
+  readConfigUrl(url, callback) {
+    this.configUrl = url;
+    const p = url.lastIndexOf('/');
+    this.basePath = p >= 0 ? url.slice(0, p + 1) : '';
+    const full = this.query ? url + (url.indexOf('?') >= 0 ? '&' : '?') + this.query : url;
+    this._loading = true;
+    return fetch(full).then((r) => {
+      if (!r.ok) throw new Error('Cannot read ' + url + ': ' + r.status);
+      return r.text();
+    }).then((text) => {
+      this.readConfigString(text);
+      if (typeof callback === 'function') callback();
+    }).catch((e) => {
+      this._loading = false;
+      console.error(e);
+      this._showError(String(e.message || e));
+    });
+  }
+
+  readConfigUrlAsync(url, callback) {
+    return this.readConfigUrl(url, callback);
+  }
+
+  readConfigString(text) {
+    let tour;
+    try {
+      tour = parseConfig(text);
+    } catch (e) {
+      this._loading = false;
+      console.error(e);
+      this._showError('Cannot read the tour configuration: ' + e.message);
+      return false;
+    }
+    this._applyConfig(tour);
+    return true;
+  }
+
+  _showError(text) {
+    const msg = document.createElement('div');
+    msg.style.cssText = 'position:absolute;left:0;top:45%;width:100%;text-align:center;color:#fff;font:14px sans-serif;';
+    msg.textContent = text;
+    this.viewer.appendChild(msg);
+  }
+
+  _applyConfig(tour) {
+    this.tour = tour;
+    if (tour.translations.json) this.translations.add(tour.translations.json);
+    if (!this.translations.language) this.translations.language = this.translations.projectLanguage;
+    if (!this._viewerInitDone) {
+      this._viewerInitDone = true;
+      this.triggerEvent('viewerinit');
+    }
+    let start = tour.start;
+    const view = typeof this.startView === 'string' ? parseView(this.startView) : this.startView;
+    if (this.startNode && tour.nodeById.has(this.startNode)) start = this.startNode;
+    this._openNode(start, view, true);
+    this._loading = false;
+    if (!this._configLoadedFired) {
+      this._configLoadedFired = true;
+      this.triggerEvent('configloaded');
+    }
+  }
+
+  /* ---------- node changes ---------- */
+
+  _pointHotspots(node) {
+    return node.hotspots.points.map((h) => {
+      const o = { ...h };
+      delete o.customProps;
+      return o;
+    });
+  }
+
+  _openNode(id, view, first) {
+    const tour = this.tour;
+    if (!tour) return false;
+    const node = tour.nodeById.get(id);
+    if (!node) return false;
+    const previous = this.node;
+    const useTransition = previous && !first && !this.transitionsDisabled && this.renderer;
+    let transition = null;
+    if (useTransition) {
+      transition = { ...previous.transition, ...(this.nextTransition || {}) };
+      this.nextTransition = null;
+      if (!transition.enabled || transition.type === 'cut' || !(transition.blendtime > 0)) transition = null;
+      else this._snapshot();
+    }
+    this.triggerEvent('beforechangenode');
+    if (previous) this.history.push(previous.id);
+    if (this.images) this.images.dispose();
+    this.node = node;
+    this.anim = null;
+    this.velocity = null;
+    this.images = this.renderer ? new NodeImages(node, this.renderer, this.basePath, this.query, () => { this._dirty = true; }) : null;
+    this._imagesReadyFired = false;
+    const v = node.view;
+    this.defaultView = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov };
+    this.state = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov, roll: 0, projection: v.start.projection || 4 };
+    if (view) {
+      if (view.pan !== undefined) this.state.pan = view.pan;
+      if (view.tilt !== undefined) this.state.tilt = view.tilt;
+      if (view.fov !== undefined && view.fov > 0) this.state.fov = view.fov;
+      if (view.projection !== undefined) this.state.projection = view.projection;
+    }
+    this._clamp();
+    this.userdata = this.getNodeUserdata(node.id);
+    this.visited.add(node.id);
+    this.polygonMode = node.hotspots.polystyle.mode;
+    this._shownPolys = new Set();
+    this._polyColors = new Map();
+    this.setActiveHotspot(null);
+    const ar = node.autorotate;
+    if (ar && ar.enabled) {
+      Object.assign(this.autorotate, { enabled: true, speed: ar.speed, delay: ar.delay, returnToHorizon: ar.returntohorizon,
+        nodeDelay: ar.nodedelay, nodeRandom: ar.noderandom, startLoaded: ar.startloaded, horizonFromDefault: ar.horizonfromdefview });
+      if (!this.autorotate.nodeFilter) this.autorotate.nodeFilter = ar.nodefilter;
+    } else if (first) {
+      this.autorotate.enabled = false;
+    }
+    this.autorotate.since = 0;
+    this.triggerEvent('hotspotsremoved');
+    this.hotspotLayer.build(node, this.skinObj);
+    this._dirty = true;
+    this._render(performance.now());
+    this.triggerEvent('changenode');
+    this.triggerEvent('nodechanged');
+    this.triggerEvent('changevisitednodes');
+    this.triggerEvent('positionchanged');
+    if (transition) this._runTransition(transition);
+    return true;
+  }
+
+  _snapshot() {
+    const { w, h } = this._size();
+    this._render(performance.now());
+    this.overlay.width = this.canvas.width;
+    this.overlay.height = this.canvas.height;
+    const ctx = this.overlay.getContext('2d');
+    ctx.drawImage(this.canvas, 0, 0);
+    this.overlay.style.display = 'block';
+    this.overlay.style.opacity = '1';
+    this.overlay.style.clipPath = 'none';
+    this.overlay.style.background = 'transparent';
+    this._overlaySize = { w, h };
+  }
+
+  _runTransition(t) {
+    const duration = Math.max(0.05, t.blendtime) * 1000;
+    const start = performance.now();
+    const ov = this.overlay;
+    const color = t.blendcolor || [0, 0, 0];
+    const type = t.type;
+    const dir = type === 'wiperandom' ? ['wipeleftright', 'wiperightleft', 'wipetopbottom', 'wipebottomtop'][Math.floor(Math.random() * 4)] : type;
+    const step = () => {
+      const k = Math.min(1, (performance.now() - start) / duration);
+      const pct = (k * 100).toFixed(2) + '%';
+      switch (dir) {
+        case 'diptocolor': {
+          // First half fades the old view into the colour, the second half reveals the new one.
+          const ctx = ov.getContext('2d');
+          if (k < 0.5) {
+            ov.style.opacity = '1';
+            ctx.fillStyle = 'rgba(' + color.join(',') + ',' + (k * 2 * 0.12).toFixed(3) + ')';
+            ctx.fillRect(0, 0, ov.width, ov.height);
+          } else {
+            ctx.fillStyle = 'rgb(' + color.join(',') + ')';
+            ctx.fillRect(0, 0, ov.width, ov.height);
+            ov.style.opacity = String(2 - 2 * k);
+          }
+          break;
+        }
+        case 'irisround': case 'irisroundcenter':
+          ov.style.clipPath = 'circle(' + ((1 - k) * 75).toFixed(2) + '% at 50% 50%)';
+          break;
+        case 'irisrectangular': case 'irisrectangularcenter':
+          ov.style.clipPath = 'inset(' + (k * 50).toFixed(2) + '%)';
+          break;
+        case 'wipeleftright': ov.style.clipPath = 'inset(0 0 0 ' + pct + ')'; break;
+        case 'wiperightleft': ov.style.clipPath = 'inset(0 ' + pct + ' 0 0)'; break;
+        case 'wipetopbottom': ov.style.clipPath = 'inset(' + pct + ' 0 0 0)'; break;
+        case 'wipebottomtop': ov.style.clipPath = 'inset(0 0 ' + pct + ' 0)'; break;
+        default: ov.style.opacity = String(1 - k);
+      }
+      if (k < 1) requestAnimationFrame(step);
+      else { ov.style.display = 'none'; ov.style.clipPath = 'none'; }
+    };
+    requestAnimationFrame(step);
+  }
+
+  _hotspotClicked(h) {
+    if (!h || !h.url) return;
+    this.openNext(h.url, h.target);
+  }
+
+  /* ---------- main loop ---------- */
+
+  _clamp() {
+    if (!this.node) return;
+    const { w, h } = this._size();
+    const dpr = window.devicePixelRatio || 1;
+    const maxDensity = this.images ? this.images.maxDensity() : 0;
+    const c = clampView(this.state, this.node.view, w, h, maxDensity, dpr);
+    this.state.pan = c.pan;
+    this.state.tilt = c.tilt;
+    this.state.fov = c.fov;
+  }
+
+  _loop(now) {
+    requestAnimationFrame(this._loop);
+    const dt = Math.min(0.1, Math.max(0, (now - this._lastFrame) / 1000));
+    this._lastFrame = now;
+    if (this.node) {
+      this._animate(now, dt);
+      this._clamp();
+      const pos = this.state.pan.toFixed(4) + '/' + this.state.tilt.toFixed(4) + '/' + this.state.fov.toFixed(4);
+      const moved = pos !== this._lastPos;
+      if (moved) {
+        this._lastPos = pos;
+        this._dirty = true;
+      }
+      if (this._dirty) this._render(now);
+      if (moved) this.triggerEvent('positionchanged');
+    }
+    this.triggerEvent('timer');
+  }
+
+  _animate(now, dt) {
+    const s = this.state;
+    if (this.anim) {
+      const a = this.anim;
+      const k = Math.min(1, (now - a.start) / a.duration);
+      const e = ease(k, a.timing);
+      s.pan = a.from.pan + (a.to.pan - a.from.pan) * e;
+      s.tilt = a.from.tilt + (a.to.tilt - a.from.tilt) * e;
+      const t0 = Math.tan(a.from.fov * D2R / 2), t1 = Math.tan(a.to.fov * D2R / 2);
+      s.fov = 2 * Math.atan(t0 * Math.pow(t1 / t0, e)) * R2D;
+      if (k >= 1) this.anim = null;
+    }
+    if (this.velocity && !this.drag) {
+      s.pan += this.velocity.pan * dt;
+      s.tilt += this.velocity.tilt * dt;
+      const decay = Math.pow(0.05, dt);
+      this.velocity.pan *= decay;
+      this.velocity.tilt *= decay;
+      if (Math.abs(this.velocity.pan) < 0.05 && Math.abs(this.velocity.tilt) < 0.05) this.velocity = null;
+    }
+    if (this.drag && this.drag.joystick) {
+      const d = this.drag;
+      const k = this.node.control.sensitivity * 0.02 * this._vfov() / 90;
+      s.pan -= (d.x - d.x0) * k * dt * 6;
+      s.tilt -= (d.y - d.y0) * k * dt * 6;
+    }
+    if (this.keys.size && !this.node.control.lockedkeyboard) {
+      const rate = this._vfov() * 0.8 * this.node.control.sensitivity / 8;
+      if (this.keys.has('ArrowLeft')) s.pan += rate * dt;
+      if (this.keys.has('ArrowRight')) s.pan -= rate * dt;
+      if (this.keys.has('ArrowUp')) s.tilt += rate * dt;
+      if (this.keys.has('ArrowDown')) s.tilt -= rate * dt;
+      if (!this.node.control.lockedkeyboardzoom) {
+        if (this.keys.has('+') || this.keys.has('=') || this.keys.has('Shift')) this._zoomBy(Math.pow(1.6, -dt));
+        if (this.keys.has('-') || this.keys.has('Control')) this._zoomBy(Math.pow(1.6, dt));
+      }
+      this.lastActivity = Date.now();
+    }
+    this._autorotate(now, dt);
+  }
+
+  _autorotate(now, dt) {
+    const ar = this.autorotate;
+    const idle = Date.now() - this.lastActivity;
+    const want = ar.enabled && !ar.paused && !this.drag && !this.anim && this.keys.size === 0 &&
+      (ar.forced || idle >= ar.delay * 1000) && (!ar.startLoaded || this._imagesReadyFired);
+    if (want !== ar.running) {
+      ar.running = want;
+      ar.since = want ? now : 0;
+      this.triggerEvent('autorotatechanged');
+    }
+    if (!ar.running) return;
+    const s = this.state;
+    s.pan += ar.speed * 60 * dt;
+    if (ar.returnToHorizon > 0) {
+      const target = ar.horizonFromDefault ? this.defaultView.tilt : 0;
+      const d = target - s.tilt;
+      const stepv = Math.min(Math.abs(d), ar.returnToHorizon * 60 * dt);
+      s.tilt += Math.sign(d) * stepv;
+    }
+    if (ar.nodeDelay > 0 && ar.since && now - ar.since >= ar.nodeDelay * 1000 && this.tour && this.tour.nodes.length > 1) {
+      const filter = (ar.nodeFilter || '').split(',').map((t) => t.trim()).filter((t) => t);
+      let ids = this.tour.nodes.filter((n) => !filter.length || filter.every((t) => n.userdata.tags.includes(t))).map((n) => n.id);
+      if (!ids.length) ids = this.tour.nodes.map((n) => n.id);
+      let next;
+      if (ar.nodeRandom && ids.length > 1) {
+        const others = ids.filter((i) => i !== this.node.id);
+        next = others[Math.floor(Math.random() * others.length)];
+      } else {
+        const i = ids.indexOf(this.node.id);
+        next = ids[(i + 1) % ids.length];
+      }
+      ar.since = now;
+      if (next && next !== this.node.id) this._openNode(next, null, false);
+    }
+  }
+
+  _vfov() {
+    const { w, h } = this._size();
+    return this.node ? convertFov(this.state.fov, this.node.view.fovMode, FOV_VERTICAL, w, h) : 90;
+  }
+
+  _tans() {
+    const { w, h } = this._size();
+    const tanV = tanHalfV(this.state.fov, this.node.view.fovMode, w, h);
+    return { w, h, tanV, tanH: tanV * w / h };
+  }
+
+  _rotation() {
+    const inp = this.node.input;
+    return viewRotation(this.state.pan, this.state.tilt, this.state.roll, inp.levelingRoll || 0, inp.levelingPitch || 0);
+  }
+
+  _render(now) {
+    this._dirty = false;
+    if (!this.node) return;
+    const { w, h, tanH, tanV } = this._tans();
+    const dpr = window.devicePixelRatio || 1;
+    const rot = this._rotation();
+    if (this.renderer && this.images) {
+      this.renderer.resize(w, h, dpr);
+      const quads = this.images.frame(rot, tanH, tanV, h, dpr);
+      this.renderer.render(rot, tanH, tanV, quads, this.node.input.previewColor || [128, 128, 128]);
+      const st = this.images.stats;
+      if (st.loading > 0 && !this._tilesRequested) {
+        this._tilesRequested = true;
+        this.triggerEvent('tilesrequested');
+      }
+      if (st.loading === 0 && this._tilesRequested) {
+        this._tilesRequested = false;
+        this.triggerEvent('tilesready');
+      }
+      this.triggerEvent('downloadprogress');
+      if (!this._imagesReadyFired && this.images.isComplete() && this.checkLoaded.every((img) => !img || img.complete !== false)) {
+        this._imagesReadyFired = true;
+        this.triggerEvent('imagesready');
+      }
+    }
+    this.hotspotLayer.update(rot, w, h, tanH, tanV);
+  }
+
+  _zoomBy(factor, sx, sy) {
+    const { w, h } = this._size();
+    const mode = this.node.view.fovMode;
+    const s = this.state;
+    let before = null;
+    if (sx !== undefined && this.node.control.zoomcentercursor) {
+      const t = this._tans();
+      before = panTiltFromDir(unprojectView(sx, sy, w, h, t.tanH, t.tanV));
+    }
+    const t0 = Math.tan(Math.min(s.fov, 179) * D2R / 2);
+    s.fov = 2 * Math.atan(t0 * factor) * R2D;
+    this._clamp();
+    if (before) {
+      const t = this._tans();
+      const after = panTiltFromDir(unprojectView(sx, sy, w, h, t.tanH, t.tanV));
+      s.pan += before.pan - after.pan;
+      s.tilt += before.tilt - after.tilt;
+    }
+    void mode;
+  }
+
+  /* ---------- input ---------- */
+
+  _isNavTarget(t) {
+    return t === this.canvas || t === this.viewer || t === this.container || t === this.divSkin ||
+      t === this.hotspotLayer.el || t === this.hotspotLayer.svg || (t && t.getAttribute && t.getAttribute('data-fh-poly') !== null);
+  }
+
+  _attachInput() {
+    const c = this.container;
+    this.pointers = new Map();
+    const activity = () => {
+      this.lastActivity = Date.now();
+      if (this.autorotate.forced) this.autorotate.forced = false;
+    };
+    c.addEventListener('pointerdown', (e) => {
+      if (!this.node || !this._isNavTarget(e.target)) return;
+      if (e.pointerType === 'mouse' && e.button !== 0) return;
+      if (this.node.control.lockedmouse && e.pointerType === 'mouse') return;
+      activity();
+      this.anim = null;
+      this.velocity = null;
+      this.pointers.set(e.pointerId, { x: e.clientX, y: e.clientY });
+      try { c.setPointerCapture(e.pointerId); } catch (err) { /* pointer already gone */ }
+      this._startGesture();
+    });
+    c.addEventListener('pointermove', (e) => {
+      const r = c.getBoundingClientRect();
+      this.mouse = { x: e.clientX - r.left, y: e.clientY - r.top };
+      if (!this.pointers.has(e.pointerId)) return;
+      activity();
+      this.pointers.set(e.pointerId, { x: e.clientX, y: e.clientY });
+      this._moveGesture(e.timeStamp);
+    });
+    const up = (e) => {
+      if (!this.pointers.has(e.pointerId)) return;
+      this.pointers.delete(e.pointerId);
+      const wasDrag = this.drag;
+      if (this.pointers.size === 0) {
+        if (wasDrag && !wasDrag.joystick && this.node.control.simulatemass && wasDrag.vel &&
+            performance.now() - wasDrag.velTime < 80) {
+          this.velocity = { ...wasDrag.vel };
+        }
+        this.drag = null;
+        this.pinch = null;
+      } else {
+        this._startGesture();
+      }
+    };
+    c.addEventListener('pointerup', up);
+    c.addEventListener('pointercancel', up);
+    c.addEventListener('wheel', (e) => {
+      if (!this.node || this.node.control.lockedwheel) return;
+      e.preventDefault();
+      activity();
+      this.anim = null;
+      let n = e.deltaY;
+      if (e.deltaMode === 1) n /= 3; else if (e.deltaMode === 2) n *= 1; else n /= 100;
+      if (this.node.control.invertwheel) n = -n;
+      const r = c.getBoundingClientRect();
+      this._zoomBy(Math.pow(1.1, n * this.node.control.speedwheel), e.clientX - r.left, e.clientY - r.top);
+    }, { passive: false });
+    c.addEventListener('dblclick', (e) => {
+      if (this.node && this.node.control.dblclickfullscreen && this._isNavTarget(e.target)) this.toggleFullscreen();
+    });
+    document.addEventListener('keydown', (e) => {
+      if (!this.node || this.node.control.lockedkeyboard) return;
+      const t = e.target;
+      if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable)) return;
+      const k = e.key;
+      if (['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', '+', '-', '=', 'Shift', 'Control'].includes(k)) {
+        if (k.startsWith('Arrow')) e.preventDefault();
+        activity();
+        this.anim = null;
+        this.keys.add(k);
+      }
+    });
+    document.addEventListener('keyup', (e) => { this.keys.delete(e.key); });
+    window.addEventListener('blur', () => this.keys.clear());
+  }
+
+  _startGesture() {
+    const pts = [...this.pointers.values()];
+    const s = this.state;
+    this.drag = null;
+    this.pinch = null;
+    if (pts.length === 1) {
+      this._dragDistance = 0;
+      this.drag = { x0: pts[0].x, y0: pts[0].y, x: pts[0].x, y: pts[0].y, pan0: s.pan, tilt0: s.tilt,
+        joystick: !this.node.control.invertcontrol, last: null, vel: null, velTime: 0 };
+    } else if (pts.length >= 2) {
+      const d = Math.hypot(pts[0].x - pts[1].x, pts[0].y - pts[1].y) || 1;
+      this.pinch = { d0: d, t0: Math.tan(Math.min(s.fov, 179) * D2R / 2) };
+    }
+  }
+
+  _moveGesture(time) {
+    const pts = [...this.pointers.values()];
+    const s = this.state;
+    if (this.pinch && pts.length >= 2) {
+      const d = Math.hypot(pts[0].x - pts[1].x, pts[0].y - pts[1].y) || 1;
+      s.fov = 2 * Math.atan(this.pinch.t0 * this.pinch.d0 / d) * R2D;
+      this._dragDistance = 100;
+      return;
+    }
+    const d = this.drag;
+    if (!d || !pts.length) return;
+    d.x = pts[0].x;
+    d.y = pts[0].y;
+    this._dragDistance = Math.max(this._dragDistance, Math.hypot(d.x - d.x0, d.y - d.y0));
+    if (d.joystick) return;
+    const { h } = this._size();
+    const k = (this._vfov() / h) * this.node.control.sensitivity / 8;
+    const pan = d.pan0 + (d.x - d.x0) * k;
+    const tilt = d.tilt0 + (d.y - d.y0) * k;
+    if (d.last) {
+      const dtm = Math.max(1, time - d.last.time) / 1000;
+      const vp = (pan - d.last.pan) / dtm, vt = (tilt - d.last.tilt) / dtm;
+      d.vel = d.vel ? { pan: d.vel.pan * 0.5 + vp * 0.5, tilt: d.vel.tilt * 0.5 + vt * 0.5 } : { pan: vp, tilt: vt };
+      d.velTime = performance.now();
+    }
+    d.last = { pan, tilt, time };
+    s.pan = pan;
+    s.tilt = tilt;
+    this._clamp();
+    // Keep the drag anchored where the limits stopped it.
+    if (s.tilt !== tilt) { d.tilt0 += s.tilt - tilt; }
+  }
+
+  /* ---------- events ---------- */
+
+  addListener(name, fn) {
+    if (typeof fn !== 'function') return;
+    if (!this.listeners.has(name)) this.listeners.set(name, []);
+    this.listeners.get(name).push(fn);
+  }
+
+  removeEventListener(name, fn) {
+    const l = this.listeners.get(name);
+    if (!l) return;
+    const i = l.indexOf(fn);
+    if (i >= 0) l.splice(i, 1);
+  }
+
+  removeListener(name, fn) {
+    this.removeEventListener(name, fn);
+  }
+
+  triggerEvent(name, args) {
+    const l = this.listeners.get(name);
+    if (!l || !l.length) return;
+    for (const fn of l.slice()) {
+      try {
+        fn(args);
+      } catch (e) {
+        console.error('Listener of "' + name + '" failed:', e);
+      }
+    }
+  }
+
+  setApiVersion(v) { this.apiVersion = Number(v) || 0; }
+  getVersion() { return VERSION; }
+  setIsMobile(b) { this.isMobile = !!b; }
+  setRenderFlags(f) { this.renderFlags = Number(f) || 0; }
+  setQueryParameter(q) { this.query = q ? String(q).replace(/^\?/, '') : ''; }
+
+  setMargins(l, t, r, b) {
+    this.margins = [Number(l) || 0, Number(t) || 0, Number(r) || 0, Number(b) || 0];
+    Object.assign(this.divSkin.style, { left: this.margins[0] + 'px', top: this.margins[1] + 'px', right: this.margins[2] + 'px', bottom: this.margins[3] + 'px' });
+  }
+
+  /* ---------- view state ---------- */
+
+  getPan() { return this.state.pan; }
+  getPanN() { return normalizePan(this.state.pan); }
+  getPanNorth() { return normalizePan(this.state.pan - (this.node ? this.node.view.panNorth : 0)); }
+  getTilt() { return this.state.tilt; }
+  getRoll() { return this.state.roll; }
+  getFov() { return this.state.fov; }
+
+  _fovIn(mode) {
+    const { w, h } = this._size();
+    return this.node ? convertFov(this.state.fov, this.node.view.fovMode, mode, w, h) : this.state.fov;
+  }
+
+  getVFov() { return this._fovIn(FOV_VERTICAL); }
+  getHFov() { return this._fovIn(FOV_HORIZONTAL); }
+  getDFov() { return this._fovIn(FOV_DIAGONAL); }
+  getProjection() { return this.state.projection; }
+  getViewerSize() { const { w, h } = this._size(); return { width: w, height: h }; }
+  getIsFullscreen() { return !!document.fullscreenElement; }
+  getViewMode() { return this.viewMode; }
+  getViewState() { return this.viewState; }
+  getPolygonMode() { return this.polygonMode; }
+  getPercentLoaded() {
+    if (!this.images) return 0;
+    const st = this.images.stats;
+    return st.wanted ? st.ready / st.wanted : (this.node ? 1 : 0);
+  }
+  getIsLoading() { return !!this._loading || (this.images ? !this.images.isComplete() : false); }
+  getIsTileLoading() { return this.images ? this.images.stats.loading > 0 : false; }
+  getIsAutorotating() { return this.autorotate.running; }
+  getUseGyro() { return false; }
+  getGyroAvailable() { return false; }
+  isInVR() { return false; }
+  hasVR() { return false; }
+
+  /* ---------- view commands ---------- */
+
+  _changed() { this._dirty = true; this.anim = null; this.velocity = null; }
+
+  changePanLog(delta) { this._changed(); this.state.pan += Number(delta) * this._vfov() / 90; this._clamp(); }
+  changeTiltLog(delta) { this._changed(); this.state.tilt += Number(delta) * this._vfov() / 90; this._clamp(); }
+  changeFovLog(delta) { this._changed(); if (this.node) this._zoomBy(Math.pow(1.02, Number(delta))); }
+
+  setPanTiltFov(pan, tilt, fov) {
+    this._changed();
+    if (Number.isFinite(Number(pan)) && pan !== false && pan !== '') this.state.pan = Number(pan);
+    if (Number.isFinite(Number(tilt)) && tilt !== false && tilt !== '') this.state.tilt = Number(tilt);
+    if (Number.isFinite(Number(fov)) && fov !== false && fov !== '' && Number(fov) > 0) this.state.fov = Number(fov);
+    this._clamp();
+  }
+
+  setPan(p) { this.setPanTiltFov(p, undefined, undefined); }
+  setTilt(t) { this.setPanTiltFov(undefined, t, undefined); }
+  setFov(f) { this.setPanTiltFov(undefined, undefined, f); }
+
+  moveTo(pan, tilt, fov, speed, roll, projection) {
+    const s = this.state;
+    const num = (v, d) => (v === undefined || v === null || v === false || v === '' || !Number.isFinite(Number(v)) ? d : Number(v));
+    let to = { pan: num(pan, s.pan), tilt: num(tilt, s.tilt), fov: num(fov, s.fov) };
+    const from = { pan: s.pan, tilt: s.tilt, fov: s.fov };
+    to.pan = from.pan + normalizePan(to.pan - from.pan);
+    if (this.node) {
+      const { w, h } = this._size();
+      const c = clampView(to, this.node.view, w, h, this.images ? this.images.maxDensity() : 0, window.devicePixelRatio || 1);
+      to = { pan: from.pan + normalizePan(c.pan - from.pan), tilt: c.tilt, fov: c.fov };
+    }
+    const sp = num(speed, 1) > 0 ? num(speed, 1) : 1;
+    const dist = Math.max(Math.abs(to.pan - from.pan), Math.abs(to.tilt - from.tilt), Math.abs(to.fov - from.fov));
+    // speed is in degrees per frame of a 60 Hz display.
+    const duration = Math.max(1, (dist / (sp * 60)) * 1000);
+    if (projection !== undefined && projection !== null && Number.isFinite(Number(projection))) this.setProjection(Number(projection));
+    this.velocity = null;
+    this.anim = { from, to, start: performance.now(), duration, timing: 0 };
+    this.lastActivity = Date.now();
+  }
+
+  moveToEx(p) {
+    if (!p) return;
+    this.moveTo(p.pan, p.tilt, p.fov, p.speed, undefined, p.projection);
+    if (this.anim && p.timingFunction !== undefined) this.anim.timing = Number(p.timingFunction);
+  }
+
+  moveToDefaultView(speed) { this.moveTo(this.defaultView.pan, this.defaultView.tilt, this.defaultView.fov, speed); }
+  moveToDefaultViewEx(speed, timing) {
+    this.moveTo(this.defaultView.pan, this.defaultView.tilt, this.defaultView.fov, speed);
+    if (this.anim) this.anim.timing = Number(timing) || 0;
+  }
+
+  setDefaultView() {
+    this._changed();
+    Object.assign(this.state, { pan: this.defaultView.pan, tilt: this.defaultView.tilt, fov: this.defaultView.fov });
+    this._clamp();
+  }
+
+  setProjection(p) {
+    const v = Math.round(Number(p));
+    if (!Number.isFinite(v) || v === this.state.projection) return;
+    this.state.projection = v;
+    this._dirty = true;
+    this.triggerEvent('projectionchanged');
+  }
+
+  changeProjectionEx(p) { this.setProjection(p); }
+  changeProjection(p) { this.setProjection(p); }
+
+  changeViewMode(m) {
+    const v = Number(m);
+    const next = v === 2 ? (this.viewMode ? 0 : 1) : (Number.isFinite(v) ? v : 0);
+    if (next !== this.viewMode) { this.viewMode = next; this.triggerEvent('viewmodechanged'); }
+  }
+
+  changeViewState(s) {
+    const v = Number(s);
+    const next = v === 2 ? (this.viewState ? 0 : 1) : (Number.isFinite(v) ? v : 0);
+    if (next !== this.viewState) { this.viewState = next; this.triggerEvent('viewstatechanged'); }
+  }
+
+  changePolygonMode(mode, second) {
+    let m = Math.round(Number(mode));
+    if (second !== undefined) {
+      const b = Math.round(Number(second));
+      m = this.polygonMode === m ? b : m;
+    }
+    if (!Number.isFinite(m)) return;
+    if (m !== this.polygonMode) {
+      this.polygonMode = m;
+      this._dirty = true;
+      this.triggerEvent('polymodechanged');
+    }
+  }
+
+  setTransition(t) {
+    if (!t || typeof t !== 'object') return;
+    const types = ['cut', 'crossdissolve', 'diptocolor', 'irisround', 'irisrectangular', 'wipeleftright', 'wiperightleft',
+      'wipetopbottom', 'wipebottomtop', 'wiperandom', 'irisroundcenter', 'irisrectangularcenter'];
+    const next = {};
+    if (t.type !== undefined) next.type = typeof t.type === 'number' ? (types[t.type] || 'crossdissolve') : String(t.type);
+    if (t.transitiontime !== undefined) next.blendtime = Number(t.transitiontime);
+    if (next.type === 'cut') next.blendtime = 0;
+    next.enabled = true;
+    this.nextTransition = next;
+  }
+
+  startAutorotate(speed, delay, returnToHorizon) {
+    const ar = this.autorotate;
+    if (speed !== undefined && speed !== false && Number.isFinite(Number(speed)) && Number(speed) !== 0) ar.speed = Number(speed);
+    if (delay !== undefined && delay !== false && Number.isFinite(Number(delay))) ar.delay = Number(delay);
+    if (returnToHorizon !== undefined && returnToHorizon !== false && Number.isFinite(Number(returnToHorizon))) ar.returnToHorizon = Number(returnToHorizon);
+    ar.enabled = true;
+    ar.paused = false;
+    ar.forced = true;
+  }
+
+  stopAutorotate() {
+    const ar = this.autorotate;
+    ar.enabled = false;
+    ar.forced = false;
+  }
+
+  toggleAutorotate() {
+    if (this.autorotate.running || this.autorotate.enabled && this.autorotate.forced) this.stopAutorotate();
+    else this.startAutorotate();
+  }
+
+  pauseAutorotate() { this.autorotate.paused = true; }
+  resumeAutorotate() { this.autorotate.paused = false; }
+  setAutorotateNodeFilter(f) { this.autorotate.nodeFilter = f ? String(f) : ''; }
+
+  enterFullscreen() {
+    const c = this.container;
+    if (!document.fullscreenElement && c.requestFullscreen) c.requestFullscreen().catch(() => {});
+  }
+
+  exitFullscreen() {
+    if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(() => {});
+  }
+
+  toggleFullscreen() {
+    if (this.getIsFullscreen()) this.exitFullscreen(); else this.enterFullscreen();
+  }
+
+  /* ---------- tour, nodes, hotspots ---------- */
+
+  getCurrentNode() { return this.node ? this.node.id : ''; }
+
+  _ids() { return this.tour ? this.tour.nodes.map((n) => n.id) : []; }
+
+  getNodeIds() { return this._ids(); }
+  getNodesCount() { return this.tour ? this.tour.nodes.length : 0; }
+  getIsTour() { return !!(this.tour && (this.tour.isTour || this.tour.nodes.length > 1)); }
+  getStartNode() { return this.tour ? this.tour.start : ''; }
+  getBasePath() { return this.basePath; }
+
+  getNextNode() {
+    const ids = this._ids();
+    const i = ids.indexOf(this.getCurrentNode());
+    return ids.length ? ids[(i + 1) % ids.length] : '';
+  }
+
+  getPrevNode() {
+    const ids = this._ids();
+    const i = ids.indexOf(this.getCurrentNode());
+    return ids.length ? ids[(i - 1 + ids.length) % ids.length] : '';
+  }
+
+  getLastVisitedNode() { return this.history.length ? this.history[this.history.length - 1] : ''; }
+  nodeVisited(id) { return this.visited.has(String(id)); }
+  getNodeTitle(id) { const ud = this.getNodeUserdata(id); return ud.title || ''; }
+
+  openNext(url, target) {
+    if (url === undefined || url === null) return;
+    const u = String(url).trim();
+    if (u === '') return;
+    const view = parseView(target);
+    if (u[0] === '{' && u[u.length - 1] === '}') {
+      const id = u.slice(1, -1);
+      if (id === '$(goback)' || id === '$goback') { this.goBack(target); return; }
+      if (this.node && id === this.node.id) {
+        if (view) this.moveTo(view.pan, view.tilt, view.fov, 2);
+        return;
+      }
+      this._openNode(id, view, false);
+      return;
+    }
+    if (this.tour) {
+      // A tag opens the next node that carries it.
+      const ids = this._ids();
+      const start = ids.indexOf(this.getCurrentNode());
+      for (let k = 1; k <= ids.length; k++) {
+        const n = this.tour.nodeById.get(ids[(start + k) % ids.length]);
+        if (n && n.userdata.tags.includes(u)) { if (n !== this.node) this._openNode(n.id, view, false); return; }
+      }
+    }
+    this.openUrl(u, target);
+  }
+
+  goBack(target) {
+    const prev = this.history.pop();
+    if (prev === undefined) return;
+    this._openNode(prev, parseView(target), false);
+    this.history.pop();
+  }
+
+  openUrl(url, target) {
+    if (!url) return;
+    window.open(String(url), target ? String(target) : '_blank');
+  }
+
+  _nodeOf(id) {
+    if (!this.tour) return null;
+    if (id === undefined || id === null || id === '') return this.node;
+    if (id === '_first') return this.tour.nodes[0] || null;
+    return this.tour.nodeById.get(String(id)) || null;
+  }
+
+  getNodeUserdata(id) {
+    if (id === '_master') return { ...(this.tour ? this.tour.projectUserdata : {}), tags: this.tour ? this.tour.projectUserdata.tags.slice() : [] };
+    const n = this._nodeOf(id);
+    if (!n) return { nodeid: '', title: '', description: '', author: '', copyright: '', comment: '', datetime: '', source: '', information: '', tags: [], latitude: '', longitude: '', customnodeid: '' };
+    return { ...n.userdata, tags: n.userdata.tags.slice() };
+  }
+
+  getCustomPropertyDefaultValue(name) {
+    const def = this.tour && this.tour.customProperties.find((c) => c.variablename === name);
+    if (def) return def.defaultvalue;
+    const v = this.variables.get(name);
+    if (v && v.customProperty && v.customProperty.defaultValue !== undefined) return v.customProperty.defaultValue;
+    return v ? v.initial : '';
+  }
+
+  getNodeUserdataPropValue(id, name) {
+    const n = this._nodeOf(id);
+    if (n && Object.prototype.hasOwnProperty.call(n.customProps, name)) return n.customProps[name];
+    return this.getCustomPropertyDefaultValue(name);
+  }
+
+  _findHotspot(nodeId, hsId) {
+    const n = this._nodeOf(nodeId);
+    if (!n) return null;
+    return n.hotspots.points.find((h) => h.id === hsId) || n.hotspots.polys.find((h) => h.id === hsId) || null;
+  }
+
+  getHotspot(id) {
+    const h = this._findHotspot(null, String(id));
+    if (!h) return emptyHotspot();
+    const o = { ...h };
+    delete o.customProps;
+    return o;
+  }
+
+  getPointHotspotIds() { return this.node ? this.node.hotspots.points.map((h) => h.id) : []; }
+
+  getHotspotPropValue(nodeId, hsId, name) {
+    const key = (nodeId || this.getCurrentNode()) + '\u0001' + hsId + '\u0001' + name;
+    if (this.hotspotValues.has(key)) return this.hotspotValues.get(key);
+    const h = this._findHotspot(nodeId, hsId);
+    if (h && Object.prototype.hasOwnProperty.call(h.customProps, name)) return h.customProps[name];
+    return this.getCustomPropertyDefaultValue(name);
+  }
+
+  setHotspotPropValue(nodeId, hsId, name, value) {
+    const key = (nodeId || this.getCurrentNode()) + '\u0001' + hsId + '\u0001' + name;
+    if (this.hotspotValues.get(key) === value) return;
+    this.hotspotValues.set(key, value);
+    this.triggerEvent('varchanged_' + name, { id: hsId, value });
+    this.triggerEvent('hotspotsupdated');
+  }
+
+  setActiveHotspot(h) {
+    const next = h || emptyHotspot();
+    if (next === this.hotspot || (next.id === this.hotspot.id && next.id === '')) { this.hotspot = next; return; }
+    this.hotspot = next.customProps ? (() => { const o = { ...next }; delete o.customProps; return o; })() : next;
+    this.triggerEvent('activehotspotchanged');
+  }
+
+  _polyStyle() { return this.node ? this.node.hotspots.polystyle : {}; }
+
+  changePolyHotspotColor(id, bg, bgAlpha, border, borderAlpha) {
+    const col = (s) => {
+      const m = /^(?:0x|#)?([0-9a-fA-F]{6})$/.exec(String(s || '').trim());
+      if (!m) return null;
+      const n = parseInt(m[1], 16);
+      return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
+    };
+    this._polyColors.set(String(id), { bg: col(bg), bgAlpha: Number(bgAlpha), border: col(border), borderAlpha: Number(borderAlpha) });
+    this._dirty = true;
+  }
+
+  showOnePolyHotspot(id) { this._shownPolys.add(String(id)); this._dirty = true; }
+  hideOnePolyHotspot(id) { this._shownPolys.delete(String(id)); this._dirty = true; }
+  toggleOnePolyHotspot(id) {
+    const k = String(id);
+    if (this._shownPolys.has(k)) this._shownPolys.delete(k); else this._shownPolys.add(k);
+    this._dirty = true;
+  }
+
+  getNodeDistance(a, b) {
+    const pa = this.getNodeLatLng(a), pb = this.getNodeLatLng(b);
+    if (pa.length < 2 || pb.length < 2) return 0;
+    const r = 6371000;
+    const la1 = pa[0] * D2R, la2 = pb[0] * D2R, dl = (pb[1] - pa[1]) * D2R;
+    const x = Math.sin((la2 - la1) / 2) ** 2 + Math.cos(la1) * Math.cos(la2) * Math.sin(dl / 2) ** 2;
+    return 2 * r * Math.asin(Math.min(1, Math.sqrt(x)));
+  }
+
+  /* ---------- maps and floor plans ---------- */
+
+  _map(id) {
+    if (!this.tour) return null;
+    const maps = this.tour.maps;
+    if (id === '_firstmap') return maps.find((m) => m.type === 'web') || null;
+    if (id === '_firstfloorplan') return maps.find((m) => m.type === 'file') || null;
+    return maps.find((m) => m.id === id) || null;
+  }
+
+  getMapType(id) {
+    if (id === '_firstfloorplan') return 'file';
+    const m = this._map(id);
+    return m && m.type === 'file' ? 'file' : 'web';
+  }
+
+  getMapDetails(id) {
+    const m = this._map(id);
+    return m ? JSON.parse(JSON.stringify(m)) : {};
+  }
+
+  getFloorplanIDs() { return this.tour ? this.tour.maps.filter((m) => m.type === 'file').map((m) => m.id) : []; }
+  getMapIDs() { return this.tour ? this.tour.maps.map((m) => m.id) : []; }
+  hasMap() { return !!(this.tour && this.tour.maps.some((m) => m.type === 'web')); }
+  hasFloorplan() { return !!(this.tour && this.tour.maps.some((m) => m.type === 'file')); }
+
+  getNodeLatLng(id) {
+    const n = this._nodeOf(id);
+    if (!n) return [];
+    const lat = parseFloat(n.userdata.latitude), lng = parseFloat(n.userdata.longitude);
+    if (!Number.isFinite(lat) || !Number.isFinite(lng) || lat === 0 || lng === 0) return [];
+    return [lat, lng];
+  }
+
+  _coords(id, mapId) {
+    const n = this._nodeOf(id);
+    const m = this._map(mapId);
+    if (!n || !m) return null;
+    return n.mapcoords.find((c) => c.mapid === m.id) || null;
+  }
+
+  getNodeMapCoords(id, mapId) { const c = this._coords(id, mapId); return c ? [c.y, c.x] : []; }
+  getNodeMapCoordsInPercent(id, mapId) { const c = this._coords(id, mapId); return c ? [c.xPercent, c.yPercent] : []; }
+
+  getMapsContainingNode(id) {
+    const n = this._nodeOf(id);
+    if (!n || !this.tour) return [];
+    return this.tour.maps.filter((m) => n.mapcoords.some((c) => c.mapid === m.id)).map((m) => m.id);
+  }
+
+  getMapContainingNode(id) { const l = this.getMapsContainingNode(id); return l.length ? l[0] : ''; }
+
+  /* ---------- variables and languages ---------- */
+
+  addVariable(name, type, value, opts) {
+    const o = opts || {};
+    this.variables.set(String(name), { type: Number(type), value, initial: value, customProperty: o.customProperty || null, ignoreInState: !!o.ignoreInState });
+  }
+
+  getVariableValue(name, hotspotId) {
+    const v = this.variables.get(String(name));
+    if (v && v.customProperty) {
+      if (v.customProperty.propertyType === 0) return this.getNodeUserdataPropValue(null, name);
+      if (v.customProperty.propertyType === 1 && hotspotId) return this.getHotspotPropValue(null, hotspotId, name);
+    }
+    return v ? v.value : undefined;
+  }
+
+  setVariableValue(name, value) {
+    const key = String(name);
+    let v = this.variables.get(key);
+    if (!v) {
+      v = { type: typeof value === 'number' ? 1 : (typeof value === 'boolean' ? 2 : 0), value: undefined, initial: value, customProperty: null };
+      this.variables.set(key, v);
+    }
+    if (v.value === value) return;
+    v.value = value;
+    this.triggerEvent('varchanged_' + key, value);
+  }
+
+  addTranslations(data) {
+    this.translations.add(data);
+    if (!this.translations.language) this.translations.language = this.translations.projectLanguage;
+  }
+
+  setLanguage(lang) {
+    const next = this.translations.match(lang);
+    this.languageSet = true;
+    if (next === this.translations.language) return;
+    this.translations.language = next;
+    this.triggerEvent('languagechanged');
+  }
+
+  getLanguage() { return this.translations.language; }
+
+  getProjectTranslations() {
+    return this.tour ? this.tour.translations.languages.map((l) => ({ ...l })) : [];
+  }
+
+  _(text, params) { return this.translations.translate(text, params); }
+
+  /* ---------- media (skin media elements register here) ---------- */
+
+  registerVideoElement(id, el) {
+    const reg = { id: String(id), element: el, autoplay: false, level: 1 };
+    this.media.set(String(id), reg);
+    if (el && el.addEventListener) {
+      el.addEventListener('play', () => this.triggerEvent('videostarted', { id }));
+      el.addEventListener('pause', () => this.triggerEvent('videopaused', { id }));
+      el.addEventListener('ended', () => { this.triggerEvent('videoended', { id }); this.triggerEvent('mediaended', { id }); });
+    }
+    return reg;
+  }
+
+  getMediaObject(id) { const m = this.media.get(String(id)); return m ? m.element : null; }
+  getMediaBufferSourceObject() { return null; }
+  isPlaying(id) { const e = this.getMediaObject(id); return !!(e && !e.paused && !e.ended); }
+
+  _eachMedia(id, fn) {
+    const key = String(id);
+    for (const [k, m] of this.media) if ((key === '_all' || k === key) && m.element) fn(m.element, m);
+  }
+
+  playSound(id, loop) {
+    this._eachMedia(id, (e) => {
+      if (loop !== undefined) e.loop = Number(loop) === 0;
+      const p = e.play && e.play();
+      if (p && p.catch) p.catch(() => {});
+    });
+  }
+
+  pauseSound(id) { this._eachMedia(id, (e) => e.pause && e.pause()); }
+  stopSound(id) { this._eachMedia(id, (e) => { if (e.pause) e.pause(); try { e.currentTime = 0; } catch (x) { /* not seekable */ } }); }
+  playPauseSound(id, loop) { if (this.isPlaying(id)) this.pauseSound(id); else this.playSound(id, loop); }
+  playStopSound(id, loop) { if (this.isPlaying(id)) this.stopSound(id); else this.playSound(id, loop); }
+  activateSound(id, v) { if (Number(v) === 0 || v === false) this.pauseSound(id); else this.playSound(id); }
+  soundGetTime(id) { const e = this.getMediaObject(id); return e ? e.currentTime || 0 : 0; }
+  soundSetTime(id, t) { const e = this.getMediaObject(id); if (e) { try { e.currentTime = Math.max(0, Number(t) || 0); } catch (x) { /* not seekable */ } } }
+  soundSetPlaybackRate(id, r) { this._eachMedia(id, (e) => { e.playbackRate = Number(r) || 1; }); }
+  setMediaVisibility(id, v) { this._eachMedia(id, (e) => { e.style.visibility = Number(v) ? 'inherit' : 'hidden'; }); }
+  setVolume(id, v) { this._eachMedia(id, (e, m) => { m.level = Math.max(0, Math.min(1, Number(v) || 0)); e.volume = m.level; }); }
+  changeVolume(id, d) { this._eachMedia(id, (e, m) => { m.level = Math.max(0, Math.min(1, m.level + (Number(d) || 0))); e.volume = m.level; }); }
+  mute(id) { this._eachMedia(id, (e) => { e.muted = true; }); }
+  unmute(id) { this._eachMedia(id, (e) => { e.muted = false; }); }
+  toggleMuted(id) { this._eachMedia(id, (e) => { e.muted = !e.muted; }); }
+  startAutoplayMedia() { for (const m of this.media.values()) if (m.autoplay) this.playSound(m.id); }
+  getHasSounds() { return this.media.size > 0; }
+  getSoundsPermitted() { return true; }
+
+  /* Video panoramas, VR, gyroscope, lens flares and animations are not shown by this runtime;
+     their commands are accepted and change nothing. */
+  videoPanoPlay() {}
+  videoPanoPause() {}
+  videoPanoStop() {}
+  getVideoPanoTime() { return 0; }
+  setVideoPanoTime() {}
+  setUseGyro() {}
+  enterVR() {}
+  exitVR() {}
+  toggleVR() {}
+  getSkinGroup() { return null; }
+  changeLensflares() {}
+  startAnimation() {}
+  resumeAnimation() {}
+
+  /* ---------- environment ---------- */
+
+  getIsMobile() { return this.isMobile; }
+  getHasTouch() { return ('ontouchstart' in window) || (navigator.maxTouchPoints || 0) > 0; }
+
+  getOS() {
+    const ua = navigator.userAgent;
+    if (/Windows/i.test(ua)) return 1;
+    if (/iPhone|iPad|iPod/i.test(ua)) return 3;
+    if (/Mac OS X|Macintosh/i.test(ua)) return 2;
+    if (/Android/i.test(ua)) return 4;
+    if (/Linux/i.test(ua)) return 5;
+    return 0;
+  }
+
+  getBrowser() {
+    const ua = navigator.userAgent;
+    if (/Edg\//.test(ua)) return 4;
+    if (/Firefox\//.test(ua)) return 2;
+    if (/Chrome\//.test(ua) || /Chromium\//.test(ua)) return 1;
+    if (/Safari\//.test(ua)) return 3;
+    return 0;
+  }
+
+  getBrowserTheme() {
+    return window.matchMedia && window.matchMedia('(prefers-color-scheme: dark)').matches ? 1 : 0;
+  }
+
+  getLockedKeyboard() { return this.node ? this.node.control.lockedkeyboard : false; }
+  getLastActivity() { return this.lastActivity; }
+
+  /* ---------- state for reloads ---------- */
+
+  getPlayerState() {
+    const vars = {};
+    for (const [k, v] of this.variables) if (!v.ignoreInState) vars[k] = v.value;
+    return { currentNode: this.getCurrentNode(), pan: this.state.pan, tilt: this.state.tilt, fov: this.state.fov, projection: this.state.projection, variables: vars };
+  }
+
+  setPlayerState(st) {
+    if (!st || typeof st !== 'object') return;
+    if (st.variables) for (const [k, v] of Object.entries(st.variables)) this.setVariableValue(k, v);
+    const view = { pan: st.pan, tilt: st.tilt, fov: st.fov, projection: st.projection };
+    if (st.currentNode && st.currentNode !== this.getCurrentNode()) this._openNode(st.currentNode, view, false);
+    else this.setPanTiltFov(st.pan, st.tilt, st.fov);
+  }
+}
+

@@ -1,0 +1,284 @@
+/* The player in a real browser (headless Chromium) against test tours served from 127.0.0.1. */
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, rmSync } from 'node:fs';
+import { makeTour, equiColor, equiMargin, cubeColor, cubeMargin, CUBE_LEVELS, CUBE_TILESIZE } from '../make_fixtures.mjs';
+import { startServer, launchBrowser, pageHtml, waitFor, tempDir, PLAYER_JS } from '../support/harness.mjs';
+import { decodePng } from '../support/png.mjs';
+
+const W = 800, H = 600;
+let dir, server, browser;
+
+const STUB_SKIN = `
+function halvoraSkin(player, base) {
+  var me = this;
+  window.skinLog = [];
+  player.setApiVersion(7);
+  player.skinObj = this;
+  this.divSkin = player.divSkin;
+  ['viewerinit', 'configloaded', 'beforechangenode', 'hotspotsremoved', 'changenode', 'imagesready', 'varchanged_count', 'languagechanged']
+    .forEach(function (name) {
+      player.addListener(name, function () {
+        var e = name;
+        if (name === 'changenode') e += ':' + player.getCurrentNode() + ':' + player.userdata.title;
+        window.skinLog.push(e);
+      });
+    });
+  this.addSkinHotspot = function (hotspot) {
+    window.skinLog.push('addSkinHotspot:' + hotspot.id + ':' + player.getCurrentNode());
+    var div = document.createElement('div');
+    div.className = 'stubhotspot';
+    div.setAttribute('data-id', hotspot.id);
+    div.style.cssText = 'position:absolute;left:-8px;top:-8px;width:16px;height:16px;background:#0f0;cursor:pointer;';
+    div.onclick = function () { player.openNext(hotspot.url, hotspot.target); };
+    return { __div: div, hotspot: hotspot };
+  };
+  player.addVariable('count', 1, 3, { ignoreInState: 0 });
+  player.addTranslations({ languages: ['de'], translations: { 'Go': ['Los'] } });
+}`;
+
+before(async () => {
+  dir = tempDir('halvora-tour-');
+  makeTour(dir);
+  server = await startServer(dir, {
+    '/halvora_player.js': PLAYER_JS,
+    '/index.html': { body: pageHtml(), type: 'text/html' },
+    '/skinned.html': { body: pageHtml({ skin: true }), type: 'text/html' },
+    '/skin.js': { body: STUB_SKIN, type: 'text/javascript' },
+  });
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  if (dir) rmSync(dir, { recursive: true, force: true });
+});
+
+async function openPage(path = '/index.html') {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(server.url + path);
+  await waitFor(page, () => window.pano && pano.getCurrentNode() !== '');
+  return { page, errors };
+}
+
+async function settle(page) {
+  await waitFor(page, () => pano.getPercentLoaded() === 1 && !pano.getIsTileLoading());
+  // Two more frames, so the last tiles are on screen.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+async function screenshot(page) {
+  const box = await page.locator('#container').boundingBox();
+  return decodePng(await page.screenshot({ clip: box }));
+}
+
+/* Direction seen at a screen point, worked out from the view: x right, y up, -z ahead,
+   positive pan turns left, positive tilt up. */
+function directionAt(x, y, view) {
+  const tv = Math.tan(view.vfov * Math.PI / 360);
+  const th = tv * W / H;
+  const v = [(2 * x / W - 1) * th, (1 - 2 * y / H) * tv, -1];
+  const t = view.tilt * Math.PI / 180, p = view.pan * Math.PI / 180;
+  const a = [v[0], v[1] * Math.cos(t) - v[2] * Math.sin(t), v[1] * Math.sin(t) + v[2] * Math.cos(t)];
+  return [a[0] * Math.cos(p) + a[2] * Math.sin(p), a[1], -a[0] * Math.sin(p) + a[2] * Math.cos(p)];
+}
+
+function checkColours(shot, view, colorOf, marginOf, minMargin, what) {
+  let checked = 0;
+  for (let y = 30; y < H; y += 60) {
+    for (let x = 40; x < W; x += 80) {
+      const d = directionAt(x, y, view);
+      if (marginOf(d) < minMargin) continue;
+      const want = colorOf(d);
+      const got = shot.at(x, y);
+      const ok = want.every((c, i) => Math.abs(c - got[i]) <= 14);
+      assert.ok(ok, what + ' at ' + x + ',' + y + ': expected ' + want + ' got ' + got);
+      checked++;
+    }
+  }
+  assert.ok(checked >= 40, 'enough sample points away from pattern edges (' + checked + ')');
+}
+
+test('the start views show the test patterns: equirectangular node as cube faces, multiresolution cube', async () => {
+  const { page, errors } = await openPage();
+  await settle(page);
+  const v1 = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov(), node: pano.getCurrentNode() }));
+  assert.deepEqual([v1.node, v1.pan, v1.tilt, Math.round(v1.vfov * 1e6) / 1e6], ['equi', 20, 0, 90]);
+  // Hide the hotspots so that only the panorama is sampled.
+  await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
+  checkColours(await screenshot(page), v1, equiColor, equiMargin, 3, 'equirectangular node');
+
+  await page.evaluate(() => pano.openNext('{cube}', '25/-5/75'));
+  await waitFor(page, () => pano.getCurrentNode() === 'cube');
+  await settle(page);
+  await page.waitForTimeout(400);
+  const v2 = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov(), level: pano.images.level }));
+  assert.deepEqual([v2.pan, v2.tilt, Math.round(v2.vfov * 1e6) / 1e6], [25, -5, 75]);
+  assert.equal(v2.level, 0, 'a 75 degree view on 600 pixels needs the 1024 level');
+  const shot = await screenshot(page);
+  checkColours(shot, v2, cubeColor, cubeMargin, 0.03, 'multiresolution node');
+  // Every pixel of two rows, so a seam where tiles meet (at a quarter of a face) would show.
+  let seen = 0;
+  for (const y of [170, 430]) {
+    for (let x = 0; x < W; x++) {
+      const d = directionAt(x + 0.5, y + 0.5, v2);
+      if (cubeMargin(d) < 0.012) continue;
+      const want = cubeColor(d), got = shot.at(x, y);
+      assert.ok(want.every((c, i) => Math.abs(c - got[i]) <= 14), 'row ' + y + ' pixel ' + x + ': expected ' + want + ' got ' + got);
+      seen++;
+    }
+  }
+  assert.ok(seen > 1400);
+  assert.deepEqual(server.requests.filter((r) => r.status >= 400 && r.path !== '/favicon.ico'), []);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('dragging, wheel and pinch move the view by the expected angles within the limits', async () => {
+  const { page } = await openPage();
+  await page.evaluate(() => pano.openNext('{cube}', '0/0/60'));
+  await waitFor(page, () => pano.getCurrentNode() === 'cube');
+  const box = await page.locator('#container').boundingBox();
+  const cx = box.x + W / 2, cy = box.y + H / 2;
+  const view = () => page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), fov: pano.getFov(), vfov: pano.getVFov() }));
+  const v0 = await view();
+  // Grabbing the image: 60 degrees over 600 pixels, so 100 pixels right is 10 degrees of pan.
+  await page.mouse.move(cx, cy);
+  await page.mouse.down();
+  await page.mouse.move(cx + 50, cy + 20, { steps: 3 });
+  await page.mouse.move(cx + 100, cy + 40, { steps: 3 });
+  await page.mouse.up();
+  const v1 = await view();
+  assert.ok(Math.abs(v1.pan - (v0.pan + 10)) < 0.01, 'pan ' + v1.pan);
+  assert.ok(Math.abs(v1.tilt - (v0.tilt + 4)) < 0.01, 'tilt ' + v1.tilt);
+  // The node's tilt range is -45..45: the top edge of the view stops at 45.
+  await page.mouse.move(cx, cy - 250);
+  await page.mouse.down();
+  await page.mouse.move(cx, cy + 250, { steps: 5 });
+  await page.mouse.up();
+  const v2 = await view();
+  assert.ok(Math.abs(v2.tilt - (45 - v2.vfov / 2)) < 0.01, 'tilt limited to ' + v2.tilt);
+  // One wheel notch zooms out by a factor of 1.1 in the tangent of the half field of view.
+  await page.mouse.move(cx, cy);
+  await page.evaluate(() => pano.setPanTiltFov(0, 0, 60));
+  await page.mouse.wheel(0, 100);
+  await waitFor(page, () => Math.abs(pano.getFov() - 60) > 0.1);
+  const v3 = await view();
+  const expected = 2 * Math.atan(Math.tan(30 * Math.PI / 180) * 1.1) * 180 / Math.PI;
+  assert.ok(Math.abs(v3.fov - expected) < 0.01, 'fov after one notch ' + v3.fov + ' expected ' + expected);
+  // Zooming out far stops at 90: the maximum is 100, but the view scales to fit the node's tilt
+  // range of 90 degrees. Zooming in far stops where one pixel of the 1024 level is 2 screen
+  // pixels large.
+  for (let i = 0; i < 20; i++) await page.mouse.wheel(0, 300);
+  await waitFor(page, () => pano.getFov() > 89.99);
+  assert.ok(Math.abs((await view()).fov - 90) < 1e-6);
+  for (let i = 0; i < 40; i++) await page.mouse.wheel(0, -300);
+  const minFov = 2 * Math.atan(300 / (2 * 512)) * 180 / Math.PI;
+  await waitFor(page, (m) => pano.getFov() < m + 0.01, minFov);
+  assert.ok(Math.abs((await view()).fov - minFov) < 1e-6);
+  // A two-finger pinch that doubles the distance halves the tangent.
+  await page.evaluate(() => pano.setPanTiltFov(0, 0, 80));
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, pts) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: pts.map(([x, y], id) => ({ x, y, id })) });
+  await touch('touchStart', [[cx - 50, cy], [cx + 50, cy]]);
+  await touch('touchMove', [[cx - 75, cy], [cx + 75, cy]]);
+  await touch('touchMove', [[cx - 100, cy], [cx + 100, cy]]);
+  await touch('touchEnd', []);
+  const v4 = await view();
+  const pinched = 2 * Math.atan(Math.tan(40 * Math.PI / 180) / 2) * 180 / Math.PI;
+  assert.ok(Math.abs(v4.fov - pinched) < 0.01, 'fov after pinch ' + v4.fov + ' expected ' + pinched);
+  // Keyboard: holding the left arrow turns left.
+  const before = (await view()).pan;
+  await page.keyboard.down('ArrowLeft');
+  await page.waitForTimeout(300);
+  await page.keyboard.up('ArrowLeft');
+  assert.ok((await view()).pan > before + 1);
+  await page.close();
+});
+
+test('a zoomed-in view requests the large level, only its visible tiles, and nothing that is missing', async () => {
+  const start = server.requests.length;
+  const { page } = await openPage();
+  await page.evaluate(() => pano.openNext('{cube}', '0/0/90'));
+  await waitFor(page, () => pano.getCurrentNode() === 'cube');
+  await settle(page);
+  const largest = 'l_' + (CUBE_LEVELS.length - 1) + '/';
+  const tilesOf = (level) => server.requests.slice(start).filter((r) => r.path.includes('/tiles/cube/') && r.path.includes(level)).map((r) => r.path);
+  const mark = server.requests.length;
+  assert.deepEqual(tilesOf(largest), [], 'a 90 degree view stays on the 512 level');
+  assert.ok(tilesOf('l_1/').length > 0);
+  await page.evaluate(() => pano.setPanTiltFov(0, 0, 30));
+  await settle(page);
+  const requested = server.requests.slice(mark).filter((r) => r.path.includes(largest));
+  const faces = new Set(requested.map((r) => r.path.split('/')[3]));
+  assert.deepEqual([...faces], ['cf_0'], 'only the front face is in view');
+  // 30 degrees high, 40 wide, looking at the middle of the front face: columns and rows 1 and 2.
+  const cells = new Set(requested.map((r) => r.path.replace(/.*c_(\d+)\/tile_(\d+)\.png$/, '$1,$2')));
+  assert.deepEqual([...cells].sort(), ['1,1', '1,2', '2,1', '2,2']);
+  assert.equal(requested.length, cells.size, 'every tile once');
+  const n = Math.ceil(CUBE_LEVELS[0] / CUBE_TILESIZE);
+  assert.ok(requested.length < n * n);
+  assert.deepEqual(server.requests.filter((r) => r.status >= 400 && r.path !== '/favicon.ico'), []);
+  await page.close();
+});
+
+test('clicking a node hotspot without a skin opens the target node at its target view', async () => {
+  const { page, errors } = await openPage();
+  await settle(page);
+  const marker = page.locator('.fhplayer_hotspot').first();
+  assert.equal(await marker.getAttribute('title'), 'Go to the cube');
+  const box = await marker.boundingBox();
+  // The hotspot sits at pan 20, tilt -10: in the middle column, below the centre.
+  assert.ok(Math.abs(box.x + box.width / 2 - W / 2) < 3);
+  assert.ok(box.y + box.height / 2 > H / 2 + 40);
+  assert.equal(await page.locator('svg polygon').count(), 1);
+  await marker.click();
+  await waitFor(page, () => pano.getCurrentNode() === 'cube');
+  const v = await page.evaluate(() => [pano.getPan(), pano.getTilt(), pano.getFov(), pano.getLastVisitedNode(), pano.nodeVisited('equi')]);
+  assert.deepEqual(v, [30, 4, 80, 'equi', true]);
+  await page.close();
+  assert.deepEqual(errors, []);
+});
+
+test('a skin gets the hotspots through addSkinHotspot and the player events in order', async () => {
+  const { page, errors } = await openPage('/skinned.html');
+  await settle(page);
+  await waitFor(page, () => window.skinLog.includes('imagesready'));
+  const log1 = await page.evaluate(() => window.skinLog.slice());
+  assert.deepEqual(log1.filter((e) => e !== 'imagesready'), [
+    'viewerinit', 'beforechangenode', 'hotspotsremoved',
+    'addSkinHotspot:toCube:equi', 'addSkinHotspot:info1:equi',
+    'changenode:equi:Equirectangular node', 'configloaded',
+  ]);
+  assert.equal(await page.locator('.fhplayer_hotspot').count(), 0, 'the player draws no markers of its own');
+  const hs = page.locator('.stubhotspot[data-id="toCube"]');
+  const box = await hs.boundingBox();
+  assert.ok(Math.abs(box.x + 8 - W / 2) < 3, 'the skin hotspot is placed at its pan');
+  // Variables, custom properties and translations as the skin uses them.
+  const vals = await page.evaluate(() => {
+    pano.setVariableValue('count', 4);
+    pano.setLanguage('de-DE');
+    return [pano.getVariableValue('count'), pano._('Go'), pano._('%1 of %2', [1, 2]), pano.getNodeUserdataPropValue('equi', 'rating'),
+      pano.getNodeUserdataPropValue('cube', 'rating'), pano.getNodeUserdata('equi').information, pano.getNodeUserdata('equi').tags,
+      pano.getHotspot('toCube').title, pano.getPointHotspotIds()];
+  });
+  assert.deepEqual(vals, [4, 'Los', '1 of 2', '5', '0', 'Info text', ['outdoor', 'start'], 'Go to the cube', ['toCube', 'info1']]);
+  await page.evaluate(() => { window.skinLog = []; });
+  await hs.click();
+  await waitFor(page, () => pano.getCurrentNode() === 'cube');
+  const log2 = await page.evaluate(() => window.skinLog.slice());
+  assert.deepEqual(log2.filter((e) => e !== 'imagesready'), [
+    'beforechangenode', 'hotspotsremoved', 'addSkinHotspot:toEqui:cube', 'changenode:cube:Cube node',
+  ]);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the runtime file holds the version placeholder and no line that starts with two slashes', () => {
+  const text = readFileSync(PLAYER_JS, 'latin1');
+  assert.ok(text.includes('Halvora-version-###'));
+  assert.ok(!text.split('\n').some((l) => l.startsWith('//')));
+});

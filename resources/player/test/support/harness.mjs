@@ -1,0 +1,93 @@
+/* Browser test support: a static file server on 127.0.0.1 that records every request, and a
+   headless Chromium driven by playwright-core.
+   Environment: HALVORA_PLAYER_JS (the built runtime), HALVORA_NODE_MODULES (folder holding
+   playwright-core), HALVORA_CHROMIUM (browser executable, default /usr/bin/chromium). */
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, extname, join, normalize, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const playerDir = resolve(here, '..', '..');
+
+export const PLAYER_JS = process.env.HALVORA_PLAYER_JS || join(playerDir, 'build', 'halvora_player_gc.js');
+const MODULES = process.env.HALVORA_NODE_MODULES || join(playerDir, 'node_modules');
+const CHROMIUM = process.env.HALVORA_CHROMIUM || '/usr/bin/chromium';
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.xml': 'text/xml', '.png': 'image/png', '.jpg': 'image/jpeg' };
+
+/* Serves files of root; extra maps URL paths to { body, type } or to a file path. */
+export async function startServer(root, extra = {}) {
+  const requests = [];
+  const server = createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const path = decodeURIComponent(url.pathname);
+    const rec = { path, query: url.search, status: 200 };
+    requests.push(rec);
+    const send = (status, body, type) => {
+      rec.status = status;
+      res.writeHead(status, { 'Content-Type': type || 'application/octet-stream', 'Cache-Control': 'no-store' });
+      res.end(body);
+    };
+    const x = extra[path];
+    if (x !== undefined) {
+      if (typeof x === 'string') return send(200, readFileSync(x), TYPES[extname(x)]);
+      return send(200, x.body, x.type);
+    }
+    const file = normalize(join(root, path));
+    if (!file.startsWith(normalize(root))) return send(403, 'forbidden', 'text/plain');
+    try {
+      if (!statSync(file).isFile()) return send(404, 'not found', 'text/plain');
+      return send(200, readFileSync(file), TYPES[extname(file)]);
+    } catch (e) {
+      return send(404, 'not found', 'text/plain');
+    }
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  const port = server.address().port;
+  return {
+    url: 'http://127.0.0.1:' + port,
+    requests,
+    close: () => new Promise((ok) => { server.closeAllConnections?.(); server.close(() => ok()); }),
+  };
+}
+
+export function pageHtml({ skin = false, config = 'pano.xml', size = [800, 600] } = {}) {
+  return '<!DOCTYPE html><html><head><meta charset="utf-8"><style>html,body{margin:0;height:100%;background:#000}</style></head><body>' +
+    '<script src="halvora_player.js"></script>' + (skin ? '<script src="skin.js"></script>' : '') +
+    '<div id="container" style="width:' + size[0] + 'px;height:' + size[1] + 'px"></div>' +
+    '<script>pano=new halvoraPlayer("container");' + (skin ? 'skin=new halvoraSkin(pano);' : '') +
+    'pano.readConfigUrl("' + config + '");</script></body></html>';
+}
+
+export async function launchBrowser() {
+  const require = createRequire(join(MODULES, 'index.js'));
+  const { chromium } = require('playwright-core');
+  const profile = mkdtempSync(join(tmpdir(), 'halvora-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    viewport: { width: 1000, height: 700 },
+    deviceScaleFactor: 1,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+/* Waits until the page's player reports a condition, polling in the page. */
+export async function waitFor(page, fn, arg, timeout = 15000) {
+  await page.waitForFunction(fn, arg, { timeout, polling: 50 });
+}
+
+export function tempDir(prefix) {
+  return mkdtempSync(join(tmpdir(), prefix));
+}
