@@ -23,6 +23,7 @@
 #include <atomic>
 
 class FhIntBox;
+struct FhMatrix3;
 enum class FhTileState : int;
 
 // Four float channels. As a fill colour a negative alpha means "fill nothing".
@@ -158,6 +159,37 @@ public:
     // True after a tile allocation failed for good; the operation that hit it
     // reports an out-of-memory error.
     virtual bool isOutOfMemory() const { return false; }
+
+    // ---- processing operations (filters/ and the scaler) -----------------------
+    // Called on the destination (or in place); sources come as shared
+    // pointers, progress sinks may be null. Colour is worked in linear light.
+    // Filters write a destination of this image's size, which must exist.
+    virtual void levels(FhImageSPtr destination, int black, float gamma, int white, const float *balance);
+    virtual void sharpen(FhImageSPtr destination, float amount);
+    virtual void gaussianBlur(FhImageSPtr destination, float radius, FhProgressSPtr progress = FhProgressSPtr());
+    // Separable, on the image worker jobs.
+    virtual void unsharpMask(FhImageSPtr destination, float amount, float radius, float threshold);
+    virtual void unsharpMask2D(FhImageSPtr destination, float amount, float radius, float threshold);
+    // Reads this image, writes the destination (created when its size or depth differs).
+    virtual void circularCover(FhImageSPtr destination, FhProgressSPtr progress = FhProgressSPtr());
+    virtual FhImageSPtr copy(const QRect &rect);
+    // A new image of this kind and depth; where the rectangle leaves this
+    // image it keeps the fill colour (null: transparent black).
+    virtual FhImageSPtr copy(int x, int y, int width, int height, const FhColorF *fill);
+    // width 0 keeps this image's size (height is then ignored).
+    virtual bool scaled(FhImageSPtr source, FhProgressSPtr progress, unsigned width, unsigned height);
+    virtual bool scaledSingleThread(FhImageSPtr source, FhProgressSPtr progress, unsigned width,
+                                    unsigned height);
+    virtual bool scaleImage(FhImageSPtr source, FhProgressSPtr progress, unsigned width, unsigned height);
+    virtual bool fastScaled(FhImageSPtr source, FhProgressSPtr progress, unsigned width, unsigned height);
+    // This image becomes the linear-light average of sources of equal size and depth.
+    virtual bool combineImages(const QList<FhImageSPtr> &sources, FhProgressSPtr progress = FhProgressSPtr());
+    // Fills this image (already sized) by an affine map of destination to source pixels.
+    virtual bool transform(FhImageSPtr source, const FhMatrix3 *matrix, FhProgressSPtr progress, bool filtered);
+    // In place: box blur of about size pixels; the result is opaque.
+    void gaussianBlurBox(int size, FhProgressSPtr progress = FhProgressSPtr());
+    // In place: transparent outside the inscribed ellipse, fading over edge pixels inside it.
+    void maskCircle(float edge);
 
     // ---- plain accessors ------------------------------------------------------
     int bytesPerChannel() const { return m_bytesPerChannel; }

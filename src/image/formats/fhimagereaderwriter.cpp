@@ -2,8 +2,14 @@
 
 #include "fhbuildpyramid.h"
 #include "fhimage.h"
+#include "fhimagereaderwriterexr.h"
+#include "fhimagereaderwriterfake.h"
 #include "fhimagereaderwriterjpeg.h"
+#include "fhimagereaderwriterkro.h"
 #include "fhimagereaderwriterpng.h"
+#include "fhimagereaderwriterpsb.h"
+#include "fhimagereaderwriterraw.h"
+#include "fhimagereaderwritertiff.h"
 #include "fhsystem.h"
 #include "fhtiledimage.h"
 
@@ -242,19 +248,19 @@ FhImageReaderWriter *createImageReaderWriter(FhImage *image, const QString &suff
     // First list that holds the suffix decides. Formats whose codec is not
     // part of this build answer null and fall back to Qt's readers.
     if (tiffSuffixes().contains(suffix))
-        return nullptr;
+        return new FhImageReaderWriterTiff(image);
     if (jpegSuffixes().contains(suffix))
         return new FhImageReaderWriterJpeg(image, 90, true);
     if (exrSuffixes().contains(suffix))
-        return nullptr;
+        return new FhImageReaderWriterExr(image);
     if (fakeImageSuffixes().contains(suffix))
-        return nullptr;
+        return new FhImageReaderWriterFake(image);
     if (rawSuffixes().contains(suffix))
-        return nullptr;
+        return new FhImageReaderWriterRaw(image);
     if (kroSuffixes().contains(suffix))
-        return nullptr;
+        return new FhImageReaderWriterKro(image);
     if (psdSuffixes().contains(suffix))
-        return nullptr;
+        return new FhImageReaderWriterPsb(image, suffix == QLatin1String("psb") ? 2 : 1);
     if (pngSuffixes().contains(suffix))
         return new FhImageReaderWriterPng(image);
     return nullptr;

@@ -1,0 +1,181 @@
+#include "fhimagereaderwriterkro.h"
+
+#include "fhimage.h"
+#include "fhrawrows.h"
+
+#include <QIODevice>
+#include <QtEndian>
+#include <cstdlib>
+#include <vector>
+
+FhImageReaderWriterKro::FhImageReaderWriterKro(FhImage *image)
+    : FhImageReaderWriter(image)
+{
+}
+
+FhImageReaderWriterKro::~FhImageReaderWriterKro()
+{
+    closeSource();
+}
+
+QString FhImageReaderWriterKro::formatName() const
+{
+    return QStringLiteral("Zavoz Raw");
+}
+
+bool FhImageReaderWriterKro::keepsSourceOpen() const
+{
+    return m_keepSource;
+}
+
+void FhImageReaderWriterKro::closeSource()
+{
+    std::free(m_rowBuffer);
+    m_rowBuffer = nullptr;
+    m_source = nullptr;
+}
+
+bool FhImageReaderWriterKro::readHeader(QIODevice *device, FhProgressSPtr progress, bool)
+{
+    m_keepSource = false;
+    if (!m_image || !device || !device->seek(0))
+        return false;
+    uchar header[headerSize];
+    if (device->read(reinterpret_cast<char *>(header), headerSize) != headerSize
+        || QByteArray(reinterpret_cast<const char *>(header), 4) != magic())
+        return false;
+    const quint32 width = qFromBigEndian<quint32>(header + 4);
+    const quint32 height = qFromBigEndian<quint32>(header + 8);
+    const int channels = header[19];
+    if (width == 0 || height == 0 || width > quint32(INT_MAX) || height > quint32(INT_MAX))
+        return false;
+    // One or two channels would be read as four: refused.
+    if (channels < 3 || channels > 4)
+        return false;
+    if (progress)
+        progress->setMaximum(int(height));
+    m_channelCount = channels;
+    const int bytesPerChannel = header[15] == 16 ? 2 : (header[15] == 32 ? 4 : 1);
+    if (!allocateImage(int(width), int(height), bytesPerChannel))
+        return false;
+    m_rowBytes = qint64(bytesPerChannel) * m_channelCount * width;
+    std::free(m_rowBuffer);
+    m_rowBuffer = static_cast<uchar *>(std::malloc(size_t(width) * size_t(bytesPerChannel) * 4));
+    m_source = device;
+    return m_rowBuffer != nullptr;
+}
+
+bool FhImageReaderWriterKro::canRead(QIODevice *device)
+{
+    if (!readHeader(device, FhProgressSPtr(), false))
+        return false;
+    m_image->setLoadState(FhImage::LoadHeader);
+    closeSource();
+    return true;
+}
+
+bool FhImageReaderWriterKro::read(QIODevice *device, FhProgressSPtr progress)
+{
+    if (!readHeader(device, progress, false))
+        return false;
+    FhImage *const image = m_image;
+    startPyramid();
+    image->setLoadState(FhImage::LoadPixels);
+    bool ok = true;
+    bool canceled = false;
+    for (int row = 0; row < image->height(); row += FhImage::TileEdge) {
+        if (progress) {
+            progress->setValue(row);
+            canceled = progress->isCanceled();
+        }
+        // The band that sees the cancel is still loaded.
+        beginBand(row);
+        ok = loadRows(row);
+        endBand(row);
+        if (!ok || canceled)
+            break;
+    }
+    if (!ok || canceled)
+        image->setInvalid(true);
+    finishPyramid(progress);
+    closeSource();
+    return ok && !canceled;
+}
+
+bool FhImageReaderWriterKro::loadRows(int firstRow)
+{
+    FhImage *const image = m_image;
+    if (!image || !m_source || !m_rowBuffer)
+        return false;
+    const int last = std::min(firstRow + FhImage::TileEdge - 1, image->height() - 1);
+    if (!m_source->seek(headerSize + qint64(firstRow) * m_rowBytes))
+        return false;
+    const int width = image->width();
+    for (int y = firstRow; y <= last; ++y) {
+        if (!FhRawRows::readFully(m_source, m_rowBuffer, m_rowBytes))
+            return false;
+        // Big-endian values to host order; with three channels the unread
+        // tail of the buffer is swapped too, and then overwritten.
+        image->swapRowBytes(m_rowBuffer, width);
+        if (m_channelCount == 3)
+            image->expandRowRgba(m_rowBuffer, width);
+        FhRawRows::rowToImage(image, y, m_rowBuffer);
+    }
+    return true;
+}
+
+bool FhImageReaderWriterKro::write(QIODevice *device, FhProgressSPtr progress)
+{
+    FhImage *const image = m_image;
+    if (!image || !device)
+        return false;
+    const int width = std::max(image->width(), 0);
+    const int height = std::max(image->height(), 0);
+    const int depth = image->bytesPerChannel();
+    const int channels = image->writerOptions().value("alpha", false).toBool() ? 4 : 3;
+    const qint64 stored = qint64(channels) * depth * width;
+    if (progress)
+        progress->setMaximum(height);
+
+    uchar header[headerSize] = {};
+    std::memcpy(header, magic().constData(), 4);
+    qToBigEndian<quint32>(quint32(width), header + 4);
+    qToBigEndian<quint32>(quint32(height), header + 8);
+    header[15] = uchar(depth * 8);
+    header[19] = uchar(channels);
+    if (!FhRawRows::writeFully(device, header, headerSize))
+        return false;
+
+    std::vector<uchar> buffer(size_t(width) * size_t(depth) * 4);
+    bool ok = true;
+    int lockedRow = -1;
+    for (int y = 0; y < height; ++y) {
+        bool canceled = false;
+        if (progress) {
+            progress->setValue(y);
+            canceled = progress->isCanceled();
+        }
+        if ((y & FhImage::TileMask) == 0) {
+            image->lockRowTiles(y);
+            lockedRow = y;
+        }
+        FhRawRows::rowFromImage(image, y, buffer.data());
+        if ((y & FhImage::TileMask) == FhImage::TileMask) {
+            image->releaseRowTiles(y);
+            image->trimTileCache();
+            lockedRow = -1;
+        }
+        image->swapRowBytes(buffer.data(), width); // the file is big-endian
+        if (channels == 3)
+            image->packRowRgb(buffer.data(), width);
+        if (!FhRawRows::writeFully(device, buffer.data(), stored) || canceled) {
+            ok = false;
+            break;
+        }
+    }
+    if (lockedRow >= 0) {
+        image->releaseRowTiles(lockedRow);
+        image->trimTileCache();
+    }
+    return ok;
+}

@@ -1,0 +1,716 @@
+// TIFF codec: construction, the device adapter and message handlers, the
+// header with its metadata, the choice of the reading method and the
+// dispatch of read and save. Pixel reading, on-demand tiles and writing are
+// in the other fhimagereaderwritertiff*.cpp files.
+
+#include "fhimagereaderwritertiff.h"
+
+#include "fhimage.h"
+#include "fhimagemetadata.h"
+#include "fhimagemetadataio.h"
+#include "fhpsdimageresources.h"
+#include "fhtiffifd.h"
+#include "fhtiledimage.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSettings>
+#include <QTemporaryFile>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <tiffio.h>
+
+namespace {
+
+QMutex errorTextMutex;
+QString lastErrorText;
+
+QString formatMessage(const char *format, va_list arguments)
+{
+    char buffer[512];
+    std::vsnprintf(buffer, sizeof(buffer), format, arguments);
+    return QString::fromLocal8Bit(buffer);
+}
+
+void errorHandler(const char *, const char *format, va_list arguments)
+{
+    const QString text = formatMessage(format, arguments);
+    qDebug().noquote() << "Error: " << text;
+    QMutexLocker locker(&errorTextMutex);
+    lastErrorText = text;
+}
+
+void warningHandler(const char *module, const char *format, va_list arguments)
+{
+    const QString text = formatMessage(format, arguments);
+    if (module)
+        qDebug().noquote() << "Warning: " << module << ":" << text;
+    else
+        qDebug().noquote() << "Warning: " << text;
+}
+
+// ---- device adapter ------------------------------------------------------------
+
+QIODevice *deviceOf(thandle_t handle)
+{
+    return static_cast<QIODevice *>(handle);
+}
+
+tmsize_t deviceRead(thandle_t handle, void *buffer, tmsize_t size)
+{
+    QIODevice *device = deviceOf(handle);
+    if (!device->isReadable())
+        return -1;
+    return tmsize_t(device->read(static_cast<char *>(buffer), qint64(size)));
+}
+
+tmsize_t deviceWrite(thandle_t handle, void *buffer, tmsize_t size)
+{
+    QIODevice *device = deviceOf(handle);
+    const qint64 written = device->write(static_cast<const char *>(buffer), qint64(size));
+    if (written < qint64(size))
+        qDebug().noquote() << "TIFF Device Error: " << device->errorString();
+    return tmsize_t(written);
+}
+
+toff_t deviceSeek(thandle_t handle, toff_t offset, int whence)
+{
+    QIODevice *device = deviceOf(handle);
+    qint64 target = qint64(offset);
+    if (whence == SEEK_CUR)
+        target = device->pos() + qint64(offset);
+    else if (whence == SEEK_END)
+        target = device->size() + qint64(offset);
+    if (target >= 0)
+        device->seek(target);
+    return toff_t(device->pos());
+}
+
+int deviceClose(thandle_t)
+{
+    return 0; // the device's owner closes it
+}
+
+toff_t deviceSize(thandle_t handle)
+{
+    return toff_t(deviceOf(handle)->size());
+}
+
+int deviceMap(thandle_t, void **, toff_t *)
+{
+    return 0;
+}
+
+void deviceUnmap(thandle_t, void *, toff_t)
+{
+}
+
+bool exifSetting(const char *key)
+{
+    return QSettings().value(QLatin1String(key), true).toBool();
+}
+
+QString tagText(TIFF *handle, ttag_t tag)
+{
+    char *text = nullptr;
+    if (!TIFFGetField(handle, tag, &text) || !text)
+        return QString();
+    return cleanMetadataText(QString::fromLatin1(text).trimmed());
+}
+
+QByteArray tagBytes(TIFF *handle, ttag_t tag)
+{
+    uint32_t count = 0;
+    void *data = nullptr;
+    if (!TIFFGetField(handle, tag, &count, &data) || !data || count < 1)
+        return QByteArray();
+    return QByteArray(static_cast<const char *>(data), qsizetype(count));
+}
+
+bool isJpeg(const QByteArray &bytes)
+{
+    return bytes.size() > 2 && uchar(bytes.at(0)) == 0xFF && uchar(bytes.at(1)) == 0xD8;
+}
+
+QImage placeholderPreview()
+{
+    QImage image(512, 512, QImage::Format_ARGB32);
+    image.fill(QColor(0, 0, 0));
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), QBrush(QColor(170, 170, 170), Qt::BDiagPattern));
+    return image;
+}
+
+} // namespace
+
+TIFF *openTiffDevice(QIODevice *device, const char *name, const char *mode)
+{
+    return TIFFClientOpen(name, mode, static_cast<thandle_t>(device), deviceRead, deviceWrite, deviceSeek, deviceClose,
+                          deviceSize, deviceMap, deviceUnmap);
+}
+
+// ---------------------------------------------------------------------------
+
+FhImageReaderWriterTiff::FhImageReaderWriterTiff(FhImage *image)
+    : FhImageReaderWriter(image)
+{
+    m_compressionName = QSettings().value(QLatin1String(FhTiffOptions::compressTiffSetting), false).toBool()
+                            ? QStringLiteral("deflate")
+                            : QStringLiteral("none");
+    if (image)
+        m_compressionName =
+            image->writerOptions().value(FhTiffOptions::compress, m_compressionName).toString().toLower();
+}
+
+FhImageReaderWriterTiff::~FhImageReaderWriterTiff()
+{
+    closeSource();
+    m_filePool.clear();
+    m_bufferPool.clear();
+}
+
+QString FhImageReaderWriterTiff::formatName() const
+{
+    return QStringLiteral("TIFF");
+}
+
+QString FhImageReaderWriterTiff::errorText() const
+{
+    QMutexLocker locker(&m_errorMutex);
+    return m_error;
+}
+
+void FhImageReaderWriterTiff::setError(const QString &text)
+{
+    qDebug().noquote() << "TIFF:" << text;
+    QMutexLocker locker(&m_errorMutex);
+    if (m_error.isEmpty())
+        m_error = text;
+}
+
+void FhImageReaderWriterTiff::reportError(FhProgressSPtr progress)
+{
+    const QString text = errorText();
+    if (progress && !text.isEmpty())
+        progress->setError(text);
+}
+
+QString FhImageReaderWriterTiff::damagedDataText()
+{
+    return QCoreApplication::translate("FhImageReader", "The TIFF file is damaged or incomplete.");
+}
+
+QString FhImageReaderWriterTiff::unsupportedText()
+{
+    return QCoreApplication::translate("FhImageReader", "This kind of TIFF file is not supported.");
+}
+
+QString FhImageReaderWriterTiff::notEnoughRowsText()
+{
+    return QCoreApplication::translate("FhImageReader", "The strips of the TIFF file hold fewer rows than the image.");
+}
+
+QString FhImageReaderWriterTiff::lastTiffError()
+{
+    QMutexLocker locker(&errorTextMutex);
+    return lastErrorText;
+}
+
+void FhImageReaderWriterTiff::installMessageHandlers()
+{
+    TIFFSetErrorHandler(errorHandler);
+    TIFFSetWarningHandler(warningHandler);
+}
+
+bool FhImageReaderWriterTiff::needsBigTiff(qint64 width, qint64 height, int bytesPerChannel)
+{
+    return qint64(bytesPerChannel) * 4 * width * height > bigTiffThreshold;
+}
+
+bool FhImageReaderWriterTiff::isFilePyramid(const QList<QSize> &sizes, const QList<bool> &reduced)
+{
+    if (sizes.isEmpty())
+        return false;
+    bool pyramid = true;
+    QSize expected = sizes.first();
+    for (int i = 1; i < sizes.size(); ++i) {
+        expected = expected / 2.0;
+        if (i >= reduced.size() || !reduced.at(i))
+            pyramid = false;
+        const QSize size = sizes.at(i);
+        if (qAbs(size.width() - expected.width()) > 1 || qAbs(size.height() - expected.height()) > 1)
+            pyramid = false;
+    }
+    const QSize last = sizes.last();
+    if (last.width() > 512 || last.height() > 512)
+        pyramid = false;
+    return pyramid;
+}
+
+QList<QPair<int, int>> FhImageReaderWriterTiff::stripPieces(int compression, int strips, int rowsPerStrip, int height)
+{
+    QList<QPair<int, int>> pieces;
+    if (compression == COMPRESSION_NONE && strips == 1) {
+        strips = (height + 511) / 512;
+        rowsPerStrip = 512;
+    }
+    if (rowsPerStrip <= 0)
+        return pieces;
+    for (int i = 0; i < strips; ++i) {
+        const qint64 first = qint64(i) * rowsPerStrip;
+        if (first >= height)
+            break;
+        pieces.append({int(first), int(qMin<qint64>(rowsPerStrip, height - first))});
+    }
+    return pieces;
+}
+
+// ---------------------------------------------------------------------------
+// header
+
+bool FhImageReaderWriterTiff::openForReading(QIODevice *device)
+{
+    closeSource();
+    m_source = device;
+    m_sourceSize = device->size();
+    m_sourceFileName.clear();
+    if (auto *file = qobject_cast<QFile *>(device); file && !file->isSequential() && !file->fileName().isEmpty())
+        m_sourceFileName = file->fileName();
+    m_filePool.clear();
+    QMutexLocker locker(&m_handleMutex);
+    m_handle = openTiffDevice(device, "fhimage", "r");
+    m_currentDirectory = m_handle ? 0 : -1;
+    return m_handle != nullptr;
+}
+
+bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progress, bool)
+{
+    m_readsStrips = m_readsTiles = m_lazy = m_readsSamples = m_pyramidInFile = false;
+    m_readsRgba = true;
+    installMessageHandlers();
+    m_currentDirectory = -1;
+    m_directories.clear();
+    m_levelSizes.clear();
+    {
+        QMutexLocker locker(&m_errorMutex);
+        m_error.clear();
+    }
+    if (!m_image || !device || !openForReading(device))
+        return false;
+
+    TIFF *handle = m_handle;
+    uint32_t width = 0, height = 0;
+    TIFFGetField(handle, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(handle, TIFFTAG_IMAGELENGTH, &height);
+    qDebug() << "TIFF Image " << width << " x " << height;
+    if (width == 0 || height == 0 || width > uint32_t(INT_MAX) || height > uint32_t(INT_MAX)) {
+        setError(damagedDataText());
+        return false;
+    }
+    if (progress)
+        progress->setMaximum(int(height));
+
+    uint16_t bitsPerSample = 1, photometric = 0, planar = PLANARCONFIG_CONTIG, samples = 1,
+             sampleFormat = SAMPLEFORMAT_UINT;
+    TIFFGetFieldDefaulted(handle, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    TIFFGetField(handle, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(handle, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(handle, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(handle, TIFFTAG_SAMPLEFORMAT, &sampleFormat);
+    m_bitsPerSample = bitsPerSample;
+    m_photometric = photometric;
+    m_planarConfig = planar;
+    m_samplesPerPixel = samples;
+    m_sampleFormat = sampleFormat;
+    qDebug() << "BPS: " << bitsPerSample << ", PM: " << photometric << ", PlanarC: " << planar;
+
+    m_bitsPerPixel = quint32(bitsPerSample) * 4;
+    m_rowBytes = qint64(m_bitsPerPixel) * width / 8;
+    m_tileBytes = 0;
+
+    uint32_t tileWidth = 0, tileLength = 0;
+    TIFFGetField(handle, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(handle, TIFFTAG_TILELENGTH, &tileLength);
+    if (!TIFFIsTiled(handle))
+        tileWidth = tileLength = 0;
+    m_tileWidth = tileWidth;
+    m_tileLength = tileLength;
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(handle, TIFFTAG_COMPRESSION, &compression);
+    m_compression = compression;
+    uint16_t predictor = PREDICTOR_NONE;
+    m_predictor = TIFFGetField(handle, TIFFTAG_PREDICTOR, &predictor) ? predictor : PREDICTOR_NONE;
+    m_byteSwapped = TIFFIsByteSwapped(handle);
+
+    uint16_t extraCount = 0;
+    uint16_t *extra = nullptr;
+    TIFFGetField(handle, TIFFTAG_EXTRASAMPLES, &extraCount, &extra);
+    m_associatedAlpha = samples == 4 && extraCount == 1 && extra && extra[0] == EXTRASAMPLE_ASSOCALPHA;
+
+    // The reading method decides the depth the image is prepared with: the
+    // library's RGBA conversion delivers 8 bits whatever the file holds.
+    const bool standardDepth = bitsPerSample == 8 || bitsPerSample == 16 || bitsPerSample == 32;
+    const bool floatOk = sampleFormat != SAMPLEFORMAT_IEEEFP || bitsPerSample == 32;
+    const bool integerOk = sampleFormat == SAMPLEFORMAT_UINT || sampleFormat == SAMPLEFORMAT_VOID
+                           || sampleFormat == SAMPLEFORMAT_IEEEFP;
+    const bool depthOk = standardDepth && floatOk && integerOk;
+    const bool rgbContiguous = photometric == PHOTOMETRIC_RGB && planar == PLANARCONFIG_CONTIG && samples >= 3;
+    if (rgbContiguous && samples > 4) {
+        setError(unsupportedText());
+        return false;
+    }
+    uint16_t inkSet = INKSET_CMYK;
+    TIFFGetFieldDefaulted(handle, TIFFTAG_INKSET, &inkSet);
+    const bool grey = (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE);
+    const bool rgbPlanar = photometric == PHOTOMETRIC_RGB && planar == PLANARCONFIG_SEPARATE && samples >= 3;
+    const bool cmyk = photometric == PHOTOMETRIC_SEPARATED && inkSet == INKSET_CMYK && samples >= 4
+                      && bitsPerSample != 32;
+    if (rgbContiguous && depthOk) {
+        m_readsRgba = false;
+        if (tileWidth && tileLength)
+            m_readsTiles = true;
+        else
+            m_readsStrips = true;
+    } else if (depthOk && (grey || rgbPlanar || cmyk)) {
+        m_readsRgba = false;
+        m_readsSamples = true;
+    }
+    const int depth = m_readsRgba ? 1 : (bitsPerSample == 16 ? 2 : (bitsPerSample == 32 ? 4 : 1));
+
+    const bool hadSize = m_image->width() != 0 && m_image->height() != 0;
+    if (!allocateImage(int(width), int(height), depth)) {
+        if (hadSize)
+            m_image->setInvalid(true);
+        return false;
+    }
+
+    readMetadata(device);
+
+    if (m_image->previewImage().isNull() && m_image->isTiled())
+        static_cast<FhTiledImage *>(m_image)->setTilePreviewImage(placeholderPreview());
+
+    qDebug() << "TIFF Tiles " << tileWidth << " x " << tileLength;
+    qDebug() << "Format: BitsPerSample " << bitsPerSample << ", Samples per Pixel " << samples << ", Planar "
+             << planar << ", Photometric " << photometric;
+
+    if (m_readsTiles || m_readsStrips) {
+        Directory first;
+        if (!readDirectoryInfo(&first)) {
+            setError(damagedDataText());
+            return false;
+        }
+        m_directories.push_back(first);
+        m_levelSizes = {QSize(int(width), int(height))};
+        if (m_readsTiles) {
+            m_tileBytes = qint64(tileLength) * m_bitsPerPixel * tileWidth / 8;
+            m_lazy = true;
+            checkFilePyramid();
+        }
+        setDirectory(0);
+    }
+    return true;
+}
+
+bool FhImageReaderWriterTiff::readDirectoryInfo(Directory *d)
+{
+    TIFF *handle = m_handle;
+    uint32_t width = 0, height = 0;
+    TIFFGetField(handle, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(handle, TIFFTAG_IMAGELENGTH, &height);
+    if (width == 0 || height == 0 || width > uint32_t(INT_MAX) || height > uint32_t(INT_MAX))
+        return false;
+    d->width = int(width);
+    d->height = int(height);
+    uint16_t bits = 1, samples = 1, photometric = 0, planar = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT,
+             compression = COMPRESSION_NONE, predictor = PREDICTOR_NONE;
+    TIFFGetFieldDefaulted(handle, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(handle, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(handle, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(handle, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(handle, TIFFTAG_SAMPLEFORMAT, &format);
+    TIFFGetFieldDefaulted(handle, TIFFTAG_COMPRESSION, &compression);
+    if (!TIFFGetField(handle, TIFFTAG_PREDICTOR, &predictor))
+        predictor = PREDICTOR_NONE;
+    d->bitsPerSample = bits;
+    d->samplesPerPixel = samples;
+    d->photometric = photometric;
+    d->planar = planar;
+    d->sampleFormat = format;
+    d->compression = compression;
+    d->predictor = predictor;
+    uint32_t subfileType = 0;
+    TIFFGetField(handle, TIFFTAG_SUBFILETYPE, &subfileType);
+    d->reduced = subfileType == FILETYPE_REDUCEDIMAGE;
+    d->tileWidth = d->tileLength = 0;
+    if (TIFFIsTiled(handle)) {
+        uint32_t tw = 0, tl = 0;
+        TIFFGetField(handle, TIFFTAG_TILEWIDTH, &tw);
+        TIFFGetField(handle, TIFFTAG_TILELENGTH, &tl);
+        d->tileWidth = tw;
+        d->tileLength = tl;
+        if (tw == 0 || tl == 0)
+            return false;
+    } else {
+        uint32_t rows = 0;
+        TIFFGetFieldDefaulted(handle, TIFFTAG_ROWSPERSTRIP, &rows);
+        d->rowsPerStrip = rows;
+    }
+
+    // Offsets and byte counts are kept, so that tiles and strips are located
+    // without the library handle.
+    const ttag_t offsetTag = TIFFIsTiled(handle) ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS;
+    const ttag_t countTag = TIFFIsTiled(handle) ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS;
+    const quint64 count = TIFFIsTiled(handle) ? TIFFNumberOfTiles(handle) : TIFFNumberOfStrips(handle);
+    uint64_t *offsets = nullptr;
+    uint64_t *byteCounts = nullptr;
+    d->offsets.clear();
+    d->byteCounts.clear();
+    if (count > 0 && TIFFGetField(handle, offsetTag, &offsets) && TIFFGetField(handle, countTag, &byteCounts)
+        && offsets && byteCounts) {
+        d->offsets.assign(offsets, offsets + count);
+        d->byteCounts.assign(byteCounts, byteCounts + count);
+    }
+    return true;
+}
+
+void FhImageReaderWriterTiff::checkFilePyramid()
+{
+    const Directory first = m_directories.front(); // a copy: the list grows below
+    QList<bool> reduced = {false};
+    QSize expected = m_levelSizes.first();
+    bool formatsMatch = true;
+    // A pyramid of a 2^31-pixel-wide image has 23 levels; more directories
+    // are no pyramid of this image.
+    constexpr int maxDirectories = 32;
+    while (m_directories.size() < size_t(maxDirectories) && TIFFReadDirectory(m_handle)) {
+        expected = expected / 2.0;
+        Directory d;
+        if (!readDirectoryInfo(&d)) {
+            formatsMatch = false;
+            break;
+        }
+        if (d.reduced)
+            qDebug() << "IS reduced" << expected;
+        const QSize size(d.width, d.height);
+        if (qAbs(size.width() - expected.width()) <= 1 && qAbs(size.height() - expected.height()) <= 1)
+            qDebug() << "Size Match! " << expected;
+        else
+            qDebug() << "Size Don't Match! " << expected << d.width << d.height;
+        // Levels are decoded with the first directory's sample layout.
+        if (d.tileWidth == 0 || d.bitsPerSample != first.bitsPerSample
+            || d.samplesPerPixel != first.samplesPerPixel || d.photometric != first.photometric
+            || d.planar != first.planar || d.sampleFormat != first.sampleFormat || 512 % d.tileWidth != 0
+            || 512 % d.tileLength != 0)
+            formatsMatch = false;
+        m_levelSizes.append(size);
+        reduced.append(d.reduced);
+        m_directories.push_back(d);
+    }
+    m_pyramidInFile = formatsMatch && isFilePyramid(m_levelSizes, reduced);
+    m_currentDirectory = -1;
+}
+
+bool FhImageReaderWriterTiff::setDirectory(int index)
+{
+    if (!m_handle)
+        return false;
+    if (m_currentDirectory == index)
+        return true;
+    const bool ok = TIFFSetDirectory(m_handle, tdir_t(index));
+    m_currentDirectory = ok ? index : -1;
+    return ok;
+}
+
+void FhImageReaderWriterTiff::readMetadata(QIODevice *device)
+{
+    TIFF *handle = m_handle;
+    const QByteArray profile = tagBytes(handle, TIFFTAG_ICCPROFILE);
+    if (!profile.isEmpty())
+        m_image->setIccProfile(profile);
+    const QByteArray resources = tagBytes(handle, TIFFTAG_PHOTOSHOP);
+    if (!resources.isEmpty())
+        FhPsdImageResources::readImageResources(m_image, resources);
+    const QByteArray xmp = tagBytes(handle, TIFFTAG_XMLPACKET);
+    if (!xmp.isEmpty())
+        FhImageMetadataIO::setXmpData(m_image, xmp);
+
+    // The EXIF and GPS directories are read with the classic layout, which
+    // BigTIFF files do not use.
+    if (!TIFFIsBigTIFF(handle))
+        readExifDirectories(device);
+
+    FhImageMetadataSPtr record = m_image->metadata();
+    if (!record)
+        return;
+    const auto hasTag = [handle](ttag_t tag) {
+        char *text = nullptr;
+        return TIFFGetField(handle, tag, &text) && text;
+    };
+    if (hasTag(TIFFTAG_DOCUMENTNAME) && exifSetting(FhMetadataSettings::exifReadTitle))
+        record->title = tagText(handle, TIFFTAG_DOCUMENTNAME);
+    if (hasTag(TIFFTAG_IMAGEDESCRIPTION)) {
+        const QString description = tagText(handle, TIFFTAG_IMAGEDESCRIPTION);
+        record->embeddedDescription = description;
+        if (exifSetting(FhMetadataSettings::exifReadDescription))
+            record->description = description;
+    }
+    if (hasTag(TIFFTAG_ARTIST) && exifSetting(FhMetadataSettings::exifReadArtist))
+        record->author = tagText(handle, TIFFTAG_ARTIST);
+    if (hasTag(TIFFTAG_COPYRIGHT) && exifSetting(FhMetadataSettings::exifReadCopyright))
+        record->copyright = tagText(handle, TIFFTAG_COPYRIGHT);
+    if (hasTag(TIFFTAG_DATETIME) && exifSetting(FhMetadataSettings::exifReadDateTime))
+        record->dateTimeText = tagText(handle, TIFFTAG_DATETIME);
+}
+
+void FhImageReaderWriterTiff::readExifDirectories(QIODevice *device)
+{
+    TIFF *handle = m_handle;
+    FhImageMetadataSPtr record = m_image->metadata();
+    if (!record)
+        return;
+    const bool littleEndian = !TIFFIsBigEndian(handle);
+    uint64_t exifOffset = 0;
+    if (TIFFGetField(handle, TIFFTAG_EXIFIFD, &exifOffset) && exifOffset > 0) {
+        const qint64 back = device->pos();
+        QSharedPointer<FhTiffIFD> exif(new FhTiffIFD(device));
+        exif->littleEndian = littleEndian;
+        if (exif->seekInside(qint64(exifOffset)) && exif->readDirectory()) {
+            record->exifSubDirectory = exif;
+            if (QSharedPointer<FhTiffIFD> next = exif->nextDirectory()) {
+                const QByteArray thumbnail = next->thumbnail();
+                if (isJpeg(thumbnail)) {
+                    FhImage preview;
+                    preview.loadFromData(thumbnail);
+                    if (preview.width() > 0 && preview.height() > 0)
+                        m_image->setPreviewImage(preview.toQImage());
+                }
+            }
+        }
+        device->seek(back);
+    }
+    uint64_t gpsOffset = 0;
+    if (exifSetting(FhMetadataSettings::exifReadGps) && TIFFGetField(handle, TIFFTAG_GPSIFD, &gpsOffset)
+        && gpsOffset > 0) {
+        const qint64 back = device->pos();
+        QSharedPointer<FhTiffIFD> gps(new FhTiffIFD(device));
+        gps->littleEndian = littleEndian;
+        if (gps->seekInside(qint64(gpsOffset)) && gps->readDirectory()) {
+            record->gpsDirectory = gps;
+            const double latitude = gps->gpsLatitude();
+            const double longitude = gps->gpsLongitude();
+            if (latitude != 0 && longitude != 0) {
+                record->latitude = latitude;
+                record->longitude = longitude;
+            }
+            if (gps->hasGpsImgDirection())
+                record->heading = gps->gpsImgDirection();
+        }
+        device->seek(back);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// dispatch
+
+bool FhImageReaderWriterTiff::canRead(QIODevice *device)
+{
+    if (!readHeader(device, FhProgressSPtr(), true))
+        return false;
+    closeSource();
+    m_image->setLoadState(FhImage::LoadHeader);
+    return true;
+}
+
+bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
+{
+    if (!readHeader(device, progress, false)) {
+        reportError(progress);
+        closeSource();
+        return false;
+    }
+    bool result = false;
+    if (m_readsRgba || m_readsSamples) {
+        result = readByBlocks(progress);
+    } else if (m_readsStrips) {
+        m_lazy = false;
+        const bool parallel = (m_compression == COMPRESSION_NONE || m_compression == COMPRESSION_LZW
+                               || m_compression == COMPRESSION_ADOBE_DEFLATE || m_compression == COMPRESSION_PACKBITS)
+                              && (m_samplesPerPixel == 3 || m_samplesPerPixel == 4)
+                              && (m_predictor == PREDICTOR_NONE || m_predictor == PREDICTOR_HORIZONTAL);
+        result = parallel ? readStripsParallel(progress) : readBands(progress);
+    } else if (m_readsTiles) {
+        // On-demand loading needs the file to outlive this call: only a file
+        // that the frame opened and keeps qualifies.
+        const bool onDemand = m_lazy && m_image->isTiled()
+                              && m_image->writerOptions().value(FhTiffOptions::lazyLoad, false).toBool()
+                              && device == m_device && !m_sourceFileName.isEmpty() && !sharedFromThis().isNull();
+        if (onDemand) {
+            if (setUpLazyLoading(progress))
+                return true;
+            m_lazy = false;
+            reportError(progress);
+            closeSource();
+            return false;
+        }
+        m_lazy = false;
+        result = readTilesParallel(progress);
+    }
+    if (!result)
+        reportError(progress);
+    closeSource();
+    return result && m_image->isValid();
+}
+
+void FhImageReaderWriterTiff::closeSource()
+{
+    QMutexLocker locker(&m_handleMutex);
+    if (m_handle) {
+        TIFFClose(m_handle);
+        m_handle = nullptr;
+    }
+    m_currentDirectory = -1;
+}
+
+bool FhImageReaderWriterTiff::keepsSourceOpen() const
+{
+    return m_lazy;
+}
+
+bool FhImageReaderWriterTiff::save(const QString &fileName, FhProgressSPtr progress)
+{
+    const QFileInfo info(fileName);
+    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return false;
+    if (progress)
+        progress->setLabel(
+            QCoreApplication::translate("FhImageReader", "Saving %1 '%2'").arg(formatName(), info.fileName()));
+    QIODevice *previous = m_device;
+    m_device = &file;
+    bool result = write(&file, progress);
+    m_device = previous;
+    if (progress && progress->isCanceled())
+        result = false;
+    if (!result)
+        return false;
+    if (!file.flush())
+        return false;
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                     | QFile::ReadGroup | QFile::ReadOther;
+    if (info.exists())
+        permissions = QFile::permissions(info.absoluteFilePath());
+    file.setPermissions(permissions);
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
+                            QFile::encodeName(info.absoluteFilePath()).toStdString(), error);
+    if (error) {
+        qDebug() << "TIFF: cannot replace" << info.absoluteFilePath() << QString::fromStdString(error.message());
+        return false;
+    }
+    file.setAutoRemove(false);
+    return true;
+}

@@ -1,0 +1,202 @@
+#pragma once
+// TIFF and BigTIFF reader and writer over libtiff, working on any QIODevice
+// through a device adapter of its own. RGB files of 8, 16 and 32 bits are
+// decoded by the codec itself (strips in parallel, tiles in parallel or on
+// demand); grey, planar and CMYK files at their own depth through the
+// library's strip and tile reads; everything else through the library's
+// 8-bit RGBA conversion. A lazily read tiled file keeps the codec alive as
+// the tiled image's tile loader: the image owns it from then on, and the
+// codec keeps the source device and the library handle open. Writing makes
+// strips, or 512 x 512 tiles with the whole pyramid for tiled images.
+
+#include "fhimagereaderwriter.h"
+#include "fhresourcestack.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QMutex>
+#include <QRect>
+#include <QSize>
+#include <QWeakPointer>
+#include <atomic>
+#include <functional>
+#include <vector>
+
+struct tiff;
+
+// Writer options and settings read by the codec.
+namespace FhTiffOptions {
+inline constexpr char compress[] = "compress";
+inline constexpr char noAlpha[] = "noalpha";
+inline constexpr char saveAsStrip[] = "saveasstrip";
+inline constexpr char crop[] = "crop";
+inline constexpr char cropX[] = "crop_x";
+inline constexpr char cropY[] = "crop_y";
+inline constexpr char fullWidth[] = "fullwidth";
+inline constexpr char fullHeight[] = "fullheight";
+inline constexpr char lazyLoad[] = "lazyload";
+inline constexpr char compressTiffSetting[] = "general/compresstiff";
+} // namespace FhTiffOptions
+
+class FhImageReaderWriterTiff : public FhImageReaderWriter
+{
+public:
+    explicit FhImageReaderWriterTiff(FhImage *image);
+    ~FhImageReaderWriterTiff() override;
+
+    QString formatName() const override;
+    bool read(QIODevice *device, FhProgressSPtr progress) override;
+    using FhImageReaderWriter::canRead;
+    bool canRead(QIODevice *device) override;
+    // libtiff reads back its own directories while it writes several, so the
+    // file is written through a readable temporary file beside the target
+    // that replaces the target only when the whole write succeeded.
+    bool save(const QString &fileName, FhProgressSPtr progress) override;
+    bool write(QIODevice *device, FhProgressSPtr progress) override;
+    bool loadTile(FhImageTile *tile) override;
+    bool loadRows(int firstRow) override;
+    bool readHeader(QIODevice *device, FhProgressSPtr progress, bool headerOnly) override;
+    void closeSource() override;
+    bool keepsSourceOpen() const override;
+
+    // What the last readHeader found.
+    bool readsStrips() const { return m_readsStrips; }
+    bool readsTiles() const { return m_readsTiles; }
+    bool readsRgba() const { return m_readsRgba; }
+    bool readsSamples() const { return m_readsSamples; }
+    bool isLazy() const { return m_lazy; }
+    bool pyramidInFile() const { return m_pyramidInFile; }
+    QList<QSize> levelSizes() const { return m_levelSizes; }
+    int compression() const { return m_compression; }
+    int predictor() const { return m_predictor; }
+    bool associatedAlpha() const { return m_associatedAlpha; }
+    QString compressionName() const { return m_compressionName; }
+    // The first error of the last read or write; empty when there was none.
+    QString errorText() const;
+
+    // Files whose RGBA pixel data exceed this many bytes are written as BigTIFF.
+    static constexpr qint64 bigTiffThreshold = 2113929216;
+    static bool needsBigTiff(qint64 width, qint64 height, int bytesPerChannel);
+    // Whether further directories of the given sizes (the first entry is the
+    // image, each with its reduced-image flag) form the image's pyramid.
+    static bool isFilePyramid(const QList<QSize> &sizes, const QList<bool> &reduced);
+    // The pieces (first row, rows) in which strips are decoded: one per strip,
+    // or 512-row pieces of a single uncompressed strip.
+    static QList<QPair<int, int>> stripPieces(int compression, int strips, int rowsPerStrip, int height);
+
+    // The text of the last library error, process-wide.
+    static QString lastTiffError();
+    static void installMessageHandlers();
+
+    static QString damagedDataText();
+    static QString unsupportedText();
+    static QString notEnoughRowsText();
+
+private:
+    struct Directory
+    {
+        int width = 0;
+        int height = 0;
+        quint32 tileWidth = 0; // 0 for strip files
+        quint32 tileLength = 0;
+        quint32 rowsPerStrip = 0;
+        int bitsPerSample = 0;
+        int samplesPerPixel = 0;
+        int photometric = 0;
+        int planar = 1;
+        int sampleFormat = 1;
+        int compression = 1;
+        int predictor = 1;
+        bool reduced = false;
+        std::vector<quint64> offsets; // of strips or tiles
+        std::vector<quint64> byteCounts;
+        int bytesPerSample() const { return bitsPerSample / 8; }
+        qint64 tileBytes() const { return qint64(tileWidth) * tileLength * samplesPerPixel * bytesPerSample(); }
+        qint64 fileRowBytes() const { return qint64(width) * samplesPerPixel * bytesPerSample(); }
+    };
+
+    // header.cpp
+    bool openForReading(QIODevice *device);
+    void readMetadata(QIODevice *device);
+    void readExifDirectories(QIODevice *device);
+    bool readDirectoryInfo(Directory *directory);
+    void checkFilePyramid();
+    bool setDirectory(int index);
+    void setError(const QString &text);
+    void reportError(FhProgressSPtr progress);
+
+    // read.cpp
+    bool readRawBytes(quint64 offset, quint64 length, QByteArray *buffer);
+    bool decodeBlock(const Directory &directory, int directoryIndex, bool tile, int index, qint64 needed,
+                     qint64 capacity, int rowPixels, QByteArray *work, QByteArray *decoded);
+    void storeSamples(const uchar *source, int pixels, uchar *target) const;
+    bool readStripsParallel(FhProgressSPtr progress);
+    bool readTilesParallel(FhProgressSPtr progress);
+    bool readBands(FhProgressSPtr progress);
+    bool readByBlocks(FhProgressSPtr progress);
+    bool fillBlock(int firstRow, QByteArray *block, int *rows);
+    bool fillRgbaBlock(int firstRow, QByteArray *block, int *rows);
+    bool fillSampleBlock(int firstRow, QByteArray *block, int *rows);
+    bool setUpLazyLoading(FhProgressSPtr progress);
+    // Decodes the file tiles of a directory that overlap a region; each row
+    // piece (never crossing a multiple of 512 columns) goes to target(x, y).
+    // File tiles that fail are zero-filled; false when any failed.
+    bool decodeRegion(int level, int x0, int y0, int width, int height,
+                      const std::function<uchar *(int, int)> &target);
+    bool loadTileBand(int firstRow);
+    void reportLazyError();
+
+    // write.cpp
+    bool writeStrips(tiff *handle, const QRect &rect, FhProgressSPtr progress);
+    bool writeTiles(tiff *handle, FhProgressSPtr progress);
+    bool writeTilesDeflate(tiff *handle, int level, std::atomic<bool> *failed, int finishedBefore,
+                           FhProgressSPtr progress);
+    void setFirstDirectoryTags(tiff *handle, const QRect &rect, bool tiled);
+    void setPixelFormatTags(tiff *handle);
+    tiff *openForWriting(QIODevice *device);
+
+    tiff *m_handle = nullptr;
+    int m_samplesPerPixel = 0;
+    quint32 m_tileWidth = 0;
+    quint32 m_tileLength = 0;
+    int m_bitsPerSample = 0;
+    int m_photometric = 0;
+    int m_planarConfig = 1;
+    int m_sampleFormat = 1;
+    quint32 m_bitsPerPixel = 0;
+    qint64 m_rowBytes = 0;
+    qint64 m_tileBytes = 0;
+    bool m_associatedAlpha = false;
+    bool m_writeAlpha = true;
+    FhResourceStack<QByteArray> m_bufferPool;
+    FhResourceStack<QFile> m_filePool;
+    bool m_readsStrips = false;
+    bool m_readsTiles = false;
+    bool m_lazy = false;
+    bool m_pyramidInFile = false;
+    bool m_readsRgba = false;
+    bool m_readsSamples = false;
+    QList<QSize> m_levelSizes;
+    QString m_compressionName;
+    mutable QMutex m_handleMutex; // the library handle and, for non-file sources, the device
+    int m_compression = 1;
+    int m_predictor = 1;
+    int m_currentDirectory = -1;
+    bool m_byteSwapped = false;
+
+    QIODevice *m_source = nullptr;
+    qint64 m_sourceSize = 0;
+    QString m_sourceFileName; // raw reads open their own handles on it; empty: through the device
+    std::vector<Directory> m_directories;
+    mutable QMutex m_errorMutex;
+    QString m_error;
+    QWeakPointer<FhProgress> m_lazyProgress;
+};
+
+// TIFF LZW (MSB-first codes, early change). Writes at most outputSize bytes
+// and stops once the output is full; -1 when a string would run past the
+// end or the data is corrupt. Otherwise the number of bytes produced.
+qint64 tiffLzwDecode(const uchar *input, qint64 inputSize, uchar *output, qint64 outputSize);
+// zlib stream into at most outputSize bytes: the bytes produced, -1 on corrupt data.
+qint64 tiffInflate(const uchar *input, qint64 inputSize, uchar *output, qint64 outputSize);

@@ -1,0 +1,909 @@
+// TIFF codec: the reading methods that fill the whole image in one pass.
+// RGB strips and tiles are read straight from the file on worker threads and
+// decoded by the codec (LZW, Deflate, PackBits); other RGB strip files go
+// through the library's scanlines; grey, planar and CMYK files through the
+// library's strip and tile reads at their own depth; everything else through
+// its 8-bit RGBA conversion, one strip or tile row at a time.
+
+#include "fhimagereaderwritertiff.h"
+
+#include "fhbuildpyramid.h"
+#include "fhimage.h"
+#include "fhimagereaderwriterpsb.h"
+#include "fhtiledimage.h"
+
+#include <QDebug>
+#include <QtEndian>
+#include <cstring>
+#include <tiffio.h>
+#include <zlib.h>
+
+namespace {
+
+template<typename T>
+constexpr T fullValue()
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return T(1);
+    else
+        return std::numeric_limits<T>::max();
+}
+
+// n pixels of 3 or 4 samples into RGBA.
+template<typename T>
+void toRgba(const T *s, int n, int samples, T *d)
+{
+    if (samples == 3) {
+        for (int i = 0; i < n; ++i, s += 3, d += 4) {
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            d[3] = fullValue<T>();
+        }
+    } else if (samples == 4) {
+        std::memcpy(d, s, size_t(n) * 4 * sizeof(T));
+    } else {
+        for (int i = 0; i < n; ++i, s += samples, d += 4) {
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            d[3] = s[3];
+        }
+    }
+}
+
+template<typename T>
+void undoPredictor(uchar *data, qint64 rows, qint64 rowPixels, int samples)
+{
+    T *p = reinterpret_cast<T *>(data);
+    const qint64 rowValues = rowPixels * samples;
+    for (qint64 r = 0; r < rows; ++r, p += rowValues)
+        for (qint64 i = samples; i < rowValues; ++i)
+            p[i] = T(p[i] + p[i - samples]);
+}
+
+void swapSamples(uchar *data, qint64 bytes, int bytesPerSample)
+{
+    if (bytesPerSample == 2) {
+        auto *p = reinterpret_cast<quint16 *>(data);
+        for (qint64 i = 0, n = bytes / 2; i < n; ++i)
+            p[i] = quint16((p[i] >> 8) | (p[i] << 8));
+    } else if (bytesPerSample == 4) {
+        auto *p = reinterpret_cast<quint32 *>(data);
+        for (qint64 i = 0, n = bytes / 4; i < n; ++i)
+            p[i] = __builtin_bswap32(p[i]);
+    }
+}
+
+// 32-bit unsigned integer samples become floats of the same range.
+void unsignedToFloat(uchar *data, qint64 bytes)
+{
+    for (qint64 i = 0, n = bytes / 4; i < n; ++i) {
+        quint32 v;
+        std::memcpy(&v, data + i * 4, 4);
+        const float f = float(double(v) / 4294967295.0);
+        std::memcpy(data + i * 4, &f, 4);
+    }
+}
+
+bool ownDecoder(int compression, int predictor)
+{
+    return (compression == COMPRESSION_NONE || compression == COMPRESSION_LZW
+            || compression == COMPRESSION_ADOBE_DEFLATE || compression == COMPRESSION_PACKBITS)
+           && (predictor == PREDICTOR_NONE || predictor == PREDICTOR_HORIZONTAL);
+}
+
+// Rows left per 512-row tile row; reports a tile row to the pyramid builder
+// once, when its last rows are in, whatever the order strips finish in.
+class RowCompletion
+{
+public:
+    RowCompletion(int height, FhBuildPyramidTaskQueue *queue)
+        : m_left(size_t((height + 511) / 512))
+        , m_queue(queue)
+    {
+        for (size_t i = 0; i < m_left.size(); ++i)
+            m_left[i].store(qMin(512, height - int(i) * 512));
+    }
+
+    // rows rows starting at firstRow, all inside one tile row, are written and released.
+    void done(int firstRow, int rows)
+    {
+        const size_t band = size_t(firstRow >> 9);
+        if (m_left[band].fetch_sub(rows) - rows == 0 && m_queue)
+            m_queue->rowDone(firstRow);
+    }
+
+    // Any row range: split at tile-row boundaries.
+    void doneRange(int firstRow, int rows)
+    {
+        while (rows > 0) {
+            const int n = qMin(rows, 512 - (firstRow & 511));
+            done(firstRow, n);
+            firstRow += n;
+            rows -= n;
+        }
+    }
+
+private:
+    std::vector<std::atomic<int>> m_left;
+    FhBuildPyramidTaskQueue *m_queue;
+};
+
+// Pieces of a pixel row that never cross a multiple of 512 columns.
+template<typename F>
+void forRowPieces(int x, int width, F &&f)
+{
+    while (width > 0) {
+        const int n = qMin(width, 512 - (x & 511));
+        f(x, n);
+        x += n;
+        width -= n;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// decoders
+
+qint64 tiffLzwDecode(const uchar *input, qint64 inputSize, uchar *output, qint64 outputSize)
+{
+    struct Entry
+    {
+        qint16 prefix;
+        quint16 length;
+        uchar first;
+        uchar value;
+    };
+    static constexpr int clearCode = 256;
+    static constexpr int endCode = 257;
+    static constexpr int firstFree = 258;
+    Entry table[4096];
+    for (int i = 0; i < 256; ++i)
+        table[i] = {-1, 1, uchar(i), uchar(i)};
+
+    int bits = 9;
+    int next = firstFree;
+    int previous = -1;
+    quint32 bitBuffer = 0;
+    int bitCount = 0;
+    qint64 in = 0;
+    qint64 out = 0;
+    for (;;) {
+        while (bitCount < bits) {
+            if (in >= inputSize)
+                return out;
+            bitBuffer = (bitBuffer << 8) | input[in++];
+            bitCount += 8;
+        }
+        const int code = int((bitBuffer >> (bitCount - bits)) & ((1u << bits) - 1));
+        bitCount -= bits;
+        if (code == endCode)
+            return out;
+        if (code == clearCode) {
+            bits = 9;
+            next = firstFree;
+            previous = -1;
+            continue;
+        }
+        if (code > next || (previous < 0 && code >= 256))
+            return -1;
+        if (out == outputSize)
+            return out; // full: the rest is not needed
+        if (previous >= 0) {
+            const uchar first = code < next ? table[code].first : table[previous].first;
+            if (next < 4096) {
+                table[next] = {qint16(previous), quint16(table[previous].length + 1), table[previous].first, first};
+                ++next;
+            }
+        }
+        const int length = table[code].length;
+        if (out + length > outputSize)
+            return -1;
+        uchar *p = output + out + length - 1;
+        for (int c = code; c >= 0; c = table[c].prefix)
+            *p-- = table[c].value;
+        out += length;
+        previous = code;
+        if (next + 1 >= (1 << bits)) {
+            if (bits < 12) {
+                ++bits;
+            } else {
+                bits = 9;
+                next = firstFree;
+                previous = -1;
+            }
+        }
+    }
+}
+
+qint64 tiffInflate(const uchar *input, qint64 inputSize, uchar *output, qint64 outputSize)
+{
+    z_stream stream;
+    std::memset(&stream, 0, sizeof(stream));
+    if (inflateInit(&stream) != Z_OK)
+        return -1;
+    stream.next_in = const_cast<Bytef *>(input);
+    stream.next_out = output;
+    qint64 inLeft = inputSize;
+    qint64 outLeft = outputSize;
+    int result = Z_OK;
+    // zlib counts in 32 bits: feed very large blocks in pieces.
+    while (result == Z_OK) {
+        const uInt inChunk = uInt(qMin<qint64>(inLeft, 1 << 30));
+        const uInt outChunk = uInt(qMin<qint64>(outLeft, 1 << 30));
+        stream.avail_in = inChunk;
+        stream.avail_out = outChunk;
+        result = inflate(&stream, Z_NO_FLUSH);
+        inLeft -= inChunk - stream.avail_in;
+        outLeft -= outChunk - stream.avail_out;
+        if (result == Z_OK && (outLeft == 0 || (inLeft == 0 && stream.avail_in == 0 && stream.avail_out > 0)))
+            break;
+        if (result == Z_BUF_ERROR)
+            break;
+    }
+    inflateEnd(&stream);
+    if (result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_NEED_DICT || result == Z_STREAM_ERROR)
+        return -1;
+    return outputSize - outLeft;
+}
+
+// ---------------------------------------------------------------------------
+// raw access and block decoding
+
+bool FhImageReaderWriterTiff::readRawBytes(quint64 offset, quint64 length, QByteArray *buffer)
+{
+    if (offset > quint64(m_sourceSize) || length > quint64(m_sourceSize) - offset)
+        return false;
+    if (qint64(buffer->size()) < qint64(length))
+        buffer->resize(qsizetype(length));
+    if (length == 0)
+        return true;
+    if (!m_sourceFileName.isEmpty()) {
+        QFile *file = m_filePool.take();
+        if (!file->isOpen()) {
+            file->setFileName(m_sourceFileName);
+            if (!file->open(QIODevice::ReadOnly)) {
+                delete file;
+                return false;
+            }
+        }
+        const bool ok = file->seek(qint64(offset)) && file->read(buffer->data(), qint64(length)) == qint64(length);
+        m_filePool.put(file);
+        return ok;
+    }
+    QMutexLocker locker(&m_handleMutex);
+    return m_source && m_source->seek(qint64(offset))
+           && m_source->read(buffer->data(), qint64(length)) == qint64(length);
+}
+
+bool FhImageReaderWriterTiff::decodeBlock(const Directory &d, int directoryIndex, bool tile, int index, qint64 needed,
+                                          qint64 capacity, int rowPixels, QByteArray *work, QByteArray *decoded)
+{
+    if (index < 0 || size_t(index) >= d.offsets.size() || needed > capacity) {
+        setError(damagedDataText());
+        return false;
+    }
+    if (decoded->size() < capacity)
+        decoded->resize(qsizetype(capacity));
+    uchar *out = reinterpret_cast<uchar *>(decoded->data());
+    const quint64 offset = d.offsets[size_t(index)];
+    const quint64 count = d.byteCounts[size_t(index)];
+    const int bytesPerSample = d.bytesPerSample();
+    bool own = ownDecoder(d.compression, d.predictor);
+    if (own && count == 0) {
+        // A block that was never written (sparse file) reads as zeros.
+        std::memset(out, 0, size_t(needed));
+        return true;
+    }
+    if (own) {
+        qint64 produced = -1;
+        if (d.compression == COMPRESSION_NONE) {
+            const quint64 length = qMin<quint64>(count, quint64(capacity));
+            if (!readRawBytes(offset, length, decoded)) {
+                setError(damagedDataText());
+                return false;
+            }
+            out = reinterpret_cast<uchar *>(decoded->data());
+            produced = qint64(length);
+        } else {
+            if (!readRawBytes(offset, count, work)) {
+                setError(damagedDataText());
+                return false;
+            }
+            const uchar *in = reinterpret_cast<const uchar *>(work->constData());
+            if (d.compression == COMPRESSION_LZW) {
+                // Old-style LZW (codes least significant bit first) is left to the library.
+                if (count >= 2 && in[0] == 0 && (in[1] & 1))
+                    own = false;
+                else
+                    produced = tiffLzwDecode(in, qint64(count), out, capacity);
+            } else if (d.compression == COMPRESSION_ADOBE_DEFLATE) {
+                produced = tiffInflate(in, qint64(count), out, capacity);
+            } else {
+                produced = unpackBits(in, qint64(count), out, capacity);
+            }
+        }
+        if (own && produced < needed) {
+            setError(damagedDataText());
+            return false;
+        }
+    }
+    if (own) {
+        if (m_byteSwapped && bytesPerSample > 1)
+            swapSamples(out, needed, bytesPerSample);
+        if (d.predictor == PREDICTOR_HORIZONTAL && rowPixels > 0) {
+            const qint64 rowBytes = qint64(rowPixels) * d.samplesPerPixel * bytesPerSample;
+            const qint64 rows = needed / rowBytes;
+            if (bytesPerSample == 1)
+                undoPredictor<quint8>(out, rows, rowPixels, d.samplesPerPixel);
+            else if (bytesPerSample == 2)
+                undoPredictor<quint16>(out, rows, rowPixels, d.samplesPerPixel);
+            else
+                undoPredictor<quint32>(out, rows, rowPixels, d.samplesPerPixel);
+        }
+    } else {
+        QMutexLocker locker(&m_handleMutex);
+        if (!m_handle || !setDirectory(directoryIndex)) {
+            setError(damagedDataText());
+            return false;
+        }
+        const tmsize_t n = tile ? TIFFReadEncodedTile(m_handle, uint32_t(index), out, tmsize_t(capacity))
+                                : TIFFReadEncodedStrip(m_handle, uint32_t(index), out, tmsize_t(capacity));
+        if (n < tmsize_t(needed)) {
+            setError(damagedDataText());
+            return false;
+        }
+    }
+    if (d.bitsPerSample == 32 && d.sampleFormat != SAMPLEFORMAT_IEEEFP)
+        unsignedToFloat(out, needed);
+    return true;
+}
+
+void FhImageReaderWriterTiff::storeSamples(const uchar *source, int pixels, uchar *target) const
+{
+    const int bytesPerChannel = m_image->bytesPerChannel();
+    if (bytesPerChannel == 1)
+        toRgba(source, pixels, m_samplesPerPixel, target);
+    else if (bytesPerChannel == 2)
+        toRgba(reinterpret_cast<const quint16 *>(source), pixels, m_samplesPerPixel,
+               reinterpret_cast<quint16 *>(target));
+    else
+        toRgba(reinterpret_cast<const float *>(source), pixels, m_samplesPerPixel, reinterpret_cast<float *>(target));
+    if (m_associatedAlpha)
+        m_image->unpremultiplyRow(target, pixels);
+}
+
+// ---------------------------------------------------------------------------
+// parallel strips
+
+bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
+{
+    const Directory &d = m_directories.front();
+    const int width = m_image->width();
+    const int height = m_image->height();
+    const int strips = int(d.offsets.size());
+    qint64 rowsPerStrip = d.rowsPerStrip;
+    if (rowsPerStrip == 0 && strips == 1)
+        rowsPerStrip = height;
+    rowsPerStrip = qMin<qint64>(rowsPerStrip, height);
+    if (rowsPerStrip * strips < height) {
+        qDebug() << "not enough rows for the image!";
+        setError(notEnoughRowsText());
+        return false;
+    }
+    const QList<QPair<int, int>> pieces = stripPieces(d.compression, strips, int(rowsPerStrip), height);
+    const bool virtualStrips = d.compression == COMPRESSION_NONE && strips == 1;
+
+    startPyramid();
+    m_image->setLoadState(FhImage::LoadPixels);
+    RowCompletion completion(height, m_pyramidQueue);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> failed{false};
+    const qint64 fileRowBytes = d.fileRowBytes();
+    const int sampleBytes = d.samplesPerPixel * d.bytesPerSample();
+    if (progress)
+        progress->setMaximum(int(pieces.size()));
+
+    const auto job = [&](int i) {
+        if (stop.load() || failed.load() || !m_image->isValid())
+            return;
+        const int first = pieces[i].first;
+        const int rows = pieces[i].second;
+        QByteArray *work = m_bufferPool.take();
+        QByteArray *data = m_bufferPool.take();
+        bool ok;
+        if (virtualStrips) {
+            const qint64 length = fileRowBytes * rows;
+            ok = !d.offsets.empty() && d.byteCounts.front() >= quint64(fileRowBytes) * quint64(first + rows)
+                 && readRawBytes(d.offsets.front() + quint64(fileRowBytes) * quint64(first), quint64(length), data);
+            if (ok && m_byteSwapped && d.bytesPerSample() > 1)
+                swapSamples(reinterpret_cast<uchar *>(data->data()), length, d.bytesPerSample());
+            if (ok && d.bitsPerSample == 32 && d.sampleFormat != SAMPLEFORMAT_IEEEFP)
+                unsignedToFloat(reinterpret_cast<uchar *>(data->data()), length);
+            if (!ok)
+                setError(damagedDataText());
+        } else {
+            ok = decodeBlock(d, 0, false, i, fileRowBytes * rows, fileRowBytes * rowsPerStrip, width, work, data);
+        }
+        if (ok) {
+            const uchar *source = reinterpret_cast<const uchar *>(data->constData());
+            const int last = first + rows - 1;
+            int bandFirst = first;
+            for (int r = first; r <= last; ++r) {
+                if (r == first || (r & 511) == 0) {
+                    m_image->lockRowTiles(r);
+                    bandFirst = r;
+                }
+                const uchar *row = source + qint64(r - first) * fileRowBytes;
+                forRowPieces(0, width, [&](int x, int n) {
+                    storeSamples(row + qint64(x) * sampleBytes, n, m_image->pixelPointer(x, r, true));
+                });
+                if ((r & 511) == 511 || r == last) {
+                    m_image->releaseRowTiles(r);
+                    completion.done(bandFirst, r - bandFirst + 1);
+                }
+            }
+        } else {
+            failed.store(true);
+        }
+        m_bufferPool.put(work);
+        m_bufferPool.put(data);
+        m_image->trimTileCache();
+    };
+    runCodecJobs(int(pieces.size()), job, progress, &stop);
+    m_bufferPool.clear();
+
+    if (failed.load() || stop.load()) {
+        if (!failed.load())
+            setError(FhCodecTexts::readCancelled());
+        m_image->setInvalid(true);
+        finishPyramid(progress);
+        return false;
+    }
+    finishPyramid(progress);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// parallel tiles (files that are not read on demand)
+
+bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
+{
+    const Directory &d = m_directories.front();
+    const int width = m_image->width();
+    const int height = m_image->height();
+    const int tileWidth = int(d.tileWidth);
+    const int tileLength = int(d.tileLength);
+    const int across = int((qint64(width) + tileWidth - 1) / tileWidth);
+    const int down = int((qint64(height) + tileLength - 1) / tileLength);
+    if (qint64(across) * down > qint64(d.offsets.size())) {
+        setError(damagedDataText());
+        return false;
+    }
+    const qint64 tileBytes = d.tileBytes();
+    const int sampleBytes = d.samplesPerPixel * d.bytesPerSample();
+
+    startPyramid();
+    m_image->setLoadState(FhImage::LoadPixels);
+    RowCompletion completion(height, m_pyramidQueue);
+    std::vector<std::atomic<int>> columnsLeft(static_cast<size_t>(down));
+    for (auto &c : columnsLeft)
+        c.store(across);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> failed{false};
+    const int jobs = across * down;
+    if (progress)
+        progress->setMaximum(jobs);
+
+    const auto job = [&](int k) {
+        if (stop.load() || failed.load() || !m_image->isValid())
+            return;
+        const int tx = k % across;
+        const int ty = k / across;
+        const int x = tx * tileWidth;
+        const int y = ty * tileLength;
+        const int rows = qMin(tileLength, height - y);
+        const int columns = qMin(tileWidth, width - x);
+        QByteArray *work = m_bufferPool.take();
+        QByteArray *data = m_bufferPool.take();
+        if (decodeBlock(d, 0, true, k, tileBytes, tileBytes, tileWidth, work, data)) {
+            const uchar *source = reinterpret_cast<const uchar *>(data->constData());
+            m_image->lockRectTiles(x, y, x + columns - 1, y + rows - 1);
+            for (int r = 0; r < rows; ++r) {
+                const uchar *row = source + qint64(r) * tileWidth * sampleBytes;
+                forRowPieces(x, columns, [&](int cx, int n) {
+                    storeSamples(row + qint64(cx - x) * sampleBytes, n, m_image->pixelPointer(cx, y + r, true));
+                });
+            }
+            m_image->releaseRectTiles(x, y, x + columns - 1, y + rows - 1);
+            if (columnsLeft[size_t(ty)].fetch_sub(1) == 1)
+                completion.doneRange(y, rows);
+        } else {
+            failed.store(true);
+        }
+        m_bufferPool.put(work);
+        m_bufferPool.put(data);
+        m_image->trimTileCache();
+    };
+    runCodecJobs(jobs, job, progress, &stop);
+    m_bufferPool.clear();
+
+    if (failed.load() || stop.load()) {
+        if (!failed.load())
+            setError(FhCodecTexts::readCancelled());
+        m_image->setInvalid(true);
+        finishPyramid(progress);
+        return false;
+    }
+    finishPyramid(progress);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// bands through the library's scanlines
+
+bool FhImageReaderWriterTiff::readBands(FhProgressSPtr progress)
+{
+    startPyramid();
+    m_image->setLoadState(FhImage::LoadPixels);
+    {
+        QMutexLocker locker(&m_handleMutex);
+        setDirectory(0);
+    }
+    const int height = m_image->height();
+    bool ok = true;
+    bool cancelled = false;
+    for (int y = 0; y < height && m_image->isValid(); y += 512) {
+        if (progress) {
+            progress->setValue(y);
+            if (progress->isCanceled()) {
+                cancelled = true;
+                break;
+            }
+        }
+        beginBand(y);
+        ok = loadRows(y);
+        endBand(y);
+        if (!ok)
+            break;
+    }
+    if (!ok || cancelled || !m_image->isValid()) {
+        if (cancelled)
+            setError(FhCodecTexts::readCancelled());
+        m_image->setInvalid(true);
+        finishPyramid(progress);
+        return false;
+    }
+    finishPyramid(progress);
+    return true;
+}
+
+bool FhImageReaderWriterTiff::loadRows(int firstRow)
+{
+    if (m_readsTiles) {
+        {
+            QMutexLocker locker(&m_handleMutex);
+            if (!m_handle)
+                return false;
+        }
+        return loadTileBand(firstRow);
+    }
+    QMutexLocker locker(&m_handleMutex);
+    if (!m_handle || !m_image || !setDirectory(0))
+        return false;
+    const int width = m_image->width();
+    const int last = qMin(firstRow + 511, m_image->height() - 1);
+    QByteArray *buffer = m_bufferPool.take();
+    buffer->resize(qsizetype(qMax<qint64>(m_rowBytes, TIFFScanlineSize64(m_handle))));
+    uchar *row = reinterpret_cast<uchar *>(buffer->data());
+    const int sampleBytes = m_samplesPerPixel * (m_bitsPerSample / 8);
+    const bool unsignedWide = m_bitsPerSample == 32 && m_sampleFormat != SAMPLEFORMAT_IEEEFP;
+    bool ok = true;
+    for (int y = firstRow; y <= last; ++y) {
+        if (TIFFReadScanline(m_handle, row, uint32_t(y), 0) != 1) {
+            setError(damagedDataText());
+            ok = false;
+            break;
+        }
+        if (unsignedWide)
+            unsignedToFloat(row, qint64(width) * sampleBytes);
+        forRowPieces(0, width, [&](int x, int n) {
+            storeSamples(row + qint64(x) * sampleBytes, n, m_image->pixelPointer(x, y, true));
+        });
+    }
+    m_bufferPool.put(buffer);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// grey, planar, CMYK and everything else, one strip or tile row at a time
+
+namespace {
+
+enum class SampleKind { Grey, GreyInverted, Rgb, Cmyk };
+
+template<typename S>
+struct TargetOf
+{
+    using type = S;
+};
+template<>
+struct TargetOf<quint32>
+{
+    using type = float;
+};
+
+template<typename S>
+inline S sampleAt(const uchar *p)
+{
+    S v;
+    std::memcpy(&v, p, sizeof(S));
+    return v;
+}
+
+template<typename S>
+inline typename TargetOf<S>::type toTarget(S v)
+{
+    if constexpr (std::is_same_v<S, quint32>)
+        return float(double(v) / 4294967295.0);
+    else
+        return v;
+}
+
+// n pixels whose sample k lies at base[k] + i x stride into RGBA at the
+// file's depth.
+template<typename S>
+void convertPixels(const uchar *const *base, qint64 stride, int n, SampleKind kind, int alphaIndex, uchar *target)
+{
+    using T = typename TargetOf<S>::type;
+    T *d = reinterpret_cast<T *>(target);
+    const T full = fullValue<T>();
+    for (int i = 0; i < n; ++i, d += 4) {
+        const qint64 at = qint64(i) * stride;
+        T r, g, b;
+        if (kind == SampleKind::Grey || kind == SampleKind::GreyInverted) {
+            T v = toTarget(sampleAt<S>(base[0] + at));
+            if (kind == SampleKind::GreyInverted)
+                v = T(full - v);
+            r = g = b = v;
+        } else if (kind == SampleKind::Rgb) {
+            r = toTarget(sampleAt<S>(base[0] + at));
+            g = toTarget(sampleAt<S>(base[1] + at));
+            b = toTarget(sampleAt<S>(base[2] + at));
+        } else {
+            const T c = toTarget(sampleAt<S>(base[0] + at));
+            const T m = toTarget(sampleAt<S>(base[1] + at));
+            const T y = toTarget(sampleAt<S>(base[2] + at));
+            const T k = toTarget(sampleAt<S>(base[3] + at));
+            if constexpr (std::is_floating_point_v<T>) {
+                r = (1 - c) * (1 - k);
+                g = (1 - m) * (1 - k);
+                b = (1 - y) * (1 - k);
+            } else {
+                const quint32 f = full;
+                r = T((f - c) * (f - k) / f);
+                g = T((f - m) * (f - k) / f);
+                b = T((f - y) * (f - k) / f);
+            }
+        }
+        d[0] = r;
+        d[1] = g;
+        d[2] = b;
+        d[3] = alphaIndex >= 0 ? toTarget(sampleAt<S>(base[alphaIndex] + at)) : full;
+    }
+}
+
+} // namespace
+
+bool FhImageReaderWriterTiff::fillBlock(int firstRow, QByteArray *block, int *rows)
+{
+    QMutexLocker locker(&m_handleMutex);
+    if (!m_handle || !setDirectory(0))
+        return false;
+    return m_readsRgba ? fillRgbaBlock(firstRow, block, rows) : fillSampleBlock(firstRow, block, rows);
+}
+
+// The block starting at firstRow (the first row of a strip or tile row) as
+// top-down 8-bit RGBA rows.
+bool FhImageReaderWriterTiff::fillRgbaBlock(int firstRow, QByteArray *block, int *rowsOut)
+{
+    const int width = m_image->width();
+    const int height = m_image->height();
+    const qint64 rowBytes = qint64(width) * 4;
+    if (!TIFFIsTiled(m_handle)) {
+        uint32_t rowsPerStrip = 0;
+        TIFFGetFieldDefaulted(m_handle, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        const int perStrip = int(qBound<qint64>(1, qint64(rowsPerStrip), qint64(height)));
+        const int rows = qMin(perStrip, height - firstRow);
+        QByteArray raster(qsizetype(rowBytes * perStrip), Qt::Uninitialized);
+        if (!TIFFReadRGBAStrip(m_handle, uint32_t(firstRow), reinterpret_cast<uint32_t *>(raster.data())))
+            return false;
+        block->resize(qsizetype(rowBytes * rows));
+        // The strip comes bottom-up.
+        for (int i = 0; i < rows; ++i)
+            std::memcpy(block->data() + rowBytes * i, raster.constData() + rowBytes * (rows - 1 - i), size_t(rowBytes));
+        *rowsOut = rows;
+    } else {
+        uint32_t tileWidth = 0, tileLength = 0;
+        TIFFGetField(m_handle, TIFFTAG_TILEWIDTH, &tileWidth);
+        TIFFGetField(m_handle, TIFFTAG_TILELENGTH, &tileLength);
+        if (tileWidth == 0 || tileLength == 0)
+            return false;
+        const int rows = int(qMin<qint64>(tileLength, height - firstRow));
+        QByteArray raster(qsizetype(qint64(tileWidth) * tileLength * 4), Qt::Uninitialized);
+        block->resize(qsizetype(rowBytes * rows));
+        for (qint64 x = 0; x < width; x += tileWidth) {
+            if (!TIFFReadRGBATile(m_handle, uint32_t(x), uint32_t(firstRow), reinterpret_cast<uint32_t *>(raster.data())))
+                return false;
+            const qint64 columns = qMin<qint64>(tileWidth, width - x);
+            // Tile row i is raster row tileLength - 1 - i.
+            for (int i = 0; i < rows; ++i)
+                std::memcpy(block->data() + rowBytes * i + x * 4,
+                            raster.constData() + qint64(tileWidth) * 4 * (qint64(tileLength) - 1 - i),
+                            size_t(columns * 4));
+        }
+        *rowsOut = rows;
+    }
+#if Q_BYTE_ORDER == Q_BIG_ENDIAN
+    // The raster packs A, B, G, R into one 32-bit word.
+    quint32 *p = reinterpret_cast<quint32 *>(block->data());
+    for (qint64 i = 0, n = block->size() / 4; i < n; ++i)
+        p[i] = __builtin_bswap32(p[i]);
+#endif
+    return true;
+}
+
+bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, int *rowsOut)
+{
+    const int width = m_image->width();
+    const int height = m_image->height();
+    const int samples = m_samplesPerPixel;
+    const int bytesPerSample = m_bitsPerSample / 8;
+    const bool planar = m_planarConfig == PLANARCONFIG_SEPARATE;
+    const int planes = planar ? samples : 1;
+    const int samplesPerPlane = planar ? 1 : samples;
+    const int pixelBytes = m_image->bytesPerPixel();
+
+    SampleKind kind = SampleKind::Rgb;
+    int colourSamples = 3;
+    if (m_photometric == PHOTOMETRIC_MINISBLACK || m_photometric == PHOTOMETRIC_MINISWHITE) {
+        kind = m_photometric == PHOTOMETRIC_MINISWHITE ? SampleKind::GreyInverted : SampleKind::Grey;
+        colourSamples = 1;
+    } else if (m_photometric == PHOTOMETRIC_SEPARATED) {
+        kind = SampleKind::Cmyk;
+        colourSamples = 4;
+    }
+    const int alphaIndex = samples > colourSamples ? colourSamples : -1;
+    uint16_t extraCount = 0;
+    uint16_t *extra = nullptr;
+    TIFFGetField(m_handle, TIFFTAG_EXTRASAMPLES, &extraCount, &extra);
+    const bool associated = alphaIndex >= 0 && extraCount > 0 && extra && extra[0] == EXTRASAMPLE_ASSOCALPHA;
+
+    const auto convert = [&](const uchar *const *base, qint64 stride, int n, uchar *target) {
+        if (bytesPerSample == 1)
+            convertPixels<quint8>(base, stride, n, kind, alphaIndex, target);
+        else if (bytesPerSample == 2)
+            convertPixels<quint16>(base, stride, n, kind, alphaIndex, target);
+        else if (m_sampleFormat == SAMPLEFORMAT_IEEEFP)
+            convertPixels<float>(base, stride, n, kind, alphaIndex, target);
+        else
+            convertPixels<quint32>(base, stride, n, kind, alphaIndex, target);
+        if (associated)
+            m_image->unpremultiplyRow(target, n);
+    };
+    const qint64 stride = qint64(samplesPerPlane) * bytesPerSample;
+    const qint64 rowBytes = qint64(width) * pixelBytes;
+    QList<QByteArray> planeData(planes);
+
+    if (!TIFFIsTiled(m_handle)) {
+        uint32_t rowsPerStrip = 0;
+        TIFFGetFieldDefaulted(m_handle, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        const int perStrip = int(qBound<qint64>(1, qint64(rowsPerStrip), qint64(height)));
+        const int strip = firstRow / perStrip;
+        const int stripsPerPlane = (height + perStrip - 1) / perStrip;
+        const int rows = qMin(perStrip, height - firstRow);
+        const qint64 planeRowBytes = qint64(width) * samplesPerPlane * bytesPerSample;
+        for (int p = 0; p < planes; ++p) {
+            planeData[p].resize(qsizetype(planeRowBytes * perStrip));
+            const tmsize_t n = TIFFReadEncodedStrip(m_handle, uint32_t(p * stripsPerPlane + strip), planeData[p].data(),
+                                                    tmsize_t(planeData[p].size()));
+            if (n < tmsize_t(planeRowBytes * rows))
+                return false;
+        }
+        block->resize(qsizetype(rowBytes * rows));
+        for (int i = 0; i < rows; ++i) {
+            const uchar *base[5];
+            for (int k = 0; k < 5; ++k) {
+                const int plane = planar ? qMin(k, planes - 1) : 0;
+                const int offset = planar ? 0 : qMin(k, samples - 1) * bytesPerSample;
+                base[k] = reinterpret_cast<const uchar *>(planeData[plane].constData()) + planeRowBytes * i + offset;
+            }
+            convert(base, stride, width, reinterpret_cast<uchar *>(block->data()) + rowBytes * i);
+        }
+        *rowsOut = rows;
+        return true;
+    }
+
+    uint32_t tileWidth = 0, tileLength = 0;
+    TIFFGetField(m_handle, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(m_handle, TIFFTAG_TILELENGTH, &tileLength);
+    if (tileWidth == 0 || tileLength == 0)
+        return false;
+    const int rows = int(qMin<qint64>(tileLength, height - firstRow));
+    const qint64 planeTileRowBytes = qint64(tileWidth) * samplesPerPlane * bytesPerSample;
+    const qint64 planeTileBytes = planeTileRowBytes * tileLength;
+    block->resize(qsizetype(rowBytes * rows));
+    for (qint64 x = 0; x < width; x += tileWidth) {
+        for (int p = 0; p < planes; ++p) {
+            planeData[p].resize(qsizetype(planeTileBytes));
+            const uint32_t index = TIFFComputeTile(m_handle, uint32_t(x), uint32_t(firstRow), 0, uint16_t(p));
+            if (TIFFReadEncodedTile(m_handle, index, planeData[p].data(), tmsize_t(planeTileBytes))
+                < tmsize_t(planeTileBytes))
+                return false;
+        }
+        const int columns = int(qMin<qint64>(tileWidth, width - x));
+        for (int i = 0; i < rows; ++i) {
+            const uchar *base[5];
+            for (int k = 0; k < 5; ++k) {
+                const int plane = planar ? qMin(k, planes - 1) : 0;
+                const int offset = planar ? 0 : qMin(k, samples - 1) * bytesPerSample;
+                base[k] = reinterpret_cast<const uchar *>(planeData[plane].constData()) + planeTileRowBytes * i + offset;
+            }
+            convert(base, stride, columns, reinterpret_cast<uchar *>(block->data()) + rowBytes * i + x * pixelBytes);
+        }
+    }
+    *rowsOut = rows;
+    return true;
+}
+
+bool FhImageReaderWriterTiff::readByBlocks(FhProgressSPtr progress)
+{
+    const int width = m_image->width();
+    const int height = m_image->height();
+    const qint64 rowBytes = qint64(width) * m_image->bytesPerPixel();
+    startPyramid();
+    m_image->setLoadState(FhImage::LoadPixels);
+    QByteArray block;
+    int blockFirst = 0;
+    int blockRows = 0;
+    bool ok = true;
+    bool cancelled = false;
+    for (int band = 0; band < height && ok; band += 512) {
+        if (progress) {
+            progress->setValue(band);
+            if (progress->isCanceled()) {
+                cancelled = true;
+                break;
+            }
+        }
+        beginBand(band);
+        const int last = qMin(band + 511, height - 1);
+        for (int y = band; y <= last; ++y) {
+            if (y >= blockFirst + blockRows) {
+                blockFirst = y;
+                if (!fillBlock(y, &block, &blockRows) || blockRows <= 0) {
+                    setError(damagedDataText());
+                    ok = false;
+                    break;
+                }
+            }
+            const uchar *row = reinterpret_cast<const uchar *>(block.constData()) + rowBytes * (y - blockFirst);
+            forRowPieces(0, width, [&](int x, int n) {
+                std::memcpy(m_image->pixelPointer(x, y, true), row + qint64(x) * m_image->bytesPerPixel(),
+                            size_t(n) * size_t(m_image->bytesPerPixel()));
+            });
+        }
+        endBand(band);
+    }
+    if (!ok || cancelled) {
+        if (cancelled)
+            setError(FhCodecTexts::readCancelled());
+        m_image->setInvalid(true);
+        finishPyramid(progress);
+        return false;
+    }
+    finishPyramid(progress);
+    return true;
+}

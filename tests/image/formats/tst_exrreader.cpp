@@ -1,0 +1,304 @@
+#include "fhimage.h"
+#include "fhimagereaderwriter.h"
+#include "fhimagereaderwriterexr.h"
+#include "fhtilecache.h"
+#include "fhtiledimage.h"
+#include "q_istream.h"
+#include "q_ostream.h"
+
+#include <ImfHeader.h>
+#include <ImfRgbaFile.h>
+#include <ImfTiledRgbaFile.h>
+#include <Iex.h>
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+Q_DECLARE_METATYPE(Imf::Compression)
+
+namespace {
+using PixelFunction = std::function<Imf::Rgba(int x, int y)>;
+
+// An OpenEXR file in memory, written through the output stream adapter.
+QByteArray exrBytes(int width, int height, const PixelFunction &pixel,
+                    Imf::Compression compression = Imf::ZIP_COMPRESSION, bool tiled = false,
+                    Imath::V2i origin = Imath::V2i(0, 0))
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    Q_OStream stream(&buffer);
+    const Imath::Box2i data(origin, origin + Imath::V2i(width - 1, height - 1));
+    Imf::Header header(data, data);
+    header.compression() = compression;
+    std::vector<Imf::Rgba> pixels(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[size_t(y) * size_t(width) + size_t(x)] = pixel(x, y);
+    if (tiled) {
+        Imf::TiledRgbaOutputFile out(stream, header, Imf::WRITE_RGBA, 16, 16, Imf::ONE_LEVEL);
+        out.setFrameBuffer(Imf::ComputeBasePointer(pixels.data(), data), 1, size_t(width));
+        out.writeTiles(0, out.numXTiles() - 1, 0, out.numYTiles() - 1);
+    } else {
+        Imf::RgbaOutputFile out(stream, header, Imf::WRITE_RGBA);
+        out.setFrameBuffer(Imf::ComputeBasePointer(pixels.data(), data), 1, size_t(width));
+        out.writePixels(height);
+    }
+    return bytes;
+}
+
+bool readExr(FhImage *image, const QByteArray &bytes, FhProgressSPtr progress = FhProgressSPtr())
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FhImageReaderWriterExr codec(image);
+    return codec.read(&buffer, progress);
+}
+
+// Records the values set, and cancels at a given one.
+class RecordingSink : public FhProgress
+{
+public:
+    explicit RecordingSink(int cancelAt = -1) : m_cancelAt(cancelAt) {}
+    void setValue(int value) override
+    {
+        FhProgress::setValue(value);
+        values << value;
+        if (m_cancelAt >= 0 && value >= m_cancelAt)
+            setCanceled(true);
+    }
+    QList<int> values;
+
+private:
+    int m_cancelAt;
+};
+
+// A device that fails every write.
+class FailingDevice : public QIODevice
+{
+public:
+    FailingDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
+} // namespace
+
+class tst_ExrReader : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        QVERIFY(FhTileCache::instance().reopenSwapFileForTesting(m_dir.filePath("fhimage_temp.XXXXXX")));
+    }
+
+    void pixelValues_data()
+    {
+        QTest::addColumn<QList<float>>("stored");
+        QTest::addColumn<QList<float>>("read");
+        QTest::newRow("premultiplied-becomes-straight")
+            << QList<float>{0.5f, 0.25f, 0, 0.5f} << QList<float>{1.0f, 0.5f, 0, 0.5f};
+        QTest::newRow("alpha-zero-keeps-its-colour")
+            << QList<float>{0.5f, 0.25f, 0.125f, 0} << QList<float>{0.5f, 0.25f, 0.125f, 0};
+        QTest::newRow("above-one-stays") << QList<float>{4.0f, 4.0f, 4.0f, 1} << QList<float>{4.0f, 4.0f, 4.0f, 1};
+        QTest::newRow("negative-becomes-zero")
+            << QList<float>{-0.1f, 0.5f, 0.5f, 1} << QList<float>{0, 0.5f, 0.5f, 1};
+    }
+    void pixelValues()
+    {
+        QFETCH(QList<float>, stored);
+        QFETCH(QList<float>, read);
+        const QByteArray bytes = exrBytes(3, 2, [&](int, int) {
+            return Imf::Rgba(stored[0], stored[1], stored[2], stored[3]);
+        });
+        FhImage image;
+        QVERIFY(readExr(&image, bytes));
+        QCOMPARE(image.bytesPerChannel(), 4);
+        QCOMPARE(image.pixelF(2, 1), FhColorF(read[0], read[1], read[2], read[3]));
+    }
+
+    // Every layout the library can write comes through the stream adapter.
+    void compressionsAndLayouts_data()
+    {
+        QTest::addColumn<Imf::Compression>("compression");
+        QTest::addColumn<bool>("tiled");
+        QTest::newRow("uncompressed") << Imf::NO_COMPRESSION << false;
+        QTest::newRow("zip") << Imf::ZIP_COMPRESSION << false;
+        QTest::newRow("piz") << Imf::PIZ_COMPRESSION << false;
+        QTest::newRow("b44") << Imf::B44_COMPRESSION << false;
+        QTest::newRow("tiled-zip") << Imf::ZIP_COMPRESSION << true;
+    }
+    void compressionsAndLayouts()
+    {
+        QFETCH(Imf::Compression, compression);
+        QFETCH(bool, tiled);
+        const auto pixel = [](int x, int y) { return Imf::Rgba(x / 64.0f, y / 64.0f, 0.5f, 1.0f); };
+        const QByteArray bytes = exrBytes(70, 45, pixel, compression, tiled);
+        FhImage image;
+        QVERIFY(readExr(&image, bytes));
+        QCOMPARE(image.width(), 70);
+        QCOMPARE(image.height(), 45);
+        for (const QPoint p : {QPoint(0, 0), QPoint(69, 44), QPoint(33, 17)}) {
+            const FhColorF c = image.pixelF(p.x(), p.y());
+            QVERIFY(std::fabs(c.r - p.x() / 64.0f) < 2e-3f);
+            QVERIFY(std::fabs(c.g - p.y() / 64.0f) < 2e-3f);
+        }
+    }
+
+    void dataWindowCornerIsPixelZero()
+    {
+        // Committed file: a 4 x 2 data window at (100, 50) in a 200 x 100 display window.
+        FhImage image;
+        QVERIFY(image.load(QStringLiteral(HALVORA_TEST_DATA "/image/exr/offset-window.exr")));
+        QCOMPARE(image.width(), 4);
+        QCOMPARE(image.height(), 2);
+        QCOMPARE(image.loadState(), int(FhImage::LoadComplete));
+        QCOMPARE(image.pixelF(0, 0), FhColorF(0, 0, 0.5f, 0.5f));
+        QCOMPARE(image.pixelF(2, 1), FhColorF(0.5f, 1.0f, 0.5f, 0.5f));
+        QCOMPARE(image.pixelF(3, 1), FhColorF(0.75f, 1.0f, 0.25f, 0)); // alpha 0 keeps the stored colour
+        // The same through bytes in memory, found by the leading bytes.
+        QFile file(QStringLiteral(HALVORA_TEST_DATA "/image/exr/offset-window.exr"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        FhImage fromData;
+        QVERIFY(fromData.loadFromData(file.readAll()));
+        QCOMPARE(fromData.pixelF(2, 1), FhColorF(0.5f, 1.0f, 0.5f, 0.5f));
+    }
+
+    void readsInBandsOf512Rows()
+    {
+        const QByteArray bytes = exrBytes(3, 1000, [](int, int y) { return Imf::Rgba(y / 1000.0f, 0, 0, 1); },
+                                          Imf::NO_COMPRESSION);
+        FhImage image;
+        QSharedPointer<RecordingSink> sink(new RecordingSink);
+        QVERIFY(readExr(&image, bytes, sink));
+        QCOMPARE(sink->values, (QList<int>{0, 512}));
+        QCOMPARE(sink->maximum(), 1000);
+        for (int y : {0, 511, 512, 999})
+            QVERIFY(std::fabs(image.pixelF(1, y).r - y / 1000.0f) < 1e-3f);
+    }
+
+    void tiledTargetGetsItsPyramid()
+    {
+        const QString path = m_dir.filePath("big.exr");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(exrBytes(700, 600, [](int x, int) { return Imf::Rgba(x < 350 ? 1.0f : 0.0f, 0, 0, 1); }));
+        file.close();
+        FhTiledImage image;
+        QVERIFY(image.load(path));
+        QCOMPARE(image.bytesPerChannel(), 4);
+        QVERIFY(image.hasPyramid());
+        QCOMPARE(image.pixelF(10, 590).r, 1.0f);
+        QCOMPARE(image.pixelF(690, 10).r, 0.0f);
+        QVERIFY(!image.previewImage().isNull());
+    }
+
+    void probeReadsTheSizeOnly()
+    {
+        const QString path = m_dir.filePath("probe.exr");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(exrBytes(30, 20, [](int, int) { return Imf::Rgba(1, 1, 1, 1); }));
+        file.close();
+        FhImageMeta meta;
+        QVERIFY(meta.loadMetadata(path));
+        QCOMPARE(meta.width(), 30);
+        QCOMPARE(meta.height(), 20);
+        QCOMPARE(meta.bytesPerChannel(), 4);
+        QCOMPARE(meta.loadState(), int(FhImage::LoadHeader));
+    }
+
+    void refusedReads_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("target-of-another-size-becomes-invalid") << "size";
+        QTest::newRow("target-of-another-depth-becomes-invalid") << "depth";
+        QTest::newRow("truncated-file-fails-without-exception") << "truncated";
+        QTest::newRow("not-an-exr-file") << "garbage";
+        QTest::newRow("cancel-fails-and-invalidates") << "cancel";
+    }
+    void refusedReads()
+    {
+        QFETCH(QString, kind);
+        QByteArray bytes = exrBytes(40, 600, [](int, int) { return Imf::Rgba(1, 1, 1, 1); }, Imf::NO_COMPRESSION);
+        FhImage image;
+        FhProgressSPtr sink;
+        bool expectInvalid = false;
+        if (kind == "size") {
+            image.create(40, 599, 4, FhColorF());
+            expectInvalid = true;
+        } else if (kind == "depth") {
+            image.create(40, 600, 2, FhColorF());
+            expectInvalid = true;
+        } else if (kind == "truncated") {
+            bytes.truncate(bytes.size() / 2);
+        } else if (kind == "garbage") {
+            bytes = QByteArray("v/1\x01 this is not an image", 27);
+        } else {
+            sink.reset(new RecordingSink(512));
+            expectInvalid = true;
+        }
+        QVERIFY(!readExr(&image, bytes, sink));
+        if (expectInvalid)
+            QVERIFY(!image.isValid());
+    }
+
+    void savingRefusesAndKeepsTheFile_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("existing-file-survives-byte-for-byte") << true;
+        QTest::newRow("no-file-is-created") << false;
+    }
+    void savingRefusesAndKeepsTheFile()
+    {
+        QFETCH(bool, existing);
+        const QString path = m_dir.filePath(existing ? "keep.exr" : "new.exr");
+        const QByteArray old = exrBytes(4, 4, [](int, int) { return Imf::Rgba(0.5f, 0.5f, 0.5f, 1); });
+        if (existing) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        FhImage image(8, 8, 4, FhColorF(1, 0, 0, 1));
+        QVERIFY(!image.save(path));
+        QScopedPointer<FhImageReaderWriter> codec(createImageReaderWriter(&image, QStringLiteral("exr")));
+        QVERIFY(codec);
+        QVERIFY(!codec->save(path, FhProgressSPtr()));
+        QCOMPARE(QFile::exists(path), existing);
+        if (existing) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), old);
+        }
+    }
+
+    void streamAdapters()
+    {
+        QBuffer buffer;
+        buffer.setData("abcdef");
+        buffer.open(QIODevice::ReadOnly);
+        Q_IStream in(&buffer);
+        char c[4];
+        QVERIFY(in.read(c, 4)); // two bytes remain
+        QCOMPARE(in.tellg(), uint64_t(4));
+        QVERIFY(!in.read(c, 2));
+        in.seekg(1);
+        QVERIFY_THROWS_EXCEPTION(Iex::InputExc, in.read(c, 6)); // fewer bytes than asked
+        FailingDevice failing;
+        Q_OStream out(&failing);
+        QVERIFY_THROWS_EXCEPTION(Iex::BaseExc, out.write("xy", 2));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ExrReader)
+#include "tst_exrreader.moc"

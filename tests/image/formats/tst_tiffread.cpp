@@ -1,0 +1,671 @@
+#include "fhimage.h"
+#include "fhimagemetadata.h"
+#include "fhimagereaderwritertiff.h"
+#include "fhtiledimage.h"
+#include "tifftestfiles.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+using TiffTestFiles::Spec;
+
+class CancelAt : public FhProgress
+{
+public:
+    explicit CancelAt(int value) : m_at(value) {}
+    void setValue(int value) override
+    {
+        FhProgress::setValue(value);
+        if (value >= m_at)
+            setCanceled(true);
+    }
+
+private:
+    int m_at;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Pixel (x, y) of an image as four doubles on the image's own scale.
+QList<double> pixelOf(FhImage *image, int x, int y)
+{
+    image->lockTile(x, y);
+    const uchar *p = image->pixelPointer(x, y, false);
+    QList<double> out;
+    for (int c = 0; c < 4; ++c) {
+        if (image->bytesPerChannel() == 1)
+            out << p[c];
+        else if (image->bytesPerChannel() == 2)
+            out << reinterpret_cast<const quint16 *>(p)[c];
+        else
+            out << reinterpret_cast<const float *>(p)[c];
+    }
+    image->releaseTile(x, y);
+    return out;
+}
+
+// The RGBA value a contiguous RGB(A) file holds at (x, y), on the file's scale.
+QList<double> expectedRgb(const Spec &s, int x, int y)
+{
+    QList<double> out;
+    for (int c = 0; c < 4; ++c) {
+        if (c == 3 && s.samples == 3) {
+            out << (s.bits == 8 ? 255.0 : (s.bits == 16 ? 65535.0 : 1.0));
+            continue;
+        }
+        if (s.sampleFormat == SAMPLEFORMAT_IEEEFP)
+            out << double(TiffTestFiles::floatValue(x, y, c));
+        else
+            out << double(TiffTestFiles::sampleValue(x, y, c, s.bits));
+    }
+    return out;
+}
+
+// Offset of the first entry of a classic little-endian TIFF's first directory with the tag.
+qint64 entryOffset(const QByteArray &file, quint16 tag)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(file.constData());
+    const quint32 ifd = qFromLittleEndian<quint32>(p + 4);
+    const quint16 count = qFromLittleEndian<quint16>(p + ifd);
+    for (int i = 0; i < count; ++i) {
+        const qint64 at = ifd + 2 + 12 * i;
+        if (qFromLittleEndian<quint16>(p + at) == tag)
+            return at;
+    }
+    return -1;
+}
+
+quint32 entryValue(const QByteArray &file, quint16 tag)
+{
+    const qint64 at = entryOffset(file, tag);
+    return at < 0 ? 0 : qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(file.constData()) + at + 8);
+}
+
+void setEntryValue(QByteArray *file, quint16 tag, quint32 value)
+{
+    const qint64 at = entryOffset(*file, tag);
+    QVERIFY(at >= 0);
+    qToLittleEndian<quint32>(value, file->data() + at + 8);
+}
+
+} // namespace
+
+class TestTiffRead : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_tiffread"));
+        QSettings().clear();
+        QVERIFY(m_dir.isValid());
+    }
+
+    // RGB strip files decoded by the codec itself: every compression it
+    // decodes, the predictor, both byte orders and the three depths give the
+    // pixels the file holds.
+    void readsRgbStrips_data()
+    {
+        QTest::addColumn<int>("compression");
+        QTest::addColumn<int>("predictor");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<bool>("bigEndian");
+        QTest::addColumn<int>("rowsPerStrip");
+        QTest::addColumn<bool>("tiled");
+
+        QTest::newRow("uncompressed-8bit") << COMPRESSION_NONE << 1 << 8 << 3 << false << 7 << false;
+        QTest::newRow("deflate-predictor-8bit") << COMPRESSION_ADOBE_DEFLATE << 2 << 8 << 3 << false << 7 << false;
+        QTest::newRow("deflate-predictor-rgba-8bit") << COMPRESSION_ADOBE_DEFLATE << 2 << 8 << 4 << false << 64 << false;
+        QTest::newRow("lzw-predictor-16bit") << COMPRESSION_LZW << 2 << 16 << 3 << false << 5 << false;
+        QTest::newRow("lzw-16bit-big-endian") << COMPRESSION_LZW << 1 << 16 << 4 << true << 9 << false;
+        QTest::newRow("deflate-predictor-16bit-big-endian")
+            << COMPRESSION_ADOBE_DEFLATE << 2 << 16 << 3 << true << 16 << false;
+        QTest::newRow("packbits-8bit") << COMPRESSION_PACKBITS << 1 << 8 << 3 << false << 3 << false;
+        QTest::newRow("uncompressed-float") << COMPRESSION_NONE << 1 << 32 << 4 << false << 10 << false;
+        QTest::newRow("deflate-float-big-endian") << COMPRESSION_ADOBE_DEFLATE << 1 << 32 << 3 << true << 10 << false;
+        QTest::newRow("lzma-bands-through-library") << COMPRESSION_LZMA << 1 << 8 << 3 << false << 6 << false;
+        QTest::newRow("tiled-tiles-in-parallel") << COMPRESSION_ADOBE_DEFLATE << 2 << 16 << 3 << false << 0 << true;
+        QTest::newRow("tiled-big-endian") << COMPRESSION_LZW << 2 << 16 << 4 << true << 0 << true;
+    }
+
+    void readsRgbStrips()
+    {
+        QFETCH(int, compression);
+        QFETCH(int, predictor);
+        QFETCH(int, bits);
+        QFETCH(int, samples);
+        QFETCH(bool, bigEndian);
+        QFETCH(int, rowsPerStrip);
+        QFETCH(bool, tiled);
+        if (compression == COMPRESSION_LZMA && !TIFFIsCODECConfigured(COMPRESSION_LZMA))
+            QSKIP("libtiff without LZMA");
+
+        Spec s;
+        s.width = 700;
+        s.height = 530;
+        s.samples = samples;
+        s.bits = bits;
+        s.sampleFormat = bits == 32 ? SAMPLEFORMAT_IEEEFP : SAMPLEFORMAT_UINT;
+        s.compression = compression;
+        s.predictor = predictor;
+        s.rowsPerStrip = rowsPerStrip;
+        if (tiled)
+            s.tileWidth = s.tileLength = 256;
+        if (samples == 4)
+            s.extraSamples = {EXTRASAMPLE_UNASSALPHA};
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, samples, bits, bits == 32);
+        const QString file = path(QStringLiteral("strips-%1.tif").arg(QTest::currentDataTag()));
+        QVERIFY(TiffTestFiles::write(file, s, bigEndian));
+
+        for (bool tiledTarget : {false, true}) {
+            QScopedPointer<FhImage> image(tiledTarget ? new FhTiledImage : new FhImage);
+            QVERIFY(image->load(file));
+            QCOMPARE(image->width(), s.width);
+            QCOMPARE(image->bytesPerChannel(), bits / 8);
+            for (int y : {0, 1, 6, 7, 255, 256, 511, 512, 529})
+                for (int x : {0, 1, 255, 256, 511, 512, 699})
+                    QCOMPARE(pixelOf(image.data(), x, y), expectedRgb(s, x, y));
+        }
+    }
+
+    // The reading method follows the file's layout.
+    void choosesMethod_data()
+    {
+        QTest::addColumn<int>("photometric");
+        QTest::addColumn<int>("planar");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<bool>("tiled");
+        QTest::addColumn<QString>("method");
+
+        QTest::newRow("rgb-strips") << PHOTOMETRIC_RGB << 1 << 3 << 8 << false << "strips";
+        QTest::newRow("rgb-tiles") << PHOTOMETRIC_RGB << 1 << 4 << 16 << true << "tiles";
+        QTest::newRow("grey-16bit-samples") << PHOTOMETRIC_MINISBLACK << 1 << 1 << 16 << false << "samples";
+        QTest::newRow("planar-rgb-samples") << PHOTOMETRIC_RGB << 2 << 3 << 8 << false << "samples";
+        QTest::newRow("grey-4bit-rgba") << PHOTOMETRIC_MINISBLACK << 1 << 1 << 4 << false << "rgba";
+    }
+
+    void choosesMethod()
+    {
+        QFETCH(int, photometric);
+        QFETCH(int, planar);
+        QFETCH(int, samples);
+        QFETCH(int, bits);
+        QFETCH(bool, tiled);
+        QFETCH(QString, method);
+        Spec s;
+        s.width = 32;
+        s.height = 16;
+        s.photometric = photometric;
+        s.planar = planar;
+        s.samples = samples;
+        s.bits = bits;
+        if (tiled)
+            s.tileWidth = s.tileLength = 16;
+        s.pixels = QByteArray(s.width * s.height * samples * qMax(1, bits / 8), '\x10');
+        const QString file = path(QStringLiteral("method-%1.tif").arg(QTest::currentDataTag()));
+        QVERIFY(TiffTestFiles::write(file, s));
+        FhImageMeta image;
+        FhImageReaderWriterTiff codec(&image);
+        QVERIFY(codec.canRead(file));
+        const QString found = codec.readsStrips() ? "strips"
+                              : codec.readsTiles() ? "tiles"
+                              : codec.readsSamples() ? "samples"
+                              : codec.readsRgba() ? "rgba" : "";
+        QCOMPARE(found, method);
+        QCOMPARE(image.bytesPerChannel(), method == QLatin1String("rgba") ? 1 : qMax(1, bits / 8));
+        QCOMPARE(image.loadState(), int(FhImage::LoadHeader));
+    }
+
+    // Files the library converts were prepared with the file's depth but
+    // filled with 8-bit RGBA: grey, planar and CMYK files now keep their depth
+    // and values.
+    void readsAtFileDepth_data()
+    {
+        QTest::addColumn<int>("photometric");
+        QTest::addColumn<int>("planar");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("sampleFormat");
+        QTest::addColumn<int>("compression");
+        QTest::addColumn<bool>("tiled");
+
+        QTest::newRow("grey-16bit") << PHOTOMETRIC_MINISBLACK << 1 << 1 << 16 << 1 << COMPRESSION_NONE << false;
+        QTest::newRow("grey-alpha-16bit-deflate")
+            << PHOTOMETRIC_MINISBLACK << 1 << 2 << 16 << 1 << COMPRESSION_ADOBE_DEFLATE << false;
+        QTest::newRow("grey-float") << PHOTOMETRIC_MINISBLACK << 1 << 1 << 32 << 3 << COMPRESSION_NONE << false;
+        QTest::newRow("grey-min-is-white-8bit") << PHOTOMETRIC_MINISWHITE << 1 << 1 << 8 << 1 << COMPRESSION_LZW << false;
+        QTest::newRow("planar-rgb-16bit") << PHOTOMETRIC_RGB << 2 << 3 << 16 << 1 << COMPRESSION_NONE << false;
+        QTest::newRow("planar-rgba-8bit-tiled")
+            << PHOTOMETRIC_RGB << 2 << 4 << 8 << 1 << COMPRESSION_ADOBE_DEFLATE << true;
+        QTest::newRow("cmyk-8bit") << PHOTOMETRIC_SEPARATED << 1 << 4 << 8 << 1 << COMPRESSION_NONE << false;
+        QTest::newRow("cmyk-16bit-tiled") << PHOTOMETRIC_SEPARATED << 1 << 4 << 16 << 1 << COMPRESSION_LZW << true;
+    }
+
+    void readsAtFileDepth()
+    {
+        QFETCH(int, photometric);
+        QFETCH(int, planar);
+        QFETCH(int, samples);
+        QFETCH(int, bits);
+        QFETCH(int, sampleFormat);
+        QFETCH(int, compression);
+        QFETCH(bool, tiled);
+        Spec s;
+        s.width = 600;
+        s.height = 37;
+        s.photometric = photometric;
+        s.planar = planar;
+        s.samples = samples;
+        s.bits = bits;
+        s.sampleFormat = sampleFormat;
+        s.compression = compression;
+        s.rowsPerStrip = 8;
+        if (tiled)
+            s.tileWidth = s.tileLength = 16;
+        if ((photometric == PHOTOMETRIC_MINISBLACK && samples == 2) || (photometric == PHOTOMETRIC_RGB && samples == 4))
+            s.extraSamples = {EXTRASAMPLE_UNASSALPHA};
+        const bool floats = sampleFormat == SAMPLEFORMAT_IEEEFP;
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, samples, bits, floats);
+        const QString file = path(QStringLiteral("depth-%1.tif").arg(QTest::currentDataTag()));
+        QVERIFY(TiffTestFiles::write(file, s));
+
+        FhImage image;
+        QVERIFY(image.load(file));
+        QCOMPARE(image.bytesPerChannel(), bits / 8);
+        const double full = bits == 8 ? 255 : (bits == 16 ? 65535 : 1);
+        for (int y : {0, 8, 36})
+            for (int x : {0, 15, 16, 599}) {
+                const auto v = [&](int c) {
+                    return floats ? double(TiffTestFiles::floatValue(x, y, c))
+                                  : double(TiffTestFiles::sampleValue(x, y, c, bits));
+                };
+                QList<double> expected;
+                if (photometric == PHOTOMETRIC_MINISBLACK) {
+                    expected = {v(0), v(0), v(0), samples == 2 ? v(1) : full};
+                } else if (photometric == PHOTOMETRIC_MINISWHITE) {
+                    expected = {full - v(0), full - v(0), full - v(0), full};
+                } else if (photometric == PHOTOMETRIC_RGB) {
+                    expected = {v(0), v(1), v(2), samples == 4 ? v(3) : full};
+                } else {
+                    const auto ink = [&](int c) {
+                        return double(quint32((full - v(c)) * (full - v(3))) / quint32(full));
+                    };
+                    expected = {ink(0), ink(1), ink(2), full};
+                }
+                QList<double> actual = pixelOf(&image, x, y);
+                if (floats) {
+                    for (int c = 0; c < 4; ++c)
+                        QVERIFY2(qAbs(actual[c] - expected[c]) < 1e-6, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                } else {
+                    QCOMPARE(actual, expected);
+                }
+            }
+    }
+
+    // Everything else goes through the library's 8-bit RGBA conversion, upright.
+    void readsPaletteUpright()
+    {
+        Spec s;
+        s.width = 3;
+        s.height = 2;
+        s.samples = 1;
+        s.bits = 8;
+        s.photometric = PHOTOMETRIC_PALETTE;
+        s.colourMap = QList<uint16_t>(3 * 256, 0);
+        s.colourMap[1] = 65535;           // index 1: red
+        s.colourMap[2 * 256 + 2] = 65535; // index 2: blue
+        s.pixels = QByteArray("\x01\x01\x01\x02\x02\x02", 6);
+        const QString file = path(QStringLiteral("palette.tif"));
+        QVERIFY(TiffTestFiles::write(file, s));
+        FhImage image;
+        QVERIFY(image.load(file));
+        QCOMPARE(image.bytesPerChannel(), 1);
+        QCOMPARE(pixelOf(&image, 0, 0), (QList<double>{255, 0, 0, 255}));
+        QCOMPARE(pixelOf(&image, 2, 1), (QList<double>{0, 0, 255, 255}));
+    }
+
+    // Associated alpha is divided out; alpha 0 gives black.
+    void unpremultipliesAssociatedAlpha()
+    {
+        Spec s;
+        s.width = 2;
+        s.height = 1;
+        s.samples = 4;
+        s.extraSamples = {EXTRASAMPLE_ASSOCALPHA};
+        s.pixels = QByteArray("\x40\x20\x10\x80\x30\x30\x30\x00", 8);
+        const QString file = path(QStringLiteral("associated.tif"));
+        QVERIFY(TiffTestFiles::write(file, s));
+        FhImage image;
+        FhImageReaderWriterTiff codec(&image);
+        QVERIFY(codec.load(file, {}));
+        QVERIFY(codec.associatedAlpha());
+        QCOMPARE(pixelOf(&image, 0, 0), (QList<double>{127, 63, 31, 128}));
+        QCOMPARE(pixelOf(&image, 1, 0), (QList<double>{0, 0, 0, 0}));
+    }
+
+    // An uncompressed single strip is decoded as 512-row pieces in parallel.
+    void plansStripPieces_data()
+    {
+        QTest::addColumn<int>("compression");
+        QTest::addColumn<int>("strips");
+        QTest::addColumn<int>("rowsPerStrip");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("lastFirst");
+        QTest::addColumn<int>("lastRows");
+
+        QTest::newRow("one-uncompressed-strip-of-3000-rows") << COMPRESSION_NONE << 1 << 3000 << 3000 << 6 << 2560 << 440;
+        QTest::newRow("one-deflate-strip-stays-whole") << COMPRESSION_ADOBE_DEFLATE << 1 << 3000 << 3000 << 1 << 0 << 3000;
+        QTest::newRow("strips-of-64-rows") << COMPRESSION_LZW << 47 << 64 << 3000 << 47 << 2944 << 56;
+    }
+
+    void plansStripPieces()
+    {
+        QFETCH(int, compression);
+        QFETCH(int, strips);
+        QFETCH(int, rowsPerStrip);
+        QFETCH(int, height);
+        QFETCH(int, pieces);
+        QFETCH(int, lastFirst);
+        QFETCH(int, lastRows);
+        const auto plan = FhImageReaderWriterTiff::stripPieces(compression, strips, rowsPerStrip, height);
+        QCOMPARE(int(plan.size()), pieces);
+        QCOMPARE(plan.last().first, lastFirst);
+        QCOMPARE(plan.last().second, lastRows);
+        if (pieces > 1)
+            QCOMPARE(plan.at(1).first, plan.at(0).second);
+    }
+
+    void readsOneStripOf3000Rows()
+    {
+        Spec s;
+        s.width = 40;
+        s.height = 3000;
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, 3, 8);
+        const QString file = path(QStringLiteral("onestrip.tif"));
+        QVERIFY(TiffTestFiles::write(file, s));
+        FhTiledImage image;
+        QVERIFY(image.load(file));
+        for (int y : {0, 511, 512, 2559, 2560, 2999})
+            QCOMPARE(pixelOf(&image, 39, y), expectedRgb(s, 39, y));
+    }
+
+    // TIFF LZW: the library's own encoding decodes to the original, and a
+    // stream whose code width would pass 12 bits without a Clear code
+    // continues with a reset dictionary.
+    void decodesLzw_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("library-encoded-pattern") << TiffTestFiles::pattern(300, 40, 3, 8);
+        QTest::newRow("library-encoded-runs") << QByteArray(20000, 'a') + QByteArray(5000, 'b');
+    }
+
+    void decodesLzw()
+    {
+        QFETCH(QByteArray, data);
+        Spec s;
+        s.width = int(data.size());
+        s.height = 1;
+        s.samples = 1;
+        s.photometric = PHOTOMETRIC_MINISBLACK;
+        s.compression = COMPRESSION_LZW;
+        s.pixels = data;
+        const QString file = path(QStringLiteral("lzw.tif"));
+        QVERIFY(TiffTestFiles::write(file, s));
+        TIFF *tif = TIFFOpen(file.toLocal8Bit().constData(), "r");
+        QVERIFY(tif);
+        QByteArray raw(qsizetype(TIFFRawStripSize(tif, 0)), '\0');
+        QVERIFY(TIFFReadRawStrip(tif, 0, raw.data(), tmsize_t(raw.size())) > 0);
+        TIFFClose(tif);
+        QByteArray out(data.size(), '\0');
+        QCOMPARE(tiffLzwDecode(reinterpret_cast<const uchar *>(raw.constData()), raw.size(),
+                               reinterpret_cast<uchar *>(out.data()), out.size()),
+                 qint64(data.size()));
+        QCOMPARE(out, data);
+        // Bounded by the target: a smaller one is filled and never passed.
+        QByteArray small(data.size() / 2, '\0');
+        const qint64 n = tiffLzwDecode(reinterpret_cast<const uchar *>(raw.constData()), raw.size(),
+                                       reinterpret_cast<uchar *>(small.data()), small.size());
+        QVERIFY(n == -1 || n == small.size());
+    }
+
+    void lzwResetsWithoutClearCode()
+    {
+        // Codes MSB first with the decoder's widths: Clear, literals until the
+        // dictionary is full, then "x", "y" and 258, the first entry after the reset.
+        QByteArray stream;
+        quint64 bits = 0;
+        int count = 0;
+        const auto put = [&](int code, int width) {
+            bits = (bits << width) | quint64(code);
+            count += width;
+            while (count >= 8) {
+                stream += char((bits >> (count - 8)) & 0xFF);
+                count -= 8;
+            }
+        };
+        int width = 9;
+        int next = 258;
+        bool previous = false;
+        QByteArray expected;
+        put(256, 9);
+        int literals = 0;
+        for (;;) {
+            const int literal = literals % 200;
+            put(literal, width);
+            expected += char(literal);
+            ++literals;
+            if (previous)
+                ++next;
+            previous = true;
+            if (next + 1 >= (1 << width)) {
+                if (width < 12) {
+                    ++width;
+                } else {
+                    width = 9;
+                    next = 258;
+                    previous = false;
+                    break;
+                }
+            }
+        }
+        put('x', 9);
+        put('y', 9);
+        put(258, 9);
+        put(257, 9);
+        put(0, 8);
+        expected += "xyxy";
+        QByteArray out(expected.size() + 16, '\0');
+        const qint64 n = tiffLzwDecode(reinterpret_cast<const uchar *>(stream.constData()), stream.size(),
+                                       reinterpret_cast<uchar *>(out.data()), out.size());
+        QCOMPARE(n, qint64(expected.size()));
+        QCOMPARE(out.left(n), expected);
+    }
+
+    // Damaged files fail with the error text in the sink instead of being
+    // read as success; decoders never write past their buffers.
+    void refusesDamagedFiles_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("tiled");
+        QTest::newRow("packbits-run-past-the-strip") << "packbits" << false;
+        QTest::newRow("corrupt-deflate-strip") << "deflate" << false;
+        QTest::newRow("corrupt-lzw-strip") << "lzw" << false;
+        QTest::newRow("short-raw-strip-read") << "short" << false;
+        QTest::newRow("corrupt-deflate-tile") << "deflate" << true;
+        QTest::newRow("short-raw-tile-read") << "short" << true;
+    }
+
+    void refusesDamagedFiles()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, tiled);
+        Spec s;
+        s.width = 64;
+        s.height = 64;
+        if (tiled)
+            s.tileWidth = s.tileLength = 64;
+        s.compression = damage == QLatin1String("packbits") ? COMPRESSION_PACKBITS
+                        : damage == QLatin1String("deflate") ? COMPRESSION_ADOBE_DEFLATE
+                        : damage == QLatin1String("lzw")     ? COMPRESSION_LZW
+                                                             : COMPRESSION_NONE;
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, 3, 8);
+        const QString file = path(QStringLiteral("damaged-%1.tif").arg(QTest::currentDataTag()));
+        QVERIFY(TiffTestFiles::write(file, s));
+        QByteArray bytes = fileBytes(file);
+        const quint16 offsetTag = tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS;
+        const quint16 countTag = tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS;
+        const quint32 offset = entryValue(bytes, offsetTag);
+        const quint32 length = entryValue(bytes, countTag);
+        QVERIFY(offset > 0 && length > 4);
+        if (damage == QLatin1String("short")) {
+            // The data would run past the end of the file.
+            setEntryValue(&bytes, offsetTag, quint32(bytes.size()) - length / 2);
+        } else if (damage == QLatin1String("packbits")) {
+            // Each pair asks for 127 copies: a run crosses the end of the strip.
+            for (quint32 i = 0; i + 1 < length; i += 2) {
+                bytes[offset + i] = char(0x82);
+                bytes[offset + i + 1] = 'A';
+            }
+        } else {
+            for (quint32 i = 2; i < length; ++i)
+                bytes[offset + i] = char(0xFF - (i * 37) % 251);
+        }
+        writeBytes(file, bytes);
+
+        for (bool tiledTarget : {false, true}) {
+            QScopedPointer<FhImage> image(tiledTarget ? new FhTiledImage : new FhImage);
+            FhProgressSPtr progress(new FhProgress);
+            QVERIFY(!image->load(file, progress));
+            QCOMPARE(progress->error(), FhImageReaderWriterTiff::damagedDataText());
+        }
+    }
+
+    void refusesFiveSampleRgb()
+    {
+        Spec s;
+        s.samples = 5;
+        s.extraSamples = {EXTRASAMPLE_UNASSALPHA, EXTRASAMPLE_UNSPECIFIED};
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, 5, 8);
+        const QString file = path(QStringLiteral("five.tif"));
+        QVERIFY(TiffTestFiles::write(file, s));
+        FhImage image;
+        QVERIFY(!image.load(file));
+        FhImageMeta meta;
+        QVERIFY(!meta.loadMetadata(file));
+    }
+
+    // A cancelled read fails and says so.
+    void cancelledReadFails_data()
+    {
+        QTest::addColumn<bool>("tiled");
+        QTest::newRow("strips") << false;
+        QTest::newRow("tiles") << true;
+    }
+
+    void cancelledReadFails()
+    {
+        QFETCH(bool, tiled);
+        Spec s;
+        s.width = 300;
+        s.height = 2048;
+        s.rowsPerStrip = 16;
+        if (tiled)
+            s.tileWidth = s.tileLength = 16;
+        s.compression = COMPRESSION_ADOBE_DEFLATE;
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, 3, 8);
+        const QString file = path(QStringLiteral("cancel-%1.tif").arg(QTest::currentDataTag()));
+        QVERIFY(TiffTestFiles::write(file, s));
+        FhImage image;
+        auto progress = FhProgressSPtr(new CancelAt(0));
+        progress->setCanceled(true);
+        QVERIFY(!image.load(file, progress));
+        QVERIFY(!image.isValid());
+        QCOMPARE(progress->error(), FhCodecTexts::readCancelled());
+    }
+
+    // Text tags fill the metadata record; the description is always kept
+    // as the embedded one.
+    void readsTextTags_data()
+    {
+        QTest::addColumn<bool>("readDescription");
+        QTest::newRow("description-switch-on") << true;
+        QTest::newRow("description-switch-off-keeps-embedded") << false;
+    }
+
+    void readsTextTags()
+    {
+        QFETCH(bool, readDescription);
+        QSettings().setValue(QLatin1String(FhMetadataSettings::exifReadDescription), readDescription);
+        Spec s;
+        s.description = QStringLiteral("  Harbour at dawn ");
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, 3, 8);
+        const QString file = path(QStringLiteral("text.tif"));
+        QVERIFY(TiffTestFiles::write(file, s));
+        FhImageMeta image;
+        QVERIFY(image.loadMetadata(file));
+        QCOMPARE(image.metadata()->embeddedDescription, QStringLiteral("Harbour at dawn"));
+        QCOMPARE(image.metadata()->description, readDescription ? QStringLiteral("Harbour at dawn") : QString());
+        QSettings().remove(QLatin1String(FhMetadataSettings::exifReadDescription));
+    }
+
+    // A tiled image without a thumbnail shows a hatched placeholder at its
+    // smallest level until its pixels arrive.
+    void tiledHeaderGetsPlaceholder()
+    {
+        Spec s;
+        s.width = 1200;
+        s.height = 600;
+        s.tileWidth = s.tileLength = 256;
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, 3, 8);
+        const QString file = path(QStringLiteral("placeholder.tif"));
+        QVERIFY(TiffTestFiles::write(file, s));
+        FhTiledImage image;
+        FhImageReaderWriterTiff codec(&image);
+        QVERIFY(codec.canRead(file));
+        const int last = image.levelCount() - 1;
+        const FhTileLevel *l = image.level(last);
+        FhImageTile *tile = image.tile(l->firstTile);
+        QVERIFY(image.readTile(tile, true, false));
+        // Grey lines on black, scaled to the level: opaque, grey, not flat.
+        int darkest = 255, lightest = 0;
+        for (int x = 0; x < l->width; ++x) {
+            const uchar *p = image.levelPixelPointer(x, 10, last, false);
+            darkest = qMin<int>(darkest, p[0]);
+            lightest = qMax<int>(lightest, p[0]);
+            QCOMPARE(int(p[1]), int(p[0]));
+            QCOMPARE(int(p[2]), int(p[0]));
+            QCOMPARE(int(p[3]), 255);
+        }
+        tile->release();
+        QCOMPARE(darkest, 0);
+        QVERIFY(lightest > 20 && lightest <= 170);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTiffRead)
+#include "tst_tiffread.moc"
