@@ -1,0 +1,5 @@
+#include "fhvideopanorama.h"
+
+FhVideoPanorama::FhVideoPanorama(QObject *parent) : QObject(parent) {}
+
+FhVideoPanorama::~FhVideoPanorama() = default;

@@ -1,0 +1,36 @@
+#pragma once
+// The two roads that turn a node's panorama into square cube faces (six, or
+// twelve for a stereo pair) stored in the panorama's face slots: rendering
+// through the general remap entry with a cube-map destination, and rendering
+// each face as a rectilinear view of a chosen field of view with RemapThread
+// jobs on the image thread pool. Face order: front, right, back, left, up,
+// down; the second eye in slots 6 to 11. The panorama owns the new faces.
+
+#include "fhprogress.h"
+#include "remapthread.h"
+
+class HlvPanorama;
+
+namespace HlvCubeFaces {
+
+// Direction of face i's image = rotation * direction of a view along -z:
+// faces 0..3 turned about the vertical axis by i * 90 degrees, face 4 up,
+// face 5 down (i taken mod 6).
+RemapMatrix3 faceRotation(int face);
+
+// Renders every face as a square rectilinear view of `fov` degrees with
+// edge faceSize. 0, 99 for a panorama without type, 1001 when a face image
+// cannot be made, -1 when cancelled.
+int createCubeFaces(HlvPanorama &panorama, FhProgressSPtr progress, int faceSize, float fov);
+
+// Renders the faces through the remap entry (cube-map destination, 90
+// degrees). 0, 1001, or the remap entry's result.
+int renderCubeFaces(HlvPanorama &panorama, FhProgressSPtr progress, int faceSize, float levelPitch,
+                    float levelRoll);
+
+// Fills the destination with one view of the panorama on all cores: jobs of
+// destination tiles k, k + n, ... 0, or -1 when cancelled.
+int runCubeFaceJobs(HlvPanorama &panorama, FhProgressSPtr progress, int destinationType, FhImageSPtr destination,
+                    bool filter, const RemapMatrix3 &rotation, float destinationFov, bool rightEye);
+
+} // namespace HlvCubeFaces

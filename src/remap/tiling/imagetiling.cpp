@@ -1,0 +1,364 @@
+#include "imagetiling.h"
+
+#include "hlvconfigpanoramaoutputplayer.h"
+#include "hlvpanorama.h"
+#include "tilejob.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QSettings>
+#include <QThread>
+#include <QtConcurrent>
+#include <lcms2.h>
+
+// A copy of the current colour transform for one pool thread, in its own
+// Little CMS context, so tiles convert in parallel without a shared lock.
+struct ImageTiling::WorkerTransform
+{
+    cmsContext context = nullptr;
+    cmsHPROFILE input = nullptr;
+    cmsHPROFILE output = nullptr;
+    cmsHTRANSFORM transform = nullptr;
+
+    ~WorkerTransform()
+    {
+        if (transform)
+            cmsDeleteTransform(transform);
+        if (input)
+            cmsCloseProfile(input);
+        if (output)
+            cmsCloseProfile(output);
+        if (context)
+            cmsDeleteContext(context);
+    }
+};
+
+namespace {
+
+QString tilingText(const char *text)
+{
+    return QCoreApplication::translate("Tiling", text);
+}
+
+cmsHPROFILE openProfile(cmsContext context, const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return cmsCreate_sRGBProfileTHR(context);
+    return cmsOpenProfileFromMemTHR(context, bytes.constData(), cmsUInt32Number(bytes.size()));
+}
+
+cmsUInt32Number pixelFormat(int bytesPerChannel)
+{
+    switch (bytesPerChannel) {
+    case 2:
+        return TYPE_RGBA_16;
+    case 4:
+        return TYPE_RGBA_FLT;
+    default:
+        return TYPE_RGBA_8;
+    }
+}
+
+} // namespace
+
+ImageTiling::ImageTiling()
+{
+    convertToSrgb = QSettings().value(QLatin1String(convertSrgbKey), true).toBool();
+}
+
+ImageTiling::~ImageTiling()
+{
+    clearWorkerTransforms();
+    clearColorTransform();
+}
+
+// ---------------------------------------------------------------------------
+// settings
+
+void ImageTiling::setOutputSettings(const HlvConfigPanoramaOutputPlayer &output)
+{
+    embeddedLevelCount = output.levelNumEmbeded();
+    preloadedLevelCount = output.levelNumLoaded();
+    predecodedLevelCount = output.levelNumDecoded();
+    tileSize = output.levelTileSize();
+    if (tileSize < 30)
+        tileSize = 512;
+    overlap = output.levelTileOverlap() ? 1 : 0;
+    previewType = output.preview();
+    previewResolution = output.previewResolution();
+    quality = output.quality();
+    previewQuality = output.previewQuality();
+}
+
+QList<QSize> ImageTiling::multiresLevelSizes(const QSize &fullSize, int tileSize, const QList<int> &explicitWidths)
+{
+    QList<QSize> sizes;
+    if (fullSize.width() <= 0 || fullSize.height() <= 0)
+        return sizes;
+    if (!explicitWidths.isEmpty()) {
+        for (int w : explicitWidths)
+            if (w > 0)
+                sizes.append(QSize(w, int(qint64(fullSize.height()) * w / fullSize.width())));
+        return sizes;
+    }
+    QSize size = fullSize;
+    sizes.append(size);
+    while ((size.width() > tileSize || size.height() > tileSize) && size.width() > 1 && size.height() > 1) {
+        size = QSize(size.width() / 2, size.height() / 2);
+        sizes.append(size);
+    }
+    return sizes;
+}
+
+int ImageTiling::displayTypeFor(int panoramaType, bool noDistortion)
+{
+    if (panoramaType == HlvPanorama::TypeFlat)
+        return DisplayFlat;
+    if (panoramaType == HlvPanorama::TypeCylindrical && noDistortion)
+        return DisplayFlat;
+    return DisplayCube;
+}
+
+// ---------------------------------------------------------------------------
+// placeholders
+
+void ImageTiling::setFacePlaceholders(TilePlaceholders &values, int faceIndex)
+{
+    const QString suffix = faceIndex > 5 ? QStringLiteral("l") : QString();
+    const int face = ((faceIndex % 6) + 6) % 6;
+    values.insert(QLatin1Char('c'), QStringLiteral("%1%2").arg(face).arg(suffix));
+    values.insert(QLatin1Char('s'), QStringLiteral("%1%2").arg(QLatin1Char(faceLetters[face])).arg(suffix));
+}
+
+int ImageTiling::levelNumber(int levelIndex) const
+{
+    return int(levels.size()) - 1 - levelIndex;
+}
+
+int ImageTiling::faceCountForDisplay() const
+{
+    if (displayType != DisplayCube)
+        return 1;
+    return panorama && panorama->stereo ? 12 : 6;
+}
+
+// ---------------------------------------------------------------------------
+// colour
+
+void ImageTiling::clearColorTransform()
+{
+    if (colorTransform)
+        cmsDeleteTransform(colorTransform);
+    if (inputProfile)
+        cmsCloseProfile(inputProfile);
+    if (outputProfile)
+        cmsCloseProfile(outputProfile);
+    colorTransform = nullptr;
+    inputProfile = nullptr;
+    outputProfile = nullptr;
+}
+
+void ImageTiling::clearWorkerTransforms()
+{
+    QMutexLocker lock(&m_workerMutex);
+    qDeleteAll(m_workerTransforms);
+    m_workerTransforms.clear();
+}
+
+bool ImageTiling::createColorTransform(FhImageSPtr image, const QByteArray &outputProfileBytes)
+{
+    clearColorTransform();
+    if (!image)
+        return false;
+    const QByteArray imageBytes = image->iccProfile();
+    if (imageBytes.isEmpty() && outputProfileBytes.isEmpty())
+        return false;
+    inputProfile = openProfile(nullptr, imageBytes);
+    if (!inputProfile) {
+        qDebug() << "error in input color profile " << image->iccProfileDescription();
+        return false;
+    }
+    outputProfile = openProfile(nullptr, outputProfileBytes);
+    if (!outputProfile) {
+        cmsCloseProfile(inputProfile);
+        inputProfile = nullptr;
+        qDebug() << "error in output color profile";
+        return false;
+    }
+    const cmsUInt32Number format = pixelFormat(image->bytesPerChannel());
+    colorTransform = cmsCreateTransform(inputProfile, format, outputProfile, format, INTENT_PERCEPTUAL, 0);
+    if (!colorTransform)
+        qDebug() << "Error: failed to create Transform from cmsCreateTransform";
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(outputProfile, nullptr, &size);
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    if (size > 0 && cmsSaveProfileToMem(outputProfile, bytes.data(), &size))
+        outputProfileData = bytes;
+    else
+        outputProfileData.clear();
+
+    // The workers' copies are made from the same profile bytes; they stay
+    // while the profiles and the pixel format stay the same.
+    if (imageBytes != m_inputProfileSource || outputProfileBytes != m_outputProfileSource
+        || format != m_pixelFormat) {
+        clearWorkerTransforms();
+        m_inputProfileSource = imageBytes;
+        m_outputProfileSource = outputProfileBytes;
+        m_pixelFormat = format;
+    }
+    return colorTransform != nullptr;
+}
+
+void ImageTiling::transformPixels(void *pixels, int count)
+{
+    QThread *thread = QThread::currentThread();
+    WorkerTransform *worker = nullptr;
+    {
+        QMutexLocker lock(&m_workerMutex);
+        worker = m_workerTransforms.value(thread);
+    }
+    if (!worker) {
+        // Made outside the lock: creating a transform takes a while.
+        auto *made = new WorkerTransform;
+        made->context = cmsCreateContext(nullptr, nullptr);
+        made->input = openProfile(made->context, m_inputProfileSource);
+        made->output = openProfile(made->context, m_outputProfileSource);
+        if (made->input && made->output)
+            made->transform = cmsCreateTransformTHR(made->context, made->input, m_pixelFormat, made->output,
+                                                    m_pixelFormat, INTENT_PERCEPTUAL, 0);
+        QMutexLocker lock(&m_workerMutex);
+        worker = m_workerTransforms.value(thread);
+        if (worker) {
+            delete made;
+        } else {
+            m_workerTransforms.insert(thread, made);
+            worker = made;
+        }
+    }
+    if (worker->transform)
+        cmsDoTransform(worker->transform, pixels, pixels, cmsUInt32Number(count));
+}
+
+// ---------------------------------------------------------------------------
+// failures
+
+QString ImageTiling::saveErrorText(const QString &fileName)
+{
+    return tilingText("Could not write the tile file %1").arg(QDir::toNativeSeparators(fileName));
+}
+
+void ImageTiling::recordFailedFile(const QString &fileName)
+{
+    QMutexLocker lock(&m_failedMutex);
+    m_failedFiles.append(fileName);
+}
+
+QStringList ImageTiling::failedFiles() const
+{
+    QMutexLocker lock(&m_failedMutex);
+    return m_failedFiles;
+}
+
+// ---------------------------------------------------------------------------
+// the level writer
+
+bool ImageTiling::writeLevelTiles(FhImageSPtr levelImage, const QString &pattern, int levelQuality,
+                                  const TilePlaceholders &values, FhProgressSPtr progress, int levelIndex,
+                                  const CubeLevelImages *faces, int faceIndex, int xOffset, int yOffset)
+{
+    if (!levelImage)
+        return false;
+    bool useColorTransform = false;
+    if (convertToSrgb && !levelImage->iccProfile().isEmpty()
+        && !levelImage->iccProfileDescription().startsWith(QLatin1String("sRGB")))
+        useColorTransform = createColorTransform(levelImage, QByteArray());
+
+    const unsigned T = unsigned(std::max(1, tileSize));
+    const unsigned width = unsigned(std::max(0, levelImage->width()));
+    const unsigned height = unsigned(std::max(0, levelImage->height()));
+    const int columns = int((width + T - 1) / T);
+    const int rows = int((height + T - 1) / T);
+
+    if (progress) {
+        progress->start();
+        if (displayType == DisplayCube)
+            progress->setLabel(tilingText("Saving Level %1, %2").arg(levelIndex).arg(faceIndex));
+        else
+            progress->setLabel(tilingText("Saving Level %1").arg(levelIndex));
+        progress->setMaximum(columns * rows);
+    }
+
+    TileLevelRun run;
+    // A sink cancelled before the level starts writes no tile at all.
+    run.cancel.store(progress && progress->isCanceled());
+    QList<QPoint> positions;
+    positions.reserve(columns * rows);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            positions.append(QPoint(x, y));
+
+    QMutex transformMutex;
+    TileJob job;
+    job.tileSize = QSize(int(T), int(T));
+    job.useColorTransform = useColorTransform;
+    job.values = values;
+    job.cancelFlag = &run.cancel;
+    job.tiler = this;
+    job.levelImage = levelImage;
+    job.levelHeight = levelImage->height();
+    job.edgeScale = TileJob::edgeScaleFor(levelImage->height());
+    job.faceIndex = faceIndex;
+    job.faces = faces;
+    job.wrapHorizontally = displayType == DisplayMap
+                           || (displayType == DisplayCylinder && panorama && panorama->cylinderHfov == 360.0);
+    job.transformMutex = &transformMutex;
+    job.fileNamePattern = pattern;
+    job.xOffset = xOffset;
+    job.yOffset = yOffset;
+    job.quality = levelQuality;
+    job.run = &run;
+
+    QFuture<void> future = QtConcurrent::map(positions, [job](const QPoint &position) {
+        TileJob item = job;
+        item.writeTile(position);
+    });
+
+    // Keep the caller's events flowing and forward progress and cancellation,
+    // sleeping until a tile finishes (at most 10 ms) instead of spinning.
+    const int total = int(positions.size());
+    int seen = -1;
+    while (!future.isFinished()) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        const int finished = run.finished.load(std::memory_order_acquire);
+        if (progress) {
+            if (finished != seen)
+                progress->setValue(finished);
+            if (progress->isCanceled())
+                run.cancel.store(true, std::memory_order_relaxed);
+        }
+        seen = finished;
+        if (finished >= total) {
+            future.waitForFinished();
+            break;
+        }
+        QMutexLocker lock(&run.mutex);
+        if (run.finished.load(std::memory_order_acquire) == finished)
+            run.tileDone.wait(&run.mutex, 10);
+    }
+    future.waitForFinished();
+    if (progress)
+        progress->setValue(run.finished.load());
+
+    const int failed = run.failed.load();
+    if (failed > 0) {
+        const QStringList files = failedFiles();
+        const QString text = saveErrorText(files.isEmpty() ? pattern : files.last());
+        qWarning() << text;
+        if (progress)
+            progress->setError(text);
+    }
+    if (progress)
+        progress->stop();
+    return failed == 0;
+}

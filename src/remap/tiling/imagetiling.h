@@ -1,0 +1,168 @@
+#pragma once
+// ImageTiling: the output tiler of one node (its six or twelve cube faces, or
+// one flat image) or one floor plan, for one output step. The caller fills
+// the settings, then runs one of the runs below; every run hands its level
+// images one at a time to the level writer, which cuts a level into square
+// tiles (plus an overlap rim) and writes each as an image file, many at once
+// on Qt's global thread pool, while the calling thread keeps its event loop
+// going. The tiler owns its colour transforms; the panorama, the file
+// registry and the images handed in are borrowed.
+
+#include "fhfileregistry.h"
+#include "fhimage.h"
+#include "fhprogress.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QPoint>
+#include <QSharedPointer>
+#include <QSize>
+#include <QVariant>
+#include <array>
+
+class HlvPanorama;
+class HlvConfigPanoramaFloorplanItem;
+class HlvConfigPanoramaOutputPlayer;
+class QThread;
+
+// Values of the tile file-name placeholders, keyed by letter (see
+// expandFilePattern): c face, s side letter, r level index, l level number,
+// x column, y row.
+using TilePlaceholders = QMap<QChar, QVariant>;
+// The six current level images of one eye, f r b l u d.
+using CubeLevelImages = std::array<FhImageSPtr, 6>;
+
+class ImageTiling
+{
+public:
+    // Display types.
+    enum DisplayType { DisplayMap = 1, DisplayCube = 2, DisplayCylinder = 3, DisplayFlat = 4 };
+    // Preview types of the preview strip.
+    enum PreviewType { PreviewNone = 0, PreviewGrayscale = 1, PreviewColor = 2, PreviewSepia = 3, PreviewBlur = 4 };
+    // Setting that switches the conversion of profiled tiles to sRGB (default true).
+    static constexpr char convertSrgbKey[] = "output/convertsrgb";
+    // Letters of the cube faces in face order.
+    static constexpr char faceLetters[] = "frblud";
+    // Edge of every floor-plan tile.
+    static constexpr int mapTileSize = 256;
+    // First level number of floor-plan tiles.
+    static constexpr int mapLevelOffset = 7;
+
+    ImageTiling();
+    virtual ~ImageTiling();
+    ImageTiling(const ImageTiling &) = delete;
+    ImageTiling &operator=(const ImageTiling &) = delete;
+
+    QSharedPointer<HlvPanorama> panorama;
+    QString fileNamePattern;
+    QString nodePrefix;
+    int displayType = DisplayCube;
+    FhFileRegistry *fileRegistry = nullptr;
+    QString registryCategory;
+    QList<QSize> levels;
+    int embeddedLevelCount = 0;
+    int preloadedLevelCount = 1;
+    int predecodedLevelCount = 1;
+    int tileSize = 510;
+    int quality = 90;
+    int overlap = 1;
+    QColor backgroundColor;
+    bool convertToSrgb = true;
+    bool mapTileAddressing = false;
+    int previewType = PreviewNone;
+    int previewResolution = 4;
+    int previewQuality = 25;
+    QByteArray outputProfileData;
+    void *inputProfile = nullptr;
+    void *outputProfile = nullptr;
+    void *colorTransform = nullptr;
+
+    // ---- settings -------------------------------------------------------------
+    // Takes the tile settings of an HTML5 output: level counts, tile size
+    // (below 30 it becomes 512), overlap, qualities and the preview settings.
+    void setOutputSettings(const HlvConfigPanoramaOutputPlayer &output);
+    // Level sizes, largest first: the explicit widths (heights in the full
+    // size's proportion), or the full size halved until both sides fit one tile.
+    static QList<QSize> multiresLevelSizes(const QSize &fullSize, int tileSize, const QList<int> &explicitWidths);
+    // Display type of a panorama type: flat panoramas, and cylinders shown
+    // without distortion, are flat; everything else is shown as a cube.
+    static int displayTypeFor(int panoramaType, bool noDistortion);
+
+    // ---- placeholders and colour ----------------------------------------------
+    // Sets c ("1", "1l", ...) and s ("r", "rl", ...) for a face index 0..11.
+    static void setFacePlaceholders(TilePlaceholders &values, int faceIndex);
+    // The number of level index i: 0 for the smallest level.
+    int levelNumber(int levelIndex) const;
+    // Rebuilds the colour transform from the image's profile to the output
+    // profile (sRGB when the bytes are empty); false when none can be made.
+    bool createColorTransform(FhImageSPtr image, const QByteArray &outputProfileBytes);
+
+    // ---- the level writer -----------------------------------------------------
+    // Writes every tile of one level image. `values` holds every placeholder
+    // but x and y; `faces` the eye's six current level images when cube faces
+    // are tiled (borders then come from the neighbouring faces), else null.
+    // False when a tile could not be written (the progress sink gets the error).
+    bool writeLevelTiles(FhImageSPtr levelImage, const QString &pattern, int quality, const TilePlaceholders &values,
+                         FhProgressSPtr progress, int levelIndex, const CubeLevelImages *faces, int faceIndex,
+                         int xOffset, int yOffset);
+
+    // ---- level runs -------------------------------------------------------------
+    // All tile levels of the panorama's cube faces and the preview strip.
+    // False when a file could not be written or the faces are empty.
+    bool tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress);
+    // The levels of a flat panorama; without regenerate only embedded levels.
+    bool tileMultiresLevels(FhProgressSPtr progress, FhProgressSPtr levelProgress, bool regenerate);
+    // The preview strip: the six faces, small, top to bottom in one image.
+    bool writeCubePreview(FhProgressSPtr progress, FhProgressSPtr levelProgress);
+    // Edge of one preview face: the smallest level's width divided by the
+    // preview resolution, rounded up to a multiple of 16.
+    int previewFaceSize() const;
+    bool isLevelPreloaded(int levelIndex) const;
+    bool isLevelPredecoded(int levelIndex) const;
+
+    // ---- reuse, registration, floor plans -------------------------------------
+    // True when the probed tiles and the preview strip on disk are not older
+    // than the reference time and fit the current settings.
+    bool isPreviewCacheValid(const QDateTime &referenceTime, bool quick);
+    bool checkLevelTiles(int levelIndex, const QString &pattern, const TilePlaceholders &values,
+                         const QDateTime &referenceTime, int xOffset, int yOffset);
+    // Registers the name of every tile (and of the preview strip) the
+    // settings give; touches no file.
+    bool registerTileFiles(int levelOffset);
+    // Map tiles of a floor plan image (256 x 256, map level numbers). False
+    // when the image cannot be read or a tile could not be written.
+    bool writeFloorplanImages(FhProgressSPtr progress, const QString &fileName, HlvConfigPanoramaFloorplanItem &floorplan);
+
+    // ---- results ----------------------------------------------------------------
+    // Files that could not be written since the tiler was made.
+    QStringList failedFiles() const;
+    // The message of a file that could not be written.
+    static QString saveErrorText(const QString &fileName);
+
+    // ---- used by the tile jobs ---------------------------------------------------
+    // Converts a tile's pixels to the output profile with the calling
+    // thread's own copy of the current transform.
+    void transformPixels(void *pixels, int count);
+    void recordFailedFile(const QString &fileName);
+
+private:
+    struct WorkerTransform;
+    void clearColorTransform();
+    void clearWorkerTransforms();
+    // Name of the preview strip.
+    QString previewFileName() const;
+    int faceCountForDisplay() const;
+
+    // The profile bytes the current transform was made from (empty = sRGB) and its pixel format.
+    QByteArray m_inputProfileSource;
+    QByteArray m_outputProfileSource;
+    unsigned m_pixelFormat = 0;
+    QMutex m_workerMutex;
+    QHash<QThread *, WorkerTransform *> m_workerTransforms;
+    mutable QMutex m_failedMutex;
+    QStringList m_failedFiles;
+};

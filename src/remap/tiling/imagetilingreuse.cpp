@@ -1,0 +1,252 @@
+// Reuse checks of earlier tiles, registration of tile file names and the map
+// tiles of floor plans.
+
+#include "fhtext.h"
+#include "fhtiledimage.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "hlvpanorama.h"
+#include "imagetiling.h"
+#include "tilejob.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace {
+
+// Column and row offset of map tiles of level number l: 2^(l - 1).
+int mapOffset(int levelNumber)
+{
+    return levelNumber >= 1 ? (1 << (levelNumber - 1)) : 0;
+}
+
+} // namespace
+
+bool ImageTiling::isPreviewCacheValid(const QDateTime &referenceTime, bool quick)
+{
+    if (levels.isEmpty())
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    const int n = int(levels.size());
+    QList<int> probedLevels;
+    if (quick || n < 2)
+        probedLevels << n - 1;
+    else
+        probedLevels << 0 << n - 1;
+    const int faceCount = faceCountForDisplay();
+
+    for (int level : std::as_const(probedLevels)) {
+        for (int face = quick ? faceCount - 1 : 0; face < faceCount; face += 5) {
+            TilePlaceholders values;
+            setFacePlaceholders(values, face);
+            const int l = mapTileAddressing ? n - level + 6 : n - level - 1;
+            values.insert(QLatin1Char('r'), level);
+            values.insert(QLatin1Char('l'), l);
+            const int o = mapTileAddressing ? mapOffset(l) : 0;
+            if (!checkLevelTiles(level, fileNamePattern, values, referenceTime, o, o))
+                return false;
+        }
+    }
+
+    if (displayType == DisplayCube && previewType != PreviewNone) {
+        const QString name = previewFileName();
+        const QFileInfo info(name);
+        if (!info.exists()) {
+            qDebug() << "Preview file missing: " << name;
+            return false;
+        }
+        if (info.lastModified() < referenceTime) {
+            qDebug() << "Preview too old";
+            return false;
+        }
+        if (!quick) {
+            FhImageMeta meta;
+            meta.loadMetadata(name);
+            const int d = previewFaceSize();
+            if (meta.width() != d || meta.height() != 6 * d) {
+                qDebug() << "Preview size wrong";
+                return false;
+            }
+            if (!meta.textEntries().isEmpty()) {
+                if (meta.textEntries().value(QStringLiteral("q")).toInt() != previewQuality) {
+                    qDebug() << "Preview quality wrong";
+                    return false;
+                }
+                if (meta.textEntries().value(QStringLiteral("pt")).toInt() != previewType) {
+                    qDebug() << "Preview flag missing";
+                    return false;
+                }
+            }
+        }
+    }
+    qDebug("Probing images: %d ms", int(timer.elapsed()));
+    return true;
+}
+
+bool ImageTiling::checkLevelTiles(int levelIndex, const QString &pattern, const TilePlaceholders &values,
+                                  const QDateTime &referenceTime, int xOffset, int yOffset)
+{
+    if (levelIndex < 0 || levelIndex >= levels.size())
+        return false;
+    const QSize size = levels[levelIndex];
+    const int T = std::max(1, tileSize);
+    const int columns = (size.width() + T - 1) / T;
+    const int rows = (size.height() + T - 1) / T;
+    QList<QPoint> probes;
+    if (columns > 1 || rows > 1) {
+        if (levelIndex == 0)
+            probes << QPoint(0, 0);
+        probes << QPoint(columns - 1, rows - 1);
+    } else {
+        probes << QPoint(0, 0);
+    }
+
+    bool first = true;
+    for (const QPoint &tile : std::as_const(probes)) {
+        const QSize expected =
+            mapTileAddressing ? QSize(T, T) : TileJob::tileExtent(size, T, overlap, tile.x(), tile.y());
+        TilePlaceholders tileValues = values;
+        tileValues.insert(QLatin1Char('x'), tile.x() + xOffset);
+        tileValues.insert(QLatin1Char('y'), tile.y() + yOffset);
+        QString name = pattern;
+        expandFilePattern(tileValues, name);
+        const QFileInfo info(name);
+        if (!info.exists()) {
+            qDebug() << "Tile missing: " << name;
+            return false;
+        }
+        if (info.lastModified() < referenceTime) {
+            qDebug() << "Tiles too old";
+            return false;
+        }
+        QSize actual;
+        if (levelIndex == 0 && first) {
+            // Read completely: the quality is kept in the file's texts.
+            FhImage image;
+            image.load(name);
+            if (!image.textEntries().isEmpty() && image.textEntries().value(QStringLiteral("q")).toInt() != quality) {
+                qDebug() << "Quality changed";
+                return false;
+            }
+            actual = QSize(image.width(), image.height());
+        } else {
+            FhImageMeta meta;
+            meta.loadMetadata(name);
+            actual = QSize(meta.width(), meta.height());
+        }
+        first = false;
+        if (actual != expected) {
+            qDebug() << "Size doesn't match " << actual << " != " << expected;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ImageTiling::registerTileFiles(int levelOffset)
+{
+    const int n = int(levels.size());
+    const int faceCount = faceCountForDisplay();
+    const int T = std::max(1, tileSize);
+    for (int i = 0; i < n; ++i) {
+        const int l = n + levelOffset - i - 1;
+        const int o = levelOffset < 1 ? 0 : int(std::pow(2.0, l) * 0.5);
+        const int columns = (levels[i].width() + T - 1) / T;
+        const int rows = (levels[i].height() + T - 1) / T;
+        for (int face = 0; face < faceCount; ++face) {
+            TilePlaceholders values;
+            setFacePlaceholders(values, face);
+            values.insert(QLatin1Char('r'), i);
+            values.insert(QLatin1Char('l'), l);
+            for (int row = 0; row < rows; ++row)
+                for (int column = 0; column < columns; ++column) {
+                    values.insert(QLatin1Char('x'), o + column);
+                    values.insert(QLatin1Char('y'), o + row);
+                    QString name = fileNamePattern;
+                    expandFilePattern(values, name);
+                    if (fileRegistry)
+                        fileRegistry->addFile(name, registryCategory);
+                }
+        }
+    }
+    if (displayType != DisplayFlat && previewType != PreviewNone && fileRegistry)
+        fileRegistry->addFile(previewFileName(), registryCategory);
+    return true;
+}
+
+bool ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const QString &fileName,
+                                       HlvConfigPanoramaFloorplanItem &floorplan)
+{
+    preloadedLevelCount = 0;
+    predecodedLevelCount = 0;
+    embeddedLevelCount = 0;
+    tileSize = mapTileSize;
+    mapTileAddressing = true;
+    quality = floorplan.floorplanOutputQuality();
+    overlap = 0;
+    const bool png = floorplan.floorplanOutputFormat() != 0;
+    backgroundColor = png ? QColor(0, 0, 0, 0) : floorplan.floorplanOutputBackgroundColor();
+
+    FhImageSPtr image(new FhTiledImage());
+    image->loadMetadata(fileName);
+    if (image->width() == 0)
+        return false;
+
+    levels.clear();
+    QSize size(image->width(), image->height());
+    levels.append(size);
+    while (size.width() > mapTileSize || size.height() > mapTileSize) {
+        size = QSize(size.width() / 2, size.height() / 2);
+        levels.append(size);
+    }
+    const int n = int(levels.size());
+    floorplan.setImageSize(image->width(), image->height());
+
+    FhProgressSPtr levelProgress;
+    if (progress) {
+        levelProgress = progress->subProgress();
+        progress->setMaximum(n);
+        progress->start();
+        progress->setLabel(QCoreApplication::translate("Html5 Export", "Tile Maps"));
+    }
+
+    QDateTime reference = image->fileTime();
+    if (reference < floorplan.lastModified())
+        reference = floorplan.lastModified();
+    if (isPreviewCacheValid(reference, false))
+        return true;
+
+    bool written = true;
+    bool metadataOnly = true;
+    for (int i = 0; i < n; ++i) {
+        const int l = n + 6 - i;
+        if (progress) {
+            progress->increment();
+            if (progress->isCanceled())
+                break;
+        }
+        TilePlaceholders values;
+        values.insert(QLatin1Char('l'), l);
+        if (metadataOnly) {
+            image->load(fileName);
+            metadataOnly = false;
+        }
+        written &= writeLevelTiles(image, fileNamePattern, quality, values, levelProgress, i, nullptr, 0,
+                                   mapOffset(l), mapOffset(l));
+        if (i + 1 < n) {
+            FhImageSPtr next(new FhTiledImage());
+            const unsigned w = unsigned(image->width() / 2);
+            const unsigned h = unsigned(image->height() / 2);
+            if (floorplan.floorplanOutputCrispEdges() && floorplan.floorplanOutputFormat() == 1)
+                next->fastScaled(image, levelProgress, w, h);
+            else
+                next->scaled(image, levelProgress, w, h);
+            image = next;
+        }
+    }
+    if (progress && !written && !failedFiles().isEmpty())
+        progress->setError(saveErrorText(failedFiles().last()));
+    return written;
+}

@@ -1,0 +1,254 @@
+// The level runs of ImageTiling: the cube faces of a node level by level,
+// the levels of a flat panorama, and the preview strip.
+
+#include "fhenumtables.h"
+#include "fhimagetones.h"
+#include "fhtext.h"
+#include "fhtiledimage.h"
+#include "hlvcubefaces.h"
+#include "hlvcubelayouts.h"
+#include "hlvpanorama.h"
+#include "imagetiling.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace {
+
+bool isCanceled(const FhProgressSPtr &progress)
+{
+    return progress && progress->isCanceled();
+}
+
+// The image of one face for a level w wide: a pyramid level of the source
+// face of exactly that size, or the face's previous level scaled down.
+FhImageSPtr levelImageFor(const FhTiledImageSPtr &source, const FhImageSPtr &current, int w,
+                          FhProgressSPtr levelProgress)
+{
+    const unsigned h = unsigned(quint64(quint32(source->height())) * quint64(quint32(w))
+                                / quint64(quint32(source->width())));
+    if (source->hasPyramid()) {
+        const QList<QSize> sizes = source->levelSizes();
+        for (int k = 0; k < sizes.size(); ++k)
+            if (sizes[k] == QSize(w, int(h)))
+                return k == 0 ? FhImageSPtr(source) : FhImageSPtr(new FhTiledLevelImage(FhImageSPtr(source), k));
+    }
+    FhImageSPtr scaled(new FhTiledImage());
+    scaled->scaled(current, levelProgress, unsigned(w), h);
+    return scaled;
+}
+
+} // namespace
+
+bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!panorama || levels.isEmpty())
+        return false;
+    const int faceCount = panorama->stereo ? 12 : 6;
+    std::array<FhTiledImageSPtr, 12> sources;
+    for (int j = 0; j < faceCount; ++j) {
+        sources[size_t(j)] = panorama->faces[size_t(j)];
+        if (!sources[size_t(j)] || sources[size_t(j)]->width() == 0 || sources[size_t(j)]->height() == 0)
+            return false;
+    }
+    const int n = int(levels.size());
+    int lastLevel = n - 1;
+    if (embeddedLevelCount > 0 && displayType != DisplayFlat && previewType != PreviewNone)
+        lastLevel = n - 2;
+
+    std::array<FhImageSPtr, 12> current;
+    for (int j = 0; j < faceCount; ++j)
+        current[size_t(j)] = sources[size_t(j)];
+    bool written = true;
+    bool canceled = false;
+    for (int i = 0; i <= lastLevel && !canceled; ++i) {
+        const int w = levels[i].width();
+        for (int j = 0; j < faceCount; ++j) {
+            if (progress) {
+                progress->increment();
+                if (progress->isCanceled()) {
+                    canceled = true;
+                    break;
+                }
+            }
+            if (current[size_t(j)]->width() != w)
+                current[size_t(j)] = levelImageFor(sources[size_t(j)], current[size_t(j)], w, levelProgress);
+        }
+        if (canceled)
+            break;
+        CubeLevelImages firstEye;
+        CubeLevelImages secondEye;
+        for (int k = 0; k < 6; ++k) {
+            firstEye[size_t(k)] = current[size_t(k)];
+            if (faceCount == 12)
+                secondEye[size_t(k)] = current[size_t(k + 6)];
+        }
+        for (int j = 0; j < faceCount; ++j) {
+            TilePlaceholders values;
+            setFacePlaceholders(values, j);
+            values.insert(QLatin1Char('r'), i);
+            values.insert(QLatin1Char('l'), n - 1 - i);
+            const bool second = j >= 6;
+            written &= writeLevelTiles(current[size_t(j)], fileNamePattern, quality, values, levelProgress, i,
+                                       second ? &secondEye : &firstEye, second ? j - 6 : j, 0, 0);
+        }
+    }
+    written &= writeCubePreview(progress, levelProgress);
+    if (progress) {
+        if (!written && !failedFiles().isEmpty())
+            progress->setError(saveErrorText(failedFiles().last()));
+        progress->stop();
+    }
+    qDebug("Tiling cube: %d ms", int(timer.elapsed()));
+    return written;
+}
+
+bool ImageTiling::tileMultiresLevels(FhProgressSPtr progress, FhProgressSPtr levelProgress, bool regenerate)
+{
+    if (!panorama)
+        return false;
+    FhImageSPtr current = panorama->primaryImage();
+    const int n = int(levels.size());
+    bool written = true;
+    for (int i = 0; i < n; ++i) {
+        if (progress) {
+            progress->increment();
+            if (progress->isCanceled())
+                break;
+        }
+        if (!regenerate && i < n - embeddedLevelCount)
+            continue;
+        const QSize size = levels[i];
+        if (current->width() != size.width()) {
+            FhImageSPtr scaled(new FhTiledImage());
+            scaled->scaled(current, levelProgress, unsigned(size.width()), unsigned(size.height()));
+            current = scaled;
+        }
+        TilePlaceholders values;
+        values.insert(QLatin1Char('c'), 0);
+        values.insert(QLatin1Char('s'), QString(QLatin1Char(faceLetters[0])));
+        values.insert(QLatin1Char('r'), i);
+        values.insert(QLatin1Char('l'), n - 1 - i);
+        // Embedded levels are written under the tile pattern as well, so the
+        // registered names and the files on disk agree.
+        written &= writeLevelTiles(current, fileNamePattern, quality, values, levelProgress, i, nullptr, 0, 0, 0);
+    }
+    if (progress && !written && !failedFiles().isEmpty())
+        progress->setError(saveErrorText(failedFiles().last()));
+    return written;
+}
+
+int ImageTiling::previewFaceSize() const
+{
+    if (levels.isEmpty())
+        return 0;
+    const int w = levels.last().width();
+    const int r = previewResolution < 1 ? 1 : previewResolution;
+    return (w / r + 15) & 0xFFFF0;
+}
+
+bool ImageTiling::isLevelPreloaded(int levelIndex) const
+{
+    return qint64(levelIndex) >= qint64(levels.size()) - qint64(preloadedLevelCount) - qint64(embeddedLevelCount);
+}
+
+bool ImageTiling::isLevelPredecoded(int levelIndex) const
+{
+    return qint64(levelIndex) >= qint64(levels.size()) - qint64(predecodedLevelCount) - qint64(embeddedLevelCount);
+}
+
+QString ImageTiling::previewFileName() const
+{
+    TilePlaceholders values;
+    values.insert(QLatin1Char('c'), 6);
+    values.insert(QLatin1Char('s'), QStringLiteral("p"));
+    values.insert(QLatin1Char('r'), int(levels.size()) - 1);
+    values.insert(QLatin1Char('l'), 0);
+    values.insert(QLatin1Char('x'), 0);
+    values.insert(QLatin1Char('y'), 0);
+    QString name = fileNamePattern;
+    expandFilePattern(values, name);
+    return name;
+}
+
+bool ImageTiling::writeCubePreview(FhProgressSPtr progress, FhProgressSPtr levelProgress)
+{
+    if (previewType == PreviewNone || !panorama || levels.isEmpty())
+        return true;
+    const int d = previewFaceSize();
+    HlvPanorama preview;
+    preview.setPanoramaType(panorama->panoramaType());
+    preview.cylinderHfov = panorama->cylinderHfov;
+
+    if (preview.panoramaType() == HlvPanorama::TypeCubeFaces) {
+        for (int i = 0; i < 6; ++i) {
+            if (progress) {
+                progress->increment();
+                if (progress->isCanceled())
+                    break;
+            }
+            const FhTiledImageSPtr face = panorama->faces[size_t(i)];
+            const int smallest = face->hasPyramid() ? face->levelCount() - 1 : 0;
+            FhTiledImageSPtr small(new FhTiledImage());
+            small->fromQImage(face->levelToQImage(smallest), 1);
+            FhTiledImageSPtr scaled(new FhTiledImage());
+            scaled->scaled(small, levelProgress, unsigned(d), unsigned(d));
+            preview.faces[size_t(i)] = scaled;
+        }
+    } else {
+        const FhTiledImageSPtr image = panorama->primaryImage();
+        const int count = image->hasPyramid() ? image->levelCount() : 1;
+        FhTiledImageSPtr small(new FhTiledImage());
+        small->fromQImage(image->levelToQImage(std::max(count - 2, 0)), 1);
+        preview.setPrimaryImage(small);
+        HlvCubeFaces::renderCubeFaces(preview, progress, d, 0.0f, 0.0f);
+    }
+
+    for (int i = 0; i < 6 && !isCanceled(progress); ++i) {
+        const FhTiledImageSPtr face = preview.faces[size_t(i)];
+        switch (previewType) {
+        case PreviewGrayscale:
+        case PreviewSepia: {
+            QImage q = face->toQImage();
+            if (previewType == PreviewGrayscale)
+                greyscaleImage(q);
+            else
+                sepiaImage(q);
+            face->fromQImage(q, 1);
+            break;
+        }
+        case PreviewBlur: {
+            FhImageSPtr blurred(new FhTiledImage());
+            blurred->create(face->width(), face->height(), face->bytesPerChannel(), FhColorF(0, 0, 0, 0));
+            face->gaussianBlur(blurred, 3.0f);
+            face->copyFrom(blurred);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (isCanceled(progress))
+        return true;
+
+    FhImageSPtr strip(new FhImage());
+    HlvCubeLayouts::assembleCubeLayout(preview, strip, ThumbnailVerticalStrip, FhColorF(0, 0, 0, 0));
+    const QString fileName = previewFileName();
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    strip->writerOptions().insert("quality", previewQuality);
+    strip->writerOptions().insert("subsampling", 0);
+    strip->textEntries().insert(QStringLiteral("q"), QString::number(previewQuality));
+    strip->textEntries().insert(QStringLiteral("pt"), QString::number(previewType));
+    if (strip->isEmpty() || !strip->save(fileName)) {
+        recordFailedFile(fileName);
+        qWarning() << saveErrorText(fileName);
+        if (progress)
+            progress->setError(saveErrorText(fileName));
+        return false;
+    }
+    return true;
+}

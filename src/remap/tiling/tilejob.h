@@ -1,0 +1,57 @@
+#pragma once
+// TileJob: the state every tile work item of one level shares. The level
+// writer makes one and the parallel map hands each work item its own copy;
+// writeTile builds one tile (overlap rim from the neighbouring faces, or
+// from the level's own edge), converts its colour when asked and writes it.
+// It only reads the level image and the neighbour faces; the cancel flag,
+// the counters and the tiler belong to the level writer.
+
+#include "imagetiling.h"
+
+#include <QMutex>
+#include <QWaitCondition>
+#include <atomic>
+
+// What the level writer and its work items share while one level runs.
+struct TileLevelRun
+{
+    std::atomic<bool> cancel{false};
+    std::atomic<int> finished{0};
+    std::atomic<int> failed{0};
+    QMutex mutex;
+    QWaitCondition tileDone;
+};
+
+struct TileJob
+{
+    QSize tileSize;
+    bool useColorTransform = false;
+    TilePlaceholders values;
+    std::atomic<bool> *cancelFlag = nullptr;
+    ImageTiling *tiler = nullptr;
+    FhImageSPtr levelImage;
+    int levelHeight = 0;
+    float edgeScale = 1.0f;
+    int faceIndex = 0;
+    const CubeLevelImages *faces = nullptr;
+    bool wrapHorizontally = false;
+    QMutex *transformMutex = nullptr;
+    QString fileNamePattern;
+    int xOffset = 0;
+    int yOffset = 0;
+    int quality = 90;
+    TileLevelRun *run = nullptr;
+
+    // Writes the tile at column x, row y of the level.
+    void writeTile(const QPoint &position);
+
+    // Tile edge scale of a level N pixels high: N / (N + 1) in single precision.
+    static float edgeScaleFor(int levelHeight);
+    // Expected size of tile (x, y) of a level.
+    static QSize tileExtent(const QSize &level, int tileSize, int overlap, int x, int y);
+
+private:
+    bool buildAndSave(const QPoint &position);
+    void cubeBorders(FhImage &tile, int x, int y, bool left, bool right, bool top, bool bottom);
+    void edgeBorders(FhImage &tile, int sx, int sy, int dy, int ch, bool left, bool right, bool top, bool bottom);
+};

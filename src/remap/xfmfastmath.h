@@ -1,0 +1,84 @@
+#pragma once
+// Branch-free single-precision functions for the batch loops of the remap
+// steps. They are written with selects only, so the compiler can vectorise
+// the loops that call them; their error stays within a few units in the last
+// place (well below a thousandth of a pixel at 16k widths). The scalar steps
+// keep using the standard library.
+
+#include <cmath>
+
+namespace XfmFastMath {
+
+inline constexpr float Pi = 3.14159265358979f;
+inline constexpr float HalfPi = 1.57079632679490f;
+inline constexpr float QuarterPi = 0.785398163397448f;
+
+// atan(x) for |x| <= tan(pi/8).
+inline float atanReduced(float x)
+{
+    const float z = x * x;
+    return ((((8.05374449538e-2f * z - 1.38776856032e-1f) * z + 1.99777106478e-1f) * z
+             - 3.33329491539e-1f)
+                * z * x
+            + x);
+}
+
+inline float atan2(float y, float x)
+{
+    const float ax = std::fabs(x);
+    const float ay = std::fabs(y);
+    const float hi = ax > ay ? ax : ay;
+    const float lo = ax > ay ? ay : ax;
+    const float a = hi > 0.0f ? lo / hi : 0.0f; // in [0, 1]
+    const bool big = a > 0.414213562373f;
+    const float t = big ? (a - 1.0f) / (a + 1.0f) : a;
+    float r = atanReduced(t) + (big ? QuarterPi : 0.0f);
+    r = ay > ax ? HalfPi - r : r;
+    r = x < 0.0f ? Pi - r : r;
+    return std::copysign(r, y);
+}
+
+inline float clampUnit(float v)
+{
+    return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
+}
+
+inline float asin(float v)
+{
+    const float x = clampUnit(v);
+    return atan2(x, std::sqrt((1.0f - x) * (1.0f + x)));
+}
+
+inline float acos(float v)
+{
+    const float x = clampUnit(v);
+    return atan2(std::sqrt((1.0f - x) * (1.0f + x)), x);
+}
+
+// Sine and cosine for |v| up to a few thousand radians.
+inline void sinCos(float v, float &s, float &c)
+{
+    const float q = v * 0.636619772367581f; // 2 / pi
+    const int j = int(q + (q >= 0.0f ? 0.5f : -0.5f));
+    const float fj = float(j);
+    const float r = (v - fj * 1.5707963705062866f) + fj * 4.37113900018624283e-8f;
+    const float z = r * r;
+    const float sr = ((-1.9515295891e-4f * z + 8.3321608736e-3f) * z - 1.6666654611e-1f) * z * r + r;
+    const float cr = ((2.443315711809948e-5f * z - 1.388731625493765e-3f) * z + 4.166664568298827e-2f) * z * z
+                     - 0.5f * z + 1.0f;
+    const int quadrant = j & 3;
+    const float ss = (quadrant & 1) ? cr : sr;
+    const float cc = (quadrant & 1) ? sr : cr;
+    s = (quadrant & 2) ? -ss : ss;
+    c = ((quadrant + 1) & 2) ? -cc : cc;
+}
+
+} // namespace XfmFastMath
+
+// Loops over a run of pixels get a second copy for processors with AVX2 and
+// FMA, picked at load time; other processors run the baseline copy.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define XFM_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define XFM_VECTOR_CLONES
+#endif

@@ -1,0 +1,25 @@
+#pragma once
+// One remap worker thread: runs the context's worker loop and holds a
+// reference to the context while it does.
+
+#include <QThread>
+#include <atomic>
+
+class XfmRemapContext;
+
+class XfmRemapThread : public QThread
+{
+    Q_OBJECT
+public:
+    explicit XfmRemapThread(XfmRemapContext *context, QObject *parent = nullptr);
+    ~XfmRemapThread() override;
+
+    bool isWorking() const { return m_running.load(std::memory_order_acquire); }
+
+protected:
+    void run() override;
+
+private:
+    XfmRemapContext *m_context;
+    std::atomic<bool> m_running{true};
+};

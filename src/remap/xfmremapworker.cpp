@@ -1,0 +1,635 @@
+#include "xfmremapworker.h"
+
+#include "xfmfastmath.h"
+#include "xfmremapcontext.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Linear light to 8-bit gamma-encoded values, exactly as the image core
+// stores them (pow(c, 1 / 2.2) * 255 rounded half up), through the
+// thresholds between neighbouring codes instead of a pow per channel. A small
+// table indexed by the float's exponent and top mantissa bits gives a start
+// at most one threshold below the result; values below 2^-13 (codes 0..4)
+// are counted directly.
+struct GammaEncoder8
+{
+    static constexpr int MantissaBits = 8;
+    static constexpr quint32 LowBits = 0x39000000u; // 2^-13
+    static constexpr int Buckets = (int((0x3F800000u - LowBits) >> (23 - MantissaBits))) + 2;
+    float threshold[258];
+    unsigned char start[Buckets];
+
+    static quint32 bitsOf(float v)
+    {
+        quint32 u;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    }
+
+    GammaEncoder8()
+    {
+        const double exponent = 1.0 / double(0.45454544f);
+        threshold[0] = -1.0f;
+        for (int k = 1; k <= 255; ++k)
+            threshold[k] = float(std::pow((k - 0.5) / 255.0, exponent));
+        threshold[256] = 2.0f;
+        threshold[257] = 2.0f;
+        for (int b = 0; b < Buckets; ++b) {
+            const quint32 u = LowBits + (quint32(b) << (23 - MantissaBits));
+            float c;
+            std::memcpy(&c, &u, sizeof c);
+            start[b] = (unsigned char)slow(std::min(c, 1.0f));
+        }
+    }
+
+    int slow(float c) const
+    {
+        int k = 0;
+        while (k < 255 && c >= threshold[k + 1])
+            ++k;
+        return k;
+    }
+
+    inline unsigned char encode(float c) const
+    {
+        c = std::clamp(c, 0.0f, 1.0f);
+        const quint32 u = bitsOf(c);
+        if (u < LowBits)
+            return (unsigned char)((c >= threshold[1]) + (c >= threshold[2]) + (c >= threshold[3])
+                                   + (c >= threshold[4]) + (c >= threshold[5]));
+        int k = start[(u - LowBits) >> (23 - MantissaBits)];
+        k += c >= threshold[k + 1] ? 1 : 0;
+        return (unsigned char)k;
+    }
+};
+
+const GammaEncoder8 &gammaEncoder8()
+{
+    static const GammaEncoder8 encoder;
+    return encoder;
+}
+
+inline unsigned char encodeAlpha8(float a)
+{
+    const float v = std::max(0.0f, a) * 256.0f;
+    return v > 255.0f ? 255 : (unsigned char)(int(v + 0.5f));
+}
+
+inline quint16 encode16(float v)
+{
+    v = std::max(0.0f, v);
+    return v > 65535.0f ? 65535 : quint16(int(v + 0.5f));
+}
+
+// Reads the destination pixel as linear light (colour through the table,
+// alpha in units of 256 or 65536, as the image core's pixelLinear does).
+inline FhColorF readLinear(const uchar *p, int bytesPerChannel, const float *linear)
+{
+    if (bytesPerChannel == 1)
+        return FhColorF(linear[p[0]], linear[p[1]], linear[p[2]], p[3] / 256.0f);
+    if (bytesPerChannel == 2) {
+        const quint16 *q = reinterpret_cast<const quint16 *>(p);
+        return FhColorF(linear[q[0]], linear[q[1]], linear[q[2]], q[3] / 65536.0f);
+    }
+    const float *f = reinterpret_cast<const float *>(p);
+    return FhColorF(f[0], f[1], f[2], f[3]);
+}
+
+// Stores a linear-light colour the way the image core's setPixelLinear does.
+inline void writeLinear(uchar *p, int bytesPerChannel, const FhColorF &c, const GammaEncoder8 &enc)
+{
+    if (bytesPerChannel == 1) {
+        p[0] = enc.encode(c.r);
+        p[1] = enc.encode(c.g);
+        p[2] = enc.encode(c.b);
+        p[3] = encodeAlpha8(c.a);
+    } else if (bytesPerChannel == 2) {
+        quint16 *q = reinterpret_cast<quint16 *>(p);
+        const float g = 0.45454544f;
+        q[0] = encode16(std::pow(std::max(0.0f, c.r), g) * 65535.0f);
+        q[1] = encode16(std::pow(std::max(0.0f, c.g), g) * 65535.0f);
+        q[2] = encode16(std::pow(std::max(0.0f, c.b), g) * 65535.0f);
+        q[3] = encode16(c.a * 65536.0f);
+    } else {
+        float *f = reinterpret_cast<float *>(p);
+        f[0] = std::max(0.0f, c.r);
+        f[1] = std::max(0.0f, c.g);
+        f[2] = std::max(0.0f, c.b);
+        f[3] = std::max(0.0f, c.a);
+    }
+}
+
+// One source pixel in premultiplied linear light: (R a, G a, B a, a), alpha
+// in units of 255 (65535) as the filtered sampling of the image core counts it.
+template <int Bpc>
+inline void premultiplied(const uchar *p, const float *linear, const float *alpha8, float *out)
+{
+    float r, g, b, a;
+    if constexpr (Bpc == 1) {
+        r = linear[p[0]];
+        g = linear[p[1]];
+        b = linear[p[2]];
+        a = alpha8[p[3]];
+    } else if constexpr (Bpc == 2) {
+        const quint16 *q = reinterpret_cast<const quint16 *>(p);
+        r = linear[q[0]];
+        g = linear[q[1]];
+        b = linear[q[2]];
+        a = q[3] == 65535 ? 1.0f : q[3] * (1.0f / 65535.0f);
+    } else {
+        const float *f = reinterpret_cast<const float *>(p);
+        r = f[0];
+        g = f[1];
+        b = f[2];
+        a = f[3];
+    }
+    out[0] = r * a;
+    out[1] = g * a;
+    out[2] = b * a;
+    out[3] = a;
+}
+
+// 4 x 4 taps of premultiplied pixels, rows `rowStride` floats apart.
+inline void accumulateWindow(const float *p, int rowStride, const float *wx, const float *wy, float *acc)
+{
+#if defined(__SSE2__)
+    const __m128 w0 = _mm_set1_ps(wx[0]), w1 = _mm_set1_ps(wx[1]);
+    const __m128 w2 = _mm_set1_ps(wx[2]), w3 = _mm_set1_ps(wx[3]);
+    __m128 sum = _mm_setzero_ps();
+    for (int r = 0; r < 4; ++r, p += rowStride) {
+        __m128 a = _mm_mul_ps(_mm_load_ps(p), w0);
+        __m128 b = _mm_mul_ps(_mm_load_ps(p + 4), w1);
+        a = _mm_add_ps(a, _mm_mul_ps(_mm_load_ps(p + 8), w2));
+        b = _mm_add_ps(b, _mm_mul_ps(_mm_load_ps(p + 12), w3));
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_add_ps(a, b), _mm_set1_ps(wy[r])));
+    }
+    _mm_storeu_ps(acc, sum);
+#else
+    for (int k = 0; k < 4; ++k)
+        acc[k] = 0.0f;
+    for (int r = 0; r < 4; ++r, p += rowStride)
+        for (int k = 0; k < 4; ++k)
+            acc[k] += wy[r] * (wx[0] * p[k] + wx[1] * p[4 + k] + wx[2] * p[8 + k] + wx[3] * p[12 + k]);
+#endif
+}
+
+// The window tap by tap from the tiles: taps outside the image are skipped,
+// columns wrap around a 360 degree source.
+template <int Bpc>
+void directSums(XfmRemapWorker::Source &src, int x0, int y0, const float *wx, const float *wy, bool wrap,
+                const float *alpha8, float *acc, float &used)
+{
+    constexpr int ps = 4 * Bpc;
+    acc[0] = acc[1] = acc[2] = acc[3] = 0.0f;
+    used = 0.0f;
+    for (int r = 0; r < 4; ++r) {
+        const int y = y0 + r;
+        if (y < 0 || y >= src.height)
+            continue;
+        for (int c = 0; c < 4; ++c) {
+            int x = x0 + c;
+            if (wrap) {
+                x %= src.width;
+                if (x < 0)
+                    x += src.width;
+            } else if (x < 0 || x >= src.width) {
+                continue;
+            }
+            const uchar *tile = src.tile(x >> 9, y >> 9);
+            if (!tile)
+                continue;
+            float px[4];
+            premultiplied<Bpc>(tile + qsizetype(y & 511) * src.stride + qsizetype(x & 511) * ps, src.linear,
+                               alpha8, px);
+            const float w = wy[r] * wx[c];
+            for (int k = 0; k < 4; ++k)
+                acc[k] += w * px[k];
+            used += w;
+        }
+    }
+}
+
+} // namespace
+
+struct XfmRemapWorker::Taps
+{
+    alignas(64) int x0[XfmPixelBatch::Capacity];
+    alignas(64) int y0[XfmPixelBatch::Capacity];
+    alignas(64) int phaseX[XfmPixelBatch::Capacity];
+    alignas(64) int phaseY[XfmPixelBatch::Capacity];
+    alignas(64) int ok[XfmPixelBatch::Capacity];
+    // Weighted sums of premultiplied linear colour, the weight used, and
+    // then the finished colour with its coverage.
+    alignas(64) float sumR[XfmPixelBatch::Capacity];
+    alignas(64) float sumG[XfmPixelBatch::Capacity];
+    alignas(64) float sumB[XfmPixelBatch::Capacity];
+    alignas(64) float sumA[XfmPixelBatch::Capacity];
+    alignas(64) float used[XfmPixelBatch::Capacity];
+    alignas(64) float r[XfmPixelBatch::Capacity];
+    alignas(64) float g[XfmPixelBatch::Capacity];
+    alignas(64) float b[XfmPixelBatch::Capacity];
+    alignas(64) float a[XfmPixelBatch::Capacity];
+    alignas(64) float coverage[XfmPixelBatch::Capacity];
+};
+
+// Set-associative cache of converted pieces, least recently used way out.
+// A piece starts at a multiple of 64 pixels and holds three more columns and
+// rows, so every 4 x 4 window that starts inside it lies wholly inside it.
+class XfmRemapWorker::LinearCache
+{
+public:
+    static constexpr int Shift = 6;
+    static constexpr int Step = 1 << Shift;
+    static constexpr int Edge = Step + 3;
+    static constexpr int RowFloats = Edge * 4;
+    static constexpr int PieceFloats = Edge * RowFloats;
+    static constexpr int Sets = 64;
+    static constexpr int Ways = 4;
+
+    LinearCache() : m_pool(new float[size_t(Sets) * Ways * PieceFloats + 16])
+    {
+        std::fill(std::begin(m_keys), std::end(m_keys), 0xffffffffu);
+        std::fill(std::begin(m_stamps), std::end(m_stamps), 0u);
+        // 16-byte alignment for the vector loads.
+        m_base = reinterpret_cast<float *>((reinterpret_cast<quintptr>(m_pool.get()) + 15) & ~quintptr(15));
+    }
+
+    static quint32 key(int face, int px, int py) { return (quint32(face) << 28) | (quint32(py) << 14) | quint32(px); }
+
+    const float *find(quint32 key)
+    {
+        const int set = int(hash(key) & (Sets - 1));
+        for (int w = 0; w < Ways; ++w) {
+            const int slot = set * Ways + w;
+            if (m_keys[slot] == key) {
+                m_stamps[slot] = ++m_clock;
+                return m_base + size_t(slot) * PieceFloats;
+            }
+        }
+        return nullptr;
+    }
+
+    // The slot to fill for a key that is not in the cache.
+    float *insert(quint32 key)
+    {
+        const int set = int(hash(key) & (Sets - 1));
+        int victim = set * Ways;
+        for (int w = 1; w < Ways; ++w)
+            if (m_stamps[set * Ways + w] < m_stamps[victim])
+                victim = set * Ways + w;
+        m_keys[victim] = key;
+        m_stamps[victim] = ++m_clock;
+        return m_base + size_t(victim) * PieceFloats;
+    }
+
+    void forget(quint32 key)
+    {
+        for (quint32 &k : m_keys)
+            if (k == key)
+                k = 0xffffffffu;
+    }
+
+private:
+    static quint32 hash(quint32 k) { return (k ^ (k >> 14) ^ (k >> 28)) * 0x9E3779B1u >> 26; }
+
+    std::unique_ptr<float[]> m_pool;
+    float *m_base = nullptr;
+    quint32 m_keys[Sets * Ways];
+    quint32 m_stamps[Sets * Ways];
+    quint32 m_clock = 0;
+};
+
+void XfmRemapWorker::Source::attach(FhImage *source)
+{
+    releaseAll();
+    image = source;
+    tiles.clear();
+    if (!source || source->isEmpty()) {
+        width = height = 0;
+        tilesAcross = tilesDown = 0;
+        return;
+    }
+    width = source->width();
+    height = source->height();
+    bytesPerChannel = source->bytesPerChannel();
+    pixelSize = 4 * bytesPerChannel;
+    stride = qsizetype(source->isTiled() ? 512 : width) * pixelSize;
+    tilesAcross = (width + 511) >> 9;
+    tilesDown = (height + 511) >> 9;
+    linear = source->linearTable();
+    tiles.assign(size_t(tilesAcross) * size_t(tilesDown), nullptr);
+}
+
+const uchar *XfmRemapWorker::Source::lockTile(int tx, int ty)
+{
+    const int x = tx << 9, y = ty << 9;
+    image->lockTile(x, y);
+    const uchar *p = image->pixelPointer(x, y, false);
+    if (!p) {
+        // No memory for the tile: give the lock back, its taps are skipped.
+        image->releaseTile(x, y);
+        return nullptr;
+    }
+    const int index = ty * tilesAcross + tx;
+    tiles[size_t(index)] = p;
+    locked.push_back(index);
+    return p;
+}
+
+void XfmRemapWorker::Source::releaseAll()
+{
+    for (int index : locked) {
+        tiles[size_t(index)] = nullptr;
+        image->releaseTile((index % tilesAcross) << 9, (index / tilesAcross) << 9);
+    }
+    locked.clear();
+}
+
+XfmRemapWorker::XfmRemapWorker(XfmRemapContext &context)
+    : m_context(context),
+      m_batch(std::make_unique<XfmPixelBatch>()),
+      m_taps(std::make_unique<Taps>()),
+      m_cache(std::make_unique<LinearCache>())
+{
+    for (int v = 0; v < 256; ++v)
+        m_alpha8[v] = v == 255 ? 1.0f : float(v) / 255.0f;
+    for (int i = 0; i < 6; ++i)
+        m_sources[size_t(i)].attach(context.image(i).data());
+    m_wrap = context.sourceWrap();
+    m_sourceWidth = context.sourceSize().width();
+    m_sourceHeight = context.sourceSize().height();
+    m_sourceAspect = context.sourceAspect();
+    m_columnX.resize(XfmRemapContext::BlockSize);
+}
+
+XfmRemapWorker::~XfmRemapWorker()
+{
+    finish();
+}
+
+void XfmRemapWorker::releaseSources()
+{
+    for (Source &s : m_sources)
+        if (s.image)
+            s.releaseAll();
+}
+
+void XfmRemapWorker::finish()
+{
+    releaseSources();
+}
+
+void XfmRemapWorker::processBlock(int bx, int by, int face)
+{
+    FhImageSPtr destination = m_context.image(XfmRemapContext::DestinationBase + face);
+    if (!destination || destination->isEmpty())
+        return;
+    const int width = destination->width();
+    const QRect block = m_context.blockPixels(bx, by);
+    const int x0 = block.left(), y0 = block.top();
+    const int x1 = std::min(block.right(), width - 1);
+    const int y1 = std::min(block.bottom(), destination->height() - 1);
+    if (x0 > x1 || y0 > y1)
+        return;
+    m_convertBudget = 4 * qint64(x1 - x0 + 1) * qint64(y1 - y0 + 1);
+
+    destination->lockTile(x0, y0);
+    uchar *base = destination->pixelPointer(x0, y0, true);
+    if (base) {
+        const qsizetype stride = qsizetype(destination->isTiled() ? 512 : width)
+                                 * destination->bytesPerPixel();
+        const double w = m_context.destinationSize().width();
+        for (int i = x0; i <= x1; ++i)
+            m_columnX[size_t(i - x0)] = float(((i + 0.5) / w) * 2.0 - 1.0);
+        for (int y = y0; y <= y1; ++y)
+            processRow(y, x0, x1, base + qsizetype(y - y0) * stride, destination.data(), face);
+    }
+    destination->releaseTile(x0, y0);
+    releaseSources();
+    destination->trimTileCache();
+    if (FhImage *source = m_sources[0].image)
+        source->trimTileCache();
+}
+
+void XfmRemapWorker::processRow(int y, int x0, int x1, uchar *row, FhImage *destination, int face)
+{
+    XfmPixelBatch &b = *m_batch;
+    const int n = x1 - x0 + 1;
+    const double h = m_context.destinationSize().height();
+    const float dstY = float((((y + 0.5) / h) * 2.0 - 1.0) / double(m_context.destinationAspect()));
+    std::memcpy(b.dstX, m_columnX.data(), sizeof(float) * size_t(n));
+    for (int i = 0; i < n; ++i)
+        b.dstY[i] = dstY;
+    b.begin(n, face);
+    for (const XfmRemapAction *action : m_context.actions())
+        action->applyBatch(b);
+    prepareTaps(n);
+
+    const float *linear = destination->linearTable();
+    switch (destination->bytesPerChannel()) {
+    case 1: writePixels<1>(row, n, linear); break;
+    case 2: writePixels<2>(row, n, linear); break;
+    default: writePixels<4>(row, n, linear); break;
+    }
+}
+
+XFM_VECTOR_CLONES
+void XfmRemapWorker::prepareTaps(int n)
+{
+    // Source pixel position, wrap and bounds, then the window origin
+    // (floor - 1: taps floor - 1 .. floor + 2 around the pixel-centre
+    // position sx - 0.5) and the sub-pixel phase, for every lane at once.
+    const XfmPixelBatch &b = *m_batch;
+    Taps &t = *m_taps;
+    const float sw = float(m_sourceWidth), sh = float(m_sourceHeight);
+    const float halfW = 0.5f * sw;
+    const float scaleY = float(m_sourceAspect * 0.5 * m_sourceHeight);
+    const float halfH = 0.5f * sh;
+    // Without wrap the shifts below add nothing.
+    const float wrapWidth = m_wrap ? sw : 0.0f;
+    const float phases = float(XfmRemapContext::FilterPhases);
+    for (int i = 0; i < n; ++i) {
+        float sx = b.srcX[i] * halfW + halfW;
+        const float sy = b.srcY[i] * scaleY + halfH;
+        sx = sx < 0.0f ? sx + wrapWidth : sx;
+        sx = sx >= sw ? sx - wrapWidth : sx;
+        const int face = b.srcFace[i];
+        const bool ok = (b.valid[i] != 0) & (face >= 0) & (face <= 5) & (sx >= 0.0f) & (sx <= sw) & (sy >= 0.0f)
+                        & (sy <= sh);
+        const float e = ok ? sx - 0.5f : 0.0f;
+        const float f = ok ? sy - 0.5f : 0.0f;
+        // e, f >= -0.5, so truncation after adding 1 is floor + 1.
+        const int ie = int(e + 1.0f) - 1;
+        const int jf = int(f + 1.0f) - 1;
+        t.x0[i] = ie - 1;
+        t.y0[i] = jf - 1;
+        t.phaseX[i] = int((e - float(ie)) * phases + 0.5f);
+        t.phaseY[i] = int((f - float(jf)) * phases + 0.5f);
+        t.ok[i] = ok ? 1 : 0;
+    }
+}
+
+const float *XfmRemapWorker::convertedPiece(int face, int px, int py)
+{
+    const quint32 key = LinearCache::key(face, px, py);
+    if (key == m_lastKey)
+        return m_lastPiece;
+    const float *piece = m_cache->find(key);
+    if (!piece && m_convertBudget > 0) {
+        Source &src = m_sources[size_t(face)];
+        const int xs = px << LinearCache::Shift, ys = py << LinearCache::Shift;
+        const int columns = std::min(LinearCache::Edge, src.width - xs);
+        const int rows = std::min(LinearCache::Edge, src.height - ys);
+        float *out = m_cache->insert(key);
+        bool complete = true;
+        for (int r = 0; r < rows && complete; ++r) {
+            const int y = ys + r;
+            float *o = out + size_t(r) * LinearCache::RowFloats;
+            // A row of the piece lies in at most two tiles.
+            for (int c = 0; c < columns;) {
+                const int x = xs + c;
+                const uchar *tile = src.tile(x >> 9, y >> 9);
+                if (!tile) {
+                    complete = false;
+                    break;
+                }
+                const int run = std::min(columns - c, 512 - (x & 511));
+                const uchar *p = tile + qsizetype(y & 511) * src.stride + qsizetype(x & 511) * src.pixelSize;
+                switch (src.bytesPerChannel) {
+                case 1:
+                    for (int k = 0; k < run; ++k)
+                        premultiplied<1>(p + k * 4, src.linear, m_alpha8, o + (c + k) * 4);
+                    break;
+                case 2:
+                    for (int k = 0; k < run; ++k)
+                        premultiplied<2>(p + k * 8, src.linear, m_alpha8, o + (c + k) * 4);
+                    break;
+                default:
+                    for (int k = 0; k < run; ++k)
+                        premultiplied<4>(p + k * 16, src.linear, m_alpha8, o + (c + k) * 4);
+                    break;
+                }
+                c += run;
+            }
+        }
+        if (complete) {
+            m_convertBudget -= qint64(columns) * rows;
+            piece = out;
+        } else {
+            m_cache->forget(key);
+        }
+    }
+    m_lastKey = key;
+    m_lastPiece = piece;
+    return piece;
+}
+
+void XfmRemapWorker::sampleDirect(int face, int x0, int y0, const float *wx, const float *wy, float *sums,
+                                  float &used)
+{
+    Source &src = m_sources[size_t(face)];
+    switch (src.bytesPerChannel) {
+    case 1: directSums<1>(src, x0, y0, wx, wy, m_wrap, m_alpha8, sums, used); break;
+    case 2: directSums<2>(src, x0, y0, wx, wy, m_wrap, m_alpha8, sums, used); break;
+    default: directSums<4>(src, x0, y0, wx, wy, m_wrap, m_alpha8, sums, used); break;
+    }
+}
+
+void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
+{
+    // A window inside one converted piece of the cache is sixteen vector
+    // loads, and as the tabulated weights of a phase sum to 1 the weight
+    // used is 1. Other windows go tap by tap.
+    constexpr int s = LinearCache::Shift;
+    constexpr int e = LinearCache::Step - 1;
+    const XfmPixelBatch &b = *m_batch;
+    const Taps &t = *m_taps;
+    const int face = b.srcFace[i];
+    const Source &src = m_sources[size_t(face)];
+    if (!src.image || src.width <= 0)
+        return;
+    const int x0 = t.x0[i], y0 = t.y0[i];
+    const float *wx = m_context.filterWeights(t.phaseX[i]);
+    const float *wy = m_context.filterWeights(t.phaseY[i]);
+    // Keys hold piece positions up to 2^14 (images up to a million pixels wide).
+    if (x0 >= 0 && y0 >= 0 && x0 + 3 < src.width && y0 + 3 < src.height && (x0 >> s) < 16384 && (y0 >> s) < 16384) {
+        const quint32 key = LinearCache::key(face, x0 >> s, y0 >> s);
+        const float *piece = key == m_lastKey ? m_lastPiece : convertedPiece(face, x0 >> s, y0 >> s);
+        if (piece) {
+            accumulateWindow(piece + size_t(y0 & e) * LinearCache::RowFloats + size_t(x0 & e) * 4,
+                             LinearCache::RowFloats, wx, wy, sums);
+            used = 1.0f;
+            return;
+        }
+    }
+    sampleDirect(face, x0, y0, wx, wy, sums, used);
+}
+
+XFM_VECTOR_CLONES
+void XfmRemapWorker::finishSums(int n)
+{
+    // Colour by the alpha sum, alpha by the weight used (rounding of the sums
+    // must not turn an opaque sample into a blend), limits as the image
+    // core's sampling has them; coverage with the chain's weight.
+    const XfmPixelBatch &b = *m_batch;
+    Taps &t = *m_taps;
+    const float top = m_sources[0].bytesPerChannel != 4 ? 1.0f : 3.0e38f;
+    for (int i = 0; i < n; ++i) {
+        const float sa = t.sumA[i];
+        const float used = t.used[i];
+        const bool any = sa > 0.0f && used > 0.0f;
+        const float inv = 1.0f / (any ? sa : 1.0f);
+        const float alpha = sa >= used * 0.999999f ? 1.0f : sa / (used > 0.0f ? used : 1.0f);
+        t.r[i] = std::min(top, std::max(0.0f, t.sumR[i]) * inv);
+        t.g[i] = std::min(top, std::max(0.0f, t.sumG[i]) * inv);
+        t.b[i] = std::min(top, std::max(0.0f, t.sumB[i]) * inv);
+        t.a[i] = alpha;
+        t.coverage[i] = any ? alpha * b.weight[i] : 0.0f;
+    }
+}
+
+template <int DestinationBpc>
+void XfmRemapWorker::writePixels(uchar *row, int n, const float *destinationLinear)
+{
+    Taps &t = *m_taps;
+    // 1. Weighted sums of premultiplied linear colour.
+    for (int i = 0; i < n; ++i) {
+        float sums[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        t.used[i] = 1.0f;
+        if (t.ok[i])
+            sumWindow(i, sums, t.used[i]);
+        t.sumR[i] = sums[0];
+        t.sumG[i] = sums[1];
+        t.sumB[i] = sums[2];
+        t.sumA[i] = sums[3];
+    }
+    finishSums(n);
+
+    // 3. Store: full coverage replaces, partial coverage blends over what
+    // is there, none leaves the pixel as it was.
+    constexpr int dps = 4 * DestinationBpc;
+    const GammaEncoder8 &encoder = gammaEncoder8();
+    for (int i = 0; i < n; ++i) {
+        const float coverage = t.coverage[i];
+        if (!(coverage > 0.0f))
+            continue;
+        uchar *p = row + qsizetype(i) * dps;
+        if (coverage >= 1.0f) {
+            writeLinear(p, DestinationBpc, FhColorF(t.r[i], t.g[i], t.b[i], coverage), encoder);
+            continue;
+        }
+        FhColorF result;
+        if (XfmRemapContext::blendSample(FhColorF(t.r[i], t.g[i], t.b[i], t.a[i]), coverage,
+                                         readLinear(p, DestinationBpc, destinationLinear), result))
+            writeLinear(p, DestinationBpc, result, encoder);
+    }
+}

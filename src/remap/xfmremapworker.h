@@ -1,0 +1,93 @@
+#pragma once
+// The per-thread part of a remap run: turns one destination block after the
+// other into pixels. Walks the step chain a row at a time, samples the source
+// with the context's Catmull-Rom weights in linear light and blends the result
+// into the destination tile. Owns its buffers, a cache of source pieces
+// already converted to premultiplied linear light, and the tile locks it
+// takes; everything else belongs to the context.
+
+#include "fhimage.h"
+#include "xfmpixelstate.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class XfmRemapContext;
+
+class XfmRemapWorker
+{
+public:
+    explicit XfmRemapWorker(XfmRemapContext &context);
+    ~XfmRemapWorker();
+    XfmRemapWorker(const XfmRemapWorker &) = delete;
+    XfmRemapWorker &operator=(const XfmRemapWorker &) = delete;
+
+    void processBlock(int bx, int by, int face);
+    // Releases every tile still held.
+    void finish();
+
+    // A source image as the sampler reads it: tile base addresses filled on
+    // first use (and locked until the end of the block).
+    struct Source
+    {
+        FhImage *image = nullptr;
+        int width = 0;
+        int height = 0;
+        int bytesPerChannel = 1;
+        int pixelSize = 4;
+        qsizetype stride = 0; // bytes from one row to the next inside a tile
+        int tilesAcross = 0;
+        int tilesDown = 0;
+        const float *linear = nullptr;
+        std::vector<const uchar *> tiles;
+        std::vector<int> locked;
+
+        void attach(FhImage *source);
+        const uchar *tile(int tx, int ty)
+        {
+            const uchar *p = tiles[size_t(ty * tilesAcross + tx)];
+            return p ? p : lockTile(tx, ty);
+        }
+        const uchar *lockTile(int tx, int ty);
+        void releaseAll();
+    };
+
+    // Tap origins and filter phases of one row, computed in one pass.
+    struct Taps;
+    // Source pieces of 64 x 64 pixels in premultiplied linear light.
+    class LinearCache;
+
+private:
+    void processRow(int y, int x0, int x1, uchar *row, FhImage *destination, int face);
+    void prepareTaps(int n);
+    template <int DestinationBpc>
+    void writePixels(uchar *row, int n, const float *destinationLinear);
+    // Weighted sums of the window at (x0, y0) the slow way: tap by tap from
+    // the tiles; writes (R a, G a, B a, a) sums and the weight used.
+    void sampleDirect(int face, int x0, int y0, const float *wx, const float *wy, float *sums, float &used);
+    // Weighted sums of lane i's window.
+    void sumWindow(int i, float *sums, float &used);
+    // Colour, alpha and coverage of every lane from its sums.
+    void finishSums(int n);
+    const float *convertedPiece(int face, int px, int py);
+    void releaseSources();
+
+    XfmRemapContext &m_context;
+    std::unique_ptr<XfmPixelBatch> m_batch;
+    std::unique_ptr<Taps> m_taps;
+    std::unique_ptr<LinearCache> m_cache;
+    std::array<Source, 6> m_sources;
+    std::vector<float> m_columnX;
+    float m_alpha8[256];
+    bool m_wrap = false;
+    double m_sourceWidth = 0.0;
+    double m_sourceHeight = 0.0;
+    double m_sourceAspect = 1.0;
+    // Source pixels the current block may still convert into the cache; a
+    // block whose footprint is far larger than itself (near the poles of an
+    // equirectangular source) samples the tiles directly instead.
+    qint64 m_convertBudget = 0;
+    quint32 m_lastKey = 0xffffffffu;
+    const float *m_lastPiece = nullptr;
+};

@@ -1,0 +1,447 @@
+// The level writer: the tile grid and sizes, the overlap rims of flat and
+// wrapping images and of cube faces, face placeholders, writer options,
+// the tile settings of an HTML5 output, conversion of profiled tiles to sRGB
+// (identical whichever worker converts), failed saves and cancellation.
+
+#include "fhenumtables.h"
+#include "fhtext.h"
+#include "hlvconfigpanoramaoutputplayer.h"
+#include "imagetiling.h"
+#include "tst_tilerfixtures.h"
+
+#include <QDomDocument>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <lcms2.h>
+
+using namespace TilerFixtures;
+
+namespace {
+
+// The tile of a flat level as the rules build it: the level's pixels, rims
+// outside the level from the level's own edge (or the opposite edge when it
+// wraps), top and bottom rims copied from the next row.
+QImage expectedFlatTile(const QImage &level, int T, int o, int x, int y, bool wrap)
+{
+    const int W = level.width(), H = level.height();
+    const int tw = std::min(T, W - T * x) + 2 * o;
+    const int th = std::min(T, H - T * y) + 2 * o;
+    QImage tile(tw, th, QImage::Format_ARGB32);
+    tile.fill(qRgba(255, 0, 0, 255));
+    for (int j = 0; j < th; ++j)
+        for (int i = 0; i < tw; ++i) {
+            const int lx = T * x - o + i, ly = T * y - o + j;
+            if (lx >= 0 && lx < W && ly >= 0 && ly < H)
+                tile.setPixel(i, j, level.pixel(lx, ly));
+        }
+    const int sy = std::max(0, T * y - o);
+    const int dy = sy - (T * y - o);
+    const int ch = std::min(th - dy, H - sy);
+    if (T * x - o < 0)
+        for (int k = 0; k < ch; ++k)
+            tile.setPixel(0, dy + k, level.pixel(wrap ? W - 1 : 0, sy + k));
+    if (T * x - o + tw > W)
+        for (int k = 0; k < ch; ++k)
+            tile.setPixel(tw - 1, dy + k, level.pixel(wrap ? 0 : W - 1, sy + k));
+    if (T * y - o < 0)
+        for (int i = 0; i < tw; ++i)
+            tile.setPixel(i, 0, tile.pixel(i, 1));
+    if (T * y - o + th > H)
+        for (int i = 0; i < tw; ++i)
+            tile.setPixel(i, th - 1, tile.pixel(i, th - 2));
+    return tile;
+}
+
+QString tileName(const QString &pattern, int x, int y)
+{
+    TilePlaceholders values;
+    values.insert(QLatin1Char('x'), x);
+    values.insert(QLatin1Char('y'), y);
+    QString name = pattern;
+    expandFilePattern(values, name);
+    return name;
+}
+
+bool near(QRgb a, QRgb b, int tolerance = 1)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QByteArray savedProfile(cmsHPROFILE profile, const char *description)
+{
+    if (description) {
+        cmsMLU *mlu = cmsMLUalloc(nullptr, 1);
+        cmsMLUsetASCII(mlu, "en", "US", description);
+        cmsWriteTag(profile, cmsSigProfileDescriptionTag, mlu);
+        cmsMLUfree(mlu);
+    }
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    QByteArray bytes(qsizetype(size), 0);
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
+// A wide-gamut RGB profile with the primaries of Adobe RGB (1998).
+QByteArray wideGamutProfile()
+{
+    const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve *gamma = cmsBuildGamma(nullptr, 2.19921875);
+    cmsToneCurve *curves[3] = {gamma, gamma, gamma};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(gamma);
+    return savedProfile(profile, "Adobe RGB (1998)");
+}
+
+} // namespace
+
+class TestTiler : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void grid_data();
+    void grid();
+    void facePlaceholders_data();
+    void facePlaceholders();
+    void outputSettings_data();
+    void outputSettings();
+    void levelSizes_data();
+    void levelSizes();
+    void writerOptions();
+    void cubeBorders();
+    void colourConversion_data();
+    void colourConversion();
+    void failedSaveIsReported();
+    void cancelledLevelWritesNothing();
+};
+
+void TestTiler::initTestCase()
+{
+    initEnumTables();
+    QSettings().remove(QLatin1String(ImageTiling::convertSrgbKey));
+}
+
+void TestTiler::grid_data()
+{
+    QTest::addColumn<QSize>("level");
+    QTest::addColumn<int>("tileSize");
+    QTest::addColumn<int>("overlap");
+    QTest::addColumn<int>("displayType");
+    QTest::addColumn<QList<QSize>>("tiles"); // in row order
+    QTest::newRow("1000x500-tile-510-overlap-1-gives-2-columns-1-row")
+        << QSize(1000, 500) << 510 << 1 << int(ImageTiling::DisplayFlat)
+        << QList<QSize>{QSize(512, 502), QSize(492, 502)};
+    QTest::newRow("1020x1020-overlap-0-gives-four-510-tiles-without-rims")
+        << QSize(1020, 1020) << 510 << 0 << int(ImageTiling::DisplayFlat)
+        << QList<QSize>{QSize(510, 510), QSize(510, 510), QSize(510, 510), QSize(510, 510)};
+    QTest::newRow("level-smaller-than-a-tile-gives-one-tile-plus-rims")
+        << QSize(300, 200) << 510 << 1 << int(ImageTiling::DisplayFlat) << QList<QSize>{QSize(302, 202)};
+    QTest::newRow("full-cylinder-wraps-its-side-rims")
+        << QSize(100, 40) << 64 << 1 << int(ImageTiling::DisplayCylinder)
+        << QList<QSize>{QSize(66, 42), QSize(38, 42)};
+    QTest::newRow("map-tiles-wrap-their-side-rims")
+        << QSize(100, 70) << 50 << 1 << int(ImageTiling::DisplayMap)
+        << QList<QSize>{QSize(52, 52), QSize(52, 52), QSize(52, 22), QSize(52, 22)};
+}
+
+void TestTiler::grid()
+{
+    QFETCH(QSize, level);
+    QFETCH(int, tileSize);
+    QFETCH(int, overlap);
+    QFETCH(int, displayType);
+    QFETCH(QList<QSize>, tiles);
+    QTemporaryDir dir;
+    const QImage image = texturedImage(level.width(), level.height());
+    ImageTiling tiler;
+    tiler.tileSize = tileSize;
+    tiler.overlap = overlap;
+    tiler.displayType = displayType;
+    if (displayType == ImageTiling::DisplayCylinder) {
+        tiler.panorama = HlvPanoramaSPtr(new HlvPanorama());
+        tiler.panorama->cylinderHfov = 360.0;
+    }
+    const QString pattern = dir.filePath("t/%y/%x.png");
+    FhProgressSPtr progress(new FhProgress());
+    QVERIFY(tiler.writeLevelTiles(tiledImage(image), pattern, 90, TilePlaceholders(), progress, 0, nullptr, 0, 0,
+                                  0));
+    QCOMPARE(filesBelow(dir.path()).size(), tiles.size());
+    QCOMPARE(progress->maximum(), tiles.size());
+    QCOMPARE(progress->value(), tiles.size());
+    QCOMPARE(progress->label(), QStringLiteral("Saving Level 0"));
+    QVERIFY(!progress->isRunning());
+
+    const int columns = (level.width() + tileSize - 1) / tileSize;
+    const bool wrap = displayType != ImageTiling::DisplayFlat;
+    for (int k = 0; k < tiles.size(); ++k) {
+        const int x = k % columns, y = k / columns;
+        const QImage tile = readImage(tileName(pattern, x, y));
+        QCOMPARE(tile.size(), tiles[k]);
+        QCOMPARE(tile, expectedFlatTile(image, tileSize, overlap, x, y, wrap));
+    }
+}
+
+void TestTiler::facePlaceholders_data()
+{
+    QTest::addColumn<int>("face");
+    QTest::addColumn<QString>("c");
+    QTest::addColumn<QString>("s");
+    QTest::newRow("front") << 0 << "0" << "f";
+    QTest::newRow("down") << 5 << "5" << "d";
+    QTest::newRow("second-eye-front") << 6 << "0l" << "fl";
+    QTest::newRow("face-7-of-a-stereo-cube-is-1l-and-rl") << 7 << "1l" << "rl";
+    QTest::newRow("second-eye-down") << 11 << "5l" << "dl";
+}
+
+void TestTiler::facePlaceholders()
+{
+    QFETCH(int, face);
+    QFETCH(QString, c);
+    QFETCH(QString, s);
+    TilePlaceholders values;
+    ImageTiling::setFacePlaceholders(values, face);
+    QCOMPARE(values.value(QLatin1Char('c')).toString(), c);
+    QCOMPARE(values.value(QLatin1Char('s')).toString(), s);
+    QString name = QStringLiteral("cf_%c/%s");
+    expandFilePattern(values, name);
+    QCOMPARE(name, QStringLiteral("cf_%1/%2").arg(c, s));
+}
+
+void TestTiler::outputSettings_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<int>("tileSize");
+    QTest::addColumn<int>("overlap");
+    QTest::addColumn<int>("previewType");
+    QTest::addColumn<QList<int>>("counts"); // embedded, preloaded, predecoded
+    QTest::addColumn<QList<int>>("qualities"); // quality, preview quality, preview resolution
+    QTest::newRow("defaults") << "" << 510 << 1 << int(ImageTiling::PreviewColor) << QList<int>{0, 1, 1}
+                              << QList<int>{90, 25, 4};
+    QTest::newRow("tile-size-below-30-becomes-512")
+        << "<leveltilesize>29</leveltilesize>" << 512 << 1 << 2 << QList<int>{0, 1, 1} << QList<int>{90, 25, 4};
+    QTest::newRow("tile-size-30-stays") << "<leveltilesize>30</leveltilesize>" << 30 << 1 << 2
+                                        << QList<int>{0, 1, 1} << QList<int>{90, 25, 4};
+    QTest::newRow("every-key-read")
+        << "<leveltilesize>256</leveltilesize><leveltileoverlap>0</leveltileoverlap><preview>sepia</preview>"
+           "<levelnumembeded>1</levelnumembeded><levelnumloaded>2</levelnumloaded>"
+           "<levelnumdecoded>3</levelnumdecoded><quality>70</quality><previewquality>40</previewquality>"
+           "<previewresolution>8</previewresolution>"
+        << 256 << 0 << int(ImageTiling::PreviewSepia) << QList<int>{1, 2, 3} << QList<int>{70, 40, 8};
+}
+
+void TestTiler::outputSettings()
+{
+    QFETCH(QString, xml);
+    QFETCH(int, tileSize);
+    QFETCH(int, overlap);
+    QFETCH(int, previewType);
+    QFETCH(QList<int>, counts);
+    QFETCH(QList<int>, qualities);
+    QDomDocument document;
+    QVERIFY(document.setContent(QStringLiteral("<output>%1</output>").arg(xml)));
+    HlvConfigPanoramaOutputPlayer output(document.documentElement());
+    ImageTiling tiler;
+    tiler.setOutputSettings(output);
+    QCOMPARE(tiler.tileSize, tileSize);
+    QCOMPARE(tiler.overlap, overlap);
+    QCOMPARE(tiler.previewType, previewType);
+    QCOMPARE(QList<int>({tiler.embeddedLevelCount, tiler.preloadedLevelCount, tiler.predecodedLevelCount}), counts);
+    QCOMPARE(QList<int>({tiler.quality, tiler.previewQuality, tiler.previewResolution}), qualities);
+}
+
+void TestTiler::levelSizes_data()
+{
+    QTest::addColumn<QSize>("full");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QList<QSize>>("levels");
+    QTest::newRow("4000-faces-halve-to-500")
+        << QSize(4000, 4000) << QList<int>()
+        << QList<QSize>{QSize(4000, 4000), QSize(2000, 2000), QSize(1000, 1000), QSize(500, 500)};
+    QTest::newRow("4096-faces-halve-to-256-since-512-does-not-fit-510")
+        << QSize(4096, 4096) << QList<int>()
+        << QList<QSize>{QSize(4096, 4096), QSize(2048, 2048), QSize(1024, 1024), QSize(512, 512), QSize(256, 256)};
+    QTest::newRow("explicit-widths-keep-the-proportion")
+        << QSize(3000, 1000) << QList<int>{3000, 1200, 600}
+        << QList<QSize>{QSize(3000, 1000), QSize(1200, 400), QSize(600, 200)};
+}
+
+void TestTiler::levelSizes()
+{
+    QFETCH(QSize, full);
+    QFETCH(QList<int>, widths);
+    QFETCH(QList<QSize>, levels);
+    QCOMPARE(ImageTiling::multiresLevelSizes(full, 510, widths), levels);
+}
+
+void TestTiler::writerOptions()
+{
+    // Tiles carry their quality in the text "q" and no EXIF or XMP block,
+    // however much metadata the level image has.
+    QTemporaryDir dir;
+    FhImageSPtr level = plainImage(texturedImage(64, 64));
+    level->metadata()->title = QStringLiteral("Great hall");
+    level->metadata()->author = QStringLiteral("Someone");
+    ImageTiling tiler;
+    tiler.tileSize = 64;
+    tiler.displayType = ImageTiling::DisplayFlat;
+    const QString pattern = dir.filePath("%x.jpg");
+    QVERIFY(tiler.writeLevelTiles(level, pattern, 77, TilePlaceholders(), FhProgressSPtr(), 0, nullptr, 0, 0, 0));
+    QFile file(tileName(pattern, 0, 0));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(!bytes.contains("Exif"));
+    QVERIFY(!bytes.contains("http://ns.adobe.com/xap/"));
+    FhImage tile;
+    QVERIFY(tile.load(file.fileName()));
+    QCOMPARE(tile.textEntries().value(QStringLiteral("q")), QStringLiteral("77"));
+    QVERIFY(tile.metadata()->title.isEmpty());
+}
+
+void TestTiler::cubeBorders()
+{
+    // Face f between l (left), r (right), u (top) and d (bottom). The
+    // corners take the top or bottom rim's value.
+    const QList<QRgb> colours = {qRgb(200, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 200),
+                                 qRgb(200, 200, 30), qRgb(30, 200, 200), qRgb(200, 30, 200)};
+    HlvPanoramaSPtr cube = solidCube(16, colours);
+    CubeLevelImages faces;
+    for (int i = 0; i < 6; ++i)
+        faces[size_t(i)] = cube->faces[size_t(i)];
+    QTemporaryDir dir;
+    ImageTiling tiler;
+    tiler.panorama = cube;
+    tiler.tileSize = 8;
+    const QString pattern = dir.filePath("%x_%y.png");
+    FhProgressSPtr progress(new FhProgress());
+    QVERIFY(tiler.writeLevelTiles(faces[0], pattern, 90, TilePlaceholders(), progress, 2, &faces, 0, 0, 0));
+    QCOMPARE(progress->label(), QStringLiteral("Saving Level 2, 0"));
+    const QImage topLeft = readImage(tileName(pattern, 0, 0));
+    QCOMPARE(topLeft.size(), QSize(10, 10));
+    QVERIFY2(near(topLeft.pixel(0, 0), colours[4]), "the corner comes from the top face, not the left one");
+    QVERIFY(near(topLeft.pixel(0, 5), colours[3]));
+    QVERIFY(near(topLeft.pixel(5, 0), colours[4]));
+    QCOMPARE(topLeft.pixel(5, 5), colours[0]);
+    const QImage bottomRight = readImage(tileName(pattern, 1, 1));
+    QVERIFY(near(bottomRight.pixel(9, 5), colours[1]));
+    QVERIFY(near(bottomRight.pixel(5, 9), colours[5]));
+    QVERIFY2(near(bottomRight.pixel(9, 9), colours[5]), "the corner comes from the bottom face");
+}
+
+void TestTiler::colourConversion_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<bool>("convertToSrgb");
+    QTest::addColumn<bool>("converted");
+    const QByteArray wide = wideGamutProfile();
+    QTest::newRow("no-profile-is-never-converted") << QByteArray() << true << false;
+    QTest::newRow("srgb-description-is-not-converted")
+        << savedProfile(cmsCreate_sRGBProfile(), "sRGB IEC61966-2.1") << true << false;
+    QTest::newRow("lower-case-srgb-description-is-converted")
+        << savedProfile(cmsCreate_sRGBProfile(), "srgb (lower case)") << true << true;
+    QTest::newRow("wide-gamut-profile-is-converted") << wide << true << true;
+    QTest::newRow("wide-gamut-profile-kept-when-the-setting-is-off") << wide << false << false;
+}
+
+void TestTiler::colourConversion()
+{
+    QFETCH(QByteArray, profile);
+    QFETCH(bool, convertToSrgb);
+    QFETCH(bool, converted);
+    // Many small tiles, so that every pool thread converts some of them.
+    const QImage image = texturedImage(640, 600);
+    FhImageSPtr level = plainImage(image);
+    level->setIccProfile(profile);
+    FhImageSPtr expected = plainImage(image);
+    expected->setIccProfile(profile);
+    if (converted)
+        QVERIFY(expected->colorTransform(QByteArray()));
+    const QImage expectedImage = expected->toQImage().convertToFormat(QImage::Format_ARGB32);
+
+    QTemporaryDir dir;
+    ImageTiling tiler;
+    tiler.convertToSrgb = convertToSrgb;
+    tiler.tileSize = 40;
+    tiler.overlap = 0;
+    tiler.displayType = ImageTiling::DisplayFlat;
+    const QString pattern = dir.filePath("%y_%x.png");
+    QVERIFY(tiler.writeLevelTiles(level, pattern, 90, TilePlaceholders(), FhProgressSPtr(), 0, nullptr, 0, 0, 0));
+    QVERIFY(converted == (tiler.colorTransform != nullptr));
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 16; ++x) {
+            FhImage tile;
+            QVERIFY(tile.load(tileName(pattern, x, y)));
+            const QImage pixels = tile.toQImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(pixels, expectedImage.copy(x * 40, y * 40, 40, 40));
+            // PNG keeps an sRGB profile as its sRGB chunk, read back as no profile.
+            if (converted)
+                QVERIFY(tile.iccProfile().isEmpty()
+                        || tile.iccProfileDescription().startsWith(QLatin1String("sRGB")));
+            else if (!profile.isEmpty() && !convertToSrgb)
+                QCOMPARE(tile.iccProfile(), profile);
+        }
+    if (converted) {
+        FhImage output;
+        output.setIccProfile(tiler.outputProfileData);
+        QVERIFY(output.iccProfileDescription().startsWith(QLatin1String("sRGB")));
+    }
+}
+
+void TestTiler::failedSaveIsReported()
+{
+    // A regular file where the tile folder should be: no tile can be written
+    // (also as root, who may write into any folder).
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.write("not a folder");
+    blocker.close();
+
+    ImageTiling tiler;
+    tiler.tileSize = 32;
+    tiler.displayType = ImageTiling::DisplayFlat;
+    const QString pattern = dir.filePath("blocker/tiles/%x_%y.jpg");
+    FhProgressSPtr progress(new FhProgress());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not write the tile file"));
+    QVERIFY(!tiler.writeLevelTiles(plainImage(texturedImage(64, 40)), pattern, 90, TilePlaceholders(), progress, 0,
+                                   nullptr, 0, 0, 0));
+    QCOMPARE(tiler.failedFiles().size(), 4);
+    QVERIFY(tiler.failedFiles().contains(tileName(pattern, 1, 1)));
+    QVERIFY(progress->error().startsWith(QStringLiteral("Could not write the tile file")));
+    QCOMPARE(progress->value(), 4);
+
+    // The cube run passes the failure on as well.
+    ImageTiling cubeTiler;
+    cubeTiler.panorama = texturedCube(32);
+    cubeTiler.levels = {QSize(32, 32)};
+    cubeTiler.tileSize = 32;
+    cubeTiler.fileNamePattern = dir.filePath("blocker/cube/%c_%x_%y.jpg");
+    FhProgressSPtr cubeProgress(new FhProgress());
+    for (int i = 0; i < 6; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not write the tile file"));
+    QVERIFY(!cubeTiler.tileCube(cubeProgress, FhProgressSPtr()));
+    QCOMPARE(cubeTiler.failedFiles().size(), 6);
+    QVERIFY(cubeProgress->error().startsWith(QStringLiteral("Could not write the tile file")));
+}
+
+void TestTiler::cancelledLevelWritesNothing()
+{
+    QTemporaryDir dir;
+    ImageTiling tiler;
+    tiler.tileSize = 16;
+    tiler.displayType = ImageTiling::DisplayFlat;
+    FhProgressSPtr progress(new FhProgress());
+    progress->setCanceled(true);
+    QVERIFY(tiler.writeLevelTiles(plainImage(texturedImage(64, 64)), dir.filePath("%x_%y.png"), 90,
+                                  TilePlaceholders(), progress, 0, nullptr, 0, 0, 0));
+    QVERIFY(filesBelow(dir.path()).isEmpty());
+    QCOMPARE(progress->value(), 16);
+    QVERIFY(!progress->isRunning());
+}
+
+QTEST_GUILESS_MAIN(TestTiler)
+#include "tst_tiler.moc"
