@@ -16,6 +16,15 @@ HlvConfigSkinElement::~HlvConfigSkinElement()
     clearChildren();
 }
 
+int HlvConfigSkinElement::nodeImageThumbnailType() const
+{
+    const QString text = getString("nodeimagethumbnailtype");
+    const int type = thumbnailTypeByKeyword(text, -1);
+    if (type >= 0)
+        return type;
+    return text.isEmpty() ? 1 : 0;
+}
+
 HlvConfigSkinElement *HlvConfigSkinElement::addElement()
 {
     return append(this, "element", m_elements);

@@ -205,6 +205,11 @@ public:
     explicit HlvConfigSkinElement(QDomNode node);
     ~HlvConfigSkinElement() override;
 
+    // The thumbnail type of "nodeimagethumbnailtype": the type of the first
+    // table row with that keyword; 1 for a missing or empty text, 0 for an
+    // unknown one.
+    int nodeImageThumbnailType() const;
+
     const QList<HlvConfigSkinElement *> &elements() const { return m_elements; }
     const QList<HlvConfigSkinElementAction *> &actions() const { return m_actions; }
     const QList<HlvConfigSkinElementModifier *> &modifiers() const { return m_modifiers; }

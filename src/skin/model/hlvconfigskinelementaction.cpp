@@ -10,6 +10,36 @@ HlvConfigSkinElementLogicCondition::HlvConfigSkinElementLogicCondition(QDomNode 
 {
 }
 
+int HlvConfigSkinElementLogicCondition::logicTrigger() const
+{
+    return SkinVocabulary::value(SkinEnum::LogicTrigger, getString("logictrigger", QStringLiteral("playerwidth")), 0);
+}
+
+int HlvConfigSkinElementLogicCondition::logicComparison() const
+{
+    return SkinVocabulary::value(SkinEnum::LogicComparison, getString("logiccomparison", QStringLiteral("equal")), 0);
+}
+
+int HlvConfigSkinElementLogicCondition::logicOperator() const
+{
+    return SkinVocabulary::value(SkinEnum::LogicOperator, getString("logicoperator", QStringLiteral("and")), 0);
+}
+
+void HlvConfigSkinElementLogicCondition::setLogicTrigger(int value)
+{
+    setString("logictrigger", SkinVocabulary::keyword(SkinEnum::LogicTrigger, value));
+}
+
+void HlvConfigSkinElementLogicCondition::setLogicComparison(int value)
+{
+    setString("logiccomparison", SkinVocabulary::keyword(SkinEnum::LogicComparison, value));
+}
+
+void HlvConfigSkinElementLogicCondition::setLogicOperator(int value)
+{
+    setString("logicoperator", SkinVocabulary::keyword(SkinEnum::LogicOperator, value));
+}
+
 HlvConfigSkinElementLogicExpression::HlvConfigSkinElementLogicExpression(QDomNode node)
     : FhConfigNode(node)
 {
@@ -55,6 +85,11 @@ int HlvConfigSkinElementLogic::transitionTimingFunction() const
     const QByteArray word = getBytes("transitiontimingfunction",
                                      SkinVocabulary::keyword(SkinEnum::TimingFunction, 0).toLatin1());
     return SkinVocabulary::value(SkinEnum::TimingFunction, word, 0);
+}
+
+int HlvConfigSkinElementLogic::logicProperty() const
+{
+    return SkinVocabulary::value(SkinEnum::LogicProperty, getString("logicproperty", QStringLiteral("position")), 0);
 }
 
 HlvConfigSkinElementLogicExpression *HlvConfigSkinElementLogic::addExpression()

@@ -15,6 +15,16 @@ class HlvConfigSkinElementLogicCondition : public FhConfigNode
     HLV_PROPERTY_STRING(placeholderName, setPlaceholderName, "placeholdername", "")
 public:
     explicit HlvConfigSkinElementLogicCondition(QDomNode node);
+
+    // Keywords of "logictrigger", "logiccomparison" and "logicoperator"
+    // (defaults "playerwidth", "equal", "and"); unknown words read as 0.
+    int logicTrigger() const;
+    int logicComparison() const;
+    int logicOperator() const;
+    // A value without keyword writes empty text.
+    void setLogicTrigger(int value);
+    void setLogicComparison(int value);
+    void setLogicOperator(int value);
 };
 
 // An expression of a logic block ("expression") or of an action filter
@@ -51,6 +61,9 @@ public:
     // The SkinTimingFunction of "transitiontimingfunction" (default "ease");
     // 0 for a word that is no keyword.
     int transitionTimingFunction() const;
+    // The SkinLogicProperty of "logicproperty" (default "position"); 0 for
+    // a word that is no keyword.
+    int logicProperty() const;
 
     const QList<HlvConfigSkinElementLogicExpression *> &expressions() const { return m_expressions; }
     HlvConfigSkinElementLogicExpression *addExpression();

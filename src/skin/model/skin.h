@@ -10,8 +10,10 @@
 
 #include "skinelement.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QWeakPointer>
@@ -21,6 +23,7 @@ class SkinVariable;
 class SkinExternalFile;
 class SkinLocalFile;
 class SkinExternalizedColor;
+class SkinZipArchive;
 
 class Skin
 {
@@ -38,6 +41,45 @@ public:
 
     // Deletes the records of the five lists and empties them.
     void deleteRecords();
+
+    // The skin file: 0 read, -2 when its "skin.xml" cannot be parsed (then
+    // the skin is unchanged but `filePath` names the file).
+    virtual int load(const QString &path, bool showMessages);
+    // 0 written, 1 the file could not be opened, 2 not all bytes were
+    // written. The old file is replaced only by a complete new one.
+    virtual int save(const QString &path, bool rememberPath);
+    // Replaces this skin's content by a deep copy of `other` (written to
+    // skin XML in memory and read back).
+    virtual void copyFrom(Skin &other);
+
+    // The skin document; assets go into `archive`, or travel as base64
+    // text when it is null (then sounds carry no bytes).
+    QByteArray toXml(SkinZipArchive *archive);
+    // 0 read, -2 when the text does not parse.
+    int fromXml(QByteArray xml, SkinZipArchive *archive);
+
+    // The tree's pointer of an element, searched breadth first; null when
+    // the element is not in the tree.
+    SkinElementSPtr findElement(const SkinElement *element) const;
+    // Every element of a kind, the root included, in file-naming order.
+    QList<SkinElementSPtr> elementsOfKind(int kind) const;
+    // Gives every element but the root a unique `fileBaseName`.
+    void assignFileBaseNames();
+    SkinVariable *findVariable(const QString &name) const;
+    // Sets a flag when a YouTube or Vimeo video element must be driven
+    // through that service's player interface; never clears one. With
+    // `only` set, only that video element counts as a video.
+    void videoServicesUsed(bool &youTube, bool &vimeo, SkinElementSPtr only) const;
+    // The elements that markers and maps name as their clone templates.
+    QSet<SkinElementSPtr> cloneTemplates() const;
+    // Recomputes `isCloneTemplate` on every element.
+    void markMarkerTemplates();
+    // The style sheets of the code elements' headers, simplified.
+    QString codeElementStyles() const;
+
+    // The canvas size; elements in percent follow it.
+    void setSize(int newWidth, int newHeight);
+    void setHeight(int newHeight);
 
     // The style sheet of a new skin, also the reader's default.
     static QString defaultStylesheet();

@@ -9,8 +9,11 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointF>
+#include <QRect>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QWeakPointer>
 
 class Skin;
@@ -18,6 +21,8 @@ class SkinElement;
 class SkinElementAction;
 class SkinElementModifier;
 class SkinElementLogicBlock;
+class SkinZipArchive;
+class HlvConfigSkinElement;
 
 using SkinSPtr = QSharedPointer<Skin>;
 using SkinElementSPtr = QSharedPointer<SkinElement>;
@@ -36,6 +41,11 @@ public:
     SkinElement &operator=(const SkinElement &) = delete;
     virtual ~SkinElement();
 
+    // A new element of a kind, wrapped and given its `self`; null for the
+    // kinds that have no class (0 and 14). Kind 2 gives a plain element, as
+    // the reader does.
+    static SkinElementSPtr create(int kind, const SkinSPtr &skin);
+
     // Called right after the element is wrapped in its shared pointer.
     void setSelfPointer(SkinElementSPtr pointer);
     SkinElementSPtr selfPointer() const { return self.toStrongRef(); }
@@ -43,14 +53,63 @@ public:
     SkinSPtr skinPointer() const { return skin.toStrongRef(); }
 
     // Moves the element under a new parent at `index` (appends when negative);
-    // nothing happens when the skin is gone.
+    // a null parent detaches it. Nothing happens when the skin is gone.
     void setParent(SkinElementSPtr newParent, int index);
     // Appends `child`; returns the number of children before the call (0 and
     // no change when the skin is gone).
     int appendChild(SkinElementSPtr child);
+    // Makes `child` a child of this element at `index` (appends when negative).
+    void insertChildAt(int index, SkinElementSPtr child);
+    // Detaches `element` from this element's subtree; true when it was found.
+    bool removeDescendant(const SkinElementSPtr &element);
+    void setMarkedRecursive(bool flag);
+
+    // Reads a child from its node, appends it and returns it; null when the
+    // node yields no element (untyped without image, an SWF element) or the
+    // skin is gone.
+    SkinElementSPtr fromXml(HlvConfigSkinElement *node, SkinZipArchive *archive);
+
+    // ---- look-ups ----
+    // The first descendant (depth first) whose id equals `id`, or, with
+    // `pattern`, whose whole id matches the regular expression `id`.
+    SkinElementSPtr findById(const QString &id, bool pattern) const;
+    // The element an action target or a clone template id names, searched
+    // inside this element, then under its parent, then in the whole skin.
+    SkinElementSPtr resolveTargets(const QString &target, bool pattern) const;
+    bool isAncestorOf(const SkinElementSPtr &element) const;
+    // Appends this element's id and those below it; empty ids and ids
+    // already listed are skipped.
+    void collectIds(QStringList &ids) const;
+    // The outermost cloner above this element (the root excluded).
+    SkinElementSPtr outermostCloner() const;
+    bool usesLogicTrigger(int trigger) const;
+    // The first logic block of a `SkinLogicProperty`.
+    SkinElementLogicBlockSPtr logicBlock(int property) const;
+    // Blocks with at least one condition on `trigger`, each once, in order.
+    QList<SkinElementLogicBlockSPtr> logicBlocksWithTrigger(int trigger) const;
+
+    // ---- scopes and tree rows ----
+    // Whether generated code of this element can address `target`: a
+    // descendant with no cloner or clone template in between.
+    bool isTargetReachable(const SkinElementSPtr &target) const;
+    // Stores the tree view depth in the subtree; returns the rows it takes.
+    int updateTreeDepth(int depth);
+    SkinElementSPtr findFirstHotspot() const;
+    SkinElementSPtr findFirstMarker() const;
+    SkinElementSPtr findFirstText() const;
+    bool containsText() const;
+    // Kinds that take the "Set Value" action.
+    bool acceptsSetValue() const;
 
     virtual bool isNotInHtml5() const;
 
+    // ---- geometry: canvas pixels unless a unit is named ----
+    virtual float anchorOriginX() const;
+    virtual float anchorOriginY() const;
+    virtual float pixelX() const;
+    virtual float pixelY() const;
+    virtual float canvasLeft() const;
+    virtual float canvasTop() const;
     virtual float cachedX() const { return m_cachedX; }
     virtual float cachedY() const { return m_cachedY; }
     virtual double rawX() const { return x; }
@@ -63,6 +122,21 @@ public:
     virtual QString yUnitSuffix() const;
     virtual bool useXPosCss() const { return useXPosCSS; }
     virtual bool useYPosCss() const { return useYPosCSS; }
+    virtual float pixelWidth() const;
+    virtual float pixelHeight() const;
+    virtual float percentWidth() const { return 0; }
+    virtual float percentHeight() const { return 0; }
+    virtual int borderWidthAll() const { return 0; }
+    virtual int borderLeft() const { return 0; }
+    virtual int borderRight() const { return 0; }
+    virtual int borderTop() const { return 0; }
+    virtual int borderBottom() const { return 0; }
+    virtual int borderLeftRight() const { return 0; }
+    virtual int borderTopBottom() const { return 0; }
+    virtual void setCanvasX(float canvasX);
+    virtual void setCanvasY(float canvasY);
+    virtual void setPixelX(float value);
+    virtual void setPixelY(float value);
     virtual void setRawX(float value) { x = value; }
     virtual void setRawY(float value) { y = value; }
     virtual void setXPosCss(const QString &css) { xPosCSS = css; }
@@ -70,11 +144,43 @@ public:
     virtual void setUseXPosCss(bool use) { useXPosCSS = use; }
     virtual void setUseYPosCss(bool use) { useYPosCSS = use; }
     virtual void setXUnit(int unit) { m_xUnit = unit; }
+    virtual void changeXUnit(int unit);
     virtual void setYUnit(int unit) { m_yUnit = unit; }
+    virtual void changeYUnit(int unit);
     virtual void setCachedX(float value) { m_cachedX = value; }
     virtual void setCachedY(float value) { m_cachedY = value; }
+    virtual void moveX(float delta);
+    virtual void moveY(float delta);
+    virtual bool hitTest(int x, int y, bool precise, SkinElementSPtr scope) const;
+    virtual bool intersects(const QRect &rect) const;
+
+    // Writes the element with its records and children into its node; a
+    // negative `counter` (the root) writes only the children. With a null
+    // archive assets travel as base64 text.
+    virtual void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter);
+    virtual void load(HlvConfigSkinElement *node, SkinZipArchive *archive);
+
+    virtual QRect boundingRect() const;
+    virtual QPointF positionPoint() const;
+    virtual QRect selectionRect(bool flag) const;
+    virtual QRect boundingRectWithChildren(bool flag) const;
 
     virtual int kind() const;
+
+    // The offsets in pixels (percent taken of the parent's size).
+    double xPixels() const;
+    double yPixels() const;
+    // Changes the anchor keeping the canvas place; values outside 0 to 8 are ignored.
+    void setAnchor(int value);
+    // Editor picking: the topmost element under a canvas point, or null.
+    SkinElementSPtr elementAt(int x, int y, bool precise, SkinElementSPtr scope) const;
+    // Stores a position written by skins before document version 3.
+    void setLegacyX(float value);
+    void setLegacyY(float value);
+
+    // The parent's pixel size, the canvas size for an element without parent.
+    float parentPixelWidth() const;
+    float parentPixelHeight() const;
 
     QWeakPointer<SkinElement> self;
 protected:
@@ -139,6 +245,10 @@ public:
     SkinElementHotspot(const SkinElementHotspot &other) = default;
     ~SkinElementHotspot() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
+    // A 20 by 20 square centred on the hotspot's point.
+    QRect selectionRect(bool flag) const override;
 
     bool distort = false;
     float distortDistance = 500;
@@ -152,6 +262,12 @@ public:
     SkinElementMarker(const SkinElementMarker &other) = default;
     ~SkinElementMarker() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
+    QRect selectionRect(bool flag) const override;
+    // The marker's point united with its clone templates drawn there; its
+    // own children do not count. `flag` stops the descent into templates.
+    QRect boundingRectWithChildren(bool flag) const override;
 
     QString normalCloneId;
     QString activeCloneId;

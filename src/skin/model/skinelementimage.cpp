@@ -73,8 +73,7 @@ SkinElementNodeImage::SkinElementNodeImage(SkinSPtr skin)
     : SkinElementImage(skin)
 {
     // Decoded once per process; every new node image shares the picture.
-    static const QImage placeholder(placeholderPath());
-    images[0]->image = placeholder;
+    images[0]->image = placeholderImage();
     images[0]->format = QStringLiteral("png");
 }
 
@@ -98,7 +97,3 @@ int SkinElementNodeImage::kind() const
     return SkinKind::NodeImage;
 }
 
-QString SkinElementNodeImage::placeholderPath()
-{
-    return QStringLiteral(":/images/emptypano.png");
-}

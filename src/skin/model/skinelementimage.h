@@ -8,6 +8,34 @@
 
 #include <QDateTime>
 #include <QMap>
+#include <QObject>
+
+#include <functional>
+
+// What a node image asks of the project to render its preview.
+struct SkinNodePreviewRequest {
+    QString nodeId;
+    int thumbnailType = 0;
+    int width = 0;  // whole pixels
+    int height = 0;
+    bool useDefaultView = true; // the node's own default view replaces the angles
+    float pan = 0;
+    float tilt = 0;
+    float roll = 0;
+    float fov = 70;
+};
+
+struct SkinNodePreview {
+    enum Status {
+        NoProject,   // the owner is no project: the preview stays null
+        NoNodeImage, // no such node, or the node has no image: the built-in picture
+        Rendered,
+    };
+    Status status = NoProject;
+    QImage image;
+};
+
+using SkinNodePreviewRenderer = std::function<SkinNodePreview(QObject *owner, const SkinNodePreviewRequest &)>;
 
 class SkinElementImage : public SkinElementResizable
 {
@@ -20,6 +48,10 @@ public:
     explicit SkinElementImage(const SkinElementResizable &sized);
     ~SkinElementImage() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
+    // With `precise`, a transparent pixel of the normal image is no hit.
+    bool hitTest(int x, int y, bool precise, SkinElementSPtr scope) const override;
 
     bool firstFrame = false;
     int imageFormat = 0;
@@ -45,6 +77,8 @@ public:
     explicit SkinElementButton(const SkinElementSvg &svg);
     ~SkinElementButton() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
 };
 
 class SkinElementNodeImage : public SkinElementImage
@@ -55,9 +89,23 @@ public:
     SkinElementNodeImage(const SkinElementNodeImage &other);
     ~SkinElementNodeImage() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
 
     // Path of the built-in picture a new node image shows.
     static QString placeholderPath();
+    // The built-in picture itself (decoded once).
+    static QImage placeholderImage();
+
+    // Renders the node into the normal image (a PNG to be), or shows the
+    // built-in picture when there is no node id, no such node or no node
+    // image; without a project the image is null. Empties the cache.
+    void updatePreview();
+
+    // The project side renders node previews through this hook; it is
+    // installed once at start-up by the layer that knows the project. The
+    // renderer gets the skin's owner, which may be anything or null.
+    static void setPreviewRenderer(SkinNodePreviewRenderer renderer);
 
     QString nodeImageNodeId;
     int nodeImageThumbnailType = 6;

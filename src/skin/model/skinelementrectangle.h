@@ -12,6 +12,19 @@ public:
     SkinElementAbstractRectangle(const SkinElementAbstractRectangle &other) = default;
     ~SkinElementAbstractRectangle() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
+    int borderWidthAll() const override;
+    int borderLeft() const override;
+    int borderRight() const override;
+    int borderTop() const override;
+    int borderBottom() const override;
+    int borderLeftRight() const override;
+    int borderTopBottom() const override;
+    // The margin lies on the left and top only.
+    QRect selectionRect(bool flag) const override;
+    // Any border colour with an alpha below 1.
+    bool hasTranslucentBorder() const;
 
     int borderWidth = 1;
     bool splitBorderWidth = false;
@@ -30,6 +43,8 @@ public:
     explicit SkinElementRectangle(SkinSPtr skin);
     SkinElementRectangle(const SkinElementRectangle &other) = default;
     ~SkinElementRectangle() override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
 
     int borderRadius = 0;
     bool splitBorderRadius = false;
@@ -43,6 +58,12 @@ public:
     SkinElementText(const SkinElementText &other) = default;
     ~SkinElementText() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
+
+    // Padding totals of the two sides.
+    int horizontalPadding() const;
+    int verticalPadding() const;
 
     QString text = QStringLiteral("text");
     int textAlign = 1;
@@ -67,6 +88,12 @@ public:
     SkinElementScrollarea(const SkinElementScrollarea &other) = default;
     ~SkinElementScrollarea() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
+
+    // The size of the scrollable content.
+    float innerWidthPixels() const;
+    float innerHeightPixels() const;
 
     float innerWidth = 0;  // in innerWidthUnit
     float innerHeight = 0; // in innerHeightUnit
@@ -91,6 +118,8 @@ public:
     SkinElementExternal(const SkinElementExternal &other) = default;
     ~SkinElementExternal() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
 
     bool unloadOnHide = true;
     QString url;
@@ -110,6 +139,8 @@ public:
     SkinElementMap(const SkinElementMap &other) = default;
     ~SkinElementMap() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
 
     QString mapId = QStringLiteral("googleroadmap"); // entry 0 of SkinMapType
     bool isFloorplan = false;
@@ -142,6 +173,8 @@ public:
     SkinElementSeekbar(const SkinElementSeekbar &other) = default;
     ~SkinElementSeekbar() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
 
     QColor downloadProgressColor{192, 192, 192};
     QColor playbackProgressColor{128, 128, 128};
@@ -158,6 +191,8 @@ public:
     SkinElementPdf(const SkinElementPdf &other) = default;
     ~SkinElementPdf() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
 
     QString pdfFile;
     bool pdfToolbar = true;

@@ -23,6 +23,24 @@ public:
     SkinElementResizable(const SkinElementResizable &other);
     ~SkinElementResizable() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
+
+    float pixelWidth() const override;
+    float pixelHeight() const override;
+    float percentWidth() const override;
+    float percentHeight() const override;
+
+    // Stores a size in the width (height) unit; values of 5 or less are
+    // ignored unless forced.
+    void setWidth(float value, bool force = false);
+    void setHeight(float value, bool force = false);
+    // Stores a size given in pixels, converted into the element's unit.
+    void setWidthPixels(int pixels);
+    void setHeightPixels(int pixels);
+    // Fits a drawing of aspect ratio `ratio` into `rectangle`, centred on
+    // the element's bounding rectangle.
+    void fitToAspectRatio(QRect &rectangle, double ratio) const;
 
     float width = 100; // in widthUnit
     QString widthCSS;
@@ -47,6 +65,8 @@ public:
     SkinElementContainer(const SkinElementContainer &other) = default;
     ~SkinElementContainer() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
 };
 
 // Repeats its child template once per node, table row, translation, hotspot
@@ -58,6 +78,8 @@ public:
     SkinElementCloner(const SkinElementCloner &other) = default;
     ~SkinElementCloner() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
 
     int clonerDirection = 0; // SkinClonerDirection "horizontal"
     bool clonerInvert = false;
@@ -86,6 +108,8 @@ public:
     SkinElementTimer(const SkinElementTimer &other) = default;
     ~SkinElementTimer() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
 
     int timeout = 5000;  // ms
     int timerStart = 0;  // SkinTimerStart "loaded"
@@ -99,6 +123,8 @@ public:
     SkinElementVideo(const SkinElementVideo &other) = default;
     ~SkinElementVideo() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
 
     int videoType = 0; // SkinVideoType "file"
     QString fileOrUrl;
@@ -120,6 +146,12 @@ public:
     SkinElementCode(const SkinElementCode &other);
     ~SkinElementCode() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
+
+    // The JSON text of the custom properties that the code's header comment
+    // declares; empty when it declares none.
+    QString propertiesJson() const;
     // Also true for code whose id begins with "_pre_".
     bool isNotInHtml5() const override;
 
@@ -141,6 +173,11 @@ public:
     SkinElementSvg(const SkinElementSvg &other) = default;
     ~SkinElementSvg() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
+
+    // Renders the three drawings into the three previews at their natural size.
+    void updateImages();
 
     bool firstFrame = false;
     QString altText;
@@ -163,6 +200,8 @@ public:
     SkinElementLottie(const SkinElementLottie &other);
     ~SkinElementLottie() override;
     int kind() const override;
+    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
+    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
 
     QString lottieSourceFile;
     int lottieHoverAction = 0; // SkinLottieHoverAction "none"

@@ -16,6 +16,8 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,16 @@ class SkinElementLogicExpression;
 class SkinElementLogicCondition;
 class SkinVariable;
 class FhSkinImage;
+class SkinZipArchive;
+class HlvConfigSkinElementAction;
+class HlvConfigSkinElementModifier;
+class HlvConfigSkinElementLogic;
+class HlvConfigSkinElementLogicCondition;
+class HlvConfigSkinVariable;
+class HlvConfigSkinSound;
+class HlvConfigSkinExternalFile;
+class HlvConfigSkinLocalFile;
+class HlvConfigSkinExternalizedColor;
 
 using SkinElementLogicExpressionSPtr = QSharedPointer<SkinElementLogicExpression>;
 using SkinElementLogicConditionSPtr = QSharedPointer<SkinElementLogicCondition>;
@@ -33,6 +45,11 @@ class SkinElementAction
 {
 public:
     explicit SkinElementAction(SkinElementSPtr element);
+
+    // The action keys and its filter; the element reader completes what
+    // older files leave out.
+    void save(HlvConfigSkinElementAction *node) const;
+    void load(HlvConfigSkinElementAction *node);
 
     int actionType = 0;   // SkinActionType; 0 is never stored
     int actionSource = 0; // SkinActionSource
@@ -52,6 +69,9 @@ class SkinElementModifier
 {
 public:
     explicit SkinElementModifier(SkinElementSPtr element);
+
+    void save(HlvConfigSkinElementModifier *node) const;
+    void load(HlvConfigSkinElementModifier *node);
 
     int modifierType = 0;   // SkinModifierType; 0 is never stored
     int modifierSource = 0; // SkinModifierSource
@@ -73,6 +93,17 @@ public:
     ~SkinElementLogicBlock();
 
     void appendExpression(SkinElementLogicExpressionSPtr expression);
+
+    void save(HlvConfigSkinElementLogic *node) const;
+    // Appends the node's expressions to those the block holds.
+    void load(HlvConfigSkinElementLogic *node);
+
+    // The player events (`SkinPlayerEvent` ids) after which the block must
+    // be evaluated again. `variableEventIds` maps the generator's variable
+    // event ids (100 and more) to variable names; may be null.
+    QSet<int> triggers(const QMap<int, QString> *variableEventIds) const;
+    // Whether the property can be changed additively.
+    bool supportsAdditiveMode() const;
 
     // Placeholder names and owner links take no part.
     bool operator==(const SkinElementLogicBlock &other) const;
@@ -124,6 +155,10 @@ public:
     // The expression is not kept.
     explicit SkinElementLogicCondition(SkinElementLogicExpressionSPtr expression);
 
+    void save(HlvConfigSkinElementLogicCondition *node) const;
+    void load(HlvConfigSkinElementLogicCondition *node);
+    void setCompareValue(const QString &value) { compareValue = value; }
+
     // The fields that decide equality (all but the placeholder name).
     bool sameTest(const SkinElementLogicCondition &other) const;
 
@@ -145,6 +180,9 @@ public:
     SkinVariable &operator=(const SkinVariable &) = delete;
     ~SkinVariable();
 
+    void save(HlvConfigSkinVariable *node) const;
+    void load(HlvConfigSkinVariable *node);
+
     QString name;
     int variableType = 1; // SkinVariableType "number"
     QString initValue = QStringLiteral("0");
@@ -163,6 +201,9 @@ public:
     SkinSound &operator=(const SkinSound &other) = default;
     virtual ~SkinSound();
 
+    // Writes the keys; with an archive the bytes go in as "snd_<index>.mp3".
+    void save(HlvConfigSkinSound *node, SkinZipArchive *archive, int index) const;
+
     QString id;
     float level = 1.0f;
     int frame = 0;
@@ -179,6 +220,20 @@ public:
     FhSkinImage(const FhSkinImage &other) = default;
     FhSkinImage &operator=(const FhSkinImage &other) = default;
 
+    // Copies decoded image, source file name, format and bytes of `other`.
+    void assign(const FhSkinImage &other);
+    // The stored bytes, or a PNG encoding of the decoded image.
+    QByteArray encodedData() const;
+    // False (record unchanged) when the file cannot be read.
+    bool loadFile(const QString &fileName);
+    // Decodes `bytes`; the format follows the suffix of `name`, or is
+    // sniffed from the bytes when `name` is empty. Formats that are not kept
+    // as they are drop the bytes, so the image is written as PNG.
+    void loadFromData(const QByteArray &bytes, const QString &name);
+    // A new picture, to be written as PNG.
+    void setImage(const QImage &newImage);
+    QString mimeType() const;
+
     QByteArray data;                      // encoded file bytes as loaded
     QString format = QStringLiteral("png");
     QImage image;                         // decoded picture
@@ -188,6 +243,9 @@ public:
 class SkinExternalFile
 {
 public:
+    void save(HlvConfigSkinExternalFile *node) const;
+    void load(HlvConfigSkinExternalFile *node);
+
     int fileType = 0; // SkinExternalFileType: 0 script, 1 stylesheet
     QString url;
 };
@@ -195,6 +253,15 @@ public:
 class SkinLocalFile
 {
 public:
+    // With an archive the bytes become an entry "__cb_<count>.<suffix>";
+    // without one they are stored as base64 text.
+    void save(HlvConfigSkinLocalFile *node, SkinZipArchive *archive) const;
+    void load(HlvConfigSkinLocalFile *node, SkinZipArchive *archive);
+    // Writes the bytes into `folder` under `fileName` (subfolders created).
+    // A name that would leave the folder is refused: returns the path
+    // written, or an empty text (with `error` set) when nothing was written.
+    QString saveToFolder(const QString &folder, QString *error = nullptr) const;
+
     QString fileName;
     QByteArray data;
 };
@@ -215,6 +282,9 @@ public:
     SkinExternalizedColor(const SkinExternalizedColor &other);
     SkinExternalizedColor &operator=(const SkinExternalizedColor &) = delete;
     ~SkinExternalizedColor();
+
+    void save(HlvConfigSkinExternalizedColor *node) const;
+    void load(HlvConfigSkinExternalizedColor *node);
 
     QString title;
     bool withAlpha = false;

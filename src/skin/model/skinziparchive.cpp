@@ -2,7 +2,10 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <zlib.h>
 
@@ -63,7 +66,29 @@ QByteArray inflateRaw(const char *in, uint32_t inSize, uint32_t size)
     return out;
 }
 
+SkinZipArchive::Clock entryClock = nullptr;
+
 } // namespace
+
+void SkinZipArchive::setClock(Clock clock)
+{
+    entryClock = clock;
+}
+
+QString SkinZipArchive::safeFilePath(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty() || !isSafeEntryName(name))
+        return QString();
+    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString relative = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString path = QDir::cleanPath(base + QLatin1Char('/') + relative);
+    // Also catches what the name check cannot see, such as a folder "." or
+    // names that clean to the folder itself.
+    const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+    if (!path.startsWith(prefix) || path.size() <= prefix.size())
+        return QString();
+    return path;
+}
 
 SkinZipArchive::SkinZipArchive()
 {
@@ -251,7 +276,7 @@ int SkinZipArchive::write(const QString &path)
         entry->crc32 = crc32(entry->data);
         entry->compressedSize = uint32_t(stored.size());
         entry->uncompressedSize = uint32_t(entry->data.size());
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = entryClock ? entryClock() : QDateTime::currentDateTime();
         const QDate d = now.date();
         const QTime t = now.time();
         entry->dosDate = uint16_t((d.year() - 1980) << 9 | d.month() << 5 | d.day());
@@ -307,9 +332,10 @@ int SkinZipArchive::write(const QString &path)
     putUInt32(out, directoryOffset);
     putUInt16(out, 0);
 
-    QFile file(path);
-    // Unbuffered, so that what each write reports has reached the file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    // Written beside the target and renamed over it at the end: an archive
+    // that cannot be completed never replaces the file it was meant for.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return OpenFailed;
     qint64 written = 0;
     for (qint64 pos = 0; pos < out.size(); pos += WriteChunk) {
@@ -318,8 +344,9 @@ int SkinZipArchive::write(const QString &path)
             break;
         written += n;
     }
-    file.close();
-    if (written != out.size()) {
+    if (written != out.size())
+        file.cancelWriting();
+    if (written != out.size() || !file.commit()) {
         qDebug().noquote() << "Error writing file!" << QStringLiteral("(%1/%2)").arg(written).arg(out.size());
         return WriteIncomplete;
     }

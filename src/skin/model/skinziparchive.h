@@ -6,6 +6,7 @@
 // central directory. The archive owns its entries.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -55,12 +56,22 @@ public:
     // Ok otherwise, whatever it held (damaged entries are dropped).
     int read(const QString &path);
     // Ok, OpenFailed, or WriteIncomplete when fewer bytes reached the file.
+    // The archive goes to a temporary file that replaces `path` only once
+    // it is complete, so a failed write leaves an existing file as it was.
     int write(const QString &path);
 
     // Whether a name is a relative path that stays inside the folder it is
     // placed under: no absolute path, drive letter or ".." part. Names that
     // fail must not be turned into file paths.
     static bool isSafeEntryName(const QString &name);
+    // The absolute path of `name` inside `folder`, or an empty text when the
+    // name is unsafe or would resolve to a place outside the folder.
+    static QString safeFilePath(const QString &folder, const QString &name);
+
+    // The time stamps of written entries come from this clock; tests pin it
+    // to get reproducible files. Null restores the system clock.
+    using Clock = QDateTime (*)();
+    static void setClock(Clock clock);
 
     uint32_t crc32(const QByteArray &bytes) const;
     // The four bytes at the read position, least significant first; advances it.

@@ -1,0 +1,198 @@
+// The skin document "skin.xml" and the skin file around it: reading and
+// writing the settings, the element tree and the skin-wide records, the
+// conversion of old documents, in-memory copies, and the ZIP file road.
+
+#include "hlvconfigskin.h"
+#include "skin.h"
+#include "skinfiletexts.h"
+#include "skinfunctions.h"
+#include "skinrecords.h"
+#include "skinvocabulary.h"
+#include "skinziparchive.h"
+
+#include "fhasker.h"
+
+#include <QDomDocument>
+#include <QQueue>
+
+namespace {
+
+// Whether a colour is still used by an element of the tree: some sub-colour
+// that is not the master colour names an existing id.
+bool colourInUse(const SkinExternalizedColor *colour, const QStringList &ids)
+{
+    for (const SkinExternalizedSubColor *sub : colour->subColors) {
+        if (sub->colorCategory == 0)
+            continue;
+        for (const QString &id : sub->skinElements) {
+            if (ids.contains(id))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QByteArray Skin::toXml(SkinZipArchive *archive)
+{
+    assignFileBaseNames();
+    QDomDocument document;
+    QDomElement rootElement = document.createElement(QString::fromLatin1(SkinFileTexts::documentRoot));
+    document.appendChild(rootElement);
+    HlvConfigSkin view(rootElement);
+
+    view.setGrid(grid);
+    view.setWidth(width);
+    view.setHeight(height);
+    view.setMarginLeft(marginLeft);
+    view.setMarginRight(marginRight);
+    view.setMarginTop(marginTop);
+    view.setMarginBottom(marginBottom);
+    view.setLanguage(language);
+    view.setEmbeddedStylesheet(embeddedStylesheet);
+    view.setSkinNotes(skinNotes);
+    view.setVersion(SkinFileTexts::documentVersion);
+
+    if (root) {
+        int counter = -1; // the root writes only its children
+        root->save(view.elements(), archive, counter);
+    }
+    for (qsizetype i = 0; i < sounds.size(); ++i)
+        sounds[i]->save(view.addSound(), archive, int(i));
+    for (const SkinVariable *variable : std::as_const(variables))
+        variable->save(view.addVariable());
+    for (const SkinExternalFile *file : std::as_const(externalFiles))
+        file->save(view.addExternalFile());
+    for (const SkinLocalFile *file : std::as_const(localFiles))
+        file->save(view.addLocalFile(), archive);
+    QStringList ids;
+    if (root)
+        root->collectIds(ids);
+    for (const SkinExternalizedColor *colour : std::as_const(externalizedColors)) {
+        if (colourInUse(colour, ids))
+            colour->save(view.addExternalizedColor());
+    }
+    return QByteArray(SkinFileTexts::documentHeader) + document.toByteArray(2);
+}
+
+int Skin::fromXml(QByteArray xml, SkinZipArchive *archive)
+{
+    QString text = QString::fromUtf8(xml);
+    text.remove(QChar(0));
+    QDomDocument document;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(text, &message, &line, &column)) {
+        if (showMessages)
+            FhAsker::critical(SkinFileTexts::loadingSkinTitle(), SkinFileTexts::parseError(message, line, column));
+        return -2;
+    }
+    // Whatever the root is called, it is read as the skin.
+    HlvConfigSkin view(document.documentElement());
+    width = view.width();
+    height = view.height();
+    grid = view.grid();
+    marginLeft = view.marginLeft();
+    marginRight = view.marginRight();
+    marginTop = view.marginTop();
+    marginBottom = view.marginBottom();
+    language = view.language();
+    embeddedStylesheet = view.embeddedStylesheet();
+    skinNotes = view.skinNotes();
+    // Kept as read: the element readers convert by it.
+    version = view.version();
+
+    const SkinSPtr me = selfRef.toStrongRef();
+    const SkinElementSPtr newRoot(new SkinElement(me));
+    newRoot->setSelfPointer(newRoot);
+    root = newRoot;
+    newRoot->load(view.elements(), archive);
+
+    qDeleteAll(sounds);
+    sounds.clear();
+    for (HlvConfigSkinSound *node : view.sounds()) {
+        auto *sound = new SkinSound(me);
+        sound->id = node->id();
+        sound->level = float(node->level());
+        sound->loop = node->loop();
+        sound->frame = node->frame();
+        if (archive)
+            sound->data = archive->data(node->filename());
+        sounds.append(sound);
+    }
+    qDeleteAll(variables);
+    variables.clear();
+    for (HlvConfigSkinVariable *node : view.variables()) {
+        auto *variable = new SkinVariable;
+        variable->load(node);
+        variables.append(variable);
+    }
+    qDeleteAll(externalFiles);
+    externalFiles.clear();
+    for (HlvConfigSkinExternalFile *node : view.externalFiles()) {
+        auto *file = new SkinExternalFile;
+        file->load(node);
+        externalFiles.append(file);
+    }
+    qDeleteAll(localFiles);
+    localFiles.clear();
+    for (HlvConfigSkinLocalFile *node : view.localFiles()) {
+        auto *file = new SkinLocalFile;
+        file->load(node, archive);
+        localFiles.append(file);
+    }
+    qDeleteAll(externalizedColors);
+    externalizedColors.clear();
+    for (HlvConfigSkinExternalizedColor *node : view.externalizedColors()) {
+        auto *colour = new SkinExternalizedColor;
+        colour->load(node);
+        externalizedColors.append(colour);
+    }
+
+    assignFileBaseNames();
+    // Documents before version 3 measured positions differently; parents
+    // are converted before their children.
+    if (version < 3) {
+        QQueue<SkinElementSPtr> queue;
+        for (const SkinElementSPtr &child : std::as_const(root->children))
+            queue.enqueue(child);
+        while (!queue.isEmpty()) {
+            const SkinElementSPtr e = queue.dequeue();
+            migrateLegacyGeometry(e, true);
+            for (const SkinElementSPtr &child : std::as_const(e->children))
+                queue.enqueue(child);
+        }
+    }
+    return 0;
+}
+
+void Skin::copyFrom(Skin &other)
+{
+    SkinZipArchive archive;
+    const QByteArray xml = other.toXml(&archive);
+    fromXml(xml, &archive);
+}
+
+int Skin::load(const QString &path, bool messages)
+{
+    SkinZipArchive archive;
+    filePath = path;
+    // Whatever could be read is used; a missing document fails below.
+    archive.read(path);
+    const QByteArray document = archive.data(QString::fromLatin1(SkinFileTexts::documentEntry));
+    showMessages = messages;
+    return fromXml(document, &archive);
+}
+
+int Skin::save(const QString &path, bool rememberPath)
+{
+    SkinZipArchive archive;
+    archive.compress = true;
+    const QByteArray document = toXml(&archive);
+    archive.addFile(document, QString::fromLatin1(SkinFileTexts::documentEntry));
+    if (rememberPath)
+        filePath = path;
+    return archive.write(path);
+}

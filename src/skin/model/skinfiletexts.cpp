@@ -1,0 +1,41 @@
+#include "skinfiletexts.h"
+
+#include <QCoreApplication>
+
+namespace SkinFileTexts {
+
+QString loadingSkinTitle()
+{
+    return QCoreApplication::translate("Skin", "Loading Skin");
+}
+
+QString parseError(const QString &message, int line, int column)
+{
+    return QCoreApplication::translate("Skin", "Skin error: %1\nLine %2, Column %3")
+        .arg(message)
+        .arg(line)
+        .arg(column);
+}
+
+QString swfRemoved()
+{
+    return QCoreApplication::translate("Skin",
+                                       "This skin contains SWF elements which are no longer supported.\n"
+                                       "SWF elements will be removed from the skin when you save it.");
+}
+
+QString olderMapSettings()
+{
+    return QCoreApplication::translate("Skin",
+                                       "Your skin has been created with an older version of Halvora and some "
+                                       "properties of your skin maps may not be applicable for the current version "
+                                       "and may have changed.")
+        + QLatin1Char('\n') + QCoreApplication::translate("Skin", "Please check your skin map elements settings!");
+}
+
+QString unsafeFileName(const QString &name)
+{
+    return QCoreApplication::translate("Skin", "The file name \"%1\" would lead outside the target folder.").arg(name);
+}
+
+} // namespace SkinFileTexts

@@ -1,0 +1,44 @@
+#pragma once
+// Entry names, document header, setting keys and message texts of skin
+// files, in one place so that writers, readers and messages agree.
+
+#include <QString>
+
+namespace SkinFileTexts {
+
+// Archive entries of a skin file ("%1" is an element's file base name).
+inline constexpr char documentEntry[] = "skin.xml";
+inline constexpr char documentHeader[] = "<?xml version='1.0' encoding='utf-8'?>\n";
+inline constexpr char imageEntry[] = "%1.%2";        // base name, format
+inline constexpr char overImageEntry[] = "%1__o.%2";
+inline constexpr char activeImageEntry[] = "%1__a.%2";
+inline constexpr char svgEntry[] = "%1.svg";
+inline constexpr char overSvgEntry[] = "%1__o.svg";
+inline constexpr char activeSvgEntry[] = "%1__a.svg";
+inline constexpr char lottieEntry[] = "%1.json";
+inline constexpr char localFileEntry[] = "__cb_%1.%2"; // entries so far, suffix
+inline constexpr char soundEntry[] = "snd_%1.mp3";     // position in the sound list
+
+// The root element of a new document and the version every writer writes.
+inline constexpr char documentRoot[] = "skin";
+inline constexpr int documentVersion = 4;
+
+// Settings of the group "general" naming the skin folders.
+inline constexpr char settingsGroup[] = "general";
+inline constexpr char skinDirKey[] = "skin/dir";
+inline constexpr char vrSkinDirKey[] = "skin/vrdir";
+inline constexpr char componentsDirKey[] = "skin/componentsdir";
+// Fallback folders below the user's application-data folder.
+inline constexpr char vendorFolder[] = "FernhollowSoftware";
+inline constexpr char skinsFolder[] = "Skins";
+inline constexpr char vrSkinsFolder[] = "VrSkins";
+inline constexpr char componentsFolder[] = "SkinComponents";
+
+// Translated message texts of the skin reader.
+QString loadingSkinTitle();
+QString parseError(const QString &message, int line, int column);
+QString swfRemoved();
+QString olderMapSettings();
+QString unsafeFileName(const QString &name);
+
+} // namespace SkinFileTexts

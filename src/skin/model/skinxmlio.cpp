@@ -1,0 +1,91 @@
+#include "skinxmlio.h"
+
+#include "fhconfignode.h"
+#include "skinziparchive.h"
+
+#include <charconv>
+
+namespace SkinXmlIo {
+
+int readKeyword(const FhConfigNode *node, const char *key, SkinEnum table, const char *defaultKeyword, int unknown)
+{
+    const QString text = node->getString(key, QString::fromLatin1(defaultKeyword));
+    return SkinVocabulary::value(table, text, unknown);
+}
+
+void writeKeyword(FhConfigNode *node, const char *key, SkinEnum table, int value)
+{
+    node->setString(key, SkinVocabulary::keyword(table, value));
+}
+
+void readFour(const FhConfigNode *node, const char *key, QList<int> &values)
+{
+    const QStringList texts = node->getStringList(key);
+    if (texts.size() != 4)
+        return;
+    values.clear();
+    for (const QString &t : texts)
+        values.append(t.trimmed().toInt(nullptr, 10));
+}
+
+void writeFour(FhConfigNode *node, const char *key, const QList<int> &values)
+{
+    QStringList texts;
+    for (int i = 0; i < 4; ++i)
+        texts << QString::number(values.value(i, -1));
+    node->setStringList(key, texts);
+}
+
+void readFourColors(const FhConfigNode *node, const char *key, QList<QColor> &values)
+{
+    const QStringList texts = node->getStringList(key);
+    if (texts.size() != 4)
+        return;
+    values.clear();
+    for (const QString &t : texts)
+        values.append(QColor(t));
+}
+
+void writeFourColors(FhConfigNode *node, const char *key, const QList<QColor> &values)
+{
+    QStringList texts;
+    for (int i = 0; i < 4; ++i)
+        texts << values.value(i).name(QColor::HexArgb);
+    node->setStringList(key, texts);
+}
+
+bool readAsset(const FhConfigNode *node, const char *key, const SkinZipArchive *archive, QByteArray &bytes,
+               QString &entryName)
+{
+    const QString text = node->getString(key);
+    if (text.isEmpty())
+        return false;
+    if (archive) {
+        entryName = text;
+        bytes = archive->data(text);
+    } else {
+        entryName.clear();
+        bytes = QByteArray::fromBase64(text.toLatin1());
+    }
+    return true;
+}
+
+void writeAsset(FhConfigNode *node, const char *key, SkinZipArchive *archive, const QString &entryName,
+                const QByteArray &bytes)
+{
+    if (archive) {
+        node->setString(key, entryName);
+        archive->addFile(bytes, entryName);
+    } else {
+        node->setString(key, QString::fromLatin1(bytes.toBase64()));
+    }
+}
+
+QString shortestNumber(double value)
+{
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+} // namespace SkinXmlIo
