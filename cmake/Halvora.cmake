@@ -15,6 +15,10 @@ set(HALVORA_PCH_HEADERS
 
 function(halvora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # ccache can cache compiles that use a precompiled header only in this mode.
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
 endfunction()
 
 function(halvora_add_library name)
