@@ -1,7 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the main job on the bundled sample.
+# Installs what is missing, builds, and runs the main job on the bundled sample:
+# a console batch export that builds a linked tour of three panoramas from a
+# template project and writes its outputs.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 install_deps
 build
-"$BUILD_DIR/src/app/halvora" -V
+
+work="$BUILD_DIR/sample-tour"
+rm -rf "$work"
+mkdir -p "$work"
+cp "$HALVORA_ROOT"/samples/*.jpg "$HALVORA_ROOT"/samples/template.hlvr "$work"/
+cd "$work"
+"$BUILD_DIR/src/app/halvora" --cli --createtour --createprojectfile --autolink \
+  -t template.hlvr hall.jpg kitchen.jpg garden.jpg
+echo "Sample tour project: $work/tour.hlvr"
+if [ -f "$work/output/index.html" ]; then
+  echo "Sample tour page:    $work/output/index.html"
+fi

@@ -1,13 +1,17 @@
-// Process entry: answers the version query before anything else exists.
+// Process entry: answers the version query before anything else exists, then
+// hands the arguments to the console start-up.
 
 #include "fhbuildinfo.h"
+#include "fhconsolemode.h"
 
-#include <QCoreApplication>
+#include <QImageReader>
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char **argv)
 {
+    QImageReader::setAllocationLimit(1500);
+    bool console = false;
     // "-V" wins over everything, even an earlier "--cli".
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-V") == 0) {
@@ -16,9 +20,12 @@ int main(int argc, char **argv)
             std::fflush(stdout);
             return 0;
         }
+        if (std::strcmp(argv[i], "--cli") == 0)
+            console = true;
     }
     qSetMessagePattern(QStringLiteral("%{file}(%{line}): %{message}"));
-    QCoreApplication app(argc, argv);
-    std::fprintf(stderr, "halvora: nothing to do yet; try -V\n");
-    return 0;
+    if (console)
+        return runConsoleMode(argc, argv);
+    std::fprintf(stderr, "halvora: this build has no window mode; run it with --cli\n");
+    return 2;
 }

@@ -1,0 +1,146 @@
+#include "fhapplication.h"
+
+#include "fhbuildinfo.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLocale>
+#include <QProxyStyle>
+#include <QSettings>
+#include <QStyleFactory>
+#include <QWheelEvent>
+
+namespace {
+
+const QColor linkColor(84, 140, 217);
+
+} // namespace
+
+FhApplication::FhApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+QString FhApplication::commitId() const
+{
+    return QString::fromLatin1(FhBuildInfo::commitId);
+}
+
+QString FhApplication::buildRevision() const
+{
+    return QString::fromLatin1(FhBuildInfo::buildRevision);
+}
+
+QString FhApplication::versionString() const
+{
+    return applicationName() + QLatin1Char(' ') + applicationVersion() + QLatin1Char('/') + buildRevision();
+}
+
+bool FhApplication::useSmallIcons() const
+{
+    return QSettings().value(QStringLiteral("toolbar/smallicons"), false).toBool();
+}
+
+QFileDialog::Options FhApplication::fileDialogOptions()
+{
+    if (QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool())
+        return {};
+    return QFileDialog::DontUseNativeDialog;
+}
+
+int FhApplication::units(FhApplication *application)
+{
+    if (!application)
+        return 0;
+    if (application->m_units != -1)
+        return application->m_units;
+    const int fallback = QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
+    application->m_units = QSettings().value(QStringLiteral("general/units"), fallback).toInt();
+    return application->m_units;
+}
+
+QPalette FhApplication::darkPalette(const QPalette &start)
+{
+    QPalette p = start;
+    const QColor dark(53, 53, 53), base(100, 100, 100), white(255, 255, 255), grey(90, 90, 90);
+    p.setColor(QPalette::Window, dark);
+    p.setColor(QPalette::Button, dark);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::Text, white);
+    p.setColor(QPalette::Highlight, linkColor);
+    p.setColor(QPalette::ButtonText, white);
+    p.setColor(QPalette::WindowText, white);
+    p.setColor(QPalette::Link, linkColor);
+    p.setColor(QPalette::Disabled, QPalette::Text, grey);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, grey);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, grey);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, grey);
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(60, 60, 60));
+    return p;
+}
+
+QPalette FhApplication::lightPalette(const QPalette &start)
+{
+    QPalette p = start;
+    const struct { QPalette::ColorRole role; const char *color; } roles[] = {
+        {QPalette::Window, "#f0f0f0"}, {QPalette::WindowText, "#000000"}, {QPalette::Base, "#ffffff"},
+        {QPalette::AlternateBase, "#e9e7e3"}, {QPalette::ToolTipBase, "#ffffdc"},
+        {QPalette::ToolTipText, "#000000"}, {QPalette::PlaceholderText, "#000000"},
+        {QPalette::Text, "#000000"}, {QPalette::Button, "#f0f0f0"}, {QPalette::ButtonText, "#000000"},
+        {QPalette::BrightText, "#ffffff"}, {QPalette::Light, "#ffffff"}, {QPalette::Midlight, "#e3e3e3"},
+        {QPalette::Dark, "#a0a0a0"}, {QPalette::Mid, "#a0a0a0"}, {QPalette::Shadow, "#696969"},
+        {QPalette::Highlight, "#0078d7"}, {QPalette::HighlightedText, "#ffffff"},
+        {QPalette::Link, "#548cd9"}, {QPalette::LinkVisited, "#ff00ff"},
+    };
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled, QPalette::Inactive})
+        for (const auto &r : roles)
+            p.setColor(group, r.role, QColor(QLatin1String(r.color)));
+    const struct { QPalette::ColorGroup group; QPalette::ColorRole role; const char *color; } overrides[] = {
+        {QPalette::Disabled, QPalette::WindowText, "#787878"}, {QPalette::Disabled, QPalette::Base, "#f0f0f0"},
+        {QPalette::Disabled, QPalette::AlternateBase, "#f7f7f7"}, {QPalette::Disabled, QPalette::Text, "#787878"},
+        {QPalette::Disabled, QPalette::ButtonText, "#787878"}, {QPalette::Disabled, QPalette::Midlight, "#f7f7f7"},
+        {QPalette::Disabled, QPalette::Shadow, "#000000"}, {QPalette::Inactive, QPalette::Highlight, "#f0f0f0"},
+        {QPalette::Inactive, QPalette::HighlightedText, "#000000"},
+    };
+    for (const auto &o : overrides)
+        p.setColor(o.group, o.role, QColor(QLatin1String(o.color)));
+    return p;
+}
+
+QPalette FhApplication::themePalette(const QPalette &start)
+{
+    QSettings settings;
+    if (settings.value(QStringLiteral("general/darktheme"), true).toBool())
+        return darkPalette(start);
+    if (settings.value(QStringLiteral("general/systemtheme"), false).toBool()) {
+        QPalette p = start;
+        p.setColor(QPalette::Link, linkColor);
+        return p;
+    }
+    return lightPalette(start);
+}
+
+void FhApplication::setupTheme()
+{
+    setStyle(new QProxyStyle(QStyleFactory::create(QStringLiteral("fusion"))));
+    setPalette(themePalette(palette()));
+}
+
+bool FhDisableWheelOnControls::eventFilter(QObject *watched, QEvent *event)
+{
+    QWidget *control = nullptr;
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(watched))
+        control = spin;
+    else if (auto *combo = qobject_cast<QComboBox *>(watched))
+        control = combo;
+    if (!control)
+        return QObject::eventFilter(watched, event);
+    if (control->focusPolicy() != Qt::StrongFocus)
+        control->setFocusPolicy(Qt::StrongFocus);
+    if (event->type() != QEvent::Wheel)
+        return QObject::eventFilter(watched, event);
+    if (control->hasFocus())
+        return false;
+    event->ignore();
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Base of the application object: the program's look and the settings readers
+// that code everywhere uses (file dialog options, units, icon size, version text).
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPalette>
+
+class FhApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    FhApplication(int &argc, char **argv);
+
+    virtual void ensureHelpServer() {}
+    virtual void openHelp(const QString &page) { Q_UNUSED(page); }
+    virtual QString commitId() const;
+    virtual QString buildRevision() const;
+    virtual QString versionString() const;
+    virtual bool useSmallIcons() const;
+
+    static QFileDialog::Options fileDialogOptions();
+    // 0 metric, 1 imperial; 0 without an application object (console mode).
+    static int units(FhApplication *application);
+
+    static QPalette darkPalette(const QPalette &start);
+    static QPalette lightPalette(const QPalette &start);
+    // The palette setupTheme installs for the current settings.
+    static QPalette themePalette(const QPalette &start);
+
+public slots:
+    virtual void setupTheme();
+
+private:
+    int m_units = -1;
+};
+
+// Keeps the wheel from changing unfocused spin and combo boxes, so it scrolls the panel.
+class FhDisableWheelOnControls : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};

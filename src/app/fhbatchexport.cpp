@@ -1,0 +1,170 @@
+#include "fhbatchexport.h"
+
+#include "fhbatchservices.h"
+#include "fhcommandline.h"
+#include "fhpanoramanode.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputitem.h"
+#include "hlvpanoramaproject.h"
+#include "hlvpanoramaprojectfile.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+
+namespace {
+
+// The template's input type: "unknown" (or nothing) is exported as "auto".
+void defaultInputTypeToAuto(HlvConfigPanoramaInput *input)
+{
+    const QString type = input->getString("type");
+    if (type.isEmpty() || type == QLatin1String("unknown"))
+        input->setInputType(InputTypeAuto);
+}
+
+} // namespace
+
+QString batchTourFileName(const QString &firstInput)
+{
+    const QString folder = QFileInfo(firstInput).absolutePath();
+    QString name = folder + QStringLiteral("/tour.hlvr");
+    for (int n = 1; QFileInfo::exists(name); ++n)
+        name = folder + QStringLiteral("/tour_%1.hlvr").arg(n);
+    return name;
+}
+
+int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStringList &inputFiles,
+                   int batchFlags, FhProgressSPtr outputProgress, QString *errorText)
+{
+    QString lastError;
+    FhBatchSession session;
+    HlvPanoramaProject *project = session.project();
+    QObject::connect(project, &HlvPanoramaProject::showErrorMessage, project,
+                     [&lastError](const QString &message, bool) { lastError = message; });
+
+    project->open(fileName, {}, QString());
+    if (!project->masterNode()) {
+        if (errorText)
+            *errorText = lastError.isEmpty() ? QStringLiteral("cannot open project '%1'").arg(fileName) : lastError;
+        return BatchExportOpenFailed;
+    }
+    HlvConfigPanorama *master = project->masterNode()->config();
+    // The outputs exported at the end are the template's, also after a tour conversion.
+    QList<QPointer<HlvConfigPanoramaOutputItem>> outputs;
+    for (HlvConfigPanoramaOutputItem *item : master->output()->items())
+        outputs.append(item);
+
+    FhPanoramaNodeList newNodes;
+    if (inputFiles.size() == 1) {
+        HlvConfigPanoramaInput *input = master->input();
+        defaultInputTypeToAuto(input);
+        const QFileInfo info(inputFiles.first());
+        project->setFileName(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+                             QStringLiteral(".hlvr"));
+        input->setFilename(project->relativeFilename(info.absoluteFilePath()));
+    } else if (inputFiles.size() > 1) {
+        project->setFileName(batchTourFileName(inputFiles.first()));
+        const QString type = master->input()->getString("type");
+        const bool unknown = type.isEmpty() || type == QLatin1String("unknown");
+        const int inputType = unknown ? int(InputTypeAuto) : int(master->input()->inputType());
+        project->convertToTour(true);
+        FhPanoramaNodeSPtr node = project->nodeAt(0);
+        project->setCurrentNode(node);
+        for (int i = 0; i < inputFiles.size(); ++i) {
+            // Every input gets a node of its own, a repeated one included, so no
+            // input takes over another's node.
+            if (i > 0) {
+                node = project->createNode();
+                project->setCurrentNode(node);
+            }
+            HlvConfigPanoramaInput *input = node->config()->input();
+            input->setFilename(project->relativeFilename(QFileInfo(inputFiles.at(i)).absoluteFilePath()));
+            input->setInputType(inputType);
+            newNodes.append(node);
+        }
+    }
+
+    const int loadResult = session.loadNodeImages(progress, &lastError);
+    if (loadResult == 0) {
+        for (const FhPanoramaNodeSPtr &node : project->nodeList()) {
+            if (!newNodes.contains(node))
+                continue;
+            node->importImageMetadata();
+            node->expandUserdata();
+        }
+        session.waitForAllImages();
+    }
+    if (batchFlags & BatchAutoLink) {
+        session.linkNodesSpanningTree();
+        project->writeElementsToConfig();
+    }
+    if (loadResult != 0) {
+        if (errorText)
+            *errorText = lastError.isEmpty() ? QStringLiteral("the node images could not be loaded") : lastError;
+        return loadResult;
+    }
+    if (batchFlags & BatchCreateProjectFile) {
+        if (project->writeProjectFile(project->fileName()) != 0) {
+            if (errorText)
+                *errorText = lastError.isEmpty()
+                                 ? QStringLiteral("cannot write project file '%1'").arg(project->fileName())
+                                 : lastError;
+            return BatchExportOutputFailed;
+        }
+    }
+
+    if (progress) {
+        progress->start();
+        progress->setMaximum(int(outputs.size()));
+    }
+    int result = BatchExportOk;
+    QStringList failed;
+    for (int i = 0; i < outputs.size(); ++i) {
+        if (progress) {
+            progress->setValue(i);
+            if (progress->isCanceled()) {
+                result = BatchExportCancelled;
+                break;
+            }
+        }
+        HlvConfigPanoramaOutputItem *item = outputs.at(i);
+        if (!item)
+            continue;
+        const QString outputName = item->getString("filename");
+        if (outputName.isEmpty())
+            continue;
+        const QString path = project->absoluteFilename(project->expandFilename(outputName, true), true);
+        if (progress)
+            progress->setLabel(QCoreApplication::translate("Main", "Exporting %1").arg(QFileInfo(path).fileName()));
+        QCoreApplication::processEvents();
+        QString why;
+        if (!session.exportOutput(item, batchFlags & BatchNoGui, outputProgress, &why))
+            failed.append(why.isEmpty() ? QStringLiteral("output '%1' failed").arg(path) : why);
+    }
+    if (progress)
+        progress->stop();
+    if (result == BatchExportOk && !failed.isEmpty()) {
+        if (errorText)
+            *errorText = failed.join(QStringLiteral("; "));
+        result = BatchExportOutputFailed;
+    }
+    return result;
+}
+
+int openQtvrMovie(const QString &fileName, FhProgressSPtr progress)
+{
+    Q_UNUSED(fileName);
+    if (progress) {
+        progress->setMaximum(6);
+        progress->setValue(progress->value() + 1);
+    }
+    {
+        HlvPanoramaProject project;
+        project.open(QString::fromLatin1(HlvProjectFile::newProjectResource), {}, QString());
+        if (progress)
+            progress->setValue(progress->value() + 1);
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The one grammar of the program's command line, shared by the console and the
+// window start-ups; the console start-up uses the subset marked below.
+
+#include <QString>
+#include <QStringList>
+
+// Batch flags handed to runBatchExport; the values are part of stored droplet
+// command lines and must not change.
+enum FhBatchFlag {
+    BatchAskViewingParameters = 1,
+    BatchAskUserData = 2,
+    BatchCreateProjectFile = 4,
+    BatchNoGui = 8,
+    BatchCreateTour = 16,
+    BatchAutoLink = 32,
+};
+
+struct FhCommandLine
+{
+    enum Mode { ConsoleMode, WindowMode };
+
+    int batchFlags = 0;
+    QString templateFile;
+    bool exportMode = false;   // window mode only
+    bool serve = false;        // window mode only
+    QString serveFolder;       // window mode only
+    bool foreground = false;   // window mode only
+    bool noWelcome = false;    // window mode only
+    bool debugLog = false;     // "--debug" was read; the log handler is installed by the caller's hook
+    QStringList inputs;        // absolute paths, command-line order
+    QStringList images;        // window mode: the inputs with an image suffix
+
+    // Walks args (without the program name). onDebug is called when "--debug" is
+    // read, so the caller can switch the message handler at exactly that point.
+    static FhCommandLine parse(const QStringList &args, Mode mode,
+                               const QStringList &imageSuffixes, void (*onDebug)() = nullptr);
+};

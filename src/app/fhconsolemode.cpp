@@ -1,0 +1,81 @@
+#include "fhconsolemode.h"
+
+#include "fhbatchexport.h"
+#include "fhbuildinfo.h"
+#include "fhcommandline.h"
+#include "fhenumtables.h"
+#include "fhimagereaderwriter.h"
+#include "fhmessagehandlers.h"
+#include "resamplingfilter.h"
+#include "skinvocabulary.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+void reportFailure(const QString &input, int result, const QString &why)
+{
+    const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : why;
+    std::fprintf(stderr, "halvora: cannot export '%s': %s\n", qPrintable(input), qPrintable(reason));
+    std::fflush(stderr);
+}
+
+} // namespace
+
+int runConsoleMode(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QString::fromLatin1(FhBuildInfo::organizationName));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("halvora.example"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(FhBuildInfo::applicationName));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(FhBuildInfo::version));
+    resamplingFilterSetting();
+    qInstallMessageHandler(silentMessageHandler);
+    skinVocabularyTables();
+    initEnumTables();
+
+    const FhCommandLine line = FhCommandLine::parse(app.arguments().mid(1), FhCommandLine::ConsoleMode,
+                                                    supportedImageSuffixes(), installLogFileMessageHandler);
+    int failures = 0;
+    if (line.batchFlags & BatchCreateTour) {
+        if (!line.templateFile.isEmpty()) {
+            qDebug() << "Export Tour: Template " << line.templateFile;
+            QString why;
+            const int result = runBatchExport(line.templateFile, {}, line.inputs, line.batchFlags | BatchNoGui,
+                                              {}, &why);
+            qDebug() << "Result:" << result;
+            if (result != BatchExportOk) {
+                reportFailure(line.inputs.isEmpty() ? line.templateFile : line.inputs.join(QStringLiteral(", ")),
+                              result, why);
+                ++failures;
+            }
+        }
+        return failures ? 1 : 0;
+    }
+
+    for (const QString &input : line.inputs) {
+        const QString suffix = QFileInfo(input).suffix().toLower();
+        QString why;
+        if (suffix == QLatin1String("hlvr")) {
+            qDebug() << "Export All: " << input;
+            // A stored project is exported as it is: no other batch flag applies.
+            const int result = runBatchExport(input, {}, {}, BatchNoGui, {}, &why);
+            if (result != BatchExportOk) {
+                reportFailure(input, result, why);
+                ++failures;
+            }
+        } else if (!line.templateFile.isEmpty()) {
+            qDebug() << "Export All : Template " << line.templateFile;
+            const int result = runBatchExport(line.templateFile, {}, {input}, line.batchFlags | BatchNoGui, {}, &why);
+            if (result != BatchExportOk) {
+                reportFailure(input, result, why);
+                ++failures;
+                break; // a failing template export ends the run, as before
+            }
+        }
+    }
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,114 @@
+#include "fhcommandline.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The option grammar, walked in both modes on a scratch folder.
+class tst_FhCommandLine : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    const QStringList suffixes{QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("tif")};
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    void touch(const QString &name)
+    {
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QDir(dir.path()).mkpath(QStringLiteral("folder/sub"));
+        touch(QStringLiteral("folder/a.jpg"));
+        touch(QStringLiteral("folder/b.preview.jpg"));
+        touch(QStringLiteral("folder/notes.txt"));
+        touch(QStringLiteral("folder/C.PNG"));
+        QDir::setCurrent(dir.path());
+    }
+
+    void options_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("templateFile");
+        QTest::addColumn<QStringList>("inputs");
+
+        const int console = FhCommandLine::ConsoleMode, window = FhCommandLine::WindowMode;
+        QTest::newRow("long-options-any-case")
+            << QStringList{"--CreateTour", "--NOGUI", "--autolink", "--createprojectfile", "--askvp", "--askud"}
+            << console << (16 | 8 | 32 | 4 | 1 | 2) << QString() << QStringList();
+        QTest::newRow("single-dash-nogui-is-short-n") << QStringList{"-nogui"} << console << 0 << QString()
+                                                      << QStringList();
+        QTest::newRow("template-takes-next") << QStringList{"-t", "tpl.hlvr", "x.jpg"} << console << 0
+                                             << path("tpl.hlvr").section('/', -1) << QStringList{path("x.jpg")};
+        QTest::newRow("later-template-wins") << QStringList{"-t", "a.hlvr", "-txyz", "b.hlvr"} << console << 0
+                                             << "b.hlvr" << QStringList();
+        QTest::newRow("template-last-is-empty") << QStringList{"-t"} << console << 0 << QString() << QStringList();
+        QTest::newRow("swf-skips-its-value") << QStringList{"--swf", "one.jpg", "two.jpg"} << console << 0
+                                             << QString() << QStringList{path("two.jpg")};
+        QTest::newRow("empty-argument-ignored") << QStringList{"", "x.jpg"} << console << 0 << QString()
+                                                << QStringList{path("x.jpg")};
+        QTest::newRow("console-serve-folder-becomes-input") << QStringList{"-s", "folder"} << console << 0
+                                                            << QString() << QStringList{path("folder")};
+        QTest::newRow("console-ignores-nows-foreground-x") << QStringList{"--nows", "--foreground", "-x"}
+                                                           << console << 0 << QString() << QStringList();
+        QTest::newRow("unknown-long-option-ignored") << QStringList{"--whatever", "--cli"} << console << 0
+                                                     << QString() << QStringList();
+        QTest::newRow("lone-dash-is-input") << QStringList{"-"} << console << 0 << QString()
+                                            << QStringList{path("-")};
+        QTest::newRow("window-folder-expands-images-only")
+            << QStringList{"folder"} << window << 0 << QString()
+            << QStringList{path("folder/C.PNG"), path("folder/a.jpg")};
+        QTest::newRow("window-text-file-is-input") << QStringList{"folder/notes.txt"} << window << 0 << QString()
+                                                   << QStringList{path("folder/notes.txt")};
+    }
+    void options()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, mode);
+        QFETCH(int, flags);
+        QFETCH(QString, templateFile);
+        QFETCH(QStringList, inputs);
+        const FhCommandLine line = FhCommandLine::parse(args, FhCommandLine::Mode(mode), suffixes);
+        QCOMPARE(line.batchFlags, flags);
+        QCOMPARE(line.templateFile, templateFile);
+        QCOMPARE(line.inputs, inputs);
+    }
+
+    void windowSwitches()
+    {
+        FhCommandLine line = FhCommandLine::parse({"--nows", "--Foreground", "-x", "-s"}, FhCommandLine::WindowMode,
+                                                  suffixes);
+        QVERIFY(line.noWelcome);
+        QVERIFY(line.foreground);
+        QVERIFY(line.exportMode);
+        QVERIFY(line.serve);
+        QVERIFY(line.serveFolder.isEmpty());
+
+        line = FhCommandLine::parse({"-s", "folder", "folder/notes.txt", "x.JPG"}, FhCommandLine::WindowMode,
+                                    suffixes);
+        QCOMPARE(line.serveFolder, QStringLiteral("folder"));
+        QCOMPARE(line.inputs, (QStringList{path("folder/notes.txt"), path("x.JPG")}));
+        QCOMPARE(line.images, QStringList{path("x.JPG")});
+    }
+
+    void debugHookRunsWhenRead()
+    {
+        static int calls;
+        calls = 0;
+        const FhCommandLine line =
+            FhCommandLine::parse({"x.jpg", "--DEBUG"}, FhCommandLine::ConsoleMode, suffixes, [] { ++calls; });
+        QCOMPARE(calls, 1);
+        QVERIFY(line.debugLog);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FhCommandLine)
+#include "tst_fhcommandline.moc"
