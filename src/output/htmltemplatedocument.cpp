@@ -1,0 +1,192 @@
+#include "htmltemplatedocument.h"
+#include "fhasker.h"
+#include "fhproject.h"
+#include "fhtext.h"
+#include "htmltemplatenames.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QUrl>
+
+HtmlTemplateDocument::HtmlTemplateDocument(QSharedPointer<FhProject> project, const QString &outputFilePath)
+    : m_project(project), m_outputFilePath(outputFilePath)
+{
+}
+
+HtmlTemplateDocument::~HtmlTemplateDocument() = default;
+
+void HtmlTemplateDocument::write(QString val)
+{
+    m_pageText += val;
+}
+
+void HtmlTemplateDocument::writeln(QString val)
+{
+    m_pageText += val;
+    m_pageText += QLatin1Char('\n');
+}
+
+void HtmlTemplateDocument::writeEncoded(QString val, bool onlyUC)
+{
+    write(encode(val, onlyUC));
+}
+
+void HtmlTemplateDocument::writelnEncoded(QString val, bool onlyUC)
+{
+    writeln(encode(val, onlyUC));
+}
+
+QString HtmlTemplateDocument::encode(QString s, bool onlyUC)
+{
+    return escapeXml(s, onlyUC);
+}
+
+QString HtmlTemplateDocument::encodeUrl(QString s)
+{
+    static const QString reserved = QStringLiteral(" #$%&'+,:;<=>?@[\\]^`{|}~");
+    s.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString out;
+    out.reserve(s.size() * 2);
+    for (const QChar ch : std::as_const(s)) {
+        const int latin1 = ch.unicode() > 0xff ? 0 : ch.unicode();
+        if (latin1 >= 128 || (latin1 > 0 && reserved.contains(ch)))
+            out += QLatin1Char('%') + QStringLiteral("%1").arg(latin1, 2, 16, QLatin1Char('0'));
+        else
+            out += ch;
+    }
+    return out;
+}
+
+QString HtmlTemplateDocument::encodeUrlUtf8(QString s)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(s, QByteArrayLiteral("/")));
+}
+
+void HtmlTemplateDocument::addFileEntry(const HtmlTemplateFile &file)
+{
+    for (HtmlTemplateFile &entry : m_files) {
+        if (entry.target == file.target) {
+            entry = file;
+            return;
+        }
+    }
+    m_files.append(file);
+}
+
+void HtmlTemplateDocument::addfile(QString src, QString dst, bool process)
+{
+    if (dst.isEmpty())
+        dst = QFileInfo(QString(src).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    addFileEntry({src, dst, QByteArray(), process});
+}
+
+void HtmlTemplateDocument::createfile(QString dst, QString content)
+{
+    addFileEntry({QString(), dst, content.toLocal8Bit(), false});
+}
+
+void HtmlTemplateDocument::createutf8file(QString dst, QString content)
+{
+    addFileEntry({QString(), dst, content.toUtf8(), false});
+}
+
+void HtmlTemplateDocument::removefile(QString fn)
+{
+    for (qsizetype i = 0; i < m_files.size(); ++i) {
+        if (m_files.at(i).target == fn) {
+            m_files.removeAt(i);
+            return;
+        }
+    }
+}
+
+void HtmlTemplateDocument::addPreviewImage(QString dst, int w, int h, int q)
+{
+    const QSharedPointer<FhProject> project = m_project.toStrongRef();
+    if (!project)
+        return;
+    const QImage image = project->previewImage(w, h, m_progress);
+    const QByteArray format = QFileInfo(dst).suffix().toUpper().toLatin1();
+    QByteArray bytes;
+    if (!image.isNull() && !format.isEmpty()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, format.constData(), q))
+            bytes.clear();
+    }
+    addFileEntry({QString(), dst, bytes, false});
+}
+
+void HtmlTemplateDocument::zipoutput(QString documentName)
+{
+    m_zipOutput = true;
+    m_zipDocumentName = documentName;
+}
+
+void HtmlTemplateDocument::alert(QString text)
+{
+    m_alerts.append(text);
+    if (m_alertHandler)
+        m_alertHandler(text);
+    else
+        FhAsker::information(HtmlTemplateNames::alertTitle, text);
+}
+
+QString HtmlTemplateDocument::withoutIncludes(const QString &text)
+{
+    static const QRegularExpression include(QStringLiteral("<!-- @(.*?) -->"));
+    QString out = text;
+    // Taking one out may join the pieces around it into a new one.
+    while (out.contains(include))
+        out.remove(include);
+    return out;
+}
+
+QString HtmlTemplateDocument::expandFilename(QString fn)
+{
+    const QSharedPointer<FhProject> project = m_project.toStrongRef();
+    if (!project)
+        return fn;
+    return QDir::fromNativeSeparators(project->expandFilename(withoutIncludes(fn), true));
+}
+
+QString HtmlTemplateDocument::expandVariables(QString fn)
+{
+    const QSharedPointer<FhProject> project = m_project.toStrongRef();
+    if (!project)
+        return fn;
+    return project->expandVariables(withoutIncludes(fn));
+}
+
+QString HtmlTemplateDocument::relativeFilename(QString fn)
+{
+    const QSharedPointer<FhProject> project = m_project.toStrongRef();
+    if (!project)
+        return fn;
+    return QDir::fromNativeSeparators(project->relativeFilename(fn));
+}
+
+QString HtmlTemplateDocument::outputFolder() const
+{
+    return QFileInfo(m_outputFilePath).absolutePath();
+}
+
+QString HtmlTemplateDocument::expandOutputFilename(QString fn)
+{
+    if (QDir::isAbsolutePath(fn))
+        return QDir::fromNativeSeparators(fn);
+    return QDir::fromNativeSeparators(QDir(outputFolder()).absoluteFilePath(fn));
+}
+
+QString HtmlTemplateDocument::relativeOutputFilename(QString fn)
+{
+    return QDir::fromNativeSeparators(QDir(outputFolder()).relativeFilePath(fn));
+}
+
+QString HtmlTemplateDocument::removeTags(QString s)
+{
+    return stripTags(s);
+}
