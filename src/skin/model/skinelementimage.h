@@ -102,9 +102,9 @@ public:
     // image; without a project the image is null. Empties the cache.
     void updatePreview();
 
-    // The project side renders node previews through this hook; it is
-    // installed once at start-up by the layer that knows the project. The
-    // renderer gets the skin's owner, which may be anything or null.
+    // Replaces the project lookup of SkinProjectNodePreview (tools and tests
+    // install their own); an empty function restores it. The renderer gets
+    // the skin's owner, which may be anything but is never null.
     static void setPreviewRenderer(SkinNodePreviewRenderer renderer);
 
     QString nodeImageNodeId;

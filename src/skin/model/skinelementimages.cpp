@@ -5,6 +5,7 @@
 #include "skin.h"
 #include "skinelementimage.h"
 #include "skinfunctions.h"
+#include "skinprojectnodepreview.h"
 #include "skinrecords.h"
 
 #include <QBuffer>
@@ -140,7 +141,7 @@ void SkinElementNodeImage::updatePreview()
     QImage preview;
     if (nodeImageNodeId.isEmpty()) {
         preview = placeholderImage();
-    } else if (owner && previewRenderer()) {
+    } else if (owner) {
         SkinNodePreviewRequest request;
         request.nodeId = nodeImageNodeId;
         request.thumbnailType = nodeImageThumbnailType;
@@ -153,7 +154,8 @@ void SkinElementNodeImage::updatePreview()
             request.roll = nodeImageRoll;
             request.fov = nodeImageFov;
         }
-        const SkinNodePreview result = previewRenderer()(owner.data(), request);
+        const SkinNodePreview result = previewRenderer() ? previewRenderer()(owner.data(), request)
+                                                         : SkinProjectNodePreview::preview(owner.data(), request);
         if (result.status == SkinNodePreview::NoNodeImage)
             preview = placeholderImage();
         else if (result.status == SkinNodePreview::Rendered)

@@ -482,11 +482,12 @@ QDir settingOrFallback(const char *key, const char *fallbackFolder)
     // in the working folder).
     if (FhPlatform::applicationDataPath().isEmpty())
         return dir;
+    // mkpath: on a fresh account the data folder itself may not exist yet.
     for (const char *sub : {SkinFileTexts::vendorFolder, fallbackFolder}) {
         const QString name = QString::fromLatin1(sub);
         if (!dir.exists(name))
-            dir.mkdir(name);
-        dir.cd(name);
+            dir.mkpath(name);
+        dir.setPath(dir.filePath(name));
     }
     return dir;
 }

@@ -8,12 +8,16 @@
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
 #include "skinfunctions.h"
+#include "skinprojectnodepreview.h"
 #include "skinrecords.h"
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
 
 #include "fhasker.h"
 #include "fhenumtables.h"
+#include "fhpanoramaimagebackend.h"
+#include "hlvconfigpanorama.h"
+#include "hlvpanoramaproject.h"
 
 #include <QtTest>
 
@@ -56,6 +60,15 @@ QByteArray svg(int w, int h, const char *fill = "red")
         .arg(h)
         .arg(QLatin1String(fill))
         .toUtf8();
+}
+
+QByteArray jpegBytes()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture(qRgb(200, 10, 10), 8, 8).save(&buffer, "JPG");
+    return bytes;
 }
 
 QStringList entryNames(const QString &path)
@@ -107,7 +120,8 @@ SkinSPtr everyKindSkin()
         e->alpha = 0.75f;
     }
     const auto find = [&](int kind) { return skin->elementsOfKind(kind).first(); };
-    find(SkinKind::Image).staticCast<SkinElementImage>()->images[0]->setImage(picture(qRgb(200, 10, 10)));
+    // The image keeps its JPEG bytes as they are; the button's pictures are new PNGs.
+    find(SkinKind::Image).staticCast<SkinElementImage>()->images[0]->loadFromData(jpegBytes(), QStringLiteral("photo.JPG"));
     const auto button = find(SkinKind::Button).staticCast<SkinElementButton>();
     button->images[0]->setImage(picture(qRgb(1, 2, 3)));
     button->images[1]->setImage(picture(qRgb(4, 5, 6)));
@@ -211,6 +225,37 @@ SkinNodePreview answer(QObject *, const SkinNodePreviewRequest &request)
         preview.image = picture(qRgb(0, 99, 0), request.width, request.height);
     }
     return preview;
+}
+
+// Node "lit" has an image, every other node has none.
+class LitNodeBackend : public FhPanoramaImageBackend
+{
+public:
+    QSharedPointer<HlvPanorama> createPanorama() override { return {}; }
+    bool isNull(const FhPanoramaNode &node) const override { return node.nodeId() != QLatin1String("lit"); }
+    bool isFullyLoaded(const FhPanoramaNode &) const override { return true; }
+    int panoramaType(const FhPanoramaNode &) const override { return 1; }
+    int stereoFormat(const FhPanoramaNode &) const override { return 0; }
+    bool sourceImageMetadata(const FhPanoramaNode &, FhNodeImageMetadata &) const override { return false; }
+    bool reloadMainImage(FhPanoramaNode &, FhProgressSPtr) override { return false; }
+    qint64 loadedTileCount() const override { return 0; }
+};
+
+// A tour with the nodes "dark" (no image) and "lit".
+QSharedPointer<HlvPanoramaProject> tourProject()
+{
+    QSharedPointer<HlvPanoramaProject> project(new HlvPanoramaProject);
+    project->document().setContent(QStringLiteral("<halvoraconfig><tour/></halvoraconfig>"));
+    const QDomElement tour = project->document().documentElement().firstChildElement(QStringLiteral("tour"));
+    project->setTourElement(tour);
+    for (const char *id : {"dark", "lit"}) {
+        QDomElement element = project->document().createElement(QStringLiteral("panorama"));
+        project->tourElement().appendChild(element);
+        auto *view = new HlvConfigPanorama(element);
+        view->setId(QString::fromLatin1(id));
+        project->addNode(view);
+    }
+    return project;
 }
 
 } // namespace
@@ -502,17 +547,33 @@ private slots:
         const QString first = m_dir.filePath(QStringLiteral("every.fhsk"));
         const QString second = m_dir.filePath(QStringLiteral("every2.fhsk"));
         QCOMPARE(skin->save(first, false), 0);
+        // Another ZIP reader must accept the file ("unzip" is a test dependency).
         const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-        if (!unzip.isEmpty()) {
-            QProcess test;
-            test.start(unzip, {QStringLiteral("-t"), first});
-            QVERIFY(test.waitForFinished(30000));
-            QVERIFY2(test.exitCode() == 0, test.readAllStandardOutput().constData());
-        }
+        QVERIFY2(!unzip.isEmpty(), "unzip is not installed");
+        QProcess test;
+        test.start(unzip, {QStringLiteral("-t"), first});
+        QVERIFY(test.waitForFinished(30000));
+        QVERIFY2(test.exitStatus() == QProcess::NormalExit && test.exitCode() == 0,
+                 test.readAllStandardOutput().constData());
         const SkinSPtr loaded = newSkin();
         QCOMPARE(loaded->load(first, false), 0);
         QCOMPARE(loaded->save(second, false), 0);
         QCOMPARE(fileBytes(second), fileBytes(first));
+
+        // One entry per asset, named after the elements, the document last.
+        const QStringList names = entryNames(first);
+        for (const char *name : {"image_el.jpg", "button_el.png", "button_el__o.png", "button_el__a.png", "svg_el.svg",
+                                 "svg_el__o.svg", "svg_el__a.svg", "lottie_el.json", "snd_0.mp3"})
+            QVERIFY2(names.count(QString::fromLatin1(name)) == 1, name);
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^__cb_\\d+\\.js$"))).size(), 1);
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^__cb_\\d+\\.WOFF2$"))).size(), 1);
+        QCOMPARE(names.last(), QStringLiteral("skin.xml"));
+        QCOMPARE(names.size(), 12);
+        SkinZipArchive archive;
+        archive.read(second);
+        QCOMPARE(archive.data(QStringLiteral("image_el.jpg")), jpegBytes());
+        QCOMPARE(archive.data(QStringLiteral("lottie_el.json")), QByteArray("{\"v\":\"5.7\"}"));
+        QCOMPARE(archive.data(QStringLiteral("svg_el__a.svg")), svg(10, 10, "green"));
 
         // What the reload holds, kind by kind.
         QCOMPARE(loaded->root->children.size(), 21);
@@ -723,6 +784,56 @@ private slots:
         QVERIFY(!SkinElementNodeImage::placeholderImage().isNull());
     }
 
+    void nodeImagesFromTheProject_data()
+    {
+        QTest::addColumn<bool>("project");
+        QTest::addColumn<QString>("nodeId");
+        QTest::addColumn<bool>("renderer");
+        QTest::addColumn<QString>("shows"); // "placeholder", "rendered" or "null"
+        QTest::newRow("owner-is-no-project") << false << "lit" << true << "null";
+        QTest::newRow("unknown-node") << true << "gone" << true << "placeholder";
+        QTest::newRow("node-without-image") << true << "dark" << true << "placeholder";
+        QTest::newRow("node-with-image") << true << "lit" << true << "rendered";
+        QTest::newRow("no-node-renderer-installed") << true << "lit" << false << "placeholder";
+    }
+    void nodeImagesFromTheProject()
+    {
+        QFETCH(bool, project);
+        QFETCH(QString, nodeId);
+        QFETCH(bool, renderer);
+        QFETCH(QString, shows);
+        LitNodeBackend backend;
+        FhPanoramaImageBackend::setInstance(&backend);
+        QString renderedNode;
+        if (renderer) {
+            SkinProjectNodePreview::setNodeRenderer([&](const QSharedPointer<FhPanoramaNode> &node,
+                                                        const SkinNodePreviewRequest &request) {
+                renderedNode = node->nodeId();
+                return picture(qRgb(0, 0, 99), request.width, request.height);
+            });
+        }
+        const QSharedPointer<QObject> owner = project ? tourProject().staticCast<QObject>()
+                                                      : QSharedPointer<QObject>(new QObject);
+        const SkinSPtr skin = newSkin(owner);
+        const auto node = add<SkinElementNodeImage>(skin->root, SkinKind::NodeImage, QStringLiteral("preview"));
+        node->width = 64;
+        node->height = 32;
+        node->nodeImageNodeId = nodeId;
+        node->updatePreview();
+        SkinProjectNodePreview::setNodeRenderer(nullptr);
+        FhPanoramaImageBackend::setInstance(nullptr);
+        const QImage image = node->images[0]->image;
+        if (shows == QLatin1String("placeholder")) {
+            QCOMPARE(image, SkinElementNodeImage::placeholderImage());
+        } else if (shows == QLatin1String("rendered")) {
+            QCOMPARE(renderedNode, QStringLiteral("lit"));
+            QCOMPARE(image.size(), QSize(64, 32));
+            QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 99));
+        } else {
+            QVERIFY(image.isNull());
+        }
+    }
+
     void nodeImageViews()
     {
         SkinElementNodeImage::setPreviewRenderer(answer);
@@ -767,6 +878,29 @@ private slots:
         settings.clear();
         settings.sync();
         QFile::remove(settings.fileName());
+    }
+
+    void skinFoldersFallBackToTheDataFolder()
+    {
+        // Without settings the folders lie in the per-user data folder and
+        // are created, also when that folder does not exist yet.
+        const QByteArray oldHome = qgetenv("HOME");
+        const QString home = m_dir.filePath(QStringLiteral("home"));
+        qputenv("HOME", home.toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraSkinFolderTest"));
+        QSettings().clear();
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        const QDir vr = skinDir(true);
+        const QDir plain = skinDir(false);
+        const QDir parts = skinComponentsDir();
+        QSettings().clear();
+        qputenv("HOME", oldHome);
+        QVERIFY(data.startsWith(home));
+        QCOMPARE(vr.path(), data + QStringLiteral("/FernhollowSoftware/VrSkins"));
+        QCOMPARE(plain.path(), data + QStringLiteral("/FernhollowSoftware/Skins"));
+        QCOMPARE(parts.path(), data + QStringLiteral("/FernhollowSoftware/SkinComponents"));
+        QVERIFY(vr.exists() && plain.exists() && parts.exists());
     }
 
 private:

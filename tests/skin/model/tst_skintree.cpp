@@ -367,6 +367,34 @@ private slots:
         QVERIFY(!normal->isCloneTemplate);
     }
 
+    void mapsNameCloneTemplatesToo()
+    {
+        // A map's marker template counts like a marker's, resolved from the
+        // map: its own subtree first.
+        const SkinSPtr skin = newSkin();
+        const SkinElementSPtr far = add(skin->root, SkinKind::Container, QStringLiteral("pin"));
+        const auto map = add(skin->root, SkinKind::Map, QStringLiteral("map")).staticCast<SkinElementMap>();
+        const SkinElementSPtr near = add(map, SkinKind::Container, QStringLiteral("pin"));
+        map->mapMarkerCloneId = QStringLiteral("pin");
+        QCOMPARE(skin->cloneTemplates(), QSet<SkinElementSPtr>{near});
+        skin->markMarkerTemplates();
+        QVERIFY(near->isCloneTemplate);
+        QVERIFY(!far->isCloneTemplate);
+    }
+
+    void variablesByName()
+    {
+        const SkinSPtr skin = newSkin();
+        for (const char *name : {"count", "Count", "count"}) {
+            auto *variable = new SkinVariable;
+            variable->name = QString::fromLatin1(name);
+            skin->variables.append(variable);
+        }
+        QCOMPARE(skin->findVariable(QStringLiteral("count")), skin->variables.at(0));
+        QCOMPARE(skin->findVariable(QStringLiteral("Count")), skin->variables.at(1));
+        QVERIFY(skin->findVariable(QStringLiteral("COUNT")) == nullptr);
+    }
+
     void reachability_data()
     {
         QTest::addColumn<QString>("from");
