@@ -4,6 +4,7 @@
 // nona (hugin-tools) and ffmpeg's v360 filter doing the same cube conversion
 // on the same input file; the faces are compared with nona's.
 
+#include "benchtools.h"
 #include "fhtiledimage.h"
 #include "hlvpanorama.h"
 #include "xfmremapchain.h"
@@ -27,39 +28,16 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
-extern char **environ;
+using namespace RemapBench;
 
 namespace {
 
 QTextStream out(stdout);
 
 // ---- the source pattern ------------------------------------------------------
-
-// Smooth colour waves, a fine texture, sharp-edged checks and a grid every
-// ten degrees: enough structure that a wrong orientation or a blurred filter
-// shows in the comparison.
-inline void patternPixel(int x, int y, int w, int h, uchar *rgb)
-{
-    const double lon = (x + 0.5) / w * 2.0 * M_PI - M_PI;
-    const double lat = M_PI / 2 - (y + 0.5) / h * M_PI;
-    double r = 0.5 + 0.35 * std::sin(lon * 4.0) * std::cos(lat * 3.0);
-    double g = 0.5 + 0.3 * std::sin(x * 0.021 + y * 0.013) * std::cos(y * 0.017);
-    double b = (((x >> 6) ^ (y >> 6)) & 1) ? 0.8 : 0.25;
-    const double degLon = (lon * 180.0 / M_PI) + 180.0, degLat = lat * 180.0 / M_PI + 90.0;
-    const double lineWidth = 3.0 * 360.0 / w;
-    if (std::fmod(degLon, 10.0) < lineWidth || std::fmod(degLat, 10.0) < lineWidth)
-        r = g = b = 0.08;
-    rgb[0] = uchar(std::clamp(r, 0.0, 1.0) * 255.0 + 0.5);
-    rgb[1] = uchar(std::clamp(g, 0.0, 1.0) * 255.0 + 0.5);
-    rgb[2] = uchar(std::clamp(b, 0.0, 1.0) * 255.0 + 0.5);
-}
 
 FhTiledImageSPtr makeSource(int w, int h)
 {
@@ -130,68 +108,6 @@ bool readTiff(const QString &path, int &w, int &h, std::vector<uint32_t> &pixels
     w = int(tw);
     h = int(th);
     return ok;
-}
-
-// ---- process helpers -----------------------------------------------------------
-
-struct RunResult
-{
-    bool ok = false;
-    double wallSeconds = 0.0;
-    double cpuSeconds = 0.0;
-    long peakKb = 0;
-};
-
-RunResult runTool(const QStringList &argv, const QString &logFile)
-{
-    RunResult result;
-    std::vector<QByteArray> bytes;
-    for (const QString &a : argv)
-        bytes.push_back(a.toLocal8Bit());
-    std::vector<char *> args;
-    for (QByteArray &b : bytes)
-        args.push_back(b.data());
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const QByteArray log = QFile::encodeName(logFile);
-    posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    QElapsedTimer timer;
-    timer.start();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return result;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    result.wallSeconds = timer.nsecsElapsed() / 1e9;
-    result.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
-                        + usage.ru_stime.tv_usec / 1e6;
-    result.peakKb = usage.ru_maxrss;
-    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return result;
-}
-
-long statusKb(const char *key)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-void resetPeakMemory()
-{
-    QFile f("/proc/self/clear_refs");
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
 }
 
 // Best of the runs: the machine may be shared, and the fastest run is the

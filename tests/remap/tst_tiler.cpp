@@ -118,6 +118,7 @@ private slots:
     void colourConversion();
     void failedSaveIsReported();
     void cancelledLevelWritesNothing();
+    void cancelDuringALevel();
 };
 
 void TestTiler::initTestCase()
@@ -441,6 +442,48 @@ void TestTiler::cancelledLevelWritesNothing()
     QVERIFY(filesBelow(dir.path()).isEmpty());
     QCOMPARE(progress->value(), 16);
     QVERIFY(!progress->isRunning());
+}
+
+namespace {
+
+// A sink the user cancels once the first tiles are reported done.
+class CancelAfter : public FhProgress
+{
+public:
+    explicit CancelAfter(int tiles) : m_tiles(tiles) {}
+    void setValue(int value) override
+    {
+        FhProgress::setValue(value);
+        if (value >= m_tiles)
+            setCanceled(true);
+    }
+
+private:
+    int m_tiles;
+};
+
+} // namespace
+
+void TestTiler::cancelDuringALevel()
+{
+    // Tiles already running are finished, later ones write nothing, and the
+    // writer returns only when every job has returned.
+    QTemporaryDir dir;
+    ImageTiling tiler;
+    tiler.tileSize = 8;
+    tiler.displayType = ImageTiling::DisplayFlat;
+    auto *sink = new CancelAfter(5);
+    FhProgressSPtr progress(sink);
+    // Enough tiles that a busy machine cannot write them all before the
+    // cancellation is passed on.
+    QVERIFY(tiler.writeLevelTiles(plainImage(texturedImage(1024, 1024)), dir.filePath("%y/%x.png"), 90,
+                                  TilePlaceholders(), progress, 0, nullptr, 0, 0, 0));
+    const int written = int(filesBelow(dir.path()).size());
+    QVERIFY2(written >= 5 && written < 16384 / 2, qPrintable(QString::number(written)));
+    QCOMPARE(progress->value(), 16384);
+    QVERIFY(!progress->isRunning());
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(int(filesBelow(dir.path()).size()), written);
 }
 
 QTEST_GUILESS_MAIN(TestTiler)

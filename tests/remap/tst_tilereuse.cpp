@@ -1,0 +1,471 @@
+// Reuse of earlier tiles: which tiles and faces the probe reads and why it
+// refuses (missing, too old, other quality, other size, preview strip),
+// the registered tile names against the files a run writes, and the map
+// tiles of floor plans, kept untouched on a second run.
+
+#include "fhenumtables.h"
+#include "fhfileregistry.h"
+#include "fhtext.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "imagetiling.h"
+#include "tst_tilerfixtures.h"
+
+#include <QDomDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace TilerFixtures;
+
+namespace {
+
+QString fileFor(const QString &pattern, int face, int levelIndex, int levelCount, int x, int y)
+{
+    TilePlaceholders values;
+    ImageTiling::setFacePlaceholders(values, face);
+    values.insert(QLatin1Char('r'), levelIndex);
+    values.insert(QLatin1Char('l'), levelCount - 1 - levelIndex);
+    values.insert(QLatin1Char('x'), x);
+    values.insert(QLatin1Char('y'), y);
+    QString name = pattern;
+    expandFilePattern(values, name);
+    return name;
+}
+
+// Name of the preview strip under a tile pattern.
+QString previewFor(const QString &pattern, int levelCount)
+{
+    TilePlaceholders values;
+    values.insert(QLatin1Char('c'), 6);
+    values.insert(QLatin1Char('s'), QStringLiteral("p"));
+    values.insert(QLatin1Char('r'), levelCount - 1);
+    values.insert(QLatin1Char('l'), 0);
+    values.insert(QLatin1Char('x'), 0);
+    values.insert(QLatin1Char('y'), 0);
+    QString name = pattern;
+    expandFilePattern(values, name);
+    return name;
+}
+
+// Six (or twelve) faces of 64 pixels: with 10-pixel tiles four levels of
+// 7 x 7, 4 x 4, 2 x 2 and 1 tile; with 32-pixel tiles 2 x 2 and 1.
+void setUpCube(ImageTiling &tiler, const QString &folder, bool stereo, int previewType = 0, int tileSize = 10)
+{
+    tiler.panorama = texturedCube(64, stereo);
+    tiler.levels = ImageTiling::multiresLevelSizes(QSize(64, 64), tileSize, {});
+    tiler.tileSize = tileSize;
+    tiler.quality = 80;
+    tiler.previewType = previewType;
+    tiler.fileNamePattern = folder + QStringLiteral("/%s/%l/%y_%x.jpg");
+}
+
+void setAllFileTimes(const QString &folder, const QDateTime &time)
+{
+    for (const QString &name : filesBelow(folder)) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+}
+
+QMap<QString, QDateTime> fileTimes(const QString &folder)
+{
+    QMap<QString, QDateTime> times;
+    for (const QString &name : filesBelow(folder))
+        times.insert(name, QFileInfo(name).lastModified());
+    return times;
+}
+
+struct FloorplanFixture
+{
+    QDomDocument document;
+    QScopedPointer<HlvConfigPanoramaFloorplanItem> item;
+
+    explicit FloorplanFixture(int format, bool crisp = false)
+    {
+        document.setContent(QStringLiteral("<floorplan><id>fp1</id><floorplanoutputquality>85</floorplanoutputquality>"
+                                           "<floorplanoutputformat>%1</floorplanoutputformat>"
+                                           "<floorplanoutputcrispedges>%2</floorplanoutputcrispedges>"
+                                           "<floorplanoutputbackgroundcolor>#3366cc</floorplanoutputbackgroundcolor>"
+                                           "</floorplan>")
+                                .arg(format)
+                                .arg(crisp ? 1 : 0));
+        item.reset(new HlvConfigPanoramaFloorplanItem(document.documentElement()));
+    }
+};
+
+} // namespace
+
+class TestTileReuse : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void probedTiles_data();
+    void probedTiles();
+    void refusals_data();
+    void refusals();
+    void registeredNamesAreTheWrittenFiles_data();
+    void registeredNamesAreTheWrittenFiles();
+    void floorplanLevels_data();
+    void floorplanLevels();
+    void floorplanEdgeTile();
+    void floorplanReusedOnSecondRun();
+    void floorplanHalvingFilter_data();
+    void floorplanHalvingFilter();
+    void unreadableFloorplanIsLeftAlone();
+
+private:
+    // Tile sets written once for the probe cases: mono and stereo.
+    QTemporaryDir m_tileSets[2];
+    QDateTime m_written;
+};
+
+void TestTileReuse::initTestCase()
+{
+    initEnumTables();
+    m_written = QDateTime::currentDateTime().addSecs(-60);
+    for (int stereo = 0; stereo < 2; ++stereo) {
+        ImageTiling tiler;
+        setUpCube(tiler, m_tileSets[stereo].path(), stereo);
+        QCOMPARE(tiler.levels.size(), 4);
+        QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    }
+}
+
+void TestTileReuse::probedTiles_data()
+{
+    // A removed tile shows whether the probe looks at it: the levels are
+    // 64, 32, 16 and 8 wide (7 x 7, 4 x 4, 2 x 2 and 1 tile).
+    QTest::addColumn<bool>("stereo");
+    QTest::addColumn<bool>("quick");
+    QTest::addColumn<QList<int>>("removed"); // face, level index, x, y
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("full-probe-reads-first-tile-of-level-0") << false << false << QList<int>{0, 0, 0, 0} << false;
+    QTest::newRow("full-probe-reads-last-tile-of-level-0") << false << false << QList<int>{0, 0, 6, 6} << false;
+    QTest::newRow("full-probe-skips-inner-tiles") << false << false << QList<int>{0, 0, 3, 3} << true;
+    QTest::newRow("full-probe-reads-face-5") << false << false << QList<int>{5, 0, 6, 6} << false;
+    QTest::newRow("full-probe-skips-face-1") << false << false << QList<int>{1, 0, 0, 0} << true;
+    QTest::newRow("full-probe-skips-middle-levels") << false << false << QList<int>{0, 1, 3, 3} << true;
+    QTest::newRow("full-probe-reads-the-smallest-level") << false << false << QList<int>{0, 3, 0, 0} << false;
+    QTest::newRow("quick-probe-reads-face-5-smallest") << false << true << QList<int>{5, 3, 0, 0} << false;
+    QTest::newRow("quick-probe-skips-face-0") << false << true << QList<int>{0, 3, 0, 0} << true;
+    QTest::newRow("quick-probe-skips-level-0") << false << true << QList<int>{5, 0, 0, 0} << true;
+    QTest::newRow("stereo-full-probe-reads-face-10") << true << false << QList<int>{10, 0, 0, 0} << false;
+    QTest::newRow("stereo-full-probe-skips-face-11") << true << false << QList<int>{11, 0, 0, 0} << true;
+    QTest::newRow("stereo-quick-probe-reads-face-11") << true << true << QList<int>{11, 3, 0, 0} << false;
+}
+
+void TestTileReuse::probedTiles()
+{
+    QFETCH(bool, stereo);
+    QFETCH(bool, quick);
+    QFETCH(QList<int>, removed);
+    QFETCH(bool, valid);
+    ImageTiling tiler;
+    setUpCube(tiler, m_tileSets[stereo ? 1 : 0].path(), stereo);
+    QVERIFY(tiler.isPreviewCacheValid(m_written, quick));
+
+    // The tile is moved aside for the check and put back for the next case.
+    const QString name = fileFor(tiler.fileNamePattern, removed[0], removed[1], 4, removed[2], removed[3]);
+    const QString aside = name + QStringLiteral(".aside");
+    QVERIFY2(QFile::rename(name, aside), qPrintable(name));
+    bool result = false;
+    bool missing = false;
+    {
+        MessageLog log;
+        result = tiler.isPreviewCacheValid(m_written, quick);
+        missing = log.contains(QStringLiteral("Tile missing: "));
+    }
+    QVERIFY(QFile::rename(aside, name));
+    QCOMPARE(result, valid);
+    QCOMPARE(missing, !valid);
+}
+
+void TestTileReuse::refusals_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("quick");
+    QTest::addColumn<QString>("message"); // empty: reused
+    QTest::newRow("unchanged-is-reused") << "" << false << "";
+    QTest::newRow("node-changed-after-the-tiles") << "newer-node" << true << "Tiles too old";
+    QTest::newRow("quality-80-probed-at-90") << "quality" << false << "Quality changed";
+    QTest::newRow("quick-probe-does-not-read-the-quality") << "quality" << true << "";
+    QTest::newRow("single-level-reads-the-quality-also-when-quick") << "quality-single-level" << true
+                                                                     << "Quality changed";
+    QTest::newRow("overlap-0-probed-with-overlap-1") << "overlap" << false << "Size doesn't match ";
+    QTest::newRow("preview-missing") << "no-preview" << true << "Preview file missing: ";
+    QTest::newRow("preview-older-than-the-node") << "old-preview" << true << "Preview too old";
+    QTest::newRow("preview-resolution-changed") << "preview-size" << false << "Preview size wrong";
+    QTest::newRow("preview-quality-changed") << "preview-quality" << false << "Preview quality wrong";
+    QTest::newRow("preview-type-changed") << "preview-type" << false << "Preview flag missing";
+    QTest::newRow("quick-probe-reads-no-preview-header") << "preview-quality" << true << "";
+}
+
+void TestTileReuse::refusals()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, quick);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    ImageTiling tiler;
+    setUpCube(tiler, dir.path(), false, ImageTiling::PreviewColor, 32);
+    QCOMPARE(tiler.levels.size(), 2);
+    if (change == QLatin1String("quality-single-level"))
+        tiler.levels = {QSize(64, 64)};
+    if (change == QLatin1String("overlap"))
+        tiler.overlap = 0;
+    QDateTime reference = QDateTime::currentDateTime().addSecs(-60);
+    QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+
+    const QString preview = previewFor(tiler.fileNamePattern, int(tiler.levels.size()));
+    QVERIFY(QFile::exists(preview));
+    if (change.startsWith(QLatin1String("quality")))
+        tiler.quality = 90;
+    else if (change == QLatin1String("overlap"))
+        tiler.overlap = 1;
+    else if (change == QLatin1String("newer-node"))
+        reference = QDateTime::currentDateTime().addSecs(60);
+    else if (change == QLatin1String("no-preview"))
+        QVERIFY(QFile::remove(preview));
+    else if (change == QLatin1String("old-preview")) {
+        QFile file(preview);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(reference.addSecs(-60), QFileDevice::FileModificationTime));
+    } else if (change == QLatin1String("preview-size")) {
+        QImage wrong(16, 80, QImage::Format_RGB32);
+        wrong.fill(Qt::gray);
+        QVERIFY(wrong.save(preview));
+    } else if (change == QLatin1String("preview-quality"))
+        tiler.previewQuality = 50;
+    else if (change == QLatin1String("preview-type"))
+        tiler.previewType = ImageTiling::PreviewSepia;
+
+    MessageLog log;
+    const bool valid = tiler.isPreviewCacheValid(reference, quick);
+    QVERIFY2(valid == message.isEmpty(), qPrintable(log.messages().join('\n')));
+    if (!message.isEmpty())
+        QVERIFY2(log.contains(message), qPrintable(log.messages().join('\n')));
+    else
+        QVERIFY(log.contains(QStringLiteral("Probing images: ")));
+}
+
+void TestTileReuse::registeredNamesAreTheWrittenFiles_data()
+{
+    QTest::addColumn<bool>("stereo");
+    QTest::addColumn<int>("previewType");
+    QTest::newRow("mono-cube-with-preview") << false << int(ImageTiling::PreviewColor);
+    QTest::newRow("stereo-cube-without-preview") << true << int(ImageTiling::PreviewNone);
+}
+
+void TestTileReuse::registeredNamesAreTheWrittenFiles()
+{
+    QFETCH(bool, stereo);
+    QFETCH(int, previewType);
+    QTemporaryDir dir;
+    ImageTiling tiler;
+    setUpCube(tiler, dir.path(), stereo, previewType);
+    FhFileRegistry registry;
+    tiler.fileRegistry = &registry;
+    tiler.registryCategory = QStringLiteral("tiles_node1");
+    QVERIFY(tiler.registerTileFiles(0));
+    QVERIFY(filesBelow(dir.path()).isEmpty());
+    QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    QStringList registered = registry.files(QStringLiteral("tiles_node1"));
+    registered.sort();
+    QCOMPARE(registered, filesBelow(dir.path()));
+    QCOMPARE(registered.size(), (stereo ? 12 : 6) * (49 + 16 + 4 + 1) + (previewType ? 1 : 0));
+}
+
+void TestTileReuse::floorplanLevels_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QSize>>("levels");
+    QTest::addColumn<QStringList>("someNames");
+    QTest::addColumn<int>("registered");
+    QTest::newRow("1000x600-gives-levels-9-8-7")
+        << QSize(1000, 600) << QList<QSize>{QSize(1000, 600), QSize(500, 300), QSize(250, 150)}
+        << QStringList{"9/256_256.png", "9/259_258.png", "8/128_128.png", "8/129_129.png", "7/64_64.png"} << 17;
+    QTest::newRow("200x100-is-one-tile-at-64-64")
+        << QSize(200, 100) << QList<QSize>{QSize(200, 100)} << QStringList{"7/64_64.png"} << 1;
+}
+
+void TestTileReuse::floorplanLevels()
+{
+    QFETCH(QSize, size);
+    QFETCH(QList<QSize>, levels);
+    QFETCH(QStringList, someNames);
+    QFETCH(int, registered);
+    QTemporaryDir dir;
+    const QString source = dir.filePath("plan.png");
+    QVERIFY(texturedImage(size.width(), size.height()).save(source));
+    FloorplanFixture plan(1);
+    ImageTiling tiler;
+    tiler.displayType = ImageTiling::DisplayMap;
+    const QString tiles = dir.filePath("out/maptiles/fp1");
+    tiler.fileNamePattern = tiles + QStringLiteral("/%l/%x_%y.png");
+    FhFileRegistry registry;
+    tiler.fileRegistry = &registry;
+    tiler.registryCategory = QStringLiteral("tiles_map_fp1");
+    FhProgressSPtr progress(new FhProgress());
+    QVERIFY(tiler.writeFloorplanImages(progress, source, *plan.item));
+    QCOMPARE(tiler.levels, levels);
+    QCOMPARE(plan.item->imageWidth(), size.width());
+    QCOMPARE(plan.item->imageHeight(), size.height());
+    QCOMPARE(progress->label(), QStringLiteral("Tile Maps"));
+    QCOMPARE(progress->maximum(), int(levels.size()));
+    QCOMPARE(tiler.tileSize, 256);
+    QCOMPARE(tiler.overlap, 0);
+    QCOMPARE(tiler.quality, 85);
+
+    QVERIFY(tiler.registerTileFiles(ImageTiling::mapLevelOffset));
+    QStringList names = registry.files(QStringLiteral("tiles_map_fp1"));
+    QCOMPARE(names.size(), registered);
+    names.sort();
+    QCOMPARE(filesBelow(tiles), names);
+    for (const QString &name : someNames) {
+        QVERIFY2(names.contains(tiles + '/' + name), qPrintable(name));
+        QCOMPARE(readImage(tiles + '/' + name).size(), QSize(256, 256));
+    }
+}
+
+void TestTileReuse::floorplanEdgeTile()
+{
+    // 700 pixels in 256 tiles: the third column holds 188 pixels of the
+    // image and 68 of the background colour. JPEG keeps the configured
+    // background; PNG plans get a transparent one.
+    QTemporaryDir dir;
+    const QImage image = texturedImage(700, 200);
+    const QString source = dir.filePath("plan.png");
+    QVERIFY(image.save(source));
+    for (int format : {0, 1}) {
+        FloorplanFixture plan(format);
+        ImageTiling tiler;
+        tiler.displayType = ImageTiling::DisplayMap;
+        const QString tiles = dir.filePath(QStringLiteral("format%1").arg(format));
+        tiler.fileNamePattern = tiles + (format ? QStringLiteral("/%l/%x_%y.png") : QStringLiteral("/%l/%x_%y.jpg"));
+        QVERIFY(tiler.writeFloorplanImages(FhProgressSPtr(), source, *plan.item));
+        QCOMPARE(tiler.levels.first(), QSize(700, 200));
+        const int l = int(tiler.levels.size()) + 6;
+        const int o = 1 << (l - 1);
+        const QImage edge = readImage(tiles + QStringLiteral("/%1/%2_%3.%4").arg(l).arg(o + 2).arg(o).arg(format ? "png" : "jpg"));
+        QCOMPARE(edge.size(), QSize(256, 256));
+        if (format) {
+            QCOMPARE(edge.pixel(100, 100), image.pixel(612, 100));
+            QCOMPARE(edge.pixel(187, 199), image.pixel(699, 199));
+            QCOMPARE(qAlpha(edge.pixel(188, 100)), 0);
+            QCOMPARE(qAlpha(edge.pixel(100, 200)), 0);
+        } else {
+            const QRgb background = edge.pixel(230, 230);
+            QVERIFY(std::abs(qRed(background) - 0x33) < 6 && std::abs(qGreen(background) - 0x66) < 6
+                    && std::abs(qBlue(background) - 0xcc) < 6);
+        }
+    }
+}
+
+void TestTileReuse::floorplanReusedOnSecondRun()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("plan.png");
+    QVERIFY(texturedImage(600, 300).save(source));
+    FloorplanFixture plan(0);
+    const QString tiles = dir.filePath("maptiles/fp1");
+    auto run = [&] {
+        ImageTiling tiler;
+        tiler.displayType = ImageTiling::DisplayMap;
+        tiler.fileNamePattern = tiles + QStringLiteral("/%l/%x_%y.jpg");
+        return tiler.writeFloorplanImages(FhProgressSPtr(), source, *plan.item);
+    };
+    QVERIFY(run());
+    const QStringList first = filesBelow(tiles);
+    QCOMPARE(first.size(), 3 * 2 + 2 * 1 + 1);
+
+    // Plan and tiles as of a while ago, the tiles newer than the plan.
+    const QDateTime now = QDateTime::currentDateTime();
+    {
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(now.addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    setAllFileTimes(tiles, now.addSecs(-600));
+    const QMap<QString, QDateTime> before = fileTimes(tiles);
+    QVERIFY(run());
+    QCOMPARE(fileTimes(tiles), before);
+
+    // A floor plan edited after the tiles were made has them written again.
+    plan.item->setLastModified(now.addSecs(-60));
+    QVERIFY(run());
+    const QMap<QString, QDateTime> after = fileTimes(tiles);
+    QCOMPARE(after.keys(), before.keys());
+    for (const QString &name : after.keys())
+        QVERIFY2(after.value(name) > before.value(name), qPrintable(name));
+}
+
+void TestTileReuse::floorplanHalvingFilter_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("crisp");
+    QTest::addColumn<bool>("fast");
+    QTest::newRow("png-with-crisp-edges-uses-the-box-scaler") << 1 << true << true;
+    QTest::newRow("png-without-crisp-edges-uses-the-regular-scaler") << 1 << false << false;
+    QTest::newRow("jpeg-ignores-crisp-edges") << 0 << true << false;
+}
+
+void TestTileReuse::floorplanHalvingFilter()
+{
+    QFETCH(int, format);
+    QFETCH(bool, crisp);
+    QFETCH(bool, fast);
+    // Hard-edged stripes of three pixels: the two scalers disagree along every edge.
+    QImage plan(400, 300, QImage::Format_ARGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            plan.setPixel(x, y, (x / 3 + y / 5) % 2 ? qRgb(250, 250, 250) : qRgb(10, 10, 10));
+    QTemporaryDir dir;
+    const QString source = dir.filePath("plan.png");
+    QVERIFY(plan.save(source));
+    FloorplanFixture fixture(format, crisp);
+    ImageTiling tiler;
+    tiler.displayType = ImageTiling::DisplayMap;
+    const QString extension = format ? QStringLiteral("png") : QStringLiteral("jpg");
+    tiler.fileNamePattern = dir.filePath(QStringLiteral("%l/%x_%y.") + extension);
+    QVERIFY(tiler.writeFloorplanImages(FhProgressSPtr(), source, *fixture.item));
+    QCOMPARE(tiler.levels, (QList<QSize>{QSize(400, 300), QSize(200, 150)}));
+
+    FhImageSPtr full = plainImage(plan);
+    FhImageSPtr boxed(new FhImage());
+    QVERIFY(boxed->fastScaled(full, FhProgressSPtr(), 200, 150));
+    FhImageSPtr filtered(new FhImage());
+    QVERIFY(filtered->scaled(full, FhProgressSPtr(), 200, 150));
+    const QImage tile = readImage(dir.filePath(QStringLiteral("7/64_64.") + extension)).copy(0, 0, 200, 150);
+    auto distance = [&](FhImageSPtr image) {
+        const QImage expected = image->toQImage().convertToFormat(QImage::Format_ARGB32);
+        double sum = 0;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x)
+                sum += std::abs(qGreen(tile.pixel(x, y)) - qGreen(expected.pixel(x, y)));
+        return sum / (200 * 150);
+    };
+    const double toBoxed = distance(boxed);
+    const double toFiltered = distance(filtered);
+    QVERIFY2(std::abs(toBoxed - toFiltered) > 1.0, "the scalers must differ for this check to mean anything");
+    QVERIFY2((toBoxed < toFiltered) == fast, qPrintable(QStringLiteral("%1 %2").arg(toBoxed).arg(toFiltered)));
+}
+
+void TestTileReuse::unreadableFloorplanIsLeftAlone()
+{
+    QTemporaryDir dir;
+    FloorplanFixture plan(0);
+    plan.item->setImageSize(12, 34);
+    ImageTiling tiler;
+    tiler.displayType = ImageTiling::DisplayMap;
+    tiler.levels = {QSize(5, 5)};
+    tiler.fileNamePattern = dir.filePath("%l/%x_%y.jpg");
+    QVERIFY(!tiler.writeFloorplanImages(FhProgressSPtr(), dir.filePath("missing.png"), *plan.item));
+    QCOMPARE(tiler.levels, QList<QSize>{QSize(5, 5)});
+    QCOMPARE(plan.item->imageWidth(), 12);
+    QCOMPARE(plan.item->imageHeight(), 34);
+    QVERIFY(filesBelow(dir.path()).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestTileReuse)
+#include "tst_tilereuse.moc"
