@@ -2,6 +2,7 @@
 
 #include "fhbuildpyramid.h"
 #include "fhimage.h"
+#include "fhpsdimageresources.h"
 #include "fhimagereaderwriterexr.h"
 #include "fhimagereaderwriterfake.h"
 #include "fhimagereaderwriterjpeg.h"
@@ -343,4 +344,14 @@ QStringList imageLibraryVersions()
 QString cleanMetadataText(const QString &text)
 {
     return text.trimmed();
+}
+
+void FhImageReaderWriter::readImageResources(const QByteArray &list)
+{
+    FhPsdImageResources::readImageResources(m_image, list);
+}
+
+QByteArray FhImageReaderWriter::imageResources(bool thumbnailOnly) const
+{
+    return FhPsdImageResources::imageResources(m_image, thumbnailOnly);
 }

@@ -52,6 +52,10 @@ public:
     // one matches exactly.
     bool allocateImage(int width, int height, int bytesPerChannel);
     void setTilesState(FhTileState state);
+    // Photoshop image resource blocks of the target (fhpsdimageresources.h):
+    // applies a list read from a file, or builds one for writing.
+    void readImageResources(const QByteArray &list);
+    QByteArray imageResources(bool thumbnailOnly) const;
 
     FhImage *image() const { return m_image; }
     QIODevice *device() const { return m_device; }

@@ -303,7 +303,7 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
     const QByteArray resources = device->read(resourceSize);
     if (resources.size() != qsizetype(resourceSize))
         return fail(damagedDataText());
-    FhPsdImageResources::readImageResources(m_image, resources);
+    readImageResources(resources);
 
     const quint64 layerSize = m_version == 2 ? readUInt64BE() : readUInt32BE();
     qDebug() << "Layers size: " << layerSize << "," << device->pos();
@@ -336,6 +336,10 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
             m_rowOffsets[size_t(i)] = offset;
             offset += count;
         }
+        // Rows that claim more bytes than the file holds would make the band
+        // reads allocate for data that is not there.
+        if (offset > device->size())
+            return fail(damagedDataText());
     }
     m_dataStart = device->pos();
     if (device->atEnd())
@@ -551,7 +555,7 @@ bool FhImageReaderWriterPsb::write(QIODevice *device, FhProgressSPtr progress)
     header += bigEndian16(8 * depth);
     header += bigEndian16(Rgb);
     header += bigEndian32(0);
-    const QByteArray resources = imageResources(image, false);
+    const QByteArray resources = imageResources(false);
     header += bigEndian32(int(resources.size()));
     header += resources;
     header += m_version == 2 ? bigEndian64(0) : bigEndian32(0);

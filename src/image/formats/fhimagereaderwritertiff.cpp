@@ -532,7 +532,7 @@ void FhImageReaderWriterTiff::readMetadata(QIODevice *device)
         m_image->setIccProfile(profile);
     const QByteArray resources = tagBytes(handle, TIFFTAG_PHOTOSHOP);
     if (!resources.isEmpty())
-        FhPsdImageResources::readImageResources(m_image, resources);
+        readImageResources(resources);
     const QByteArray xmp = tagBytes(handle, TIFFTAG_XMLPACKET);
     if (!xmp.isEmpty())
         FhImageMetadataIO::setXmpData(m_image, xmp);

@@ -103,7 +103,7 @@ void FhImageReaderWriterTiff::setFirstDirectoryTags(TIFF *handle, const QRect &r
     const QByteArray xmp = FhImageMetadataIO::xmpData(m_image, true);
     if (!xmp.isEmpty())
         TIFFSetField(handle, TIFFTAG_XMLPACKET, uint32_t(xmp.size()), xmp.constData());
-    const QByteArray resources = FhPsdImageResources::imageResources(m_image, true);
+    const QByteArray resources = imageResources(true);
     if (!resources.isEmpty())
         TIFFSetField(handle, TIFFTAG_PHOTOSHOP, uint32_t(resources.size()), resources.constData());
     const QByteArray software =

@@ -5,6 +5,7 @@
 #include "tifftestfiles.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -635,6 +636,84 @@ private slots:
 
     // A tiled image without a thumbnail shows a hatched placeholder at its
     // smallest level until its pixels arrive.
+    // Files re-encoded by libtiff's own tiffcp: predictor 2 and the file's
+    // byte order must be undone in every tile path (the codec's raw tile
+    // decoder, on demand and at once), and grey or planar files keep their
+    // depth instead of the 8-bit RGBA conversion.
+    void readsTiffcpFiles_data()
+    {
+        QTest::addColumn<int>("photometric");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<QStringList>("arguments");
+        const QStringList tiles512 = {"-t", "-w", "512", "-l", "512"};
+        QTest::newRow("tiled-deflate-predictor-16bit-big-endian")
+            << PHOTOMETRIC_RGB << 3 << 16 << (QStringList{"-B", "-c", "zip:2"} + tiles512);
+        QTest::newRow("tiled-lzw-predictor-8bit-rgba") << PHOTOMETRIC_RGB << 4 << 8
+                                                       << (QStringList{"-L", "-c", "lzw:2"} + tiles512);
+        QTest::newRow("tiled-deflate-predictor-16bit-rgba-little-endian")
+            << PHOTOMETRIC_RGB << 4 << 16 << (QStringList{"-L", "-c", "zip:2"} + tiles512);
+        QTest::newRow("tiled-256-deflate-predictor-big-endian")
+            << PHOTOMETRIC_RGB << 3 << 16 << QStringList{"-B", "-c", "zip:2", "-t", "-w", "256", "-l", "256"};
+        QTest::newRow("planar-8bit-rgba-deflate-big-endian")
+            << PHOTOMETRIC_RGB << 4 << 8 << QStringList{"-B", "-p", "separate", "-c", "zip:2"};
+        QTest::newRow("planar-8bit-tiled-lzw") << PHOTOMETRIC_RGB << 3 << 8
+                                               << (QStringList{"-p", "separate", "-c", "lzw"} + tiles512);
+        QTest::newRow("grey-16bit-tiled-deflate-predictor")
+            << PHOTOMETRIC_MINISBLACK << 1 << 16 << (QStringList{"-B", "-c", "zip:2"} + tiles512);
+        QTest::newRow("grey-alpha-16bit-lzw-strips") << PHOTOMETRIC_MINISBLACK << 2 << 16
+                                                     << QStringList{"-B", "-c", "lzw:2", "-r", "64"};
+    }
+    void readsTiffcpFiles()
+    {
+        QFETCH(int, photometric);
+        QFETCH(int, samples);
+        QFETCH(int, bits);
+        QFETCH(QStringList, arguments);
+        const QString tiffcp = QStandardPaths::findExecutable(QStringLiteral("tiffcp"));
+        if (tiffcp.isEmpty())
+            QSKIP("tiffcp is not installed");
+        Spec s;
+        s.width = 700;
+        s.height = 600;
+        s.photometric = photometric;
+        s.samples = samples;
+        s.bits = bits;
+        s.rowsPerStrip = 64;
+        if (samples == 2 || samples == 4)
+            s.extraSamples = {EXTRASAMPLE_UNASSALPHA};
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, samples, bits);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString source = path(QStringLiteral("tiffcp-source-%1.tif").arg(tag));
+        const QString file = path(QStringLiteral("tiffcp-%1.tif").arg(tag));
+        QVERIFY(TiffTestFiles::write(source, s));
+        QProcess process;
+        process.start(tiffcp, arguments + QStringList{source, file});
+        QVERIFY(process.waitForFinished(30000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+
+        const double full = bits == 8 ? 255 : 65535;
+        const auto v = [&](int x, int y, int c) { return double(TiffTestFiles::sampleValue(x, y, c, bits)); };
+        for (const bool lazy : {false, true}) {
+            QScopedPointer<FhImage> image(lazy ? new FhTiledImage : new FhImage);
+            image->writerOptions()["lazyload"] = lazy;
+            QVERIFY(image->load(file));
+            QCOMPARE(image->bytesPerChannel(), bits / 8);
+            if (lazy && photometric == PHOTOMETRIC_RGB && arguments.contains("-t") && !arguments.contains("separate"))
+                QVERIFY(static_cast<FhTiledImage *>(image.data())->tileLoader());
+            for (int y : {0, 1, 255, 256, 511, 512, 599})
+                for (int x : {0, 1, 255, 256, 511, 512, 699}) {
+                    QList<double> expected;
+                    if (photometric == PHOTOMETRIC_MINISBLACK)
+                        expected = {v(x, y, 0), v(x, y, 0), v(x, y, 0), samples == 2 ? v(x, y, 1) : full};
+                    else
+                        expected = {v(x, y, 0), v(x, y, 1), v(x, y, 2), samples == 4 ? v(x, y, 3) : full};
+                    QVERIFY2(pixelOf(image.data(), x, y) == expected,
+                             qPrintable(QStringLiteral("%1 at %2, %3").arg(lazy ? "on demand" : "at once").arg(x).arg(y)));
+                }
+        }
+    }
+
     void tiledHeaderGetsPlaceholder()
     {
         Spec s;
