@@ -74,3 +74,12 @@ void FhPanoramaElementPatch::expandPositionPlaceholder()
     suffix.replace(QLatin1Char(','), QLatin1Char('_'));
     m_filename.replace(QStringLiteral("$c"), suffix);
 }
+
+QString FhPanoramaElementPatch::viewKey() const
+{
+    return QStringLiteral("%1_%2_%3_%4")
+        .arg(m_pan, 0, 'g', -1)
+        .arg(m_tilt, 0, 'g', -1)
+        .arg(m_roll, 0, 'g', -1)
+        .arg(m_fov, 0, 'g', -1);
+}

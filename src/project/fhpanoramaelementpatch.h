@@ -47,6 +47,9 @@ public:
     int patchKind() const { return m_patchKind; }
     void setPatchKind(int v) { m_patchKind = v; }
     QDateTime lastModified() const { return m_lastModified; }
+    // "pan_tilt_roll_fov", each in its shortest form: names the view a
+    // generated patch image is made from.
+    QString viewKey() const;
     void setLastModified(const QDateTime &t) { m_lastModified = t; }
 
 private:

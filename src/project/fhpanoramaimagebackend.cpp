@@ -8,6 +8,19 @@ std::atomic<FhPanoramaImageBackend *> registeredBackend{nullptr};
 
 FhPanoramaImageBackend::~FhPanoramaImageBackend() = default;
 
+FhLoadThreadWork *FhPanoramaImageBackend::createLoadQueue(HlvPanoramaProject *)
+{
+    return nullptr;
+}
+
+void FhPanoramaImageBackend::stopLoadQueue(FhLoadThreadWork *) {}
+
+void FhPanoramaImageBackend::dequeueNode(FhLoadThreadWork *, const QSharedPointer<FhPanoramaNode> &) {}
+
+void FhPanoramaImageBackend::prioritizeNode(FhLoadThreadWork *, const QSharedPointer<FhPanoramaNode> &) {}
+
+void FhPanoramaImageBackend::cancelCurrentLoads(FhLoadThreadWork *) {}
+
 FhPanoramaImageBackend *FhPanoramaImageBackend::instance()
 {
     return registeredBackend.load(std::memory_order_acquire);

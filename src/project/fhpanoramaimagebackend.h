@@ -12,8 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+class FhLoadThreadWork;
 class FhPanoramaNode;
 class HlvPanorama;
+class HlvPanoramaProject;
 
 // What a node imports from the metadata of its input image.
 struct FhNodeImageMetadata
@@ -58,6 +60,18 @@ public:
     virtual bool reloadMainImage(FhPanoramaNode &node, FhProgressSPtr progress) = 0;
     // Amount of tile data held in memory, for the debug log.
     virtual qint64 loadedTileCount() const = 0;
+
+    // The project's load queue and its thread: created with the project,
+    // stopped and freed by stopLoadQueue before its nodes go. Without a
+    // backend that knows them there is no queue and these do nothing.
+    virtual FhLoadThreadWork *createLoadQueue(HlvPanoramaProject *project);
+    virtual void stopLoadQueue(FhLoadThreadWork *queue);
+    // Drops a node's waiting entry.
+    virtual void dequeueNode(FhLoadThreadWork *queue, const QSharedPointer<FhPanoramaNode> &node);
+    // Moves a waiting node to the front of the queue.
+    virtual void prioritizeNode(FhLoadThreadWork *queue, const QSharedPointer<FhPanoramaNode> &node);
+    // Empties the queue and cancels the loads in progress.
+    virtual void cancelCurrentLoads(FhLoadThreadWork *queue);
 
     // Null until a backend is registered; the caller keeps ownership.
     static FhPanoramaImageBackend *instance();

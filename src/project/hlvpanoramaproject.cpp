@@ -43,14 +43,20 @@ HlvPanoramaProject::HlvPanoramaProject()
     const QSettings settings;
     m_loadImagesImmediately = settings.value(QLatin1String(FhProjectSettingKeys::loadImagesImmediately), true).toBool();
     m_cacheUnloadImages = settings.value(QLatin1String(FhProjectSettingKeys::cacheUnloadImages), false).toBool();
-    // The node image load queue and its thread are created here once they exist.
+    if (FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance())
+        m_loadQueue = backend->createLoadQueue(this);
     m_filter = new FhPanoramaProjectFilter(this);
 }
 
 HlvPanoramaProject::~HlvPanoramaProject()
 {
     qDebug() << "Project destroyed" << fileName();
-    // The load queue is stopped here (before any node goes) once it exists.
+    // The load thread must end before any node goes.
+    if (m_loadQueue) {
+        if (FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance())
+            backend->stopLoadQueue(m_loadQueue);
+        m_loadQueue = nullptr;
+    }
     delete m_filter;
     m_filter = nullptr;
     delete m_backgroundSoundElement;
@@ -718,14 +724,18 @@ void HlvPanoramaProject::addChangedInputNodeId(const QString &id)
 
 // ---- load queue seam -------------------------------------------------------------
 
-void HlvPanoramaProject::dequeueNodeImage(const FhPanoramaNodeSPtr &)
+void HlvPanoramaProject::dequeueNodeImage(const FhPanoramaNodeSPtr &node)
 {
-    // Nothing is queued until the node image loader exists.
+    FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance();
+    if (m_loadQueue && backend)
+        backend->dequeueNode(m_loadQueue, node);
 }
 
-void HlvPanoramaProject::prioritizeNodeImage(const FhPanoramaNodeSPtr &)
+void HlvPanoramaProject::prioritizeNodeImage(const FhPanoramaNodeSPtr &node)
 {
-    // Nothing is queued until the node image loader exists.
+    FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance();
+    if (m_loadQueue && backend)
+        backend->prioritizeNode(m_loadQueue, node);
 }
 
 // ---- emit slots ----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
+#include "fhpanoramaimagebackend.h"
 #include "fhurlsafevideofilename.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigpanorama.h"
@@ -278,8 +279,11 @@ int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, c
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    // Loads of the previous document's nodes stop here; the load queue is
-    // emptied node by node when the nodes are cleared.
+    // Loads of the previous document's nodes stop before it is replaced.
+    if (m_loadQueue) {
+        if (FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance())
+            backend->cancelCurrentLoads(m_loadQueue);
+    }
     const int result = loadProjectXml(QString::fromUtf8(bytes), progress);
     if (result != 0)
         return result;

@@ -1,0 +1,208 @@
+#include "fhloadthread.h"
+
+#include "fhenumtables.h"
+#include "fhimagemetadata.h"
+#include "fhloadthreadwork.h"
+#include "fhnodeimagetexts.h"
+#include "fhnodeinputreader.h"
+#include "fhnodepatches.h"
+#include "hlvcubelayouts.h"
+#include "hlvpanorama.h"
+#include "hlvpanoramaproject.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QMutexLocker>
+#include <QSettings>
+
+namespace {
+
+using namespace FhNodeImageTexts;
+
+const char AutoReloadKey[] = "general/autoreload";
+
+// The whole panorama of a stitched crop, or null when the crop does not fit.
+FhTiledImageSPtr assembleCrop(const FhImageSPtr &img, QPoint &pos)
+{
+    const FhImageMetadataSPtr m = img->metadata();
+    QSize cropped = m->croppedAreaSize;
+    QSize full = m->fullPanoramaSize;
+    pos = m->croppedAreaOffset;
+    const QSize actual(img->width(), img->height());
+    if (cropped != actual && cropped.width() > 0) {
+        qDebug() << "Image resize after stitching: " << cropped << " -> " << actual;
+        auto scale = [&](int v) { return int(qint64(v) * actual.width() / cropped.width()); };
+        pos = QPoint(scale(pos.x()), scale(pos.y()));
+        full = QSize(scale(full.width()), scale(full.height()));
+        if (full.width() != 2 * full.height() && 2 * full.height() >= actual.width())
+            full.setWidth(2 * full.height());
+        if (full.width() != 2 * full.height() && 2 * full.height() < actual.width())
+            full.setHeight((full.width() + 1) / 2);
+        cropped = actual;
+    }
+    if (pos.x() + img->width() > full.width() || pos.y() + img->height() > full.height()) {
+        qDebug() << "Image does not fit!!!";
+        qDebug() << "Cropped:" << cropped;
+        qDebug() << "PanoSize:" << full;
+        qDebug() << "Pos:" << pos;
+        return FhTiledImageSPtr();
+    }
+    FhTiledImageSPtr whole(new FhTiledImage());
+    if (!whole->create(full.width(), full.height(), img->bytesPerChannel(), FhColorF(0, 0, 0, 0)))
+        return FhTiledImageSPtr();
+    whole->copyProfileFrom(img);
+    whole->copyMetadataFrom(img);
+    whole->setSourcePath(img->sourcePath());
+    return whole;
+}
+
+bool readPixels(const FhImageSPtr &image, const FhProgressSPtr &progress)
+{
+    if (!image)
+        return false;
+    if (image->loadState() == FhImage::LoadComplete)
+        return true;
+    return image->load(image->sourcePath(), progress) && !image->isEmpty();
+}
+
+} // namespace
+
+FhLoadThread::FhLoadThread(FhLoadThreadWork *work) : m_work(work)
+{
+    const QSettings settings;
+    m_autoReload = settings.value(QLatin1String(AutoReloadKey), true).toBool();
+}
+
+FhLoadThread::~FhLoadThread() = default;
+
+void FhLoadThread::run()
+{
+    while (!m_work->isStopRequested()) {
+        FhNodeLoadSnapshot snapshot;
+        const FhPanoramaNodeSPtr node = m_work->takeNext(this, snapshot);
+        if (node && node->panorama()) {
+            const int result = loadPixels(m_work, node, snapshot);
+            m_work->finishLoad(this, node.data(), result);
+            continue;
+        }
+        if (node)
+            m_work->finishLoad(this, node.data(), FhNodeLoadResult::Loaded);
+        QThread::msleep(10);
+        m_work->runIdleDuties(this);
+    }
+}
+
+int FhLoadThread::loadPixels(FhLoadThreadWork *work, const FhPanoramaNodeSPtr &node,
+                             const FhNodeLoadSnapshot &snapshot)
+{
+    const QSharedPointer<HlvPanorama> panorama = node->panorama();
+    const FhProgressSPtr progress = node->progress();
+    {
+        QMutexLocker locker(&work->mutex());
+        panorama->complete = false;
+        panorama->decoded = false;
+        panorama->primaryFirst = snapshot.swapEyes;
+        node->setLoadStartTime(QDateTime::currentDateTime());
+    }
+    if (progress)
+        progress->start();
+
+    bool ok = true;
+    const int type = panorama->panoramaType();
+    if (type == HlvPanorama::TypeEquirectangular || type == HlvPanorama::TypeCylindrical
+        || type == HlvPanorama::TypeFlat) {
+        FhImageSPtr img = panorama->primaryImage();
+        bool done = false;
+        // A crop that does not fit is read as the plain image, never as a stereo pair.
+        const bool stitched = img && FhNodeInputReader::hasCropInfo(*img) && snapshot.inputType == InputTypeAuto;
+        if (stitched) {
+            QPoint pos;
+            if (FhTiledImageSPtr whole = assembleCrop(img, pos)) {
+                panorama->setPrimaryImage(whole);
+                panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
+                panorama->setStereoFormat(7);
+                ok = readPixels(img, progress);
+                if (ok) {
+                    whole->paste(pos.x(), pos.y(), img);
+                    whole->buildPyramid(progress);
+                }
+                whole->setLoadState(img->loadState());
+                done = true;
+            }
+        }
+        if (!done && !stitched && img && type == HlvPanorama::TypeEquirectangular
+            && (img->width() == img->height() || img->width() == 4 * img->height())) {
+            panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
+            panorama->setStereoFormat(7);
+            panorama->stereo = true;
+            ok = readPixels(img, progress);
+            if (ok)
+                HlvCubeLayouts::splitStereoEquirectangular(*panorama, img);
+            done = true;
+        }
+        if (!done)
+            ok = readPixels(img, progress);
+    } else if (type == HlvPanorama::TypeCubeFaces) {
+        if (panorama->stereoFormat() == 19) {
+            for (int j = 0; j < 6; ++j) {
+                if (progress) {
+                    progress->setSteps(6);
+                    progress->setStep(j);
+                }
+                const FhTiledImageSPtr face = panorama->faces[size_t(j)];
+                // A face left out of the input ("." or empty) stays empty.
+                if (face && !face->sourcePath().isEmpty())
+                    ok = readPixels(face, progress) && ok;
+            }
+        } else {
+            const FhImageSPtr img = panorama->primaryImage();
+            if (img && img->loadState() != FhImage::LoadComplete) {
+                ok = readPixels(img, progress);
+                if (ok)
+                    HlvCubeLayouts::setInputImage(*panorama, panorama->stereoFormat(), img);
+            }
+            if (ok)
+                panorama->buildPyramids(FhProgressSPtr());
+        }
+    }
+    if (progress) {
+        progress->setSteps(1);
+        progress->setStep(0);
+    }
+
+    const bool canceled = progress && progress->isCanceled();
+    int result = FhNodeLoadResult::Loaded;
+    if (ok && !canceled) {
+        FhPatchRecord record;
+        const QDateTime patchTime = QDateTime::currentDateTime();
+        FhNodePatches::applyPatches(*panorama, snapshot.patches, progress, record);
+        QMutexLocker locker(&work->mutex());
+        FhNodePatches::publish(*node, record, patchTime);
+    } else if (!ok && !canceled) {
+        result = FhNodeLoadResult::Failed;
+    }
+    if (progress)
+        progress->stop();
+
+    {
+        QMutexLocker locker(&work->mutex());
+        panorama->decoded = result == FhNodeLoadResult::Loaded && !canceled;
+        panorama->loading = !panorama->decoded;
+        panorama->complete = true;
+    }
+    if (panorama->decoded) {
+        emit node->previewUpdated(node.data());
+        emit node->imageUpdated();
+    } else if (result != FhNodeLoadResult::Loaded) {
+        // A failed read is a failed load: say so instead of showing blank tiles.
+        const FhImageSPtr image = panorama->image();
+        const QString name = image ? image->sourcePath() : QString();
+        const QString text = tr(fileUnreadable).arg(name);
+        if (progress)
+            progress->setError(text);
+        if (HlvPanoramaProject *project = work->project())
+            QMetaObject::invokeMethod(
+                project, [project, text]() { emit project->showErrorMessage(text, false); }, Qt::QueuedConnection);
+    }
+    return result;
+}

@@ -1,0 +1,276 @@
+#include "fhloadthreadwork.h"
+
+#include "fhloadthread.h"
+#include "fhnodeimageloader.h"
+#include "hlvpanoramaproject.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMutexLocker>
+#include <QThread>
+
+FhLoadThreadWork::FhLoadThreadWork(HlvPanoramaProject *project) : m_project(project)
+{
+    m_currentCheckTimer.start();
+    m_scanTimer.start();
+}
+
+FhLoadThreadWork::~FhLoadThreadWork()
+{
+    stop();
+}
+
+void FhLoadThreadWork::startThread()
+{
+    auto *thread = new FhLoadThread(this);
+    m_threads.append(thread);
+    thread->start(QThread::InheritPriority);
+}
+
+int FhLoadThreadWork::indexOf(const FhPanoramaNodeSPtr &node) const
+{
+    for (int i = 0; i < m_queue.size(); ++i)
+        if (m_queue.at(i).toStrongRef() == node)
+            return i;
+    return -1;
+}
+
+bool FhLoadThreadWork::loadingLocked(const FhPanoramaNode *node) const
+{
+    for (const FhLoadThread *thread : m_threads)
+        if (thread->currentNode.data() == node)
+            return true;
+    return false;
+}
+
+void FhLoadThreadWork::insertLocked(const FhPanoramaNodeSPtr &node, bool front)
+{
+    if (front)
+        m_queue.prepend(node.toWeakRef());
+    else
+        m_queue.append(node.toWeakRef());
+}
+
+void FhLoadThreadWork::enqueue(const FhPanoramaNodeSPtr &node, bool front)
+{
+    if (!node)
+        return;
+    // Views and elements belong to the GUI thread: read them only there.
+    const bool onGuiThread = m_project && QThread::currentThread() == m_project->thread();
+    FhNodeLoadSnapshot snapshot;
+    if (onGuiThread)
+        snapshot = FhNodeLoadSnapshot::capture(*node);
+    {
+        QMutexLocker locker(&m_mutex);
+        if (onGuiThread)
+            m_snapshots.insert(node.data(), snapshot);
+        const int index = indexOf(node);
+        if (index < 0) {
+            insertLocked(node, front);
+        } else {
+            qDebug() << "already queued";
+            if (front && index > 0) {
+                qDebug() << "move to first";
+                m_queue.move(index, 0);
+            }
+        }
+    }
+    m_changed.wakeAll();
+}
+
+bool FhLoadThreadWork::prioritize(const FhPanoramaNodeSPtr &node, bool enqueueIfMissing)
+{
+    if (!node)
+        return false;
+    const bool onGuiThread = m_project && QThread::currentThread() == m_project->thread();
+    const FhNodeLoadSnapshot snapshot = onGuiThread && enqueueIfMissing ? FhNodeLoadSnapshot::capture(*node)
+                                                                        : FhNodeLoadSnapshot();
+    QMutexLocker locker(&m_mutex);
+    const int index = indexOf(node);
+    if (index > 0) {
+        m_queue.move(index, 0);
+    } else if (index < 0 && enqueueIfMissing && !loadingLocked(node.data())) {
+        if (snapshot.valid)
+            m_snapshots.insert(node.data(), snapshot);
+        insertLocked(node, true);
+    }
+    return index >= 0;
+}
+
+bool FhLoadThreadWork::isNodeQueued(const FhPanoramaNodeSPtr &node) const
+{
+    QMutexLocker locker(&m_mutex);
+    return node && indexOf(node) >= 0;
+}
+
+bool FhLoadThreadWork::isNodeLoading(const FhPanoramaNodeSPtr &node) const
+{
+    QMutexLocker locker(&m_mutex);
+    return node && loadingLocked(node.data());
+}
+
+int FhLoadThreadWork::queueLength() const
+{
+    QMutexLocker locker(&m_mutex);
+    return int(m_queue.size());
+}
+
+void FhLoadThreadWork::remove(const FhPanoramaNodeSPtr &node)
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        const int index = indexOf(node);
+        if (index >= 0)
+            m_queue.removeAt(index);
+        m_snapshots.remove(node.data());
+    }
+    m_changed.wakeAll();
+}
+
+void FhLoadThreadWork::clear()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_queue.clear();
+        m_snapshots.clear();
+    }
+    m_changed.wakeAll();
+}
+
+void FhLoadThreadWork::cancelCurrentLoads()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_queue.clear();
+        m_snapshots.clear();
+        for (FhLoadThread *thread : std::as_const(m_threads))
+            if (thread->currentNode && thread->currentNode->progress())
+                thread->currentNode->progress()->setCanceled(true);
+    }
+    m_changed.wakeAll();
+}
+
+void FhLoadThreadWork::stop()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_queue.clear();
+    }
+    m_stopRequested.store(true, std::memory_order_release);
+    cancelCurrentLoads();
+    for (FhLoadThread *thread : std::as_const(m_threads)) {
+        if (!thread->wait(StopWaitMs)) {
+            // A read that does not poll its cancel flag: deleting the
+            // thread now would pull the queue from under it.
+            qWarning() << "Load thread still running after" << StopWaitMs << "ms; waiting for it to end";
+            thread->wait();
+        }
+        delete thread;
+    }
+    m_threads.clear();
+    m_changed.wakeAll();
+}
+
+void FhLoadThreadWork::waitForChange(int ms)
+{
+    QMutexLocker locker(&m_mutex);
+    m_changed.wait(&m_mutex, ms);
+}
+
+int FhLoadThreadWork::lastResult(const FhPanoramaNode *node) const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_results.value(node, 0);
+}
+
+FhPanoramaNodeSPtr FhLoadThreadWork::takeNext(FhLoadThread *thread, FhNodeLoadSnapshot &snapshot)
+{
+    QMutexLocker locker(&m_mutex);
+    thread->currentNode.reset();
+    while (!m_queue.isEmpty()) {
+        const FhPanoramaNodeSPtr node = m_queue.takeFirst().toStrongRef();
+        if (!node)
+            continue; // deleted while queued
+        bool elsewhere = false;
+        for (const FhLoadThread *other : std::as_const(m_threads))
+            if (other != thread && other->currentNode == node)
+                elsewhere = true;
+        if (elsewhere) {
+            if (indexOf(node) < 0)
+                m_queue.append(node.toWeakRef());
+            return FhPanoramaNodeSPtr();
+        }
+        thread->currentNode = node;
+        snapshot = m_snapshots.take(node.data());
+        return node;
+    }
+    return FhPanoramaNodeSPtr();
+}
+
+void FhLoadThreadWork::finishLoad(FhLoadThread *thread, const FhPanoramaNode *node, int result)
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_results.insert(node, result);
+        thread->currentNode.reset();
+    }
+    m_changed.wakeAll();
+}
+
+void FhLoadThreadWork::runIdleDuties(FhLoadThread *thread)
+{
+    if (m_threads.isEmpty() || m_threads.first() != thread || !thread->autoReload() || !m_project)
+        return;
+    HlvPanoramaProject *project = m_project;
+    if (m_currentCheckTimer.elapsed() > CurrentCheckMs) {
+        m_currentCheckTimer.restart();
+        // The checks read views and node times: they run on the GUI thread.
+        QMetaObject::invokeMethod(
+            project,
+            [this, project]() {
+                if (project->isImageLoadingSuspended())
+                    return;
+                const FhPanoramaNodeSPtr current = project->currentNode();
+                if (current && !isNodeLoading(current) && FhNodeImageLoader::isImageOutdated(*current)) {
+                    FhNodeImageLoader::markNeedsReload(*current);
+                    enqueue(current, true);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    if (!m_scanList.isEmpty()) {
+        const FhPanoramaNodeWPtr entry = m_scanList.takeFirst();
+        QMetaObject::invokeMethod(
+            project,
+            [this, project, entry]() {
+                const FhPanoramaNodeSPtr node = entry.toStrongRef();
+                if (!node || project->isImageLoadingSuspended() || isNodeLoading(node))
+                    return;
+                if (FhNodeImageLoader::isImageOutdated(*node)) {
+                    FhNodeImageLoader::markNeedsReload(*node);
+                    enqueue(node, false);
+                }
+            },
+            Qt::QueuedConnection);
+    } else if (m_scanTimer.elapsed() > ScanMs) {
+        m_scanTimer.restart();
+        // The node list belongs to the GUI thread; the scan list is filled there.
+        QMetaObject::invokeMethod(
+            project,
+            [this, project]() {
+                QList<FhPanoramaNodeWPtr> list = FhNodeImageLoader::nodeWeakList(*project);
+                QMutexLocker locker(&m_mutex);
+                m_pendingScan = list;
+                m_scanPending = true;
+            },
+            Qt::QueuedConnection);
+    }
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_scanPending) {
+            m_scanList = m_pendingScan;
+            m_pendingScan.clear();
+            m_scanPending = false;
+        }
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+// FhLoadThreadWork: the project's load queue: the nodes waiting for their
+// pixels, the snapshot of what each load needs (taken on the GUI thread when
+// the node is queued), the current node of every load thread and the
+// background change checks. Owned by the project's image backend; the
+// queue refers to nodes weakly and owns its threads until stop.
+
+#include "fhnodeloadsnapshot.h"
+#include "fhpanoramanode.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QWaitCondition>
+#include <atomic>
+
+class FhLoadThread;
+class HlvPanoramaProject;
+
+class FhLoadThreadWork
+{
+public:
+    static constexpr int CurrentCheckMs = 2000;
+    static constexpr int ScanMs = 30000;
+    static constexpr int StopWaitMs = 10000;
+
+    explicit FhLoadThreadWork(HlvPanoramaProject *project);
+    virtual ~FhLoadThreadWork();
+    FhLoadThreadWork(const FhLoadThreadWork &) = delete;
+    FhLoadThreadWork &operator=(const FhLoadThreadWork &) = delete;
+
+    // Creates and starts one load thread.
+    void startThread();
+
+    void enqueue(const FhPanoramaNodeSPtr &node, bool front);
+    // True when the node was queued on entry.
+    bool prioritize(const FhPanoramaNodeSPtr &node, bool enqueueIfMissing);
+    bool isNodeQueued(const FhPanoramaNodeSPtr &node) const;
+    bool isNodeLoading(const FhPanoramaNodeSPtr &node) const;
+    // Drops the node's waiting entry.
+    void remove(const FhPanoramaNodeSPtr &node);
+    void clear();
+    void cancelCurrentLoads();
+    // Cancels every load and returns once every thread has really ended.
+    void stop();
+    bool isStopRequested() const { return m_stopRequested.load(std::memory_order_acquire); }
+    int queueLength() const;
+
+    // Waits up to ms for a load to end or the queue to change.
+    void waitForChange(int ms);
+    // Result code of the node's last load by a thread (0 when none failed).
+    int lastResult(const FhPanoramaNode *node) const;
+
+    // ---- used by the load threads ----
+    // Takes the next node for the thread; null when there is none.
+    FhPanoramaNodeSPtr takeNext(FhLoadThread *thread, FhNodeLoadSnapshot &snapshot);
+    // The thread's load has ended (either way); wakes the waiters.
+    void finishLoad(FhLoadThread *thread, const FhPanoramaNode *node, int result);
+    // Flags and node state shared with the GUI thread are written and read
+    // under this mutex.
+    QMutex &mutex() const { return m_mutex; }
+    void runIdleDuties(FhLoadThread *thread);
+    HlvPanoramaProject *project() const { return m_project; }
+
+private:
+    int indexOf(const FhPanoramaNodeSPtr &node) const;
+    bool loadingLocked(const FhPanoramaNode *node) const;
+    void insertLocked(const FhPanoramaNodeSPtr &node, bool front);
+
+    mutable QMutex m_mutex;
+    QWaitCondition m_changed;
+    QList<FhPanoramaNodeWPtr> m_queue;
+    QHash<const FhPanoramaNode *, FhNodeLoadSnapshot> m_snapshots;
+    QHash<const FhPanoramaNode *, int> m_results;
+    std::atomic<bool> m_stopRequested{false};
+    QList<FhLoadThread *> m_threads;
+    HlvPanoramaProject *m_project = nullptr;
+    QList<FhPanoramaNodeWPtr> m_scanList;
+    QList<FhPanoramaNodeWPtr> m_pendingScan; // filled on the GUI thread, under the mutex
+    bool m_scanPending = false;
+    QElapsedTimer m_currentCheckTimer;
+    QElapsedTimer m_scanTimer;
+};

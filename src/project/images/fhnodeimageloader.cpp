@@ -1,0 +1,318 @@
+#include "fhnodeimageloader.h"
+
+#include "fhimagemetadata.h"
+#include "fhloadthreadwork.h"
+#include "fhnodeimagetexts.h"
+#include "fhnodeinputreader.h"
+#include "fhnodepatches.h"
+#include "fhprojectsettingkeys.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramauserdata.h"
+#include "hlvpanorama.h"
+#include "hlvpanoramaproject.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+namespace {
+
+using namespace FhNodeImageTexts;
+
+// Flags the load thread writes are read under the queue's mutex.
+struct FlagLock
+{
+    explicit FlagLock(const FhPanoramaNode &node) : queue(FhNodeImageLoader::queue(node.project()))
+    {
+        if (queue)
+            queue->mutex().lock();
+    }
+    ~FlagLock()
+    {
+        if (queue)
+            queue->mutex().unlock();
+    }
+    FhLoadThreadWork *queue;
+};
+
+void later(QDateTime &latest, const QDateTime &t)
+{
+    if (t.isValid() && (!latest.isValid() || latest < t))
+        latest = t;
+}
+
+} // namespace
+
+FhLoadThreadWork *FhNodeImageLoader::queue(const HlvPanoramaProject *project)
+{
+    return project ? project->loadQueue() : nullptr;
+}
+
+bool FhNodeImageLoader::isLoaded(const FhPanoramaNode &node)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    if (!panorama)
+        return false;
+    FlagLock lock(node);
+    return panorama->isFullyLoaded() && !panorama->loading && panorama->decoded;
+}
+
+void FhNodeImageLoader::markNeedsReload(FhPanoramaNode &node)
+{
+    if (const QSharedPointer<HlvPanorama> panorama = node.panorama()) {
+        FlagLock lock(node);
+        panorama->loading = true;
+    }
+}
+
+int FhNodeImageLoader::loadImage(FhPanoramaNode &node, bool readMetadata, FhProgressSPtr progress, bool front)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    HlvPanoramaProject *project = node.project();
+    FhLoadThreadWork *work = queue(project);
+    const FhPanoramaNodeSPtr shared = project ? sharedNode(*project, &node) : FhPanoramaNodeSPtr();
+
+    // The reader starts from a reset panorama: a load of this node still
+    // running on the thread is cancelled and waited for first.
+    if (work && shared) {
+        work->remove(shared);
+        if (work->isNodeLoading(shared)) {
+            if (node.progress())
+                node.progress()->setCanceled(true);
+            while (work->isNodeLoading(shared))
+                work->waitForChange(10);
+        }
+    }
+    if (node.progress())
+        node.progress()->setCanceled(false);
+    if (!panorama)
+        return FhNodeLoadResult::Loaded;
+
+    const int code = FhNodeInputReader::loadInputImage(node, readMetadata, progress);
+    if (code != FhNodeLoadResult::Loaded) {
+        FlagLock lock(node);
+        panorama->decoded = false;
+        panorama->loading = true;
+        return code;
+    }
+
+    const int state = panorama->loadState();
+    if (state == FhImage::LoadHeader) {
+        {
+            FlagLock lock(node);
+            panorama->loading = true;
+            panorama->decoded = false;
+            panorama->complete = false;
+        }
+        emit node.previewUpdated(&node);
+        if (progress)
+            progress->setLabel(tr(loadingImage));
+        const bool isCurrent = project && project->currentNode().data() == &node;
+        const bool immediately = project && !project->isImageLoadingSuspended() && project->loadImagesImmediately();
+        if (work && project && (isCurrent || immediately || front))
+            work->enqueue(project->nodeById(node.nodeId()), front);
+    } else if (state == FhImage::LoadComplete) {
+        const bool canceled = progress && progress->isCanceled();
+        {
+            FlagLock lock(node);
+            panorama->decoded = !canceled;
+        }
+        bool stillCanceled = canceled;
+        if (!canceled) {
+            FhNodePatches::applyPatches(node, progress);
+            stillCanceled = progress && progress->isCanceled();
+        }
+        {
+            FlagLock lock(node);
+            panorama->loading = stillCanceled;
+            panorama->complete = true;
+        }
+        emit node.previewUpdated(&node);
+        emit node.imageUpdated();
+    }
+    updateCaptureDateTime(node);
+    return code;
+}
+
+void FhNodeImageLoader::waitForImageLoaded(FhPanoramaNode &node, FhProgressSPtr progress)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    if (!panorama || isLoaded(node))
+        return;
+    const int state = panorama->loadState();
+    if (state != FhImage::LoadHeader && state != FhImage::LoadPixels)
+        return;
+    if (progress)
+        progress->start();
+    HlvPanoramaProject *project = node.project();
+    const FhPanoramaNodeSPtr shared = project ? sharedNode(*project, &node) : FhPanoramaNodeSPtr();
+    FhLoadThreadWork *work = queue(project);
+    if (!shared || !work)
+        return; // nothing would ever load it
+    if (work->prioritize(shared, true) && progress)
+        progress->setLabel(tr(waitingForQueue));
+
+    // Sleeps on the queue between checks; returns when the load has ended
+    // whichever way, so a dropped or failed load does not hang the caller.
+    while (!isLoaded(node)) {
+        if (!work->isNodeQueued(shared) && !work->isNodeLoading(shared))
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (progress) {
+            if (node.progress() && work->isNodeLoading(shared))
+                progress->assign(node.progress());
+            if (progress->isCanceled())
+                return;
+        }
+        work->waitForChange(10);
+    }
+}
+
+bool FhNodeImageLoader::ensureImageLoaded(FhPanoramaNode &node)
+{
+    HlvPanoramaProject *project = node.project();
+    if (project && !project->loadImagesImmediately() && project->currentNode().data() != &node)
+        return loadImage(node, false, FhProgressSPtr(), false) == FhNodeLoadResult::Loaded;
+    return false;
+}
+
+bool FhNodeImageLoader::isImageOutdated(const FhPanoramaNode &node)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    if (panorama && panorama->isDirty())
+        return true;
+    QMap<QString, QDateTime> sources;
+    QDateTime patchTime;
+    {
+        FlagLock lock(node);
+        sources = const_cast<FhPanoramaNode &>(node).patchSourceTimes();
+        patchTime = node.patchTime();
+    }
+    // A node that was never painted has nothing outdated to repaint.
+    if (patchTime.isValid()) {
+        if (patchTime < node.elementChangeTime())
+            return true;
+        if (HlvPanoramaProject *project = node.project())
+            if (const FhPanoramaNodeSPtr master = project->masterNode())
+                if (patchTime < master->elementChangeTime())
+                    return true;
+    }
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
+        if (it.key().startsWith(QLatin1Char('$')))
+            continue;
+        const QDateTime t = QFileInfo(it.key()).fileTime(QFileDevice::FileModificationTime);
+        if (t.isValid() && it.value() < t)
+            return true;
+    }
+    return false;
+}
+
+QDateTime FhNodeImageLoader::lastModified(const FhPanoramaNode &node)
+{
+    QDateTime latest;
+    if (const QSharedPointer<HlvPanorama> panorama = node.panorama())
+        later(latest, panorama->imageFileTime());
+    later(latest, node.elementChangeTime());
+    if (HlvPanoramaProject *project = node.project())
+        if (const FhPanoramaNodeSPtr master = project->masterNode())
+            later(latest, master->elementChangeTime());
+    FlagLock lock(node);
+    const QMap<QString, QDateTime> &sources = const_cast<FhPanoramaNode &>(node).patchSourceTimes();
+    for (const QDateTime &t : sources)
+        later(latest, t);
+    return latest;
+}
+
+void FhNodeImageLoader::updateCaptureDateTime(FhPanoramaNode &node)
+{
+    HlvConfigPanorama *view = node.config();
+    if (!view || view->userdata()->captureDateTime().isValid())
+        return;
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    FhImageSPtr image;
+    if (panorama)
+        image = panorama->faces[0] && !panorama->faces[0]->isEmpty() ? FhImageSPtr(panorama->faces[0])
+                                                                    : FhImageSPtr(panorama->primaryImage());
+    if (image && !image->isEmpty() && image->metadata() && image->metadata()->captureDateTime.isValid()) {
+        view->userdata()->setCaptureDateTime(image->metadata()->captureDateTime);
+        return;
+    }
+    const QString name = node.inputFilename(true);
+    if (!name.isEmpty())
+        view->userdata()->setCaptureDateTime(QFileInfo(name).fileTime(QFileDevice::FileModificationTime));
+}
+
+void FhNodeImageLoader::loadNodeImage(HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node, bool front)
+{
+    if (FhLoadThreadWork *work = queue(&project); work && node)
+        work->enqueue(node, front);
+}
+
+bool FhNodeImageLoader::isNodeQueued(const HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node)
+{
+    FhLoadThreadWork *work = queue(&project);
+    return work && work->isNodeQueued(node);
+}
+
+bool FhNodeImageLoader::isNodeLoading(const HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node)
+{
+    FhLoadThreadWork *work = queue(&project);
+    return node && work && work->isNodeLoading(node);
+}
+
+FhPanoramaNodeSPtr FhNodeImageLoader::sharedNode(const HlvPanoramaProject &project, const FhPanoramaNode *node)
+{
+    for (const FhPanoramaNodeSPtr &candidate : project.allNodes())
+        if (candidate.data() == node)
+            return candidate;
+    const FhPanoramaNodeSPtr master = project.masterNode();
+    return master.data() == node ? master : FhPanoramaNodeSPtr();
+}
+
+QList<FhPanoramaNodeWPtr> FhNodeImageLoader::nodeWeakList(const HlvPanoramaProject &project)
+{
+    QList<FhPanoramaNodeWPtr> list;
+    for (const FhPanoramaNodeSPtr &node : project.nodeList())
+        list.append(node.toWeakRef());
+    return list;
+}
+
+int FhNodeImageLoader::loadNodeImages(HlvPanoramaProject &project, bool readMetadata, FhProgressSPtr progress)
+{
+    FhProgressSPtr single;
+    if (progress) {
+        single = progress->subProgress();
+        progress->setMaximum(project.nodeCount());
+        progress->setValue(1);
+    }
+    int result = FhNodeLoadResult::Loaded;
+    const FhPanoramaNodeList nodes = project.nodeList();
+    for (const FhPanoramaNodeSPtr &node : nodes) {
+        const int code = loadImage(*node, readMetadata, single, false);
+        if (project.currentNode() == node) {
+            emit project.beforeCurrentNodeChanged();
+            emit project.afterCurrentNodeChanged();
+            if (FhLoadThreadWork *work = queue(&project))
+                work->prioritize(node, false);
+        }
+        if (code >= 1)
+            result = code;
+        if (progress) {
+            progress->setLabel(tr(nodeLabel).arg(node->nodeTitle(0)));
+            progress->increment();
+            if (progress->isCanceled())
+                break;
+        }
+    }
+    return result;
+}
+
+void FhNodeImageLoader::waitForAllImages(HlvPanoramaProject &project, FhProgressSPtr progress)
+{
+    const FhPanoramaNodeList nodes = project.nodeList();
+    for (const FhPanoramaNodeSPtr &node : nodes) {
+        waitForImageLoaded(*node, progress);
+        if (progress && progress->isCanceled())
+            return;
+    }
+}

@@ -1,0 +1,463 @@
+#include "fhnodeimagerenderer.h"
+
+#include "fhenumtables.h"
+#include "fhimagemetadata.h"
+#include "fhnodeimageloader.h"
+#include "fhnodeimagetexts.h"
+#include "fhpanoramanode.h"
+#include "fhtiledimage.h"
+#include "hlvconfigfovminmaxdefault.h"
+#include "hlvconfigminmaxdefault.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramauserdata.h"
+#include "hlvconfigpanoramaviewingparameter.h"
+#include "hlvcubefaces.h"
+#include "hlvcubelayouts.h"
+#include "hlvpanorama.h"
+#include "hlvpanoramaproject.h"
+
+#include <QPainter>
+#include <QSettings>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace FhNodeImageTexts;
+
+constexpr double pi = 3.141592653589793;
+constexpr double degToRad = 0.017453292519943295;
+const char UsePiOutputKey[] = "general/usepioutput";
+
+bool usePiOutput()
+{
+    return QSettings().value(QLatin1String(UsePiOutputKey), false).toBool();
+}
+
+FhTiledImageSPtr newTiled()
+{
+    return FhTiledImageSPtr(new FhTiledImage());
+}
+
+// The visible window of a flat panorama, cut from the smallest pyramid level
+// that is still wide enough, then rescaled.
+FhImageSPtr renderFlat(const FhTiledImageSPtr &image, const XfmRemapParameters &p, double fovArgument, int width,
+                       int height, FhImageSPtr result)
+{
+    const int W = image->width();
+    const int H = image->height();
+    const double f = fovArgument / 100.0;
+    const double a = double(width) / double(std::max(1, height));
+    int left = int((W + (-a * f - p.pan / 50.0) * H) * 0.5);
+    int right = int((W + (a * f - p.pan / 50.0) * H) * 0.5);
+    int top = int((H + (-f - p.tilt / 50.0) * H) * 0.5);
+    int bottom = int((H + (f - p.tilt / 50.0) * H) * 0.5);
+    left = std::clamp(left, 0, W - 1);
+    top = std::clamp(top, 0, H - 1);
+    int w = std::min(right - left + 1, W - left);
+    int h = std::min(bottom - top + 1, H - top);
+    QRect rect = QRect(left, top, std::max(0, w), std::max(0, h)).intersected(QRect(0, 0, W, H));
+
+    FhImageSPtr scaled(new FhTiledImage());
+    if (rect.isEmpty()) {
+        scaled->scaled(image, FhProgressSPtr(), unsigned(width), unsigned(height));
+        return scaled;
+    }
+    int level = 0;
+    const QList<QSize> sizes = image->levelSizes();
+    if (sizes.size() >= 2)
+        while (level + 1 < sizes.size() && sizes[level + 1].width() > 3 * width)
+            ++level;
+    FhImageSPtr source = image;
+    if (level > 0) {
+        source = FhImageSPtr(new FhTiledLevelImage(FhImageSPtr(image), level));
+        const qint64 lw = source->width();
+        auto s = [&](int v) { return int(qint64(v) * lw / W); };
+        rect = QRect(s(rect.x()), s(rect.y()), s(rect.width()), s(rect.height()))
+                   .intersected(QRect(0, 0, source->width(), source->height()));
+    }
+    FhImageSPtr window(new FhImage());
+    window->create(rect.width(), rect.height(), image->bytesPerChannel());
+    window->copyRegionFrom(source, rect.x(), rect.y(), rect.width(), rect.height(), 0, 0);
+    scaled->scaled(window, FhProgressSPtr(), unsigned(width), unsigned(height));
+    Q_UNUSED(result);
+    return scaled;
+}
+
+} // namespace
+
+FhImageSPtr FhNodeImageRenderer::padImage(const FhImageSPtr &image, int n)
+{
+    FhImageSPtr padded(new FhTiledImage());
+    if (!image || image->isEmpty())
+        return padded;
+    const int w = image->width(), h = image->height();
+    padded->create(w + 2 * n, h + 2 * n, image->bytesPerChannel());
+    for (int y = 0; y < h + 2 * n; ++y)
+        for (int x = 0; x < w + 2 * n; ++x)
+            padded->setPixelF(x, y, image->pixelF(std::clamp(x - n, 0, w - 1), std::clamp(y - n, 0, h - 1)));
+    return padded;
+}
+
+FhImageSPtr FhNodeImageRenderer::renderNodeImage(FhPanoramaNode &node, int type, int width, int height,
+                                                 bool useStartView, double pan, double tilt, double roll,
+                                                 double fov, FhProgressSPtr progress)
+{
+    FhImageSPtr result(new FhTiledImage());
+    if (progress) {
+        progress->setLabel(tr(transformation));
+        progress->start();
+    }
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    int proj = thumbnailProjection(type);
+    if (proj == 0 || !panorama || panorama->isNull() || panorama->panoramaType() == 0)
+        return result;
+    int w = width - (type == 12 ? 24 : 0);
+    int h = thumbnailHeightForWidth(type, w);
+    if (h < 1)
+        h = height;
+    int face = 0;
+    if (proj == 2) {
+        proj = 3;
+        face = thumbnailCubeFaceSizeForWidth(type, w);
+        w = face;
+        h = 6 * face;
+    }
+    const int s = qint64(w) * h < 5000000 ? 2 : 1;
+    if (!result->create(w * s, h * s, panorama->imageFormat(), FhColorF(0, 0, 0, 0)))
+        return result;
+
+    XfmRemapParameters p(proj);
+    HlvConfigPanorama *view = node.config();
+    if (useStartView && view) {
+        p.pan = float(view->viewingparameter()->pan()->start());
+        p.tilt = float(view->viewingparameter()->tilt()->start());
+        p.fov = float(view->viewingparameter()->fov()->start());
+        p.roll = 0.0f;
+    } else {
+        p.pan = float(pan);
+        p.tilt = float(tilt);
+        p.roll = float(roll);
+        p.fov = float(fov);
+    }
+    if (node.project())
+        p.fovMode = node.project()->fovMode();
+    if (view) {
+        p.levelPitch = float(view->input()->levelPitch());
+        p.levelRoll = float(view->input()->levelRoll());
+    }
+    p.destinations[0] = result;
+
+    if (panorama->panoramaType() == HlvPanorama::TypeFlat)
+        return renderFlat(panorama->primaryImage(), p, fov, width, height, result);
+
+    if (panorama->remapPanorama(progress, p) != 0)
+        return result;
+    if (proj == 3) {
+        HlvPanorama strip;
+        HlvCubeLayouts::setInputImage(strip, 11, result);
+        for (int k = 0; k < 6; ++k) {
+            if (s > 1) {
+                if (progress) {
+                    progress->setStep(k);
+                    progress->setSteps(6);
+                }
+                FhTiledImageSPtr small = newTiled();
+                small->scaled(strip.faces[size_t(k)], progress, unsigned(face), unsigned(face));
+                strip.faces[size_t(k)] = small;
+            }
+            if (type == 12) {
+                const FhImageSPtr padded = padImage(strip.faces[size_t(k)], 4);
+                FhTiledImageSPtr stored = newTiled();
+                stored->create(padded->width(), padded->height(), 1);
+                stored->paste(0, 0, padded);
+                strip.faces[size_t(k)] = stored;
+            }
+        }
+        if (progress) {
+            progress->setStep(0);
+            progress->setSteps(1);
+        }
+        strip.setPanoramaType(HlvPanorama::TypeCubeFaces);
+        FhImageSPtr assembled(new FhTiledImage());
+        HlvCubeLayouts::assembleCubeLayout(strip, assembled, type, FhColorF(0, 0, 0, 0));
+        return assembled;
+    }
+    if (s > 1) {
+        FhTiledImageSPtr half = newTiled();
+        half->scaled(result, progress, unsigned(result->width()) / 2u, unsigned(result->height()) / 2u);
+        return half;
+    }
+    return result;
+}
+
+QImage FhNodeImageRenderer::previewImage(FhPanoramaNode &node, int width, int height, bool waitForLoad,
+                                         FhProgressSPtr progress)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    if (waitForLoad && panorama)
+        FhNodeImageLoader::waitForImageLoaded(node, progress);
+    HlvConfigPanorama *view = node.config();
+    if (panorama && view && FhNodeImageLoader::isLoaded(node)) {
+        HlvConfigPanoramaViewingparameter *vp = view->viewingparameter();
+        HlvPanoramaView v{vp->pan()->start(), vp->tilt()->start(), vp->fov()->start(), 0.0};
+        const HlvPanoramaView minView{vp->pan()->minimum(), vp->tilt()->minimum(), vp->fov()->minimum(), 0.0};
+        const HlvPanoramaView maxView{vp->pan()->maximum(), vp->tilt()->maximum(), vp->fov()->maximum(), 0.0};
+        for (int i = 0; i < 3; ++i)
+            panorama->clampViews(v, minView, maxView, double(width) / double(std::max(1, height)), false);
+        const FhImageSPtr image = renderNodeImage(node, 6, width, height, false, v.pan, v.tilt, 0.0, v.fov, progress);
+        return image ? image->toQImage() : QImage();
+    }
+    return thumbnail(node, width, height);
+}
+
+QImage FhNodeImageRenderer::projectPreviewImage(HlvPanoramaProject &project, int width, int height,
+                                                FhProgressSPtr progress)
+{
+    const FhPanoramaNodeSPtr node = project.startNode();
+    if (!node)
+        return project.previewImage(width, height, progress);
+    return previewImage(*node, width, height, true, progress);
+}
+
+QImage FhNodeImageRenderer::thumbnail(const FhPanoramaNode &node, int width, int height)
+{
+    QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    if (!panorama)
+        return out;
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int type = panorama->panoramaType();
+    if (type == 1 || type == 3 || type == 4) {
+        const FhImageSPtr image = panorama->image();
+        const QImage preview = image && !image->isEmpty() ? image->previewImage() : QImage();
+        if (!preview.isNull() && preview.width() > 0 && preview.height() > 0) {
+            QSize size;
+            if (qint64(width) * preview.height() < qint64(height) * preview.width())
+                size = QSize(width, int(qint64(width) * preview.height() / preview.width()));
+            else
+                size = QSize(int(qint64(height) * preview.width() / preview.height()), height);
+            painter.drawImage(QPoint((width - size.width()) / 2, (height - size.height()) / 2),
+                              preview.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+    } else if (type == 2) {
+        const int cell = std::min(height / 3, width / 4);
+        const int x0 = (width - 4 * cell) / 2;
+        const int y0 = (height - 3 * cell) / 2;
+        const QPoint places[6] = {{x0 + cell, y0 + cell}, {x0 + 2 * cell, y0 + cell}, {x0 + 3 * cell, y0 + cell},
+                                  {x0, y0 + cell},        {x0 + cell, y0},            {x0 + cell, y0 + 2 * cell}};
+        for (int i = 0; i < 6; ++i) {
+            const FhTiledImageSPtr face = panorama->faces[size_t(i)];
+            const QImage preview = face ? face->previewImage() : QImage();
+            if (!preview.isNull())
+                painter.drawImage(places[i], preview.scaled(cell, cell, Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation));
+        }
+    }
+    return out;
+}
+
+int FhNodeImageRenderer::optimalCubeFaceSize(int panoramaType, int W, int face0Width, double hfov, bool usePi)
+{
+    switch (panoramaType) {
+    case HlvPanorama::TypeEquirectangular: {
+        const int e = usePi ? int(std::floor(W / pi)) : W / 4;
+        return W > 0 ? std::max(1, e) : 0;
+    }
+    case HlvPanorama::TypeCubeFaces:
+        return face0Width;
+    case HlvPanorama::TypeCylindrical: {
+        if (hfov <= 0)
+            return 0;
+        const double x = W * 360.0 / hfov;
+        return usePi ? int(std::floor(x / pi)) : int(std::floor(x * 0.25));
+    }
+    case HlvPanorama::TypeFlat:
+        return W;
+    default:
+        return 0;
+    }
+}
+
+int FhNodeImageRenderer::optimalCubeFaceSize(const FhPanoramaNode &node)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    if (!panorama)
+        return 0;
+    const FhImageSPtr image = panorama->image();
+    const int face0 = panorama->faces[0] ? panorama->faces[0]->width() : 0;
+    return optimalCubeFaceSize(panorama->panoramaType(), image ? image->width() : 0, face0, panorama->cylinderHfov,
+                               usePiOutput());
+}
+
+int FhNodeImageRenderer::optimalFaceSizeForWidth(int panoramaType, int W, int H, double hfov, double startFov,
+                                                 int width, int tileSize)
+{
+    const double half = startFov / 2.0 * degToRad;
+    if (panoramaType == HlvPanorama::TypeCylindrical) {
+        if (W <= 0 || hfov <= 0)
+            return 0;
+        const double k = H * pi / (W * 360.0 / hfov);
+        return int(std::floor(k / std::tan(half) * width * 0.5 * 2.0));
+    }
+    const int e = int(std::floor(width * 0.5 / std::tan(half) * 2.0));
+    if (tileSize < 1)
+        return e;
+    return e + tileSize - 1 - ((e + tileSize - 2) % tileSize);
+}
+
+int FhNodeImageRenderer::optimalFaceSizeForWidth(const FhPanoramaNode &node, int width, int tileSize)
+{
+    HlvConfigPanorama *view = node.config();
+    const double startFov = view ? view->viewingparameter()->fov()->start() : 90.0;
+    const double hfov = view ? view->input()->hFov() : 360.0;
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhImageSPtr image = panorama ? panorama->image() : FhImageSPtr();
+    return optimalFaceSizeForWidth(panorama ? panorama->panoramaType() : 0, image ? image->width() : 0,
+                                   image ? image->height() : 0, hfov, startFov, width, tileSize);
+}
+
+int FhNodeImageRenderer::renderCubeFacesForOutput(FhPanoramaNode &node, int size, FhProgressSPtr progress,
+                                                  const QDateTime &notBefore)
+{
+    FhNodeImageLoader::waitForImageLoaded(node, progress);
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    if (!panorama)
+        return 0;
+    const int type = panorama->panoramaType();
+    if (type == HlvPanorama::TypeEquirectangular || type == HlvPanorama::TypeCylindrical) {
+        if (size == 0)
+            size = optimalCubeFaceSize(node);
+        const FhTiledImageSPtr face = panorama->faces[0];
+        if (!face || face->isEmpty() || face->width() < size
+            || (notBefore.isValid() && panorama->imageTime < notBefore)) {
+            if (HlvCubeFaces::renderCubeFaces(*panorama, progress, size, 0.0f, 0.0f) != 0) {
+                releaseCubeFaces(node);
+                return 0;
+            }
+        }
+    }
+    if (size == 0 && panorama->faces[0])
+        size = panorama->faces[0]->width();
+    return size;
+}
+
+void FhNodeImageRenderer::releaseCubeFaces(FhPanoramaNode &node)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    if (!panorama)
+        return;
+    const int type = panorama->panoramaType();
+    if (type == HlvPanorama::TypeEquirectangular || type == HlvPanorama::TypeCylindrical)
+        for (int i = 0; i < 6; ++i)
+            if (panorama->faces[size_t(i)])
+                panorama->faces[size_t(i)]->create(0, 0, 1);
+    for (int i = 0; i < 6; ++i)
+        if (panorama->faceCompanions[size_t(i)])
+            panorama->faceCompanions[size_t(i)]->create(0, 0, 1);
+}
+
+FhImageSPtr FhNodeImageRenderer::cropToViewLimits(FhPanoramaNode &node, FhImageSPtr image,
+                                                  const XfmRemapParameters &parameters, bool crop,
+                                                  FhProgressSPtr progress, int *headingCorrection)
+{
+    HlvConfigPanorama *view = node.config();
+    if (!image || !view)
+        return image;
+    HlvConfigPanoramaViewingparameter *vp = view->viewingparameter();
+    double panMin = vp->pan()->minimum(), panMax = vp->pan()->maximum();
+    double tiltMin = vp->tilt()->minimum(), tiltMax = vp->tilt()->maximum();
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    if (panorama && panorama->panoramaType() == HlvPanorama::TypeCylindrical && panorama->image()) {
+        const double hfov = panorama->cylinderHfov;
+        const double W = panorama->image()->width(), H = panorama->image()->height();
+        const double v = std::atan(H * pi / (W * 360.0 / hfov)) / degToRad;
+        tiltMin = std::max(tiltMin, -v);
+        tiltMax = std::min(tiltMax, v);
+        if (hfov < 360.0) {
+            panMin = -hfov / 2.0;
+            panMax = hfov / 2.0;
+        }
+    }
+    FhImageSPtr out = image;
+    int o = 0;
+    const int W = image->width(), H = image->height();
+    if (parameters.projection == 1 && crop && (panMax - panMin < 360.0 || tiltMax - tiltMin < 180.0)) {
+        int cw = W, ch = H, x = 0, yTop = 0;
+        if (panMax - panMin < 360.0) {
+            cw = int(W * (panMax - panMin) / 360.0);
+            x = int((parameters.pan + 180.0 - panMax) * W / 360.0);
+        }
+        if (tiltMax - tiltMin < 180.0) {
+            yTop = -int(H * (tiltMax - 90.0) / 180.0);
+            ch = int(H * (tiltMax - tiltMin) / 180.0);
+        }
+        while (x < 0)
+            x += W;
+        out = image->copy(x, yTop, cw, ch, nullptr);
+        if (x + cw > W)
+            out->paste(W - x, -yTop, image);
+        out->copyMetadataFrom(image);
+        out->copyProfileFrom(image);
+        out->buildPyramid(progress);
+        if (FhImageMetadataSPtr m = out->metadata()) {
+            m->writePanoramaTags = true;
+            m->fullPanoramaSize = QSize(W, H);
+            m->croppedAreaOffset = QPoint((W - cw) / 2, yTop);
+            m->croppedAreaSize = QSize(cw, ch);
+        }
+        o = int(((W - cw) / 2 - x) * 360.0 / W);
+    } else if (FhImageMetadataSPtr m = out->metadata()) {
+        m->writePanoramaTags = parameters.projection == 1;
+        m->fullPanoramaSize = QSize(W, H);
+        m->croppedAreaSize = QSize(W, H);
+        m->croppedAreaOffset = QPoint(0, 0);
+    }
+    if (FhImageMetadataSPtr m = out->metadata()) {
+        double heading = vp->panNorth() - parameters.pan - o;
+        while (heading > 180.0)
+            heading -= 360.0;
+        while (heading <= -180.0)
+            heading += 360.0;
+        m->heading = heading;
+        m->initialViewHeading += parameters.pan + o;
+    }
+    if (headingCorrection)
+        *headingCorrection = o;
+    return out;
+}
+
+void FhNodeImageRenderer::applyImageMetadata(FhPanoramaNode &node, FhImageSPtr image)
+{
+    HlvConfigPanorama *view = node.config();
+    if (!view || !image || image->isEmpty() || !image->metadata())
+        return;
+    FhImageMetadata &m = *image->metadata();
+    HlvConfigPanoramaUserdata *u = view->userdata();
+    if (node.hasGeoLocation()) {
+        bool okLat = false, okLon = false;
+        const double lat = u->latitude().toDouble(&okLat);
+        const double lon = u->longitude().toDouble(&okLon);
+        if (okLat && okLon) {
+            m.latitude = lat;
+            m.longitude = lon;
+            m.altitude = u->altitude() > -10000.0 ? u->altitude() : -100000.0;
+        }
+    }
+    HlvConfigPanoramaViewingparameter *vp = view->viewingparameter();
+    m.heading = vp->panNorth();
+    m.initialViewHeading = -vp->pan()->start();
+    m.initialViewPitch = vp->tilt()->start();
+    m.initialHorizontalFov = vp->fov()->start();
+    m.title = u->title().trimmed();
+    m.description = u->description().trimmed();
+    m.author = u->author().trimmed();
+    m.copyright = u->copyright().trimmed();
+    m.dateTimeText = u->dateTime().trimmed();
+    m.source = u->source().trimmed();
+    m.information = u->information().trimmed();
+    m.captureDateTime = u->captureDateTime();
+}

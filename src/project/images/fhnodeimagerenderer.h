@@ -1,0 +1,41 @@
+#pragma once
+// FhNodeImageRenderer: renders a node's panorama in the shapes other parts
+// show and export: node images of every thumbnail layout, previews and
+// thumbnails, cube faces for outputs, output images cropped to the viewing
+// limits and their metadata. Holds no state; results belong to the caller.
+
+#include "fhimage.h"
+#include "fhprogress.h"
+#include "xfmremapparameters.h"
+
+#include <QImage>
+
+class FhPanoramaNode;
+class HlvPanoramaProject;
+
+class FhNodeImageRenderer
+{
+public:
+    static FhImageSPtr renderNodeImage(FhPanoramaNode &node, int type, int width, int height, bool useStartView,
+                                       double pan, double tilt, double roll, double fov, FhProgressSPtr progress);
+    static QImage previewImage(FhPanoramaNode &node, int width, int height, bool waitForLoad,
+                               FhProgressSPtr progress);
+    static QImage projectPreviewImage(HlvPanoramaProject &project, int width, int height, FhProgressSPtr progress);
+    static QImage thumbnail(const FhPanoramaNode &node, int width, int height);
+    static int optimalCubeFaceSize(const FhPanoramaNode &node);
+    static int optimalFaceSizeForWidth(const FhPanoramaNode &node, int width, int tileSize);
+    // The rules behind both, from the panorama's type and image size.
+    static int optimalCubeFaceSize(int panoramaType, int imageWidth, int face0Width, double hfov, bool usePi);
+    static int optimalFaceSizeForWidth(int panoramaType, int imageWidth, int imageHeight, double hfov,
+                                       double startFov, int width, int tileSize);
+    static int renderCubeFacesForOutput(FhPanoramaNode &node, int size, FhProgressSPtr progress,
+                                        const QDateTime &notBefore);
+    static void releaseCubeFaces(FhPanoramaNode &node);
+    // The image to save; headingCorrection receives o of the crop.
+    static FhImageSPtr cropToViewLimits(FhPanoramaNode &node, FhImageSPtr image,
+                                        const XfmRemapParameters &parameters, bool crop, FhProgressSPtr progress,
+                                        int *headingCorrection = nullptr);
+    static void applyImageMetadata(FhPanoramaNode &node, FhImageSPtr image);
+    // The image grown by n pixels on every side, repeating its edge pixels.
+    static FhImageSPtr padImage(const FhImageSPtr &image, int n);
+};

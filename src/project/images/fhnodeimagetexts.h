@@ -1,0 +1,37 @@
+#pragma once
+// The texts that node image loading writes to progress sinks and the debug
+// log, in one place so callers and tests compare them exactly. Translated
+// in the context "FhPanoramaNode" where they reach a person.
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace FhNodeImageTexts {
+
+inline constexpr char context[] = "FhPanoramaNode";
+inline constexpr char fileMissing[] = "File '%1' does not exist!";
+inline constexpr char fileUnreadable[] = "File '%1' can't be opened!";
+inline constexpr char outOfMemory[] = "Error opening image! Out of memory?";
+inline constexpr char quickTimeFailed[] = "Error decoding QuickTime!<br>%1";
+inline constexpr char quickTimeUnsupported[] = "QuickTime VR movies can't be read yet: '%1'";
+inline constexpr char loadingImage[] = "Loading Image";
+inline constexpr char waitingForQueue[] = "Waiting for image queue";
+inline constexpr char nodeLabel[] = "Node: %1";
+inline constexpr char transformation[] = "Transformation";
+inline constexpr char patchDescription[] = "Patch - Pan: %1, Tilt: %2, Roll: %3, FoV: %4";
+
+inline QString tr(const char *text)
+{
+    return QCoreApplication::translate(context, text);
+}
+
+} // namespace FhNodeImageTexts
+
+// Result codes of starting a node's image load.
+namespace FhNodeLoadResult {
+inline constexpr int Loaded = 0;
+inline constexpr int Failed = 1;
+inline constexpr int Unsupported = 2;
+inline constexpr int QuickTimeFailed = 7;
+inline constexpr int OutOfMemory = 1001;
+} // namespace FhNodeLoadResult

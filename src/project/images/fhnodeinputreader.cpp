@@ -1,0 +1,314 @@
+#include "fhnodeinputreader.h"
+
+#include "fhenumtables.h"
+#include "fhimagemetadata.h"
+#include "fhnodeimagetexts.h"
+#include "fhpanoramanode.h"
+#include "fhtiledimage.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvcubelayouts.h"
+#include "hlvpanorama.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+using namespace FhNodeImageTexts;
+
+constexpr int CubeFaceFilesLayout = 19;
+
+void reportError(const FhProgressSPtr &progress, const QString &text)
+{
+    if (progress)
+        progress->setError(text);
+}
+
+QDateTime modificationTime(const QString &name)
+{
+    return QFileInfo(name).fileTime(QFileDevice::FileModificationTime);
+}
+
+FhTiledImageSPtr newLazyImage()
+{
+    FhTiledImageSPtr image(new FhTiledImage());
+    image->writerOptions().insert(QByteArrayLiteral("lazyload"), true);
+    return image;
+}
+
+// Opens a face header-only, or in full when the reader cannot defer the
+// pixels; false when neither works.
+bool openFace(const FhTiledImageSPtr &face, const QString &name, const FhProgressSPtr &progress, bool &full)
+{
+    full = false;
+    if (face->loadMetadata(name))
+        return true;
+    full = true;
+    return face->load(name, progress);
+}
+
+// Auto input, square image, six face files found beside it.
+int loadFoundFaces(FhPanoramaNode &node, HlvPanorama &panorama, const QStringList &names,
+                   const FhProgressSPtr &progress)
+{
+    for (int i = 0; i < 6; ++i) {
+        const QString name = node.expandFilename(names.at(i), true);
+        qDebug() << "Loading cubeface " << i << ": " << name;
+        FhTiledImageSPtr face = newLazyImage();
+        panorama.faces[size_t(i)] = face;
+        panorama.faceData[size_t(i)].clear();
+        const QDateTime time = modificationTime(name);
+        if (!node.inputFileTime().isValid() || node.inputFileTime() < time)
+            node.setInputFileTime(time);
+        bool full = false;
+        if (!openFace(face, name, progress, full)) {
+            reportError(progress, tr(fileUnreadable).arg(name));
+            return FhNodeLoadResult::Failed;
+        }
+    }
+    panorama.setPanoramaType(HlvPanorama::TypeCubeFaces);
+    panorama.setStereoFormat(CubeFaceFilesLayout);
+    return FhNodeLoadResult::Loaded;
+}
+
+int loadCubeFacesInput(FhPanoramaNode &node, HlvPanorama &panorama, HlvConfigPanoramaInput *input,
+                       const FhProgressSPtr &progress)
+{
+    panorama.setPanoramaType(HlvPanorama::TypeCubeFaces);
+    panorama.setStereoFormat(CubeFaceFilesLayout);
+    bool anyName = false;
+    for (int v = 0; v < 6; ++v)
+        anyName = anyName || !input->cubeFaceFileName(v).isEmpty();
+    if (!anyName)
+        return FhNodeLoadResult::Failed;
+
+    for (int v = 0; v < 6; ++v) {
+        const QString raw = input->cubeFaceFileName(v);
+        if (raw.isEmpty() || raw == QLatin1String(".")) {
+            // A face left out stays empty and counts as read, so the other
+            // faces still load and the wait for them ends.
+            panorama.faces[size_t(v)]->setLoadState(FhImage::LoadComplete);
+            continue;
+        }
+        const QString name = node.expandFilename(raw, true);
+        qDebug() << "Loading cubeface " << v << ": " << name;
+        FhTiledImageSPtr face = newLazyImage();
+        panorama.faces[size_t(v)] = face;
+        bool full = false;
+        if (!openFace(face, name, progress, full)) {
+            reportError(progress, tr(fileUnreadable).arg(name));
+            return FhNodeLoadResult::Failed;
+        }
+        if (full) {
+            panorama.faceData[size_t(v)].clear();
+            const QDateTime time = modificationTime(name);
+            if (!node.inputFileTime().isValid() || node.inputFileTime() < time)
+                node.setInputFileTime(time);
+        }
+        if (face->isEmpty()) {
+            reportError(progress, tr(outOfMemory));
+            return FhNodeLoadResult::OutOfMemory;
+        }
+    }
+    return FhNodeLoadResult::Loaded;
+}
+
+FhNodeInputReader::Decision autoDecision(FhImage &image, bool cropInfo)
+{
+    const unsigned w = unsigned(image.width());
+    const unsigned h = unsigned(image.height());
+    if (h * 2 == w || cropInfo)
+        return {1, 7};
+    FhNodeInputReader::Decision d{2, 0};
+    if (w == 6 * h)
+        d.layout = 10;
+    if (w == 12 * h)
+        d.layout = 23;
+    if (h == 6 * w)
+        d.layout = 11;
+    if (h == 12 * w)
+        d.layout = 24;
+    if (d.layout != 0)
+        return d;
+
+    // Crosses leave the corner beside the top face empty (uniform); tees
+    // have a face there.
+    const int n = int(std::min({w, h, 64u}));
+    bool topLeftUniform = true;
+    bool bottomRightUniform = true;
+    if (n >= 2) {
+        const float topLeft = image.pixelF(0, 0).g;
+        const float bottomRight = image.pixelF(int(w) - 1, int(h) - 1).g;
+        for (int i = 1; i < n; ++i) {
+            if (image.pixelF(i, i).g != topLeft)
+                topLeftUniform = false;
+            if (image.pixelF(int(w) - 1 - i, int(h) - 1 - i).g != bottomRight)
+                bottomRightUniform = false;
+        }
+    }
+    if (topLeftUniform || bottomRightUniform) {
+        if (4 * h == 3 * w)
+            d.layout = topLeftUniform ? 8 : 14;
+        else if (3 * h == 4 * w)
+            d.layout = topLeftUniform ? 9 : 15;
+    }
+    if (d.layout != 0)
+        return d;
+    if (w == h)
+        return {1, 22};
+    return {3, 16};
+}
+
+} // namespace
+
+bool FhNodeInputReader::hasCropInfo(const FhImage &image)
+{
+    const FhImageMetadataSPtr m = image.metadata();
+    if (!m)
+        return false;
+    const QSize full = m->fullPanoramaSize;
+    const QSize cropped = m->croppedAreaSize;
+    if (full.isEmpty() || cropped.isEmpty() || full == cropped || cropped.width() < 1)
+        return false;
+    const qint64 w = image.width();
+    const qint64 h = image.height();
+    return (w == cropped.width() && h == cropped.height()) || w * cropped.height() == h * cropped.width();
+}
+
+FhNodeInputReader::Decision FhNodeInputReader::decide(int inputType, FhImage &image, bool cropInfo)
+{
+    const unsigned w = unsigned(image.width());
+    const unsigned h = unsigned(image.height());
+    switch (inputType) {
+    case InputTypeAuto:
+        return autoDecision(image, cropInfo);
+    case InputTypeEquirectangular:
+        return {1, (w == h || w == 4 * h) ? 22 : 7};
+    case InputTypeCylindrical:
+        return {3, 16};
+    case InputTypeFlat:
+        return {4, 17};
+    case InputTypeCross:
+        return {2, 4 * h == 3 * w ? 8 : (3 * h == 4 * w ? 9 : 0)};
+    case InputTypeTee:
+        return {2, 4 * h == 3 * w ? 14 : (3 * h == 4 * w ? 15 : 0)};
+    case InputTypeStrip: {
+        int layout = 0;
+        if (w >= 12 * h || w == 3 * h)
+            layout = 23;
+        else if (w >= 6 * h)
+            layout = 10;
+        else if (h >= 12 * w || h == 3 * w)
+            layout = 24;
+        else if (h >= 6 * w)
+            layout = 11;
+        return {2, layout};
+    }
+    case InputTypeStripVr:
+        return {2, w >= 12 * h ? 25 : (w >= 6 * h ? 21 : 0)};
+    default:
+        return {0, 0};
+    }
+}
+
+int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, FhProgressSPtr progress)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    HlvConfigPanorama *view = node.config();
+    if (!panorama || !view)
+        return FhNodeLoadResult::Loaded;
+    HlvConfigPanoramaInput *input = view->input();
+
+    panorama->reset();
+    node.setInputFileTime(QDateTime());
+    panorama->primaryFirst = !input->stereoLR();
+    const int inputType = input->inputType();
+    if (inputType == InputTypeCubeFaces)
+        return loadCubeFacesInput(node, *panorama, input, progress);
+
+    const QString raw = input->filename();
+    if (raw.isEmpty())
+        return FhNodeLoadResult::Loaded;
+    const QString name = node.expandFilename(raw, true);
+    const QFileInfo info(name);
+    node.setInputFileTime(info.fileTime(QFileDevice::FileModificationTime));
+    if (!info.exists()) {
+        reportError(progress, tr(fileMissing).arg(name));
+        qDebug() << "File does not exist! " << name;
+        return FhNodeLoadResult::Failed;
+    }
+
+    if (inputType == InputTypeQuickTime || (inputType == InputTypeAuto && info.suffix() == QLatin1String("mov"))) {
+        // The movie reader is not part of this build: say so plainly.
+        reportError(progress, tr(quickTimeUnsupported).arg(name));
+        return FhNodeLoadResult::Unsupported;
+    }
+
+    FhTiledImageSPtr image = newLazyImage();
+    bool headerOnly = image->loadMetadata(name);
+    if (!headerOnly) {
+        node.setLoadStartTime(QDateTime::currentDateTime());
+        if (!image->load(name, progress)) {
+            reportError(progress, tr(fileUnreadable).arg(name));
+            return FhNodeLoadResult::Failed;
+        }
+        emit node.previewUpdated(&node);
+        emit node.imageUpdated();
+    }
+    if (image->isEmpty()) {
+        reportError(progress, tr(outOfMemory));
+        return FhNodeLoadResult::OutOfMemory;
+    }
+
+    if (inputType == InputTypeAuto && image->width() == image->height()) {
+        const QStringList faces = node.cubeFaceFilenames(name, true);
+        if (faces.size() >= 6)
+            return loadFoundFaces(node, *panorama, faces, progress);
+    }
+
+    // The corner test needs pixels; an image opened header-only is read here
+    // only when the shape leaves a cross or tee possible.
+    if (inputType == InputTypeAuto && headerOnly && image->loadState() != FhImage::LoadComplete) {
+        const unsigned w = unsigned(image->width()), h = unsigned(image->height());
+        if ((4 * h == 3 * w || 3 * h == 4 * w) && !hasCropInfo(*image)) {
+            if (!image->load(name, progress)) {
+                reportError(progress, tr(fileUnreadable).arg(name));
+                return FhNodeLoadResult::Failed;
+            }
+            headerOnly = false;
+        }
+    }
+
+    const Decision d = decide(inputType, *image, hasCropInfo(*image));
+    if (d.panoramaType == 1 || d.panoramaType == 3 || d.panoramaType == 4) {
+        panorama->setPrimaryImage(image);
+        panorama->setPanoramaType(d.panoramaType);
+        panorama->setStereoFormat(d.layout);
+        panorama->cylinderHfov = d.panoramaType == 3 ? input->hFov() : 360.0;
+        return FhNodeLoadResult::Loaded;
+    }
+    if (d.panoramaType == 2) {
+        if (d.layout == 0)
+            return FhNodeLoadResult::Failed;
+        if (image->loadState() != FhImage::LoadComplete) {
+            if (!image->load(name, progress)) {
+                reportError(progress, tr(fileUnreadable).arg(name));
+                return FhNodeLoadResult::Failed;
+            }
+        }
+        panorama->setPrimaryImage(image);
+        // Before the cut: the cut itself settles stereo from the strip's shape.
+        panorama->setStereoFormat(d.layout);
+        const int face = thumbnailCubeFaceSizeForWidth(d.layout, image->width());
+        panorama->faces[0]->copyMetadataFrom(image);
+        panorama->faces[0]->create(face, face, image->bytesPerChannel());
+        HlvCubeLayouts::setInputImage(*panorama, d.layout, image);
+        panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
+        panorama->buildPyramids(FhProgressSPtr());
+        emit node.imageUpdated();
+        return FhNodeLoadResult::Loaded;
+    }
+    return FhNodeLoadResult::Unsupported;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// FhNodeInputReader: the first phase of loading a node's image, on the GUI
+// thread: opens the node's input files header-only, decides the panorama
+// type and the layout of the input, cuts one-image cube layouts into faces
+// and reports every failure with a fixed text and a result code. Fills the
+// node's own panorama; holds no state.
+
+#include "fhimage.h"
+#include "fhprogress.h"
+
+class FhPanoramaNode;
+
+class FhNodeInputReader
+{
+public:
+    struct Decision
+    {
+        int panoramaType = 0; // 0: none decided
+        int layout = 0;
+    };
+
+    // 0 loaded (or nothing to load), 1 failed, 2 unsupported input type,
+    // 7 QuickTime decoding failed, 1001 out of memory.
+    static int loadInputImage(FhPanoramaNode &node, bool readMetadata, FhProgressSPtr progress);
+
+    // Type and layout for an input type and an image of that size; the
+    // image is read only for the corner test of "auto" crosses and tees.
+    // "auto" with a square image leaves the six-face-file case to the caller.
+    static Decision decide(int inputType, FhImage &image, bool hasCropInfo);
+    // The image carries stitching crop metadata that the load can assemble.
+    static bool hasCropInfo(const FhImage &image);
+};

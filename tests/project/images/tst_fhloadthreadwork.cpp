@@ -1,0 +1,410 @@
+// The load queue and the project's load thread: queue order, dropped nodes,
+// loads through the thread, failed reads, waits that end, values taken at
+// queue time and reloads of changed files.
+
+#include "fhloadthread.h"
+#include "fhloadthreadwork.h"
+#include "fhnodeimageloader.h"
+#include "fhnodeimagetexts.h"
+#include "fhpanoramaelementpatch.h"
+#include "fhprojectsettingkeys.h"
+#include "hlvconfigpanoramauserdata.h"
+#include "hlvpanorama.h"
+#include "nodeimagefixture.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace NodeImageFixture;
+
+namespace {
+
+class RecordingProgress : public FhProgress
+{
+public:
+    void setError(const QString &error) override
+    {
+        QMutexLocker locker(&mutex);
+        errors.append(error);
+    }
+    QStringList recorded()
+    {
+        QMutexLocker locker(&mutex);
+        return errors;
+    }
+    QMutex mutex;
+    QStringList errors;
+};
+
+// Holds the setting for the life of the object.
+struct LoadImmediately
+{
+    explicit LoadImmediately(bool on)
+    {
+        QSettings().setValue(QLatin1String(FhProjectSettingKeys::loadImagesImmediately), on);
+    }
+    ~LoadImmediately() { QSettings().remove(QLatin1String(FhProjectSettingKeys::loadImagesImmediately)); }
+};
+
+const char PatchXml[] = "<patch><imagepatch><type>mirrorball</type><pan>0</pan><tilt>-90</tilt><roll>0</roll>"
+                        "<fov>45</fov></imagepatch></patch>";
+
+} // namespace
+
+class TestFhLoadThreadWork : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void enqueueTwice_data();
+    void enqueueTwice();
+    void prioritize_data();
+    void prioritize();
+    void deletedNodeDropsOut();
+    void loadThroughThread_data();
+    void loadThroughThread();
+    void failedReadIsNotLoaded();
+    void waitEndsWhenLoadIsDropped();
+    void valuesTakenAtQueueTime();
+    void changedFileReloads();
+    void projectGoesWhileLoading();
+    void stitchedCrop_data();
+    void stitchedCrop();
+    void cubeFaceFilesThroughThread();
+    void loadNodeImagesReportsLastFailure();
+    void reloadOfIdleNodeKeepsHeaderOnly();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestFhLoadThreadWork::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    initEnvironment();
+    showDebugMessages();
+}
+
+void TestFhLoadThreadWork::enqueueTwice_data()
+{
+    QTest::addColumn<bool>("front");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("firstIndex"); // node that ends up first
+    QTest::newRow("append-again-keeps-one-entry") << false << QStringList{"already queued"} << 0;
+    QTest::newRow("front-again-moves-to-first") << true << QStringList{"already queued", "move to first"} << 1;
+}
+
+void TestFhLoadThreadWork::enqueueTwice()
+{
+    QFETCH(bool, front);
+    QFETCH(QStringList, messages);
+    QFETCH(int, firstIndex);
+    HlvPanoramaProjectSPtr project = ModelFixture::makeTourOfIds({"a", "b"});
+    FhLoadThreadWork work(nullptr); // no thread: the queue stays as built
+    FhLoadThread reader(&work);
+    work.enqueue(project->nodeAt(0), false);
+    work.enqueue(project->nodeAt(1), false);
+    for (const QString &m : messages)
+        QTest::ignoreMessage(QtDebugMsg, m.toLatin1().constData());
+    work.enqueue(project->nodeAt(1), front);
+    QCOMPARE(work.queueLength(), 2);
+    FhNodeLoadSnapshot snapshot;
+    QCOMPARE(work.takeNext(&reader, snapshot), project->nodeAt(firstIndex));
+}
+
+void TestFhLoadThreadWork::prioritize_data()
+{
+    QTest::addColumn<bool>("queued");
+    QTest::addColumn<bool>("enqueueIfMissing");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("length");
+    QTest::newRow("queued-moves-to-front") << true << false << true << 2;
+    QTest::newRow("missing-is-queued-when-asked") << false << true << false << 2;
+    QTest::newRow("missing-stays-out") << false << false << false << 1;
+}
+
+void TestFhLoadThreadWork::prioritize()
+{
+    QFETCH(bool, queued);
+    QFETCH(bool, enqueueIfMissing);
+    QFETCH(bool, result);
+    QFETCH(int, length);
+    HlvPanoramaProjectSPtr project = ModelFixture::makeTourOfIds({"a", "b"});
+    FhLoadThreadWork work(nullptr);
+    FhLoadThread reader(&work);
+    work.enqueue(project->nodeAt(0), false);
+    if (queued)
+        work.enqueue(project->nodeAt(1), false);
+    QCOMPARE(work.prioritize(project->nodeAt(1), enqueueIfMissing), result);
+    QCOMPARE(work.queueLength(), length);
+    FhNodeLoadSnapshot snapshot;
+    QCOMPARE(work.takeNext(&reader, snapshot), project->nodeAt(length == 2 ? 1 : 0));
+}
+
+void TestFhLoadThreadWork::deletedNodeDropsOut()
+{
+    FhLoadThreadWork work(nullptr);
+    FhLoadThread reader(&work);
+    {
+        FhPanoramaNodeSPtr node(new FhPanoramaNode());
+        work.enqueue(node, false);
+        QVERIFY(work.isNodeQueued(node));
+    }
+    FhNodeLoadSnapshot snapshot;
+    QVERIFY(!work.takeNext(&reader, snapshot));
+    QCOMPARE(work.queueLength(), 0);
+}
+
+void TestFhLoadThreadWork::loadThroughThread_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QString>("inputType");
+    QTest::addColumn<bool>("stereo");
+    QTest::addColumn<QSize>("eyeSize");
+    QTest::newRow("equirectangular") << pattern(64, 32) << "auto" << false << QSize(64, 32);
+    QTest::newRow("cylindrical") << pattern(64, 16) << "cylindrical" << false << QSize(64, 16);
+    QTest::newRow("flat") << pattern(40, 30) << "flat" << false << QSize(40, 30);
+    QTest::newRow("stereo-over-under") << pattern(64, 64) << "auto" << true << QSize(64, 32);
+    QTest::newRow("stereo-side-by-side") << pattern(128, 32) << "equirectangular" << true << QSize(64, 32);
+}
+
+void TestFhLoadThreadWork::loadThroughThread()
+{
+    QFETCH(QImage, image);
+    QFETCH(QString, inputType);
+    QFETCH(bool, stereo);
+    QFETCH(QSize, eyeSize);
+    const QString file = write(m_dir.path(), QString::fromLatin1(QTest::currentDataTag()) + ".png", image);
+    HlvPanoramaProjectSPtr project = singleNode(file, inputType);
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    QSignalSpy updated(node.data(), &FhPanoramaNode::imageUpdated);
+
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), true), 0);
+    FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
+    QVERIFY(FhNodeImageLoader::isLoaded(*node));
+    const QSharedPointer<HlvPanorama> panorama = node->panorama();
+    QCOMPARE(panorama->stereo, stereo);
+    QCOMPARE(QSize(panorama->image()->width(), panorama->image()->height()), eyeSize);
+    QCOMPARE(panorama->image()->loadState(), int(FhImage::LoadComplete));
+    if (stereo)
+        QCOMPARE(QSize(panorama->secondaryImage->width(), panorama->secondaryImage->height()), eyeSize);
+    QTRY_COMPARE(updated.count(), 1);
+    QCOMPARE(project->loadQueue()->lastResult(node.data()), 0);
+    // Without a capture time in the image, the file's time stands in.
+    // The project file keeps whole seconds.
+    QCOMPARE(node->config()->userdata()->captureDateTime().toSecsSinceEpoch(),
+             QFileInfo(file).fileTime(QFileDevice::FileModificationTime).toSecsSinceEpoch());
+}
+
+void TestFhLoadThreadWork::failedReadIsNotLoaded()
+{
+    LoadImmediately off(false);
+    const QString file = write(m_dir.path(), QStringLiteral("vanishing.png"), pattern(64, 32));
+    HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    auto own = node->progress();
+    QSignalSpy updated(node.data(), &FhPanoramaNode::imageUpdated);
+    QSignalSpy errors(project.data(), &HlvPanoramaProject::showErrorMessage);
+
+    // Header read, pixels pending; then the file goes bad before the pixels are read.
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), false), 0);
+    QVERIFY(!FhNodeImageLoader::isNodeQueued(*project, node));
+    {
+        QFile broken(file);
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("gone");
+    }
+    FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
+
+    QVERIFY(!FhNodeImageLoader::isLoaded(*node));
+    QCOMPARE(project->loadQueue()->lastResult(node.data()), 1);
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().toString(), FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable).arg(file));
+    QCOMPARE(updated.count(), 0);
+}
+
+void TestFhLoadThreadWork::waitEndsWhenLoadIsDropped()
+{
+    LoadImmediately off(false);
+    const QString file = write(m_dir.path(), QStringLiteral("dropped.png"), pattern(64, 32));
+    HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), false), 0);
+    // No thread takes the node, and the queue drops it while we wait.
+    project->loadQueue()->stop();
+    QTimer::singleShot(100, project.data(), [project, node]() { project->loadQueue()->remove(node); });
+    QElapsedTimer timer;
+    timer.start();
+    FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
+    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(!FhNodeImageLoader::isLoaded(*node));
+}
+
+void TestFhLoadThreadWork::valuesTakenAtQueueTime()
+{
+    LoadImmediately off(false);
+    const QString file = write(m_dir.path(), QStringLiteral("patched.png"), pattern(64, 32));
+    HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(
+        QStringLiteral("n"), QStringLiteral("<input><type>auto</type><filename>%1</filename>%2</input>")
+                                 .arg(file, QLatin1String(PatchXml)));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    FhPanoramaElementPatch *patch = nullptr;
+    for (FhPanoramaElement *e : node->elements())
+        if (e->elementKind() == PanoramaElementPatch)
+            patch = static_cast<FhPanoramaElementPatch *>(e);
+    QVERIFY(patch);
+
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), true), 0);
+    // An edit after queueing belongs to the next load, not this one.
+    patch->setPan(30.0);
+    FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
+    QVERIFY(FhNodeImageLoader::isLoaded(*node));
+    QMutexLocker locker(&project->loadQueue()->mutex());
+    QCOMPARE(node->patchSourceTimes().keys(), QStringList{"$0_-90_0_45"});
+}
+
+void TestFhLoadThreadWork::changedFileReloads()
+{
+    const QString file = write(m_dir.path(), QStringLiteral("changing.png"), pattern(64, 32));
+    HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    project->setCurrentNodeIndex(0);
+    QSignalSpy updated(node.data(), &FhPanoramaNode::imageUpdated);
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), true), 0);
+    FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
+    QTRY_COMPARE(updated.count(), 1);
+
+    QVERIFY(pattern(64, 32).mirrored().save(file));
+    QFile touched(file);
+    QVERIFY(touched.open(QIODevice::ReadWrite));
+    QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    touched.close();
+    // The current node is examined every two seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(updated.count() >= 2, 8000);
+}
+
+void TestFhLoadThreadWork::projectGoesWhileLoading()
+{
+    const QString file = write(m_dir.path(), QStringLiteral("large.png"), pattern(2048, 1024));
+    HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), true), 0);
+    // The project's end stops the thread and waits for it before anything goes.
+    project.reset();
+    QVERIFY(node);
+}
+
+void TestFhLoadThreadWork::stitchedCrop_data()
+{
+    QTest::addColumn<QSize>("cropped");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QSize>("full");
+    QTest::addColumn<QSize>("result");
+    QTest::addColumn<QPoint>("pasted");
+    // Metadata of the stitcher's full-size output; the file is half as large.
+    QTest::newRow("rescaled-and-assembled") << QSize(800, 200) << QPoint(0, 100) << QSize(800, 400) << QSize(400, 200)
+                                            << QPoint(0, 50);
+    QTest::newRow("does-not-fit-stays-cropped") << QSize(800, 200) << QPoint(0, 300) << QSize(800, 400)
+                                                << QSize(400, 100) << QPoint(0, 0);
+}
+
+void TestFhLoadThreadWork::stitchedCrop()
+{
+    QFETCH(QSize, cropped);
+    QFETCH(QPoint, offset);
+    QFETCH(QSize, full);
+    QFETCH(QSize, result);
+    QFETCH(QPoint, pasted);
+    const QImage picture = pattern(400, 100);
+    const QString file = write(m_dir.path(), QStringLiteral("crop.png"), picture);
+    HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    FhTiledImageSPtr image(new FhTiledImage());
+    QVERIFY(image->loadMetadata(file));
+    image->metadata()->croppedAreaSize = cropped;
+    image->metadata()->croppedAreaOffset = offset;
+    image->metadata()->fullPanoramaSize = full;
+    QSharedPointer<HlvPanorama> panorama = node->panorama();
+    panorama->setPrimaryImage(image);
+    panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
+    panorama->setStereoFormat(7);
+
+    FhNodeLoadSnapshot snapshot = FhNodeLoadSnapshot::capture(*node);
+    QCOMPARE(FhLoadThread::loadPixels(project->loadQueue(), node, snapshot), 0);
+    const FhImageSPtr whole = panorama->image();
+    QCOMPARE(QSize(whole->width(), whole->height()), result);
+    QCOMPARE(whole->toQImage().pixel(pasted + QPoint(7, 3)), picture.pixel(7, 3));
+    QVERIFY(panorama->decoded);
+}
+
+void TestFhLoadThreadWork::cubeFaceFilesThroughThread()
+{
+    QTemporaryDir dir;
+    QString xml = QStringLiteral("<input><type>cubefaces</type>");
+    static const char *keys[6] = {"filenamefront", "filenameright", "filenameback",
+                                  "filenameleft",  "filenametop",   "filenamebottom"};
+    // The bottom face is left out with "."; the other five still load.
+    for (int i = 0; i < 6; ++i)
+        xml += QStringLiteral("<%1>%2</%1>")
+                   .arg(QLatin1String(keys[i]),
+                        i == 5 ? QStringLiteral(".")
+                               : write(dir.path(), QStringLiteral("f%1.png").arg(i), pattern(32, 32)));
+    xml += QStringLiteral("</input>");
+    HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(QStringLiteral("n"), xml);
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), true), 0);
+    FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
+    QVERIFY(FhNodeImageLoader::isLoaded(*node));
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(node->panorama()->faces[size_t(i)]->loadState(), int(FhImage::LoadComplete));
+        QCOMPARE(node->panorama()->faces[size_t(i)]->width(), 32);
+    }
+    QVERIFY(node->panorama()->faces[5]->isEmpty());
+}
+
+void TestFhLoadThreadWork::loadNodeImagesReportsLastFailure()
+{
+    const QString good = write(m_dir.path(), QStringLiteral("good.png"), pattern(64, 32));
+    const QString missing = m_dir.filePath(QStringLiteral("nowhere.png"));
+    const QString movie = m_dir.filePath(QStringLiteral("tour.mov"));
+    QFile(movie).open(QIODevice::WriteOnly);
+    FhNodeImageBackend::install();
+    HlvPanoramaProjectSPtr project = ModelFixture::makeTour(
+        {{QStringLiteral("a"), ModelFixture::nodeXml(QString(), missing)},
+         {QStringLiteral("b"), ModelFixture::nodeXml(QString(), movie)},
+         {QStringLiteral("c"), ModelFixture::nodeXml(QString(), good)}});
+    QCOMPARE(FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr()), 2);
+    FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr());
+    QVERIFY(FhNodeImageLoader::isLoaded(*project->nodeAt(2)));
+    QVERIFY(!FhNodeImageLoader::isLoaded(*project->nodeAt(0)));
+}
+
+void TestFhLoadThreadWork::reloadOfIdleNodeKeepsHeaderOnly()
+{
+    LoadImmediately off(false);
+    const QString file = write(m_dir.path(), QStringLiteral("idle.png"), pattern(64, 32));
+    HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), true), 0);
+    FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
+    QVERIFY(FhNodeImageLoader::isLoaded(*node));
+    // Not current, not in front, loading on demand: the pixels are dropped.
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), false), 0);
+    QCOMPARE(node->panorama()->loadState(), int(FhImage::LoadHeader));
+    QVERIFY(!FhNodeImageLoader::isNodeQueued(*project, node));
+}
+
+// The queue's debug texts are part of what is checked, so the test turns
+// debug output on whatever the runner's logging rules say.
+int main(int argc, char **argv)
+{
+    qunsetenv("QT_LOGGING_RULES");
+    QGuiApplication app(argc, argv);
+    TestFhLoadThreadWork test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_fhloadthreadwork.moc"

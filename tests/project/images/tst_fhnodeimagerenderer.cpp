@@ -1,0 +1,212 @@
+// Node image rendering: face sizes for outputs and viewers, node images of
+// the thumbnail layouts, and output images cropped to the viewing limits.
+
+#include "fhimagemetadata.h"
+#include "fhnodeimagerenderer.h"
+#include "hlvpanorama.h"
+#include "nodeimagefixture.h"
+
+#include <QtTest>
+
+using namespace NodeImageFixture;
+
+namespace {
+
+QImage gradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgba(x * 255 / width, y * 255 / height, 128, 255));
+    return image;
+}
+
+FhTiledImageSPtr tiledFrom(const QImage &image)
+{
+    FhTiledImageSPtr tiled(new FhTiledImage());
+    tiled->fromQImage(image, 1);
+    tiled->setLoadState(FhImage::LoadComplete);
+    return tiled;
+}
+
+HlvPanoramaProjectSPtr nodeWithPanorama(int type, const QImage &image, const QString &xml = QString())
+{
+    HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(QStringLiteral("n"), xml);
+    QSharedPointer<HlvPanorama> panorama = project->nodeAt(0)->panorama();
+    panorama->setPrimaryImage(tiledFrom(image));
+    panorama->setPanoramaType(type);
+    return project;
+}
+
+} // namespace
+
+class TestFhNodeImageRenderer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initEnvironment(); }
+    void optimalCubeFaceSize_data();
+    void optimalCubeFaceSize();
+    void optimalFaceSizeForWidth_data();
+    void optimalFaceSizeForWidth();
+    void renderNodeImage_data();
+    void renderNodeImage();
+    void cropToViewLimits_data();
+    void cropToViewLimits();
+    void cubeFacesForOutput();
+    void thumbnailWithoutImageIsTransparent();
+    void previewOfLoadedNode();
+};
+
+void TestFhNodeImageRenderer::optimalCubeFaceSize_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("hfov");
+    QTest::addColumn<bool>("usePi");
+    QTest::addColumn<int>("face");
+    QTest::newRow("equirectangular-quarter") << 1 << 8000 << 360.0 << false << 2000;
+    QTest::newRow("equirectangular-usepioutput") << 1 << 8000 << 360.0 << true << 2546;
+    QTest::newRow("equirectangular-tiny-at-least-1") << 1 << 3 << 360.0 << false << 1;
+    QTest::newRow("cylinder-of-180") << 3 << 4000 << 180.0 << false << 2000;
+    QTest::newRow("cube-face-width") << 2 << 0 << 360.0 << false << 512;
+    QTest::newRow("flat-width") << 4 << 1234 << 360.0 << false << 1234;
+    QTest::newRow("none") << 0 << 8000 << 360.0 << false << 0;
+}
+
+void TestFhNodeImageRenderer::optimalCubeFaceSize()
+{
+    QFETCH(int, type);
+    QFETCH(int, width);
+    QFETCH(double, hfov);
+    QFETCH(bool, usePi);
+    QFETCH(int, face);
+    QCOMPARE(FhNodeImageRenderer::optimalCubeFaceSize(type, width, 512, hfov, usePi), face);
+}
+
+void TestFhNodeImageRenderer::optimalFaceSizeForWidth_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("startFov");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("tile");
+    QTest::addColumn<int>("face");
+    QTest::newRow("equirectangular-rounded-to-tiles") << 1 << 90.0 << 1000 << 512 << 1025;
+    QTest::newRow("cylinder-not-rounded") << 3 << 90.0 << 1000 << 512 << 785;
+}
+
+void TestFhNodeImageRenderer::optimalFaceSizeForWidth()
+{
+    QFETCH(int, type);
+    QFETCH(double, startFov);
+    QFETCH(int, width);
+    QFETCH(int, tile);
+    QFETCH(int, face);
+    QCOMPARE(FhNodeImageRenderer::optimalFaceSizeForWidth(type, 4000, 1000, 360.0, startFov, width, tile), face);
+}
+
+void TestFhNodeImageRenderer::renderNodeImage_data()
+{
+    QTest::addColumn<int>("panoramaType");
+    QTest::addColumn<int>("thumbnailType");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("equirectangular-oversampled-then-halved") << 1 << 7 << 1000 << QSize(1000, 500);
+    QTest::newRow("hcross-from-strip") << 1 << 8 << 1200 << QSize(1200, 900);
+    QTest::newRow("videostrip-with-borders") << 1 << 12 << 624 << QSize(624, 416);
+    QTest::newRow("flat-window") << 4 << 6 << 300 << QSize(300, 200);
+    QTest::newRow("flat-layout-not-rendered") << 1 << 17 << 300 << QSize(0, 0);
+    QTest::newRow("stereo-layout-not-rendered") << 1 << 22 << 300 << QSize(0, 0);
+}
+
+void TestFhNodeImageRenderer::renderNodeImage()
+{
+    QFETCH(int, panoramaType);
+    QFETCH(int, thumbnailType);
+    QFETCH(int, width);
+    QFETCH(QSize, size);
+    HlvPanoramaProjectSPtr project = nodeWithPanorama(panoramaType, gradient(256, 128));
+    const FhImageSPtr image = FhNodeImageRenderer::renderNodeImage(*project->nodeAt(0), thumbnailType, width, 200,
+                                                                   false, 0, 0, 0, 90, FhProgressSPtr());
+    QVERIFY(image);
+    QCOMPARE(QSize(image->width(), image->height()), size);
+}
+
+void TestFhNodeImageRenderer::cropToViewLimits_data()
+{
+    QTest::addColumn<double>("panMin");
+    QTest::addColumn<double>("panMax");
+    QTest::addColumn<double>("tiltMin");
+    QTest::addColumn<double>("tiltMax");
+    QTest::addColumn<QRect>("region");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("correction");
+    // Scaled from an 8000 x 4000 output; the rule only sees ratios.
+    QTest::newRow("centred-half") << -90.0 << 90.0 << -45.0 << 45.0 << QRect(200, 100, 400, 200) << 200 << 0;
+    QTest::newRow("pan-0-to-180") << 0.0 << 180.0 << -90.0 << 90.0 << QRect(0, 0, 400, 400) << 200 << 90;
+}
+
+void TestFhNodeImageRenderer::cropToViewLimits()
+{
+    QFETCH(double, panMin);
+    QFETCH(double, panMax);
+    QFETCH(double, tiltMin);
+    QFETCH(double, tiltMax);
+    QFETCH(QRect, region);
+    QFETCH(int, left);
+    QFETCH(int, correction);
+    const QString xml = QStringLiteral("<viewingparameter><pan><min>%1</min><max>%2</max></pan>"
+                                       "<tilt><min>%3</min><max>%4</max></tilt></viewingparameter>")
+                            .arg(panMin)
+                            .arg(panMax)
+                            .arg(tiltMin)
+                            .arg(tiltMax);
+    HlvPanoramaProjectSPtr project = nodeWithPanorama(1, gradient(64, 32), xml);
+    const QImage output = gradient(800, 400);
+    XfmRemapParameters parameters(1);
+    int o = -1;
+    const FhImageSPtr result = FhNodeImageRenderer::cropToViewLimits(*project->nodeAt(0), tiledFrom(output),
+                                                                     parameters, true, FhProgressSPtr(), &o);
+    QCOMPARE(QSize(result->width(), result->height()), region.size());
+    QCOMPARE(result->toQImage().pixel(0, 0), output.pixel(region.x(), region.y()));
+    QCOMPARE(result->metadata()->fullPanoramaSize, QSize(800, 400));
+    QCOMPARE(result->metadata()->croppedAreaOffset, QPoint(left, region.y()));
+    QCOMPARE(result->metadata()->croppedAreaSize, region.size());
+    QCOMPARE(o, correction);
+}
+
+void TestFhNodeImageRenderer::cubeFacesForOutput()
+{
+    HlvPanoramaProjectSPtr project = nodeWithPanorama(1, gradient(256, 128));
+    FhPanoramaNode &node = *project->nodeAt(0);
+    node.panorama()->complete = true;
+    // Size 0 takes the optimal size: a quarter of the width.
+    QCOMPARE(FhNodeImageRenderer::renderCubeFacesForOutput(node, 0, FhProgressSPtr(), QDateTime()), 64);
+    QCOMPARE(node.panorama()->faces[3]->width(), 64);
+    FhNodeImageRenderer::releaseCubeFaces(node);
+    QVERIFY(node.panorama()->faces[0]->isEmpty());
+}
+
+void TestFhNodeImageRenderer::thumbnailWithoutImageIsTransparent()
+{
+    HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(QStringLiteral("n"));
+    const QImage thumb = FhNodeImageRenderer::thumbnail(*project->nodeAt(0), 40, 30);
+    QCOMPARE(thumb.size(), QSize(40, 30));
+    QCOMPARE(qAlpha(thumb.pixel(20, 15)), 0);
+}
+
+void TestFhNodeImageRenderer::previewOfLoadedNode()
+{
+    HlvPanoramaProjectSPtr project = nodeWithPanorama(1, gradient(256, 128));
+    FhPanoramaNode &node = *project->nodeAt(0);
+    QSharedPointer<HlvPanorama> panorama = node.panorama();
+    panorama->complete = true;
+    panorama->decoded = true;
+    panorama->loading = false;
+    const QImage preview = FhNodeImageRenderer::previewImage(node, 160, 120, false, FhProgressSPtr());
+    QCOMPARE(preview.size(), QSize(160, 120));
+    QCOMPARE(qAlpha(preview.pixel(80, 60)), 255);
+}
+
+QTEST_MAIN(TestFhNodeImageRenderer)
+#include "tst_fhnodeimagerenderer.moc"
