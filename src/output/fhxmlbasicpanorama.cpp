@@ -1,0 +1,279 @@
+#include "fhxmlbasicpanorama.h"
+
+#include "fhbuildinfo.h"
+#include "fhxmltexts.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramacustomproperty.h"
+#include "hlvconfigpanoramacustompropsvalues.h"
+#include "hlvconfigpanoramacustompropvalue.h"
+#include "hlvconfigpanoramaprojectsettings.h"
+#include "hlvconfigpanoramastreetview.h"
+#include "hlvconfigpanoramauserdata.h"
+#include "hlvconfigpanoramaviewingparameter.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QDomImplementation>
+#include <cmath>
+
+namespace {
+
+// Value type and owner kind of custom properties; fixed keyword tables, so the
+// document does not depend on the skin vocabulary being registered.
+int customValueType(HlvConfigPanoramaCustomProperty *definition)
+{
+    static const QStringList keywords{QStringLiteral("text"), QStringLiteral("number"),
+                                      QStringLiteral("boolean"), QStringLiteral("hotspot")};
+    const int index = int(keywords.indexOf(definition->getString("type", QStringLiteral("number"))));
+    return index < 0 ? 1 : index;
+}
+
+} // namespace
+
+int fhXmlCustomValueType(HlvConfigPanoramaCustomProperty *definition)
+{
+    return customValueType(definition);
+}
+
+int fhXmlCustomPropertyType(HlvConfigPanoramaCustomProperty *definition)
+{
+    static const QStringList keywords{QStringLiteral("userdata"), QStringLiteral("hotspot"),
+                                      QStringLiteral("animation"), QStringLiteral("none")};
+    const int index = int(keywords.indexOf(definition->getString("propertytype", QStringLiteral("userdata"))));
+    return index < 0 ? 0 : index;
+}
+
+FhXmlBasicPanorama::FhXmlBasicPanorama(HlvPanoramaProjectSPtr project)
+    : m_project(project)
+{
+}
+
+FhXmlBasicPanorama::~FhXmlBasicPanorama() = default;
+
+QString FhXmlBasicPanorama::g6(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString FhXmlBasicPanorama::shortest(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString FhXmlBasicPanorama::colorText(const QColor &color)
+{
+    return color.name(QColor::HexRgb).replace(QLatin1Char('#'), QLatin1String("0x"));
+}
+
+QString FhXmlBasicPanorama::alphaText(const QColor &color)
+{
+    return g6(double(float(color.alphaF())));
+}
+
+bool FhXmlBasicPanorama::isTourOutput(const HlvPanoramaProjectSPtr &project) const
+{
+    return project && (project->isTour() || project->nodeCount() > 1);
+}
+
+QString FhXmlBasicPanorama::commentText()
+{
+    const QString app = QStringLiteral("%1 %2").arg(QLatin1String(FhBuildInfo::applicationName),
+                                                     QLatin1String(FhBuildInfo::version));
+    return QStringLiteral("  %1 panorama configuration,").arg(app)
+        + QStringLiteral("created %1  ").arg(QDateTime::currentDateTime().toString(Qt::ISODate));
+}
+
+QDomElement FhXmlBasicPanorama::createTourRoot(const HlvPanoramaProjectSPtr &project)
+{
+    QDomElement tour = m_document.createElement(QStringLiteral("tour"));
+    FhPanoramaNodeSPtr start = project->currentNode();
+    if (!start && project->nodeCount() > 0)
+        start = project->nodeAt(0);
+    tour.setAttribute(QStringLiteral("start"), start ? start->nodeId() : QString());
+    m_document.appendChild(tour);
+    return tour;
+}
+
+int FhXmlBasicPanorama::write(FhProgressSPtr progress)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project)
+        return 1;
+    m_document = QDomDocument();
+    project->updateNodeBaseNames();
+    QDomImplementation::setInvalidDataPolicy(QDomImplementation::DropInvalidChars);
+    if (project->nodeCount() == 0)
+        return -1;
+
+    FhPanoramaNodeSPtr current = project->currentNode();
+    if (!current)
+        current = project->nodeAt(0);
+    writeSkin(current, progress);
+
+    QDomElement root;
+    const bool tour = isTourOutput(project);
+    if (tour) {
+        root = createTourRoot(project);
+        if (progress) {
+            progress->setMaximum(project->nodeCount());
+            progress->setValue(0);
+        }
+    }
+    for (int i = 0; i < project->nodeCount(); ++i) {
+        FhPanoramaNodeSPtr node = project->nodeAt(i);
+        QDomElement panorama = m_document.createElement(QStringLiteral("panorama"));
+        if (tour) {
+            root.appendChild(panorama);
+            if (progress) {
+                progress->setLabel(QCoreApplication::translate(FhXmlTexts::progressContext, FhXmlTexts::nodeProgress)
+                                       .arg(node->nodeTitle(50)));
+                progress->increment();
+                if (progress->isCanceled())
+                    break;
+            }
+        } else {
+            m_document.appendChild(panorama);
+            root = panorama;
+        }
+        writePanorama(node, panorama, progress);
+    }
+    if (!root.isNull())
+        root.insertBefore(m_document.createComment(commentText()), root.firstChild());
+    writePlayerFiles(progress);
+    writeVrFiles(progress);
+    publishFileList();
+    return 0;
+}
+
+QString FhXmlBasicPanorama::xmlText()
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + m_document.toString(2);
+}
+
+QDomElement FhXmlBasicPanorama::customPropertyValueElement(const QString &variableName, const QString &value)
+{
+    QDomElement element = m_document.createElement(QStringLiteral("custompropertyvalue"));
+    element.setAttribute(QStringLiteral("variablename"), variableName);
+    element.setAttribute(QStringLiteral("value"), value);
+    return element;
+}
+
+void FhXmlBasicPanorama::writeUserdataPropertyValues(FhPanoramaNodeSPtr node, QDomElement userdata)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project || !node || !node->config())
+        return;
+    FhPanoramaNodeSPtr master = project->masterNode();
+    if (!master || !master->config())
+        return;
+    auto valueOf = [](const FhPanoramaNodeSPtr &owner, const QString &name, bool *found) -> QString {
+        *found = false;
+        if (!owner || !owner->config() || !owner->config()->userdata())
+            return QString();
+        HlvConfigPanoramaCustomPropsValues *values = owner->config()->userdata()->customProps();
+        HlvConfigPanoramaCustomPropValue *value = values ? values->valueByName(name) : nullptr;
+        if (!value)
+            return QString();
+        *found = true;
+        return value->propValue();
+    };
+    for (HlvConfigPanoramaCustomProperty *definition : master->config()->customProperties()) {
+        if (fhXmlCustomPropertyType(definition) != 0)
+            continue;
+        const QString name = definition->variableName();
+        bool found = false;
+        QString value = valueOf(node, name, &found);
+        if (!found)
+            value = valueOf(master, name, &found);
+        if (!found)
+            value = definition->defaultValue();
+        if (customValueType(definition) == 0)
+            value = node->expandVariables(value);
+        userdata.appendChild(customPropertyValueElement(name, value));
+    }
+}
+
+QDomElement FhXmlBasicPanorama::writeUserdata(FhPanoramaNodeSPtr node, QDomElement panorama)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project || !node || !node->config())
+        return QDomElement();
+    HlvConfigPanorama *config = node->config();
+    QDomElement userdata = m_document.createElement(QStringLiteral("userdata"));
+    panorama.appendChild(userdata);
+    auto field = [&](int code) { return node->userdataValue(code, true); };
+    userdata.setAttribute(QStringLiteral("nodeid"), node->nodeId());
+    userdata.setAttribute(QStringLiteral("title"), field(FhPanoramaNode::FieldTitle));
+    userdata.setAttribute(QStringLiteral("description"), field(FhPanoramaNode::FieldDescription));
+    userdata.setAttribute(QStringLiteral("author"), field(FhPanoramaNode::FieldAuthor));
+    userdata.setAttribute(QStringLiteral("copyright"), field(FhPanoramaNode::FieldCopyright));
+    userdata.setAttribute(QStringLiteral("comment"), field(FhPanoramaNode::FieldComment));
+    userdata.setAttribute(QStringLiteral("datetime"), field(FhPanoramaNode::FieldDateTime));
+    userdata.setAttribute(QStringLiteral("source"), field(FhPanoramaNode::FieldSource));
+    userdata.setAttribute(QStringLiteral("info"), field(FhPanoramaNode::FieldInformation));
+
+    QStringList tags = node->tags();
+    tags += node->floorplanTags();
+    const QVariantMap exported = project->exportAutoTags();
+    if (!exported.isEmpty()) {
+        for (const QString &tag : node->autoTags()) {
+            if (exported.contains(tag))
+                tags.append(exported.value(tag).toString());
+        }
+    }
+    tags.removeDuplicates();
+    userdata.setAttribute(QStringLiteral("tags"), tags.join(QLatin1Char('|')));
+    userdata.setAttribute(QStringLiteral("latitude"), field(FhPanoramaNode::FieldLatitude));
+    userdata.setAttribute(QStringLiteral("longitude"), field(FhPanoramaNode::FieldLongitude));
+    const double altitude = config->userdata() ? config->userdata()->altitude() : -10000.0;
+    if (altitude > -10000.0)
+        userdata.setAttribute(QStringLiteral("altitude"), QString::number(std::round(altitude * 100.0) / 100.0, 'f', 2));
+    const double north = config->viewingparameter() ? config->viewingparameter()->panNorth() : 0.0;
+    userdata.setAttribute(QStringLiteral("heading"), g6(north));
+    userdata.setAttribute(QStringLiteral("customnodeid"),
+                          node->expandVariables(node->userdataValue(FhPanoramaNode::FieldCustomNodeId, false)));
+    if (config->streetview() && !config->streetview()->shareLink().isEmpty())
+        userdata.setAttribute(QStringLiteral("streetviewlink"), config->streetview()->shareLink());
+    writeUserdataPropertyValues(node, userdata);
+    return userdata;
+}
+
+QDomElement FhXmlBasicPanorama::writeProjectUserdata(QDomElement parent)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project)
+        return QDomElement();
+    // Inside the master node of a tour it is plain user data; inside a single
+    // panorama it must not be mistaken for the node's own.
+    QDomElement element = m_document.createElement(isTourOutput(project) ? QStringLiteral("userdata")
+                                                                         : QStringLiteral("projectuserdata"));
+    HlvConfigPanoramaProjectSettings *settings = project->projectSettings();
+    HlvConfigPanoramaUserdata *data = settings ? settings->userdata() : nullptr;
+    auto text = [&](const QString &value) { return project->expandVariables(value); };
+    element.setAttribute(QStringLiteral("title"), data ? text(data->title()) : QString());
+    element.setAttribute(QStringLiteral("description"), data ? text(data->description()) : QString());
+    element.setAttribute(QStringLiteral("author"), data ? text(data->author()) : QString());
+    element.setAttribute(QStringLiteral("copyright"), data ? text(data->copyright()) : QString());
+    element.setAttribute(QStringLiteral("comment"), data ? text(data->comment()) : QString());
+    element.setAttribute(QStringLiteral("tags"), QString());
+    parent.appendChild(element);
+    return element;
+}
+
+void FhXmlBasicPanorama::writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress)
+{
+    panorama.setAttribute(QStringLiteral("id"), node->nodeId());
+    writeInput(node, panorama, progress);
+    writeUserdata(node, panorama);
+}
+
+void FhXmlBasicPanorama::addError(const QString &message)
+{
+    m_errors.append(message);
+}
+
+void FhXmlBasicPanorama::writeInput(FhPanoramaNodeSPtr, QDomElement, FhProgressSPtr) {}
+void FhXmlBasicPanorama::writeSkin(FhPanoramaNodeSPtr, FhProgressSPtr) {}
+void FhXmlBasicPanorama::writePlayerFiles(FhProgressSPtr) {}
+void FhXmlBasicPanorama::writeVrFiles(FhProgressSPtr) {}
+void FhXmlBasicPanorama::publishFileList() {}

@@ -1,0 +1,68 @@
+#pragma once
+// FhXmlBasicPanorama: the small player configuration writer. On its own it
+// writes the reduced document of the skin editor's preview (ids and user
+// data); it also holds what every writer shares: the DOM document, the error
+// list and the user data and custom property value elements. It keeps only a
+// weak reference to the project; every operation checks the project first.
+
+#include "fhprogress.h"
+#include "hlvpanoramaproject.h"
+
+#include <QDomDocument>
+#include <QLocale>
+#include <QDomElement>
+#include <QStringList>
+#include <QWeakPointer>
+
+class FhXmlBasicPanorama
+{
+public:
+    explicit FhXmlBasicPanorama(HlvPanoramaProjectSPtr project);
+    FhXmlBasicPanorama(const FhXmlBasicPanorama &) = delete;
+    FhXmlBasicPanorama &operator=(const FhXmlBasicPanorama &) = delete;
+
+    // The virtual operations in their fixed slot order.
+    virtual ~FhXmlBasicPanorama();
+    // 0 written, 1 project gone, -1 no nodes (or, for the full writer, cancelled).
+    virtual int write(FhProgressSPtr progress);
+    // Declaration line, then the document indented by 2.
+    virtual QString xmlText();
+    virtual QDomElement customPropertyValueElement(const QString &variableName, const QString &value);
+    virtual void writeUserdataPropertyValues(FhPanoramaNodeSPtr node, QDomElement userdata);
+    virtual QDomElement writeUserdata(FhPanoramaNodeSPtr node, QDomElement panorama);
+    virtual QDomElement writeProjectUserdata(QDomElement parent);
+    virtual void writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress);
+    virtual void addError(const QString &message);
+    virtual void writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress);
+    virtual void writeSkin(FhPanoramaNodeSPtr firstNode, FhProgressSPtr progress);
+    virtual void writePlayerFiles(FhProgressSPtr progress);
+    virtual void writeVrFiles(FhProgressSPtr progress);
+    virtual void publishFileList();
+
+    const QStringList &errors() const { return m_errors; }
+    QDomDocument &document() { return m_document; }
+
+    // Number formats of the document.
+    static QString g6(double value);
+    static QString shortest(double value);
+    static QString colorText(const QColor &color);
+    static QString alphaText(const QColor &color);
+
+protected:
+    // A tour document: the project has a tour element or more than one node.
+    bool isTourOutput(const HlvPanoramaProjectSPtr &project) const;
+    // The leading comment of the document, with the creation time.
+    static QString commentText();
+    // Root with "start" for a tour output; the caller appends the nodes.
+    QDomElement createTourRoot(const HlvPanoramaProjectSPtr &project);
+
+    QStringList m_errors;
+    QWeakPointer<HlvPanoramaProject> m_project;
+    QDomDocument m_document;
+};
+
+class HlvConfigPanoramaCustomProperty;
+// Value type (0 text, 1 number, 2 boolean, 3 hotspot; unknown 1) and owner
+// kind (0 userdata, 1 hotspot, 2 animation, 3 none; unknown 0) of a definition.
+int fhXmlCustomValueType(HlvConfigPanoramaCustomProperty *definition);
+int fhXmlCustomPropertyType(HlvConfigPanoramaCustomProperty *definition);

@@ -1,0 +1,103 @@
+// File copies of the player configuration writer: every file the document
+// refers to is copied into the output folder, unchanged copies are kept.
+#include "fhxmlpanorama.h"
+
+#include "fhxmltexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+constexpr qint64 copyBlockSize = 65536;
+}
+
+bool FhXmlPanorama::isInsideOutputFolder(const QString &targetPath) const
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project || !m_output)
+        return true;
+    const QDir folder = QFileInfo(project->expandFilename(m_output->filename(), true)).absoluteDir();
+    const QString relative = QDir::cleanPath(folder.relativeFilePath(QDir::cleanPath(targetPath)));
+    return !relative.isEmpty() && relative != QLatin1String("..") && !relative.startsWith(QLatin1String("../"))
+        && !QDir::isAbsolutePath(relative);
+}
+
+QString FhXmlPanorama::copyOutputFile(const QString &source, const QString &targetName, bool registerFile)
+{
+    if (source.contains(QLatin1String("://")))
+        return source;
+    // Names come from project and skin data (URL-safe names among them): a
+    // name that climbs out of the output folder must not write anywhere else.
+    const QString target = outputFilePath(targetName);
+    if (!isInsideOutputFolder(target)) {
+        addError(FhXmlTexts::exportText(FhXmlTexts::nameOutsideOutput).arg(targetName));
+        return target;
+    }
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (QString::compare(QFileInfo(source).absoluteFilePath(), target, Qt::CaseInsensitive) == 0)
+        return target;
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.exists()) {
+        addError(FhXmlTexts::exportText(FhXmlTexts::sourceNotFound).arg(source));
+        return target;
+    }
+    if (registerFile)
+        m_fileRegistry.addFile(target);
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists()) {
+        if (targetInfo.size() == sourceInfo.size() && !(targetInfo.lastModified() < sourceInfo.lastModified()))
+            return target;
+        QFile::remove(target);
+    }
+
+    QFile in(source);
+    QFile out(target);
+    const QString failure = FhXmlTexts::exportText(FhXmlTexts::cannotCopy).arg(source, target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::ReadWrite)) {
+        addError(failure);
+        return target;
+    }
+    qint64 copied = 0;
+    bool shortWrite = false;
+    QByteArray block;
+    while (!in.atEnd()) {
+        block = in.read(copyBlockSize);
+        if (block.isEmpty())
+            break;
+        const qint64 written = out.write(block);
+        if (written > 0)
+            copied += written;
+        if (written != block.size()) {
+            shortWrite = true;
+            break;
+        }
+    }
+    const bool flushed = out.flush();
+    out.close();
+    if (shortWrite || !flushed || copied != sourceInfo.size()) {
+        addError(failure);
+        // A partial copy must not be taken for an up-to-date one next time.
+        QFile::remove(target);
+    }
+    return target;
+}
+
+bool FhXmlPanorama::copyOutputFolder(const QString &sourceFolder, const QString &targetFolder, bool registerFile)
+{
+    const QDir source(sourceFolder);
+    if (!source.exists())
+        return false;
+    const int errorsBefore = int(m_errors.size());
+    QDir().mkpath(outputFilePath(targetFolder));
+    const QString sep = QStringLiteral("/");
+    for (const QString &name : source.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted)) {
+        const QString target = copyOutputFile(source.filePath(name), targetFolder + sep + name, registerFile);
+        m_fileRegistry.addFile(target);
+    }
+    bool ok = true;
+    for (const QString &sub : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted))
+        ok = copyOutputFolder(source.filePath(sub), targetFolder + sep + sub, registerFile) && ok;
+    // A failed copy is a failed folder copy, not only a line in the list.
+    return ok && int(m_errors.size()) == errorsBefore;
+}

@@ -1,0 +1,308 @@
+// The "hotspots" element: label and polygon style of the output, then the
+// point and polygon hotspots of the master node and of the node.
+#include "fhxmlpanorama.h"
+
+#include "fhenumtables.h"
+#include "fhgeometry.h"
+#include "fhxmltexts.h"
+#include "hlvconfigminmaxdefault.h"
+#include "hlvconfigfovminmaxdefault.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramacustomproperty.h"
+#include "hlvconfigpanoramacustompropsvalues.h"
+#include "hlvconfigpanoramacustompropvalue.h"
+#include "hlvconfigpanoramafloorplancoordinates.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "hlvconfigpanoramahotspotitem.h"
+#include "hlvconfigpanoramahotspots.h"
+#include "hlvconfigpanoramaoutputhotspottext.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramapolyhotspot.h"
+#include "hlvconfigpanoramaposition.h"
+#include "hlvconfigpanoramaprojectsettings.h"
+#include "hlvconfigpanoramauserdata.h"
+#include "hlvconfigpanoramaviewingparameter.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+QString defaultSkinId(int linkType, int subType)
+{
+    switch (linkType) {
+    case HotspotLinkUrl: return QStringLiteral("ht_url");
+    case HotspotLinkNode: return QStringLiteral("ht_node");
+    case HotspotLinkImage: return QStringLiteral("ht_image");
+    case HotspotLinkInfo: return QStringLiteral("ht_info");
+    case HotspotLinkPdf: return QStringLiteral("ht_pdf");
+    case HotspotLinkVideo:
+        switch (subType) {
+        case HotspotLinkSubtypeVideoFile: return QStringLiteral("ht_video_file");
+        case HotspotLinkSubtypeVideoUrl: return QStringLiteral("ht_video_url");
+        case HotspotLinkSubtypeVideoYoutube: return QStringLiteral("ht_video_youtube");
+        case HotspotLinkSubtypeVideoVimeo: return QStringLiteral("ht_video_vimeo");
+        default: return QStringLiteral("ht_video");
+        }
+    default: return QString();
+    }
+}
+
+HlvConfigPanoramaFloorplanCoordinates *coordinatesOn(const FhPanoramaNodeSPtr &node, const QString &planId)
+{
+    if (!node || !node->config() || !node->config()->userdata())
+        return nullptr;
+    return node->config()->userdata()->floorplanCoordinates(planId);
+}
+
+} // namespace
+
+void FhXmlPanorama::writeHotspotPropertyValues(HlvConfigPanoramaHotspotItem *hotspot, QDomElement element)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project || !project->masterNode() || !project->masterNode()->config())
+        return;
+    for (HlvConfigPanoramaCustomProperty *definition : project->masterNode()->config()->customProperties()) {
+        if (fhXmlCustomPropertyType(definition) != 1)
+            continue;
+        const QString name = definition->variableName();
+        HlvConfigPanoramaCustomPropValue *own = hotspot->customProps() ? hotspot->customProps()->valueByName(name) : nullptr;
+        QString value = own ? own->propValue() : definition->defaultValue();
+        if (fhXmlCustomValueType(definition) == 0)
+            value = project->expandVariables(value);
+        element.appendChild(customPropertyValueElement(name, value));
+    }
+}
+
+QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement panorama)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project)
+        return QDomElement();
+    auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_output);
+    auto *player = qobject_cast<HlvConfigPanoramaOutputPlayer *>(m_output);
+    HlvConfigPanoramaOutputHotspotText *text = html ? html->hotspotText() : nullptr;
+    HlvConfigPanoramaOutputHotspotStyle *style = html ? html->hotspotStyle() : nullptr;
+
+    QDomElement hotspots = m_document.createElement(QStringLiteral("hotspots"));
+    if (html)
+        hotspots.setAttribute(QStringLiteral("smoothmovement"), html->smoothHsMovement() ? 1 : 0);
+    const int labelWidth = text ? text->width() : 180;
+    const int labelHeight = text ? (text->autoSize() ? 0 : text->height()) : 20;
+    const bool wordWrap = text ? text->textWrap() : true;
+
+    const QColor black(0, 0, 0), white(255, 255, 255), blue(0, 0, 255), blueFill(0, 0, 255, 64);
+    QDomElement label = m_document.createElement(QStringLiteral("label"));
+    const QColor textColor = text ? text->textColor() : black;
+    const QColor backColor = text ? text->backgroundColor() : white;
+    const QColor borderColor = text ? text->borderColor() : black;
+    label.setAttribute(QStringLiteral("enabled"), (text ? text->enabled() : true) ? 1 : 0);
+    label.setAttribute(QStringLiteral("width"), labelWidth);
+    label.setAttribute(QStringLiteral("height"), labelHeight);
+    label.setAttribute(QStringLiteral("textcolor"), colorText(textColor));
+    label.setAttribute(QStringLiteral("background"), (text ? text->background() : true) ? 1 : 0);
+    label.setAttribute(QStringLiteral("backgroundcolor"), colorText(backColor));
+    label.setAttribute(QStringLiteral("bordercolor"), colorText(borderColor));
+    label.setAttribute(QStringLiteral("textalpha"), alphaText(textColor));
+    label.setAttribute(QStringLiteral("backgroundalpha"), alphaText(backColor));
+    label.setAttribute(QStringLiteral("borderalpha"), alphaText(borderColor));
+    label.setAttribute(QStringLiteral("border"), (text ? text->border() : true) ? 1 : 0);
+    label.setAttribute(QStringLiteral("borderradius"), text ? text->borderRadius() : 1);
+    label.setAttribute(QStringLiteral("wordwrap"), wordWrap ? 1 : 0);
+    hotspots.appendChild(label);
+
+    QDomElement polystyle = m_document.createElement(QStringLiteral("polystyle"));
+    const QColor polyBack = style ? style->backgroundColor() : blueFill;
+    const QColor polyBorder = style ? style->borderColor() : blue;
+    polystyle.setAttribute(QStringLiteral("mode"), style ? style->viewMode() : 0);
+    polystyle.setAttribute(QStringLiteral("backgroundcolor"), colorText(polyBack));
+    polystyle.setAttribute(QStringLiteral("bordercolor"), colorText(polyBorder));
+    polystyle.setAttribute(QStringLiteral("backgroundalpha"), alphaText(polyBack));
+    polystyle.setAttribute(QStringLiteral("borderalpha"), alphaText(polyBorder));
+    polystyle.setAttribute(QStringLiteral("handcursor"), (style ? style->handCursor() : true) ? 1 : 0);
+    hotspots.appendChild(polystyle);
+
+    QList<HlvConfigPanoramaHotspotItem *> items;
+    FhPanoramaNodeSPtr master = project->masterNode();
+    if (master && master->config() && master->config()->hotspots())
+        items += master->config()->hotspots()->hotspotItems();
+    if (node != master && node->config() && node->config()->hotspots())
+        items += node->config()->hotspots()->hotspotItems();
+
+    const QString imagePath = player ? player->hotspotImagePath() : QStringLiteral("images");
+    const bool useAltitude = project->projectSettings() && project->projectSettings()->useNodeAltitude();
+
+    for (HlvConfigPanoramaHotspotItem *item : items) {
+        const int linkType = enumValue(FhEnumTable::HotspotLinkType, item->getString("linktype", QStringLiteral("unknown")), 0);
+        const int subType = enumValue(FhEnumTable::HotspotLinkSubtype, item->getString("linksubtype", QStringLiteral("unknown")), 0);
+        const QString url = item->url();
+        QString urlOverride;
+        QString target;
+
+        // Local files of image, video and PDF links go into the output.
+        if ((linkType == HotspotLinkImage || linkType == HotspotLinkVideo || linkType == HotspotLinkPdf)
+            && url.contains(QLatin1Char('.')) && !url.contains(QLatin1String("://"))) {
+            const QString source = project->expandFilename(url, false);
+            QString folder = linkType == HotspotLinkImage ? imagePath : QLatin1String(FhXmlTexts::mediaFolder);
+            if (!folder.endsWith(QLatin1Char('/')))
+                folder += QLatin1Char('/');
+            const QString name = item->safeUrl().isEmpty() ? QFileInfo(source).fileName() : item->safeUrl();
+            urlOverride = folder + name;
+            copyOutputFile(source, urlOverride, true);
+            localizeFileReference(url, urlOverride, folder);
+        }
+        if (linkType == HotspotLinkVideo && player && player->skinFile().isEmpty()) {
+            if (item->skinId().contains(QLatin1String("youtube")))
+                urlOverride = QString::fromLatin1(FhXmlTexts::youtubeEmbed).arg(url);
+            if (item->skinId().contains(QLatin1String("vimeo")))
+                urlOverride = QString::fromLatin1(FhXmlTexts::vimeoEmbed).arg(url);
+        }
+
+        const QString storedTarget = item->target();
+        if (linkType == HotspotLinkNode
+            && (storedTarget == QLatin1String("$(fwd)") || storedTarget == QLatin1String("$(bwd)"))) {
+            FhPanoramaNodeSPtr targetNode = url.size() >= 2 ? project->nodeById(url.mid(1, url.size() - 2)) : FhPanoramaNodeSPtr();
+            if (targetNode && targetNode->config()) {
+                HlvConfigPanoramaViewingparameter *tvp = targetNode->config()->viewingparameter();
+                const double northOffset = tvp ? tvp->panNorth() : 0.0;
+                bool haveAngle = false;
+                double angle = 0.0;
+                if (master && master->config() && master->config()->floorplans()) {
+                    for (HlvConfigPanoramaFloorplanItem *plan : master->config()->floorplans()->floorplans()) {
+                        HlvConfigPanoramaFloorplanCoordinates *from = coordinatesOn(node, plan->id());
+                        HlvConfigPanoramaFloorplanCoordinates *to = coordinatesOn(targetNode, plan->id());
+                        if (from && to) {
+                            angle = angleBetweenPoints(QPoint(from->x(), from->y()), QPoint(to->x(), to->y()),
+                                                       plan->floorplanNorth()) + northOffset;
+                            haveAngle = true;
+                            break;
+                        }
+                    }
+                }
+                HlvConfigPanoramaUserdata *fromData = node->config() ? node->config()->userdata() : nullptr;
+                HlvConfigPanoramaUserdata *toData = targetNode->config()->userdata();
+                if (!haveAngle && fromData && toData && !fromData->latitude().isEmpty() && !fromData->longitude().isEmpty()
+                    && !toData->latitude().isEmpty() && !toData->longitude().isEmpty()) {
+                    angle = nodeBearing(node, targetNode) + northOffset;
+                    haveAngle = true;
+                }
+                if (!haveAngle && tvp) {
+                    target = QStringLiteral("%1/%2/%3").arg(shortest(tvp->pan()->start()), shortest(tvp->tilt()->start()),
+                                                            shortest(tvp->fov()->start()));
+                }
+                if (haveAngle) {
+                    if (storedTarget.contains(QLatin1String("bwd"))) {
+                        angle += 180.0;
+                        while (angle >= 360.0)
+                            angle -= 360.0;
+                    }
+                    target = QStringLiteral("%1/0/70").arg(shortest(angle));
+                }
+            }
+        } else {
+            target = storedTarget;
+        }
+        if (target.isEmpty() && linkType == HotspotLinkUrl)
+            target = QStringLiteral("_blank");
+
+        const int itemType = item->itemType();
+        if (itemType == HotspotItemPoint) {
+            m_hotspotsWritten = true;
+            QDomElement hotspot = m_document.createElement(QStringLiteral("hotspot"));
+            hotspot.setAttribute(QStringLiteral("id"), item->id());
+            hotspot.setAttribute(QStringLiteral("skinid"),
+                                 item->skinId().isEmpty() ? defaultSkinId(linkType, subType) : item->skinId());
+            const double pan = item->position() ? item->position()->pan() : 0.0;
+            const double tilt = item->position() ? item->position()->tilt() : 0.0;
+            QString title = item->title();
+            QString description = item->description();
+            if (linkType == HotspotLinkNode) {
+                FhPanoramaNodeSPtr targetNode = project->nodeById(url);
+                if (targetNode && !url.isEmpty()) {
+                    title = targetNode->expandVariables(title);
+                    description = targetNode->expandVariables(description);
+                }
+                double distance = item->distance();
+                if (item->distanceAuto() && targetNode && !url.isEmpty() && node->hasGeoLocation()
+                    && targetNode->hasGeoLocation()) {
+                    const FhGeoPosition from = node->geoLocation();
+                    const FhGeoPosition to = targetNode->geoLocation();
+                    distance = 1000.0 * (useAltitude ? from.distance3dTo(to) : from.distanceTo(to));
+                }
+                if (distance > 0)
+                    hotspot.setAttribute(QStringLiteral("distance"), g6(distance));
+            }
+            title = node->expandVariables(title);
+            description = node->expandVariables(description);
+            hotspot.setAttribute(QStringLiteral("pan"), g6(pan));
+            hotspot.setAttribute(QStringLiteral("tilt"), g6(tilt));
+            hotspot.setAttribute(QStringLiteral("title"), title);
+            hotspot.setAttribute(QStringLiteral("description"), description);
+            hotspot.setAttribute(QStringLiteral("url"), urlOverride.isEmpty() ? url : urlOverride);
+            hotspot.setAttribute(QStringLiteral("target"), target);
+            if (!item->customImage().isEmpty()) {
+                const QString source = project->expandFilename(item->customImage(), false);
+                const QString name = item->urlSafeCustomImage().isEmpty() ? QFileInfo(source).fileName()
+                                                                          : item->urlSafeCustomImage();
+                const QString output = QLatin1String(FhXmlTexts::mediaFolder) + name;
+                copyOutputFile(source, output, true);
+                const double fov = item->position() ? item->position()->fov() : 100.0;
+                hotspot.setAttribute(QStringLiteral("customimage"), output);
+                hotspot.setAttribute(QStringLiteral("customimagewidth"), item->width());
+                hotspot.setAttribute(QStringLiteral("customimageheight"), item->height());
+                hotspot.setAttribute(QStringLiteral("use3D"), item->use3D() ? 1 : 0);
+                hotspot.setAttribute(QStringLiteral("fov"), fov);
+                hotspot.setAttribute(QStringLiteral("distance3D"),
+                                     g6(item->width() * 0.5 / std::tan(fov * 0.5 * M_PI / 180.0)));
+            }
+            writeHotspotPropertyValues(item, hotspot);
+            hotspots.appendChild(hotspot);
+        } else if (itemType == HotspotItemPoly) {
+            m_hotspotsWritten = true;
+            QDomElement poly = m_document.createElement(QStringLiteral("polyhotspot"));
+            poly.setAttribute(QStringLiteral("id"), item->id());
+            QString title = item->title();
+            QString description = item->description();
+            if (linkType == HotspotLinkNode && !url.isEmpty()) {
+                FhPanoramaNodeSPtr targetNode = project->nodeById(url);
+                if (targetNode) {
+                    if (title == QLatin1String("$ut") || title == QLatin1String("$(ut)"))
+                        title = targetNode->userdataValue(FhPanoramaNode::FieldTitle, true);
+                    if (description == QLatin1String("$ud") || description == QLatin1String("$(ud)"))
+                        description = targetNode->userdataValue(FhPanoramaNode::FieldDescription, true);
+                }
+            }
+            poly.setAttribute(QStringLiteral("title"), title);
+            poly.setAttribute(QStringLiteral("description"), description);
+            poly.setAttribute(QStringLiteral("url"), urlOverride.isEmpty() ? url : urlOverride);
+            poly.setAttribute(QStringLiteral("target"), target);
+            HlvConfigPanoramaPolyHotspot *polygon = item->polygon();
+            if (polygon && !polygon->useDefaultColor()) {
+                poly.setAttribute(QStringLiteral("backgroundcolor"), colorText(polygon->backgroundColor()));
+                poly.setAttribute(QStringLiteral("bordercolor"), colorText(polygon->borderColor()));
+                poly.setAttribute(QStringLiteral("backgroundalpha"), alphaText(polygon->backgroundColor()));
+                poly.setAttribute(QStringLiteral("borderalpha"), alphaText(polygon->borderColor()));
+            }
+            if (polygon && polygon->polyString().isEmpty()) {
+                for (HlvConfigPanoramaPosition *vertex : polygon->vertexViews()) {
+                    QDomElement v = m_document.createElement(QStringLiteral("vertex"));
+                    v.setAttribute(QStringLiteral("pan"), g6(vertex->pan()));
+                    v.setAttribute(QStringLiteral("tilt"), g6(vertex->tilt()));
+                    poly.appendChild(v);
+                }
+            } else if (polygon) {
+                QDomElement ps = m_document.createElement(QStringLiteral("polystring"));
+                ps.appendChild(m_document.createTextNode(polygon->polyString()));
+                poly.appendChild(ps);
+            }
+            writeHotspotPropertyValues(item, poly);
+            hotspots.appendChild(poly);
+        }
+    }
+
+    panorama.appendChild(hotspots);
+    hotspots.setAttribute(QStringLiteral("width"), labelWidth);
+    hotspots.setAttribute(QStringLiteral("height"), labelHeight);
+    hotspots.setAttribute(QStringLiteral("wordwrap"), wordWrap ? 1 : 0);
+    return hotspots;
+}
