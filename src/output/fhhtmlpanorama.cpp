@@ -1,0 +1,135 @@
+// The HTML5 writer's frame, its final write and its file hooks: media,
+// skin sounds, assets and the test sound.
+#include "fhhtmlpanorama.h"
+
+#include "fhbuildinfo.h"
+#include "fhhtmlnodeimageinfo.h"
+#include "fhhtmltexts.h"
+#include "fhxmltexts.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "skinrecords.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+FhHtmlPanorama::FhHtmlPanorama(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOutputHtmlCss *output,
+                               QVariantMap *templateVariables)
+    : FhXmlPanorama(project, output, templateVariables, FhHtmlNodeImageInfo::instance())
+    , m_html(output)
+{
+    m_webOutput = true;
+    m_hotspotsWritten = false;
+    m_templateVariables = templateVariables;
+}
+
+FhHtmlPanorama::~FhHtmlPanorama()
+{
+    externalCss.clear();
+    externalJs.clear();
+}
+
+int FhHtmlPanorama::write(FhProgressSPtr progress)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project)
+        return 1;
+    const int result = FhXmlPanorama::write(progress);
+    if (result != 0)
+        return result;
+
+    FhPanoramaNodeSPtr current = project->currentNode();
+    if (!current)
+        current = project->nodeAt(0);
+    const QString path = current ? current->expandFilename(m_output->filename(), true)
+                                 : project->expandFilename(m_output->filename(), true);
+    const QString text = xmlText();
+    if (m_templateVariables) {
+        m_templateVariables->insert(QLatin1String(FhHtmlTexts::panoramaVariable), text);
+        externalCss.removeDuplicates();
+        m_templateVariables->insert(QLatin1String(FhHtmlTexts::externalCssVariable), externalCss);
+        externalJs.removeDuplicates();
+        m_templateVariables->insert(QLatin1String(FhHtmlTexts::externalJsVariable), externalJs);
+        m_templateVariables->insert(QLatin1String(FhHtmlTexts::versionVariable), QLatin1String(FhBuildInfo::version));
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        file.write(text.toUtf8());
+    else
+        addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
+    m_fileRegistry.addFile(path);
+    return 0;
+}
+
+void FhHtmlPanorama::publishFileList()
+{
+    FhXmlPanorama::publishFileList();
+}
+
+QDomElement FhHtmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement panorama)
+{
+    return FhXmlPanorama::writeHotspots(node, panorama);
+}
+
+QDomElement FhHtmlPanorama::writeMedia(FhPanoramaNodeSPtr node, QDomElement panorama)
+{
+    return FhXmlPanorama::writeMedia(node, panorama);
+}
+
+void FhHtmlPanorama::copyMediaFile(QDomElement element, const QString &, const QString &file, FhPanoramaNodeSPtr,
+                                   HlvConfigPanoramaSoundItem *)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project)
+        return;
+    const QString source = project->expandFilename(file, true);
+    const QString target = QLatin1String(FhXmlTexts::mediaFolder) + QFileInfo(source).fileName();
+    copyOutputFile(source, target, true);
+    element.setAttribute(QStringLiteral("url"), target);
+}
+
+void FhHtmlPanorama::writeSkinSound(QDomElement element, SkinSound *sound)
+{
+    if (!sound)
+        return;
+    const QString name = QString::fromLatin1(FhHtmlTexts::skinSoundFile).arg(QString::fromUtf8(sound->id.toLatin1()));
+    const QString path = outputFilePath(name);
+    // A sound id comes from the skin file: one that climbs out of the output
+    // folder is not written anywhere else.
+    if (!isInsideOutputFolder(path)) {
+        addError(FhXmlTexts::exportText(FhXmlTexts::nameOutsideOutput).arg(name));
+        return;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(sound->data);
+    else
+        addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
+    element.setAttribute(QStringLiteral("url"), name);
+    m_fileRegistry.addFile(path);
+}
+
+void FhHtmlPanorama::copyAssets()
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project || !m_html)
+        return;
+    for (const QString &entry : m_html->assets()) {
+        const QString source = project->expandFilename(entry, true);
+        const QString target = QLatin1String(FhHtmlTexts::assetsFolder) + QFileInfo(source).fileName();
+        if (QFileInfo(source).isDir()) {
+            if (!copyOutputFolder(source, target, true))
+                addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotCopyAssets).arg(entry));
+        } else {
+            copyOutputFile(source, target, true);
+        }
+    }
+}
+
+void FhHtmlPanorama::copyTestSound()
+{
+    if (m_mediaWritten)
+        copyOutputFile(QLatin1String(FhHtmlTexts::testSoundResource), QLatin1String(FhHtmlTexts::testSoundFile), true);
+}

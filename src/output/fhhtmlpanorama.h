@@ -1,0 +1,90 @@
+#pragma once
+// FhHtmlPanorama: the writer of an HTML5 tour. The player configuration
+// writer with some operations replaced, so that beside the document it
+// writes the files a web player needs (tiles or cube faces with previews,
+// the player script, media, assets) and publishes the template variables of
+// the output's page. The caller owns the writer, the output item and the
+// template variable map; the writer only points at them.
+
+#include "fhxmlpanorama.h"
+
+#include <QDomElement>
+#include <QSize>
+#include <QStringList>
+
+class HlvConfigPanoramaOutputHtmlCss;
+class ImageTiling;
+
+class FhHtmlPanorama : public FhXmlPanorama
+{
+public:
+    FhHtmlPanorama(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOutputHtmlCss *output,
+                   QVariantMap *templateVariables);
+    ~FhHtmlPanorama() override;
+
+    // 0 written; 1 project gone; otherwise the base writer's code (-1 cancelled or no nodes).
+    int write(FhProgressSPtr progress) override;
+    void writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress) override;
+    void writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress) override;
+    void writePlayerFiles(FhProgressSPtr progress) override;
+    void publishFileList() override;
+    QDomElement writeHotspots(FhPanoramaNodeSPtr node, QDomElement panorama) override;
+    QDomElement writeMedia(FhPanoramaNodeSPtr node, QDomElement panorama) override;
+    void copyMediaFile(QDomElement element, const QString &id, const QString &file, FhPanoramaNodeSPtr node,
+                       HlvConfigPanoramaSoundItem *mediaItem) override;
+    void writeSkinSound(QDomElement element, SkinSound *sound) override;
+    void copyAssets() override;
+    void copyTestSound() override;
+
+    // ---- player settings of every node ----
+    void writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node);
+
+    // ---- input element, levels and tiles ----
+    QDomElement writeMultiresInput(FhPanoramaNodeSPtr node, QDomElement panorama, ImageTiling &tiler);
+    QDomElement writeCubeInput(FhPanoramaNodeSPtr node, QDomElement panorama);
+    // Fills the tiler's level settings from the output item and lays out and
+    // registers its tile files.
+    void writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &tiler);
+    // Rebuilds the node's tiles and preview strip when they are stale.
+    void writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr progress, ImageTiling &tiler);
+    // The full size, then halvings until both sides fit one tile, into the
+    // tiler's level list; the last height.
+    static int automaticLevelSizes(const QSize &fullSize, int tileSize, ImageTiling &tiler);
+
+    // ---- single-resolution cube faces ----
+    void writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr progress);
+    // True when the faces on disk cannot be reused.
+    bool cubeFacesNeedUpdate(FhPanoramaNodeSPtr node);
+    // Relative name of face `face` of the smaller copy k; empty for a k out of range.
+    QString altCubeFaceFileName(FhPanoramaNodeSPtr node, int k, int face);
+    // JPEG quality of a face (0 to 5): its own, or with raw false the item's
+    // quality where it has none of its own.
+    int cubeFaceQuality(int face, bool raw) const;
+
+    // Preview mode of the output: 0 none, 1 grey, 2 colour, 3 sepia, 4 blur.
+    int previewMode() const;
+    // Field of view in degrees of single-resolution faces of the current tile
+    // size T: a face of T pixels spans what a 90-degree face of T + 10 would.
+    double cubeFaceFov() const;
+    // Cube-face edge for tiling set by writeMultiresLevels.
+    int cubeFaceSize() const { return m_cubeFaceSize; }
+    int inputMode() const { return m_inputMode; }
+
+    QStringList externalCss;
+    QStringList externalJs;
+
+    // Source of the player runtime: the settings "html5/player/<version>",
+    // then "html5/player", then the embedded resource.
+    static QString playerSourcePath();
+    // Bytes of "halvora_player.js" made from the runtime's text.
+    static QByteArray playerScriptBytes(const QString &runtimeText);
+
+private:
+    bool isStereo(const FhPanoramaNodeSPtr &node) const;
+    int faceCount(const FhPanoramaNodeSPtr &node) const { return isStereo(node) ? 12 : 6; }
+    void appendPreview(QDomElement input, bool strip);
+
+    HlvConfigPanoramaOutputHtmlCss *m_html = nullptr;
+    int m_cubeFaceSize = 0;
+    int m_inputMode = 2;
+};

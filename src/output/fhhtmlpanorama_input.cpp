@@ -1,0 +1,250 @@
+// The HTML5 writer's input step: multiresolution tiles through the output
+// tiler (level settings, reuse check, tiling) or single-resolution cube
+// faces, and the "input" element that tells the player where they are.
+#include "fhhtmlpanorama.h"
+
+#include "fhhtmltexts.h"
+#include "fhnodeimageloader.h"
+#include "fhnodeimagerenderer.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvpanorama.h"
+#include "imagetiling.h"
+
+#include <algorithm>
+
+namespace {
+
+QString fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+void setLeveling(QDomElement input, const FhPanoramaNodeSPtr &node)
+{
+    HlvConfigPanoramaInput *view = node->config() ? node->config()->input() : nullptr;
+    input.setAttribute(QStringLiteral("levelingroll"), view ? view->levelRoll() : 0.0);
+    input.setAttribute(QStringLiteral("levelingpitch"), view ? view->levelPitch() : 0.0);
+}
+
+} // namespace
+
+bool FhHtmlPanorama::isStereo(const FhPanoramaNodeSPtr &node) const
+{
+    const QSharedPointer<HlvPanorama> panorama = node->panorama();
+    return panorama && panorama->stereo;
+}
+
+int FhHtmlPanorama::previewMode() const
+{
+    return m_html ? m_html->preview() : HlvConfigPanoramaOutputPlayer::PreviewColor;
+}
+
+void FhHtmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress)
+{
+    FhXmlPanorama::writeInput(node, panorama, progress);
+    const QSharedPointer<HlvPanorama> image = node->panorama();
+    if (image && image->panoramaType() == HlvPanorama::TypeCylindrical) {
+        m_outputType = (m_html && m_html->no3dDistortion()) ? 4 : 2;
+        m_flatOutput = m_outputType == 4;
+    }
+    if (node->isImageNull() || !m_html)
+        return;
+    if (m_html->levelTileEnabled()) {
+        ImageTiling tiler;
+        writeMultiresLevels(node, tiler);
+        writeTileImages(node, progress, tiler);
+        writeMultiresInput(node, panorama, tiler);
+    } else {
+        writeCubeFaces(node, progress);
+        writeCubeInput(node, panorama);
+    }
+}
+
+void FhHtmlPanorama::appendPreview(QDomElement input, bool strip)
+{
+    QDomElement preview = m_document.createElement(QStringLiteral("preview"));
+    preview.setAttribute(QStringLiteral("color"), colorText(m_html->previewTrackColor()));
+    if (strip)
+        preview.setAttribute(QStringLiteral("strip"), 1);
+    input.appendChild(preview);
+}
+
+QDomElement FhHtmlPanorama::writeMultiresInput(FhPanoramaNodeSPtr node, QDomElement panorama, ImageTiling &tiler)
+{
+    QDomElement input = m_document.createElement(QStringLiteral("input"));
+    panorama.appendChild(input);
+    if (m_flatOutput) {
+        input.setAttribute(QStringLiteral("cylinder"), 1);
+        input.setAttribute(QStringLiteral("flat"), 1);
+    }
+    const QSharedPointer<HlvPanorama> image = node->panorama();
+    if (image && image->stereo) {
+        input.setAttribute(QStringLiteral("stereo"), 1);
+        input.setAttribute(QStringLiteral("fliplr"), image->primaryFirst ? 1 : 0);
+    }
+    const QSize largest = tiler.levels.isEmpty() ? QSize() : tiler.levels.first();
+    input.setAttribute(QStringLiteral("width"), largest.width());
+    input.setAttribute(QStringLiteral("height"), largest.height());
+    input.setAttribute(QStringLiteral("leveltilesize"), tiler.tileSize);
+    input.setAttribute(QStringLiteral("levelbias"), fixed(m_html->levelSwitchBias(), 3));
+    input.setAttribute(QStringLiteral("levelbiashidpi"), fixed(m_html->levelSwitchBiasHidpi(), 3));
+    input.setAttribute(QStringLiteral("overlap"), m_html->levelTileOverlap() ? 1 : 0);
+    input.setAttribute(QStringLiteral("leveltileurl"), node->expandVariables(m_html->levelTileFilename()));
+    setLeveling(input, node);
+    for (int i = 0; i < tiler.levels.size(); ++i) {
+        QDomElement level = m_document.createElement(QStringLiteral("level"));
+        level.setAttribute(QStringLiteral("width"), tiler.levels[i].width());
+        level.setAttribute(QStringLiteral("height"), tiler.levels[i].height());
+        level.setAttribute(QStringLiteral("preload"), tiler.isLevelPreloaded(i) ? 1 : 0);
+        level.setAttribute(QStringLiteral("predecode"), tiler.isLevelPredecoded(i) ? 1 : 0);
+        input.appendChild(level);
+    }
+    appendPreview(input, previewMode() != 0 && m_outputType == 2);
+    writeVideoPanorama(node, input, true);
+    return input;
+}
+
+QDomElement FhHtmlPanorama::writeCubeInput(FhPanoramaNodeSPtr node, QDomElement panorama)
+{
+    QDomElement input = m_document.createElement(QStringLiteral("input"));
+    panorama.appendChild(input);
+    if (m_outputType == 3 || m_outputType == 4) {
+        input.setAttribute(QStringLiteral("cylinder"), 1);
+        if (m_flatOutput)
+            input.setAttribute(QStringLiteral("flat"), 1);
+    }
+    const QSharedPointer<HlvPanorama> image = node->panorama();
+    const bool stereo = image && image->stereo;
+    if (stereo) {
+        input.setAttribute(QStringLiteral("stereo"), 1);
+        input.setAttribute(QStringLiteral("fliplr"), image->primaryFirst ? 1 : 0);
+    }
+    input.setAttribute(QStringLiteral("tilesize"), m_tileSize);
+    input.setAttribute(QStringLiteral("tilescale"), fixed(m_tileScale, 6));
+    setLeveling(input, node);
+    for (int i = 0; i < (stereo ? 12 : 6); ++i)
+        input.setAttribute(QStringLiteral("tile%1url").arg(i), cubeFaceFileName(node, i));
+    if (m_html->webvr() && m_html->webvr()->enabled())
+        input.setAttribute(QStringLiteral("tilevrurl"), cubeFaceFileName(node, -2));
+    if (previewMode() != 0)
+        for (int i = 0; i < 6; ++i)
+            input.setAttribute(QStringLiteral("prev%1url").arg(i),
+                               cubeFaceFileName(node, i, QString(), QLatin1String(FhHtmlTexts::previewSuffix)));
+    const QList<HlvConfigPanoramaOutputHtmlCssResizeItem *> &resizes = m_html->resizeItems();
+    for (int k = 0; k < resizes.size(); ++k) {
+        QDomElement alt = m_document.createElement(QStringLiteral("altinput"));
+        alt.setAttribute(QStringLiteral("screensize"), resizes[k]->screenSize());
+        alt.setAttribute(QStringLiteral("tilesize"), resizes[k]->tileSize());
+        alt.setAttribute(QStringLiteral("tilescale"), fixed(m_tileScale, 6));
+        for (int i = 0; i < 6; ++i)
+            alt.setAttribute(QStringLiteral("tile%1url").arg(i), altCubeFaceFileName(node, k, i));
+        panorama.appendChild(alt);
+    }
+    appendPreview(input, false);
+    writeVideoPanorama(node, input, true);
+    return input;
+}
+
+int FhHtmlPanorama::automaticLevelSizes(const QSize &fullSize, int tileSize, ImageTiling &tiler)
+{
+    tiler.levels.clear();
+    QSize size = fullSize;
+    tiler.levels.append(size);
+    while ((size.width() > tileSize || size.height() > tileSize) && size.width() > 1 && size.height() > 1) {
+        size = QSize(size.width() / 2, size.height() / 2);
+        tiler.levels.append(size);
+    }
+    return size.height();
+}
+
+void FhHtmlPanorama::writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &tiler)
+{
+    tiler.setOutputSettings(*m_html);
+    m_inputMode = m_outputType == 4 ? 4 : (m_outputType == 3 ? 3 : 2);
+    if (m_flatOutput)
+        m_inputMode = 4;
+    tiler.displayType = m_inputMode == 2 ? ImageTiling::DisplayCube : ImageTiling::DisplayFlat;
+    tiler.panorama = node->panorama();
+    tiler.fileRegistry = &m_fileRegistry;
+    tiler.fileNamePattern = outputFilePath(node->expandVariables(m_html->levelTileFilename()));
+
+    const FhImageSPtr image = tiler.panorama ? tiler.panorama->image() : FhImageSPtr();
+    const QSize imageSize = image ? QSize(image->width(), image->height()) : QSize();
+    QList<HlvConfigPanoramaOutputLevelTile *> entries = m_html->levelTiles();
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](HlvConfigPanoramaOutputLevelTile *a, HlvConfigPanoramaOutputLevelTile *b) {
+                         return a->width() > b->width();
+                     });
+    if (!entries.isEmpty()) {
+        m_cubeFaceSize = entries.first()->width();
+        const QSize base = m_inputMode == 2 ? QSize(m_cubeFaceSize, m_cubeFaceSize) : imageSize;
+        tiler.levels.clear();
+        for (HlvConfigPanoramaOutputLevelTile *entry : entries) {
+            const int w = entry->width();
+            const int h = base.width() > 0 ? int(qint64(w) * base.height() / base.width()) : 0;
+            tiler.levels.append(QSize(w, h));
+        }
+    } else {
+        m_cubeFaceSize = FhNodeImageRenderer::optimalCubeFaceSize(*node);
+        const QSize base = m_inputMode == 2 ? QSize(m_cubeFaceSize, m_cubeFaceSize) : imageSize;
+        automaticLevelSizes(base, tiler.tileSize, tiler);
+    }
+    tiler.registerTileFiles(0);
+}
+
+void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr progress, ImageTiling &tiler)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project || !tiler.panorama)
+        return;
+    QDateTime lastModified = FhNodeImageLoader::lastModified(*node);
+    bool rebuild = false;
+    if (FhNodeImageLoader::isImageOutdated(*node)) {
+        if (!FhNodeImageLoader::isNodeQueued(*project, node))
+            FhNodeImageLoader::loadNodeImage(*project, node, true);
+        lastModified = QDateTime::currentDateTime();
+        rebuild = true;
+    } else {
+        // Parameters of an earlier tiling are not remembered per node, so the
+        // files are always probed thoroughly (sizes and stored qualities).
+        rebuild = !tiler.isPreviewCacheValid(lastModified, false);
+    }
+    const int type = tiler.panorama->panoramaType();
+    const bool cubeFromImage =
+        (type == HlvPanorama::TypeEquirectangular || type == HlvPanorama::TypeCylindrical) && m_inputMode == 2;
+    if (isTourOutput(project))
+        tiler.nodePrefix = node->nodeId() + QLatin1Char('_');
+
+    FhProgressSPtr levelProgress;
+    if (progress) {
+        progress->setMaximum((tiler.panorama->stereo ? 12 : 6) * int(tiler.levels.size()));
+        progress->start();
+        progress->setLabel(QCoreApplication::translate(FhHtmlTexts::tileProgressContext, FhHtmlTexts::tileImages));
+        levelProgress = progress->subProgress();
+    }
+    if (rebuild) {
+        if (cubeFromImage)
+            FhNodeImageRenderer::renderCubeFacesForOutput(*node, m_cubeFaceSize, progress, lastModified);
+        else
+            FhNodeImageLoader::waitForImageLoaded(*node, progress);
+        if (progress && progress->isCanceled())
+            return;
+        bool written = true;
+        if (m_inputMode != 2)
+            written = tiler.tileMultiresLevels(progress, levelProgress, true);
+        else
+            written = tiler.tileCube(progress, levelProgress);
+        // The tiler only tells its progress sink; the build's error list
+        // must show files that are missing from the output.
+        if (!written) {
+            QStringList failed = tiler.failedFiles();
+            failed.removeDuplicates();
+            for (const QString &file : std::as_const(failed))
+                addError(ImageTiling::saveErrorText(file));
+        }
+    }
+    if (cubeFromImage && !m_cacheRemapCube)
+        FhNodeImageRenderer::releaseCubeFaces(*node);
+}

@@ -1,0 +1,330 @@
+// HTML5 outputs written end to end from small generated panoramas:
+// multiresolution tiles of a two-node tour, single-resolution cube faces with
+// smaller copies and previews, and the rebuilds that must reuse them.
+
+#include "fhhtmltexts.h"
+#include "htmltestsupport.h"
+#include "hlvpanorama.h"
+
+#include <QTest>
+#include <QRegularExpression>
+#include <QThread>
+
+using namespace FhHtmlTest;
+
+namespace {
+
+// The tile file names the input element announces, from its URL pattern and levels.
+QStringList announcedTiles(const QDomElement &input)
+{
+    QStringList names;
+    const QString pattern = input.attribute(QStringLiteral("leveltileurl"));
+    const int T = input.attribute(QStringLiteral("leveltilesize")).toInt();
+    QList<QSize> levels;
+    for (QDomElement e = input.firstChildElement(QStringLiteral("level")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("level")))
+        levels.append(QSize(e.attribute(QStringLiteral("width")).toInt(), e.attribute(QStringLiteral("height")).toInt()));
+    for (int i = 0; i < levels.size(); ++i)
+        for (int c = 0; c < 6; ++c)
+            for (int y = 0; y < (levels[i].height() + T - 1) / T; ++y)
+                for (int x = 0; x < (levels[i].width() + T - 1) / T; ++x) {
+                    QString name = pattern;
+                    name.replace(QLatin1String("%c"), QString::number(c));
+                    name.replace(QLatin1String("%l"), QString::number(levels.size() - 1 - i));
+                    name.replace(QLatin1String("%x"), QString::number(x));
+                    name.replace(QLatin1String("%y"), QString::number(y));
+                    names.append(name);
+                }
+    return names;
+}
+
+QString previewStrip(const QDomElement &input)
+{
+    QString name = input.attribute(QStringLiteral("leveltileurl"));
+    name.replace(QLatin1String("%c"), QStringLiteral("6"));
+    name.replace(QLatin1String("%l"), QStringLiteral("0"));
+    name.replace(QLatin1String("%x"), QStringLiteral("0"));
+    name.replace(QLatin1String("%y"), QStringLiteral("0"));
+    return name;
+}
+
+QSize imageSize(const QString &path)
+{
+    FhImageMeta meta;
+    meta.loadMetadata(path);
+    return QSize(meta.width(), meta.height());
+}
+
+} // namespace
+
+class TestFhHtmlPanoramaOutput : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void multiresolutionTour();
+    void multiresolutionInput();
+    void singleResolutionFaces();
+    void faceQualityChanges_data();
+    void faceQualityChanges();
+    void stereoPanorama();
+    void cylindricalPanorama_data();
+    void cylindricalPanorama();
+
+private:
+    QTemporaryDir m_settings;
+};
+
+void TestFhHtmlPanoramaOutput::initTestCase()
+{
+    FhXmlTest::initEnvironment(m_settings);
+    FhNodeImageBackend::install();
+}
+
+void TestFhHtmlPanoramaOutput::multiresolutionTour()
+{
+    HtmlRun run;
+    const QString a = run.makeImage(QStringLiteral("hall.png"), pattern(512, 256));
+    const QString b = run.makeImage(QStringLiteral("yard.png"), pattern(640, 320));
+    run.open(FhXmlTest::tourXml({nodeBody("n1", a), nodeBody("n2", b)}),
+             QStringLiteral("<leveltilesize>64</leveltilesize>"));
+    run.loadImages();
+    QCOMPARE(run.write(), 0);
+    QVERIFY2(run.writer->errors().isEmpty() || run.writer->errors().join(';').contains("halvora_player_gc.js"),
+             qPrintable(run.writer->errors().join(QLatin1Char(';'))));
+
+    // The configuration file is the published text.
+    QFile config(run.outputFile());
+    QVERIFY(config.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(QString::fromUtf8(config.readAll()), run.variables.value(QStringLiteral("_fh_panorama")).toString());
+
+    QStringList expected;
+    for (const QString &id : {QStringLiteral("n1"), QStringLiteral("n2")}) {
+        const QDomElement input = find(run.root(), QStringLiteral("panorama"), QStringLiteral("id"), id)
+                                      .firstChildElement(QStringLiteral("input"));
+        QVERIFY2(!input.isNull(), qPrintable(id));
+        QVERIFY(input.elementsByTagName(QStringLiteral("level")).size() >= 2);
+        const QStringList tiles = announcedTiles(input);
+        for (const QString &tile : tiles) {
+            QVERIFY2(QFileInfo::exists(run.out(tile)), qPrintable(tile));
+            expected.append(tile);
+        }
+        const QString strip = previewStrip(input);
+        QVERIFY2(QFileInfo::exists(run.out(strip)), qPrintable(strip));
+        expected.append(strip);
+        // The smallest level's tile has the level's size plus the overlap rim.
+        const QDomElement smallest = input.lastChildElement(QStringLiteral("level"));
+        const int w = smallest.attribute(QStringLiteral("width")).toInt();
+        QVERIFY(imageSize(run.out(tiles.last())).width() <= w + 2);
+    }
+    // Tiles of the two nodes do not overwrite each other.
+    QCOMPARE(QSet<QString>(expected.cbegin(), expected.cend()).size(), expected.size());
+
+    // Exactly the registered files are in the output folder.
+    QStringList registered;
+    for (const QString &file : run.writer->fileRegistry().allFiles())
+        registered.append(QDir(run.outputFolder()).relativeFilePath(file));
+    registered.removeDuplicates();
+    registered.sort();
+    QCOMPARE(filesBelow(run.outputFolder()), registered);
+    for (const QString &tile : std::as_const(expected))
+        QVERIFY(registered.contains(tile));
+    QVERIFY(registered.contains(QStringLiteral("tour.xml")));
+    QVERIFY(registered.contains(QStringLiteral("halvora_player.js")));
+    QVERIFY(QFileInfo::exists(run.out(QStringLiteral("halvora_player.js"))));
+
+    // An unchanged second build rewrites no tile, preview or script.
+    const QMap<QString, QDateTime> before = modificationTimes(run.outputFolder());
+    QThread::msleep(20);
+    run.newWriter();
+    QCOMPARE(run.write(), 0);
+    const QMap<QString, QDateTime> after = modificationTimes(run.outputFolder());
+    QCOMPARE(after.keys(), before.keys());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (it.key() != QLatin1String("tour.xml"))
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    QStringList again = run.writer->fileRegistry().allFiles();
+    again.removeDuplicates();
+    QCOMPARE(again.size(), registered.size());
+
+    // A missing tile makes that node's tiles be written again.
+    QVERIFY(QFile::remove(run.out(expected.first())));
+    run.newWriter();
+    QCOMPARE(run.write(), 0);
+    QVERIFY(QFileInfo::exists(run.out(expected.first())));
+}
+
+void TestFhHtmlPanoramaOutput::multiresolutionInput()
+{
+    HtmlRun run;
+    const QString a = run.makeImage(QStringLiteral("hall.png"), pattern(512, 256));
+    run.open(FhXmlTest::tourXml({nodeBody("n1", a, QStringLiteral("")), nodeBody("n2")}));
+    run.loadImages();
+    QCOMPARE(run.write(), 0);
+    const QDomElement input = find(run.root(), QStringLiteral("input"));
+    QCOMPARE(input.attribute(QStringLiteral("levelbias")), QStringLiteral("0.400"));
+    QCOMPARE(input.attribute(QStringLiteral("levelbiashidpi")), QStringLiteral("1.000"));
+    QCOMPARE(input.attribute(QStringLiteral("overlap")), QStringLiteral("1"));
+    QCOMPARE(input.attribute(QStringLiteral("leveltilesize")), QStringLiteral("510"));
+    QCOMPARE(input.attribute(QStringLiteral("levelingroll")), QStringLiteral("0"));
+    QVERIFY(!input.attribute(QStringLiteral("leveltileurl")).contains(QLatin1Char('$')));
+    QVERIFY(input.attribute(QStringLiteral("leveltileurl")).contains(QStringLiteral("%c")));
+    const QDomElement preview = input.firstChildElement(QStringLiteral("preview"));
+    QCOMPARE(preview.attribute(QStringLiteral("color")), QStringLiteral("0x808080"));
+    QCOMPARE(preview.attribute(QStringLiteral("strip")), QStringLiteral("1"));
+    // Levels halve down to the first that fits one tile.
+    const QDomNodeList levels = input.elementsByTagName(QStringLiteral("level"));
+    QVERIFY(levels.size() >= 1);
+    const int first = levels.at(0).toElement().attribute(QStringLiteral("width")).toInt();
+    QCOMPARE(input.attribute(QStringLiteral("width")).toInt(), first);
+    for (int i = 1; i < levels.size(); ++i)
+        QCOMPARE(levels.at(i).toElement().attribute(QStringLiteral("width")).toInt(),
+                 levels.at(i - 1).toElement().attribute(QStringLiteral("width")).toInt() / 2);
+    QVERIFY(levels.at(levels.size() - 1).toElement().attribute(QStringLiteral("width")).toInt() <= 510);
+    QCOMPARE(levels.at(levels.size() - 1).toElement().attribute(QStringLiteral("preload")), QStringLiteral("1"));
+    // The node without an image has no input element.
+    QVERIFY(find(run.root(), QStringLiteral("panorama"), QStringLiteral("id"), QStringLiteral("n2"))
+                .firstChildElement(QStringLiteral("input"))
+                .isNull());
+}
+
+void TestFhHtmlPanoramaOutput::singleResolutionFaces()
+{
+    HtmlRun run;
+    const QString a = run.makeImage(QStringLiteral("hall.png"), pattern(512, 256));
+    run.open(FhXmlTest::singleXml(nodeBody("hall", a)),
+             QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>512</tilesize>"
+                            "<resize><screensize>800</screensize><tilesize>48</tilesize><quality>70</quality>"
+                            "<cubefilename>images/small$x_$n.jpg</cubefilename></resize>"
+                            "<resize><screensize>400</screensize><tilesize>0</tilesize><cubefilename>images/tiny_$n.jpg</cubefilename></resize>"));
+    run.loadImages();
+    QCOMPARE(run.write(), 0);
+    QVERIFY2(qAbs(run.writer->cubeFaceFov() - 91.1) < 0.05, qPrintable(QString::number(run.writer->cubeFaceFov())));
+
+    const QDomElement panorama = run.root();
+    const QDomElement input = panorama.firstChildElement(QStringLiteral("input"));
+    QCOMPARE(input.attribute(QStringLiteral("tilesize")), QStringLiteral("512"));
+    QCOMPARE(input.attribute(QStringLiteral("tilescale")), QStringLiteral("1.019531"));
+    QCOMPARE(input.firstChildElement(QStringLiteral("preview")).attribute(QStringLiteral("color")),
+             QStringLiteral("0x808080"));
+    QVERIFY(!input.firstChildElement(QStringLiteral("preview")).hasAttribute(QStringLiteral("strip")));
+    QVERIFY(!input.hasAttribute(QStringLiteral("tile6url")));
+    for (int i = 0; i < 6; ++i) {
+        const QString face = input.attribute(QStringLiteral("tile%1url").arg(i));
+        QCOMPARE(imageSize(run.out(face)), QSize(512, 512));
+        // Smallest copy 48 with resolution 4: 12, raised to 16.
+        QCOMPARE(imageSize(run.out(input.attribute(QStringLiteral("prev%1url").arg(i)))), QSize(16, 16));
+    }
+    const QDomNodeList alts = panorama.elementsByTagName(QStringLiteral("altinput"));
+    QCOMPARE(alts.size(), 2);
+    const QDomElement small = alts.at(0).toElement();
+    QCOMPARE(small.attribute(QStringLiteral("tilescale")), QStringLiteral("1.019531"));
+    QCOMPARE(small.attribute(QStringLiteral("tile0url")), QStringLiteral("images/small48_hall_0.jpg"));
+    QCOMPARE(imageSize(run.out(small.attribute(QStringLiteral("tile3url")))), QSize(48, 48));
+    QCOMPARE(alts.at(1).toElement().attribute(QStringLiteral("tilesize")), QStringLiteral("0"));
+    QVERIFY(!QFileInfo::exists(run.out(alts.at(1).toElement().attribute(QStringLiteral("tile0url")))));
+
+    // 6 faces, 6 copies, 6 previews, configuration, player script: all
+    // registered, all present; an identical build writes none but registers all.
+    const QStringList first = filesBelow(run.outputFolder());
+    QCOMPARE(first.filter(QStringLiteral("images/")).size(), 18);
+    const QMap<QString, QDateTime> before = modificationTimes(run.outputFolder());
+    QThread::msleep(20);
+    run.newWriter();
+    QCOMPARE(run.write(), 0);
+    const QMap<QString, QDateTime> after = modificationTimes(run.outputFolder());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (it.key() != QLatin1String("tour.xml"))
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    QStringList registered = run.writer->fileRegistry().allFiles();
+    registered.removeDuplicates();
+    QCOMPARE(registered.filter(QStringLiteral("/images/")).size(), 18);
+}
+
+void TestFhHtmlPanoramaOutput::faceQualityChanges_data()
+{
+    QTest::addColumn<QString>("faceQuality");
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("front-face-rewrites-all") << QStringLiteral("<front>70</front>") << true;
+    QTest::newRow("right-face-alone-does-not") << QStringLiteral("<right>70</right>") << false;
+    QTest::newRow("item-quality-rewrites") << QStringLiteral("") << true;
+}
+
+void TestFhHtmlPanoramaOutput::faceQualityChanges()
+{
+    QFETCH(QString, faceQuality);
+    QFETCH(bool, rewritten);
+    HtmlRun run;
+    const QString a = run.makeImage(QStringLiteral("hall.png"), pattern(256, 128));
+    const QString base = QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>64</tilesize><preview>none</preview>");
+    run.open(FhXmlTest::singleXml(nodeBody("hall", a)), base);
+    run.loadImages();
+    QCOMPARE(run.write(), 0);
+    const QMap<QString, QDateTime> before = modificationTimes(run.out(QStringLiteral("images")));
+    QCOMPARE(before.size(), 6);
+    QThread::msleep(20);
+    run.setOutput(base + (faceQuality.isEmpty() ? QStringLiteral("<quality>60</quality>")
+                                                : QStringLiteral("<facequality>%1</facequality>").arg(faceQuality)));
+    QCOMPARE(run.write(), 0);
+    const QMap<QString, QDateTime> after = modificationTimes(run.out(QStringLiteral("images")));
+    QCOMPARE(after.keys(), before.keys());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QCOMPARE(after.value(it.key()) != it.value(), rewritten);
+}
+
+void TestFhHtmlPanoramaOutput::stereoPanorama()
+{
+    // A square "auto" input is an over-under stereo pair: twelve faces, the
+    // second eye's named with "l", previews only for the first six.
+    HtmlRun run;
+    const QString a = run.makeImage(QStringLiteral("pair.png"), pattern(256, 256));
+    run.open(FhXmlTest::singleXml(nodeBody("pair", a)),
+             QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>32</tilesize>"));
+    run.loadImages();
+    QVERIFY(run.project->nodeAt(0)->panorama()->stereo);
+    QCOMPARE(run.write(), 0);
+    const QDomElement input = run.root().firstChildElement(QStringLiteral("input"));
+    QCOMPARE(input.attribute(QStringLiteral("stereo")), QStringLiteral("1"));
+    QVERIFY(input.hasAttribute(QStringLiteral("fliplr")));
+    QCOMPARE(input.attribute(QStringLiteral("tile11url")), QStringLiteral("images/pair_o_5l.jpg"));
+    QVERIFY(!input.hasAttribute(QStringLiteral("tile12url")));
+    QVERIFY(input.hasAttribute(QStringLiteral("prev5url")));
+    QVERIFY(!input.hasAttribute(QStringLiteral("prev6url")));
+    QCOMPARE(filesBelow(run.out(QStringLiteral("images"))).size(), 18);
+    QCOMPARE(imageSize(run.out(QStringLiteral("images/pair_o_3l.jpg"))), QSize(32, 32));
+}
+
+void TestFhHtmlPanoramaOutput::cylindricalPanorama_data()
+{
+    QTest::addColumn<bool>("noDistortion");
+    QTest::addColumn<int>("faces");
+    QTest::newRow("as-cube-faces") << false << 6;
+    QTest::newRow("no-distortion-flat") << true << 1;
+}
+
+void TestFhHtmlPanoramaOutput::cylindricalPanorama()
+{
+    QFETCH(bool, noDistortion);
+    QFETCH(int, faces);
+    HtmlRun run;
+    const QString a = run.makeImage(QStringLiteral("strip.png"), pattern(512, 96));
+    run.open(FhXmlTest::tourXml({QStringLiteral("<id>c1</id><input><type>cylindrical</type><filename>%1</filename></input>").arg(a),
+                                 nodeBody("n2")}),
+             QStringLiteral("<nodistortion>%1</nodistortion><leveltilesize>64</leveltilesize>").arg(noDistortion ? 1 : 0));
+    run.loadImages();
+    QCOMPARE(run.write(), 0);
+    const QDomElement input = find(run.root(), QStringLiteral("input"));
+    QCOMPARE(input.attribute(QStringLiteral("flat")), noDistortion ? QStringLiteral("1") : QString());
+    QCOMPARE(input.attribute(QStringLiteral("cylinder")), noDistortion ? QStringLiteral("1") : QString());
+    QCOMPARE(input.firstChildElement(QStringLiteral("preview")).hasAttribute(QStringLiteral("strip")), !noDistortion);
+    QStringList folders;
+    for (const QString &file : filesBelow(run.outputFolder()))
+        if (file.startsWith(QLatin1String("tiles/")))
+            folders.append(file.section(QLatin1Char('/'), 0, -4));
+    folders.removeDuplicates();
+    // One folder per face (cf_0 ... cf_5), plus the preview strip's for cube faces.
+    QCOMPARE(int(folders.filter(QRegularExpression(QStringLiteral("cf_[0-5]$"))).size()), faces);
+}
+
+QTEST_MAIN(TestFhHtmlPanoramaOutput)
+#include "tst_fhhtmlpanoramaoutput.moc"
