@@ -128,8 +128,15 @@ void FhHtmlPanorama::copyAssets()
     }
 }
 
+// Outside any namespace, as the resource system wants it.
+static void initOutputResources()
+{
+    Q_INIT_RESOURCE(halvora_output);
+}
+
 void FhHtmlPanorama::copyTestSound()
 {
+    initOutputResources();
     if (m_mediaWritten)
         copyOutputFile(QLatin1String(FhHtmlTexts::testSoundResource), QLatin1String(FhHtmlTexts::testSoundFile), true);
 }

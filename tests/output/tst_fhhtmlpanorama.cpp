@@ -331,8 +331,7 @@ void TestFhHtmlPanorama::testSoundOnlyWithMedia()
     QVERIFY(!QFileInfo::exists(run.out(QStringLiteral("media/testsound.mp3"))));
     QVERIFY(!run.writer->mediaWritten());
 
-    // One skin sound is media: the test sound is then copied (or its
-    // missing resource reported), never silently left out.
+    // One skin sound is media: the test sound is then copied.
     HtmlRun withSound;
     withSound.open(FhXmlTest::tourXml({nodeBody("n1"), nodeBody("n2")}));
     SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
@@ -345,9 +344,8 @@ void TestFhHtmlPanorama::testSoundOnlyWithMedia()
     QCOMPARE(withSound.write(), 0);
     QVERIFY(withSound.writer->mediaWritten());
     const QString target = withSound.out(QStringLiteral("media/testsound.mp3"));
-    QVERIFY(QFileInfo::exists(target)
-            || withSound.writer->errors().contains(
-                FhXmlTexts::exportText(FhXmlTexts::sourceNotFound).arg(QLatin1String(FhHtmlTexts::testSoundResource))));
+    QVERIFY(QFileInfo::exists(target));
+    QVERIFY2(withSound.writer->errors().isEmpty(), qPrintable(withSound.writer->errors().join('\n')));
 }
 
 void TestFhHtmlPanorama::backgroundSoundIntoMedia()
