@@ -1,5 +1,7 @@
-/* Writes small test tours in the tour writer's output format: a player configuration document
-   and colour-coded test images. Used by the browser tests; also runnable by hand:
+/* Writes a small hand-made tour in the tour writer's output format: a player configuration
+   document and colour-coded test images. Used by the unit tests, which run without the C++
+   build (the browser tests open tours written by the HTML5 writer itself, see
+   tests/output/player_fixtures); also runnable by hand:
      node test/make_fixtures.mjs OUTDIR
    Node "equi" comes from an equirectangular test pattern and is delivered as single cube
    faces (with previews); node "cube" is a multiresolution cube (1024, 512, 256; tiles of 256
@@ -8,69 +10,9 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { encodePng } from './support/png.mjs';
+import { faceDirection, equiColor, cubeColor } from './support/patterns.mjs';
 
-/* Cube face plane coordinates (a right, b down, -1..1) to a direction: x right, y up, -z front. */
-export function faceDirection(face, a, b) {
-  switch (face) {
-    case 0: return [a, -b, -1];
-    case 1: return [1, -b, a];
-    case 2: return [-a, -b, 1];
-    case 3: return [-1, -b, -a];
-    case 4: return [a, 1, -b];
-    default: return [a, -1, b];
-  }
-}
-
-const SECTOR_COLORS = [
-  [230, 25, 75], [60, 180, 75], [255, 225, 25], [0, 130, 200],
-  [245, 130, 48], [145, 30, 180], [70, 240, 240], [240, 50, 230],
-];
-
-/* Equirectangular pattern: eight longitude sectors of 45 degrees in the middle band, grey
-   shades above 30 and below -30 degrees of latitude. */
-export function equiColor(d) {
-  const l = Math.hypot(d[0], d[1], d[2]);
-  const lon = Math.atan2(d[0], -d[2]) * 180 / Math.PI;
-  const lat = Math.asin(d[1] / l) * 180 / Math.PI;
-  if (lat > 30) return [250, 250, 250];
-  if (lat < -30) return [40, 40, 40];
-  return SECTOR_COLORS[Math.min(7, Math.floor((lon + 180) / 45))];
-}
-
-/* Distance in degrees from the nearest edge of the equirectangular pattern. */
-export function equiMargin(d) {
-  const l = Math.hypot(d[0], d[1], d[2]);
-  const lon = Math.atan2(d[0], -d[2]) * 180 / Math.PI;
-  const lat = Math.asin(d[1] / l) * 180 / Math.PI;
-  const m = Math.min(Math.abs(lat - 30), Math.abs(lat + 30));
-  if (Math.abs(lat) > 30) return m;
-  const r = ((lon + 180) % 45 + 45) % 45;
-  return Math.min(m, r, 45 - r);
-}
-
-const FACE_COLORS = [[220, 40, 40], [40, 200, 40], [40, 60, 220], [230, 220, 40], [40, 220, 220], [220, 40, 220]];
-const QUADRANT_SCALE = [1.0, 0.75, 0.55, 0.35];
-
-export function whichFace(d) {
-  const [x, y, z] = d;
-  const ax = Math.abs(x), ay = Math.abs(y), az = Math.abs(z);
-  if (az >= ax && az >= ay) return z < 0 ? { face: 0, a: -x / z, b: y / z } : { face: 2, a: -x / z, b: -y / z };
-  if (ax >= ay) return x > 0 ? { face: 1, a: z / x, b: -y / x } : { face: 3, a: z / x, b: y / x };
-  return y > 0 ? { face: 4, a: x / y, b: -z / y } : { face: 5, a: -x / y, b: -z / y };
-}
-
-/* Cube pattern: one colour per face, darker per quadrant (top-left brightest). */
-export function cubeColor(d) {
-  const { face, a, b } = whichFace(d);
-  const q = (a < 0 ? 0 : 1) + (b < 0 ? 0 : 2);
-  return FACE_COLORS[face].map((c) => Math.round(c * QUADRANT_SCALE[q]));
-}
-
-/* Distance (in face units) of a direction from the nearest face or quadrant edge. */
-export function cubeMargin(d) {
-  const { a, b } = whichFace(d);
-  return Math.min(Math.abs(a), Math.abs(b), 1 - Math.abs(a), 1 - Math.abs(b));
-}
+export { faceDirection, equiColor, equiMargin, whichFace, cubeColor, cubeMargin } from './support/patterns.mjs';
 
 function g6(x) {
   return String(Number(x.toPrecision(6)));
@@ -208,7 +150,8 @@ ${levelEls}
   return { dir, config: 'pano.xml' };
 }
 
-if (process.argv[1] === fileURLToPath(import.meta.url)) {
+// Run by hand only: a plain `node --test` also loads this file, as one below test/.
+if (process.argv[1] === fileURLToPath(import.meta.url) && !process.env.NODE_TEST_CONTEXT) {
   const out = process.argv[2];
   if (!out) {
     console.error('usage: node test/make_fixtures.mjs OUTDIR');

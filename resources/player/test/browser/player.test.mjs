@@ -1,13 +1,20 @@
-/* The player in a real browser (headless Chromium) against test tours served from 127.0.0.1. */
-import { test, before, after } from 'node:test';
+/* The player in a real browser (headless Chromium) against tours written by the HTML5 writer
+   (halvora_player_fixtures) and served from 127.0.0.1. Each tour's pages load the runtime
+   copy the writer put beside its configuration. */
+import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, rmSync } from 'node:fs';
-import { makeTour, equiColor, equiMargin, cubeColor, cubeMargin, CUBE_LEVELS, CUBE_TILESIZE } from '../make_fixtures.mjs';
-import { startServer, launchBrowser, pageHtml, waitFor, tempDir, PLAYER_JS } from '../support/harness.mjs';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { equiColor, equiMargin, cubeColor, cubeMargin } from '../support/patterns.mjs';
+import { startServer, launchBrowser, pageHtml, waitFor, writerTours, PLAYER_JS } from '../support/harness.mjs';
 import { decodePng } from '../support/png.mjs';
 
 const W = 800, H = 600;
-let dir, server, browser;
+// A plain `node --test` (no build at hand) runs the unit tests only; CTest always passes the tours.
+const skip = !(process.env.HALVORA_PLAYER_TOURS || process.env.HALVORA_PLAYER_FIXTURES) &&
+  'needs the tours of halvora_player_fixtures (HALVORA_PLAYER_TOURS or HALVORA_PLAYER_FIXTURES); run through CTest';
+const test = (name, fn) => nodeTest(name, { skip }, fn);
+let tours, server, browser, cubeTiles;
 
 const STUB_SKIN = `
 function halvoraSkin(player, base) {
@@ -37,14 +44,26 @@ function halvoraSkin(player, base) {
   player.addTranslations({ languages: ['de'], translations: { 'Go': ['Los'] } });
 }`;
 
+/* The cube node's levels and tile names, as its configuration announces them. */
+function cubeInput(dir) {
+  const xml = readFileSync(join(dir, 'tour', 'tour.xml'), 'utf8');
+  const node = xml.slice(xml.indexOf('<panorama id="cube"'));
+  const input = node.slice(0, node.indexOf('</input>'));
+  const attr = (name) => input.match(new RegExp(' ' + name + '="([^"]*)"'))[1];
+  const levels = [...input.matchAll(/<level [^>]*>/g)].map((m) => Number(m[0].match(/ width="(\d+)"/)[1]));
+  const url = attr('leveltileurl');
+  return { levels, tileSize: Number(attr('leveltilesize')), prefix: '/tour/' + url.slice(0, url.indexOf('cf_%c')) };
+}
+
 before(async () => {
-  dir = tempDir('halvora-tour-');
-  makeTour(dir);
-  server = await startServer(dir, {
-    '/halvora_player.js': PLAYER_JS,
-    '/index.html': { body: pageHtml(), type: 'text/html' },
-    '/skinned.html': { body: pageHtml({ skin: true }), type: 'text/html' },
-    '/skin.js': { body: STUB_SKIN, type: 'text/javascript' },
+  if (skip) return;
+  tours = await writerTours();
+  cubeTiles = cubeInput(tours.dir);
+  server = await startServer(tours.dir, {
+    '/tour/index.html': { body: pageHtml({ config: 'tour.xml' }), type: 'text/html' },
+    '/tour/skinned.html': { body: pageHtml({ skin: true, config: 'tour.xml' }), type: 'text/html' },
+    '/tour/skin.js': { body: STUB_SKIN, type: 'text/javascript' },
+    '/faces/index.html': { body: pageHtml({ config: 'tour.xml' }), type: 'text/html' },
   });
   browser = await launchBrowser();
 });
@@ -52,10 +71,10 @@ before(async () => {
 after(async () => {
   if (browser) await browser.close();
   if (server) await server.close();
-  if (dir) rmSync(dir, { recursive: true, force: true });
+  if (tours) tours.dispose();
 });
 
-async function openPage(path = '/index.html') {
+async function openPage(path = '/tour/index.html') {
   const page = await browser.context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -66,6 +85,8 @@ async function openPage(path = '/index.html') {
 
 async function settle(page) {
   await waitFor(page, () => pano.getPercentLoaded() === 1 && !pano.getIsTileLoading());
+  // A node change blends from a picture of the old view for the transition's time (1 s).
+  await waitFor(page, () => !pano.overlay || pano.overlay.style.display === 'none');
   // Two more frames, so the last tiles are on screen.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
@@ -102,7 +123,19 @@ function checkColours(shot, view, colorOf, marginOf, minMargin, what) {
   assert.ok(checked >= 40, 'enough sample points away from pattern edges (' + checked + ')');
 }
 
-test('the start views show the test patterns: equirectangular node as cube faces, multiresolution cube', async () => {
+/* Looking up and down, so that the top and bottom faces show their turn: the pattern's four
+   cap sectors meet at the poles. */
+async function checkCaps(page, what) {
+  for (const tilt of [55, -55]) {
+    await page.evaluate((t) => pano.setPanTiltFov(45, t, 70), tilt);
+    await settle(page);
+    const v = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov() }));
+    assert.deepEqual([v.pan, v.tilt, Math.round(v.vfov * 1e6) / 1e6], [45, tilt, 70]);
+    checkColours(await screenshot(page), v, equiColor, equiMargin, 3, what + ' at tilt ' + tilt);
+  }
+}
+
+test('the start views show the test patterns: equirectangular and cube nodes as multiresolution cubes', async () => {
   const { page, errors } = await openPage();
   await settle(page);
   const v1 = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov(), node: pano.getCurrentNode() }));
@@ -110,11 +143,11 @@ test('the start views show the test patterns: equirectangular node as cube faces
   // Hide the hotspots so that only the panorama is sampled.
   await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
   checkColours(await screenshot(page), v1, equiColor, equiMargin, 3, 'equirectangular node');
+  await checkCaps(page, 'equirectangular node');
 
   await page.evaluate(() => pano.openNext('{cube}', '25/-5/75'));
   await waitFor(page, () => pano.getCurrentNode() === 'cube');
   await settle(page);
-  await page.waitForTimeout(400);
   const v2 = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov(), level: pano.images.level }));
   assert.deepEqual([v2.pan, v2.tilt, Math.round(v2.vfov * 1e6) / 1e6], [25, -5, 75]);
   assert.equal(v2.level, 0, 'a 75 degree view on 600 pixels needs the 1024 level');
@@ -132,6 +165,18 @@ test('the start views show the test patterns: equirectangular node as cube faces
     }
   }
   assert.ok(seen > 1400);
+  assert.deepEqual(server.requests.filter((r) => r.status >= 400 && r.path !== '/favicon.ico'), []);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the equirectangular node written as single-resolution cube faces shows its pattern', async () => {
+  const { page, errors } = await openPage('/faces/index.html');
+  await settle(page);
+  const v = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov(), node: pano.getCurrentNode() }));
+  assert.deepEqual([v.node, v.pan, v.tilt], ['equi', 20, 0]);
+  checkColours(await screenshot(page), v, equiColor, equiMargin, 3, 'single-resolution faces');
+  await checkCaps(page, 'single-resolution faces');
   assert.deepEqual(server.requests.filter((r) => r.status >= 400 && r.path !== '/favicon.ico'), []);
   assert.deepEqual(errors, []);
   await page.close();
@@ -205,21 +250,26 @@ test('a zoomed-in view requests the large level, only its visible tiles, and not
   await page.evaluate(() => pano.openNext('{cube}', '0/0/90'));
   await waitFor(page, () => pano.getCurrentNode() === 'cube');
   await settle(page);
-  const largest = 'l_' + (CUBE_LEVELS.length - 1) + '/';
-  const tilesOf = (level) => server.requests.slice(start).filter((r) => r.path.includes('/tiles/cube/') && r.path.includes(level)).map((r) => r.path);
+  assert.deepEqual(cubeTiles.levels, [1024, 512, 256]);
+  // Tile name parts: face, level (0 smallest), column, row.
+  const tiles = (from) => server.requests.slice(from).filter((r) => r.path.startsWith(cubeTiles.prefix)).map((r) => {
+    const m = r.path.match(/cf_(\d+)\/l_(\d+)\/c_(\d+)\/tile_(\d+)\.\w+$/);
+    assert.ok(m, 'a tile name: ' + r.path);
+    return { path: r.path, face: Number(m[1]), level: Number(m[2]), x: Number(m[3]), y: Number(m[4]) };
+  });
+  const largest = cubeTiles.levels.length - 1;
   const mark = server.requests.length;
-  assert.deepEqual(tilesOf(largest), [], 'a 90 degree view stays on the 512 level');
-  assert.ok(tilesOf('l_1/').length > 0);
+  assert.deepEqual(tiles(start).filter((t) => t.level === largest), [], 'a 90 degree view stays on the 512 level');
+  assert.ok(tiles(start).filter((t) => t.level === 1).length > 0);
   await page.evaluate(() => pano.setPanTiltFov(0, 0, 30));
   await settle(page);
-  const requested = server.requests.slice(mark).filter((r) => r.path.includes(largest));
-  const faces = new Set(requested.map((r) => r.path.split('/')[3]));
-  assert.deepEqual([...faces], ['cf_0'], 'only the front face is in view');
+  const requested = tiles(mark).filter((t) => t.level === largest);
+  assert.deepEqual([...new Set(requested.map((t) => t.face))], [0], 'only the front face is in view');
   // 30 degrees high, 40 wide, looking at the middle of the front face: columns and rows 1 and 2.
-  const cells = new Set(requested.map((r) => r.path.replace(/.*c_(\d+)\/tile_(\d+)\.png$/, '$1,$2')));
+  const cells = new Set(requested.map((t) => t.x + ',' + t.y));
   assert.deepEqual([...cells].sort(), ['1,1', '1,2', '2,1', '2,2']);
   assert.equal(requested.length, cells.size, 'every tile once');
-  const n = Math.ceil(CUBE_LEVELS[0] / CUBE_TILESIZE);
+  const n = Math.ceil(cubeTiles.levels[0] / cubeTiles.tileSize);
   assert.ok(requested.length < n * n);
   assert.deepEqual(server.requests.filter((r) => r.status >= 400 && r.path !== '/favicon.ico'), []);
   await page.close();
@@ -244,7 +294,7 @@ test('clicking a node hotspot without a skin opens the target node at its target
 });
 
 test('a skin gets the hotspots through addSkinHotspot and the player events in order', async () => {
-  const { page, errors } = await openPage('/skinned.html');
+  const { page, errors } = await openPage('/tour/skinned.html');
   await settle(page);
   await waitFor(page, () => window.skinLog.includes('imagesready'));
   const log1 = await page.evaluate(() => window.skinLog.slice());

@@ -1,10 +1,13 @@
 /* Browser test support: a static file server on 127.0.0.1 that records every request, and a
    headless Chromium driven by playwright-core.
    Environment: HALVORA_PLAYER_JS (the built runtime), HALVORA_NODE_MODULES (folder holding
-   playwright-core), HALVORA_CHROMIUM (browser executable, default /usr/bin/chromium). */
+   playwright-core), HALVORA_CHROMIUM (browser executable, default /usr/bin/chromium),
+   HALVORA_PLAYER_TOURS (folder filled by halvora_player_fixtures) or HALVORA_PLAYER_FIXTURES
+   (the tool itself, run into a temporary folder). */
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -90,4 +93,16 @@ export async function waitFor(page, fn, arg, timeout = 15000) {
 
 export function tempDir(prefix) {
   return mkdtempSync(join(tmpdir(), prefix));
+}
+
+/* The tours written by the HTML5 writer: { dir, dispose }. */
+export async function writerTours({ large = false } = {}) {
+  const ready = process.env.HALVORA_PLAYER_TOURS;
+  if (ready && existsSync(join(ready, 'tour', 'tour.xml')) && (!large || existsSync(join(ready, 'large', 'tour.xml'))))
+    return { dir: ready, dispose() {} };
+  const tool = process.env.HALVORA_PLAYER_FIXTURES;
+  if (!tool) throw new Error('Set HALVORA_PLAYER_TOURS or HALVORA_PLAYER_FIXTURES (the halvora_player_fixtures tool)');
+  const dir = tempDir('halvora-tours-');
+  execFileSync(tool, large ? [dir, '--large'] : [dir], { stdio: ['ignore', 'inherit', 'inherit'] });
+  return { dir, dispose: () => rmSync(dir, { recursive: true, force: true }) };
 }

@@ -1,0 +1,214 @@
+// halvora_player_fixtures OUTDIR [--large]
+// Writes the tours that the player's browser tests open, each with the HTML5
+// writer from equirectangular test patterns made here:
+//   tour/   two nodes as multiresolution cubes (faces 1024, 512, 256; tiles of
+//           256): "equi" from the sector pattern, "cube" from the face pattern,
+//           linked by node hotspots with target views;
+//   faces/  the sector pattern as single-resolution cube faces with previews;
+//   large/  (with --large) the face pattern, grained, with 4096-pixel faces
+//           (levels down to 512, tiles of 510), for bench/player.
+// Fields of view are vertical, as the tests measure them. The colours are
+// those of resources/player/test/support/patterns.mjs.
+
+#include "fhnodeimagebackend.h"
+#include "fhnodeimageloader.h"
+#include "fhhtmlpanorama.h"
+#include "fhxmltestsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtMath>
+#include <array>
+#include <functional>
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+using Direction = std::array<double, 3>;
+
+// Directions: x right, y up, -z ahead. Eight sectors of longitude between
+// -30 and 30 degrees of latitude, four above and four below.
+Rgb sectorColour(const Direction &d)
+{
+    static const Rgb sectors[8] = {{230, 25, 75}, {60, 180, 75}, {255, 225, 25}, {0, 130, 200},
+                                   {245, 130, 48}, {145, 30, 180}, {70, 240, 240}, {240, 50, 230}};
+    const double l = std::hypot(d[0], d[1], d[2]);
+    const double lon = qRadiansToDegrees(std::atan2(d[0], -d[2]));
+    const double lat = qRadiansToDegrees(std::asin(d[1] / l));
+    static const Rgb caps[2][4] = {{{250, 250, 250}, {200, 230, 250}, {250, 220, 180}, {210, 250, 210}},
+                                   {{40, 40, 40}, {110, 40, 40}, {40, 110, 40}, {40, 40, 110}}};
+    if (std::abs(lat) > 30)
+        return caps[lat > 0 ? 0 : 1][std::min(3, int(std::floor((lon + 180) / 90)))];
+    return sectors[std::min(7, int(std::floor((lon + 180) / 45)))];
+}
+
+// A colour per cube face, darker per quadrant of the face.
+Rgb faceColour(const Direction &d)
+{
+    static const Rgb faces[6] = {{220, 40, 40}, {40, 200, 40}, {40, 60, 220},
+                                 {230, 220, 40}, {40, 220, 220}, {220, 40, 220}};
+    static const double quadrant[4] = {1.0, 0.75, 0.55, 0.35};
+    const double x = d[0], y = d[1], z = d[2];
+    const double ax = std::abs(x), ay = std::abs(y), az = std::abs(z);
+    int face;
+    double a, b;
+    if (az >= ax && az >= ay) {
+        face = z < 0 ? 0 : 2;
+        a = -x / z;
+        b = z < 0 ? y / z : -y / z;
+    } else if (ax >= ay) {
+        face = x > 0 ? 1 : 3;
+        a = z / x;
+        b = x > 0 ? -y / x : y / x;
+    } else {
+        face = y > 0 ? 4 : 5;
+        a = y > 0 ? x / y : -x / y;
+        b = -z / y;
+    }
+    const int q = (a < 0 ? 0 : 1) + (b < 0 ? 0 : 2);
+    Rgb c = faces[face];
+    for (int &v : c)
+        v = int(std::lround(v * quadrant[q]));
+    return c;
+}
+
+// An equirectangular image: column 0 at longitude -180, row 0 at the zenith.
+// With grain, every pixel is darkened by up to a fifth by a fixed hash, so
+// tiles compress like photographs rather than flat areas.
+QString writePattern(const QString &path, int width, const std::function<Rgb(const Direction &)> &colour,
+                     bool grain = false)
+{
+    const int height = width / 2;
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const double lat = M_PI / 2 - (y + 0.5) / height * M_PI;
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const double lon = (x + 0.5) / width * 2 * M_PI - M_PI;
+            const Rgb c = colour({std::cos(lat) * std::sin(lon), std::sin(lat), -std::cos(lat) * std::cos(lon)});
+            if (grain) {
+                const quint32 h = (quint32(x) * 73856093u) ^ (quint32(y) * 19349663u);
+                const double k = 0.8 + 0.2 * double((h * 2654435761u) >> 24) / 255.0;
+                line[x] = qRgb(int(c[0] * k), int(c[1] * k), int(c[2] * k));
+            } else {
+                line[x] = qRgb(c[0], c[1], c[2]);
+            }
+        }
+    }
+    image.save(path);
+    return path;
+}
+
+QString node(const QString &id, const QString &image, const QString &body)
+{
+    return QStringLiteral("<id>%1</id><input><type>auto</type><filename>%2</filename></input>%3").arg(id, image, body);
+}
+
+QString levels(std::initializer_list<int> widths)
+{
+    QString text;
+    for (int w : widths)
+        text += QStringLiteral("<leveltile><width>%1</width></leveltile>").arg(w);
+    return text;
+}
+
+// Writes one tour into folder; false (with the errors on stderr) on failure.
+bool writeTour(const QString &folder, const QString &projectXml, const QString &outputBody)
+{
+    QDir(folder).removeRecursively();
+    HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
+    project->loadProjectXml(projectXml, FhProgressSPtr());
+    QDomDocument document;
+    document.setContent(QStringLiteral("<output><filename>%1/tour.xml</filename><masssimulation>0</masssimulation>%2"
+                                       "<html><filename>%1/index.html</filename></html></output>")
+                            .arg(folder, outputBody));
+    HlvConfigPanoramaOutputHtmlCss output(document.documentElement());
+    FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr());
+    FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr());
+    QVariantMap variables;
+    FhHtmlPanorama writer(project, &output, &variables);
+    const int result = writer.write(FhProgressSPtr());
+    QTextStream err(stderr);
+    for (const QString &error : writer.errors())
+        err << folder << ": " << error << '\n';
+    if (result != 0 || !writer.errors().isEmpty()) {
+        err << folder << ": the writer answered " << result << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const QStringList folders = args.filter(QRegularExpression(QStringLiteral("^[^-]")));
+    if (folders.size() != 1) {
+        QTextStream(stderr) << "usage: halvora_player_fixtures OUTDIR [--large]\n";
+        return 2;
+    }
+    const bool large = args.contains(QStringLiteral("--large"));
+    const QString out = QDir(folders.first()).absolutePath();
+    QTemporaryDir settings;
+    QTemporaryDir sources;
+    FhXmlTest::initEnvironment(settings);
+    FhNodeImageBackend::install();
+
+    const QString sectors = writePattern(sources.filePath(QStringLiteral("sectors.png")), 2048, sectorColour);
+    const QString faces = writePattern(sources.filePath(QStringLiteral("faces.png")), 4096, faceColour);
+
+    const QString control = QStringLiteral("<sensitivity>8</sensitivity>");
+    const QString tour = FhXmlTest::tourXml(
+        {node(QStringLiteral("equi"), sectors,
+              QStringLiteral("<userdata><title>Equirectangular node</title><description>A &amp; B</description>"
+                             "<information>Info text</information><tags>outdoor|start</tags>"
+                             "<customprops><custompropvalue><variablename>rating</variablename><propvalue>5</propvalue></custompropvalue></customprops>"
+                             "</userdata>"
+                             "<viewingparameter><pan><start>20</start></pan><tilt><start>0</start></tilt>"
+                             "<fov><start>90</start><min>30</min><minunit>degrees</minunit><max>120</max></fov></viewingparameter>"
+                             "<hotspots>"
+                             "<hotspot><id>toCube</id><type>point</type><linktype>node</linktype><url>{cube}</url>"
+                             "<target>30/4/80</target><title>Go to the cube</title><position><pan>20</pan><tilt>-10</tilt></position></hotspot>"
+                             "<hotspot><id>info1</id><type>point</type><linktype>info</linktype><title>An info hotspot</title>"
+                             "<description>Some text</description><position><pan>-60</pan><tilt>5</tilt></position></hotspot>"
+                             "<hotspot><id>poly1</id><type>poly</type><title>A polygon</title>"
+                             "<polygon><polystring>-10/20|10/20|10/35</polystring></polygon></hotspot>"
+                             "</hotspots>")),
+         node(QStringLiteral("cube"), faces,
+              QStringLiteral("<userdata><title>Cube node</title><tags>indoor</tags></userdata>"
+                             "<viewingparameter><pan><start>0</start></pan><tilt><start>0</start><min>-45</min><max>45</max></tilt>"
+                             "<fov><start>90</start><max>100</max><minunit>pixels</minunit><minpixels>2</minpixels></fov></viewingparameter>"
+                             "<hotspots><hotspot><id>toEqui</id><type>point</type><linktype>node</linktype><url>{equi}</url>"
+                             "<target>20/0/90</target><title>Back</title><position><pan>180</pan><tilt>0</tilt></position></hotspot></hotspots>"))},
+        QStringLiteral("<projectsettings><fovmode>vertical</fovmode><userdata><title>Test tour</title></userdata></projectsettings>"
+                       "<customproperty><variablename>rating</variablename><type>number</type><propertytype>userdata</propertytype>"
+                       "<defaultvalue>0</defaultvalue></customproperty>"));
+    bool ok = writeTour(out + QStringLiteral("/tour"), tour,
+                        control + QStringLiteral("<leveltilesize>256</leveltilesize>") + levels({1024, 512, 256}));
+
+    ok = writeTour(out + QStringLiteral("/faces"),
+                   FhXmlTest::singleXml(node(QStringLiteral("equi"), sectors,
+                                             QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
+                                                            "<viewingparameter><pan><start>20</start></pan><fov><start>90</start></fov></viewingparameter>"))),
+                   control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>512</tilesize>"))
+        && ok;
+
+    if (large) {
+        const QString grained =
+            writePattern(sources.filePath(QStringLiteral("grain.png")), 8192, faceColour, true);
+        ok = writeTour(out + QStringLiteral("/large"),
+                       FhXmlTest::singleXml(node(QStringLiteral("big"), grained,
+                                                 QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
+                                                            "<viewingparameter><fov><start>25</start></fov></viewingparameter>"))),
+                       control + levels({4096, 2048, 1024, 512}))
+            && ok;
+    }
+    QTextStream(stdout) << (ok ? "Tours written to " : "Tours failed in ") << out << '\n';
+    return ok ? 0 : 1;
+}
