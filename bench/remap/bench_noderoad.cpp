@@ -34,23 +34,9 @@ QTextStream out(stdout);
 
 bool writeSourceJpeg(const QString &path, int w, int h)
 {
-    FhTiledImageSPtr image(new FhTiledImage());
-    if (!image->create(w, h, 1, FhColorF(0, 0, 0, 1)))
+    const FhTiledImageSPtr image = patternImage(w, h);
+    if (!image)
         return false;
-    QList<int> bands;
-    for (int y = 0; y < h; y += 512)
-        bands.append(y);
-    QtConcurrent::blockingMap(bands, [&](int y0) {
-        image->lockRowTiles(y0);
-        for (int y = y0; y < std::min(h, y0 + 512); ++y)
-            for (int x = 0; x < w; ++x) {
-                uchar *p = image->pixelPointer(x, y, true);
-                patternPixel(x, y, w, h, p);
-                p[3] = 255;
-            }
-        image->releaseRowTiles(y0);
-    });
-    image->setLoadState(FhImage::LoadComplete);
     image->writerOptions().insert("quality", 90);
     return image->save(path);
 }
@@ -70,20 +56,23 @@ int countFiles(const QString &folder, qint64 *bytes = nullptr)
     return n;
 }
 
-QString ptoFile(int srcW, int srcH, const QString &source, int face)
+// The six cube faces, front, right, back, left, up and down.
+QString cubePto(int srcW, int srcH, const QString &source, int face)
 {
-    QString text;
-    QTextStream s(&text);
-    const double yaw[6] = {0, 90, 180, -90, 0, 0};
-    const double pitch[6] = {0, 0, 0, 0, 90, -90};
-    s << "# node road benchmark\n";
-    s << "p f0 w" << face << " h" << face << " v90 E0 R0 n\"TIFF_m c:NONE\"\n";
-    s << "m g1 i0\n";
-    for (int i = 0; i < 6; ++i)
-        s << "i w" << srcW << " h" << srcH << " f4 v360 Ra0 Rb0 Rc0 Rd0 Re0 Eev0 Er1 Eb1 r0 p" << -pitch[i]
-          << " y" << -yaw[i] << " TrX0 TrY0 TrZ0 j0 a0 b0 c0 d0 e0 g0 t0 Va1 Vb0 Vc0 Vd0 Vx0 Vy0 Vm5 n\"" << source
-          << "\"\n";
-    return text;
+    return ptoFile(QStringLiteral("node road benchmark"), srcW, srcH, source, face, face, 90,
+                   {{0, 0}, {90, 0}, {180, 0}, {-90, 0}, {0, 90}, {0, -90}});
+}
+
+// Both builds cut the same tile set: 510-pixel tiles with an overlap of 1 at
+// JPEG quality 85, every level of the faces.
+void setUpTiler(ImageTiling &tiler, const HlvPanoramaSPtr &panorama, int faceSize, const QString &tiles)
+{
+    tiler.panorama = panorama;
+    tiler.tileSize = 510;
+    tiler.overlap = 1;
+    tiler.quality = 85;
+    tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), 510, {});
+    tiler.fileNamePattern = tiles + "/%s/l%l/%y/%x.jpg";
 }
 
 void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -162,12 +151,7 @@ int main(int argc, char **argv)
         }
         panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
         ImageTiling tiler;
-        tiler.panorama = panorama;
-        tiler.tileSize = 510;
-        tiler.overlap = 1;
-        tiler.quality = 85;
-        tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), 510, {});
-        tiler.fileNamePattern = tiles + "/%s/l%l/%y/%x.jpg";
+        setUpTiler(tiler, panorama, faceSize, tiles);
         timer.restart();
         if (!tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()))
             out << "tiling reported errors\n";
@@ -192,12 +176,7 @@ int main(int argc, char **argv)
         panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
         ImageTiling tiler;
         FhFileRegistry registry;
-        tiler.panorama = panorama;
-        tiler.tileSize = 510;
-        tiler.overlap = 1;
-        tiler.quality = 85;
-        tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), 510, {});
-        tiler.fileNamePattern = tiles + "/%s/l%l/%y/%x.jpg";
+        setUpTiler(tiler, panorama, faceSize, tiles);
         tiler.fileRegistry = &registry;
         timer.restart();
         tiler.registerTileFiles(0);
@@ -217,7 +196,7 @@ int main(int argc, char **argv)
         {
             QFile f(pto);
             f.open(QIODevice::WriteOnly);
-            f.write(ptoFile(srcW, srcH, sourcePath, faceSize).toUtf8());
+            f.write(cubePto(srcW, srcH, sourcePath, faceSize).toUtf8());
         }
         const QString prefix = work.filePath("nona_face");
         const RunResult nona = runTool({"nona", "-m", "TIFF_m", "-o", prefix, pto}, work.filePath("nona.log"));

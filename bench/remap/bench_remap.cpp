@@ -39,27 +39,6 @@ QTextStream out(stdout);
 
 // ---- the source pattern ------------------------------------------------------
 
-FhTiledImageSPtr makeSource(int w, int h)
-{
-    FhTiledImageSPtr image(new FhTiledImage());
-    image->create(w, h, 1, FhColorF(0, 0, 0, 1));
-    QList<int> bands;
-    for (int y = 0; y < h; y += 512)
-        bands.append(y);
-    QtConcurrent::blockingMap(bands, [&](int y0) {
-        image->lockRowTiles(y0);
-        for (int y = y0; y < std::min(h, y0 + 512); ++y)
-            for (int x = 0; x < w; ++x) {
-                uchar *p = image->pixelPointer(x, y, true);
-                patternPixel(x, y, w, h, p);
-                p[3] = 255;
-            }
-        image->releaseRowTiles(y0);
-    });
-    image->setLoadState(FhImage::LoadComplete);
-    return image;
-}
-
 bool writeSourceTiff(const QString &path, int w, int h)
 {
     TIFF *tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
@@ -198,21 +177,6 @@ Difference compareFace(FhImage &ours, const std::vector<uint32_t> &ref, int w, i
     return d;
 }
 
-QString ptoFile(int srcW, int srcH, const QString &source, int outW, int outH, double hfov,
-                const std::vector<std::pair<double, double>> &views)
-{
-    QString text;
-    QTextStream s(&text);
-    s << "# remap benchmark\n";
-    s << "p f0 w" << outW << " h" << outH << " v" << hfov << " E0 R0 n\"TIFF_m c:NONE\"\n";
-    s << "m g1 i0\n";
-    for (const auto &[yaw, pitch] : views)
-        s << "i w" << srcW << " h" << srcH << " f4 v360 Ra0 Rb0 Rc0 Rd0 Re0 Eev0 Er1 Eb1 r0 p" << -pitch
-          << " y" << -yaw << " TrX0 TrY0 TrZ0 j0 a0 b0 c0 d0 e0 g0 t0 Va1 Vb0 Vc0 Vd0 Vx0 Vy0 Vm5 n\""
-          << source << "\"\n";
-    return text;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -245,7 +209,12 @@ int main(int argc, char **argv)
     timer.start();
     HlvPanorama panorama;
     panorama.setPanoramaType(1);
-    panorama.setPrimaryImage(makeSource(srcW, srcH));
+    const FhTiledImageSPtr source = patternImage(srcW, srcH);
+    if (!source) {
+        out << "the source image could not be created\n";
+        return 1;
+    }
+    panorama.setPrimaryImage(source);
     out << "source generated in " << timer.elapsed() << " ms\n";
     // A node's panorama always carries its level pyramid; the remap picks
     // its source level from it.
@@ -353,7 +322,8 @@ int main(int argc, char **argv)
     {
         QFile f(pto);
         f.open(QIODevice::WriteOnly);
-        f.write(ptoFile(srcW, srcH, sourcePath, faceSize, faceSize, 90, views).toUtf8());
+        f.write(ptoFile(QStringLiteral("remap benchmark"), srcW, srcH, sourcePath, faceSize, faceSize, 90, views)
+                    .toUtf8());
     }
     const QString nonaPrefix = work.filePath("nona_face");
     const RunResult nona = runTool({"nona", "-m", "TIFF_m", "-o", nonaPrefix, pto}, work.filePath("nona.log"));
@@ -400,7 +370,8 @@ int main(int argc, char **argv)
     {
         QFile f(viewPto);
         f.open(QIODevice::WriteOnly);
-        f.write(ptoFile(srcW, srcH, sourcePath, 1920, 1080, 90, {{-20.0, 10.0}}).toUtf8());
+        f.write(ptoFile(QStringLiteral("remap benchmark"), srcW, srcH, sourcePath, 1920, 1080, 90, {{-20.0, 10.0}})
+                    .toUtf8());
     }
     const RunResult nonaView = runTool({"nona", "-m", "TIFF_m", "-o", work.filePath("nona_view"), viewPto},
                                        work.filePath("nona_view.log"));

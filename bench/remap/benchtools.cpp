@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTextStream>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +53,43 @@ void patternPixel(int x, int y, int w, int h, unsigned char *rgb)
     rgb[0] = (unsigned char)(std::clamp(r, 0.0, 1.0) * 255.0 + 0.5);
     rgb[1] = (unsigned char)(std::clamp(g, 0.0, 1.0) * 255.0 + 0.5);
     rgb[2] = (unsigned char)(std::clamp(b, 0.0, 1.0) * 255.0 + 0.5);
+}
+
+FhTiledImageSPtr patternImage(int w, int h)
+{
+    FhTiledImageSPtr image(new FhTiledImage());
+    if (!image->create(w, h, 1, FhColorF(0, 0, 0, 1)))
+        return FhTiledImageSPtr();
+    QList<int> bands;
+    for (int y = 0; y < h; y += 512)
+        bands.append(y);
+    QtConcurrent::blockingMap(bands, [&](int y0) {
+        image->lockRowTiles(y0);
+        for (int y = y0; y < std::min(h, y0 + 512); ++y)
+            for (int x = 0; x < w; ++x) {
+                uchar *p = image->pixelPointer(x, y, true);
+                patternPixel(x, y, w, h, p);
+                p[3] = 255;
+            }
+        image->releaseRowTiles(y0);
+    });
+    image->setLoadState(FhImage::LoadComplete);
+    return image;
+}
+
+QString ptoFile(const QString &title, int srcW, int srcH, const QString &source, int outW, int outH, double hfov,
+                const std::vector<std::pair<double, double>> &views)
+{
+    QString text;
+    QTextStream s(&text);
+    s << "# " << title << "\n";
+    s << "p f0 w" << outW << " h" << outH << " v" << hfov << " E0 R0 n\"TIFF_m c:NONE\"\n";
+    s << "m g1 i0\n";
+    for (const auto &[yaw, pitch] : views)
+        s << "i w" << srcW << " h" << srcH << " f4 v360 Ra0 Rb0 Rc0 Rd0 Re0 Eev0 Er1 Eb1 r0 p" << -pitch
+          << " y" << -yaw << " TrX0 TrY0 TrZ0 j0 a0 b0 c0 d0 e0 g0 t0 Va1 Vb0 Vc0 Vd0 Vx0 Vy0 Vm5 n\""
+          << source << "\"\n";
+    return text;
 }
 
 RunResult runTool(const QStringList &argv, const QString &logFile)

@@ -3,6 +3,7 @@
 #include "fhintbox.h"
 #include "fhimagetile.h"
 #include "fhpixelformat.h"
+#include "fhquarterturn.h"
 
 #include <QFileInfo>
 #include <cstdlib>
@@ -66,6 +67,21 @@ inline void accumulateRun(const uchar *p, int n, const float *wx, float wy, cons
     }
 }
 
+// The run of a window row starting at column x (wrapped into the image when
+// wrap is set; *start gets the column): at most left columns, cut at the
+// next multiple of 512 and at the right edge.
+inline int windowRun(int x, int left, int width, bool wrap, int *start)
+{
+    if (wrap) {
+        x %= width;
+        if (x < 0)
+            x += width;
+    }
+    *start = x;
+    const int run = std::min(left, FhImage::TileEdge - (x & FhImage::TileMask));
+    return std::min(run, width - x);
+}
+
 // Column runs of a window: cut at multiples of 512 and at the wrap seam, so
 // that each run lies inside one tile column (or one row of a flat block).
 struct WindowRuns
@@ -83,14 +99,8 @@ struct WindowRuns
         for (int i = 0; i < columns;) {
             if (count == Max)
                 return false;
-            int px = xStart + i;
-            if (wrap) {
-                px %= width;
-                if (px < 0)
-                    px += width;
-            }
-            int run = std::min(columns - i, FhImage::TileEdge - (px & FhImage::TileMask));
-            run = std::min(run, width - px);
+            int px;
+            const int run = windowRun(xStart + i, columns - i, width, wrap, &px);
             x[count] = px;
             length[count] = run;
             weightOffset[count] = i;
@@ -132,14 +142,8 @@ void accumulateRow(FhImage *image, int y, int xStart, int columns, int width, bo
 {
     int i = 0;
     while (i < columns) {
-        int x = xStart + i;
-        if (wrap) {
-            x %= width;
-            if (x < 0)
-                x += width;
-        }
-        int run = std::min(columns - i, FhImage::TileEdge - (x & FhImage::TileMask));
-        run = std::min(run, width - x);
+        int x;
+        const int run = windowRun(xStart + i, columns - i, width, wrap, &x);
         accumulateRun<Depth>(image->pixelPointer(x, y), run, wx + i, wy, lin, s);
         i += run;
     }
@@ -920,20 +924,7 @@ FhImageSPtr FhImage::rotated(int quarterTurns)
         lockRowTiles(y);
         for (int x = 0; x < w; ++x) {
             int tx, ty;
-            switch (quarterTurns) {
-            case 0:
-                tx = x, ty = y;
-                break;
-            case 1:
-                tx = h - 1 - y, ty = x;
-                break;
-            case 2:
-                tx = w - 1 - x, ty = h - 1 - y;
-                break;
-            default:
-                tx = y, ty = w - 1 - x;
-                break;
-            }
+            FhQuarterTurn::target(quarterTurns, w, h, x, y, &tx, &ty);
             std::memcpy(result->pixelPointer(tx, ty, true), pixelPointer(x, y), bpp);
         }
         releaseRowTiles(y);
@@ -1034,6 +1025,18 @@ void premultiplyT(const T *s, int n, T *t, T max, int outChannels)
             t[c] = v[c];
     }
 }
+
+// In place when target is null.
+void premultiplyAtDepth(int bytesPerChannel, const void *source, int n, void *target, int outChannels)
+{
+    void *t = target ? target : const_cast<void *>(source);
+    if (bytesPerChannel == 1)
+        premultiplyT(static_cast<const quint8 *>(source), n, static_cast<quint8 *>(t), quint8(255), outChannels);
+    else if (bytesPerChannel == 2)
+        premultiplyT(static_cast<const quint16 *>(source), n, static_cast<quint16 *>(t), quint16(65535), outChannels);
+    else
+        premultiplyT(static_cast<const float *>(source), n, static_cast<float *>(t), 1.0f, outChannels);
+}
 } // namespace
 
 void FhImage::unpremultiplyRow(void *buffer, int n) const
@@ -1056,24 +1059,12 @@ void FhImage::packRowRgb(void *buffer, int n) const
 
 void FhImage::premultiplyRow(const void *source, int n, void *target) const
 {
-    void *t = target ? target : const_cast<void *>(source);
-    if (m_bytesPerChannel == 1)
-        premultiplyT(static_cast<const quint8 *>(source), n, static_cast<quint8 *>(t), quint8(255), 4);
-    else if (m_bytesPerChannel == 2)
-        premultiplyT(static_cast<const quint16 *>(source), n, static_cast<quint16 *>(t), quint16(65535), 4);
-    else
-        premultiplyT(static_cast<const float *>(source), n, static_cast<float *>(t), 1.0f, 4);
+    premultiplyAtDepth(m_bytesPerChannel, source, n, target, 4);
 }
 
 void FhImage::premultiplyRowToRgb(const void *source, int n, void *target) const
 {
-    void *t = target ? target : const_cast<void *>(source);
-    if (m_bytesPerChannel == 1)
-        premultiplyT(static_cast<const quint8 *>(source), n, static_cast<quint8 *>(t), quint8(255), 3);
-    else if (m_bytesPerChannel == 2)
-        premultiplyT(static_cast<const quint16 *>(source), n, static_cast<quint16 *>(t), quint16(65535), 3);
-    else
-        premultiplyT(static_cast<const float *>(source), n, static_cast<float *>(t), 1.0f, 3);
+    premultiplyAtDepth(m_bytesPerChannel, source, n, target, 3);
 }
 
 void FhImage::expandRowRgba(void *buffer, int n) const

@@ -4,6 +4,7 @@
 // 256 or 65536, sampling treats 255 or 65535 as full alpha).
 
 #include <QtGlobal>
+#include <QtGui/qrgb.h>
 #include <cmath>
 
 namespace FhPixel {
@@ -124,6 +125,57 @@ inline void storeLinear(uchar *p, int bytesPerChannel, float r, float g, float b
         q[1] = g;
         q[2] = b;
         q[3] = a;
+    }
+}
+
+// n ARGB32 pixels to RGBA at the given depth: 8-bit as they are, 16-bit
+// times 256, float divided by 255 (fromQImage).
+inline void fromArgb32(const QRgb *source, int n, int bytesPerChannel, uchar *target)
+{
+    for (int i = 0; i < n; ++i) {
+        const QRgb v = source[i];
+        const int c[4] = {qRed(v), qGreen(v), qBlue(v), qAlpha(v)};
+        if (bytesPerChannel == 1) {
+            for (int k = 0; k < 4; ++k)
+                target[k] = uchar(c[k]);
+            target += 4;
+        } else if (bytesPerChannel == 2) {
+            quint16 *q = reinterpret_cast<quint16 *>(target);
+            for (int k = 0; k < 4; ++k)
+                q[k] = quint16(c[k] * 256);
+            target += 8;
+        } else {
+            float *q = reinterpret_cast<float *>(target);
+            for (int k = 0; k < 4; ++k)
+                q[k] = float(c[k]) / 255.0f;
+            target += 16;
+        }
+    }
+}
+
+// How float colours become 8 bits in a rendering: rounded (toQImage of a flat
+// image) or truncated (the tiled renderings).
+enum class FloatTo8 { Rounded, Floor };
+
+// n RGBA pixels at the given depth to ARGB32: 8-bit as they are, 16-bit by
+// their high byte, float through the display gamma by the given rule.
+inline void toArgb32(const uchar *source, int n, int bytesPerChannel, QRgb *target, FloatTo8 rule)
+{
+    if (bytesPerChannel == 1) {
+        for (int i = 0; i < n; ++i, source += 4)
+            target[i] = qRgba(source[0], source[1], source[2], source[3]);
+    } else if (bytesPerChannel == 2) {
+        const quint16 *q = reinterpret_cast<const quint16 *>(source);
+        for (int i = 0; i < n; ++i, q += 4)
+            target[i] = qRgba(q[0] >> 8, q[1] >> 8, q[2] >> 8, q[3] >> 8);
+    } else if (rule == FloatTo8::Rounded) {
+        const float *q = reinterpret_cast<const float *>(source);
+        for (int i = 0; i < n; ++i, q += 4)
+            target[i] = qRgba(encode8Rounded(q[0]), encode8Rounded(q[1]), encode8Rounded(q[2]), alpha8Rounded(q[3]));
+    } else {
+        const float *q = reinterpret_cast<const float *>(source);
+        for (int i = 0; i < n; ++i, q += 4)
+            target[i] = qRgba(encode8Floor(q[0]), encode8Floor(q[1]), encode8Floor(q[2]), alpha8Floor(q[3]));
     }
 }
 

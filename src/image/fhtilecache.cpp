@@ -640,6 +640,27 @@ void FhTileCache::returnSwapSlot(int bytesPerChannel, qint64 offset)
     m_freeSwapSlots[std::clamp(bytesPerChannel, 0, 4)].push_back(offset);
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+// Bytes moved by pread or pwrite at offset until size are done, the call
+// fails or it moves nothing; interrupted calls are repeated.
+template<typename Pointer, typename Transfer>
+qint64 transferAt(int fd, Pointer data, qint64 size, qint64 offset, Transfer transfer)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = transfer(fd, data + done, size_t(size - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+} // namespace
+#endif
+
 bool FhTileCache::writeSwap(qint64 offset, const uchar *data, qint64 size)
 {
     int fail = m_failSwapWrites.load();
@@ -654,15 +675,7 @@ bool FhTileCache::writeSwap(qint64 offset, const uchar *data, qint64 size)
         return false;
     }
 #ifdef Q_OS_UNIX
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd, data + done, size_t(size - done), off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
+    const qint64 done = transferAt(fd, data, size, offset, ::pwrite);
     if (done < size) {
         qDebug() << "error write...: " << done << "," << size << "," << offset;
         m_swapWriteFailed.store(true);
@@ -687,15 +700,7 @@ bool FhTileCache::readSwap(qint64 offset, uchar *data, qint64 size)
         return false;
     }
 #ifdef Q_OS_UNIX
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd, data + done, size_t(size - done), off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
+    const qint64 done = transferAt(fd, data, size, offset, ::pread);
     if (done < size) {
         qDebug() << "error read: " << done << "," << size << "," << offset << " ... " << strerror(errno);
         return false;

@@ -2,6 +2,7 @@
 
 #include "fhintbox.h"
 #include "fhpixelformat.h"
+#include "fhquarterturn.h"
 #include "fhtilecache.h"
 
 #include <QDebug>
@@ -439,18 +440,29 @@ void FhTiledImage::setTileLoader(FhTileLoaderSPtr loader)
 // ---------------------------------------------------------------------------
 // lock family
 
-void FhTiledImage::lockTileBox(int c1, int r1, int c2, int r2)
+namespace {
+// Tile columns c1 .. c2 (all of them when c2 < c1) and rows r1 .. r2 clipped
+// to a grid; false when the grid is empty.
+bool clipTileBox(int across, int down, int &c1, int &r1, int &c2, int &r2)
 {
-    if (m_tilesAcross <= 0 || m_tilesDown <= 0)
-        return;
+    if (across <= 0 || down <= 0)
+        return false;
     if (c2 < c1) {
         c1 = 0;
-        c2 = m_tilesAcross - 1;
+        c2 = across - 1;
     }
     c1 = std::max(c1, 0);
     r1 = std::max(r1, 0);
-    c2 = std::min(c2, m_tilesAcross - 1);
-    r2 = std::min(r2, m_tilesDown - 1);
+    c2 = std::min(c2, across - 1);
+    r2 = std::min(r2, down - 1);
+    return true;
+}
+} // namespace
+
+void FhTiledImage::lockTileBox(int c1, int r1, int c2, int r2)
+{
+    if (!clipTileBox(m_tilesAcross, m_tilesDown, c1, r1, c2, r2))
+        return;
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)
             readTile(gridTile(c, r), true, false);
@@ -458,16 +470,8 @@ void FhTiledImage::lockTileBox(int c1, int r1, int c2, int r2)
 
 void FhTiledImage::releaseTileBox(int c1, int r1, int c2, int r2)
 {
-    if (m_tilesAcross <= 0 || m_tilesDown <= 0)
+    if (!clipTileBox(m_tilesAcross, m_tilesDown, c1, r1, c2, r2))
         return;
-    if (c2 < c1) {
-        c1 = 0;
-        c2 = m_tilesAcross - 1;
-    }
-    c1 = std::max(c1, 0);
-    r1 = std::max(r1, 0);
-    c2 = std::min(c2, m_tilesAcross - 1);
-    r2 = std::min(r2, m_tilesDown - 1);
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)
             gridTile(c, r)->release();
@@ -787,20 +791,7 @@ FhImageSPtr FhTiledImage::rotated(int quarterTurns)
         result->lockRectTiles(x1, y1, x2, y2);
         for (int x = 0; x < w; ++x) {
             int tx, ty;
-            switch (quarterTurns) {
-            case 0:
-                tx = x, ty = y;
-                break;
-            case 1:
-                tx = h - 1 - y, ty = x;
-                break;
-            case 2:
-                tx = w - 1 - x, ty = h - 1 - y;
-                break;
-            default:
-                tx = y, ty = w - 1 - x;
-                break;
-            }
+            FhQuarterTurn::target(quarterTurns, w, h, x, y, &tx, &ty);
             std::memcpy(result->pixelPointer(tx, ty, true), pixelPointer(x, y), size_t(bpp));
         }
         result->releaseRectTiles(x1, y1, x2, y2);

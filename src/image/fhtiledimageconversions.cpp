@@ -22,26 +22,7 @@ void FhTiledImage::fromQImage(const QImage &source, int bytesPerChannel)
         const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < w;) {
             const int run = std::min(w - x, TileEdge - (x & TileMask));
-            uchar *p = pixelPointer(x, y, true);
-            for (int i = 0; i < run; ++i) {
-                const QRgb v = line[x + i];
-                const int c[4] = {qRed(v), qGreen(v), qBlue(v), qAlpha(v)};
-                if (bpc == 1) {
-                    for (int k = 0; k < 4; ++k)
-                        p[k] = uchar(c[k]);
-                    p += 4;
-                } else if (bpc == 2) {
-                    quint16 *q = reinterpret_cast<quint16 *>(p);
-                    for (int k = 0; k < 4; ++k)
-                        q[k] = quint16(c[k] * 256);
-                    p += 8;
-                } else {
-                    float *q = reinterpret_cast<float *>(p);
-                    for (int k = 0; k < 4; ++k)
-                        q[k] = float(c[k]) / 255.0f;
-                    p += 16;
-                }
-            }
+            FhPixel::fromArgb32(line + x, run, bpc, pixelPointer(x, y, true));
             x += run;
         }
         if ((y & TileMask) == TileMask || y == h - 1)
@@ -71,20 +52,8 @@ QImage FhTiledImage::levelToQImage(int levelIndex)
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < l->width;) {
             const int run = std::min(l->width - x, TileEdge - (x & TileMask));
-            const uchar *p = levelPixelPointer(x, y, levelIndex, false);
-            if (bpc == 1) {
-                for (int i = 0; i < run; ++i, p += 4)
-                    line[x + i] = qRgba(p[0], p[1], p[2], p[3]);
-            } else if (bpc == 2) {
-                const quint16 *q = reinterpret_cast<const quint16 *>(p);
-                for (int i = 0; i < run; ++i, q += 4)
-                    line[x + i] = qRgba(q[0] >> 8, q[1] >> 8, q[2] >> 8, q[3] >> 8);
-            } else {
-                const float *q = reinterpret_cast<const float *>(p);
-                for (int i = 0; i < run; ++i, q += 4)
-                    line[x + i] = qRgba(FhPixel::encode8Floor(q[0]), FhPixel::encode8Floor(q[1]),
-                                        FhPixel::encode8Floor(q[2]), FhPixel::alpha8Floor(q[3]));
-            }
+            FhPixel::toArgb32(levelPixelPointer(x, y, levelIndex, false), run, bpc, line + x,
+                              FhPixel::FloatTo8::Floor);
             x += run;
         }
         if ((y & TileMask) == TileMask || y == l->height - 1)

@@ -17,34 +17,6 @@ using namespace TilerFixtures;
 
 namespace {
 
-QString fileFor(const QString &pattern, int face, int levelIndex, int levelCount, int x, int y)
-{
-    TilePlaceholders values;
-    ImageTiling::setFacePlaceholders(values, face);
-    values.insert(QLatin1Char('r'), levelIndex);
-    values.insert(QLatin1Char('l'), levelCount - 1 - levelIndex);
-    values.insert(QLatin1Char('x'), x);
-    values.insert(QLatin1Char('y'), y);
-    QString name = pattern;
-    expandFilePattern(values, name);
-    return name;
-}
-
-// Name of the preview strip under a tile pattern.
-QString previewFor(const QString &pattern, int levelCount)
-{
-    TilePlaceholders values;
-    values.insert(QLatin1Char('c'), 6);
-    values.insert(QLatin1Char('s'), QStringLiteral("p"));
-    values.insert(QLatin1Char('r'), levelCount - 1);
-    values.insert(QLatin1Char('l'), 0);
-    values.insert(QLatin1Char('x'), 0);
-    values.insert(QLatin1Char('y'), 0);
-    QString name = pattern;
-    expandFilePattern(values, name);
-    return name;
-}
-
 int columnsOf(int extent, int tileSize)
 {
     return (extent + tileSize - 1) / tileSize;

@@ -18,34 +18,6 @@ using namespace TilerFixtures;
 
 namespace {
 
-QString fileFor(const QString &pattern, int face, int levelIndex, int levelCount, int x, int y)
-{
-    TilePlaceholders values;
-    ImageTiling::setFacePlaceholders(values, face);
-    values.insert(QLatin1Char('r'), levelIndex);
-    values.insert(QLatin1Char('l'), levelCount - 1 - levelIndex);
-    values.insert(QLatin1Char('x'), x);
-    values.insert(QLatin1Char('y'), y);
-    QString name = pattern;
-    expandFilePattern(values, name);
-    return name;
-}
-
-// Name of the preview strip under a tile pattern.
-QString previewFor(const QString &pattern, int levelCount)
-{
-    TilePlaceholders values;
-    values.insert(QLatin1Char('c'), 6);
-    values.insert(QLatin1Char('s'), QStringLiteral("p"));
-    values.insert(QLatin1Char('r'), levelCount - 1);
-    values.insert(QLatin1Char('l'), 0);
-    values.insert(QLatin1Char('x'), 0);
-    values.insert(QLatin1Char('y'), 0);
-    QString name = pattern;
-    expandFilePattern(values, name);
-    return name;
-}
-
 // Six (or twelve) faces of 64 pixels: with 10-pixel tiles four levels of
 // 7 x 7, 4 x 4, 2 x 2 and 1 tile; with 32-pixel tiles 2 x 2 and 1.
 void setUpCube(ImageTiling &tiler, const QString &folder, bool stereo, int previewType = 0, int tileSize = 10)

@@ -1,11 +1,14 @@
 #pragma once
 // Small fixtures shared by the tiler tests: textured images, cube panoramas
-// of known colours, reading back written tiles, and a capture of the debug
-// lines through which the reuse checks give their reasons.
+// of known colours, the names of written tiles, reading them back, and a
+// capture of the debug lines through which the reuse checks give their
+// reasons.
 
 #include "fhimage.h"
+#include "fhtext.h"
 #include "fhtiledimage.h"
 #include "hlvpanorama.h"
+#include "imagetiling.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -75,6 +78,36 @@ inline HlvPanoramaSPtr solidCube(int size, const QList<QRgb> &colours)
         p->faces[size_t(i)] = tiledImage(face);
     }
     return p;
+}
+
+// Name of the tile at column x, row y of a level (index levelIndex of
+// levelCount) of a face under a tile pattern.
+inline QString fileFor(const QString &pattern, int face, int levelIndex, int levelCount, int x, int y)
+{
+    TilePlaceholders values;
+    ImageTiling::setFacePlaceholders(values, face);
+    values.insert(QLatin1Char('r'), levelIndex);
+    values.insert(QLatin1Char('l'), levelCount - 1 - levelIndex);
+    values.insert(QLatin1Char('x'), x);
+    values.insert(QLatin1Char('y'), y);
+    QString name = pattern;
+    expandFilePattern(values, name);
+    return name;
+}
+
+// Name of the preview strip under a tile pattern.
+inline QString previewFor(const QString &pattern, int levelCount)
+{
+    TilePlaceholders values;
+    values.insert(QLatin1Char('c'), 6);
+    values.insert(QLatin1Char('s'), QStringLiteral("p"));
+    values.insert(QLatin1Char('r'), levelCount - 1);
+    values.insert(QLatin1Char('l'), 0);
+    values.insert(QLatin1Char('x'), 0);
+    values.insert(QLatin1Char('y'), 0);
+    QString name = pattern;
+    expandFilePattern(values, name);
+    return name;
 }
 
 inline QImage readImage(const QString &fileName)

@@ -5,34 +5,16 @@
 
 #include <QIODevice>
 #include <QtEndian>
-#include <cstdlib>
-#include <vector>
+#include <cstring>
 
 FhImageReaderWriterKro::FhImageReaderWriterKro(FhImage *image)
-    : FhImageReaderWriter(image)
+    : FhRawRowCodec(image, headerSize)
 {
-}
-
-FhImageReaderWriterKro::~FhImageReaderWriterKro()
-{
-    closeSource();
 }
 
 QString FhImageReaderWriterKro::formatName() const
 {
     return QStringLiteral("Zavoz Raw");
-}
-
-bool FhImageReaderWriterKro::keepsSourceOpen() const
-{
-    return m_keepSource;
-}
-
-void FhImageReaderWriterKro::closeSource()
-{
-    std::free(m_rowBuffer);
-    m_rowBuffer = nullptr;
-    m_source = nullptr;
 }
 
 bool FhImageReaderWriterKro::readHeader(QIODevice *device, FhProgressSPtr progress, bool)
@@ -58,11 +40,7 @@ bool FhImageReaderWriterKro::readHeader(QIODevice *device, FhProgressSPtr progre
     const int bytesPerChannel = header[15] == 16 ? 2 : (header[15] == 32 ? 4 : 1);
     if (!allocateImage(int(width), int(height), bytesPerChannel))
         return false;
-    m_rowBytes = qint64(bytesPerChannel) * m_channelCount * width;
-    std::free(m_rowBuffer);
-    m_rowBuffer = static_cast<uchar *>(std::malloc(size_t(width) * size_t(bytesPerChannel) * 4));
-    m_source = device;
-    return m_rowBuffer != nullptr;
+    return openRows(device, int(width), bytesPerChannel);
 }
 
 bool FhImageReaderWriterKro::canRead(QIODevice *device)
@@ -102,26 +80,13 @@ bool FhImageReaderWriterKro::read(QIODevice *device, FhProgressSPtr progress)
     return ok && !canceled;
 }
 
-bool FhImageReaderWriterKro::loadRows(int firstRow)
+void FhImageReaderWriterKro::rowToHost(uchar *row, int width)
 {
-    FhImage *const image = m_image;
-    if (!image || !m_source || !m_rowBuffer)
-        return false;
-    const int last = std::min(firstRow + FhImage::TileEdge - 1, image->height() - 1);
-    if (!m_source->seek(headerSize + qint64(firstRow) * m_rowBytes))
-        return false;
-    const int width = image->width();
-    for (int y = firstRow; y <= last; ++y) {
-        if (!FhRawRows::readFully(m_source, m_rowBuffer, m_rowBytes))
-            return false;
-        // Big-endian values to host order; with three channels the unread
-        // tail of the buffer is swapped too, and then overwritten.
-        image->swapRowBytes(m_rowBuffer, width);
-        if (m_channelCount == 3)
-            image->expandRowRgba(m_rowBuffer, width);
-        FhRawRows::rowToImage(image, y, m_rowBuffer);
-    }
-    return true;
+    // Big-endian values to host order; with three channels the unread
+    // tail of the buffer is swapped too, and then overwritten.
+    m_image->swapRowBytes(row, width);
+    if (m_channelCount == 3)
+        m_image->expandRowRgba(row, width);
 }
 
 bool FhImageReaderWriterKro::write(QIODevice *device, FhProgressSPtr progress)
@@ -133,7 +98,6 @@ bool FhImageReaderWriterKro::write(QIODevice *device, FhProgressSPtr progress)
     const int height = std::max(image->height(), 0);
     const int depth = image->bytesPerChannel();
     const int channels = image->writerOptions().value("alpha", false).toBool() ? 4 : 3;
-    const qint64 stored = qint64(channels) * depth * width;
     if (progress)
         progress->setMaximum(height);
 
@@ -146,36 +110,9 @@ bool FhImageReaderWriterKro::write(QIODevice *device, FhProgressSPtr progress)
     if (!FhRawRows::writeFully(device, header, headerSize))
         return false;
 
-    std::vector<uchar> buffer(size_t(width) * size_t(depth) * 4);
-    bool ok = true;
-    int lockedRow = -1;
-    for (int y = 0; y < height; ++y) {
-        bool canceled = false;
-        if (progress) {
-            progress->setValue(y);
-            canceled = progress->isCanceled();
-        }
-        if ((y & FhImage::TileMask) == 0) {
-            image->lockRowTiles(y);
-            lockedRow = y;
-        }
-        FhRawRows::rowFromImage(image, y, buffer.data());
-        if ((y & FhImage::TileMask) == FhImage::TileMask) {
-            image->releaseRowTiles(y);
-            image->trimTileCache();
-            lockedRow = -1;
-        }
-        image->swapRowBytes(buffer.data(), width); // the file is big-endian
+    return writeRows(device, progress, channels, [image, channels](uchar *row, int rowWidth) {
+        image->swapRowBytes(row, rowWidth); // the file is big-endian
         if (channels == 3)
-            image->packRowRgb(buffer.data(), width);
-        if (!FhRawRows::writeFully(device, buffer.data(), stored) || canceled) {
-            ok = false;
-            break;
-        }
-    }
-    if (lockedRow >= 0) {
-        image->releaseRowTiles(lockedRow);
-        image->trimTileCache();
-    }
-    return ok;
+            image->packRowRgb(row, rowWidth);
+    });
 }

@@ -157,16 +157,12 @@ QString FhImageReaderWriterPsb::writeFailedText()
 
 QString FhImageReaderWriterPsb::errorText() const
 {
-    QMutexLocker locker(&m_errorMutex);
-    return m_error;
+    return m_error.text();
 }
 
 void FhImageReaderWriterPsb::setError(const QString &text)
 {
-    qDebug().noquote() << "PSD:" << text;
-    QMutexLocker locker(&m_errorMutex);
-    if (m_error.isEmpty())
-        m_error = text;
+    m_error.report(text);
 }
 
 QList<int> FhImageReaderWriterPsb::chunkStarts(int height)
@@ -188,34 +184,15 @@ QList<int> FhImageReaderWriterPsb::bandChunkCounts(int height)
 // ---------------------------------------------------------------------------
 // header
 
-quint16 FhImageReaderWriterPsb::readUInt16BE()
+template<typename T>
+T FhImageReaderWriterPsb::readBigEndian()
 {
-    uchar b[2];
-    if (m_source->read(reinterpret_cast<char *>(b), 2) != 2) {
+    uchar b[sizeof(T)];
+    if (m_source->read(reinterpret_cast<char *>(b), sizeof(T)) != qint64(sizeof(T))) {
         m_readFailed = true;
         return 0;
     }
-    return qFromBigEndian<quint16>(b);
-}
-
-quint32 FhImageReaderWriterPsb::readUInt32BE()
-{
-    uchar b[4];
-    if (m_source->read(reinterpret_cast<char *>(b), 4) != 4) {
-        m_readFailed = true;
-        return 0;
-    }
-    return qFromBigEndian<quint32>(b);
-}
-
-quint64 FhImageReaderWriterPsb::readUInt64BE()
-{
-    uchar b[8];
-    if (m_source->read(reinterpret_cast<char *>(b), 8) != 8) {
-        m_readFailed = true;
-        return 0;
-    }
-    return qFromBigEndian<quint64>(b);
+    return qFromBigEndian<T>(b);
 }
 
 bool FhImageReaderWriterPsb::skip(qint64 bytes)
@@ -245,10 +222,7 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
     m_readFailed = false;
     m_rowByteCounts.clear();
     m_rowOffsets.clear();
-    {
-        QMutexLocker locker(&m_errorMutex);
-        m_error.clear();
-    }
+    m_error.clear();
     const auto fail = [&](const QString &text) {
         setError(text);
         if (progress)
@@ -262,16 +236,16 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
     qDebug() << "File sig" << signature;
     if (signature != "8BPS")
         return fail(unsupportedText());
-    const int version = readUInt16BE();
+    const int version = readBigEndian<quint16>();
     if (version != 1 && version != 2)
         return fail(unsupportedText());
     m_version = version;
     skip(6);
-    m_channels = readUInt16BE();
-    const quint32 height = readUInt32BE();
-    const quint32 width = readUInt32BE();
-    m_bitsPerChannel = readUInt16BE();
-    m_colourMode = readUInt16BE();
+    m_channels = readBigEndian<quint16>();
+    const quint32 height = readBigEndian<quint32>();
+    const quint32 width = readBigEndian<quint32>();
+    m_bitsPerChannel = readBigEndian<quint16>();
+    m_colourMode = readBigEndian<quint16>();
     qDebug() << "Size: " << width << "x" << height << "," << m_bitsPerChannel << " m:" << m_colourMode;
     if (m_readFailed)
         return fail(damagedDataText());
@@ -292,11 +266,11 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
         return false;
     }
 
-    const quint32 colourModeSize = readUInt32BE();
+    const quint32 colourModeSize = readBigEndian<quint32>();
     qDebug() << "Color mode size: " << colourModeSize;
     skip(colourModeSize);
 
-    const quint32 resourceSize = readUInt32BE();
+    const quint32 resourceSize = readBigEndian<quint32>();
     qDebug() << "Img resource size: " << resourceSize;
     if (m_readFailed || qint64(resourceSize) > device->size() - device->pos())
         return fail(damagedDataText());
@@ -305,7 +279,7 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
         return fail(damagedDataText());
     readImageResources(resources);
 
-    const quint64 layerSize = m_version == 2 ? readUInt64BE() : readUInt32BE();
+    const quint64 layerSize = m_version == 2 ? readBigEndian<quint64>() : readBigEndian<quint32>();
     qDebug() << "Layers size: " << layerSize << "," << device->pos();
     if (m_readFailed || layerSize > quint64(device->size() - device->pos()))
         return fail(damagedDataText());
@@ -313,7 +287,7 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
 
     if (device->atEnd())
         return fail(noCompositeText());
-    m_compression = readUInt16BE();
+    m_compression = readBigEndian<quint16>();
     if (m_readFailed)
         return fail(noCompositeText());
     if (m_compression != 0 && m_compression != 1)
@@ -535,10 +509,7 @@ bool FhImageReaderWriterPsb::write(QIODevice *device, FhProgressSPtr progress)
     FhImage *image = m_image;
     if (!image || !device || image->width() <= 0 || image->height() <= 0)
         return false;
-    {
-        QMutexLocker locker(&m_errorMutex);
-        m_error.clear();
-    }
+    m_error.clear();
     using namespace FhPsdImageResources;
     const int width = image->width();
     const int height = image->height();

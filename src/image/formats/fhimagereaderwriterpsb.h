@@ -8,6 +8,7 @@
 // After readHeader the codec holds the source device (not owned) for band
 // reads through loadRows.
 
+#include "fhfirsterror.h"
 #include "fhimagereaderwriter.h"
 #include "fhresourcestack.h"
 
@@ -57,9 +58,9 @@ public:
     enum ColourMode { Bitmap = 0, Grayscale = 1, Indexed = 2, Rgb = 3, Cmyk = 4, Multichannel = 7, Duotone = 8, Lab = 9 };
 
 private:
-    quint16 readUInt16BE();
-    quint32 readUInt32BE();
-    quint64 readUInt64BE();
+    // The next big-endian value of the source; 0 and m_readFailed set at its end.
+    template<typename T>
+    T readBigEndian();
     bool skip(qint64 bytes);
     void setError(const QString &text);
     // The file channel that feeds image channel c (R, G, B, A), -1 for none.
@@ -82,8 +83,7 @@ private:
     QIODevice *m_source = nullptr;
     bool m_readFailed = false;
     QMutex m_deviceMutex;
-    mutable QMutex m_errorMutex;
-    QString m_error;
+    FhFirstError m_error{"PSD:"};
 };
 
 // PackBits: a signed control byte n, 0..127 copies the next n + 1 bytes,

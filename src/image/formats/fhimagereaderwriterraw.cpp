@@ -1,37 +1,17 @@
 #include "fhimagereaderwriterraw.h"
 
 #include "fhimage.h"
-#include "fhrawrows.h"
 
 #include <QIODevice>
-#include <cstdlib>
-#include <vector>
 
 FhImageReaderWriterRaw::FhImageReaderWriterRaw(FhImage *image)
-    : FhImageReaderWriter(image)
+    : FhRawRowCodec(image, 0)
 {
-}
-
-FhImageReaderWriterRaw::~FhImageReaderWriterRaw()
-{
-    closeSource();
 }
 
 QString FhImageReaderWriterRaw::formatName() const
 {
     return QStringLiteral("RAW");
-}
-
-bool FhImageReaderWriterRaw::keepsSourceOpen() const
-{
-    return m_keepSource;
-}
-
-void FhImageReaderWriterRaw::closeSource()
-{
-    std::free(m_rowBuffer);
-    m_rowBuffer = nullptr;
-    m_source = nullptr;
 }
 
 bool FhImageReaderWriterRaw::readHeader(QIODevice *device, FhProgressSPtr progress, bool)
@@ -60,11 +40,7 @@ bool FhImageReaderWriterRaw::readHeader(QIODevice *device, FhProgressSPtr progre
         return false;
     if (progress)
         progress->setMaximum(height);
-    m_rowBytes = qint64(m_channelCount) * bytesPerChannel * width;
-    std::free(m_rowBuffer);
-    m_rowBuffer = static_cast<uchar *>(std::malloc(size_t(width) * size_t(bytesPerChannel) * 4));
-    m_source = device;
-    return m_rowBuffer != nullptr;
+    return openRows(device, width, bytesPerChannel);
 }
 
 bool FhImageReaderWriterRaw::read(QIODevice *device, FhProgressSPtr progress)
@@ -94,25 +70,12 @@ bool FhImageReaderWriterRaw::read(QIODevice *device, FhProgressSPtr progress)
     return ok && !canceled;
 }
 
-bool FhImageReaderWriterRaw::loadRows(int firstRow)
+void FhImageReaderWriterRaw::rowToHost(uchar *row, int width)
 {
-    FhImage *const image = m_image;
-    if (!image || !m_source || !m_rowBuffer)
-        return false;
-    const int last = std::min(firstRow + FhImage::TileEdge - 1, image->height() - 1);
-    if (!m_source->seek(qint64(firstRow) * m_rowBytes))
-        return false;
-    const int width = image->width();
-    for (int y = firstRow; y <= last; ++y) {
-        if (!FhRawRows::readFully(m_source, m_rowBuffer, m_rowBytes))
-            return false;
-        if (m_channelCount == 3)
-            image->expandRowRgba(m_rowBuffer, width);
-        else
-            image->invertRowAlpha(m_rowBuffer, width); // stored as transparency
-        FhRawRows::rowToImage(image, y, m_rowBuffer);
-    }
-    return true;
+    if (m_channelCount == 3)
+        m_image->expandRowRgba(row, width);
+    else
+        m_image->invertRowAlpha(row, width); // stored as transparency
 }
 
 bool FhImageReaderWriterRaw::write(QIODevice *device, FhProgressSPtr progress)
@@ -120,50 +83,17 @@ bool FhImageReaderWriterRaw::write(QIODevice *device, FhProgressSPtr progress)
     FhImage *const image = m_image;
     if (!image || !device)
         return false;
-    const int width = image->width();
-    const int height = image->height();
-    const int depth = image->bytesPerChannel();
     const auto &options = image->writerOptions();
     const int channels = options.value("alpha", false).toBool() ? 4 : 3;
     const bool swap = options.value("swap", false).toBool();
-    const qint64 stored = qint64(channels) * depth * width;
-    std::vector<uchar> buffer(size_t(std::max(width, 0)) * size_t(depth) * 4);
     if (progress)
-        progress->setMaximum(height);
-    bool ok = true;
-    int lockedRow = -1;
-    for (int y = 0; y < height; ++y) {
-        bool canceled = false;
-        if (progress) {
-            progress->setValue(y);
-            canceled = progress->isCanceled();
-        }
-        if ((y & FhImage::TileMask) == 0) {
-            image->lockRowTiles(y);
-            lockedRow = y;
-        }
-        FhRawRows::rowFromImage(image, y, buffer.data());
-        if ((y & FhImage::TileMask) == FhImage::TileMask) {
-            image->releaseRowTiles(y);
-            image->trimTileCache();
-            lockedRow = -1;
-        }
+        progress->setMaximum(image->height());
+    return writeRows(device, progress, channels, [image, channels, swap](uchar *row, int width) {
         if (channels == 4)
-            image->invertRowAlpha(buffer.data(), width);
+            image->invertRowAlpha(row, width);
         else
-            image->packRowRgb(buffer.data(), width);
+            image->packRowRgb(row, width);
         if (swap)
-            image->swapRowBytes(buffer.data(), width); // (the packed tail is not written)
-        if (!FhRawRows::writeFully(device, buffer.data(), stored))
-            ok = false;
-        if (!ok || canceled) {
-            ok = false;
-            break;
-        }
-    }
-    if (lockedRow >= 0) {
-        image->releaseRowTiles(lockedRow);
-        image->trimTileCache();
-    }
-    return ok;
+            image->swapRowBytes(row, width); // (the packed tail is not written)
+    });
 }

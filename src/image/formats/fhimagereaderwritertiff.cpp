@@ -179,16 +179,12 @@ QString FhImageReaderWriterTiff::formatName() const
 
 QString FhImageReaderWriterTiff::errorText() const
 {
-    QMutexLocker locker(&m_errorMutex);
-    return m_error;
+    return m_error.text();
 }
 
 void FhImageReaderWriterTiff::setError(const QString &text)
 {
-    qDebug().noquote() << "TIFF:" << text;
-    QMutexLocker locker(&m_errorMutex);
-    if (m_error.isEmpty())
-        m_error = text;
+    m_error.report(text);
 }
 
 void FhImageReaderWriterTiff::reportError(FhProgressSPtr progress)
@@ -294,10 +290,7 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     m_currentDirectory = -1;
     m_directories.clear();
     m_levelSizes.clear();
-    {
-        QMutexLocker locker(&m_errorMutex);
-        m_error.clear();
-    }
+    m_error.clear();
     if (!m_image || !device || !openForReading(device))
         return false;
 

@@ -9,6 +9,7 @@
 // codec keeps the source device and the library handle open. Writing makes
 // strips, or 512 x 512 tiles with the whole pyramid for tiled images.
 
+#include "fhfirsterror.h"
 #include "fhimagereaderwriter.h"
 #include "fhresourcestack.h"
 
@@ -131,6 +132,13 @@ private:
     bool decodeBlock(const Directory &directory, int directoryIndex, bool tile, int index, qint64 needed,
                      qint64 capacity, int rowPixels, QByteArray *work, QByteArray *decoded);
     void storeSamples(const uchar *source, int pixels, uchar *target) const;
+    // Pixels x .. x + width - 1 of image row y from the file samples at source
+    // (pixel x), in pieces that never cross a tile column.
+    void storeRowSamples(const uchar *source, int x, int width, int y, int sampleBytes) const;
+    // The common end of a whole-image read: a failure or cancel leaves the
+    // image invalid (a cancel with its own error text); the pyramid is
+    // finished either way. True when the read succeeded.
+    bool endRead(bool failed, bool cancelled, FhProgressSPtr progress);
     bool readStripsParallel(FhProgressSPtr progress);
     bool readTilesParallel(FhProgressSPtr progress);
     bool readBands(FhProgressSPtr progress);
@@ -189,8 +197,7 @@ private:
     qint64 m_sourceSize = 0;
     QString m_sourceFileName; // raw reads open their own handles on it; empty: through the device
     std::vector<Directory> m_directories;
-    mutable QMutex m_errorMutex;
-    QString m_error;
+    FhFirstError m_error{"TIFF:"};
     QWeakPointer<FhProgress> m_lazyProgress;
 };
 

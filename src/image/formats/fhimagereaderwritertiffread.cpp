@@ -375,6 +375,26 @@ void FhImageReaderWriterTiff::storeSamples(const uchar *source, int pixels, ucha
         m_image->unpremultiplyRow(target, pixels);
 }
 
+void FhImageReaderWriterTiff::storeRowSamples(const uchar *source, int x, int width, int y, int sampleBytes) const
+{
+    forRowPieces(x, width, [&](int cx, int n) {
+        storeSamples(source + qint64(cx - x) * sampleBytes, n, m_image->pixelPointer(cx, y, true));
+    });
+}
+
+bool FhImageReaderWriterTiff::endRead(bool failed, bool cancelled, FhProgressSPtr progress)
+{
+    if (failed || cancelled) {
+        if (cancelled)
+            setError(FhCodecTexts::readCancelled());
+        m_image->setInvalid(true);
+        finishPyramid(progress);
+        return false;
+    }
+    finishPyramid(progress);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // parallel strips
 
@@ -437,9 +457,7 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
                     bandFirst = r;
                 }
                 const uchar *row = source + qint64(r - first) * fileRowBytes;
-                forRowPieces(0, width, [&](int x, int n) {
-                    storeSamples(row + qint64(x) * sampleBytes, n, m_image->pixelPointer(x, r, true));
-                });
+                storeRowSamples(row, 0, width, r, sampleBytes);
                 if ((r & 511) == 511 || r == last) {
                     m_image->releaseRowTiles(r);
                     completion.done(bandFirst, r - bandFirst + 1);
@@ -454,16 +472,8 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
     };
     runCodecJobs(int(pieces.size()), job, progress, &stop);
     m_bufferPool.clear();
-
-    if (failed.load() || stop.load()) {
-        if (!failed.load())
-            setError(FhCodecTexts::readCancelled());
-        m_image->setInvalid(true);
-        finishPyramid(progress);
-        return false;
-    }
-    finishPyramid(progress);
-    return true;
+    // The jobs are over: a stop without a failure was a cancel.
+    return endRead(failed.load(), stop.load() && !failed.load(), progress);
 }
 
 // ---------------------------------------------------------------------------
@@ -513,9 +523,7 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
             m_image->lockRectTiles(x, y, x + columns - 1, y + rows - 1);
             for (int r = 0; r < rows; ++r) {
                 const uchar *row = source + qint64(r) * tileWidth * sampleBytes;
-                forRowPieces(x, columns, [&](int cx, int n) {
-                    storeSamples(row + qint64(cx - x) * sampleBytes, n, m_image->pixelPointer(cx, y + r, true));
-                });
+                storeRowSamples(row, x, columns, y + r, sampleBytes);
             }
             m_image->releaseRectTiles(x, y, x + columns - 1, y + rows - 1);
             if (columnsLeft[size_t(ty)].fetch_sub(1) == 1)
@@ -529,16 +537,8 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
     };
     runCodecJobs(jobs, job, progress, &stop);
     m_bufferPool.clear();
-
-    if (failed.load() || stop.load()) {
-        if (!failed.load())
-            setError(FhCodecTexts::readCancelled());
-        m_image->setInvalid(true);
-        finishPyramid(progress);
-        return false;
-    }
-    finishPyramid(progress);
-    return true;
+    // The jobs are over: a stop without a failure was a cancel.
+    return endRead(failed.load(), stop.load() && !failed.load(), progress);
 }
 
 // ---------------------------------------------------------------------------
@@ -569,15 +569,7 @@ bool FhImageReaderWriterTiff::readBands(FhProgressSPtr progress)
         if (!ok)
             break;
     }
-    if (!ok || cancelled || !m_image->isValid()) {
-        if (cancelled)
-            setError(FhCodecTexts::readCancelled());
-        m_image->setInvalid(true);
-        finishPyramid(progress);
-        return false;
-    }
-    finishPyramid(progress);
-    return true;
+    return endRead(!ok || !m_image->isValid(), cancelled, progress);
 }
 
 bool FhImageReaderWriterTiff::loadRows(int firstRow)
@@ -609,9 +601,7 @@ bool FhImageReaderWriterTiff::loadRows(int firstRow)
         }
         if (unsignedWide)
             unsignedToFloat(row, qint64(width) * sampleBytes);
-        forRowPieces(0, width, [&](int x, int n) {
-            storeSamples(row + qint64(x) * sampleBytes, n, m_image->pixelPointer(x, y, true));
-        });
+        storeRowSamples(row, 0, width, y, sampleBytes);
     }
     m_bufferPool.put(buffer);
     return ok;
@@ -897,13 +887,5 @@ bool FhImageReaderWriterTiff::readByBlocks(FhProgressSPtr progress)
         }
         endBand(band);
     }
-    if (!ok || cancelled) {
-        if (cancelled)
-            setError(FhCodecTexts::readCancelled());
-        m_image->setInvalid(true);
-        finishPyramid(progress);
-        return false;
-    }
-    finishPyramid(progress);
-    return true;
+    return endRead(!ok, cancelled, progress);
 }

@@ -130,10 +130,7 @@ bool FhImageReaderWriterTiff::write(QIODevice *device, FhProgressSPtr progress)
             return false;
         return write(&spool, progress) && copyDevice(&spool, device);
     }
-    {
-        QMutexLocker locker(&m_errorMutex);
-        m_error.clear();
-    }
+    m_error.clear();
     const auto &options = m_image->writerOptions();
     m_writeAlpha = !options.value(FhTiffOptions::noAlpha, false).toBool();
     const bool crop = options.value(FhTiffOptions::crop, false).toBool();

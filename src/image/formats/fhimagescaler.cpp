@@ -57,6 +57,18 @@ void normaliseAndTrim(FhImageScaler::Taps &taps)
         taps.weights.pop_back();
 }
 
+// Taps t0 .. t1 around the centre c (in source pixels), weighted by the
+// kernel at the reduction factor.
+FhImageScaler::Taps tapsBetween(int t0, int t1, float c, int factor, ResamplingKernel kernel, float support)
+{
+    FhImageScaler::Taps taps;
+    taps.first = t0;
+    for (int m = t0; m <= t1; ++m)
+        taps.weights.push_back(kernel((m - (c - 0.5f)) / factor, support));
+    normaliseAndTrim(taps);
+    return taps;
+}
+
 FhImageSPtr makeIntermediate(FhImage *source, FhImage *destination, int width, int height)
 {
     FhImageSPtr intermediate;
@@ -161,6 +173,24 @@ bool runJobs(int n, FhImage *source, FhImage *destination, FhProgressSPtr progre
     return waitForImageJobs(jobs, progress) == 0;
 }
 
+void startProgress(FhProgressSPtr progress, int maximum)
+{
+    if (progress) {
+        progress->start();
+        progress->setLabel(rescalingLabel());
+        progress->setMaximum(maximum);
+    }
+}
+
+// The linear-light lookup of both images, built where missing.
+void buildLinearTables(FhImage *source, FhImage *destination)
+{
+    if (!source->linearTable())
+        source->buildLinearTable();
+    if (!destination->linearTable())
+        destination->buildLinearTable();
+}
+
 bool finish(FhProgressSPtr progress)
 {
     if (progress)
@@ -183,14 +213,7 @@ Taps verticalTaps(int y, int sourceSize, int destinationSize, int radius, int fa
 {
     const float c = float((y + 0.5) * sourceSize / destinationSize);
     const int t1 = qMin(sourceSize - 1, int(std::ceil(radius + c)));
-    auto build = [&](int t0) {
-        Taps taps;
-        taps.first = t0;
-        for (int m = t0; m <= t1; ++m)
-            taps.weights.push_back(kernel((m - (c - 0.5f)) / factor, support));
-        normaliseAndTrim(taps);
-        return taps;
-    };
+    auto build = [&](int t0) { return tapsBetween(t0, t1, c, factor, kernel, support); };
     Taps taps = build(qMax(0, int(std::ceil(c - radius))));
     // A filter narrower than one pixel (the box at a factor of 1) finds no
     // contributing row from the rounded-up first tap and would leave the row
@@ -203,15 +226,10 @@ Taps verticalTaps(int y, int sourceSize, int destinationSize, int radius, int fa
 Taps horizontalTaps(int x, int sourceSize, int destinationSize, int radius, int factor, ResamplingKernel kernel,
                     float support)
 {
-    Taps taps;
     const float c = float((x + 0.5) * sourceSize / destinationSize);
     const int t0 = qMax(0, int(std::floor(c - radius)));
     const int t1 = qMin(sourceSize - 1, int(std::ceil(radius + c)));
-    taps.first = t0;
-    for (int m = t0; m <= t1; ++m)
-        taps.weights.push_back(kernel((m - (c - 0.5f)) / factor, support));
-    normaliseAndTrim(taps);
-    return taps;
+    return tapsBetween(t0, t1, c, factor, kernel, support);
 }
 
 bool scaled(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, unsigned width, unsigned height)
@@ -223,11 +241,7 @@ bool scaled(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, u
     if (destination->width() <= 0 || destination->height() <= 0)
         return false;
     destination->copyProfileFrom(source);
-    if (progress) {
-        progress->start();
-        progress->setLabel(rescalingLabel());
-        progress->setMaximum(destination->height());
-    }
+    startProgress(progress, destination->height());
     QElapsedTimer timer;
     timer.start();
     const int n = idealThreadCount();
@@ -249,15 +263,8 @@ bool scaleImage(FhImage *destination, FhImageSPtr source, FhProgressSPtr progres
     if (destination->width() <= 0 || destination->height() <= 0)
         return false;
     destination->copyProfileFrom(source);
-    if (!source->linearTable())
-        source->buildLinearTable();
-    if (!destination->linearTable())
-        destination->buildLinearTable();
-    if (progress) {
-        progress->start();
-        progress->setLabel(rescalingLabel());
-        progress->setMaximum(destination->height());
-    }
+    buildLinearTables(source.data(), destination);
+    startProgress(progress, destination->height());
     QElapsedTimer timer;
     timer.start();
     qDebug() << "start scaleImage";
@@ -285,10 +292,7 @@ bool scaledSingleThread(FhImage *destination, FhImageSPtr source, FhProgressSPtr
     if (dW <= 0 || dH <= 0 || sW <= 0 || sH <= 0)
         return false;
     destination->copyProfileFrom(source);
-    if (!source->linearTable())
-        source->buildLinearTable();
-    if (!destination->linearTable())
-        destination->buildLinearTable();
+    buildLinearTables(source.data(), destination);
     if (progress) {
         progress->setLabel(rescalingLabel());
         progress->setMaximum(dW + dH);
@@ -336,11 +340,7 @@ bool fastScaled(FhImage *destination, FhImageSPtr source, FhProgressSPtr progres
     if (width != 0)
         destination->create(int(width), int(height), destination->bytesPerChannel(), FhColorF(0, 0, 0, 0));
     destination->copyProfileFrom(source);
-    if (progress) {
-        progress->start();
-        progress->setLabel(rescalingLabel());
-        progress->setMaximum(destination->height());
-    }
+    startProgress(progress, destination->height());
     QElapsedTimer timer;
     timer.start();
     qDebug() << "Start fast image scaling";

@@ -66,14 +66,24 @@ bool matches(const QList<FhTiffRational> &values, const QList<QPair<qint32, qint
     return true;
 }
 
-void importPose(FhImageMetadata &record, FhTiffIFD *exifDirectory)
+// The pose directory of the maker note, when the maker note has one and it
+// was read completely; null otherwise.
+QSharedPointer<FhTiffIFD> poseDirectoryOf(FhTiffIFD *exifDirectory)
 {
     QSharedPointer<FhTiffIFD> makerNote = exifDirectory->makerNoteDirectory();
     if (!makerNote)
-        return;
+        return {};
     bool complete = false;
     QSharedPointer<FhTiffIFD> pose = makerNote->poseDirectory(&complete);
     if (!pose || !complete)
+        return {};
+    return pose;
+}
+
+void importPose(FhImageMetadata &record, FhTiffIFD *exifDirectory)
+{
+    const QSharedPointer<FhTiffIFD> pose = poseDirectoryOf(exifDirectory);
+    if (!pose)
         return;
     if (FhTiffIFDEntry *heading = pose->entry(FhTiffTag::PoseHeading)) {
         const FhTiffRational r = heading->rational();
@@ -99,12 +109,8 @@ void importPose(FhImageMetadata &record, FhTiffIFD *exifDirectory)
 
 void exportPose(const FhImageMetadata &record, FhTiffIFD *exifDirectory)
 {
-    QSharedPointer<FhTiffIFD> makerNote = exifDirectory->makerNoteDirectory();
-    if (!makerNote)
-        return;
-    bool complete = false;
-    QSharedPointer<FhTiffIFD> pose = makerNote->poseDirectory(&complete);
-    if (!pose || !complete)
+    const QSharedPointer<FhTiffIFD> pose = poseDirectoryOf(exifDirectory);
+    if (!pose)
         return;
     const double heading = FhImageMetadataIO::reducedHeading(record.heading);
     if (FhTiffIFDEntry *e = pose->entry(FhTiffTag::PoseHeading)) {

@@ -493,28 +493,30 @@ int FhTiffIFD::gpsTimeOfDay(const FhTiffIFDEntry *e) const
     return int(ms);
 }
 
-double FhTiffIFD::gpsLatitude() const
+namespace {
+// The coordinate under tag, negated when the reference entry refTag starts
+// with the letter negative ('S', 'W'); 0 without the coordinate.
+double signedGpsCoordinate(const FhTiffIFD &ifd, quint16 tag, quint16 refTag, char negative)
 {
-    FhTiffIFDEntry *e = entry(FhTiffTag::GpsLatitude);
+    FhTiffIFDEntry *e = ifd.entry(tag);
     if (!e)
         return 0;
-    double v = gpsCoordinate(e);
-    FhTiffIFDEntry *ref = entry(FhTiffTag::GpsLatitudeRef);
-    if (ref && !ref->data.isEmpty() && ref->data.at(0) == 'S')
+    double v = ifd.gpsCoordinate(e);
+    FhTiffIFDEntry *ref = ifd.entry(refTag);
+    if (ref && !ref->data.isEmpty() && ref->data.at(0) == negative)
         v = -v;
     return v;
+}
+} // namespace
+
+double FhTiffIFD::gpsLatitude() const
+{
+    return signedGpsCoordinate(*this, FhTiffTag::GpsLatitude, FhTiffTag::GpsLatitudeRef, 'S');
 }
 
 double FhTiffIFD::gpsLongitude() const
 {
-    FhTiffIFDEntry *e = entry(FhTiffTag::GpsLongitude);
-    if (!e)
-        return 0;
-    double v = gpsCoordinate(e);
-    FhTiffIFDEntry *ref = entry(FhTiffTag::GpsLongitudeRef);
-    if (ref && !ref->data.isEmpty() && ref->data.at(0) == 'W')
-        v = -v;
-    return v;
+    return signedGpsCoordinate(*this, FhTiffTag::GpsLongitude, FhTiffTag::GpsLongitudeRef, 'W');
 }
 
 double FhTiffIFD::gpsAltitude() const

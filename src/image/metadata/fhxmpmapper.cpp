@@ -106,22 +106,21 @@ bool FhXmpMapper::importXmp(const QByteArray &packet, FhImageMetadata &record)
         if (setting(FhMetadataSettings::xmpReadGps)) {
             bool ok = false;
             QString ref;
-            if (readText(doc, Ns::exif, "GPSLatitude", &text)) {
+            // A coordinate is negative when its reference names the negative
+            // side, whatever sign it was written with.
+            const auto readCoordinate = [&](const char *name, const char *refName, const char *negativeSide,
+                                            double *value) {
+                if (!readText(doc, Ns::exif, name, &text))
+                    return;
                 const double v = parseCoordinate(text, &ok);
-                if (ok) {
-                    const bool south = readText(doc, Ns::exif, "GPSLatitudeRef", &ref)
-                                       && ref.compare(QLatin1String("south"), Qt::CaseInsensitive) == 0;
-                    record.latitude = south ? -std::fabs(v) : v;
-                }
-            }
-            if (readText(doc, Ns::exif, "GPSLongitude", &text)) {
-                const double v = parseCoordinate(text, &ok);
-                if (ok) {
-                    const bool west = readText(doc, Ns::exif, "GPSLongitudeRef", &ref)
-                                      && ref.compare(QLatin1String("west"), Qt::CaseInsensitive) == 0;
-                    record.longitude = west ? -std::fabs(v) : v;
-                }
-            }
+                if (!ok)
+                    return;
+                const bool negative = readText(doc, Ns::exif, refName, &ref)
+                                      && ref.compare(QLatin1String(negativeSide), Qt::CaseInsensitive) == 0;
+                *value = negative ? -std::fabs(v) : v;
+            };
+            readCoordinate("GPSLatitude", "GPSLatitudeRef", "south", &record.latitude);
+            readCoordinate("GPSLongitude", "GPSLongitudeRef", "west", &record.longitude);
             if (readText(doc, Ns::exif, "GPSImgDirection", &text)) {
                 const double v = parseRational(text, &ok);
                 if (ok)

@@ -1,3 +1,4 @@
+#include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagereaderwriter.h"
 #include "fhimagereaderwriterexr.h"
@@ -51,11 +52,7 @@ QByteArray exrBytes(int width, int height, const PixelFunction &pixel,
 
 bool readExr(FhImage *image, const QByteArray &bytes, FhProgressSPtr progress = FhProgressSPtr())
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    FhImageReaderWriterExr codec(image);
-    return codec.read(&buffer, progress);
+    return CodecTestSupport::readWith<FhImageReaderWriterExr>(image, bytes, progress);
 }
 
 // Records the values set, and cancels at a given one.

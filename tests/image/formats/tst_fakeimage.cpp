@@ -1,3 +1,4 @@
+#include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagereaderwriterfake.h"
 #include "fhtilecache.h"
@@ -15,20 +16,7 @@ QList<int> samples16(FhImage *image, int x, int y)
     return {int(c.r * 65536), int(c.g * 65536), int(c.b * 65536), int(c.a * 65536)};
 }
 
-class CancelAt : public FhProgress
-{
-public:
-    explicit CancelAt(int value) : m_at(value) {}
-    void setValue(int value) override
-    {
-        FhProgress::setValue(value);
-        if (value >= m_at)
-            setCanceled(true);
-    }
-
-private:
-    int m_at;
-};
+using CodecTestSupport::CancelAt;
 } // namespace
 
 class tst_FakeImage : public QObject

@@ -1,3 +1,4 @@
+#include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagemetadata.h"
 #include "fhimagereaderwriter.h"
@@ -15,33 +16,9 @@
 #include <QtTest>
 
 namespace {
-class CancelAt : public FhProgress
-{
-public:
-    explicit CancelAt(int value) : m_at(value) {}
-    void setValue(int value) override
-    {
-        FhProgress::setValue(value);
-        if (value >= m_at)
-            setCanceled(true);
-    }
-
-private:
-    int m_at;
-};
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using CodecTestSupport::CancelAt;
+using CodecTestSupport::fileBytes;
+using CodecTestSupport::writeFile;
 
 // A JPEG carrying a text entry, which only the program's own codec reads.
 QByteArray jpegWithText()
@@ -64,10 +41,7 @@ class TestFhImageReaderWriter : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_imagereaderwriter"));
-        QSettings().clear();
+        CodecTestSupport::useTestSettings(QStringLiteral("tst_imagereaderwriter"));
     }
 
     void suffixLists()

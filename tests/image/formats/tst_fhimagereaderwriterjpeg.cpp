@@ -1,3 +1,4 @@
+#include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagemetadata.h"
 #include "fhimagemetadataio.h"
@@ -15,20 +16,7 @@ namespace {
 using JpegTestFiles::Segment;
 
 // Cancels once a given progress value is reached.
-class CancelAt : public FhProgress
-{
-public:
-    explicit CancelAt(int value) : m_at(value) {}
-    void setValue(int value) override
-    {
-        FhProgress::setValue(value);
-        if (value >= m_at)
-            setCanceled(true);
-    }
-
-private:
-    int m_at;
-};
+using CodecTestSupport::CancelAt;
 
 FhImageSPtr gradient(int width, int height)
 {
@@ -47,32 +35,17 @@ FhImageSPtr gradient(int width, int height)
 
 QByteArray writeJpeg(FhImage *image, int codecQuality = 90, bool *ok = nullptr, FhProgressSPtr progress = {})
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    FhImageReaderWriterJpeg codec(image, codecQuality, true);
-    const bool result = codec.write(&buffer, progress);
-    if (ok)
-        *ok = result;
-    return bytes;
+    return CodecTestSupport::writeWith<FhImageReaderWriterJpeg>(image, ok, progress, codecQuality, true);
 }
 
 bool readJpeg(FhImage *image, const QByteArray &bytes, FhProgressSPtr progress = {})
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    FhImageReaderWriterJpeg codec(image);
-    return codec.read(&buffer, progress);
+    return CodecTestSupport::readWith<FhImageReaderWriterJpeg>(image, bytes, progress);
 }
 
 bool canReadJpeg(FhImage *image, const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    FhImageReaderWriterJpeg codec(image);
-    return codec.canRead(&buffer);
+    return CodecTestSupport::canReadWith<FhImageReaderWriterJpeg>(image, bytes);
 }
 
 // Inserts an application segment right after the start-of-image marker.
@@ -101,10 +74,7 @@ class TestFhImageReaderWriterJpeg : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_jpeg"));
-        QSettings().clear();
+        CodecTestSupport::useTestSettings(QStringLiteral("tst_jpeg"));
     }
 
     void qualityAndSampling_data()

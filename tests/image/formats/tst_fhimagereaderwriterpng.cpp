@@ -1,3 +1,4 @@
+#include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagemetadata.h"
 #include "fhimagemetadataio.h"
@@ -15,73 +16,23 @@
 namespace {
 using PngTestFiles::Spec;
 
-class CancelAt : public FhProgress
-{
-public:
-    explicit CancelAt(int value) : m_at(value) {}
-    void setValue(int value) override
-    {
-        FhProgress::setValue(value);
-        if (value >= m_at)
-            setCanceled(true);
-    }
-
-private:
-    int m_at;
-};
-
-QByteArray be16(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values) {
-        char b[2];
-        qToBigEndian<quint16>(quint16(v), b);
-        out.append(b, 2);
-    }
-    return out;
-}
+using CodecTestSupport::CancelAt;
+using CodecTestSupport::be16;
+using CodecTestSupport::samples;
 
 bool readPng(FhImage *image, const QByteArray &bytes, FhProgressSPtr progress = {})
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    FhImageReaderWriterPng codec(image);
-    return codec.read(&buffer, progress);
+    return CodecTestSupport::readWith<FhImageReaderWriterPng>(image, bytes, progress);
 }
 
 bool canReadPng(FhImage *image, const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    FhImageReaderWriterPng codec(image);
-    return codec.canRead(&buffer);
+    return CodecTestSupport::canReadWith<FhImageReaderWriterPng>(image, bytes);
 }
 
 QByteArray writePng(FhImage *image, bool *ok = nullptr, FhProgressSPtr progress = {})
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    FhImageReaderWriterPng codec(image);
-    const bool result = codec.write(&buffer, progress);
-    if (ok)
-        *ok = result;
-    return bytes;
-}
-
-QList<int> samples(FhImage *image, int x, int y)
-{
-    QList<int> out;
-    const uchar *p = image->pixelPointer(x, y);
-    for (int c = 0; c < 4; ++c) {
-        if (image->bytesPerChannel() == 2)
-            out << reinterpret_cast<const quint16 *>(p)[c];
-        else
-            out << p[c];
-    }
-    return out;
+    return CodecTestSupport::writeWith<FhImageReaderWriterPng>(image, ok, progress);
 }
 
 Spec specFor(const QString &kind)
@@ -141,10 +92,7 @@ class TestFhImageReaderWriterPng : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_png"));
-        QSettings().clear();
+        CodecTestSupport::useTestSettings(QStringLiteral("tst_png"));
     }
 
     void colourTypes_data()

@@ -1,3 +1,4 @@
+#include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagereaderwriterpsb.h"
 #include "fhresourcestack.h"
@@ -11,54 +12,18 @@ using TiffTestFiles::Psd;
 using TiffTestFiles::be16;
 using TiffTestFiles::be32;
 
-class CancelAt : public FhProgress
-{
-public:
-    explicit CancelAt(int value) : m_at(value) {}
-    void setValue(int value) override
-    {
-        FhProgress::setValue(value);
-        if (value >= m_at)
-            setCanceled(true);
-    }
-
-private:
-    int m_at;
-};
+using CodecTestSupport::CancelAt;
+using CodecTestSupport::pixelOf;
 
 // Reads a document from memory into the image.
 bool readPsd(FhImage *image, const QByteArray &bytes, FhProgressSPtr progress = FhProgressSPtr(), int version = 1)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    FhImageReaderWriterPsb codec(image, version);
-    return codec.read(&buffer, progress);
+    return CodecTestSupport::readWith<FhImageReaderWriterPsb>(image, bytes, progress, version);
 }
 
 QByteArray writePsd(FhImage *image, int version, bool *ok, FhProgressSPtr progress = FhProgressSPtr())
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadWrite);
-    FhImageReaderWriterPsb codec(image, version);
-    *ok = codec.write(&buffer, progress);
-    return bytes;
-}
-
-QList<double> pixelOf(FhImage *image, int x, int y)
-{
-    const uchar *p = image->pixelPointer(x, y, false);
-    QList<double> out;
-    for (int c = 0; c < 4; ++c) {
-        if (image->bytesPerChannel() == 1)
-            out << p[c];
-        else if (image->bytesPerChannel() == 2)
-            out << reinterpret_cast<const quint16 *>(p)[c];
-        else
-            out << double(reinterpret_cast<const float *>(p)[c]);
-    }
-    return out;
+    return CodecTestSupport::writeWith<FhImageReaderWriterPsb>(image, ok, progress, version);
 }
 
 QByteArray bytes(std::initializer_list<int> values)

@@ -1,3 +1,4 @@
+#include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagescaler.h"
 #include "fhtiledimage.h"
@@ -8,20 +9,7 @@
 #include <cmath>
 
 namespace {
-class CancelAt : public FhProgress
-{
-public:
-    explicit CancelAt(int value) : m_at(value) {}
-    void setValue(int value) override
-    {
-        FhProgress::setValue(value);
-        if (value >= m_at)
-            setCanceled(true);
-    }
-
-private:
-    int m_at;
-};
+using CodecTestSupport::CancelAt;
 
 // A float image of one row with the given grey values, opaque.
 FhImageSPtr floatRow(const QList<float> &values)

@@ -1,3 +1,4 @@
+#include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagescaler.h"
 #include "fhimagethread.h"
@@ -54,20 +55,7 @@ QList<FhImageThread *> startJobs(int n, int height, int sleepMs)
     return jobs;
 }
 
-class CancelAt : public FhProgress
-{
-public:
-    explicit CancelAt(int value) : m_at(value) {}
-    void setValue(int value) override
-    {
-        FhProgress::setValue(value);
-        if (value >= m_at)
-            setCanceled(true);
-    }
-
-private:
-    int m_at;
-};
+using CodecTestSupport::CancelAt;
 } // namespace
 
 class TestFhImageThread : public QObject
@@ -77,10 +65,7 @@ class TestFhImageThread : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_imagethread"));
-        QSettings().clear();
+        CodecTestSupport::useTestSettings(QStringLiteral("tst_imagethread"));
     }
     void init()
     {

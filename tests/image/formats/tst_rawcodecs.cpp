@@ -1,3 +1,4 @@
+#include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagereaderwriter.h"
 #include "fhimagereaderwriterkro.h"
@@ -25,16 +26,11 @@ QByteArray kroHeader(quint32 width, quint32 height, int bits, int channels)
     return h;
 }
 
-QByteArray be16(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values) {
-        char b[2];
-        qToBigEndian<quint16>(quint16(v), b);
-        out.append(b, 2);
-    }
-    return out;
-}
+using CodecTestSupport::be16;
+using CodecTestSupport::readWith;
+using CodecTestSupport::writeWith;
+using CodecTestSupport::samples;
+using CodecTestSupport::CancelAt;
 
 QByteArray beFloats(std::initializer_list<float> values)
 {
@@ -43,40 +39,6 @@ QByteArray beFloats(std::initializer_list<float> values)
         char b[4];
         qToBigEndian<float>(v, b);
         out.append(b, 4);
-    }
-    return out;
-}
-
-template<typename Codec>
-bool readBytes(FhImage *image, const QByteArray &bytes, FhProgressSPtr progress = FhProgressSPtr())
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Codec codec(image);
-    return codec.read(&buffer, progress);
-}
-
-template<typename Codec>
-QByteArray writeBytes(FhImage *image, bool *ok, FhProgressSPtr progress = FhProgressSPtr())
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Codec codec(image);
-    *ok = codec.write(&buffer, progress);
-    return bytes;
-}
-
-QList<int> samples(FhImage *image, int x, int y)
-{
-    QList<int> out;
-    const uchar *p = image->pixelPointer(x, y);
-    for (int c = 0; c < 4; ++c) {
-        if (image->bytesPerChannel() == 2)
-            out << reinterpret_cast<const quint16 *>(p)[c];
-        else
-            out << p[c];
     }
     return out;
 }
@@ -90,21 +52,6 @@ FhImageSPtr pattern(int width, int height, int depth, bool tiled = false)
             image->setPixelF(x, y, float(x % 97) / 97.0f, float(y % 89) / 89.0f, 0.25f, float((x + y) % 5) / 4.0f);
     return image;
 }
-
-class CancelAt : public FhProgress
-{
-public:
-    explicit CancelAt(int value) : m_at(value) {}
-    void setValue(int value) override
-    {
-        FhProgress::setValue(value);
-        if (value >= m_at)
-            setCanceled(true);
-    }
-
-private:
-    int m_at;
-};
 
 // A device that accepts a number of bytes and then fails.
 class ShortDevice : public QIODevice
@@ -193,7 +140,7 @@ private slots:
         if (width.isValid())
             image.writerOptions().insert("width", width);
         image.writerOptions().insert("height", height);
-        QVERIFY(!readBytes<FhImageReaderWriterRaw>(&image, QByteArray(1000, '\0')));
+        QVERIFY(!readWith<FhImageReaderWriterRaw>(&image, QByteArray(1000, '\0')));
     }
 
     // The fourth channel of a Raw file is transparency (max - alpha): files
@@ -203,12 +150,12 @@ private slots:
         FhImage image;
         image.writerOptions().insert("width", 1);
         image.writerOptions().insert("height", 1);
-        QVERIFY(readBytes<FhImageReaderWriterRaw>(&image, QByteArray("\x0a\x14\x1e\xff", 4)));
+        QVERIFY(readWith<FhImageReaderWriterRaw>(&image, QByteArray("\x0a\x14\x1e\xff", 4)));
         QCOMPARE(samples(&image, 0, 0), (QList<int>{10, 20, 30, 0}));
         FhImage opaque(2, 1, 1, FhColorF(0.5f, 0.25f, 0.75f, 1));
         opaque.writerOptions().insert("alpha", true);
         bool ok = false;
-        const QByteArray written = writeBytes<FhImageReaderWriterRaw>(&opaque, &ok);
+        const QByteArray written = writeWith<FhImageReaderWriterRaw>(&opaque, &ok);
         QVERIFY(ok);
         QCOMPARE(written, QByteArray("\x80\x40\xc0\x00\x80\x40\xc0\x00", 8));
     }
@@ -232,13 +179,13 @@ private slots:
         FhImageSPtr source = pattern(w, h, depth, tiled);
         source->writerOptions().insert("alpha", alpha);
         bool ok = false;
-        const QByteArray bytes = writeBytes<FhImageReaderWriterRaw>(source.data(), &ok);
+        const QByteArray bytes = writeWith<FhImageReaderWriterRaw>(source.data(), &ok);
         QVERIFY(ok);
         QCOMPARE(bytes.size(), qsizetype(w) * h * (alpha ? 4 : 3) * depth);
         FhImageSPtr back = tiled ? FhImageSPtr(new FhTiledImage) : FhImageSPtr(new FhImage);
         back->writerOptions().insert("width", w);
         back->writerOptions().insert("height", h);
-        QVERIFY(readBytes<FhImageReaderWriterRaw>(back.data(), bytes));
+        QVERIFY(readWith<FhImageReaderWriterRaw>(back.data(), bytes));
         for (const QPoint p : {QPoint(0, 0), QPoint(529, 599), QPoint(511, 512), QPoint(300, 17)}) {
             const FhColorF a = source->pixelF(p.x(), p.y());
             const FhColorF b = back->pixelF(p.x(), p.y());
@@ -254,7 +201,7 @@ private slots:
         image.setPixelF(0, 0, 0x0102 / 65536.0f, 0x0304 / 65536.0f, 0x0506 / 65536.0f, 1);
         image.writerOptions().insert("swap", true);
         bool ok = false;
-        QCOMPARE(writeBytes<FhImageReaderWriterRaw>(&image, &ok), QByteArray("\x01\x02\x03\x04\x05\x06", 6));
+        QCOMPARE(writeWith<FhImageReaderWriterRaw>(&image, &ok), QByteArray("\x01\x02\x03\x04\x05\x06", 6));
         QVERIFY(ok);
     }
 
@@ -280,7 +227,7 @@ private slots:
         QFETCH(int, depth);
         QFETCH(QList<float>, pixel1);
         FhImage image;
-        QVERIFY(readBytes<FhImageReaderWriterKro>(&image, file));
+        QVERIFY(readWith<FhImageReaderWriterKro>(&image, file));
         QCOMPARE(image.bytesPerChannel(), depth);
         QCOMPARE(image.pixelF(1, 0), FhColorF(pixel1[0], pixel1[1], pixel1[2], pixel1[3]));
         if (depth == 2)
@@ -307,7 +254,7 @@ private slots:
         FhImageReaderWriterKro probe(&meta);
         const bool headerOk = probe.canRead(&buffer);
         FhImage image;
-        QVERIFY(!readBytes<FhImageReaderWriterKro>(&image, file));
+        QVERIFY(!readWith<FhImageReaderWriterKro>(&image, file));
         // Only the short file has a valid header.
         QCOMPARE(headerOk, QTest::currentDataTag() == QByteArray("rows-missing"));
     }

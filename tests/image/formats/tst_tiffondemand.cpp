@@ -1,3 +1,4 @@
+#include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagereaderwritertiff.h"
 #include "fhtiledimage.h"
@@ -18,16 +19,7 @@ QList<QSize> halvings(QSize size, int count)
     return sizes;
 }
 
-QList<double> pixelOf(FhImage *image, int x, int y)
-{
-    image->lockTile(x, y);
-    const uchar *p = image->pixelPointer(x, y, false);
-    QList<double> out;
-    for (int c = 0; c < 4; ++c)
-        out << p[c];
-    image->releaseTile(x, y);
-    return out;
-}
+using CodecTestSupport::pixelOf;
 } // namespace
 
 class TestTiffOnDemand : public QObject

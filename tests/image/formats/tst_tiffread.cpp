@@ -1,3 +1,4 @@
+#include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagemetadata.h"
 #include "fhimagereaderwritertiff.h"
@@ -14,51 +15,10 @@
 namespace {
 using TiffTestFiles::Spec;
 
-class CancelAt : public FhProgress
-{
-public:
-    explicit CancelAt(int value) : m_at(value) {}
-    void setValue(int value) override
-    {
-        FhProgress::setValue(value);
-        if (value >= m_at)
-            setCanceled(true);
-    }
-
-private:
-    int m_at;
-};
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// Pixel (x, y) of an image as four doubles on the image's own scale.
-QList<double> pixelOf(FhImage *image, int x, int y)
-{
-    image->lockTile(x, y);
-    const uchar *p = image->pixelPointer(x, y, false);
-    QList<double> out;
-    for (int c = 0; c < 4; ++c) {
-        if (image->bytesPerChannel() == 1)
-            out << p[c];
-        else if (image->bytesPerChannel() == 2)
-            out << reinterpret_cast<const quint16 *>(p)[c];
-        else
-            out << reinterpret_cast<const float *>(p)[c];
-    }
-    image->releaseTile(x, y);
-    return out;
-}
+using CodecTestSupport::CancelAt;
+using CodecTestSupport::fileBytes;
+using CodecTestSupport::writeFile;
+using CodecTestSupport::pixelOf;
 
 // The RGBA value a contiguous RGB(A) file holds at (x, y), on the file's scale.
 QList<double> expectedRgb(const Spec &s, int x, int y)
@@ -117,10 +77,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_tiffread"));
-        QSettings().clear();
+        CodecTestSupport::useTestSettings(QStringLiteral("tst_tiffread"));
         QVERIFY(m_dir.isValid());
     }
 
@@ -556,7 +513,7 @@ private slots:
             for (quint32 i = 2; i < length; ++i)
                 bytes[offset + i] = char(0xFF - (i * 37) % 251);
         }
-        writeBytes(file, bytes);
+        writeFile(file, bytes);
 
         for (bool tiledTarget : {false, true}) {
             QScopedPointer<FhImage> image(tiledTarget ? new FhTiledImage : new FhImage);

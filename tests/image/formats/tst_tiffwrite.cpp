@@ -1,3 +1,4 @@
+#include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagereaderwriterpsb.h"
 #include "fhimagereaderwritertiff.h"
@@ -15,20 +16,7 @@
 
 namespace {
 
-class CancelAt : public FhProgress
-{
-public:
-    explicit CancelAt(int value) : m_at(value) {}
-    void setValue(int value) override
-    {
-        FhProgress::setValue(value);
-        if (value >= m_at)
-            setCanceled(true);
-    }
-
-private:
-    int m_at;
-};
+using CodecTestSupport::CancelAt;
 
 // A readable device that refuses every write after the first limit bytes,
 // like a full disk.
@@ -156,10 +144,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_tiffwrite"));
-        QSettings().clear();
+        CodecTestSupport::useTestSettings(QStringLiteral("tst_tiffwrite"));
         QVERIFY(m_dir.isValid());
     }
 
