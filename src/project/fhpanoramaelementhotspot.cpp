@@ -40,20 +40,25 @@ FhPanoramaElementHotspot::FhPanoramaElementHotspot(const FhPanoramaElementHotspo
 
 FhPanoramaElementHotspot::~FhPanoramaElementHotspot() = default;
 
-void FhPanoramaElementHotspot::copyHotspotPart(const FhPanoramaElementHotspot &other)
+void FhPanoramaElementHotspot::copyLinkValues(const FhPanoramaElementHotspot &other)
 {
     m_id = other.m_id;
     m_skinId = other.m_skinId;
     m_title = other.m_title;
     m_description = other.m_description;
     m_url = other.m_url;
-    m_urlSafeUrl = other.m_urlSafeUrl;
     m_target = other.m_target;
     m_linkType = other.m_linkType;
     m_linkSubtype = other.m_linkSubtype;
     m_nextPan = other.m_nextPan;
     m_nextTilt = other.m_nextTilt;
     m_nextFov = other.m_nextFov;
+}
+
+void FhPanoramaElementHotspot::copyHotspotPart(const FhPanoramaElementHotspot &other)
+{
+    copyLinkValues(other);
+    m_urlSafeUrl = other.m_urlSafeUrl;
     // New records, so that editing the copy leaves the source alone.
     m_customPropertyValues.clear();
     for (const FhCustomPropertyValueSPtr &v : other.m_customPropertyValues)

@@ -81,6 +81,9 @@ public:
 
 protected:
     void copyHotspotPart(const FhPanoramaElementHotspot &other);
+    // The link and its texts: what the point and polygon kinds take over in
+    // copyValues, leaving the URL-safe url and the custom values as they are.
+    void copyLinkValues(const FhPanoramaElementHotspot &other);
 
     QString m_id;
     QString m_skinId;

@@ -30,6 +30,28 @@ QString twoDigits(int n)
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// The first of prefix01, prefix02, ... that taken refuses.
+template<class Taken>
+QString firstFreeNumbered(const QString &prefix, Taken taken)
+{
+    for (int n = 1;; ++n) {
+        const QString candidate = prefix + twoDigits(n);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+// Whether no view of the list bears the title.
+template<class Views>
+bool noneTitled(const Views &views, const QString &title)
+{
+    for (const auto *view : views) {
+        if (view->title() == title)
+            return false;
+    }
+    return true;
+}
+
 // The path a stored file name stands for, as the collision test compares it.
 QString expandedPath(HlvPanoramaProject *project, const QString &name)
 {
@@ -266,44 +288,25 @@ QString FhPanoramaNode::uniqueElementName(int kind) const
         }
         return false;
     };
-    for (int n = 1;; ++n) {
-        const QString candidate = prefix + twoDigits(n);
-        if (!used(candidate))
-            return candidate;
-    }
+    return firstFreeNumbered(prefix, used);
 }
 
 bool FhPanoramaNode::isClipTitleFree(const QString &title) const
 {
     HlvConfigPanorama *cfg = config();
-    if (!cfg)
-        return true;
-    for (HlvConfigPanoramaAnimationClip *clip : cfg->clips()) {
-        if (clip->title() == title)
-            return false;
-    }
-    return true;
+    return !cfg || noneTitled(cfg->clips(), title);
 }
 
 QString FhPanoramaNode::uniqueClipTitle() const
 {
-    for (int n = 1;; ++n) {
-        const QString candidate = QStringLiteral("Clip") + twoDigits(n);
-        if (isClipTitleFree(candidate))
-            return candidate;
-    }
+    return firstFreeNumbered(QStringLiteral("Clip"),
+                             [this](const QString &candidate) { return !isClipTitleFree(candidate); });
 }
 
 bool FhPanoramaNode::isAnimationTitleFree(const QString &title) const
 {
     HlvConfigPanorama *cfg = config();
-    if (!cfg)
-        return true;
-    for (HlvConfigPanoramaAnimation *animation : cfg->animations()) {
-        if (animation->title() == title)
-            return false;
-    }
-    return true;
+    return !cfg || noneTitled(cfg->animations(), title);
 }
 
 QString HlvPanoramaProject::uniqueMapId(bool floorPlan) const
@@ -312,20 +315,15 @@ QString HlvPanoramaProject::uniqueMapId(bool floorPlan) const
     HlvConfigPanoramaFloorplans *plans = nullptr;
     if (FhPanoramaNodeSPtr master = masterNode(); master && master->config())
         plans = master->config()->floorplans();
-    for (int n = 1;; ++n) {
-        const QString candidate = prefix + twoDigits(n);
-        bool used = false;
-        if (plans) {
-            for (HlvConfigPanoramaFloorplanItem *item : plans->floorplans()) {
-                if (item->id() == candidate) {
-                    used = true;
-                    break;
-                }
-            }
+    return firstFreeNumbered(prefix, [plans](const QString &candidate) {
+        if (!plans)
+            return false;
+        for (HlvConfigPanoramaFloorplanItem *item : plans->floorplans()) {
+            if (item->id() == candidate)
+                return true;
         }
-        if (!used)
-            return candidate;
-    }
+        return false;
+    });
 }
 
 // ---- element look-ups of the node and the project ---------------------------

@@ -4,6 +4,8 @@
 #include "fhpanoramaelement.h"
 #include "fhpanoramavertex.h"
 
+class HlvConfigPanoramaPosition;
+
 class FhPanoramaElementPinned : public FhPanoramaElement
 {
     Q_OBJECT
@@ -26,6 +28,12 @@ public:
     const FhPanoramaVertexList &corners() const { return m_corners; }
 
 protected:
+    // Id, pan, tilt and locked, as the copy constructor takes them.
+    void copyPinnedPart(const FhPanoramaElementPinned &other);
+    // Pan and tilt from the element's position view (0 without one), and back.
+    void loadDirection(HlvConfigPanoramaPosition *position);
+    void saveDirection(HlvConfigPanoramaPosition *position) const;
+
     QString m_id;
     double m_pan = 0.0;
     double m_tilt = 0.0;

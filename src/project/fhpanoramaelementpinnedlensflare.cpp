@@ -21,10 +21,7 @@ int FhPanoramaElementPinnedLensflare::elementKind() const
 
 void FhPanoramaElementPinnedLensflare::copyValues(const FhPanoramaElementPinnedLensflare &other)
 {
-    m_id = other.m_id;
-    m_locked = other.m_locked;
-    m_pan = other.m_pan;
-    m_tilt = other.m_tilt;
+    copyPinnedPart(other);
     m_alpha = other.m_alpha;
     m_blinding = other.m_blinding;
     m_color = other.m_color;
@@ -35,9 +32,7 @@ void FhPanoramaElementPinnedLensflare::loadFromConfig(HlvConfigPanoramaLensflare
 {
     m_id = cfg->id();
     m_locked = cfg->locked();
-    HlvConfigPanoramaPosition *position = cfg->position();
-    m_pan = position ? position->pan() : 0.0;
-    m_tilt = position ? position->tilt() : 0.0;
+    loadDirection(cfg->position());
     m_blinding = cfg->blinding();
     m_alpha = cfg->alpha();
     m_lensflareType = cfg->lensflareType();
@@ -48,10 +43,7 @@ void FhPanoramaElementPinnedLensflare::saveToConfig(HlvConfigPanoramaLensflareIt
 {
     cfg->setId(m_id);
     cfg->setLocked(m_locked);
-    if (HlvConfigPanoramaPosition *position = cfg->position()) {
-        position->setPan(m_pan);
-        position->setTilt(m_tilt);
-    }
+    saveDirection(cfg->position());
     cfg->setBlinding(m_blinding);
     cfg->setAlpha(m_alpha);
     cfg->setLensflareType(m_lensflareType);

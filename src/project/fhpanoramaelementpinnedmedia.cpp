@@ -85,10 +85,7 @@ void FhPanoramaElementPinnedMedia::copyMediaFields(const FhPanoramaElementPinned
 
 void FhPanoramaElementPinnedMedia::copyValues(const FhPanoramaElementPinnedMedia &other)
 {
-    m_id = other.m_id;
-    m_locked = other.m_locked;
-    m_pan = other.m_pan;
-    m_tilt = other.m_tilt;
+    copyPinnedPart(other);
     copyMediaFields(other);
     // The editing view holds on to this element's corner records.
     const int n = int(qMin(m_corners.size(), other.m_corners.size()));
@@ -124,9 +121,7 @@ void FhPanoramaElementPinnedMedia::loadFromConfig(HlvConfigPanoramaSoundItem *cf
 {
     m_mediaKind = cfg->itemType();
     m_locked = cfg->locked();
-    HlvConfigPanoramaPosition *position = cfg->position();
-    m_pan = position ? position->pan() : 0.0;
-    m_tilt = position ? position->tilt() : 0.0;
+    loadDirection(cfg->position());
     m_filename = cfg->filename();
     m_urlSafeFilename = cfg->urlSafefilename();
     m_id = cfg->id();
@@ -190,10 +185,7 @@ void FhPanoramaElementPinnedMedia::saveToConfig(HlvConfigPanoramaSoundItem *cfg)
     cfg->setMode(m_mode);
     cfg->setNodeChangeKeep(m_nodeChangeKeep ? 1 : 0);
     cfg->setLocked(m_locked);
-    if (HlvConfigPanoramaPosition *position = cfg->position()) {
-        position->setPan(m_pan);
-        position->setTilt(m_tilt);
-    }
+    saveDirection(cfg->position());
     cfg->setPanSize(m_panSize);
     cfg->setTiltSize(m_tiltSize);
     cfg->setFieldSize(m_fieldSize);

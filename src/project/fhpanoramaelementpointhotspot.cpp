@@ -9,18 +9,7 @@ FhPanoramaElementPointHotspot::FhPanoramaElementPointHotspot() = default;
 FhPanoramaElementPointHotspot::FhPanoramaElementPointHotspot(const FhPanoramaElementPointHotspot &other)
     : FhPanoramaElementHotspot(other)
 {
-    m_nodeId = other.m_nodeId;
-    m_pan = other.m_pan;
-    m_tilt = other.m_tilt;
-    m_autoPlace = other.m_autoPlace;
-    m_customImage = other.m_customImage;
-    m_urlSafeCustomImage = other.m_urlSafeCustomImage;
-    m_use3D = other.m_use3D;
-    m_fov = other.m_fov;
-    m_width = other.m_width;
-    m_height = other.m_height;
-    m_distance = other.m_distance;
-    m_distanceAuto = other.m_distanceAuto;
+    copyPointPart(other);
 }
 
 FhPanoramaElementPointHotspot::~FhPanoramaElementPointHotspot() = default;
@@ -33,30 +22,25 @@ int FhPanoramaElementPointHotspot::elementKind() const
 void FhPanoramaElementPointHotspot::copyValues(const FhPanoramaElementPointHotspot &other)
 {
     // The URL-safe url and the custom property values stay as they are here.
+    copyLinkValues(other);
+    copyPointPart(other);
+    releaseCustomImageTexture();
+}
+
+void FhPanoramaElementPointHotspot::copyPointPart(const FhPanoramaElementPointHotspot &other)
+{
     m_nodeId = other.m_nodeId;
-    m_id = other.m_id;
-    m_skinId = other.m_skinId;
-    m_title = other.m_title;
-    m_description = other.m_description;
-    m_url = other.m_url;
-    m_target = other.m_target;
-    m_linkType = other.m_linkType;
-    m_linkSubtype = other.m_linkSubtype;
-    m_nextPan = other.m_nextPan;
-    m_nextTilt = other.m_nextTilt;
-    m_nextFov = other.m_nextFov;
     m_pan = other.m_pan;
     m_tilt = other.m_tilt;
     m_autoPlace = other.m_autoPlace;
-    m_distance = other.m_distance;
-    m_distanceAuto = other.m_distanceAuto;
     m_customImage = other.m_customImage;
     m_urlSafeCustomImage = other.m_urlSafeCustomImage;
     m_use3D = other.m_use3D;
     m_fov = other.m_fov;
     m_width = other.m_width;
     m_height = other.m_height;
-    releaseCustomImageTexture();
+    m_distance = other.m_distance;
+    m_distanceAuto = other.m_distanceAuto;
 }
 
 void FhPanoramaElementPointHotspot::loadFromConfig(HlvConfigPanoramaHotspotItem *cfg)

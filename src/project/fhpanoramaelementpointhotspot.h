@@ -65,6 +65,9 @@ public:
     void loadCustomImageTexture(FhPanoramaNodeSPtr node);
 
 private:
+    // Node id, place, size and custom image: all the point kind adds.
+    void copyPointPart(const FhPanoramaElementPointHotspot &other);
+
     std::shared_ptr<QOpenGLTexture> m_texture;
     double m_pan = 0.0;
     double m_tilt = 0.0;

@@ -9,10 +9,7 @@ FhPanoramaElementPolyHotspot::FhPanoramaElementPolyHotspot() = default;
 FhPanoramaElementPolyHotspot::FhPanoramaElementPolyHotspot(const FhPanoramaElementPolyHotspot &other)
     : FhPanoramaElementHotspot(other)
 {
-    copyVertices(other.m_vertices);
-    m_useDefaultColor = other.m_useDefaultColor;
-    m_backgroundColor = other.m_backgroundColor;
-    m_borderColor = other.m_borderColor;
+    copyPolygonPart(other);
 }
 
 FhPanoramaElementPolyHotspot::~FhPanoramaElementPolyHotspot() = default;
@@ -32,17 +29,12 @@ void FhPanoramaElementPolyHotspot::copyVertices(const FhPanoramaVertexList &sour
 void FhPanoramaElementPolyHotspot::copyValues(const FhPanoramaElementPolyHotspot &other)
 {
     // Node id, URL-safe url and custom property values stay as they are here.
-    m_id = other.m_id;
-    m_skinId = other.m_skinId;
-    m_title = other.m_title;
-    m_description = other.m_description;
-    m_url = other.m_url;
-    m_target = other.m_target;
-    m_linkType = other.m_linkType;
-    m_linkSubtype = other.m_linkSubtype;
-    m_nextPan = other.m_nextPan;
-    m_nextTilt = other.m_nextTilt;
-    m_nextFov = other.m_nextFov;
+    copyLinkValues(other);
+    copyPolygonPart(other);
+}
+
+void FhPanoramaElementPolyHotspot::copyPolygonPart(const FhPanoramaElementPolyHotspot &other)
+{
     copyVertices(other.m_vertices);
     m_useDefaultColor = other.m_useDefaultColor;
     m_backgroundColor = other.m_backgroundColor;

@@ -31,6 +31,8 @@ public:
 
 private:
     void copyVertices(const FhPanoramaVertexList &source);
+    // Vertices and colours: all the polygon kind adds.
+    void copyPolygonPart(const FhPanoramaElementPolyHotspot &other);
 
     FhPanoramaVertexList m_vertices;
     bool m_useDefaultColor = true;

@@ -33,6 +33,20 @@ double scaledFov(double fov, int projection, double k)
     return fov * k;
 }
 
+// The first element of the node of kind T that matches, or none (also for no node).
+template<class T, class Match>
+T *firstElementOf(const FhPanoramaNode *node, Match matches)
+{
+    if (!node)
+        return nullptr;
+    for (FhPanoramaElement *element : node->elements()) {
+        auto *candidate = qobject_cast<T *>(element);
+        if (candidate && matches(candidate))
+            return candidate;
+    }
+    return nullptr;
+}
+
 const QString MasterId = QLatin1String(HlvProjectFile::masterId);
 const QString StartTag = QLatin1String(HlvProjectFile::startTag);
 
@@ -299,6 +313,15 @@ QString HlvPanoramaProject::newNodeId()
     return id;
 }
 
+void HlvPanoramaProject::giveNewNodeId(const FhPanoramaNodeSPtr &node)
+{
+    const QString id = newNodeId();
+    node->config()->setId(id);
+    node->resetCachedId();
+    m_nodeTable.remove(QString());
+    m_nodeTable.insert(id, node);
+}
+
 FhPanoramaNodeSPtr HlvPanoramaProject::nodeByStreetviewPhotoId(const QString &photoId) const
 {
     for (const FhPanoramaNodeSPtr &node : m_nodes) {
@@ -480,49 +503,25 @@ void HlvPanoramaProject::setActiveOutput(QPointer<HlvConfigPanoramaOutputItem> o
 void HlvPanoramaProject::activateClip(const QString &nodeId, const QString &title)
 {
     const FhPanoramaNodeSPtr node = nodeById(nodeId);
-    if (node) {
-        for (FhPanoramaElement *element : node->elements()) {
-            auto *clip = qobject_cast<FhPanoramaElementClip *>(element);
-            if (clip && clip->title() == title) {
-                setActivePanoramaElement(clip, true);
-                return;
-            }
-        }
-    }
-    m_activeElement.clear();
-    m_activeOutput.clear();
-    emit activePanoramaElementChanged(nullptr, true);
+    // Nothing found clears the selection and still raises the panel.
+    setActivePanoramaElement(firstElementOf<FhPanoramaElementClip>(
+                                 node.data(), [&](const FhPanoramaElementClip *clip) { return clip->title() == title; }),
+                             true);
 }
 
 void HlvPanoramaProject::setActiveMap(const QString &mapId, bool activatePanel)
 {
-    if (m_masterNode) {
-        for (FhPanoramaElement *element : m_masterNode->elements()) {
-            auto *map = qobject_cast<FhPanoramaElementMap *>(element);
-            if (map && map->id() == mapId) {
-                setActivePanoramaElement(map, activatePanel);
-                return;
-            }
-        }
-    }
-    m_activeElement.clear();
-    m_activeOutput.clear();
-    emit activePanoramaElementChanged(nullptr, true);
+    FhPanoramaElementMap *map = firstElementOf<FhPanoramaElementMap>(
+        m_masterNode.data(), [&](const FhPanoramaElementMap *candidate) { return candidate->id() == mapId; });
+    // Nothing found clears the selection and still raises the panel.
+    setActivePanoramaElement(map, map ? activatePanel : true);
 }
 
 void HlvPanoramaProject::setCurrentClip(const QString &title)
 {
-    m_currentClip = nullptr;
     const FhPanoramaNodeSPtr node = currentNode();
-    if (!node)
-        return;
-    for (FhPanoramaElement *element : node->elements()) {
-        auto *clip = qobject_cast<FhPanoramaElementClip *>(element);
-        if (clip && clip->title() == title) {
-            m_currentClip = clip;
-            return;
-        }
-    }
+    m_currentClip = firstElementOf<FhPanoramaElementClip>(
+        node.data(), [&](const FhPanoramaElementClip *clip) { return clip->title() == title; });
 }
 
 void HlvPanoramaProject::setActiveAnimation(const QString &title)

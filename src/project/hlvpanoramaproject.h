@@ -337,6 +337,8 @@ private:
     QDomElement nodeElement(const FhPanoramaNodeSPtr &node) const;
     // Index rule shared by removal of the current and of the start node.
     static int neighbourIndex(int index, int count);
+    // A node filed under the empty id gets a new one, in its view and the table.
+    void giveNewNodeId(const FhPanoramaNodeSPtr &node);
 
     FhPanoramaNodeWPtr m_currentNode;
     FhPanoramaNodeSPtr m_masterNode;

@@ -394,13 +394,8 @@ int HlvPanoramaProject::loadProjectXml(const QString &xmlText, FhProgressSPtr pr
     }
 
     for (const FhPanoramaNodeSPtr &node : std::as_const(m_nodes)) {
-        if (!node->nodeId().isEmpty() || !node->config())
-            continue;
-        const QString id = newNodeId();
-        node->config()->setId(id);
-        node->resetCachedId();
-        m_nodeTable.remove(QString());
-        m_nodeTable.insert(id, node);
+        if (node->nodeId().isEmpty() && node->config())
+            giveNewNodeId(node);
     }
 
     updateNodeBaseNames();

@@ -393,13 +393,8 @@ bool HlvPanoramaProject::convertToTour(bool convertToMaster)
     if (convertToMaster)
         node->buildElements(node->nodeId());
 
-    if (node->nodeId().isEmpty() && node->config()) {
-        const QString id = newNodeId();
-        node->config()->setId(id);
-        node->resetCachedId();
-        m_nodeTable.remove(QString());
-        m_nodeTable.insert(id, node);
-    }
+    if (node->nodeId().isEmpty() && node->config())
+        giveNewNodeId(node);
     node->setIdNumber(-1);
 
     auto *view = new HlvConfigPanorama(copy);

@@ -24,6 +24,24 @@ bool near(double a, double b, double tolerance)
 {
     return std::fabs(a - b) <= tolerance;
 }
+
+// Runs the current row of a coordinate table: the parser gives the value and
+// says whether the text is valid, and the validator agrees with it.
+void checkCoordinate(double (*parse)(const QString &, bool *), QRegularExpressionValidator *(*makeValidator)())
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    bool parsed = !ok;
+    const double result = parse(text, &parsed);
+    QCOMPARE(parsed, ok);
+    QVERIFY2(near(result, value, 1e-9), qPrintable(QString::number(result, 'f', 9)));
+    std::unique_ptr<QRegularExpressionValidator> validator(makeValidator());
+    int pos = 0;
+    QString copy = text;
+    QCOMPARE(validator->validate(copy, pos) == QValidator::Acceptable, ok);
+}
+
 } // namespace
 
 class tst_FhGeometry : public QObject
@@ -282,17 +300,7 @@ private slots:
     }
     void parseLatitude()
     {
-        QFETCH(QString, text);
-        QFETCH(bool, ok);
-        QFETCH(double, value);
-        bool parsed = !ok;
-        const double result = ::parseLatitude(text, &parsed);
-        QCOMPARE(parsed, ok);
-        QVERIFY2(near(result, value, 1e-9), qPrintable(QString::number(result, 'f', 9)));
-        std::unique_ptr<QRegularExpressionValidator> validator(latitudeValidator());
-        int pos = 0;
-        QString copy = text;
-        QCOMPARE(validator->validate(copy, pos) == QValidator::Acceptable, ok);
+        checkCoordinate(&::parseLatitude, &::latitudeValidator);
     }
 
     void parseLongitude_data()
@@ -310,17 +318,7 @@ private slots:
     }
     void parseLongitude()
     {
-        QFETCH(QString, text);
-        QFETCH(bool, ok);
-        QFETCH(double, value);
-        bool parsed = !ok;
-        const double result = ::parseLongitude(text, &parsed);
-        QCOMPARE(parsed, ok);
-        QVERIFY2(near(result, value, 1e-9), qPrintable(QString::number(result, 'f', 9)));
-        std::unique_ptr<QRegularExpressionValidator> validator(longitudeValidator());
-        int pos = 0;
-        QString copy = text;
-        QCOMPARE(validator->validate(copy, pos) == QValidator::Acceptable, ok);
+        checkCoordinate(&::parseLongitude, &::longitudeValidator);
     }
 
     void units_data()

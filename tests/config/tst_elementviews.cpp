@@ -1,6 +1,7 @@
 // Element views: hotspots and polygons, patches, sounds and media, lens
 // flares, custom properties and their values.
 
+#include "domfixture.h"
 #include "fhenumtables.h"
 #include "hlvconfigpanoramaaltfile.h"
 #include "hlvconfigpanoramacustomproperty.h"
@@ -74,33 +75,9 @@ int testSkinValue(SkinKeywordTable table, const QString &keyword, int fallback)
     return fallback;
 }
 
-struct Element
-{
-    QDomDocument doc;
-    QDomElement root;
-};
-
-std::unique_ptr<Element> parseElement(const QString &xml)
-{
-    auto e = std::make_unique<Element>();
-    if (!e->doc.setContent(xml))
-        qWarning("fixture is not well-formed: %s", qPrintable(xml));
-    e->root = e->doc.documentElement();
-    return e;
-}
-
-std::unique_ptr<Element> itemWith(const QString &key, const QString &text)
-{
-    auto e = std::make_unique<Element>();
-    e->root = e->doc.createElement(QStringLiteral("item"));
-    e->doc.appendChild(e->root);
-    if (!text.isNull()) {
-        QDomElement p = e->doc.createElement(key);
-        p.appendChild(e->doc.createTextNode(text));
-        e->root.appendChild(p);
-    }
-    return e;
-}
+using DomFixture::Element;
+using DomFixture::itemWith;
+using DomFixture::parseElement;
 
 using Pairs = QList<QPair<double, double>>;
 
@@ -268,42 +245,29 @@ void TstElementViews::roundTrip_data()
 
 void TstElementViews::propertyOrder_data()
 {
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QStringList>("names");
-    auto add = [](const char *cls, const char *names) {
-        QTest::newRow(cls) << QString::fromLatin1(cls) << QString::fromLatin1(names).split(QLatin1Char(' '));
-    };
-    add("HlvConfigPanoramaHotspots", "enabled");
-    add("HlvConfigPanoramaHotspotItem",
+    addOrderColumns();
+    orderRow("HlvConfigPanoramaHotspots", "enabled");
+    orderRow("HlvConfigPanoramaHotspotItem",
         "id skinId title description url safeUrl target itemType itemTargetType distance distanceAuto autoPlace "
         "customImage urlSafeCustomImage use3D width height");
-    add("HlvConfigPanoramaPolyHotspot", "polyString useDefaultColor backgroundColor borderColor");
-    add("HlvConfigPanoramaPatchItem",
+    orderRow("HlvConfigPanoramaPolyHotspot", "polyString useDefaultColor backgroundColor borderColor");
+    orderRow("HlvConfigPanoramaPatchItem",
         "pan tilt fov roll quality filename itemType applyAfterLevelling locked aspectRatio blurIntensity "
         "lastModified");
-    add("HlvConfigPanoramaSound", "backgroundFile backgroundLevel backgroundExternal");
-    add("HlvConfigPanoramaSoundItem",
+    orderRow("HlvConfigPanoramaSound", "backgroundFile backgroundLevel backgroundExternal");
+    orderRow("HlvConfigPanoramaSoundItem",
         "itemType clickMode popBackMode hidePinned handCursor id filename urlSafefilename external copyfile mode "
         "loop panSize tiltSize fieldSize level ambientLevel startMutedMobile nodeChangeKeep locked previewfile "
         "urlSafePreviewfile webContent maskFile");
-    add("HlvConfigPanoramaSoundItemVideoRect", "rotX rotY rotZ fov stretch dimX dimY");
-    add("HlvConfigPanoramaLensflareItem", "id alpha blinding lensflareType color locked");
-    add("HlvConfigPanoramaCustomProperty", "variableName description defaultValue");
-    add("HlvConfigPanoramaCustomPropValue", "variableName propValue");
+    orderRow("HlvConfigPanoramaSoundItemVideoRect", "rotX rotY rotZ fov stretch dimX dimY");
+    orderRow("HlvConfigPanoramaLensflareItem", "id alpha blinding lensflareType color locked");
+    orderRow("HlvConfigPanoramaCustomProperty", "variableName description defaultValue");
+    orderRow("HlvConfigPanoramaCustomPropValue", "variableName propValue");
 }
 
 void TstElementViews::propertyOrder()
 {
-    QFETCH(QString, className);
-    QFETCH(QStringList, names);
-    auto e = itemWith(QStringLiteral("x"), QString());
-    std::unique_ptr<FhConfigNode> view(factories().value(className)(e->root));
-    const QMetaObject *mo = view->metaObject();
-    QCOMPARE(QString::fromLatin1(mo->className()), className);
-    QStringList actual;
-    for (int i = FhConfigNode::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
-        actual << QString::fromLatin1(mo->property(i).name());
-    QCOMPARE(actual, names);
+    checkOrder(factories());
 }
 
 void TstElementViews::enumReading_data()

@@ -1,6 +1,7 @@
 // The view tree of a node: which elements building the views adds, who owns
 // which view, and the add, find and remove operations of repeated children.
 
+#include "domfixture.h"
 #include "fhenumtables.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigpanoramaaltfile.h"
@@ -69,21 +70,8 @@ std::unique_ptr<Doc> fixture(const QString &name)
     return parse(QString::fromUtf8(f.readAll()));
 }
 
-QString compact(const QDomNode &node)
-{
-    QString s;
-    QTextStream ts(&s);
-    node.save(ts, -1);
-    return s.trimmed();
-}
-
-int countNamed(const QDomElement &parent, const QString &tag)
-{
-    int n = 0;
-    for (QDomElement e = parent.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
-        ++n;
-    return n;
-}
+using DomFixture::compact;
+using DomFixture::countChildren;
 
 const QString twoHotspots = QStringLiteral("<panorama><hotspots><hotspot><id>a</id></hotspot>"
                                            "<hotspot><id>b</id></hotspot></hotspots></panorama>");
@@ -277,14 +265,14 @@ void TstHlvConfigPanorama::menuLinkMigrationRunsOnce()
     {
         // A player that already holds its fixed children and the older single link.
         HlvConfigPanorama grow(d->root);
-        QCOMPARE(countNamed(player, "menulink"), 0);
+        QCOMPARE(countChildren(player, "menulink"), 0);
         FhConfigNode raw(player);
         raw.setString("custommenutext", QStringLiteral("About"));
         raw.setString("custommenulink", QStringLiteral("https://example.org/about"));
     }
     {
         HlvConfigPanorama node(d->root);
-        QCOMPARE(countNamed(player, "menulink"), 1);
+        QCOMPARE(countChildren(player, "menulink"), 1);
         const QDomElement link = player.lastChildElement();
         QCOMPARE(link.tagName(), QStringLiteral("menulink"));
         QCOMPARE(link.firstChildElement("text").text(), QStringLiteral("About"));
@@ -296,7 +284,7 @@ void TstHlvConfigPanorama::menuLinkMigrationRunsOnce()
     }
     const QString migrated = d->text();
     HlvConfigPanorama again(d->root);
-    QCOMPARE(countNamed(player, "menulink"), 1);
+    QCOMPARE(countChildren(player, "menulink"), 1);
     QCOMPARE(d->text(), migrated);
 }
 
@@ -568,7 +556,7 @@ void TstHlvConfigPanorama::animationByTitleCreatesOnce()
     QCOMPARE(node.animations().size(), 2);
     QCOMPARE(node.animationByTitle(QStringLiteral("Tour")), tour);
     QCOMPARE(node.animations().size(), 2);
-    QCOMPARE(countNamed(d->root, "animation"), 2);
+    QCOMPARE(countChildren(d->root, "animation"), 2);
 }
 
 void TstHlvConfigPanorama::reloadRebuildsFixedChildrenOnly()

@@ -1,6 +1,7 @@
 // Node views: the node itself, its input, viewing parameters and their limit
 // views, user data and the project settings.
 
+#include "domfixture.h"
 #include "fhenumtables.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigpanorama.h"
@@ -44,43 +45,10 @@ const QHash<QString, Factory> &factories()
     return map;
 }
 
-struct Element
-{
-    QDomDocument doc;
-    QDomElement root;
-};
-
-// An element parsed from text, inside its own document.
-std::unique_ptr<Element> parseElement(const QString &xml)
-{
-    auto e = std::make_unique<Element>();
-    if (!e->doc.setContent(xml))
-        qWarning("fixture is not well-formed: %s", qPrintable(xml));
-    e->root = e->doc.documentElement();
-    return e;
-}
-
-// <item> holding <key>text</key>, or nothing when text is null.
-std::unique_ptr<Element> itemWith(const QString &key, const QString &text)
-{
-    auto e = std::make_unique<Element>();
-    e->root = e->doc.createElement(QStringLiteral("item"));
-    e->doc.appendChild(e->root);
-    if (!text.isNull()) {
-        QDomElement p = e->doc.createElement(key);
-        p.appendChild(e->doc.createTextNode(text));
-        e->root.appendChild(p);
-    }
-    return e;
-}
-
-QString compact(const QDomNode &node)
-{
-    QString s;
-    QTextStream ts(&s);
-    node.save(ts, -1);
-    return s.trimmed();
-}
+using DomFixture::compact;
+using DomFixture::Element;
+using DomFixture::itemWith;
+using DomFixture::parseElement;
 
 const QDateTime someTime = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
 const QString someTimeText = QStringLiteral("2024-05-06T07:08:09");
@@ -229,43 +197,30 @@ void TstNodeViews::roundTrip_data()
 
 void TstNodeViews::propertyOrder_data()
 {
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QStringList>("names");
-    auto add = [](const char *cls, const char *names) {
-        QTest::newRow(cls) << QString::fromLatin1(cls) << QString::fromLatin1(names).split(QLatin1Char(' '));
-    };
-    add("HlvConfigPanorama", "id userdata input viewingparameter");
-    add("HlvConfigPanoramaInput",
+    addOrderColumns();
+    orderRow("HlvConfigPanorama", "id userdata input viewingparameter");
+    orderRow("HlvConfigPanoramaInput",
         "filename filenameFront filenameRight filenameBack filenameLeft filenameTop filenameBottom stereoLR hFov "
         "width height tileSize levelPitch levelRoll levelTimestamp videoFile urlSafeVideoFile videoType "
         "videoLevel startOnLoad startMutedMobile nextNodeId targetView");
-    add("HlvConfigPanoramaAltFile", "filename");
-    add("HlvConfigPanoramaViewingparameter", "defaultViewTimestamp panNorth projection flyInProjection scaleToFit");
-    add("HlvConfigMinMaxDefault", "minimum maximum start");
-    add("HlvConfigFovMinMaxDefault",
+    orderRow("HlvConfigPanoramaAltFile", "filename");
+    orderRow("HlvConfigPanoramaViewingparameter", "defaultViewTimestamp panNorth projection flyInProjection scaleToFit");
+    orderRow("HlvConfigMinMaxDefault", "minimum maximum start");
+    orderRow("HlvConfigFovMinMaxDefault",
         "minimum maximum start minimumPixels fovMinUnit maxFovStereographic maxFovFisheye");
-    add("HlvConfigPanoramaPosition", "pan tilt fov");
-    add("HlvConfigPanoramaPositionFlyIn", "pan tilt fov");
-    add("HlvConfigPanoramaUserdata",
+    orderRow("HlvConfigPanoramaPosition", "pan tilt fov");
+    orderRow("HlvConfigPanoramaPositionFlyIn", "pan tilt fov");
+    orderRow("HlvConfigPanoramaUserdata",
         "title description author dateTime copyright source information comment latitude longitude altitude "
         "customNodeId tags captureDateTime useAltitude mutedTags exportAutoTags tagColors tagSymbols");
-    add("HlvConfigPanoramaProjectSettings",
+    orderRow("HlvConfigPanoramaProjectSettings",
         "userdata language translationsPath translationsAvailable translationsNames translationsEnabled "
         "useNodeAltitude fovMode");
 }
 
 void TstNodeViews::propertyOrder()
 {
-    QFETCH(QString, className);
-    QFETCH(QStringList, names);
-    auto e = itemWith(QStringLiteral("x"), QString());
-    std::unique_ptr<FhConfigNode> view(factories().value(className)(e->root));
-    const QMetaObject *mo = view->metaObject();
-    QCOMPARE(QString::fromLatin1(mo->className()), className);
-    QStringList actual;
-    for (int i = FhConfigNode::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
-        actual << QString::fromLatin1(mo->property(i).name());
-    QCOMPARE(actual, names);
+    checkOrder(factories());
 }
 
 void TstNodeViews::enumReading_data()

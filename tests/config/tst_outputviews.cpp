@@ -2,6 +2,7 @@
 // the HTML5, image and video outputs, the transition settings and the retired
 // Flash and QuickTime VR outputs.
 
+#include "domfixture.h"
 #include "fhenumtables.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaoutputanimation.h"
@@ -25,21 +26,8 @@ using ViewRoundTrip::row;
 
 namespace {
 
-QDomElement parse(QDomDocument &doc, const QString &xml)
-{
-    const bool parsed = doc.setContent(xml);
-    Q_ASSERT(parsed);
-    Q_UNUSED(parsed);
-    return doc.documentElement();
-}
-
-QStringList childTags(const QDomElement &element)
-{
-    QStringList tags;
-    for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        tags << e.tagName();
-    return tags;
-}
+using DomFixture::childTags;
+using DomFixture::parse;
 
 QString fixture(const char *name)
 {

@@ -1,6 +1,7 @@
 // Views of the tour-wide data: floor plans and maps, Street View, the cloud
 // project and the animations with their clips and keyframes.
 
+#include "domfixture.h"
 #include "fhanimationclipkeyframe.h"
 #include "fhenumtables.h"
 #include "hlvconfigpanoramaanimation.h"
@@ -21,22 +22,8 @@ using ViewRoundTrip::row;
 
 namespace {
 
-// Parses one element from text; the document stays alive with the element.
-QDomElement parse(QDomDocument &doc, const QString &xml)
-{
-    const auto result = doc.setContent(xml);
-    Q_ASSERT(result);
-    Q_UNUSED(result);
-    return doc.documentElement();
-}
-
-QStringList childTags(const QDomElement &element)
-{
-    QStringList tags;
-    for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        tags << e.tagName();
-    return tags;
-}
+using DomFixture::childTags;
+using DomFixture::parse;
 
 const QDateTime Stamp(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC);
 const QString StampText = QStringLiteral("2024-05-06T07:08:09Z");

@@ -4,6 +4,7 @@
 // read from an empty element, a value to write, the exact text it stores and
 // the value read back.
 
+#include "domfixture.h"
 #include "fhconfignode.h"
 
 #include <QDomDocument>
@@ -47,13 +48,7 @@ inline QString storedText(const QDomElement &element, const QString &key)
     return texts.join(QLatin1Char('|'));
 }
 
-inline int countChildren(const QDomElement &element, const QString &key)
-{
-    int n = 0;
-    for (QDomElement e = element.firstChildElement(key); !e.isNull(); e = e.nextSiblingElement(key))
-        ++n;
-    return n;
-}
+using DomFixture::countChildren;
 
 // Runs the current row against a view made by the factory of its class.
 inline void check(const QHash<QString, Factory> &factories)
@@ -88,6 +83,34 @@ inline void check(const QHash<QString, Factory> &factories)
     QVERIFY(mp.write(view.get(), written));
     QCOMPARE(storedText(element, key), stored);
     QCOMPARE(mp.read(view.get()), reread);
+}
+
+// The order test: every row names a view class and its own properties, in
+// declaration order, separated by spaces.
+inline void addOrderColumns()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QStringList>("names");
+}
+
+inline void orderRow(const char *className, const char *names)
+{
+    QTest::newRow(className) << QString::fromLatin1(className) << QString::fromLatin1(names).split(QLatin1Char(' '));
+}
+
+// Compares the current row with the properties the class declares beyond FhConfigNode's.
+inline void checkOrder(const QHash<QString, Factory> &factories)
+{
+    QFETCH(QString, className);
+    QFETCH(QStringList, names);
+    auto e = DomFixture::itemWith(QStringLiteral("x"), QString());
+    std::unique_ptr<FhConfigNode> view(factories.value(className)(e->root));
+    const QMetaObject *mo = view->metaObject();
+    QCOMPARE(QString::fromLatin1(mo->className()), className);
+    QStringList actual;
+    for (int i = FhConfigNode::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
+        actual << QString::fromLatin1(mo->property(i).name());
+    QCOMPARE(actual, names);
 }
 
 template<class T>

@@ -13,6 +13,7 @@
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "modelfixture.h"
+#include "ownsettings.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -72,11 +73,8 @@ class tst_FhPanoramaNode : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTestOrg"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_fhpanoramanode"));
+        OwnSettings::use(m_settingsDir, QStringLiteral("tst_fhpanoramanode"));
         initEnumTables();
     }
 

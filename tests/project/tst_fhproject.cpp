@@ -2,6 +2,7 @@
 // texts expand, and the helpers that sit beside it.
 
 #include "fhproject.h"
+#include "ownsettings.h"
 
 #include <QDir>
 #include <QSettings>
@@ -43,11 +44,8 @@ class tst_FhProject : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTestOrg"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_fhproject"));
+        OwnSettings::use(m_settingsDir, QStringLiteral("tst_fhproject"));
     }
 
     void setBasePath_data()

@@ -11,6 +11,7 @@
 #include "hlvconfigpanoramastreetview.h"
 #include "hlvpanoramaproject.h"
 #include "modelfixture.h"
+#include "ownsettings.h"
 
 #include <QMetaMethod>
 #include <QSettings>
@@ -79,11 +80,8 @@ class tst_HlvPanoramaProject : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTestOrg"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_hlvpanoramaproject"));
+        OwnSettings::use(m_settingsDir, QStringLiteral("tst_hlvpanoramaproject"));
         initEnumTables();
     }
 

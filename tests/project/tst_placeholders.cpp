@@ -4,6 +4,7 @@
 #include "fhenumtables.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "modelfixture.h"
+#include "ownsettings.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -42,11 +43,8 @@ class tst_Placeholders : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTestOrg"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_placeholders"));
+        OwnSettings::use(m_settingsDir, QStringLiteral("tst_placeholders"));
         initEnumTables();
     }
 

@@ -7,13 +7,13 @@
 #include "skinfiletexts.h"
 #include "skinfunctions.h"
 #include "skinrecords.h"
+#include "skintreewalk.h"
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
 
 #include "fhasker.h"
 
 #include <QDomDocument>
-#include <QQueue>
 
 namespace {
 
@@ -30,6 +30,20 @@ bool colourInUse(const SkinExternalizedColor *colour, const QStringList &ids)
         }
     }
     return false;
+}
+
+// Frees the records of a list and reads it anew, one record per view; extra
+// is what the record's load takes beyond its view (the archive of files).
+template<class Record, class Views, class... Extra>
+void replaceRecords(QList<Record *> &records, const Views &views, Extra... extra)
+{
+    qDeleteAll(records);
+    records.clear();
+    for (auto *node : views) {
+        auto *record = new Record;
+        record->load(node, extra...);
+        records.append(record);
+    }
 }
 
 } // namespace
@@ -122,49 +136,16 @@ int Skin::fromXml(QByteArray xml, SkinZipArchive *archive)
             sound->data = archive->data(node->filename());
         sounds.append(sound);
     }
-    qDeleteAll(variables);
-    variables.clear();
-    for (HlvConfigSkinVariable *node : view.variables()) {
-        auto *variable = new SkinVariable;
-        variable->load(node);
-        variables.append(variable);
-    }
-    qDeleteAll(externalFiles);
-    externalFiles.clear();
-    for (HlvConfigSkinExternalFile *node : view.externalFiles()) {
-        auto *file = new SkinExternalFile;
-        file->load(node);
-        externalFiles.append(file);
-    }
-    qDeleteAll(localFiles);
-    localFiles.clear();
-    for (HlvConfigSkinLocalFile *node : view.localFiles()) {
-        auto *file = new SkinLocalFile;
-        file->load(node, archive);
-        localFiles.append(file);
-    }
-    qDeleteAll(externalizedColors);
-    externalizedColors.clear();
-    for (HlvConfigSkinExternalizedColor *node : view.externalizedColors()) {
-        auto *colour = new SkinExternalizedColor;
-        colour->load(node);
-        externalizedColors.append(colour);
-    }
+    replaceRecords(variables, view.variables());
+    replaceRecords(externalFiles, view.externalFiles());
+    replaceRecords(localFiles, view.localFiles(), archive);
+    replaceRecords(externalizedColors, view.externalizedColors());
 
     assignFileBaseNames();
     // Documents before version 3 measured positions differently; parents
     // are converted before their children.
-    if (version < 3) {
-        QQueue<SkinElementSPtr> queue;
-        for (const SkinElementSPtr &child : std::as_const(root->children))
-            queue.enqueue(child);
-        while (!queue.isEmpty()) {
-            const SkinElementSPtr e = queue.dequeue();
-            migrateLegacyGeometry(e, true);
-            for (const SkinElementSPtr &child : std::as_const(e->children))
-                queue.enqueue(child);
-        }
-    }
+    if (version < 3)
+        SkinTreeWalk::breadthFirstBelow(root, [](const SkinElementSPtr &e) { migrateLegacyGeometry(e, true); });
     return 0;
 }
 

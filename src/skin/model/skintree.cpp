@@ -8,12 +8,12 @@
 #include "skinfiletexts.h"
 #include "skinfunctions.h"
 #include "skinrecords.h"
+#include "skintreewalk.h"
 #include "skinvocabulary.h"
 
 #include "fhplatform.h"
 #include "fhsystem.h"
 
-#include <QQueue>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
@@ -47,22 +47,7 @@ bool isParentTarget(const QString &target)
         || target == QLatin1StringView("_parent");
 }
 
-// Every element below `from`, breadth first; `from` itself is not visited.
-template<class Visit>
-void breadthFirstBelow(const SkinElementSPtr &from, Visit visit)
-{
-    if (!from)
-        return;
-    QQueue<SkinElementSPtr> queue;
-    for (const SkinElementSPtr &child : from->children)
-        queue.enqueue(child);
-    while (!queue.isEmpty()) {
-        const SkinElementSPtr e = queue.dequeue();
-        visit(e);
-        for (const SkinElementSPtr &child : e->children)
-            queue.enqueue(child);
-    }
-}
+using SkinTreeWalk::breadthFirstBelow;
 
 // Depth first, a parent before its children, siblings from the last to the
 // first: the order in which file base names are given.

@@ -5,6 +5,22 @@
 
 #include <charconv>
 
+namespace {
+
+// A list of exactly four texts, each converted; any other count leaves values alone.
+template<class T, class Convert>
+void readFourWith(const FhConfigNode *node, const char *key, QList<T> &values, Convert convert)
+{
+    const QStringList texts = node->getStringList(key);
+    if (texts.size() != 4)
+        return;
+    values.clear();
+    for (const QString &t : texts)
+        values.append(convert(t));
+}
+
+} // namespace
+
 namespace SkinXmlIo {
 
 int readKeyword(const FhConfigNode *node, const char *key, SkinEnum table, const char *defaultKeyword, int unknown)
@@ -20,12 +36,7 @@ void writeKeyword(FhConfigNode *node, const char *key, SkinEnum table, int value
 
 void readFour(const FhConfigNode *node, const char *key, QList<int> &values)
 {
-    const QStringList texts = node->getStringList(key);
-    if (texts.size() != 4)
-        return;
-    values.clear();
-    for (const QString &t : texts)
-        values.append(t.trimmed().toInt(nullptr, 10));
+    readFourWith(node, key, values, [](const QString &t) { return t.trimmed().toInt(nullptr, 10); });
 }
 
 void writeFour(FhConfigNode *node, const char *key, const QList<int> &values)
@@ -38,12 +49,7 @@ void writeFour(FhConfigNode *node, const char *key, const QList<int> &values)
 
 void readFourColors(const FhConfigNode *node, const char *key, QList<QColor> &values)
 {
-    const QStringList texts = node->getStringList(key);
-    if (texts.size() != 4)
-        return;
-    values.clear();
-    for (const QString &t : texts)
-        values.append(QColor(t));
+    readFourWith(node, key, values, [](const QString &t) { return QColor(t); });
 }
 
 void writeFourColors(FhConfigNode *node, const char *key, const QList<QColor> &values)

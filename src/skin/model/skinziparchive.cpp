@@ -38,6 +38,21 @@ void putUInt32(QByteArray &out, uint32_t v)
     out.append(zipUInt32Le(v));
 }
 
+// The fields the local header and its central directory record share, from
+// the version needed to extract up to the name length.
+void putEntryFields(QByteArray &out, const SkinZipEntry &entry, uint16_t needed, uint16_t flags, int nameSize)
+{
+    putUInt16(out, needed);
+    putUInt16(out, flags);
+    putUInt16(out, entry.method);
+    putUInt16(out, entry.dosTime);
+    putUInt16(out, entry.dosDate);
+    putUInt32(out, entry.crc32);
+    putUInt32(out, entry.compressedSize);
+    putUInt32(out, entry.uncompressedSize);
+    putUInt16(out, uint16_t(nameSize));
+}
+
 bool isAscii(const QString &text)
 {
     for (QChar c : text) {
@@ -290,29 +305,13 @@ int SkinZipArchive::write(const QString &path)
         const uint16_t needed = entry->method == 8 ? 20 : 10;
 
         putUInt32(out, LocalHeaderSignature);
-        putUInt16(out, needed);
-        putUInt16(out, flags);
-        putUInt16(out, entry->method);
-        putUInt16(out, entry->dosTime);
-        putUInt16(out, entry->dosDate);
-        putUInt32(out, entry->crc32);
-        putUInt32(out, entry->compressedSize);
-        putUInt32(out, entry->uncompressedSize);
-        putUInt16(out, uint16_t(name.size()));
+        putEntryFields(out, *entry, needed, flags, name.size());
         putUInt16(out, 0);
         out.append(name).append(stored);
 
         putUInt32(directory, CentralHeaderSignature);
         putUInt16(directory, 20);
-        putUInt16(directory, needed);
-        putUInt16(directory, flags);
-        putUInt16(directory, entry->method);
-        putUInt16(directory, entry->dosTime);
-        putUInt16(directory, entry->dosDate);
-        putUInt32(directory, entry->crc32);
-        putUInt32(directory, entry->compressedSize);
-        putUInt32(directory, entry->uncompressedSize);
-        putUInt16(directory, uint16_t(name.size()));
+        putEntryFields(directory, *entry, needed, flags, name.size());
         putUInt16(directory, 0); // extra field
         putUInt16(directory, 0); // comment
         putUInt16(directory, 0); // disk number

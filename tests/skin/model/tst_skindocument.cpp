@@ -5,21 +5,14 @@
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
 #include "skinrecords.h"
+#include "skintestsupport.h"
 #include "skinvocabulary.h"
 
 #include <QtTest>
 
 namespace {
 
-// Stands in for the editor's document object: sets the self reference and
-// resets, as its creators do.
-SkinSPtr newSkin()
-{
-    SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
-    skin->selfRef = skin;
-    skin->reset();
-    return skin;
-}
+using SkinTest::newSkin;
 
 SkinElementSPtr wrap(SkinElement *element)
 {

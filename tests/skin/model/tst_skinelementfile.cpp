@@ -8,6 +8,7 @@
 #include "skinelementrectangle.h"
 #include "skinfunctions.h"
 #include "skinrecords.h"
+#include "skintestsupport.h"
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
 
@@ -22,9 +23,7 @@ namespace {
 
 SkinSPtr newSkin(int version = 4)
 {
-    SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
-    skin->selfRef = skin;
-    skin->reset();
+    SkinSPtr skin = SkinTest::newSkin();
     skin->version = version;
     return skin;
 }

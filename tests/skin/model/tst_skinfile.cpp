@@ -10,6 +10,7 @@
 #include "skinfunctions.h"
 #include "skinprojectnodepreview.h"
 #include "skinrecords.h"
+#include "skintestsupport.h"
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
 
@@ -28,22 +29,8 @@
 
 namespace {
 
-SkinSPtr newSkin(QSharedPointer<QObject> owner = QSharedPointer<QObject>())
-{
-    SkinSPtr skin(new Skin(owner));
-    skin->selfRef = skin;
-    skin->reset();
-    return skin;
-}
-
-template<class Kind = SkinElement>
-QSharedPointer<Kind> add(const SkinElementSPtr &parent, int kind, const QString &id)
-{
-    const SkinElementSPtr e = SkinElement::create(kind, parent->skinPointer());
-    e->id = id;
-    parent->appendChild(e);
-    return e.template staticCast<Kind>();
-}
+using SkinTest::add;
+using SkinTest::newSkin;
 
 QImage picture(QRgb colour, int w = 6, int h = 4)
 {

@@ -7,19 +7,14 @@
 #include "skinelementrectangle.h"
 #include "skinfunctions.h"
 #include "skinrecords.h"
+#include "skintestsupport.h"
 #include "skinvocabulary.h"
 
 #include <QtTest>
 
 namespace {
 
-SkinSPtr newSkin()
-{
-    SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
-    skin->selfRef = skin;
-    skin->reset();
-    return skin;
-}
+using SkinTest::newSkin;
 
 template<class Kind = SkinElement>
 QSharedPointer<Kind> add(const SkinElementSPtr &parent, int kind, float w = 100, float h = 50)

@@ -5,6 +5,7 @@
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
 #include "skinrecords.h"
+#include "skintestsupport.h"
 #include "skinvocabulary.h"
 
 #include <QtTest>
@@ -13,13 +14,7 @@
 
 namespace {
 
-SkinSPtr newSkin()
-{
-    SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
-    skin->selfRef = skin;
-    skin->reset();
-    return skin;
-}
+using SkinTest::newSkin;
 
 template<class Kind>
 QSharedPointer<Kind> make(const SkinSPtr &skin)

@@ -6,27 +6,15 @@
 #include "skinelementrectangle.h"
 #include "skinfunctions.h"
 #include "skinrecords.h"
+#include "skintestsupport.h"
 #include "skinvocabulary.h"
 
 #include <QtTest>
 
 namespace {
 
-SkinSPtr newSkin()
-{
-    SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
-    skin->selfRef = skin;
-    skin->reset();
-    return skin;
-}
-
-SkinElementSPtr add(const SkinElementSPtr &parent, int kind, const QString &id)
-{
-    const SkinElementSPtr e = SkinElement::create(kind, parent->skinPointer());
-    e->id = id;
-    parent->appendChild(e);
-    return e;
-}
+using SkinTest::add;
+using SkinTest::newSkin;
 
 // A block with one expression per list of triggers, one condition per trigger.
 SkinElementLogicBlockSPtr block(const SkinElementSPtr &element, const QList<QList<int>> &expressions,

@@ -1,0 +1,33 @@
+#pragma once
+// Shared set-up of the skin model tests: a skin document made the way the
+// editor's document object makes it, and elements added to a parent. The
+// returned pointers own what they hold; the parent owns its children.
+
+#include "skin.h"
+#include "skinelement.h"
+
+#include <QSharedPointer>
+#include <QString>
+
+namespace SkinTest {
+
+// Sets the self reference and resets, as the creators of a skin do.
+inline SkinSPtr newSkin(QSharedPointer<QObject> owner = QSharedPointer<QObject>())
+{
+    SkinSPtr skin(new Skin(owner));
+    skin->selfRef = skin;
+    skin->reset();
+    return skin;
+}
+
+// A new element of the kind, named id, appended to parent.
+template<class Kind = SkinElement>
+QSharedPointer<Kind> add(const SkinElementSPtr &parent, int kind, const QString &id)
+{
+    const SkinElementSPtr e = SkinElement::create(kind, parent->skinPointer());
+    e->id = id;
+    parent->appendChild(e);
+    return e.template staticCast<Kind>();
+}
+
+} // namespace SkinTest
