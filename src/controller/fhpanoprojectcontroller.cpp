@@ -1,0 +1,206 @@
+#include "fhpanoprojectcontroller.h"
+
+#include "connectionupdatescommand.h"
+#include "fhcontrollersettingkeys.h"
+#include "fhprojectfiledialog.h"
+#include "fhsettingkeys.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <QWidget>
+
+namespace {
+const char projectSuffix[] = "hlvr";
+} // namespace
+
+FhPanoProjectController::FhPanoProjectController(QObject *parent)
+    : QObject(parent)
+{
+    m_undoStack = new QUndoStack(this);
+    m_project = HlvPanoramaProjectSPtr(new HlvPanoramaProject);
+    connect(m_project.data(), SIGNAL(showErrorMessage(QString, bool)), this,
+            SLOT(slotEmitShowErrorMessage(QString, bool)));
+    m_parentWidget = qobject_cast<QWidget *>(parent);
+    m_ffmpegPath = QSettings().value(QLatin1String(FhSettingKeys::ffmpegExecutable)).toString();
+    m_ffmpegProcess = new QProcess(this);
+    m_ffmpegProcess->setProcessChannelMode(QProcess::MergedChannels);
+}
+
+FhPanoProjectController::~FhPanoProjectController()
+{
+    // The linker and its linking object hold the project weakly and use the
+    // stack; they go before the stack does.
+    m_linker.reset();
+    m_project.reset();
+}
+
+void FhPanoProjectController::push(QUndoCommand *command, const QString &text)
+{
+    if (!m_undoStack) {
+        delete command;
+        return;
+    }
+    command->setText(text);
+    m_undoStack->push(command);
+}
+
+bool FhPanoProjectController::isSaved() const
+{
+    return m_undoStack && m_undoStack->isClean() && !m_unsavedChanges;
+}
+
+bool FhPanoProjectController::isProjectUntouched() const
+{
+    if (m_undoStack && m_undoStack->count() != 0)
+        return false;
+    FhPanoramaNodeList nodes = m_project->allNodes();
+    // A single panorama is its own master node.
+    if (!m_project->isTour() && m_project->masterNode() && !nodes.contains(m_project->masterNode()))
+        nodes.append(m_project->masterNode());
+    for (const FhPanoramaNodeSPtr &node : nodes) {
+        if (!node->isImageNull())
+            return false;
+    }
+    return m_project->fileName().isEmpty();
+}
+
+// ---- undo stack frame ---------------------------------------------------------------
+
+void FhPanoProjectController::slotBeginUndoMacro(QString text)
+{
+    if (m_undoStack)
+        m_undoStack->beginMacro(text);
+}
+
+void FhPanoProjectController::slotEndUndoMacro()
+{
+    if (m_undoStack)
+        m_undoStack->endMacro();
+}
+
+void FhPanoProjectController::slotAddUndoDummy(QString text)
+{
+    push(new QUndoCommand, text);
+}
+
+void FhPanoProjectController::slotIgnoreConnectionUpdates(bool ignore)
+{
+    push(new ConnectionUpdatesCommand(m_project, ignore));
+}
+
+void FhPanoProjectController::slotEmitShowErrorMessage(QString msg, bool critical)
+{
+    emit signalShowErrorMessage(msg, critical);
+}
+
+void FhPanoProjectController::clearUndoStack()
+{
+    if (m_undoStack)
+        m_undoStack->clear();
+}
+
+void FhPanoProjectController::slotProjectChanged()
+{
+    clearUndoStack();
+}
+
+void FhPanoProjectController::cleanUndoStack()
+{
+    if (m_undoStack)
+        m_undoStack->setClean();
+}
+
+// ---- project files ------------------------------------------------------------------
+
+void FhPanoProjectController::addRecentFile(const QString &fileName)
+{
+    QSettings settings;
+    const QString key = QLatin1String(FhControllerSettingKeys::recentFiles);
+    QStringList list = settings.value(key).toStringList();
+    if (fileName.startsWith(QLatin1String(":/")))
+        return;
+    const qsizetype index = list.indexOf(fileName);
+    if (index > 0) {
+        list.move(index, 0);
+    } else if (index < 0) {
+        if (!fileName.isEmpty())
+            list.prepend(fileName);
+        while (list.size() > MaxRecentFiles)
+            list.removeLast();
+    }
+    settings.setValue(key, list);
+    emit signalRecentFilesChanged();
+}
+
+QString FhPanoProjectController::askSaveFileName(const QString &caption)
+{
+    QString start = m_project->fileName();
+    if (start.isEmpty()) {
+        const QString folder = m_project->inputFolder(true);
+        if (!folder.isEmpty())
+            start = QDir(folder).absoluteFilePath(m_project->projectBaseName(false) + QLatin1Char('.') +
+                                                  QLatin1String(projectSuffix));
+    }
+    if (start.isEmpty())
+        start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    FhProjectFileDialog::Request request;
+    request.parent = m_parentWidget;
+    request.caption = caption;
+    request.startPath = start;
+    request.filter = tr("Halvora project file (*.hlvr)");
+    request.nativeDialog = QSettings().value(QLatin1String(FhControllerSettingKeys::nativeDialogs), true).toBool();
+    QString fileName = FhProjectFileDialog::getSaveFileName(request);
+    if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
+        fileName += QLatin1Char('.') + QLatin1String(projectSuffix);
+    return fileName;
+}
+
+int FhPanoProjectController::writeAndMark()
+{
+    const int result = m_project->save(QString(), FhProgressSPtr());
+    if (result != 0)
+        return result;
+    cleanUndoStack();
+    m_unsavedChanges = false;
+    return 0;
+}
+
+bool FhPanoProjectController::saveAs()
+{
+    // The project's flag asks for a new name after content was dropped on load.
+    m_project->setUnsavedChanges(false);
+    const QString fileName = askSaveFileName(tr("Save Halvora project file"));
+    if (fileName.isEmpty())
+        return false;
+    m_project->setFileName(fileName);
+    const bool written = writeAndMark() == 0;
+    addRecentFile(fileName);
+    return written;
+}
+
+bool FhPanoProjectController::save()
+{
+    if (!m_project->fileName().isEmpty() && !m_project->hasUnsavedChanges())
+        return writeAndMark() == 0;
+    return saveAs();
+}
+
+// ---- linking --------------------------------------------------------------------------
+
+FhPanoLinker *FhPanoProjectController::linker()
+{
+    if (!m_linker)
+        m_linker = std::make_unique<FhPanoLinker>(m_project, m_undoStack.data());
+    return m_linker.get();
+}
+
+void FhPanoProjectController::ensureAutomaticLinking()
+{
+    linker()->ensureAutomaticLinking();
+}

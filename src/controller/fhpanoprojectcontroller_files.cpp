@@ -1,0 +1,187 @@
+// Tour nodes from image and video files: drops, folder scans, files opened
+// by type, and the plain add-node slot.
+
+#include "fhpanoprojectcontroller.h"
+
+#include "addnodeundocommand.h"
+#include "converttotourcommand.h"
+#include "fhcontrollermedia.h"
+#include "fhnodedropsettingkeys.h"
+#include "fhpanoramaimagebackend.h"
+#include "fhundotexts.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int CubeFacesPanoramaType = 2;
+const char previewMarker[] = ".preview.";
+
+bool fuzzyEqual(double a, double b)
+{
+    return std::abs(a - b) * 1000000000000.0 <= std::min(std::abs(a), std::abs(b));
+}
+
+// The image files of a folder in locale-aware name order, as absolute paths.
+QStringList folderImageFiles(const QString &folder, const QStringList &suffixes)
+{
+    QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files);
+    QCollator collator;
+    std::stable_sort(entries.begin(), entries.end(), [&collator](const QFileInfo &a, const QFileInfo &b) {
+        return collator.compare(a.fileName(), b.fileName()) < 0;
+    });
+    QStringList files;
+    for (const QFileInfo &info : entries) {
+        if (suffixes.contains(info.suffix().toLower()) && !info.fileName().contains(QLatin1String(previewMarker)))
+            files << info.absoluteFilePath();
+    }
+    return files;
+}
+} // namespace
+
+void FhPanoProjectController::slotAddNode()
+{
+    slotAddNode(FhPanoramaNodeSPtr());
+}
+
+void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode)
+{
+    slotAddNode(newNode, QString());
+}
+
+void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode, QString filename)
+{
+    slotAddNode(newNode, filename, QString());
+}
+
+void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode, QString filename, QString videoFilename)
+{
+    slotAddNode(newNode, filename, videoFilename, false);
+}
+
+void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode, QString filename, QString videoFilename,
+                                          bool isVideo3x2)
+{
+    slotAddNode(newNode, filename, videoFilename, isVideo3x2, false);
+}
+
+void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode, QString filename, QString videoFilename,
+                                          bool isVideo3x2, bool replaceInput)
+{
+    const QString text = FhUndoTexts::addNode(!newNode.isNull(), replaceInput);
+    push(new AddNodeUndoCommand(m_project, newNode, filename, videoFilename, isVideo3x2, replaceInput), text);
+}
+
+bool FhPanoProjectController::isVideo3x2(const QString &videoFileName)
+{
+    const QSize size = FhControllerMedia::videoFrameSize(videoFileName);
+    if (!size.isValid() || size.height() <= 0)
+        return false;
+    return fuzzyEqual(double(size.width()) / double(size.height()), 1.5);
+}
+
+void FhPanoProjectController::prepareVideoPanorama(QString &fileName, QString &videoFileName, bool &video3x2)
+{
+    const QString video = fileName;
+    const QString frame = extractVideoFrame(video, 0);
+    videoFileName = video;
+    if (isVideo3x2(video))
+        video3x2 = true;
+    fileName = frame;
+}
+
+FhPanoramaNodeSPtr FhPanoProjectController::addNodesFromFiles(QStringList files, FhProgressSPtr progress,
+                                                              bool fromViewer)
+{
+    const bool replaceRequest =
+        !QSettings().value(QLatin1String(FhNodeDropSettingKeys::addNewNodeOnDrop), 1).toBool() && fromViewer
+        && files.size() == 1 && !files.first().isEmpty();
+    if (progress) {
+        progress->start();
+        progress->setMaximum(int(files.size()));
+        progress->setLabel(tr("Creating Nodes"));
+    }
+    slotBeginUndoMacro(tr("Adding Nodes"));
+    m_project->reserveNodes(m_project->nodeCount() + int(files.size()) + 5);
+
+    const FhPanoramaNodeSPtr master = m_project->masterNode();
+    if (!m_project->isTour() && master && master->isImageNull() && files.size() > 1)
+        push(new ConvertToTourCommand(m_project, true), FhUndoTexts::convertToTour());
+
+    const QStringList videoSuffixes = FhControllerMedia::videoSuffixes();
+    QStringList skip;
+    FhPanoramaNodeSPtr result;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString &file = files.at(i);
+        if (skip.contains(file))
+            continue;
+        QString input = file;
+        QString video;
+        bool video3x2 = false;
+        if (videoSuffixes.contains(QFileInfo(file).suffix().toLower())) {
+            input = extractVideoFrame(file, 0);
+            video = file;
+            video3x2 = isVideo3x2(file);
+        }
+        if (progress)
+            progress->setValue(i);
+
+        bool filled = false;
+        const bool emptySingle = m_project->nodeCount() == 1 && m_project->nodeAt(0)->isImageNull();
+        if (i == 0 && (emptySingle || replaceRequest) && m_project->nodeCount() > 0) {
+            slotAddNode(m_project->nodeAt(0), input, video, video3x2, true);
+            filled = true;
+        } else {
+            slotAddNode(FhPanoramaNodeSPtr(), input, video, video3x2, false);
+        }
+        if (m_project->nodeCount() == 0)
+            continue;
+        const FhPanoramaNodeSPtr node = m_project->nodeAt(m_project->nodeCount() - 1);
+        if (i == 0) {
+            // No current node first, so that making the filled node current reloads it.
+            if (filled)
+                m_project->setCurrentNodeIndex(-1);
+            m_project->setCurrentNode(node);
+        }
+        FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance();
+        if (backend && backend->panoramaType(*node) == CubeFacesPanoramaType) {
+            const QStringList faces = node->cubeFaceFilenames(input, true);
+            if (faces.size() > 5) {
+                for (const QString &face : faces)
+                    skip << node->expandFilename(face, true);
+            }
+        }
+        result = node;
+    }
+
+    slotEndUndoMacro();
+    if (progress)
+        progress->stop();
+    emit m_project->tagsUpdated();
+    return result;
+}
+
+void FhPanoProjectController::addNodesFromPaths(QString folder, FhProgressSPtr progress)
+{
+    QSettings().setValue(QLatin1String(FhNodeDropSettingKeys::lastPath), QDir(folder).absolutePath());
+    const QStringList files = folderImageFiles(folder, FhControllerMedia::imageSuffixes());
+    if (progress) {
+        progress->start();
+        if (files.size() > 1) {
+            progress->setMaximum(int(files.size()));
+            progress->setLabel(tr("Adding Nodes"));
+        }
+    }
+    addNodesFromFiles(files, progress, false);
+}
+
+QStringList FhPanoProjectController::collectDroppedImageFiles(QString folder)
+{
+    QStringList suffixes = FhControllerMedia::imageSuffixes();
+    suffixes << QStringLiteral("mov");
+    return folderImageFiles(folder, suffixes);
+}

@@ -1,0 +1,247 @@
+// Tour maps and floor plans: adding, removing and editing maps, placing nodes
+// on them, GPS positions from floor plan places, copying a georeference.
+
+#include "fhpanoprojectcontroller.h"
+
+#include "addfloorplanundocommand.h"
+#include "addmapundocommand.h"
+#include "fhasker.h"
+#include "fhcontrollermedia.h"
+#include "fhgeometry.h"
+#include "fhmap.h"
+#include "fhuserdata.h"
+#include "fhviewingparameters.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramafloorplancoordinates.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "hlvconfigpanoramauserdata.h"
+#include "modifyfloorplanundocommand.h"
+#include "movenodeonfloorplanundocommand.h"
+#include "putnodeonfloorplanundocommand.h"
+#include "removefloorplanundocommand.h"
+#include "removenodefromfloorplanundocommand.h"
+#include "setnodeautoplaceonfloorplanundocommand.h"
+
+namespace {
+constexpr int NorthCode = 3;
+constexpr int AnchorNodesCode = 9;
+constexpr int GeoreferenceCode = 10;
+constexpr int NorthViewingCode = 18;
+
+bool reanchoringCode(int code)
+{
+    return code == 3 || code == 6 || code == 7 || code == 8 || code == 11;
+}
+
+// The placements of a node on the map with this id.
+QList<HlvConfigPanoramaFloorplanCoordinates *> placements(const FhPanoramaNodeSPtr &node, const QString &mapId)
+{
+    QList<HlvConfigPanoramaFloorplanCoordinates *> list;
+    HlvConfigPanorama *view = node ? node->config() : nullptr;
+    if (HlvConfigPanoramaUserdata *userdata = view ? view->userdata() : nullptr) {
+        for (HlvConfigPanoramaFloorplanCoordinates *entry : userdata->floorplanCoordinatesList()) {
+            if (entry->floorplanId() == mapId)
+                list << entry;
+        }
+    }
+    return list;
+}
+
+struct Placement {
+    FhPanoramaNodeSPtr node;
+    int x = 0;
+    int y = 0;
+    bool autoPlace = false;
+};
+
+// Read before any command runs: the commands may rebuild the views.
+QList<Placement> placementsOnMap(const FhPanoramaNodeList &nodes, const QString &mapId)
+{
+    QList<Placement> list;
+    for (const FhPanoramaNodeSPtr &node : nodes) {
+        for (const HlvConfigPanoramaFloorplanCoordinates *entry : placements(node, mapId))
+            list.append({node, entry->x(), entry->y(), entry->autoPlace()});
+    }
+    return list;
+}
+} // namespace
+
+void FhPanoProjectController::slotAddFloorplan(QString url, QString id)
+{
+    push(new AddFloorplanUndoCommand(m_project, url, id), tr("Add Floor Plan"));
+}
+
+void FhPanoProjectController::slotAddMap(QString id, MapProvider mapProvider, MapStyle mapStyle)
+{
+    push(new AddMapUndoCommand(m_project, id, int(mapProvider), int(mapStyle)), tr("Add Map"));
+}
+
+void FhPanoProjectController::slotRemoveFloorplan(QString id)
+{
+    push(new RemoveFloorplanUndoCommand(m_project, id), tr("Remove Map"));
+}
+
+void FhPanoProjectController::slotPutNodeOnFloorplan(QString nodeId, QString floorplanId, int x, int y)
+{
+    push(new PutNodeOnFloorplanUndoCommand(m_project, nodeId, floorplanId, x, y), tr("Place Node on Map"));
+}
+
+void FhPanoProjectController::slotMoveNodeOnFloorplan(QString nodeId, QString floorplanId, int x, int y)
+{
+    push(new MoveNodeOnFloorplanUndoCommand(m_project, nodeId, floorplanId, x, y), tr("Move Node on Map"));
+}
+
+void FhPanoProjectController::slotRemoveNodeFromFloorplan(QString nodeId, QString floorplanId)
+{
+    push(new RemoveNodeFromFloorplanUndoCommand(m_project, nodeId, floorplanId), tr("Remove Node from Map"));
+}
+
+void FhPanoProjectController::slotSetNodeAutoPlaceOnFloorplan(QString nodeId, QString floorplanId, bool autoPlace)
+{
+    push(new SetNodeAutoPlaceOnFloorplanUndoCommand(m_project, nodeId, floorplanId, autoPlace),
+         tr("Toggle Node GPS from Map"));
+}
+
+FhFloorplanGeoReference FhPanoProjectController::floorplanGeoReference(HlvConfigPanoramaFloorplanItem *plan) const
+{
+    FhFloorplanGeoReference geo;
+    if (!plan)
+        return geo;
+    if (plan->imageWidth() <= 0 || plan->imageHeight() <= 0) {
+        const QSize size = FhControllerMedia::imageSize(m_project->expandFilename(plan->floorplanFileName(), true));
+        if (size.width() > 0 && size.height() > 0)
+            plan->setImageSize(size.width(), size.height());
+    }
+    geo.width = plan->imageWidth();
+    geo.height = plan->imageHeight();
+    geo.latitude = plan->floorplanLatitude();
+    geo.longitude = plan->floorplanLongitude();
+    geo.scale = plan->floorplanScale();
+    geo.north = plan->floorplanNorth();
+    return geo;
+}
+
+void FhPanoProjectController::slotModifyFloorplan(HlvConfigPanoramaFloorplanItem *floorplanItem, FhMap *modifiedMap,
+                                                  int modifiedProp, QString text)
+{
+    if (!floorplanItem || !modifiedMap) {
+        delete modifiedMap;
+        return;
+    }
+    const double oldNorth = floorplanItem->floorplanNorth();
+    const int anchorNodes = floorplanItem->floorplanAnchorNodes();
+    const double newNorth = modifiedMap->north;
+    const bool reanchor = (anchorNodes == 1 && reanchoringCode(modifiedProp))
+                       || (modifiedProp == AnchorNodesCode && modifiedMap->anchorNodes == 1
+                           && !modifiedMap->latitude.isEmpty() && !modifiedMap->longitude.isEmpty());
+    auto *command = new ModifyFloorplanUndoCommand(m_project, floorplanItem, modifiedMap, modifiedProp);
+    if (!reanchor) {
+        push(command, text);
+        return;
+    }
+    slotBeginUndoMacro(text);
+    push(command);
+    for (const Placement &place : placementsOnMap(m_project->nodeList(), floorplanItem->id())) {
+        const FhPanoramaNodeSPtr &node = place.node;
+        const FhGeoPosition position = floorplanToGeo(place.x, place.y, floorplanGeoReference(floorplanItem));
+        HlvConfigPanorama *view = node->config();
+        auto *userdata = new FhUserdata(view ? view->userdata() : nullptr);
+        userdata->latitude = position.latitudeText();
+        userdata->longitude = position.longitudeText();
+        slotModifyUserdata(node, userdata, QStringLiteral("sub fb"));
+        if (modifiedProp == NorthCode && view && view->viewingparameter()) {
+            auto *viewing = new FhViewingParameters;
+            viewing->readFromConfig(view->viewingparameter());
+            viewing->panNorth -= newNorth - oldNorth;
+            slotModifyViewingParameters(node, viewing, ViewingParametersProperty(NorthViewingCode), QString());
+        }
+    }
+    slotEndUndoMacro();
+}
+
+void FhPanoProjectController::slotSetNodeLatLngFromFloorplanPos(HlvConfigPanoramaFloorplanItem *floorplanItem,
+                                                                QString nodeId, double x, double y)
+{
+    const FhGeoPosition position = floorplanToGeo(x, y, floorplanGeoReference(floorplanItem));
+    const FhPanoramaNodeSPtr node = m_project->nodeById(nodeId);
+    if (!node)
+        return;
+    HlvConfigPanorama *view = node->config();
+    auto *userdata = new FhUserdata(view ? view->userdata() : nullptr);
+    userdata->latitude = position.latitudeText();
+    userdata->longitude = position.longitudeText();
+    slotModifyUserdata(node, userdata, QString());
+}
+
+void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplanItem *floorplanItem)
+{
+    slotCopyFloorplanGeoref(floorplanItem, false);
+}
+
+void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplanItem *floorplanItem, bool noGui)
+{
+    if (!floorplanItem)
+        return;
+    slotBeginUndoMacro(tr("Copy georeference data to all floor plans"));
+    bool asked = noGui;
+    bool answer = noGui;
+    const QString latitude = floorplanItem->floorplanLatitude();
+    const QString longitude = floorplanItem->floorplanLongitude();
+    const QSize sourceSize =
+        FhControllerMedia::imageSize(m_project->expandFilename(floorplanItem->floorplanFileName(), true));
+
+    const FhPanoramaNodeSPtr master = m_project->masterNode();
+    HlvConfigPanorama *masterView = master ? master->config() : nullptr;
+    const QList<HlvConfigPanoramaFloorplanItem *> plans =
+        masterView && masterView->floorplans() ? masterView->floorplans()->floorplans()
+                                               : QList<HlvConfigPanoramaFloorplanItem *>();
+    for (HlvConfigPanoramaFloorplanItem *plan : plans) {
+        if (plan == floorplanItem || plan->type() != FloorplanSourceFile)
+            continue;
+        auto *georeference = new FhMap;
+        georeference->latitude = latitude;
+        georeference->longitude = longitude;
+        const QSize size = FhControllerMedia::imageSize(m_project->expandFilename(plan->floorplanFileName(), true));
+        if (sourceSize.width() > 0 && sourceSize.height() > 0 && size.width() > 0 && size.height() > 0)
+            georeference->scale = floorplanItem->floorplanScale() * (double(size.width()) / sourceSize.width());
+        else
+            georeference->scale = 1.0;
+        slotModifyFloorplan(plan, georeference, GeoreferenceCode, QString());
+
+        if (!latitude.isEmpty() && !longitude.isEmpty()) {
+            const QString planId = plan->id();
+            for (const Placement &place : placementsOnMap(m_project->nodeList(), planId)) {
+                if (place.autoPlace)
+                    continue;
+                if (!asked) {
+                    answer = FhAsker::question(
+                                 tr("Warning"),
+                                 tr("There are already nodes on the maps you copy the georeference data to. Do "
+                                    "you want these nodes to have their GPS location calculated from the map's "
+                                    "GPS location?"),
+                                 FhAsker::Buttons(FhAsker::Yes) | FhAsker::No)
+                          == FhAsker::Yes;
+                    asked = true;
+                }
+                if (!answer)
+                    continue;
+                const QString nodeId = place.node->nodeId();
+                auto *anchor = new FhMap;
+                anchor->anchorNodes = 1;
+                slotModifyFloorplan(plan, anchor, AnchorNodesCode, tr("Set Map Anchor Nodes"));
+                slotSetNodeLatLngFromFloorplanPos(plan, nodeId, place.x, place.y);
+                push(new SetNodeAutoPlaceOnFloorplanUndoCommand(m_project, nodeId, planId, true),
+                     tr("Toggle Node GPS from Map"));
+            }
+        }
+
+        auto *north = new FhMap;
+        north->latitude = latitude;
+        north->longitude = longitude;
+        north->north = floorplanItem->floorplanNorth();
+        slotModifyFloorplan(plan, north, NorthCode, tr("Modify Map North"));
+    }
+    slotEndUndoMacro();
+    if (!noGui)
+        showCopyReport(tr("Georeference data has been copied to all maps."));
+}

@@ -1,0 +1,68 @@
+#include "modifyprojectbgsoundundocommand.h"
+
+#include "fhcommandlookup.h"
+#include "fhlanguagename.h"
+#include "fhpanoramaelementpinnedmedia.h"
+#include "fhundolog.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaprojectsettings.h"
+#include "hlvconfigpanoramasounditem.h"
+#include "hlvconfigpanoramauserdata.h"
+#include <QCoreApplication>
+#include "fhprojectsettingssupport.h"
+
+using namespace FhProjectSettingsSupport;
+
+ModifyProjectBgSoundUndoCommand::ModifyProjectBgSoundUndoCommand(HlvPanoramaProjectSPtr project,
+                                                                 FhPanoramaElementPinnedMedia *newSound,
+                                                                 int property)
+    : m_project(project),
+      m_property(property),
+      m_new(newSound ? newSound : new FhPanoramaElementPinnedMedia),
+      m_old(new FhPanoramaElementPinnedMedia)
+{
+    m_new->setParent(nullptr);
+    if (HlvConfigPanoramaProjectSettings *view = settingsView(project)) {
+        if (HlvConfigPanoramaSoundItem *sound = view->existingBackgroundSound())
+            m_old->loadFromConfig(sound);
+    }
+}
+
+ModifyProjectBgSoundUndoCommand::~ModifyProjectBgSoundUndoCommand() = default;
+
+void ModifyProjectBgSoundUndoCommand::apply(const FhPanoramaElementPinnedMedia &sound)
+{
+    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    HlvConfigPanoramaProjectSettings *view = settingsView(project);
+    if (!view)
+        return;
+    if (!sound.filename().isEmpty())
+        sound.saveToConfig(view->backgroundSound());
+    else
+        view->removeBackgroundSound();
+    project->emitProjectSettingsChanged();
+}
+
+void ModifyProjectBgSoundUndoCommand::undo()
+{
+    apply(*m_old);
+}
+
+void ModifyProjectBgSoundUndoCommand::redo()
+{
+    apply(*m_new);
+}
+
+int ModifyProjectBgSoundUndoCommand::id() const
+{
+    return m_property;
+}
+
+bool ModifyProjectBgSoundUndoCommand::mergeWith(const QUndoCommand *other)
+{
+    const auto *later = dynamic_cast<const ModifyProjectBgSoundUndoCommand *>(other);
+    if (!later || (m_property != 44 && m_property != 45))
+        return false;
+    m_new->copyValues(*later->m_new);
+    return true;
+}
