@@ -16,6 +16,9 @@
 
 namespace {
 
+// A node whose pixels failed in the load queue counts as a failed image load.
+constexpr int BatchExportImageFailed = 1;
+
 // The template's input type: "unknown" (or nothing) is exported as "auto".
 void defaultInputTypeToAuto(HlvConfigPanoramaInput *input)
 {
@@ -51,10 +54,6 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         return BatchExportOpenFailed;
     }
     HlvConfigPanorama *master = project->masterNode()->config();
-    // The outputs exported at the end are the template's, also after a tour conversion.
-    QList<QPointer<HlvConfigPanoramaOutputItem>> outputs;
-    for (HlvConfigPanoramaOutputItem *item : master->output()->items())
-        outputs.append(item);
 
     FhPanoramaNodeList newNodes;
     if (inputFiles.size() == 1) {
@@ -86,7 +85,16 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         }
     }
 
-    const int loadResult = session.loadNodeImages(progress, &lastError);
+    // The outputs exported at the end are the template's. A tour conversion
+    // moves them into the new master node's view (the first node's view is
+    // rebuilt without them), so they are taken from the master as it is now.
+    QList<QPointer<HlvConfigPanoramaOutputItem>> outputs;
+    if (project->masterNode() && project->masterNode()->config()) {
+        for (HlvConfigPanoramaOutputItem *item : project->masterNode()->config()->output()->items())
+            outputs.append(item);
+    }
+
+    int loadResult = session.loadNodeImages(progress, &lastError);
     if (loadResult == 0) {
         for (const FhPanoramaNodeSPtr &node : project->nodeList()) {
             if (!newNodes.contains(node))
@@ -94,7 +102,10 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
             node->importImageMetadata();
             node->expandUserdata();
         }
-        session.waitForAllImages();
+        // Pixels that fail in the load queue fail the export as well: no
+        // output is written from a node without its image.
+        if (!session.waitForAllImages(&lastError))
+            loadResult = BatchExportImageFailed;
     }
     if (batchFlags & BatchAutoLink) {
         session.linkNodesSpanningTree();
@@ -141,7 +152,8 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         QCoreApplication::processEvents();
         QString why;
         if (!session.exportOutput(item, batchFlags & BatchNoGui, outputProgress, &why))
-            failed.append(why.isEmpty() ? QStringLiteral("output '%1' failed").arg(path) : why);
+            failed.append(why.isEmpty() ? QStringLiteral("output '%1' failed").arg(path)
+                                        : QStringLiteral("output '%1': %2").arg(path, why));
     }
     if (progress)
         progress->stop();

@@ -1,45 +1,106 @@
 #include "fhbatchservices.h"
 
+#include "fhnodeimagebackend.h"
+#include "fhnodeimageloader.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramaexport.h"
 #include "hlvpanoramaproject.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// A sink whose sub-task sink is real, so the error text of a node's load
+// (which goes to the sub-task sink) reaches the batch.
+class CollectingProgress : public FhProgress
+{
+public:
+    CollectingProgress() : m_sub(new FhProgress) {}
+    FhProgressSPtr subProgress() override { return m_sub; }
+    QString subError() const { return m_sub->error(); }
+
+private:
+    FhProgressSPtr m_sub;
+};
+
+} // namespace
 
 struct FhBatchSession::Private
 {
-    HlvPanoramaProject project;
+    QSharedPointer<FhPanoProjectController> controller;
 };
 
 FhBatchSession::FhBatchSession()
     : d(new Private)
 {
+    // The project reaches node images through the backend; it must be in
+    // place before the first project exists.
+    FhNodeImageBackend::install();
+    d->controller = QSharedPointer<FhPanoProjectController>(new FhPanoProjectController(nullptr));
 }
 
 FhBatchSession::~FhBatchSession() = default;
 
 HlvPanoramaProject *FhBatchSession::project() const
 {
-    return &d->project;
+    return d->controller->project().data();
 }
 
 int FhBatchSession::loadNodeImages(FhProgressSPtr progress, QString *errorText)
 {
-    Q_UNUSED(progress);
-    Q_UNUSED(errorText);
-    return 0;
+    HlvPanoramaProject *p = project();
+    QSharedPointer<CollectingProgress> collecting;
+    if (!progress) {
+        collecting.reset(new CollectingProgress);
+        progress = collecting;
+    }
+    const int result = FhNodeImageLoader::loadNodeImages(*p, true, progress);
+    if (result != 0 && errorText) {
+        QString text = collecting ? collecting->subError() : QString();
+        if (text.isEmpty())
+            text = progress->error();
+        if (!text.isEmpty())
+            *errorText = text;
+    }
+    return result;
 }
 
-void FhBatchSession::waitForAllImages()
+bool FhBatchSession::waitForAllImages(QString *errorText)
 {
+    HlvPanoramaProject *p = project();
+    FhNodeImageLoader::waitForAllImages(*p, FhProgressSPtr());
+    for (const FhPanoramaNodeSPtr &node : p->nodeList()) {
+        if (node->config() && !node->inputFilename(true).isEmpty() && !FhNodeImageLoader::isLoaded(*node)) {
+            if (errorText)
+                *errorText = QStringLiteral("the image '%1' could not be loaded").arg(node->inputFilename(true));
+            return false;
+        }
+    }
+    return true;
 }
 
 void FhBatchSession::linkNodesSpanningTree()
 {
+    d->controller->slotLinkNodesSpanningTree();
 }
 
 bool FhBatchSession::exportOutput(HlvConfigPanoramaOutputItem *item, bool noGui, FhProgressSPtr progress,
                                   QString *errorText)
 {
-    Q_UNUSED(item);
-    Q_UNUSED(noGui);
-    Q_UNUSED(progress);
-    Q_UNUSED(errorText);
-    return true;
+    if (!item)
+        return false;
+    FhPanoramaExport driver(d->controller->project(), item);
+    driver.noGui = noGui;
+    const int result = driver.exportOutput(progress, QString());
+    if (result == 0)
+        return true;
+    if (errorText) {
+        // One line each: the console caller reports a failure in one line.
+        QStringList texts;
+        for (const QString &text : driver.errors())
+            texts.append(text.simplified());
+        texts.removeDuplicates();
+        *errorText = texts.isEmpty() ? QStringLiteral("result %1").arg(result) : texts.join(QStringLiteral("; "));
+    }
+    return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What one batch export needs of the layers below: its own controller and
-// project, the node image load, automatic linking and the output driver.
-// Lives for one call; releases everything when it goes.
+// What one batch export needs of the layers below: its own project
+// controller and project, the node image load, automatic linking and the
+// output driver. Lives for one call; owns the controller (which owns the
+// project) and releases everything when it goes.
 
 #include "fhprogress.h"
 
@@ -18,11 +19,15 @@ public:
     ~FhBatchSession();
 
     HlvPanoramaProject *project() const;
-    // 0, or the largest failure code of the node image loads; errorText gets its message.
+    // 0, or the largest failure code of the node image loads; errorText gets
+    // the message of the load that failed (naming its file).
     int loadNodeImages(FhProgressSPtr progress, QString *errorText);
-    void waitForAllImages();
+    // Returns once no node waits in the load queue; false when a node's
+    // pixels failed to load (errorText names it).
+    bool waitForAllImages(QString *errorText = nullptr);
     void linkNodesSpanningTree();
-    // Runs one output through the output driver; false when it reported failure.
+    // Runs one output through the output driver; false when it reported
+    // failure, errorText then holds the driver's texts.
     bool exportOutput(HlvConfigPanoramaOutputItem *item, bool noGui, FhProgressSPtr progress, QString *errorText);
 
 private:

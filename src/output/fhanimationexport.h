@@ -5,6 +5,7 @@
 // (node, clip) pairs. Owns its clips; the views are the project's.
 
 #include "fhanimationoutputclip.h"
+#include "fhprogress.h"
 #include "hlvpanoramaproject.h"
 
 #include <QList>
@@ -14,6 +15,7 @@
 
 class HlvConfigPanoramaAnimation;
 class HlvConfigPanoramaOutputAnimation;
+class QWidget;
 
 class FhAnimationExport : public QObject
 {
@@ -21,6 +23,11 @@ public:
     FhAnimationExport(HlvPanoramaProjectSPtr project, HlvConfigPanoramaAnimation *animation,
                       HlvConfigPanoramaOutputAnimation *outputItem);
     ~FhAnimationExport() override;
+
+    // One render run (FhAnimationRenderRun): lastFrame -1 is frameCount; a
+    // clip title renders that clip of that node alone.
+    int renderAnimation(QWidget *parent, FhProgressSPtr progress, int firstFrame = 0, int lastFrame = -1,
+                        const QString &clipTitle = QString(), const QString &nodeId = QString());
 
     int frameCount = 0;
     QList<QPair<QString, QString>> clipPairs;

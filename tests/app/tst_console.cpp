@@ -1,3 +1,7 @@
+#include "fhimagemetadata.h"
+#include "fhtiledimage.h"
+
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QImage>
 #include <QProcess>
@@ -73,6 +77,48 @@ class tst_Console : public QObject
                                        "  </panorama>\n</halvoraconfig>\n")
                             .arg(inputType)
                             .toUtf8());
+    }
+
+    // A template whose master node holds the given output elements.
+    void writeTemplateWithOutputs(const QString &outputs)
+    {
+        writeFile(QStringLiteral("template.hlvr"),
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                 "  <panorama><id>node1</id><input><type>auto</type></input>\n"
+                                 "    <userdata><title>Template</title></userdata>\n"
+                                 "    <output>%1</output>\n"
+                                 "  </panorama>\n</halvoraconfig>\n")
+                      .arg(outputs)
+                      .toUtf8());
+    }
+
+    // A JPEG panorama that carries a GPS position in its metadata.
+    void makeGeoImage(const QString &name, double latitude, double longitude)
+    {
+        QImage pixels(256, 128, QImage::Format_RGB32);
+        pixels.fill(qRgb(120, 130, 140));
+        FhTiledImageSPtr image(new FhTiledImage());
+        image->fromQImage(pixels, 1);
+        image->setMetadata(FhImageMetadataSPtr::create());
+        image->metadata()->latitude = latitude;
+        image->metadata()->longitude = longitude;
+        QVERIFY(image->save(work(name)));
+    }
+
+    QStringList filesBelow(const QString &folder) const
+    {
+        QStringList files;
+        QDirIterator it(work(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(QDir(work(folder)).relativeFilePath(it.next()));
+        files.sort();
+        return files;
+    }
+
+    static QStringList stderrLines(const Run &r)
+    {
+        return r.err.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     static QDomDocument readXml(const QString &path)
@@ -213,6 +259,132 @@ private slots:
         // What was said before the option was read stays out of the log.
         QVERIFY2(!text.contains(QStringLiteral("--Debug")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Debug: arg \"-t\"")), qPrintable(text));
+    }
+
+    void html5TourOfThree()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+            makeImage(QString::fromLatin1(name), qRgb(90, 120, 150));
+        const Run r = run({"--cli", "--createtour", "-t", "template.hlvr", "a.jpg", "b.jpg", "c.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        const QDomDocument config = readXml(work(QStringLiteral("output/pano.xml")));
+        QCOMPARE(config.documentElement().tagName(), QStringLiteral("tour"));
+        QCOMPARE(config.documentElement().elementsByTagName(QStringLiteral("panorama")).size(), 3);
+        const QStringList files = filesBelow(QStringLiteral("output"));
+        QVERIFY2(files.contains(QStringLiteral("halvora_player.js")), qPrintable(files.join(' ')));
+        QVERIFY2(files.contains(QStringLiteral("index.html")), qPrintable(files.join(' ')));
+        int tiles = 0;
+        for (const QString &file : files)
+            tiles += file.startsWith(QStringLiteral("tiles/")) && file.endsWith(QStringLiteral(".jpg")) ? 1 : 0;
+        QVERIFY2(tiles >= 3 * 6, qPrintable(files.join(' ')));
+        QFile page(work(QStringLiteral("output/index.html")));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(page.readAll().contains("halvora_player.js"));
+    }
+
+    void transformationWritesImages_data()
+    {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("one-image-per-node") << QStringList{"--createtour", "a.jpg", "b.jpg", "c.jpg"}
+                                            << QStringLiteral("out/$n.jpg")
+                                            << QStringList{"a.jpg", "b.jpg", "c.jpg"};
+        QTest::newRow("repeated-input-gets-distinct-name")
+            << QStringList{"--createtour", "a.jpg", "b.jpg", "a.jpg"} << QStringLiteral("out/$n.jpg")
+            << QStringList{"a.jpg", "a_1.jpg", "b.jpg"};
+        QTest::newRow("single-panorama") << QStringList{"a.jpg"} << QStringLiteral("out/equi.png")
+                                         << QStringList{"equi.png"};
+    }
+    void transformationWritesImages()
+    {
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, fileName);
+        QFETCH(QStringList, files);
+        writeTemplateWithOutputs(QStringLiteral("<thumb><type>equirectangular</type><width>128</width>"
+                                                "<filename>%1</filename></thumb>")
+                                     .arg(fileName));
+        for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+            makeImage(QString::fromLatin1(name), qRgb(200, 100, 50));
+        const Run r = run(QStringList{"--cli", "-t", "template.hlvr"} + inputs);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(filesBelow(QStringLiteral("out")), files);
+        for (const QString &file : files)
+            QCOMPARE(QImage(work(QStringLiteral("out/") + file)).size(), QSize(128, 64));
+    }
+
+    void failingOutputFailsTheRun_data()
+    {
+        QTest::addColumn<QString>("outputs");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("image-cannot-be-saved")
+            << QStringLiteral("<thumb><type>equirectangular</type><width>64</width>"
+                              "<filename>blocker/pano.jpg</filename></thumb>")
+            << QStringLiteral("Error code -7");
+        QTest::newRow("page-template-fails")
+            << QStringLiteral("<htmlcss><filename>output/pano.xml</filename>"
+                              "<html><template>%1</template></html></htmlcss>")
+            << QStringLiteral("broken page template");
+    }
+    void failingOutputFailsTheRun()
+    {
+        QFETCH(QString, outputs);
+        QFETCH(QString, reason);
+        writeFile(QStringLiteral("blocker"), "not a folder");
+        writeFile(QStringLiteral("broken.fht"), "<?fhs throw new Error('broken page template'); ?>");
+        writeTemplateWithOutputs(outputs.arg(work(QStringLiteral("broken.fht"))));
+        makeImage(QStringLiteral("room.jpg"), qRgb(10, 20, 30));
+        const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(reason), qPrintable(r.err));
+        QVERIFY2(lines.first().contains(QStringLiteral("room.jpg")), qPrintable(r.err));
+    }
+
+    void missingImageIsNamed()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(1, 2, 3));
+        const Run r = run({"--cli", "--createtour", "-t", "template.hlvr", "a.jpg", "gone.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(QStringLiteral("gone.jpg")), qPrintable(r.err));
+        QVERIFY(!QFile::exists(work(QStringLiteral("output/index.html"))));
+    }
+
+    void autolinkLinksTheNodes()
+    {
+        writeTemplate();
+        makeGeoImage(QStringLiteral("a.jpg"), 47.0000, 8.0000);
+        makeGeoImage(QStringLiteral("b.jpg"), 47.0001, 8.0000);
+        makeGeoImage(QStringLiteral("c.jpg"), 47.0002, 8.0001);
+        const Run r = run({"--cli", "--createtour", "--createprojectfile", "--autolink", "-t", "template.hlvr",
+                           "a.jpg", "b.jpg", "c.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QDomDocument doc = readXml(work(QStringLiteral("tour.hlvr")));
+        const QDomElement tour = doc.documentElement().firstChildElement(QStringLiteral("tour"));
+        QVERIFY(!tour.isNull());
+        QSet<QString> linked;
+        int links = 0;
+        for (QDomElement pano = tour.firstChildElement(QStringLiteral("panorama")); !pano.isNull();
+             pano = pano.nextSiblingElement(QStringLiteral("panorama"))) {
+            const QString id = pano.firstChildElement(QStringLiteral("id")).text();
+            const QDomNodeList urls = pano.elementsByTagName(QStringLiteral("url"));
+            for (int i = 0; i < urls.size(); ++i) {
+                const QString url = urls.at(i).toElement().text();
+                if (url.startsWith(QLatin1Char('{'))) {
+                    ++links;
+                    linked.insert(id);
+                    linked.insert(url.mid(1, url.size() - 2));
+                }
+            }
+        }
+        QVERIFY2(links >= 2, qPrintable(doc.toString()));
+        QCOMPARE(linked.size(), 3);
     }
 };
 

@@ -1,0 +1,11 @@
+// The render run of an animation export; the work is FhAnimationRenderRun's.
+
+#include "fhanimationexport.h"
+#include "fhanimationrenderrun.h"
+
+int FhAnimationExport::renderAnimation(QWidget *parent, FhProgressSPtr progress, int firstFrame, int lastFrame,
+                                       const QString &clipTitle, const QString &nodeId)
+{
+    FhAnimationRenderRun run(*this, m_project.toStrongRef(), m_outputItem);
+    return run.run(parent, progress, firstFrame, lastFrame, clipTitle, nodeId);
+}

@@ -1,0 +1,216 @@
+#include "fhpanoramaexport.h"
+
+#include "fhasker.h"
+#include "fhnodeimagetexts.h"
+#include "fhpanoramaexporttexts.h"
+#include "fhtransformationoutput.h"
+#include "fhxmlpanorama.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaoutputanimation.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramaoutputitem.h"
+#include "hlvconfigpanoramaoutputthumb.h"
+#include "htmltemplate.h"
+#include "htmltemplatenames.h"
+#include "htmltemplaterun.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+using namespace FhPanoramaExportTexts;
+
+FhPanoramaExport::FhPanoramaExport(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOutputItem *outputItem)
+    : m_project(project), m_outputItem(outputItem)
+{
+}
+
+FhPanoramaExport::~FhPanoramaExport() = default;
+
+int FhPanoramaExport::exportOutput(FhProgressSPtr progress, const QString &packagePath)
+{
+    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project)
+        return FhExportResult::ProjectGone;
+    m_errors.clear();
+    // Unique base names first, so no two nodes write the same files.
+    project->updateNodeBaseNames();
+    if (qobject_cast<HlvConfigPanoramaOutputThumb *>(m_outputItem))
+        return exportTransformation(progress);
+    if (qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_outputItem))
+        return exportHtml5(progress, packagePath);
+    if (qobject_cast<HlvConfigPanoramaOutputAnimation *>(m_outputItem))
+        return exportAnimation(progress);
+    return FhExportResult::NoGenerator;
+}
+
+int FhPanoramaExport::exportHtml5(FhProgressSPtr progress, const QString &packagePath,
+                                  QSharedPointer<Skin> skinDocument)
+{
+    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project)
+        return FhExportResult::ProjectGone;
+    if (!qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_outputItem))
+        return FhExportResult::NotHtml5;
+
+    QVariantMap variables;
+    if (progress) {
+        progress->setLabel(tr(webExport));
+        progress->start();
+    }
+    int result = writeHtml5(project, progress, variables, skinDocument);
+    if (progress && progress->isCanceled()) {
+        result = FhExportResult::Cancelled;
+    } else if (result != 0) {
+        failWithCode(progress, result);
+    } else {
+        if (progress) {
+            progress->setLabel(tr(htmlFile));
+            progress->increment();
+            progress->subFinished();
+        }
+        if (const FhPanoramaNodeSPtr master = project->masterNode())
+            result = createPackage(master, HtmlTemplateNames::html5Folder, variables, packagePath, progress);
+    }
+    if (progress)
+        progress->stop();
+    return result;
+}
+
+int FhPanoramaExport::createPackage(FhPanoramaNodeSPtr masterNode, const QString &templateKind,
+                                    QVariantMap &templateVariables, const QString &packagePath,
+                                    FhProgressSPtr progress)
+{
+    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project)
+        return FhExportResult::ProjectGone;
+    if (!masterNode || !m_outputItem)
+        return FhExportResult::NoGenerator;
+    HlvConfigPanoramaOutputHtml *html = m_outputItem->html();
+    if (!html || !html->enabled())
+        return FhExportResult::Ok;
+
+    const QDir folder = htmlTemplateDir(templateKind);
+    const auto expand = [&masterNode](const QString &name) { return masterNode->expandFilename(name, true); };
+    const bool package = !packagePath.isEmpty();
+    QString templateFile = htmlTemplateFile(folder, html->htmlTemplate(), package, expand);
+    if (!QFileInfo(templateFile).isFile()) {
+        // The user's folder has no copy of the built-in template: use the
+        // program's own, so a fresh installation still writes its page.
+        const QString name = package ? HtmlTemplateNames::packageTemplate : HtmlTemplateNames::pageTemplate;
+        if (QFileInfo(templateFile).fileName() == name) {
+            builtinHtmlTemplates();
+            templateFile = HtmlTemplateNames::builtinFolder + QLatin1Char('/') + name;
+        }
+    }
+
+    HtmlTemplateRunRequest request;
+    request.templateFile = templateFile;
+    request.templateFolder = folder.absolutePath();
+    request.templateRoot = htmlTemplateDir(QString()).absolutePath();
+    request.pageFilePath = expand(html->filename());
+    request.packageFilePath = package ? expand(packagePath) : QString();
+    request.variables = templateVariables;
+    request.storedValues = html->getMap("values");
+    const QString configFile = expand(m_outputItem->filename());
+    if (!configFile.isEmpty())
+        request.outputFolders.append(QFileInfo(configFile).absolutePath());
+    request.project = project;
+    request.config = masterNode->config();
+    request.output = m_outputItem;
+    request.progress = progress;
+
+    const HtmlTemplateRunResult run = HtmlTemplateRun::run(request);
+    for (const QString &message : run.messages)
+        qDebug().noquote() << message;
+    if (run.code != HtmlTemplateRun::Ok) {
+        // A template that failed leaves no usable page: the output failed.
+        for (const QString &error : run.errors)
+            m_errors.append(tr(templateFailed).arg(error));
+        if (run.errors.isEmpty())
+            m_errors.append(tr(templateFailed).arg(run.code));
+    } else {
+        for (const QString &error : run.errors)
+            qWarning().noquote() << error;
+    }
+    return run.code;
+}
+
+void FhPanoramaExport::reportErrors(FhXmlPanorama &writer)
+{
+    reportErrors(writer.errors());
+}
+
+void FhPanoramaExport::reportErrors(const QStringList &errors)
+{
+    if (errors.isEmpty())
+        return;
+    const QString joined = errors.join(QLatin1Char('\n'));
+    if (noGui) {
+        qWarning().noquote() << joined;
+        return;
+    }
+    // The asker has no details part: the list follows the summary.
+    FhAsker::warning(QCoreApplication::applicationName(),
+                     tr(errorsDuringBuild).arg(errors.size()) + QStringLiteral("\n\n") + joined);
+}
+
+int FhPanoramaExport::exportTransformation(FhProgressSPtr progress)
+{
+    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project)
+        return FhExportResult::ProjectGone;
+    auto *item = qobject_cast<HlvConfigPanoramaOutputThumb *>(m_outputItem);
+    if (!item) {
+        if (progress)
+            progress->stop();
+        return FhExportResult::Ok;
+    }
+
+    int result = FhExportResult::Ok;
+    if (project->isTour() && item->filename().contains(QLatin1Char('$'))) {
+        const FhProgressSPtr sub = progress ? progress->subProgress() : FhProgressSPtr();
+        const FhPanoramaNodeList nodes = project->nodeList();
+        if (progress)
+            progress->setMaximum(int(nodes.size()));
+        for (const FhPanoramaNodeSPtr &node : nodes) {
+            if (progress) {
+                progress->setLabel(FhNodeImageTexts::tr(FhNodeImageTexts::nodeLabel).arg(node->nodeTitle(40)));
+                progress->increment();
+                if (progress->isCanceled())
+                    result = FhExportResult::Cancelled;
+            }
+            if (result == FhExportResult::Ok && !node->isImageNull()) {
+                QString why;
+                result = transformNode(node, item, sub, &why);
+                if (result != FhExportResult::Ok)
+                    m_errors.append(why.isEmpty() ? FhNodeImageTexts::tr(FhNodeImageTexts::nodeLabel)
+                                                        .arg(node->nodeTitle(40))
+                                                  : why);
+            }
+        }
+    } else {
+        const FhPanoramaNodeSPtr master = project->masterNode();
+        result = FhExportResult::Cancelled;
+        QString why;
+        if (master && !master->isImageNull()) {
+            result = transformNode(master, item, progress, &why);
+            if (!why.isEmpty())
+                m_errors.append(why);
+        } else {
+            m_errors.append(tr(noImage).arg(master ? master->nodeTitle(40) : QString()));
+        }
+    }
+    if (result != FhExportResult::Ok && !(progress && progress->isCanceled()))
+        failWithCode(progress, result);
+    if (progress)
+        progress->stop();
+    return result;
+}
+
+void FhPanoramaExport::failWithCode(FhProgressSPtr progress, int code)
+{
+    const QString text = errorCodeText(code);
+    m_errors.append(text);
+    if (progress && !progress->isCanceled())
+        progress->setError(text);
+}

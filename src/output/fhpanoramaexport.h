@@ -1,0 +1,64 @@
+#pragma once
+// FhPanoramaExport: runs one output item of a project and turns it into
+// files: still images of every node (transformation), an HTML5 tour with its
+// page or package, or an animation. Only dispatches and reports; the writers
+// do the work. Made on the stack for one run; holds the project weakly and
+// points at the caller's output item.
+
+#include "fhpanoramanode.h"
+#include "fhprogress.h"
+#include "hlvpanoramaproject.h"
+
+#include <QObject>
+#include <QSharedPointer>
+#include <QStringList>
+#include <QVariantMap>
+#include <QWeakPointer>
+
+class FhXmlPanorama;
+class HlvConfigPanoramaOutputItem;
+class Skin;
+
+class FhPanoramaExport : public QObject
+{
+    Q_OBJECT
+public:
+    FhPanoramaExport(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOutputItem *outputItem);
+    ~FhPanoramaExport() override;
+
+    // 0 generated; 1 project gone or cancelled; -1 no generator for the item;
+    // otherwise the failing step's code. packagePath asks the HTML5 road for
+    // one package file there.
+    int exportOutput(FhProgressSPtr progress, const QString &packagePath);
+    // 2 when the item is no HTML5 output. skinDocument, when set, is an
+    // in-memory skin used instead of loading the output's skin file.
+    int exportHtml5(FhProgressSPtr progress, const QString &packagePath,
+                    QSharedPointer<Skin> skinDocument = QSharedPointer<Skin>());
+    int exportAnimation(FhProgressSPtr progress);
+    int exportTransformation(FhProgressSPtr progress);
+    // The page or package of an HTML5 build from the output's template: 0
+    // written, 1 project gone, 22 page not writable, another template step
+    // code when the template failed (its texts go to errors()).
+    int createPackage(FhPanoramaNodeSPtr masterNode, const QString &templateKind, QVariantMap &templateVariables,
+                      const QString &packagePath, FhProgressSPtr progress);
+    // The build error summary of a writer: a warning diagnostic with noGui,
+    // else one box through the asker.
+    void reportErrors(FhXmlPanorama &writer);
+    void reportErrors(const QStringList &errors);
+
+    // Every failure text of the last run (writer errors, template errors,
+    // the progress error), oldest first, so a batch caller can name them.
+    QStringList errors() const { return m_errors; }
+
+    bool noGui = false;
+
+private:
+    // The HTML5 writer's run; kept apart so the writer is made in one place.
+    int writeHtml5(const HlvPanoramaProjectSPtr &project, FhProgressSPtr progress, QVariantMap &variables,
+                   QSharedPointer<Skin> skinDocument);
+    void failWithCode(FhProgressSPtr progress, int code);
+
+    QWeakPointer<HlvPanoramaProject> m_project;
+    HlvConfigPanoramaOutputItem *m_outputItem = nullptr;
+    QStringList m_errors;
+};

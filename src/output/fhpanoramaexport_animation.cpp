@@ -1,0 +1,44 @@
+#include "fhpanoramaexport.h"
+
+#include "fhanimationexport.h"
+#include "fhanimationrenderrun.h"
+#include "fhpanoramaexporttexts.h"
+#include "hlvconfigpanoramaoutputanimation.h"
+
+// The animation road: the whole time line of the output's sequence,
+// rendered and encoded by the animation run. The sequence is looked up
+// without being created, so exporting never adds one to the project.
+int FhPanoramaExport::exportAnimation(FhProgressSPtr progress)
+{
+    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project)
+        return FhExportResult::ProjectGone;
+    auto *item = qobject_cast<HlvConfigPanoramaOutputAnimation *>(m_outputItem);
+    if (!item) {
+        if (progress)
+            progress->stop();
+        return FhExportResult::Ok;
+    }
+    HlvConfigPanoramaAnimation *animation = FhAnimationRenderRun::animationOf(project, item);
+    FhAnimationExport animationExport(project, animation, item);
+    if (!animation || animationExport.frameCount <= 0) {
+        // Nothing to render: the batch caller must not count an empty run
+        // as a written video.
+        m_errors.append(FhPanoramaExportTexts::tr(FhPanoramaExportTexts::noAnimation).arg(item->animation()));
+        failWithCode(progress, FhExportResult::NoGenerator);
+        if (progress)
+            progress->stop();
+        return FhExportResult::NoGenerator;
+    }
+    FhAnimationRenderRun run(animationExport, project, item);
+    const int result = run.run(nullptr, progress, 0, -1, QString(), QString());
+    if (result != FhExportResult::Ok) {
+        if (!run.errorText().isEmpty())
+            m_errors.append(run.errorText());
+        if (!(progress && progress->isCanceled()))
+            failWithCode(progress, result);
+    }
+    if (progress)
+        progress->stop();
+    return result;
+}

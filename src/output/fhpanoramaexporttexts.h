@@ -1,0 +1,46 @@
+#pragma once
+// Progress labels, messages and result codes of the output driver and the
+// transformation output, in one place so the callers, the console road and
+// the tests compare them exactly. Translated in the context "TourExport".
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace FhPanoramaExportTexts {
+
+inline constexpr char context[] = "TourExport";
+inline constexpr char webExport[] = "Web export";
+inline constexpr char htmlFile[] = "HTML file";
+inline constexpr char errorsDuringBuild[] = "%1 errors occurred during build.";
+inline constexpr char errorCode[] = "An error occurred (Error code %1)!";
+inline constexpr char templateFailed[] = "The page template failed: %1";
+inline constexpr char saveFile[] = "Save file: ";
+inline constexpr char noAnimation[] = "The animation sequence '%1' of the output has nothing to render";
+inline constexpr char noImage[] = "The node '%1' has no image";
+inline constexpr char cannotSave[] = "Cannot save the image '%1'";
+inline constexpr char nameRefused[] = "The file name '%1' leaves the output folder";
+
+inline QString tr(const char *text)
+{
+    return QCoreApplication::translate(context, text);
+}
+
+inline QString errorCodeText(int code)
+{
+    return tr(errorCode).arg(code);
+}
+
+} // namespace FhPanoramaExportTexts
+
+// Result codes of the driver's roads and of a transformed node.
+namespace FhExportResult {
+inline constexpr int Ok = 0;
+inline constexpr int ProjectGone = 1; // also: cancelled
+inline constexpr int Cancelled = 1;
+inline constexpr int NotHtml5 = 2;
+inline constexpr int NoGenerator = -1;
+inline constexpr int PageNotWritable = 22;
+inline constexpr int NoProjection = -2;
+inline constexpr int SaveFailed = -7;
+inline constexpr int ImageNotCreated = 1001;
+} // namespace FhExportResult

@@ -1,0 +1,295 @@
+#include "fhasker.h"
+#include "fhenumtables.h"
+#include "fhnodeimagebackend.h"
+#include "fhpanoramaexport.h"
+#include "fhpanoramaexporttexts.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramaoutputitem.h"
+#include "hlvconfigpanoramaoutputqtvr.h"
+#include "hlvpanoramaproject.h"
+#include "htmltemplatenames.h"
+#include "templatetestsupport.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace TemplateTest;
+
+// The output driver: which road an output item takes, the page or package
+// step over the output's template, and how build errors reach the user.
+class tst_FhPanoramaExport : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<QTemporaryDir> m_dir;
+    HlvPanoramaProjectSPtr m_project;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    // A project with one output of the given element ("htmlcss", "thumb", ...).
+    HlvConfigPanoramaOutputItem *makeProject(const QString &outputXml)
+    {
+        const QByteArray text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                               "<halvoraconfig version=\"7.0.7\" rev=\"20014\"><panorama>"
+                                               "<id>node1</id><input><type>auto</type></input><viewingparameter/>"
+                                               "<output>%1</output></panorama></halvoraconfig>\n")
+                                    .arg(outputXml)
+                                    .toUtf8();
+        if (!writeFile(path("project/tour.hlvr"), text))
+            return nullptr;
+        m_project.reset(new HlvPanoramaProject);
+        m_project->open(path("project/tour.hlvr"), {}, QString());
+        if (!m_project->masterNode())
+            return nullptr;
+        return m_project->masterNode()->config()->output()->items().value(0);
+    }
+
+    QString templateFolder() const { return path("templates/html5"); }
+
+    int runPackageStep(HlvConfigPanoramaOutputItem *item, QVariantMap variables, const QString &packagePath,
+                       QStringList *errors = nullptr)
+    {
+        FhPanoramaExport driver(m_project, item);
+        driver.noGui = true;
+        const int result = driver.createPackage(m_project->masterNode(), HtmlTemplateNames::html5Folder, variables,
+                                                packagePath, FhProgressSPtr());
+        if (errors)
+            *errors = driver.errors();
+        return result;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isNull());
+        initEnumTables();
+        FhNodeImageBackend::install();
+    }
+
+    void init()
+    {
+        m_project.reset();
+        m_dir.reset(new QTemporaryDir);
+        QVERIFY(m_dir->isValid());
+        isolateUserFolders(m_dir->path());
+        QSettings().setValue(HtmlTemplateNames::templateDirKey(), path("templates"));
+        QDir().mkpath(templateFolder());
+        FhAsker::clearRecorded();
+    }
+
+    void cleanup()
+    {
+        QSettings().remove(HtmlTemplateNames::templateDirKey());
+    }
+
+    void roadByItemType_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<int>("exportOutput");
+        QTest::addColumn<int>("exportHtml5");
+        QTest::newRow("image-output-is-no-html5") << QStringLiteral("<thumb><filename>a.jpg</filename></thumb>")
+                                                  << 1 << 2;
+        QTest::newRow("animation-without-sequence-fails")
+            << QStringLiteral("<animation><filename>a.mp4</filename></animation>") << -1 << 2;
+    }
+    void roadByItemType()
+    {
+        QFETCH(QString, xml);
+        QFETCH(int, exportOutput);
+        QFETCH(int, exportHtml5);
+        HlvConfigPanoramaOutputItem *item = makeProject(xml);
+        QVERIFY(item);
+        FhPanoramaExport driver(m_project, item);
+        driver.noGui = true;
+        QCOMPARE(driver.exportOutput(FhProgressSPtr(), QString()), exportOutput);
+        if (exportOutput != 0)
+            QVERIFY(!driver.errors().isEmpty());
+        QCOMPARE(driver.exportHtml5(FhProgressSPtr(), QString()), exportHtml5);
+    }
+
+    void retiredKindHasNoGenerator()
+    {
+        QVERIFY(makeProject(QStringLiteral("<htmlcss><filename>o/p.xml</filename></htmlcss>")));
+        QDomDocument doc;
+        doc.setContent(QStringLiteral("<qtvr><filename>a.mov</filename></qtvr>"));
+        HlvConfigPanoramaOutputQtvr retired(doc.documentElement());
+        FhPanoramaExport driver(m_project, &retired);
+        QCOMPARE(driver.exportOutput(FhProgressSPtr(), QString()), -1);
+        QCOMPARE(driver.exportHtml5(FhProgressSPtr(), QString()), 2);
+    }
+
+    void projectGone()
+    {
+        HlvConfigPanoramaOutputItem *item = makeProject(QStringLiteral("<htmlcss><filename>o/p.xml</filename></htmlcss>"));
+        QVERIFY(item);
+        FhPanoramaExport driver(m_project, item);
+        const HlvPanoramaProjectSPtr keep = m_project;
+        Q_UNUSED(keep);
+        FhPanoramaExport orphan(HlvPanoramaProjectSPtr(), item);
+        QCOMPARE(orphan.exportOutput(FhProgressSPtr(), QString()), 1);
+        QCOMPARE(orphan.exportHtml5(FhProgressSPtr(), QString()), 1);
+        QCOMPARE(orphan.exportTransformation(FhProgressSPtr()), 1);
+    }
+
+    void cancelledBuildWritesNoPage()
+    {
+        QVERIFY(writeFile(templateFolder() + "/normal.fht", "<p>page</p>"));
+        HlvConfigPanoramaOutputItem *item =
+            makeProject(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QVERIFY(item);
+        FhPanoramaExport driver(m_project, item);
+        driver.noGui = true;
+        const FhProgressSPtr progress(new FhProgress);
+        progress->setCanceled(true);
+        QCOMPARE(driver.exportOutput(progress, QString()), 1);
+        QVERIFY(!QFile::exists(path("project/output/index.html")));
+        QVERIFY(!progress->isRunning());
+    }
+
+    void pageStep_data()
+    {
+        QTest::addColumn<QString>("templateText");
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("writer-variable-reaches-script")
+            << QStringLiteral("<p><?fhs document.write(formvalue['_fh_panorama']); ?></p>") << QVariantMap()
+            << QStringLiteral("<p>WRITER</p>");
+        QTest::newRow("form-value-replaces-variable")
+            << QStringLiteral("<p><?fhs document.write(formvalue['_fh_panorama']); ?></p>")
+            << QVariantMap{{"_fh_panorama", "FORM"}} << QStringLiteral("<p>FORM</p>");
+    }
+    void pageStep()
+    {
+        QFETCH(QString, templateText);
+        QFETCH(QVariantMap, stored);
+        QFETCH(QString, page);
+        QVERIFY(writeFile(templateFolder() + "/mytour.fht", templateText.toUtf8()));
+        HlvConfigPanoramaOutputItem *item = makeProject(QStringLiteral(
+            "<htmlcss><filename>output/pano.xml</filename><html><template>mytour.fht</template></html></htmlcss>"));
+        QVERIFY(item);
+        item->html()->setMap("values", stored);
+        QCOMPARE(runPackageStep(item, {{"_fh_panorama", "WRITER"}}, QString()), 0);
+        QCOMPARE(QString::fromUtf8(readFile(path("project/output/index.html"))).trimmed(), page);
+        QVERIFY(item->fileRegistry().allFiles().contains(path("project/output/index.html")));
+    }
+
+    void builtInTemplateWhenFolderIsEmpty()
+    {
+        HlvConfigPanoramaOutputItem *item =
+            makeProject(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QVERIFY(item);
+        QCOMPARE(runPackageStep(item, {{"_fh_panorama", "<tour/>"}}, QString()), 0);
+        const QString page = QString::fromUtf8(readFile(path("project/output/index.html")));
+        QVERIFY2(page.contains(QStringLiteral("halvora_player.js")), qPrintable(page));
+    }
+
+    void disabledPageWritesNothing()
+    {
+        QVERIFY(writeFile(templateFolder() + "/normal.fht", "<p>page</p>"));
+        HlvConfigPanoramaOutputItem *item = makeProject(QStringLiteral(
+            "<htmlcss><filename>output/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"));
+        QVERIFY(item);
+        QCOMPARE(runPackageStep(item, {}, QString()), 0);
+        QVERIFY(!QFile::exists(path("project/output/index.html")));
+    }
+
+    void templateErrorFailsTheOutput()
+    {
+        QVERIFY(writeFile(templateFolder() + "/normal.fht", "<?fhs throw new Error('broken template'); ?>"));
+        HlvConfigPanoramaOutputItem *item =
+            makeProject(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QVERIFY(item);
+        QStringList errors;
+        const int result = runPackageStep(item, {}, QString(), &errors);
+        QVERIFY(result != 0);
+        QVERIFY2(errors.join('\n').contains(QStringLiteral("broken template")), qPrintable(errors.join('\n')));
+        QVERIFY(!QFile::exists(path("project/output/index.html")));
+        const QList<FhAsker::Request> asked = FhAsker::recorded();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().title, HtmlTemplateNames::errorTitle);
+    }
+
+    void packageTemplateChoice_data()
+    {
+        QTest::addColumn<bool>("ownPackageTemplate");
+        QTest::addColumn<QString>("marker");
+        QTest::newRow("own-package-template-first") << true << QStringLiteral("OWN");
+        QTest::newRow("falls-back-to-fhpkg") << false << QStringLiteral("DEFAULT");
+    }
+    void packageTemplateChoice()
+    {
+        QFETCH(bool, ownPackageTemplate);
+        QFETCH(QString, marker);
+        const QString packageScript = QStringLiteral("<?fhs document.zipoutput('index.html'); "
+                                                     "document.createutf8file('data/a.txt', 'A'); ?>%1");
+        QVERIFY(writeFile(templateFolder() + "/mytour.fht", "<p>page</p>"));
+        if (ownPackageTemplate)
+            QVERIFY(writeFile(templateFolder() + "/mytour_fhpkg.fht", packageScript.arg("OWN").toUtf8()));
+        QVERIFY(writeFile(templateFolder() + "/fhpkg.fht", packageScript.arg("DEFAULT").toUtf8()));
+        HlvConfigPanoramaOutputItem *item = makeProject(QStringLiteral(
+            "<htmlcss><filename>output/pano.xml</filename><html><template>mytour.fht</template></html></htmlcss>"));
+        QVERIFY(item);
+        const QString package = path("export/tour.fhpkg");
+        QCOMPARE(runPackageStep(item, {}, package), 0);
+        QVERIFY(QFile::exists(package));
+        QVERIFY(!QFile::exists(path("project/output/index.html")));
+        const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+        if (unzip.isEmpty())
+            QSKIP("unzip is not installed");
+        QProcess test;
+        test.start(unzip, {"-t", package});
+        QVERIFY(test.waitForFinished(30000));
+        QCOMPARE(test.exitCode(), 0);
+        QProcess page;
+        page.start(unzip, {"-p", package, "index.html"});
+        QVERIFY(page.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(page.readAllStandardOutput()).trimmed(), marker);
+    }
+
+    void packageWithoutPathLandsOnThePage()
+    {
+        QVERIFY(writeFile(templateFolder() + "/normal.fht",
+                          "<?fhs document.zipoutput('index.html'); ?>PAGE"));
+        HlvConfigPanoramaOutputItem *item =
+            makeProject(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QVERIFY(item);
+        QCOMPARE(runPackageStep(item, {}, QString()), 0);
+        // The archive itself sits at the page path.
+        QVERIFY(readFile(path("project/output/index.html")).startsWith("PK"));
+    }
+
+    void buildErrorSummary_data()
+    {
+        QTest::addColumn<bool>("noGui");
+        QTest::newRow("window-road-asks-once") << false;
+        QTest::newRow("no-gui-writes-one-warning") << true;
+    }
+    void buildErrorSummary()
+    {
+        QFETCH(bool, noGui);
+        HlvConfigPanoramaOutputItem *item =
+            makeProject(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QVERIFY(item);
+        FhPanoramaExport driver(m_project, item);
+        driver.noGui = noGui;
+        const QStringList errors{"first", "second", "third"};
+        if (noGui)
+            QTest::ignoreMessage(QtWarningMsg, "first\nsecond\nthird");
+        driver.reportErrors(errors);
+        const QList<FhAsker::Request> asked = FhAsker::recorded();
+        if (noGui) {
+            QVERIFY(asked.isEmpty());
+        } else {
+            QCOMPARE(asked.size(), 1);
+            QVERIFY(asked.first().text.startsWith(QStringLiteral("3 errors occurred during build.")));
+            QVERIFY(asked.first().text.endsWith(QStringLiteral("first\nsecond\nthird")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FhPanoramaExport)
+#include "tst_fhpanoramaexport.moc"
