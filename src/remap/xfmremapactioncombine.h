@@ -19,6 +19,8 @@ public:
     float convertFov(float fov, float k) const override;
     float maximumFov() const override;
     void setContext(XfmRemapContext *context) override;
+    // Source text of this step for the viewer's shader (kernels get none).
+    QByteArray glslSource(XfmShaderState &state) const override;
 
     float factor() const { return m_factor; }
     void setFactor(float factor) { m_factor = factor; }

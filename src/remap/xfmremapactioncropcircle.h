@@ -13,6 +13,8 @@ public:
 
     bool apply(XfmPixelState &pixel) const override;
     void applyBatch(XfmPixelBatch &batch) const override;
+    // Source text of this step for kernels (the shader needs none).
+    QByteArray kernelSource(int &state) const override;
 
     float edge() const { return m_edge; }
 

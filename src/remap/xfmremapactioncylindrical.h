@@ -12,6 +12,9 @@ public:
     bool apply(XfmPixelState &pixel) const override;
     void applyBatch(XfmPixelBatch &batch) const override;
     void setFov(float fov) override;
+    // Source text of this step for the viewer's shader and for kernels.
+    QByteArray glslSource(XfmShaderState &state) const override;
+    QByteArray kernelSource(int &state) const override;
     float resolutionScale(int &state) const override;
 
     float fov() const { return m_hfov; }

@@ -14,6 +14,9 @@ public:
     void setFov(float fov) override;
     void setFovScaled(float fov, float k) override;
     float resolutionScale(int &state) const override;
+    // Source text of this step for the viewer's shader and for kernels.
+    QByteArray glslSource(XfmShaderState &state) const override;
+    QByteArray kernelSource(int &state) const override;
     float convertFov(float fov, float k) const override;
 
     float fov() const { return m_fov; }

@@ -17,6 +17,10 @@ public:
     bool apply(XfmPixelState &pixel) const override;
     bool applyReverse(XfmPixelState &pixel) const override;
     void applyBatch(XfmPixelBatch &batch) const override;
+    // Source text of this step for the viewer's shader and for kernels.
+    QByteArray glslSource(XfmShaderState &state) const override;
+    QByteArray kernelSource(int &state) const override;
+    QStringList kernelParameters() const override;
 
     void rotateTilt(float degrees);
     void rotatePan(float degrees);

@@ -16,6 +16,8 @@ public:
     float resolutionScale(int &state) const override;
     float convertFov(float fov, float k) const override;
     float maximumFov() const override;
+    // Source text of this step for the viewer's shader (kernels get none).
+    QByteArray glslSource(XfmShaderState &state) const override;
 
     float fov() const { return m_fov; }
     float tangent() const { return m_t; }

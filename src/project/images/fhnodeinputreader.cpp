@@ -9,6 +9,7 @@
 #include "hlvconfigpanoramainput.h"
 #include "hlvcubelayouts.h"
 #include "hlvpanorama.h"
+#include "quicktimevrpanoramafile.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -241,9 +242,17 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
     }
 
     if (inputType == InputTypeQuickTime || (inputType == InputTypeAuto && info.suffix() == QLatin1String("mov"))) {
-        // The movie reader is not part of this build: say so plainly.
-        reportError(progress, tr(quickTimeUnsupported).arg(name));
-        return FhNodeLoadResult::Unsupported;
+        const int read = QuickTimeVrPanoramaFile::readNode(name, panorama, readMetadata, view->userdata(),
+                                                           view->viewingparameter());
+        if (read == QuickTimeVrPanoramaFile::NodeCannotOpen) {
+            reportError(progress, tr(fileUnreadable).arg(name));
+            return FhNodeLoadResult::Failed;
+        }
+        if (read != QuickTimeVrPanoramaFile::NodeRead) {
+            reportError(progress, tr(quickTimeFailed).arg(name));
+            return FhNodeLoadResult::QuickTimeFailed;
+        }
+        return FhNodeLoadResult::Loaded;
     }
 
     FhTiledImageSPtr image = newLazyImage();

@@ -2,6 +2,7 @@
 // loads through the thread, failed reads, waits that end, values taken at
 // queue time and reloads of changed files.
 
+#include "../../remap/qttestmovies.h"
 #include "fhloadthread.h"
 #include "fhloadthreadwork.h"
 #include "fhnodeimageloader.h"
@@ -369,14 +370,20 @@ void TestFhLoadThreadWork::loadNodeImagesReportsLastFailure()
 {
     const QString good = write(m_dir.path(), QStringLiteral("good.png"), pattern(64, 32));
     const QString missing = m_dir.filePath(QStringLiteral("nowhere.png"));
+    // A movie whose panorama cannot be decoded fails with its own code.
     const QString movie = m_dir.filePath(QStringLiteral("tour.mov"));
-    QFile(movie).open(QIODevice::WriteOnly);
+    QtTestMovies::VrSpec spec;
+    spec.panoType = "sphr";
+    QFile movieFile(movie);
+    QVERIFY(movieFile.open(QIODevice::WriteOnly));
+    movieFile.write(QtTestMovies::vrMovieBytes(spec));
+    movieFile.close();
     FhNodeImageBackend::install();
     HlvPanoramaProjectSPtr project = ModelFixture::makeTour(
         {{QStringLiteral("a"), ModelFixture::nodeXml(QString(), missing)},
          {QStringLiteral("b"), ModelFixture::nodeXml(QString(), movie)},
          {QStringLiteral("c"), ModelFixture::nodeXml(QString(), good)}});
-    QCOMPARE(FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr()), 2);
+    QCOMPARE(FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr()), 7);
     FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr());
     QVERIFY(FhNodeImageLoader::isLoaded(*project->nodeAt(2)));
     QVERIFY(!FhNodeImageLoader::isLoaded(*project->nodeAt(0)));

@@ -207,8 +207,8 @@ void TestFhNodeInputReader::failures_data()
                                   << QString::fromLatin1(FhNodeImageTexts::fileMissing);
     QTest::newRow("unreadable-file") << "broken.png" << "auto" << QByteArray("not a picture") << 1
                                      << QString::fromLatin1(FhNodeImageTexts::fileUnreadable);
-    QTest::newRow("quicktime-movie-unsupported") << "tour.mov" << "auto" << QByteArray("moov") << 2
-                                                 << QString::fromLatin1(FhNodeImageTexts::quickTimeUnsupported);
+    QTest::newRow("mov-that-is-no-movie") << "tour.mov" << "auto" << QByteArray("moov") << 1
+                                          << QString::fromLatin1(FhNodeImageTexts::fileUnreadable);
     QTest::newRow("strip-of-no-known-shape") << "odd.png" << "strip" << QByteArray("png") << 1 << QString();
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// FhVideoFile: what the program needs to know of a local video file (its
+// frame size) and the video file suffixes of the file dialogs. Movies are
+// read by the QuickTime reader of the remap layer, which installs itself here
+// so that this layer does not depend on it.
+
+#include <QObject>
+#include <QSize>
+#include <QStringList>
+
+class FhVideoFile : public QObject
+{
+    Q_OBJECT
+public:
+    // Reads the frame size of a movie from at most maxBytes of it.
+    using FrameSizeReader = QSize (*)(const QString &fileName, qint64 maxBytes);
+
+    explicit FhVideoFile(const QString &fileName);
+
+    // The frame size; invalid when it cannot be read.
+    QSize frameSize() const;
+
+    static QStringList videoSuffixes();
+    static QString videoWildcards();
+    static QString videoFilter();
+    static QString videoFilterWithAll();
+
+    // Returns true, so that a reader can install itself in a static
+    // initialiser.
+    static bool setQuickTimeFrameSizeReader(FrameSizeReader reader);
+
+    // Movies are read no further than this to find their frame size.
+    static constexpr qint64 FrameSizeReadLimit = 5000000;
+
+private:
+    QSize quickTimeFrameSize() const;
+
+    QString m_fileName;
+};

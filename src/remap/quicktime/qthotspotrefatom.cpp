@@ -1,0 +1,6 @@
+#include "qthotspotrefatom.h"
+
+QTHotspotRefAtom::QTHotspotRefAtom(quint32 type)
+    : QTTrackRefAtom(type)
+{
+}

@@ -1,0 +1,6 @@
+#include "qtimagetagrefatom.h"
+
+QTImageTagRefAtom::QTImageTagRefAtom(quint32 type)
+    : QTTrackRefAtom(type)
+{
+}

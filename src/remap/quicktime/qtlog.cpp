@@ -1,0 +1,3 @@
+#include "qtlog.h"
+
+Q_LOGGING_CATEGORY(lcQuickTime, "halvora.quicktime")

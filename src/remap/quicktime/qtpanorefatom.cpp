@@ -1,0 +1,6 @@
+#include "qtpanorefatom.h"
+
+QTPanoRefAtom::QTPanoRefAtom(quint32 type)
+    : QTTrackRefAtom(type)
+{
+}
