@@ -21,28 +21,14 @@ AddFloorplanUndoCommand::~AddFloorplanUndoCommand() = default;
 void AddFloorplanUndoCommand::redo()
 {
     const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    HlvConfigPanoramaFloorplans *floorplans = masterFloorplans(project);
-    if (!floorplans)
-        return;
-    if (!m_item) {
-        m_item = floorplans->addFloorplan();
-        m_item->setString("id", m_id);
-        m_item->setString("floorplanfilename", project->relativeFilename(m_url));
-        m_item->setString("type", QStringLiteral("file"));
-        m_item->setDateTime("lastmodified", QDateTime::currentDateTime());
-    } else {
-        // The same item comes back with the values of the first redo.
-        putBack(floorplans, m_item);
-    }
-    m_mapElement = addRuntimeMap(project->masterNode(), m_item);
-    project->emitFloorplanUndoRedo();
+    redoAdd(project, m_item, m_mapElement, m_id, [&](HlvConfigPanoramaFloorplanItem *item) {
+        item->setString("floorplanfilename", project->relativeFilename(m_url));
+        item->setString("type", QStringLiteral("file"));
+        item->setDateTime("lastmodified", QDateTime::currentDateTime());
+    });
 }
 
 void AddFloorplanUndoCommand::undo()
 {
-    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!masterFloorplans(project))
-        return;
-    removeAdded(project, m_item, m_mapElement);
-    project->emitFloorplanUndoRedo();
+    undoAdd(m_project.toStrongRef(), m_item, m_mapElement);
 }

@@ -20,28 +20,14 @@ AddMapUndoCommand::~AddMapUndoCommand() = default;
 
 void AddMapUndoCommand::redo()
 {
-    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    HlvConfigPanoramaFloorplans *floorplans = masterFloorplans(project);
-    if (!floorplans)
-        return;
-    if (!m_item) {
-        m_item = floorplans->addFloorplan();
-        m_item->setString("id", m_id);
-        writeMapProviderKey(m_item, m_provider);
-        writeMapStyleKey(m_item, m_style);
-        m_item->setString("type", QStringLiteral("web"));
-    } else {
-        putBack(floorplans, m_item);
-    }
-    m_mapElement = addRuntimeMap(project->masterNode(), m_item);
-    project->emitFloorplanUndoRedo();
+    redoAdd(m_project.toStrongRef(), m_item, m_mapElement, m_id, [this](HlvConfigPanoramaFloorplanItem *item) {
+        writeMapProviderKey(item, m_provider);
+        writeMapStyleKey(item, m_style);
+        item->setString("type", QStringLiteral("web"));
+    });
 }
 
 void AddMapUndoCommand::undo()
 {
-    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!masterFloorplans(project))
-        return;
-    removeAdded(project, m_item, m_mapElement);
-    project->emitFloorplanUndoRedo();
+    undoAdd(m_project.toStrongRef(), m_item, m_mapElement);
 }

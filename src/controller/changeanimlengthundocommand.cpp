@@ -23,11 +23,7 @@ ChangeAnimLengthUndoCommand::~ChangeAnimLengthUndoCommand() = default;
 
 void ChangeAnimLengthUndoCommand::apply(int length)
 {
-    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project)
-        return;
-    const FhPanoramaNodeSPtr node = project->nodeById(m_nodeId);
-    HlvConfigPanorama *view = nodeView(node);
+    const auto [project, node, view] = openClipNode(m_project, m_nodeId);
     if (!view)
         return;
     if (HlvConfigPanoramaAnimationClip *clip = view->clipByTitle(m_clipTitle)) {

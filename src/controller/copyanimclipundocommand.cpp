@@ -28,11 +28,7 @@ CopyAnimClipUndoCommand::~CopyAnimClipUndoCommand() = default;
 
 void CopyAnimClipUndoCommand::redo()
 {
-    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project)
-        return;
-    const FhPanoramaNodeSPtr node = project->nodeById(m_nodeId);
-    HlvConfigPanorama *view = nodeView(node);
+    const auto [project, node, view] = openClipNode(m_project, m_nodeId);
     if (!view)
         return;
     if (HlvConfigPanoramaAnimationClip *source = view->clipByTitle(m_sourceClipTitle)) {
@@ -68,11 +64,8 @@ void CopyAnimClipUndoCommand::redo()
 
 void CopyAnimClipUndoCommand::undo()
 {
-    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project)
-        return;
-    const FhPanoramaNodeSPtr node = project->nodeById(m_nodeId);
-    if (!nodeView(node))
+    const auto [project, node, view] = openClipNode(m_project, m_nodeId);
+    if (!view)
         return;
     if (m_clip)
         removeCreated(project, node, m_clip, m_runtime, m_newClipTitle);

@@ -31,11 +31,7 @@ CreateAnimClipUndoCommand::~CreateAnimClipUndoCommand() = default;
 
 void CreateAnimClipUndoCommand::redo()
 {
-    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project)
-        return;
-    const FhPanoramaNodeSPtr node = project->nodeById(m_nodeId);
-    HlvConfigPanorama *view = nodeView(node);
+    const auto [project, node, view] = openClipNode(m_project, m_nodeId);
     if (!view)
         return;
     m_clip = view->addClip(m_clipTitle, AnimationType(m_animationType));
@@ -53,11 +49,8 @@ void CreateAnimClipUndoCommand::redo()
 
 void CreateAnimClipUndoCommand::undo()
 {
-    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project)
-        return;
-    const FhPanoramaNodeSPtr node = project->nodeById(m_nodeId);
-    if (!nodeView(node))
+    const auto [project, node, view] = openClipNode(m_project, m_nodeId);
+    if (!view)
         return;
     removeCreated(project, node, m_clip, m_runtime, m_clipTitle);
     project->emitAnimationChanged();

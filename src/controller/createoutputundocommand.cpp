@@ -42,15 +42,8 @@ void CreateOutputUndoCommand::undo()
     const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     if (!project)
         return;
-    if (HlvConfigPanoramaOutput *output = outputView(project)) {
-        const qsizetype index = output->items().indexOf(m_item.data());
-        if (m_item && index >= 0) {
-            output->items().removeAt(index);
-            if (isChildOf(m_element, output->node()))
-                output->node().removeChild(m_element);
-            m_owned = true;
-        }
-    }
+    if (HlvConfigPanoramaOutput *output = outputView(project); output && takeOutputItem(output, m_item, m_element) >= 0)
+        m_owned = true;
     project->emitActiveOutputEdited();
     FH_UNDO_LOG << " | Filename: " << m_filename;
 }

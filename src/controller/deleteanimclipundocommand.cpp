@@ -27,11 +27,7 @@ DeleteAnimClipUndoCommand::~DeleteAnimClipUndoCommand()
 
 void DeleteAnimClipUndoCommand::redo()
 {
-    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project)
-        return;
-    const FhPanoramaNodeSPtr node = project->nodeById(m_nodeId);
-    HlvConfigPanorama *view = nodeView(node);
+    const auto [project, node, view] = openClipNode(m_project, m_nodeId);
     if (!view)
         return;
     if (HlvConfigPanoramaAnimationClip *clip = view->clipByTitle(m_clipTitle)) {
@@ -53,11 +49,7 @@ void DeleteAnimClipUndoCommand::redo()
 
 void DeleteAnimClipUndoCommand::undo()
 {
-    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project)
-        return;
-    const FhPanoramaNodeSPtr node = project->nodeById(m_nodeId);
-    HlvConfigPanorama *view = nodeView(node);
+    const auto [project, node, view] = openClipNode(m_project, m_nodeId);
     if (!view)
         return;
     if (m_owned && m_clip) {

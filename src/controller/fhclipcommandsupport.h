@@ -19,6 +19,26 @@ namespace FhClipCommandSupport {
 
 using namespace FhCommandLookup;
 
+// What every clip command starts from: the live project, the node and its
+// stored view. The view is null when the project or the node is gone.
+struct ClipNode
+{
+    HlvPanoramaProjectSPtr project;
+    FhPanoramaNodeSPtr node;
+    HlvConfigPanorama *view = nullptr;
+};
+
+inline ClipNode openClipNode(const QWeakPointer<HlvPanoramaProject> &weakProject, const QString &nodeId)
+{
+    ClipNode target;
+    target.project = weakProject.toStrongRef();
+    if (!target.project)
+        return target;
+    target.node = target.project->nodeById(nodeId);
+    target.view = nodeView(target.node);
+    return target;
+}
+
 // A keyframe clip starts at the node's default view: pan, tilt, field of
 // view and projection, all linear at time 0 (in-handles stay unwritten).
 inline void addDefaultKeyframes(HlvConfigPanoramaAnimationClip *clip, const FhPanoramaNodeSPtr &node)

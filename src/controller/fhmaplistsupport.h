@@ -56,4 +56,34 @@ inline void removeAdded(const HlvPanoramaProjectSPtr &project, HlvConfigPanorama
     dropElement(master, map);
 }
 
+// Redo of an addition. The first time makes the item with its id and lets
+// fill write the rest; a later redo puts the same item back with the values
+// of the first one. Either way the master node gets a new runtime map.
+template <typename Fill>
+inline void redoAdd(const HlvPanoramaProjectSPtr &project, QPointer<HlvConfigPanoramaFloorplanItem> &item,
+                    QPointer<FhPanoramaElementMap> &mapElement, const QString &id, Fill fill)
+{
+    HlvConfigPanoramaFloorplans *floorplans = masterFloorplans(project);
+    if (!floorplans)
+        return;
+    if (!item) {
+        item = floorplans->addFloorplan();
+        item->setString("id", id);
+        fill(item.data());
+    } else {
+        putBack(floorplans, item);
+    }
+    mapElement = addRuntimeMap(project->masterNode(), item);
+    project->emitFloorplanUndoRedo();
+}
+
+inline void undoAdd(const HlvPanoramaProjectSPtr &project, HlvConfigPanoramaFloorplanItem *item,
+                    FhPanoramaElementMap *added)
+{
+    if (!masterFloorplans(project))
+        return;
+    removeAdded(project, item, added);
+    project->emitFloorplanUndoRedo();
+}
+
 } // namespace FhMapListSupport

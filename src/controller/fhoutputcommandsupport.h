@@ -32,6 +32,19 @@ inline bool isChildOf(const QDomNode &child, const QDomNode &parent)
     return !child.isNull() && !parent.isNull() && child.parentNode() == parent;
 }
 
+// Takes the item out of the output list and its element out of "output".
+// Returns the list place it had, or -1 when it was not in the list.
+inline int takeOutputItem(HlvConfigPanoramaOutput *output, HlvConfigPanoramaOutputItem *item, const QDomNode &element)
+{
+    const qsizetype index = item ? output->items().indexOf(item) : -1;
+    if (index < 0)
+        return -1;
+    output->items().removeAt(index);
+    if (isChildOf(element, output->node()))
+        output->node().removeChild(element);
+    return int(index);
+}
+
 // Skin file (28) and VR skin file (58) edits change which skins the outputs use.
 inline bool changesSkins(int property)
 {

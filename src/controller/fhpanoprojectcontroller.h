@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QUndoStack>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class FhMap;
@@ -311,6 +312,9 @@ private:
     // The nodes a copy to the tour reaches, in list order, without the source.
     FhPanoramaNodeList copyTargets(bool selectedOnly, const FhPanoramaNodeList &selection,
                                    const FhPanoramaNodeSPtr &source) const;
+    // Asks all/selected, pushes one command per target in one macro, then reports.
+    void copyParameterToTourNodes(const FhPanoramaNodeSPtr &node, const QString &text, bool plural,
+                                  const std::function<QUndoCommand *(const FhPanoramaNodeSPtr &)> &makeCommand);
     void renameHotspotTracks(const FhPanoramaNodeSPtr &node, const QString &oldId, const QString &newId);
     QString userdataUndoText(const FhPanoramaNodeSPtr &node, const FhUserdata &edited) const;
     QString sortKey(const FhPanoramaNodeSPtr &node, int criterion) const;

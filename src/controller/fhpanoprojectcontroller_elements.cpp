@@ -8,6 +8,7 @@
 #include "deletepanoramaelementundocommand.h"
 #include "fhautoplaceposition.h"
 #include "fhkeyframe.h"
+#include "fhkeyframeread.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimationclip.h"
@@ -20,27 +21,6 @@ namespace {
 constexpr int AutoPlaceProperty = 18;
 constexpr int ElementIdProperty = 24;
 constexpr int HotspotTrackType = 3; // SkinVariableType of a track that moves a point hotspot
-
-FhKeyframe keyframeRecord(const HlvConfigPanoramaAnimationKeyframe &view)
-{
-    FhKeyframe record;
-    record.time = view.time();
-    record.property = view.keyframeProperty();
-    record.type = view.keyframeType();
-    record.value = view.value();
-    record.valueString = view.valueString();
-    record.transitionTime = view.transitionTime();
-    if (const HlvConfigPanoramaAnimationBezierHandle *in = view.valueIn()) {
-        record.inTime = in->time();
-        record.inValue = in->value();
-    }
-    if (const HlvConfigPanoramaAnimationBezierHandle *out = view.valueOut()) {
-        record.outTime = out->time();
-        record.outValue = out->value();
-    }
-    record.additionalTrackId = view.additionalTrackId();
-    return record;
-}
 } // namespace
 
 // ---- panorama elements ----------------------------------------------------------------
@@ -122,7 +102,7 @@ void FhPanoProjectController::renameHotspotTracks(const FhPanoramaNodeSPtr &node
             QList<FhKeyframe> moved;
             for (const HlvConfigPanoramaAnimationKeyframe *keyframe : clip->keyframes()) {
                 if (keyframe->additionalTrackId() == oldName)
-                    moved.append(keyframeRecord(*keyframe));
+                    moved.append(keyframeFromConfig(*keyframe));
             }
             for (FhKeyframe oldRecord : moved) {
                 FhKeyframe newRecord = oldRecord;

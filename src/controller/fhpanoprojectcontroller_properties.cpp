@@ -198,9 +198,9 @@ FhPanoramaNodeList FhPanoProjectController::copyTargets(bool selectedOnly, const
 
 // ---- copy to tour nodes: slots ---------------------------------------------------------------
 
-void FhPanoProjectController::slotCopyViewingParameterToTourNodes(FhPanoramaNodeSPtr node,
-                                                                  FhViewingParameters *copyViewingParameters,
-                                                                  ViewingParametersProperty vpProp, QString text)
+void FhPanoProjectController::copyParameterToTourNodes(
+    const FhPanoramaNodeSPtr &node, const QString &text, bool plural,
+    const std::function<QUndoCommand *(const FhPanoramaNodeSPtr &)> &makeCommand)
 {
     const FhPanoramaNodeList selection = m_project->selectedNodes();
     bool selectedOnly = false;
@@ -209,41 +209,38 @@ void FhPanoProjectController::slotCopyViewingParameterToTourNodes(FhPanoramaNode
     slotBeginUndoMacro(selectedOnly ? tr("Copy %1 to Selected Tour Nodes").arg(text)
                                     : tr("Copy %1 to All Tour Nodes").arg(text));
     for (const FhPanoramaNodeSPtr &target : copyTargets(selectedOnly, selection, node))
-        push(new CopyViewingParameterToTourNodesUndoCommand(m_project, target, copyViewingParameters, vpProp));
+        push(makeCommand(target));
     slotEndUndoMacro();
+    showCopiedMessage(selectedOnly, text, plural);
+}
+
+void FhPanoProjectController::slotCopyViewingParameterToTourNodes(FhPanoramaNodeSPtr node,
+                                                                  FhViewingParameters *copyViewingParameters,
+                                                                  ViewingParametersProperty vpProp, QString text)
+{
     const int code = int(vpProp);
-    showCopiedMessage(selectedOnly, text, code == 1 || code == 6 || code == 11 || code == 20);
+    copyParameterToTourNodes(node, text, code == 1 || code == 6 || code == 11 || code == 20,
+                             [&](const FhPanoramaNodeSPtr &target) -> QUndoCommand * {
+                                 return new CopyViewingParameterToTourNodesUndoCommand(
+                                     m_project, target, copyViewingParameters, vpProp);
+                             });
 }
 
 void FhPanoProjectController::slotCopyInputParameterToTourNodes(FhPanoramaNodeSPtr node,
                                                                 FhPanoInput *copyInputParameters,
                                                                 PanoInputProperty inputProp, QString text)
 {
-    const FhPanoramaNodeList selection = m_project->selectedNodes();
-    bool selectedOnly = false;
-    if (!confirmCopyToTour(selection, &selectedOnly))
-        return;
-    slotBeginUndoMacro(selectedOnly ? tr("Copy %1 to Selected Tour Nodes").arg(text)
-                                    : tr("Copy %1 to All Tour Nodes").arg(text));
-    for (const FhPanoramaNodeSPtr &target : copyTargets(selectedOnly, selection, node))
-        push(new CopyInputParameterToTourNodesUndoCommand(m_project, target, copyInputParameters, inputProp));
-    slotEndUndoMacro();
-    showCopiedMessage(selectedOnly, text, false);
+    copyParameterToTourNodes(node, text, false, [&](const FhPanoramaNodeSPtr &target) -> QUndoCommand * {
+        return new CopyInputParameterToTourNodesUndoCommand(m_project, target, copyInputParameters, inputProp);
+    });
 }
 
 void FhPanoProjectController::slotCopyUserdataToTourNodes(FhPanoramaNodeSPtr node, FhUserdata *copyUserdata,
                                                           UserdataProperty userdataProp, QString text)
 {
-    const FhPanoramaNodeList selection = m_project->selectedNodes();
-    bool selectedOnly = false;
-    if (!confirmCopyToTour(selection, &selectedOnly))
-        return;
-    slotBeginUndoMacro(selectedOnly ? tr("Copy %1 to Selected Tour Nodes").arg(text)
-                                    : tr("Copy %1 to All Tour Nodes").arg(text));
-    for (const FhPanoramaNodeSPtr &target : copyTargets(selectedOnly, selection, node))
-        push(new CopyUserdataToTourNodesUndoCommand(m_project, target, copyUserdata, userdataProp));
-    slotEndUndoMacro();
-    showCopiedMessage(selectedOnly, text, int(userdataProp) == 9);
+    copyParameterToTourNodes(node, text, int(userdataProp) == 9, [&](const FhPanoramaNodeSPtr &target) -> QUndoCommand * {
+        return new CopyUserdataToTourNodesUndoCommand(m_project, target, copyUserdata, userdataProp);
+    });
 }
 
 void FhPanoProjectController::slotCopyBGSoundToTourNodes(FhPanoramaNodeSPtr node)

@@ -35,11 +35,7 @@ ModifyAnimClipUndoCommand::~ModifyAnimClipUndoCommand() = default;
 
 void ModifyAnimClipUndoCommand::redo()
 {
-    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project)
-        return;
-    const FhPanoramaNodeSPtr node = project->nodeById(m_nodeId);
-    HlvConfigPanorama *view = nodeView(node);
+    const auto [project, node, view] = openClipNode(m_project, m_nodeId);
     if (!view)
         return;
     m_clip = view->clipByTitle(m_oldTitle);
@@ -58,11 +54,8 @@ void ModifyAnimClipUndoCommand::redo()
 
 void ModifyAnimClipUndoCommand::undo()
 {
-    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project)
-        return;
-    const FhPanoramaNodeSPtr node = project->nodeById(m_nodeId);
-    if (!nodeView(node))
+    const auto [project, node, view] = openClipNode(m_project, m_nodeId);
+    if (!view)
         return;
     // Only a clip that redo changed goes back; another one with the new
     // title stays as it is.

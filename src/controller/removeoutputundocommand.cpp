@@ -33,12 +33,8 @@ void RemoveOutputUndoCommand::redo()
     if (!project)
         return;
     if (HlvConfigPanoramaOutput *output = outputView(project)) {
-        const qsizetype index = m_item ? output->items().indexOf(m_item.data()) : -1;
-        if (index >= 0) {
-            m_index = int(index);
-            output->items().removeAt(index);
-            if (isChildOf(m_element, output->node()))
-                output->node().removeChild(m_element);
+        if (const int index = takeOutputItem(output, m_item, m_element); index >= 0) {
+            m_index = index;
             m_owned = true;
         }
     }

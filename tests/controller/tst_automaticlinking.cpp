@@ -68,6 +68,16 @@ void record(FhPanoLinker &linker, HotspotLog &log)
                      });
 }
 
+// A linker on an undo stack of its own, every hotspot it makes logged.
+struct LinkerRun
+{
+    explicit LinkerRun(const HlvPanoramaProjectSPtr &project) : linker(project, &stack) { record(linker, log); }
+
+    QUndoStack stack;
+    FhPanoLinker linker;
+    HotspotLog log;
+};
+
 int nodeLinks(const HlvPanoramaProjectSPtr &project)
 {
     int count = 0;
@@ -172,10 +182,8 @@ void TstAutomaticLinking::sequentialOrderAndArrivalViews()
         nodes << planNode("M", 0, 0);
     const HlvPanoramaProjectSPtr project = loadTour(nodes, planMaster());
     QVERIFY(project);
-    QUndoStack stack;
-    FhPanoLinker linker(project, &stack);
-    HotspotLog log;
-    record(linker, log);
+    LinkerRun run(project);
+    auto &[stack, linker, log] = run;
 
     linker.slotLinkNodesSequentialFloorplan(QLatin1String(PlanId));
     QCOMPARE(log.links, links);
@@ -197,10 +205,8 @@ void TstAutomaticLinking::hotspotFields()
     const HlvPanoramaProjectSPtr project
         = loadTour({planNode("K", 100, 100, 0.0, true), planNode("L", 100, 0, 0.0, true)}, planMaster());
     QVERIFY(project);
-    QUndoStack stack;
-    FhPanoLinker linker(project, &stack);
-    HotspotLog log;
-    record(linker, log);
+    LinkerRun run(project);
+    auto &[stack, linker, log] = run;
     linker.slotLinkNodesSequentialFloorplan(QLatin1String(PlanId));
     QCOMPARE(log.hotspots.size(), 2);
 
@@ -221,10 +227,8 @@ void TstAutomaticLinking::closestOnFloorplan()
     const HlvPanoramaProjectSPtr project = loadTour(
         {planNode("A", 0, 0), planNode("B", 10, 0), planNode("C", 10, 10), planNode("D", 500, 0)}, planMaster());
     QVERIFY(project);
-    QUndoStack stack;
-    FhPanoLinker linker(project, &stack);
-    HotspotLog log;
-    record(linker, log);
+    LinkerRun run(project);
+    auto &[stack, linker, log] = run;
 
     const FhProgressSPtr progress(new FhProgress);
     linker.slotLinkNodesSpanningTreeFloorplan(QLatin1String(PlanId), progress);
@@ -241,10 +245,8 @@ void TstAutomaticLinking::closestTieTakesEarlier()
     const HlvPanoramaProjectSPtr project
         = loadTour({planNode("A", 0, 0), planNode("B", 10, 0), planNode("C", 0, 10)}, planMaster());
     QVERIFY(project);
-    QUndoStack stack;
-    FhPanoLinker linker(project, &stack);
-    HotspotLog log;
-    record(linker, log);
+    LinkerRun run(project);
+    auto &[stack, linker, log] = run;
     linker.slotLinkNodesSpanningTreeFloorplan(QLatin1String(PlanId));
     QCOMPARE(log.links, (QStringList{"B>A", "A>B", "C>A", "A>C"}));
 }
@@ -305,10 +307,8 @@ void TstAutomaticLinking::handMadeLinkIsKept()
          planNode("B", 10, 0)},
         planMaster());
     QVERIFY(project);
-    QUndoStack stack;
-    FhPanoLinker linker(project, &stack);
-    HotspotLog log;
-    record(linker, log);
+    LinkerRun run(project);
+    auto &[stack, linker, log] = run;
     linker.slotLinkNodesCompleteFloorplan(QLatin1String(PlanId));
     QCOMPARE(log.links, QStringList{"B>A"});
     QCOMPARE(project->nodeById("A")->elements().size(), 1);
@@ -372,10 +372,8 @@ void TstAutomaticLinking::arrivalAngles()
     const HlvPanoramaProjectSPtr project
         = loadTour({planNode("K", 100, 100), planNode("L", 100, 0, northOfL), planNode("M", 0, 0)}, planMaster());
     QVERIFY(project);
-    QUndoStack stack;
-    FhPanoLinker linker(project, &stack);
-    HotspotLog log;
-    record(linker, log);
+    LinkerRun run(project);
+    auto &[stack, linker, log] = run;
     linker.slotLinkNodesSequentialFloorplan(QLatin1String(PlanId));
     QCOMPARE(log.links.first(), QStringLiteral("K>L"));
     QCOMPARE(log.hotspots.first()->target(), target);
@@ -450,10 +448,8 @@ void TstAutomaticLinking::partialGpsAsks()
         question = request.text;
         return FhAsker::Button(answer);
     });
-    QUndoStack stack;
-    FhPanoLinker linker(project, &stack);
-    HotspotLog log;
-    record(linker, log);
+    LinkerRun run(project);
+    auto &[stack, linker, log] = run;
     linker.slotLinkNodesSpanningTree();
     QCOMPARE(question, QStringLiteral("Some of the nodes have no GPS data assigned and cannot be linked.\nProceed?"));
     QCOMPARE(log.links, links);
@@ -469,10 +465,8 @@ void TstAutomaticLinking::cancelStopsInsideOneStep()
         nodes << planNode(QStringLiteral("N%1").arg(i), i * 10, 0);
     const HlvPanoramaProjectSPtr project = loadTour(nodes, planMaster());
     QVERIFY(project);
-    QUndoStack stack;
-    FhPanoLinker linker(project, &stack);
-    HotspotLog log;
-    record(linker, log);
+    LinkerRun run(project);
+    auto &[stack, linker, log] = run;
 
     // Cancelled during the second outer step: only the first node's links stay.
     linker.slotLinkNodesCompleteFloorplan(QLatin1String(PlanId), FhProgressSPtr(new CancelAfter(2)));
@@ -490,10 +484,8 @@ void TstAutomaticLinking::fromCurrentNeedsHub()
         = loadTour({planNode("A", 0, 0), planNode("B", 10, 0), planNode("C", 10, 10)}, planMaster());
     QVERIFY(project);
     project->setCurrentNode(FhPanoramaNodeSPtr());
-    QUndoStack stack;
-    FhPanoLinker linker(project, &stack);
-    HotspotLog log;
-    record(linker, log);
+    LinkerRun run(project);
+    auto &[stack, linker, log] = run;
     linker.slotLinkNodesFromCurrentFloorplan(QLatin1String(PlanId));
     QVERIFY(log.links.isEmpty());
 
