@@ -94,21 +94,28 @@ QDomElement FhXmlBasicPanorama::createTourRoot(const HlvPanoramaProjectSPtr &pro
     return tour;
 }
 
-int FhXmlBasicPanorama::write(FhProgressSPtr progress)
+bool FhXmlBasicPanorama::startDocument(const HlvPanoramaProjectSPtr &project, FhProgressSPtr progress)
 {
-    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project)
-        return 1;
     m_document = QDomDocument();
     project->updateNodeBaseNames();
     QDomImplementation::setInvalidDataPolicy(QDomImplementation::DropInvalidChars);
     if (project->nodeCount() == 0)
-        return -1;
+        return false;
 
     FhPanoramaNodeSPtr current = project->currentNode();
     if (!current)
         current = project->nodeAt(0);
     writeSkin(current, progress);
+    return true;
+}
+
+int FhXmlBasicPanorama::write(FhProgressSPtr progress)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project)
+        return 1;
+    if (!startDocument(project, progress))
+        return -1;
 
     QDomElement root;
     const bool tour = isTourOutput(project);

@@ -53,6 +53,9 @@ protected:
     bool isTourOutput(const HlvPanoramaProjectSPtr &project) const;
     // The leading comment of the document, with the creation time.
     static QString commentText();
+    // Empties the document and writes the skin of the node shown first;
+    // false when the project has no nodes.
+    bool startDocument(const HlvPanoramaProjectSPtr &project, FhProgressSPtr progress);
     // Root with "start" for a tour output; the caller appends the nodes.
     QDomElement createTourRoot(const HlvPanoramaProjectSPtr &project);
 

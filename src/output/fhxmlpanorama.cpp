@@ -55,16 +55,8 @@ int FhXmlPanorama::write(FhProgressSPtr progress)
     HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     if (!project)
         return 1;
-    m_document = QDomDocument();
-    project->updateNodeBaseNames();
-    QDomImplementation::setInvalidDataPolicy(QDomImplementation::DropInvalidChars);
-    if (project->nodeCount() == 0)
+    if (!startDocument(project, progress))
         return -1;
-
-    FhPanoramaNodeSPtr current = project->currentNode();
-    if (!current)
-        current = project->nodeAt(0);
-    writeSkin(current, progress);
 
     const bool tour = isTourOutput(project);
     QDomElement root;

@@ -20,6 +20,16 @@ QString limited(const QString &text, int maxLength)
     const int limit = maxLength > 0 ? maxLength : HtmlTemplateForm::LineEditLimit;
     return text.left(limit);
 }
+
+// The part every field row shares: its kind, id and label.
+HtmlTemplateFormRow fieldRow(HtmlTemplateFormRow::Kind kind, const QString &id, const QString &label)
+{
+    HtmlTemplateFormRow row;
+    row.kind = kind;
+    row.id = id;
+    row.label = label;
+    return row;
+}
 } // namespace
 
 HtmlTemplateForm::HtmlTemplateForm() = default;
@@ -42,10 +52,7 @@ void HtmlTemplateForm::addRow(const HtmlTemplateFormRow &row)
 
 void HtmlTemplateForm::addLineEdit(QString id, QString label, int len, QString def)
 {
-    HtmlTemplateFormRow row;
-    row.kind = HtmlTemplateFormRow::LineEdit;
-    row.id = id;
-    row.label = label;
+    HtmlTemplateFormRow row = fieldRow(HtmlTemplateFormRow::LineEdit, id, label);
     row.maxLength = len > 0 ? len : 0;
     row.value = limited(def, row.maxLength);
     addRow(row);
@@ -53,20 +60,14 @@ void HtmlTemplateForm::addLineEdit(QString id, QString label, int len, QString d
 
 void HtmlTemplateForm::addCheckBox(QString id, QString label, bool def)
 {
-    HtmlTemplateFormRow row;
-    row.kind = HtmlTemplateFormRow::CheckBox;
-    row.id = id;
-    row.label = label;
+    HtmlTemplateFormRow row = fieldRow(HtmlTemplateFormRow::CheckBox, id, label);
     row.value = def;
     addRow(row);
 }
 
 void HtmlTemplateForm::addSpinBox(QString id, QString label, int def, int minRange, int maxRange)
 {
-    HtmlTemplateFormRow row;
-    row.kind = HtmlTemplateFormRow::SpinBox;
-    row.id = id;
-    row.label = label;
+    HtmlTemplateFormRow row = fieldRow(HtmlTemplateFormRow::SpinBox, id, label);
     row.minimum = minRange;
     // A maximum below the minimum leaves the minimum as the only value.
     row.maximum = qMax(minRange, maxRange);
@@ -76,10 +77,7 @@ void HtmlTemplateForm::addSpinBox(QString id, QString label, int def, int minRan
 
 void HtmlTemplateForm::addComboBox(QString id, QString label, QVariantMap items, QString def)
 {
-    HtmlTemplateFormRow row;
-    row.kind = HtmlTemplateFormRow::ComboBox;
-    row.id = id;
-    row.label = label;
+    HtmlTemplateFormRow row = fieldRow(HtmlTemplateFormRow::ComboBox, id, label);
     for (auto it = items.constBegin(); it != items.constEnd(); ++it)
         row.items.append({it.key(), it.value().toString()});
     row.value = row.items.isEmpty() ? QString() : row.items.first().first;
@@ -92,10 +90,7 @@ void HtmlTemplateForm::addComboBox(QString id, QString label, QVariantMap items,
 
 void HtmlTemplateForm::addColorButton(QString id, QString label, QString def)
 {
-    HtmlTemplateFormRow row;
-    row.kind = HtmlTemplateFormRow::ColorButton;
-    row.id = id;
-    row.label = label;
+    HtmlTemplateFormRow row = fieldRow(HtmlTemplateFormRow::ColorButton, id, label);
     row.value = QColor(def);
     addRow(row);
 }
@@ -104,10 +99,7 @@ void HtmlTemplateForm::addFileNameInput(QString id, QString label, QString text,
 {
     if (!m_project.toStrongRef())
         return;
-    HtmlTemplateFormRow row;
-    row.kind = HtmlTemplateFormRow::FileNameInput;
-    row.id = id;
-    row.label = label;
+    HtmlTemplateFormRow row = fieldRow(HtmlTemplateFormRow::FileNameInput, id, label);
     row.caption = text;
     row.filter = filter.isEmpty() ? QCoreApplication::translate("HtmlTemplateForm", "Any File (*.*)") : filter;
     row.value = limited(def, 0);

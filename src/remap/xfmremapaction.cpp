@@ -131,6 +131,19 @@ void xfmWrongState()
     qFatal("Wrong State!");
 }
 
+float xfmTwoStageScale(int &state, float toDirection, float toSource)
+{
+    if (state == XfmStateDestination) {
+        state = XfmStateDirection;
+        return toDirection;
+    }
+    if (state == XfmStateDirection) {
+        state = XfmStateSource;
+        return toSource;
+    }
+    return 1.0f;
+}
+
 void xfmNormalize(float &x, float &y, float &z)
 {
     const float length = std::sqrt(x * x + y * y + z * z);
@@ -139,6 +152,16 @@ void xfmNormalize(float &x, float &y, float &z)
         y /= length;
         z /= length;
     }
+}
+
+bool xfmSetDirection(XfmPixelState &pixel, float x, float y, float z)
+{
+    xfmNormalize(x, y, z);
+    pixel.direction[0] = x;
+    pixel.direction[1] = y;
+    pixel.direction[2] = z;
+    pixel.state = XfmStateDirection;
+    return true;
 }
 
 XfmRemapActionUPtr createRemapAction(int code, float fov, float parameter)

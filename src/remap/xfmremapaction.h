@@ -62,8 +62,34 @@ using XfmRemapActionUPtr = std::unique_ptr<XfmRemapAction>;
 // does not handle.
 [[noreturn]] void xfmWrongState();
 
+// resolutionScale of a two-stage step: toDirection for the destination ->
+// direction stage, toSource for direction -> source, 1 otherwise.
+float xfmTwoStageScale(int &state, float toDirection, float toSource);
+
+// applyBatch of a two-stage step whose stages are whole-run loops: runs the
+// loop of the batch's stage and advances the state. Called once per run.
+template <typename ToDirection, typename ToSource>
+inline void xfmTwoStageBatch(XfmPixelBatch &batch, ToDirection toDirection, ToSource toSource)
+{
+    if (batch.state == XfmStateDestination) {
+        toDirection(batch);
+        batch.state = XfmStateDirection;
+        return;
+    }
+    if (batch.state == XfmStateDirection) {
+        toSource(batch);
+        batch.state = XfmStateSource;
+        return;
+    }
+    xfmWrongState();
+}
+
 // Normalises (x, y, z) in place; a zero vector stays zero.
 void xfmNormalize(float &x, float &y, float &z);
+
+// Ends a destination -> direction stage: stores (x, y, z) normalised as the
+// record's direction and advances its state. Always true.
+bool xfmSetDirection(XfmPixelState &pixel, float x, float y, float z);
 
 // The projection step of a projection code (0..12); null for other codes.
 XfmRemapActionUPtr createRemapAction(int code, float fov, float parameter);

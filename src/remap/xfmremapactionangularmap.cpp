@@ -1,5 +1,6 @@
 #include "xfmremapactionangularmap.h"
 
+#include "xfmdiscprojection.h"
 #include "xfmfastmath.h"
 
 #include <algorithm>
@@ -12,35 +13,13 @@ XfmRemapActionAngularMap::XfmRemapActionAngularMap(float m)
 
 bool XfmRemapActionAngularMap::apply(XfmPixelState &p) const
 {
-    if (p.state == XfmStateDestination) {
-        const float x = float(p.dstX), y = float(p.dstY);
-        const float r = std::sqrt(x * x + y * y);
-        p.state = XfmStateDirection;
-        if (r > 1.0f) {
-            p.direction[0] = p.direction[1] = p.direction[2] = 0.0f;
-            return true;
-        }
-        const float az = std::atan2(2.0f * x, -2.0f * y);
-        const float theta = float(double(r) * M_PI * m_m);
-        p.direction[0] = std::sin(az) * std::sin(theta);
-        p.direction[1] = std::cos(az) * std::sin(theta);
-        p.direction[2] = -std::cos(theta);
-        return true;
-    }
+    if (p.state == XfmStateDestination)
+        return xfmDiscDirection(p, [this](float r) { return float(double(r) * M_PI * m_m); });
     if (p.state == XfmStateDirection) {
         // Inverse of the forward mapping: r = theta / (pi m).
-        const float dx = p.direction[0], dy = p.direction[1];
-        const float rho = std::sqrt(dx * dx + dy * dy);
         const double theta = std::acos(std::clamp(double(-p.direction[2]), -1.0, 1.0));
         const double r = theta / M_PI * m_im;
-        p.state = XfmStateSource;
-        if (rho > 0.0f) {
-            p.srcX = r * dx / rho;
-            p.srcY = -r * dy / rho;
-        } else {
-            p.srcX = 0.0;
-            p.srcY = p.direction[2] > 0.0f ? r : 0.0;
-        }
+        xfmDiscSource(p, r);
         return true;
     }
     xfmWrongState();
@@ -84,13 +63,5 @@ void XfmRemapActionAngularMap::applyBatch(XfmPixelBatch &b) const
 
 float XfmRemapActionAngularMap::resolutionScale(int &state) const
 {
-    if (state == XfmStateDestination) {
-        state = XfmStateDirection;
-        return 0.5f;
-    }
-    if (state == XfmStateDirection) {
-        state = XfmStateSource;
-        return 2.0f;
-    }
-    return 1.0f;
+    return xfmTwoStageScale(state, 0.5f, 2.0f);
 }

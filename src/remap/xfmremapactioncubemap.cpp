@@ -46,12 +46,7 @@ bool XfmRemapActionCubeMap::apply(XfmPixelState &p) const
     if (p.state == XfmStateDestination) {
         float x, y, z;
         faceToDirection(p.dstFace, float(p.dstX), float(p.dstY), x, y, z);
-        xfmNormalize(x, y, z);
-        p.direction[0] = x;
-        p.direction[1] = y;
-        p.direction[2] = z;
-        p.state = XfmStateDirection;
-        return true;
+        return xfmSetDirection(p, x, y, z);
     }
     if (p.state == XfmStateDirection) {
         int face = p.srcFace;

@@ -12,12 +12,7 @@ bool XfmRemapActionCubeStrip::apply(XfmPixelState &p) const
         const float yf = (g - float(face)) * 2.0f - 1.0f;
         float x, y, z;
         XfmRemapActionCubeMap::faceToDirection(face, float(p.dstX), yf, x, y, z);
-        xfmNormalize(x, y, z);
-        p.direction[0] = x;
-        p.direction[1] = y;
-        p.direction[2] = z;
-        p.state = XfmStateDirection;
-        return true;
+        return xfmSetDirection(p, x, y, z);
     }
     if (p.state == XfmStateDirection) {
         int face = -1;
@@ -68,13 +63,5 @@ void XfmRemapActionCubeStrip::applyBatch(XfmPixelBatch &b) const
 
 float XfmRemapActionCubeStrip::resolutionScale(int &state) const
 {
-    if (state == XfmStateDestination) {
-        state = XfmStateDirection;
-        return float(1.0 / 6.0);
-    }
-    if (state == XfmStateDirection) {
-        state = XfmStateSource;
-        return 6.0f;
-    }
-    return 1.0f;
+    return xfmTwoStageScale(state, float(1.0 / 6.0), 6.0f);
 }

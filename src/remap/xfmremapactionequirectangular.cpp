@@ -68,28 +68,12 @@ void imageFromDirections(XfmPixelBatch &b, float ia)
 
 void XfmRemapActionEquirectangular::applyBatch(XfmPixelBatch &b) const
 {
-    if (b.state == XfmStateDestination) {
-        directionsFromImage(b, m_a);
-        b.state = XfmStateDirection;
-        return;
-    }
-    if (b.state == XfmStateDirection) {
-        imageFromDirections(b, m_ia);
-        b.state = XfmStateSource;
-        return;
-    }
-    xfmWrongState();
+    xfmTwoStageBatch(
+        b, [this](XfmPixelBatch &run) { directionsFromImage(run, m_a); },
+        [this](XfmPixelBatch &run) { imageFromDirections(run, m_ia); });
 }
 
 float XfmRemapActionEquirectangular::resolutionScale(int &state) const
 {
-    if (state == XfmStateDestination) {
-        state = XfmStateDirection;
-        return float(2.0 * m_ia);
-    }
-    if (state == XfmStateDirection) {
-        state = XfmStateSource;
-        return float(m_a * 0.5);
-    }
-    return 1.0f;
+    return xfmTwoStageScale(state, float(2.0 * m_ia), float(m_a * 0.5));
 }

@@ -93,15 +93,7 @@ void XfmRemapActionFisheye::applyBatch(XfmPixelBatch &b) const
 
 float XfmRemapActionFisheye::resolutionScale(int &state) const
 {
-    if (state == XfmStateDestination) {
-        state = XfmStateDirection;
-        return float(2.0 / double(m_f));
-    }
-    if (state == XfmStateDirection) {
-        state = XfmStateSource;
-        return float(double(m_f) * 0.5);
-    }
-    return 1.0f;
+    return xfmTwoStageScale(state, float(2.0 / double(m_f)), float(double(m_f) * 0.5));
 }
 
 float XfmRemapActionFisheye::convertFov(float fov, float k) const

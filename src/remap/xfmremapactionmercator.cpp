@@ -76,13 +76,5 @@ void XfmRemapActionMercator::applyBatch(XfmPixelBatch &b) const
 
 float XfmRemapActionMercator::resolutionScale(int &state) const
 {
-    if (state == XfmStateDestination) {
-        state = XfmStateDirection;
-        return float(2.0 * m_ia);
-    }
-    if (state == XfmStateDirection) {
-        state = XfmStateSource;
-        return float(m_a * 0.5);
-    }
-    return 1.0f;
+    return xfmTwoStageScale(state, float(2.0 * m_ia), float(m_a * 0.5));
 }

@@ -1,5 +1,6 @@
 #include "xfmremapactionmirrorball.h"
 
+#include "xfmdiscprojection.h"
 #include "xfmfastmath.h"
 
 #include <algorithm>
@@ -12,36 +13,14 @@ XfmRemapActionMirrorBall::XfmRemapActionMirrorBall(float m)
 
 bool XfmRemapActionMirrorBall::apply(XfmPixelState &p) const
 {
-    if (p.state == XfmStateDestination) {
-        const float x = float(p.dstX), y = float(p.dstY);
-        const float r = std::sqrt(x * x + y * y);
-        p.state = XfmStateDirection;
-        if (r > 1.0f) {
-            p.direction[0] = p.direction[1] = p.direction[2] = 0.0f;
-            return true;
-        }
-        const float az = std::atan2(2.0f * x, -2.0f * y);
-        const float theta = std::asin(r) * 2.0f * m_m;
-        p.direction[0] = std::sin(az) * std::sin(theta);
-        p.direction[1] = std::cos(az) * std::sin(theta);
-        p.direction[2] = -std::cos(theta);
-        return true;
-    }
+    if (p.state == XfmStateDestination)
+        return xfmDiscDirection(p, [this](float r) { return std::asin(r) * 2.0f * m_m; });
     if (p.state == XfmStateDirection) {
         // Inverse of the forward mapping: r = sin(theta / 2m). Angles beyond
         // m * pi are not in the image.
-        const float dx = p.direction[0], dy = p.direction[1];
-        const float rho = std::sqrt(dx * dx + dy * dy);
         const double theta = std::acos(std::clamp(double(-p.direction[2]), -1.0, 1.0));
         const double r = std::sin(theta * 0.5 * m_im);
-        p.state = XfmStateSource;
-        if (rho > 0.0f) {
-            p.srcX = r * dx / rho;
-            p.srcY = -r * dy / rho;
-        } else {
-            p.srcX = 0.0;
-            p.srcY = p.direction[2] > 0.0f ? r : 0.0;
-        }
+        xfmDiscSource(p, r);
         return theta <= M_PI * m_m + 1e-6;
     }
     xfmWrongState();
@@ -89,13 +68,5 @@ void XfmRemapActionMirrorBall::applyBatch(XfmPixelBatch &b) const
 
 float XfmRemapActionMirrorBall::resolutionScale(int &state) const
 {
-    if (state == XfmStateDestination) {
-        state = XfmStateDirection;
-        return float(double(m_m) * 0.5);
-    }
-    if (state == XfmStateDirection) {
-        state = XfmStateSource;
-        return float(double(m_im) * 2.0);
-    }
-    return 1.0f;
+    return xfmTwoStageScale(state, float(double(m_m) * 0.5), float(double(m_im) * 2.0));
 }

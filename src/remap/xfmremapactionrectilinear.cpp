@@ -21,12 +21,7 @@ bool XfmRemapActionRectilinear::apply(XfmPixelState &p) const
         float x = float(p.dstX * m_t);
         float y = float(-p.dstY * m_t);
         float z = -1.0f;
-        xfmNormalize(x, y, z);
-        p.direction[0] = x;
-        p.direction[1] = y;
-        p.direction[2] = z;
-        p.state = XfmStateDirection;
-        return true;
+        return xfmSetDirection(p, x, y, z);
     }
     if (p.state == XfmStateDirection) {
         p.state = XfmStateSource;
@@ -74,30 +69,14 @@ void imageFromDirections(XfmPixelBatch &b, float t)
 
 void XfmRemapActionRectilinear::applyBatch(XfmPixelBatch &b) const
 {
-    if (b.state == XfmStateDestination) {
-        directionsFromImage(b, m_t);
-        b.state = XfmStateDirection;
-        return;
-    }
-    if (b.state == XfmStateDirection) {
-        imageFromDirections(b, m_t);
-        b.state = XfmStateSource;
-        return;
-    }
-    xfmWrongState();
+    xfmTwoStageBatch(
+        b, [this](XfmPixelBatch &run) { directionsFromImage(run, m_t); },
+        [this](XfmPixelBatch &run) { imageFromDirections(run, m_t); });
 }
 
 float XfmRemapActionRectilinear::resolutionScale(int &state) const
 {
-    if (state == XfmStateDestination) {
-        state = XfmStateDirection;
-        return float(1.0 / double(m_t));
-    }
-    if (state == XfmStateDirection) {
-        state = XfmStateSource;
-        return m_t;
-    }
-    return 1.0f;
+    return xfmTwoStageScale(state, float(1.0 / double(m_t)), m_t);
 }
 
 float XfmRemapActionRectilinear::convertFov(float fov, float k) const

@@ -1,25 +1,14 @@
 #include "xfmremapactionsphere.h"
 
+#include "xfmdiscprojection.h"
+
 #include <algorithm>
 #include <cmath>
 
 bool XfmRemapActionSphere::apply(XfmPixelState &p) const
 {
-    if (p.state == XfmStateDestination) {
-        const float x = float(p.dstX), y = float(p.dstY);
-        const float r = std::sqrt(x * x + y * y);
-        p.state = XfmStateDirection;
-        if (r > 1.0f) {
-            p.direction[0] = p.direction[1] = p.direction[2] = 0.0f;
-            return true;
-        }
-        const float az = std::atan2(2.0f * x, -2.0f * y);
-        const float theta = std::asin(r);
-        p.direction[0] = std::sin(az) * std::sin(theta);
-        p.direction[1] = std::cos(az) * std::sin(theta);
-        p.direction[2] = -std::cos(theta);
-        return true;
-    }
+    if (p.state == XfmStateDestination)
+        return xfmDiscDirection(p, [](float r) { return std::asin(r); });
     if (p.state == XfmStateDirection) {
         // The image radius is sin(theta), i.e. the direction's own x and y;
         // the back hemisphere is not in the image.
@@ -64,13 +53,5 @@ void XfmRemapActionSphere::applyBatch(XfmPixelBatch &b) const
 
 float XfmRemapActionSphere::resolutionScale(int &state) const
 {
-    if (state == XfmStateDestination) {
-        state = XfmStateDirection;
-        return 0.25f;
-    }
-    if (state == XfmStateDirection) {
-        state = XfmStateSource;
-        return 4.0f;
-    }
-    return 1.0f;
+    return xfmTwoStageScale(state, 0.25f, 4.0f);
 }

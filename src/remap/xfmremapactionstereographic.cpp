@@ -78,15 +78,7 @@ void XfmRemapActionStereographic::applyBatch(XfmPixelBatch &b) const
 
 float XfmRemapActionStereographic::resolutionScale(int &state) const
 {
-    if (state == XfmStateDestination) {
-        state = XfmStateDirection;
-        return float(0.5 / double(m_t));
-    }
-    if (state == XfmStateDirection) {
-        state = XfmStateSource;
-        return float(2.0 * double(m_t));
-    }
-    return 1.0f;
+    return xfmTwoStageScale(state, float(0.5 / double(m_t)), float(2.0 * double(m_t)));
 }
 
 float XfmRemapActionStereographic::convertFov(float fov, float k) const

@@ -80,6 +80,27 @@ int cubeFace(float q0, float q1, float q2, float q3)
     return -1;
 }
 
+// Size of a grid of across x down tiles: from the image description, else
+// from the track header when that is sane, else the panorama's own figures.
+void gridSize(const QTImageDescriptionAtom *description, const QTTrackHeaderAtom *header, qint64 across,
+              qint64 down, qint64 fallbackWidth, qint64 fallbackHeight, qint64 &width, qint64 &height)
+{
+    if (description && description->width() * across != 0 && description->height() * down != 0) {
+        width = description->width() * across;
+        height = description->height() * down;
+        return;
+    }
+    const float w = header ? std::ceil(float(across) * header->width()) : 0.0f;
+    const float h = header ? std::ceil(float(down) * header->height()) : 0.0f;
+    if (w != 0.0f && h != 0.0f && std::fabs(w) <= float(MaxSide) && std::fabs(h) <= float(MaxSide)) {
+        width = qint64(w);
+        height = qint64(h);
+    } else {
+        width = fallbackWidth;
+        height = fallbackHeight;
+    }
+}
+
 FhTiledImageSPtr tiledFrom(const QImage &image)
 {
     FhTiledImageSPtr tiled(new FhTiledImage());
@@ -265,20 +286,7 @@ int QuickTimeVrPanoramaFile::assembleCube(HlvPanorama &panorama, QTPanoAtom &pda
     }
 
     qint64 faceWidth = 0, faceHeight = 0;
-    if (description && description->width() * across != 0 && description->height() * down != 0) {
-        faceWidth = description->width() * across;
-        faceHeight = description->height() * down;
-    } else {
-        const float w = header ? std::ceil(float(across) * header->width()) : 0.0f;
-        const float h = header ? std::ceil(float(down) * header->height()) : 0.0f;
-        if (w != 0.0f && h != 0.0f && std::fabs(w) <= float(MaxSide) && std::fabs(h) <= float(MaxSide)) {
-            faceWidth = qint64(w);
-            faceHeight = qint64(h);
-        } else {
-            faceWidth = pdat.imageSizeX() / 4;
-            faceHeight = pdat.imageSizeY();
-        }
-    }
+    gridSize(description, header, across, down, pdat.imageSizeX() / 4, pdat.imageSizeY(), faceWidth, faceHeight);
     // Neighbouring tiles share one row or column of pixels.
     const qint64 width = faceWidth - across + 1;
     const qint64 height = faceHeight - down + 1;
@@ -323,20 +331,7 @@ int QuickTimeVrPanoramaFile::assembleCylinder(HlvPanorama &panorama, QTPanoAtom 
     const bool turned = pdat.panoType() != fourCC("hcyl");
 
     qint64 width = 0, height = 0;
-    if (description && description->width() * framesX != 0 && description->height() * framesY != 0) {
-        width = description->width() * framesX;
-        height = description->height() * framesY;
-    } else {
-        const float w = header ? std::ceil(float(framesX) * header->width()) : 0.0f;
-        const float h = header ? std::ceil(float(framesY) * header->height()) : 0.0f;
-        if (w != 0.0f && h != 0.0f && std::fabs(w) <= float(MaxSide) && std::fabs(h) <= float(MaxSide)) {
-            width = qint64(w);
-            height = qint64(h);
-        } else {
-            width = pdat.imageSizeX();
-            height = pdat.imageSizeY();
-        }
-    }
+    gridSize(description, header, framesX, framesY, pdat.imageSizeX(), pdat.imageSizeY(), width, height);
     if (turned)
         std::swap(width, height);
     const qint64 outer = turned ? framesY : framesX;
