@@ -19,12 +19,13 @@ namespace {
 // A node whose pixels failed in the load queue counts as a failed image load.
 constexpr int BatchExportImageFailed = 1;
 
-// The template's input type: "unknown" (or nothing) is exported as "auto".
-void defaultInputTypeToAuto(HlvConfigPanoramaInput *input)
+// The template's input type as exported: "unknown" (or nothing) becomes "auto".
+int exportedInputType(const HlvConfigPanoramaInput *input)
 {
     const QString type = input->getString("type");
     if (type.isEmpty() || type == QLatin1String("unknown"))
-        input->setInputType(InputTypeAuto);
+        return InputTypeAuto;
+    return input->inputType();
 }
 
 } // namespace
@@ -58,16 +59,15 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     FhPanoramaNodeList newNodes;
     if (inputFiles.size() == 1) {
         HlvConfigPanoramaInput *input = master->input();
-        defaultInputTypeToAuto(input);
+        if (exportedInputType(input) == InputTypeAuto)
+            input->setInputType(InputTypeAuto);
         const QFileInfo info(inputFiles.first());
         project->setFileName(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
                              QStringLiteral(".hlvr"));
         input->setFilename(project->relativeFilename(info.absoluteFilePath()));
     } else if (inputFiles.size() > 1) {
         project->setFileName(batchTourFileName(inputFiles.first()));
-        const QString type = master->input()->getString("type");
-        const bool unknown = type.isEmpty() || type == QLatin1String("unknown");
-        const int inputType = unknown ? int(InputTypeAuto) : int(master->input()->inputType());
+        const int inputType = exportedInputType(master->input());
         project->convertToTour(true);
         FhPanoramaNodeSPtr node = project->nodeAt(0);
         project->setCurrentNode(node);

@@ -5,6 +5,7 @@
 #include "../modelfixture.h"
 #include "fhenumtables.h"
 #include "fhnodeimagebackend.h"
+#include "fhtiledimage.h"
 
 #include <QColor>
 #include <QImage>
@@ -16,6 +17,26 @@
 #include <QString>
 
 namespace NodeImageFixture {
+
+// Smooth, so resampling twice stays within rounding; no seam to sample across.
+inline QImage gradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgba(x * 255 / width, y * 255 / height, 128, 255));
+    return image;
+}
+
+// A loaded tiled image holding the picture.
+inline FhTiledImageSPtr tiledFrom(const QImage &image)
+{
+    FhTiledImageSPtr tiled(new FhTiledImage());
+    tiled->fromQImage(image, 1);
+    tiled->setLoadState(FhImage::LoadComplete);
+    return tiled;
+}
+
 
 // Every pixel differs from its diagonal neighbours in green, so no corner
 // counts as uniform.

@@ -14,24 +14,6 @@ using namespace NodeImageFixture;
 
 namespace {
 
-// Smooth, so resampling twice stays within rounding; no seam near the patches.
-QImage gradient(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgba(x * 255 / width, y * 255 / height, 128, 255));
-    return image;
-}
-
-FhTiledImageSPtr tiledFrom(const QImage &image)
-{
-    FhTiledImageSPtr tiled(new FhTiledImage());
-    tiled->fromQImage(image, 1);
-    tiled->setLoadState(FhImage::LoadComplete);
-    return tiled;
-}
-
 int maxDifference(const QImage &a, const QImage &b)
 {
     int worst = 0;
