@@ -166,7 +166,7 @@ private slots:
         makeImage(QStringLiteral("a.jpg"), qRgb(200, 0, 0));
         makeImage(QStringLiteral("b.jpg"), qRgb(0, 200, 0));
         const Run r = run(args);
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
         QCOMPARE(QDir(work()).entryList(QDir::Files, QDir::Name), (QStringList{"a.jpg", "b.jpg"}));
     }
@@ -177,7 +177,7 @@ private slots:
         QDir(work()).mkpath(QStringLiteral("shots"));
         makeImage(QStringLiteral("shots/room.jpg"), qRgb(10, 20, 30));
         const Run r = run({"--cli", "--CreateProjectFile", "-t", "template.hlvr", "shots/room.jpg"});
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const QDomDocument doc = readXml(work(QStringLiteral("shots/room.hlvr")));
         const QDomElement root = doc.documentElement();
         QCOMPARE(root.tagName(), QStringLiteral("halvoraconfig"));
@@ -195,7 +195,7 @@ private slots:
         writeTemplate();
         makeImage(QStringLiteral("room.jpg"), qRgb(10, 20, 30));
         const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY(!QFile::exists(work(QStringLiteral("room.hlvr"))));
     }
 
@@ -207,7 +207,7 @@ private slots:
         const QStringList args{"--cli", "--createtour", "--createprojectfile", "-t", "template.hlvr",
                                "a.jpg", "b.jpg", "c.jpg"};
         Run r = run(args);
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const QDomDocument doc = readXml(work(QStringLiteral("tour.hlvr")));
         QCOMPARE(doc.documentElement().tagName(), QStringLiteral("halvoraconfig"));
         QVERIFY(!doc.documentElement().firstChildElement(QStringLiteral("tour")).isNull());
@@ -219,7 +219,7 @@ private slots:
         const QByteArray before = first.readAll();
         first.close();
         r = run(args);
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY(first.open(QIODevice::ReadOnly));
         QCOMPARE(first.readAll(), before);
         QVERIFY(QFile::exists(work(QStringLiteral("tour_1.hlvr"))));
@@ -232,7 +232,7 @@ private slots:
         makeImage(QStringLiteral("b.jpg"), qRgb(3, 2, 1));
         const Run r = run({"--cli", "--createtour", "--createprojectfile", "-t", "template.hlvr", "a.jpg", "b.jpg",
                            "a.jpg"});
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QCOMPARE(inputFileNames(readXml(work(QStringLiteral("tour.hlvr")))),
                  (QStringList{"a.jpg", "b.jpg", "a.jpg"}));
     }
@@ -251,7 +251,7 @@ private slots:
     {
         writeTemplate();
         const Run r = run({"--cli", "--Debug", "-t", "template.hlvr"});
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QFile log(work(QStringLiteral("halvora.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());

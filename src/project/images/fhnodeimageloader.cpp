@@ -139,14 +139,18 @@ void FhNodeImageLoader::waitForImageLoaded(FhPanoramaNode &node, FhProgressSPtr 
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     if (!panorama || isLoaded(node))
         return;
-    const int state = panorama->loadState();
-    if (state != FhImage::LoadHeader && state != FhImage::LoadPixels)
-        return;
-    if (progress)
-        progress->start();
     HlvPanoramaProject *project = node.project();
     const FhPanoramaNodeSPtr shared = project ? sharedNode(*project, &node) : FhPanoramaNodeSPtr();
     FhLoadThreadWork *work = queue(project);
+    // The pixels of a node on the thread read complete before the thread has
+    // applied patches and published the node's flags: only a node that is
+    // neither queued nor loading is judged by its image state alone.
+    const bool pending = shared && work && (work->isNodeQueued(shared) || work->isNodeLoading(shared));
+    const int state = panorama->loadState();
+    if (state != FhImage::LoadHeader && state != FhImage::LoadPixels && !pending)
+        return;
+    if (progress)
+        progress->start();
     if (!shared || !work)
         return; // nothing would ever load it
     if (work->prioritize(shared, true) && progress)
