@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 namespace FhTest {
 
@@ -158,9 +159,9 @@ ModalWatcher clickInNextModal(const QString &buttonText, int timeoutMs)
         if (auto *menu = qobject_cast<QMenu *>(modal)) {
             for (QAction *action : menu->actions()) {
                 if (plain(action->text()) == plain(buttonText)) {
+                    // Chosen as a user would, so exec() returns the action.
                     menu->setActiveAction(action);
-                    action->trigger();
-                    menu->close();
+                    QTest::keyClick(menu, Qt::Key_Return);
                     return;
                 }
             }

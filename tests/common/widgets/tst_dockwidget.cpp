@@ -220,13 +220,15 @@ void tst_DockWidget::tabIconsFollowDocks()
     second->setWidget(new QLabel(QStringLiteral("more")));
     w.main.addDockWidget(Qt::LeftDockWidgetArea, second);
     w.main.tabifyDockWidget(w.dock, second);
-    QTRY_VERIFY(!w.main.findChildren<QTabBar *>().isEmpty());
-    QTabBar *tabs = nullptr;
-    for (QTabBar *bar : w.main.findChildren<QTabBar *>()) {
-        if (bar->count() == 2)
-            tabs = bar;
-    }
-    QVERIFY(tabs);
+    const auto tabBar = [&]() -> QTabBar * {
+        for (QTabBar *bar : w.main.findChildren<QTabBar *>()) {
+            if (bar->count() == 2)
+                return bar;
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY(tabBar());
+    QTabBar *tabs = tabBar();
     for (int i = 0; i < tabs->count(); ++i)
         tabs->setTabIcon(i, QIcon());
     // A tab whose data is no dock of this window is left alone.

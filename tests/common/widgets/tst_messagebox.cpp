@@ -122,6 +122,7 @@ void tst_MessageBox::emptyIdUsesTextDigest()
     FhTest::ModalWatcher same = FhTest::clickInNextModal(QStringLiteral("OK"), 300);
     FhMessageBox::showOnce(text);
     QVERIFY(!same.fired());
+    same.stop();
     FhTest::ModalWatcher changed = FhTest::clickInNextModal(QStringLiteral("OK"));
     FhMessageBox::showOnce(text + QStringLiteral(" Changed."));
     QVERIFY(changed.fired());
