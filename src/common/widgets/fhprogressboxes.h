@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the progress windows share: the elided label text, the warning box
+// What the progress windows share: the elided label text, the warning box
 // of a single error and the summary box of collected errors.
 
 #include <QString>
