@@ -3,7 +3,7 @@
 #include "fhhtmlpanorama.h"
 
 #include "fhhtmltexts.h"
-#include "fhimagetones.h"
+#include "fhimagehelpers.h"
 #include "fhnodeimageloader.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvcubefaces.h"
@@ -150,7 +150,7 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
                 if (mode == 1)
                     greyscaleImage(q);
                 else if (mode == 3)
-                    sepiaImage(q);
+                    greyscaleImageDimmed(q);
                 FhImageSPtr out(new FhImage(q));
                 if (mode == 4) {
                     FhImageSPtr blurred(new FhImage(p, p, out->bytesPerChannel(), FhColorF(0, 0, 0, 1)));

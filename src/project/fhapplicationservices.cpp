@@ -19,3 +19,12 @@ void FhApplicationServices::setInstance(FhApplicationServices *services)
 {
     g_services = services;
 }
+
+void FhApplicationServices::openHelp(const QString &, const QString &)
+{
+}
+
+bool FhApplicationServices::useSmallIcons() const
+{
+    return false;
+}

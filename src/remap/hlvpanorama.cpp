@@ -1,6 +1,7 @@
 #include "hlvpanorama.h"
 
 #include "fhenumtables.h"
+#include "fhimagehelpers.h"
 
 #include <QColor>
 #include <QFont>
@@ -26,39 +27,6 @@ double atanDeg(double v)
 FhTiledImageSPtr newTiledImage()
 {
     return FhTiledImageSPtr(new FhTiledImage());
-}
-
-// Texture of a cube face that has no image: one colour per face, grid lines
-// five degrees apart in viewing angle and the face's letter.
-QImage drawPlaceholderFace(int face)
-{
-    static const QColor base[6] = {QColor("#712F2F"), QColor("#245C24"), QColor("#484478"),
-                                   QColor(Qt::darkCyan), QColor(Qt::darkYellow), QColor("#4C4C4C")};
-    const QColor colour = base[std::clamp(face, 0, 5)];
-    QImage image(1024, 1024, QImage::Format_RGB32);
-    image.fill(QColor::fromHslF(colour.hslHueF(), colour.hslSaturationF() * 0.5f,
-                                colour.lightnessF() * 0.3f));
-    QPainter painter(&image);
-    for (int i = 0; i <= 18; ++i) {
-        const int p = int(std::floor((std::tan((i * 2.0 / 18.0 - 1.0) * M_PI / 4.0) + 1.0) * 511.5 + 0.5));
-        const float lightness = (i % 2) ? colour.lightnessF() : colour.lightnessF() * 0.6f;
-        painter.setPen(QPen(QColor::fromHslF(colour.hslHueF(), colour.hslSaturationF(), lightness), 1));
-        painter.drawLine(0, p, 1023, p);
-        painter.drawLine(p, 0, p, 1023);
-    }
-    // Text needs a GUI application; console runs show the grid alone.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        static const char *letters[6] = {"Front", "Right", "Back", "Left", "Up", "Down"};
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        QFont font(QStringLiteral("Helvetica"));
-        font.setPointSize(70);
-        font.setWeight(QFont::Thin);
-        painter.setFont(font);
-        painter.setPen(QColor(160, 160, 160));
-        painter.drawText(image.rect(), Qt::AlignCenter, QString::fromLatin1(letters[std::clamp(face, 0, 5)]));
-    }
-    return image;
 }
 
 } // namespace
@@ -361,7 +329,7 @@ HlvPanoramaSPtr HlvPanorama::emptyPanorama()
         HlvPanoramaSPtr panorama(new HlvPanorama());
         panorama->setPanoramaType(TypeCubeFaces);
         for (int i = 0; i < 6; ++i) {
-            panorama->faces[size_t(i)]->fromQImage(drawPlaceholderFace(i), 1);
+            panorama->faces[size_t(i)]->fromQImage(placeholderCubeFace(i), 1);
             panorama->faces[size_t(i)]->setPinned(true);
         }
         return panorama;

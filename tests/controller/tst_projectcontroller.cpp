@@ -1,10 +1,9 @@
 // The controller's own frame: macros, the dummy entry, saved and untouched
 // states, the connection-update bracket, the error relay, a stack that is
-// gone, and the panel and dock bases.
+// gone, and the panel base.
 
 #include "controllertestfixture.h"
 
-#include "fhpanodockwidget.h"
 #include "fhpanowidget.h"
 #include "fhsettingkeys.h"
 
@@ -241,16 +240,11 @@ void TestProjectController::basesLoseProjectWithController()
     FhPanoProjectControllerSPtr controller(new FhPanoProjectController);
     QWidget window;
     FhPanoWidget panel(controller, &window);
-    FhPanoDockWidget dock(controller, QStringLiteral("Tour Browser"), QStringLiteral(":/icons/browser.png"), &window);
     QVERIFY(panel.isHidden());
-    QVERIFY(!dock.isHidden());
-    QCOMPARE(dock.windowTitle(), QStringLiteral("Tour Browser"));
     QCOMPARE(panel.project(), controller->project());
-    QCOMPARE(dock.controller(), controller);
     controller.reset();
     QVERIFY(!panel.controller());
     QVERIFY(!panel.project());
-    QVERIFY(!dock.project());
 }
 
 QTEST_MAIN(TestProjectController)

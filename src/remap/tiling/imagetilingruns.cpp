@@ -2,7 +2,7 @@
 // the levels of a flat panorama, and the preview strip.
 
 #include "fhenumtables.h"
-#include "fhimagetones.h"
+#include "fhimagehelpers.h"
 #include "fhtext.h"
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
@@ -217,7 +217,7 @@ bool ImageTiling::writeCubePreview(FhProgressSPtr progress, FhProgressSPtr level
             if (previewType == PreviewGrayscale)
                 greyscaleImage(q);
             else
-                sepiaImage(q);
+                greyscaleImageDimmed(q);
             face->fromQImage(q, 1);
             break;
         }

@@ -4,10 +4,9 @@
 
 FhPanoDockWidget::FhPanoDockWidget(QSharedPointer<FhPanoProjectController> controller, const QString &title,
                                    const QString &iconPath, QWidget *parent)
-    : QWidget(parent), m_iconPath(iconPath), m_controller(controller),
+    : FhDockWidget(title, iconPath, parent), m_iconPath(iconPath), m_controller(controller),
       m_project(controller ? controller->project() : HlvPanoramaProjectSPtr())
 {
-    setWindowTitle(title);
 }
 
 FhPanoDockWidget::~FhPanoDockWidget() = default;

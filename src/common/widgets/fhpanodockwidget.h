@@ -1,19 +1,20 @@
 #pragma once
-// FhPanoDockWidget: base of the project docks. Keeps its title and icon
-// path and holds the controller and its project only weakly, like
-// FhPanoWidget. A plain widget base until the shared dock base exists.
+// FhPanoDockWidget: base of the project docks. A dock of the shared base that
+// also holds the controller and its project only weakly, like FhPanoWidget,
+// so a dock that outlives its project shows nothing instead of crashing.
 
+#include "fhdockwidget.h"
 #include "hlvpanoramaproject.h"
 
 #include <QSharedPointer>
 #include <QString>
 #include <QWeakPointer>
-#include <QWidget>
 
 class FhPanoProjectController;
 
-class FhPanoDockWidget : public QWidget
+class FhPanoDockWidget : public FhDockWidget
 {
+    Q_OBJECT
 public:
     FhPanoDockWidget(QSharedPointer<FhPanoProjectController> controller, const QString &title,
                      const QString &iconPath, QWidget *parent);

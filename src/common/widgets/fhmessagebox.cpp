@@ -1,0 +1,173 @@
+#include "fhmessagebox.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSettings>
+#include <QStyle>
+
+namespace {
+
+const char ignoreGroup[] = "ignoremessage/";
+
+QLabel *makeIconLabel(QWidget *dialog)
+{
+    auto *icon = new QLabel(dialog);
+    icon->setObjectName(QStringLiteral("qt_msgboxex_icon_label"));
+    icon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const QIcon standard = dialog->style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, dialog);
+    if (!standard.isNull()) {
+        const int size = dialog->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, dialog);
+        icon->setPixmap(standard.pixmap(size, size));
+    }
+    return icon;
+}
+
+void placeRows(QGridLayout *grid, QLabel *icon, QLabel *text, QDialogButtonBox *buttons, QCheckBox *check)
+{
+    grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(text, 0, 1);
+    grid->addWidget(buttons, 2, 0, 1, 2);
+    grid->addWidget(check, 3, 1);
+}
+
+} // namespace
+
+// -------------------------------------------------------------- FhMessageBox
+
+FhMessageBox::FhMessageBox(QWidget *parent, bool withCancel)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("qt_msgbox_label"));
+    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
+                                     | Qt::LinksAccessibleByKeyboard);
+    m_label->setOpenExternalLinks(true);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label->setContentsMargins(2, 0, 0, 0);
+    m_label->setIndent(9);
+    m_iconLabel = makeIconLabel(this);
+    m_buttons = new QDialogButtonBox(withCancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                                                : QDialogButtonBox::Ok,
+                                     this);
+    m_buttons->setObjectName(QStringLiteral("qt_msgbox_buttonbox"));
+    m_buttons->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &FhMessageBox::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &FhMessageBox::reject);
+    m_checkBox = new QCheckBox(tr("Do not warn again"), this);
+    auto *grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetNoConstraint);
+    placeRows(grid, m_iconLabel, m_label, m_buttons, m_checkBox);
+    setFixedSize(sizeHint());
+}
+
+FhMessageBox::~FhMessageBox() = default;
+
+void FhMessageBox::setText(const QString &text)
+{
+    m_label->setText(text);
+    setFixedSize(sizeHint());
+}
+
+void FhMessageBox::setCheckBoxText(const QString &text)
+{
+    m_checkBox->setText(text);
+    setFixedSize(sizeHint());
+}
+
+QString FhMessageBox::messageId(const QString &text, const QString &id)
+{
+    if (!id.isEmpty())
+        return id;
+    // The hexadecimal digest: raw digest bytes would turn invalid UTF-8 into
+    // U+FFFD (so different texts would share an id) or contain "/" (a group).
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QString FhMessageBox::settingsKey(const QString &id)
+{
+    return QLatin1String(ignoreGroup) + id;
+}
+
+namespace {
+
+bool runOnce(const QString &text, const QString &id, const QString &checkBoxText, bool withCancel)
+{
+    const QString key = FhMessageBox::messageId(text, id);
+    if (QSettings().value(FhMessageBox::settingsKey(key), false).toBool())
+        return true;
+    FhMessageBox box(nullptr, withCancel);
+    box.setText(text);
+    if (!checkBoxText.isEmpty())
+        box.setCheckBoxText(checkBoxText);
+    box.setMessageId(key);
+    return box.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void FhMessageBox::showOnce(const QString &text, const QString &id, const QString &checkBoxText)
+{
+    runOnce(text, id, checkBoxText, false);
+}
+
+bool FhMessageBox::confirmOnce(const QString &text, const QString &id, const QString &checkBoxText)
+{
+    return runOnce(text, id, checkBoxText, true);
+}
+
+void FhMessageBox::accept()
+{
+    if (!m_id.isEmpty() && m_checkBox->isChecked())
+        QSettings().setValue(settingsKey(m_id), true);
+    QDialog::accept();
+}
+
+// ---------------------------------------------------------- FhCopyMessageBox
+
+FhCopyMessageBox::FhCopyMessageBox(QWidget *parent) : QDialog(parent)
+{
+    m_label = new QLabel(this);
+    m_iconLabel = makeIconLabel(this);
+    m_checkBox = new QCheckBox(tr("Do not show this message again"), this);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &FhCopyMessageBox::accept);
+    auto *grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    placeRows(grid, m_iconLabel, m_label, m_buttons, m_checkBox);
+}
+
+FhCopyMessageBox::~FhCopyMessageBox() = default;
+
+void FhCopyMessageBox::setText(const QString &text)
+{
+    m_label->setText(text);
+}
+
+namespace {
+bool copyReportsShown()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("general"));
+    return settings.value(QStringLiteral("showcopymessage"), true).toBool();
+}
+} // namespace
+
+int FhCopyMessageBox::exec()
+{
+    if (!copyReportsShown())
+        return 0;
+    return QDialog::exec();
+}
+
+void FhCopyMessageBox::accept()
+{
+    if (m_checkBox->isChecked()) {
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("general"));
+        settings.setValue(QStringLiteral("showcopymessage"), false);
+    }
+    QDialog::accept();
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The embeddable progress panel: five rows of label and bar (rows 2 to 5 for
+// nested sub-tasks), a Cancel button and an error collection. Each row is a
+// progress sink that the running operation writes; the panel's 50 ms timer
+// shows what the rows hold. FhProgressDialog wraps one panel in a modal
+// "Progress" dialog. All of it lives on the GUI thread.
+
+#include "fhprogress.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class FhProgressWidget;
+class QDialogButtonBox;
+class QVBoxLayout;
+
+class FhProgressWidgetSub : public FhProgress
+{
+    Q_OBJECT
+public:
+    FhProgressWidgetSub(FhProgressWidget *panel, int row, QProgressBar *bar, QLabel *label);
+
+    void setMaximum(int maximum) override;
+    void setLabel(const QString &label) override;
+    void setValue(int value) override;
+    bool isCanceled() const override;
+    void setCanceled(bool canceled) override;
+    void start() override;
+    void stop() override;
+    void setError(const QString &error) override;
+    FhProgressSPtr subProgress() override;
+    void subFinished() override;
+
+    // Copies the stored values into the bar and the label when they changed.
+    void updateUI();
+
+    int row() const { return m_row; }
+
+private:
+    bool refreshDue() const;
+
+    bool m_dirty = false;
+    QElapsedTimer m_refreshClock;
+    qint64 m_lastEvents = -1; // wall-clock ms of the last event processing
+    QPointer<QProgressBar> m_bar;
+    QPointer<QLabel> m_label;
+    int m_row;
+    QPointer<FhProgressWidget> m_panel;
+};
+
+class FhProgressWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // With hidden true the panel never shows itself; watch() or its owner does.
+    explicit FhProgressWidget(QWidget *parent, bool hidden = false);
+    ~FhProgressWidget() override;
+
+    static constexpr int rowCount = 5;
+
+    virtual void stopRowsAfter(int row);
+    virtual bool isCanceled() const;
+    virtual void setCanceled(bool canceled);
+    virtual bool collectErrors() const;
+    virtual void setCollectErrors(bool collect);
+    virtual void addError(const QString &error);
+    virtual bool showErrors();
+    virtual void watch(FhAsyncProgressSPtr handle, bool deleteWhenFinished);
+    virtual void disableCancel();
+
+    // The sink of the current row; null when there is none.
+    FhProgressSPtr progress();
+    FhProgressSPtr row(int index) const;
+    QStringList errors() const { return m_errors; }
+
+public slots:
+    void cancelPressed();
+
+private:
+    void tick();
+
+    QVBoxLayout *m_layout;
+    bool m_canceled = false;
+    bool m_shown = false;
+    bool m_collectErrors = false;
+    int m_currentRow = 0;
+    QStringList m_errors;
+    QDialogButtonBox *m_buttons;
+    QList<QSharedPointer<FhProgressWidgetSub>> m_rows;
+};
+
+class FhProgressDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FhProgressDialog(QWidget *parent);
+    ~FhProgressDialog() override;
+
+    virtual void watch(FhAsyncProgressSPtr handle, bool deleteWhenFinished);
+    virtual void disableCancel();
+    virtual bool collectErrors() const;
+    virtual void setCollectErrors(bool collect);
+    virtual bool showErrors();
+
+    FhProgressSPtr progress();
+    FhProgressWidget *panel() const { return m_panel; }
+
+private:
+    QPointer<FhProgressWidget> m_panel;
+};

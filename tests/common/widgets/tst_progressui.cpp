@@ -1,0 +1,274 @@
+// The progress windows: panel rows and the dialog around them, the status-bar
+// sink and the dialog of asynchronous handles, driven as an operation would
+// drive them, with the Cancel buttons clicked and the error boxes answered.
+
+#include "fhasyncprogressdialog.h"
+#include "fhprogressstatusbar.h"
+#include "fhprogresswidget.h"
+#include "uitestsupport.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+class tst_ProgressUi : public QObject
+{
+    Q_OBJECT
+private slots:
+    void statusBarShowsStepPosition();
+    void statusBarJoinsTitle();
+    void panelRowsNest();
+    void panelRowShowsSteps();
+    void panelRowJoinsTitleAndElides();
+    void hiddenPanelWaitsForWatch();
+    void cancelReachesEveryRow();
+    void rowOutlivesPanel();
+    void collectedErrorsSummary();
+    void uncollectedErrorShowsAtOnce();
+    void asyncDialogRows();
+
+private:
+    FhTest::IsolatedSettings m_settings;
+};
+
+namespace {
+
+QList<QProgressBar *> bars(QWidget *w) { return w->findChildren<QProgressBar *>(); }
+QList<QLabel *> labels(QWidget *w) { return w->findChildren<QLabel *>(); }
+
+} // namespace
+
+void tst_ProgressUi::statusBarShowsStepPosition()
+{
+    FhProgressStatusBar sink;
+    sink.begin(false);
+    sink.setMaximum(100);
+    sink.setSteps(4);
+    sink.setStep(2);
+    sink.setValue(50);
+    sink.updateUI();
+    QCOMPARE(sink.barWidget()->maximum(), 400);
+    QCOMPARE(sink.barWidget()->value(), 250);
+    QVERIFY(sink.isRunning());
+}
+
+void tst_ProgressUi::statusBarJoinsTitle()
+{
+    QWidget window;
+    auto sink = QSharedPointer<FhProgressStatusBar>::create();
+    auto *layout = new QHBoxLayout(&window);
+    layout->addWidget(sink->barWidget());
+    layout->addWidget(sink->labelWidget());
+    sink->labelWidget()->setFixedWidth(250);
+    window.show();
+    sink->stop();
+    QVERIFY(sink->barWidget()->isHidden());
+    sink->start();
+    QVERIFY(!sink->barWidget()->isHidden());
+    sink->setTitle(QStringLiteral("Export"));
+    sink->setLabel(QStringLiteral("Tiles"));
+    sink->updateUI();
+    QCOMPARE(sink->labelWidget()->text(), QStringLiteral("Export - Tiles"));
+    QVERIFY(sink->labelWidget()->toolTip().isEmpty());
+    sink->setTitle(QString());
+    sink->setLabel(QStringLiteral("Only the label"));
+    sink->updateUI();
+    QCOMPARE(sink->labelWidget()->text(), QStringLiteral("Only the label"));
+}
+
+void tst_ProgressUi::panelRowsNest()
+{
+    FhProgressDialog dialog(nullptr);
+    dialog.show();
+    FhProgressWidget *panel = dialog.panel();
+    FhProgressSPtr first = dialog.progress();
+    QCOMPARE(first, panel->row(0));
+    FhProgressSPtr second = first->subProgress();
+    QCOMPARE(second, panel->row(1));
+    QVERIFY(!panel->row(4)->subProgress());
+    const QList<QProgressBar *> rowBars = bars(panel);
+    QCOMPARE(rowBars.size(), 5);
+    QVERIFY(rowBars[1]->isHidden());
+    second->start();
+    FhProgressSPtr third = second->subProgress();
+    third->start();
+    QVERIFY(rowBars[1]->isVisible() && rowBars[2]->isVisible());
+    // Stopping row 2 hides rows 2 to 5; row 1 keeps its widgets.
+    second->stop();
+    QVERIFY(rowBars[0]->isVisible());
+    for (int i = 1; i < 5; ++i)
+        QVERIFY2(rowBars[i]->isHidden(), qPrintable(QString::number(i)));
+    first->stop();
+    QVERIFY(rowBars[0]->isVisible());
+}
+
+void tst_ProgressUi::panelRowShowsSteps()
+{
+    FhProgressWidget panel(nullptr, false);
+    FhProgressSPtr row = panel.progress();
+    row->setSteps(4);
+    row->setMaximum(50);
+    row->setMaximum(100); // the bar's range follows changes of the maximum only
+    row->setStep(2);
+    row->setValue(50);
+    QTRY_COMPARE(bars(&panel)[0]->value(), 250);
+    QCOMPARE(bars(&panel)[0]->maximum(), 400);
+    QTRY_VERIFY(panel.isVisible()); // the first tick shows the panel
+}
+
+void tst_ProgressUi::panelRowJoinsTitleAndElides()
+{
+    FhProgressWidget panel(nullptr, false);
+    panel.resize(300, 300);
+    panel.show();
+    FhProgressSPtr row = panel.progress();
+    QLabel *label = labels(&panel)[0];
+    label->setFixedWidth(2000);
+    row->setTitle(QStringLiteral("Node"));
+    row->setLabel(QStringLiteral("Loading"));
+    QTRY_COMPARE(label->text(), QStringLiteral("Node</br>Loading"));
+    QVERIFY(label->toolTip().isEmpty());
+    label->setFixedWidth(40);
+    const QString longText = QStringLiteral("A label far wider than forty pixels of room");
+    row->setTitle(QString());
+    row->setLabel(longText);
+    QTRY_COMPARE(label->toolTip(), longText);
+    QVERIFY(label->text() != longText);
+    QVERIFY(label->text().endsWith(QChar(0x2026)));
+}
+
+void tst_ProgressUi::hiddenPanelWaitsForWatch()
+{
+    QWidget dock;
+    auto *panel = new FhProgressWidget(&dock, true);
+    dock.show();
+    QTest::qWait(120);
+    QVERIFY(panel->isHidden());
+    auto *handle = new FhAsyncProgress;
+    FhAsyncProgressSPtr strong(handle);
+    handle->setLabel(QStringLiteral("Uploading"));
+    handle->setProgress(0, 10);
+    QPointer<FhProgressWidget> watched(panel);
+    panel->watch(strong, true);
+    QVERIFY(panel->isVisible());
+    handle->setProgress(4, 20);
+    QCOMPARE(panel->progress()->maximum(), 20);
+    QCOMPARE(panel->progress()->value(), 4);
+    QTRY_COMPARE(labels(panel)[0]->text(), QStringLiteral("Uploading"));
+    handle->finish(true);
+    QVERIFY(panel->isHidden());
+    QTRY_VERIFY(!watched); // deleted later, as asked
+}
+
+void tst_ProgressUi::cancelReachesEveryRow()
+{
+    FhProgressDialog dialog(nullptr);
+    dialog.show();
+    FhProgressSPtr first = dialog.progress();
+    FhProgressSPtr nested = first->subProgress();
+    QVERIFY(!first->isCanceled());
+    QPushButton *cancel = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(first->isCanceled());
+    QVERIFY(nested->isCanceled());
+    QVERIFY(dialog.panel()->isCanceled());
+    dialog.disableCancel();
+    QVERIFY(!cancel->isEnabled());
+}
+
+void tst_ProgressUi::rowOutlivesPanel()
+{
+    FhProgressSPtr row;
+    {
+        FhProgressWidget panel(nullptr, true);
+        row = panel.progress();
+        QVERIFY(!row->isCanceled());
+    }
+    QVERIFY(row->isCanceled());
+    row->setCanceled(false);
+    QVERIFY(row->isCanceled());
+    QVERIFY(!row->subProgress());
+    row->setError(QStringLiteral("nobody listens")); // no box, no crash
+    row->setValue(3);
+}
+
+void tst_ProgressUi::collectedErrorsSummary()
+{
+    FhProgressDialog dialog(nullptr);
+    dialog.setCollectErrors(true);
+    QVERIFY(!dialog.showErrors());
+    FhProgressSPtr row = dialog.progress();
+    row->setError(QStringLiteral("first.jpg is missing"));
+    row->subProgress()->setError(QStringLiteral("second.jpg is broken"));
+    dialog.panel()->addError(QStringLiteral("third"));
+    const FhTest::ModalWatcher watcher = FhTest::clickInNextModal(QDialogButtonBox::Ok);
+    QVERIFY(dialog.showErrors());
+    QVERIFY(watcher.fired());
+    QVERIFY(watcher.texts().contains(QStringLiteral("3 errors occurred.")));
+    QVERIFY(watcher.texts().contains(QStringLiteral("first.jpg is missing\nsecond.jpg is broken\nthird")));
+    QCOMPARE(dialog.panel()->errors().size(), 3); // the summary keeps the list
+}
+
+void tst_ProgressUi::uncollectedErrorShowsAtOnce()
+{
+    FhProgressDialog dialog(nullptr);
+    const FhTest::ModalWatcher watcher = FhTest::clickInNextModal(QDialogButtonBox::Ok);
+    dialog.progress()->setError(QStringLiteral("Disk full"));
+    QVERIFY(watcher.fired());
+    QVERIFY(watcher.texts().contains(QStringLiteral("Disk full")));
+    QVERIFY(dialog.panel()->errors().isEmpty());
+    QVERIFY(!dialog.showErrors());
+
+    FhProgressStatusBar sink;
+    const FhTest::ModalWatcher statusWatcher = FhTest::clickInNextModal(QDialogButtonBox::Ok);
+    sink.setError(QStringLiteral("Status bar error"));
+    QVERIFY(statusWatcher.fired());
+    QVERIFY(statusWatcher.texts().contains(QStringLiteral("Status bar error")));
+}
+
+void tst_ProgressUi::asyncDialogRows()
+{
+    FhAsyncProgressDialog dialog;
+    dialog.show();
+    QCOMPARE(dialog.width(), 400);
+    dialog.setMaximum(10);
+    dialog.setLabel(QStringLiteral("Publishing"));
+    dialog.setValue(0);
+    QList<FhAsyncProgressSPtr> handles;
+    for (int i = 0; i < 10; ++i) {
+        FhAsyncProgressSPtr handle(new FhAsyncProgress);
+        handle->setTitle(i == 0 ? QStringLiteral("Node 1") : QString());
+        handle->setLabel(QStringLiteral("upload %1").arg(i));
+        handle->setProgress(i == 7 ? 300 : i, 500);
+        handles.append(handle);
+        dialog.add(handle);
+    }
+    QTRY_COMPARE(dialog.rows().size(), 8);
+    for (FhAsyncProgressDialogSub *row : dialog.rows())
+        QVERIFY(row->bar()->isVisible());
+    QCOMPARE(dialog.rows()[0]->labelWidget()->text(), QStringLiteral("Node 1: upload 0"));
+    QCOMPARE(dialog.rows()[7]->bar()->maximum(), 500);
+    // Beyond the bar's first range of 100: the row still shows it.
+    QCOMPARE(dialog.rows()[7]->bar()->value(), 300);
+
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QTRY_VERIFY(std::all_of(handles.begin(), handles.end(), [](const FhAsyncProgressSPtr &h) { return h->isCanceled(); }));
+
+    const int before = dialog.overallBar()->value();
+    for (int i = 0; i < 6; ++i)
+        handles[i]->finish(true);
+    QTRY_VERIFY(dialog.rows()[4]->bar()->isHidden());
+    QCOMPARE(dialog.overallBar()->value(), before + 6);
+    QCOMPARE(dialog.value(), 0); // the stored value stays the caller's
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(dialog.rows()[i]->bar()->isVisible());
+    for (int i = 4; i < 8; ++i)
+        QVERIFY(dialog.rows()[i]->bar()->isHidden());
+    QCOMPARE(dialog.rows()[0]->labelWidget()->text(), QStringLiteral("upload 6"));
+}
+
+QTEST_MAIN(tst_ProgressUi)
+#include "tst_progressui.moc"

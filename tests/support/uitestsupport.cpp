@@ -1,0 +1,198 @@
+#include "uitestsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+namespace FhTest {
+
+IsolatedSettings::IsolatedSettings()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+    clear();
+}
+
+IsolatedSettings::~IsolatedSettings()
+{
+    clear();
+}
+
+void IsolatedSettings::clear()
+{
+    QSettings settings;
+    settings.clear();
+    settings.sync();
+}
+
+QString saveScreenshot(QWidget *widget, const QString &name)
+{
+    if (!widget)
+        return QString();
+    const QString dir = QStringLiteral(HALVORA_BINARY_DIR "/test-artifacts");
+    QDir().mkpath(dir);
+    const QString file = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    return widget->grab().save(file) ? file : QString();
+}
+
+namespace {
+
+QWidget *currentModal()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup;
+    return QApplication::activeModalWidget();
+}
+
+QString plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+QStringList labelTexts(QWidget *widget)
+{
+    QStringList texts;
+    if (!widget)
+        return texts;
+    for (QLabel *label : widget->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            texts.append(label->text());
+    }
+    return texts;
+}
+
+bool clickButton(QWidget *widget, const QString &buttonText)
+{
+    if (!widget)
+        return false;
+    for (QAbstractButton *button : widget->findChildren<QAbstractButton *>()) {
+        if (plain(button->text()) == plain(buttonText) && button->isVisible()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+struct ModalWatcher::State {
+    bool fired = false;
+    QStringList texts;
+    QPointer<QTimer> timer;
+    ~State()
+    {
+        if (timer)
+            timer->deleteLater();
+    }
+};
+
+bool ModalWatcher::fired() const { return m_state && m_state->fired; }
+QStringList ModalWatcher::texts() const { return m_state ? m_state->texts : QStringList(); }
+
+void ModalWatcher::stop()
+{
+    if (m_state && m_state->timer)
+        m_state->timer->deleteLater();
+}
+
+ModalWatcher onNextModal(std::function<void(QWidget *)> action, int timeoutMs)
+{
+    ModalWatcher watcher;
+    watcher.m_state = std::make_shared<ModalWatcher::State>();
+    std::weak_ptr<ModalWatcher::State> weak = watcher.m_state;
+    QPointer<QWidget> before = currentModal();
+    auto *timer = new QTimer(qApp);
+    watcher.m_state->timer = timer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [=]() {
+        const std::shared_ptr<ModalWatcher::State> state = weak.lock();
+        if (!state) {
+            timer->deleteLater();
+            return;
+        }
+        QWidget *modal = currentModal();
+        if (modal && modal != before && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            state->fired = true;
+            state->texts = labelTexts(modal);
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                if (!box->detailedText().isEmpty())
+                    state->texts.append(box->detailedText());
+            }
+            action(modal);
+            return;
+        }
+        if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            // Nothing showed up in time: close what is open rather than hang.
+            if (modal && modal != before) {
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        }
+    });
+    timer->start(10);
+    return watcher;
+}
+
+ModalWatcher clickInNextModal(const QString &buttonText, int timeoutMs)
+{
+    return onNextModal([buttonText](QWidget *modal) {
+        if (auto *menu = qobject_cast<QMenu *>(modal)) {
+            for (QAction *action : menu->actions()) {
+                if (plain(action->text()) == plain(buttonText)) {
+                    // Chosen as a user would, so exec() returns the action.
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            }
+            menu->close();
+            return;
+        }
+        if (!clickButton(modal, buttonText)) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        }
+    }, timeoutMs);
+}
+
+ModalWatcher clickInNextModal(QDialogButtonBox::StandardButton which, int timeoutMs)
+{
+    return onNextModal([which](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (QAbstractButton *button = box->button(QMessageBox::StandardButton(int(which)))) {
+                button->click();
+                return;
+            }
+        }
+        for (QDialogButtonBox *buttons : modal->findChildren<QDialogButtonBox *>()) {
+            if (QPushButton *button = buttons->button(which)) {
+                button->click();
+                return;
+            }
+        }
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    }, timeoutMs);
+}
+
+} // namespace FhTest

@@ -1,0 +1,65 @@
+#pragma once
+// What widget tests share: settings that live in a temporary folder and start
+// empty for every test, screenshots kept under the build folder's
+// test-artifacts/, and modal boxes (message boxes, dialogs, popup menus)
+// answered by clicking their buttons, so no test waits for a person.
+
+#include <QDialogButtonBox>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace FhTest {
+
+// Points QSettings (native and INI, user scope) at a temporary folder for the
+// life of the object; clear() empties them, which each test's init() calls.
+class IsolatedSettings
+{
+public:
+    IsolatedSettings();
+    ~IsolatedSettings();
+    void clear();
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Grabs the widget and saves it as <build>/test-artifacts/<name>.png; returns
+// the file name, empty when it could not be written.
+QString saveScreenshot(QWidget *widget, const QString &name);
+
+// Runs the action with the next modal widget or popup that appears (one that
+// was not already open at the call). The action typically clicks a button.
+// The watch ends when the action ran, after the timeout (closing whatever
+// modal is open, so a test never hangs), at stop(), or when the last copy of
+// the returned watcher goes away; fired() tells whether the action ran.
+class ModalWatcher
+{
+public:
+    struct State;
+    bool fired() const;
+    QStringList texts() const;
+    void stop();
+
+private:
+    friend ModalWatcher onNextModal(std::function<void(QWidget *)>, int);
+    std::shared_ptr<State> m_state;
+};
+[[nodiscard]] ModalWatcher onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5000);
+
+// Clicks the button of the next modal box whose text (without "&") matches,
+// or the standard button.
+[[nodiscard]] ModalWatcher clickInNextModal(const QString &buttonText, int timeoutMs = 5000);
+[[nodiscard]] ModalWatcher clickInNextModal(QDialogButtonBox::StandardButton button, int timeoutMs = 5000);
+
+// Every visible label text inside the widget, in child order.
+QStringList labelTexts(QWidget *widget);
+// Clicks the button with this text (without "&") inside the widget; false when none.
+bool clickButton(QWidget *widget, const QString &buttonText);
+
+} // namespace FhTest
