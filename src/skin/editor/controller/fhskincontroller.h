@@ -1,0 +1,66 @@
+#pragma once
+// The one writer of a skin editor document: every edit of the skin becomes
+// one or more undo commands on the controller's own stack, which runs each
+// at once. Views call its slots; the commands change the document, update
+// its warnings and refresh it, which tells the views.
+//
+// Ownership: the controller owns its undo stack (and through it the
+// commands) and keeps the document weakly. Its parent is the editor window
+// when there is one; the window is reached through SkinEditorHost.
+
+#include "skineditortools.h"
+#include "skinmodel2.h"
+#include "skinpropertyids.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QUndoStack>
+#include <QWeakPointer>
+
+class SkinEditorHost;
+
+class FhSkinController : public QObject
+{
+    Q_OBJECT
+public:
+    FhSkinController(QSharedPointer<SkinModel2> model, QObject *parent);
+    // Deletes every command without undoing it: the skin keeps its state.
+    ~FhSkinController() override;
+
+    QUndoStack *undoStack() const { return m_undoStack; }
+    // The editor window, null without one.
+    SkinEditorHost *dialog() const { return m_dialog; }
+
+signals:
+    void signalDeselect();
+    void signalSelectionChanged();
+    void signalUpdateEditor();
+
+public slots:
+    void slotBeginUndoMacro(QString text);
+    // Closes the macro the last begin opened; nothing when none is open.
+    void slotEndUndoMacro();
+
+    // The carrier's property applied to the selection, or to the opened
+    // container when nothing is selected.
+    void slotModifySelectedElements(SkinElementSPtr modifiedElement,
+                                    SkinPropertyIds::PropertiesElements modifiedProperty);
+    void slotModifyElement(SkinElementSPtr se, SkinElementSPtr modifiedElement,
+                           SkinPropertyIds::PropertiesElements modifiedProperty);
+
+    // One step: the active element alone, or every selected element whose
+    // ancestors are not selected (they move along with the ancestor).
+    void slotMoveSelectedElements(int dx, int dy);
+    // One step: moves (when dx or dy) and resizes every selected sized element.
+    void slotResizeSelectedElements(int dx, int dy, int dw, int dh);
+
+private:
+    // Opens a macro and closes it when the slot leaves, whatever happens.
+    class MacroScope;
+
+    SkinEditorHost *m_dialog = nullptr;
+    QPointer<QUndoStack> m_undoStack;
+    QWeakPointer<SkinModel2> model;
+    int m_openMacros = 0;
+};
