@@ -5,6 +5,11 @@
 #include "resizeelementundocommand.h"
 #include "skineditorhost.h"
 #include "skinelementresizable.h"
+#include "skintreewalk.h"
+
+#include <QMultiMap>
+
+#include <cmath>
 
 // Slots that group their commands close the macro on every way out, so an
 // early return can never leave the stack with an open macro.
@@ -119,7 +124,10 @@ void FhSkinController::slotResizeSelectedElements(int dx, int dy, int dw, int dh
     if (!document || !m_undoStack)
         return;
     const QList<SkinElementSPtr> selection = document->selectedElements;
-    const QString text = selection.size() >= 2 || selection.isEmpty()
+    // The canvas resizes only what is selected: nothing selected, no entry.
+    if (selection.isEmpty())
+        return;
+    const QString text = selection.size() >= 2
         ? tr("Resize Elements")
         : tr("Resize Element \"%1\"").arg(selection.first()->id);
     const MacroScope macro(m_undoStack, text);
@@ -130,5 +138,133 @@ void FhSkinController::slotResizeSelectedElements(int dx, int dy, int dw, int dh
         if ((dx != 0 || dy != 0) && !document->isAncestorSelected(e))
             m_undoStack->push(new MoveElementUndoCommand(document, e, float(dx), float(dy)));
         m_undoStack->push(new ResizeElementUndoCommand(document, sized, float(dw), float(dh)));
+    }
+}
+
+int FhSkinController::referenceCoordinate(const SkinElement &e, int pos)
+{
+    switch (pos) {
+    case LeftEdges: return int(std::trunc(e.pixelX()));
+    case HorizontalCenters: return int(std::trunc(e.pixelX() + e.pixelWidth() * 0.5f));
+    case RightEdges: return int(std::trunc(e.pixelX() + e.pixelWidth()));
+    case TopEdges: return int(std::trunc(e.pixelY()));
+    case VerticalCenters: return int(std::trunc(e.pixelY() + e.pixelHeight() * 0.5f));
+    case BottomEdges: return int(std::trunc(e.pixelY() + e.pixelHeight()));
+    default: return 0;
+    }
+}
+
+void FhSkinController::slotAlignElements(AlignDistributePosition pos)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || document->selectedElements.size() < 2)
+        return;
+    // The active element is the reference; without one there is nothing to align to.
+    const SkinElementSPtr active = document->activeElement();
+    if (!active)
+        return;
+    const bool horizontal = pos <= RightEdges;
+    const int target = referenceCoordinate(*active, pos);
+    const MacroScope macro(m_undoStack, tr("Align Elements"));
+    // Parents before children: a child is measured after its parent moved.
+    SkinTreeWalk::breadthFirstBelow(document->root, [&](const SkinElementSPtr &e) {
+        if (!document->isSelected(e))
+            return;
+        const int offset = target - referenceCoordinate(*e, pos);
+        if (offset != 0)
+            m_undoStack->push(new MoveElementUndoCommand(document, e, horizontal ? float(offset) : 0.0f,
+                                                         horizontal ? 0.0f : float(offset)));
+    });
+}
+
+void FhSkinController::slotCenterElements(bool hor, bool vert)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    const QList<SkinElementSPtr> selection = document->selectedElements;
+    // The bounding box starts at the first element, not at a fixed
+    // +-10000 box, so elements far off the canvas are measured right.
+    const auto offset = [&](bool horizontal) {
+        bool first = true;
+        int minimum = 0;
+        int maximum = 0;
+        for (const SkinElementSPtr &e : selection) {
+            const float start = horizontal ? e->pixelX() : e->pixelY();
+            const float end = horizontal ? start + e->pixelWidth() + float(e->borderLeftRight())
+                                         : start + e->pixelHeight() + float(e->borderTopBottom());
+            const int lo = int(std::trunc(first ? start : qMin(start, float(minimum))));
+            const int hi = int(std::trunc(first ? end : qMax(end, float(maximum))));
+            minimum = lo;
+            maximum = hi;
+            first = false;
+        }
+        const int canvas = horizontal ? document->width : document->height;
+        return (canvas - (maximum - minimum)) / 2 - minimum;
+    };
+    const int dx = hor && !selection.isEmpty() ? offset(true) : 0;
+    const int dy = vert && !selection.isEmpty() ? offset(false) : 0;
+    const MacroScope macro(m_undoStack, tr("Align Elements"));
+    SkinTreeWalk::breadthFirstBelow(document->root, [&](const SkinElementSPtr &e) {
+        if (document->isSelected(e) && !document->isAncestorSelected(e))
+            m_undoStack->push(new MoveElementUndoCommand(document, e, float(dx), float(dy)));
+    });
+}
+
+void FhSkinController::slotDistributeElements(AlignDistributePosition pos)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    const QList<SkinElementSPtr> selection = document->selectedElements;
+    if (selection.size() < 3)
+        return;
+    const bool horizontal = pos <= RightEdges;
+    // Rank by line; an equal line ranks before the earlier element, as a
+    // multi-map inserts it.
+    QMultiMap<int, SkinElementSPtr> byLine;
+    int smallest = referenceCoordinate(*selection.first(), pos);
+    int largest = smallest;
+    for (const SkinElementSPtr &e : selection) {
+        const int line = referenceCoordinate(*e, pos);
+        byLine.insert(line, e);
+        smallest = qMin(smallest, line);
+        largest = qMax(largest, line);
+    }
+    const float step = float(largest - smallest) / float(selection.size() - 1);
+    const QList<SkinElementSPtr> ranked = byLine.values();
+    const MacroScope macro(m_undoStack, tr("Distribute Elements"));
+    SkinTreeWalk::breadthFirstBelow(document->root, [&](const SkinElementSPtr &e) {
+        const qsizetype rank = ranked.indexOf(e);
+        if (rank < 0)
+            return;
+        const float target = float(rank) * step + float(smallest);
+        const int offset = int(std::trunc(target - float(referenceCoordinate(*e, pos))));
+        if (offset != 0)
+            m_undoStack->push(new MoveElementUndoCommand(document, e, horizontal ? float(offset) : 0.0f,
+                                                         horizontal ? 0.0f : float(offset)));
+    });
+}
+
+void FhSkinController::slotMatchSizes(bool hor, bool vert)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || document->selectedElements.size() < 2)
+        return;
+    const SkinElementSPtr active = document->activeElement();
+    if (!dynamic_cast<const SkinElementResizable *>(active.data()))
+        return;
+    const float targetWidth = std::trunc(active->pixelWidth());
+    const float targetHeight = std::trunc(active->pixelHeight());
+    const bool widthOnly = hor && !vert;
+    const bool heightOnly = vert && !hor;
+    const MacroScope macro(m_undoStack, tr("Resize Elements"));
+    for (const SkinElementSPtr &e : document->selectedElements) {
+        auto *sized = dynamic_cast<SkinElementResizable *>(e.data());
+        if (!sized || e == active)
+            continue;
+        const float dw = heightOnly ? 0 : targetWidth - sized->pixelWidth();
+        const float dh = widthOnly ? 0 : targetHeight - sized->pixelHeight();
+        m_undoStack->push(new ResizeElementUndoCommand(document, sized, dw, dh));
     }
 }

@@ -24,6 +24,17 @@ class FhSkinController : public QObject
 {
     Q_OBJECT
 public:
+    // The line of an element that aligning and distributing compare.
+    enum AlignDistributePosition : int {
+        LeftEdges = 0,
+        HorizontalCenters = 1,
+        RightEdges = 2,
+        TopEdges = 3,
+        VerticalCenters = 4,
+        BottomEdges = 5,
+    };
+    Q_ENUM(AlignDistributePosition)
+
     FhSkinController(QSharedPointer<SkinModel2> model, QObject *parent);
     // Deletes every command without undoing it: the skin keeps its state.
     ~FhSkinController() override;
@@ -54,6 +65,18 @@ public slots:
     void slotMoveSelectedElements(int dx, int dy);
     // One step: moves (when dx or dy) and resizes every selected sized element.
     void slotResizeSelectedElements(int dx, int dy, int dw, int dh);
+    // The selected elements' lines meet the active element's (two or more selected).
+    void slotAlignElements(AlignDistributePosition pos);
+    // The selection's bounding box centred on the canvas.
+    void slotCenterElements(bool hor, bool vert);
+    // The selected elements' lines evenly spaced between the outermost two
+    // (three or more selected).
+    void slotDistributeElements(AlignDistributePosition pos);
+    // The selected sized elements take the active element's width and/or height.
+    void slotMatchSizes(bool hor, bool vert);
+
+    // The line `pos` of an element in whole canvas pixels; 0 for other values.
+    static int referenceCoordinate(const SkinElement &element, int pos);
 
 private:
     // Opens a macro and closes it when the slot leaves, whatever happens.

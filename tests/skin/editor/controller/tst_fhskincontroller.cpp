@@ -328,6 +328,89 @@ private slots:
         QCOMPARE(child->width, 75.0f);
         QCOMPARE(child->pixelWidth(), 150.0f);
     }
+
+    void alignRightEdgesToTheActiveElement()
+    {
+        Editor editor;
+        const SkinElementSPtr active = add(editor.document->root, SkinKind::Rectangle, "active", 100, 0, 200, 20);
+        const SkinElementSPtr other = add(editor.document->root, SkinKind::Rectangle, "other", 20, 50, 50, 20);
+        editor.controller->slotAlignElements(FhSkinController::RightEdges);
+        QCOMPARE(editor.stack()->count(), 0); // nothing selected
+        editor.document->addToSelection(active);
+        editor.document->addToSelection(other);
+        editor.document->setActiveElement(active);
+        editor.controller->slotAlignElements(FhSkinController::RightEdges);
+        QCOMPARE(editor.stack()->count(), 1);
+        QCOMPARE(editor.stack()->text(0), QStringLiteral("Align Elements"));
+        QCOMPARE(other->x, 250.0);
+        QCOMPARE(active->x, 100.0);
+        editor.stack()->undo();
+        QCOMPARE(other->x, 20.0);
+    }
+
+    void centreTheSelectionOnTheCanvas_data()
+    {
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("span-100-to-200-moves-170") << 100.0 << 270.0;
+        // Far off the canvas: the box is measured from the elements themselves.
+        QTest::newRow("far-right-of-any-fixed-box") << 12000.0 << 270.0;
+        QTest::newRow("far-left-of-any-fixed-box") << -12000.0 << 270.0;
+    }
+
+    void centreTheSelectionOnTheCanvas()
+    {
+        QFETCH(double, left);
+        QFETCH(double, expected);
+        Editor editor;
+        // Containers: no borders to widen the box.
+        const SkinElementSPtr a = add(editor.document->root, SkinKind::Container, "a", left, 10, 40, 10);
+        const SkinElementSPtr b = add(editor.document->root, SkinKind::Container, "b", left + 60, 30, 40, 10);
+        editor.document->addToSelection(a);
+        editor.document->addToSelection(b);
+        editor.controller->slotCenterElements(true, false);
+        QCOMPARE(a->x, expected);
+        QCOMPARE(b->x, expected + 60);
+        QCOMPARE(a->y, 10.0);
+    }
+
+    void distributeLeftEdges()
+    {
+        Editor editor;
+        QList<SkinElementSPtr> elements;
+        for (const double x : {0.0, 100.0, 10.0})
+            elements << add(editor.document->root, SkinKind::Text, QString::number(x), x, 0, 5, 5);
+        editor.document->addToSelection(elements[0]);
+        editor.document->addToSelection(elements[1]);
+        editor.controller->slotDistributeElements(FhSkinController::LeftEdges);
+        QCOMPARE(editor.stack()->count(), 0);
+        editor.document->addToSelection(elements[2]);
+        editor.controller->slotDistributeElements(FhSkinController::LeftEdges);
+        QCOMPARE(editor.stack()->text(0), QStringLiteral("Distribute Elements"));
+        QCOMPARE(elements[0]->x, 0.0);
+        QCOMPARE(elements[1]->x, 100.0);
+        QCOMPARE(elements[2]->x, 50.0);
+    }
+
+    void matchSizesOfAPercentChild()
+    {
+        Editor editor;
+        const SkinElementSPtr active = add(editor.document->root, SkinKind::Rectangle, "active", 0, 0, 100, 30);
+        const SkinElementSPtr box = add(editor.document->root, SkinKind::Container, "box", 0, 0, 200, 100);
+        const auto child = add<SkinElementResizable>(box, SkinKind::Rectangle, "child", 0, 0, 25, 30);
+        child->widthUnit = SkinUnit::Percent;
+        const SkinElementSPtr hotspot = add(editor.document->root, SkinKind::Hotspot, "hs");
+        editor.document->addToSelection(active);
+        editor.document->addToSelection(child);
+        editor.document->setActiveElement(hotspot);
+        editor.controller->slotMatchSizes(true, false);
+        QCOMPARE(editor.stack()->count(), 0); // a hotspot template has no size to match
+        editor.document->setActiveElement(active);
+        editor.controller->slotMatchSizes(true, false);
+        QCOMPARE(child->width, 50.0f);
+        QCOMPARE(child->height, 30.0f);
+        QCOMPARE(editor.stack()->text(0), QStringLiteral("Resize Elements"));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_FhSkinController)
