@@ -2,12 +2,16 @@
 
 #include "modifyelementsundocommand.h"
 #include "moveelementundocommand.h"
+#include "rearrangeelementundocommand.h"
+#include "reparentelementundocommand.h"
 #include "resizeelementundocommand.h"
 #include "skineditorhost.h"
 #include "skinelementresizable.h"
 #include "skintreewalk.h"
 
+#include <QGuiApplication>
 #include <QMultiMap>
+#include <QQueue>
 
 #include <cmath>
 
@@ -40,6 +44,17 @@ FhSkinController::FhSkinController(QSharedPointer<SkinModel2> model, QObject *pa
     , m_undoStack(new QUndoStack)
     , model(model)
 {
+    m_modifiers = [] {
+        // A console run has no GUI application to ask.
+        return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::keyboardModifiers()
+                                                                              : Qt::NoModifier;
+    };
+}
+
+void FhSkinController::setModifiersSource(std::function<Qt::KeyboardModifiers()> source)
+{
+    if (source)
+        m_modifiers = std::move(source);
 }
 
 FhSkinController::~FhSkinController()
@@ -266,5 +281,40 @@ void FhSkinController::slotMatchSizes(bool hor, bool vert)
         const float dw = heightOnly ? 0 : targetWidth - sized->pixelWidth();
         const float dh = widthOnly ? 0 : targetHeight - sized->pixelHeight();
         m_undoStack->push(new ResizeElementUndoCommand(document, sized, dw, dh));
+    }
+}
+
+void FhSkinController::slotRearrangeSelectedElements(SkinElementSPtr newParentElement, int newIndex)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !newParentElement)
+        return;
+    const bool alt = m_modifiers().testFlag(Qt::AltModifier);
+    const QList<SkinElementSPtr> &selection = document->selectedElements;
+    const QString text = selection.size() == 1 ? tr("Rearrange Element \"%1\"").arg(selection.first()->id)
+                                               : tr("Rearrange Elements");
+    const MacroScope macro(m_undoStack, text);
+    // Over the live tree: an element moved under a parent not visited yet
+    // is met again there and only placed behind the one moved before it.
+    QQueue<SkinElementSPtr> queue;
+    queue.enqueue(document->root);
+    while (!queue.isEmpty()) {
+        const SkinElementSPtr m = queue.dequeue();
+        if (document->isSelected(m) && !document->isAncestorSelected(m)) {
+            if (m->parentElement() != newParentElement) {
+                m_undoStack->push(new ReparentElementUndoCommand(document, m, newParentElement));
+                if (alt) {
+                    for (const auto id : {SkinPropertyIds::PositionX, SkinPropertyIds::PositionY})
+                        m_undoStack->push(new ModifyElementsUndoCommand(
+                            document, SkinElementSPtr(new SkinElement(document)), id, m));
+                }
+            }
+            if (newIndex != -1) {
+                m_undoStack->push(new RearrangeElementUndoCommand(document, m, newIndex));
+                newIndex = int(m->parentElement()->children.indexOf(m)) + 1;
+            }
+        }
+        for (const SkinElementSPtr &child : std::as_const(m->children))
+            queue.enqueue(child);
     }
 }

@@ -18,6 +18,8 @@
 #include <QUndoStack>
 #include <QWeakPointer>
 
+#include <functional>
+
 class SkinEditorHost;
 
 class FhSkinController : public QObject
@@ -75,6 +77,18 @@ public slots:
     // The selected sized elements take the active element's width and/or height.
     void slotMatchSizes(bool hor, bool vert);
 
+    // The selected elements (without those whose ancestor is selected) moved
+    // under `newParentElement`, keeping their canvas place (at its origin
+    // with Alt held), from `newIndex` on in its child list; -1 appends and
+    // leaves elements already there in place. The parent must be no
+    // selected element nor inside one.
+    void slotRearrangeSelectedElements(SkinElementSPtr newParentElement, int newIndex);
+
+public:
+    // Where the keyboard modifiers come from (the GUI's by default; none
+    // without a GUI application). For tools and tests.
+    void setModifiersSource(std::function<Qt::KeyboardModifiers()> source);
+
     // The line `pos` of an element in whole canvas pixels; 0 for other values.
     static int referenceCoordinate(const SkinElement &element, int pos);
 
@@ -86,4 +100,5 @@ private:
     QPointer<QUndoStack> m_undoStack;
     QWeakPointer<SkinModel2> model;
     int m_openMacros = 0;
+    std::function<Qt::KeyboardModifiers()> m_modifiers;
 };
