@@ -1,12 +1,15 @@
 #include "fhskincontroller.h"
 
+#include "logicblockundocommands.h"
 #include "modifyelementsundocommand.h"
 #include "moveelementundocommand.h"
 #include "rearrangeelementundocommand.h"
 #include "reparentelementundocommand.h"
 #include "resizeelementundocommand.h"
+#include "variableundocommands.h"
 #include "skineditorhost.h"
 #include "skinelementresizable.h"
+#include "skinrecords.h"
 #include "skintreewalk.h"
 
 #include <QGuiApplication>
@@ -317,4 +320,150 @@ void FhSkinController::slotRearrangeSelectedElements(SkinElementSPtr newParentEl
         for (const SkinElementSPtr &child : std::as_const(m->children))
             queue.enqueue(child);
     }
+}
+
+// ---- logic blocks -----------------------------------------------------------------
+
+namespace {
+
+template<class Command, class... Args>
+void pushWithText(QUndoStack *stack, const QString &text, Args &&...args)
+{
+    auto *command = new Command(std::forward<Args>(args)...);
+    command->setText(text);
+    stack->push(command);
+}
+
+} // namespace
+
+void FhSkinController::slotCreateLogicBlock(SkinElementLogicBlockSPtr lb)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !lb)
+        return;
+    const QList<SkinElementSPtr> selection = document->selectedElements;
+    {
+        const MacroScope macro(m_undoStack, selection.size() < 2 ? tr("Create Logic Block") : tr("Create Logic Blocks"));
+        for (const SkinElementSPtr &e : selection)
+            m_undoStack->push(new CreateModifyLogicBlockUndoCommand(document, e, lb));
+    }
+    document->refresh();
+}
+
+void FhSkinController::slotCreateLogicBlockForElement(SkinElementSPtr element, SkinElementLogicBlockSPtr lb)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !element || !lb)
+        return;
+    pushWithText<CreateModifyLogicBlockUndoCommand>(m_undoStack, tr("Create Logic Block"), document, element, lb);
+}
+
+void FhSkinController::slotModifyLogicBlock(SkinElementLogicBlockSPtr lb)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !lb)
+        return;
+    const QList<SkinElementSPtr> selection = document->selectedElements;
+    {
+        const MacroScope macro(m_undoStack, selection.size() < 2 ? tr("Modify Logic Block") : tr("Modify Logic Blocks"));
+        for (const SkinElementSPtr &e : selection)
+            m_undoStack->push(new CreateModifyLogicBlockUndoCommand(document, e, lb));
+    }
+    document->refresh();
+}
+
+void FhSkinController::slotModifyLogicBlockOfElement(SkinElementSPtr el, SkinElementLogicBlockSPtr modLB)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !el || !modLB)
+        return;
+    m_undoStack->push(new CreateModifyLogicBlockUndoCommand(document, el, modLB));
+}
+
+void FhSkinController::slotRemoveLogicBlock(SkinElementLogicBlockSPtr lb)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !lb)
+        return;
+    const QList<SkinElementSPtr> selection = document->selectedElements;
+    {
+        const MacroScope macro(m_undoStack, selection.size() < 2 ? tr("Delete Logic Block") : tr("Delete Logic Blocks"));
+        for (const SkinElementSPtr &e : selection) {
+            if (e->logicBlock(lb->logicProperty))
+                m_undoStack->push(new DeleteLogicBlockUndoCommand(document, e, lb->logicProperty));
+        }
+    }
+    document->refresh();
+}
+
+// ---- variables ---------------------------------------------------------------------
+
+void FhSkinController::slotCreateVariable(SkinVariable *var)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !var)
+        return;
+    pushWithText<CreateVariableUndoCommand>(m_undoStack, tr("Create Variable"), document, var);
+}
+
+void FhSkinController::slotModifyVariable(SkinVariable *var, SkinVariable *modVar)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !var || !modVar)
+        return;
+    pushWithText<ModifyVariableUndoCommand>(m_undoStack, tr("Modify Variable"), document, var, modVar);
+}
+
+void FhSkinController::slotDeleteVariable(SkinVariable *var)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !var)
+        return;
+    pushWithText<DeleteVariableUndoCommand>(m_undoStack, tr("Delete Variable"), document, var);
+}
+
+void FhSkinController::slotDeleteAllVariables()
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    const QList<SkinVariable *> variables = document->variables;
+    const MacroScope macro(m_undoStack, tr("Delete Variables"));
+    for (SkinVariable *v : variables)
+        m_undoStack->push(new DeleteVariableUndoCommand(document, v));
+}
+
+void FhSkinController::slotRearrangeVariable(int oldIndex, int newIndex)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    pushWithText<RearrangeVariableUndoCommand>(m_undoStack, tr("Rearrange Variable"), document, oldIndex, newIndex);
+}
+
+void FhSkinController::slotCreateVariableLogicBlock(SkinVariable *var, SkinElementLogicBlockSPtr lb)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !var)
+        return;
+    pushWithText<CreateModifyVariableLogicBlockUndoCommand>(m_undoStack, tr("Create Logic Block for Variable"),
+                                                            document, var, lb);
+}
+
+void FhSkinController::slotModifyVariableLogicBlock(SkinVariable *var, SkinElementLogicBlockSPtr lb)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !var)
+        return;
+    pushWithText<CreateModifyVariableLogicBlockUndoCommand>(m_undoStack, tr("Modify Logic Block for Variable"),
+                                                            document, var, lb);
+}
+
+void FhSkinController::slotRemoveVariableLogicBlock(SkinVariable *var)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !var)
+        return;
+    pushWithText<DeleteVariableLogicBlockUndoCommand>(m_undoStack, tr("Remove Logic Block for Variable"), document,
+                                                      var);
 }

@@ -84,6 +84,27 @@ public slots:
     // selected element nor inside one.
     void slotRearrangeSelectedElements(SkinElementSPtr newParentElement, int newIndex);
 
+    // Logic blocks: the same block object for every selected element (one
+    // macro), or for one element; a block replaces the element's block of
+    // the same logic property and goes last.
+    void slotCreateLogicBlock(SkinElementLogicBlockSPtr lb);
+    void slotCreateLogicBlockForElement(SkinElementSPtr element, SkinElementLogicBlockSPtr lb);
+    void slotModifyLogicBlock(SkinElementLogicBlockSPtr lb);
+    // Without undo text: for callers that push it inside their own macro.
+    void slotModifyLogicBlockOfElement(SkinElementSPtr el, SkinElementLogicBlockSPtr modLB);
+    void slotRemoveLogicBlock(SkinElementLogicBlockSPtr lb);
+
+    // Variables: the variables handed in belong to the skin or to the
+    // command from then on.
+    void slotCreateVariable(SkinVariable *var);
+    void slotModifyVariable(SkinVariable *var, SkinVariable *modVar);
+    void slotDeleteVariable(SkinVariable *var);
+    void slotDeleteAllVariables();
+    void slotRearrangeVariable(int oldIndex, int newIndex);
+    void slotCreateVariableLogicBlock(SkinVariable *var, SkinElementLogicBlockSPtr lb);
+    void slotModifyVariableLogicBlock(SkinVariable *var, SkinElementLogicBlockSPtr lb);
+    void slotRemoveVariableLogicBlock(SkinVariable *var);
+
 public:
     // Where the keyboard modifiers come from (the GUI's by default; none
     // without a GUI application). For tools and tests.
