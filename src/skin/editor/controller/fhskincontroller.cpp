@@ -1,5 +1,6 @@
 #include "fhskincontroller.h"
 
+#include "createelementundocommand.h"
 #include "logicblockundocommands.h"
 #include "modifyelementsundocommand.h"
 #include "moveelementundocommand.h"
@@ -9,10 +10,16 @@
 #include "variableundocommands.h"
 #include "skineditorhost.h"
 #include "skinelementresizable.h"
+#include "skinfunctions.h"
 #include "skinrecords.h"
 #include "skintreewalk.h"
+#include "skinvocabulary.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSvgRenderer>
 #include <QMultiMap>
 #include <QQueue>
 
@@ -466,4 +473,217 @@ void FhSkinController::slotRemoveVariableLogicBlock(SkinVariable *var)
         return;
     pushWithText<DeleteVariableLogicBlockUndoCommand>(m_undoStack, tr("Remove Logic Block for Variable"), document,
                                                       var);
+}
+
+// ---- element creation --------------------------------------------------------------
+
+namespace {
+
+QString creationText(int tool, bool several)
+{
+    switch (tool) {
+    case 1: return FhSkinController::tr("Create Rectangle");
+    case 2: return FhSkinController::tr("Create Text Element");
+    case 3: return FhSkinController::tr("Create Container");
+    case 4: return FhSkinController::tr("Create Scroll Area");
+    case 5: return FhSkinController::tr("Create Timer");
+    case 6: return several ? FhSkinController::tr("Create Image Elements") : FhSkinController::tr("Create Image Element");
+    case 7: return several ? FhSkinController::tr("Create Buttons") : FhSkinController::tr("Create Button");
+    case 8: return FhSkinController::tr("Create Node Image");
+    case 9: return FhSkinController::tr("Create Cloner");
+    case 10: return several ? FhSkinController::tr("Create SVG Elements") : FhSkinController::tr("Create SVG Element");
+    case 11: return FhSkinController::tr("Create External Element");
+    case 12: return FhSkinController::tr("Create Hotspot Template");
+    case 13: return FhSkinController::tr("Create Marker Element");
+    case 14: return FhSkinController::tr("Create Map Element");
+    case 15: return FhSkinController::tr("Create Video Element");
+    case 16: return FhSkinController::tr("Create Seekbar Element");
+    case 17: return FhSkinController::tr("Create PDF Element");
+    case 18: return several ? FhSkinController::tr("Create Lottie Animation Elements")
+                            : FhSkinController::tr("Create Lottie Animation Element");
+    case 19: return FhSkinController::tr("Create Code Element");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+void FhSkinController::slotCreateElement(SkinEditorTools::ElementTool tool, int x, int y, int w, int h,
+                                         SkinElementSPtr parentElement)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    switch (tool) {
+    case SkinEditorTools::ToolContainer:
+    case SkinEditorTools::ToolScrollarea:
+    case SkinEditorTools::ToolTimer:
+    case SkinEditorTools::ToolCloner:
+        createWrapping(document, tool, x, y, w, h);
+        break;
+    case SkinEditorTools::ToolImage:
+    case SkinEditorTools::ToolButton:
+    case SkinEditorTools::ToolSvg:
+    case SkinEditorTools::ToolLottie:
+        createFromFiles(document, tool, x, y, w, h, parentElement);
+        return; // it emits the selection change itself when anything was chosen
+    default: {
+        auto *command = new CreateElementUndoCommand(document, tool, float(x), float(y), float(w), float(h),
+                                                     parentElement);
+        command->setText(creationText(tool, false));
+        m_undoStack->push(command);
+        break;
+    }
+    }
+    emit signalSelectionChanged();
+}
+
+void FhSkinController::createWrapping(const QSharedPointer<SkinModel2> &document, SkinEditorTools::ElementTool tool,
+                                      int x, int y, int w, int h)
+{
+    const QList<SkinElementSPtr> selection = document->selectedElements;
+    // The box starts at the first selected element: a fixed starting box
+    // would mismeasure elements beyond it.
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+    SkinElementSPtr commonParent;
+    for (qsizetype i = 0; i < selection.size(); ++i) {
+        const SkinElementSPtr &e = selection[i];
+        const float l = e->pixelX();
+        const float t = e->pixelY();
+        const float r = l + e->pixelWidth();
+        const float b = t + e->pixelHeight();
+        left = i == 0 ? l : qMin(left, l);
+        top = i == 0 ? t : qMin(top, t);
+        right = i == 0 ? r : qMax(right, r);
+        bottom = i == 0 ? b : qMax(bottom, b);
+        if (!commonParent && !document->isAncestorSelected(e))
+            commonParent = e->parentElement();
+    }
+    document->setActiveElement(SkinElementSPtr());
+    const MacroScope macro(m_undoStack, creationText(tool, false));
+    const bool byBox = !selection.isEmpty() && (tool == SkinEditorTools::ToolContainer || tool == SkinEditorTools::ToolTimer);
+    auto *command = byBox ? new CreateElementUndoCommand(document, tool, left, top, right - left, bottom - top,
+                                                         commonParent)
+                          : new CreateElementUndoCommand(document, tool, float(x), float(y), float(w), float(h),
+                                                         commonParent);
+    m_undoStack->push(command);
+    const SkinElementSPtr created = command->createdElement();
+    for (const SkinElementSPtr &e : selection) {
+        if (created && !document->isAncestorSelected(e))
+            m_undoStack->push(new ReparentElementUndoCommand(document, e, created));
+    }
+    if (tool == SkinEditorTools::ToolTimer && created) {
+        // A new timer is hidden while it is not active.
+        const SkinElementLogicBlockSPtr lb(new SkinElementLogicBlock(created, SkinLogicProperty::Visible));
+        SkinElementLogicExpressionSPtr expression(new SkinElementLogicExpression(lb.data(), lb->logicProperty));
+        expression->newValue = QStringLiteral("false");
+        SkinElementLogicConditionSPtr condition(new SkinElementLogicCondition(expression));
+        condition->logicTrigger = 10; // active
+        condition->logicComparison = 0; // equal
+        condition->compareValue = QStringLiteral("false");
+        expression->appendCondition(condition);
+        lb->appendExpression(expression);
+        m_undoStack->push(new CreateModifyLogicBlockUndoCommand(document, created, lb));
+    }
+    // The window's deselection follows; the new element is selected again after it.
+    emit signalDeselect();
+    document->addToSelection(created);
+    document->setActiveElement(created);
+}
+
+void FhSkinController::createFromFiles(const QSharedPointer<SkinModel2> &document, SkinEditorTools::ElementTool tool,
+                                       int x, int y, int w, int h, const SkinElementSPtr &parentElement)
+{
+    // Without a window there is nobody to ask for files.
+    if (!m_dialog)
+        return;
+    QString title;
+    QString filter;
+    switch (tool) {
+    case SkinEditorTools::ToolImage:
+    case SkinEditorTools::ToolButton:
+        title = tool == SkinEditorTools::ToolImage ? tr("Import New Images") : tr("Import New Buttons");
+        filter = tr("Images (%1)").arg(QStringLiteral("*.%1").arg(skinImageFormats().join(QStringLiteral(" *."))).trimmed());
+        break;
+    case SkinEditorTools::ToolSvg:
+        title = tr("Import SVG");
+        filter = tr("SVG Files (*.svg *.svgz)");
+        break;
+    default:
+        title = tr("Import Lottie File");
+        filter = tr("JSON Files (*.json)");
+        break;
+    }
+    const QStringList files = m_dialog->chooseFiles(title, filter, m_dialog->lastFolder());
+    if (files.isEmpty())
+        return;
+    {
+        const MacroScope macro(m_undoStack, creationText(tool, files.size() > 1));
+        const SkinElementSPtr active = document->activeElement();
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString &file = files[i];
+            const float px = float(x + 10 * i);
+            const float py = float(y + 10 * i);
+            if (tool == SkinEditorTools::ToolImage || tool == SkinEditorTools::ToolButton) {
+                FhSkinImage picture;
+                if (!QFileInfo::exists(file) || !picture.loadFile(file) || picture.image.isNull())
+                    continue;
+                document->setActiveElement(active);
+                auto *command = new CreateElementUndoCommand(document, tool, px, py, float(picture.image.width()),
+                                                             float(picture.image.height()), parentElement);
+                command->image = picture;
+                command->sourceFile = file;
+                m_undoStack->push(command);
+                continue;
+            }
+            QFile source(file);
+            if (!source.exists() || !source.open(QIODevice::ReadOnly))
+                continue;
+            auto *command = static_cast<CreateElementUndoCommand *>(nullptr);
+            if (tool == SkinEditorTools::ToolSvg) {
+                const QByteArray bytes = source.readAll();
+                QSize size = QSvgRenderer(bytes).viewBox().size();
+                if (size.width() > 1024 || size.height() > 1024)
+                    size.scale(1024, 1024, Qt::KeepAspectRatio);
+                document->setActiveElement(active);
+                command = new CreateElementUndoCommand(document, tool, px, py, float(size.width()),
+                                                       float(size.height()), parentElement);
+                command->svgData = bytes;
+            } else {
+                QByteArray bytes;
+                getLottieData(source, bytes, w, h);
+                document->setActiveElement(active);
+                command = new CreateElementUndoCommand(document, tool, px, py, float(w), float(h), parentElement);
+                command->lottieData = bytes;
+            }
+            command->sourceFile = file;
+            m_undoStack->push(command);
+        }
+    }
+    emit signalSelectionChanged();
+}
+
+void FhSkinController::getLottieData(QFile &f, QByteArray &bytes, int &w, int &h)
+{
+    bytes = f.readAll();
+    // Anything around the JSON object is kept in the bytes but not parsed.
+    QByteArray json = bytes;
+    const qsizetype open = json.indexOf('{');
+    if (open > 0)
+        json = json.mid(open);
+    const qsizetype close = json.lastIndexOf('}');
+    json = close < 0 ? QByteArray() : json.left(close + 1);
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (document.isNull())
+        return;
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("w"))
+            w = it.value().toInt(0);
+        else if (it.key() == QLatin1String("h"))
+            h = it.value().toInt(0);
+    }
 }

@@ -12,6 +12,8 @@
 #include "skinmodel2.h"
 #include "skinpropertyids.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
@@ -51,6 +53,16 @@ signals:
     void signalUpdateEditor();
 
 public slots:
+    // One element of the tool's kind from a canvas rectangle (x, y, w, h in
+    // canvas pixels) into `parentElement`, else the active element, else the
+    // root. Container, scroll area, timer and cloner wrap the selection; the
+    // image, button, SVG and Lottie tools ask the window for files.
+    void slotCreateElement(SkinEditorTools::ElementTool tool, int x, int y, int w, int h,
+                           SkinElementSPtr parentElement = SkinElementSPtr());
+    // The file's remaining bytes, and the animation's "w" and "h" when the
+    // document has them (w and h are kept otherwise).
+    void getLottieData(QFile &f, QByteArray &bytes, int &w, int &h);
+
     void slotBeginUndoMacro(QString text);
     // Closes the macro the last begin opened; nothing when none is open.
     void slotEndUndoMacro();
@@ -114,6 +126,13 @@ public:
     static int referenceCoordinate(const SkinElement &element, int pos);
 
 private:
+    // The wrapping tools: a new element around the selected elements.
+    void createWrapping(const QSharedPointer<SkinModel2> &document, SkinEditorTools::ElementTool tool, int x, int y,
+                        int w, int h);
+    // The file tools: one element per chosen file, 10 pixels apart.
+    void createFromFiles(const QSharedPointer<SkinModel2> &document, SkinEditorTools::ElementTool tool, int x, int y,
+                         int w, int h, const SkinElementSPtr &parentElement);
+
     // Opens a macro and closes it when the slot leaves, whatever happens.
     class MacroScope;
 
