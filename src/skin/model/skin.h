@@ -36,8 +36,9 @@ public:
 
     // An empty design: 640 by 480, grid 1, the default style sheet, a new
     // root element and no records. Margins, language, notes and version stay.
-    // Does nothing until `selfRef` is set.
-    void reset();
+    // Does nothing until `selfRef` is set. The editor's document also drops
+    // its editing state here.
+    virtual void reset();
 
     // Deletes the records of the five lists and empties them.
     void deleteRecords();

@@ -82,6 +82,12 @@ public:
     void collectIds(QStringList &ids) const;
     // The outermost cloner above this element (the root excluded).
     SkinElementSPtr outermostCloner() const;
+    // The nearest cloner (hotspot template) above this element; null when
+    // there is none or the skin is gone.
+    SkinElementSPtr parentCloner() const;
+    SkinElementSPtr parentHotspot() const;
+    bool isInCloner() const { return !parentCloner().isNull(); }
+    bool isInHotspot() const { return !parentHotspot().isNull(); }
     bool usesLogicTrigger(int trigger) const;
     // The first logic block of a `SkinLogicProperty`.
     SkinElementLogicBlockSPtr logicBlock(int property) const;
@@ -166,6 +172,11 @@ public:
     virtual QRect boundingRectWithChildren(bool flag) const;
 
     virtual int kind() const;
+
+    // Offset of the anchor point from the element's outer left (top) edge,
+    // borders included, truncated to whole pixels.
+    int horizontalPosition() const;
+    int verticalPosition() const;
 
     // The offsets in pixels (percent taken of the parent's size).
     double xPixels() const;

@@ -365,6 +365,24 @@ void SkinElement::setAnchor(int value)
     setCanvasY(cy);
 }
 
+int SkinElement::horizontalPosition() const
+{
+    switch (column(anchor)) {
+    case 1: return toInt(pixelWidth() * 0.5 + borderLeft());
+    case 2: return toInt(pixelWidth() + borderLeftRight());
+    default: return 0;
+    }
+}
+
+int SkinElement::verticalPosition() const
+{
+    switch (row(anchor)) {
+    case 1: return toInt(pixelHeight() * 0.5 + borderTop());
+    case 2: return toInt(pixelHeight() + borderTopBottom());
+    default: return 0;
+    }
+}
+
 // ---- rectangles -----------------------------------------------------------
 
 QRect SkinElement::boundingRect() const

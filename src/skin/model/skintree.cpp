@@ -561,3 +561,30 @@ bool SkinElement::acceptsSetValue() const
         return false;
     }
 }
+
+namespace {
+
+// The nearest ancestor of a kind; ancestors hand out their own pointer, so
+// no search of the tree is needed.
+SkinElementSPtr nearestAncestorOfKind(const SkinElement *element, int kind)
+{
+    if (!element->skinPointer())
+        return {};
+    for (SkinElementSPtr e = element->parentElement(); e; e = e->parentElement()) {
+        if (e->kind() == kind)
+            return e->selfPointer();
+    }
+    return {};
+}
+
+} // namespace
+
+SkinElementSPtr SkinElement::parentCloner() const
+{
+    return nearestAncestorOfKind(this, SkinKind::Cloner);
+}
+
+SkinElementSPtr SkinElement::parentHotspot() const
+{
+    return nearestAncestorOfKind(this, SkinKind::Hotspot);
+}

@@ -1,7 +1,8 @@
 #pragma once
-// Shared set-up of the skin model tests: a skin document made the way the
-// editor's document object makes it, and elements added to a parent. The
-// returned pointers own what they hold; the parent owns its children.
+// Shared set-up of the skin model tests: a bare skin made the way its
+// document (SkinModel2 of the editor core) makes itself, without the editing
+// state, and elements added to a parent. The returned pointers own what they
+// hold; the parent owns its children.
 
 #include "skin.h"
 #include "skinelement.h"

@@ -1,0 +1,27 @@
+#pragma once
+// What the skin controller asks of the editor window that owns it, so that
+// the controller itself needs no widgets: the window implements it; without
+// a window (output generation, console mode) the controller has none.
+
+#include "skineditortools.h"
+
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+class SkinEditorHost
+{
+public:
+    virtual ~SkinEditorHost() = default;
+
+    // The object that owns the dialogs a slot opens.
+    virtual QObject *dialogOwner() = 0;
+    // Where file choosers start.
+    virtual QString lastFolder() const = 0;
+    // The files the user chose; empty when cancelled.
+    virtual QStringList chooseFiles(const QString &title, const QString &filter, const QString &folder) = 0;
+    // The canvas's display state (0 normal, 1 mouse over, 2 pressed) and tool.
+    virtual int displayState() const = 0;
+    virtual SkinEditorTools::ElementTool currentTool() const = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The element ids of one skin at one moment, for answering many id
+// questions without walking the tree for each. Internal to the document.
+
+#include "skinmodel2.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+class SkinModel2::IdIndex
+{
+public:
+    // Every non-empty id of the tree below and including `root`.
+    explicit IdIndex(const SkinElementSPtr &root);
+
+    // Exact id first; then, for "#..." and "%...", the rest as a regular
+    // expression found anywhere inside an id. Invalid expressions match nothing.
+    bool exists(const QString &id) const;
+
+private:
+    QStringList m_ids;
+    QSet<QString> m_exact;
+    // Pattern text to its answer: the tree does not change while an index lives.
+    mutable QHash<QString, bool> m_patterns;
+};
