@@ -1,0 +1,7 @@
+#include "javascriptskincloneparent.h"
+
+QStringList JavaScriptSkinCloneParent::scopeCode()
+{
+    scopeKind = 3;
+    return {};
+}
