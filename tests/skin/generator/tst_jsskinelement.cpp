@@ -261,10 +261,10 @@ void TestJsSkinElement::inlineDataUrl_data()
     QTest::addColumn<int>("bytes");
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("lineCount");
-    // 3 bytes make 4 base64 characters.
-    QTest::newRow("450-chars-one-line") << 450 / 4 * 3 + 1 << "hs" << 1;
+    // 3 bytes make 4 base64 characters; chunks hold 450.
+    QTest::newRow("448-chars-one-line") << 336 << "hs" << 1;
     QTest::newRow("empty-data") << 0 << "hs" << 1;
-    QTest::newRow("451-chars-two-lines") << 338 << "hs" << 2;
+    QTest::newRow("452-chars-two-lines") << 338 << "hs" << 2;
     QTest::newRow("900-chars-two-lines") << 675 << "" << 2;
 }
 
@@ -412,8 +412,8 @@ void TestJsSkinElement::handlerFunctions()
     // The child of a scroll area goes into its content node.
     QVERIFY(lines.contains("\t\tme._area__content.appendChild(me._inner);"));
     QVERIFY(lines.contains("\t\tme.divSkin.appendChild(me._area);"));
-    QCOMPARE(block(lines, "\tplayer.addListener('varchanged_score', function(event) {", "\t});"),
-             (QStringList{"\tplayer.addListener('varchanged_score', function(event) {", "\t\tc();", "\t});"}));
+    QCOMPARE(block(lines, "\t\tplayer.addListener('varchanged_score', function(event) {", "\t\t});"),
+             (QStringList{"\t\tplayer.addListener('varchanged_score', function(event) {", "\t\t\tc();", "\t\t});"}));
     QVERIFY(!lines.join('\n').contains("lost();"));
 }
 

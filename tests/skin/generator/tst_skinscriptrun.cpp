@@ -130,7 +130,7 @@ static Fixture nestedFixture()
     inner->cssStyles = QStringLiteral("font-family: 'Open Sans';");
     f.element = QStringLiteral("_2nditem");
     f.parent = QStringLiteral("area");
-    f.className = QStringLiteral("fhskin fhskin_element");
+    f.className = QStringLiteral("fhskin fhskin_element "); // no classes of its own: the blank stays
     f.style = {{"position", "absolute"}, {"right", "3px"}, {"bottom", "4px"}, {"z-index", "7"}, {"pointer-events", "none"}};
     f.attributes = {{"role", "button');window.injected=1;//"}, {"aria-label", "It's </script>"}};
     return f;
@@ -149,7 +149,7 @@ static Fixture styledFixture()
     f.skin->filePath = QStringLiteral("/tmp/line\nbreak.fhsk");
     f.element = QStringLiteral("label");
     f.parent = QStringLiteral("divSkin");
-    f.className = QStringLiteral("fhskin fhskin_text");
+    f.className = QStringLiteral("fhskin fhskin_text ");
     f.style = {{"width", "auto"}, {"height", "auto"}};
     return f;
 }

@@ -28,6 +28,9 @@ const dom = new JSDOM('<!DOCTYPE html><html><head></head><body><div id="containe
   { runScripts: 'outside-only', pretendToBeVisual: true, virtualConsole });
 const { window } = dom;
 const result = { errors, skinObj: false, elements: {}, members: [], missing: [] };
+// jsdom has no WebGL (the player then shows its notice) and no font loading interface.
+window.HTMLCanvasElement.prototype.getContext = function () { return null; };
+if (!window.document.fonts) window.document.fonts = {};
 try {
   window.eval(playerJs);
   window.eval(skinJs + '\n;window.halvoraSkin = halvoraSkin;');
