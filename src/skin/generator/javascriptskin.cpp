@@ -233,5 +233,46 @@ void JavaScriptSkin::collectVariableTriggers()
 
 QStringList JavaScriptSkin::addSkinHotspot()
 {
-    return {};
+    const SkinSPtr strong = skin.toStrongRef();
+    if (!strong || !mainScope)
+        return {};
+    QList<JavaScriptSkinHotspot *> templates;
+    for (JavaScriptSkinBase *s : allScopes()) {
+        if (auto *h = dynamic_cast<JavaScriptSkinHotspot *>(s))
+            templates.append(h);
+    }
+    if (templates.isEmpty())
+        return {};
+    QStringList lines;
+    lines << QStringLiteral("me.addSkinHotspot=function(hotspot) {") << QStringLiteral("\tvar hsinst = null;");
+    for (qsizetype i = 0; i < templates.size(); ++i) {
+        JavaScriptSkinHotspot *scope = templates.at(i);
+        // The template id is user text inside script strings.
+        const QString id = escapeJavaScript(scope->rootElement->id);
+        if (i > 0)
+            lines << QStringLiteral("\t} else");
+        // The last template takes every hotspot no earlier one took.
+        if (i == templates.size() - 1)
+            lines << QStringLiteral("\t{");
+        else
+            lines << QStringLiteral("\t\tif (hotspot.skinid=='%1') {").arg(id);
+        lines << QStringLiteral("\t\t\thotspot.skinid = '%1';").arg(id)
+              << QStringLiteral("\t\t\thsinst = new SkinHotspotClass_%1(me, hotspot);").arg(scope->rootElement->codeName)
+              << QStringLiteral("\t\tif (!hotspotTemplates.hasOwnProperty(hotspot.skinid)) {")
+              << QStringLiteral("\t\t\thotspotTemplates[hotspot.skinid] = [];")
+              << QStringLiteral("\t\t}")
+              << QStringLiteral("\t\thotspotTemplates[hotspot.skinid].push(hsinst);");
+        for (const QString &event : scope->handlerSectionNames()) {
+            mainScope->sections[event] << QStringLiteral("if (hotspotTemplates.hasOwnProperty('") + id + QStringLiteral("')) {")
+                                       << QStringLiteral("\tfor(var i = 0; i < hotspotTemplates['") + id + QStringLiteral("'].length; i++) {")
+                                       << QStringLiteral("\t\thotspotTemplates['") + id + QStringLiteral("'][i].fhEvent_") + event + QStringLiteral("();")
+                                       << QStringLiteral("\t}")
+                                       << QStringLiteral("}");
+        }
+    }
+    lines << QStringLiteral("\t}") << QStringLiteral("\treturn hsinst;") << QStringLiteral("}");
+    lines << QStringLiteral("me.removeSkinHotspots=function() {") << QStringLiteral("\thotspotTemplates = {};") << QStringLiteral("}");
+    lines << QStringLiteral("player.addListener('hotspotsremoved',function() {") << QStringLiteral("\t\tme.removeSkinHotspots();")
+          << QStringLiteral("});");
+    return lines;
 }

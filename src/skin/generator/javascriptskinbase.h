@@ -19,6 +19,8 @@
 
 class JavaScriptSkin;
 class JsPlaceholderExpression;
+class SkinElementAction;
+using SkinElementActionSPtr = QSharedPointer<SkinElementAction>;
 class JsSkinElement;
 
 class JavaScriptSkinBase
@@ -27,6 +29,11 @@ public:
     explicit JavaScriptSkinBase(JavaScriptSkin *owner);
     JavaScriptSkinBase(const JavaScriptSkinBase &) = delete;
     JavaScriptSkinBase &operator=(const JavaScriptSkinBase &) = delete;
+
+    // The code of one element action (target resolution, transitions); none yet.
+    virtual QStringList actionCode(const SkinElementActionSPtr &action, const SkinElementSPtr &element, const SkinElementSPtr &scopeRoot);
+    // The player call of an action that commands the player; none yet.
+    virtual QStringList playerCommandCode(const SkinElementActionSPtr &action);
 
     // The owner's emitter of an element; null when it has none.
     virtual JsSkinElement *elementEmitter(const SkinElementSPtr &element) const;
@@ -55,6 +62,12 @@ public:
     // The element's handler functions and the sections it hands on to the
     // scope (listeners, timer, late init).
     virtual void mouseHandlerCode(const SkinElementSPtr &element, const SkinElementSPtr &scopeRoot);
+    // The action's filter around its lines; without a filter the lines as they are.
+    virtual QStringList actionFilterCode(const SkinElementActionSPtr &action, const QStringList &lines);
+    // The element's logic blocks with their transitions; none yet.
+    virtual void elementLogicCode(const SkinElementSPtr &element);
+    // Resets of the element's logic states before its condition updates; none yet.
+    virtual QStringList logicStateInitCode(const SkinElementSPtr &element);
     // The element's modifiers; none yet.
     virtual void modifierCode(const SkinElementSPtr &element);
     // The logic blocks of the skin variables of the scope; none yet.
@@ -75,6 +88,10 @@ public:
     // internal, not empty.
     QStringList handlerSectionNames() const;
 
+    // The object prefix of an element in generated code ("me._" + code
+    // name, with ".userData" in the VR scopes).
+    QString objectPrefix(const SkinElementSPtr &element) const;
+
     SkinElementSPtr rootElement;
     JavaScriptSkinBase *parentScope = nullptr;
     QList<JavaScriptSkinBase *> childScopes;
@@ -84,3 +101,8 @@ public:
     JavaScriptSkin *owner = nullptr;
     QString imageFolder;
 };
+
+// The hotspot proxy's test around a call: "*" calls always, "{...}" compares
+// the hotspot's url, "#..." tests its id with a regular expression, anything
+// else compares its id.
+QStringList hotspotProxyMatchCode(const QString &pattern, const QString &call);

@@ -3,6 +3,7 @@
 // places and styles, and every player member the scripts name exists.
 
 #include "skingeneratortestsupport.h"
+#include "skinscriptrunner.h"
 
 #include "jsplayerinterface.h"
 #include "skin.h"
@@ -41,39 +42,12 @@ private:
 void TestSkinScriptRun::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY2(QFile::exists(QStringLiteral(HALVORA_PLAYER_SCRIPT)), "the player runtime is built with the tests");
-    QVERIFY2(QFile::exists(QStringLiteral(HALVORA_SKIN_JS_MODULES "/jsdom/package.json")), "jsdom is installed into the build folder");
+    QVERIFY2(SkinScriptRunner::toolsPresent(), "the player runtime and jsdom are built with the tests");
 }
 
 QJsonObject TestSkinScriptRun::run(const QStringList &lines, const QStringList &extra)
 {
-    const QString path = m_dir.filePath(QStringLiteral("skin%1.js").arg(++m_count));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    file.close();
-
-    QProcess check;
-    check.start(QStringLiteral(HALVORA_NODE_EXE), {QStringLiteral("--check"), path});
-    if (!check.waitForFinished(60000) || check.exitCode() != 0) {
-        qWarning().noquote() << "node --check:" << check.readAllStandardError();
-        return {};
-    }
-    QProcess node;
-    node.start(QStringLiteral(HALVORA_NODE_EXE),
-               QStringList{QStringLiteral(HALVORA_SKIN_JS_RUNNER), QStringLiteral("--modules"), QStringLiteral(HALVORA_SKIN_JS_MODULES),
-                           QStringLiteral("--player"), QStringLiteral(HALVORA_PLAYER_SCRIPT), QStringLiteral("--skin"), path}
-                   + extra);
-    if (!node.waitForFinished(120000)) {
-        qWarning() << "the runner did not finish";
-        return {};
-    }
-    const QByteArray out = node.readAllStandardOutput();
-    const QJsonDocument doc = QJsonDocument::fromJson(out);
-    if (!doc.isObject())
-        qWarning().noquote() << "runner:" << out << node.readAllStandardError();
-    return doc.object();
+    return SkinScriptRunner::run(QDir(m_dir.path()), QStringLiteral("skin%1").arg(++m_count), lines, extra);
 }
 
 struct Fixture {

@@ -1,6 +1,7 @@
 /* Runs a generated skin script with the real player runtime in jsdom and prints what the page
    shows as one JSON object on stdout.
    node runskin.mjs --modules DIR --player FILE --skin FILE [--tour FILE] [--styles a,b,...]
+                    [--interface a,b,...] [--probe FILE]
    Output: { errors: [...], skinObj: bool, elements: { <code name>: { className, fhId, parent,
    fhType, style: { prop: computed value } } }, members: [player members the script names],
    missing: [those the runtime lacks] } */
@@ -34,9 +35,10 @@ if (!window.document.fonts) window.document.fonts = {};
 try {
   window.eval(playerJs);
   window.eval(skinJs + '\n;window.halvoraSkin = halvoraSkin;');
+  // As a tour page does: the skin first, then the tour.
   const pano = new window.halvoraPlayer('container');
-  pano.readConfigString(tour);
   const skin = new window.halvoraSkin(pano, '');
+  pano.readConfigString(tour);
   result.skinObj = pano.skinObj === skin;
   pano.triggerEvent('sizechanged');
   for (const key of Object.keys(skin)) {
@@ -59,6 +61,14 @@ try {
   result.missing = result.members.filter((m) => !(m in pano));
   const want = (opt('--interface', '') || '').split(',').filter(Boolean);
   result.interfaceMissing = want.filter((m) => !(m in pano));
+  // A probe: script run in the page after the skin is built, with pano and skin at hand; its
+  // value (JSON) is reported as result.probe.
+  const probeFile = opt('--probe', '');
+  if (probeFile) {
+    window.__pano = pano;
+    window.__skin = skin;
+    result.probe = window.eval('(function(pano, skin){' + readFileSync(probeFile, 'utf8') + '})(window.__pano, window.__skin)');
+  }
   const headStyles = [...window.document.head.querySelectorAll('style')].map((s) => s.textContent);
   result.headStyles = headStyles;
 } catch (e) {
