@@ -105,6 +105,10 @@ export class HotspotLayer {
         player.triggerEvent('hsproxyclick', { id: poly.id, url: poly.url });
         player._hotspotClicked(poly);
       });
+      el.addEventListener('dblclick', () => {
+        if (player._dragDistance > 5) return;
+        player.triggerEvent('hsproxydblclick', { id: poly.id, url: poly.url });
+      });
       this.svg.appendChild(el);
       this.polys.push({ poly, el });
     }
