@@ -319,6 +319,8 @@ void TestJsSkinElement::positionCss_data()
         << QStringList{"height=50px", "left=10px", "overflow=visible", "position=absolute", "top=20px", "visibility=inherit", "width=100px"};
     QTest::newRow("container-mask-hidden") << "container"
         << QStringList{"height=50px", "left=10px", "overflow=hidden", "position=absolute", "top=20px", "visibility=inherit", "width=100px"};
+    QTest::newRow("user-css-escaped") << "cssquote"
+        << QStringList{"height=50px", "left=1px\\';alert(1);\\/\\/", "position=absolute", "top=20px", "visibility=inherit", "width= !alert(2)"};
     QTest::newRow("text-autosize-centred") << "autotext"
         << QStringList{"color=#000000", "height=auto", "left=calc(50% - ((0px + 0px) / 2) + 10px)", "position=absolute", "top=20px",
                        "transform=translate(-50%, 0px);", "visibility=inherit", "width=auto"};
@@ -363,6 +365,12 @@ void TestJsSkinElement::positionCss()
         e->useYPosCSS = true;
         if (setup == "xempty")
             e->yPosCSS = QStringLiteral("calc(10%+2px)");
+    }
+    if (setup == "cssquote") {
+        e->useXPosCSS = true;
+        e->xPosCSS = QStringLiteral("1px';alert(1);//");
+        sized->useWidthCSS = true;
+        sized->widthCSS = QStringLiteral("!alert(2)");
     }
     if (setup == "alpha0")
         e->alpha = 0;

@@ -71,7 +71,10 @@ static Fixture imageFixture()
     image->y = 20;
     image->handCursor = true;
     image->cssClasses = QStringLiteral("big, red");
-    add(f.skin->root, SkinKind::Element, QStringLiteral("menu button"));
+    const SkinElementSPtr second = add(f.skin->root, SkinKind::Element, QStringLiteral("menu button"));
+    // A quote in a CSS position ends no string.
+    second->useXPosCSS = true;
+    second->xPosCSS = QStringLiteral("1px';window.injected=1;//");
     f.element = QStringLiteral("menu_button");
     f.parent = QStringLiteral("divSkin");
     f.className = QStringLiteral("fhskin fhskin_image big red");
@@ -140,7 +143,10 @@ void TestSkinScriptRun::scriptsRunWithPlayer()
 {
     QFETCH(Fixture, fixture);
     const QStringList lines = script(fixture.skin);
-    const QJsonObject report = run(lines);
+    // User texts that try to leave their strings must stay text.
+    const QString probe = SkinScriptRunner::writeFile(QDir(m_dir.path()), QStringLiteral("probe.js"),
+                                                      QStringLiteral("return { injected: window.injected || 0 };"));
+    const QJsonObject report = run(lines, {QStringLiteral("--probe"), probe});
     QVERIFY2(!report.isEmpty(), "the script passes node --check and runs");
     QCOMPARE(report.value("errors").toArray(), QJsonArray());
     QVERIFY(report.value("skinObj").toBool());
@@ -157,6 +163,7 @@ void TestSkinScriptRun::scriptsRunWithPlayer()
     for (auto it = fixture.attributes.constBegin(); it != fixture.attributes.constEnd(); ++it)
         QCOMPARE(attributes.value(it.key()).toString(), it.value());
     QCOMPARE(report.value("missing").toArray(), QJsonArray());
+    QCOMPARE(report.value("probe").toObject().value("injected").toInt(), 0);
 }
 
 void TestSkinScriptRun::playerOffersInterface()

@@ -242,11 +242,19 @@ static QString centredPlacement(const QString &size, int borders, double offset,
         .arg(unit);
 }
 
+QString JsSkinElement::userCss(const QString &text)
+{
+    QString css = escapeJavaScript(text);
+    if (css.startsWith(QLatin1Char('!')))
+        css.prepend(QLatin1Char(' '));
+    return css;
+}
+
 QString JsSkinElement::xPlacement() const
 {
     const SkinElement *e = element.data();
     if (e->useXPosCss())
-        return cssCalc(e->xPosCss());
+        return cssCalc(userCss(e->xPosCss()));
     if (e->anchor % 3 == 1)
         return centredPlacement(widthCss(), e->borderLeftRight(), e->rawX(), e->xUnitSuffix());
     return jsNumber(e->rawX()) + e->xUnitSuffix();
@@ -256,7 +264,7 @@ QString JsSkinElement::yPlacement() const
 {
     const SkinElement *e = element.data();
     if (e->useYPosCss())
-        return cssCalc(e->yPosCss());
+        return cssCalc(userCss(e->yPosCss()));
     if (e->anchor / 3 == 1)
         return centredPlacement(heightCss(), e->borderTopBottom(), e->rawY(), e->yUnitSuffix());
     return jsNumber(e->rawY()) + e->yUnitSuffix();

@@ -124,6 +124,10 @@ public:
     SkinElementSPtr element;
     JsCodeSections sections;
 
+    // A CSS text of the user for a single-quoted style string: escaped, and
+    // never taken for a script expression (a leading "!").
+    static QString userCss(const QString &text);
+
 protected:
     void append(const QString &section, const QStringList &lines) { sections[section].append(lines); }
     // A placement value with its placeholders expanded by the scope.

@@ -16,7 +16,7 @@ QString JsSkinElementResizable::widthCss() const
 {
     const SkinElementResizable *e = resizable();
     if (e->useWidthCSS)
-        return cssCalc(e->widthCSS);
+        return cssCalc(userCss(e->widthCSS));
     if (e->widthUnit == SkinUnit::Percent)
         return jsNumber(e->width) + QLatin1Char('%');
     return jsNumber(e->pixelWidth()) + QStringLiteral("px");
@@ -26,7 +26,7 @@ QString JsSkinElementResizable::heightCss() const
 {
     const SkinElementResizable *e = resizable();
     if (e->useHeightCSS)
-        return cssCalc(e->heightCSS);
+        return cssCalc(userCss(e->heightCSS));
     if (e->heightUnit == SkinUnit::Percent)
         return jsNumber(e->height) + QLatin1Char('%');
     return jsNumber(e->pixelHeight()) + QStringLiteral("px");
