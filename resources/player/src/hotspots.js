@@ -50,6 +50,15 @@ export class HotspotLayer {
     this.points = [];
     this.polys = [];
     this.hoverPoly = null;
+    // The container captures the pointer while a button is down, so a double click is aimed at
+    // it rather than at the polygon: the polygon is the one under the pointer.
+    player.container.addEventListener('dblclick', (e) => {
+      if (player._dragDistance > 5) return;
+      const under = [e.target];
+      if (document.elementsFromPoint) under.push(...document.elementsFromPoint(e.clientX, e.clientY));
+      const hit = this.polys.find((p) => under.includes(p.el));
+      if (hit) player.triggerEvent('hsproxydblclick', { id: hit.poly.id, url: hit.poly.url });
+    });
   }
 
   clear() {

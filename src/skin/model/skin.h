@@ -66,6 +66,9 @@ public:
     QList<SkinElementSPtr> elementsOfKind(int kind) const;
     // Gives every element but the root a unique `fileBaseName`.
     void assignFileBaseNames();
+    // Gives every element but the root a unique `codeName`, breadth first:
+    // the lower-cased id made an identifier, then "0", "1" ... when taken.
+    void assignCodeNames();
     SkinVariable *findVariable(const QString &name) const;
     // Sets a flag when a YouTube or Vimeo video element must be driven
     // through that service's player interface; never clears one. With

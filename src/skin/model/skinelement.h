@@ -212,6 +212,7 @@ public:
     QWeakPointer<SkinElement> parent;
     QString id;
     QString fileBaseName; // transient: names the asset entries of the skin file
+    QString codeName;     // transient: the element's name in generated scripts (me._<codeName>)
     int zIndex = -10000;  // -10000: not set
     bool permeable = false;
     QString hotspotProxy;

@@ -278,6 +278,19 @@ void Skin::assignFileBaseNames()
     });
 }
 
+void Skin::assignCodeNames()
+{
+    QSet<QString> used;
+    breadthFirstBelow(root, [&](const SkinElementSPtr &e) {
+        const QString base = fileBaseNameFromId(e->id.toLower());
+        QString name = base;
+        for (int n = 0; used.contains(name); ++n)
+            name = base + QString::number(n);
+        used.insert(name);
+        e->codeName = name;
+    });
+}
+
 // ---- generator queries ----------------------------------------------------
 
 void Skin::videoServicesUsed(bool &youTube, bool &vimeo, SkinElementSPtr only) const

@@ -1,0 +1,10 @@
+#pragma once
+// Timers: elements that are active for a time.
+
+#include "jsskinelementresizable.h"
+
+class JsSkinElementTimer : public JsSkinElementResizable
+{
+public:
+    using JsSkinElementResizable::JsSkinElementResizable;
+};

@@ -1,0 +1,93 @@
+#pragma once
+// The skin script generator: turns one skin into the lines of "skin.js" and
+// the image files the script refers to. Use it once: construct, set the
+// output members, generateFiles(), generate(), generateNodeImages(),
+// outputFiles(), then destroy. It changes the skin it works on: element code
+// names, marker-template flags, the root's code name and the rows of exposed
+// table cloners.
+//
+// Owns the main scope, every template scope and every emitter (scopes are
+// deleted first). The caller keeps the skin alive for the whole generation.
+
+#include "skinelement.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QWeakPointer>
+
+class FhProgress;
+class JavaScriptSkinBase;
+class JsSkinElement;
+using FhProgressSPtr = QSharedPointer<FhProgress>;
+
+class JavaScriptSkin
+{
+public:
+    // `imageFolder` is relative to the output folder; native separators
+    // become '/', one trailing '/' is dropped.
+    JavaScriptSkin(const SkinSPtr &skin, const QString &imageFolder, bool isPreview);
+    JavaScriptSkin(const JavaScriptSkin &) = delete;
+    JavaScriptSkin &operator=(const JavaScriptSkin &) = delete;
+    ~JavaScriptSkin();
+
+    // The lines of "skin.js"; empty once the skin no longer exists.
+    virtual QStringList generate();
+    // Builds the scopes and one emitter per element.
+    virtual void generateFiles();
+    // Lets every emitter render its node images; always true.
+    virtual bool generateNodeImages(FhProgressSPtr progress);
+    // Writes the registered files below `outputFolder`, leaving identical
+    // files untouched; every path goes to `written`, written or not.
+    virtual void outputFiles(QStringList *written);
+    // The hotspot factory of the script.
+    virtual QStringList addSkinHotspot();
+
+    // Stores an output file by relative name; a later call replaces it.
+    void addFile(const QString &name, const QByteArray &data);
+    // Every template scope, breadth first; the main scope is not listed.
+    QList<JavaScriptSkinBase *> allScopes() const;
+    // The template scope whose root is `element`; null when none.
+    JavaScriptSkinBase *scopeForElement(const SkinElementSPtr &element) const;
+    // Appends the configured rows of exposed table cloners.
+    void applyTableConfiguration();
+    // Fills declarationLines from the skin variables; none yet.
+    void variableDeclarations();
+    // Fills variableTriggers; none yet.
+    void collectVariableTriggers();
+    // Links node images inside templates that would render the same pictures.
+    void shareNodeImages();
+
+    QStringList declarationLines;
+    QString outputFolder;
+    int maxInlineSize = 10000;
+    bool usesYouTube = false;
+    JavaScriptSkinBase *mainScope = nullptr;
+    QMap<SkinElementSPtr, JsSkinElement *> emitters;
+    QWeakPointer<Skin> skin;
+    QWeakPointer<QObject> project;
+    QVariantMap skinConfiguration;
+    QVariantMap skinTablesConfiguration;
+    QString translations;
+    QString imageFolder;
+    bool isPreview = false;
+    QMap<QString, QByteArray> files;
+    QMap<int, QString> variableTriggers;
+    bool svgToPng = false;
+    QMap<int, QStringList> keyClickLines;
+    QMap<int, QStringList> keyDownLines;
+    QMap<int, QStringList> keyUpLines;
+    QMap<int, QStringList> keyPressedLines;
+
+private:
+    QStringList body(const SkinSPtr &skin);
+    QList<JavaScriptSkinBase *> ownedScopes;
+};
+
+// The second header line of the script: application name, version and
+// build revision ("Halvora 7.0.7/20014"); the same in console mode.
+QString skinScriptVersionString();

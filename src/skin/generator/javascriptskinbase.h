@@ -1,0 +1,108 @@
+#pragma once
+// One code scope of the skin script: the body of the skin's addSkin
+// function (the main scope) or one template class (hotspot templates,
+// cloners, marker looks; see the derived classes). A scope collects the code
+// of its elements in named sections and wraps them when asked for its code.
+//
+// Scopes are owned by the generator (`JavaScriptSkin`); they point at each
+// other and at the generator without owning.
+
+#include "jscodesections.h"
+#include "skinelement.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+
+class JavaScriptSkin;
+class JsPlaceholderExpression;
+class SkinElementAction;
+using SkinElementActionSPtr = QSharedPointer<SkinElementAction>;
+class JsSkinElement;
+
+class JavaScriptSkinBase
+{
+public:
+    explicit JavaScriptSkinBase(JavaScriptSkin *owner);
+    JavaScriptSkinBase(const JavaScriptSkinBase &) = delete;
+    JavaScriptSkinBase &operator=(const JavaScriptSkinBase &) = delete;
+
+    // The code of one element action (target resolution, transitions); none yet.
+    virtual QStringList actionCode(const SkinElementActionSPtr &action, const SkinElementSPtr &element, const SkinElementSPtr &scopeRoot);
+    // The player call of an action that commands the player; none yet.
+    virtual QStringList playerCommandCode(const SkinElementActionSPtr &action);
+
+    // The owner's emitter of an element; null when it has none.
+    virtual JsSkinElement *elementEmitter(const SkinElementSPtr &element) const;
+    // The skin being generated; null once it no longer exists.
+    virtual SkinSPtr skinModel() const;
+    // The tour project the generator was given; null when none.
+    virtual QSharedPointer<QObject> projectObject() const;
+    // Extra visibility lines of the VR scopes; none here.
+    virtual QStringList visibilityExtraCode(const QString &target);
+    virtual ~JavaScriptSkinBase();
+    // The scope's complete code: the addSkin body here, a class in the
+    // template scopes.
+    virtual QStringList scopeCode();
+    // Player-wide placeholders of a text; the record is changed in place.
+    virtual void nodePlaceholderCode(JsPlaceholderExpression &expression);
+    // The element tree of the scope, element by element (children after
+    // their parent's code, each attached after its own subtree).
+    virtual void appendChildCode(const SkinElementSPtr &element, const SkinElementSPtr &scopeRoot, bool skipOwnCode);
+    // One element's creation block in the scope's sections.
+    virtual void elementBlockCode(const SkinElementSPtr &element);
+    // Has the element's emitter fill its own handler sections.
+    virtual void elementHandlerCode(const SkinElementSPtr &element);
+    // An element's rectangle in whole pixels, shifted by half the border
+    // of a rectangle parent.
+    virtual QRect elementRectCode(const SkinElementSPtr &element) const;
+    // The element's handler functions and the sections it hands on to the
+    // scope (listeners, timer, late init).
+    virtual void mouseHandlerCode(const SkinElementSPtr &element, const SkinElementSPtr &scopeRoot);
+    // The action's filter around its lines; without a filter the lines as they are.
+    virtual QStringList actionFilterCode(const SkinElementActionSPtr &action, const QStringList &lines);
+    // The element's logic blocks with their transitions; none yet.
+    virtual void elementLogicCode(const SkinElementSPtr &element);
+    // Resets of the element's logic states before its condition updates; none yet.
+    virtual QStringList logicStateInitCode(const SkinElementSPtr &element);
+    // The element's modifiers; none yet.
+    virtual void modifierCode(const SkinElementSPtr &element);
+    // The logic blocks of the skin variables of the scope; none yet.
+    virtual void variablesCode();
+
+    // ---- section appenders ----
+    void addInitCode(const QStringList &lines) { sections[JsSection::Init].append(lines); }
+    void addLateInitCode(const QStringList &lines) { sections[JsSection::LateInit].append(lines); }
+    void addHsProxyClickCode(const QStringList &lines) { sections[JsSection::HsProxyClick].append(lines); }
+    void addHsProxyDblClickCode(const QStringList &lines) { sections[JsSection::HsProxyDblClick].append(lines); }
+    void addHsProxyOutCode(const QStringList &lines) { sections[JsSection::HsProxyOut].append(lines); }
+    void addHsProxyOverCode(const QStringList &lines) { sections[JsSection::HsProxyOver].append(lines); }
+    void addTimerCode(const QStringList &lines) { sections[JsSection::Timer].append(lines); }
+    // Registers an output file with the generator.
+    void addFile(const QString &name, const QByteArray &data);
+
+    // The names of the sections that become handlers, in key order: not
+    // internal, not empty.
+    QStringList handlerSectionNames() const;
+
+    // The object prefix of an element in generated code ("me._" + code
+    // name, with ".userData" in the VR scopes).
+    QString objectPrefix(const SkinElementSPtr &element) const;
+
+    SkinElementSPtr rootElement;
+    JavaScriptSkinBase *parentScope = nullptr;
+    QList<JavaScriptSkinBase *> childScopes;
+    JsCodeSections sections;
+    int scopeKind = 0; // 0 main, 1 hotspot template, 2 cloner template, 3 marker template
+    bool isVr = false;
+    JavaScriptSkin *owner = nullptr;
+    QString imageFolder;
+};
+
+// The hotspot proxy's test around a call: "*" calls always, "{...}" compares
+// the hotspot's url, "#..." tests its id with a regular expression, anything
+// else compares its id.
+QStringList hotspotProxyMatchCode(const QString &pattern, const QString &call);
