@@ -6,7 +6,8 @@ import { chooseLevel, visibleTiles, cubePoint, cubeLocate, faceDir } from './geo
 import { tileUrl, previewStripUrl } from './pattern.js';
 
 const MAX_PARALLEL = 6;
-const MAX_TEXTURES = 480;
+// Texture memory the tiles of a node may hold; tiles out of view go first when it is reached.
+export const CACHE_BYTES = 160 * 1024 * 1024;
 
 export function resolveUrl(base, url, query) {
   if (!url) return url;
@@ -56,7 +57,7 @@ export class NodeImages {
     this.active = 0;
     this.frameNo = 0;
     this.wanted = [];
-    this.stats = { wanted: 0, ready: 0, loading: 0 };
+    this.stats = { wanted: 0, ready: 0, loading: 0, bytes: 0 };
     this.disposed = false;
     const input = node.input;
     this.input = input;
@@ -149,26 +150,49 @@ export class NodeImages {
   }
 
   evict() {
-    let count = 0;
-    for (const e of this.entries.values()) if (e.tex) count++;
-    if (count <= MAX_TEXTURES) return;
+    const cap = this.cacheBytes || CACHE_BYTES;
+    let bytes = this.bytes();
+    if (bytes <= cap) return;
     const old = [...this.entries.values()].filter((e) => e.tex && e.used < this.frameNo && !e.keep).sort((a, b) => a.used - b.used);
     for (const e of old) {
-      if (count <= MAX_TEXTURES) break;
+      if (bytes <= cap) break;
       this.renderer.deleteTexture(e.tex);
       this.entries.delete(e.key);
-      count--;
+      bytes -= (e.w || 0) * (e.h || 0) * 4;
     }
   }
 
   /* The quads to draw for this view, coarse first; requests what is missing. */
   frame(rot, tanH, tanV, cssH, dpr) {
+    return this.frameViews([{ rot, tanH, tanV, cssH, dpr }])[0];
+  }
+
+  /* The quads of several views at once (the six faces of a cube map, two eyes): one list
+     per view; what they miss is requested together, nearest a view centre first. */
+  frameViews(views) {
     this.frameNo++;
     this.wanted = [];
     for (const e of this.entries.values()) e.queued = false;
-    const quads = [];
     let wanted = 0, ready = 0;
-    const count = (e) => { wanted++; if (e.state === 'ready' || e.state === 'error') ready++; };
+    const counted = new Set();
+    const count = (e) => {
+      if (counted.has(e)) return;
+      counted.add(e);
+      wanted++;
+      if (e.state === 'ready' || e.state === 'error') ready++;
+    };
+    const lists = views.map((v) => this._viewQuads(v, count));
+    let loading = 0;
+    for (const e of this.entries.values()) if (e.state === 'loading') loading++;
+    this.stats = { wanted, ready, loading: loading + this.wanted.length, bytes: this.bytes() };
+    this.pump();
+    this.stats.loading = this.active + this.wanted.length;
+    return lists;
+  }
+
+  _viewQuads(view, count) {
+    const { rot, tanH, tanV, cssH, dpr } = view;
+    const quads = [];
     if (this.kind === 'multires') {
       const n = this.levels.length;
       if (this.stripUrl) {
@@ -182,6 +206,7 @@ export class NodeImages {
           for (let f = 0; f < 6; f++) {
             quads.push({
               tex: e.tex,
+              id: 'strip' + f,
               p: [faceDir(f, -1, -1), faceDir(f, 1, -1), faceDir(f, -1, 1), faceDir(f, 1, 1)],
               uv: [0.5 / d, (f * d + 0.5) / (6 * d), 1 - 0.5 / d, ((f + 1) * d - 0.5) / (6 * d)],
             });
@@ -203,7 +228,8 @@ export class NodeImages {
           }
         }
       }
-      const target = chooseLevel(this.levels, tanV, cssH, dpr, this.input.levelBias, this.input.levelBiasHiDpi, this.spanW);
+      const target = view.level !== undefined ? Math.max(0, Math.min(n - 1, view.level))
+        : chooseLevel(this.levels, tanV, cssH, dpr, this.input.levelBias, this.input.levelBiasHiDpi, this.spanW);
       this.level = target;
       const tlv = this.levels[target];
       const top = visibleTiles(this.point, this.faces, tlv.width, tlv.height, this.input.tileSize, rot, tanH, tanV, this.locate)
@@ -230,6 +256,7 @@ export class NodeImages {
       const a = 0.5 - 0.5 / s, b = 0.5 + 0.5 / s;
       const faceQuad = (f, e) => ({
         tex: e.tex,
+        id: e.key,
         p: [faceDir(f, -1, -1), faceDir(f, 1, -1), faceDir(f, -1, 1), faceDir(f, 1, 1)],
         uv: [a, a, b, b],
       });
@@ -254,12 +281,14 @@ export class NodeImages {
         if (e && e.state === 'ready') { e.used = this.frameNo; quads.push(faceQuad(f, e)); }
       }
     }
-    let loading = 0;
-    for (const e of this.entries.values()) if (e.state === 'loading') loading++;
-    this.stats = { wanted, ready, loading: loading + this.wanted.length };
-    this.pump();
-    this.stats.loading = this.active + this.wanted.length;
     return quads;
+  }
+
+  /* Texture memory held, in bytes (four per pixel, as drivers store RGB). */
+  bytes() {
+    let b = 0;
+    for (const e of this.entries.values()) if (e.tex) b += (e.w || 0) * (e.h || 0) * 4;
+    return b;
   }
 
   tileEntry(li, face, x, y) {
@@ -279,6 +308,7 @@ export class NodeImages {
     const ox = Math.min(o, (tw - w) / 2), oy = Math.min(o, (th - h) / 2);
     return {
       tex: e.tex,
+      id: e.key,
       p: [this.point(face, u0, v0), this.point(face, u1, v0), this.point(face, u0, v1), this.point(face, u1, v1)],
       uv: [ox / tw, oy / th, (ox + w) / tw, (oy + h) / th],
     };
