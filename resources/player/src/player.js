@@ -300,6 +300,24 @@ export class HalvoraPlayer {
     this.triggerEvent('changevisitednodes');
     this.triggerEvent('positionchanged');
     if (transition) this._runTransition(transition);
+    // The new node opens zoomed in and zooms out to its view.
+    const zoom = this._zoomingOut;
+    this._zoomingOut = null;
+    if (zoom && !first) {
+      const target = { ...this.state };
+      this.state.fov = zoom.zoomafteroutfov > 0 ? zoom.zoomafteroutfov : zoom.zoomfov;
+      this._clamp();
+      this.moveTo(target.pan, target.tilt, target.fov, zoom.zoomspeed);
+    } else if (first && node.flyin && node.flyin.enabled && this.renderer) {
+      // The fly-in: from the document's fly-in view (a wide stereographic look down) into the start view.
+      const target = { ...this.state };
+      const f = node.view.flyin;
+      if (isProjection(f.projection)) this.setProjection(f.projection);
+      Object.assign(this.state, { pan: f.pan, tilt: f.tilt, fov: f.fov });
+      this._clamp();
+      this.changeProjectionEx(target.projection, Math.max(0.3, 2 / Math.max(0.1, node.flyin.speed)));
+      this.moveTo(target.pan, target.tilt, target.fov, node.flyin.speed);
+    }
     return true;
   }
 
@@ -362,6 +380,18 @@ export class HalvoraPlayer {
 
   _hotspotClicked(h) {
     if (!h || !h.url) return;
+    const t = this.node && this.node.transition;
+    const toNode = /^\{.*\}$/.test(String(h.url).trim()) && h.pan !== undefined;
+    // Zooming in towards a node hotspot before the change, when the transition asks for it.
+    if (t && t.enabled && t.zoomin === 1 && toNode && !this.transitionsDisabled) {
+      this.moveTo(h.pan, h.tilt, t.zoomfov, t.zoomspeed);
+      this._afterMove = () => {
+        this._zoomingOut = t.zoomout === 1 ? t : null;
+        this.openNext(h.url, h.target);
+      };
+      return;
+    }
+    this._zoomingOut = t && t.enabled && t.zoomout === 1 && toNode && !this.transitionsDisabled ? t : null;
     this.openNext(h.url, h.target);
   }
 
@@ -410,7 +440,12 @@ export class HalvoraPlayer {
       s.pan = a.from.pan + (a.to.pan - a.from.pan) * e;
       s.tilt = a.from.tilt + (a.to.tilt - a.from.tilt) * e;
       s.fov = this._fovLerp(a.from.fov, a.to.fov, e);
-      if (k >= 1) this.anim = null;
+      if (k >= 1) {
+        this.anim = null;
+        const then = this._afterMove;
+        this._afterMove = null;
+        if (then) then();
+      }
     }
     if (this.velocity && !this.drag) {
       s.pan += this.velocity.pan * dt;
@@ -444,7 +479,7 @@ export class HalvoraPlayer {
   _autorotate(now, dt) {
     const ar = this.autorotate;
     const idle = Date.now() - this.lastActivity;
-    const want = ar.enabled && !ar.paused && !this.drag && !this.anim && this.keys.size === 0 &&
+    const want = ar.enabled && !ar.paused && !this.drag && !this.anim && this.keys.size === 0 && !(this.gyro && this.gyro.use) &&
       (ar.forced || idle >= ar.delay * 1000) && (!ar.startLoaded || this._imagesReadyFired);
     if (want !== ar.running) {
       ar.running = want;
@@ -452,6 +487,13 @@ export class HalvoraPlayer {
       this.triggerEvent('autorotatechanged');
     }
     if (!ar.running) return;
+    // The output may let the idle view play the node's animation sequence instead of turning.
+    const an = this.node.animation;
+    if (an && an.attrs.useinautorotation === '1') {
+      if (!this.clip) this.startAnimation(an.attrs.animsequence || '');
+      else if (this.clip.pausedAt !== null) this.resumeAnimation();
+      if (this.clip) return;
+    }
     const s = this.state;
     s.pan += ar.speed * 60 * dt;
     if (ar.returnToHorizon > 0) {
@@ -861,7 +903,7 @@ export class HalvoraPlayer {
 
   /* ---------- view commands ---------- */
 
-  _changed() { this._dirty = true; this.anim = null; this.velocity = null; }
+  _changed() { this._dirty = true; this.anim = null; this.velocity = null; this._afterMove = null; }
 
   changePanLog(delta) { this._changed(); this.state.pan += Number(delta) * this._vfov() / 90; this._clamp(); }
   changeTiltLog(delta) { this._changed(); this.state.tilt += Number(delta) * this._vfov() / 90; this._clamp(); }
@@ -956,12 +998,13 @@ export class HalvoraPlayer {
     const pa = this.projAnim;
     if (!pa) return;
     const k = Math.min(1, (now - pa.start) / pa.duration);
-    if (pa.fov0 !== pa.fov1) this.state.fov = pa.fov0 + (pa.fov1 - pa.fov0) * ease(k, 0);
+    // A running camera move owns the fov; otherwise it eases into the new limits.
+    if (pa.fov0 !== pa.fov1 && !this.anim) this.state.fov = pa.fov0 + (pa.fov1 - pa.fov0) * ease(k, 0);
     this._dirty = true;
     if (k >= 1) {
       this.projAnim = null;
       this.state.projection = pa.to;
-      this.state.fov = pa.fov1;
+      if (!this.anim) this.state.fov = pa.fov1;
       this._clamp();
       this.triggerEvent('projectionchanged');
     }
