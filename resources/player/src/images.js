@@ -232,8 +232,8 @@ export class NodeImages {
         : chooseLevel(this.levels, tanV, cssH, dpr, this.input.levelBias, this.input.levelBiasHiDpi, this.spanW);
       this.level = target;
       const tlv = this.levels[target];
-      const top = visibleTiles(this.point, this.faces, tlv.width, tlv.height, this.input.tileSize, rot, tanH, tanV, this.locate)
-        .map((t) => ({ t, e: this.tileEntry(target, t.face, t.x, t.y) }));
+      const top = this._inCone(visibleTiles(this.point, this.faces, tlv.width, tlv.height, this.input.tileSize, rot, tanH, tanV, this.locate),
+        tlv, view.cone).map((t) => ({ t, e: this.tileEntry(target, t.face, t.x, t.y) }));
       for (const { e } of top) { count(e); this.want(e); }
       // Coarser levels are drawn beneath only while the target level still has gaps; a full
       // target level alone saves the fill rate that software renderers lack.
@@ -282,6 +282,24 @@ export class NodeImages {
       }
     }
     return quads;
+  }
+
+  /* Tiles within a cone of directions (the part of the sphere a wide projection shows), so
+     that drawing the cube map for it loads no more than is seen. */
+  _inCone(tiles, lv, cone) {
+    if (!cone) return tiles;
+    const T = this.input.tileSize;
+    return tiles.filter((t) => {
+      const u0 = (t.x * T) / lv.width, u1 = Math.min((t.x + 1) * T, lv.width) / lv.width;
+      const v0 = (t.y * T) / lv.height, v1 = Math.min((t.y + 1) * T, lv.height) / lv.height;
+      const c = this.point(t.face, (u0 + u1) / 2, (v0 + v1) / 2);
+      const k = this.point(t.face, u0, v0);
+      const lc = Math.hypot(c[0], c[1], c[2]), lk = Math.hypot(k[0], k[1], k[2]);
+      const radius = Math.acos(Math.min(1, (c[0] * k[0] + c[1] * k[1] + c[2] * k[2]) / (lc * lk)));
+      const d = cone.dir;
+      const ang = Math.acos(Math.max(-1, Math.min(1, (c[0] * d[0] + c[1] * d[1] + c[2] * d[2]) / lc)));
+      return ang <= cone.angle + radius;
+    });
   }
 
   /* Texture memory held, in bytes (four per pixel, as drivers store RGB). */

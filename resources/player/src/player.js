@@ -5,7 +5,7 @@
 import { parseConfig } from './config.js';
 import {
   viewRotation, clampView, dirFromPanTilt, normalizePan, unprojectAs, panTiltFromDir, transpose3, viewScale, convertFovP, fovFromScale,
-  projectAs, projectView, apply3, isProjection, CUBE_MAP_FACES, PROJ_RECTILINEAR, FOV_VERTICAL, FOV_HORIZONTAL, FOV_DIAGONAL, D2R,
+  projectAs, projectView, apply3, isProjection, projAngle, PROJ_EQUIRECTANGULAR, CUBE_MAP_FACES, PROJ_RECTILINEAR, FOV_VERTICAL, FOV_HORIZONTAL, FOV_DIAGONAL, D2R,
 } from './geometry.js';
 import { Renderer } from './renderer.js';
 import { NodeImages } from './images.js';
@@ -117,7 +117,7 @@ export class HalvoraPlayer {
     this.viewer.appendChild(this.canvas);
     c.appendChild(this.viewer);
     try {
-      this.renderer = new Renderer(this.canvas);
+      this.renderer = new Renderer(this.canvas, { xrCompatible: !!navigator.xr });
     } catch (e) {
       this.renderer = null;
       const msg = document.createElement('div');
@@ -653,7 +653,15 @@ export class HalvoraPlayer {
     const s = this.renderer.ensureCube(size);
     if (this._cubeSig && this._cubeSig.size !== s) this._cubeSig = null;
     if (!this._cubeSig || this._cubeSig.images !== this.images) this._cubeSig = { size: s, images: this.images, faces: [] };
-    const lists = this.images.frameViews(CUBE_MAP_FACES.map((r) => ({ rot: r, tanH: 1, tanV: 1, cssH: s, dpr: 1 })));
+    // Only the part of the sphere the view shows is loaded: the cone out to the screen's corners.
+    const { w, h } = this._size();
+    const corner = Math.hypot(w / h, 1);
+    let angle = 0;
+    for (const [p, sc] of view.mix > 0 ? [view.a, view.b] : [view.a]) {
+      angle = Math.max(angle, p === PROJ_EQUIRECTANGULAR ? Math.PI : projAngle(p, corner * sc));
+    }
+    const cone = angle >= Math.PI * 0.95 ? null : { dir: apply3(transpose3(view.rot), [0, 0, -1]), angle: angle * 1.05 };
+    const lists = this.images.frameViews(CUBE_MAP_FACES.map((r) => ({ rot: r, tanH: 1, tanV: 1, cssH: s, dpr: 1, cone })));
     const media = this.mediaLayer ? this.mediaLayer.quads() : [];
     for (let i = 0; i < 6; i++) {
       const quads = lists[i].concat(media);

@@ -33,8 +33,12 @@ export class VrSession {
     try {
       const session = await navigator.xr.requestSession('immersive-vr', { optionalFeatures: ['local-floor'] });
       const gl = player.renderer.gl;
-      // A context made without the XR flag asks for it here; some browsers answer without a device.
-      if (gl.makeXRCompatible) await gl.makeXRCompatible().catch(() => {});
+      // A context made without the XR flag asks for it here (not waiting for ever where the
+      // browser leaves that open).
+      const attrs = gl.getContextAttributes ? gl.getContextAttributes() : null;
+      if (gl.makeXRCompatible && !(attrs && attrs.xrCompatible)) {
+        await Promise.race([gl.makeXRCompatible().catch(() => {}), new Promise((r) => setTimeout(r, 2000))]);
+      }
       session.updateRenderState({ baseLayer: new window.XRWebGLLayer(session, gl) });
       this.space = await session.requestReferenceSpace('local');
       this.session = session;

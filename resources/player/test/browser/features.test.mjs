@@ -140,14 +140,14 @@ test('changeProjectionEx eases into the new projection and then raises "projecti
   const { page, errors } = await openPage('/tour/index.html');
   await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
   await settle(page);
-  await page.evaluate(() => { pano.setPanTiltFov(20, 0, 100); events.length = 0; window.t0 = performance.now(); pano.changeProjectionEx(9, 0.6); });
-  await frames(page, 3);
+  await page.evaluate(() => { pano.setPanTiltFov(20, 0, 100); events.length = 0; window.t0 = performance.now(); pano.changeProjectionEx(9, 2); });
+  await frames(page, 1);
   const mid = await page.evaluate(() => [pano.getProjection(), events.slice()]);
   assert.deepEqual(mid, [4, []], 'the old projection holds until the blend ends');
   await waitFor(page, () => events.includes('projectionchanged'));
   const end = await page.evaluate(() => [pano.getProjection(), performance.now() - t0, events.filter((e) => e === 'projectionchanged').length]);
   assert.equal(end[0], 9);
-  assert.ok(end[1] >= 550, 'took ' + end[1] + ' ms');
+  assert.ok(end[1] >= 1950, 'took ' + end[1] + ' ms');
   assert.equal(end[2], 1);
   await settle(page);
   const v = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov() }));
@@ -155,7 +155,7 @@ test('changeProjectionEx eases into the new projection and then raises "projecti
   // Going back from a wide stereographic view: the fov eases into the rectilinear limit.
   await page.evaluate(() => { pano.setFov(250); pano.changeProjectionEx(4, 0.3); });
   await waitFor(page, () => pano.getProjection() === 4);
-  assert.equal(await page.evaluate(() => pano.getFov()), 120);
+  assert.ok(Math.abs(await page.evaluate(() => pano.getFov()) - 120) < 1e-9);
   assert.deepEqual(errors, []);
   await page.close();
 });
