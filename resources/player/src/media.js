@@ -80,7 +80,8 @@ export class VideoPano {
       player.triggerEvent('videoended', { video: el, id: '_videopanorama' });
       this._endAction();
     });
-    el.addEventListener('loadeddata', () => { player._dirty = true; });
+    // A paused video shows a new frame after seeking without any frame loop noticing.
+    for (const name of ['loadeddata', 'seeked', 'canplay']) el.addEventListener(name, () => { player._dirty = true; });
     player.viewer.appendChild(el);
     if (spec.startonload) playWithFallback(player, el);
   }
@@ -96,8 +97,10 @@ export class VideoPano {
   /* The texture to draw this frame, or null while the video has no picture. */
   frameSource() {
     const el = this.el;
-    if (this.stopped || el.readyState < 2 || !el.videoWidth) return null;
+    if (this.stopped) return null;
     const r = this.player.renderer;
+    // While seeking the last frame stays on screen.
+    if (el.readyState < 2 || !el.videoWidth) return this.hasFrame ? this._source() : null;
     if (!this.tex) this.tex = r.createDynamicTexture();
     if (el.currentTime !== this.lastTime || !this.hasFrame) {
       if (r.updateTexture(this.tex, el)) {
@@ -105,8 +108,12 @@ export class VideoPano {
         this.hasFrame = true;
       }
     }
-    if (!this.hasFrame) return null;
-    return { format: this.format, tex: this.tex, bleed: this.format === '3x2' ? (this.spec.bleed || 0) / (el.videoWidth / 3) : 0 };
+    return this.hasFrame ? this._source() : null;
+  }
+
+  _source() {
+    if (this.el.videoWidth) this.width = this.el.videoWidth;
+    return { format: this.format, tex: this.tex, bleed: this.format === '3x2' ? (this.spec.bleed || 0) / ((this.width || 3) / 3) : 0 };
   }
 
   /* True while new frames keep coming, so the player draws every frame. */

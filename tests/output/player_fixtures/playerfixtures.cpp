@@ -145,8 +145,8 @@ QString writeVideo(const QString &path)
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                  QStringLiteral("-i"), QStringLiteral("color=c=0xdc1e1e:s=256x128:r=10:d=1.5"), QStringLiteral("-f"),
-                  QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=0x1e3cdc:s=256x128:r=10:d=1.5"),
+                  QStringLiteral("-i"), QStringLiteral("color=c=0xdc1e1e:s=256x128:r=10:d=2"), QStringLiteral("-f"),
+                  QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=0x1e3cdc:s=256x128:r=10:d=2"),
                   QStringLiteral("-filter_complex"), QStringLiteral("[0][1]concat=n=2:v=1:a=0,format=yuv420p"),
                   QStringLiteral("-c:v"), QStringLiteral("libvpx"), QStringLiteral("-b:v"), QStringLiteral("200k"), path});
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {

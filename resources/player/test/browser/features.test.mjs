@@ -169,30 +169,32 @@ function centre(shot) {
 
 const close = (a, b, tol = 30) => a.every((c, i) => Math.abs(c - b[i]) <= tol);
 
-test('a video panorama plays as the panorama texture: its frames change the pixels; play, pause and seek', async () => {
+test('a video panorama plays as the panorama texture: its frames change the pixels; play, pause, seek and stop', async () => {
   const { page, errors } = await openPage('/video/index.html');
   await waitFor(page, () => pano.getVideoPanoTime() > 0.1);
-  await frames(page);
   const red = [220, 30, 30], blue = [30, 60, 220];
-  assert.ok(close(centre(await screenshot(page, 'video-first-half')), red), 'the first half of the video is red');
-  await waitFor(page, () => pano.getVideoPanoTime() > 1.8);
-  await frames(page, 3);
-  assert.ok(close(centre(await screenshot(page)), blue), 'the second half is blue');
   await page.evaluate(() => pano.videoPanoPause());
   await waitFor(page, () => events.includes('videopaused'));
   const t = await page.evaluate(() => pano.getVideoPanoTime());
   await page.waitForTimeout(300);
   assert.equal(await page.evaluate(() => pano.getVideoPanoTime()), t, 'paused');
-  await page.evaluate(() => pano.setVideoPanoTime(0.3));
-  await waitFor(page, () => Math.abs(pano.getVideoPanoTime() - 0.3) < 0.05 && pano.videoPano.el.readyState >= 2 && !pano.videoPano.el.seeking);
-  await frames(page, 3);
-  assert.ok(close(centre(await screenshot(page)), red), 'seeking back shows the red frames');
+  // The video is red for two seconds, then blue for two.
+  const at = async (time, name) => {
+    await page.evaluate((x) => pano.setVideoPanoTime(x), time);
+    await waitFor(page, (x) => Math.abs(pano.getVideoPanoTime() - x) < 0.05 && pano.videoPano.el.readyState >= 2 && !pano.videoPano.el.seeking, time);
+    await frames(page, 3);
+    return centre(await screenshot(page, name));
+  };
+  assert.ok(close(await at(0.5, 'video-red'), red), 'the first half is red');
+  const second = await at(3, 'video-blue');
+  assert.ok(close(second, blue), 'the second half is blue: ' + second);
   // It stays a per-pixel drawing in every projection.
   await page.evaluate(() => { pano.setProjection(12); pano.setFov(300); });
-  await frames(page, 3);
-  assert.ok(close(centre(await screenshot(page)), red));
+  assert.ok(close(await at(1, 'video-fisheye'), red));
   await page.evaluate(() => pano.videoPanoPlay());
-  await waitFor(page, () => events.filter((e) => e === 'videostarted').length >= 2);
+  await waitFor(page, () => pano.getVideoPanoTime() > 1.3 && events.includes('videostarted'));
+  await page.evaluate(() => pano.videoPanoStop());
+  assert.deepEqual(await page.evaluate(() => [pano.getVideoPanoTime(), pano.videoPano.el.paused]), [0, true]);
   assert.equal(await page.evaluate(() => pano.getSoundsPermitted()), true);
   assert.deepEqual(errors, []);
   await page.close();
