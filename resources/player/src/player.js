@@ -706,6 +706,7 @@ export class HalvoraPlayer {
       if (!this.node || !this._isNavTarget(e.target)) return;
       if (e.pointerType === 'mouse' && e.button !== 0) return;
       if (this.node.control.lockedmouse && e.pointerType === 'mouse') return;
+      this._downTarget = e.target;
       activity();
       this.anim = null;
       this.velocity = null;
@@ -774,7 +775,19 @@ export class HalvoraPlayer {
     // Any gesture on the page lets sound play.
     for (const name of ['pointerdown', 'keydown', 'touchend', 'click']) document.addEventListener(name, () => this._gesture(), true);
     c.addEventListener('click', (e) => {
-      if (!this.node || !this.mediaLayer || this._dragDistance > 5 || !this._isNavTarget(e.target)) return;
+      if (!this.node || this._dragDistance > 5 || !this._isNavTarget(e.target)) return;
+      // The pointer capture of a drag sends a click on a polygon to the container instead.
+      const down = this._downTarget;
+      const polyId = down && down.getAttribute && down.getAttribute('data-fh-poly');
+      if (polyId !== null && polyId !== undefined && e.target !== down) {
+        const poly = this.node.hotspots.polys.find((p) => p.id === polyId);
+        if (poly) {
+          this.triggerEvent('hsproxyclick', { id: poly.id, url: poly.url });
+          this._hotspotClicked(poly);
+        }
+        return;
+      }
+      if (!this.mediaLayer) return;
       const r = c.getBoundingClientRect();
       const d = this._unproject(e.clientX - r.left, e.clientY - r.top);
       const m = d && this.mediaLayer.hit(d);

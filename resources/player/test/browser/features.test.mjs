@@ -137,7 +137,7 @@ test('every projection draws the pattern where its definition puts it, and its f
 });
 
 test('changeProjectionEx eases into the new projection and then raises "projectionchanged"', async () => {
-  const { page, errors } = await openPage('/tour/index.html');
+  const { page, errors } = await openPage('/faces/index.html');
   await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
   await settle(page);
   await page.evaluate(() => { pano.setPanTiltFov(20, 0, 100); events.length = 0; window.t0 = performance.now(); pano.changeProjectionEx(9, 2); });
@@ -155,7 +155,8 @@ test('changeProjectionEx eases into the new projection and then raises "projecti
   // Going back from a wide stereographic view: the fov eases into the rectilinear limit.
   await page.evaluate(() => { pano.setFov(250); pano.changeProjectionEx(4, 0.3); });
   await waitFor(page, () => pano.getProjection() === 4);
-  assert.ok(Math.abs(await page.evaluate(() => pano.getFov()) - 120) < 1e-9);
+  const [eased, limit] = await page.evaluate(() => { const f = pano.getFov(); pano.setFov(400); return [f, pano.getFov()]; });
+  assert.ok(Math.abs(eased - limit) < 1e-9 && limit < 170, eased + ' eased into the limit ' + limit);
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -265,13 +266,26 @@ test('document media: background and directional sounds, a pinned image, a lens 
 test('a camera clip moves pan and tilt through its keyframes; a polygon hotspot click opens its target', async () => {
   const { page, errors } = await openPage('/media/index.html');
   await settle(page);
-  await page.evaluate(() => { events.length = 0; window.t0 = performance.now(); pano.startAnimation('Walk'); });
+  await page.evaluate(() => {
+    events.length = 0;
+    window.states = [];
+    pano.addListener('playerstatechanged', () => states.push([pano.getPan(), pano.getTilt(), pano.getIsAnimating()]));
+    window.t0 = performance.now();
+    pano.startAnimation('Walk');
+  });
   await page.waitForTimeout(1000);
   const mid = await page.evaluate(() => [pano.getPan(), pano.getTilt(), (performance.now() - t0) / 2000]);
   assert.ok(Math.abs(mid[0] - 40 * mid[2]) < 4, 'pan ' + mid[0] + ' at share ' + mid[2]);
   assert.ok(Math.abs(mid[1] - 10 * mid[2]) < 1.5, 'tilt ' + mid[1]);
-  await waitFor(page, () => events.filter((e) => e === 'playerstatechanged').length >= 2);
-  assert.deepEqual(await page.evaluate(() => [pano.getPan(), pano.getTilt()]), [40, 10]);
+  // The clip ends on its last keyframes; the one-clip sequence then starts it again.
+  await waitFor(page, () => states.length >= 3);
+  assert.deepEqual(await page.evaluate(() => states.slice(0, 3)), [[0, 0, true], [40, 10, false], [40, 10, true]]);
+  // A visitor's press stops the clip where it is.
+  await page.mouse.click(20, 20);
+  const held = await page.evaluate(() => [pano.getIsAnimating(), pano.getPan()]);
+  await page.waitForTimeout(300);
+  assert.deepEqual(await page.evaluate(() => [pano.getIsAnimating(), pano.getPan()]), held);
+  assert.equal(held[0], false);
   // The door polygon spans pan -80..-60 and tilt -20..20.
   await page.evaluate(() => { pano.setPanTiltFov(-70, 0, 90); pano.changePolyHotspotColor('door', '0xff0000', 1, '0x00ff00', 1); pano.changePolygonMode(1); });
   await frames(page, 3);
