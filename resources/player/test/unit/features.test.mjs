@@ -70,3 +70,46 @@ test('keyframe tracks: linear, hold and Bezier segments, clamped at both ends', 
   assert.deepEqual(Object.keys(clips[0].tracks), ['pan']);
   near(trackValue(clips[0].tracks.pan, 10), 2);
 });
+
+test('directional sounds: full inside their area, fading over the field to the ambient level; effects to silence', async () => {
+  const { directionalGain, stereoPan } = await import('../../src/media.js');
+  const rect = { mode: 3, pan: 90, tilt: 0, pansize: 20, tiltsize: 10, field: 40, ambient: 0.2 };
+  near(directionalGain(rect, 95, 4), 1);
+  near(directionalGain(rect, 60, 0), 0.6);
+  near(directionalGain(rect, 90, 25), 0.6);
+  near(directionalGain(rect, -90, 0), 0.2);
+  near(directionalGain({ ...rect, mode: 4 }, -90, 0), 0);
+  const circle = { mode: 5, pan: 0, tilt: 0, pansize: 20, field: 20, ambient: 0 };
+  near(directionalGain(circle, 0, 20), 0.5, 1e-9);
+  near(directionalGain(circle, 360, 0), 1);
+  // A sound on the left plays from the left.
+  assert.ok(stereoPan(90, 0) < -0.99);
+  near(stereoPan(0, 0), 0);
+});
+
+test('pinned media: corners on the tangent plane of their direction, hit where a ray meets them', async () => {
+  const { pinnedCorners, hitPinned, homography } = await import('../../src/media.js');
+  const m = { pan: 30, tilt: 10, fov: 20, width: 64, height: 32, stretch: 1 };
+  const c = pinnedCorners(m);
+  const centre = [0, 1, 2].map((i) => (c[0][i] + c[3][i]) / 2);
+  const pt = panTiltFromDir(centre);
+  near(pt.pan, 30); near(pt.tilt, 10);
+  const hit = hitPinned(c, dirFromPanTilt(30, 10));
+  near(hit.u, 0.5); near(hit.v, 0.5);
+  assert.equal(hitPinned(c, dirFromPanTilt(30, 30)), null, 'above it');
+  assert.equal(hitPinned(c, dirFromPanTilt(210, -10)), null, 'behind the viewer');
+  // Twice as wide as high, and the left corner seen to the left (larger pan).
+  assert.ok(panTiltFromDir(c[0]).pan > panTiltFromDir(c[1]).pan);
+  near(Math.hypot(...[0, 1, 2].map((i) => c[1][i] - c[0][i])) / Math.hypot(...[0, 1, 2].map((i) => c[2][i] - c[0][i])), 2);
+  // The box transform takes the box's corners onto the four points.
+  const pts = [{ x: 10, y: 20 }, { x: 110, y: 25 }, { x: 5, y: 90 }, { x: 120, y: 100 }];
+  const mm = homography(200, 100, pts).match(/matrix3d\((.*)\)/)[1].split(',').map(Number);
+  const map = (x, y) => {
+    const X = mm[0] * x + mm[4] * y + mm[12], Y = mm[1] * x + mm[5] * y + mm[13], Wz = mm[3] * x + mm[7] * y + mm[15];
+    return [X / Wz, Y / Wz];
+  };
+  [[0, 0], [200, 0], [0, 100], [200, 100]].forEach(([x, y], i) => {
+    const [X, Y] = map(x, y);
+    near(X, pts[i].x, 1e-3); near(Y, pts[i].y, 1e-3);
+  });
+});
