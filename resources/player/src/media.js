@@ -226,9 +226,13 @@ export class MediaLayer {
     }
   }
 
-  /* Takes over what a kept medium of the node before already plays. */
+  /* Takes over what a kept medium of the node before already plays. With a sounds
+     transition, new sounds fade in (after the old ones faded out, unless they cross-fade). */
   start(previous) {
     const player = this.player;
+    const st = this.node.soundsTransition;
+    const fade = previous && st && st.enabled && st.time > 0 ? st.time * 1000 : 0;
+    const fadeStart = performance.now() + (fade && !st.crossfade ? fade : 0);
     for (const m of this.items) {
       const old = previous && previous.items.find((o) => o.id === m.id && o.kind === m.kind && o.element &&
         o.urls.join() === m.urls.join() && (o.keep || m.keep || o.mode === 7));
@@ -252,6 +256,7 @@ export class MediaLayer {
         m.reg = reg;
         this.updateVolume(m);
         if (!old && reg.autoplay) {
+          if (fade) { m.fadeIn = { start: fadeStart, duration: fade }; this.updateVolume(m); }
           if (m.startMutedMobile && player.getIsMobile()) m.element.muted = true;
           m.loopsLeft = m.loop;
           playWithFallback(player, m.element);
@@ -330,13 +335,17 @@ export class MediaLayer {
 
   /* True while something on the sphere changes by itself. */
   live() {
-    return this.items.some((m) => m.kind === 'video' && m.element && !m.element.paused && m.visible);
+    return this.items.some((m) => (m.kind === 'video' && m.element && !m.element.paused && m.visible) || m.fadeIn);
   }
 
   updateVolume(m) {
     if (!m.element || !m.reg) return;
     let g = m.reg.level;
     if (m.mode >= 3 && m.mode <= 6) g *= directionalGain(m, this.player.state.pan, this.player.state.tilt);
+    if (m.fadeIn) {
+      const k = (performance.now() - m.fadeIn.start) / m.fadeIn.duration;
+      if (k >= 1) m.fadeIn = null; else g *= Math.max(0, k);
+    }
     m.element.volume = Math.max(0, Math.min(1, g));
     if (m.panner) m.panner.pan.value = m.mode >= 2 && m.mode <= 6 ? stereoPan(m.pan, this.player.state.pan) : 0;
   }
@@ -344,10 +353,8 @@ export class MediaLayer {
   /* Per frame: directional volumes and balance, web elements on their corners. */
   update(project) {
     for (const m of this.items) {
-      if (m.element && m.mode >= 2 && m.mode <= 6) {
-        this._panner(m);
-        this.updateVolume(m);
-      }
+      if (m.element && m.mode >= 2 && m.mode <= 6) this._panner(m);
+      if (m.element && ((m.mode >= 2 && m.mode <= 6) || m.fadeIn)) this.updateVolume(m);
       if (m.div) {
         const pts = m.visible ? this.corners(m).map((c) => project(c)) : [];
         if (pts.length !== 4 || pts.some((q) => !q)) { m.div.style.display = 'none'; continue; }
@@ -433,14 +440,26 @@ export class MediaLayer {
     return any;
   }
 
-  /* Stops and removes what the next node does not take over. */
-  dispose() {
+  /* Stops and removes what the next node does not take over; fadeMs fades the sound out first. */
+  dispose(fadeMs = 0) {
     this.disposed = true;
     const player = this.player;
     for (const m of this.items) {
       if (m.element) {
-        m.element.pause();
-        m.element.remove();
+        const el = m.element;
+        if (fadeMs > 0 && !el.paused) {
+          const v0 = el.volume, t0 = performance.now();
+          const step = () => {
+            const k = (performance.now() - t0) / fadeMs;
+            if (k >= 1) { el.pause(); el.remove(); return; }
+            el.volume = Math.max(0, v0 * (1 - k));
+            requestAnimationFrame(step);
+          };
+          requestAnimationFrame(step);
+        } else {
+          el.pause();
+          el.remove();
+        }
       }
       if (m.reg && player.media.get(m.id) === m.reg) player.media.delete(m.id);
       if (m.tex && player.renderer) player.renderer.deleteTexture(m.tex);

@@ -1,6 +1,7 @@
-/* The tour player: reads the player configuration, shows the current node in a WebGL view,
-   navigates with mouse, wheel, touch and keyboard, switches nodes through hotspots and offers
-   the `player` object that generated skins drive. */
+/* The tour player: reads the player configuration, shows the current node in a WebGL view in
+   any of its projections (or its video), plays the node's media, navigates with mouse, wheel,
+   touch, keyboard, gyroscope and WebXR, plays camera clips, switches nodes through hotspots and
+   offers the `player` object that generated skins drive. */
 
 import { parseConfig } from './config.js';
 import {
@@ -290,7 +291,10 @@ export class HalvoraPlayer {
     const oldMedia = this.mediaLayer;
     this.mediaLayer = new MediaLayer(this, node, this.basePath, this.query);
     this.mediaLayer.start(oldMedia);
-    if (oldMedia) oldMedia.dispose();
+    if (oldMedia) {
+      const st = node.soundsTransition;
+      oldMedia.dispose(st && st.enabled && st.time > 0 ? st.time * 1000 : 0);
+    }
     const video = node.input.video;
     if (video && video.sources.length && this.renderer) this.videoPano = new VideoPano(this, video, this.basePath, this.query);
     this._dirty = true;
@@ -638,6 +642,7 @@ export class HalvoraPlayer {
       this.mediaLayer.update((d) => place(apply3(rot, d)));
     }
     if (this.lensflares) this.lensflares.update(view);
+    this.triggerEvent('repaint');
   }
 
   /* Draws the tiles into the cube map the per-pixel pass samples. A face is drawn again only
@@ -707,6 +712,11 @@ export class HalvoraPlayer {
       if (e.pointerType === 'mouse' && e.button !== 0) return;
       if (this.node.control.lockedmouse && e.pointerType === 'mouse') return;
       this._downTarget = e.target;
+      if (e.pointerType === 'touch' && !this._touchSeen) {
+        const before = this.getHasTouch();
+        this._touchSeen = true;
+        if (!before) this.triggerEvent('hastouch');
+      }
       activity();
       this.anim = null;
       this.velocity = null;
@@ -1656,7 +1666,7 @@ export class HalvoraPlayer {
   /* ---------- environment ---------- */
 
   getIsMobile() { return this.isMobile; }
-  getHasTouch() { return ('ontouchstart' in window) || (navigator.maxTouchPoints || 0) > 0; }
+  getHasTouch() { return !!this._touchSeen || ('ontouchstart' in window) || (navigator.maxTouchPoints || 0) > 0; }
 
   getOS() {
     const ua = navigator.userAgent;
