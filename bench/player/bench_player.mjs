@@ -21,7 +21,7 @@ process.env.HALVORA_NODE_MODULES ||= join(build, 'resources', 'player-npm', 'nod
 process.env.HALVORA_PLAYER_FIXTURES ||= join(build, 'tests', 'output', 'halvora_player_fixtures');
 const { startServer, launchBrowser, writerTours } = await import(join(root, 'resources', 'player', 'test', 'support', 'harness.mjs'));
 
-const RUNS = 3;
+const RUNS = Number(process.env.BENCH_RUNS) || 3;
 const VIEW = { width: 1280, height: 720 };
 
 const t0 = Date.now();

@@ -232,9 +232,13 @@ export class NodeImages {
         : chooseLevel(this.levels, tanV, cssH, dpr, this.input.levelBias, this.input.levelBiasHiDpi, this.spanW);
       this.level = target;
       const tlv = this.levels[target];
-      const top = this._inCone(visibleTiles(this.point, this.faces, tlv.width, tlv.height, this.input.tileSize, rot, tanH, tanV, this.locate),
-        tlv, view.cone).map((t) => ({ t, e: this.tileEntry(target, t.face, t.x, t.y) }));
-      for (const { e } of top) { count(e); this.want(e); }
+      const seen = visibleTiles(this.point, this.faces, tlv.width, tlv.height, this.input.tileSize, rot, tanH, tanV, this.locate);
+      // Within a cone only what it holds is asked for; what is loaded is drawn all the same,
+      // so the picture does not change while the view turns.
+      const inCone = view.cone ? new Set(this._inCone(seen, tlv, view.cone)) : null;
+      const top = seen.filter((t) => !inCone || inCone.has(t) || this.entries.has(target + '/' + t.face + '/' + t.x + '/' + t.y))
+        .map((t) => ({ t, e: this.tileEntry(target, t.face, t.x, t.y), wanted: !inCone || inCone.has(t) }));
+      for (const { e, wanted: w } of top) if (w) { count(e); this.want(e); }
       // Coarser levels are drawn beneath only while the target level still has gaps; a full
       // target level alone saves the fill rate that software renderers lack.
       if (top.some(({ e }) => e.state !== 'ready')) {

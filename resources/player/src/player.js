@@ -668,12 +668,23 @@ export class HalvoraPlayer {
     const cone = angle >= Math.PI * 0.95 ? null : { dir: apply3(transpose3(view.rot), [0, 0, -1]), angle: angle * 1.05 };
     const lists = this.images.frameViews(CUBE_MAP_FACES.map((r) => ({ rot: r, tanH: 1, tanV: 1, cssH: s, dpr: 1, cone })));
     const media = this.mediaLayer ? this.mediaLayer.quads() : [];
-    for (let i = 0; i < 6; i++) {
+    const live = media.some((q) => q.live);
+    // Faces that changed are drawn again, two a frame at most (the one ahead first), so loading
+    // tiles do not stall the view; the rest follow in the next frames.
+    const ahead = apply3(transpose3(view.rot), [0, 0, -1]);
+    const order = [0, 1, 2, 3, 4, 5].sort((p, q) => {
+      const f = (i) => -(CUBE_MAP_FACES[i][6] * ahead[0] + CUBE_MAP_FACES[i][7] * ahead[1] + CUBE_MAP_FACES[i][8] * ahead[2]);
+      return f(q) - f(p);
+    });
+    let drawn = 0;
+    for (const i of order) {
       const quads = lists[i].concat(media);
       const sig = quads.map((q) => q.id || '?').join('|');
-      if (sig === this._cubeSig.faces[i] && !media.some((q) => q.live)) continue;
+      if (sig === this._cubeSig.faces[i] && !live) continue;
+      if (drawn >= 2 && !live) { this._dirty = true; continue; }
       this._cubeSig.faces[i] = sig;
       this.renderer.renderCubeFace(i, quads, clear);
+      drawn++;
     }
   }
 

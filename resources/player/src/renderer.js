@@ -44,7 +44,6 @@ precision highp float;
 varying vec2 vNdc;
 uniform samplerCube uCube;
 uniform sampler2D uFlat;
-uniform int uSource;
 uniform mat3 uInv;
 uniform mat3 uFlatInv;
 uniform float uTilt;
@@ -55,16 +54,17 @@ uniform float uMix;
 uniform vec3 uClear;
 uniform float uBleed;
 
-vec4 dirFor(vec2 pr, vec2 s) {
-  float p = pr.x;
-  float k = pr.y;
+/* PROJ_A and PROJ_B: 1 equirectangular, 4 rectilinear, 9 stereographic, 12 fisheye. Each
+   program is built for the projections it draws, so software renderers run no branch they do
+   not need. */
+vec4 dirFor(float p, float k, vec2 s) {
   if (p < 2.0) {
     float lon = s.x * k;
     float lat = uTilt + s.y * k;
     if (abs(lat) > 1.5707964) return vec4(0.0);
     return vec4(uFlatInv * vec3(sin(lon) * cos(lat), sin(lat), -cos(lon) * cos(lat)), 1.0);
   }
-  if (p < 5.0) return vec4(uInv * normalize(vec3(s * k, -1.0)), 1.0);
+  if (p < 5.0) return vec4(uInv * vec3(s * k, -1.0), 1.0);
   float l = length(s);
   float r = l * k;
   float th = p < 10.0 ? 2.0 * atan(r * 0.5) : r;
@@ -74,12 +74,13 @@ vec4 dirFor(vec2 pr, vec2 s) {
 }
 
 vec3 look(vec3 d) {
-  if (uSource == 0) return textureCube(uCube, d).rgb;
-  if (uSource == 1) {
-    float lon = atan(d.x, -d.z);
-    float lat = asin(clamp(d.y / length(d), -1.0, 1.0));
-    return texture2D(uFlat, vec2(lon / 6.2831853 + 0.5, 0.5 - lat / 3.1415927)).rgb;
-  }
+#if SOURCE == 0
+  return textureCube(uCube, d).rgb;
+#elif SOURCE == 1
+  float lon = atan(d.x, -d.z);
+  float lat = asin(clamp(d.y / length(d), -1.0, 1.0));
+  return texture2D(uFlat, vec2(lon / 6.2831853 + 0.5, 0.5 - lat / 3.1415927)).rgb;
+#else
   vec3 m = abs(d);
   float face;
   vec2 ab;
@@ -97,17 +98,17 @@ vec3 look(vec3 d) {
   float row = floor(face / 3.0);
   vec2 f = (ab + 1.0) * 0.5 * (1.0 - 2.0 * uBleed) + uBleed;
   return texture2D(uFlat, vec2((col + f.x) / 3.0, (row + f.y) / 2.0)).rgb;
+#endif
 }
 
 void main() {
   vec2 s = vec2(vNdc.x * uAspect, vNdc.y);
-  vec4 d = dirFor(uA, s);
-  if (uMix > 0.0) {
-    vec4 b = dirFor(uB, s);
-    if (d.w < 0.5) d = uMix > 0.5 ? b : d;
-    else if (b.w < 0.5) d = uMix > 0.5 ? b : d;
-    else d = vec4(normalize(mix(d.xyz, b.xyz, uMix)), 1.0);
-  }
+  vec4 d = dirFor(PROJ_A, uA.y, s);
+#if BLEND
+  vec4 b = dirFor(PROJ_B, uB.y, s);
+  if (d.w < 0.5 || b.w < 0.5) d = uMix > 0.5 ? b : d;
+  else d = vec4(normalize(mix(normalize(d.xyz), normalize(b.xyz), uMix)), 1.0);
+#endif
   gl_FragColor = d.w < 0.5 ? vec4(uClear, 1.0) : vec4(look(d.xyz), 1.0);
 }`;
 
@@ -165,9 +166,7 @@ export class Renderer {
     this.aPos = gl.getAttribLocation(this.prog, 'aPos');
     this.aUv = gl.getAttribLocation(this.prog, 'aUv');
     this.u = uniforms(gl, this.prog, ['uMvp', 'uTex', 'uAlpha']);
-    this.pprog = link(gl, PVS, PFS);
-    this.paPos = gl.getAttribLocation(this.pprog, 'aPos');
-    this.pu = uniforms(gl, this.pprog, ['uCube', 'uFlat', 'uSource', 'uInv', 'uFlatInv', 'uTilt', 'uAspect', 'uA', 'uB', 'uMix', 'uClear', 'uBleed']);
+    this.pprogs = new Map();
     this.buffer = gl.createBuffer();
     this.screenBuffer = gl.createBuffer();
     gl.bindBuffer(gl.ARRAY_BUFFER, this.screenBuffer);
@@ -354,15 +353,16 @@ export class Renderer {
     const [x, y, w, h] = viewport || [0, 0, this.canvas.width, this.canvas.height];
     gl.viewport(x, y, w, h);
     gl.disable(gl.BLEND);
-    gl.useProgram(this.pprog);
-    const u = this.pu;
+    const blend = p.mix > 0 && p.b[0] !== p.a[0];
+    const prog = this._projProgram(p.a[0], blend ? p.b[0] : 0, p.source);
+    gl.useProgram(prog.prog);
+    const u = prog.u;
     gl.activeTexture(gl.TEXTURE1);
     gl.bindTexture(gl.TEXTURE_CUBE_MAP, p.source === 0 ? this.cube : null);
     gl.uniform1i(u.uCube, 1);
     gl.activeTexture(gl.TEXTURE0);
     gl.bindTexture(gl.TEXTURE_2D, p.source === 0 ? this._blankTexture() : p.tex);
     gl.uniform1i(u.uFlat, 0);
-    gl.uniform1i(u.uSource, p.source);
     gl.uniformMatrix3fv(u.uInv, false, new Float32Array(transpose3(p.inv)));
     gl.uniformMatrix3fv(u.uFlatInv, false, new Float32Array(transpose3(p.flatInv)));
     gl.uniform1f(u.uTilt, p.tilt);
@@ -373,10 +373,25 @@ export class Renderer {
     gl.uniform3f(u.uClear, p.clear[0] / 255, p.clear[1] / 255, p.clear[2] / 255);
     gl.uniform1f(u.uBleed, p.bleed || 0);
     gl.bindBuffer(gl.ARRAY_BUFFER, this.screenBuffer);
-    gl.enableVertexAttribArray(this.paPos);
-    gl.vertexAttribPointer(this.paPos, 2, gl.FLOAT, false, 8, 0);
-    if (this.aUv >= 0 && this.aUv !== this.paPos) gl.disableVertexAttribArray(this.aUv);
+    gl.enableVertexAttribArray(prog.aPos);
+    gl.vertexAttribPointer(prog.aPos, 2, gl.FLOAT, false, 8, 0);
+    if (this.aUv >= 0 && this.aUv !== prog.aPos) gl.disableVertexAttribArray(this.aUv);
     gl.drawArrays(gl.TRIANGLES, 0, 3);
+  }
+
+  /* The per-pixel program for a projection (and the one a blend goes to) and a source. */
+  _projProgram(a, b, source) {
+    const key = a + '/' + b + '/' + source;
+    let p = this.pprogs.get(key);
+    if (!p) {
+      const head = '#define PROJ_A ' + a.toFixed(1) + '\n#define PROJ_B ' + (b || a).toFixed(1) + '\n#define BLEND ' + (b ? 1 : 0) +
+        '\n#define SOURCE ' + source + '\n';
+      const prog = link(this.gl, PVS, head + PFS);
+      p = { prog, aPos: this.gl.getAttribLocation(prog, 'aPos'),
+        u: uniforms(this.gl, prog, ['uCube', 'uFlat', 'uInv', 'uFlatInv', 'uTilt', 'uAspect', 'uA', 'uB', 'uMix', 'uClear', 'uBleed']) };
+      this.pprogs.set(key, p);
+    }
+    return p;
   }
 
   _blankTexture() {
