@@ -273,10 +273,17 @@ test('a camera clip moves pan and tilt through its keyframes; a polygon hotspot 
     window.t0 = performance.now();
     pano.startAnimation('Walk');
   });
-  await page.waitForTimeout(1000);
-  const mid = await page.evaluate(() => [pano.getPan(), pano.getTilt(), (performance.now() - t0) / 2000]);
-  assert.ok(Math.abs(mid[0] - 40 * mid[2]) < 4, 'pan ' + mid[0] + ' at share ' + mid[2]);
-  assert.ok(Math.abs(mid[1] - 10 * mid[2]) < 1.5, 'tilt ' + mid[1]);
+  // Linear keyframes: 40 degrees of pan and 10 of tilt over two seconds. Sampled in frames
+  // (after the player's own step of the same frame), so a slow machine's late frames agree.
+  const sample = () => page.evaluate(() => new Promise((r) => requestAnimationFrame((t) => r([pano.getPan(), pano.getTilt(), t]))));
+  await page.waitForTimeout(300);
+  const a = await sample();
+  await page.waitForTimeout(700);
+  const b = await sample();
+  const dt = (b[2] - a[2]) / 1000;
+  assert.ok(b[0] > a[0] && b[0] < 40, 'pan moves: ' + a + ' then ' + b);
+  assert.ok(Math.abs((b[0] - a[0]) / dt - 20) < 2, 'pan rate ' + (b[0] - a[0]) / dt);
+  assert.ok(Math.abs((b[1] - a[1]) / dt - 5) < 0.5, 'tilt rate ' + (b[1] - a[1]) / dt);
   // The clip ends on its last keyframes; the one-clip sequence then starts it again.
   await waitFor(page, () => states.length >= 3);
   assert.deepEqual(await page.evaluate(() => states.slice(0, 3)), [[0, 0, true], [40, 10, false], [40, 10, true]]);
