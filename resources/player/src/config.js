@@ -320,6 +320,11 @@ function parsePanorama(el) {
     animation: child(el, 'animation'),
     control: parseControl(child(el, 'control')),
     vr: child(el, 'vr') ? { toggleSkinButton: flag(child(el, 'vr').attrs.toggleskinbutton, true) } : null,
+    soundsTransition: child(el, 'soundstransition') ? {
+      enabled: flag(child(el, 'soundstransition').attrs.enabled, true),
+      time: num(child(el, 'soundstransition').attrs.transitiontime, 1),
+      crossfade: flag(child(el, 'soundstransition').attrs.crossfade, false),
+    } : null,
     hideAbout: flag(el.attrs.hideabout, false),
   };
 }

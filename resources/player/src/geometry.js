@@ -214,7 +214,7 @@ export function unprojectView(x, y, w, h, tanH, tanV) {
 
 /* Field-of-view limits for the current viewer size, in the node's fov mode. The minimum in
    pixels means: one panorama pixel is shown at most this many screen pixels large. */
-export function fovLimits(view, w, h, maxLevelDensity, dpr = 1) {
+export function fovLimits(view, w, h, maxLevelDensity, dpr = 1, projections = [4]) {
   const mode = view.fovMode;
   let minFov;
   if (view.min.fovPixel !== null && view.min.fovPixel !== undefined && maxLevelDensity > 0) {
@@ -222,6 +222,25 @@ export function fovLimits(view, w, h, maxLevelDensity, dpr = 1) {
     minFov = convertFov(2 * Math.atan(t) * R2D, FOV_VERTICAL, mode, w, h);
   } else {
     minFov = view.min.fov !== null && view.min.fov !== undefined ? view.min.fov : 5;
+  }
+  // While a projection blend runs the larger maximum of both holds.
+  let maxFov = 0;
+  for (const p of projections) maxFov = Math.max(maxFov, projectionMaxFov(view, w, h, p));
+  if (minFov > maxFov) minFov = maxFov;
+  return { minFov, maxFov };
+}
+
+function projectionMaxFov(view, w, h, p) {
+  const mode = view.fovMode;
+  if (p === PROJ_STEREOGRAPHIC || p === PROJ_FISHEYE) {
+    const m = p === PROJ_STEREOGRAPHIC ? view.max.fovStereographic : view.max.fovFisheye;
+    // The whole sphere fits at most once into the smaller side.
+    const capV = convertFovP(p, 360, FOV_VERTICAL, mode, w, h), capH = convertFovP(p, 360, FOV_HORIZONTAL, mode, w, h);
+    return Math.min(m, capV, capH, projectionFovCap(p));
+  }
+  if (p === PROJ_EQUIRECTANGULAR) {
+    // Pole to pole over the height, all the way round over the width.
+    return Math.min(convertFovP(p, 180, FOV_VERTICAL, mode, w, h), convertFovP(p, 360, FOV_HORIZONTAL, mode, w, h));
   }
   let maxFov = view.max.fov;
   // A rectilinear view cannot show 180 degrees in any direction.
@@ -235,17 +254,17 @@ export function fovLimits(view, w, h, maxLevelDensity, dpr = 1) {
     if (tiltRange < 180 && tiltRange > 0) maxFov = Math.min(maxFov, convertFov(tiltRange, FOV_VERTICAL, mode, w, h));
     if (panRange < 360 && panRange > 0) maxFov = Math.min(maxFov, convertFov(panRange, FOV_HORIZONTAL, mode, w, h));
   }
-  if (minFov > maxFov) minFov = maxFov;
-  return { minFov, maxFov };
+  return maxFov;
 }
 
 /* Keep pan, tilt and fov within the node's limits. A limited tilt or pan range keeps the edges
    of the view inside it; a full sphere only keeps the view centre inside. */
-export function clampView(state, view, w, h, maxLevelDensity, dpr = 1) {
-  const { minFov, maxFov } = fovLimits(view, w, h, maxLevelDensity, dpr);
+export function clampView(state, view, w, h, maxLevelDensity, dpr = 1, projections = [4]) {
+  const { minFov, maxFov } = fovLimits(view, w, h, maxLevelDensity, dpr, projections);
   const fov = Math.max(minFov, Math.min(maxFov, state.fov));
-  const vfov = convertFov(fov, view.fovMode, FOV_VERTICAL, w, h);
-  const hfov = convertFov(fov, view.fovMode, FOV_HORIZONTAL, w, h);
+  const p = projections[0];
+  const vfov = Math.min(180, convertFovP(p, fov, view.fovMode, FOV_VERTICAL, w, h));
+  const hfov = Math.min(360, convertFovP(p, fov, view.fovMode, FOV_HORIZONTAL, w, h));
   let tilt = state.tilt;
   const tMin = view.min.tilt, tMax = view.max.tilt;
   if (tMin > -90 || tMax < 90) {
@@ -264,4 +283,121 @@ export function clampView(state, view, w, h, maxLevelDensity, dpr = 1) {
     pan = mid + rel;
   }
   return { pan, tilt, fov };
+}
+
+/* Projections, by the codes of the tour document. Each maps the angle off the view axis to a
+   radius on the screen plane (in units where the screen's half height is the projection's
+   scale of half the vertical field of view); equirectangular maps pan and tilt offsets
+   linearly instead. */
+export const PROJ_EQUIRECTANGULAR = 1;
+export const PROJ_RECTILINEAR = 4;
+export const PROJ_STEREOGRAPHIC = 9;
+export const PROJ_FISHEYE = 12;
+export const PROJECTIONS = [PROJ_EQUIRECTANGULAR, PROJ_RECTILINEAR, PROJ_STEREOGRAPHIC, PROJ_FISHEYE];
+
+export function isProjection(p) {
+  return PROJECTIONS.includes(p);
+}
+
+export function projRadius(p, theta) {
+  switch (p) {
+    case PROJ_STEREOGRAPHIC: return 2 * Math.tan(theta / 2);
+    case PROJ_FISHEYE: case PROJ_EQUIRECTANGULAR: return theta;
+    default: return Math.tan(theta);
+  }
+}
+
+export function projAngle(p, r) {
+  switch (p) {
+    case PROJ_STEREOGRAPHIC: return 2 * Math.atan(r / 2);
+    case PROJ_FISHEYE: case PROJ_EQUIRECTANGULAR: return r;
+    default: return Math.atan(r);
+  }
+}
+
+/* The largest field of view (degrees, over the reference extent) a projection can show. */
+export function projectionFovCap(p) {
+  switch (p) {
+    case PROJ_STEREOGRAPHIC: return 355;
+    case PROJ_FISHEYE: return 360;
+    case PROJ_EQUIRECTANGULAR: return 360;
+    default: return 179.9;
+  }
+}
+
+/* The screen plane's half height for a fov given in a mode (the analogue of tanHalfV). */
+export function viewScale(p, fov, mode, w, h) {
+  const ext = modeExtent(mode, w, h) || 1;
+  const half = Math.min(fov, projectionFovCap(p)) * 0.5 * D2R;
+  return projRadius(p, half) * (h / ext);
+}
+
+export function convertFovP(p, fov, fromMode, toMode, w, h) {
+  if (p === PROJ_RECTILINEAR || !isProjection(p)) return convertFov(fov, fromMode, toMode, w, h);
+  const k = viewScale(p, fov, fromMode, w, h);
+  const ext = modeExtent(toMode, w, h) || 1;
+  return 2 * projAngle(p, k * ext / (h || 1)) * R2D;
+}
+
+/* Project a view-space direction to CSS pixels under a projection: k is the screen's half
+   height in the projection's units, rot the view rotation (for equirectangular, which works
+   on pan and tilt of the panorama direction), pan and tilt the view's. Null when the
+   direction cannot be shown. */
+export function projectAs(p, v, w, h, k, view) {
+  const aspect = w / h;
+  if (p === PROJ_RECTILINEAR || !isProjection(p)) return projectView(v, w, h, k * aspect, k);
+  let sx, sy;
+  if (p === PROJ_EQUIRECTANGULAR) {
+    const d = apply3(view.flat, apply3(transpose3(view.rot), v));
+    const len = Math.hypot(d[0], d[1], d[2]) || 1;
+    const lat = Math.asin(Math.max(-1, Math.min(1, d[1] / len)));
+    const lon = Math.atan2(d[0], -d[2]);
+    sx = lon / k;
+    sy = (lat - view.tilt * D2R) / k;
+  } else {
+    const len = Math.hypot(v[0], v[1], v[2]) || 1;
+    const theta = Math.acos(Math.max(-1, Math.min(1, -v[2] / len)));
+    if (theta > Math.PI * 0.995) return null;
+    const r = projRadius(p, theta);
+    const q = Math.hypot(v[0], v[1]);
+    if (q < 1e-12) { sx = 0; sy = 0; } else { sx = (r * v[0] / q) / k; sy = (r * v[1] / q) / k; }
+  }
+  return { x: (sx / aspect + 1) * 0.5 * w, y: (1 - sy) * 0.5 * h };
+}
+
+/* Screen point (CSS pixels) to a panorama direction under a projection; null outside the
+   projection's picture. inv is the view-to-panorama rotation, view as for projectAs. */
+export function unprojectAs(p, x, y, w, h, k, inv, view) {
+  const aspect = w / h;
+  const sx = (2 * x / w - 1) * aspect, sy = 1 - 2 * y / h;
+  if (p === PROJ_RECTILINEAR || !isProjection(p)) return apply3(inv, normalize([sx * k, sy * k, -1]));
+  if (p === PROJ_EQUIRECTANGULAR) {
+    const lon = sx * k, lat = view.tilt * D2R + sy * k;
+    if (Math.abs(lat) > Math.PI / 2) return null;
+    return apply3(transpose3(view.flat), [Math.sin(lon) * Math.cos(lat), Math.sin(lat), -Math.cos(lon) * Math.cos(lat)]);
+  }
+  const r = Math.hypot(sx, sy) * k;
+  const theta = projAngle(p, r);
+  if (theta > Math.PI) return null;
+  const q = Math.hypot(sx, sy) || 1;
+  const s = Math.sin(theta);
+  return apply3(inv, [s * sx / q, s * sy / q, -Math.cos(theta)]);
+}
+
+/* Cube map faces in WebGL's order (+x, -x, +y, -y, +z, -z): the rotation that makes a
+   90-degree view show the face so that framebuffer pixels land where texture lookups with
+   panorama directions read them. Rows: the face's s axis, t axis, and minus its centre. */
+export const CUBE_MAP_FACES = [
+  [[1, 0, 0], [0, 0, -1], [0, -1, 0]],
+  [[-1, 0, 0], [0, 0, 1], [0, -1, 0]],
+  [[0, 1, 0], [1, 0, 0], [0, 0, 1]],
+  [[0, -1, 0], [1, 0, 0], [0, 0, -1]],
+  [[0, 0, 1], [1, 0, 0], [0, -1, 0]],
+  [[0, 0, -1], [-1, 0, 0], [0, -1, 0]],
+].map(([c, s, t]) => [s[0], s[1], s[2], t[0], t[1], t[2], -c[0], -c[1], -c[2]]);
+
+/* The fov (in a mode) whose screen half height is k in a projection's units. */
+export function fovFromScale(p, k, mode, w, h) {
+  const ext = modeExtent(mode, w, h) || 1;
+  return 2 * projAngle(p, k * ext / (h || 1)) * R2D;
 }

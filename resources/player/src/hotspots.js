@@ -119,12 +119,14 @@ export class HotspotLayer {
     }
   }
 
-  update(rot, w, h, tanH, tanV) {
+  /* project (view-space direction to screen point or null) is given for projections other
+     than rectilinear. */
+  update(rot, w, h, tanH, tanV, project = null) {
     const player = this.player;
     const focal = (h / 2) / tanV;
     for (const p of this.points) {
       const v = apply3(rot, dirFromPanTilt(p.h.pan, p.h.tilt));
-      const s = projectView(v, w, h, tanH, tanV);
+      const s = project ? project(v) : projectView(v, w, h, tanH, tanV);
       if (!s || s.x < -2000 || s.y < -2000 || s.x > w + 2000 || s.y > h + 2000) {
         p.wrapper.style.display = 'none';
         continue;
@@ -142,14 +144,14 @@ export class HotspotLayer {
       const dirs = poly.vertices.map((vx) => dirFromPanTilt(vx.pan, vx.tilt));
       let pts = [];
       for (let i = 0; i < dirs.length; i++) pts.push(...arc(dirs[i], dirs[(i + 1) % dirs.length], 8));
-      pts = clipNear(pts.map((d) => apply3(rot, d)));
-      if (pts.length < 3) { p.el.style.display = 'none'; continue; }
+      const screen = project ? pts.map((d) => project(apply3(rot, d))) : null;
+      pts = project ? pts : clipNear(pts.map((d) => apply3(rot, d)));
+      if (pts.length < 3 || (screen && screen.some((q) => !q))) { p.el.style.display = 'none'; continue; }
       p.el.style.display = '';
-      p.el.setAttribute('points', pts.map((v) => {
-        const x = ((v[0] / -v[2]) / tanH + 1) * 0.5 * w;
-        const y = (1 - (v[1] / -v[2]) / tanV) * 0.5 * h;
-        return x.toFixed(1) + ',' + y.toFixed(1);
-      }).join(' '));
+      p.el.setAttribute('points', (screen || pts.map((v) => ({
+        x: ((v[0] / -v[2]) / tanH + 1) * 0.5 * w,
+        y: (1 - (v[1] / -v[2]) / tanV) * 0.5 * h,
+      }))).map((q) => q.x.toFixed(1) + ',' + q.y.toFixed(1)).join(' '));
       const shown = mode === 1 || (mode === 2 && this.hoverPoly === poly) || (mode === 3 && this.hoverPoly !== null) ||
         player._shownPolys.has(poly.id);
       const colors = player._polyColors.get(poly.id) || {};
@@ -160,6 +162,9 @@ export class HotspotLayer {
       p.el.style.fill = shown ? rgba(bg, bga) : 'rgba(0,0,0,0)';
       p.el.style.stroke = shown ? rgba(bc, bca) : 'none';
       p.el.style.strokeWidth = '1px';
+      p.el.style.fillRule = 'evenodd';
+      // Colour changes of changePolyHotspotColor and of the polygon mode fade in.
+      p.el.style.transition = 'fill 0.3s, stroke 0.3s';
       p.el.style.pointerEvents = 'all';
     }
   }

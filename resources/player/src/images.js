@@ -6,7 +6,8 @@ import { chooseLevel, visibleTiles, cubePoint, cubeLocate, faceDir } from './geo
 import { tileUrl, previewStripUrl } from './pattern.js';
 
 const MAX_PARALLEL = 6;
-const MAX_TEXTURES = 480;
+// Texture memory the tiles of a node may hold; tiles out of view go first when it is reached.
+export const CACHE_BYTES = 160 * 1024 * 1024;
 
 export function resolveUrl(base, url, query) {
   if (!url) return url;
@@ -56,7 +57,7 @@ export class NodeImages {
     this.active = 0;
     this.frameNo = 0;
     this.wanted = [];
-    this.stats = { wanted: 0, ready: 0, loading: 0 };
+    this.stats = { wanted: 0, ready: 0, loading: 0, bytes: 0 };
     this.disposed = false;
     const input = node.input;
     this.input = input;
@@ -149,26 +150,49 @@ export class NodeImages {
   }
 
   evict() {
-    let count = 0;
-    for (const e of this.entries.values()) if (e.tex) count++;
-    if (count <= MAX_TEXTURES) return;
+    const cap = this.cacheBytes || CACHE_BYTES;
+    let bytes = this.bytes();
+    if (bytes <= cap) return;
     const old = [...this.entries.values()].filter((e) => e.tex && e.used < this.frameNo && !e.keep).sort((a, b) => a.used - b.used);
     for (const e of old) {
-      if (count <= MAX_TEXTURES) break;
+      if (bytes <= cap) break;
       this.renderer.deleteTexture(e.tex);
       this.entries.delete(e.key);
-      count--;
+      bytes -= (e.w || 0) * (e.h || 0) * 4;
     }
   }
 
   /* The quads to draw for this view, coarse first; requests what is missing. */
   frame(rot, tanH, tanV, cssH, dpr) {
+    return this.frameViews([{ rot, tanH, tanV, cssH, dpr }])[0];
+  }
+
+  /* The quads of several views at once (the six faces of a cube map, two eyes): one list
+     per view; what they miss is requested together, nearest a view centre first. */
+  frameViews(views) {
     this.frameNo++;
     this.wanted = [];
     for (const e of this.entries.values()) e.queued = false;
-    const quads = [];
     let wanted = 0, ready = 0;
-    const count = (e) => { wanted++; if (e.state === 'ready' || e.state === 'error') ready++; };
+    const counted = new Set();
+    const count = (e) => {
+      if (counted.has(e)) return;
+      counted.add(e);
+      wanted++;
+      if (e.state === 'ready' || e.state === 'error') ready++;
+    };
+    const lists = views.map((v) => this._viewQuads(v, count));
+    let loading = 0;
+    for (const e of this.entries.values()) if (e.state === 'loading') loading++;
+    this.stats = { wanted, ready, loading: loading + this.wanted.length, bytes: this.bytes() };
+    this.pump();
+    this.stats.loading = this.active + this.wanted.length;
+    return lists;
+  }
+
+  _viewQuads(view, count) {
+    const { rot, tanH, tanV, cssH, dpr } = view;
+    const quads = [];
     if (this.kind === 'multires') {
       const n = this.levels.length;
       if (this.stripUrl) {
@@ -182,6 +206,7 @@ export class NodeImages {
           for (let f = 0; f < 6; f++) {
             quads.push({
               tex: e.tex,
+              id: 'strip' + f,
               p: [faceDir(f, -1, -1), faceDir(f, 1, -1), faceDir(f, -1, 1), faceDir(f, 1, 1)],
               uv: [0.5 / d, (f * d + 0.5) / (6 * d), 1 - 0.5 / d, ((f + 1) * d - 0.5) / (6 * d)],
             });
@@ -203,12 +228,17 @@ export class NodeImages {
           }
         }
       }
-      const target = chooseLevel(this.levels, tanV, cssH, dpr, this.input.levelBias, this.input.levelBiasHiDpi, this.spanW);
+      const target = view.level !== undefined ? Math.max(0, Math.min(n - 1, view.level))
+        : chooseLevel(this.levels, tanV, cssH, dpr, this.input.levelBias, this.input.levelBiasHiDpi, this.spanW);
       this.level = target;
       const tlv = this.levels[target];
-      const top = visibleTiles(this.point, this.faces, tlv.width, tlv.height, this.input.tileSize, rot, tanH, tanV, this.locate)
-        .map((t) => ({ t, e: this.tileEntry(target, t.face, t.x, t.y) }));
-      for (const { e } of top) { count(e); this.want(e); }
+      const seen = visibleTiles(this.point, this.faces, tlv.width, tlv.height, this.input.tileSize, rot, tanH, tanV, this.locate);
+      // Within a cone only what it holds is asked for; what is loaded is drawn all the same,
+      // so the picture does not change while the view turns.
+      const inCone = view.cone ? new Set(this._inCone(seen, tlv, view.cone)) : null;
+      const top = seen.filter((t) => !inCone || inCone.has(t) || this.entries.has(target + '/' + t.face + '/' + t.x + '/' + t.y))
+        .map((t) => ({ t, e: this.tileEntry(target, t.face, t.x, t.y), wanted: !inCone || inCone.has(t) }));
+      for (const { e, wanted: w } of top) if (w) { count(e); this.want(e); }
       // Coarser levels are drawn beneath only while the target level still has gaps; a full
       // target level alone saves the fill rate that software renderers lack.
       if (top.some(({ e }) => e.state !== 'ready')) {
@@ -230,6 +260,7 @@ export class NodeImages {
       const a = 0.5 - 0.5 / s, b = 0.5 + 0.5 / s;
       const faceQuad = (f, e) => ({
         tex: e.tex,
+        id: e.key,
         p: [faceDir(f, -1, -1), faceDir(f, 1, -1), faceDir(f, -1, 1), faceDir(f, 1, 1)],
         uv: [a, a, b, b],
       });
@@ -254,12 +285,32 @@ export class NodeImages {
         if (e && e.state === 'ready') { e.used = this.frameNo; quads.push(faceQuad(f, e)); }
       }
     }
-    let loading = 0;
-    for (const e of this.entries.values()) if (e.state === 'loading') loading++;
-    this.stats = { wanted, ready, loading: loading + this.wanted.length };
-    this.pump();
-    this.stats.loading = this.active + this.wanted.length;
     return quads;
+  }
+
+  /* Tiles within a cone of directions (the part of the sphere a wide projection shows), so
+     that drawing the cube map for it loads no more than is seen. */
+  _inCone(tiles, lv, cone) {
+    if (!cone) return tiles;
+    const T = this.input.tileSize;
+    return tiles.filter((t) => {
+      const u0 = (t.x * T) / lv.width, u1 = Math.min((t.x + 1) * T, lv.width) / lv.width;
+      const v0 = (t.y * T) / lv.height, v1 = Math.min((t.y + 1) * T, lv.height) / lv.height;
+      const c = this.point(t.face, (u0 + u1) / 2, (v0 + v1) / 2);
+      const k = this.point(t.face, u0, v0);
+      const lc = Math.hypot(c[0], c[1], c[2]), lk = Math.hypot(k[0], k[1], k[2]);
+      const radius = Math.acos(Math.min(1, (c[0] * k[0] + c[1] * k[1] + c[2] * k[2]) / (lc * lk)));
+      const d = cone.dir;
+      const ang = Math.acos(Math.max(-1, Math.min(1, (c[0] * d[0] + c[1] * d[1] + c[2] * d[2]) / lc)));
+      return ang <= cone.angle + radius;
+    });
+  }
+
+  /* Texture memory held, in bytes (four per pixel, as drivers store RGB). */
+  bytes() {
+    let b = 0;
+    for (const e of this.entries.values()) if (e.tex) b += (e.w || 0) * (e.h || 0) * 4;
+    return b;
   }
 
   tileEntry(li, face, x, y) {
@@ -279,6 +330,7 @@ export class NodeImages {
     const ox = Math.min(o, (tw - w) / 2), oy = Math.min(o, (th - h) / 2);
     return {
       tex: e.tex,
+      id: e.key,
       p: [this.point(face, u0, v0), this.point(face, u1, v0), this.point(face, u0, v1), this.point(face, u1, v1)],
       uv: [ox / tw, oy / th, (ox + w) / tw, (oy + h) / th],
     };

@@ -1,16 +1,21 @@
-/* The tour player: reads the player configuration, shows the current node in a WebGL view,
-   navigates with mouse, wheel, touch and keyboard, switches nodes through hotspots and offers
-   the `player` object that generated skins drive. */
+/* The tour player: reads the player configuration, shows the current node in a WebGL view in
+   any of its projections (or its video), plays the node's media, navigates with mouse, wheel,
+   touch, keyboard, gyroscope and WebXR, plays camera clips, switches nodes through hotspots and
+   offers the `player` object that generated skins drive. */
 
 import { parseConfig } from './config.js';
 import {
-  viewRotation, tanHalfV, convertFov, clampView, normalizePan, unprojectView, panTiltFromDir,
-  FOV_VERTICAL, FOV_HORIZONTAL, FOV_DIAGONAL, D2R, R2D,
+  viewRotation, clampView, dirFromPanTilt, normalizePan, unprojectAs, panTiltFromDir, transpose3, viewScale, convertFovP, fovFromScale,
+  projectAs, projectView, apply3, isProjection, projAngle, PROJ_EQUIRECTANGULAR, CUBE_MAP_FACES, PROJ_RECTILINEAR, FOV_VERTICAL, FOV_HORIZONTAL, FOV_DIAGONAL, D2R,
 } from './geometry.js';
 import { Renderer } from './renderer.js';
 import { NodeImages } from './images.js';
 import { HotspotLayer } from './hotspots.js';
 import { Translations } from './i18n.js';
+import { VideoPano, MediaLayer, playWithFallback } from './media.js';
+import { parseClips, ClipPlayer } from './animation.js';
+import { VrSession } from './vr.js';
+import { LensFlares } from './lensflares.js';
 
 const VERSION = 'Halvora-version-###';
 
@@ -78,6 +83,12 @@ export class HalvoraPlayer {
     this.keys = new Set();
     this.nextTransition = null;
     this.media = new Map();
+    this.soundsPermitted = true;
+    this.videoPano = null;
+    this.mediaLayer = null;
+    this.lensflares = null;
+    this.vr = null;
+    this.projAnim = null;
     this._dragDistance = 0;
     this._dirty = true;
     this._lastPos = '';
@@ -107,7 +118,7 @@ export class HalvoraPlayer {
     this.viewer.appendChild(this.canvas);
     c.appendChild(this.viewer);
     try {
-      this.renderer = new Renderer(this.canvas);
+      this.renderer = new Renderer(this.canvas, { xrCompatible: !!navigator.xr });
     } catch (e) {
       this.renderer = null;
       const msg = document.createElement('div');
@@ -132,6 +143,9 @@ export class HalvoraPlayer {
     this.divSkin.style.cssText = 'position:absolute;left:0;top:0;right:0;bottom:0;';
     c.appendChild(this.divSkin);
     this._attachInput();
+    this._initGyro();
+    this.vr = new VrSession(this);
+    this.lensflares = new LensFlares(this, this.viewer);
     const onResize = () => { this._dirty = true; this.triggerEvent('sizechanged'); };
     if (window.ResizeObserver) new ResizeObserver(onResize).observe(c);
     window.addEventListener('resize', onResize);
@@ -237,19 +251,24 @@ export class HalvoraPlayer {
     this.triggerEvent('beforechangenode');
     if (previous) this.history.push(previous.id);
     if (this.images) this.images.dispose();
+    if (this.videoPano) { this.videoPano.dispose(); this.videoPano = null; }
+    this._cubeSig = null;
     this.node = node;
     this.anim = null;
+    this.clip = null;
     this.velocity = null;
     this.images = this.renderer ? new NodeImages(node, this.renderer, this.basePath, this.query, () => { this._dirty = true; }) : null;
     this._imagesReadyFired = false;
     const v = node.view;
     this.defaultView = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov };
-    this.state = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov, roll: 0, projection: v.start.projection || 4 };
+    this.projAnim = null;
+    this.state = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov, roll: 0,
+      projection: isProjection(v.start.projection) ? v.start.projection : PROJ_RECTILINEAR };
     if (view) {
       if (view.pan !== undefined) this.state.pan = view.pan;
       if (view.tilt !== undefined) this.state.tilt = view.tilt;
       if (view.fov !== undefined && view.fov > 0) this.state.fov = view.fov;
-      if (view.projection !== undefined) this.state.projection = view.projection;
+      if (view.projection !== undefined && isProjection(view.projection)) this.state.projection = view.projection;
     }
     this._clamp();
     this.userdata = this.getNodeUserdata(node.id);
@@ -269,6 +288,15 @@ export class HalvoraPlayer {
     this.autorotate.since = 0;
     this.triggerEvent('hotspotsremoved');
     this.hotspotLayer.build(node, this.skinObj);
+    const oldMedia = this.mediaLayer;
+    this.mediaLayer = new MediaLayer(this, node, this.basePath, this.query);
+    this.mediaLayer.start(oldMedia);
+    if (oldMedia) {
+      const st = node.soundsTransition;
+      oldMedia.dispose(st && st.enabled && st.time > 0 ? st.time * 1000 : 0);
+    }
+    const video = node.input.video;
+    if (video && video.sources.length && this.renderer) this.videoPano = new VideoPano(this, video, this.basePath, this.query);
     this._dirty = true;
     this._render(performance.now());
     this.triggerEvent('changenode');
@@ -276,6 +304,24 @@ export class HalvoraPlayer {
     this.triggerEvent('changevisitednodes');
     this.triggerEvent('positionchanged');
     if (transition) this._runTransition(transition);
+    // The new node opens zoomed in and zooms out to its view.
+    const zoom = this._zoomingOut;
+    this._zoomingOut = null;
+    if (zoom && !first) {
+      const target = { ...this.state };
+      this.state.fov = zoom.zoomafteroutfov > 0 ? zoom.zoomafteroutfov : zoom.zoomfov;
+      this._clamp();
+      this.moveTo(target.pan, target.tilt, target.fov, zoom.zoomspeed);
+    } else if (first && node.flyin && node.flyin.enabled && this.renderer) {
+      // The fly-in: from the document's fly-in view (a wide stereographic look down) into the start view.
+      const target = { ...this.state };
+      const f = node.view.flyin;
+      if (isProjection(f.projection)) this.setProjection(f.projection);
+      Object.assign(this.state, { pan: f.pan, tilt: f.tilt, fov: f.fov });
+      this._clamp();
+      this.changeProjectionEx(target.projection, Math.max(0.3, 2 / Math.max(0.1, node.flyin.speed)));
+      this.moveTo(target.pan, target.tilt, target.fov, node.flyin.speed);
+    }
     return true;
   }
 
@@ -338,6 +384,18 @@ export class HalvoraPlayer {
 
   _hotspotClicked(h) {
     if (!h || !h.url) return;
+    const t = this.node && this.node.transition;
+    const toNode = /^\{.*\}$/.test(String(h.url).trim()) && h.pan !== undefined;
+    // Zooming in towards a node hotspot before the change, when the transition asks for it.
+    if (t && t.enabled && t.zoomin === 1 && toNode && !this.transitionsDisabled) {
+      this.moveTo(h.pan, h.tilt, t.zoomfov, t.zoomspeed);
+      this._afterMove = () => {
+        this._zoomingOut = t.zoomout === 1 ? t : null;
+        this.openNext(h.url, h.target);
+      };
+      return;
+    }
+    this._zoomingOut = t && t.enabled && t.zoomout === 1 && toNode && !this.transitionsDisabled ? t : null;
     this.openNext(h.url, h.target);
   }
 
@@ -348,7 +406,7 @@ export class HalvoraPlayer {
     const { w, h } = this._size();
     const dpr = window.devicePixelRatio || 1;
     const maxDensity = this.images ? this.images.maxDensity() : 0;
-    const c = clampView(this.state, this.node.view, w, h, maxDensity, dpr);
+    const c = clampView(this.state, this.node.view, w, h, maxDensity, dpr, this._projections());
     this.state.pan = c.pan;
     this.state.tilt = c.tilt;
     this.state.fov = c.fov;
@@ -359,14 +417,18 @@ export class HalvoraPlayer {
     const dt = Math.min(0.1, Math.max(0, (now - this._lastFrame) / 1000));
     this._lastFrame = now;
     if (this.node) {
+      this._stepProjection(now);
+      this._stepClip(now);
+      this._stepGyro();
       this._animate(now, dt);
       this._clamp();
-      const pos = this.state.pan.toFixed(4) + '/' + this.state.tilt.toFixed(4) + '/' + this.state.fov.toFixed(4);
+      const pos = this.state.pan.toFixed(4) + '/' + this.state.tilt.toFixed(4) + '/' + this.state.fov.toFixed(4) + '/' + this.state.roll.toFixed(3);
       const moved = pos !== this._lastPos;
       if (moved) {
         this._lastPos = pos;
         this._dirty = true;
       }
+      if ((this.videoPano && this.videoPano.live()) || (this.mediaLayer && this.mediaLayer.live())) this._dirty = true;
       if (this._dirty) this._render(now);
       if (moved) this.triggerEvent('positionchanged');
     }
@@ -381,9 +443,13 @@ export class HalvoraPlayer {
       const e = ease(k, a.timing);
       s.pan = a.from.pan + (a.to.pan - a.from.pan) * e;
       s.tilt = a.from.tilt + (a.to.tilt - a.from.tilt) * e;
-      const t0 = Math.tan(a.from.fov * D2R / 2), t1 = Math.tan(a.to.fov * D2R / 2);
-      s.fov = 2 * Math.atan(t0 * Math.pow(t1 / t0, e)) * R2D;
-      if (k >= 1) this.anim = null;
+      s.fov = this._fovLerp(a.from.fov, a.to.fov, e);
+      if (k >= 1) {
+        this.anim = null;
+        const then = this._afterMove;
+        this._afterMove = null;
+        if (then) then();
+      }
     }
     if (this.velocity && !this.drag) {
       s.pan += this.velocity.pan * dt;
@@ -417,7 +483,7 @@ export class HalvoraPlayer {
   _autorotate(now, dt) {
     const ar = this.autorotate;
     const idle = Date.now() - this.lastActivity;
-    const want = ar.enabled && !ar.paused && !this.drag && !this.anim && this.keys.size === 0 &&
+    const want = ar.enabled && !ar.paused && !this.drag && !this.anim && this.keys.size === 0 && !(this.gyro && this.gyro.use) &&
       (ar.forced || idle >= ar.delay * 1000) && (!ar.startLoaded || this._imagesReadyFired);
     if (want !== ar.running) {
       ar.running = want;
@@ -425,6 +491,13 @@ export class HalvoraPlayer {
       this.triggerEvent('autorotatechanged');
     }
     if (!ar.running) return;
+    // The output may let the idle view play the node's animation sequence instead of turning.
+    const an = this.node.animation;
+    if (an && an.attrs.useinautorotation === '1') {
+      if (!this.clip) this.startAnimation(an.attrs.animsequence || '');
+      else if (this.clip.pausedAt !== null) this.resumeAnimation();
+      if (this.clip) return;
+    }
     const s = this.state;
     s.pan += ar.speed * 60 * dt;
     if (ar.returnToHorizon > 0) {
@@ -450,32 +523,104 @@ export class HalvoraPlayer {
     }
   }
 
+  /* The projection drawn now, and while a blend runs the one it goes to with its share. */
+  _projections() {
+    const pa = this.projAnim;
+    const p = this._flatOnly() ? PROJ_RECTILINEAR : this.state.projection;
+    return pa && !this._flatOnly() ? [pa.from, pa.to] : [p];
+  }
+
+  _flatOnly() { return !!(this.node && this.node.input.flat); }
+
+  _proj() { return this._projections()[0]; }
+
+  /* Screen half height in the projection's units. */
+  _scale(p = this._proj(), fov = this.state.fov) {
+    const { w, h } = this._size();
+    return viewScale(p, fov, this.node ? this.node.view.fovMode : FOV_VERTICAL, w, h);
+  }
+
+  _fovOfScale(k, p = this._proj()) {
+    const { w, h } = this._size();
+    return fovFromScale(p, k, this.node ? this.node.view.fovMode : FOV_VERTICAL, w, h);
+  }
+
+  _fovLerp(f0, f1, e) {
+    const k0 = this._scale(undefined, f0), k1 = this._scale(undefined, f1);
+    return this._fovOfScale(k0 * Math.pow(k1 / k0, e));
+  }
+
   _vfov() {
     const { w, h } = this._size();
-    return this.node ? convertFov(this.state.fov, this.node.view.fovMode, FOV_VERTICAL, w, h) : 90;
+    return this.node ? Math.min(180, convertFovP(this._proj(), this.state.fov, this.node.view.fovMode, FOV_VERTICAL, w, h)) : 90;
   }
 
   _tans() {
     const { w, h } = this._size();
-    const tanV = tanHalfV(this.state.fov, this.node.view.fovMode, w, h);
+    const tanV = this._scale(PROJ_RECTILINEAR);
     return { w, h, tanV, tanH: tanV * w / h };
   }
 
-  _rotation() {
+  _rotation(pan = this.state.pan, tilt = this.state.tilt) {
     const inp = this.node.input;
-    return viewRotation(this.state.pan, this.state.tilt, this.state.roll, inp.levelingRoll || 0, inp.levelingPitch || 0);
+    return viewRotation(pan, tilt, this.state.roll, inp.levelingRoll || 0, inp.levelingPitch || 0);
+  }
+
+  /* Everything one view needs to be drawn or to place things: rotation, projections and
+     their scales, the blend share and the point projection for hotspots. */
+  _view() {
+    const { w, h } = this._size();
+    const rot = this._rotation();
+    const flat = this._rotation(this.state.pan, 0);
+    const projs = this._projections();
+    const pa = this.projAnim;
+    const mix = pa && projs.length > 1 ? ease(Math.min(1, (performance.now() - pa.start) / pa.duration), 0) : 0;
+    const a = [projs[0], this._scale(projs[0])];
+    const b = projs.length > 1 ? [projs[1], this._scale(projs[1])] : a;
+    const geo = { rot, flat, tilt: this.state.tilt };
+    const rect = a[0] === PROJ_RECTILINEAR && (mix === 0 || b[0] === PROJ_RECTILINEAR);
+    const project = rect ? null : (v) => {
+      const sa = projectAs(a[0], v, w, h, a[1], geo);
+      if (mix === 0) return sa;
+      const sb = projectAs(b[0], v, w, h, b[1], geo);
+      if (!sa || !sb) return mix < 0.5 ? sa : sb;
+      return { x: sa.x + (sb.x - sa.x) * mix, y: sa.y + (sb.y - sa.y) * mix };
+    };
+    return { w, h, rot, flat, a, b, mix, rect, project, geo };
+  }
+
+  /* Screen point to panorama direction in the current projection (null outside the picture). */
+  _unproject(x, y) {
+    const v = this._view();
+    return unprojectAs(v.a[0], x, y, v.w, v.h, v.a[1], transpose3(v.rot), v.geo);
   }
 
   _render(now) {
     this._dirty = false;
     if (!this.node) return;
-    const { w, h, tanH, tanV } = this._tans();
+    if (this.vr && this.vr.session) return;
+    const view = this._view();
+    const { w, h, rot } = view;
+    const { tanH, tanV } = this._tans();
     const dpr = window.devicePixelRatio || 1;
-    const rot = this._rotation();
+    const clear = this.node.input.previewColor || [128, 128, 128];
     if (this.renderer && this.images) {
       this.renderer.resize(w, h, dpr);
-      const quads = this.images.frame(rot, tanH, tanV, h, dpr);
-      this.renderer.render(rot, tanH, tanV, quads, this.node.input.previewColor || [128, 128, 128]);
+      const video = this.videoPano ? this.videoPano.frameSource() : null;
+      if (view.rect && !video) {
+        const quads = this.images.frame(rot, tanH, tanV, h, dpr);
+        this.renderer.render(rot, tanH, tanV, quads, clear);
+        this.renderer.overlay(rot, tanH, tanV, this.mediaLayer ? this.mediaLayer.quads() : []);
+      } else {
+        let source = 0;
+        if (video) source = video.format === 'equirectangular' ? 1 : 2;
+        else this._renderCube(view, h * dpr, clear);
+        this.renderer.renderProjected({
+          inv: transpose3(rot), flatInv: transpose3(view.flat), tilt: this.state.tilt * D2R, aspect: w / h,
+          a: view.a, b: view.b, mix: view.mix, source, tex: video ? video.tex : null, bleed: video ? video.bleed : 0, clear,
+        });
+        if (view.rect) this.renderer.overlay(rot, tanH, tanV, this.mediaLayer ? this.mediaLayer.quads() : []);
+      }
       const st = this.images.stats;
       if (st.loading > 0 && !this._tilesRequested) {
         this._tilesRequested = true;
@@ -491,28 +636,72 @@ export class HalvoraPlayer {
         this.triggerEvent('imagesready');
       }
     }
-    this.hotspotLayer.update(rot, w, h, tanH, tanV);
+    this.hotspotLayer.update(rot, w, h, tanH, tanV, view.project);
+    if (this.mediaLayer) {
+      const place = view.project || ((v) => projectView(v, w, h, tanH, tanV));
+      this.mediaLayer.update((d) => place(apply3(rot, d)));
+    }
+    if (this.lensflares) this.lensflares.update(view);
+    this.triggerEvent('repaint');
+  }
+
+  /* Draws the tiles into the cube map the per-pixel pass samples. A face is drawn again only
+     when the tiles it shows change. */
+  _renderCube(view, heightPx, clear) {
+    let k = view.a[1];
+    if (view.mix > 0) k = Math.min(k, view.b[1]);
+    // The cube's pixel density matches the screen's at the view centre.
+    let size = Math.ceil(heightPx / Math.max(k, 1e-3) / 64) * 64;
+    const lv = this.images.levels && this.images.levels[0];
+    if (lv) size = Math.min(size, Math.max(256, Math.ceil(lv.width / 64) * 64));
+    size = Math.max(128, Math.min(2048, size));
+    const s = this.renderer.ensureCube(size);
+    if (this._cubeSig && this._cubeSig.size !== s) this._cubeSig = null;
+    if (!this._cubeSig || this._cubeSig.images !== this.images) this._cubeSig = { size: s, images: this.images, faces: [] };
+    // Only the part of the sphere the view shows is loaded: the cone out to the screen's corners.
+    const { w, h } = this._size();
+    const corner = Math.hypot(w / h, 1);
+    let angle = 0;
+    for (const [p, sc] of view.mix > 0 ? [view.a, view.b] : [view.a]) {
+      angle = Math.max(angle, p === PROJ_EQUIRECTANGULAR ? Math.PI : projAngle(p, corner * sc));
+    }
+    const cone = angle >= Math.PI * 0.95 ? null : { dir: apply3(transpose3(view.rot), [0, 0, -1]), angle: angle * 1.05 };
+    const lists = this.images.frameViews(CUBE_MAP_FACES.map((r) => ({ rot: r, tanH: 1, tanV: 1, cssH: s, dpr: 1, cone })));
+    const media = this.mediaLayer ? this.mediaLayer.quads() : [];
+    const live = media.some((q) => q.live);
+    // Faces that changed are drawn again, two a frame at most (the one ahead first), so loading
+    // tiles do not stall the view; the rest follow in the next frames.
+    const ahead = apply3(transpose3(view.rot), [0, 0, -1]);
+    const order = [0, 1, 2, 3, 4, 5].sort((p, q) => {
+      const f = (i) => -(CUBE_MAP_FACES[i][6] * ahead[0] + CUBE_MAP_FACES[i][7] * ahead[1] + CUBE_MAP_FACES[i][8] * ahead[2]);
+      return f(q) - f(p);
+    });
+    let drawn = 0;
+    for (const i of order) {
+      const quads = lists[i].concat(media);
+      const sig = quads.map((q) => q.id || '?').join('|');
+      if (sig === this._cubeSig.faces[i] && !live) continue;
+      if (drawn >= 2 && !live) { this._dirty = true; continue; }
+      this._cubeSig.faces[i] = sig;
+      this.renderer.renderCubeFace(i, quads, clear);
+      drawn++;
+    }
   }
 
   _zoomBy(factor, sx, sy) {
-    const { w, h } = this._size();
-    const mode = this.node.view.fovMode;
     const s = this.state;
     let before = null;
-    if (sx !== undefined && this.node.control.zoomcentercursor) {
-      const t = this._tans();
-      before = panTiltFromDir(unprojectView(sx, sy, w, h, t.tanH, t.tanV));
-    }
-    const t0 = Math.tan(Math.min(s.fov, 179) * D2R / 2);
-    s.fov = 2 * Math.atan(t0 * factor) * R2D;
+    if (sx !== undefined && this.node.control.zoomcentercursor) before = this._unproject(sx, sy);
+    s.fov = this._fovOfScale(this._scale() * factor);
     this._clamp();
     if (before) {
-      const t = this._tans();
-      const after = panTiltFromDir(unprojectView(sx, sy, w, h, t.tanH, t.tanV));
-      s.pan += before.pan - after.pan;
-      s.tilt += before.tilt - after.tilt;
+      const after = this._unproject(sx, sy);
+      if (after) {
+        const b = panTiltFromDir(before), a = panTiltFromDir(after);
+        s.pan += normalizePan(b.pan - a.pan);
+        s.tilt += b.tilt - a.tilt;
+      }
     }
-    void mode;
   }
 
   /* ---------- input ---------- */
@@ -533,9 +722,16 @@ export class HalvoraPlayer {
       if (!this.node || !this._isNavTarget(e.target)) return;
       if (e.pointerType === 'mouse' && e.button !== 0) return;
       if (this.node.control.lockedmouse && e.pointerType === 'mouse') return;
+      this._downTarget = e.target;
+      if (e.pointerType === 'touch' && !this._touchSeen) {
+        const before = this.getHasTouch();
+        this._touchSeen = true;
+        if (!before) this.triggerEvent('hastouch');
+      }
       activity();
       this.anim = null;
       this.velocity = null;
+      this.pauseAnimation();
       this.pointers.set(e.pointerId, { x: e.clientX, y: e.clientY });
       try { c.setPointerCapture(e.pointerId); } catch (err) { /* pointer already gone */ }
       this._startGesture();
@@ -543,6 +739,11 @@ export class HalvoraPlayer {
     c.addEventListener('pointermove', (e) => {
       const r = c.getBoundingClientRect();
       this.mouse = { x: e.clientX - r.left, y: e.clientY - r.top };
+      if (this.mediaLayer && this.mediaLayer.items.some((m) => m.handcursor) && this.node) {
+        const d = this._unproject(this.mouse.x, this.mouse.y);
+        const m = d && this.mediaLayer.hit(d);
+        this.canvas.style.cursor = m && m.handcursor ? 'pointer' : '';
+      }
       if (!this.pointers.has(e.pointerId)) return;
       activity();
       this.pointers.set(e.pointerId, { x: e.clientX, y: e.clientY });
@@ -592,6 +793,27 @@ export class HalvoraPlayer {
       }
     });
     document.addEventListener('keyup', (e) => { this.keys.delete(e.key); });
+    // Any gesture on the page lets sound play.
+    for (const name of ['pointerdown', 'keydown', 'touchend', 'click']) document.addEventListener(name, () => this._gesture(), true);
+    c.addEventListener('click', (e) => {
+      if (!this.node || this._dragDistance > 5 || !this._isNavTarget(e.target)) return;
+      // The pointer capture of a drag sends a click on a polygon to the container instead.
+      const down = this._downTarget;
+      const polyId = down && down.getAttribute && down.getAttribute('data-fh-poly');
+      if (polyId !== null && polyId !== undefined && e.target !== down) {
+        const poly = this.node.hotspots.polys.find((p) => p.id === polyId);
+        if (poly) {
+          this.triggerEvent('hsproxyclick', { id: poly.id, url: poly.url });
+          this._hotspotClicked(poly);
+        }
+        return;
+      }
+      if (!this.mediaLayer) return;
+      const r = c.getBoundingClientRect();
+      const d = this._unproject(e.clientX - r.left, e.clientY - r.top);
+      const m = d && this.mediaLayer.hit(d);
+      if (m) this.mediaLayer.click(m);
+    });
     window.addEventListener('blur', () => this.keys.clear());
   }
 
@@ -606,7 +828,7 @@ export class HalvoraPlayer {
         joystick: !this.node.control.invertcontrol, last: null, vel: null, velTime: 0 };
     } else if (pts.length >= 2) {
       const d = Math.hypot(pts[0].x - pts[1].x, pts[0].y - pts[1].y) || 1;
-      this.pinch = { d0: d, t0: Math.tan(Math.min(s.fov, 179) * D2R / 2) };
+      this.pinch = { d0: d, t0: this._scale(undefined, s.fov) };
     }
   }
 
@@ -615,7 +837,7 @@ export class HalvoraPlayer {
     const s = this.state;
     if (this.pinch && pts.length >= 2) {
       const d = Math.hypot(pts[0].x - pts[1].x, pts[0].y - pts[1].y) || 1;
-      s.fov = 2 * Math.atan(this.pinch.t0 * this.pinch.d0 / d) * R2D;
+      s.fov = this._fovOfScale(this.pinch.t0 * this.pinch.d0 / d);
       this._dragDistance = 100;
       return;
     }
@@ -696,7 +918,7 @@ export class HalvoraPlayer {
 
   _fovIn(mode) {
     const { w, h } = this._size();
-    return this.node ? convertFov(this.state.fov, this.node.view.fovMode, mode, w, h) : this.state.fov;
+    return this.node ? convertFovP(this._proj(), this.state.fov, this.node.view.fovMode, mode, w, h) : this.state.fov;
   }
 
   getVFov() { return this._fovIn(FOV_VERTICAL); }
@@ -716,14 +938,14 @@ export class HalvoraPlayer {
   getIsLoading() { return !!this._loading || (this.images ? !this.images.isComplete() : false); }
   getIsTileLoading() { return this.images ? this.images.stats.loading > 0 : false; }
   getIsAutorotating() { return this.autorotate.running; }
-  getUseGyro() { return false; }
-  getGyroAvailable() { return false; }
-  isInVR() { return false; }
-  hasVR() { return false; }
+  getUseGyro() { return this.gyro.use; }
+  getGyroAvailable() { return this.gyro.available; }
+  isInVR() { return !!(this.vr && this.vr.session); }
+  hasVR() { return !!(this.vr && this.vr.available); }
 
   /* ---------- view commands ---------- */
 
-  _changed() { this._dirty = true; this.anim = null; this.velocity = null; }
+  _changed() { this._dirty = true; this.anim = null; this.velocity = null; this._afterMove = null; }
 
   changePanLog(delta) { this._changed(); this.state.pan += Number(delta) * this._vfov() / 90; this._clamp(); }
   changeTiltLog(delta) { this._changed(); this.state.tilt += Number(delta) * this._vfov() / 90; this._clamp(); }
@@ -749,7 +971,7 @@ export class HalvoraPlayer {
     to.pan = from.pan + normalizePan(to.pan - from.pan);
     if (this.node) {
       const { w, h } = this._size();
-      const c = clampView(to, this.node.view, w, h, this.images ? this.images.maxDensity() : 0, window.devicePixelRatio || 1);
+      const c = clampView(to, this.node.view, w, h, this.images ? this.images.maxDensity() : 0, window.devicePixelRatio || 1, this._projections());
       to = { pan: from.pan + normalizePan(c.pan - from.pan), tilt: c.tilt, fov: c.fov };
     }
     const sp = num(speed, 1) > 0 ? num(speed, 1) : 1;
@@ -780,16 +1002,55 @@ export class HalvoraPlayer {
     this._clamp();
   }
 
+  /* Switches the projection at once (unknown codes change nothing). */
   setProjection(p) {
     const v = Math.round(Number(p));
-    if (!Number.isFinite(v) || v === this.state.projection) return;
+    if (!isProjection(v)) return;
+    this.projAnim = null;
+    if (v === this.state.projection) return;
     this.state.projection = v;
+    this._clamp();
     this._dirty = true;
     this.triggerEvent('projectionchanged');
   }
 
-  changeProjectionEx(p) { this.setProjection(p); }
-  changeProjection(p) { this.setProjection(p); }
+  /* Eases into a projection over duration seconds; the field of view follows into the new
+     projection's limits. */
+  changeProjectionEx(p, duration) {
+    const v = Math.round(Number(p));
+    if (!isProjection(v)) return;
+    const d = Number(duration);
+    const from = this.projAnim ? this.projAnim.to : this.state.projection;
+    if (v === from) return;
+    if (!(d > 0) || !this.node || this._flatOnly()) { this.setProjection(v); return; }
+    const fov0 = this.state.fov;
+    this.projAnim = null;
+    this.state.projection = v;
+    this._clamp();
+    const fov1 = this.state.fov;
+    this.state.projection = from;
+    this.state.fov = fov0;
+    this.projAnim = { from, to: v, start: performance.now(), duration: d * 1000, fov0, fov1 };
+    this._dirty = true;
+  }
+
+  changeProjection(p, duration) { this.changeProjectionEx(p, duration); }
+
+  _stepProjection(now) {
+    const pa = this.projAnim;
+    if (!pa) return;
+    const k = Math.min(1, (now - pa.start) / pa.duration);
+    // A running camera move owns the fov; otherwise it eases into the new limits.
+    if (pa.fov0 !== pa.fov1 && !this.anim) this.state.fov = pa.fov0 + (pa.fov1 - pa.fov0) * ease(k, 0);
+    this._dirty = true;
+    if (k >= 1) {
+      this.projAnim = null;
+      this.state.projection = pa.to;
+      if (!this.anim) this.state.fov = pa.fov1;
+      this._clamp();
+      this.triggerEvent('projectionchanged');
+    }
+  }
 
   changeViewMode(m) {
     const v = Number(m);
@@ -1132,21 +1393,21 @@ export class HalvoraPlayer {
 
   _(text, params) { return this.translations.translate(text, params); }
 
-  /* ---------- media (skin media elements register here) ---------- */
+  /* ---------- media (the document's media and the skin's media elements) ---------- */
 
   registerVideoElement(id, el) {
     const reg = { id: String(id), element: el, autoplay: false, level: 1 };
     this.media.set(String(id), reg);
     if (el && el.addEventListener) {
-      el.addEventListener('play', () => this.triggerEvent('videostarted', { id }));
-      el.addEventListener('pause', () => this.triggerEvent('videopaused', { id }));
-      el.addEventListener('ended', () => { this.triggerEvent('videoended', { id }); this.triggerEvent('mediaended', { id }); });
+      el.addEventListener('play', () => this.triggerEvent('videostarted', { id, video: el }));
+      el.addEventListener('pause', () => this.triggerEvent('videopaused', { id, video: el }));
+      el.addEventListener('ended', () => { this.triggerEvent('videoended', { id, video: el }); this.triggerEvent('mediaended', { id }); });
     }
     return reg;
   }
 
   getMediaObject(id) { const m = this.media.get(String(id)); return m ? m.element : null; }
-  getMediaBufferSourceObject() { return null; }
+  getMediaBufferSourceObject(id) { const m = this.media.get(String(id)); return m && m.buffer ? m.buffer : null; }
   isPlaying(id) { const e = this.getMediaObject(id); return !!(e && !e.paused && !e.ended); }
 
   _eachMedia(id, fn) {
@@ -1155,10 +1416,13 @@ export class HalvoraPlayer {
   }
 
   playSound(id, loop) {
-    this._eachMedia(id, (e) => {
-      if (loop !== undefined) e.loop = Number(loop) === 0;
-      const p = e.play && e.play();
-      if (p && p.catch) p.catch(() => {});
+    this._eachMedia(id, (e, m) => {
+      if (loop !== undefined && loop !== null && loop !== '') {
+        const n = Math.round(Number(loop));
+        e.loop = n === 0;
+        if (m.item) m.item.loopsLeft = n;
+      }
+      playWithFallback(this, e);
     });
   }
 
@@ -1168,38 +1432,252 @@ export class HalvoraPlayer {
   playStopSound(id, loop) { if (this.isPlaying(id)) this.stopSound(id); else this.playSound(id, loop); }
   activateSound(id, v) { if (Number(v) === 0 || v === false) this.pauseSound(id); else this.playSound(id); }
   soundGetTime(id) { const e = this.getMediaObject(id); return e ? e.currentTime || 0 : 0; }
-  soundSetTime(id, t) { const e = this.getMediaObject(id); if (e) { try { e.currentTime = Math.max(0, Number(t) || 0); } catch (x) { /* not seekable */ } } }
+  soundSetTime(id, t) { this._eachMedia(id, (e) => { try { e.currentTime = Math.max(0, Number(t) || 0); } catch (x) { /* not seekable */ } }); }
   soundSetPlaybackRate(id, r) { this._eachMedia(id, (e) => { e.playbackRate = Number(r) || 1; }); }
-  setMediaVisibility(id, v) { this._eachMedia(id, (e) => { e.style.visibility = Number(v) ? 'inherit' : 'hidden'; }); }
-  setVolume(id, v) { this._eachMedia(id, (e, m) => { m.level = Math.max(0, Math.min(1, Number(v) || 0)); e.volume = m.level; }); }
-  changeVolume(id, d) { this._eachMedia(id, (e, m) => { m.level = Math.max(0, Math.min(1, m.level + (Number(d) || 0))); e.volume = m.level; }); }
-  mute(id) { this._eachMedia(id, (e) => { e.muted = true; }); }
-  unmute(id) { this._eachMedia(id, (e) => { e.muted = false; }); }
-  toggleMuted(id) { this._eachMedia(id, (e) => { e.muted = !e.muted; }); }
-  startAutoplayMedia() { for (const m of this.media.values()) if (m.autoplay) this.playSound(m.id); }
-  getHasSounds() { return this.media.size > 0; }
-  getSoundsPermitted() { return true; }
 
-  /* Video panoramas, VR, gyroscope, lens flares and animations are not shown by this runtime;
-     their commands are accepted and change nothing. */
-  videoPanoPlay() {}
-  videoPanoPause() {}
-  videoPanoStop() {}
-  getVideoPanoTime() { return 0; }
-  setVideoPanoTime() {}
-  setUseGyro() {}
-  enterVR() {}
-  exitVR() {}
-  toggleVR() {}
-  getSkinGroup() { return null; }
-  changeLensflares() {}
-  startAnimation() {}
-  resumeAnimation() {}
+  setMediaVisibility(id, v) {
+    const show = !(Number(v) === 0 || v === false);
+    const key = String(id);
+    if (this.mediaLayer) this.mediaLayer.setVisible(key, show);
+    this._eachMedia(key, (e, m) => { if (!m.item) e.style.visibility = show ? 'inherit' : 'hidden'; });
+  }
+
+  _applyVolume(m) {
+    if (m.item && this.mediaLayer) this.mediaLayer.updateVolume(m.item);
+    else m.element.volume = m.level;
+  }
+
+  setVolume(id, v) { this._eachMedia(id, (e, m) => { m.level = Math.max(0, Math.min(1, Number(v) || 0)); this._applyVolume(m); }); }
+  changeVolume(id, d) { this._eachMedia(id, (e, m) => { m.level = Math.max(0, Math.min(1, m.level + (Number(d) || 0))); this._applyVolume(m); }); }
+  mute(id) { this._eachMedia(id, (e) => { e.muted = true; e.fhMutedByPolicy = false; }); if (this._videoMatches(id)) this.videoPano.el.muted = true; }
+  unmute(id) { this._eachMedia(id, (e) => { e.muted = false; }); if (this._videoMatches(id)) this.videoPano.el.muted = false; }
+  toggleMuted(id) { this._eachMedia(id, (e) => { e.muted = !e.muted; }); if (this._videoMatches(id)) this.videoPano.el.muted = !this.videoPano.el.muted; }
+  _videoMatches(id) { return !!this.videoPano && (String(id) === '_all' || String(id) === '_videopanorama'); }
+  startAutoplayMedia() { for (const m of this.media.values()) if (m.autoplay && m.element && m.element.paused) this.playSound(m.id); }
+  getHasSounds() { return this.media.size > 0 || !!this.videoPano; }
+  getSoundsPermitted() { return this.soundsPermitted; }
+
+  /* A medium had to start muted: sound waits for the visitor's first gesture. */
+  _soundsRefused() {
+    if (!this.soundsPermitted) return;
+    this.soundsPermitted = false;
+    this.triggerEvent('soundspermittedchanged');
+  }
+
+  _gesture() {
+    if (this._audio && this._audio.state === 'suspended') this._audio.resume().catch(() => {});
+    if (this.soundsPermitted) return;
+    this.soundsPermitted = true;
+    const wake = (e) => {
+      if (!e || !e.fhMutedByPolicy) return;
+      e.fhMutedByPolicy = false;
+      e.muted = false;
+      if (e.paused && !e.ended) playWithFallback(this, e);
+    };
+    for (const m of this.media.values()) wake(m.element);
+    if (this.videoPano) wake(this.videoPano.el);
+    this.triggerEvent('soundspermittedchanged');
+  }
+
+  _audioContext() {
+    if (this._audio === undefined) {
+      const C = window.AudioContext || window.webkitAudioContext;
+      try { this._audio = C ? new C() : null; } catch (e) { this._audio = null; }
+    }
+    return this._audio;
+  }
+
+  videoPanoPlay() { if (this.videoPano) this.videoPano.play(); }
+  videoPanoPause() { if (this.videoPano) this.videoPano.pause(); }
+  videoPanoStop() { if (this.videoPano) this.videoPano.stop(); }
+  getVideoPanoTime() { return this.videoPano ? this.videoPano.time() : 0; }
+  setVideoPanoTime(t) { if (this.videoPano) this.videoPano.setTime(t); }
+
+  /* ---------- camera animations ---------- */
+
+  /* Plays the node's clip of an animation sequence (by its title; empty plays the node's
+     first clip). At its end the sequence goes on with its next clip, in this node or another. */
+  startAnimation(name) {
+    if (!this.node) return;
+    const clips = parseClips(this.node.animation);
+    const title = name === undefined || name === null ? '' : String(name);
+    const clip = clips.find((c) => c.animTitle === title && title !== '') || clips.find((c) => c.clipTitle === title && title !== '') ||
+      (title === '' ? clips.find((c) => !c.clipTitle.startsWith('__')) : null);
+    if (!clip) return;
+    this._playClip(clip);
+  }
+
+  _playClip(clip) {
+    this.anim = null;
+    this.velocity = null;
+    this.clip = new ClipPlayer(clip, performance.now());
+    this.triggerEvent('playerstatechanged');
+  }
+
+  resumeAnimation() {
+    if (!this.clip) { this.startAnimation(''); return; }
+    if (this.clip.pausedAt === null) return;
+    this.clip.resume(performance.now());
+    this.triggerEvent('playerstatechanged');
+  }
+
+  pauseAnimation() {
+    if (!this.clip || this.clip.pausedAt !== null) return;
+    this.clip.pause(performance.now());
+    this.triggerEvent('playerstatechanged');
+  }
+
+  stopAnimation() {
+    if (!this.clip) return;
+    this.clip = null;
+    this.triggerEvent('playerstatechanged');
+  }
+
+  getIsAnimating() { return !!(this.clip && this.clip.pausedAt === null); }
+
+  _stepClip(now) {
+    const c = this.clip;
+    if (!c || c.pausedAt !== null) return;
+    const { view, done } = c.sample(now);
+    const s = this.state;
+    if (view.pan !== undefined) s.pan = view.pan;
+    if (view.tilt !== undefined) s.tilt = view.tilt;
+    if (view.fov !== undefined && view.fov > 0) s.fov = view.fov;
+    if (view.projection !== undefined && isProjection(Math.round(view.projection)) && Math.round(view.projection) !== s.projection) {
+      this.setProjection(Math.round(view.projection));
+    }
+    if (!done) return;
+    const clip = c.clip;
+    this.clip = null;
+    this.triggerEvent('playerstatechanged');
+    if (!clip.animTitle || !clip.nextClipTitle) return;
+    if (clip.nextClipNodeId && clip.nextClipNodeId !== this.getCurrentNode()) {
+      this._openNode(clip.nextClipNodeId, parseView(clip.nextClipStartView), false);
+    }
+    const next = parseClips(this.node.animation).find((x) => x.animTitle === clip.animTitle && x.clipTitle === clip.nextClipTitle);
+    if (next) this._playClip(next);
+  }
+
+  /* ---------- gyroscope ---------- */
+
+  _initGyro() {
+    this.gyro = { available: false, use: false, offset: null, view: null };
+    if (typeof window.DeviceOrientationEvent === 'undefined') return;
+    window.addEventListener('deviceorientation', (e) => this._onOrientation(e));
+    // Platforms that ask for permission report no data before it is given.
+    if (typeof window.DeviceOrientationEvent.requestPermission === 'function' && this.isMobile) this._gyroFound();
+  }
+
+  _gyroFound() {
+    if (this.gyro.available) return;
+    this.gyro.available = true;
+    this.triggerEvent('gyroavailable');
+  }
+
+  /* The device's orientation (alpha about the vertical, beta about the screen's x, gamma
+     about its y, in that order; screen rotation on top) as pan, tilt and roll. */
+  _onOrientation(e) {
+    if (e.alpha === null && e.beta === null && e.gamma === null) return;
+    this._gyroFound();
+    const a = (e.alpha || 0) * D2R, b = (e.beta || 0) * D2R, g = (e.gamma || 0) * D2R;
+    const screen = ((window.screen && window.screen.orientation && window.screen.orientation.angle) || window.orientation || 0) * D2R;
+    const rz = (t) => [Math.cos(t), -Math.sin(t), 0, Math.sin(t), Math.cos(t), 0, 0, 0, 1];
+    const rx = (t) => [1, 0, 0, 0, Math.cos(t), -Math.sin(t), 0, Math.sin(t), Math.cos(t)];
+    const ry = (t) => [Math.cos(t), 0, Math.sin(t), 0, 1, 0, -Math.sin(t), 0, Math.cos(t)];
+    const m3 = (p, q) => { const r = []; for (let i = 0; i < 3; i++) for (let j = 0; j < 3; j++) r.push(p[i * 3] * q[j] + p[i * 3 + 1] * q[3 + j] + p[i * 3 + 2] * q[6 + j]); return r; };
+    const R = m3(m3(m3(rz(a), rx(b)), ry(g)), rz(-screen));
+    // Earth frame x east, y north, z up; the panorama's is x right, y up, -z ahead (north).
+    const toPano = (v) => [v[0], v[2], -v[1]];
+    const f = toPano([-R[2], -R[5], -R[8]]);
+    const up = toPano([R[1], R[4], R[7]]);
+    const pan = Math.atan2(-f[0], -f[2]) / D2R;
+    const tilt = Math.asin(Math.max(-1, Math.min(1, f[1]))) / D2R;
+    const p = pan * D2R, t = tilt * D2R;
+    const r0 = [Math.cos(p), 0, -Math.sin(p)];
+    const u0 = [Math.sin(p) * Math.sin(t), Math.cos(t), Math.cos(p) * Math.sin(t)];
+    const dot = (x, y) => x[0] * y[0] + x[1] * y[1] + x[2] * y[2];
+    const roll = Math.atan2(-dot(up, r0), dot(up, u0)) / D2R;
+    this.gyro.view = { pan, tilt, roll };
+  }
+
+  setUseGyro(v) {
+    const on = !(Number(v) === 0 || v === false);
+    const DOE = window.DeviceOrientationEvent;
+    const apply = () => {
+      if (on === this.gyro.use) return;
+      this.gyro.use = on;
+      this.gyro.offset = null;
+      if (!on) { this.state.roll = 0; this._dirty = true; }
+      this.triggerEvent('gyrochanged');
+    };
+    if (on && DOE && typeof DOE.requestPermission === 'function') {
+      // Needs the visitor's gesture: skins call this from a click.
+      DOE.requestPermission().then((answer) => { if (answer === 'granted') apply(); }, () => {});
+      return;
+    }
+    apply();
+  }
+
+  _stepGyro() {
+    const g = this.gyro;
+    if (!g.use || !g.view || this.drag) return;
+    // The pan the view had when the gyroscope took over stays ahead.
+    if (g.offset === null) g.offset = this.state.pan - g.view.pan;
+    this.state.pan = g.view.pan + g.offset;
+    this.state.tilt = g.view.tilt;
+    this.state.roll = g.view.roll;
+  }
+
+  /* ---------- virtual reality ---------- */
+
+  enterVR() { if (this.vr) this.vr.enter(); }
+  exitVR() { if (this.vr) this.vr.exit(); }
+  toggleVR() { if (this.isInVR()) this.exitVR(); else this.enterVR(); }
+
+  /* The group the VR skin builds in: a three.js group where the page loads three.js. */
+  getSkinGroup() {
+    if (!this._skinGroup && window.THREE && window.THREE.Group) this._skinGroup = new window.THREE.Group();
+    return this._skinGroup || null;
+  }
+
+  /* The point hotspot within maxDeg of a panorama direction, or a polygon holding it. */
+  _hotspotAt(d, maxDeg) {
+    if (!this.node) return null;
+    const { pan, tilt } = panTiltFromDir(d);
+    let best = null, bestAng = maxDeg * D2R;
+    const len = Math.hypot(d[0], d[1], d[2]) || 1;
+    for (const h of this.node.hotspots.points) {
+      const q = dirFromPanTilt(h.pan, h.tilt);
+      const ang = Math.acos(Math.max(-1, Math.min(1, (q[0] * d[0] + q[1] * d[1] + q[2] * d[2]) / len)));
+      if (ang < bestAng) { bestAng = ang; best = h; }
+    }
+    if (best) return best;
+    for (const poly of this.node.hotspots.polys) {
+      const v = poly.vertices;
+      let inside = false;
+      for (let i = 0, j = v.length - 1; i < v.length; j = i++) {
+        const xi = pan + normalizePan(v[i].pan - pan), xj = pan + normalizePan(v[j].pan - pan);
+        const yi = v[i].tilt, yj = v[j].tilt;
+        if ((yi > tilt) !== (yj > tilt) && pan < (xj - xi) * (tilt - yi) / (yj - yi) + xi) inside = !inside;
+      }
+      if (inside) return poly;
+    }
+    return null;
+  }
+
+  /* ---------- lens flares ---------- */
+
+  changeLensflares(v) {
+    const n = Math.round(Number(v));
+    const on = n === 2 ? !this.lensflares.enabled : n !== 0;
+    this.lensflares.enabled = on;
+    this._dirty = true;
+  }
 
   /* ---------- environment ---------- */
 
   getIsMobile() { return this.isMobile; }
-  getHasTouch() { return ('ontouchstart' in window) || (navigator.maxTouchPoints || 0) > 0; }
+  getHasTouch() { return !!this._touchSeen || ('ontouchstart' in window) || (navigator.maxTouchPoints || 0) > 0; }
 
   getOS() {
     const ua = navigator.userAgent;

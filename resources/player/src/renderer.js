@@ -1,7 +1,12 @@
-/* WebGL drawing of textured quads that lie on the cube (or the flat plane) around the viewer.
-   A flat quad on a cube face seen through a rectilinear projection is exact, so every tile is
-   one quad; quads are drawn back to front in the order given (coarse levels first), so a
-   tile that is not loaded yet shows the coarser image beneath it. */
+/* WebGL drawing. Rectilinear views of cube and flat tiles draw textured quads straight to the
+   screen: a flat quad on a cube face seen through a rectilinear projection is exact, so every
+   tile is one quad, drawn back to front in the order given (coarse levels first), so a tile
+   that is not loaded yet shows the coarser image beneath it. Every other projection, and
+   video panoramas, draw per pixel: the tiles are first drawn into the six faces of a cube
+   map (only when what a face shows changes), then one full-screen pass maps each screen pixel
+   to its direction and samples the cube map, or the video frame directly. */
+
+import { CUBE_MAP_FACES, transpose3 } from './geometry.js';
 
 const VS = `
 attribute vec3 aPos;
@@ -17,8 +22,94 @@ const FS = `
 precision mediump float;
 varying vec2 vUv;
 uniform sampler2D uTex;
+uniform float uAlpha;
 void main() {
-  gl_FragColor = vec4(texture2D(uTex, vUv).rgb, 1.0);
+  vec4 c = texture2D(uTex, vUv);
+  gl_FragColor = vec4(c.rgb, c.a * uAlpha);
+}`;
+
+const PVS = `
+attribute vec2 aPos;
+varying vec2 vNdc;
+void main() {
+  vNdc = aPos;
+  gl_Position = vec4(aPos, 0.0, 1.0);
+}`;
+
+/* Projection codes: 1 equirectangular, 4 rectilinear, 9 stereographic, 12 fisheye. Sources:
+   0 the cube map, 1 an equirectangular picture, 2 a cube as a 3x2 picture (front, right,
+   back on top; left, up, down below), each face with a bleed border. */
+const PFS = `
+precision highp float;
+varying vec2 vNdc;
+uniform samplerCube uCube;
+uniform sampler2D uFlat;
+uniform mat3 uInv;
+uniform mat3 uFlatInv;
+uniform float uTilt;
+uniform float uAspect;
+uniform vec2 uA;
+uniform vec2 uB;
+uniform float uMix;
+uniform vec3 uClear;
+uniform float uBleed;
+
+/* PROJ_A and PROJ_B: 1 equirectangular, 4 rectilinear, 9 stereographic, 12 fisheye. Each
+   program is built for the projections it draws, so software renderers run no branch they do
+   not need. */
+vec4 dirFor(float p, float k, vec2 s) {
+  if (p < 2.0) {
+    float lon = s.x * k;
+    float lat = uTilt + s.y * k;
+    if (abs(lat) > 1.5707964) return vec4(0.0);
+    return vec4(uFlatInv * vec3(sin(lon) * cos(lat), sin(lat), -cos(lon) * cos(lat)), 1.0);
+  }
+  if (p < 5.0) return vec4(uInv * vec3(s * k, -1.0), 1.0);
+  float l = length(s);
+  float r = l * k;
+  float th = p < 10.0 ? 2.0 * atan(r * 0.5) : r;
+  if (th > 3.1415927) return vec4(0.0);
+  vec2 q = l > 0.0 ? s / l : vec2(0.0);
+  return vec4(uInv * vec3(sin(th) * q, -cos(th)), 1.0);
+}
+
+vec3 look(vec3 d) {
+#if SOURCE == 0
+  return textureCube(uCube, d).rgb;
+#elif SOURCE == 1
+  float lon = atan(d.x, -d.z);
+  float lat = asin(clamp(d.y / length(d), -1.0, 1.0));
+  return texture2D(uFlat, vec2(lon / 6.2831853 + 0.5, 0.5 - lat / 3.1415927)).rgb;
+#else
+  vec3 m = abs(d);
+  float face;
+  vec2 ab;
+  if (m.z >= m.x && m.z >= m.y) {
+    if (d.z < 0.0) { face = 0.0; ab = vec2(-d.x / d.z, d.y / d.z); }
+    else { face = 2.0; ab = vec2(-d.x / d.z, -d.y / d.z); }
+  } else if (m.x >= m.y) {
+    if (d.x > 0.0) { face = 1.0; ab = vec2(d.z / d.x, -d.y / d.x); }
+    else { face = 3.0; ab = vec2(d.z / d.x, d.y / d.x); }
+  } else {
+    if (d.y > 0.0) { face = 4.0; ab = vec2(d.x / d.y, -d.z / d.y); }
+    else { face = 5.0; ab = vec2(-d.x / d.y, -d.z / d.y); }
+  }
+  float col = mod(face, 3.0);
+  float row = floor(face / 3.0);
+  vec2 f = (ab + 1.0) * 0.5 * (1.0 - 2.0 * uBleed) + uBleed;
+  return texture2D(uFlat, vec2((col + f.x) / 3.0, (row + f.y) / 2.0)).rgb;
+#endif
+}
+
+void main() {
+  vec2 s = vec2(vNdc.x * uAspect, vNdc.y);
+  vec4 d = dirFor(PROJ_A, uA.y, s);
+#if BLEND
+  vec4 b = dirFor(PROJ_B, uB.y, s);
+  if (d.w < 0.5 || b.w < 0.5) d = uMix > 0.5 ? b : d;
+  else d = vec4(normalize(mix(normalize(d.xyz), normalize(b.xyz), uMix)), 1.0);
+#endif
+  gl_FragColor = d.w < 0.5 ? vec4(uClear, 1.0) : vec4(look(d.xyz), 1.0);
 }`;
 
 function compile(gl, type, src) {
@@ -29,28 +120,67 @@ function compile(gl, type, src) {
   return s;
 }
 
+function link(gl, vs, fs) {
+  const prog = gl.createProgram();
+  gl.attachShader(prog, compile(gl, gl.VERTEX_SHADER, vs));
+  gl.attachShader(prog, compile(gl, gl.FRAGMENT_SHADER, fs));
+  gl.linkProgram(prog);
+  if (!gl.getProgramParameter(prog, gl.LINK_STATUS)) throw new Error('Program: ' + gl.getProgramInfoLog(prog));
+  return prog;
+}
+
+function uniforms(gl, prog, names) {
+  const u = {};
+  for (const n of names) u[n] = gl.getUniformLocation(prog, n);
+  return u;
+}
+
+/* Column-major 4x4 of projection times a row-major 3x3 rotation. */
+function mvp(rot, tanH, tanV, proj = null) {
+  const n = 0.01, f = 10;
+  const P = proj ? Array.from(proj) : [1 / tanH, 0, 0, 0, 0, 1 / tanV, 0, 0, 0, 0, (f + n) / (n - f), -1, 0, 0, (2 * f * n) / (n - f), 0];
+  const r = rot;
+  const V = [r[0], r[3], r[6], 0, r[1], r[4], r[7], 0, r[2], r[5], r[8], 0, 0, 0, 0, 1];
+  const M = new Float32Array(16);
+  for (let c = 0; c < 4; c++) {
+    for (let rr = 0; rr < 4; rr++) {
+      let s = 0;
+      for (let k = 0; k < 4; k++) s += P[k * 4 + rr] * V[c * 4 + k];
+      M[c * 4 + rr] = s;
+    }
+  }
+  return M;
+}
+
 export class Renderer {
-  constructor(canvas) {
+  constructor(canvas, options = {}) {
     this.canvas = canvas;
-    const opts = { alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: false, preserveDrawingBuffer: false };
-    this.gl = canvas.getContext('webgl', opts) || canvas.getContext('experimental-webgl', opts);
+    const opts = { alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: false,
+      preserveDrawingBuffer: false, xrCompatible: !!options.xrCompatible };
+    // WebGL 2 filters across cube map faces, so the faces meet without seams.
+    this.gl = canvas.getContext('webgl2', opts) || canvas.getContext('webgl', opts) || canvas.getContext('experimental-webgl', opts);
     if (!this.gl) throw new Error('WebGL is not available');
     const gl = this.gl;
-    const prog = gl.createProgram();
-    gl.attachShader(prog, compile(gl, gl.VERTEX_SHADER, VS));
-    gl.attachShader(prog, compile(gl, gl.FRAGMENT_SHADER, FS));
-    gl.linkProgram(prog);
-    if (!gl.getProgramParameter(prog, gl.LINK_STATUS)) throw new Error('Program: ' + gl.getProgramInfoLog(prog));
-    this.prog = prog;
-    this.aPos = gl.getAttribLocation(prog, 'aPos');
-    this.aUv = gl.getAttribLocation(prog, 'aUv');
-    this.uMvp = gl.getUniformLocation(prog, 'uMvp');
-    this.uTex = gl.getUniformLocation(prog, 'uTex');
+    this.webgl2 = typeof WebGL2RenderingContext !== 'undefined' && gl instanceof WebGL2RenderingContext;
+    this.prog = link(gl, VS, FS);
+    this.aPos = gl.getAttribLocation(this.prog, 'aPos');
+    this.aUv = gl.getAttribLocation(this.prog, 'aUv');
+    this.u = uniforms(gl, this.prog, ['uMvp', 'uTex', 'uAlpha']);
+    this.pprogs = new Map();
     this.buffer = gl.createBuffer();
+    this.screenBuffer = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, this.screenBuffer);
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 3, -1, -1, 3]), gl.STATIC_DRAW);
     this.data = new Float32Array(5 * 6 * 256);
     gl.disable(gl.DEPTH_TEST);
     gl.disable(gl.CULL_FACE);
     this.maxTextureSize = gl.getParameter(gl.MAX_TEXTURE_SIZE);
+    this.maxCubeSize = gl.getParameter(gl.MAX_CUBE_MAP_TEXTURE_SIZE);
+    this.cube = null;
+    this.cubeSize = 0;
+    this.fbo = null;
+    this.textureBytes = 0;
+    this._blank = null;
   }
 
   createTexture(source) {
@@ -59,11 +189,38 @@ export class Renderer {
     gl.bindTexture(gl.TEXTURE_2D, tex);
     gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, gl.RGB, gl.UNSIGNED_BYTE, source);
+    this._params2d();
+    return tex;
+  }
+
+  /* A texture whose picture changes (a video frame, a pinned image with transparency). */
+  createDynamicTexture() {
+    const gl = this.gl;
+    const tex = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, tex);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array([0, 0, 0, 255]));
+    this._params2d();
+    return tex;
+  }
+
+  updateTexture(tex, source) {
+    const gl = this.gl;
+    gl.bindTexture(gl.TEXTURE_2D, tex);
+    gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+    try {
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  _params2d() {
+    const gl = this.gl;
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
-    return tex;
   }
 
   deleteTexture(tex) {
@@ -79,27 +236,21 @@ export class Renderer {
     }
   }
 
-  /* rot: 3x3 row-major panorama-to-view rotation; quads: [{ tex, p: [4 points], uv: [u0, v0, u1, v1] }]
-     with corners in the order top-left, top-right, bottom-left, bottom-right. */
-  render(rot, tanH, tanV, quads, clearColor) {
+  _clear(color, x, y, w, h) {
     const gl = this.gl;
-    gl.viewport(0, 0, this.canvas.width, this.canvas.height);
-    gl.clearColor(clearColor[0] / 255, clearColor[1] / 255, clearColor[2] / 255, 1);
+    gl.viewport(x, y, w, h);
+    gl.enable(gl.SCISSOR_TEST);
+    gl.scissor(x, y, w, h);
+    gl.clearColor(color[0] / 255, color[1] / 255, color[2] / 255, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.disable(gl.SCISSOR_TEST);
+  }
+
+  /* quads: [{ tex, p: [4 points], uv: [u0, v0, u1, v1], alpha }] with corners in the order
+     top-left, top-right, bottom-left, bottom-right; drawn with the matrix M. */
+  _drawQuads(M, quads) {
+    const gl = this.gl;
     if (!quads.length) return;
-    const n = 0.01, f = 10;
-    const P = [1 / tanH, 0, 0, 0, 0, 1 / tanV, 0, 0, 0, 0, (f + n) / (n - f), -1, 0, 0, (2 * f * n) / (n - f), 0];
-    const r = rot;
-    // Column-major 4x4 of the rotation.
-    const V = [r[0], r[3], r[6], 0, r[1], r[4], r[7], 0, r[2], r[5], r[8], 0, 0, 0, 0, 1];
-    const M = new Float32Array(16);
-    for (let c = 0; c < 4; c++) {
-      for (let rr = 0; rr < 4; rr++) {
-        let s = 0;
-        for (let k = 0; k < 4; k++) s += P[k * 4 + rr] * V[c * 4 + k];
-        M[c * 4 + rr] = s;
-      }
-    }
     if (this.data.length < quads.length * 30) this.data = new Float32Array(quads.length * 30 * 2);
     const d = this.data;
     let o = 0;
@@ -118,17 +269,133 @@ export class Renderer {
     gl.vertexAttribPointer(this.aPos, 3, gl.FLOAT, false, 20, 0);
     gl.enableVertexAttribArray(this.aUv);
     gl.vertexAttribPointer(this.aUv, 2, gl.FLOAT, false, 20, 12);
-    gl.uniformMatrix4fv(this.uMvp, false, M);
+    gl.uniformMatrix4fv(this.u.uMvp, false, M);
     gl.activeTexture(gl.TEXTURE0);
-    gl.uniform1i(this.uTex, 0);
+    gl.uniform1i(this.u.uTex, 0);
     let start = 0;
     while (start < quads.length) {
       const tex = quads[start].tex;
+      const alpha = quads[start].alpha === undefined ? 1 : quads[start].alpha;
       let end = start + 1;
-      while (end < quads.length && quads[end].tex === tex) end++;
+      while (end < quads.length && quads[end].tex === tex && (quads[end].alpha === undefined ? 1 : quads[end].alpha) === alpha) end++;
+      if (alpha < 1) {
+        gl.enable(gl.BLEND);
+        gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+      } else if (quads[start].blend) {
+        gl.enable(gl.BLEND);
+        gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+      } else {
+        gl.disable(gl.BLEND);
+      }
+      gl.uniform1f(this.u.uAlpha, alpha);
       gl.bindTexture(gl.TEXTURE_2D, tex);
       gl.drawArrays(gl.TRIANGLES, start * 6, (end - start) * 6);
       start = end;
     }
+    gl.disable(gl.BLEND);
+  }
+
+  /* rot: 3x3 row-major panorama-to-view rotation. viewport: [x, y, w, h] in device pixels
+     (the whole canvas when left out; the two eyes of a VR frame pass their own). */
+  render(rot, tanH, tanV, quads, clearColor, viewport = null, framebuffer = null, projection = null) {
+    const gl = this.gl;
+    gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+    const [x, y, w, h] = viewport || [0, 0, this.canvas.width, this.canvas.height];
+    this._clear(clearColor, x, y, w, h);
+    this._drawQuads(mvp(rot, tanH, tanV, projection), quads);
+  }
+
+  /* Draws over what is there (pinned media, after the panorama). */
+  overlay(rot, tanH, tanV, quads, viewport = null, framebuffer = null) {
+    const gl = this.gl;
+    gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+    const [x, y, w, h] = viewport || [0, 0, this.canvas.width, this.canvas.height];
+    gl.viewport(x, y, w, h);
+    this._drawQuads(mvp(rot, tanH, tanV), quads);
+  }
+
+  ensureCube(size) {
+    const gl = this.gl;
+    const s = Math.max(16, Math.min(size, this.maxCubeSize || 2048));
+    if (this.cube && this.cubeSize === s) return s;
+    if (this.cube) gl.deleteTexture(this.cube);
+    this.cube = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_CUBE_MAP, this.cube);
+    for (let i = 0; i < 6; i++) {
+      gl.texImage2D(gl.TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, gl.RGBA, s, s, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    }
+    gl.texParameteri(gl.TEXTURE_CUBE_MAP, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_CUBE_MAP, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_CUBE_MAP, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_CUBE_MAP, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    if (!this.fbo) this.fbo = gl.createFramebuffer();
+    this.cubeSize = s;
+    return s;
+  }
+
+  /* Draws one face of the cube map (index in WebGL's face order) from quads. */
+  renderCubeFace(i, quads, clearColor) {
+    const gl = this.gl;
+    gl.bindFramebuffer(gl.FRAMEBUFFER, this.fbo);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_CUBE_MAP_POSITIVE_X + i, this.cube, 0);
+    this._clear(clearColor, 0, 0, this.cubeSize, this.cubeSize);
+    this._drawQuads(mvp(CUBE_MAP_FACES[i], 1, 1), quads);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+  }
+
+  /* The per-pixel pass. p: { inv (view to panorama, row-major), flatInv (pan-only frame to
+     panorama), tilt (radians), aspect, a: [projection, scale], b: [projection, scale], mix,
+     source: 0 cube map, 1 equirectangular, 2 cube 3x2, tex (for 1 and 2), bleed (share of a
+     face), clear: [r, g, b] }. */
+  renderProjected(p, viewport = null, framebuffer = null) {
+    const gl = this.gl;
+    gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+    const [x, y, w, h] = viewport || [0, 0, this.canvas.width, this.canvas.height];
+    gl.viewport(x, y, w, h);
+    gl.disable(gl.BLEND);
+    const blend = p.mix > 0 && p.b[0] !== p.a[0];
+    const prog = this._projProgram(p.a[0], blend ? p.b[0] : 0, p.source);
+    gl.useProgram(prog.prog);
+    const u = prog.u;
+    gl.activeTexture(gl.TEXTURE1);
+    gl.bindTexture(gl.TEXTURE_CUBE_MAP, p.source === 0 ? this.cube : null);
+    gl.uniform1i(u.uCube, 1);
+    gl.activeTexture(gl.TEXTURE0);
+    gl.bindTexture(gl.TEXTURE_2D, p.source === 0 ? this._blankTexture() : p.tex);
+    gl.uniform1i(u.uFlat, 0);
+    gl.uniformMatrix3fv(u.uInv, false, new Float32Array(transpose3(p.inv)));
+    gl.uniformMatrix3fv(u.uFlatInv, false, new Float32Array(transpose3(p.flatInv)));
+    gl.uniform1f(u.uTilt, p.tilt);
+    gl.uniform1f(u.uAspect, p.aspect);
+    gl.uniform2f(u.uA, p.a[0], p.a[1]);
+    gl.uniform2f(u.uB, p.b[0], p.b[1]);
+    gl.uniform1f(u.uMix, p.mix);
+    gl.uniform3f(u.uClear, p.clear[0] / 255, p.clear[1] / 255, p.clear[2] / 255);
+    gl.uniform1f(u.uBleed, p.bleed || 0);
+    gl.bindBuffer(gl.ARRAY_BUFFER, this.screenBuffer);
+    gl.enableVertexAttribArray(prog.aPos);
+    gl.vertexAttribPointer(prog.aPos, 2, gl.FLOAT, false, 8, 0);
+    if (this.aUv >= 0 && this.aUv !== prog.aPos) gl.disableVertexAttribArray(this.aUv);
+    gl.drawArrays(gl.TRIANGLES, 0, 3);
+  }
+
+  /* The per-pixel program for a projection (and the one a blend goes to) and a source. */
+  _projProgram(a, b, source) {
+    const key = a + '/' + b + '/' + source;
+    let p = this.pprogs.get(key);
+    if (!p) {
+      const head = '#define PROJ_A ' + a.toFixed(1) + '\n#define PROJ_B ' + (b || a).toFixed(1) + '\n#define BLEND ' + (b ? 1 : 0) +
+        '\n#define SOURCE ' + source + '\n';
+      const prog = link(this.gl, PVS, head + PFS);
+      p = { prog, aPos: this.gl.getAttribLocation(prog, 'aPos'),
+        u: uniforms(this.gl, prog, ['uCube', 'uFlat', 'uInv', 'uFlatInv', 'uTilt', 'uAspect', 'uA', 'uB', 'uMix', 'uClear', 'uBleed']) };
+      this.pprogs.set(key, p);
+    }
+    return p;
+  }
+
+  _blankTexture() {
+    if (!this._blank) this._blank = this.createDynamicTexture();
+    return this._blank;
   }
 }

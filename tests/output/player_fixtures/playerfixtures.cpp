@@ -5,6 +5,11 @@
 //           256): "equi" from the sector pattern, "cube" from the face pattern,
 //           linked by node hotspots with target views;
 //   faces/  the sector pattern as single-resolution cube faces with previews;
+//   media/  two nodes as small cube faces: "m1" with a background sound, a
+//           directional sound, a pinned image, a lens flare, a camera clip
+//           (pan 0 to 40 over two seconds) and a polygon hotspot to "m2";
+//   video/  a video panorama: a short equirectangular video made by FFmpeg
+//           (red, then blue), over the sector pattern's faces;
 //   large/  (with --large) the face pattern, grained, with 4096-pixel faces
 //           (levels down to 512, tiles of 510), for bench/player.
 // Fields of view are vertical, as the tests measure them. The colours are
@@ -17,6 +22,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -100,6 +107,52 @@ QString writePattern(const QString &path, int width, const std::function<Rgb(con
         }
     }
     image.save(path);
+    return path;
+}
+
+// A mono 16-bit WAV of a sine tone.
+QString writeTone(const QString &path, double seconds, double hertz)
+{
+    const int rate = 8000;
+    const int samples = int(seconds * rate);
+    QByteArray data;
+    auto put32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) data.append(char((v >> (8 * i)) & 0xff)); };
+    auto put16 = [&](quint16 v) { data.append(char(v & 0xff)); data.append(char(v >> 8)); };
+    data.append("RIFF");
+    put32(36 + samples * 2);
+    data.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    data.append("data");
+    put32(samples * 2);
+    for (int i = 0; i < samples; ++i)
+        put16(quint16(qint16(8000 * std::sin(2 * M_PI * hertz * i / rate))));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(data);
+    return path;
+}
+
+// A short equirectangular video, red for its first half and blue for its second; empty when
+// FFmpeg fails.
+QString writeVideo(const QString &path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                  QStringLiteral("-i"), QStringLiteral("color=c=0xdc1e1e:s=256x128:r=10:d=2"), QStringLiteral("-f"),
+                  QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=0x1e3cdc:s=256x128:r=10:d=2"),
+                  QStringLiteral("-filter_complex"), QStringLiteral("[0][1]concat=n=2:v=1:a=0,format=yuv420p"),
+                  QStringLiteral("-c:v"), QStringLiteral("libvpx"), QStringLiteral("-b:v"), QStringLiteral("200k"), path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
+        QTextStream(stderr) << "ffmpeg failed: " << ffmpeg.readAllStandardError() << '\n';
+        return QString();
+    }
     return path;
 }
 
@@ -198,6 +251,57 @@ int main(int argc, char **argv)
                                                             "<viewingparameter><pan><start>20</start></pan><fov><start>90</start></fov></viewingparameter>"))),
                    control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>512</tilesize>"))
         && ok;
+
+    // Media, a camera clip and a polygon link; small faces keep the tour quick to write.
+    const QString tone = writeTone(sources.filePath(QStringLiteral("tone.wav")), 3.0, 440);
+    const QString background = writeTone(sources.filePath(QStringLiteral("background.wav")), 3.0, 220);
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(250, 250, 250));
+    const QString pictureFile = sources.filePath(QStringLiteral("picture.png"));
+    picture.save(pictureFile);
+    const QString media = QStringLiteral(
+        "<sounds><backgroundfile>%1</backgroundfile><backgroundlevel>0.5</backgroundlevel>"
+        "<sound><id>tone</id><type>audio</type><filename>%2</filename><mode>3</mode><loop>0</loop>"
+        "<pansize>20</pansize><tiltsize>20</tiltsize><fieldsize>40</fieldsize><ambientlevel>0.2</ambientlevel>"
+        "<position><pan>90</pan><tilt>0</tilt></position></sound>"
+        "<sound><id>picture</id><type>image</type><filename>%3</filename><position><pan>0</pan><tilt>0</tilt></position>"
+        "<videorect><fov>20</fov><dimx>64</dimx><dimy>48</dimy></videorect></sound>"
+        "<lensflare><id>sun</id><position><pan>-30</pan><tilt>10</tilt></position><lensflaretype>simplelensflare</lensflaretype>"
+        "<alpha>80</alpha><blinding>0</blinding></lensflare></sounds>")
+                              .arg(background, tone, pictureFile);
+    const QString clip = QStringLiteral(
+        "<clip><title>Clip01</title><nodeid>m1</nodeid><length>20</length>"
+        "<keyframe><time>0</time><value>0</value><property>pan</property><type>linear</type></keyframe>"
+        "<keyframe><time>20</time><value>40</value><property>pan</property><type>linear</type></keyframe>"
+        "<keyframe><time>0</time><value>0</value><property>tilt</property><type>linear</type></keyframe>"
+        "<keyframe><time>20</time><value>10</value><property>tilt</property><type>linear</type></keyframe></clip>");
+    ok = writeTour(out + QStringLiteral("/media"),
+                   FhXmlTest::tourXml(
+                       {node(QStringLiteral("m1"), sectors,
+                             QStringLiteral("<viewingparameter><pan><start>0</start></pan><fov><start>90</start></fov></viewingparameter>"
+                                            "<hotspots><hotspot><id>door</id><type>poly</type><linktype>node</linktype><url>{m2}</url>"
+                                            "<title>A door</title><polygon><polystring>-80/-20|-60/-20|-60/20|-80/20</polystring></polygon>"
+                                            "</hotspot></hotspots>")
+                                 + media + clip),
+                        node(QStringLiteral("m2"), faces, QString())},
+                       QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
+                                      "<animation><title>Walk</title><sequenceelement><nodeid>m1</nodeid><cliptitle>Clip01</cliptitle>"
+                                      "</sequenceelement></animation>")),
+                   control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"))
+        && ok;
+
+    const QString video = writeVideo(sources.filePath(QStringLiteral("pano.webm")));
+    ok = !video.isEmpty() && ok;
+    if (!video.isEmpty()) {
+        ok = writeTour(out + QStringLiteral("/video"),
+                       FhXmlTest::singleXml(node(QStringLiteral("v"), sectors,
+                                                 QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
+                                                                "<viewingparameter><fov><start>90</start></fov></viewingparameter>"))
+                                                .replace(QStringLiteral("</input>"),
+                                                         QStringLiteral("<videofile>%1</videofile></input>").arg(video))),
+                       control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"))
+            && ok;
+    }
 
     if (large) {
         const QString grained =

@@ -7,7 +7,7 @@
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -19,7 +19,8 @@ export const PLAYER_JS = process.env.HALVORA_PLAYER_JS || join(playerDir, 'build
 const MODULES = process.env.HALVORA_NODE_MODULES || join(playerDir, 'node_modules');
 const CHROMIUM = process.env.HALVORA_CHROMIUM || '/usr/bin/chromium';
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.xml': 'text/xml', '.png': 'image/png', '.jpg': 'image/jpeg' };
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.xml': 'text/xml', '.png': 'image/png', '.jpg': 'image/jpeg',
+  '.webm': 'video/webm', '.mp4': 'video/mp4', '.wav': 'audio/wav', '.mp3': 'audio/mpeg' };
 
 /* Serves files of root; extra maps URL paths to { body, type } or to a file path. */
 export async function startServer(root, extra = {}) {
@@ -30,8 +31,18 @@ export async function startServer(root, extra = {}) {
     const rec = { path, query: url.search, status: 200 };
     requests.push(rec);
     const send = (status, body, type) => {
+      // Media elements ask for byte ranges; answering them lets the browser seek.
+      const range = /^bytes=(\d+)-(\d*)$/.exec(req.headers.range || '');
+      if (range && status === 200 && Buffer.isBuffer(body)) {
+        const from = Number(range[1]), to = range[2] ? Math.min(Number(range[2]), body.length - 1) : body.length - 1;
+        rec.status = 206;
+        res.writeHead(206, { 'Content-Type': type || 'application/octet-stream', 'Cache-Control': 'no-store', 'Accept-Ranges': 'bytes',
+          'Content-Range': 'bytes ' + from + '-' + to + '/' + body.length, 'Content-Length': to - from + 1 });
+        res.end(body.subarray(from, to + 1));
+        return;
+      }
       rec.status = status;
-      res.writeHead(status, { 'Content-Type': type || 'application/octet-stream', 'Cache-Control': 'no-store' });
+      res.writeHead(status, { 'Content-Type': type || 'application/octet-stream', 'Cache-Control': 'no-store', 'Accept-Ranges': 'bytes' });
       res.end(body);
     };
     const x = extra[path];
@@ -65,7 +76,7 @@ export function pageHtml({ skin = false, config = 'pano.xml', size = [800, 600] 
     'pano.readConfigUrl("' + config + '");</script></body></html>';
 }
 
-export async function launchBrowser() {
+export async function launchBrowser({ args = [] } = {}) {
   const require = createRequire(join(MODULES, 'index.js'));
   const { chromium } = require('playwright-core');
   const profile = mkdtempSync(join(tmpdir(), 'halvora-chromium-'));
@@ -75,7 +86,7 @@ export async function launchBrowser() {
     viewport: { width: 1000, height: 700 },
     deviceScaleFactor: 1,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+      '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...args],
   });
   return {
     context,
@@ -105,4 +116,11 @@ export async function writerTours({ large = false } = {}) {
   const dir = tempDir('halvora-tours-');
   execFileSync(tool, large ? [dir, '--large'] : [dir], { stdio: ['ignore', 'inherit', 'inherit'] });
   return { dir, dispose: () => rmSync(dir, { recursive: true, force: true }) };
+}
+
+/* Folder for screenshots that a run keeps (the build folder's test-artifacts). */
+export function artifactsDir() {
+  const dir = process.env.HALVORA_TEST_ARTIFACTS || join(tmpdir(), 'halvora-test-artifacts');
+  mkdirSync(dir, { recursive: true });
+  return dir;
 }

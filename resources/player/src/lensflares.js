@@ -1,0 +1,68 @@
+/* Lens flares of the tour document: where a flare's light source is in view, rings lie on the
+   line from it through the view centre, and a bright source near the centre dazzles (its
+   "blinding" share whitens the view). Drawn on a 2-D canvas above the panorama. */
+
+import { apply3, dirFromPanTilt } from './geometry.js';
+
+// Rings of a flare: position along the line (0 the source, 1 the centre, 2 mirrored), size
+// in shares of the view height, opacity.
+const RINGS = {
+  1: [[0, 0.12, 0.8], [0.5, 0.04, 0.35], [1.3, 0.06, 0.25], [1.8, 0.1, 0.2]],
+  2: [[0, 0.16, 0.9], [0.35, 0.03, 0.4], [0.7, 0.05, 0.3], [1.2, 0.08, 0.25], [1.6, 0.04, 0.3], [2.1, 0.14, 0.15]],
+};
+
+export class LensFlares {
+  constructor(player, parent) {
+    this.player = player;
+    this.enabled = true;
+    this.canvas = document.createElement('canvas');
+    this.canvas.className = 'fhplayer_lensflares';
+    this.canvas.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;display:none;';
+    parent.appendChild(this.canvas);
+    this.drawn = 0;
+  }
+
+  update(view) {
+    const player = this.player;
+    const flares = player.mediaLayer ? player.mediaLayer.flares.filter((f) => f.type > 0) : [];
+    const { w, h, rot } = view;
+    const place = view.project || ((v) => (v[2] < 0 ? { x: ((v[0] / -v[2]) / (player._tans().tanH) + 1) * 0.5 * w, y: (1 - (v[1] / -v[2]) / player._tans().tanV) * 0.5 * h } : null));
+    const shown = [];
+    if (this.enabled) {
+      for (const f of flares) {
+        const s = place(apply3(rot, dirFromPanTilt(f.pan, f.tilt)));
+        if (s && s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= h) shown.push({ f, s });
+      }
+    }
+    this.drawn = shown.length;
+    if (!shown.length) { this.canvas.style.display = 'none'; return; }
+    const c = this.canvas;
+    if (c.width !== w || c.height !== h) { c.width = w; c.height = h; }
+    c.style.display = 'block';
+    const ctx = c.getContext('2d');
+    ctx.clearRect(0, 0, w, h);
+    for (const { f, s } of shown) {
+      const n = parseInt(String(f.color).replace(/^0x|^#/, ''), 16);
+      const rgb = Number.isFinite(n) ? [(n >> 16) & 255, (n >> 8) & 255, n & 255] : [255, 255, 255];
+      const cx = w / 2, cy = h / 2;
+      // Closeness of the source to the centre, 1 at the centre and 0 at the corners.
+      const near = Math.max(0, 1 - Math.hypot(s.x - cx, s.y - cy) / Math.hypot(cx, cy));
+      for (const [k, size, alpha] of RINGS[f.type] || RINGS[1]) {
+        const x = s.x + (cx - s.x) * k, y = s.y + (cy - s.y) * k;
+        const r = size * h;
+        const g = ctx.createRadialGradient(x, y, 0, x, y, r);
+        g.addColorStop(0, 'rgba(' + rgb.join(',') + ',' + (alpha * f.alpha).toFixed(3) + ')');
+        g.addColorStop(1, 'rgba(' + rgb.join(',') + ',0)');
+        ctx.fillStyle = g;
+        ctx.beginPath();
+        ctx.arc(x, y, r, 0, Math.PI * 2);
+        ctx.fill();
+      }
+      const blind = f.blinding;
+      if (blind > 0) {
+        ctx.fillStyle = 'rgba(255,255,255,' + Math.min(1, blind * near * near).toFixed(3) + ')';
+        ctx.fillRect(0, 0, w, h);
+      }
+    }
+  }
+}
