@@ -63,7 +63,11 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
     std::array<FhImageSPtr, 12> current;
     for (int j = 0; j < faceCount; ++j)
         current[size_t(j)] = sources[size_t(j)];
-    bool written = true;
+    // The level images of every face first (pyramid views, or each level
+    // scaled from the one before), then all their tiles in one parallel run.
+    std::vector<CubeLevelImages> eyes;
+    eyes.reserve(size_t(2 * (lastLevel + 1)));
+    QList<LevelTileSet> sets;
     bool canceled = false;
     for (int i = 0; i <= lastLevel && !canceled; ++i) {
         const int w = levels[i].width();
@@ -87,16 +91,29 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
             if (faceCount == 12)
                 secondEye[size_t(k)] = current[size_t(k + 6)];
         }
+        eyes.push_back(firstEye);
+        const CubeLevelImages *first = &eyes.back();
+        const CubeLevelImages *second = first;
+        if (faceCount == 12) {
+            eyes.push_back(secondEye);
+            second = &eyes.back();
+        }
         for (int j = 0; j < faceCount; ++j) {
-            TilePlaceholders values;
-            setFacePlaceholders(values, j);
-            values.insert(QLatin1Char('r'), i);
-            values.insert(QLatin1Char('l'), n - 1 - i);
-            const bool second = j >= 6;
-            written &= writeLevelTiles(current[size_t(j)], fileNamePattern, quality, values, levelProgress, i,
-                                       second ? &secondEye : &firstEye, second ? j - 6 : j, 0, 0);
+            LevelTileSet set;
+            setFacePlaceholders(set.values, j);
+            set.values.insert(QLatin1Char('r'), i);
+            set.values.insert(QLatin1Char('l'), n - 1 - i);
+            set.levelImage = current[size_t(j)];
+            set.pattern = fileNamePattern;
+            set.quality = quality;
+            set.levelIndex = i;
+            set.faces = j >= 6 ? second : first;
+            set.faceIndex = j >= 6 ? j - 6 : j;
+            sets.append(set);
         }
     }
+    // A run cancelled while the levels were prepared writes nothing.
+    bool written = canceled || writeLevelTileSets(sets, levelProgress);
     written &= writeCubePreview(progress, levelProgress);
     if (progress) {
         if (!written && !failedFiles().isEmpty())
