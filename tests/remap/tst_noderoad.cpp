@@ -1,14 +1,17 @@
 // The node road end to end: a generated equirectangular JPEG read, remapped
 // into six cube faces and cut into every tile level. The bytes of every tile
-// are compared with digests taken from the road before it was made faster,
-// so a change of the sampling, the pyramid, the rims or the encoder settings
-// shows here. (The digests hold for the libjpeg-turbo build of the
-// project's Debian base; a different codec build writes other bytes.)
+// are compared with digests of the road's output, so a change of the
+// sampling, the pyramid, the rims or the encoder settings shows here. (The
+// digests hold for the libjpeg-turbo build of the project's Debian base; a
+// different codec build writes other bytes.) The faces of the fast sampler
+// are also held against the plain tap-by-tap sampler: at most one level
+// apart, which is all that summing in another order may change.
 
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
 #include "imagetiling.h"
+#include "xfmremapworker.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -21,6 +24,8 @@ class TestNodeRoad : public QObject
 private slots:
     void tilesUnchanged_data();
     void tilesUnchanged();
+    void facesNearReferenceSampler_data();
+    void facesNearReferenceSampler();
 };
 
 namespace {
@@ -86,7 +91,10 @@ void TestNodeRoad::tilesUnchanged_data()
     // the level), three levels.
     QTest::newRow("face-256-tiles-100") << 1024 << 256 << 100 << QStringLiteral("3f85349ba76d9aa0a5cf843e09c55c7a");
     // A face larger than one image tile (512), tiles of the benchmark's size.
-    QTest::newRow("face-1100-tiles-510") << 4400 << 1100 << 510 << QStringLiteral("9dcbb4f083275f7e2cda3ddaaef674fe");
+    // (One tile of it changed when windows past a block's conversion budget
+    // began to be summed as from the cache; before, they depended on what
+    // the worker's cache held from earlier blocks.)
+    QTest::newRow("face-1100-tiles-510") << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4");
 }
 
 void TestNodeRoad::tilesUnchanged()
@@ -127,6 +135,54 @@ void TestNodeRoad::tilesUnchanged()
     if (all != digest)
         qWarning().noquote() << "tile digests:\n" << lines.join(QLatin1Char('\n'));
     QCOMPARE(all, digest);
+}
+
+void TestNodeRoad::facesNearReferenceSampler_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("faceSize");
+    QTest::newRow("same-scale") << 2048 << 512;
+    // Faces smaller than the source asks for: the pyramid level is read.
+    QTest::newRow("downscaled") << 4096 << 600;
+    // Faces larger than the source gives: windows overlap much.
+    QTest::newRow("upscaled") << 1024 << 700;
+}
+
+void TestNodeRoad::facesNearReferenceSampler()
+{
+    QFETCH(int, width);
+    QFETCH(int, faceSize);
+    auto faces = [&](bool reference) {
+        auto panorama = QSharedPointer<HlvPanorama>::create();
+        FhTiledImageSPtr image = generatedPanorama(width, width / 2);
+        panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
+        panorama->setPrimaryImage(image);
+        panorama->buildPyramids(FhProgressSPtr());
+        XfmRemapWorker::setReferenceSampling(reference);
+        const int result = HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f);
+        XfmRemapWorker::setReferenceSampling(false);
+        QList<QImage> images;
+        if (result == 0)
+            for (int i = 0; i < 6; ++i)
+                images << panorama->faces[size_t(i)]->toQImage().convertToFormat(QImage::Format_ARGB32);
+        return images;
+    };
+    const QList<QImage> fast = faces(false);
+    const QList<QImage> plain = faces(true);
+    QCOMPARE(fast.size(), 6);
+    QCOMPARE(plain.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(fast[i].size(), QSize(faceSize, faceSize));
+        int worst = 0;
+        for (int y = 0; y < faceSize; ++y) {
+            const QRgb *a = reinterpret_cast<const QRgb *>(fast[i].constScanLine(y));
+            const QRgb *b = reinterpret_cast<const QRgb *>(plain[i].constScanLine(y));
+            for (int x = 0; x < faceSize; ++x)
+                worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                  std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+        }
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("face %1 differs by %2").arg(i).arg(worst)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNodeRoad)
