@@ -140,6 +140,7 @@ void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &messa
 struct Stages
 {
     double load = 0, faces = 0, tiles = 0;
+    double loadCpu = 0, facesCpu = 0, tilesCpu = 0;
 };
 
 // Our node road: read, cube faces, every tile level.
@@ -161,16 +162,19 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
         panorama->setPrimaryImage(image);
         panorama->buildPyramids(FhProgressSPtr());
         stages->load = timer.nsecsElapsed() / 1e9;
+        stages->loadCpu = processCpuSeconds() - cpu0;
         timer.restart();
         if (HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f) != 0)
             return m;
         stages->faces = timer.nsecsElapsed() / 1e9;
+        stages->facesCpu = processCpuSeconds() - cpu0 - stages->loadCpu;
         panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
         ImageTiling tiler;
         setUpTiler(tiler, panorama, faceSize, tiles);
         timer.restart();
         m.ok = tiler.tileCube(FhProgressSPtr(), FhProgressSPtr());
         stages->tiles = timer.nsecsElapsed() / 1e9;
+        stages->tilesCpu = processCpuSeconds() - cpu0 - stages->loadCpu - stages->facesCpu;
     }
     m.wall = road.nsecsElapsed() / 1e9;
     m.cpu = processCpuSeconds() - cpu0;
@@ -385,8 +389,9 @@ void printTable(const RoadTable &t, int runs)
                .arg(t.width).arg(t.width / 2).arg(t.faceSize).arg(t.tileCount).arg(t.tileBytes / (1024 * 1024))
                .arg(runs).arg(t.loadBefore, 0, 'f', 1).arg(t.loadAfter, 0, 'f', 1);
     printRow("halvora node road", t.ours, t.ours);
-    out << QString("    (read + pyramid %1 s, faces %2 s, tiles %3 s)\n")
-               .arg(t.stages.load, 0, 'f', 2).arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2);
+    out << QString("    (first run: read + pyramid %1 s / %4 s cpu, faces %2 s / %5 s cpu, tiles %3 s / %6 s cpu)\n")
+               .arg(t.stages.load, 0, 'f', 2).arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2)
+               .arg(t.stages.loadCpu, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2).arg(t.stages.tilesCpu, 0, 'f', 2);
     printRow("nona + vips dzsave", t.nona, t.ours);
     printRow("libvips program", t.vips, t.ours);
     if (t.floor.ok) {
@@ -504,8 +509,10 @@ int main(int argc, char **argv)
     parser.addOption({"tour-nodes", "Nodes of the rebuild tour (0: no tour).", "count", "20"});
     parser.addOption({"tour-width", "Source width of each tour node.", "pixels", "4096"});
     parser.addOption({"keep", "Keep the files in the work folder."});
+    parser.addOption({"verbose", "Show the library's debug lines (stage times)."});
     parser.process(app);
-    qInstallMessageHandler(quietDebug);
+    if (!parser.isSet("verbose"))
+        qInstallMessageHandler(quietDebug);
     const int runs = std::max(1, parser.value("runs").toInt());
     const bool oursOnly = parser.isSet("ours-only");
     const bool reference = !parser.isSet("no-reference") && !oursOnly;

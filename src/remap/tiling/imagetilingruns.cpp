@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QtConcurrent>
 
 namespace {
 
@@ -71,6 +72,7 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
     bool canceled = false;
     for (int i = 0; i <= lastLevel && !canceled; ++i) {
         const int w = levels[i].width();
+        QList<int> changed;
         for (int j = 0; j < faceCount; ++j) {
             if (progress) {
                 progress->increment();
@@ -80,10 +82,17 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
                 }
             }
             if (current[size_t(j)]->width() != w)
-                current[size_t(j)] = levelImageFor(sources[size_t(j)], current[size_t(j)], w, levelProgress);
+                changed.append(j);
         }
         if (canceled)
             break;
+        // Levels below the faces' pyramids are scaled, the faces side by side:
+        // one small scale keeps few cores busy. Only a lone scale reports to
+        // the level sink, which is not shared between threads.
+        const FhProgressSPtr scaleProgress = changed.size() == 1 ? levelProgress : FhProgressSPtr();
+        QtConcurrent::blockingMap(changed, [&](int j) {
+            current[size_t(j)] = levelImageFor(sources[size_t(j)], current[size_t(j)], w, scaleProgress);
+        });
         CubeLevelImages firstEye;
         CubeLevelImages secondEye;
         for (int k = 0; k < 6; ++k) {
