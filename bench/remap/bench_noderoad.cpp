@@ -1,9 +1,15 @@
-// Node road benchmark: a JPEG equirectangular (default 16384 x 8192) loaded,
-// turned into six cube faces (default 4096) and cut into every tile level
-// (510 + overlap 1, JPEG quality 85), timed with peak memory; then the
-// no-change rebuild (tile registration and reuse probe). Beside it, in the
-// same run, the reference pipeline on the same file: nona (hugin-tools) for
-// the faces and `vips dzsave` (libvips-tools) for each face's pyramid.
+// Node road benchmark: a generated JPEG equirectangular (8192 x 4096 and
+// 16384 x 8192 by default, smooth waves, noise and sharp edges) loaded,
+// turned into six cube faces (a quarter of the width) and cut into every
+// tile level (510 + overlap 1, JPEG quality 85), several runs of each road,
+// median wall time, cpu time and peak memory. Beside it, in the same run and
+// on the same file: nona (hugin-tools) for the faces plus `vips dzsave`
+// (libvips-tools) for each face's pyramid; vips_noderoad, the same road as
+// one in-process libvips program (built next to this benchmark when
+// libvips-dev is present); and the floor, libjpeg-turbo decoding the source
+// and encoding the same tile pixels and nothing else. Peers that are absent
+// are skipped. Then the tour rebuilds: a no-change rebuild of a 20-node tour
+// and a rebuild after one node's source changed.
 
 #include "benchtools.h"
 #include "fhtilecache.h"
@@ -11,6 +17,7 @@
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
 #include "imagetiling.h"
+#include "tilejob.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,12 +25,18 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QtConcurrent>
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
+#include <jpeglib.h>
+#include <sys/resource.h>
+#include <utime.h>
 #include <vector>
 
 using namespace RemapBench;
@@ -32,9 +45,50 @@ namespace {
 
 QTextStream out(stdout);
 
+struct Measure
+{
+    bool ok = false;
+    double wall = 0.0;
+    double cpu = 0.0;
+    long peakKb = 0;
+};
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+}
+
+double loadAverage()
+{
+    double load[3] = {0, 0, 0};
+    return getloadavg(load, 3) > 0 ? load[0] : 0.0;
+}
+
+// Medians of each figure over the runs (a failed run fails the road).
+Measure median(std::vector<Measure> runs)
+{
+    Measure m;
+    if (runs.empty())
+        return m;
+    m.ok = std::all_of(runs.begin(), runs.end(), [](const Measure &r) { return r.ok; });
+    auto pick = [&](auto field) {
+        std::vector<double> v;
+        for (const Measure &r : runs)
+            v.push_back(double(r.*field));
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    m.wall = pick(&Measure::wall);
+    m.cpu = pick(&Measure::cpu);
+    m.peakKb = long(pick(&Measure::peakKb));
+    return m;
+}
+
 bool writeSourceJpeg(const QString &path, int w, int h)
 {
-    const FhTiledImageSPtr image = patternImage(w, h);
+    const FhTiledImageSPtr image = patternImage(w, h, 10);
     if (!image)
         return false;
     image->writerOptions().insert("quality", 90);
@@ -48,6 +102,8 @@ int countFiles(const QString &folder, qint64 *bytes = nullptr)
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
+        if (!it.fileName().endsWith(".jpg"))
+            continue;
         ++n;
         total += it.fileInfo().size();
     }
@@ -63,7 +119,7 @@ QString cubePto(int srcW, int srcH, const QString &source, int face)
                    {{0, 0}, {90, 0}, {180, 0}, {-90, 0}, {0, 90}, {0, -90}});
 }
 
-// Both builds cut the same tile set: 510-pixel tiles with an overlap of 1 at
+// Every road cuts the same tile set: 510-pixel tiles with an overlap of 1 at
 // JPEG quality 85, every level of the faces.
 void setUpTiler(ImageTiling &tiler, const HlvPanoramaSPtr &panorama, int faceSize, const QString &tiles)
 {
@@ -81,151 +137,470 @@ void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &messa
         fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+struct Stages
 {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Node road (JPEG to cube faces to tile levels) beside nona + vips dzsave.");
-    parser.addHelpOption();
-    parser.addOption({"width", "Source width (height is half).", "pixels", "16384"});
-    parser.addOption({"face", "Cube face edge.", "pixels", "4096"});
-    parser.addOption({"workdir", "Folder for the source, the tiles and the reference files.", "path",
-                      QDir::tempPath() + "/halvora_noderoad_bench"});
-    parser.addOption({"no-reference", "Skip nona and vips."});
-    parser.addOption({"keep", "Keep the files in the work folder."});
-    parser.process(app);
-    qInstallMessageHandler(quietDebug);
-    const int srcW = parser.value("width").toInt();
-    const int srcH = srcW / 2;
-    const int faceSize = parser.value("face").toInt();
-    QDir work(parser.value("workdir"));
-    work.removeRecursively();
-    work.mkpath(".");
-    const QString sourcePath = work.filePath("source.jpg");
+    double load = 0, faces = 0, tiles = 0;
+    double loadCpu = 0, facesCpu = 0, tilesCpu = 0;
+};
 
-    out << "source " << srcW << " x " << srcH << " JPEG, faces " << faceSize << ", " << QThread::idealThreadCount()
-        << " threads, tile budget " << FhTileCache::instance().tileMemoryHint() << " MiB\n";
-    QElapsedTimer timer;
-    timer.start();
-    if (!writeSourceJpeg(sourcePath, srcW, srcH)) {
-        out << "could not write the source\n";
-        return 1;
-    }
-    out << "source written in " << timer.elapsed() << " ms (" << QFileInfo(sourcePath).size() / (1024 * 1024)
-        << " MB)\n";
-    double load[3] = {0, 0, 0};
-    if (getloadavg(load, 3) > 0)
-        out << QString("load average before the runs: %1 (other processes share the cores)\n").arg(load[0], 0, 'f', 1);
-    out.flush();
-
-    // ---- our node road ----
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    const QString tiles = work.filePath("ours");
+// Our node road: read, cube faces, every tile level.
+Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, Stages *stages)
+{
+    QDir(tiles).removeRecursively();
+    Measure m;
     resetPeakMemory();
-    QElapsedTimer road;
+    const double cpu0 = processCpuSeconds();
+    QElapsedTimer road, timer;
     road.start();
-    double tLoad = 0, tPyramid = 0, tFaces = 0, tTiles = 0;
-    qsizetype levelCount = 0;
     {
         auto panorama = QSharedPointer<HlvPanorama>::create();
         FhTiledImageSPtr image(new FhTiledImage());
-        timer.restart();
-        if (!image->load(sourcePath)) {
-            out << "could not read the source\n";
-            return 1;
-        }
-        tLoad = timer.nsecsElapsed() / 1e9;
+        timer.start();
+        if (!image->load(sourcePath))
+            return m;
         panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
         panorama->setPrimaryImage(image);
-        timer.restart();
         panorama->buildPyramids(FhProgressSPtr());
-        tPyramid = timer.nsecsElapsed() / 1e9;
+        stages->load = timer.nsecsElapsed() / 1e9;
+        stages->loadCpu = processCpuSeconds() - cpu0;
         timer.restart();
-        const int result = HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f);
-        tFaces = timer.nsecsElapsed() / 1e9;
-        if (result != 0) {
-            out << "cube faces failed: " << result << "\n";
-            return 1;
-        }
+        if (HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f) != 0)
+            return m;
+        stages->faces = timer.nsecsElapsed() / 1e9;
+        stages->facesCpu = processCpuSeconds() - cpu0 - stages->loadCpu;
         panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
         ImageTiling tiler;
         setUpTiler(tiler, panorama, faceSize, tiles);
         timer.restart();
-        if (!tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()))
-            out << "tiling reported errors\n";
-        tTiles = timer.nsecsElapsed() / 1e9;
-        levelCount = tiler.levels.size();
+        m.ok = tiler.tileCube(FhProgressSPtr(), FhProgressSPtr());
+        stages->tiles = timer.nsecsElapsed() / 1e9;
+        stages->tilesCpu = processCpuSeconds() - cpu0 - stages->loadCpu - stages->facesCpu;
     }
-    const double tRoad = road.nsecsElapsed() / 1e9;
-    const long peakKb = statusKb("VmHWM:");
-    qint64 tileBytes = 0;
-    const int tileCount = countFiles(tiles, &tileBytes);
-    out << QString("ours: %1 s wall (load %2, pyramid %3, faces %4, tiles %5), %6 tiles in %7 levels, %8 MB, "
-                   "peak %9 MB\n")
-               .arg(tRoad, 0, 'f', 2).arg(tLoad, 0, 'f', 2).arg(tPyramid, 0, 'f', 2).arg(tFaces, 0, 'f', 2)
-               .arg(tTiles, 0, 'f', 2).arg(tileCount).arg(levelCount).arg(tileBytes / (1024 * 1024))
-               .arg(peakKb / 1024);
-    out.flush();
+    m.wall = road.nsecsElapsed() / 1e9;
+    m.cpu = processCpuSeconds() - cpu0;
+    m.peakKb = statusKb("VmHWM:");
+    return m;
+}
 
-    // ---- the no-change rebuild: registration and the reuse probe ----
-    double tReuse = 0;
+Measure runNonaDzsave(const QDir &work, const QString &sourcePath, int srcW, int srcH, int faceSize)
+{
+    Measure m;
+    const QString pto = work.filePath("cube.pto");
     {
+        QFile f(pto);
+        if (!f.open(QIODevice::WriteOnly))
+            return m;
+        f.write(cubePto(srcW, srcH, sourcePath, faceSize).toUtf8());
+    }
+    QDir(work.filePath("vips")).removeRecursively();
+    work.mkpath("vips");
+    const QString prefix = work.filePath("nona_face");
+    const RunResult nona = runTool({"nona", "-m", "TIFF_m", "-o", prefix, pto}, work.filePath("nona.log"));
+    m.ok = nona.ok;
+    m.wall = nona.wallSeconds;
+    m.cpu = nona.cpuSeconds;
+    m.peakKb = nona.peakKb;
+    for (int f = 0; f < 6 && m.ok; ++f) {
+        const QString face = QString("%1%2.tif").arg(prefix).arg(f, 4, 10, QChar('0'));
+        const RunResult dz = runTool({"vips", "dzsave", face, work.filePath(QString("vips/face%1").arg(f)),
+                                      "--tile-size", "510", "--overlap", "1", "--depth", "onetile", "--suffix",
+                                      ".jpg[Q=85]"},
+                                     work.filePath(QString("dzsave%1.log").arg(f)));
+        m.ok = m.ok && dz.ok;
+        m.wall += dz.wallSeconds;
+        m.cpu += dz.cpuSeconds;
+        m.peakKb = std::max(m.peakKb, dz.peakKb);
+        QFile::remove(face);
+    }
+    return m;
+}
+
+Measure runVipsProgram(const QString &program, const QDir &work, const QString &sourcePath, int faceSize)
+{
+    QDir(work.filePath("vipsprog")).removeRecursively();
+    work.mkpath("vipsprog");
+    const RunResult r = runTool({program, sourcePath, QString::number(faceSize), work.filePath("vipsprog")},
+                                work.filePath("vipsprog.log"));
+    Measure m;
+    m.ok = r.ok;
+    m.wall = r.wallSeconds;
+    m.cpu = r.cpuSeconds;
+    m.peakKb = r.peakKb;
+    return m;
+}
+
+// ---- the floor: libjpeg-turbo alone ----
+
+struct FloorError
+{
+    jpeg_error_mgr pub;
+    jmp_buf recovery;
+};
+
+[[noreturn]] void floorErrorExit(j_common_ptr cinfo)
+{
+    longjmp(reinterpret_cast<FloorError *>(cinfo->err)->recovery, 1);
+}
+
+// The source decoded by one decoder into packed RGB (a JPEG without restart
+// markers cannot be split between decoders).
+bool decodeRgb(const QByteArray &file, std::vector<unsigned char> &rgb, int &w, int &h)
+{
+    jpeg_decompress_struct cinfo{};
+    FloorError error;
+    cinfo.err = jpeg_std_error(&error.pub);
+    error.pub.error_exit = floorErrorExit;
+    if (setjmp(error.recovery)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(file.constData()), (unsigned long)file.size());
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    w = int(cinfo.output_width);
+    h = int(cinfo.output_height);
+    rgb.resize(size_t(w) * size_t(h) * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW rows[16];
+        for (int i = 0; i < 16; ++i)
+            rows[i] = rgb.data() + size_t(std::min<unsigned>(cinfo.output_scanline + i, cinfo.output_height - 1)) * w * 3;
+        jpeg_read_scanlines(&cinfo, rows, 16);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+// One tile of the source's pixels encoded as the road encodes its tiles
+// (quality 85, 4:2:0), into memory; its size, 0 on failure.
+unsigned long encodeTile(const unsigned char *rgb, int stride, int tw, int th)
+{
+    jpeg_compress_struct cinfo{};
+    FloorError error;
+    cinfo.err = jpeg_std_error(&error.pub);
+    error.pub.error_exit = floorErrorExit;
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(error.recovery)) {
+        jpeg_destroy_compress(&cinfo);
+        free(buffer);
+        return 0;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(tw);
+    cinfo.image_height = JDIMENSION(th);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 85, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<unsigned char *>(rgb + size_t(cinfo.next_scanline) * size_t(stride));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    free(buffer);
+    return size;
+}
+
+// Decode of the source plus the encode of as many tiles of the same sizes as
+// the road writes, on every core, cut from the decoded pixels.
+Measure runFloor(const QString &sourcePath, int faceSize, double *decodeWall)
+{
+    Measure m;
+    QFile f(sourcePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    resetPeakMemory();
+    const double cpu0 = processCpuSeconds();
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray file = f.readAll();
+    std::vector<unsigned char> rgb;
+    int w = 0, h = 0;
+    if (!decodeRgb(file, rgb, w, h))
+        return m;
+    *decodeWall = timer.nsecsElapsed() / 1e9;
+    struct Tile
+    {
+        int x, y, w, h;
+    };
+    std::vector<Tile> tiles;
+    const QList<QSize> levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), 510, {});
+    int k = 0;
+    for (int face = 0; face < 6; ++face)
+        for (const QSize &level : levels)
+            for (int ty = 0; ty * 510 < level.height(); ++ty)
+                for (int tx = 0; tx * 510 < level.width(); ++tx, ++k) {
+                    const QSize e = TileJob::tileExtent(level, 510, 1, tx, ty);
+                    tiles.push_back({(k * 977) % std::max(1, w - e.width()), (k * 613) % std::max(1, h - e.height()),
+                                     e.width(), e.height()});
+                }
+    std::atomic<bool> ok{true};
+    QtConcurrent::blockingMap(tiles, [&](const Tile &t) {
+        if (encodeTile(rgb.data() + (size_t(t.y) * w + t.x) * 3, w * 3, t.w, t.h) == 0)
+            ok = false;
+    });
+    m.ok = ok;
+    m.wall = timer.nsecsElapsed() / 1e9;
+    m.cpu = processCpuSeconds() - cpu0;
+    m.peakKb = statusKb("VmHWM:");
+    return m;
+}
+
+} // namespace
+
+namespace {
+
+struct RoadTable
+{
+    int width = 0;
+    int faceSize = 0;
+    int tileCount = 0;
+    qint64 tileBytes = 0;
+    Stages stages;
+    Measure ours, nona, vips, floor;
+    double floorDecode = 0;
+    double loadBefore = 0, loadAfter = 0;
+};
+
+void printRow(const char *name, const Measure &m, const Measure &ours)
+{
+    if (!m.ok) {
+        out << QString("  %1 skipped (absent or failed)\n").arg(name, -22);
+        return;
+    }
+    out << QString("  %1 %2 s wall %3 s cpu  cpu/wall %4  peak %5 MiB  %6\n")
+               .arg(name, -22)
+               .arg(m.wall, 7, 'f', 2)
+               .arg(m.cpu, 7, 'f', 2)
+               .arg(m.cpu / std::max(1e-9, m.wall), 4, 'f', 1)
+               .arg(m.peakKb / 1024, 5)
+               .arg(&m == &ours ? QString("road") : QString("road is %1x faster").arg(m.wall / ours.wall, 0, 'f', 2));
+}
+
+void printTable(const RoadTable &t, int runs)
+{
+    out << QString("\n%1 x %2 JPEG -> 6 faces of %3, %4 tiles (%5 MiB), median of %6 runs, load %7 -> %8\n")
+               .arg(t.width).arg(t.width / 2).arg(t.faceSize).arg(t.tileCount).arg(t.tileBytes / (1024 * 1024))
+               .arg(runs).arg(t.loadBefore, 0, 'f', 1).arg(t.loadAfter, 0, 'f', 1);
+    printRow("halvora node road", t.ours, t.ours);
+    out << QString("    (first run: read + pyramid %1 s / %4 s cpu, faces %2 s / %5 s cpu, tiles %3 s / %6 s cpu)\n")
+               .arg(t.stages.load, 0, 'f', 2).arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2)
+               .arg(t.stages.loadCpu, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2).arg(t.stages.tilesCpu, 0, 'f', 2);
+    printRow("nona + vips dzsave", t.nona, t.ours);
+    printRow("libvips program", t.vips, t.ours);
+    if (t.floor.ok) {
+        out << QString("  %1 %2 s wall %3 s cpu  (decode %4 s)  peak %5 MiB  road is %6x the floor\n")
+                   .arg("decode+encode floor", -22)
+                   .arg(t.floor.wall, 7, 'f', 2)
+                   .arg(t.floor.cpu, 7, 'f', 2)
+                   .arg(t.floorDecode, 0, 'f', 2)
+                   .arg(t.floor.peakKb / 1024, 5)
+                   .arg(t.ours.wall / t.floor.wall, 0, 'f', 2);
+    }
+    out.flush();
+}
+
+// The program beside this benchmark, else from the path; empty when absent.
+QString vipsProgram()
+{
+    const QString local = QCoreApplication::applicationDirPath() + "/vips_noderoad";
+    if (QFileInfo(local).isExecutable())
+        return local;
+    return QStandardPaths::findExecutable("vips_noderoad");
+}
+
+bool haveTool(const char *name)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
+}
+
+// Rebuilds every node whose tiles are older than its source or do not fit
+// the settings, as the HTML5 writer decides; the number of rebuilt nodes.
+int rebuildTour(const QStringList &sources, const QDir &work, int faceSize, bool *ok)
+{
+    int rebuilt = 0;
+    for (int i = 0; i < sources.size(); ++i) {
+        const QString tiles = work.filePath(QString("tour/node%1").arg(i));
         auto panorama = QSharedPointer<HlvPanorama>::create();
         panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
         ImageTiling tiler;
         FhFileRegistry registry;
         setUpTiler(tiler, panorama, faceSize, tiles);
         tiler.fileRegistry = &registry;
-        timer.restart();
         tiler.registerTileFiles(0);
-        const bool valid = tiler.isPreviewCacheValid(before, false);
-        tReuse = timer.nsecsElapsed() / 1e9;
-        out << QString("no-change rebuild (register %1 names, probe: %2): %3 ms, %4% of the first build\n")
-                   .arg(registry.files(QString()).size())
-                   .arg(valid ? "reused" : "NOT reused")
-                   .arg(tReuse * 1000, 0, 'f', 1)
-                   .arg(tReuse / tRoad * 100, 0, 'f', 2);
+        if (tiler.isPreviewCacheValid(QFileInfo(sources[i]).lastModified(), false))
+            continue;
+        Stages stages;
+        *ok = runOurs(sources[i], faceSize, tiles, &stages).ok && *ok;
+        ++rebuilt;
     }
-    out.flush();
+    return rebuilt;
+}
 
-    if (!parser.isSet("no-reference")) {
-        // ---- nona + vips dzsave on the same file ----
-        const QString pto = work.filePath("cube.pto");
-        {
-            QFile f(pto);
-            f.open(QIODevice::WriteOnly);
-            f.write(cubePto(srcW, srcH, sourcePath, faceSize).toUtf8());
-        }
-        const QString prefix = work.filePath("nona_face");
-        const RunResult nona = runTool({"nona", "-m", "TIFF_m", "-o", prefix, pto}, work.filePath("nona.log"));
-        double wall = nona.wallSeconds, cpu = nona.cpuSeconds;
-        long peak = nona.peakKb;
-        bool ok = nona.ok;
-        double dzWall = 0;
-        for (int f = 0; f < 6 && ok; ++f) {
-            const QString face = QString("%1%2.tif").arg(prefix).arg(f, 4, 10, QChar('0'));
-            const RunResult dz = runTool({"vips", "dzsave", face, work.filePath(QString("vips/face%1").arg(f)),
-                                          "--tile-size", "510", "--overlap", "1", "--suffix", ".jpg[Q=85]"},
-                                         work.filePath(QString("dzsave%1.log").arg(f)));
-            ok = ok && dz.ok;
-            wall += dz.wallSeconds;
-            dzWall += dz.wallSeconds;
-            cpu += dz.cpuSeconds;
-            peak = std::max(peak, dz.peakKb);
-        }
-        if (ok) {
-            qint64 refBytes = 0;
-            const int refCount = countFiles(work.filePath("vips"), &refBytes);
-            out << QString("nona + vips dzsave: %1 s wall (nona %2, dzsave %3), %4 s cpu, %5 tiles, %6 MB, peak %7 MB\n")
-                       .arg(wall, 0, 'f', 2).arg(nona.wallSeconds, 0, 'f', 2).arg(dzWall, 0, 'f', 2)
-                       .arg(cpu, 0, 'f', 1).arg(refCount).arg(refBytes / (1024 * 1024)).arg(peak / 1024);
-            out << QString("ours is %1x faster over the whole road\n").arg(wall / tRoad, 0, 'f', 1);
-        } else {
-            out << "reference pipeline failed, see the logs in " << work.path() << "\n";
-        }
+void runTour(const QDir &work, int width, int nodes)
+{
+    const int faceSize = width / 4;
+    work.mkpath("tour");
+    QStringList sources;
+    const QString first = work.filePath("tour/source0.jpg");
+    if (!writeSourceJpeg(first, width, width / 2)) {
+        out << "could not write the tour source\n";
+        return;
     }
+    sources << first;
+    for (int i = 1; i < nodes; ++i) {
+        const QString path = work.filePath(QString("tour/source%1.jpg").arg(i));
+        QFile::copy(first, path);
+        sources << path;
+    }
+    // Sources older than any tile written from now on.
+    for (const QString &s : std::as_const(sources)) {
+        const utimbuf times{time(nullptr) - 60, time(nullptr) - 60};
+        utime(QFile::encodeName(s).constData(), &times);
+    }
+    bool ok = true;
+    QElapsedTimer timer;
+    timer.start();
+    const int full = rebuildTour(sources, work, faceSize, &ok);
+    const double tFull = timer.nsecsElapsed() / 1e9;
+    timer.restart();
+    const int none = rebuildTour(sources, work, faceSize, &ok);
+    const double tNone = timer.nsecsElapsed() / 1e9;
+    // One node's source is replaced: newer than its tiles.
+    const int changed = nodes / 2;
+    {
+        const utimbuf times{time(nullptr) + 2, time(nullptr) + 2};
+        utime(QFile::encodeName(sources[changed]).constData(), &times);
+    }
+    timer.restart();
+    const int one = rebuildTour(sources, work, faceSize, &ok);
+    const double tOne = timer.nsecsElapsed() / 1e9;
+    out << QString("\n%1-node tour, %2 x %3 sources, faces %4:%5\n").arg(nodes).arg(width).arg(width / 2).arg(faceSize)
+               .arg(ok ? "" : " (a build failed)");
+    out << QString("  full build            %1 s, %2 nodes built\n").arg(tFull, 7, 'f', 2).arg(full);
+    out << QString("  no-change rebuild     %1 s, %2 nodes built, %3% of the full build\n")
+               .arg(tNone, 7, 'f', 3).arg(none).arg(tNone / tFull * 100.0, 0, 'f', 2);
+    out << QString("  one source changed    %1 s, %2 node(s) built\n").arg(tOne, 7, 'f', 2).arg(one);
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Node road (JPEG to cube faces to tile levels) beside nona + vips dzsave, "
+                                     "an in-process libvips program and the libjpeg-turbo floor.");
+    parser.addHelpOption();
+    parser.addOption({"widths", "Source widths, comma separated (height is half, faces a quarter).", "pixels",
+                      "8192,16384"});
+    parser.addOption({"runs", "Runs of each road per size.", "count", "5"});
+    parser.addOption({"workdir", "Folder for the sources, the tiles and the peers' files.", "path",
+                      QDir::tempPath() + "/halvora_noderoad_bench"});
+    parser.addOption({"no-reference", "Skip nona + vips dzsave and the libvips program."});
+    parser.addOption({"ours-only", "Only our road (for example under taskset -c 0 for the one-core time)."});
+    parser.addOption({"tour-nodes", "Nodes of the rebuild tour (0: no tour).", "count", "20"});
+    parser.addOption({"tour-width", "Source width of each tour node.", "pixels", "4096"});
+    parser.addOption({"keep", "Keep the files in the work folder."});
+    parser.addOption({"verbose", "Show the library's debug lines (stage times)."});
+    parser.process(app);
+    if (!parser.isSet("verbose"))
+        qInstallMessageHandler(quietDebug);
+    const int runs = std::max(1, parser.value("runs").toInt());
+    const bool oursOnly = parser.isSet("ours-only");
+    const bool reference = !parser.isSet("no-reference") && !oursOnly;
+    QDir work(parser.value("workdir"));
+    work.removeRecursively();
+    work.mkpath(".");
+
+    out << QThread::idealThreadCount() << " threads, tile budget " << FhTileCache::instance().tileMemoryHint()
+        << " MiB, load average " << QString::number(loadAverage(), 'f', 1)
+        << " (other processes share the cores)\n";
+    const bool haveNona = reference && haveTool("nona") && haveTool("vips");
+    const QString vipsProg = reference ? vipsProgram() : QString();
+    if (reference && !haveNona)
+        out << "nona or vips not found: nona + vips dzsave skipped\n";
+    if (reference && vipsProg.isEmpty())
+        out << "vips_noderoad not built (libvips-dev missing): libvips program skipped\n";
+
+    std::vector<RoadTable> tables;
+    for (const QString &w : parser.value("widths").split(',', Qt::SkipEmptyParts)) {
+        RoadTable t;
+        t.width = w.toInt();
+        t.faceSize = t.width / 4;
+        if (t.width < 64)
+            continue;
+        const QString sourcePath = work.filePath(QString("source%1.jpg").arg(t.width));
+        QElapsedTimer timer;
+        timer.start();
+        if (!writeSourceJpeg(sourcePath, t.width, t.width / 2)) {
+            out << "could not write the source\n";
+            return 1;
+        }
+        out << QString("source %1 x %2 written in %3 s (%4 MiB)\n").arg(t.width).arg(t.width / 2)
+                   .arg(timer.nsecsElapsed() / 1e9, 0, 'f', 1).arg(QFileInfo(sourcePath).size() / (1024 * 1024));
+        out.flush();
+        t.loadBefore = loadAverage();
+        std::vector<Measure> ours, nona, vips, floor;
+        std::vector<double> floorDecode;
+        const QString tiles = work.filePath("ours");
+        // The roads take turns, so a change of the machine's load falls on all.
+        for (int r = 0; r < runs; ++r) {
+            Stages stages;
+            ours.push_back(runOurs(sourcePath, t.faceSize, tiles, &stages));
+            if (r == 0)
+                t.stages = stages;
+            out << QString("run %1: ours %2 s").arg(r + 1).arg(ours.back().wall, 0, 'f', 2);
+            if (!oursOnly) {
+                double decode = 0;
+                floor.push_back(runFloor(sourcePath, t.faceSize, &decode));
+                floorDecode.push_back(decode);
+                out << QString(", floor %1 s").arg(floor.back().wall, 0, 'f', 2);
+            }
+            if (haveNona) {
+                nona.push_back(runNonaDzsave(work, sourcePath, t.width, t.width / 2, t.faceSize));
+                out << QString(", nona + dzsave %1 s").arg(nona.back().wall, 0, 'f', 2);
+            }
+            if (!vipsProg.isEmpty()) {
+                vips.push_back(runVipsProgram(vipsProg, work, sourcePath, t.faceSize));
+                out << QString(", libvips %1 s").arg(vips.back().wall, 0, 'f', 2);
+            }
+            out << "\n";
+            out.flush();
+        }
+        t.tileCount = countFiles(tiles, &t.tileBytes);
+        t.ours = median(ours);
+        t.nona = median(nona);
+        t.vips = median(vips);
+        t.floor = median(floor);
+        std::sort(floorDecode.begin(), floorDecode.end());
+        t.floorDecode = floorDecode.empty() ? 0.0 : floorDecode[floorDecode.size() / 2];
+        t.loadAfter = loadAverage();
+        printTable(t, runs);
+        tables.push_back(t);
+        QFile::remove(sourcePath);
+        QDir(tiles).removeRecursively();
+        QDir(work.filePath("vips")).removeRecursively();
+        QDir(work.filePath("vipsprog")).removeRecursively();
+    }
+
+    if (tables.size() > 1) {
+        out << "\nsummary (median wall times; the road must be >= 10x nona + dzsave, >= 2x libvips, <= 2x the floor)\n";
+        for (const RoadTable &t : tables)
+            printTable(t, runs);
+    }
+
+    const int nodes = parser.value("tour-nodes").toInt();
+    if (nodes > 0 && !oursOnly)
+        runTour(work, parser.value("tour-width").toInt(), nodes);
+
     if (!parser.isSet("keep"))
         work.removeRecursively();
     return 0;

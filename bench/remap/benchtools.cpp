@@ -55,7 +55,7 @@ void patternPixel(int x, int y, int w, int h, unsigned char *rgb)
     rgb[2] = (unsigned char)(std::clamp(b, 0.0, 1.0) * 255.0 + 0.5);
 }
 
-FhTiledImageSPtr patternImage(int w, int h)
+FhTiledImageSPtr patternImage(int w, int h, int noise)
 {
     FhTiledImageSPtr image(new FhTiledImage());
     if (!image->create(w, h, 1, FhColorF(0, 0, 0, 1)))
@@ -69,6 +69,16 @@ FhTiledImageSPtr patternImage(int w, int h)
             for (int x = 0; x < w; ++x) {
                 uchar *p = image->pixelPointer(x, y, true);
                 patternPixel(x, y, w, h, p);
+                if (noise > 0) {
+                    quint32 k = quint32(x) * 0x9E3779B1u ^ quint32(y) * 0x85EBCA77u;
+                    for (int c = 0; c < 3; ++c) {
+                        k ^= k >> 15;
+                        k *= 0x2C1B3C6Du;
+                        k ^= k >> 12;
+                        const int v = int(p[c]) + int(k % quint32(2 * noise + 1)) - noise;
+                        p[c] = uchar(std::clamp(v, 0, 255));
+                    }
+                }
                 p[3] = 255;
             }
         image->releaseRowTiles(y0);

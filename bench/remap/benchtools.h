@@ -17,8 +17,10 @@ namespace RemapBench {
 // RGB of pixel (x, y) of a w x h equirectangular pattern.
 void patternPixel(int x, int y, int w, int h, unsigned char *rgb);
 // An opaque 8-bit tiled w x h image of the pattern, filled band by band on
-// all cores; null when it cannot be created.
-FhTiledImageSPtr patternImage(int w, int h);
+// all cores, with a fixed pseudo-random grain of +-noise levels on every
+// channel (so a JPEG of it compresses like a photograph); null when it
+// cannot be created.
+FhTiledImageSPtr patternImage(int w, int h, int noise = 0);
 
 // A nona project: the equirectangular source seen as one w x h rectilinear
 // output of the given field of view per (yaw, pitch) view, in degrees.

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -218,7 +219,14 @@ void directSums(XfmRemapWorker::Source &src, int x0, int y0, const float *wx, co
     }
 }
 
+std::atomic<bool> referenceSampling{false};
+
 } // namespace
+
+void XfmRemapWorker::setReferenceSampling(bool on)
+{
+    referenceSampling.store(on, std::memory_order_relaxed);
+}
 
 struct XfmRemapWorker::Taps
 {
@@ -252,7 +260,9 @@ public:
     static constexpr int Edge = Step + 3;
     static constexpr int RowFloats = Edge * 4;
     static constexpr int PieceFloats = Edge * RowFloats;
-    static constexpr int Sets = 64;
+    // 16 x 4 pieces (4.6 MB a worker) keep a block's footprint; more only
+    // spill the caches of the processor.
+    static constexpr int Sets = 16;
     static constexpr int Ways = 4;
 
     LinearCache() : m_pool(new float[size_t(Sets) * Ways * PieceFloats + 16])
@@ -544,6 +554,27 @@ void XfmRemapWorker::sampleDirect(int face, int x0, int y0, const float *wx, con
     }
 }
 
+bool XfmRemapWorker::gatherWindow(Source &src, int x0, int y0, float *window)
+{
+    for (int r = 0; r < 4; ++r) {
+        const int y = y0 + r;
+        for (int c = 0; c < 4; ++c) {
+            const int x = x0 + c;
+            const uchar *tile = src.tile(x >> 9, y >> 9);
+            if (!tile)
+                return false;
+            const uchar *p = tile + qsizetype(y & 511) * src.stride + qsizetype(x & 511) * src.pixelSize;
+            float *o = window + (r * 4 + c) * 4;
+            switch (src.bytesPerChannel) {
+            case 1: premultiplied<1>(p, src.linear, m_alpha8, o); break;
+            case 2: premultiplied<2>(p, src.linear, m_alpha8, o); break;
+            default: premultiplied<4>(p, src.linear, m_alpha8, o); break;
+            }
+        }
+    }
+    return true;
+}
+
 void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
 {
     // A window inside one converted piece of the cache is sixteen vector
@@ -554,19 +585,29 @@ void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
     const XfmPixelBatch &b = *m_batch;
     const Taps &t = *m_taps;
     const int face = b.srcFace[i];
-    const Source &src = m_sources[size_t(face)];
+    Source &src = m_sources[size_t(face)];
     if (!src.image || src.width <= 0)
         return;
     const int x0 = t.x0[i], y0 = t.y0[i];
     const float *wx = m_context.filterWeights(t.phaseX[i]);
     const float *wy = m_context.filterWeights(t.phaseY[i]);
     // Keys hold piece positions up to 2^14 (images up to a million pixels wide).
-    if (x0 >= 0 && y0 >= 0 && x0 + 3 < src.width && y0 + 3 < src.height && (x0 >> s) < 16384 && (y0 >> s) < 16384) {
+    if (!referenceSampling.load(std::memory_order_relaxed) && x0 >= 0 && y0 >= 0 && x0 + 3 < src.width
+        && y0 + 3 < src.height && (x0 >> s) < 16384 && (y0 >> s) < 16384) {
         const quint32 key = LinearCache::key(face, x0 >> s, y0 >> s);
         const float *piece = key == m_lastKey ? m_lastPiece : convertedPiece(face, x0 >> s, y0 >> s);
         if (piece) {
             accumulateWindow(piece + size_t(y0 & e) * LinearCache::RowFloats + size_t(x0 & e) * 4,
                              LinearCache::RowFloats, wx, wy, sums);
+            used = 1.0f;
+            return;
+        }
+        // The block's conversion budget is spent: the window's sixteen pixels
+        // are converted on their own and summed exactly as from a piece, so a
+        // pixel's value does not depend on what the cache still holds.
+        alignas(16) float window[64];
+        if (gatherWindow(src, x0, y0, window)) {
+            accumulateWindow(window, 16, wx, wy, sums);
             used = 1.0f;
             return;
         }

@@ -24,6 +24,9 @@ public:
     XfmRemapWorker &operator=(const XfmRemapWorker &) = delete;
 
     void processBlock(int bx, int by, int face);
+    // Every window summed tap by tap from the tiles, the plain sampler the
+    // tests hold the fast one against; off by default.
+    static void setReferenceSampling(bool on);
     // Releases every tile still held.
     void finish();
 
@@ -71,6 +74,9 @@ private:
     // Colour, alpha and coverage of every lane from its sums.
     void finishSums(int n);
     const float *convertedPiece(int face, int px, int py);
+    // The 4 x 4 window at (x0, y0), inside the source, converted as a piece
+    // holds it (rows of 16 floats); false when a tile has no memory.
+    bool gatherWindow(Source &src, int x0, int y0, float *window);
     void releaseSources();
 
     XfmRemapContext &m_context;

@@ -268,64 +268,100 @@ bool ImageTiling::writeLevelTiles(FhImageSPtr levelImage, const QString &pattern
 {
     if (!levelImage)
         return false;
+    LevelTileSet set;
+    set.levelImage = levelImage;
+    set.pattern = pattern;
+    set.quality = levelQuality;
+    set.values = values;
+    set.levelIndex = levelIndex;
+    set.faces = faces;
+    set.faceIndex = faceIndex;
+    set.xOffset = xOffset;
+    set.yOffset = yOffset;
+    return writeLevelTileSets({set}, progress);
+}
+
+bool ImageTiling::writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgressSPtr progress)
+{
+    for (const LevelTileSet &set : sets)
+        if (!set.levelImage)
+            return false;
+    if (sets.isEmpty())
+        return true;
+    // One colour transform serves a run: a set with another profile starts the next run.
+    for (qsizetype k = 1; k < sets.size(); ++k)
+        if (sets[k].levelImage->iccProfile() != sets[0].levelImage->iccProfile())
+            return writeLevelTileSets(sets.mid(0, k), progress) & writeLevelTileSets(sets.mid(k), progress);
+
+    const LevelTileSet &first = sets[0];
     bool useColorTransform = false;
-    if (convertToSrgb && !levelImage->iccProfile().isEmpty()
-        && !levelImage->iccProfileDescription().startsWith(QLatin1String("sRGB")))
-        useColorTransform = createColorTransform(levelImage, QByteArray());
+    if (convertToSrgb && !first.levelImage->iccProfile().isEmpty()
+        && !first.levelImage->iccProfileDescription().startsWith(QLatin1String("sRGB")))
+        useColorTransform = createColorTransform(first.levelImage, QByteArray());
 
     const unsigned T = unsigned(std::max(1, tileSize));
-    const unsigned width = unsigned(std::max(0, levelImage->width()));
-    const unsigned height = unsigned(std::max(0, levelImage->height()));
-    const int columns = int((width + T - 1) / T);
-    const int rows = int((height + T - 1) / T);
+    TileLevelRun run;
+    // A sink cancelled before the level starts writes no tile at all.
+    run.cancel.store(progress && progress->isCanceled());
+    QMutex transformMutex;
+    std::vector<TileJob> jobs(size_t(sets.size()));
+    std::vector<std::atomic<int>> setFailed(size_t(sets.size()));
+    // (set, column, row) of every tile, set by set.
+    struct Item
+    {
+        int set;
+        QPoint position;
+    };
+    QList<Item> items;
+    for (qsizetype k = 0; k < sets.size(); ++k) {
+        const LevelTileSet &set = sets[k];
+        const unsigned width = unsigned(std::max(0, set.levelImage->width()));
+        const unsigned height = unsigned(std::max(0, set.levelImage->height()));
+        const int columns = int((width + T - 1) / T);
+        const int rows = int((height + T - 1) / T);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x)
+                items.append(Item{int(k), QPoint(x, y)});
+
+        TileJob &job = jobs[size_t(k)];
+        job.tileSize = QSize(int(T), int(T));
+        job.useColorTransform = useColorTransform;
+        job.values = set.values;
+        job.cancelFlag = &run.cancel;
+        job.tiler = this;
+        job.levelImage = set.levelImage;
+        job.levelHeight = set.levelImage->height();
+        job.edgeScale = TileJob::edgeScaleFor(set.levelImage->height());
+        job.faceIndex = set.faceIndex;
+        job.faces = set.faces;
+        job.wrapHorizontally = displayType == DisplayMap
+                               || (displayType == DisplayCylinder && panorama && panorama->cylinderHfov == 360.0);
+        job.transformMutex = &transformMutex;
+        job.fileNamePattern = set.pattern;
+        job.xOffset = set.xOffset;
+        job.yOffset = set.yOffset;
+        job.quality = set.quality;
+        job.run = &run;
+        job.setFailed = &setFailed[size_t(k)];
+    }
 
     if (progress) {
         progress->start();
         if (displayType == DisplayCube)
-            progress->setLabel(tilingText("Saving Level %1, %2").arg(levelIndex).arg(faceIndex));
+            progress->setLabel(tilingText("Saving Level %1, %2").arg(first.levelIndex).arg(first.faceIndex));
         else
-            progress->setLabel(tilingText("Saving Level %1").arg(levelIndex));
-        progress->setMaximum(columns * rows);
+            progress->setLabel(tilingText("Saving Level %1").arg(first.levelIndex));
+        progress->setMaximum(int(items.size()));
     }
 
-    TileLevelRun run;
-    // A sink cancelled before the level starts writes no tile at all.
-    run.cancel.store(progress && progress->isCanceled());
-    QList<QPoint> positions;
-    positions.reserve(columns * rows);
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x)
-            positions.append(QPoint(x, y));
-
-    QMutex transformMutex;
-    TileJob job;
-    job.tileSize = QSize(int(T), int(T));
-    job.useColorTransform = useColorTransform;
-    job.values = values;
-    job.cancelFlag = &run.cancel;
-    job.tiler = this;
-    job.levelImage = levelImage;
-    job.levelHeight = levelImage->height();
-    job.edgeScale = TileJob::edgeScaleFor(levelImage->height());
-    job.faceIndex = faceIndex;
-    job.faces = faces;
-    job.wrapHorizontally = displayType == DisplayMap
-                           || (displayType == DisplayCylinder && panorama && panorama->cylinderHfov == 360.0);
-    job.transformMutex = &transformMutex;
-    job.fileNamePattern = pattern;
-    job.xOffset = xOffset;
-    job.yOffset = yOffset;
-    job.quality = levelQuality;
-    job.run = &run;
-
-    QFuture<void> future = QtConcurrent::map(positions, [job](const QPoint &position) {
-        TileJob item = job;
-        item.writeTile(position);
+    QFuture<void> future = QtConcurrent::map(items, [&jobs](const Item &item) {
+        TileJob tile = jobs[size_t(item.set)];
+        tile.writeTile(item.position);
     });
 
     // Keep the caller's events flowing and forward progress and cancellation,
     // sleeping until a tile finishes (at most 10 ms) instead of spinning.
-    const int total = int(positions.size());
+    const int total = int(items.size());
     int seen = -1;
     while (!future.isFinished()) {
         if (QCoreApplication::instance())
@@ -352,9 +388,12 @@ bool ImageTiling::writeLevelTiles(FhImageSPtr levelImage, const QString &pattern
 
     const int failed = run.failed.load();
     if (failed > 0) {
+        // One warning per level image with a missing tile, as when they ran one by one.
         const QStringList files = failedFiles();
-        const QString text = saveErrorText(files.isEmpty() ? pattern : files.last());
-        qWarning() << text;
+        const QString text = saveErrorText(files.isEmpty() ? first.pattern : files.last());
+        for (const std::atomic<int> &f : setFailed)
+            if (f.load() > 0)
+                qWarning() << text;
         if (progress)
             progress->setError(text);
     }

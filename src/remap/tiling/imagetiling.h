@@ -109,6 +109,25 @@ public:
     bool writeLevelTiles(FhImageSPtr levelImage, const QString &pattern, int quality, const TilePlaceholders &values,
                          FhProgressSPtr progress, int levelIndex, const CubeLevelImages *faces, int faceIndex,
                          int xOffset, int yOffset);
+    // The arguments of one writeLevelTiles call.
+    struct LevelTileSet
+    {
+        FhImageSPtr levelImage;
+        QString pattern;
+        int quality = 90;
+        TilePlaceholders values;
+        int levelIndex = 0;
+        const CubeLevelImages *faces = nullptr;
+        int faceIndex = 0;
+        int xOffset = 0;
+        int yOffset = 0;
+    };
+    // Writes the tiles of several level images as one parallel run, so small
+    // levels and faces keep every core busy instead of each waiting for the
+    // last tile of the one before. Sets whose images carry different colour
+    // profiles run one after the other. The progress sink counts the tiles
+    // of all sets; its label is the first set's.
+    bool writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgressSPtr progress);
 
     // ---- level runs -------------------------------------------------------------
     // All tile levels of the panorama's cube faces and the preview strip.

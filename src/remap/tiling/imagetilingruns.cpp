@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QtConcurrent>
 
 namespace {
 
@@ -63,10 +64,15 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
     std::array<FhImageSPtr, 12> current;
     for (int j = 0; j < faceCount; ++j)
         current[size_t(j)] = sources[size_t(j)];
-    bool written = true;
+    // The level images of every face first (pyramid views, or each level
+    // scaled from the one before), then all their tiles in one parallel run.
+    std::vector<CubeLevelImages> eyes;
+    eyes.reserve(size_t(2 * (lastLevel + 1)));
+    QList<LevelTileSet> sets;
     bool canceled = false;
     for (int i = 0; i <= lastLevel && !canceled; ++i) {
         const int w = levels[i].width();
+        QList<int> changed;
         for (int j = 0; j < faceCount; ++j) {
             if (progress) {
                 progress->increment();
@@ -76,10 +82,17 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
                 }
             }
             if (current[size_t(j)]->width() != w)
-                current[size_t(j)] = levelImageFor(sources[size_t(j)], current[size_t(j)], w, levelProgress);
+                changed.append(j);
         }
         if (canceled)
             break;
+        // Levels below the faces' pyramids are scaled, the faces side by side:
+        // one small scale keeps few cores busy. Only a lone scale reports to
+        // the level sink, which is not shared between threads.
+        const FhProgressSPtr scaleProgress = changed.size() == 1 ? levelProgress : FhProgressSPtr();
+        QtConcurrent::blockingMap(changed, [&](int j) {
+            current[size_t(j)] = levelImageFor(sources[size_t(j)], current[size_t(j)], w, scaleProgress);
+        });
         CubeLevelImages firstEye;
         CubeLevelImages secondEye;
         for (int k = 0; k < 6; ++k) {
@@ -87,16 +100,29 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
             if (faceCount == 12)
                 secondEye[size_t(k)] = current[size_t(k + 6)];
         }
+        eyes.push_back(firstEye);
+        const CubeLevelImages *first = &eyes.back();
+        const CubeLevelImages *second = first;
+        if (faceCount == 12) {
+            eyes.push_back(secondEye);
+            second = &eyes.back();
+        }
         for (int j = 0; j < faceCount; ++j) {
-            TilePlaceholders values;
-            setFacePlaceholders(values, j);
-            values.insert(QLatin1Char('r'), i);
-            values.insert(QLatin1Char('l'), n - 1 - i);
-            const bool second = j >= 6;
-            written &= writeLevelTiles(current[size_t(j)], fileNamePattern, quality, values, levelProgress, i,
-                                       second ? &secondEye : &firstEye, second ? j - 6 : j, 0, 0);
+            LevelTileSet set;
+            setFacePlaceholders(set.values, j);
+            set.values.insert(QLatin1Char('r'), i);
+            set.values.insert(QLatin1Char('l'), n - 1 - i);
+            set.levelImage = current[size_t(j)];
+            set.pattern = fileNamePattern;
+            set.quality = quality;
+            set.levelIndex = i;
+            set.faces = j >= 6 ? second : first;
+            set.faceIndex = j >= 6 ? j - 6 : j;
+            sets.append(set);
         }
     }
+    // A run cancelled while the levels were prepared writes nothing.
+    bool written = canceled || writeLevelTileSets(sets, levelProgress);
     written &= writeCubePreview(progress, levelProgress);
     if (progress) {
         if (!written && !failedFiles().isEmpty())

@@ -89,8 +89,11 @@ void TileJob::writeTile(const QPoint &position)
     if (!cancelFlag || !cancelFlag->load(std::memory_order_relaxed))
         written = buildAndSave(position);
     if (run) {
-        if (!written)
+        if (!written) {
             run->failed.fetch_add(1, std::memory_order_relaxed);
+            if (setFailed)
+                setFailed->fetch_add(1, std::memory_order_relaxed);
+        }
         run->finished.fetch_add(1, std::memory_order_release);
         QMutexLocker lock(&run->mutex);
         run->tileDone.wakeAll();

@@ -41,6 +41,8 @@ struct TileJob
     int yOffset = 0;
     int quality = 90;
     TileLevelRun *run = nullptr;
+    // Failures of this job's level image alone, when several run at once.
+    std::atomic<int> *setFailed = nullptr;
 
     // Writes the tile at column x, row y of the level.
     void writeTile(const QPoint &position);

@@ -1,0 +1,189 @@
+// The node road end to end: a generated equirectangular JPEG read, remapped
+// into six cube faces and cut into every tile level. The bytes of every tile
+// are compared with digests of the road's output, so a change of the
+// sampling, the pyramid, the rims or the encoder settings shows here. (The
+// digests hold for the libjpeg-turbo build of the project's Debian base; a
+// different codec build writes other bytes.) The faces of the fast sampler
+// are also held against the plain tap-by-tap sampler: at most one level
+// apart, which is all that summing in another order may change.
+
+#include "fhtiledimage.h"
+#include "hlvcubefaces.h"
+#include "hlvpanorama.h"
+#include "imagetiling.h"
+#include "xfmremapworker.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestNodeRoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tilesUnchanged_data();
+    void tilesUnchanged();
+    void facesNearReferenceSampler_data();
+    void facesNearReferenceSampler();
+};
+
+namespace {
+
+// Waves, a fine grain, sharp-edged checks and thin lines: every stage of the
+// road (bicubic sampling, halving, rims, encoding) leaves its mark.
+FhTiledImageSPtr generatedPanorama(int w, int h)
+{
+    FhTiledImageSPtr image(new FhTiledImage());
+    image->create(w, h, 1, FhColorF(0, 0, 0, 1));
+    for (int y0 = 0; y0 < h; y0 += FhImage::TileEdge) {
+        image->lockRowTiles(y0);
+        for (int y = y0; y < std::min(h, y0 + FhImage::TileEdge); ++y)
+            for (int x = 0; x < w; ++x) {
+                uchar *p = image->pixelPointer(x, y, true);
+                quint32 k = quint32(x) * 0x9E3779B1u ^ quint32(y) * 0x85EBCA77u;
+                k ^= k >> 15;
+                k *= 0x2C1B3C6Du;
+                k ^= k >> 12;
+                const int grain = int(k % 17u) - 8;
+                const bool check = ((x >> 5) ^ (y >> 5)) & 1;
+                const bool line = x % 64 < 2 || y % 64 < 2;
+                const int r = 128 + int(90 * std::sin(x * 0.013) * std::cos(y * 0.021)) + grain;
+                const int g = (check ? 200 : 50) + grain;
+                const int b = line ? 10 : (x * 255 / w + y * 100 / h) % 256;
+                p[0] = uchar(std::clamp(r, 0, 255));
+                p[1] = uchar(std::clamp(g, 0, 255));
+                p[2] = uchar(std::clamp(b, 0, 255));
+                p[3] = 255;
+            }
+        image->releaseRowTiles(y0);
+    }
+    image->setLoadState(FhImage::LoadComplete);
+    return image;
+}
+
+// "path md5" per tile, sorted by path.
+QStringList tileDigests(const QString &folder)
+{
+    QStringList lines;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        lines << QDir(folder).relativeFilePath(path) + QLatin1Char(' ')
+                     + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex());
+    }
+    lines.sort();
+    return lines;
+}
+
+} // namespace
+
+void TestNodeRoad::tilesUnchanged_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("faceSize");
+    QTest::addColumn<int>("tileSize");
+    QTest::addColumn<QString>("digest");
+    // Many tiles per face (rims from the neighbouring faces and from inside
+    // the level), three levels.
+    QTest::newRow("face-256-tiles-100") << 1024 << 256 << 100 << QStringLiteral("3f85349ba76d9aa0a5cf843e09c55c7a");
+    // A face larger than one image tile (512), tiles of the benchmark's size.
+    // (One tile of it changed when windows past a block's conversion budget
+    // began to be summed as from the cache; before, they depended on what
+    // the worker's cache held from earlier blocks.)
+    QTest::newRow("face-1100-tiles-510") << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4");
+}
+
+void TestNodeRoad::tilesUnchanged()
+{
+    QFETCH(int, width);
+    QFETCH(int, faceSize);
+    QFETCH(int, tileSize);
+    QFETCH(QString, digest);
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source.jpg");
+    {
+        FhTiledImageSPtr image = generatedPanorama(width, width / 2);
+        image->writerOptions().insert("quality", 90);
+        QVERIFY(image->save(source));
+    }
+    auto panorama = QSharedPointer<HlvPanorama>::create();
+    FhTiledImageSPtr image(new FhTiledImage());
+    QVERIFY(image->load(source));
+    panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
+    panorama->setPrimaryImage(image);
+    panorama->buildPyramids(FhProgressSPtr());
+    QCOMPARE(HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f), 0);
+    panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
+
+    ImageTiling tiler;
+    tiler.panorama = panorama;
+    tiler.tileSize = tileSize;
+    tiler.overlap = 1;
+    tiler.quality = 85;
+    tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), tileSize, {});
+    tiler.fileNamePattern = dir.filePath("tiles/%s/l%l/%y/%x.jpg");
+    QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+
+    const QStringList lines = tileDigests(dir.filePath("tiles"));
+    QVERIFY(!lines.isEmpty());
+    const QString all = QString::fromLatin1(
+        QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Md5).toHex());
+    if (all != digest)
+        qWarning().noquote() << "tile digests:\n" << lines.join(QLatin1Char('\n'));
+    QCOMPARE(all, digest);
+}
+
+void TestNodeRoad::facesNearReferenceSampler_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("faceSize");
+    QTest::newRow("same-scale") << 2048 << 512;
+    // Faces smaller than the source asks for: the pyramid level is read.
+    QTest::newRow("downscaled") << 4096 << 600;
+    // Faces larger than the source gives: windows overlap much.
+    QTest::newRow("upscaled") << 1024 << 700;
+}
+
+void TestNodeRoad::facesNearReferenceSampler()
+{
+    QFETCH(int, width);
+    QFETCH(int, faceSize);
+    auto faces = [&](bool reference) {
+        auto panorama = QSharedPointer<HlvPanorama>::create();
+        FhTiledImageSPtr image = generatedPanorama(width, width / 2);
+        panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
+        panorama->setPrimaryImage(image);
+        panorama->buildPyramids(FhProgressSPtr());
+        XfmRemapWorker::setReferenceSampling(reference);
+        const int result = HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f);
+        XfmRemapWorker::setReferenceSampling(false);
+        QList<QImage> images;
+        if (result == 0)
+            for (int i = 0; i < 6; ++i)
+                images << panorama->faces[size_t(i)]->toQImage().convertToFormat(QImage::Format_ARGB32);
+        return images;
+    };
+    const QList<QImage> fast = faces(false);
+    const QList<QImage> plain = faces(true);
+    QCOMPARE(fast.size(), 6);
+    QCOMPARE(plain.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(fast[i].size(), QSize(faceSize, faceSize));
+        int worst = 0;
+        for (int y = 0; y < faceSize; ++y) {
+            const QRgb *a = reinterpret_cast<const QRgb *>(fast[i].constScanLine(y));
+            const QRgb *b = reinterpret_cast<const QRgb *>(plain[i].constScanLine(y));
+            for (int x = 0; x < faceSize; ++x)
+                worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                  std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+        }
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("face %1 differs by %2").arg(i).arg(worst)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestNodeRoad)
+#include "tst_noderoad.moc"
