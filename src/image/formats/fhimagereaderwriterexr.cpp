@@ -80,7 +80,7 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
             image->setInvalid(true);
             return false;
         }
-    } else if (!image->create(width, height, 4, FhColorF())) {
+    } else if (!allocateImage(width, height, 4, device)) {
         return false;
     }
     if (!file->isComplete())
