@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 // Runs the built program in console mode as a batch caller would: each case in
@@ -28,7 +29,7 @@ class tst_Console : public QObject
         return sandbox->path() + QStringLiteral("/work") + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
     }
 
-    Run run(const QStringList &args)
+    Run run(const QStringList &args, const QString &program = QStringLiteral(HALVORA_EXECUTABLE))
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -42,7 +43,7 @@ class tst_Console : public QObject
         env.remove(QStringLiteral("QT_LOGGING_RULES"));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(work());
-        p.start(QStringLiteral(HALVORA_EXECUTABLE), args);
+        p.start(program, args);
         Run r;
         if (!p.waitForFinished(120000)) {
             p.kill();
@@ -491,6 +492,30 @@ private slots:
         const QStringList lines = stderrLines(r);
         QVERIFY2(!lines.isEmpty() && lines.last().contains(name), qPrintable(r.err));
         QVERIFY2(!r.err.contains(QStringLiteral("Corrupt JPEG data")), qPrintable(r.err));
+    }
+
+    // A disk that fills up (a file-size limit here): the run says which
+    // output failed, fails, and leaves no cut-off file behind.
+    void fullDiskFailsTheRun()
+    {
+        const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+        if (prlimit.isEmpty())
+            QSKIP("prlimit is not installed");
+        writeTemplateWithOutputs(QStringLiteral("<thumb><type>equirectangular</type><width>2048</width>"
+                                                "<filename>out/pano.png</filename></thumb>"));
+        QImage pixels(2048, 1024, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
+        QVERIFY(pixels.save(work(QStringLiteral("room.jpg")), "JPEG", 95));
+        const Run r = run({QStringLiteral("--fsize=65536"), QStringLiteral("--"), QStringLiteral(HALVORA_EXECUTABLE),
+                           QStringLiteral("--cli"), QStringLiteral("-t"), QStringLiteral("template.hlvr"),
+                           QStringLiteral("room.jpg")},
+                          prlimit);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(stderrLines(r).last().contains(QStringLiteral("out/pano.png")), qPrintable(r.err));
+        QVERIFY(!QFile::exists(work(QStringLiteral("out/pano.png"))));
+        QCOMPARE(filesBelow(QStringLiteral("out")), QStringList());
     }
 
     // One export per input: an input that cannot be read fails the run, the
