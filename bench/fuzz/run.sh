@@ -70,8 +70,8 @@ wait
 printf '%-20s %12s %10s %8s %8s  %s\n' target execs exec/s cov ft crashes
 for t in "${targets[@]}"; do
   log=$out/$t/log
-  execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -n 1 | awk '{print $2}')
-  rate=$(grep -o 'stat::average_exec_per_sec: [0-9]*' "$log" | tail -n 1 | awk '{print $2}')
+  execs=$(grep 'stat::number_of_executed_units:' "$log" | tail -n 1 | awk '{print $2}')
+  rate=$(grep 'stat::average_exec_per_sec:' "$log" | tail -n 1 | awk '{print $2}')
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | awk '{print $2}')
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | awk '{print $2}')
   crashes=$(find "$out/$t/artifacts" -type f | wc -l)

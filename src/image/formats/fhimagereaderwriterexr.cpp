@@ -104,9 +104,22 @@ bool headerFitsFile(QIODevice *device)
         at += 4;
         if (valueSize < 0 || valueSize > size - at)
             return false;
-        if (!valueFitsItsSize(QByteArray::fromRawData(head.constData() + at - type - 5, int(type)),
-                              head.constData() + at, valueSize))
+        const QByteArray typeName = QByteArray::fromRawData(head.constData() + at - type - 5, int(type));
+        if (!valueFitsItsSize(typeName, head.constData() + at, valueSize))
             return false;
+        // The library sizes its line tables by the data window before any
+        // pixel is read: a window the file cannot hold is refused here.
+        if (typeName == "box2i"
+            && QByteArray::fromRawData(head.constData() + at - type - 5 - name - 1, int(name)) == "dataWindow") {
+            auto i32 = [&](qint64 from) {
+                return qint32(quint32(quint8(head[from])) | quint32(quint8(head[from + 1])) << 8
+                              | quint32(quint8(head[from + 2])) << 16 | quint32(quint8(head[from + 3])) << 24);
+            };
+            const qint64 w = qint64(i32(at + 8)) - i32(at) + 1;
+            const qint64 h = qint64(i32(at + 12)) - i32(at + 4) + 1;
+            if (w <= 0 || h <= 0 || !FhImageReaderWriter::plausibleImageSize(w, h, device->size()))
+                return false;
+        }
         at += valueSize;
     }
 }
