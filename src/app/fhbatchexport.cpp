@@ -107,8 +107,9 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         if (!session.waitForAllImages(&lastError))
             loadResult = BatchExportImageFailed;
     }
+    QString linkFailure;
     if (batchFlags & BatchAutoLink) {
-        session.linkNodesSpanningTree();
+        linkFailure = session.linkNodesSpanningTree();
         project->writeElementsToConfig();
     }
     if (loadResult != 0) {
@@ -161,6 +162,13 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         if (errorText)
             *errorText = failed.join(QStringLiteral("; "));
         result = BatchExportOutputFailed;
+    }
+    // The outputs are still written without links, but the run did not do
+    // what was asked of it.
+    if (result == BatchExportOk && !linkFailure.isEmpty()) {
+        if (errorText)
+            *errorText = QStringLiteral("automatic linking: %1").arg(linkFailure);
+        result = BatchExportLinkFailed;
     }
     return result;
 }

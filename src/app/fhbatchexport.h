@@ -12,6 +12,7 @@ enum FhBatchExportResult {
     BatchExportOk = 0,
     BatchExportCancelled = -10,
     BatchExportOutputFailed = -20, // an output ran and reported failure
+    BatchExportLinkFailed = -30,   // automatic linking was asked for and gave up
     BatchExportOpenFailed = -100,
     // any other value: the largest failure code of loading the node images
 };

@@ -1,5 +1,6 @@
 #include "fhbatchservices.h"
 
+#include "fhasker.h"
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
@@ -68,20 +69,44 @@ int FhBatchSession::loadNodeImages(FhProgressSPtr progress, QString *errorText)
 bool FhBatchSession::waitForAllImages(QString *errorText)
 {
     HlvPanoramaProject *p = project();
-    FhNodeImageLoader::waitForAllImages(*p, FhProgressSPtr());
-    for (const FhPanoramaNodeSPtr &node : p->nodeList()) {
-        if (node->config() && !node->inputFilename(true).isEmpty() && !FhNodeImageLoader::isLoaded(*node)) {
-            if (errorText)
-                *errorText = QStringLiteral("the image '%1' could not be loaded").arg(node->inputFilename(true));
-            return false;
+    QStringList failed;
+    // A node whose load was cancelled by a later request for it (making it
+    // the current node does that) can end neither queued nor loading, yet
+    // not decoded: it is read again, a few times, before it counts as failed.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        FhNodeImageLoader::waitForAllImages(*p, FhProgressSPtr());
+        failed.clear();
+        for (const FhPanoramaNodeSPtr &node : p->nodeList()) {
+            if (node->config() && !node->inputFilename(true).isEmpty() && !FhNodeImageLoader::isLoaded(*node)) {
+                failed.append(node->inputFilename(true));
+                if (attempt < 2) // read again from the file, queued first
+                    FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), true);
+            }
         }
+        if (failed.isEmpty())
+            return true;
     }
-    return true;
+    if (errorText) {
+        QStringList lines;
+        for (const QString &name : std::as_const(failed))
+            lines.append(QStringLiteral("the image '%1' could not be loaded").arg(name));
+        *errorText = lines.join(QStringLiteral("; "));
+    }
+    return false;
 }
 
-void FhBatchSession::linkNodesSpanningTree()
+QString FhBatchSession::linkNodesSpanningTree()
 {
+    // Without a window the asker records what it is asked; what the linking
+    // adds there tells whether it gave up.
+    const qsizetype before = FhAsker::recorded().size();
     d->controller->slotLinkNodesSpanningTree();
+    const QList<FhAsker::Request> seen = FhAsker::recorded();
+    for (qsizetype i = before; i < seen.size(); ++i) {
+        if (seen[i].icon == FhAsker::Warning || seen[i].icon == FhAsker::Critical)
+            return seen[i].text.simplified();
+    }
+    return QString();
 }
 
 bool FhBatchSession::exportOutput(HlvConfigPanoramaOutputItem *item, bool noGui, FhProgressSPtr progress,

@@ -25,7 +25,9 @@ public:
     // Returns once no node waits in the load queue; false when a node's
     // pixels failed to load (errorText names it).
     bool waitForAllImages(QString *errorText = nullptr);
-    void linkNodesSpanningTree();
+    // Links the nodes; the text of the first warning or error the linking
+    // raised through the asker (it could not link), empty when none.
+    QString linkNodesSpanningTree();
     // Runs one output through the output driver; false when it reported
     // failure, errorText then holds the driver's texts.
     bool exportOutput(HlvConfigPanoramaOutputItem *item, bool noGui, FhProgressSPtr progress, QString *errorText);

@@ -1,5 +1,6 @@
 #include "fhconsolemode.h"
 
+#include "fhasker.h"
 #include "fhbatchexport.h"
 #include "fhbuildinfo.h"
 #include "fhcommandline.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -34,6 +36,14 @@ int runConsoleMode(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QString::fromLatin1(FhBuildInfo::version));
     resamplingFilterSetting();
     qInstallMessageHandler(silentMessageHandler);
+    // Nobody is there to see a message box: every text the core raises
+    // through the asker goes to standard error, one line each.
+    FhAsker::setEchoToStderr(true);
+#ifdef SIGXFSZ
+    // Under a file-size limit a write then fails with an error the outputs
+    // report, instead of the signal ending the run without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     skinVocabularyTables();
     initEnumTables();
 
@@ -71,9 +81,9 @@ int runConsoleMode(int argc, char **argv)
             qDebug() << "Export All : Template " << line.templateFile;
             const int result = runBatchExport(line.templateFile, {}, {input}, line.batchFlags | BatchNoGui, {}, &why);
             if (result != BatchExportOk) {
+                // The other inputs are exported all the same; the run still fails.
                 reportFailure(input, result, why);
                 ++failures;
-                break; // a failing template export ends the run, as before
             }
         }
     }

@@ -27,6 +27,31 @@ const char *iconWord(FhAsker::Icon icon)
     default: return "Info";
     }
 }
+
+const char *buttonWord(FhAsker::Button button)
+{
+    switch (button) {
+    case FhAsker::Ok: return "OK";
+    case FhAsker::Save: return "Save";
+    case FhAsker::SaveAll: return "Save All";
+    case FhAsker::Open: return "Open";
+    case FhAsker::Yes: return "Yes";
+    case FhAsker::YesToAll: return "Yes to All";
+    case FhAsker::No: return "No";
+    case FhAsker::NoToAll: return "No to All";
+    case FhAsker::Abort: return "Abort";
+    case FhAsker::Retry: return "Retry";
+    case FhAsker::Ignore: return "Ignore";
+    case FhAsker::Close: return "Close";
+    case FhAsker::Cancel: return "Cancel";
+    case FhAsker::Discard: return "Discard";
+    case FhAsker::Help: return "Help";
+    case FhAsker::Apply: return "Apply";
+    case FhAsker::Reset: return "Reset";
+    case FhAsker::RestoreDefaults: return "Restore Defaults";
+    default: return "no answer";
+    }
+}
 } // namespace
 
 FhAsker::Button FhAsker::defaultAnswer(const Request &request)
@@ -56,15 +81,27 @@ FhAsker::Button FhAsker::ask(const Request &request)
     }
     if (handler)
         return handler(request);
+    const Button answer = defaultAnswer(request);
     if (echo) {
-        const QByteArray line = QStringLiteral("%1: %2%3")
-                                    .arg(QLatin1String(iconWord(request.icon)),
-                                         request.title.isEmpty() ? QString() : request.title + QStringLiteral(": "),
-                                         request.text)
-                                    .toLocal8Bit();
+        const QByteArray line = echoLine(request, answer).toLocal8Bit();
         std::fprintf(stderr, "%s\n", line.constData());
+        std::fflush(stderr);
     }
-    return defaultAnswer(request);
+    return answer;
+}
+
+QString FhAsker::echoLine(const Request &request, Button answer)
+{
+    const QString word = QLatin1String(iconWord(request.icon));
+    // A title that only repeats the kind of message adds nothing.
+    const QString title = request.title.simplified();
+    QString line = word + QStringLiteral(": ");
+    if (!title.isEmpty() && title.compare(word, Qt::CaseInsensitive) != 0)
+        line += title + QStringLiteral(": ");
+    line += request.text.simplified();
+    if (request.icon == Question)
+        line += QStringLiteral(" -> ") + QLatin1String(buttonWord(answer));
+    return line;
 }
 
 FhAsker::Button FhAsker::information(const QString &title, const QString &text)

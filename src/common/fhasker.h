@@ -64,8 +64,13 @@ public:
     static void setHandler(Handler handler);
     static bool hasHandler();
 
-    // Console mode prints every message to standard error as well.
+    // Console mode prints every message to standard error as well, one line
+    // each as echoLine() makes it.
     static void setEchoToStderr(bool echo);
+    // "Warning: <text>", "Error: <title>: <text>", "Question: <text> -> Yes":
+    // the kind, the title unless it only repeats the kind, the text on one
+    // line and, for a question, the answer taken.
+    static QString echoLine(const Request &request, Button answer);
 
     // Every request seen while no handler was installed, oldest first.
     static QList<Request> recorded();

@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDomDocument>
+#include <cmath>
 #include <QDomText>
 #include <QIODevice>
 #include <QTextStream>
@@ -116,7 +117,11 @@ double FhConfigNode::decodeDouble(const QString &text, double def)
 {
     if (text.isEmpty())
         return def;
-    return text.toDouble();
+    // Overflowing, "nan" and "inf" texts count as malformed: no document of
+    // the program holds them, and one NaN angle poisons every computation
+    // that reads it.
+    const double value = text.toDouble();
+    return std::isfinite(value) ? value : 0.0;
 }
 
 double FhConfigNode::getDouble(const QByteArray &key, double def) const

@@ -11,6 +11,7 @@
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaelementpolyhotspot.h"
+#include "fhxmlreading.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimationclip.h"
 #include "hlvconfigpanoramahotspotitem.h"
@@ -104,7 +105,7 @@ void FhPanoProjectController::slotPasteElements(FhPanoramaNodeList nodes, bool u
     if (text.isEmpty())
         return;
     QDomDocument doc;
-    if (!doc.setContent(text))
+    if (!FhXmlReading::parse(doc, text))
         return;
     const QDomElement root = doc.documentElement();
     if (root.tagName() != QLatin1String(rootTag))

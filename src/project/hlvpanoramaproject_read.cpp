@@ -10,6 +10,7 @@
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaimagebackend.h"
 #include "fhurlsafevideofilename.h"
+#include "fhxmlreading.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"
@@ -324,12 +325,13 @@ int HlvPanoramaProject::loadProjectXml(const QString &xmlText, FhProgressSPtr pr
     QString text = xmlText;
     text.remove(QChar(0));
     QDomDocument document;
-    QString errorMessage;
-    int errorLine = 0;
-    int errorColumn = 0;
-    if (!document.setContent(text, &errorMessage, &errorLine, &errorColumn)) {
-        emit showErrorMessage(tr("Error: %1\nLine %2, Column %3").arg(errorMessage).arg(errorLine).arg(errorColumn),
-                              true);
+    FhXmlReadError error;
+    if (!FhXmlReading::parse(document, text, &error)) {
+        if (error.namesLine)
+            emit showErrorMessage(tr("Error: %1").arg(error.message), true);
+        else
+            emit showErrorMessage(tr("Error: %1\nLine %2, Column %3").arg(error.message).arg(error.line).arg(error.column),
+                                  true);
         return -2;
     }
     const QDomElement root = document.documentElement();

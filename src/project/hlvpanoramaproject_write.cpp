@@ -3,6 +3,7 @@
 // and the project's file-name queries.
 
 #include "fhbuildinfo.h"
+#include "fhsavefile.h"
 #include "fhpanoramaelementmap.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedlensflare.h"
@@ -282,7 +283,7 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
         stream.setAutoDetectUnicode(false);
         stream << text;
         stream.flush();
-        ok = stream.status() == QTextStream::Ok && file.commit();
+        ok = stream.status() == QTextStream::Ok && fhCommitSaveFile(file);
     }
     if (!ok) {
         emit showErrorMessage(tr("Error creating file '%1'!").arg(fileName), false);

@@ -1,10 +1,12 @@
 #include "fhimagemetadata.h"
 #include "fhtiledimage.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 // Runs the built program in console mode as a batch caller would: each case in
@@ -27,7 +29,7 @@ class tst_Console : public QObject
         return sandbox->path() + QStringLiteral("/work") + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
     }
 
-    Run run(const QStringList &args)
+    Run run(const QStringList &args, const QString &program = QStringLiteral(HALVORA_EXECUTABLE))
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -41,7 +43,7 @@ class tst_Console : public QObject
         env.remove(QStringLiteral("QT_LOGGING_RULES"));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(work());
-        p.start(QStringLiteral(HALVORA_EXECUTABLE), args);
+        p.start(program, args);
         Run r;
         if (!p.waitForFinished(120000)) {
             p.kill();
@@ -338,10 +340,15 @@ private slots:
         makeImage(QStringLiteral("room.jpg"), qRgb(10, 20, 30));
         const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
         QCOMPARE(r.exitCode, 1);
+        // The failure line comes last; before it, what the core told the
+        // user through the asker, one line each.
         const QStringList lines = stderrLines(r);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().contains(reason), qPrintable(r.err));
-        QVERIFY2(lines.first().contains(QStringLiteral("room.jpg")), qPrintable(r.err));
+        QVERIFY2(!lines.isEmpty(), qPrintable(r.err));
+        QVERIFY2(lines.last().contains(reason), qPrintable(r.err));
+        QVERIFY2(lines.last().contains(QStringLiteral("room.jpg")), qPrintable(r.err));
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            QVERIFY2(lines[i].startsWith(QLatin1String("Warning: ")) || lines[i].startsWith(QLatin1String("Error: ")),
+                     qPrintable(r.err));
     }
 
     void missingImageIsNamed()
@@ -385,6 +392,144 @@ private slots:
         }
         QVERIFY2(links >= 2, qPrintable(doc.toString()));
         QCOMPARE(linked.size(), 3);
+    }
+
+    // A stored project and the same text as a template: refused by the
+    // reader's depth limit within moments, one line naming the line.
+    void depthBombIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("project") << QStringList{"--cli", "bomb.hlvr"};
+        QTest::newRow("template") << QStringList{"--cli", "-t", "bomb.hlvr", "a.jpg"};
+        QTest::newRow("tour-template") << QStringList{"--cli", "--createtour", "-t", "bomb.hlvr", "a.jpg", "b.jpg"};
+    }
+    void depthBombIsRefused()
+    {
+        QFETCH(QStringList, args);
+        writeFile(QStringLiteral("bomb.hlvr"),
+                  "<halvoraconfig>\n<panorama>\n" + QByteArray("<userdata>").repeated(200000));
+        makeImage(QStringLiteral("a.jpg"), qRgb(1, 2, 3));
+        makeImage(QStringLiteral("b.jpg"), qRgb(3, 2, 1));
+        const Run r = run(args);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("nested too deeply (line 3)")), qPrintable(r.err));
+    }
+
+    // The core's warning reaches standard error, and the run that could not
+    // link as asked fails.
+    void autolinkWithoutGpsSaysWhy()
+    {
+        writeTemplate();
+        makeImage(QStringLiteral("a.jpg"), qRgb(1, 2, 3));
+        makeImage(QStringLiteral("b.jpg"), qRgb(3, 2, 1));
+        const Run r = run({"--cli", "--createtour", "--autolink", "-t", "template.hlvr", "a.jpg", "b.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(lines.contains(QStringLiteral("Warning: Your tour nodes need GPS data for automatic linking to work!")),
+                 qPrintable(r.err));
+        QVERIFY2(lines.last().contains(QStringLiteral("automatic linking")), qPrintable(r.err));
+    }
+
+    // Files a stranger could hand over: each fails its node in a line that
+    // names it, quickly and without filling memory.
+    void hostileImageIsNamed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QImage pixels(256, 128, QImage::Format_RGB32);
+        pixels.fill(qRgb(90, 80, 70));
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            pixels.save(&buffer, "JPEG");
+        }
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            pixels.save(&buffer, "PNG");
+        }
+        QByteArray huge = jpeg;
+        const qsizetype sof = huge.indexOf(QByteArray("\xff\xc0", 2));
+        for (int i : {5, 7}) {
+            huge[sof + i] = char(0xfd); // 65000 = 0xfde8
+            huge[sof + i + 1] = char(0xe8);
+        }
+        // A TIFF header whose only directory claims 10^6 x 10^6 pixels.
+        auto le16 = [](quint16 v) { return QByteArray(1, char(v & 0xff)) + char(v >> 8); };
+        auto le32 = [&](quint32 v) { return le16(quint16(v & 0xffff)) + le16(quint16(v >> 16)); };
+        auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+            return le16(tag) + le16(type) + le32(count) + (type == 3 ? le16(quint16(value)) + le16(0) : le32(value));
+        };
+        QByteArray tiff = QByteArray("II*\0", 4) + le32(8) + le16(8);
+        tiff += entry(256, 4, 1, 1000000) + entry(257, 4, 1, 1000000) + entry(258, 3, 1, 8) + entry(259, 3, 1, 1)
+            + entry(262, 3, 1, 1) + entry(273, 4, 1, 200) + entry(278, 4, 1, 1000000) + entry(279, 4, 1, 16);
+        tiff += le32(0) + QByteArray(64, '\0');
+        // A PSD header with 56 channels of 300000 x 300000.
+        auto be16 = [](quint16 v) { return QByteArray(1, char(v >> 8)) + char(v & 0xff); };
+        auto be32 = [&](quint32 v) { return be16(quint16(v >> 16)) + be16(quint16(v & 0xffff)); };
+        const QByteArray psd = QByteArray("8BPS") + be16(2) + QByteArray(6, '\0') + be16(56) + be32(300000)
+            + be32(300000) + be16(8) + be16(3) + be32(0) + be32(0) + be32(0) + be16(0) + QByteArray(32, '\0');
+        QTest::newRow("jpeg-truncated") << "cut.jpg" << jpeg.left(jpeg.size() / 2);
+        QTest::newRow("jpeg-claims-65000-square") << "huge.jpg" << huge;
+        QTest::newRow("jpeg-garbage") << "noise.jpg" << QByteArray("\xff\xd8\xff\xe0 not really a jpeg", 25);
+        QTest::newRow("png-truncated") << "cut.png" << png.left(png.size() / 2);
+        QTest::newRow("tiff-million-square") << "huge.tif" << tiff;
+        QTest::newRow("psd-56-channels") << "huge.psd" << psd;
+        QTest::newRow("exr-garbage") << "noise.exr" << QByteArray("v/1\x01\x02\0\0\0 garbage");
+        QTest::newRow("empty-file") << "empty.jpg" << QByteArray();
+    }
+    void hostileImageIsNamed()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeImage(QStringLiteral("good.jpg"), qRgb(1, 2, 3));
+        writeFile(name, bytes);
+        const Run r = run({"--cli", "--createtour", "-t", "template.hlvr", "good.jpg", name});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(name), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("Corrupt JPEG data")), qPrintable(r.err));
+    }
+
+    // A disk that fills up (a file-size limit here): the run says which
+    // output failed, fails, and leaves no cut-off file behind.
+    void fullDiskFailsTheRun()
+    {
+        const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+        if (prlimit.isEmpty())
+            QSKIP("prlimit is not installed");
+        writeTemplateWithOutputs(QStringLiteral("<thumb><type>equirectangular</type><width>2048</width>"
+                                                "<filename>out/pano.png</filename></thumb>"));
+        QImage pixels(2048, 1024, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
+        QVERIFY(pixels.save(work(QStringLiteral("room.jpg")), "JPEG", 95));
+        const Run r = run({QStringLiteral("--fsize=65536"), QStringLiteral("--"), QStringLiteral(HALVORA_EXECUTABLE),
+                           QStringLiteral("--cli"), QStringLiteral("-t"), QStringLiteral("template.hlvr"),
+                           QStringLiteral("room.jpg")},
+                          prlimit);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(stderrLines(r).last().contains(QStringLiteral("out/pano.png")), qPrintable(r.err));
+        QVERIFY(!QFile::exists(work(QStringLiteral("out/pano.png"))));
+        QCOMPARE(filesBelow(QStringLiteral("out")), QStringList());
+    }
+
+    // One export per input: an input that cannot be read fails the run, the
+    // inputs after it are still exported.
+    void unreadableInputDoesNotStopTheOthers()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<thumb><type>equirectangular</type><width>64</width>"
+                                                "<filename>out/$n.jpg</filename></thumb>"));
+        writeFile(QStringLiteral("bad.jpg"), "not an image");
+        makeImage(QStringLiteral("good.jpg"), qRgb(5, 6, 7));
+        const Run r = run({"--cli", "-t", "template.hlvr", "bad.jpg", "good.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("bad.jpg")), qPrintable(r.err));
+        QVERIFY2(QFile::exists(work(QStringLiteral("out/good.jpg"))), qPrintable(r.err));
     }
 };
 

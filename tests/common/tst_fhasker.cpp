@@ -53,6 +53,43 @@ private slots:
         FhAsker::setHandler({});
         QVERIFY(!FhAsker::hasHandler());
     }
+
+    // What console mode prints for each request: one line, the kind, the
+    // title unless it repeats the kind, and the answer taken for a question.
+    void echoLine_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<uint>("buttons");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("warning-title-repeats-kind")
+            << int(FhAsker::Warning) << "Warning" << "Your tour nodes need GPS data for automatic linking to work!"
+            << uint(FhAsker::Ok) << "Warning: Your tour nodes need GPS data for automatic linking to work!";
+        QTest::newRow("error-keeps-its-title") << int(FhAsker::Critical) << "Loading Skin" << "Skin error: x"
+                                               << uint(FhAsker::Ok) << "Error: Loading Skin: Skin error: x";
+        QTest::newRow("information-without-title") << int(FhAsker::Information) << "" << "Done."
+                                                   << uint(FhAsker::Ok) << "Info: Done.";
+        QTest::newRow("question-says-the-answer")
+            << int(FhAsker::Question) << "Warning" << "Some of the nodes have no GPS data assigned and cannot be linked.\nProceed?"
+            << uint(FhAsker::Yes | FhAsker::No)
+            << "Question: Warning: Some of the nodes have no GPS data assigned and cannot be linked. Proceed? -> Yes";
+        QTest::newRow("question-default-no") << int(FhAsker::Question) << "" << "Overwrite?"
+                                             << uint(FhAsker::No | FhAsker::Cancel) << "Question: Overwrite? -> No";
+    }
+    void echoLine()
+    {
+        QFETCH(int, icon);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(uint, buttons);
+        FhAsker::Request r;
+        r.icon = FhAsker::Icon(icon);
+        r.title = title;
+        r.text = text;
+        r.buttons = FhAsker::Buttons::fromInt(int(buttons));
+        QTEST(FhAsker::echoLine(r, FhAsker::defaultAnswer(r)), "line");
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_FhAsker)

@@ -125,6 +125,9 @@ private slots:
         QTest::newRow("int-first-of-two-elements") << "<n><v>1</v><v>2</v></n>" << "int" << seven << QVariant(1);
         QTest::newRow("int-only-direct-children") << "<n><x><v>5</v></x></n>" << "int" << seven << seven;
         QTest::newRow("int-comment-and-text-skipped") << "<n>t<!--c--><w>9</w><v>3</v></n>" << "int" << seven << QVariant(3);
+        QTest::newRow("int-above-range-reads-zero") << "<n><v>99999999999</v></n>" << "int" << seven << QVariant(0);
+        QTest::newRow("int-below-range-reads-zero") << "<n><v>-2147483649</v></n>" << "int" << seven << QVariant(0);
+        QTest::newRow("int-largest-kept") << "<n><v>2147483647</v></n>" << "int" << seven << QVariant(2147483647);
         QTest::newRow("int-tag-case-sensitive") << "<n><V>3</V></n>" << "int" << seven << seven;
 
         QTest::newRow("bool-word-true-reads-false") << "<n><v>true</v></n>" << "bool" << QVariant(true) << QVariant(false);
@@ -135,6 +138,11 @@ private slots:
         QTest::newRow("double-comma-reads-zero") << "<n><v>1,5</v></n>" << "double" << QVariant(3.0) << QVariant(0.0);
         QTest::newRow("double-empty-reads-default") << "<n><v></v></n>" << "double" << QVariant(3.0) << QVariant(3.0);
         QTest::newRow("double-exponent") << "<n><v>1.23e-05</v></n>" << "double" << QVariant(3.0) << QVariant(1.23e-05);
+        QTest::newRow("double-overflow-reads-zero") << "<n><v>1e999</v></n>" << "double" << QVariant(3.0) << QVariant(0.0);
+        QTest::newRow("double-nan-reads-zero") << "<n><v>nan</v></n>" << "double" << QVariant(3.0) << QVariant(0.0);
+        QTest::newRow("double-inf-reads-zero") << "<n><v>-inf</v></n>" << "double" << QVariant(3.0) << QVariant(0.0);
+        QTest::newRow("double-largest-kept") << "<n><v>1.7976931348623157e308</v></n>" << "double" << QVariant(3.0)
+                                             << QVariant(1.7976931348623157e308);
         QTest::newRow("double-outer-blanks-ignored") << "<n><v> 90.5 </v></n>" << "double" << QVariant(3.0) << QVariant(90.5);
 
         const QVariant blue = QVariant::fromValue(rgba(0, 0, 255));

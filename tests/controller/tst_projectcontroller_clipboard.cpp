@@ -147,6 +147,9 @@ void TestProjectControllerClipboard::unusableClipboardPastesNothing_data()
     QTest::newRow("other-root") << "<elements><poinths/></elements>";
     QTest::newRow("root-without-children") << "<pinnedelements/>";
     QTest::newRow("unknown-tag") << "<pinnedelements><sparkle/></pinnedelements>";
+    QTest::newRow("nested-too-deeply") << "<pinnedelements><poinths>" + QStringLiteral("<a>").repeated(100000);
+    QTest::newRow("entity-declarations")
+        << "<!DOCTYPE p [<!ENTITY x \"x\">]><pinnedelements><poinths><id>&x;</id></poinths></pinnedelements>";
 }
 
 void TestProjectControllerClipboard::unusableClipboardPastesNothing()

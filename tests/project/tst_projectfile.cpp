@@ -120,6 +120,15 @@ void tst_ProjectFile::parseResults_data()
     QTest::newRow("other-root") << "<skin><panorama/></skin>" << -3 << "Error: No configuration node!";
     QTest::newRow("no-master-panorama") << "<halvoraconfig><tour/></halvoraconfig>" << -4
                                         << "Error: No master panorama element found!";
+    // Refused while reading, before a DOM of 200,000 levels is built.
+    QTest::newRow("nested-too-deeply")
+        << "<halvoraconfig>\n<panorama>\n" + QStringLiteral("<userdata>").repeated(200000) + "</halvoraconfig>" << -2
+        << "Error: Elements nested too deeply (line 3)";
+    QTest::newRow("entity-declarations")
+        << "<!DOCTYPE halvoraconfig [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
+           "<halvoraconfig><panorama><id>&b;</id></panorama></halvoraconfig>"
+        << -2 << "Error: Entity declarations are not allowed (line 1)";
+    QTest::newRow("truncated") << singleXml("<id>node1</id>").left(60) << -2 << "Line";
 }
 
 void tst_ProjectFile::parseResults()
@@ -149,6 +158,12 @@ void tst_ProjectFile::failedOpenKeepsProject_data()
     QTest::newRow("broken-xml") << QByteArray("<halvoraconfig><tour>") << -2;
     QTest::newRow("foreign-root") << QByteArray("<html/>") << -3;
     QTest::newRow("no-master") << QByteArray("<halvoraconfig/>") << -4;
+    QTest::newRow("depth-bomb") << "<halvoraconfig><panorama>" + QByteArray("<a>").repeated(200000) << -2;
+    QTest::newRow("entity-bomb") << QByteArray("<!DOCTYPE x [<!ENTITY e \"e\">]><halvoraconfig><panorama>&e;"
+                                               "</panorama></halvoraconfig>")
+                                 << -2;
+    QTest::newRow("invalid-utf8") << QByteArray("<\xff\xfe/>") << -2;
+    QTest::newRow("truncated-project") << QByteArray("<halvoraconfig><panorama><id>n") << -2;
 }
 
 void tst_ProjectFile::failedOpenKeepsProject()
@@ -161,7 +176,7 @@ void tst_ProjectFile::failedOpenKeepsProject()
     QCOMPARE(project.open(good, FhProgressSPtr(), QString()), 0);
     const QString before = project.document().toString(2);
 
-    const QString bad = m_work.filePath(QStringLiteral("bad-%1.hlvr").arg(result));
+    const QString bad = m_work.filePath(QStringLiteral("bad-%1.hlvr").arg(QString::fromLatin1(QTest::currentDataTag())));
     if (!content.isEmpty())
         QVERIFY(writeFile(bad, content));
     QSignalSpy errors(&project, &HlvPanoramaProject::showErrorMessage);

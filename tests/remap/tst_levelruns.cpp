@@ -317,7 +317,8 @@ void TestLevelRuns::previewAfterCancelIsNotWritten()
     FhProgressSPtr progress(new FhProgress());
     progress->setCanceled(true);
     tiler.tileCube(progress, FhProgressSPtr());
-    QVERIFY(filesBelow(dir.path()).isEmpty());
+    // Only the marker that keeps the unfinished set from being reused.
+    QCOMPARE(filesBelow(dir.path()), QStringList{tiler.incompleteMarkerName()});
 }
 
 void TestLevelRuns::preloadAndPredecode_data()

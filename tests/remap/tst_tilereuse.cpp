@@ -11,6 +11,9 @@
 #include "tst_tilerfixtures.h"
 
 #include <QDomDocument>
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -85,6 +88,8 @@ private slots:
     void floorplanHalvingFilter_data();
     void floorplanHalvingFilter();
     void unreadableFloorplanIsLeftAlone();
+    void unfinishedRunIsNotReused_data();
+    void unfinishedRunIsNotReused();
 
 private:
     // Tile sets written once for the probe cases: mono and stereo.
@@ -437,6 +442,72 @@ void TestTileReuse::unreadableFloorplanIsLeftAlone()
     QCOMPARE(plan.item->imageWidth(), 12);
     QCOMPARE(plan.item->imageHeight(), 34);
     QVERIFY(filesBelow(dir.path()).isEmpty());
+}
+
+
+// A run that fails for a full disk (a file-size limit here) or stops half way
+// leaves nothing the next run takes for a finished tile set: no truncated
+// tile, and the probe refuses the set until a run completes.
+void TestTileReuse::unfinishedRunIsNotReused_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("every-write-fails") << QStringLiteral("tiny-limit");
+    QTest::newRow("larger-tiles-fail") << QStringLiteral("median-limit");
+    QTest::newRow("stopped-after-a-complete-run") << QStringLiteral("canceled");
+}
+
+void TestTileReuse::unfinishedRunIsNotReused()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    ImageTiling complete;
+    setUpCube(complete, dir.path(), false);
+    QVERIFY(complete.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    const QStringList all = filesBelow(dir.path());
+    QCOMPARE(all.size(), 6 * (49 + 16 + 4 + 1));
+    QVERIFY(complete.isPreviewCacheValid(m_written, false));
+
+    QTemporaryDir target;
+    const QString folder = how == QLatin1String("canceled") ? dir.path() : target.path();
+    ImageTiling tiler;
+    setUpCube(tiler, folder, false);
+    if (how == QLatin1String("canceled")) {
+        FhProgressSPtr stop(new FhProgress);
+        stop->setCanceled(true);
+        tiler.tileCube(stop, FhProgressSPtr());
+    } else {
+        QList<qint64> sizes;
+        for (const QString &name : all)
+            sizes << QFileInfo(name).size();
+        std::sort(sizes.begin(), sizes.end());
+        rlimit old{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = rlim_t(how == QLatin1String("tiny-limit") ? 64 : sizes.at(sizes.size() / 2));
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        const bool written = tiler.tileCube(FhProgressSPtr(), FhProgressSPtr());
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+        QVERIFY(!written);
+        QVERIFY(!tiler.failedFiles().isEmpty());
+        for (const QString &name : filesBelow(folder)) {
+            if (name.endsWith(QLatin1String(".incomplete")))
+                continue;
+            QVERIFY2(!readImage(name).isNull(), qPrintable(name)); // never a truncated tile
+        }
+    }
+    QVERIFY(QFileInfo::exists(tiler.incompleteMarkerName()));
+    QVERIFY(!tiler.isPreviewCacheValid(m_written, false));
+    QVERIFY(!tiler.isPreviewCacheValid(m_written, true));
+
+    // The next run writes everything again and the set is whole.
+    ImageTiling again;
+    setUpCube(again, folder, false);
+    QVERIFY(again.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    QVERIFY(!QFileInfo::exists(again.incompleteMarkerName()));
+    QCOMPARE(filesBelow(folder).size(), all.size());
+    QVERIFY(again.isPreviewCacheValid(m_written, false));
 }
 
 QTEST_GUILESS_MAIN(TestTileReuse)

@@ -3,6 +3,7 @@
 // readers and writers as the fallback for every other suffix.
 
 #include "fhimage.h"
+#include "fhsavefile.h"
 #include "fhimagereaderwriter.h"
 #include "fhtiledimage.h"
 
@@ -108,7 +109,7 @@ bool FhImage::save(const QString &fileName, FhProgressSPtr progress)
                 writer.setCompression(1);
             result = writer.write(image);
             if (result)
-                result = file.commit();
+                result = fhCommitSaveFile(file);
             else
                 file.cancelWriting();
         }

@@ -1,4 +1,5 @@
 #include "fhimagereaderwriter.h"
+#include "fhsavefile.h"
 
 #include "fhbuildpyramid.h"
 #include "fhimage.h"
@@ -131,7 +132,7 @@ bool FhImageReaderWriter::save(const QString &fileName, FhProgressSPtr progress)
     if (progress && progress->isCanceled())
         result = false;
     if (result)
-        result = file.commit();
+        result = fhCommitSaveFile(file);
     else
         file.cancelWriting();
     return result;
@@ -168,10 +169,39 @@ bool FhImageReaderWriter::keepsSourceOpen() const
     return false;
 }
 
-bool FhImageReaderWriter::allocateImage(int width, int height, int bytesPerChannel)
+bool FhImageReaderWriter::plausibleImageSize(qint64 width, qint64 height, qint64 fileBytes)
+{
+    if (width > maxImageSide || height > maxImageSide)
+        return false;
+    const qint64 pixels = qMax<qint64>(width, 0) * qMax<qint64>(height, 0);
+    if (pixels > maxImagePixels)
+        return false;
+    return fileBytes < 0 || pixels <= fileBytes * maxPixelsPerByte + pixelSlack;
+}
+
+QString FhImageReaderWriter::implausibleSizeText(qint64 width, qint64 height, qint64 fileBytes)
+{
+    if (fileBytes < 0)
+        return QCoreApplication::translate("FhImageReader", "The image size %1 x %2 in its header is too large")
+            .arg(width)
+            .arg(height);
+    return QCoreApplication::translate("FhImageReader",
+                                       "The image size %1 x %2 in its header is too large for a file of %3 bytes")
+        .arg(width)
+        .arg(height)
+        .arg(fileBytes);
+}
+
+bool FhImageReaderWriter::allocateImage(int width, int height, int bytesPerChannel, QIODevice *source)
 {
     if (!m_image)
         return false;
+    const qint64 fileBytes = source && !source->isSequential() ? source->size() : -1;
+    if (!plausibleImageSize(width, height, fileBytes)) {
+        m_sizeError = implausibleSizeText(width, height, fileBytes);
+        qWarning().noquote() << m_sizeError;
+        return false;
+    }
     if (m_image->width() != 0 && m_image->height() != 0)
         return m_image->width() == width && m_image->height() == height
                && m_image->bytesPerChannel() == bytesPerChannel;

@@ -49,8 +49,25 @@ public:
     virtual bool keepsSourceOpen() const;
 
     // Readers: sizes an empty target (transparent), or checks that a sized
-    // one matches exactly.
-    bool allocateImage(int width, int height, int bytesPerChannel);
+    // one matches exactly. With the source device, a size its header claims
+    // that the file cannot hold (plausibleImageSize) is refused first.
+    bool allocateImage(int width, int height, int bytesPerChannel, QIODevice *source = nullptr);
+
+    // Limits of a header's image size before anything is allocated: a side
+    // of at most maxImageSide, at most maxImagePixels in all, and no more
+    // pixels than fileBytes * maxPixelsPerByte + pixelSlack. Real photos
+    // compress far less than that; a few kilobytes claiming gigapixels are
+    // crafted or damaged, and decoding them would fill memory and swap.
+    static constexpr qint64 maxImageSide = qint64(1) << 20;
+    static constexpr qint64 maxImagePixels = qint64(1) << 36;
+    static constexpr qint64 maxPixelsPerByte = 8192;
+    static constexpr qint64 pixelSlack = qint64(1) << 27;
+    // fileBytes < 0: unknown (a sequential device), only the absolute limits apply.
+    static bool plausibleImageSize(qint64 width, qint64 height, qint64 fileBytes);
+    // "The image size W x H in its header is too large for a file of N bytes".
+    static QString implausibleSizeText(qint64 width, qint64 height, qint64 fileBytes);
+    // Set by allocateImage when it refused a size.
+    QString sizeError() const { return m_sizeError; }
     void setTilesState(FhTileState state);
     // Photoshop image resource blocks of the target (fhpsdimageresources.h):
     // applies a list read from a file, or builds one for writing.
@@ -71,6 +88,7 @@ protected:
     FhBuildPyramidTaskQueue *m_pyramidQueue = nullptr;
     FhImage *m_image;
     QIODevice *m_device = nullptr;
+    QString m_sizeError;
 };
 
 using FhImageReaderWriterSPtr = QSharedPointer<FhImageReaderWriter>;

@@ -7,10 +7,124 @@
 #include <ImfThreading.h>
 #include <Iex.h>
 #include <QDebug>
+#include <QHash>
 #include <QIODevice>
 #include <exception>
 #include <memory>
 #include <vector>
+
+namespace {
+
+// Typed values are read by their type, not by the size the file gives: a
+// size that disagrees with the value would make the library read on from
+// the wrong place (and take any bytes there for the next size), and a
+// preview allocates what its own width and height claim.
+bool valueFitsItsSize(const QByteArray &type, const char *value, qint32 size)
+{
+    static const QHash<QByteArray, int> fixedSizes{
+        {"box2i", 16}, {"box2f", 16}, {"v2i", 8}, {"v2f", 8}, {"v2d", 16}, {"v3i", 12}, {"v3f", 12},
+        {"v3d", 24}, {"int", 4}, {"float", 4}, {"double", 8}, {"compression", 1}, {"lineOrder", 1},
+        {"envmap", 1}, {"deepImageState", 1}, {"chromaticities", 32}, {"m33f", 36}, {"m44f", 64},
+        {"m33d", 72}, {"m44d", 128}, {"tiledesc", 9}, {"timecode", 8}, {"keycode", 28}, {"rational", 8}};
+    const auto fixed = fixedSizes.constFind(type);
+    if (fixed != fixedSizes.constEnd())
+        return size == *fixed;
+    auto u32 = [&](qint32 at) {
+        return quint32(quint8(value[at])) | quint32(quint8(value[at + 1])) << 8 | quint32(quint8(value[at + 2])) << 16
+               | quint32(quint8(value[at + 3])) << 24;
+    };
+    if (type == "preview")
+        return size >= 8 && quint64(u32(0)) * u32(4) * 4 + 8 == quint64(size);
+    if (type == "chlist") {
+        // Channels: a name, then 16 bytes; an empty name ends the list.
+        qint32 at = 0;
+        while (at < size) {
+            qint32 end = at;
+            while (end < size && value[end] != '\0')
+                ++end;
+            if (end >= size)
+                return false;
+            if (end == at)
+                return at + 1 == size;
+            at = end + 1 + 16;
+        }
+        return false;
+    }
+    return true; // strings, vectors and unknown types are read by their size
+}
+
+// The library allocates every header attribute at the size the file claims
+// before it reads the value, so a few bytes claiming gigabytes make it
+// allocate and clear them. The header (each part's, for a multi-part file)
+// is walked here first: every attribute must fit in the bytes that follow.
+bool headerFitsFile(QIODevice *device)
+{
+    constexpr qint64 maxHeaderBytes = qint64(16) << 20;
+    const QByteArray head = device->peek(qMin(device->size() - device->pos(), maxHeaderBytes));
+    const qint64 size = head.size();
+    if (size < 8 || quint8(head[0]) != 0x76 || quint8(head[1]) != 0x2f || quint8(head[2]) != 0x31
+        || quint8(head[3]) != 0x01)
+        return false;
+    const quint8 flags = quint8(head[5]);
+    const bool longNames = flags & 0x04;
+    const bool multiPart = flags & 0x10;
+    const qint64 maxName = longNames ? 256 : 32;
+    qint64 at = 8;
+    // A name up to its terminating zero; -1 when it does not end in time.
+    auto nameLength = [&](qint64 from) -> qint64 {
+        for (qint64 i = from; i < size && i - from < maxName; ++i) {
+            if (head[i] == '\0')
+                return i - from;
+        }
+        return -1;
+    };
+    while (true) {
+        const qint64 name = nameLength(at);
+        if (name < 0)
+            return false;
+        if (name == 0) { // end of one header
+            ++at;
+            if (!multiPart)
+                return true;
+            if (at >= size)
+                return false;
+            if (head[at] == '\0') // an empty header ends the list of parts
+                return true;
+            continue;
+        }
+        at += name + 1;
+        const qint64 type = nameLength(at);
+        if (type <= 0)
+            return false;
+        at += type + 1;
+        if (at + 4 > size)
+            return false;
+        const qint32 valueSize = qint32(quint32(quint8(head[at])) | quint32(quint8(head[at + 1])) << 8
+                                        | quint32(quint8(head[at + 2])) << 16 | quint32(quint8(head[at + 3])) << 24);
+        at += 4;
+        if (valueSize < 0 || valueSize > size - at)
+            return false;
+        const QByteArray typeName = QByteArray::fromRawData(head.constData() + at - type - 5, int(type));
+        if (!valueFitsItsSize(typeName, head.constData() + at, valueSize))
+            return false;
+        // The library sizes its line tables by the data window before any
+        // pixel is read: a window the file cannot hold is refused here.
+        if (typeName == "box2i"
+            && QByteArray::fromRawData(head.constData() + at - type - 5 - name - 1, int(name)) == "dataWindow") {
+            auto i32 = [&](qint64 from) {
+                return qint32(quint32(quint8(head[from])) | quint32(quint8(head[from + 1])) << 8
+                              | quint32(quint8(head[from + 2])) << 16 | quint32(quint8(head[from + 3])) << 24);
+            };
+            const qint64 w = qint64(i32(at + 8)) - i32(at) + 1;
+            const qint64 h = qint64(i32(at + 12)) - i32(at + 4) + 1;
+            if (w <= 0 || h <= 0 || !FhImageReaderWriter::plausibleImageSize(w, h, device->size()))
+                return false;
+        }
+        at += valueSize;
+    }
+}
+
+} // namespace
 
 FhImageReaderWriterExr::FhImageReaderWriterExr(FhImage *image)
     : FhImageReaderWriter(image)
@@ -54,6 +168,10 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
     if (!image || !device)
         return false;
     FhProgress *const sink = progress.data();
+    if (device->isSequential() || !headerFitsFile(device)) {
+        qDebug() << "OpenEXR: header does not fit the file";
+        return false;
+    }
     Q_IStream stream(device);
     std::unique_ptr<Imf::RgbaInputFile> file;
     int minX = 0, minY = 0, width = 0, height = 0;
@@ -80,7 +198,7 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
             image->setInvalid(true);
             return false;
         }
-    } else if (!image->create(width, height, 4, FhColorF())) {
+    } else if (!allocateImage(width, height, 4, device)) {
         return false;
     }
     if (!file->isComplete())

@@ -32,7 +32,26 @@ struct JpegErrorState
     FhImage *image;
     bool reading;
     jmp_buf recovery;
+    const bool *endInserted; // the source's flag: the file ran out
+    bool truncated;          // entropy data was cut off by the end of the file
 };
+
+// Warnings go to the log instead of bare lines on standard error; one that
+// says the data stopped inside a segment after the file ran out means the
+// file is truncated, which the decode then reports as a failure.
+void jpegEmitMessage(j_common_ptr cinfo, int level)
+{
+    auto *state = reinterpret_cast<JpegErrorState *>(cinfo->err);
+    if (level >= 0)
+        return;
+    if (cinfo->err->msg_code == JWRN_HIT_MARKER && state->endInserted && *state->endInserted)
+        state->truncated = true;
+    if (cinfo->err->num_warnings++ == 0) {
+        char message[JMSG_LENGTH_MAX];
+        (*cinfo->err->format_message)(cinfo, message);
+        qWarning("LibJPEG Message:%s", message);
+    }
+}
 
 [[noreturn]] void jpegErrorExit(j_common_ptr cinfo)
 {
@@ -296,11 +315,14 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
     JpegErrorState errorState;
     cinfo.err = jpeg_std_error(&errorState.pub);
     errorState.pub.error_exit = jpegErrorExit;
+    errorState.pub.emit_message = jpegEmitMessage;
     errorState.image = image;
     errorState.reading = true;
+    errorState.truncated = false;
     auto *src = static_cast<JpegDeviceSource *>(std::calloc(1, sizeof(JpegDeviceSource)));
     if (!src)
         return false;
+    errorState.endInserted = &src->endInserted;
     uchar *volatile rowBuffer = nullptr;
     volatile int lockedBandRow = -1;
 
@@ -346,7 +368,7 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
     else if (components != 0)
         jpeg_start_decompress(&cinfo);
 
-    if (components == 0 || !allocateImage(int(cinfo.output_width), int(cinfo.output_height), 1)) {
+    if (components == 0 || !allocateImage(int(cinfo.output_width), int(cinfo.output_height), 1, device)) {
         jpeg_abort_decompress(&cinfo);
         jpeg_destroy_decompress(&cinfo);
         std::free(src);
@@ -408,6 +430,11 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
         }
         std::free(rowBuffer);
         rowBuffer = nullptr;
+        if (errorState.truncated) {
+            // Rows past the cut would be grey filler passed off as the photo.
+            qWarning("JPEG: the file is truncated");
+            image->setInvalid(true);
+        }
     }
 
     takeSegments(&cinfo);

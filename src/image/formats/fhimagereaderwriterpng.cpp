@@ -259,7 +259,7 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
         sink->setMaximum(int(height));
 
     const int bytesPerSample = bitDepth > 8 ? 2 : 1;
-    if (!allocateImage(int(width), int(height), bytesPerSample)) {
+    if (!allocateImage(int(width), int(height), bytesPerSample, device)) {
         png_destroy_read_struct(&png, &info, nullptr);
         image->setInvalid(true);
         return false;

@@ -260,7 +260,7 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
     m_height = int(height);
     const int bytesPerChannel = m_bitsPerChannel == 16 ? 2 : (m_bitsPerChannel == 32 ? 4 : 1);
     const bool hadSize = m_image->width() != 0 && m_image->height() != 0;
-    if (!allocateImage(m_width, m_height, bytesPerChannel)) {
+    if (!allocateImage(m_width, m_height, bytesPerChannel, device)) {
         if (hadSize)
             m_image->setInvalid(true);
         return false;

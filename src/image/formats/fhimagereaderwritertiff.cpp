@@ -374,7 +374,7 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     const int depth = m_readsRgba ? 1 : (bitsPerSample == 16 ? 2 : (bitsPerSample == 32 ? 4 : 1));
 
     const bool hadSize = m_image->width() != 0 && m_image->height() != 0;
-    if (!allocateImage(int(width), int(height), depth)) {
+    if (!allocateImage(int(width), int(height), depth, device)) {
         if (hadSize)
             m_image->setInvalid(true);
         return false;

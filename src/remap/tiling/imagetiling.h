@@ -149,6 +149,11 @@ public:
     bool isPreviewCacheValid(const QDateTime &referenceTime, bool quick);
     bool checkLevelTiles(int levelIndex, const QString &pattern, const TilePlaceholders &values,
                          const QDateTime &referenceTime, int xOffset, int yOffset);
+    // A tile run leaves this marker beside its first tile until every tile
+    // is written; the probe refuses a set that carries it, so a run that
+    // failed (a full disk) or was killed is redone in full next time instead
+    // of leaving a mix of old and missing tiles. Empty without levels.
+    QString incompleteMarkerName() const;
     // Registers the name of every tile (and of the preview strip) the
     // settings give; touches no file.
     bool registerTileFiles(int levelOffset);

@@ -23,10 +23,32 @@ int mapOffset(int levelNumber)
 
 } // namespace
 
+QString ImageTiling::incompleteMarkerName() const
+{
+    if (levels.isEmpty())
+        return QString();
+    const int n = int(levels.size());
+    TilePlaceholders values;
+    setFacePlaceholders(values, 0);
+    const int l = mapTileAddressing ? n + 6 : n - 1;
+    values.insert(QLatin1Char('r'), 0);
+    values.insert(QLatin1Char('l'), l);
+    const int o = mapTileAddressing ? mapOffset(l) : 0;
+    values.insert(QLatin1Char('x'), o);
+    values.insert(QLatin1Char('y'), o);
+    QString name = fileNamePattern;
+    expandFilePattern(values, name);
+    return name + QStringLiteral(".incomplete");
+}
+
 bool ImageTiling::isPreviewCacheValid(const QDateTime &referenceTime, bool quick)
 {
     if (levels.isEmpty())
         return false;
+    if (QFileInfo::exists(incompleteMarkerName())) {
+        qDebug() << "Tiles of an unfinished run";
+        return false;
+    }
     QElapsedTimer timer;
     timer.start();
     const int n = int(levels.size());

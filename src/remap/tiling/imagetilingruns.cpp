@@ -12,11 +12,30 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QtConcurrent>
 
 namespace {
+
+// The marker of ImageTiling::incompleteMarkerName(), made when a run starts.
+void markIncomplete(const QString &marker)
+{
+    if (marker.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(marker).absolutePath());
+    QFile file(marker);
+    if (file.open(QIODevice::WriteOnly))
+        file.close();
+}
+
+// Removed only once every tile of the run is on disk.
+void finishRun(const QString &marker, bool complete)
+{
+    if (complete && !marker.isEmpty())
+        QFile::remove(marker);
+}
 
 bool isCanceled(const FhProgressSPtr &progress)
 {
@@ -64,6 +83,8 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
     std::array<FhImageSPtr, 12> current;
     for (int j = 0; j < faceCount; ++j)
         current[size_t(j)] = sources[size_t(j)];
+    const QString marker = incompleteMarkerName();
+    markIncomplete(marker);
     // The level images of every face first (pyramid views, or each level
     // scaled from the one before), then all their tiles in one parallel run.
     std::vector<CubeLevelImages> eyes;
@@ -124,6 +145,7 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
     // A run cancelled while the levels were prepared writes nothing.
     bool written = canceled || writeLevelTileSets(sets, levelProgress);
     written &= writeCubePreview(progress, levelProgress);
+    finishRun(marker, written && !canceled && !(progress && progress->isCanceled()));
     if (progress) {
         if (!written && !failedFiles().isEmpty())
             progress->setError(saveErrorText(failedFiles().last()));
@@ -139,12 +161,17 @@ bool ImageTiling::tileMultiresLevels(FhProgressSPtr progress, FhProgressSPtr lev
         return false;
     FhImageSPtr current = panorama->primaryImage();
     const int n = int(levels.size());
+    const QString marker = incompleteMarkerName();
+    markIncomplete(marker);
     bool written = true;
+    bool canceled = false;
     for (int i = 0; i < n; ++i) {
         if (progress) {
             progress->increment();
-            if (progress->isCanceled())
+            if (progress->isCanceled()) {
+                canceled = true;
                 break;
+            }
         }
         if (!regenerate && i < n - embeddedLevelCount)
             continue;
@@ -163,6 +190,7 @@ bool ImageTiling::tileMultiresLevels(FhProgressSPtr progress, FhProgressSPtr lev
         // registered names and the files on disk agree.
         written &= writeLevelTiles(current, fileNamePattern, quality, values, levelProgress, i, nullptr, 0, 0, 0);
     }
+    finishRun(marker, written && !canceled);
     if (progress && !written && !failedFiles().isEmpty())
         progress->setError(saveErrorText(failedFiles().last()));
     return written;

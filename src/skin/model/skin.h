@@ -44,7 +44,8 @@ public:
     void deleteRecords();
 
     // The skin file: 0 read, -2 when its "skin.xml" cannot be parsed (then
-    // the skin is unchanged but `filePath` names the file).
+    // the skin is unchanged but `filePath` names the file), -5 when the
+    // archive is damaged or crafted (then nothing changed).
     virtual int load(const QString &path, bool showMessages);
     // 0 written, 1 the file could not be opened, 2 not all bytes were
     // written. The old file is replaced only by a complete new one.

@@ -12,6 +12,7 @@
 #include "skinziparchive.h"
 
 #include "fhasker.h"
+#include "fhxmlreading.h"
 
 #include <QDomDocument>
 
@@ -95,12 +96,13 @@ int Skin::fromXml(QByteArray xml, SkinZipArchive *archive)
     QString text = QString::fromUtf8(xml);
     text.remove(QChar(0));
     QDomDocument document;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(text, &message, &line, &column)) {
-        if (showMessages)
-            FhAsker::critical(SkinFileTexts::loadingSkinTitle(), SkinFileTexts::parseError(message, line, column));
+    FhXmlReadError error;
+    if (!FhXmlReading::parse(document, text, &error)) {
+        if (showMessages) {
+            FhAsker::critical(SkinFileTexts::loadingSkinTitle(),
+                              error.namesLine ? SkinFileTexts::shapeError(error.message)
+                                              : SkinFileTexts::parseError(error.message, error.line, error.column));
+        }
         return -2;
     }
     // Whatever the root is called, it is read as the skin.
@@ -159,11 +161,18 @@ void Skin::copyFrom(Skin &other)
 int Skin::load(const QString &path, bool messages)
 {
     SkinZipArchive archive;
-    filePath = path;
-    // Whatever could be read is used; a missing document fails below.
-    archive.read(path);
-    const QByteArray document = archive.data(QString::fromLatin1(SkinFileTexts::documentEntry));
     showMessages = messages;
+    // A damaged or crafted archive is refused as a whole: a skin missing
+    // some of its images would be saved back without them.
+    const int read = archive.read(path);
+    if (read == SkinZipArchive::Damaged || read == SkinZipArchive::Refused) {
+        if (showMessages)
+            FhAsker::critical(SkinFileTexts::loadingSkinTitle(), SkinFileTexts::archiveError(path, archive.readError()));
+        return -5;
+    }
+    filePath = path;
+    // A missing document fails below.
+    const QByteArray document = archive.data(QString::fromLatin1(SkinFileTexts::documentEntry));
     return fromXml(document, &archive);
 }
 

@@ -17,6 +17,11 @@ QString parseError(const QString &message, int line, int column)
         .arg(column);
 }
 
+QString shapeError(const QString &message)
+{
+    return QCoreApplication::translate("Skin", "Skin error: %1").arg(message);
+}
+
 QString swfRemoved()
 {
     return QCoreApplication::translate("Skin",
@@ -31,6 +36,11 @@ QString olderMapSettings()
                                        "properties of your skin maps may not be applicable for the current version "
                                        "and may have changed.")
         + QLatin1Char('\n') + QCoreApplication::translate("Skin", "Please check your skin map elements settings!");
+}
+
+QString archiveError(const QString &path, const QString &why)
+{
+    return QCoreApplication::translate("Skin", "Skin error: '%1': %2").arg(path, why);
 }
 
 QString unsafeFileName(const QString &name)

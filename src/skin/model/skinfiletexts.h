@@ -37,8 +37,12 @@ inline constexpr char componentsFolder[] = "SkinComponents";
 // Translated message texts of the skin reader.
 QString loadingSkinTitle();
 QString parseError(const QString &message, int line, int column);
+// A document refused for its shape (nesting, entities): the message names its line.
+QString shapeError(const QString &message);
 QString swfRemoved();
 QString olderMapSettings();
 QString unsafeFileName(const QString &name);
+// An archive that is damaged or crafted, naming the file and the first fault.
+QString archiveError(const QString &path, const QString &why);
 
 } // namespace SkinFileTexts

@@ -3,6 +3,7 @@
 // files and named colours.
 
 #include "hlvconfigskin.h"
+#include "fhsavefile.h"
 #include "skinfiletexts.h"
 #include "skinrecords.h"
 #include "skinvocabulary.h"
@@ -253,8 +254,18 @@ QString SkinLocalFile::saveToFolder(const QString &folder, QString *error) const
         return QString();
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // The name check is lexical; a symbolic link already in the folder (a
+    // sub-folder or the file itself) could still lead the write elsewhere.
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    const QString parent = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    if (QFileInfo(path).isSymLink() || base.isEmpty()
+        || (parent != base && !parent.startsWith(base + QLatin1Char('/')))) {
+        if (error)
+            *error = SkinFileTexts::unsafeFileName(fileName);
+        return QString();
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !fhCommitSaveFile(file)) {
         if (error)
             *error = file.errorString();
         return QString();

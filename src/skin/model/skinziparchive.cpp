@@ -1,4 +1,5 @@
 #include "skinziparchive.h"
+#include "fhsavefile.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -204,15 +205,34 @@ int SkinZipArchive::read(const QString &path)
     // The read position is a signed 32-bit number.
     if (!file.open(QIODevice::ReadOnly) || file.size() > INT32_MAX)
         return OpenFailed;
-    buffer = file.readAll();
+    const QByteArray bytes = file.readAll();
     file.close();
+    return readData(bytes);
+}
+
+int SkinZipArchive::readData(const QByteArray &bytes)
+{
+    if (bytes.size() > INT32_MAX)
+        return OpenFailed;
+    buffer = bytes;
     cursor = 0;
+    m_readResult = Ok;
+    m_readError.clear();
     uint64_t inflatedTotal = 0;
     while (has(4) && readEntry(inflatedTotal)) {
     }
     buffer.clear();
     cursor = 0;
-    return Ok;
+    return m_readResult;
+}
+
+// Keeps the first failure: it is the one a user can act on.
+void SkinZipArchive::fail(int result, const QString &text)
+{
+    if (m_readResult != Ok)
+        return;
+    m_readResult = result;
+    m_readError = text;
 }
 
 // Reads the record at the cursor; false when reading ends.
@@ -227,6 +247,7 @@ bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
     }
     if (!has(26)) {
         qDebug() << "ZIP: Truncated header!";
+        fail(Damaged, QStringLiteral("the archive is cut off in an entry header"));
         return false;
     }
     SkinZipEntry entry;
@@ -244,6 +265,8 @@ bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
         qDebug() << "ZIP: Data descriptor not supported!";
     if (!has(qint64(nameLength) + extraLength + entry.compressedSize)) {
         qDebug() << "ZIP: Entry reaches beyond the end of the file!";
+        const QString name = QString::fromUtf8(buffer.mid(cursor, qMin<qint64>(nameLength, buffer.size() - cursor)));
+        fail(Damaged, QStringLiteral("'%1': the archive is cut off").arg(name));
         return false;
     }
     const QByteArray nameBytes = buffer.mid(cursor, nameLength);
@@ -260,13 +283,21 @@ bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
             || inflatedTotal + entry.uncompressedSize > MaxInflatedTotal) {
             // A warning, not a debug text: such headers are crafted, not damaged.
             qWarning().noquote() << nameBytes + " - ZIP entry larger than its data allows, skipped!";
+            fail(Refused, QStringLiteral("'%1': larger than its data allows (%2 bytes claimed)")
+                              .arg(entry.name)
+                              .arg(entry.uncompressedSize));
             return true;
         }
         inflatedTotal += entry.uncompressedSize;
         entry.data = inflateRaw(stored, entry.compressedSize, entry.uncompressedSize);
+    } else {
+        qDebug().noquote() << nameBytes + " - ZIP method not supported!";
+        fail(Damaged, QStringLiteral("'%1': compression method %2 is not supported").arg(entry.name).arg(entry.method));
+        return true;
     }
     if (crc32(entry.data) != entry.crc32) {
         qDebug().noquote() << nameBytes + " - ZIP CRC Error!";
+        fail(Damaged, QStringLiteral("'%1': CRC mismatch").arg(entry.name));
         return true;
     }
     entries.append(new SkinZipEntry(std::move(entry)));
@@ -345,7 +376,7 @@ int SkinZipArchive::write(const QString &path)
     }
     if (written != out.size())
         file.cancelWriting();
-    if (written != out.size() || !file.commit()) {
+    if (written != out.size() || !fhCommitSaveFile(file)) {
         qDebug().noquote() << "Error writing file!" << QStringLiteral("(%1/%2)").arg(written).arg(out.size());
         return WriteIncomplete;
     }

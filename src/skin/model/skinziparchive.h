@@ -29,7 +29,10 @@ class SkinZipArchive
 {
 public:
     // Results of read and write.
-    enum Result { Ok = 0, OpenFailed = 1, WriteIncomplete = 2 };
+    // Damaged: an entry failed its CRC, used an unknown method or was cut
+    // off; Refused: an entry claimed more than its data can expand to or
+    // than the limits allow. Both keep the entries that read well.
+    enum Result { Ok = 0, OpenFailed = 1, WriteIncomplete = 2, Damaged = 3, Refused = 4 };
 
     // Inflated entries are refused above this size, and above what their
     // compressed bytes can expand to, so a crafted header cannot make the
@@ -53,8 +56,13 @@ public:
     QByteArray data(const QString &name) const;
 
     // Appends the entries of a ZIP file: OpenFailed when it cannot be read,
-    // Ok otherwise, whatever it held (damaged entries are dropped).
+    // Damaged or Refused (see Result) when an entry had to be dropped, Ok
+    // otherwise. readError() then names the first dropped entry and why.
     int read(const QString &path);
+    // The same for the bytes of a ZIP file already in memory; OpenFailed
+    // only above the 2 GiB the read position can address.
+    int readData(const QByteArray &bytes);
+    QString readError() const { return m_readError; }
     // Ok, OpenFailed, or WriteIncomplete when fewer bytes reached the file.
     // The archive goes to a temporary file that replaces `path` only once
     // it is complete, so a failed write leaves an existing file as it was.
@@ -83,12 +91,15 @@ public:
 private:
     void buildCrcTable();
     bool readEntry(uint64_t &inflatedTotal);
+    void fail(int result, const QString &text);
     uint16_t readUInt16();
     bool has(qint64 bytes) const { return qint64(cursor) + bytes <= buffer.size(); }
 
     std::array<uint32_t, 256> crcTable{};
     QByteArray buffer;
     int32_t cursor = 0;
+    int m_readResult = Ok;
+    QString m_readError;
 };
 
 // CRC-32 as in ZIP, gzip and PNG, computed with the archive's table.

@@ -223,6 +223,8 @@ private slots:
         QTest::newRow("truncated-file-fails-without-exception") << "truncated";
         QTest::newRow("not-an-exr-file") << "garbage";
         QTest::newRow("cancel-fails-and-invalidates") << "cancel";
+        QTest::newRow("attribute-claims-more-than-the-file") << "attribute";
+        QTest::newRow("header-never-ends") << "unended";
     }
     void refusedReads()
     {
@@ -241,6 +243,12 @@ private slots:
             bytes.truncate(bytes.size() / 2);
         } else if (kind == "garbage") {
             bytes = QByteArray("v/1\x01 this is not an image", 27);
+        } else if (kind == "attribute") {
+            // 64 bytes whose one attribute claims 2 GB: refused before the
+            // library allocates it.
+            bytes = QByteArray("v/1\x01\x02\0\0\0channels\0chlist\0\xff\xff\xff\x7f", 28) + QByteArray(36, 'x');
+        } else if (kind == "unended") {
+            bytes.truncate(40);
         } else {
             sink.reset(new RecordingSink(512));
             expectInvalid = true;

@@ -1,11 +1,11 @@
-#include "../fuzz/fuzzimagereaders.h"
+#include "../fuzz/fuzzimagecodecs.h"
 
 #include <QDir>
 #include <QtTest>
 
-// Replays the fuzz corpus (seed files and inputs that once crashed or hung a
-// reader) through the TIFF and PSD/PSB readers: every input must come back,
-// whatever the readers make of it.
+// Replays the fuzz corpora (seed files and inputs that once crashed or hung a
+// reader) through the TIFF and PSD/PSB readers and the JPEG, PNG and OpenEXR
+// codecs: every input must come back, whatever the readers make of it.
 class TestFuzzCorpus : public QObject
 {
     Q_OBJECT
@@ -26,6 +26,30 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         FuzzImageReaders::run(file.readAll());
+    }
+
+    // The corpora of the JPEG, PNG and OpenEXR targets, each through its codec.
+    void replaysCodecs_data()
+    {
+        QTest::addColumn<int>("codec");
+        QTest::addColumn<QString>("path");
+        using FuzzImageCodecs::Codec;
+        for (Codec codec : {Codec::Jpeg, Codec::Png, Codec::Exr}) {
+            const QDir dir(QStringLiteral(HALVORA_TEST_DATA "/") + QLatin1String(FuzzImageCodecs::corpusFolder(codec)));
+            const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name);
+            QVERIFY2(!files.isEmpty(), qPrintable(dir.path()));
+            for (const QFileInfo &info : files)
+                QTest::newRow(qPrintable(dir.dirName() + QLatin1Char('/') + info.fileName()))
+                    << int(codec) << info.absoluteFilePath();
+        }
+    }
+    void replaysCodecs()
+    {
+        QFETCH(int, codec);
+        QFETCH(QString, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        FuzzImageCodecs::run(FuzzImageCodecs::Codec(codec), file.readAll());
     }
 };
 

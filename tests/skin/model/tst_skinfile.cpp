@@ -84,6 +84,12 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool writeBytesTo(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QDateTime pinnedClock()
 {
     return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 10));
@@ -689,6 +695,76 @@ private slots:
         if (!relative.isEmpty())
             QCOMPARE(fileBytes(written), QByteArray("payload"));
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("evil.js"))));
+    }
+
+    // A link already in the target folder, to a folder or a file outside,
+    // never carries a write out of it.
+    void symbolicLinksNeverLeadOutside_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("through-linked-folder") << "linked/evil.js" << false;
+        QTest::newRow("onto-linked-file") << "victim.js" << false;
+        QTest::newRow("plain-file-beside-links") << "fine.js" << true;
+    }
+    void symbolicLinksNeverLeadOutside()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, written);
+        const QString folder = m_dir.filePath(QStringLiteral("linkbox-%1").arg(QTest::currentDataTag()));
+        const QString outside = m_dir.filePath(QStringLiteral("outside-%1").arg(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(outside));
+        QVERIFY(QFile::link(outside, folder + QStringLiteral("/linked")));
+        QVERIFY(writeBytesTo(outside + QStringLiteral("/victim.js"), "original"));
+        QVERIFY(QFile::link(outside + QStringLiteral("/victim.js"), folder + QStringLiteral("/victim.js")));
+
+        SkinLocalFile file;
+        file.fileName = name;
+        file.data = "payload";
+        QString error;
+        const QString path = file.saveToFolder(folder, &error);
+        QCOMPARE(!path.isEmpty(), written);
+        QCOMPARE(error.isEmpty(), written);
+        QCOMPARE(fileBytes(outside + QStringLiteral("/victim.js")), QByteArray("original"));
+        QVERIFY(!QFile::exists(outside + QStringLiteral("/evil.js")));
+    }
+
+    // A damaged or crafted skin file is refused as a whole, with a message
+    // naming the file, and the open skin keeps what it had.
+    void damagedArchiveIsRefused()
+    {
+        const SkinSPtr skin = newSkin();
+        skin->width = 321;
+        SkinZipArchive archive;
+        archive.addFile("<skin><width>999</width></skin>", QStringLiteral("skin.xml"));
+        archive.addFile("image bytes", QStringLiteral("img_1.png"));
+        const QString good = m_dir.filePath(QStringLiteral("crc.fhsk"));
+        QCOMPARE(archive.write(good), int(SkinZipArchive::Ok));
+        QByteArray bytes = fileBytes(good);
+        const qsizetype at = bytes.indexOf("image bytes");
+        QVERIFY(at > 0);
+        bytes[at] = 'X';
+        QVERIFY(writeBytesTo(good, bytes));
+
+        FhAsker::clearRecorded();
+        QCOMPARE(skin->load(good, true), -5);
+        QCOMPARE(skin->width, 321);
+        const QList<FhAsker::Request> seen = FhAsker::recorded();
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().text, QStringLiteral("Skin error: '%1': 'img_1.png': CRC mismatch").arg(good));
+    }
+
+    // A skin document nested like a depth bomb is refused by its line.
+    void deepSkinDocumentIsRefused()
+    {
+        const SkinSPtr skin = newSkin();
+        skin->width = 123;
+        FhAsker::clearRecorded();
+        skin->showMessages = true;
+        QCOMPARE(skin->fromXml("<skin>\n" + QByteArray("<element>").repeated(100000), nullptr), -2);
+        QCOMPARE(skin->width, 123);
+        QCOMPARE(FhAsker::recorded().size(), 1);
+        QCOMPARE(FhAsker::recorded().first().text, QStringLiteral("Skin error: Elements nested too deeply (line 2)"));
     }
 
     void svgRendering_data()

@@ -208,42 +208,60 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("error");
+        const int ok = SkinZipArchive::Ok;
+        const int damaged = SkinZipArchive::Damaged;
         const QByteArray good = localEntry("good.txt", "hello", 0, crcOf("hello"), 5);
         const QByteArray deflated = localEntry("deflated.xml", rawDeflate(compressible()), 8,
                                                crcOf(compressible()), uint32_t(compressible().size()));
-        QTest::newRow("no-signature-is-empty") << QByteArray("this is not a zip file") << QStringList();
-        QTest::newRow("empty-file-is-empty") << QByteArray() << QStringList();
+        QTest::newRow("no-signature-is-empty") << QByteArray("this is not a zip file") << QStringList() << ok << "";
+        QTest::newRow("empty-file-is-empty") << QByteArray() << QStringList() << ok << "";
         QTest::newRow("crc-mismatch-dropped-rest-kept")
             << good + localEntry("bad.txt", "world", 0, 1234, 5) + deflated
-            << QStringList{"good.txt", "deflated.xml"};
+            << QStringList{"good.txt", "deflated.xml"} << damaged << "'bad.txt': CRC mismatch";
         QTest::newRow("unknown-method-dropped")
-            << localEntry("odd.bin", "abc", 12, crcOf("abc"), 3) + good << QStringList{"good.txt"};
+            << localEntry("odd.bin", "abc", 12, crcOf("abc"), 3) + good << QStringList{"good.txt"} << damaged
+            << "'odd.bin': compression method 12 is not supported";
         QTest::newRow("broken-deflate-dropped")
-            << localEntry("broken.xml", "\xff\xff\xff\xff", 8, 99, 40) + good << QStringList{"good.txt"};
+            << localEntry("broken.xml", "\xff\xff\xff\xff", 8, 99, 40) + good << QStringList{"good.txt"}
+            << damaged << "'broken.xml': CRC mismatch";
         QTest::newRow("ends-at-central-directory")
-            << good + QByteArray("PK\x01\x02", 4) + deflated << QStringList{"good.txt"};
+            << good + QByteArray("PK\x01\x02", 4) + deflated << QStringList{"good.txt"} << ok << "";
         QTest::newRow("unknown-id-ends-reading")
-            << good + QByteArray("PK\x07\x08", 4) + deflated << QStringList{"good.txt"};
+            << good + QByteArray("PK\x07\x08", 4) + deflated << QStringList{"good.txt"} << ok << "";
         // Sizes and CRC of the local header are used as they stand; the data
         // that follows is no signature, so reading ends there.
         QTest::newRow("data-descriptor-zero-sizes")
             << localEntry("streamed.txt", QByteArray(), 8, 0, 0, 0x08) + QByteArray("streamed data") + good
-            << QStringList{"streamed.txt"};
-        QTest::newRow("truncated-header-stops") << good + good.left(20) << QStringList{"good.txt"};
+            << QStringList{"streamed.txt"} << ok << "";
+        QTest::newRow("truncated-header-stops") << good + good.left(20) << QStringList{"good.txt"} << damaged
+                                                << "the archive is cut off in an entry header";
         QTest::newRow("sizes-beyond-end-stop")
-            << good + localEntry("cut.txt", "abc", 0, crcOf("abc"), 3, 0, 5000) << QStringList{"good.txt"};
+            << good + localEntry("cut.txt", "abc", 0, crcOf("abc"), 3, 0, 5000) << QStringList{"good.txt"}
+            << damaged << "'cut.txt': the archive is cut off";
+        QTest::newRow("truncated-in-data")
+            << good + deflated.left(deflated.size() - 10) << QStringList{"good.txt"} << damaged
+            << "'deflated.xml': the archive is cut off";
     }
     void readFailures()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, entries);
+        QFETCH(int, result);
+        QFETCH(QString, error);
         const QString file = path(QStringLiteral("%1.zip").arg(QTest::currentDataTag()));
         QVERIFY(writeBytes(file, bytes));
         SkinZipArchive zip;
-        QCOMPARE(zip.read(file), int(SkinZipArchive::Ok));
+        QCOMPARE(zip.read(file), result);
+        QCOMPARE(zip.readError(), error);
         QCOMPARE(names(zip), entries);
         if (entries.contains(QStringLiteral("deflated.xml")))
             QCOMPARE(zip.data(QStringLiteral("deflated.xml")), compressible());
+        // The same bytes from memory give the same.
+        SkinZipArchive again;
+        QCOMPARE(again.readData(bytes), result);
+        QCOMPARE(names(again), entries);
     }
 
     // A few hundred bytes must not make the reader allocate what their
@@ -258,6 +276,8 @@ private slots:
         QTest::newRow("beyond-deflate-ratio") << deflated << uint32_t(deflated.size() * 1100) << false;
         // Enough bytes to justify the size by ratio, but above the entry limit.
         QTest::newRow("above-entry-limit") << incompressible(600000) << SkinZipArchive::MaxEntrySize + 1 << false;
+        // 1 GiB of zeros deflates to about 1 MiB: plausible by ratio, refused by size.
+        QTest::newRow("gigabyte-from-a-megabyte") << incompressible(1 << 20) << (1u << 30) << false;
         QTest::newRow("true-size-accepted") << deflated << uint32_t(compressible().size()) << true;
     }
     void implausibleSizesRefused()
@@ -272,7 +292,7 @@ private slots:
         if (!kept) // refused before anything is allocated or inflated
             QTest::ignoreMessage(QtWarningMsg, "bomb.xml - ZIP entry larger than its data allows, skipped!");
         SkinZipArchive zip;
-        QCOMPARE(zip.read(file), int(SkinZipArchive::Ok));
+        QCOMPARE(zip.read(file), int(kept ? SkinZipArchive::Ok : SkinZipArchive::Refused));
         QCOMPARE(zip.indexOf(QStringLiteral("bomb.xml")) >= 0, kept);
         QCOMPARE(zip.data(QStringLiteral("after.txt")), QByteArray("ok"));
     }

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target for MINUTES minutes each and prints executions,
+# coverage and crashes per target.
+#
+#   bench/fuzz/run.sh MINUTES [TARGET...]
+#
+# Targets are built in build-fuzz (clang, -DHALVORA_FUZZ=ON) unless
+# HALVORA_FUZZ_BUILD names another folder. At most FUZZ_JOBS targets (default
+# 3) run at once, each in a single process. The committed corpus of a target
+# is only read; new inputs go to a scratch corpus under the build folder, and
+# crashing inputs to its artifacts folder (add them to the committed corpus
+# once the fault is mended).
+set -euo pipefail
+
+minutes=${1:?usage: run.sh MINUTES [TARGET...]}
+shift
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${HALVORA_FUZZ_BUILD:-$root/build-fuzz}
+jobs=${FUZZ_JOBS:-3}
+data=$root/tests/data
+
+# target -> committed corpus folder below tests/data
+declare -A corpus=(
+  [fuzz_imagereaders]=image/fuzz
+  [fuzz_jpeg]=image/fuzz-jpeg
+  [fuzz_png]=image/fuzz-png
+  [fuzz_exr]=image/fuzz-exr
+  [fuzz_quicktime]=remap/quicktime-corpus
+  [fuzz_projectfile]=project/fuzz
+  [fuzz_skinfile]=skin/fuzz
+  [fuzz_htmltemplate]=output/fuzz-template
+)
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(fuzz_jpeg fuzz_png fuzz_exr fuzz_imagereaders fuzz_quicktime fuzz_projectfile fuzz_skinfile fuzz_htmltemplate)
+fi
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORA_FUZZ=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+fi
+cmake --build "$build" --parallel "${BUILD_JOBS:-4}" --target "${targets[@]}" >/dev/null
+
+out=$build/fuzz-runs
+mkdir -p "$out"
+seconds=$((minutes * 60))
+
+run_one() {
+  local t=$1
+  local bin
+  bin=$(find "$build" -type f -name "$t" -perm -u+x | head -n 1)
+  local scratch=$out/$t/corpus artifacts=$out/$t/artifacts/
+  mkdir -p "$scratch" "$artifacts"
+  QT_QPA_PLATFORM=offscreen "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
+    -print_final_stats=1 -artifact_prefix="$artifacts" "$scratch" "$data/${corpus[$t]}" \
+    >"$out/$t/log" 2>&1 || true
+}
+
+running=0
+for t in "${targets[@]}"; do
+  run_one "$t" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
+
+printf '%-20s %12s %10s %8s %8s  %s\n' target execs exec/s cov ft crashes
+for t in "${targets[@]}"; do
+  log=$out/$t/log
+  execs=$(grep 'stat::number_of_executed_units:' "$log" | tail -n 1 | awk '{print $2}')
+  rate=$(grep 'stat::average_exec_per_sec:' "$log" | tail -n 1 | awk '{print $2}')
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | awk '{print $2}')
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | awk '{print $2}')
+  crashes=$(find "$out/$t/artifacts" -type f | wc -l)
+  printf '%-20s %12s %10s %8s %8s  %s\n' "$t" "${execs:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
+done

@@ -1,0 +1,11 @@
+#pragma once
+// Committing a QSaveFile only when every byte reached the disk. QSaveFile's
+// commit() flushes its write buffer while closing but ignores a failure of
+// that flush (a full disk, a file-size limit): the cut-off file would replace
+// the target and count as written. Every writer of the program commits here.
+
+#include <QSaveFile>
+
+// Flushes, then commits; on any write error the temporary file is dropped,
+// the target stays as it was and the result is false.
+bool fhCommitSaveFile(QSaveFile &file);
