@@ -2,6 +2,7 @@
 // once crashed or hung it): every input must come back, whatever the reader
 // makes of it.
 
+#include "../support/corpustestsupport.h"
 #include "fuzz/fuzzquicktime.h"
 
 #include "fhenumtables.h"
@@ -14,21 +15,11 @@ class TestQuickTimeCorpus : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { initEnumTables(); }
-    void replays_data()
-    {
-        QTest::addColumn<QString>("path");
-        const QDir dir(QStringLiteral(HALVORA_TEST_DATA "/remap/quicktime-corpus"));
-        const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name);
-        QVERIFY(!files.isEmpty());
-        for (const QFileInfo &info : files)
-            QTest::newRow(qPrintable(info.fileName())) << info.absoluteFilePath();
-    }
+    void replays_data() { CorpusTest::addRows(QStringLiteral(HALVORA_TEST_DATA "/remap/quicktime-corpus")); }
     void replays()
     {
         QFETCH(QString, path);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        FuzzQuickTime::run(file.readAll());
+        FuzzQuickTime::run(CorpusTest::read(path));
     }
 };
 

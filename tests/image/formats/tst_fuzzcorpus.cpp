@@ -1,3 +1,4 @@
+#include "../../support/corpustestsupport.h"
 #include "../fuzz/fuzzimagecodecs.h"
 
 #include <QDir>
@@ -11,21 +12,11 @@ class TestFuzzCorpus : public QObject
     Q_OBJECT
 
 private slots:
-    void replays_data()
-    {
-        QTest::addColumn<QString>("path");
-        const QDir dir(QStringLiteral(HALVORA_TEST_DATA "/image/fuzz"));
-        const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name);
-        QVERIFY(!files.isEmpty());
-        for (const QFileInfo &info : files)
-            QTest::newRow(qPrintable(info.fileName())) << info.absoluteFilePath();
-    }
+    void replays_data() { CorpusTest::addRows(QStringLiteral(HALVORA_TEST_DATA "/image/fuzz")); }
     void replays()
     {
         QFETCH(QString, path);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        FuzzImageReaders::run(file.readAll());
+        FuzzImageReaders::run(CorpusTest::read(path));
     }
 
     // The corpora of the JPEG, PNG and OpenEXR targets, each through its codec.
@@ -47,9 +38,7 @@ private slots:
     {
         QFETCH(int, codec);
         QFETCH(QString, path);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        FuzzImageCodecs::run(FuzzImageCodecs::Codec(codec), file.readAll());
+        FuzzImageCodecs::run(FuzzImageCodecs::Codec(codec), CorpusTest::read(path));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "../../support/corpustestsupport.h"
 #include "fuzz/fuzzskinfile.h"
 
 #include <QDir>
@@ -13,21 +14,11 @@ class tst_SkinFileCorpus : public QObject
 private slots:
     void initTestCase() { FuzzSkinFile::setUp(); }
 
-    void replays_data()
-    {
-        QTest::addColumn<QString>("path");
-        const QDir dir(QStringLiteral(HALVORA_TEST_DATA "/skin/fuzz"));
-        const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name);
-        QVERIFY(!files.isEmpty());
-        for (const QFileInfo &info : files)
-            QTest::newRow(qPrintable(info.fileName())) << info.absoluteFilePath();
-    }
+    void replays_data() { CorpusTest::addRows(QStringLiteral(HALVORA_TEST_DATA "/skin/fuzz")); }
     void replays()
     {
         QFETCH(QString, path);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        FuzzSkinFile::run(file.readAll());
+        FuzzSkinFile::run(CorpusTest::read(path));
     }
 };
 

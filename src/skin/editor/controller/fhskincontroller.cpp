@@ -345,16 +345,7 @@ void pushWithText(QUndoStack *stack, const QString &text, Args &&...args)
 
 void FhSkinController::slotCreateLogicBlock(SkinElementLogicBlockSPtr lb)
 {
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !m_undoStack || !lb)
-        return;
-    const QList<SkinElementSPtr> selection = document->selectedElements;
-    {
-        const MacroScope macro(m_undoStack, selection.size() < 2 ? tr("Create Logic Block") : tr("Create Logic Blocks"));
-        for (const SkinElementSPtr &e : selection)
-            m_undoStack->push(new CreateModifyLogicBlockUndoCommand(document, e, lb));
-    }
-    document->refresh();
+    setLogicBlockOfSelection(lb, tr("Create Logic Block"), tr("Create Logic Blocks"));
 }
 
 void FhSkinController::slotCreateLogicBlockForElement(SkinElementSPtr element, SkinElementLogicBlockSPtr lb)
@@ -367,12 +358,18 @@ void FhSkinController::slotCreateLogicBlockForElement(SkinElementSPtr element, S
 
 void FhSkinController::slotModifyLogicBlock(SkinElementLogicBlockSPtr lb)
 {
+    setLogicBlockOfSelection(lb, tr("Modify Logic Block"), tr("Modify Logic Blocks"));
+}
+
+void FhSkinController::setLogicBlockOfSelection(const SkinElementLogicBlockSPtr &lb, const QString &one,
+                                                const QString &many)
+{
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
     if (!document || !m_undoStack || !lb)
         return;
     const QList<SkinElementSPtr> selection = document->selectedElements;
     {
-        const MacroScope macro(m_undoStack, selection.size() < 2 ? tr("Modify Logic Block") : tr("Modify Logic Blocks"));
+        const MacroScope macro(m_undoStack, selection.size() < 2 ? one : many);
         for (const SkinElementSPtr &e : selection)
             m_undoStack->push(new CreateModifyLogicBlockUndoCommand(document, e, lb));
     }

@@ -126,6 +126,8 @@ public:
     static int referenceCoordinate(const SkinElement &element, int pos);
 
 private:
+    // One block set on every selected element, in one step named for one or many.
+    void setLogicBlockOfSelection(const SkinElementLogicBlockSPtr &lb, const QString &one, const QString &many);
     // The wrapping tools: a new element around the selected elements.
     void createWrapping(const QSharedPointer<SkinModel2> &document, SkinEditorTools::ElementTool tool, int x, int y,
                         int w, int h);
