@@ -69,23 +69,13 @@ int FhBatchSession::loadNodeImages(FhProgressSPtr progress, QString *errorText)
 bool FhBatchSession::waitForAllImages(QString *errorText)
 {
     HlvPanoramaProject *p = project();
+    FhNodeImageLoader::waitForAllImages(*p, FhProgressSPtr());
     QStringList failed;
-    // A node whose load was cancelled by a later request for it (making it
-    // the current node does that) can end neither queued nor loading, yet
-    // not decoded: it is read again, a few times, before it counts as failed.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        FhNodeImageLoader::waitForAllImages(*p, FhProgressSPtr());
-        failed.clear();
-        for (const FhPanoramaNodeSPtr &node : p->nodeList()) {
-            if (node->config() && !node->inputFilename(true).isEmpty() && !FhNodeImageLoader::isLoaded(*node)) {
-                failed.append(node->inputFilename(true));
-                if (attempt < 2) // read again from the file, queued first
-                    FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), true);
-            }
-        }
-        if (failed.isEmpty())
-            return true;
-    }
+    for (const FhPanoramaNodeSPtr &node : p->nodeList())
+        if (node->config() && !node->inputFilename(true).isEmpty() && !FhNodeImageLoader::isLoaded(*node))
+            failed.append(node->inputFilename(true));
+    if (failed.isEmpty())
+        return true;
     if (errorText) {
         QStringList lines;
         for (const QString &name : std::as_const(failed))
