@@ -73,13 +73,16 @@ void JavaScriptSkin::generateFiles()
         if (auto *hotspot = dynamic_cast<SkinElementHotspot *>(e.data())) {
             auto *s = new JavaScriptSkinHotspot(this);
             s->templateElement = hotspot;
+            s->scopeKind = 1;
             created = s;
         } else if (auto *cloner = dynamic_cast<SkinElementCloner *>(e.data())) {
             auto *s = new JavaScriptSkinCloneElement(this);
             s->templateElement = cloner;
+            s->scopeKind = 2;
             created = s;
         } else if (e->isCloneTemplate) {
             created = new JavaScriptSkinCloneParent(this);
+            created->scopeKind = 3;
         }
         if (created) {
             created->rootElement = strong->findElement(e.data());

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMap>
 #include <QSharedPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -49,6 +50,10 @@ public:
 
     // Stores an output file by relative name; a later call replaces it.
     void addFile(const QString &name, const QByteArray &data);
+    // Registers the PNG rendering of an SVG image (".svg"/".svgz" named
+    // ".png") and, unless svgToPng, the SVG bytes under `name`, gzipped
+    // when svgCompress is on.
+    void addSvgImage(const QString &name, const QByteArray &data, const QSize &size);
     // Every template scope, breadth first; the main scope is not listed.
     QList<JavaScriptSkinBase *> allScopes() const;
     // The template scope whose root is `element`; null when none.
@@ -78,6 +83,7 @@ public:
     QMap<QString, QByteArray> files;
     QMap<int, QString> variableTriggers;
     bool svgToPng = false;
+    bool svgCompress = false;
     QMap<int, QStringList> keyClickLines;
     QMap<int, QStringList> keyDownLines;
     QMap<int, QStringList> keyUpLines;

@@ -73,10 +73,6 @@ QStringList JavaScriptSkinBase::scopeCode()
     return lines;
 }
 
-void JavaScriptSkinBase::nodePlaceholderCode(JsPlaceholderExpression &)
-{
-}
-
 void JavaScriptSkinBase::variablesCode()
 {
 }
@@ -167,16 +163,6 @@ QStringList hotspotProxyMatchCode(const QString &pattern, const QString &call)
         return {QStringLiteral("var pat=new RegExp('") + escapeJavaScript(pattern.mid(1)) + QStringLiteral("', '');"),
                 QStringLiteral("if (pat.test(event.id)) {"), QStringLiteral("\t") + call, QStringLiteral("}")};
     return {QStringLiteral("if (event.id=='") + escapeJavaScript(pattern) + QStringLiteral("') {"), QStringLiteral("\t") + call, QStringLiteral("}")};
-}
-
-QStringList JavaScriptSkinBase::actionCode(const SkinElementActionSPtr &, const SkinElementSPtr &, const SkinElementSPtr &)
-{
-    return {};
-}
-
-QStringList JavaScriptSkinBase::playerCommandCode(const SkinElementActionSPtr &)
-{
-    return {};
 }
 
 QStringList JavaScriptSkinBase::actionFilterCode(const SkinElementActionSPtr &, const QStringList &lines)

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@ class JsPlaceholderExpression;
 class SkinElementAction;
 using SkinElementActionSPtr = QSharedPointer<SkinElementAction>;
 class JsSkinElement;
+struct JsActionContext;
 
 class JavaScriptSkinBase
 {
@@ -30,9 +32,11 @@ public:
     JavaScriptSkinBase(const JavaScriptSkinBase &) = delete;
     JavaScriptSkinBase &operator=(const JavaScriptSkinBase &) = delete;
 
-    // The code of one element action (target resolution, transitions); none yet.
+    // The code of one element action that is no player command: its target
+    // found and addressed from this scope, framed for pattern targets.
     virtual QStringList actionCode(const SkinElementActionSPtr &action, const SkinElementSPtr &element, const SkinElementSPtr &scopeRoot);
-    // The player call of an action that commands the player; none yet.
+    // The player calls of an action that commands the player; empty for
+    // every other action.
     virtual QStringList playerCommandCode(const SkinElementActionSPtr &action);
 
     // The owner's emitter of an element; null when it has none.
@@ -47,8 +51,25 @@ public:
     // The scope's complete code: the addSkin body here, a class in the
     // template scopes.
     virtual QStringList scopeCode();
-    // Player-wide placeholders of a text; the record is changed in place.
+    // ---- placeholders: each changes the record in place ----
+    // Player-wide placeholders of a text, user data and variables included.
     virtual void nodePlaceholderCode(JsPlaceholderExpression &expression);
+    // Adds `id` to `events` and keeps `newText` in `oldText` when the text
+    // changed and the id is not listed yet.
+    virtual void trackTextChange(QList<int> *events, int id, const QString &newText, QString *oldText);
+    // Fields of a hotspot template's own hotspot.
+    virtual void hotspotPlaceholderCode(JsPlaceholderExpression &expression);
+    // Fields of a clone, then its node's user data.
+    virtual void cloneElementPlaceholderCode(JsPlaceholderExpression &expression);
+    // Node link and title of a clone parent's node, then its user data.
+    virtual void cloneParentPlaceholderCode(JsPlaceholderExpression &expression);
+    // A raw text (URL, target, value) made an expression: escaped and quoted
+    // unless `allowScript` lets a "javascript:" text through as code.
+    virtual void textExpressionCode(JsPlaceholderExpression &expression, bool allowScript);
+    // User data of the scope's node, of the project and of the first node.
+    virtual void userdataPlaceholderCode(JsPlaceholderExpression &expression);
+    // Skin variables and custom properties.
+    virtual void variablePlaceholderCode(JsPlaceholderExpression &expression);
     // The element tree of the scope, element by element (children after
     // their parent's code, each attached after its own subtree).
     virtual void appendChildCode(const SkinElementSPtr &element, const SkinElementSPtr &scopeRoot, bool skipOwnCode);
@@ -83,10 +104,18 @@ public:
     void addTimerCode(const QStringList &lines) { sections[JsSection::Timer].append(lines); }
     // Registers an output file with the generator.
     void addFile(const QString &name, const QByteArray &data);
+    // Registers an SVG image with its PNG rendering (see JavaScriptSkin).
+    void addSvgImage(const QString &name, const QByteArray &data, const QSize &size);
+    // The folder that receives the skin script.
+    QString outputFolder() const;
 
     // The names of the sections that become handlers, in key order: not
     // internal, not empty.
     QStringList handlerSectionNames() const;
+
+    // The lines of one action type once its values are derived; the prefix
+    // lines come before the transition block (toggle flags).
+    void actionTypeCode(const JsActionContext &context, QStringList &prefix, QStringList &body);
 
     // The object prefix of an element in generated code ("me._" + code
     // name, with ".userData" in the VR scopes).

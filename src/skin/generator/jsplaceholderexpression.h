@@ -18,6 +18,9 @@ public:
     void addUpdateEvent(int eventId);
     // A copy of the update-event ids.
     QList<int> events() const { return updateEvents; }
+    // Drops the empty-string concatenations that placeholder expansion
+    // leaves at the ends of `expression`.
+    void simplify();
 
     QString source;            // the text as built
     QString expression;        // script expression that yields the text
@@ -26,3 +29,16 @@ public:
     QList<int> updateEvents;   // player events after which the text changes; no duplicates
     bool singleQuoted = false; // the literal is spliced with single quotes
 };
+
+// Replaces both notations of a placeholder code ("$(" + code + ")", then "$"
+// + code) by `js`; with `splice` the value is concatenated into the
+// record's literal. The translation format gets one marker for the code and
+// the parameters its expression, kept in the order the markers first appear.
+void replacePlaceholder(JsPlaceholderExpression &record, const QString &code, const QString &js, bool splice);
+// The same, spliced, and `event` recorded when the expression changed.
+void replaceTrackedPlaceholder(JsPlaceholderExpression &record, const QString &code, const QString &js, int event);
+// The precision forms ("hDm:%" with "...toFixed(%)"): each digit 0 to 9 in
+// place of every "%" of both patterns, spliced.
+void replacePrecisionPlaceholders(JsPlaceholderExpression &record, const QString &codePattern, const QString &jsPattern);
+void replaceTrackedPrecisionPlaceholders(JsPlaceholderExpression &record, const QString &codePattern, const QString &jsPattern,
+                                         int event);
