@@ -41,12 +41,12 @@ SkinElementSPtr referenceElement(const SkinElementSPtr &owner, const QString &va
 
 } // namespace
 
-QStringList JavaScriptSkinBase::actionCode(const SkinElementActionSPtr &action, const SkinElementSPtr &element,
-                                           const SkinElementSPtr &scopeRoot)
+JsActionContext JavaScriptSkinBase::actionContext(const SkinElementActionSPtr &action, const SkinElementSPtr &element,
+                                                  const SkinElementSPtr &scopeRoot)
 {
-    if (!action || !element)
-        return {};
     JsActionContext c;
+    if (!action || !element)
+        return c;
     c.action = action;
     c.owner = element;
     c.scopeRoot = scopeRoot;
@@ -125,6 +125,17 @@ QStringList JavaScriptSkinBase::actionCode(const SkinElementActionSPtr &action, 
         }
     }
 
+    return c;
+}
+
+QStringList JavaScriptSkinBase::actionCode(const SkinElementActionSPtr &action, const SkinElementSPtr &element,
+                                           const SkinElementSPtr &scopeRoot)
+{
+    if (!action || !element)
+        return {};
+    const JsActionContext c = actionContext(action, element, scopeRoot);
+    const int type = action->actionType;
+    const QString &rawTarget = action->actionTarget;
     QStringList prefix;
     QStringList body;
     if ((!c.targetReference.isEmpty() && c.target) || isMediaActionType(type))

@@ -113,6 +113,9 @@ public:
     // internal, not empty.
     QStringList handlerSectionNames() const;
 
+    // The values an action's lines are made from, its target reference
+    // among them (empty when this scope cannot address the target).
+    JsActionContext actionContext(const SkinElementActionSPtr &action, const SkinElementSPtr &element, const SkinElementSPtr &scopeRoot);
     // The lines of one action type once its values are derived; the prefix
     // lines come before the transition block (toggle flags).
     void actionTypeCode(const JsActionContext &context, QStringList &prefix, QStringList &body);
