@@ -39,6 +39,27 @@ bool polygonColor(QString piece, QString *color, double *alpha)
     return true;
 }
 
+// Fills the markers "%1" to "%9" in one pass, each by its own number, so a
+// "%" in a user's value is never taken for a marker and a template need not
+// use every value.
+QString fillMarkers(const QString &templ, const QStringList &values)
+{
+    QString out;
+    for (qsizetype i = 0; i < templ.size(); ++i) {
+        const QChar c = templ.at(i);
+        if (c == QLatin1Char('%') && i + 1 < templ.size() && templ.at(i + 1) >= QLatin1Char('1') && templ.at(i + 1) <= QLatin1Char('9')) {
+            const int n = templ.at(i + 1).digitValue();
+            if (n <= values.size()) {
+                out += values.at(n - 1);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 QStringList JavaScriptSkinBase::playerCommandCode(const SkinElementActionSPtr &action)
@@ -196,7 +217,7 @@ QStringList JavaScriptSkinBase::playerCommandCode(const SkinElementActionSPtr &a
         default: return {};
         }
         // One pass: a "%" in the user's value is never taken for a marker.
-        return {templ.arg(setter, name, operand, getter)};
+        return {fillMarkers(templ, {setter, name, operand, getter})};
     }
     case 64:
         return {QStringLiteral("player.changeProjectionEx(%1,%2);").arg(integer(value), number(unquotedNumber(value2)))};
@@ -212,8 +233,8 @@ QStringList JavaScriptSkinBase::playerCommandCode(const SkinElementActionSPtr &a
         double secondAlpha = 1.0;
         if (!polygonColor(pieces.at(0), &first, &firstAlpha) || !polygonColor(pieces.at(1), &second, &secondAlpha))
             return {};
-        return {QStringLiteral("player.changePolyHotspotColor(") + value + QStringLiteral(", %1, %2, %3, %4);")
-                    .arg(first, number(firstAlpha), second, number(secondAlpha))};
+        return {QStringLiteral("player.changePolyHotspotColor(") + value
+                + QStringLiteral(", %1, %2, %3, %4);").arg(first, number(firstAlpha), second, number(secondAlpha))};
     }
     case 73: {
         if (parts.size() < 3)
