@@ -30,6 +30,7 @@ private slots:
     void initTestCase();
     void actionsCommandThePlayer();
     void textFollowsTheNode();
+    void everyCommandRuns();
 };
 
 namespace {
@@ -141,6 +142,69 @@ void TestSkinScriptActions::textFollowsTheNode()
     const QJsonObject probe = report.value("probe").toObject();
     QCOMPARE(probe.value("first").toString(), QStringLiteral("Node n1: \"One\""));
     QCOMPARE(probe.value("second").toString(), QStringLiteral("Node n2: \"Two\""));
+}
+
+void TestSkinScriptActions::everyCommandRuns()
+{
+    // One button per player command, each clicked once in the page. VR, the
+    // gyroscope, video panoramas, animations and lens flares are generated and
+    // checked for syntax but not clicked: the runtime has nothing behind them
+    // here (no VR or gyroscope headless, no video panorama or animation in
+    // the tour).
+    const struct {
+        int type;
+        const char *value;
+        const char *value2;
+        const char *target;
+        bool click;
+    } commands[] = {
+        {1, "2", "", "", true}, {2, "", "", "", true}, {3, "", "", "", true}, {4, "", "", "", true},
+        {5, "", "", "", true}, {6, "", "", "", true}, {7, "https://x.org", "_blank", "", true},
+        {8, "{n2}", "0/0/90", "", true}, {8, "{$(goback)}", "", "", true}, {9, "", "", "", true}, {10, "1", "", "", true},
+        {11, "10/5/70", "-1", "", true}, {11, "10/5/70", "", "", true}, {12, "20/0/60", "1", "", true},
+        {12, "javascript:player.getPan()+5/0/60/4/1", "1", "", true}, {13, "", "", "", true}, {14, "", "", "", true},
+        {15, "", "", "", true}, {25, "0.5/10/1", "", "", true}, {26, "", "", "", true}, {27, "", "", "", true},
+        {88, "", "", "", true}, {89, "", "", "", true}, {90, "", "", "", true}, {54, "0.5", "", "_all", true},
+        {55, "0.1", "", "_all", true}, {56, "", "", "_all", true}, {57, "", "", "_all", true}, {58, "", "", "_all", true},
+        {59, "1", "0.5", "", true}, {60, "1", "", "", true}, {61, "1", "", "", true}, {61, "1/2", "", "", true},
+        {61, "4", "poly1", "", true}, {61, "5", "poly1", "", true}, {61, "6", "poly1", "", true},
+        {62, "0", "7", "count", true}, {62, "10", "", "flag", true}, {64, "4", "1", "", true},
+        {67, "poly1", "#80FF0000/#00ff00", "", true}, {73, "fade/1/2", "", "", true}, {73, "zoom/0/1/2/true/60", "", "", true},
+        {83, "de", "", "", true}, {84, "tag", "", "", true},
+        {36, "", "", "", false}, {37, "", "", "", false}, {38, "", "", "", false}, {39, "", "", "", false},
+        {40, "", "", "", false}, {41, "", "", "", false}, {42, "", "", "", false}, {65, "seq", "", "", false},
+        {87, "", "", "", false}, {66, "1", "", "", false}, {74, "2", "", "", false}, {76, "", "", "", false},
+        {77, "", "", "", false}, {78, "", "", "", false},
+    };
+    const SkinSPtr skin = newSkin();
+    for (const char *name : {"count", "flag"}) {
+        auto *v = new SkinVariable;
+        v->name = QLatin1String(name);
+        v->variableType = QLatin1String(name) == QLatin1String("flag") ? 2 : 1;
+        skin->variables.append(v);
+    }
+    QStringList clicked;
+    int n = 0;
+    for (const auto &c : commands) {
+        const QString id = QStringLiteral("cmd%1").arg(++n);
+        click(add(skin->root, SkinKind::Element, id), c.type, QLatin1String(c.value), QLatin1String(c.value2), QLatin1String(c.target));
+        if (c.click)
+            clicked << QStringLiteral("'") + id + QStringLiteral("'");
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QJsonObject report = SkinScriptRunner::run(QDir(dir.path()), QStringLiteral("skin"), script(skin),
+        {QStringLiteral("--probe"), SkinScriptRunner::writeFile(QDir(dir.path()), QStringLiteral("probe.js"), QStringLiteral(
+            "window.open = () => {};"
+            "const failed = [];"
+            "for (const id of [%1]) {"
+            "  try { skin['_' + id].onclick(); } catch (e) { failed.push(id + ': ' + e); }"
+            "}"
+            "return { failed, node: pano.getCurrentNode() };").arg(clicked.join(QLatin1Char(','))))});
+    QVERIFY(!report.isEmpty());
+    QCOMPARE(report.value("errors").toArray(), QJsonArray());
+    QCOMPARE(report.value("missing").toArray(), QJsonArray());
+    QCOMPARE(report.value("probe").toObject().value("failed").toArray(), QJsonArray());
 }
 
 QTEST_GUILESS_MAIN(TestSkinScriptActions)
