@@ -79,9 +79,9 @@ template<class Edit>
 void checkStep(QUndoStack *stack, const SkinModel2SPtr &document, Edit edit)
 {
     const QByteArray before = skinValue(document);
-    const int count = stack->count();
+    const int index = stack->index();
     edit();
-    QCOMPARE(stack->count(), count + 1);
+    QCOMPARE(stack->index(), index + 1);
     const QByteArray after = skinValue(document);
     QVERIFY(after != before);
     stack->undo();
