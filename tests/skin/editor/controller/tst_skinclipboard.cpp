@@ -387,6 +387,29 @@ private slots:
         QVERIFY(a->filterExpressions.isEmpty());
     }
 
+    void readyMadeElementGoesIntoTheRoot()
+    {
+        ControllerTest::UndoLog log;
+        WindowEditor editor;
+        const SkinElementSPtr e = SkinElement::create(SkinKind::Rectangle, editor.document->selfRef.toStrongRef());
+        e->id = QStringLiteral("Marker");
+        editor.controller->slotPasteElement(e, SkinElementSPtr(), QStringLiteral("Insert Component"));
+        QCOMPARE(editor.stack()->text(0), QStringLiteral("Insert Component"));
+        QCOMPARE(e->parentElement(), editor.document->root);
+        QCOMPARE(editor.document->activeElement(), e);
+        editor.stack()->undo();
+        QVERIFY(editor.document->root->children.isEmpty());
+        QVERIFY(!editor.document->activeElement());
+        QVERIFY(editor.document->selectedElements.isEmpty());
+        // The constructor names the parent it was given, none here; redo and undo the root.
+        QCOMPARE(log.lines().size(), 3);
+        QVERIFY(log.lines().at(0).contains(QLatin1String("PasteElementUndoCommand::PasteElementUndoCommand")));
+        QVERIFY(log.lines().at(0).contains(QLatin1String(" | Parent Element Id: ")));
+        QVERIFY(log.lines().at(0).contains(QLatin1String("Null")));
+        QVERIFY(!log.lines().at(1).contains(QLatin1String("Null")));
+        QVERIFY(log.lines().at(2).contains(QLatin1String("PasteElementUndoCommand::undo")));
+    }
+
     void elementTravelsBetweenTwoSavedSkins()
     {
         QTemporaryDir dir;
