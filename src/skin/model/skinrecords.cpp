@@ -47,6 +47,35 @@ SkinElementAction::SkinElementAction(SkinElementSPtr element)
 {
 }
 
+SkinElementAction::SkinElementAction(const SkinElementAction &other)
+{
+    *this = other;
+}
+
+SkinElementAction &SkinElementAction::operator=(const SkinElementAction &other)
+{
+    if (this == &other)
+        return *this;
+    actionType = other.actionType;
+    actionSource = other.actionSource;
+    actionValue = other.actionValue;
+    actionValue2 = other.actionValue2;
+    actionTarget = other.actionTarget;
+    actionTransitionTime = other.actionTransitionTime;
+    actionTransitionTimingFunction = other.actionTransitionTimingFunction;
+    actionTransitionDelay = other.actionTransitionDelay;
+    QList<SkinElementLogicExpressionSPtr> filter;
+    for (const SkinElementLogicExpressionSPtr &source : other.filterExpressions) {
+        auto copy = SkinElementLogicExpressionSPtr::create(*source);
+        copy->filterList = &filterExpressions;
+        filter.append(copy);
+    }
+    filterExpressions = filter;
+    actionVariableName = other.actionVariableName;
+    element = other.element;
+    return *this;
+}
+
 SkinElementModifier::SkinElementModifier(SkinElementSPtr element)
     : element(element)
 {

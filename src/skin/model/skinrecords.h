@@ -45,6 +45,11 @@ class SkinElementAction
 {
 public:
     explicit SkinElementAction(SkinElementSPtr element);
+    // Every member is taken over, but the filter gets expressions of its own
+    // (with copied conditions): an edited copy must not change its source
+    // behind the undo history.
+    SkinElementAction(const SkinElementAction &other);
+    SkinElementAction &operator=(const SkinElementAction &other);
 
     // The action keys and its filter; the element reader completes what
     // older files leave out.

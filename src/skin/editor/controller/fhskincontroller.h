@@ -11,9 +11,13 @@
 #include "skineditortools.h"
 #include "skinmodel2.h"
 #include "skinpropertyids.h"
+#include "skinrecords.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
+#include <QSize>
+#include <QStringList>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
@@ -22,7 +26,11 @@
 
 #include <functional>
 
+class QDomElement;
 class SkinEditorHost;
+class SkinExternalFile;
+class SkinLocalFile;
+class SkinSound;
 
 class FhSkinController : public QObject
 {
@@ -117,6 +125,71 @@ public slots:
     void slotModifyVariableLogicBlock(SkinVariable *var, SkinElementLogicBlockSPtr lb);
     void slotRemoveVariableLogicBlock(SkinVariable *var);
 
+    // ---- deletion, conversion to buttons, image sizes (fhskincontrollerdelete.cpp)
+    // One step; a selected element inside a selected one goes with it.
+    void slotDeleteSelectedElements();
+    void slotConvertSelectedToButton();
+    void slotConvertSelectedSVGToButton();
+    // The selected image and SVG elements at their pictures' size in pixels.
+    void slotResetImageSize(bool halfSize);
+
+    // ---- actions and modifiers (fhskincontrolleractions.cpp)
+    void slotCreateAction(SkinElementSPtr element, SkinElementActionSPtr action);
+    void slotModifyAction(SkinElementSPtr element, SkinElementActionSPtr modifiedAction, int originalActionIndex);
+    void slotRearrangeAction(SkinElementSPtr element, SkinElementActionSPtr action, int newIndex);
+    void slotDeleteAction(SkinElementSPtr element, SkinElementActionSPtr action);
+    void slotCreateModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier);
+    void slotModifyModifier(SkinElementSPtr element, SkinElementModifierSPtr modifiedModifier,
+                            SkinElementModifierSPtr originalModifier);
+    void slotRearrangeModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier, int newIndex);
+    void slotDeleteModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier);
+    // Every action (modifier) of every selected element, in one step.
+    void slotDeleteActionsModifiers(bool modifiers);
+
+    // ---- media dropped or imported (fhskincontrollermedia.cpp); x and y
+    // in canvas pixels. In the canvas's mouse-over and pressed states a
+    // picture dropped on a button (SVG on an SVG element) replaces that state.
+    void slotAddDragDropImage(SkinElementSPtr parent, FhSkinImage img, int x, int y, QString sourceFilename);
+    void slotAddDragDropImage(SkinElementSPtr parent, QImage img, int x, int y, QString sourceFilename);
+    void slotAddDragDropImage(SkinElementSPtr parent, QImage img, int x, int y);
+    void slotAddDragDropImage(SkinElementSPtr parent, QString sourceFilename, int x, int y);
+    void slotAddDragDropImageIcon(SkinElementSPtr parent, QString normalFilename, QString overFilename,
+                                  QString activeFilename, int x, int y);
+    void slotAddDragDropSvgIcon(SkinElementSPtr parent, QString normalFilename, QString overFilename,
+                                QString activeFilename, int x, int y);
+    void slotAddDragDropSvgSwf(SkinElementSPtr parent, QByteArray svgData, int x, int y, bool isSvg,
+                               QString sourceFilename);
+    void slotAddDragDropSvgSwf(SkinElementSPtr parent, QByteArray svgData, int x, int y, bool isSvg);
+    void slotAddDragDropLottie(SkinElementSPtr parent, QString lottieFilename, int x, int y);
+    void slotAddDragDropVideo(SkinElementSPtr parent, QString filename, QSize videoSize, int x, int y);
+    // The element showing the hotspot's custom image, inside a hotspot template.
+    void slotAddHotspotCustomImageElement(SkinElementSPtr parent);
+
+    // ---- the skin clipboard (fhskincontrollerclipboard.cpp): one XML
+    // document as plain text, so content moves between skins and programs.
+    void slotCutCopy(bool cut);
+    // `keepSelection`: into the active element instead of the root.
+    void slotPaste(bool keepSelection);
+    void slotPaste();
+    void slotPasteElement(SkinElementSPtr element, SkinElementSPtr parent, QString text);
+
+    // ---- sounds, files, canvas settings (fhskincontrollersounds.cpp)
+    void slotAddSound();
+    void slotAddOneSound(QString filename);
+    void slotAddMultipleSounds(QStringList sounds);
+    // The command owns `modifySound` from then on.
+    void slotModifySound(SkinSound *sound, SkinSound *modifySound, SkinPropertyIds::PropertiesElements modifyProperty);
+    void slotDeleteSound(SkinSound *sound);
+    void slotAddExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles);
+    void slotRemoveExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles);
+    void slotModifyExternalFile(int index, SkinExternalFile *modifiedExtFile, QList<SkinExternalFile *> *externalFiles);
+    void slotRearrangeExternalFile(int oldIndex, int newIndex, QList<SkinExternalFile *> *externalFiles);
+    void slotAddLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles);
+    void slotModifyLocalFile(int index, SkinLocalFile *modifiedLocalFile, QList<SkinLocalFile *> *localFiles);
+    void slotRemoveLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles);
+    void slotModifySkinSettings(int value, SkinPropertyIds::CanvasProperties prop);
+    void slotModifySkinSettings(QString value, SkinPropertyIds::CanvasProperties prop);
+
 public:
     // Where the keyboard modifiers come from (the GUI's by default; none
     // without a GUI application). For tools and tests.
@@ -124,6 +197,10 @@ public:
 
     // The line `pos` of an element in whole canvas pixels; 0 for other values.
     static int referenceCoordinate(const SkinElement &element, int pos);
+
+    // The skin variables the selected elements and their descendants use,
+    // with those the variables' own logic blocks need; no name twice.
+    QStringList variablesUsedBySelection() const;
 
 private:
     // One block set on every selected element, in one step named for one or many.
@@ -137,6 +214,16 @@ private:
 
     // Opens a macro and closes it when the slot leaves, whatever happens.
     class MacroScope;
+
+    // The kinds of clipboard document pasted (fhskincontrollerclipboard.cpp).
+    void pasteElements(const QSharedPointer<SkinModel2> &document, const QDomElement &root, SkinElementSPtr target,
+                       bool keepSelection);
+    void pasteActions(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
+    void pasteModifiers(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
+    void pasteVariables(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
+    void pasteActionFilter(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
+    void pasteText(const QSharedPointer<SkinModel2> &document, const QString &text, SkinElementSPtr target,
+                   bool keepSelection);
 
     SkinEditorHost *m_dialog = nullptr;
     QPointer<QUndoStack> m_undoStack;

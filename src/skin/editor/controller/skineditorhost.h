@@ -4,6 +4,7 @@
 // a window (output generation, console mode) the controller has none.
 
 #include "skineditortools.h"
+#include "skinpropertyselection.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,4 +25,6 @@ public:
     // The canvas's display state (0 normal, 1 mouse over, 2 pressed) and tool.
     virtual int displayState() const = 0;
     virtual SkinEditorTools::ElementTool currentTool() const = 0;
+    // The property panel's selected table rows; null while there is no panel.
+    virtual SkinPropertySelection *propertySelection() { return nullptr; }
 };

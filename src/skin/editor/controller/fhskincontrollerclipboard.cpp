@@ -1,0 +1,459 @@
+// FhSkinController: cut, copy and paste through the system clipboard. The
+// clipboard holds one XML document as plain text whose root says what it
+// carries ("skin", "actions", "modifiers", "variables", or a copied
+// "logicblock"); plain text and images paste as new elements.
+
+#include "fhskincontroller.h"
+
+#include "actionundocommands.h"
+#include "createelementundocommand.h"
+#include "deleteelementundocommand.h"
+#include "hlvconfigskin.h"
+#include "hlvconfigskinelement.h"
+#include "modifyelementsundocommand.h"
+#include "pasteelementundocommand.h"
+#include "skineditorhost.h"
+#include "skinelementrectangle.h"
+#include "skintreewalk.h"
+#include "skinundomacro.h"
+#include "variableundocommands.h"
+
+#include <QClipboard>
+#include <QDomDocument>
+#include <QGuiApplication>
+
+namespace {
+
+const int actionSetVariableValue = 62;
+const int triggerVariable = 18;
+const int indentation = 2;
+
+// Console runs have no clipboard.
+QClipboard *systemClipboard()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+void appendOnce(QStringList &names, const QString &name)
+{
+    if (!names.contains(name))
+        names.append(name);
+}
+
+QDomElement newChild(QDomDocument &xml, QDomElement &parent, const QString &tag)
+{
+    QDomElement child = xml.createElement(tag);
+    parent.appendChild(child);
+    return child;
+}
+
+QList<QDomElement> childrenNamed(const QDomElement &parent, const QString &tag)
+{
+    QList<QDomElement> found;
+    for (QDomElement e = parent.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
+        found.append(e);
+    return found;
+}
+
+int childElementCount(const QDomElement &parent)
+{
+    int count = 0;
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        ++count;
+    return count;
+}
+
+} // namespace
+
+QStringList FhSkinController::variablesUsedBySelection() const
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    QStringList names;
+    if (!document)
+        return names;
+    SkinTreeWalk::breadthFirstBelow(document->root, [&](const SkinElementSPtr &e) {
+        if (!document->isSelected(e) && !document->isAncestorSelected(e))
+            return;
+        for (const SkinElementActionSPtr &a : std::as_const(e->actions)) {
+            if (a->actionType == actionSetVariableValue)
+                appendOnce(names, a->actionTarget);
+            for (const SkinElementLogicExpressionSPtr &expression : std::as_const(a->filterExpressions)) {
+                for (const SkinElementLogicConditionSPtr &c : std::as_const(expression->conditions)) {
+                    if (!c->variableName.isEmpty())
+                        appendOnce(names, c->variableName);
+                }
+            }
+        }
+        for (const SkinElementLogicBlockSPtr &lb : std::as_const(e->logicBlocks)) {
+            for (const SkinElementLogicExpressionSPtr &expression : std::as_const(lb->expressions)) {
+                for (const SkinElementLogicConditionSPtr &c : std::as_const(expression->conditions)) {
+                    if (c->logicTrigger == triggerVariable)
+                        appendOnce(names, c->variableName);
+                }
+            }
+        }
+    });
+    // A variable computed from others brings them along, to any depth.
+    for (bool grew = true; grew;) {
+        grew = false;
+        const QStringList pass = names;
+        for (const QString &name : pass) {
+            const SkinVariable *v = document->findVariable(name);
+            if (!v || !v->logicBlock)
+                continue;
+            for (const SkinElementLogicExpressionSPtr &expression : std::as_const(v->logicBlock->expressions)) {
+                for (const SkinElementLogicConditionSPtr &c : std::as_const(expression->conditions)) {
+                    if (c->logicTrigger == triggerVariable && !c->variableName.isEmpty()
+                        && !names.contains(c->variableName)) {
+                        names.append(c->variableName);
+                        grew = true;
+                    }
+                }
+            }
+        }
+    }
+    return names;
+}
+
+void FhSkinController::slotCutCopy(bool cut)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    SkinPropertySelection *panel = m_dialog ? m_dialog->propertySelection() : nullptr;
+    const QList<SkinElementActionSPtr> actions = panel ? panel->selectedActions() : QList<SkinElementActionSPtr>();
+    const QList<SkinElementModifierSPtr> modifiers =
+        panel ? panel->selectedModifiers() : QList<SkinElementModifierSPtr>();
+    const QList<SkinVariable *> variables = panel ? panel->selectedVariables() : QList<SkinVariable *>();
+    const SkinElementSPtr active = document->activeElement();
+
+    QString rootTag;
+    if (!actions.isEmpty())
+        rootTag = QStringLiteral("actions");
+    else if (!modifiers.isEmpty())
+        rootTag = QStringLiteral("modifiers");
+    else if (!variables.isEmpty() && document->selectedElements.isEmpty())
+        rootTag = QStringLiteral("variables");
+    else
+        rootTag = QStringLiteral("skin");
+    QDomDocument xml;
+    QDomElement root = xml.createElement(rootTag);
+    xml.appendChild(root);
+
+    if (rootTag == QLatin1String("actions")) {
+        HlvConfigSkinElement view(root);
+        for (const SkinElementActionSPtr &a : actions)
+            a->save(view.addAction());
+        if (cut && active) {
+            const SkinUndoMacro macro(m_undoStack, actions.size() == 1 ? tr("Cut Action") : tr("Cut Actions"));
+            for (const SkinElementActionSPtr &a : actions)
+                m_undoStack->push(new DeleteActionUndoCommand(document, active, a));
+        }
+    } else if (rootTag == QLatin1String("modifiers")) {
+        HlvConfigSkinElement view(root);
+        for (const SkinElementModifierSPtr &m : modifiers)
+            m->save(view.addModifier());
+        if (cut && active) {
+            const SkinUndoMacro macro(m_undoStack, modifiers.size() == 1 ? tr("Cut Modifier") : tr("Cut Modifiers"));
+            for (const SkinElementModifierSPtr &m : modifiers)
+                m_undoStack->push(new DeleteModifierUndoCommand(document, active, m));
+        }
+    } else if (rootTag == QLatin1String("variables")) {
+        for (SkinVariable *v : variables) {
+            HlvConfigSkinVariable view(newChild(xml, root, QStringLiteral("variable")));
+            v->save(&view);
+        }
+        if (cut) {
+            const SkinUndoMacro macro(m_undoStack, variables.size() == 1 ? tr("Cut Variable") : tr("Cut Variables"));
+            for (SkinVariable *v : variables)
+                m_undoStack->push(new DeleteVariableUndoCommand(document, v));
+        }
+    } else {
+        document->root->setMarkedRecursive(false);
+        QList<SkinElementSPtr> copied;
+        {
+            HlvConfigSkinElement view(root);
+            for (const SkinElementSPtr &e : std::as_const(document->selectedElements)) {
+                // An element inside a copied one travels in its ancestor's entry.
+                if (document->isAncestorSelected(e))
+                    continue;
+                HlvConfigSkinElement *node = view.addElement();
+                int counter = 0;
+                e->save(node, nullptr, counter);
+                node->setDouble("x", double(e->pixelX()));
+                node->setDouble("y", double(e->pixelY()));
+                node->setDouble("xrel", e->rawX());
+                node->setDouble("yrel", e->rawY());
+                node->setVariant("userelpos", e->parentElement() != document->root);
+                copied.append(e);
+            }
+        }
+        const QStringList used = variablesUsedBySelection();
+        for (const SkinVariable *v : std::as_const(document->variables)) {
+            if (!used.contains(v->name))
+                continue;
+            HlvConfigSkinVariable view(newChild(xml, root, QStringLiteral("variable")));
+            v->save(&view);
+        }
+        if (cut) {
+            {
+                const SkinUndoMacro macro(m_undoStack, copied.size() > 1 ? tr("Cut Elements") : QString());
+                for (const SkinElementSPtr &e : std::as_const(copied)) {
+                    auto *command = new DeleteElementUndoCommand(document, e);
+                    command->setText(tr("Cut Element \"%1\"").arg(e->id));
+                    m_undoStack->push(command);
+                }
+            }
+            document->deselectAll();
+        }
+    }
+    if (QClipboard *clipboard = systemClipboard())
+        clipboard->setText(xml.toString(indentation));
+}
+
+void FhSkinController::slotPaste()
+{
+    slotPaste(false);
+}
+
+void FhSkinController::slotPaste(bool keepSelection)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    QClipboard *clipboard = systemClipboard();
+    if (!document || !m_undoStack || !clipboard)
+        return;
+    SkinElementSPtr target = document->activeElement() ? document->activeElement() : document->root;
+    const QImage image = clipboard->image();
+    if (!image.isNull()) {
+        slotAddDragDropImage(target, image, 0, 0, QString());
+        return;
+    }
+    const QString text = clipboard->text();
+    if (text.isEmpty())
+        return;
+    QDomDocument xml;
+    if (!xml.setContent(text)) {
+        pasteText(document, text, target, keepSelection);
+        return;
+    }
+    const QDomElement root = xml.documentElement();
+    const QString tag = root.tagName();
+    const bool anySelected = !document->selectedElements.isEmpty();
+    if (tag == QLatin1String("actions") && anySelected)
+        pasteActions(document, root);
+    else if (tag == QLatin1String("modifiers") && anySelected)
+        pasteModifiers(document, root);
+    else if (tag == QLatin1String("variables"))
+        pasteVariables(document, root);
+    else if (tag == QLatin1String("skin"))
+        pasteElements(document, root, target, keepSelection);
+    else if (tag == QLatin1String("logicblock") && document->activeElement())
+        pasteActionFilter(document, root);
+}
+
+void FhSkinController::pasteElements(const QSharedPointer<SkinModel2> &document, const QDomElement &root,
+                                     SkinElementSPtr target, bool keepSelection)
+{
+    if (!keepSelection) {
+        emit signalDeselect();
+        target = document->root;
+    }
+    document->selectedElements.clear();
+    if (target != document->root)
+        document->selectedElements.append(target);
+
+    struct Pasted {
+        SkinElementSPtr element;
+        bool relative = false;
+        float xrel = 0;
+        float yrel = 0;
+    };
+    QList<Pasted> pasted; // reverse document order
+    {
+        HlvConfigSkinElement view(root);
+        for (HlvConfigSkinElement *node : view.elements()) {
+            const SkinElementSPtr e = target->fromXml(node, nullptr);
+            if (!e)
+                continue;
+            e->setCanvasX(float(node->getDouble("x", 0)));
+            e->setCanvasY(float(node->getDouble("y", 0)));
+            Pasted entry;
+            entry.element = e;
+            entry.xrel = float(node->getDouble("xrel", 0));
+            entry.yrel = float(node->getDouble("yrel", 0));
+            entry.relative = node->getString("userelpos") == QLatin1String("true");
+            // The paste command adds it.
+            target->removeDescendant(e);
+            pasted.prepend(entry);
+        }
+    }
+    QList<SkinVariable *> variables;
+    for (const QDomElement &node : childrenNamed(root, QStringLiteral("variable"))) {
+        HlvConfigSkinVariable view(node);
+        auto *v = new SkinVariable;
+        v->load(&view);
+        variables.append(v);
+    }
+    if (pasted.isEmpty()) {
+        qDeleteAll(variables);
+        return;
+    }
+    {
+        const SkinUndoMacro macro(m_undoStack, pasted.size() == 1
+                                                   ? tr("Paste Element \"%1\"").arg(pasted.first().element->id)
+                                                   : tr("Paste Elements"));
+        for (const Pasted &entry : std::as_const(pasted)) {
+            auto *command = new PasteElementUndoCommand(document, entry.element, target);
+            command->setText(tr("Paste Element \"%1\"").arg(entry.element->id));
+            m_undoStack->push(command);
+            // Inside a parent the element keeps its place relative to it.
+            if (target != document->root && entry.relative) {
+                entry.element->setRawX(entry.xrel);
+                entry.element->setRawY(entry.yrel);
+            }
+        }
+        for (SkinVariable *v : std::as_const(variables)) {
+            // The target skin's own definition wins over the clipboard's.
+            if (document->findVariable(v->name)) {
+                delete v;
+                continue;
+            }
+            auto *command = new CreateVariableUndoCommand(document, v);
+            command->setText(tr("Create Variable"));
+            m_undoStack->push(command);
+        }
+    }
+    document->removeFromSelection(target);
+    document->setActiveElement(pasted.first().element);
+}
+
+void FhSkinController::pasteActions(const QSharedPointer<SkinModel2> &document, const QDomElement &root)
+{
+    QList<SkinElementActionSPtr> read;
+    {
+        HlvConfigSkinElement view(root);
+        for (HlvConfigSkinElementAction *node : view.actions()) {
+            auto a = SkinElementActionSPtr::create(SkinElementSPtr());
+            a->load(node);
+            read.append(a);
+        }
+    }
+    const QList<SkinElementSPtr> selection = document->selectedElements;
+    const SkinUndoMacro macro(m_undoStack, childElementCount(root) > 1 ? tr("Paste Actions") : QString());
+    for (const SkinElementActionSPtr &a : std::as_const(read)) {
+        for (const SkinElementSPtr &e : selection) {
+            auto copy = SkinElementActionSPtr::create(*a);
+            copy->element = e;
+            for (const SkinElementLogicExpressionSPtr &expression : std::as_const(copy->filterExpressions))
+                expression->element = e;
+            auto *command = new CreateActionUndoCommand(document, e, copy);
+            command->setText(tr("Paste Action"));
+            m_undoStack->push(command);
+        }
+    }
+}
+
+void FhSkinController::pasteModifiers(const QSharedPointer<SkinModel2> &document, const QDomElement &root)
+{
+    QList<SkinElementModifierSPtr> read;
+    {
+        HlvConfigSkinElement view(root);
+        for (HlvConfigSkinElementModifier *node : view.modifiers()) {
+            auto m = SkinElementModifierSPtr::create(SkinElementSPtr());
+            m->load(node);
+            read.append(m);
+        }
+    }
+    const QList<SkinElementSPtr> selection = document->selectedElements;
+    const SkinUndoMacro macro(m_undoStack, childElementCount(root) > 1 ? tr("Paste Modifiers") : QString());
+    for (const SkinElementModifierSPtr &m : std::as_const(read)) {
+        for (const SkinElementSPtr &e : selection) {
+            auto copy = SkinElementModifierSPtr::create(e);
+            copy->modifierType = m->modifierType;
+            copy->modifierSource = m->modifierSource;
+            copy->offset = m->offset;
+            copy->factor = m->factor;
+            auto *command = new CreateModifierUndoCommand(document, e, copy);
+            command->setText(tr("Paste Modifier"));
+            m_undoStack->push(command);
+        }
+    }
+}
+
+void FhSkinController::pasteVariables(const QSharedPointer<SkinModel2> &document, const QDomElement &root)
+{
+    QList<SkinVariable *> read;
+    for (const QDomElement &node : childrenNamed(root, QStringLiteral("variable"))) {
+        HlvConfigSkinVariable view(node);
+        auto *v = new SkinVariable;
+        v->load(&view);
+        read.append(v);
+    }
+    const SkinUndoMacro macro(m_undoStack, childElementCount(root) > 1 ? tr("Paste Variables") : QString());
+    for (SkinVariable *v : std::as_const(read)) {
+        const QString base = v->name;
+        for (int n = 1; document->findVariable(v->name); ++n)
+            v->name = QStringLiteral("%1_%2").arg(base).arg(n);
+        auto *command = new CreateVariableUndoCommand(document, v);
+        command->setText(tr("Paste Variable"));
+        m_undoStack->push(command);
+    }
+}
+
+void FhSkinController::pasteActionFilter(const QSharedPointer<SkinModel2> &document, const QDomElement &root)
+{
+    SkinPropertySelection *panel = m_dialog ? m_dialog->propertySelection() : nullptr;
+    const SkinElementSPtr active = document->activeElement();
+    const QList<SkinElementActionSPtr> actions = panel ? panel->selectedActions() : QList<SkinElementActionSPtr>();
+    if (actions.isEmpty() || !active)
+        return;
+    HlvConfigSkinElementLogic view(root);
+    slotBeginUndoMacro(tr("Paste Action Filter"));
+    for (const SkinElementActionSPtr &a : actions) {
+        // A copy of its own, filter included: the live action changes only
+        // through the command.
+        auto copy = SkinElementActionSPtr::create(*a);
+        for (HlvConfigSkinElementLogicExpression *expressionNode : view.expressions()) {
+            auto expression = SkinElementLogicExpressionSPtr::create(&copy->filterExpressions, active);
+            for (HlvConfigSkinElementLogicCondition *conditionNode : expressionNode->conditions()) {
+                auto condition = SkinElementLogicConditionSPtr::create(expression);
+                condition->load(conditionNode);
+                expression->appendCondition(condition);
+            }
+            copy->filterExpressions.append(expression);
+        }
+        slotModifyAction(active, copy, int(active->actions.indexOf(a)));
+    }
+    slotEndUndoMacro();
+}
+
+void FhSkinController::pasteText(const QSharedPointer<SkinModel2> &document, const QString &text,
+                                 SkinElementSPtr target, bool keepSelection)
+{
+    if (!keepSelection) {
+        emit signalDeselect();
+        target = document->root;
+    }
+    const QSharedPointer<SkinElementText> carrier(new SkinElementText(document));
+    carrier->text = text;
+    carrier->setCanvasX(target->pixelX());
+    carrier->setCanvasY(target->pixelY());
+    const SkinUndoMacro macro(m_undoStack, tr("Create Text Element via Paste"));
+    // The target is named: without a window nobody clears the active
+    // element, which would otherwise receive the text.
+    auto *command = new CreateElementUndoCommand(document, SkinEditorTools::ToolText, carrier->pixelX(),
+                                                 carrier->pixelY(), 0, 0, target);
+    m_undoStack->push(command);
+    if (const SkinElementSPtr created = command->createdElement())
+        m_undoStack->push(new ModifyElementsUndoCommand(document, carrier, SkinPropertyIds::Text, created));
+}
+
+void FhSkinController::slotPasteElement(SkinElementSPtr element, SkinElementSPtr parent, QString text)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !element)
+        return;
+    auto *command = new PasteElementUndoCommand(document, element, parent);
+    command->setText(text);
+    m_undoStack->push(command);
+}

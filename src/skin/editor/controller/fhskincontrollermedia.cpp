@@ -1,0 +1,295 @@
+// FhSkinController: images, SVG data, icons, Lottie files and videos
+// dropped onto the canvas or the element tree, and the custom image
+// element of a hotspot template.
+
+#include "fhskincontroller.h"
+
+#include "createelementundocommand.h"
+#include "logicblockundocommands.h"
+#include "modifyelementsundocommand.h"
+#include "skineditorhost.h"
+#include "skinelementimage.h"
+#include "skinelementrectangle.h"
+#include "skinfunctions.h"
+#include "skinundomacro.h"
+#include "skinvocabulary.h"
+
+#include <QSvgRenderer>
+
+using Ids = SkinPropertyIds;
+using Tools = SkinEditorTools;
+
+namespace {
+
+QByteArray readFile(const QString &path, bool *opened)
+{
+    QFile f(path);
+    *opened = !path.isEmpty() && f.open(QIODevice::ReadOnly);
+    return *opened ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void FhSkinController::slotAddDragDropImage(SkinElementSPtr parent, FhSkinImage img, int x, int y,
+                                            QString sourceFilename)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    const int state = m_dialog ? m_dialog->displayState() : 0;
+    const Tools::ElementTool current = m_dialog ? m_dialog->currentTool() : Tools::ToolSelect;
+    if (state == 1 || state == 2) {
+        // Outside the normal state a picture only replaces that state of a button.
+        if (!parent || parent == document->root || !dynamic_cast<SkinElementButton *>(parent.data()))
+            return;
+        auto *carrier = new SkinElementButton(document);
+        carrier->images[state]->assign(img);
+        auto *command = new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier),
+                                                      state == 1 ? Ids::ButtonImageOver : Ids::ButtonImageActive,
+                                                      parent);
+        command->setText(tr("Modify Element \"%1\"").arg(parent->id));
+        m_undoStack->push(command);
+        return;
+    }
+    if (state != 0)
+        return;
+    const Tools::ElementTool tool = current == Tools::ToolButton ? Tools::ToolButton : Tools::ToolImage;
+    auto *command = new CreateElementUndoCommand(document, tool, float(x), float(y), float(img.image.width()),
+                                                 float(img.image.height()), parent);
+    command->setText(tr("Create Image Element"));
+    command->image = img;
+    if (!sourceFilename.isEmpty())
+        command->sourceFile = sourceFilename;
+    else
+        command->sourceFile = img.sourceFile;
+    m_undoStack->push(command);
+}
+
+void FhSkinController::slotAddDragDropImage(SkinElementSPtr parent, QImage img, int x, int y, QString sourceFilename)
+{
+    FhSkinImage picture;
+    picture.setImage(img);
+    slotAddDragDropImage(parent, picture, x, y, sourceFilename);
+}
+
+void FhSkinController::slotAddDragDropImage(SkinElementSPtr parent, QImage img, int x, int y)
+{
+    slotAddDragDropImage(parent, img, x, y, QString());
+}
+
+void FhSkinController::slotAddDragDropImage(SkinElementSPtr parent, QString sourceFilename, int x, int y)
+{
+    FhSkinImage picture;
+    // An unreadable file still makes an element, of the kind's default size.
+    picture.loadFile(sourceFilename);
+    slotAddDragDropImage(parent, picture, x, y, sourceFilename);
+}
+
+void FhSkinController::slotAddDragDropImageIcon(SkinElementSPtr parent, QString normalFilename, QString overFilename,
+                                                QString activeFilename, int x, int y)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    const bool button = !overFilename.isEmpty() || !activeFilename.isEmpty();
+    const SkinUndoMacro macro(m_undoStack, tr("Insert Icon"));
+    FhSkinImage normal;
+    normal.loadFile(normalFilename);
+    auto *command = new CreateElementUndoCommand(document, button ? Tools::ToolButton : Tools::ToolImage, float(x),
+                                                 float(y), float(normal.image.width()), float(normal.image.height()),
+                                                 parent);
+    command->image = normal;
+    command->sourceFile = normalFilename;
+    m_undoStack->push(command);
+    const SkinElementSPtr created = command->createdElement();
+    if (!created)
+        return;
+    const auto state = [&](const QString &file, int index, Ids::PropertiesElements id) {
+        if (file.isEmpty())
+            return;
+        auto *carrier = new SkinElementButton(document);
+        carrier->images[index]->sourceFile = file;
+        carrier->images[index]->loadFile(file);
+        m_undoStack->push(new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier), id, created));
+    };
+    state(overFilename, 1, Ids::ButtonImageOver);
+    state(activeFilename, 2, Ids::ButtonImageActive);
+}
+
+void FhSkinController::slotAddDragDropSvgIcon(SkinElementSPtr parent, QString normalFilename, QString overFilename,
+                                              QString activeFilename, int x, int y)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    const SkinUndoMacro macro(m_undoStack, tr("Insert Icon"));
+    bool opened = false;
+    const QByteArray normal = readFile(normalFilename, &opened);
+    if (!opened)
+        return;
+    // An icon keeps its own size: its view box is not limited.
+    const QSize size = QSvgRenderer(normal).viewBox().size();
+    auto *command = new CreateElementUndoCommand(document, Tools::ToolSvg, float(x), float(y), float(size.width()),
+                                                 float(size.height()), parent);
+    command->svgData = normal;
+    command->sourceFile = normalFilename;
+    m_undoStack->push(command);
+    const SkinElementSPtr created = command->createdElement();
+    if (!created)
+        return;
+    if (!overFilename.isEmpty()) {
+        const QByteArray bytes = readFile(overFilename, &opened);
+        if (opened) {
+            auto *carrier = new SkinElementSvg(document);
+            carrier->imageOverSourceFile = overFilename;
+            carrier->svgOver = bytes;
+            m_undoStack->push(new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier), Ids::SvgOver, created));
+        }
+    }
+    if (!activeFilename.isEmpty()) {
+        const QByteArray bytes = readFile(activeFilename, &opened);
+        if (opened) {
+            auto *carrier = new SkinElementSvg(document);
+            carrier->imageActiveSourceFile = activeFilename;
+            carrier->svgActive = bytes;
+            m_undoStack->push(
+                new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier), Ids::SvgActive, created));
+        }
+    }
+}
+
+void FhSkinController::slotAddDragDropSvgSwf(SkinElementSPtr parent, QByteArray svgData, int x, int y, bool isSvg,
+                                             QString sourceFilename)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !isSvg)
+        return;
+    const int state = m_dialog ? m_dialog->displayState() : 0;
+    QSize size = QSvgRenderer(svgData).viewBox().size();
+    if (size.width() > 1024 || size.height() > 1024)
+        size.scale(1024, 1024, Qt::KeepAspectRatio);
+    if (state == 0) {
+        auto *command = new CreateElementUndoCommand(document, Tools::ToolSvg, float(x), float(y),
+                                                     float(size.width()), float(size.height()), parent);
+        command->setText(tr("Create SVG Element"));
+        command->svgData = svgData;
+        if (!sourceFilename.isEmpty())
+            command->sourceFile = sourceFilename;
+        m_undoStack->push(command);
+        return;
+    }
+    if ((state != 1 && state != 2) || !parent || parent == document->root
+        || !dynamic_cast<SkinElementSvg *>(parent.data()))
+        return;
+    auto *carrier = new SkinElementSvg(document);
+    if (state == 1) {
+        carrier->svgOver = svgData;
+        carrier->renderedOver = renderSvgImage(svgData, QSize());
+    } else {
+        carrier->svgActive = svgData;
+        carrier->renderedActive = renderSvgImage(svgData, QSize());
+    }
+    auto *command = new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier),
+                                                  state == 1 ? Ids::SvgOver : Ids::SvgActive, parent);
+    command->setText(tr("Modify Element \"%1\"").arg(parent->id));
+    m_undoStack->push(command);
+}
+
+void FhSkinController::slotAddDragDropSvgSwf(SkinElementSPtr parent, QByteArray svgData, int x, int y, bool isSvg)
+{
+    slotAddDragDropSvgSwf(parent, svgData, x, y, isSvg, QString());
+}
+
+void FhSkinController::slotAddDragDropLottie(SkinElementSPtr parent, QString lottieFilename, int x, int y)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    const SkinUndoMacro macro(m_undoStack, tr("Insert Lottie"));
+    QFile file(lottieFilename);
+    if (lottieFilename.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    int w = 0;
+    int h = 0;
+    QByteArray bytes;
+    getLottieData(file, bytes, w, h);
+    file.close();
+    auto *command = new CreateElementUndoCommand(document, Tools::ToolLottie, float(x), float(y), float(w), float(h),
+                                                 parent);
+    command->lottieData = bytes;
+    command->sourceFile = lottieFilename;
+    m_undoStack->push(command);
+}
+
+void FhSkinController::slotAddDragDropVideo(SkinElementSPtr parent, QString filename, QSize videoSize, int x, int y)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    if (videoSize.width() <= 0 || videoSize.height() <= 0)
+        videoSize = QSize(160, 90);
+    const SkinUndoMacro macro(m_undoStack, tr("Create Video Element"));
+    m_undoStack->push(new CreateElementUndoCommand(document, Tools::ToolVideo, float(x), float(y),
+                                                   float(videoSize.width()), float(videoSize.height()), parent));
+    auto *carrier = new SkinElementVideo(document);
+    carrier->fileOrUrl = filename;
+    // No element: the selection, which is the new video element.
+    m_undoStack->push(new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier), Ids::VideoFileOrUrl,
+                                                    SkinElementSPtr()));
+}
+
+void FhSkinController::slotAddHotspotCustomImageElement(SkinElementSPtr parent)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !parent || parent->kind() != SkinKind::Hotspot)
+        return;
+    {
+        const SkinUndoMacro macro(m_undoStack, tr("Add Custom Image Element"));
+        const QSharedPointer<SkinElementExternal> templ(new SkinElementExternal(document));
+        templ->setCanvasX(0);
+        templ->setCanvasY(0);
+        templ->setWidth(50);
+        templ->setHeight(50);
+        templ->id = QStringLiteral("%1_CustomImage").arg(parent->id);
+        templ->setAnchor(4);
+        templ->url = QStringLiteral("_custom");
+        templ->backgroundEnabled = false;
+        templ->borderWidth = 0;
+        templ->externalAlignment = 4;
+        const QList<SkinElementSPtr> before = parent->children;
+        // The template is named as the parent, so the element lands in it
+        // even when another element is active.
+        m_undoStack->push(new CreateElementUndoCommand(document, Tools::ToolExternal, templ->pixelX() + parent->pixelX(),
+                                                       templ->pixelY() + parent->pixelY(), templ->pixelWidth(),
+                                                       templ->pixelHeight(), parent));
+        const QList<SkinElementSPtr> after = parent->children;
+        for (const SkinElementSPtr &child : after) {
+            if (before.contains(child))
+                continue;
+            const Ids::PropertiesElements ids[] = {Ids::ElementId,    Ids::Anchor,       Ids::PositionX,
+                                                   Ids::PositionY,    Ids::ExternalUrl,  Ids::ExternalAlignment,
+                                                   Ids::BackgroundEnabled, Ids::BorderWidth};
+            for (const Ids::PropertiesElements id : ids) {
+                const SkinElementSPtr carrier = id == Ids::ElementId
+                    ? templ.staticCast<SkinElement>()
+                    : SkinElementSPtr(new SkinElementExternal(*templ));
+                m_undoStack->push(new ModifyElementsUndoCommand(document, carrier, id, child));
+            }
+            // Hidden while the hotspot has no custom image.
+            const SkinElementLogicBlockSPtr lb(new SkinElementLogicBlock(child, SkinLogicProperty::Visible));
+            SkinElementLogicExpressionSPtr expression(new SkinElementLogicExpression(lb.data(), lb->logicProperty));
+            expression->newValue = QStringLiteral("false");
+            SkinElementLogicConditionSPtr condition(new SkinElementLogicCondition(expression));
+            condition->logicTrigger = 30; // placeholder
+            condition->logicComparison = 0;
+            condition->compareValue = QString();
+            condition->placeholderName = QStringLiteral("$(hc)");
+            expression->appendCondition(condition);
+            lb->appendExpression(expression);
+            slotCreateLogicBlockForElement(child, lb);
+        }
+    }
+    document->deselectAll();
+    document->addToSelection(parent);
+    document->setActiveElement(parent);
+}
