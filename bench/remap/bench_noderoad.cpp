@@ -143,6 +143,10 @@ struct Stages
     double loadCpu = 0, facesCpu = 0, tilesCpu = 0;
 };
 
+// The road before the faces were rendered from the file in bands: the
+// whole source decoded with its pyramid, then the faces (--whole-source).
+bool wholeSource = false;
+
 // Our node road: read, cube faces, every tile level.
 Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, Stages *stages)
 {
@@ -154,18 +158,25 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
     road.start();
     {
         auto panorama = QSharedPointer<HlvPanorama>::create();
-        FhTiledImageSPtr image(new FhTiledImage());
         timer.start();
-        if (!image->load(sourcePath))
+        if (wholeSource) {
+            FhTiledImageSPtr image(new FhTiledImage());
+            if (!image->load(sourcePath))
+                return m;
+            panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
+            panorama->setPrimaryImage(image);
+            panorama->buildPyramids(FhProgressSPtr());
+            stages->load = timer.nsecsElapsed() / 1e9;
+            stages->loadCpu = processCpuSeconds() - cpu0;
+            timer.restart();
+            if (HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f) != 0)
+                return m;
+        } else if (HlvCubeFaces::renderCubeFacesFromFile(*panorama, sourcePath, FhProgressSPtr(), faceSize, 0.0f,
+                                                         0.0f)
+                   != 0) {
+            // Read and faces in one: the decode runs beside the remap.
             return m;
-        panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
-        panorama->setPrimaryImage(image);
-        panorama->buildPyramids(FhProgressSPtr());
-        stages->load = timer.nsecsElapsed() / 1e9;
-        stages->loadCpu = processCpuSeconds() - cpu0;
-        timer.restart();
-        if (HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f) != 0)
-            return m;
+        }
         stages->faces = timer.nsecsElapsed() / 1e9;
         stages->facesCpu = processCpuSeconds() - cpu0 - stages->loadCpu;
         panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
@@ -508,12 +519,15 @@ int main(int argc, char **argv)
     parser.addOption({"ours-only", "Only our road (for example under taskset -c 0 for the one-core time)."});
     parser.addOption({"tour-nodes", "Nodes of the rebuild tour (0: no tour).", "count", "20"});
     parser.addOption({"tour-width", "Source width of each tour node.", "pixels", "4096"});
+    parser.addOption({"whole-source", "Our road as it was: the whole source decoded with its pyramid, then the "
+                                      "faces (instead of the faces rendered from the file in bands)."});
     parser.addOption({"keep", "Keep the files in the work folder."});
     parser.addOption({"verbose", "Show the library's debug lines (stage times)."});
     parser.process(app);
     if (!parser.isSet("verbose"))
         qInstallMessageHandler(quietDebug);
     const int runs = std::max(1, parser.value("runs").toInt());
+    wholeSource = parser.isSet("whole-source");
     const bool oursOnly = parser.isSet("ours-only");
     const bool reference = !parser.isSet("no-reference") && !oursOnly;
     QDir work(parser.value("workdir"));
