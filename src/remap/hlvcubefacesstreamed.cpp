@@ -10,6 +10,7 @@
 // granted makes the run fall back to that road.
 
 #include "fhsystem.h"
+#include "fhtilecache.h"
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
@@ -21,6 +22,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QtConcurrent>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -241,6 +243,15 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
         progress->start();
     }
 
+    // The memory of the bands let go serves the bands and faces to come.
+    struct ReuseScope
+    {
+        int previous = FhTileCache::instance().reuseCapacity();
+        ~ReuseScope() { FhTileCache::instance().setReuseCapacity(previous); }
+    } reuse;
+    const int bandTiles = (source->width() + FhImage::TileEdge - 1) / FhImage::TileEdge;
+    FhTileCache::instance().setReuseCapacity(std::max(reuse.previous, 6 * bandTiles));
+
     source->setBuildsPyramidOnLoad(false);
     source->setBandObserver([&schedule](int lastRow) { schedule.bandDecoded(lastRow); });
     std::atomic<bool> decoded{false};
@@ -254,8 +265,20 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     std::atomic<int> running{n};
     std::vector<std::thread> workers;
     workers.reserve(size_t(n));
+    const int faceTiles = faces[0]->tileCount();
     for (int k = 0; k < n; ++k)
-        workers.emplace_back([&] {
+        workers.emplace_back([&, k] {
+            // The face tiles are first touched here, side by side while the
+            // first bands decode: faulting fresh pages in is the dearest
+            // part of a new tile, and the memory the bands give back then
+            // goes to the bands after them, whose decode everything waits for.
+            for (int j = k; j < 6 * faceTiles; j += n) {
+                FhTiledImage *face = faces[size_t(j / faceTiles)].data();
+                const int x = (j % faceTiles) % face->tilesAcross() * FhImage::TileEdge;
+                const int y = (j % faceTiles) / face->tilesAcross() * FhImage::TileEdge;
+                face->lockTile(x, y);
+                face->releaseTile(x, y);
+            }
             XfmRemapWorker worker(*context);
             StreamBlock b;
             while (schedule.take(b)) {
@@ -299,10 +322,12 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
         return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
     }
 
-    for (int i = 0; i < 6; ++i) {
+    // The faces' pyramids side by side: each level of one face is too
+    // small to keep the cores busy.
+    for (int i = 0; i < 6; ++i)
         faces[size_t(i)]->copyProfileFrom(FhImageSPtr(source));
-        faces[size_t(i)]->buildPyramid(progress);
-    }
+    QtConcurrent::blockingMap(faces, [](const FhTiledImageSPtr &face) { face->buildPyramid(FhProgressSPtr()); });
+    qDebug() << "face pyramids:" << timer.restart() << "ms";
     source.reset();
     for (int i = 0; i < 6; ++i) {
         p.faces[size_t(i)] = faces[size_t(i)];
