@@ -178,6 +178,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
 {
     QElapsedTimer timer;
     timer.start();
+    // A file holds one eye.
     p.stereo = false;
     if (!isJpegName(fileName))
         return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
@@ -258,6 +259,9 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     std::atomic<bool> outside{false};
     std::thread decoder([&] {
         decoded = source->load(fileName);
+        // A file that cannot be decoded is not remapped any further.
+        if (!decoded)
+            schedule.stop();
         schedule.decodeEnded();
     });
 
@@ -311,9 +315,10 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     qDebug() << "streamed faces:" << timer.restart() << "ms";
     if (progress)
         progress->stop();
-    if (canceled)
+    if (canceled || (progress && progress->isCanceled()))
         return 10;
     if (!decoded || outside) {
+        faces = {};
         // A failed decode is reported as the whole road reports it; a block
         // that read outside its bands is redone there.
         if (outside)

@@ -30,6 +30,8 @@ private slots:
     void streamedTilesUnchanged();
     void streamedFacesAsWholeSource_data();
     void streamedFacesAsWholeSource();
+    void streamedRoadFailures_data();
+    void streamedRoadFailures();
 };
 
 namespace {
@@ -282,6 +284,41 @@ void TestNodeRoad::streamedFacesAsWholeSource()
             QVERIFY2(b->levelToQImage(level) == a->levelToQImage(level),
                      qPrintable(QStringLiteral("face %1 level %2").arg(i).arg(level)));
     }
+}
+
+void TestNodeRoad::streamedRoadFailures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("result");
+    // Cut inside the entropy data: rows past the cut are not passed off as
+    // the photo, as with the whole-source road.
+    QTest::newRow("truncated-jpeg") << QStringLiteral("cut.jpg") << false << 99;
+    QTest::newRow("missing-file") << QStringLiteral("none.jpg") << false << 99;
+    QTest::newRow("cancelled") << QStringLiteral("source.jpg") << true << 10;
+}
+
+void TestNodeRoad::streamedRoadFailures()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, cancel);
+    QFETCH(int, result);
+    QTemporaryDir dir;
+    {
+        FhTiledImageSPtr image = generatedPanorama(2048, 1024);
+        image->writerOptions().insert("quality", 90);
+        QVERIFY(image->save(dir.filePath("source.jpg")));
+        QFile whole(dir.filePath("source.jpg"));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QFile cut(dir.filePath("cut.jpg"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 2));
+    }
+    FhProgressSPtr progress(new FhProgress());
+    progress->setCanceled(cancel);
+    auto panorama = QSharedPointer<HlvPanorama>::create();
+    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, dir.filePath(file), progress, 512, 0.0f, 0.0f),
+             result);
 }
 
 QTEST_GUILESS_MAIN(TestNodeRoad)
