@@ -1,6 +1,7 @@
 // Node road benchmark: a generated JPEG equirectangular (8192 x 4096 and
-// 16384 x 8192 by default, smooth waves, noise and sharp edges) loaded,
-// turned into six cube faces (a quarter of the width) and cut into every
+// 16384 x 8192 by default, smooth waves, noise and sharp edges) turned into
+// six cube faces (a quarter of the width) while it is decoded in bands
+// (--whole-source: loaded whole with its pyramid first) and cut into every
 // tile level (510 + overlap 1, JPEG quality 85), several runs of each road,
 // median wall time, cpu time and peak memory. Beside it, in the same run and
 // on the same file: nona (hugin-tools) for the faces plus `vips dzsave`
@@ -400,9 +401,14 @@ void printTable(const RoadTable &t, int runs)
                .arg(t.width).arg(t.width / 2).arg(t.faceSize).arg(t.tileCount).arg(t.tileBytes / (1024 * 1024))
                .arg(runs).arg(t.loadBefore, 0, 'f', 1).arg(t.loadAfter, 0, 'f', 1);
     printRow("halvora node road", t.ours, t.ours);
-    out << QString("    (first run: read + pyramid %1 s / %4 s cpu, faces %2 s / %5 s cpu, tiles %3 s / %6 s cpu)\n")
-               .arg(t.stages.load, 0, 'f', 2).arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2)
-               .arg(t.stages.loadCpu, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2).arg(t.stages.tilesCpu, 0, 'f', 2);
+    if (wholeSource)
+        out << QString("    (first run: read + pyramid %1 s / %4 s cpu, faces %2 s / %5 s cpu, tiles %3 s / %6 s cpu)\n")
+                   .arg(t.stages.load, 0, 'f', 2).arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2)
+                   .arg(t.stages.loadCpu, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2).arg(t.stages.tilesCpu, 0, 'f', 2);
+    else
+        out << QString("    (first run: read and faces side by side %1 s / %3 s cpu, tiles %2 s / %4 s cpu)\n")
+                   .arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2)
+                   .arg(t.stages.tilesCpu, 0, 'f', 2);
     printRow("nona + vips dzsave", t.nona, t.ours);
     printRow("libvips program", t.vips, t.ours);
     if (t.floor.ok) {

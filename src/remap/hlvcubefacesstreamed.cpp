@@ -55,9 +55,12 @@ public:
         std::sort(m_blocks.begin(), m_blocks.end(), [](const StreamBlock &a, const StreamBlock &b) {
             return a.lastBand != b.lastBand ? a.lastBand < b.lastBand : a.firstBand < b.firstBand;
         });
-        for (const StreamBlock &b : m_blocks)
+        m_endingIn.assign(size_t(bands), 0);
+        for (const StreamBlock &b : m_blocks) {
             for (int k = b.firstBand; k <= b.lastBand; ++k)
                 ++m_pending[size_t(k)];
+            ++m_endingIn[size_t(b.lastBand)];
+        }
     }
 
     // The next block, once the bands it reads are in; false when none is
@@ -78,26 +81,44 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             ++m_done;
+            if (block.lastBand < m_decodedBands)
+                --m_readyNotDone;
             for (int k = block.firstBand; k <= block.lastBand; ++k)
-                if (--m_pending[size_t(k)] == 0 && k < m_decodedBands)
+                if (--m_pending[size_t(k)] == 0 && k < m_decodedBands) {
                     free.push_back(k);
+                    --m_held;
+                }
         }
+        m_cond.notify_all();
         discard(free);
     }
 
     // Called on the decoding thread with the last row of a stored band.
+    // When the workers lag behind (few cores, a busy machine), the decode
+    // waits for them once a few bands are held, so memory stays bounded; it
+    // only waits while blocks whose bands are all in are still to be done.
     void bandDecoded(int lastRow)
     {
         const int band = lastRow >> BandShift;
         std::vector<int> free;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_decodedBands = std::max(m_decodedBands, band + 1);
-            if (band < int(m_pending.size()) && m_pending[size_t(band)] == 0)
-                free.push_back(band);
+            if (band >= m_decodedBands && band < int(m_pending.size())) {
+                for (int k = m_decodedBands; k <= band; ++k) {
+                    m_readyNotDone += m_endingIn[size_t(k)];
+                    ++m_held;
+                    if (m_pending[size_t(k)] == 0) {
+                        free.push_back(k);
+                        --m_held;
+                    }
+                }
+                m_decodedBands = band + 1;
+            }
         }
         m_cond.notify_all();
         discard(free);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cond.wait(lock, [&] { return m_stopped || m_held < HeldBands || m_readyNotDone <= 0; });
     }
 
     // The decode has ended (done or failed): nobody waits any more.
@@ -137,9 +158,16 @@ private:
     FhTiledImage *m_source;
     std::vector<StreamBlock> m_blocks;
     std::vector<int> m_pending;
+    // Decoded bands that blocks still to run read, beyond which the decode waits.
+    static constexpr int HeldBands = 6;
     mutable std::mutex m_mutex;
     std::condition_variable m_cond;
+    // Blocks by the last band they read.
+    std::vector<int> m_endingIn;
     size_t m_next = 0;
+    // Blocks whose bands are all in and that are not done yet.
+    int m_readyNotDone = 0;
+    int m_held = 0;
     int m_decodedBands = 0;
     int m_done = 0;
     bool m_decodeEnded = false;
