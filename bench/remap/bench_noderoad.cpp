@@ -1,6 +1,7 @@
 // Node road benchmark: a generated JPEG equirectangular (8192 x 4096 and
-// 16384 x 8192 by default, smooth waves, noise and sharp edges) loaded,
-// turned into six cube faces (a quarter of the width) and cut into every
+// 16384 x 8192 by default, smooth waves, noise and sharp edges) turned into
+// six cube faces (a quarter of the width) while it is decoded in bands
+// (--whole-source: loaded whole with its pyramid first) and cut into every
 // tile level (510 + overlap 1, JPEG quality 85), several runs of each road,
 // median wall time, cpu time and peak memory. Beside it, in the same run and
 // on the same file: nona (hugin-tools) for the faces plus `vips dzsave`
@@ -143,6 +144,10 @@ struct Stages
     double loadCpu = 0, facesCpu = 0, tilesCpu = 0;
 };
 
+// The road before the faces were rendered from the file in bands: the
+// whole source decoded with its pyramid, then the faces (--whole-source).
+bool wholeSource = false;
+
 // Our node road: read, cube faces, every tile level.
 Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, Stages *stages)
 {
@@ -154,18 +159,25 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
     road.start();
     {
         auto panorama = QSharedPointer<HlvPanorama>::create();
-        FhTiledImageSPtr image(new FhTiledImage());
         timer.start();
-        if (!image->load(sourcePath))
+        if (wholeSource) {
+            FhTiledImageSPtr image(new FhTiledImage());
+            if (!image->load(sourcePath))
+                return m;
+            panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
+            panorama->setPrimaryImage(image);
+            panorama->buildPyramids(FhProgressSPtr());
+            stages->load = timer.nsecsElapsed() / 1e9;
+            stages->loadCpu = processCpuSeconds() - cpu0;
+            timer.restart();
+            if (HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f) != 0)
+                return m;
+        } else if (HlvCubeFaces::renderCubeFacesFromFile(*panorama, sourcePath, FhProgressSPtr(), faceSize, 0.0f,
+                                                         0.0f)
+                   != 0) {
+            // Read and faces in one: the decode runs beside the remap.
             return m;
-        panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
-        panorama->setPrimaryImage(image);
-        panorama->buildPyramids(FhProgressSPtr());
-        stages->load = timer.nsecsElapsed() / 1e9;
-        stages->loadCpu = processCpuSeconds() - cpu0;
-        timer.restart();
-        if (HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f) != 0)
-            return m;
+        }
         stages->faces = timer.nsecsElapsed() / 1e9;
         stages->facesCpu = processCpuSeconds() - cpu0 - stages->loadCpu;
         panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
@@ -389,9 +401,14 @@ void printTable(const RoadTable &t, int runs)
                .arg(t.width).arg(t.width / 2).arg(t.faceSize).arg(t.tileCount).arg(t.tileBytes / (1024 * 1024))
                .arg(runs).arg(t.loadBefore, 0, 'f', 1).arg(t.loadAfter, 0, 'f', 1);
     printRow("halvora node road", t.ours, t.ours);
-    out << QString("    (first run: read + pyramid %1 s / %4 s cpu, faces %2 s / %5 s cpu, tiles %3 s / %6 s cpu)\n")
-               .arg(t.stages.load, 0, 'f', 2).arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2)
-               .arg(t.stages.loadCpu, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2).arg(t.stages.tilesCpu, 0, 'f', 2);
+    if (wholeSource)
+        out << QString("    (first run: read + pyramid %1 s / %4 s cpu, faces %2 s / %5 s cpu, tiles %3 s / %6 s cpu)\n")
+                   .arg(t.stages.load, 0, 'f', 2).arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2)
+                   .arg(t.stages.loadCpu, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2).arg(t.stages.tilesCpu, 0, 'f', 2);
+    else
+        out << QString("    (first run: read and faces side by side %1 s / %3 s cpu, tiles %2 s / %4 s cpu)\n")
+                   .arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2)
+                   .arg(t.stages.tilesCpu, 0, 'f', 2);
     printRow("nona + vips dzsave", t.nona, t.ours);
     printRow("libvips program", t.vips, t.ours);
     if (t.floor.ok) {
@@ -508,12 +525,15 @@ int main(int argc, char **argv)
     parser.addOption({"ours-only", "Only our road (for example under taskset -c 0 for the one-core time)."});
     parser.addOption({"tour-nodes", "Nodes of the rebuild tour (0: no tour).", "count", "20"});
     parser.addOption({"tour-width", "Source width of each tour node.", "pixels", "4096"});
+    parser.addOption({"whole-source", "Our road as it was: the whole source decoded with its pyramid, then the "
+                                      "faces (instead of the faces rendered from the file in bands)."});
     parser.addOption({"keep", "Keep the files in the work folder."});
     parser.addOption({"verbose", "Show the library's debug lines (stage times)."});
     parser.process(app);
     if (!parser.isSet("verbose"))
         qInstallMessageHandler(quietDebug);
     const int runs = std::max(1, parser.value("runs").toInt());
+    wholeSource = parser.isSet("whole-source");
     const bool oursOnly = parser.isSet("ours-only");
     const bool reference = !parser.isSet("no-reference") && !oursOnly;
     QDir work(parser.value("workdir"));

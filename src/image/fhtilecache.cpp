@@ -99,7 +99,30 @@ class BufferPool
 {
 public:
     // At most this many MiB of freed tile memory stay mapped for reuse.
-    static constexpr int CapacityUnits = 32;
+    static constexpr int CapacityUnits = FhTileCache::defaultReuseCapacity;
+
+    void setCapacity(int units)
+    {
+        std::vector<std::pair<uchar *, int>> surplus;
+        {
+            QMutexLocker locker(&m_mutex);
+            m_capacity = std::max(0, units);
+            for (int d = 4; d >= 1 && m_units > m_capacity; --d)
+                while (!m_free[d].empty() && m_units > m_capacity) {
+                    surplus.emplace_back(m_free[d].back(), d);
+                    m_free[d].pop_back();
+                    m_units -= d;
+                }
+        }
+        for (const auto &s : surplus)
+            systemFree(s.first, size_t(s.second) << 20);
+    }
+
+    int capacity()
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_capacity;
+    }
 
     uchar *take(int bytesPerChannel)
     {
@@ -120,7 +143,7 @@ public:
     {
         {
             QMutexLocker locker(&m_mutex);
-            if (m_units + bytesPerChannel <= CapacityUnits) {
+            if (m_units + bytesPerChannel <= m_capacity) {
                 m_free[depthSlot(bytesPerChannel)].push_back(p);
                 m_units += bytesPerChannel;
                 return;
@@ -142,6 +165,7 @@ private:
     QMutex m_mutex;
     std::vector<uchar *> m_free[5];
     int m_units = 0;
+    int m_capacity = CapacityUnits;
 };
 
 // Never destroyed: images that outlive static destruction still free tiles.
@@ -253,6 +277,16 @@ quint64 FhTileCache::currentAccessStamp()
 
 // ---------------------------------------------------------------------------
 // memory
+
+void FhTileCache::setReuseCapacity(int units)
+{
+    bufferPool().setCapacity(units);
+}
+
+int FhTileCache::reuseCapacity() const
+{
+    return bufferPool().capacity();
+}
 
 bool FhTileCache::allocateTile(FhImageTile *tile)
 {

@@ -57,6 +57,13 @@ public:
     // ---- memory -----------------------------------------------------------------
     bool allocateTile(FhImageTile *tile);
     void freeTile(FhImageTile *tile);
+    // Freed tile memory kept mapped for the next tiles, in MiB (32 by
+    // default). A reader that frees and takes tiles at a steady rate raises
+    // it for its run, so fresh pages are not faulted in for every tile;
+    // lowering it unmaps the surplus.
+    static constexpr int defaultReuseCapacity = 32;
+    void setReuseCapacity(int units);
+    int reuseCapacity() const;
     // Deleter of a tile handle: frees the memory, returns the swap slot.
     void destroyTile(FhImageTile *tile);
     // Cache's retry road for one tile: trim, wait, halve the budget; false

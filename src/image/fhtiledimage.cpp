@@ -432,6 +432,33 @@ bool FhTiledImage::unloadTiles(int *count)
     return !anyLocked;
 }
 
+int FhTiledImage::discardRowTiles(int y)
+{
+    const int r = y >> TileShift;
+    if (r < 0 || r >= m_tilesDown || isPinned())
+        return 0;
+    QMutexLocker unloadLocker(&m_unloadMutex);
+    QMutexLocker tableLocker(&m_tableMutex);
+    int count = 0;
+    for (int c = 0; c < m_tilesAcross; ++c) {
+        FhImageTile *t = gridTile(c, r);
+        // As in unloadTiles: a thread reading a tile may be trimming with
+        // its mutex held, so a busy tile is only tried and then left alone.
+        if (!t->mutex()->tryLock())
+            continue;
+        if (t->lockCount() == 0) {
+            t->setModified(false);
+            t->setState(FhTileState::Empty);
+            if (t->hasMemory()) {
+                t->freeMemory();
+                ++count;
+            }
+        }
+        t->mutex()->unlock();
+    }
+    return count;
+}
+
 void FhTiledImage::setTileLoader(FhTileLoaderSPtr loader)
 {
     m_tileLoader = loader;
@@ -711,7 +738,7 @@ bool FhTiledImage::load(const QString &fileName, FhProgressSPtr progress)
     bool ok = FhImage::load(fileName, progress);
     if (progress && progress->isCanceled())
         return false;
-    if (ok && !hasPyramid())
+    if (ok && !hasPyramid() && m_buildsPyramidOnLoad)
         buildPyramid(progress);
     if (isOutOfMemory()) {
         if (progress)

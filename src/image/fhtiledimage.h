@@ -13,6 +13,7 @@
 #include <QMutex>
 #include <QSharedPointer>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 class FhImageTile;
@@ -104,6 +105,22 @@ public:
     void lockLevelRowTiles(int level, int y);
     void releaseLevelRowTiles(int level, int y);
     void setHasPyramid(bool hasPyramid);
+    // Off: a load leaves the pyramid unbuilt (a reader that only wants level
+    // 0 spares its memory and time). On by default.
+    bool buildsPyramidOnLoad() const { return m_buildsPyramidOnLoad; }
+    void setBuildsPyramidOnLoad(bool build) { m_buildsPyramidOnLoad = build; }
+    // Called by band-wise readers once a band of level-0 rows is stored, with
+    // its last row; the observer runs on the reading thread.
+    void setBandObserver(std::function<void(int lastRow)> observer) { m_bandObserver = std::move(observer); }
+    void notifyBandLoaded(int lastRow)
+    {
+        if (m_bandObserver)
+            m_bandObserver(lastRow);
+    }
+    // Frees the memory of the unlocked level-0 tiles of the band holding row
+    // y without writing them to the swap file; they read as Empty afterwards
+    // (for a reader that is done with those rows). The count freed.
+    int discardRowTiles(int y);
 
     // ---- conversions and renderings ------------------------------------------
     QImage levelToQImage(int level);
@@ -160,6 +177,8 @@ protected:
     QMutex m_unloadMutex;
     FhTileLoaderSPtr m_tileLoader;
     std::vector<FhTileLevel> m_levels;
+    bool m_buildsPyramidOnLoad = true;
+    std::function<void(int)> m_bandObserver;
 };
 
 // Read view of one pyramid level of a tiled image. Every tile operation is

@@ -28,6 +28,15 @@ int createCubeFaces(HlvPanorama &panorama, FhProgressSPtr progress, int faceSize
 int renderCubeFaces(HlvPanorama &panorama, FhProgressSPtr progress, int faceSize, float levelPitch,
                     float levelRoll);
 
+// Reads an equirectangular image file and renders its six faces as
+// renderCubeFaces does (same pixels), leaving the panorama a cube-face
+// panorama without its main image. A JPEG that needs no pyramid level is
+// decoded in bands while the faces are rendered and never held whole; other
+// files take the whole-source road. 0, 10 cancelled, 99 the file cannot be
+// read, 1001, or the remap entry's result.
+int renderCubeFacesFromFile(HlvPanorama &panorama, const QString &fileName, FhProgressSPtr progress, int faceSize,
+                            float levelPitch, float levelRoll);
+
 // Fills the destination with one view of the panorama on all cores: jobs of
 // destination tiles k, k + n, ... 0, or -1 when cancelled.
 int runCubeFaceJobs(HlvPanorama &panorama, FhProgressSPtr progress, int destinationType, FhImageSPtr destination,

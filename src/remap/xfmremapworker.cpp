@@ -341,6 +341,11 @@ void XfmRemapWorker::Source::attach(FhImage *source)
 
 const uchar *XfmRemapWorker::Source::lockTile(int tx, int ty)
 {
+    if (ty < firstBand || ty > lastBand) {
+        if (outside)
+            outside->store(true, std::memory_order_relaxed);
+        return nullptr;
+    }
     const int x = tx << 9, y = ty << 9;
     image->lockTile(x, y);
     const uchar *p = image->pixelPointer(x, y, false);
@@ -417,9 +422,7 @@ void XfmRemapWorker::processBlock(int bx, int by, int face)
     if (base) {
         const qsizetype stride = qsizetype(destination->isTiled() ? 512 : width)
                                  * destination->bytesPerPixel();
-        const double w = m_context.destinationSize().width();
-        for (int i = x0; i <= x1; ++i)
-            m_columnX[size_t(i - x0)] = float(((i + 0.5) / w) * 2.0 - 1.0);
+        setColumns(x0, x1);
         for (int y = y0; y <= y1; ++y)
             processRow(y, x0, x1, base + qsizetype(y - y0) * stride, destination.data(), face);
     }
@@ -430,7 +433,14 @@ void XfmRemapWorker::processBlock(int bx, int by, int face)
         source->trimTileCache();
 }
 
-void XfmRemapWorker::processRow(int y, int x0, int x1, uchar *row, FhImage *destination, int face)
+void XfmRemapWorker::setColumns(int x0, int x1)
+{
+    const double w = m_context.destinationSize().width();
+    for (int i = x0; i <= x1; ++i)
+        m_columnX[size_t(i - x0)] = float(((i + 0.5) / w) * 2.0 - 1.0);
+}
+
+void XfmRemapWorker::mapRow(int y, int x0, int x1, int face)
 {
     XfmPixelBatch &b = *m_batch;
     const int n = x1 - x0 + 1;
@@ -443,6 +453,71 @@ void XfmRemapWorker::processRow(int y, int x0, int x1, uchar *row, FhImage *dest
     for (const XfmRemapAction *action : m_context.actions())
         action->applyBatch(b);
     prepareTaps(n);
+}
+
+bool XfmRemapWorker::sourceRows(int bx, int by, int face, int &top, int &bottom)
+{
+    FhImageSPtr destination = m_context.image(XfmRemapContext::DestinationBase + face);
+    if (!destination || destination->isEmpty())
+        return false;
+    const QRect block = m_context.blockPixels(bx, by);
+    const int x0 = block.left(), y0 = block.top();
+    const int x1 = std::min(block.right(), destination->width() - 1);
+    const int y1 = std::min(block.bottom(), destination->height() - 1);
+    if (x0 > x1 || y0 > y1)
+        return false;
+    setColumns(x0, x1);
+    const XfmPixelBatch &b = *m_batch;
+    const Taps &t = *m_taps;
+    const int n = x1 - x0 + 1;
+    constexpr int step = 8;
+    int lo = INT_MAX, hi = INT_MIN, previousLo = 0, previousHi = 0, moved = 0;
+    bool any = false;
+    for (int y = y0;; y = std::min(y + step, y1)) {
+        mapRow(y, x0, x1, face);
+        int rowLo = INT_MAX, rowHi = INT_MIN;
+        for (int i = 0; i < n; ++i)
+            if (t.ok[i] && b.srcFace[i] == 0) {
+                rowLo = std::min(rowLo, t.y0[i]);
+                rowHi = std::max(rowHi, t.y0[i]);
+            }
+        if (rowLo <= rowHi) {
+            if (any)
+                moved = std::max({moved, std::abs(rowLo - previousLo), std::abs(rowHi - previousHi)});
+            previousLo = rowLo;
+            previousHi = rowHi;
+            lo = std::min(lo, rowLo);
+            hi = std::max(hi, rowHi);
+            any = true;
+        }
+        if (y == y1)
+            break;
+    }
+    if (!any)
+        return false;
+    // Rows between the samples reach at most about as far as the samples
+    // moved from one to the next. A window is read from the converted piece
+    // its origin falls in, which holds the piece's rows and three more.
+    constexpr int s = LinearCache::Shift;
+    lo = std::max(0, lo - moved - 4);
+    hi = std::max(0, hi + moved + 4);
+    top = (lo >> s) << s;
+    bottom = ((hi >> s) << s) + LinearCache::Edge - 1;
+    return true;
+}
+
+void XfmRemapWorker::limitSourceBands(int first, int last, std::atomic<bool> *outside)
+{
+    Source &s = m_sources[0];
+    s.firstBand = first;
+    s.lastBand = last;
+    s.outside = outside;
+}
+
+void XfmRemapWorker::processRow(int y, int x0, int x1, uchar *row, FhImage *destination, int face)
+{
+    const int n = x1 - x0 + 1;
+    mapRow(y, x0, x1, face);
 
     const float *linear = destination->linearTable();
     switch (destination->bytesPerChannel()) {

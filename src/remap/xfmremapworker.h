@@ -10,6 +10,8 @@
 #include "xfmpixelstate.h"
 
 #include <array>
+#include <atomic>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,15 @@ public:
     static void setReferenceSampling(bool on);
     // Releases every tile still held.
     void finish();
+    // The source rows the block's taps read from source 0 (sampled every few
+    // rows, widened by the most the rows moved between samples); false when
+    // the block reads nothing. Lets a caller that decodes the source in
+    // bands run the block once its rows are in.
+    bool sourceRows(int bx, int by, int face, int &top, int &bottom);
+    // Source 0 may only be read in tile bands first..last (512 rows each):
+    // a tap outside is skipped and sets the flag, so a caller that let other
+    // bands go knows the block's pixels are not to be trusted.
+    void limitSourceBands(int first, int last, std::atomic<bool> *outside);
 
     // A source image as the sampler reads it: tile base addresses filled on
     // first use (and locked until the end of the block).
@@ -45,6 +56,9 @@ public:
         const float *linear = nullptr;
         std::vector<const uchar *> tiles;
         std::vector<int> locked;
+        int firstBand = 0;
+        int lastBand = INT_MAX;
+        std::atomic<bool> *outside = nullptr;
 
         void attach(FhImage *source);
         const uchar *tile(int tx, int ty)
@@ -63,6 +77,9 @@ public:
 
 private:
     void processRow(int y, int x0, int x1, uchar *row, FhImage *destination, int face);
+    // The chain and the tap origins of destination row y, columns x0..x1.
+    void mapRow(int y, int x0, int x1, int face);
+    void setColumns(int x0, int x1);
     void prepareTaps(int n);
     template <int DestinationBpc>
     void writePixels(uchar *row, int n, const float *destinationLinear);

@@ -35,6 +35,45 @@ private slots:
         QVERIFY(FhTileCache::instance().reopenSwapFileForTesting(m_dir.filePath("fhimage_temp.XXXXXX")));
     }
 
+    // A load without its pyramid tells every stored band's last row, and a
+    // band let go frees its unlocked tiles only, which then read as empty.
+    void bandsLoadedAndDiscarded_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QList<int>>("lastRows");
+        QTest::newRow("two-bands-and-a-part") << 1100 << QList<int>{511, 1023, 1099};
+        QTest::newRow("one-part-band") << 300 << QList<int>{299};
+    }
+    void bandsLoadedAndDiscarded()
+    {
+        QFETCH(int, height);
+        QFETCH(QList<int>, lastRows);
+        const QString path = m_dir.filePath(QStringLiteral("bands%1.jpg").arg(height));
+        {
+            FhImage plain(1030, height, 1, FhColorF(0.8f, 0.4f, 0.2f, 1.0f));
+            QVERIFY(plain.save(path));
+        }
+        FhTiledImage image;
+        image.setBuildsPyramidOnLoad(false);
+        QList<int> told;
+        image.setBandObserver([&told](int lastRow) { told << lastRow; });
+        QVERIFY(image.load(path));
+        QCOMPARE(told, lastRows);
+        QVERIFY(!image.hasPyramid());
+        QVERIFY(image.levelCount() > 1);
+        const quint32 colour = image.pixelArgb(5, 5);
+        QVERIFY(qRed(colour) > 150);
+
+        image.lockTile(512, 0);
+        QCOMPARE(image.discardRowTiles(0), 2);
+        QVERIFY(image.tileAt(512, 0)->hasMemory());
+        QCOMPARE(image.tileAt(0, 0)->state(), FhTileState::Empty);
+        image.releaseTile(512, 0);
+        QCOMPARE(image.pixelArgb(5, 5), 0u);
+        if (height > 512)
+            QCOMPARE(image.pixelArgb(5, 600), colour);
+    }
+
     void levels_data()
     {
         QTest::addColumn<int>("width");

@@ -26,6 +26,12 @@ private slots:
     void tilesUnchanged();
     void facesNearReferenceSampler_data();
     void facesNearReferenceSampler();
+    void streamedTilesUnchanged_data();
+    void streamedTilesUnchanged();
+    void streamedFacesAsWholeSource_data();
+    void streamedFacesAsWholeSource();
+    void streamedRoadFailures_data();
+    void streamedRoadFailures();
 };
 
 namespace {
@@ -183,6 +189,136 @@ void TestNodeRoad::facesNearReferenceSampler()
         }
         QVERIFY2(worst <= 1, qPrintable(QStringLiteral("face %1 differs by %2").arg(i).arg(worst)));
     }
+}
+
+// The faces rendered from the file while it is decoded in bands give the
+// same tiles, to the byte, as the road through the whole source.
+void TestNodeRoad::streamedTilesUnchanged_data()
+{
+    tilesUnchanged_data();
+}
+
+void TestNodeRoad::streamedTilesUnchanged()
+{
+    QFETCH(int, width);
+    QFETCH(int, faceSize);
+    QFETCH(int, tileSize);
+    QFETCH(QString, digest);
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source.jpg");
+    {
+        FhTiledImageSPtr image = generatedPanorama(width, width / 2);
+        image->writerOptions().insert("quality", 90);
+        QVERIFY(image->save(source));
+    }
+    // A block that read outside the bands it was given would be redone from
+    // the whole source with this warning: the bands must suffice.
+    QTest::failOnWarning(QRegularExpression("outside its source bands"));
+    auto panorama = QSharedPointer<HlvPanorama>::create();
+    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, source, FhProgressSPtr(), faceSize, 0.0f, 0.0f), 0);
+    QCOMPARE(panorama->panoramaType(), int(HlvPanorama::TypeCubeFaces));
+
+    ImageTiling tiler;
+    tiler.panorama = panorama;
+    tiler.tileSize = tileSize;
+    tiler.overlap = 1;
+    tiler.quality = 85;
+    tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), tileSize, {});
+    tiler.fileNamePattern = dir.filePath("tiles/%s/l%l/%y/%x.jpg");
+    QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+
+    const QStringList lines = tileDigests(dir.filePath("tiles"));
+    const QString all = QString::fromLatin1(
+        QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Md5).toHex());
+    QCOMPARE(all, digest);
+}
+
+void TestNodeRoad::streamedFacesAsWholeSource_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("faceSize");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<float>("levelPitch");
+    QTest::newRow("streamed") << 2048 << 512 << QStringLiteral("jpg") << 0.0f;
+    // A levelled horizon moves every block's rows (and the poles' bands).
+    QTest::newRow("streamed-levelled") << 2048 << 512 << QStringLiteral("jpg") << 12.5f;
+    // Faces too small for the full source read its pyramid: whole source.
+    QTest::newRow("downscaled-whole-source") << 4096 << 600 << QStringLiteral("jpg") << 0.0f;
+    // Only JPEG files are decoded in bands.
+    QTest::newRow("png-whole-source") << 1024 << 256 << QStringLiteral("png") << 0.0f;
+}
+
+void TestNodeRoad::streamedFacesAsWholeSource()
+{
+    QFETCH(int, width);
+    QFETCH(int, faceSize);
+    QFETCH(QString, suffix);
+    QFETCH(float, levelPitch);
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source." + suffix);
+    {
+        FhTiledImageSPtr image = generatedPanorama(width, width / 2);
+        image->writerOptions().insert("quality", 90);
+        QVERIFY(image->save(source));
+    }
+    auto whole = QSharedPointer<HlvPanorama>::create();
+    FhTiledImageSPtr image(new FhTiledImage());
+    QVERIFY(image->load(source));
+    whole->setPanoramaType(HlvPanorama::TypeEquirectangular);
+    whole->setPrimaryImage(image);
+    whole->buildPyramids(FhProgressSPtr());
+    QCOMPARE(HlvCubeFaces::renderCubeFaces(*whole, FhProgressSPtr(), faceSize, levelPitch, 0.0f), 0);
+
+    QTest::failOnWarning(QRegularExpression("outside its source bands"));
+    auto streamed = QSharedPointer<HlvPanorama>::create();
+    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*streamed, source, FhProgressSPtr(), faceSize, levelPitch, 0.0f),
+             0);
+    for (int i = 0; i < 6; ++i) {
+        const FhTiledImageSPtr a = whole->faces[size_t(i)];
+        const FhTiledImageSPtr b = streamed->faces[size_t(i)];
+        QVERIFY(b);
+        QCOMPARE(b->levelSizes(), a->levelSizes());
+        QCOMPARE(b->hasPyramid(), a->hasPyramid());
+        QCOMPARE(b->iccProfile(), a->iccProfile());
+        for (int level = 0; level < a->levelCount(); ++level)
+            QVERIFY2(b->levelToQImage(level) == a->levelToQImage(level),
+                     qPrintable(QStringLiteral("face %1 level %2").arg(i).arg(level)));
+    }
+}
+
+void TestNodeRoad::streamedRoadFailures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("result");
+    // Cut inside the entropy data: rows past the cut are not passed off as
+    // the photo, as with the whole-source road.
+    QTest::newRow("truncated-jpeg") << QStringLiteral("cut.jpg") << false << 99;
+    QTest::newRow("missing-file") << QStringLiteral("none.jpg") << false << 99;
+    QTest::newRow("cancelled") << QStringLiteral("source.jpg") << true << 10;
+}
+
+void TestNodeRoad::streamedRoadFailures()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, cancel);
+    QFETCH(int, result);
+    QTemporaryDir dir;
+    {
+        FhTiledImageSPtr image = generatedPanorama(2048, 1024);
+        image->writerOptions().insert("quality", 90);
+        QVERIFY(image->save(dir.filePath("source.jpg")));
+        QFile whole(dir.filePath("source.jpg"));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QFile cut(dir.filePath("cut.jpg"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 2));
+    }
+    FhProgressSPtr progress(new FhProgress());
+    progress->setCanceled(cancel);
+    auto panorama = QSharedPointer<HlvPanorama>::create();
+    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, dir.filePath(file), progress, 512, 0.0f, 0.0f),
+             result);
 }
 
 QTEST_GUILESS_MAIN(TestNodeRoad)

@@ -55,7 +55,7 @@ void FhImageReaderWriter::startPyramid()
     if (m_pyramidQueue || !m_image || !m_image->isTiled())
         return;
     auto *tiled = static_cast<FhTiledImage *>(m_image);
-    if (tiled->levelCount() < 2)
+    if (tiled->levelCount() < 2 || !tiled->buildsPyramidOnLoad())
         return;
     m_pyramidQueue = new FhBuildPyramidTaskQueue(tiled);
     m_pyramidQueue->startThreads((idealThreadCount() + 1) / 2);
@@ -229,6 +229,8 @@ void FhImageReaderWriter::endBand(int y)
     m_image->trimTileCache();
     if (m_pyramidQueue)
         m_pyramidQueue->rowDone(y);
+    if (m_image->isTiled())
+        static_cast<FhTiledImage *>(m_image)->notifyBandLoaded(y);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,377 @@
+// The cube faces of an equirectangular JPEG rendered while the file is still
+// being decoded: one thread decodes band after band (512 rows) into the
+// source image, the remap workers take the face blocks in the order of the
+// last source band they read, each as soon as its bands are in, and a band
+// whose blocks are all done is let go. So the whole decoded source is never
+// held at once, its pyramid is never built, the decode overlaps the remap,
+// and the faces reuse the memory of the bands already done. The pixels are
+// those of the whole-source road: every block reads the same source pixels
+// through the same sampler; a block that would read a band it was not
+// granted makes the run fall back to that road.
+
+#include "fhsystem.h"
+#include "fhtilecache.h"
+#include "fhtiledimage.h"
+#include "hlvcubefaces.h"
+#include "hlvpanorama.h"
+#include "xfmremapchain.h"
+#include "xfmremapcontext.h"
+#include "xfmremapworker.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QtConcurrent>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int BandShift = 9;
+
+struct StreamBlock
+{
+    int bx = 0;
+    int by = 0;
+    int face = 0;
+    int firstBand = 0;
+    int lastBand = 0;
+};
+
+// Hands out the blocks once their bands are decoded and lets a band go once
+// no block still to run reads it.
+class BandSchedule
+{
+public:
+    BandSchedule(FhTiledImage *source, std::vector<StreamBlock> blocks, int bands)
+        : m_source(source), m_blocks(std::move(blocks)), m_pending(size_t(bands), 0)
+    {
+        std::sort(m_blocks.begin(), m_blocks.end(), [](const StreamBlock &a, const StreamBlock &b) {
+            return a.lastBand != b.lastBand ? a.lastBand < b.lastBand : a.firstBand < b.firstBand;
+        });
+        m_endingIn.assign(size_t(bands), 0);
+        for (const StreamBlock &b : m_blocks) {
+            for (int k = b.firstBand; k <= b.lastBand; ++k)
+                ++m_pending[size_t(k)];
+            ++m_endingIn[size_t(b.lastBand)];
+        }
+    }
+
+    // The next block, once the bands it reads are in; false when none is
+    // left or the run was stopped.
+    bool take(StreamBlock &block)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_stopped || m_next >= m_blocks.size())
+            return false;
+        block = m_blocks[m_next++];
+        m_cond.wait(lock, [&] { return m_stopped || m_decodeEnded || m_decodedBands > block.lastBand; });
+        return !m_stopped;
+    }
+
+    void blockDone(const StreamBlock &block)
+    {
+        std::vector<int> free;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_done;
+            if (block.lastBand < m_decodedBands)
+                --m_readyNotDone;
+            for (int k = block.firstBand; k <= block.lastBand; ++k)
+                if (--m_pending[size_t(k)] == 0 && k < m_decodedBands) {
+                    free.push_back(k);
+                    --m_held;
+                }
+        }
+        m_cond.notify_all();
+        discard(free);
+    }
+
+    // Called on the decoding thread with the last row of a stored band.
+    // When the workers lag behind (few cores, a busy machine), the decode
+    // waits for them once a few bands are held, so memory stays bounded; it
+    // only waits while blocks whose bands are all in are still to be done.
+    void bandDecoded(int lastRow)
+    {
+        const int band = lastRow >> BandShift;
+        std::vector<int> free;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (band >= m_decodedBands && band < int(m_pending.size())) {
+                for (int k = m_decodedBands; k <= band; ++k) {
+                    m_readyNotDone += m_endingIn[size_t(k)];
+                    ++m_held;
+                    if (m_pending[size_t(k)] == 0) {
+                        free.push_back(k);
+                        --m_held;
+                    }
+                }
+                m_decodedBands = band + 1;
+            }
+        }
+        m_cond.notify_all();
+        discard(free);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cond.wait(lock, [&] { return m_stopped || m_held < HeldBands || m_readyNotDone <= 0; });
+    }
+
+    // The decode has ended (done or failed): nobody waits any more.
+    void decodeEnded()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_decodeEnded = true;
+        }
+        m_cond.notify_all();
+    }
+
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopped = true;
+        }
+        m_cond.notify_all();
+    }
+
+    int blocksDone() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_done;
+    }
+
+    int blockCount() const { return int(m_blocks.size()); }
+
+private:
+    void discard(const std::vector<int> &bands)
+    {
+        for (int k : bands)
+            m_source->discardRowTiles(k << BandShift);
+    }
+
+    FhTiledImage *m_source;
+    std::vector<StreamBlock> m_blocks;
+    std::vector<int> m_pending;
+    // Decoded bands that blocks still to run read, beyond which the decode waits.
+    static constexpr int HeldBands = 6;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cond;
+    // Blocks by the last band they read.
+    std::vector<int> m_endingIn;
+    size_t m_next = 0;
+    // Blocks whose bands are all in and that are not done yet.
+    int m_readyNotDone = 0;
+    int m_held = 0;
+    int m_decodedBands = 0;
+    int m_done = 0;
+    bool m_decodeEnded = false;
+    bool m_stopped = false;
+};
+
+bool isJpegName(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+}
+
+// The road through the whole decoded source and its pyramid.
+int wholeSourceRoad(HlvPanorama &p, const QString &fileName, FhProgressSPtr progress, int faceSize,
+                    float levelPitch, float levelRoll)
+{
+    FhTiledImageSPtr image(new FhTiledImage());
+    if (!image->load(fileName, progress))
+        return progress && progress->isCanceled() ? 10 : 99;
+    p.setPanoramaType(HlvPanorama::TypeEquirectangular);
+    p.setPrimaryImage(image);
+    p.buildPyramids(progress);
+    const int result = HlvCubeFaces::renderCubeFaces(p, progress, faceSize, levelPitch, levelRoll);
+    image.reset();
+    p.setPrimaryImage(FhTiledImageSPtr(new FhTiledImage()));
+    p.setPanoramaType(HlvPanorama::TypeCubeFaces);
+    return result;
+}
+
+} // namespace
+
+namespace HlvCubeFaces {
+
+int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressSPtr progress, int faceSize,
+                            float levelPitch, float levelRoll)
+{
+    QElapsedTimer timer;
+    timer.start();
+    // A file holds one eye.
+    p.stereo = false;
+    if (!isJpegName(fileName))
+        return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
+
+    // The header gives the size (and lays out the tiles; no pixel memory yet).
+    FhTiledImageSPtr source(new FhTiledImage());
+    if (!source->loadMetadata(fileName) || source->isEmpty() || source->bytesPerChannel() != 1
+        || !source->linearTable())
+        return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
+
+    std::array<FhTiledImageSPtr, 6> faces;
+    for (int i = 0; i < 6; ++i) {
+        p.faceData[size_t(i)].clear();
+        faces[size_t(i)] = FhTiledImageSPtr(new FhTiledImage());
+        faces[size_t(i)]->create(faceSize, faceSize, 1, FhColorF(0, 0, 0, 0));
+        if (faces[size_t(i)]->isEmpty())
+            return 1001;
+    }
+
+    XfmRemapParameters parameters(2);
+    parameters.fov = 90.0f;
+    parameters.levelPitch = levelPitch;
+    parameters.levelRoll = levelRoll;
+    auto context = std::make_unique<XfmRemapContext>();
+    if (assembleRemapChain(*context, parameters, QSize(faceSize, faceSize),
+                           XfmRemapSource{HlvPanorama::TypeEquirectangular, p.cylinderHfov})
+        != 0)
+        return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
+    // Faces that need a smaller level of the source read its pyramid: that
+    // takes the whole source.
+    if (xfmSourceLevel(source->levelSizes(), xfmNeededSourceWidth(faceSize, context->sourceScale())) != 0)
+        return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
+
+    context->setSourceImage(0, source, true);
+    for (int i = 0; i < 6; ++i)
+        context->setDestinationImage(i, faces[size_t(i)]);
+    context->setDestinationSize(QSize(faceSize, faceSize));
+    context->splitIntoBlocks();
+
+    // Every block with the bands its taps read.
+    const int bands = (source->height() + (1 << BandShift) - 1) >> BandShift;
+    std::vector<StreamBlock> blocks;
+    {
+        XfmRemapWorker probe(*context);
+        StreamBlock b;
+        while (context->cursor()->take(b.bx, b.by, b.face)) {
+            int top = 0, bottom = 0;
+            if (!probe.sourceRows(b.bx, b.by, b.face, top, bottom)) {
+                top = 0;
+                bottom = 0;
+            }
+            b.firstBand = std::clamp(top, 0, source->height() - 1) >> BandShift;
+            b.lastBand = std::clamp(bottom, 0, source->height() - 1) >> BandShift;
+            blocks.push_back(b);
+        }
+    }
+    BandSchedule schedule(source.data(), std::move(blocks), bands);
+    qDebug() << "prepare streamed faces:" << timer.restart() << "ms";
+
+    if (progress) {
+        progress->setLabel(QCoreApplication::translate("HlvPanorama", "Remapping..."));
+        progress->setMaximum(schedule.blockCount());
+        progress->start();
+    }
+
+    // The memory of the bands let go serves the bands and faces to come.
+    struct ReuseScope
+    {
+        int previous = FhTileCache::instance().reuseCapacity();
+        ~ReuseScope() { FhTileCache::instance().setReuseCapacity(previous); }
+    } reuse;
+    const int bandTiles = (source->width() + FhImage::TileEdge - 1) / FhImage::TileEdge;
+    FhTileCache::instance().setReuseCapacity(std::max(reuse.previous, 6 * bandTiles));
+
+    source->setBuildsPyramidOnLoad(false);
+    source->setBandObserver([&schedule](int lastRow) { schedule.bandDecoded(lastRow); });
+    std::atomic<bool> decoded{false};
+    std::atomic<bool> outside{false};
+    std::thread decoder([&] {
+        decoded = source->load(fileName);
+        // A file that cannot be decoded is not remapped any further.
+        if (!decoded)
+            schedule.stop();
+        schedule.decodeEnded();
+    });
+
+    const int n = std::max(1, idealThreadCount());
+    std::atomic<int> running{n};
+    std::vector<std::thread> workers;
+    workers.reserve(size_t(n));
+    const int faceTiles = faces[0]->tileCount();
+    for (int k = 0; k < n; ++k)
+        workers.emplace_back([&, k] {
+            // The face tiles are first touched here, side by side while the
+            // first bands decode: faulting fresh pages in is the dearest
+            // part of a new tile, and the memory the bands give back then
+            // goes to the bands after them, whose decode everything waits for.
+            for (int j = k; j < 6 * faceTiles; j += n) {
+                FhTiledImage *face = faces[size_t(j / faceTiles)].data();
+                const int x = (j % faceTiles) % face->tilesAcross() * FhImage::TileEdge;
+                const int y = (j % faceTiles) / face->tilesAcross() * FhImage::TileEdge;
+                face->lockTile(x, y);
+                face->releaseTile(x, y);
+            }
+            XfmRemapWorker worker(*context);
+            StreamBlock b;
+            while (schedule.take(b)) {
+                worker.limitSourceBands(b.firstBand, b.lastBand, &outside);
+                worker.processBlock(b.bx, b.by, b.face);
+                schedule.blockDone(b);
+            }
+            worker.finish();
+            running.fetch_sub(1);
+        });
+    bool canceled = false;
+    while (running.load() > 0) {
+        if (progress) {
+            if (progress->isCanceled() && !canceled) {
+                canceled = true;
+                schedule.stop();
+            }
+            progress->setValue(schedule.blocksDone());
+        }
+        keepAwake();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (std::thread &w : workers)
+        w.join();
+    if (canceled)
+        source->setInvalid(true);
+    decoder.join();
+    source->setBandObserver(nullptr);
+    context.reset();
+    qDebug() << "streamed faces:" << timer.restart() << "ms";
+    if (progress)
+        progress->stop();
+    if (canceled || (progress && progress->isCanceled()))
+        return 10;
+    if (!decoded || outside) {
+        faces = {};
+        // A failed decode is reported as the whole road reports it; a block
+        // that read outside its bands is redone there.
+        if (outside)
+            qWarning("Streamed cube faces: a block read outside its source bands; rendering from the whole source");
+        source.reset();
+        return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
+    }
+
+    // The faces' pyramids side by side: each level of one face is too
+    // small to keep the cores busy.
+    for (int i = 0; i < 6; ++i)
+        faces[size_t(i)]->copyProfileFrom(FhImageSPtr(source));
+    QtConcurrent::blockingMap(faces, [](const FhTiledImageSPtr &face) { face->buildPyramid(FhProgressSPtr()); });
+    qDebug() << "face pyramids:" << timer.restart() << "ms";
+    source.reset();
+    for (int i = 0; i < 6; ++i) {
+        p.faces[size_t(i)] = faces[size_t(i)];
+        p.faceData[size_t(i)].clear();
+    }
+    p.setPrimaryImage(FhTiledImageSPtr(new FhTiledImage()));
+    p.setPanoramaType(HlvPanorama::TypeCubeFaces);
+    p.imageTime = QDateTime::currentDateTime();
+    if (progress && progress->isCanceled())
+        return 10;
+    return 0;
+}
+
+} // namespace HlvCubeFaces
