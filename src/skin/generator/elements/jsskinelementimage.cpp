@@ -1,0 +1,77 @@
+#include "jsskinelementimage.h"
+
+#include "fhimageencoding.h"
+#include "fhtext.h"
+#include "javascriptskin.h"
+#include "javascriptskinbase.h"
+#include "skinelementimage.h"
+#include "skinrecords.h"
+
+QSize JsSkinElementImage::imageSize() const
+{
+    return QSize(int(element->pixelWidth()), int(element->pixelHeight()));
+}
+
+QString JsSkinElementImage::imageBaseName() const
+{
+    const QString folder = scope ? scope->imageFolder : QStringLiteral("images");
+    return (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + elementId();
+}
+
+void JsSkinElementImage::imageSourceCode(const QString &baseName, QStringList &lines, int index) const
+{
+    const auto *e = static_cast<const SkinElementImage *>(element.data());
+    const FhSkinImageSPtr slot = e->images.value(index);
+    const QImage image = slot ? slot->image : QImage();
+    QByteArray bytes;
+    QString suffix;
+    QString mime;
+    const QByteArray source = slot ? slot->encodedData() : QByteArray();
+    if (e->imageFormat == 2 && !source.isEmpty()) {
+        bytes = source;
+        suffix = QLatin1Char('.') + slot->format;
+        mime = slot->mimeType();
+    } else if (e->imageFormat == 1) {
+        bytes = qimageToJpegData(image, e->quality);
+        suffix = QStringLiteral(".jpg");
+        mime = QStringLiteral("image/jpeg");
+    } else {
+        bytes = qimageToPngData(image);
+        suffix = QStringLiteral(".png");
+        mime = QStringLiteral("image/png");
+    }
+    const int limit = scope && scope->owner ? scope->owner->maxInlineSize : 10000;
+    if (bytes.size() < limit) {
+        lines << inlineDataUrl(QStringLiteral("hs"), bytes, mime);
+        return;
+    }
+    const QString name = baseName + suffix;
+    if (scope)
+        scope->addFile(name, bytes);
+    lines << QStringLiteral("hs=basePath + '") + escapeJavaScript(name) + QStringLiteral("';");
+}
+
+QStringList JsSkinElementImage::creationCode() const
+{
+    const auto *e = static_cast<const SkinElementImage *>(element.data());
+    const QString id = elementId();
+    const QString kind = kindKeyword();
+    QStringList lines = JsSkinElementResizable::creationCode();
+    lines << QStringLiteral("els=me._%1__img=document.createElement('img');").arg(id)
+          << QStringLiteral("els.className='fhskin fhskin_%1';").arg(kind);
+    if (e->lazyLoading)
+        lines << QStringLiteral("els.loading = 'lazy';");
+    imageSourceCode(imageBaseName(), lines, 0);
+    lines << QStringLiteral("els.setAttribute('src',hs);") << QStringLiteral("els.fhNormalSrc=hs;") << QStringLiteral("hs ='';")
+          << QStringLiteral("hs += 'position: absolute;top: 0px;left: 0px;width: 100%;height: 100%;-webkit-user-drag:none;pointer-events:none;%1;';")
+                 .arg(innerCssStyles());
+    lines << imageBorderRadiusCode();
+    lines << QStringLiteral("els.setAttribute('style', hs);") << QStringLiteral("els.className='fhskin fhskin_%1';").arg(kind)
+          << QStringLiteral("els['ondragstart']=function() { return false; };") << QStringLiteral("player.checkLoaded.push(els);")
+          << QStringLiteral("el.appendChild(els);") << QStringLiteral("el.fhSubElement = els;");
+    if (!e->altText.isEmpty() && scope) {
+        lines << scope->altTextCode(QStringLiteral("me._") + id, escapeJavaScript(e->altText));
+        lines << QStringLiteral("me._%1.fhUpdateText();").arg(id);
+    }
+    return lines;
+}
