@@ -26,17 +26,21 @@ void JsSkinElementImage::imageSourceCode(const QString &baseName, QStringList &l
     QByteArray bytes;
     QString suffix;
     QString mime;
-    const QByteArray source = slot ? slot->encodedData() : QByteArray();
+    const bool hasPicture = slot && (!slot->data.isEmpty() || !image.isNull());
+    const QByteArray source = e->imageFormat == 2 && hasPicture ? slot->encodedData() : QByteArray();
     if (e->imageFormat == 2 && !source.isEmpty()) {
         bytes = source;
         suffix = QLatin1Char('.') + slot->format;
         mime = slot->mimeType();
     } else if (e->imageFormat == 1) {
-        bytes = qimageToJpegData(image, e->quality);
+        // An empty slot has nothing to encode (the codec would only complain).
+        if (!image.isNull())
+            bytes = qimageToJpegData(image, e->quality);
         suffix = QStringLiteral(".jpg");
         mime = QStringLiteral("image/jpeg");
     } else {
-        bytes = qimageToPngData(image);
+        if (!image.isNull())
+            bytes = qimageToPngData(image);
         suffix = QStringLiteral(".png");
         mime = QStringLiteral("image/png");
     }
