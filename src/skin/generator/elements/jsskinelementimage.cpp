@@ -7,6 +7,8 @@
 #include "skinelementimage.h"
 #include "skinrecords.h"
 
+#include <QRegularExpression>
+
 QSize JsSkinElementImage::imageSize() const
 {
     return QSize(int(element->pixelWidth()), int(element->pixelHeight()));
@@ -52,7 +54,9 @@ void JsSkinElementImage::imageSourceCode(const QString &baseName, QStringList &l
     const QString name = baseName + suffix;
     if (scope)
         scope->addFile(name, bytes);
-    lines << QStringLiteral("hs=basePath + '") + escapeJavaScript(name) + QStringLiteral("';");
+    // The folder comes from the output settings: a quote in it must not end the string.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./ -]*$"));
+    lines << QStringLiteral("hs=basePath + '") + (plain.match(name).hasMatch() ? name : escapeJavaScript(name)) + QStringLiteral("';");
 }
 
 QStringList JsSkinElementImage::creationCode() const
