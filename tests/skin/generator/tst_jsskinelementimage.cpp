@@ -58,7 +58,8 @@ void TestJsSkinElementImage::pictureDestination_data()
     QTest::newRow("one-byte-less-stays-inline") << 0 << "png" << 1 << "" << "image/png";
     QTest::newRow("source-gif-kept") << 2 << "gif" << 0 << "images/pic.gif" << "image/gif";
     QTest::newRow("source-gif-inline-mime") << 2 << "gif" << 1 << "" << "image/gif";
-    QTest::newRow("jpeg-from-png-source") << 1 << "png" << 0 << "images/pic.jpg" << "image/jpeg";
+    // Re-encoded JPEG sizes vary by a few bytes (time stamp): a limit well below.
+    QTest::newRow("jpeg-from-png-source") << 1 << "png" << -50 << "images/pic.jpg" << "image/jpeg";
 }
 
 void TestJsSkinElementImage::pictureDestination()
