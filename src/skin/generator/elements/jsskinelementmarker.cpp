@@ -59,6 +59,9 @@ QStringList JsSkinElementMarker::cloneCode(const SkinElementSPtr &clone, const Q
     // The marker's scope dispatches the events; the clone's code runs with them.
     JavaScriptSkinBase *cloneScope = scope && scope->owner ? scope->owner->scopeForElement(clone) : nullptr;
     if (cloneScope) {
+        // The generator asks for late-init code through a const operation,
+        // yet the forwarding lines belong in the marker's own sections,
+        // which it reads afterwards.
         auto &own = const_cast<JsCodeSections &>(sections);
         for (const QString &event : cloneScope->handlerSectionNames())
             own[event] << QStringLiteral("me._") + id + QStringLiteral("__") + suffix + QStringLiteral("Inst.fhEvent_") + event + QStringLiteral("();");
