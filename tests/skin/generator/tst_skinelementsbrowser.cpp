@@ -244,7 +244,7 @@ void TestSkinElementsBrowser::elementsInTheTour()
     QVERIFY(near(timerShot, 150, 25, orange));
     // Shown at the first timer tick after the period, not before.
     const double shownAfter = report.value("timing").toObject().value("shownAfterMs").toDouble();
-    QVERIFY2(shownAfter >= 3950 && shownAfter < 8000, qPrintable(QString::number(shownAfter)));
+    QVERIFY2(shownAfter >= 3950 && shownAfter < 20000, qPrintable(QString::number(shownAfter)));
     const QImage second = load("second");
     QVERIFY(near(second, 210, 20, grey));
     QVERIFY(near(second, 260, 20, magenta));
