@@ -13,7 +13,10 @@
 #include "skin.h"
 #include "skinelementimage.h"
 #include "skinelementresizable.h"
+#include "skinfiletexts.h"
+#include "skinziparchive.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -179,11 +182,23 @@ bool JavaScriptSkin::generateNodeImages(FhProgressSPtr progress)
     return true;
 }
 
-void JavaScriptSkin::outputFiles(QStringList *written)
+QString JavaScriptSkin::fileWriteError(const QString &path, const QString &reason)
 {
-    const QDir folder(outputFolder);
+    return QCoreApplication::translate("Skin", "The file \"%1\" could not be written: %2").arg(path, reason);
+}
+
+bool JavaScriptSkin::outputFiles(QStringList *written)
+{
+    bool ok = true;
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-        const QString path = folder.filePath(it.key());
+        // Names can come from skin files (code element attachments): none
+        // may lead outside the output folder.
+        const QString path = SkinZipArchive::safeFilePath(outputFolder, it.key());
+        if (path.isEmpty()) {
+            warnings << SkinFileTexts::unsafeFileName(it.key());
+            ok = false;
+            continue;
+        }
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (written)
             written->append(path);
@@ -195,10 +210,12 @@ void JavaScriptSkin::outputFiles(QStringList *written)
                 continue;
         }
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            continue;
-        file.write(it.value());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(it.value()) != it.value().size() || !file.flush()) {
+            warnings << fileWriteError(path, file.errorString());
+            ok = false;
+        }
     }
+    return ok;
 }
 
 // ---- configuration --------------------------------------------------------

@@ -43,8 +43,10 @@ public:
     // Lets every emitter render its node images; always true.
     virtual bool generateNodeImages(FhProgressSPtr progress);
     // Writes the registered files below `outputFolder`, leaving identical
-    // files untouched; every path goes to `written`, written or not.
-    virtual void outputFiles(QStringList *written);
+    // files untouched; every path goes to `written`, written or not. A name
+    // that would lead outside the folder is skipped and a file that cannot
+    // be written is reported, both in `warnings`; false after any of them.
+    virtual bool outputFiles(QStringList *written);
     // The hotspot factory of the script.
     virtual QStringList addSkinHotspot();
 
@@ -67,6 +69,11 @@ public:
     // Links node images inside templates that would render the same pictures.
     void shareNodeImages();
 
+    // The text reported for a file that could not be written.
+    static QString fileWriteError(const QString &path, const QString &reason);
+
+    // Problems met while generating and writing, for the caller to show.
+    QStringList warnings;
     QStringList declarationLines;
     QString outputFolder;
     int maxInlineSize = 10000;

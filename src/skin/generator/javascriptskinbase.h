@@ -93,6 +93,12 @@ public:
     virtual void modifierCode(const SkinElementSPtr &element);
     // The logic blocks of the skin variables of the scope; none yet.
     virtual void variablesCode();
+    // The `fhUpdateText` function of a text element: the expanded text
+    // translated with its parameters into the element's text node.
+    virtual QStringList updateTextCode(const QString &elementRef, const JsPlaceholderExpression &expression);
+    // The `fhUpdateText` function of a picture: its translated alternative
+    // text (already escaped for a single-quoted string) on its img nodes.
+    virtual QStringList altTextCode(const QString &elementRef, const QString &altText);
 
     // ---- section appenders ----
     void addInitCode(const QStringList &lines) { sections[JsSection::Init].append(lines); }

@@ -249,9 +249,11 @@ void TestJsSkinElement::runtimeProperties()
         QVERIFY2(lines.contains(line), qPrintable(line + "\n in \n" + lines.join('\n')));
     for (const QString &line : absent)
         QVERIFY2(!lines.contains(line), qPrintable(line));
-    // The style lines come last.
-    QVERIFY(lines.indexOf(QStringLiteral("el.fhType='%1';").arg(SkinVocabulary::keyword(SkinEnum::ElementKind, kind)))
-            < lines.indexOf(QStringLiteral("hs ='';")));
+    // The style lines follow the runtime properties (kinds with inner nodes
+    // build styles of their own before).
+    const qsizetype type = lines.indexOf(QStringLiteral("el.fhType='%1';").arg(SkinVocabulary::keyword(SkinEnum::ElementKind, kind)));
+    QVERIFY(type > 0);
+    QVERIFY(lines.indexOf(QStringLiteral("hs ='';"), type) > type);
 }
 
 // ---- inline images ----------------------------------------------------------
@@ -307,7 +309,8 @@ void TestJsSkinElement::positionCss_data()
     QTest::newRow("anchor-8-right-bottom") << "anchor8"
         << QStringList{"bottom=5px", "height=50px", "position=absolute", "right=10px", "visibility=inherit", "width=100px"};
     QTest::newRow("centred-with-border") << "centred"
-        << QStringList{"height=100px", "left=calc(50% - ((200px + 4px) / 2) + 0px)", "position=absolute",
+        << QStringList{"background=#ffffff", "border=2px solid #000000", "cursor=default", "height=100px",
+                       "left=calc(50% - ((200px + 4px) / 2) + 0px)", "position=absolute",
                        "top=calc(50% - ((100px + 4px) / 2) - 5px)", "visibility=inherit", "width=200px"};
     QTest::newRow("css-positions-empty-in-flow") << "inflow" << QStringList{"height=50px", "visibility=inherit", "width=100px"};
     QTest::newRow("only-x-css-empty") << "xempty"

@@ -88,7 +88,8 @@ void TestSkinScriptHandlers::actionSectionsReachTheScope()
     const QStringList lines = generator->generate();
     QVERIFY(lines.contains("\t\tplayer.addListener('varchanged_open', function(event) {"));
     QVERIFY(lines.contains("\t\tplayer.addListener('positionchanged', function(event) {"));
-    // Only the position function, with an empty body, for an element without code.
+    // Only the active-state and position functions, the latter with an empty
+    // body, for an element without code.
     const SkinSPtr plain = newSkin();
     add(plain->root, SkinKind::Element, QStringLiteral("quiet"));
     QStringList quiet;
@@ -96,7 +97,7 @@ void TestSkinScriptHandlers::actionSectionsReachTheScope()
         if (line.startsWith("\t\tme._quiet."))
             quiet << line;
     }
-    QCOMPARE(quiet, QStringList{"\t\tme._quiet.fhUpdatePosition=function (useTransition) {"});
+    QCOMPARE(quiet, (QStringList{"\t\tme._quiet.fhIsActive=function() {", "\t\tme._quiet.fhUpdatePosition=function (useTransition) {"}));
 }
 
 void TestSkinScriptHandlers::mouseStateBookkeeping()

@@ -7,6 +7,7 @@
 #include "skin.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinrecords.h"
 #include "skinvocabulary.h"
 
 #include <QKeySequence>
@@ -175,8 +176,61 @@ QStringList JsSkinElement::inlineDataUrl(const QString &target, const QByteArray
 QStringList JsSkinElement::viewerInitCode() const { return {}; }
 QStringList JsSkinElement::lateInitCode() const { return {}; }
 QStringList JsSkinElement::configLoadedCode() const { return {}; }
-QStringList JsSkinElement::isActiveCode() const { return {}; }
-QStringList JsSkinElement::elementNodeIdCode() const { return {}; }
+// ---- active state and node binding ----------------------------------------
+
+static bool hasGrandparent(const SkinElement *e)
+{
+    const SkinElementSPtr parent = e->parentElement();
+    return parent && parent->parentElement();
+}
+
+QStringList JsSkinElement::isActiveCode() const
+{
+    const SkinElement *e = element.data();
+    QStringList lines;
+    lines << QStringLiteral("me._%1.fhIsActive=function() {").arg(elementId());
+    // The root of a template stands for its own node; everything else asks
+    // its parents, up to the first one below the skin's root.
+    if (e->isCloneTemplate || dynamic_cast<const SkinElementHotspot *>(e)) {
+        lines << QStringLiteral("\treturn player.getCurrentNode()==this.fhElementNodeId();");
+    } else {
+        if (hasGrandparent(e)) {
+            lines << QStringLiteral("\tif ((this.parentNode) && (this.parentNode.fhIsActive)) {")
+                  << QStringLiteral("\t\treturn this.parentNode.fhIsActive();")
+                  << QStringLiteral("\t}");
+        }
+        lines << QStringLiteral("\treturn false;");
+    }
+    lines << QStringLiteral("}");
+    return lines;
+}
+
+QStringList JsSkinElement::elementNodeIdCode() const
+{
+    const SkinElement *e = element.data();
+    QStringList lines;
+    lines << QStringLiteral("el.fhElementNodeId=function() {");
+    if (hasGrandparent(e)) {
+        lines << QStringLiteral("\tif ((this.parentNode) && (this.parentNode.fhElementNodeId)) {")
+              << QStringLiteral("\t\treturn this.parentNode.fhElementNodeId();")
+              << QStringLiteral("\t}");
+    }
+    if (isInCloneSource(e) || isInHotspot(e))
+        lines << QStringLiteral("\treturn me.fhNodeId;");
+    else
+        lines << QStringLiteral("\treturn player.getCurrentNode();");
+    lines << QStringLiteral("}");
+    return lines;
+}
+
+bool JsSkinElement::hasActionOn(int source) const
+{
+    for (const SkinElementActionSPtr &action : std::as_const(element->actions)) {
+        if (action->actionSource == source)
+            return true;
+    }
+    return false;
+}
 
 bool JsSkinElement::generateNodeImages(FhProgressSPtr progress)
 {
@@ -185,7 +239,23 @@ bool JsSkinElement::generateNodeImages(FhProgressSPtr progress)
 }
 
 void JsSkinElement::eventHandlerCode() {}
-void JsSkinElement::activeChangeCode() {}
+void JsSkinElement::activeChangeCode()
+{
+    if (!hasActionOn(SourceActivate) && !hasActionOn(SourceDeactivate))
+        return;
+    const QString id = elementId();
+    const QString node = QStringLiteral("me._") + id;
+    addChangeNodeCode({
+        QStringLiteral("if (") + node + QStringLiteral(".fhLastIsActive!=") + node + QStringLiteral(".fhIsActive()) {"),
+        QStringLiteral("\t") + node + QStringLiteral(".fhLastIsActive=") + node + QStringLiteral(".fhIsActive();"),
+        QStringLiteral("\tif (") + node + QStringLiteral(".fhIsActive()) {"),
+        QStringLiteral("\t\tif (") + node + QStringLiteral(".fhActivate) ") + node + QStringLiteral(".fhActivate();"),
+        QStringLiteral("\t} else {"),
+        QStringLiteral("\t\tif (") + node + QStringLiteral(".fhDeactivate) ") + node + QStringLiteral(".fhDeactivate();"),
+        QStringLiteral("\t}"),
+        QStringLiteral("}"),
+    });
+}
 
 // ---- position and size ----------------------------------------------------
 

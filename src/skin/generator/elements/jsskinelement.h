@@ -128,7 +128,14 @@ public:
     // never taken for a script expression (a leading "!").
     static QString userCss(const QString &text);
 
+    // Action sources the emitters look for.
+    static constexpr int SourceClick = 3;
+    static constexpr int SourceActivate = 17;
+    static constexpr int SourceDeactivate = 18;
+
 protected:
+    // True when one of the element's actions starts from `source`.
+    bool hasActionOn(int source) const;
     void append(const QString &section, const QStringList &lines) { sections[section].append(lines); }
     // A placement value with its placeholders expanded by the scope.
     QString expandPlacement(const QString &value) const;

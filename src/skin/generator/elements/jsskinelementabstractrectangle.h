@@ -3,6 +3,8 @@
 
 #include "jsskinelementresizable.h"
 
+class SkinElementAbstractRectangle;
+
 class JsSkinElementAbstractRectangle : public JsSkinElementResizable
 {
 public:
@@ -11,4 +13,6 @@ public:
     int borderWidth() const override;
     // The border and background properties of the box.
     virtual JsCssMap rectangleCss() const;
+    // The element as a box; null for an element of another class.
+    const SkinElementAbstractRectangle *skinRectangle() const;
 };

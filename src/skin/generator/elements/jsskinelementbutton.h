@@ -1,5 +1,6 @@
 #pragma once
-// Buttons: an image with mouse-over and pressed pictures.
+// Buttons: an image that swaps to its mouse-over picture while hovered and
+// to its pressed picture while held down.
 
 #include "jsskinelementimage.h"
 
@@ -7,4 +8,9 @@ class JsSkinElementButton : public JsSkinElementImage
 {
 public:
     using JsSkinElementImage::JsSkinElementImage;
+    QStringList creationCode() const override;
+    void eventHandlerCode() override;
+
+private:
+    bool hasPicture(int index) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Containers: group their children.
+// Containers: group their children. A container lets pointer input through
+// to the panorama unless it is set not to.
 
 #include "jsskinelementresizable.h"
 
@@ -7,4 +8,6 @@ class JsSkinElementContainer : public JsSkinElementResizable
 {
 public:
     using JsSkinElementResizable::JsSkinElementResizable;
+    QStringList creationCode() const override;
+    JsCssMap positionCss() const override;
 };

@@ -7,4 +7,8 @@ class JsSkinElementRectangle : public JsSkinElementAbstractRectangle
 {
 public:
     using JsSkinElementAbstractRectangle::JsSkinElementAbstractRectangle;
+    // Adds the corner radius and the plain cursor to the box's properties.
+    JsCssMap rectangleCss() const override;
+    // The box's properties as lines that add to the style text `hs`.
+    QStringList rectangleStyleLines() const;
 };

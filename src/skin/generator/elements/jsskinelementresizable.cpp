@@ -36,3 +36,17 @@ const SkinElementResizable *JsSkinElementResizable::resizable() const
 {
     return static_cast<const SkinElementResizable *>(element.data());
 }
+
+QStringList JsSkinElementResizable::imageBorderRadiusCode() const
+{
+    const SkinElementResizable *e = resizable();
+    if (e->splitImageBorderRadius) {
+        const QList<int> &r = e->imageBorderRadiusSplitValues;
+        if (std::none_of(r.cbegin(), r.cend(), [](int v) { return v > 0; }))
+            return {};
+        return {QStringLiteral("hs+='border-radius: %1px %2px %3px %4px;';").arg(r.value(0)).arg(r.value(1)).arg(r.value(2)).arg(r.value(3))};
+    }
+    if (e->imageBorderRadius >= 1)
+        return {QStringLiteral("hs+='border-radius: %1px;';").arg(e->imageBorderRadius)};
+    return {};
+}

@@ -12,6 +12,9 @@ public:
     JsCssMap positionCss() const override;
     QString widthCss() const override;
     QString heightCss() const override;
+    // The corner radius of an inner picture node as a style line; none
+    // when no corner is rounded.
+    QStringList imageBorderRadiusCode() const;
 protected:
     const SkinElementResizable *resizable() const;
 };

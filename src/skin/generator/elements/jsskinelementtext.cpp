@@ -1,6 +1,155 @@
 #include "jsskinelementtext.h"
+
+#include "fhproject.h"
+#include "fhtext.h"
+#include "javascriptskin.h"
+#include "javascriptskinbase.h"
 #include "jsformat.h"
+#include "jsplaceholderexpression.h"
 #include "skinelementrectangle.h"
+#include "skinvocabulary.h"
+
+static const SkinElementText *textOf(const JsSkinElement *emitter)
+{
+    return static_cast<const SkinElementText *>(emitter->element.data());
+}
+
+QStringList JsSkinElementText::creationCode() const
+{
+    QStringList lines = JsSkinElementRectangle::creationCode();
+    lines << QStringLiteral("els=me._%1__text=document.createElement('div');").arg(elementId())
+          << QStringLiteral("els.className='fhskin fhskin_textdiv';") << QStringLiteral("el.fhTextDiv=els;");
+    return lines;
+}
+
+int JsSkinElementText::radiusPadding() const
+{
+    const SkinElementText *e = textOf(this);
+    if (!e->splitBorderRadius)
+        return e->borderRadius / 4;
+    int largest = e->borderRadiusSplitValues.value(0);
+    for (int r : e->borderRadiusSplitValues)
+        largest = std::max(largest, r);
+    return largest / 4;
+}
+
+QStringList JsSkinElementText::elementProperties() const
+{
+    QStringList lines = JsSkinElementRectangle::elementProperties();
+    lines << innerStyleCode() << contentCode() << QStringLiteral("el.appendChild(els);");
+    return lines;
+}
+
+QStringList JsSkinElementText::innerStyleCode() const
+{
+    const SkinElementText *e = textOf(this);
+    QStringList lines;
+    lines << QStringLiteral("hs ='';") << QStringLiteral("hs += 'box-sizing: border-box;';");
+    if (!e->handCursor)
+        lines << QStringLiteral("hs+='cursor: default;';");
+    lines << (e->autoSize && !e->wordWrap ? QStringLiteral("hs+='width: auto;';") : QStringLiteral("hs+='width: 100%;';"));
+    if (e->autoSize)
+        lines << QStringLiteral("hs+='height: auto;';");
+    else if (e->textAlignVert <= 0)
+        lines << QStringLiteral("hs+='height: 100%;';");
+    else
+        lines << QStringLiteral("hs+='height: auto;';") << QStringLiteral("hs+='max-height: 100%;';");
+    if (e->permeable)
+        lines << QStringLiteral("hs+='pointer-events: none;';");
+    // In auto-size mode the box's look moves from the element onto its text.
+    if (e->autoSize)
+        lines << rectangleStyleLines();
+    if (!e->defaultFont) {
+        lines << QStringLiteral("hs+='font-size: %1px;';").arg(e->fontSize)
+              << QStringLiteral("hs+='font-weight: %1;';").arg(SkinVocabulary::keyword(SkinEnum::FontWeight, e->fontWeight));
+    }
+    static const char *const aligns[] = {"left", "center", "right", "justify"};
+    const QString align = e->textAlign >= 0 && e->textAlign < 4 ? QLatin1StringView(aligns[e->textAlign]) : QString();
+    lines << QStringLiteral("hs+='text-align: %1;';").arg(align);
+    if (!e->autoSize && e->textAlignVert > 0) {
+        lines << QStringLiteral("hs+='position: absolute;';");
+        if (e->textAlignVert == 1)
+            lines << QStringLiteral("hs+='top: 50%;';") << QStringLiteral("hs+='transform: translate(0, -50%);';");
+        else if (e->textAlignVert == 2)
+            lines << QStringLiteral("hs+='bottom: 0px;';");
+    }
+    const QString whiteSpace = e->wordWrap ? QStringLiteral("pre-line") : e->elide ? QStringLiteral("nowrap") : QStringLiteral("pre");
+    lines << QStringLiteral("hs+='white-space: %1;';").arg(whiteSpace);
+    const int extra = radiusPadding();
+    if (e->splitPadding) {
+        lines << QStringLiteral("hs+='padding: %1px %2px %3px %4px;';")
+                     .arg(extra + e->paddingSplitValues.value(0))
+                     .arg(extra + e->paddingSplitValues.value(1))
+                     .arg(extra + e->paddingSplitValues.value(2))
+                     .arg(extra + e->paddingSplitValues.value(3));
+    } else {
+        lines << QStringLiteral("hs+='padding: %1px;';").arg(extra + e->padding);
+    }
+    lines << QStringLiteral("hs+='overflow: hidden;';");
+    if (e->scrollBar)
+        lines << QStringLiteral("hs+='overflow-y: auto;';");
+    if (e->elide && !e->wordWrap && !e->autoSize)
+        lines << QStringLiteral("hs+='text-overflow: ellipsis;';");
+    if (!e->cssStylesInner.isEmpty())
+        lines << QStringLiteral("hs+=\"") + escapeJavaScript(e->cssStylesInner.simplified()) + QStringLiteral("\";");
+    lines << QStringLiteral("els.setAttribute('style',hs);");
+    return lines;
+}
+
+QStringList JsSkinElementText::contentCode() const
+{
+    const SkinElementText *e = textOf(this);
+    const QString id = elementId();
+    QStringList lines;
+    // Script text: evaluated once into the node; nothing updates it later.
+    if (e->text.toLower().startsWith(QStringLiteral("javascript:"))) {
+        QString code = e->text.mid(11).trimmed();
+        if (!code.endsWith(QLatin1Char(';')))
+            code += QLatin1Char(';');
+        lines << QStringLiteral("els.innerHTML=") + code;
+        return lines;
+    }
+    QString text = e->text;
+    if (scope) {
+        if (auto *project = qobject_cast<FhProject *>(scope->projectObject().data()))
+            text = project->userTextToHtml(text);
+    }
+    const QString literal = QLatin1Char('"') + QString::fromLatin1(escapeJavaScriptBytes(text)) + QLatin1Char('"');
+    JsPlaceholderExpression expression(literal);
+    expression.singleQuoted = false;
+    expandTemplatePlaceholders(expression);
+    if (scope && literal.contains(QLatin1Char('$')))
+        scope->nodePlaceholderCode(expression);
+    const QString target = QStringLiteral("me._") + id;
+    if (scope)
+        lines << scope->updateTextCode(target, expression);
+    lines << target + QStringLiteral(".fhUpdateText();");
+
+    // Re-run after every event the placeholders depend on; the timer alone
+    // covers all others.
+    static constexpr int TimerEvent = 5;
+    QList<int> events = expression.events();
+    if (events.contains(TimerEvent))
+        events = {TimerEvent};
+    for (int event : std::as_const(events)) {
+        QString name = SkinVocabulary::playerEventName(event);
+        if (name.isEmpty() && scope && scope->owner)
+            name = scope->owner->variableTriggers.value(event);
+        if (name.isEmpty())
+            continue;
+        lines << QStringLiteral("player.addListener('") + name + QStringLiteral("', function() {")
+              << QStringLiteral("\t") + target + QStringLiteral(".fhUpdateText();") << QStringLiteral("});");
+    }
+    return lines;
+}
+
+void JsSkinElementText::expandTemplatePlaceholders(JsPlaceholderExpression &expression) const
+{
+    // The fields of a hotspot, of a clone and of a clone source's node are
+    // expanded here by the scope once it offers those passes; outside
+    // templates nothing is to be done.
+    Q_UNUSED(expression);
+}
 
 JsCssMap JsSkinElementText::positionCss() const
 {

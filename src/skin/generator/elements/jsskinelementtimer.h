@@ -1,5 +1,8 @@
 #pragma once
-// Timers: elements that are active for a time.
+// Timers: elements without content whose active state follows the clock,
+// one-shot or toggling, started at skin start, when the tour is loaded, by
+// user inactivity or by an action. The generator's timer code turns changes
+// of the state into the timer's activate and deactivate code.
 
 #include "jsskinelementresizable.h"
 
@@ -7,4 +10,9 @@ class JsSkinElementTimer : public JsSkinElementResizable
 {
 public:
     using JsSkinElementResizable::JsSkinElementResizable;
+    QStringList creationCode() const override;
+    QStringList configLoadedCode() const override;
+    QStringList isActiveCode() const override;
+    // Timers are evaluated on every timer tick instead.
+    void activeChangeCode() override;
 };
