@@ -2,6 +2,7 @@
 // program's name and version, the version stamp filled in, whole-line
 // comments removed; an unchanged file is left alone.
 #include "fhhtmlpanorama.h"
+#include "fhsavefile.h"
 
 #include "fhbuildinfo.h"
 #include "fhhtmltexts.h"
@@ -78,9 +79,6 @@ void FhHtmlPanorama::writePlayerFiles(FhProgressSPtr)
     if (same)
         return;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile out(target);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        out.write(bytes);
-    else
+    if (!fhWriteWholeFile(target, bytes))
         addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target));
 }
