@@ -62,17 +62,24 @@ inline void setUp()
     std::abort();
 }
 
-// The page a template without blocks must write: the text as the loader
-// decodes it, every non-empty line followed by one line feed.
-inline QString literalPage(const QByteArray &bytes)
+// The text as the loader decodes it: up to the first zero byte, without
+// carriage returns, as UTF-8.
+inline QString loadedText(const QByteArray &bytes)
 {
     QByteArray text = bytes;
     const qsizetype zero = text.indexOf('\0');
     if (zero >= 0)
         text.truncate(zero);
     text.replace('\r', QByteArray());
+    return QString::fromUtf8(text);
+}
+
+// The page a template text without blocks must write: every non-empty line
+// followed by one line feed.
+inline QString literalPage(const QString &text)
+{
     QString page;
-    for (const QString &line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
         if (!line.isEmpty())
             page += line + QLatin1Char('\n');
     }
@@ -108,8 +115,9 @@ inline void run(const QByteArray &bytes)
         page = e.message();
     }
 
-    if (!bytes.contains("<?fh")) {
-        const QString expected = literalPage(bytes);
+    const QString text = loadedText(bytes);
+    if (!text.contains(QLatin1String("<?fh"))) {
+        const QString expected = literalPage(text);
         if (failed)
             fail("a template of plain text failed", page);
         if (page != expected)
