@@ -1,11 +1,11 @@
 // The HTML5 writer's frame, its final write and its file hooks: media,
 // skin sounds, assets and the test sound.
 #include "fhhtmlpanorama.h"
-#include "fhsavefile.h"
 
 #include "fhbuildinfo.h"
 #include "fhhtmlnodeimageinfo.h"
 #include "fhhtmltexts.h"
+#include "fhsavefile.h"
 #include "fhxmltexts.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "skinrecords.h"

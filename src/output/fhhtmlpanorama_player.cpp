@@ -2,10 +2,10 @@
 // program's name and version, the version stamp filled in, whole-line
 // comments removed; an unchanged file is left alone.
 #include "fhhtmlpanorama.h"
-#include "fhsavefile.h"
 
 #include "fhbuildinfo.h"
 #include "fhhtmltexts.h"
+#include "fhsavefile.h"
 #include "hlvconfigpanoramaoutputitem.h"
 
 #include <QFile>
