@@ -29,10 +29,11 @@ declare -A corpus=(
   [fuzz_projectfile]=project/fuzz
   [fuzz_skinfile]=skin/fuzz
   [fuzz_htmltemplate]=output/fuzz-template
+  [fuzz_playerconfig]=output/fuzz-playerconfig
 )
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_jpeg fuzz_png fuzz_exr fuzz_imagereaders fuzz_quicktime fuzz_projectfile fuzz_skinfile fuzz_htmltemplate)
+  targets=(fuzz_jpeg fuzz_png fuzz_exr fuzz_imagereaders fuzz_quicktime fuzz_projectfile fuzz_skinfile fuzz_htmltemplate fuzz_playerconfig)
 fi
 
 if [ ! -f "$build/build.ninja" ]; then

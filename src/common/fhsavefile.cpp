@@ -13,3 +13,16 @@ bool fhCommitSaveFile(QSaveFile &file)
     }
     return file.commit();
 }
+
+bool fhWriteWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return fhCommitSaveFile(file);
+}

@@ -9,3 +9,7 @@
 // Flushes, then commits; on any write error the temporary file is dropped,
 // the target stays as it was and the result is false.
 bool fhCommitSaveFile(QSaveFile &file);
+
+// Writes bytes as the whole new content of path through a QSaveFile: true
+// only when every byte reached the disk; otherwise the old file stays.
+bool fhWriteWholeFile(const QString &path, const QByteArray &bytes);

@@ -5,6 +5,7 @@
 #include "fhbuildinfo.h"
 #include "fhhtmlnodeimageinfo.h"
 #include "fhhtmltexts.h"
+#include "fhsavefile.h"
 #include "fhxmltexts.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "skinrecords.h"
@@ -53,10 +54,8 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
         m_templateVariables->insert(QLatin1String(FhHtmlTexts::versionVariable), QLatin1String(FhBuildInfo::version));
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        file.write(text.toUtf8());
-    else
+    // A full disk must not leave a cut-off configuration that counts as written.
+    if (!fhWriteWholeFile(path, text.toUtf8()))
         addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
     m_fileRegistry.addFile(path);
     return 0;
@@ -102,10 +101,7 @@ void FhHtmlPanorama::writeSkinSound(QDomElement element, SkinSound *sound)
         return;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(sound->data);
-    else
+    if (!fhWriteWholeFile(path, sound->data))
         addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
     element.setAttribute(QStringLiteral("url"), name);
     m_fileRegistry.addFile(path);

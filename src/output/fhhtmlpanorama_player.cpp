@@ -5,6 +5,7 @@
 
 #include "fhbuildinfo.h"
 #include "fhhtmltexts.h"
+#include "fhsavefile.h"
 #include "hlvconfigpanoramaoutputitem.h"
 
 #include <QFile>
@@ -78,9 +79,6 @@ void FhHtmlPanorama::writePlayerFiles(FhProgressSPtr)
     if (same)
         return;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile out(target);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        out.write(bytes);
-    else
+    if (!fhWriteWholeFile(target, bytes))
         addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target));
 }

@@ -13,6 +13,11 @@
 
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace FhHtmlTest;
 
 class TestFhHtmlPanorama : public QObject
@@ -36,6 +41,7 @@ private slots:
 
     void templateVariables();
     void withoutVariableMap();
+    void unwritableConfiguration_data();
     void unwritableConfiguration();
     void noNodes();
     void testSoundOnlyWithMedia();
@@ -301,15 +307,52 @@ void TestFhHtmlPanorama::withoutVariableMap()
     QVERIFY(run.writer->fileRegistry().allFiles().contains(run.outputFile()));
 }
 
+void TestFhHtmlPanorama::unwritableConfiguration_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("folder-where-the-file-goes") << false;
+    QTest::newRow("disk-fills-up-old-file-stays-whole") << true;
+}
+
 void TestFhHtmlPanorama::unwritableConfiguration()
 {
+    QFETCH(bool, diskFull);
     HtmlRun run;
     run.open(FhXmlTest::tourXml({nodeBody("n1"), nodeBody("n2")}));
-    QDir().mkpath(run.outputFile()); // a folder where the file should go
-    QCOMPARE(run.write(), 0);
-    QVERIFY(run.writer->errors().contains(
-        FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(run.outputFile())));
+    const QByteArray old("<tour start=\"old\"/>");
+    int result = -2;
+    if (!diskFull) {
+        QDir().mkpath(run.outputFile()); // a folder where the file should go
+        result = run.write();
+    } else {
+#ifdef Q_OS_UNIX
+        QDir().mkpath(run.outputFolder());
+        QFile file(run.outputFile());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        // Every file of the run hits the limit; the configuration is far larger.
+        struct rlimit saved;
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 256;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        result = run.write();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+#else
+        QSKIP("needs a file-size limit");
+#endif
+    }
+    QCOMPARE(result, 0);
+    QVERIFY2(run.writer->errors().contains(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(run.outputFile())),
+             qPrintable(run.writer->errors().join(QLatin1Char('\n'))));
     QVERIFY(run.writer->fileRegistry().allFiles().contains(run.outputFile()));
+    if (diskFull) {
+        QFile file(run.outputFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
 }
 
 void TestFhHtmlPanorama::noNodes()
