@@ -66,6 +66,8 @@ public:
     // A raw text (URL, target, value) made an expression: escaped and quoted
     // unless `allowScript` lets a "javascript:" text through as code.
     virtual void textExpressionCode(JsPlaceholderExpression &expression, bool allowScript);
+    // The passes of the scope's kind: hotspot, clone and clone parent fields.
+    void templatePlaceholderCode(JsPlaceholderExpression &expression);
     // User data of the scope's node, of the project and of the first node.
     virtual void userdataPlaceholderCode(JsPlaceholderExpression &expression);
     // Skin variables and custom properties.

@@ -210,6 +210,13 @@ void JavaScriptSkinBase::textExpressionCode(JsPlaceholderExpression &e, bool all
     const QString literal = QLatin1Char('"') + QString::fromLatin1(escapeJavaScriptBytes(text)) + QLatin1Char('"');
     e.source = e.expression = e.translationFormat = literal;
     e.singleQuoted = false;
+    templatePlaceholderCode(e);
+    nodePlaceholderCode(e);
+    e.simplify();
+}
+
+void JavaScriptSkinBase::templatePlaceholderCode(JsPlaceholderExpression &e)
+{
     const auto *cloner = dynamic_cast<const SkinElementCloner *>(rootElement.data());
     // A clone of a hotspot cloner gets the hotspot and the clone replacements.
     if (scopeKind == 1 || (scopeKind == 2 && cloner && cloner->clonerSource == 3))
@@ -218,8 +225,6 @@ void JavaScriptSkinBase::textExpressionCode(JsPlaceholderExpression &e, bool all
         cloneElementPlaceholderCode(e);
     else if (scopeKind == 3)
         cloneParentPlaceholderCode(e);
-    nodePlaceholderCode(e);
-    e.simplify();
 }
 
 void JavaScriptSkinBase::userdataPlaceholderCode(JsPlaceholderExpression &e)

@@ -117,9 +117,14 @@ QStringList JsSkinElementText::contentCode() const
     const QString literal = QLatin1Char('"') + QString::fromLatin1(escapeJavaScriptBytes(text)) + QLatin1Char('"');
     JsPlaceholderExpression expression(literal);
     expression.singleQuoted = false;
-    expandTemplatePlaceholders(expression);
-    if (scope && literal.contains(QLatin1Char('$')))
-        scope->nodePlaceholderCode(expression);
+    if (scope) {
+        scope->templatePlaceholderCode(expression);
+        expression.simplify();
+        if (literal.contains(QLatin1Char('$'))) {
+            scope->nodePlaceholderCode(expression);
+            expression.simplify();
+        }
+    }
     const QString target = QStringLiteral("me._") + id;
     if (scope)
         lines << scope->updateTextCode(target, expression);
@@ -141,14 +146,6 @@ QStringList JsSkinElementText::contentCode() const
               << QStringLiteral("\t") + target + QStringLiteral(".fhUpdateText();") << QStringLiteral("});");
     }
     return lines;
-}
-
-void JsSkinElementText::expandTemplatePlaceholders(JsPlaceholderExpression &expression) const
-{
-    // The fields of a hotspot, of a clone and of a clone source's node are
-    // expanded here by the scope once it offers those passes; outside
-    // templates nothing is to be done.
-    Q_UNUSED(expression);
 }
 
 JsCssMap JsSkinElementText::positionCss() const

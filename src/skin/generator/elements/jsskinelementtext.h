@@ -22,7 +22,4 @@ public:
 private:
     QStringList innerStyleCode() const;
     QStringList contentCode() const;
-    // The placeholders that exist only inside hotspot templates, cloners and
-    // clone sources.
-    void expandTemplatePlaceholders(JsPlaceholderExpression &expression) const;
 };
