@@ -3,6 +3,7 @@
 #include "fhanchorwidget.h"
 #include "fhcolorbutton.h"
 #include "fhexternallink.h"
+#include "fhfilelineedit.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDebug>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -160,8 +162,13 @@ void FhDialog::updateDataToUI()
             if (index >= 0)
                 combo->setCurrentIndex(index);
         }
-        if (auto *edit = qobject_cast<QLineEdit *>(widget))
-            edit->setText(v.toString());
+        if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            const QString text = v.toString();
+            if (qobject_cast<FhFileLineEdit *>(edit) && !text.contains(QLatin1String("://")))
+                edit->setText(QDir::toNativeSeparators(text));
+            else
+                edit->setText(text);
+        }
         if (auto *date = qobject_cast<QDateEdit *>(widget))
             date->setDate(v.toDate());
         if (auto *button = qobject_cast<FhColorButton *>(widget))
@@ -201,7 +208,7 @@ void FhDialog::updateUIToData()
                 v = combo->currentData(Qt::UserRole);
         }
         if (auto *edit = qobject_cast<QLineEdit *>(widget))
-            v = edit->text();
+            v = qobject_cast<FhFileLineEdit *>(edit) ? QDir::fromNativeSeparators(edit->text()) : edit->text();
         if (auto *date = qobject_cast<QDateEdit *>(widget))
             v = date->date();
         if (auto *button = qobject_cast<FhColorButton *>(widget))
