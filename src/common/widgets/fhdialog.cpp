@@ -4,6 +4,7 @@
 #include "fhcolorbutton.h"
 #include "fhexternallink.h"
 #include "fhfilelineedit.h"
+#include "fhtagswidget.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -179,6 +180,8 @@ void FhDialog::updateDataToUI()
             if (QAbstractButton *button = group->button(v.toInt()))
                 button->setChecked(true);
         }
+        if (auto *tags = qobject_cast<FhTagsWidget *>(widget))
+            tags->setTags(v.toString().split(QLatin1Char('|')));
     }
 }
 
@@ -219,6 +222,8 @@ void FhDialog::updateUIToData()
             if (group->checkedId() >= 0)
                 v = group->checkedId();
         }
+        if (auto *tags = qobject_cast<FhTagsWidget *>(widget))
+            v = tags->tagsText();
         // No value (a button group with nothing checked) would reset the
         // property to its zero; the stored choice is kept instead.
         if (!v.isValid())
