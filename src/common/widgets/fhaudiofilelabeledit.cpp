@@ -1,4 +1,5 @@
 #include "fhaudiofilelabeledit.h"
+#include "fhwidgetresources.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -13,6 +14,7 @@ const QString stopIcon = QStringLiteral(":/images/media_stop.png");
 FhAudioFileLabelEdit::FhAudioFileLabelEdit(const QString &text, QWidget *parent, Qt::WindowFlags flags)
     : FhFileLabelEdit(text, parent, flags, false)
 {
+    initWidgetResources();
     playButton = new QPushButton(QIcon(playIcon), QString());
     playButton->setEnabled(false);
     connect(playButton, &QPushButton::clicked, this, &FhAudioFileLabelEdit::playStopAudio);

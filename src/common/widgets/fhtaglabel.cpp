@@ -9,6 +9,7 @@
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvpanoramaproject.h"
 #include "skinvocabulary.h"
+#include "fhwidgetresources.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -74,6 +75,7 @@ FhTagLabel::FhTagLabel(const QString &text, TagType tagType, bool hasContextMenu
     } else {
         setText(text);
     }
+    initWidgetResources();
     m_distanceUnit = distanceUnitSetting();
     m_removeIcon = iconPixmapFromFile(this, removeIconFile, QSize(12, 12));
     m_arrow = iconPixmap(this, QImage(arrowFile).transformed(QTransform().rotate(90)), QSize(12, 12));

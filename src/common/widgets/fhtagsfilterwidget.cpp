@@ -1,6 +1,7 @@
 #include "fhtagsfilterwidget.h"
 
 #include "fhasker.h"
+#include "fhwidgetresources.h"
 #include "fhflowlayout.h"
 #include "fhpanoramaprojectfilter.h"
 
@@ -49,6 +50,7 @@ FhTagsFilterWidget::FhTagsFilterWidget(FhPanoramaProjectFilter *filter, QWidget 
     : FhTagsWidget(false, false, false, true, parent)
     , m_filter(filter)
 {
+    initWidgetResources();
     m_typeButton = new QToolButton;
     m_typeButton->setToolTip(tr("Filter Type"));
     m_typeButton->setIcon(QIcon(tagsIcon));
