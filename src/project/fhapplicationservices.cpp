@@ -28,3 +28,8 @@ bool FhApplicationServices::useSmallIcons() const
 {
     return false;
 }
+
+bool FhApplicationServices::chooseFile(const FhFileDialogRequest &, QString &)
+{
+    return false;
+}

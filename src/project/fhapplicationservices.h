@@ -5,6 +5,20 @@
 
 #include <QString>
 
+class QWidget;
+
+// A file or folder dialog that a shared widget wants to show.
+struct FhFileDialogRequest
+{
+    enum Kind { OpenFile, SaveFile, Folder };
+    Kind kind = OpenFile;
+    QWidget *parent = nullptr;
+    QString caption;
+    QString startPath;
+    QString filter;       // ";;"-separated; empty for folders
+    bool nativeDialog = true; // from "general/nativedialogs"; folders always native
+};
+
 class FhApplicationServices
 {
 public:
@@ -19,6 +33,9 @@ public:
     virtual void openHelp(const QString &topic, const QString &anchor);
     // Title bars and tool buttons use 24-pixel icons when true, else 32.
     virtual bool useSmallIcons() const;
+    // Answers a file or folder dialog of the shared widgets (answer empty when
+    // cancelled) and returns true; false leaves the platform dialog to the widget.
+    virtual bool chooseFile(const FhFileDialogRequest &request, QString &answer);
 
     // Null in console mode. The caller keeps ownership.
     static FhApplicationServices *instance();

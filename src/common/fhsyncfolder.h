@@ -1,0 +1,21 @@
+#pragma once
+// syncFolder copies a folder tree into another folder, copying only files
+// that are missing there, older than the source, or of a different size.
+// Files of the built-in resources (":/...") count as dated at the program's
+// build time, so installing the built-in skins and templates again rewrites
+// only what changed. A target file that is newer than its source but of a
+// different size (a user's edited copy of a built-in skin, say) is replaced
+// too, as updates rely on, but first kept beside it as "<name>.bak".
+
+#include <QDateTime>
+#include <QDir>
+#include <QStringList>
+
+// Returns the ".bak" copies it made, with "/" separators. Single copies that
+// fail are not reported.
+QStringList syncFolder(const QDir &source, const QDir &target);
+
+// The build date and time of the program, local time; what resource files are dated by.
+QDateTime programBuildDateTime();
+// The same from the compiler's texts ("Nov 15 2023" or "Nov  5 2023", "HH:mm:ss").
+QDateTime buildDateTimeFromTexts(const QString &date, const QString &time);

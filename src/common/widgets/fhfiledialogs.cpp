@@ -1,0 +1,32 @@
+#include "fhfiledialogs.h"
+
+#include <QFileDialog>
+#include <QSettings>
+
+bool nativeFileDialogs()
+{
+    return QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool();
+}
+
+QString askFileName(const FhFileDialogRequest &request)
+{
+    if (FhApplicationServices *services = FhApplicationServices::instance()) {
+        QString answer;
+        if (services->chooseFile(request, answer))
+            return answer;
+    }
+    const QFileDialog::Options options =
+        request.nativeDialog ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
+    switch (request.kind) {
+    case FhFileDialogRequest::Folder:
+        return QFileDialog::getExistingDirectory(request.parent, request.caption, request.startPath,
+                                                 QFileDialog::ShowDirsOnly);
+    case FhFileDialogRequest::SaveFile:
+        return QFileDialog::getSaveFileName(request.parent, request.caption, request.startPath, request.filter,
+                                            nullptr, options);
+    case FhFileDialogRequest::OpenFile:
+        break;
+    }
+    return QFileDialog::getOpenFileName(request.parent, request.caption, request.startPath, request.filter, nullptr,
+                                        options);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// File and folder dialogs of the shared widgets. The application services
+// may answer them (tests, other front ends); otherwise the platform dialog
+// is shown here.
+
+#include "fhapplicationservices.h"
+
+// The chosen name as the dialog gives it; empty when cancelled.
+QString askFileName(const FhFileDialogRequest &request);
+// Whether file dialogs use the platform's own dialog ("general/nativedialogs", default true).
+bool nativeFileDialogs();

@@ -1,0 +1,97 @@
+#pragma once
+// Where the user picks a file or a folder. A path is stored with "/" relative
+// to basePath (usually the project's folder) unless that would climb two or
+// more levels, the base folder is empty, relative or a resource path, or the
+// widget holds absolute paths; URLs ("://") stay as typed. The widgets create
+// their "Open..." button; the panel that uses one places it.
+//
+// FhFileLabel: read-only, elided in the middle, can reveal the file.
+// FhFileLabelEdit: with the Open... button, a context menu (Clear, Edit,
+// Show in Explorer), double-click editing, file dialogs and drops.
+
+#include <QLabel>
+#include <QStringList>
+
+class QPushButton;
+
+// The wildcard patterns of one file-dialog filter entry, e.g. "Images (*.jpg *.png)".
+QStringList filterPatterns(const QString &filterEntry);
+// The patterns of every entry of a ";;"-separated filter, each once.
+QStringList filterPatternsOfFilter(const QString &filter);
+// True when a pattern of the filter matches the file name (case-insensitive).
+bool filterAcceptsFileName(const QString &filter, const QString &fileName);
+// The label's text, or an empty text when the label shows "-".
+QString labelTextOrEmpty(const QLabel *label);
+
+// The stored form of a path p (with "/") chosen against the base folder, by
+// the rules above; directoryMode turns the base folder itself into ".".
+QString storedFilePath(const QString &path, const QString &basePath, bool absolutePaths, bool directoryMode);
+// The folder or file a dialog starts in for the resolved text s.
+QString dialogStartPath(const QString &resolved);
+
+class FhFileLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    FhFileLabel(const QString &text = QString(), QWidget *parent = nullptr, Qt::WindowFlags flags = {},
+                bool clickable = false);
+
+    void setFullPath(const QString &path);
+    QString filePath;
+
+public slots:
+    void openInFinder();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+    bool clickable = false;
+};
+
+class FhFileLabelEdit : public FhFileLabel
+{
+    Q_OBJECT
+public:
+    FhFileLabelEdit(const QString &text = QString(), QWidget *parent = nullptr, Qt::WindowFlags flags = {},
+                    bool clickable = false);
+    ~FhFileLabelEdit() override;
+
+    void setFile(const QString &path);
+    virtual void setDisplayText(const QString &text);
+    QString absoluteFileName() const;
+
+    QString basePath;
+    QString dialogCaption;
+    QString fileFilter;
+    QPushButton *openButton = nullptr;
+    bool directoryMode = false;
+    bool existingFileOnly = true;
+    bool clearAllowed = true;
+    bool editAllowed = true;
+    bool absolutePaths = false;
+
+signals:
+    void editingFinished();
+    void fileDropped();
+
+public slots:
+    void clearFile();
+    void editFile();
+    void openInFinder();
+    void clear();
+    void openFileDialog();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void resetMinimumSize();
+    // Set while the label holds a typed text and no file.
+    bool m_textOnly = false;
+};

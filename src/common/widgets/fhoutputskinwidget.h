@@ -1,0 +1,112 @@
+#pragma once
+// FhOutputSkinWidget: chooses the skin file of an HTML5 output, opens it in
+// the skin editor and edits the output's skin configuration (exposed
+// parameters, menu tables and colours). It builds two rows for its host to
+// place (selectorWidget, buttonsWidget) and never writes the output: the host
+// owns the three configuration maps and the current-output pointer, copies
+// the skin name and maps into the output and back, and stores them on
+// outputSkinEdited(). One instance serves the normal skin, one the VR skin.
+// The project is held weakly.
+//
+// Skin names are stored as the user sees them: a bare file name is a file of
+// the user's skin folder, "$d/" stands for the project folder, anything else
+// is a path.
+
+#include "fhskineditorwindow.h"
+
+#include <QComboBox>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QVariantMap>
+#include <QWeakPointer>
+
+class FhColorButton;
+class HlvConfigPanoramaOutputItem;
+class QHBoxLayout;
+class QPushButton;
+
+class SkinComboBox : public QComboBox
+{
+public:
+    SkinComboBox(const QSharedPointer<HlvPanoramaProject> &project, bool vrSkin);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    QWeakPointer<HlvPanoramaProject> m_project;
+    bool m_vrSkin;
+};
+
+class FhOutputSkinWidget : public QObject
+{
+    Q_OBJECT
+public:
+    FhOutputSkinWidget(const QSharedPointer<HlvPanoramaProject> &project, QVariantMap *skinParameters,
+                       QVariantMap *skinTables, QVariantMap *skinColors,
+                       QPointer<HlvConfigPanoramaOutputItem> *currentOutput, bool vrSkin);
+    ~FhOutputSkinWidget() override;
+
+    void setSkinFile(const QString &name);
+    QString skinFile() const;
+
+    QWidget *selectorWidget = nullptr;
+    QWidget *buttonsWidget = nullptr;
+    SkinComboBox *comboBox() const { return m_combo; }
+    QPushButton *editorButton() const { return m_editorButton; }
+    QPushButton *openButton() const { return m_openButton; }
+    QPushButton *configureButton() const { return m_configureButton; }
+    // Open editors by project file name.
+    QMap<QString, QPointer<FhSkinEditorWindow>> skinEditors;
+
+    // A stored skin name with the skin folder and the project folder written
+    // short, as the selector shows it ("/" separators).
+    static QString shortSkinName(const QString &path, const QString &skinFolder, const QString &baseFolder);
+
+signals:
+    void outputSkinEdited();
+    void signalGenerateOutput();
+    void signalAutoGenerateOutput();
+
+public slots:
+    void updateSkinsList();
+    void outputSkinsChanged();
+    void openSkinEditor();
+
+private slots:
+    void projectFilenameChanged();
+    void openSkinFile();
+    void configureSkin();
+    void skinColorReset();
+    void skinEditorAccepted();
+    void skinEditorClosed();
+    void showSkinInFinder();
+    void slotEmitOutputSkinEdited();
+    void slotEmitGenerateOutput();
+    void slotEmitAutoGenerateOutput();
+    void slotEmitSignalNewSkinEditor(bool newWindow);
+    void slotEmitSignalSupportPackage(QWidget *parent, QSharedPointer<HlvPanoramaProject> project);
+
+private:
+    QString resolvedSkinPath() const;
+
+    SkinComboBox *m_combo = nullptr;
+    QPushButton *m_editorButton = nullptr;
+    QPushButton *m_openButton = nullptr;
+    QPushButton *m_configureButton = nullptr;
+    QWeakPointer<HlvPanoramaProject> m_project;
+    QString projectFileName;
+    QPointer<HlvConfigPanoramaOutputItem> *m_currentOutput = nullptr;
+    bool vrSkin = false;
+    QHBoxLayout *m_selectorLayout = nullptr;
+    QHBoxLayout *m_buttonsLayout = nullptr;
+    QVariantMap *skinParameters = nullptr;
+    QVariantMap *skinTables = nullptr;
+    QVariantMap *skinColors = nullptr;
+    QMap<QString, FhColorButton *> defaultColorButtons;
+    QMap<QString, FhColorButton *> modifiedColorButtons;
+};

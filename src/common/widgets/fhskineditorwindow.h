@@ -1,0 +1,39 @@
+#pragma once
+// The skin editor window as the output skin selector sees it. The editor
+// lives in a library above this one; it derives from FhSkinEditorWindow and
+// installs its factory at start-up. Without a factory no editor opens.
+
+#include "fhdialog.h"
+#include "hlvpanoramaproject.h"
+
+#include <QSharedPointer>
+#include <functional>
+
+
+class FhSkinEditorWindow : public FhDialog
+{
+    Q_OBJECT
+public:
+    using FhDialog::FhDialog;
+
+    virtual void loadSkin(const QString &path) = 0;
+    virtual void setCanvasSize(int width, int height) = 0;
+    // Adds the project's custom properties as skin variables.
+    virtual void addCustomPropertyVariables() = 0;
+    // The skin file the editor currently shows.
+    virtual QString currentSkinFile() const = 0;
+
+    // The project file the editor was opened for.
+    QString projectFileName;
+
+    // (project, first mode flag, VR flag) -> a new editor window without parent.
+    using Factory = std::function<FhSkinEditorWindow *(QSharedPointer<HlvPanoramaProject>, bool, bool)>;
+    static void setFactory(Factory factory);
+    static FhSkinEditorWindow *create(const QSharedPointer<HlvPanoramaProject> &project, bool firstMode, bool vr);
+
+signals:
+    void signalSupportPackage(QWidget *parent, QSharedPointer<HlvPanoramaProject> project);
+    void signalNewWindow(bool newWindow);
+    void generateOutput();
+    void signalSkinChanged();
+};

@@ -1,0 +1,491 @@
+// The output skin selector and the skin configuration dialog on a saved
+// project with real skin files: skins listed, dropped and opened by their
+// short names, one editor per project, the configure button following what
+// a skin exposes, and the dialog's overrides as the output stores them. A
+// screenshot of the dialog goes to test-artifacts/.
+
+#include "fhapplicationservices.h"
+#include "fhcolorbutton.h"
+#include "fhenumtables.h"
+#include "fhoutputskinwidget.h"
+#include "fhplaintagstable.h"
+#include "fhskineditorwindow.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvpanoramaproject.h"
+#include "skin.h"
+#include "skinelementresizable.h"
+#include "skinrecords.h"
+#include "skinvocabulary.h"
+#include "uitestsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <tuple>
+
+namespace {
+
+class DialogAnswers : public FhApplicationServices
+{
+public:
+    QString buildRevision() const override { return "1"; }
+    int units() const override { return 0; }
+    bool chooseFile(const FhFileDialogRequest &request, QString &answer) override
+    {
+        requests.append(request);
+        answer = next;
+        return true;
+    }
+    QString next;
+    QList<FhFileDialogRequest> requests;
+};
+
+// Stands in for the skin editor window.
+class FakeEditor : public FhSkinEditorWindow
+{
+public:
+    QString loaded;
+    QSize canvas;
+    bool propertiesAdded = false;
+    QString current;
+    void loadSkin(const QString &path) override { loaded = path; current = path; }
+    void setCanvasSize(int width, int height) override { canvas = QSize(width, height); }
+    void addCustomPropertyVariables() override { propertiesAdded = true; }
+    QString currentSkinFile() const override { return current; }
+};
+
+struct SkinContent
+{
+    bool variables = false;
+    bool colours = false;
+    bool tables = false;
+};
+
+void writeSkin(const QString &path, SkinContent content)
+{
+    SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
+    skin->selfRef = skin;
+    skin->reset();
+    if (content.variables) {
+        auto add = [&](const QString &name, int type, const QString &init, const QString &description, bool expose) {
+            auto *v = new SkinVariable;
+            v->name = name;
+            v->variableType = type;
+            v->initValue = init;
+            v->description = description;
+            v->expose = expose;
+            skin->variables.append(v);
+        };
+        add("speed", 1, "2.5", "Speed", true);
+        add("count", 1, "3", "", true);
+        add("autoplay", 2, "false", "Autoplay", true);
+        add("caption", 0, "Welcome", "Caption", true);
+        add("hidden", 1, "7", "Hidden", false);
+    }
+    if (content.colours) {
+        // A colour is kept in the file only while an element uses it.
+        const SkinElementSPtr box = SkinElement::create(SkinKind::Rectangle, skin);
+        box->id = "box";
+        skin->root->appendChild(box);
+        for (const auto &[title, colour, alpha] :
+             {std::tuple{QString("Accent"), QColor(255, 0, 0), false}, std::tuple{QString("Panel"), QColor(0, 0, 255, 128), true}}) {
+            auto *c = new SkinExternalizedColor;
+            c->title = title;
+            c->withAlpha = alpha;
+            auto *sub = new SkinExternalizedSubColor;
+            sub->color = colour;
+            sub->skinElements = QStringList{"box"};
+            sub->colorCategory = 1;
+            c->subColors.append(sub);
+            skin->externalizedColors.append(c);
+        }
+    }
+    if (content.tables) {
+        const SkinElementSPtr e = SkinElement::create(SkinKind::Cloner, skin);
+        e->id = "menu";
+        auto *cloner = static_cast<SkinElementCloner *>(e.data());
+        cloner->clonerSource = 1;
+        cloner->clonerExpose = true;
+        cloner->clonerExposeDescription = "Main Menu";
+        cloner->clonerTableContent = {"hall|Hall|The hall", "attic|Attic|"};
+        skin->root->appendChild(e);
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QCOMPARE(skin->save(path, false), 0);
+}
+
+const char *tourXml = "<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour>"
+                      "<panorama><id>node1</id></panorama></tour>"
+                      "<panorama><id>master</id><output><htmlcss><filename>out/tour.xml</filename>"
+                      "<windowwidth>1024</windowwidth><windowheight>576</windowheight></htmlcss></output>"
+                      "</panorama></halvoraconfig>";
+
+bool dropFile(QWidget *target, const QString &path)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(3, 3), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(3, 3), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return true;
+}
+
+} // namespace
+
+class tst_OutputSkin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void skinsListed();
+    void drops_data();
+    void drops();
+    void openDialog();
+    void editorOncePerProject();
+    void editorForMissingSkin_data();
+    void editorForMissingSkin();
+    void configureButton_data();
+    void configureButton();
+    void configurationStored();
+    void configurationCancelled();
+    void emptySkinDialogWidth();
+
+private:
+    FhOutputSkinWidget *makeSelector(bool vr = false);
+    QString skins() const { return m_dir.path() + "/skins"; }
+    QString tour() const { return m_dir.path() + "/tour"; }
+
+    FhTest::IsolatedSettings m_settings;
+    QTemporaryDir m_dir;
+    DialogAnswers m_answers;
+    HlvPanoramaProjectSPtr m_project;
+    QPointer<HlvConfigPanoramaOutputItem> m_output;
+    QVariantMap m_parameters;
+    QVariantMap m_tables;
+    QVariantMap m_colours;
+    std::unique_ptr<FhOutputSkinWidget> m_selector;
+    QList<QPointer<FakeEditor>> m_editors;
+};
+
+void tst_OutputSkin::initTestCase()
+{
+    initEnumTables();
+    skinVocabularyTables();
+}
+
+void tst_OutputSkin::init()
+{
+    m_settings.clear();
+    QSettings().setValue("general/skin/dir", skins());
+    QSettings().setValue("general/skin/vrdir", skins() + "/vr");
+    QDir().mkpath(skins() + "/vr");
+    QDir().mkpath(tour());
+    writeSkin(skins() + "/full.fhsk", {true, true, true});
+    writeSkin(skins() + "/colours.fhsk", {false, true, false});
+    writeSkin(skins() + "/plain.fhsk", {});
+    writeSkin(tour() + "/local.fhsk", {true, false, false});
+    m_project.reset(new HlvPanoramaProject);
+    QCOMPARE(m_project->loadProjectXml(QString::fromLatin1(tourXml), FhProgressSPtr()), 0);
+    m_project->setFileName(tour() + "/tour.hlvr");
+    m_output = m_project->masterNode()->config()->output()->items().first();
+    QVERIFY(qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_output.data()));
+    m_parameters.clear();
+    m_tables.clear();
+    m_colours.clear();
+    m_answers.requests.clear();
+    FhApplicationServices::setInstance(&m_answers);
+    m_editors.clear();
+    FhSkinEditorWindow::setFactory([this](QSharedPointer<HlvPanoramaProject>, bool, bool) {
+        auto *editor = new FakeEditor;
+        m_editors.append(editor);
+        return editor;
+    });
+}
+
+void tst_OutputSkin::cleanup()
+{
+    m_selector.reset();
+    for (const QPointer<FakeEditor> &editor : std::as_const(m_editors))
+        delete editor.data();
+    FhSkinEditorWindow::setFactory({});
+    FhApplicationServices::setInstance(nullptr);
+    m_project.reset();
+}
+
+FhOutputSkinWidget *tst_OutputSkin::makeSelector(bool vr)
+{
+    m_selector = std::make_unique<FhOutputSkinWidget>(m_project, &m_parameters, &m_tables, &m_colours, &m_output, vr);
+    return m_selector.get();
+}
+
+void tst_OutputSkin::skinsListed()
+{
+    FhOutputSkinWidget *selector = makeSelector();
+    selector->setSkinFile("full.fhsk");
+    selector->updateSkinsList();
+    QStringList items;
+    for (int i = 0; i < selector->comboBox()->count(); ++i)
+        items << selector->comboBox()->itemText(i);
+    QCOMPARE(items, (QStringList{"", QDir::toNativeSeparators("$d/local.fhsk"), "colours.fhsk", "full.fhsk", "plain.fhsk"}));
+    QCOMPARE(selector->comboBox()->currentText(), "full.fhsk");
+    QCOMPARE(selector->skinFile(), "full.fhsk");
+    // A name that is no item stays as typed.
+    selector->setSkinFile("/elsewhere/x.fhsk");
+    selector->updateSkinsList();
+    QCOMPARE(selector->skinFile(), QDir::toNativeSeparators("/elsewhere/x.fhsk"));
+}
+
+void tst_OutputSkin::drops_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("shown"); // empty: refused
+    QTest::newRow("skin-folder-bare-name") << "%SKINS%/full.fhsk" << "full.fhsk";
+    QTest::newRow("project-folder-short") << "%TOUR%/local.fhsk" << "$d/local.fhsk";
+    QTest::newRow("elsewhere-absolute") << "%ROOT%/other/x.fhsk" << "%ROOT%/other/x.fhsk";
+    QTest::newRow("capital-suffix-refused") << "%SKINS%/LOUD.FHSK" << "";
+    QTest::newRow("other-file-refused") << "%SKINS%/notes.txt" << "";
+}
+
+void tst_OutputSkin::drops()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, shown);
+    auto expand = [this](QString text) {
+        return text.replace("%SKINS%", skins()).replace("%TOUR%", tour()).replace("%ROOT%", m_dir.path());
+    };
+    FhOutputSkinWidget *selector = makeSelector();
+    selector->setSkinFile("plain.fhsk");
+    QSignalSpy edited(selector, &FhOutputSkinWidget::outputSkinEdited);
+    QCOMPARE(dropFile(selector->comboBox(), expand(file)), !shown.isEmpty());
+    if (shown.isEmpty()) {
+        QCOMPARE(selector->skinFile(), "plain.fhsk");
+        QCOMPARE(edited.count(), 0);
+        return;
+    }
+    QCOMPARE(selector->skinFile(), QDir::toNativeSeparators(expand(shown)));
+    QCOMPARE(edited.count(), 1);
+}
+
+void tst_OutputSkin::openDialog()
+{
+    FhOutputSkinWidget *selector = makeSelector();
+    selector->setSkinFile("$d/local.fhsk");
+    QSignalSpy edited(selector, &FhOutputSkinWidget::outputSkinEdited);
+    m_answers.next = skins() + "/colours.fhsk";
+    QTest::mouseClick(selector->openButton(), Qt::LeftButton);
+    QCOMPARE(m_answers.requests.last().caption, "Open Skin");
+    QCOMPARE(m_answers.requests.last().filter, "Halvora Skin (*.fhsk)");
+    QCOMPARE(m_answers.requests.last().startPath, tour() + "/local.fhsk");
+    QCOMPARE(selector->skinFile(), "colours.fhsk");
+    QCOMPARE(edited.count(), 1);
+    // Cancelled: nothing changes, nothing is reported.
+    m_answers.next.clear();
+    QTest::mouseClick(selector->openButton(), Qt::LeftButton);
+    QCOMPARE(m_answers.requests.last().startPath, skins() + "/colours.fhsk");
+    QCOMPARE(selector->skinFile(), "colours.fhsk");
+    QCOMPARE(edited.count(), 1);
+    selector->setSkinFile("");
+    QTest::mouseClick(selector->openButton(), Qt::LeftButton);
+    QCOMPARE(m_answers.requests.last().startPath, skins());
+}
+
+void tst_OutputSkin::editorOncePerProject()
+{
+    FhOutputSkinWidget *selector = makeSelector();
+    selector->setSkinFile("full.fhsk");
+    QTest::mouseClick(selector->editorButton(), Qt::LeftButton);
+    QTest::mouseClick(selector->editorButton(), Qt::LeftButton);
+    QCOMPARE(m_editors.size(), 1);
+    FakeEditor *editor = m_editors.first();
+    QCOMPARE(editor->loaded, skins() + "/full.fhsk");
+    QVERIFY(editor->propertiesAdded);
+    QCOMPARE(editor->projectFileName, tour() + "/tour.hlvr");
+    QVERIFY(editor->isVisible());
+
+    // Accepting a skin saved in the project folder shows its short name.
+    QSignalSpy edited(selector, &FhOutputSkinWidget::outputSkinEdited);
+    QSignalSpy skinsChanged(m_project.data(), &HlvPanoramaProject::outputSkinsChanged);
+    QSignalSpy generate(selector, &FhOutputSkinWidget::signalGenerateOutput);
+    editor->current = tour() + "/local.fhsk";
+    emit editor->generateOutput();
+    QCOMPARE(selector->skinFile(), QDir::toNativeSeparators("$d/local.fhsk"));
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(skinsChanged.count(), 1);
+    QCOMPARE(generate.count(), 1);
+
+    // The project saved under a new name keeps its editor.
+    m_project->setFileName(tour() + "/renamed.hlvr");
+    emit m_project->panoramaProjectFilenameChanged();
+    QTest::mouseClick(selector->editorButton(), Qt::LeftButton);
+    QCOMPARE(m_editors.size(), 1);
+    // Closed, the next click opens a new one.
+    editor->reject();
+    QCOMPARE(selector->skinEditors.size(), 0);
+    QTest::mouseClick(selector->editorButton(), Qt::LeftButton);
+    QCOMPARE(m_editors.size(), 2);
+}
+
+void tst_OutputSkin::editorForMissingSkin_data()
+{
+    QTest::addColumn<bool>("vr");
+    QTest::addColumn<QSize>("canvas");
+    QTest::newRow("output-window-size") << false << QSize(1024, 576);
+    QTest::newRow("vr-800-by-600") << true << QSize(800, 600);
+}
+
+void tst_OutputSkin::editorForMissingSkin()
+{
+    QFETCH(bool, vr);
+    QFETCH(QSize, canvas);
+    FhOutputSkinWidget *selector = makeSelector(vr);
+    selector->setSkinFile("new.fhsk");
+    QTest::mouseClick(selector->editorButton(), Qt::LeftButton);
+    QCOMPARE(m_editors.size(), 1);
+    QCOMPARE(m_editors.first()->loaded, QString());
+    QCOMPARE(m_editors.first()->canvas, canvas);
+}
+
+void tst_OutputSkin::configureButton_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("exposes-everything") << "full.fhsk" << true;
+    QTest::newRow("exposes-colours-only") << "colours.fhsk" << true;
+    QTest::newRow("exposes-nothing") << "plain.fhsk" << false;
+    QTest::newRow("missing-file") << "gone.fhsk" << false;
+    QTest::newRow("project-folder-skin") << "$d/local.fhsk" << true;
+}
+
+void tst_OutputSkin::configureButton()
+{
+    QFETCH(QString, skin);
+    QFETCH(bool, enabled);
+    FhOutputSkinWidget *selector = makeSelector();
+    qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_output.data())->setSkinFile(skin);
+    QSignalSpy autoGenerate(selector, &FhOutputSkinWidget::signalAutoGenerateOutput);
+    selector->outputSkinsChanged();
+    QCOMPARE(selector->configureButton()->isEnabled(), enabled);
+    QCOMPARE(autoGenerate.count(), 1);
+    // Without an HTML5 output there is nothing to configure.
+    QPointer<HlvConfigPanoramaOutputItem> saved = m_output;
+    m_output = nullptr;
+    selector->outputSkinsChanged();
+    QVERIFY(!selector->configureButton()->isEnabled());
+    m_output = saved;
+}
+
+void tst_OutputSkin::configurationStored()
+{
+    FhOutputSkinWidget *selector = makeSelector();
+    selector->setSkinFile("full.fhsk");
+    m_parameters = {{"speed", "4"}, {"gone", "1"}};
+    m_colours = {{"Accent", uint(QColor(0, 255, 0).rgba())}};
+    QSignalSpy edited(selector, &FhOutputSkinWidget::outputSkinEdited);
+    QStringList labels;
+    QString shot;
+    QColor modifiedBefore;
+    auto answer = FhTest::onNextModal([&](QWidget *dialog) {
+        QCOMPARE(dialog->windowTitle(), "Edit Skin Configuration");
+        labels = FhTest::labelTexts(dialog);
+        auto *speed = dialog->findChild<QDoubleSpinBox *>("speed");
+        QCOMPARE(speed->value(), 4.0); // the stored override
+        speed->selectAll();
+        QTest::keyClicks(speed, "2.50"); // back to the skin's own 2.5
+        auto *count = dialog->findChild<QDoubleSpinBox *>("count");
+        count->selectAll();
+        QTest::keyClicks(count, "1000000");
+        QTest::keyClick(dialog->findChild<QCheckBox *>("autoplay"), Qt::Key_Space);
+        auto *caption = dialog->findChild<QLineEdit *>("caption");
+        QCOMPARE(caption->text(), "Welcome");
+        auto *table = dialog->findChild<FhPlainTagsTable *>("Main Menu");
+        QCOMPARE(table->rowCount(), 2);
+        // The stored green comes back; a click on the default swatch resets it.
+        const QList<FhColorButton *> swatches = dialog->findChildren<FhColorButton *>();
+        QCOMPARE(swatches.size(), 4);
+        modifiedBefore = swatches.at(1)->color();
+        QTest::mouseClick(swatches.at(0), Qt::LeftButton);
+        QCOMPARE(swatches.at(1)->color(), QColor(255, 0, 0));
+        shot = FhTest::saveScreenshot(dialog, "skin_configuration_dialog");
+        FhTest::clickButton(dialog, "OK");
+    });
+    QTest::mouseClick(selector->configureButton(), Qt::LeftButton);
+    QVERIFY(answer.fired());
+    QVERIFY(!shot.isEmpty());
+    QCOMPARE(modifiedBefore, QColor(0, 255, 0));
+    QVERIFY(labels.contains("Skin Colors") || labels.contains("Default"));
+    QVERIFY(labels.contains("Speed:"));
+    QVERIFY(labels.contains("<count>:"));
+    QVERIFY(!labels.contains("Hidden:"));
+    QVERIFY(labels.contains("Main Menu:"));
+    QCOMPARE(m_parameters, (QVariantMap{{"count", "1e+06"}, {"autoplay", "true"}}));
+    QCOMPARE(m_tables, QVariantMap());
+    QCOMPARE(m_colours, (QVariantMap{{"Accent", uint(QColor(255, 0, 0).rgba())},
+                                     {"Panel", uint(QColor(0, 0, 255, 128).rgba())}}));
+    QCOMPARE(edited.count(), 1);
+
+    // An emptied table is stored as an empty text; an edited one joined by backslashes.
+    auto second = FhTest::onNextModal([&](QWidget *dialog) {
+        dialog->findChild<FhPlainTagsTable *>("Main Menu")->setRowCount(0);
+        FhTest::clickButton(dialog, "OK");
+    });
+    QTest::mouseClick(selector->configureButton(), Qt::LeftButton);
+    QVERIFY(second.fired());
+    QCOMPARE(m_tables, (QVariantMap{{"Main Menu", ""}}));
+    auto third = FhTest::onNextModal([&](QWidget *dialog) {
+        auto *table = dialog->findChild<FhPlainTagsTable *>("Main Menu");
+        QCOMPARE(table->rowCount(), 1); // the stored empty text reads as one empty row
+        table->setContent({"cellar|Cellar|Down"});
+        FhTest::clickButton(dialog, "OK");
+    });
+    QTest::mouseClick(selector->configureButton(), Qt::LeftButton);
+    QVERIFY(third.fired());
+    QCOMPARE(m_tables, (QVariantMap{{"Main Menu", "cellar|Cellar|Down"}}));
+}
+
+void tst_OutputSkin::configurationCancelled()
+{
+    FhOutputSkinWidget *selector = makeSelector();
+    selector->setSkinFile("full.fhsk");
+    m_parameters = {{"speed", "4"}};
+    QSignalSpy edited(selector, &FhOutputSkinWidget::outputSkinEdited);
+    auto cancel = FhTest::onNextModal([](QWidget *dialog) {
+        auto *speed = dialog->findChild<QDoubleSpinBox *>("speed");
+        speed->setValue(9);
+        FhTest::clickButton(dialog, "Cancel");
+    });
+    QTest::mouseClick(selector->configureButton(), Qt::LeftButton);
+    QVERIFY(cancel.fired());
+    QCOMPARE(m_parameters, (QVariantMap{{"speed", "4"}}));
+    QCOMPARE(edited.count(), 0);
+}
+
+void tst_OutputSkin::emptySkinDialogWidth()
+{
+    FhOutputSkinWidget *selector = makeSelector();
+    selector->setSkinFile("plain.fhsk");
+    int width = 0;
+    auto answer = FhTest::onNextModal([&](QWidget *dialog) {
+        width = dialog->width();
+        FhTest::clickButton(dialog, "OK");
+    });
+    QTest::mouseClick(selector->configureButton(), Qt::LeftButton);
+    QVERIFY(answer.fired());
+    QCOMPARE(width, 400);
+}
+
+QTEST_MAIN(tst_OutputSkin)
+#include "tst_outputskin.moc"
