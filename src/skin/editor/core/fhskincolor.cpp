@@ -27,10 +27,3 @@ QString FhSkinColor::key() const
 {
     return foundColor.name(QColor::HexArgb);
 }
-
-QColor FhSkinColorKinds::normalized(const QColor &color)
-{
-    if (!color.isValid())
-        return QColor(0, 0, 0);
-    return QColor::fromRgba(color.rgba());
-}

@@ -73,10 +73,11 @@ void FhSkinColors::linkExternalizedColors(QList<SkinExternalizedColor *> *list)
                     inScope = true;
                     continue;
                 }
+                // Only elements that carry the kind can be missing from it.
                 for (const SkinElementSPtr &e : std::as_const(elements)) {
                     if (s->skinElements.contains(e->id))
                         inScope = true;
-                    else
+                    else if (elementHasKind(e.data(), s->colorCategory))
                         partial = true;
                 }
             }

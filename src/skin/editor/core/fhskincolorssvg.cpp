@@ -171,7 +171,7 @@ void FhSkinColors::processSvgNode(QDomDocument &document, QDomNode node, const S
         QString text;
         for (QDomNode child = el.firstChild(); !child.isNull(); child = child.nextSibling()) {
             if (child.isText() || child.isCDATASection())
-                text += child.toCharacterData().data();
+                text += child.nodeValue();
         }
         struct Edit {
             int pos;
