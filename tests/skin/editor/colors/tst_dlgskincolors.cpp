@@ -125,6 +125,7 @@ private slots:
     void clipboard();
     void exposeThenCancelRestores();
     void exposeNeedsATitle();
+    void rowExposedAtOnceAndEscapeRestores();
     void screenshot();
 
 private:
@@ -427,6 +428,45 @@ void TstDlgSkinColors::exposeNeedsATitle()
     QVERIFY(fx.document->externalizedColors.isEmpty());
     QCOMPARE(FhAsker::recorded().size(), 1);
     QCOMPARE(FhAsker::recorded().first().text, QStringLiteral("The title for the exposed color must not be empty!"));
+}
+
+void TstDlgSkinColors::rowExposedAtOnceAndEscapeRestores()
+{
+    Fixture fx;
+    const QByteArray before = fx.document->toXml(nullptr);
+    DlgSkinColors dialog(fx.controller, fx.document);
+    dialog.setExternalizedColors(&fx.document->externalizedColors);
+    showDialog(dialog);
+    FhSkinColorRow *row = rowOf(dialog, red);
+    QTest::mouseClick(row->groupSwatch(), Qt::LeftButton);
+    auto exposeAs = [&](const QString &title) {
+        std::unique_ptr<QMenu> menu(row->groupSwatch()->createContextMenu());
+        FhTest::ModalWatcher watcher = FhTest::onNextModal([title](QWidget *modal) {
+            modal->findChild<QLineEdit *>()->setText(title);
+            QVERIFY(FhTest::clickButton(modal, QStringLiteral("OK")));
+        });
+        actionNamed(menu.get(), QStringLiteral("New..."))->trigger();
+        QVERIFY(watcher.fired());
+    };
+    exposeAs(QStringLiteral("Row"));
+    // Every source of the selected row is exposed at once.
+    QCOMPARE(sourceOf(dialog, red, 1)->titleText(), QStringLiteral("Row"));
+    QCOMPARE(sourceOf(dialog, red, 5)->titleText(), QStringLiteral("Row"));
+    QCOMPARE(fx.document->externalizedColors.size(), 1);
+    QVERIFY(fx.document->externalizedColors.first()->subColors.size() >= 2);
+    // The same menu entry on the row withdraws them all.
+    std::unique_ptr<QMenu> menu(row->groupSwatch()->createContextMenu());
+    actionNamed(menu.get(), QStringLiteral("Do not expose color"))->trigger();
+    QVERIFY(!sourceOf(dialog, red, 1)->entry->exposed);
+    QVERIFY(!sourceOf(dialog, red, 5)->entry->exposed);
+    QVERIFY(fx.document->externalizedColors.isEmpty());
+    QVERIFY(dialog.colorModel()->exposedTitles.isEmpty());
+
+    exposeAs(QStringLiteral("Again"));
+    QCOMPARE(fx.document->externalizedColors.size(), 1);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(fx.document->toXml(nullptr), before);
 }
 
 void TstDlgSkinColors::screenshot()
