@@ -617,7 +617,12 @@ SkinElementSPtr snapshotOf(const SkinElement &e)
     else if (auto *k = dynamic_cast<const SkinElementButton *>(&e)) copy = new SkinElementButton(*k);
     else if (auto *k = dynamic_cast<const SkinElementImage *>(&e)) copy = new SkinElementImage(*k);
     else if (auto *k = dynamic_cast<const SkinElementSvg *>(&e)) copy = new SkinElementSvg(*k);
-    else if (auto *k = dynamic_cast<const SkinElementLottie *>(&e)) copy = new SkinElementLottie(*k);
+    else if (auto *k = dynamic_cast<const SkinElementLottie *>(&e)) {
+        // The element copy starts without its preview; undo must put it back.
+        auto *lottie = new SkinElementLottie(*k);
+        lottie->lottiePreview = k->lottiePreview;
+        copy = lottie;
+    }
     else if (auto *k = dynamic_cast<const SkinElementHotspot *>(&e)) copy = new SkinElementHotspot(*k);
     else if (auto *k = dynamic_cast<const SkinElementMarker *>(&e)) copy = new SkinElementMarker(*k);
     else if (auto *k = dynamic_cast<const SkinElementTimer *>(&e)) copy = new SkinElementTimer(*k);
