@@ -107,7 +107,9 @@ bool FhBatchSession::exportOutput(HlvConfigPanoramaOutputItem *item, bool noGui,
     FhPanoramaExport driver(d->controller->project(), item);
     driver.noGui = noGui;
     const int result = driver.exportOutput(progress, QString());
-    if (result == 0)
+    // The writers list files they could not write or copy without failing
+    // the build itself; the console must not call such an output done.
+    if (result == 0 && driver.errors().isEmpty())
         return true;
     if (errorText) {
         // One line each: the console caller reports a failure in one line.

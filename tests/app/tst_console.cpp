@@ -518,6 +518,18 @@ private slots:
         QCOMPARE(filesBelow(QStringLiteral("out")), QStringList());
     }
 
+    // The HTML5 writer lists files it could not write instead of failing
+    // the build; the run must still fail and name them.
+    void unwritableTourConfigurationFailsTheRun()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        QVERIFY(QDir(work(QString())).mkpath(QStringLiteral("output/pano.xml")));
+        const Run r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(stderrLines(r).last().contains(QStringLiteral("output/pano.xml")), qPrintable(r.err));
+    }
+
     // One export per input: an input that cannot be read fails the run, the
     // inputs after it are still exported.
     void unreadableInputDoesNotStopTheOthers()
