@@ -93,6 +93,15 @@ int createCubeFaces(HlvPanorama &p, FhProgressSPtr progress, int faceSize, float
     return 0;
 }
 
+XfmRemapParameters cubeFaceParameters(float levelPitch, float levelRoll)
+{
+    XfmRemapParameters parameters(2);
+    parameters.fov = 90.0f;
+    parameters.levelPitch = levelPitch;
+    parameters.levelRoll = levelRoll;
+    return parameters;
+}
+
 int renderCubeFaces(HlvPanorama &p, FhProgressSPtr progress, int faceSize, float levelPitch, float levelRoll)
 {
     std::array<FhTiledImageSPtr, 12> faces;
@@ -101,10 +110,7 @@ int renderCubeFaces(HlvPanorama &p, FhProgressSPtr progress, int faceSize, float
     if (!makeFaces(p, faceSize, faces))
         return 1001;
 
-    XfmRemapParameters parameters(2);
-    parameters.fov = 90.0f;
-    parameters.levelPitch = levelPitch;
-    parameters.levelRoll = levelRoll;
+    XfmRemapParameters parameters = cubeFaceParameters(levelPitch, levelRoll);
     for (int i = 0; i < 6; ++i)
         parameters.destinations[size_t(i)] = faces[size_t(i)];
     int result = p.remapPanorama(progress, parameters);

@@ -8,6 +8,7 @@
 
 #include "fhprogress.h"
 #include "remapthread.h"
+#include "xfmremapparameters.h"
 
 class HlvPanorama;
 
@@ -22,6 +23,11 @@ RemapMatrix3 faceRotation(int face);
 // edge faceSize. 0, 99 for a panorama without type, 1001 when a face image
 // cannot be made, -1 when cancelled.
 int createCubeFaces(HlvPanorama &panorama, FhProgressSPtr progress, int faceSize, float fov);
+
+// The remap request of the cube-map destination (90 degrees, the horizon
+// levelled by levelPitch and levelRoll), without its destinations. Both the
+// whole-source and the streamed road render from it, so their pixels agree.
+XfmRemapParameters cubeFaceParameters(float levelPitch, float levelRoll);
 
 // Renders the faces through the remap entry (cube-map destination, 90
 // degrees). 0, 1001, or the remap entry's result.

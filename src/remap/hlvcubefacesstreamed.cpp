@@ -226,10 +226,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
             return 1001;
     }
 
-    XfmRemapParameters parameters(2);
-    parameters.fov = 90.0f;
-    parameters.levelPitch = levelPitch;
-    parameters.levelRoll = levelRoll;
+    const XfmRemapParameters parameters = cubeFaceParameters(levelPitch, levelRoll);
     auto context = std::make_unique<XfmRemapContext>();
     if (assembleRemapChain(*context, parameters, QSize(faceSize, faceSize),
                            XfmRemapSource{HlvPanorama::TypeEquirectangular, p.cylinderHfov})

@@ -85,6 +85,50 @@ QStringList tileDigests(const QString &folder)
     return lines;
 }
 
+// The generated panorama written as a JPEG (or whatever the suffix names).
+bool writeGeneratedPanorama(const QString &fileName, int width)
+{
+    FhTiledImageSPtr image = generatedPanorama(width, width / 2);
+    image->writerOptions().insert("quality", 90);
+    return image->save(fileName);
+}
+
+// The faces by the road through the whole decoded source and its pyramid.
+int wholeSourceFaces(HlvPanorama &panorama, const QString &source, int faceSize, float levelPitch)
+{
+    FhTiledImageSPtr image(new FhTiledImage());
+    if (!image->load(source))
+        return -1;
+    panorama.setPanoramaType(HlvPanorama::TypeEquirectangular);
+    panorama.setPrimaryImage(image);
+    panorama.buildPyramids(FhProgressSPtr());
+    return HlvCubeFaces::renderCubeFaces(panorama, FhProgressSPtr(), faceSize, levelPitch, 0.0f);
+}
+
+// Every tile level of the faces cut into folder/tiles; the md5 over the
+// sorted "path md5" lines, which are shown when they are not the digest.
+QString cubeTilesDigest(const QSharedPointer<HlvPanorama> &panorama, const QString &folder, int faceSize,
+                        int tileSize, const QString &digest)
+{
+    ImageTiling tiler;
+    tiler.panorama = panorama;
+    tiler.tileSize = tileSize;
+    tiler.overlap = 1;
+    tiler.quality = 85;
+    tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), tileSize, {});
+    tiler.fileNamePattern = folder + QStringLiteral("/tiles/%s/l%l/%y/%x.jpg");
+    if (!tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()))
+        return QStringLiteral("tiling failed");
+    const QStringList lines = tileDigests(folder + QStringLiteral("/tiles"));
+    if (lines.isEmpty())
+        return QStringLiteral("no tiles");
+    const QString all = QString::fromLatin1(
+        QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Md5).toHex());
+    if (all != digest)
+        qWarning().noquote() << "tile digests:\n" << lines.join(QLatin1Char('\n'));
+    return all;
+}
+
 } // namespace
 
 void TestNodeRoad::tilesUnchanged_data()
@@ -111,36 +155,11 @@ void TestNodeRoad::tilesUnchanged()
     QFETCH(QString, digest);
     QTemporaryDir dir;
     const QString source = dir.filePath("source.jpg");
-    {
-        FhTiledImageSPtr image = generatedPanorama(width, width / 2);
-        image->writerOptions().insert("quality", 90);
-        QVERIFY(image->save(source));
-    }
+    QVERIFY(writeGeneratedPanorama(source, width));
     auto panorama = QSharedPointer<HlvPanorama>::create();
-    FhTiledImageSPtr image(new FhTiledImage());
-    QVERIFY(image->load(source));
-    panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
-    panorama->setPrimaryImage(image);
-    panorama->buildPyramids(FhProgressSPtr());
-    QCOMPARE(HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f), 0);
+    QCOMPARE(wholeSourceFaces(*panorama, source, faceSize, 0.0f), 0);
     panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
-
-    ImageTiling tiler;
-    tiler.panorama = panorama;
-    tiler.tileSize = tileSize;
-    tiler.overlap = 1;
-    tiler.quality = 85;
-    tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), tileSize, {});
-    tiler.fileNamePattern = dir.filePath("tiles/%s/l%l/%y/%x.jpg");
-    QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
-
-    const QStringList lines = tileDigests(dir.filePath("tiles"));
-    QVERIFY(!lines.isEmpty());
-    const QString all = QString::fromLatin1(
-        QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Md5).toHex());
-    if (all != digest)
-        qWarning().noquote() << "tile digests:\n" << lines.join(QLatin1Char('\n'));
-    QCOMPARE(all, digest);
+    QCOMPARE(cubeTilesDigest(panorama, dir.path(), faceSize, tileSize, digest), digest);
 }
 
 void TestNodeRoad::facesNearReferenceSampler_data()
@@ -206,31 +225,14 @@ void TestNodeRoad::streamedTilesUnchanged()
     QFETCH(QString, digest);
     QTemporaryDir dir;
     const QString source = dir.filePath("source.jpg");
-    {
-        FhTiledImageSPtr image = generatedPanorama(width, width / 2);
-        image->writerOptions().insert("quality", 90);
-        QVERIFY(image->save(source));
-    }
+    QVERIFY(writeGeneratedPanorama(source, width));
     // A block that read outside the bands it was given would be redone from
     // the whole source with this warning: the bands must suffice.
     QTest::failOnWarning(QRegularExpression("outside its source bands"));
     auto panorama = QSharedPointer<HlvPanorama>::create();
     QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, source, FhProgressSPtr(), faceSize, 0.0f, 0.0f), 0);
     QCOMPARE(panorama->panoramaType(), int(HlvPanorama::TypeCubeFaces));
-
-    ImageTiling tiler;
-    tiler.panorama = panorama;
-    tiler.tileSize = tileSize;
-    tiler.overlap = 1;
-    tiler.quality = 85;
-    tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), tileSize, {});
-    tiler.fileNamePattern = dir.filePath("tiles/%s/l%l/%y/%x.jpg");
-    QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
-
-    const QStringList lines = tileDigests(dir.filePath("tiles"));
-    const QString all = QString::fromLatin1(
-        QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Md5).toHex());
-    QCOMPARE(all, digest);
+    QCOMPARE(cubeTilesDigest(panorama, dir.path(), faceSize, tileSize, digest), digest);
 }
 
 void TestNodeRoad::streamedFacesAsWholeSource_data()
@@ -256,18 +258,9 @@ void TestNodeRoad::streamedFacesAsWholeSource()
     QFETCH(float, levelPitch);
     QTemporaryDir dir;
     const QString source = dir.filePath("source." + suffix);
-    {
-        FhTiledImageSPtr image = generatedPanorama(width, width / 2);
-        image->writerOptions().insert("quality", 90);
-        QVERIFY(image->save(source));
-    }
+    QVERIFY(writeGeneratedPanorama(source, width));
     auto whole = QSharedPointer<HlvPanorama>::create();
-    FhTiledImageSPtr image(new FhTiledImage());
-    QVERIFY(image->load(source));
-    whole->setPanoramaType(HlvPanorama::TypeEquirectangular);
-    whole->setPrimaryImage(image);
-    whole->buildPyramids(FhProgressSPtr());
-    QCOMPARE(HlvCubeFaces::renderCubeFaces(*whole, FhProgressSPtr(), faceSize, levelPitch, 0.0f), 0);
+    QCOMPARE(wholeSourceFaces(*whole, source, faceSize, levelPitch), 0);
 
     QTest::failOnWarning(QRegularExpression("outside its source bands"));
     auto streamed = QSharedPointer<HlvPanorama>::create();
@@ -305,9 +298,7 @@ void TestNodeRoad::streamedRoadFailures()
     QFETCH(int, result);
     QTemporaryDir dir;
     {
-        FhTiledImageSPtr image = generatedPanorama(2048, 1024);
-        image->writerOptions().insert("quality", 90);
-        QVERIFY(image->save(dir.filePath("source.jpg")));
+        QVERIFY(writeGeneratedPanorama(dir.filePath("source.jpg"), 2048));
         QFile whole(dir.filePath("source.jpg"));
         QVERIFY(whole.open(QIODevice::ReadOnly));
         QFile cut(dir.filePath("cut.jpg"));
