@@ -1,6 +1,5 @@
 #include "fhvideoid.h"
 
-namespace {
 bool allDigits(const QString &text)
 {
     for (const QChar c : text) {
@@ -9,7 +8,6 @@ bool allDigits(const QString &text)
     }
     return true;
 }
-} // namespace
 
 QString extractVideoId(const QString &path, bool *numeric)
 {

@@ -6,3 +6,5 @@
 #include <QString>
 
 QString extractVideoId(const QString &path, bool *numeric);
+// True when every character is an ASCII digit (also for an empty text).
+bool allDigits(const QString &text);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +18,25 @@
 #include <QtTest>
 
 namespace FhTest {
+
+LinkSink::LinkSink(const QStringList &schemes)
+    : m_schemes(schemes)
+{
+    for (const QString &scheme : std::as_const(m_schemes))
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+LinkSink::~LinkSink()
+{
+    release();
+}
+
+void LinkSink::release()
+{
+    for (const QString &scheme : std::as_const(m_schemes))
+        QDesktopServices::unsetUrlHandler(scheme);
+    m_schemes.clear();
+}
 
 IsolatedSettings::IsolatedSettings()
 {

@@ -5,9 +5,12 @@
 // answered by clicking their buttons, so no test waits for a person.
 
 #include <QDialogButtonBox>
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -27,6 +30,25 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// Takes the links of these schemes that would reach the desktop, and keeps
+// them in opened, until release() or its end.
+class LinkSink : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LinkSink(const QStringList &schemes);
+    ~LinkSink() override;
+    // Hands the schemes back to the desktop.
+    void release();
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+
+private:
+    QStringList m_schemes;
 };
 
 // Grabs the widget and saves it as <build>/test-artifacts/<name>.png; returns

@@ -38,6 +38,20 @@ private:
     bool &m_flag;
 };
 
+// Runs the copy on every binding whose widget still exists, unless a copy
+// is already running (a widget's signal would start it again).
+template<typename Copy>
+void copyBindings(bool &busy, const QList<DialogBinding *> &bindings, Copy copy)
+{
+    if (busy)
+        return;
+    BusyGuard guard(busy);
+    for (const DialogBinding *binding : bindings) {
+        if (QObject *widget = binding->widget)
+            copy(*binding, widget);
+    }
+}
+
 QVariant readProperty(const QObject *object, const QByteArray &name)
 {
     if (!object)
@@ -137,14 +151,8 @@ void FhDialog::restoreGeometryOnFirstShow()
 
 void FhDialog::updateDataToUI()
 {
-    if (m_busy)
-        return;
-    BusyGuard guard(m_busy);
-    for (const DialogBinding *binding : std::as_const(m_bindings)) {
-        QObject *widget = binding->widget;
-        if (!widget)
-            continue;
-        const QVariant v = readProperty(binding->object, binding->property);
+    copyBindings(m_busy, m_bindings, [](const DialogBinding &binding, QObject *widget) {
+        const QVariant v = readProperty(binding.object, binding.property);
         // Every test is made on its own: a widget may match more than one.
         if (auto *box = qobject_cast<QCheckBox *>(widget))
             box->setChecked(v.toBool());
@@ -182,18 +190,12 @@ void FhDialog::updateDataToUI()
         }
         if (auto *tags = qobject_cast<FhTagsWidget *>(widget))
             tags->setTags(v.toString().split(QLatin1Char('|')));
-    }
+    });
 }
 
 void FhDialog::updateUIToData()
 {
-    if (m_busy)
-        return;
-    BusyGuard guard(m_busy);
-    for (const DialogBinding *binding : std::as_const(m_bindings)) {
-        QObject *widget = binding->widget;
-        if (!widget)
-            continue;
+    copyBindings(m_busy, m_bindings, [](const DialogBinding &binding, QObject *widget) {
         QVariant v;
         // Same order as the copy to the widgets; a later match overrides.
         if (auto *box = qobject_cast<QCheckBox *>(widget))
@@ -227,11 +229,11 @@ void FhDialog::updateUIToData()
         // No value (a button group with nothing checked) would reset the
         // property to its zero; the stored choice is kept instead.
         if (!v.isValid())
-            continue;
-        QObject *object = binding->object;
-        if (object && object->metaObject()->indexOfProperty(binding->property.constData()) >= 0)
-            object->setProperty(binding->property.constData(), v);
-    }
+            return;
+        QObject *object = binding.object;
+        if (object && object->metaObject()->indexOfProperty(binding.property.constData()) >= 0)
+            object->setProperty(binding.property.constData(), v);
+    });
 }
 
 void fitToScreen(int screenWidth, int screenHeight, int &x, int &y, int popupWidth, int popupHeight, int margin)

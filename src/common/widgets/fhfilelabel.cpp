@@ -63,6 +63,18 @@ bool filterAcceptsFileName(const QString &filter, const QString &fileName)
     return false;
 }
 
+void acceptFileDragEnter(QDragEnterEvent *event, const QString &filter)
+{
+    const QMimeData *mime = event->mimeData();
+    if (!mime->hasUrls() || mime->urls().isEmpty())
+        return;
+    const QString name = QFileInfo(mime->urls().first().toLocalFile()).fileName();
+    if (filterAcceptsFileName(filter, name)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
 QString labelTextOrEmpty(const QLabel *label)
 {
     if (!label || label->text() == emptyMark)
@@ -312,14 +324,7 @@ void FhFileLabelEdit::contextMenuEvent(QContextMenuEvent *event)
 
 void FhFileLabelEdit::dragEnterEvent(QDragEnterEvent *event)
 {
-    const QMimeData *mime = event->mimeData();
-    if (!mime->hasUrls() || mime->urls().isEmpty())
-        return;
-    const QString name = QFileInfo(mime->urls().first().toLocalFile()).fileName();
-    if (filterAcceptsFileName(fileFilter, name)) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
+    acceptFileDragEnter(event, fileFilter);
 }
 
 void FhFileLabelEdit::dragMoveEvent(QDragMoveEvent *event)

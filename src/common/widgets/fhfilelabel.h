@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QStringList>
 
+class QDragEnterEvent;
 class QPushButton;
 
 // The wildcard patterns of one file-dialog filter entry, e.g. "Images (*.jpg *.png)".
@@ -20,6 +21,8 @@ QStringList filterPatterns(const QString &filterEntry);
 QStringList filterPatternsOfFilter(const QString &filter);
 // True when a pattern of the filter matches the file name (case-insensitive).
 bool filterAcceptsFileName(const QString &filter, const QString &fileName);
+// Accepts a drag of files as a copy when the filter takes the first file's name.
+void acceptFileDragEnter(QDragEnterEvent *event, const QString &filter);
 // The label's text, or an empty text when the label shows "-".
 QString labelTextOrEmpty(const QLabel *label);
 

@@ -101,14 +101,7 @@ void FhFileLineEdit::contextMenuEvent(QContextMenuEvent *event)
 
 void FhFileLineEdit::dragEnterEvent(QDragEnterEvent *event)
 {
-    const QMimeData *mime = event->mimeData();
-    if (!mime->hasUrls() || mime->urls().isEmpty())
-        return;
-    const QString name = QFileInfo(mime->urls().first().toLocalFile()).fileName();
-    if (filterAcceptsFileName(fileFilter, name)) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
+    acceptFileDragEnter(event, fileFilter);
 }
 
 void FhFileLineEdit::dragMoveEvent(QDragMoveEvent *event)

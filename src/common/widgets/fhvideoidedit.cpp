@@ -24,15 +24,6 @@ bool isMainHost(const QString &host, const QString &main)
     return host == main || host == QStringLiteral("www.") + main;
 }
 
-bool allDigits(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // -------------------------------------------------------------------- IdLabel

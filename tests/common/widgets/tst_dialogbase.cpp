@@ -57,16 +57,6 @@ public:
     int mode = 2;
 };
 
-// Records the links that reach the desktop, per scheme.
-class LinkSink : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 const QStringList sinkSchemes = {"http", "https", "file", "ftp", "javascript", "smb", "mailto", "halvora-x", "data"};
 
 } // namespace
@@ -302,15 +292,12 @@ void tst_DialogBase::links()
 {
     QFETCH(QString, link);
     QFETCH(bool, opened);
-    LinkSink sink;
-    for (const QString &scheme : sinkSchemes)
-        QDesktopServices::setUrlHandler(scheme, &sink, "open");
+    FhTest::LinkSink sink(sinkSchemes);
     FhDialog dialog;
     auto *label = new QLabel("<a href='x'>x</a>", &dialog);
     connect(label, &QLabel::linkActivated, &dialog, &FhDialog::linkActivated);
     emit label->linkActivated(link);
-    for (const QString &scheme : sinkSchemes)
-        QDesktopServices::unsetUrlHandler(scheme);
+    sink.release();
     QCOMPARE(sink.opened.size(), opened ? 1 : 0);
     if (opened)
         QCOMPARE(sink.opened.first(), QUrl(link));

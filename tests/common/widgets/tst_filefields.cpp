@@ -3,6 +3,7 @@
 // through the application's dialog seam, names edited in the text dialog,
 // files dropped, and links revealed only for web pages and local files.
 
+#include "dialoganswers.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhaudiofilelabeledit.h"
@@ -28,31 +29,6 @@
 #include <QtTest>
 
 namespace {
-
-// Answers the widgets' file dialogs with a prepared name and keeps each request.
-class DialogAnswers : public FhApplicationServices
-{
-public:
-    QString buildRevision() const override { return "1"; }
-    int units() const override { return 0; }
-    bool chooseFile(const FhFileDialogRequest &request, QString &answer) override
-    {
-        requests.append(request);
-        answer = next;
-        return true;
-    }
-    QString next;
-    QList<FhFileDialogRequest> requests;
-};
-
-class LinkSink : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 const QStringList sinkSchemes = {"http", "https", "file", "smb", "ftp", "javascript"};
 
@@ -470,9 +446,7 @@ void tst_FileFields::revealing()
     QFETCH(QString, stored);
     QFETCH(QString, opened);
     opened.replace("%BASE%", base());
-    LinkSink sink;
-    for (const QString &scheme : sinkSchemes)
-        QDesktopServices::setUrlHandler(scheme, &sink, "open");
+    FhTest::LinkSink sink(sinkSchemes);
     FhFileLabelEdit label(QString(), nullptr, {}, true);
     label.basePath = base();
     label.setFile(stored);
@@ -480,8 +454,7 @@ void tst_FileFields::revealing()
     // A click on a clickable label reveals, as the context menu's entry does.
     QTest::mouseClick(&label, Qt::LeftButton);
     contextMenu(&label, "Show in Explorer");
-    for (const QString &scheme : sinkSchemes)
-        QDesktopServices::unsetUrlHandler(scheme);
+    sink.release();
     if (opened.isEmpty()) {
         QCOMPARE(sink.opened, QList<QUrl>());
         return;

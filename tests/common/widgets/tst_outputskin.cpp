@@ -4,6 +4,7 @@
 // a skin exposes, and the dialog's overrides as the output stores them. A
 // screenshot of the dialog goes to test-artifacts/.
 
+#include "dialoganswers.h"
 #include "fhapplicationservices.h"
 #include "fhcolorbutton.h"
 #include "fhenumtables.h"
@@ -33,21 +34,6 @@
 #include <tuple>
 
 namespace {
-
-class DialogAnswers : public FhApplicationServices
-{
-public:
-    QString buildRevision() const override { return "1"; }
-    int units() const override { return 0; }
-    bool chooseFile(const FhFileDialogRequest &request, QString &answer) override
-    {
-        requests.append(request);
-        answer = next;
-        return true;
-    }
-    QString next;
-    QList<FhFileDialogRequest> requests;
-};
 
 // Stands in for the skin editor window.
 class FakeEditor : public FhSkinEditorWindow

@@ -21,15 +21,6 @@
 
 namespace {
 
-class LinkSink : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 void paste(FhVideoIdEdit &field, const QString &text)
 {
     field.lineEdit()->setFocus();
@@ -180,8 +171,7 @@ void tst_VideoIds::typeSwitch()
 
 void tst_VideoIds::idLink()
 {
-    LinkSink sink;
-    QDesktopServices::setUrlHandler("https", &sink, "open");
+    FhTest::LinkSink sink({"https"});
     FhVideoIdEdit field;
     field.setVideoType(FhVideoIdEdit::YouTube);
     field.setVideoId("abc");
@@ -189,7 +179,7 @@ void tst_VideoIds::idLink()
     field.setVideoType(FhVideoIdEdit::Vimeo);
     field.setVideoId("123#t=5");
     emit field.idLabel()->linkActivated("123");
-    QDesktopServices::unsetUrlHandler("https");
+    sink.release();
     QCOMPARE(sink.opened, (QList<QUrl>{QUrl("https://www.youtube.com/watch?v=abc"), QUrl("https://vimeo.com/123#t=5")}));
     // Pasted markup shows as text.
     field.setVideoId("<b>x</b>");
