@@ -46,312 +46,200 @@ void rearrangeUndo(QList<QSharedPointer<T>> &list, const QSharedPointer<T> &entr
     list.insert(qBound(0, oldIndex, int(list.size())), entry);
 }
 
-void afterActionChange(SkinModel2 &document)
+} // namespace
+
+void SkinActionListKind::afterChange(SkinModel2 &document)
 {
     document.updateElementWarnings();
     document.refresh();
 }
 
-} // namespace
+void SkinModifierListKind::afterChange(SkinModel2 &document)
+{
+    document.refresh();
+}
 
-// ---- actions ----------------------------------------------------------------------
+// ---- create -----------------------------------------------------------------------
 
-CreateActionUndoCommand::CreateActionUndoCommand(const QSharedPointer<SkinModel2> &model, SkinElementSPtr element,
-                                                 SkinElementActionSPtr action, QUndoCommand *parent)
+template<class Kind>
+CreateListEntryUndoCommand<Kind>::CreateListEntryUndoCommand(const QSharedPointer<SkinModel2> &model,
+                                                             SkinElementSPtr element, EntrySPtr entry,
+                                                             QUndoCommand *parent)
     : SkinUndoCommand(model, parent)
     , element(element)
-    , action(action)
+    , entry(entry)
 {
-    writeLog("CreateActionUndoCommand");
+    writeLog(Kind::createCommand);
 }
 
-void CreateActionUndoCommand::writeLog(const char *operation) const
+template<class Kind>
+void CreateListEntryUndoCommand<Kind>::writeLog(const char *operation) const
 {
-    log(qualified("CreateActionUndoCommand", operation).constData())
-        << " | Element Id: " << idOf(element) << " | Action Type: " << (action ? action->actionType : 0);
+    log(qualified(Kind::createCommand, operation).constData())
+        << " | Element Id: " << idOf(element) << Kind::createTypeLabel << (entry ? Kind::typeOf(*entry) : 0);
 }
 
-void CreateActionUndoCommand::redo()
+template<class Kind>
+void CreateListEntryUndoCommand<Kind>::redo()
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element || !action)
+    if (!document || !element || !entry)
         return;
-    element->actions.append(action);
-    afterActionChange(*document);
+    Kind::listOf(*element).append(entry);
+    Kind::afterChange(*document);
     writeLog("redo");
 }
 
-void CreateActionUndoCommand::undo()
+template<class Kind>
+void CreateListEntryUndoCommand<Kind>::undo()
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element || !action)
+    if (!document || !element || !entry)
         return;
-    element->actions.removeOne(action);
-    afterActionChange(*document);
+    Kind::listOf(*element).removeOne(entry);
+    Kind::afterChange(*document);
     writeLog("undo");
 }
 
-DeleteActionUndoCommand::DeleteActionUndoCommand(const QSharedPointer<SkinModel2> &model, SkinElementSPtr element,
-                                                 SkinElementActionSPtr action, QUndoCommand *parent)
+// ---- delete -----------------------------------------------------------------------
+
+template<class Kind>
+DeleteListEntryUndoCommand<Kind>::DeleteListEntryUndoCommand(const QSharedPointer<SkinModel2> &model,
+                                                             SkinElementSPtr element, EntrySPtr entry,
+                                                             QUndoCommand *parent)
     : SkinUndoCommand(model, parent)
     , element(element)
-    , action(action)
+    , entry(entry)
 {
-    writeLog("DeleteActionUndoCommand");
+    writeLog(Kind::deleteCommand);
 }
 
-void DeleteActionUndoCommand::writeLog(const char *operation) const
+template<class Kind>
+void DeleteListEntryUndoCommand<Kind>::writeLog(const char *operation) const
 {
-    log(qualified("DeleteActionUndoCommand", operation).constData())
-        << " | Element Id: " << idOf(element) << "| Action Type: " << (action ? action->actionType : 0);
+    log(qualified(Kind::deleteCommand, operation).constData())
+        << " | Element Id: " << idOf(element) << Kind::deleteTypeLabel << (entry ? Kind::typeOf(*entry) : 0);
 }
 
-void DeleteActionUndoCommand::redo()
+template<class Kind>
+void DeleteListEntryUndoCommand<Kind>::redo()
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element || !action)
+    if (!document || !element || !entry)
         return;
-    removedIndex = int(element->actions.indexOf(action));
+    auto &list = Kind::listOf(*element);
+    removedIndex = int(list.indexOf(entry));
     if (removedIndex >= 0)
-        element->actions.removeAt(removedIndex);
-    afterActionChange(*document);
+        list.removeAt(removedIndex);
+    Kind::afterChange(*document);
     writeLog("redo");
 }
 
-void DeleteActionUndoCommand::undo()
+template<class Kind>
+void DeleteListEntryUndoCommand<Kind>::undo()
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element || !action)
+    if (!document || !element || !entry)
         return;
+    auto &list = Kind::listOf(*element);
     if (removedIndex >= 0)
-        element->actions.insert(qMin(removedIndex, int(element->actions.size())), action);
-    afterActionChange(*document);
+        list.insert(qMin(removedIndex, int(list.size())), entry);
+    Kind::afterChange(*document);
     writeLog("undo");
 }
 
-ModifyActionUndoCommand::ModifyActionUndoCommand(const QSharedPointer<SkinModel2> &model, SkinElementSPtr element,
-                                                 SkinElementActionSPtr modifiedAction, int originalActionIndex,
-                                                 QUndoCommand *parent)
+// ---- modify -----------------------------------------------------------------------
+
+template<class Kind>
+ModifyListEntryUndoCommand<Kind>::ModifyListEntryUndoCommand(const QSharedPointer<SkinModel2> &model,
+                                                             SkinElementSPtr element, EntrySPtr modified,
+                                                             EntrySPtr original, QUndoCommand *parent)
     : SkinUndoCommand(model, parent)
     , element(element)
-    , modifiedAction(modifiedAction)
-    , replacedAction(element ? element->actions.value(originalActionIndex) : SkinElementActionSPtr())
+    , modifiedEntry(modified)
+    , replacedEntry(original)
 {
-    writeLog("ModifyActionUndoCommand");
+    writeLog(Kind::modifyCommand);
 }
 
-void ModifyActionUndoCommand::writeLog(const char *operation) const
+template<class Kind>
+void ModifyListEntryUndoCommand<Kind>::writeLog(const char *operation) const
 {
-    log(qualified("ModifyActionUndoCommand", operation).constData()) << " | Element Id: " << idOf(element);
+    log(qualified(Kind::modifyCommand, operation).constData()) << " | Element Id: " << idOf(element);
 }
 
-void ModifyActionUndoCommand::redo()
+template<class Kind>
+void ModifyListEntryUndoCommand<Kind>::redo()
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
     if (!document || !element)
         return;
-    replaceEntry(element->actions, replacedAction, modifiedAction);
-    afterActionChange(*document);
+    replaceEntry(Kind::listOf(*element), replacedEntry, modifiedEntry);
+    Kind::afterChange(*document);
     writeLog("redo");
 }
 
-void ModifyActionUndoCommand::undo()
+template<class Kind>
+void ModifyListEntryUndoCommand<Kind>::undo()
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
     if (!document || !element)
         return;
-    replaceEntry(element->actions, modifiedAction, replacedAction);
-    afterActionChange(*document);
+    replaceEntry(Kind::listOf(*element), modifiedEntry, replacedEntry);
+    Kind::afterChange(*document);
     writeLog("undo");
 }
 
-RearrangeActionUndoCommand::RearrangeActionUndoCommand(const QSharedPointer<SkinModel2> &model,
-                                                       SkinElementSPtr element, SkinElementActionSPtr action,
-                                                       int newIndex, QUndoCommand *parent)
+// ---- rearrange --------------------------------------------------------------------
+
+template<class Kind>
+RearrangeListEntryUndoCommand<Kind>::RearrangeListEntryUndoCommand(const QSharedPointer<SkinModel2> &model,
+                                                                   SkinElementSPtr element, EntrySPtr entry,
+                                                                   int newIndex, QUndoCommand *parent)
     : SkinUndoCommand(model, parent)
     , element(element)
-    , action(action)
-    , oldIndex(element ? int(element->actions.indexOf(action)) : -1)
+    , entry(entry)
+    , oldIndex(element ? int(Kind::listOf(*element).indexOf(entry)) : -1)
     , newIndex(newIndex)
     , insertIndex(newIndex)
 {
-    writeLog("RearrangeActionUndoCommand");
+    writeLog(Kind::rearrangeCommand);
 }
 
-void RearrangeActionUndoCommand::writeLog(const char *operation) const
+template<class Kind>
+void RearrangeListEntryUndoCommand<Kind>::writeLog(const char *operation) const
 {
-    log(qualified("RearrangeActionUndoCommand", operation).constData())
-        << " | Element Id: " << idOf(element) << "| Old Index: " << oldIndex << " | New Index: " << newIndex;
+    log(qualified(Kind::rearrangeCommand, operation).constData())
+        << " | Element Id: " << idOf(element) << Kind::oldIndexLabel << oldIndex << " | New Index: " << newIndex;
 }
 
-void RearrangeActionUndoCommand::redo()
+template<class Kind>
+void RearrangeListEntryUndoCommand<Kind>::redo()
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element || !action)
+    if (!document || !element || !entry)
         return;
-    insertIndex = rearrangeRedo(element->actions, action, oldIndex, newIndex);
+    insertIndex = rearrangeRedo(Kind::listOf(*element), entry, oldIndex, newIndex);
     document->refresh();
     writeLog("redo");
 }
 
-void RearrangeActionUndoCommand::undo()
+template<class Kind>
+void RearrangeListEntryUndoCommand<Kind>::undo()
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element || !action)
+    if (!document || !element || !entry)
         return;
-    rearrangeUndo(element->actions, action, oldIndex, insertIndex);
+    rearrangeUndo(Kind::listOf(*element), entry, oldIndex, insertIndex);
     document->refresh();
     writeLog("undo");
 }
 
-// ---- modifiers --------------------------------------------------------------------
-
-CreateModifierUndoCommand::CreateModifierUndoCommand(const QSharedPointer<SkinModel2> &model,
-                                                     SkinElementSPtr element, SkinElementModifierSPtr modifier,
-                                                     QUndoCommand *parent)
-    : SkinUndoCommand(model, parent)
-    , element(element)
-    , modifier(modifier)
-{
-    writeLog("CreateModifierUndoCommand");
-}
-
-void CreateModifierUndoCommand::writeLog(const char *operation) const
-{
-    log(qualified("CreateModifierUndoCommand", operation).constData())
-        << " | Element Id: " << idOf(element) << "| Type: " << (modifier ? modifier->modifierType : 0);
-}
-
-void CreateModifierUndoCommand::redo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element || !modifier)
-        return;
-    element->modifiers.append(modifier);
-    document->refresh();
-    writeLog("redo");
-}
-
-void CreateModifierUndoCommand::undo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element || !modifier)
-        return;
-    element->modifiers.removeOne(modifier);
-    document->refresh();
-    writeLog("undo");
-}
-
-DeleteModifierUndoCommand::DeleteModifierUndoCommand(const QSharedPointer<SkinModel2> &model,
-                                                     SkinElementSPtr element, SkinElementModifierSPtr modifier,
-                                                     QUndoCommand *parent)
-    : SkinUndoCommand(model, parent)
-    , element(element)
-    , modifier(modifier)
-{
-    writeLog("DeleteModifierUndoCommand");
-}
-
-void DeleteModifierUndoCommand::writeLog(const char *operation) const
-{
-    log(qualified("DeleteModifierUndoCommand", operation).constData())
-        << " | Element Id: " << idOf(element) << " | Type: " << (modifier ? modifier->modifierType : 0);
-}
-
-void DeleteModifierUndoCommand::redo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element || !modifier)
-        return;
-    removedIndex = int(element->modifiers.indexOf(modifier));
-    if (removedIndex >= 0)
-        element->modifiers.removeAt(removedIndex);
-    document->refresh();
-    writeLog("redo");
-}
-
-void DeleteModifierUndoCommand::undo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element || !modifier)
-        return;
-    if (removedIndex >= 0)
-        element->modifiers.insert(qMin(removedIndex, int(element->modifiers.size())), modifier);
-    document->refresh();
-    writeLog("undo");
-}
-
-ModifyModifierUndoCommand::ModifyModifierUndoCommand(const QSharedPointer<SkinModel2> &model,
-                                                     SkinElementSPtr element, SkinElementModifierSPtr modifiedModifier,
-                                                     SkinElementModifierSPtr originalModifier, QUndoCommand *parent)
-    : SkinUndoCommand(model, parent)
-    , element(element)
-    , modifiedModifier(modifiedModifier)
-    , replacedModifier(originalModifier)
-{
-    writeLog("ModifyModifierUndoCommand");
-}
-
-void ModifyModifierUndoCommand::writeLog(const char *operation) const
-{
-    log(qualified("ModifyModifierUndoCommand", operation).constData()) << " | Element Id: " << idOf(element);
-}
-
-void ModifyModifierUndoCommand::redo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element)
-        return;
-    replaceEntry(element->modifiers, replacedModifier, modifiedModifier);
-    document->refresh();
-    writeLog("redo");
-}
-
-void ModifyModifierUndoCommand::undo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element)
-        return;
-    replaceEntry(element->modifiers, modifiedModifier, replacedModifier);
-    document->refresh();
-    writeLog("undo");
-}
-
-RearrangeModifierUndoCommand::RearrangeModifierUndoCommand(const QSharedPointer<SkinModel2> &model,
-                                                           SkinElementSPtr element, SkinElementModifierSPtr modifier,
-                                                           int newIndex, QUndoCommand *parent)
-    : SkinUndoCommand(model, parent)
-    , element(element)
-    , modifier(modifier)
-    , oldIndex(element ? int(element->modifiers.indexOf(modifier)) : -1)
-    , newIndex(newIndex)
-    , insertIndex(newIndex)
-{
-    writeLog("RearrangeModifierUndoCommand");
-}
-
-void RearrangeModifierUndoCommand::writeLog(const char *operation) const
-{
-    log(qualified("RearrangeModifierUndoCommand", operation).constData())
-        << " | Element Id: " << idOf(element) << " | Old Index: " << oldIndex << " | New Index: " << newIndex;
-}
-
-void RearrangeModifierUndoCommand::redo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element || !modifier)
-        return;
-    insertIndex = rearrangeRedo(element->modifiers, modifier, oldIndex, newIndex);
-    document->refresh();
-    writeLog("redo");
-}
-
-void RearrangeModifierUndoCommand::undo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !element || !modifier)
-        return;
-    rearrangeUndo(element->modifiers, modifier, oldIndex, insertIndex);
-    document->refresh();
-    writeLog("undo");
-}
+template class CreateListEntryUndoCommand<SkinActionListKind>;
+template class DeleteListEntryUndoCommand<SkinActionListKind>;
+template class ModifyListEntryUndoCommand<SkinActionListKind>;
+template class RearrangeListEntryUndoCommand<SkinActionListKind>;
+template class CreateListEntryUndoCommand<SkinModifierListKind>;
+template class DeleteListEntryUndoCommand<SkinModifierListKind>;
+template class ModifyListEntryUndoCommand<SkinModifierListKind>;
+template class RearrangeListEntryUndoCommand<SkinModifierListKind>;

@@ -5,18 +5,6 @@
 #include "actionundocommands.h"
 #include "skinundomacro.h"
 
-namespace {
-
-template<class Command, class... Args>
-void pushNamed(QUndoStack *stack, const QString &text, Args &&...args)
-{
-    auto *command = new Command(std::forward<Args>(args)...);
-    command->setText(text);
-    stack->push(command);
-}
-
-} // namespace
-
 void FhSkinController::slotCreateAction(SkinElementSPtr element, SkinElementActionSPtr action)
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();

@@ -12,18 +12,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
-template<class Command, class... Args>
-void pushNamed(QUndoStack *stack, const QString &text, Args &&...args)
-{
-    auto *command = new Command(std::forward<Args>(args)...);
-    command->setText(text);
-    stack->push(command);
-}
-
-} // namespace
-
 void FhSkinController::slotAddSound()
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();

@@ -4,14 +4,9 @@
 
 namespace {
 
-QString urlOf(const SkinExternalFile *f)
+QByteArray qualified(const char *className, const char *operation)
 {
-    return f ? f->url : QString();
-}
-
-QString nameOf(const SkinLocalFile *f)
-{
-    return f ? f->fileName : QString();
+    return QByteArray(className) + "::" + operation;
 }
 
 // Takes `entry` out of `list` (by identity); returns where it stood, -1 when
@@ -33,25 +28,56 @@ void putBack(QList<T *> *list, T *entry, int at)
 
 } // namespace
 
-// ---- external files ---------------------------------------------------------------
+// ---- the two kinds ----------------------------------------------------------------
 
-AddExternalFileUndoCommand::AddExternalFileUndoCommand(const QSharedPointer<SkinModel2> &model,
-                                                       QList<SkinExternalFile *> *list, SkinExternalFile *entry,
-                                                       QUndoCommand *parent)
+QString SkinExternalFileKind::describe(const SkinExternalFile *entry)
+{
+    return entry ? entry->url : QString();
+}
+
+void SkinExternalFileKind::assign(SkinExternalFile &live, const SkinExternalFile &from)
+{
+    live.fileType = from.fileType;
+    live.url = from.url;
+}
+
+QString SkinLocalFileKind::describe(const SkinLocalFile *entry)
+{
+    return entry ? entry->fileName : QString();
+}
+
+void SkinLocalFileKind::assign(SkinLocalFile &live, const SkinLocalFile &from)
+{
+    live.fileName = from.fileName;
+}
+
+// ---- add --------------------------------------------------------------------------
+
+template<class Kind>
+AddSkinFileUndoCommand<Kind>::AddSkinFileUndoCommand(const QSharedPointer<SkinModel2> &model, QList<Entry *> *list,
+                                                     Entry *entry, QUndoCommand *parent)
     : SkinUndoCommand(model, parent)
     , list(list)
     , entry(entry)
 {
-    log("AddExternalFileUndoCommand::AddExternalFileUndoCommand") << " | External File: " << urlOf(entry);
+    writeLog(Kind::addCommand);
 }
 
-AddExternalFileUndoCommand::~AddExternalFileUndoCommand()
+template<class Kind>
+AddSkinFileUndoCommand<Kind>::~AddSkinFileUndoCommand()
 {
     if (owned)
         delete entry;
 }
 
-void AddExternalFileUndoCommand::redo()
+template<class Kind>
+void AddSkinFileUndoCommand<Kind>::writeLog(const char *operation) const
+{
+    log(qualified(Kind::addCommand, operation).constData()) << Kind::label << Kind::describe(entry);
+}
+
+template<class Kind>
+void AddSkinFileUndoCommand<Kind>::redo()
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
     if (!document || !list || !entry)
@@ -59,66 +85,129 @@ void AddExternalFileUndoCommand::redo()
     list->append(entry);
     owned = false;
     document->refresh();
-    log("AddExternalFileUndoCommand::redo") << " | External File: " << urlOf(entry);
+    writeLog("redo");
 }
 
-void AddExternalFileUndoCommand::undo()
+template<class Kind>
+void AddSkinFileUndoCommand<Kind>::undo()
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
     if (!document || !list || !entry)
         return;
     owned = takeOut(list, entry) >= 0;
     document->refresh();
-    log("AddExternalFileUndoCommand::undo") << " | External File: " << urlOf(entry);
+    writeLog("undo");
 }
 
-ModifyExternalFileUndoCommand::ModifyExternalFileUndoCommand(const QSharedPointer<SkinModel2> &model,
-                                                             QList<SkinExternalFile *> *list, int index,
-                                                             SkinExternalFile *modified, QUndoCommand *parent)
+// ---- modify -----------------------------------------------------------------------
+
+template<class Kind>
+ModifySkinFileUndoCommand<Kind>::ModifySkinFileUndoCommand(const QSharedPointer<SkinModel2> &model,
+                                                           QList<Entry *> *list, int index, Entry *modified,
+                                                           QUndoCommand *parent)
     : SkinUndoCommand(model, parent)
     , list(list)
     , index(index)
     , modified(modified)
 {
     if (list && index >= 0 && index < list->size() && list->at(index))
-        original = new SkinExternalFile(*list->at(index));
-    writeLog("ModifyExternalFileUndoCommand::ModifyExternalFileUndoCommand");
+        original = new Entry(*list->at(index));
+    writeLog(Kind::modifyCommand);
 }
 
-ModifyExternalFileUndoCommand::~ModifyExternalFileUndoCommand()
+template<class Kind>
+ModifySkinFileUndoCommand<Kind>::~ModifySkinFileUndoCommand()
 {
     delete modified;
     delete original;
 }
 
-void ModifyExternalFileUndoCommand::writeLog(const char *operation) const
+template<class Kind>
+void ModifySkinFileUndoCommand<Kind>::writeLog(const char *operation) const
 {
-    log(operation) << " | External File: " << urlOf(modified);
+    log(qualified(Kind::modifyCommand, operation).constData()) << Kind::label << Kind::describe(modified);
 }
 
-void ModifyExternalFileUndoCommand::redo()
+template<class Kind>
+void ModifySkinFileUndoCommand<Kind>::apply(const Entry *from, const char *operation)
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !list || !modified || index < 0 || index >= list->size())
+    if (!document || !list || !from || index < 0 || index >= list->size())
         return;
-    SkinExternalFile *live = list->at(index);
-    live->fileType = modified->fileType;
-    live->url = modified->url;
+    Kind::assign(*list->at(index), *from);
     document->refresh();
-    writeLog("ModifyExternalFileUndoCommand::redo");
+    writeLog(operation);
 }
 
-void ModifyExternalFileUndoCommand::undo()
+template<class Kind>
+void ModifySkinFileUndoCommand<Kind>::redo()
+{
+    apply(modified, "redo");
+}
+
+template<class Kind>
+void ModifySkinFileUndoCommand<Kind>::undo()
+{
+    apply(original, "undo");
+}
+
+// ---- remove -----------------------------------------------------------------------
+
+template<class Kind>
+RemoveSkinFileUndoCommand<Kind>::RemoveSkinFileUndoCommand(const QSharedPointer<SkinModel2> &model,
+                                                           QList<Entry *> *list, Entry *entry, QUndoCommand *parent)
+    : SkinUndoCommand(model, parent)
+    , list(list)
+    , entry(entry)
+{
+    writeLog(Kind::removeCommand);
+}
+
+template<class Kind>
+RemoveSkinFileUndoCommand<Kind>::~RemoveSkinFileUndoCommand()
+{
+    if (owned)
+        delete entry;
+}
+
+template<class Kind>
+void RemoveSkinFileUndoCommand<Kind>::writeLog(const char *operation) const
+{
+    log(qualified(Kind::removeCommand, operation).constData()) << Kind::label << Kind::describe(entry);
+}
+
+template<class Kind>
+void RemoveSkinFileUndoCommand<Kind>::redo()
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !list || !original || index < 0 || index >= list->size())
+    if (!document || !list || !entry)
         return;
-    SkinExternalFile *live = list->at(index);
-    live->fileType = original->fileType;
-    live->url = original->url;
+    removedIndex = takeOut(list, entry);
+    owned = removedIndex >= 0;
     document->refresh();
-    writeLog("ModifyExternalFileUndoCommand::undo");
+    writeLog("redo");
 }
+
+template<class Kind>
+void RemoveSkinFileUndoCommand<Kind>::undo()
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !list || !entry || !owned)
+        return;
+    putBack(list, entry, removedIndex);
+    owned = false;
+    document->refresh();
+    writeLog("undo");
+}
+
+template class AddSkinFileUndoCommand<SkinExternalFileKind>;
+template class ModifySkinFileUndoCommand<SkinExternalFileKind>;
+template class RemoveSkinFileUndoCommand<SkinExternalFileKind>;
+template class AddSkinFileUndoCommand<SkinLocalFileKind>;
+template class ModifySkinFileUndoCommand<SkinLocalFileKind>;
+template class RemoveSkinFileUndoCommand<SkinLocalFileKind>;
+
+// ---- rearranging external files ---------------------------------------------------
 
 RearrangeExternalFileUndoCommand::RearrangeExternalFileUndoCommand(const QSharedPointer<SkinModel2> &model,
                                                                    QList<SkinExternalFile *> *list, int oldIndex,
@@ -156,163 +245,4 @@ void RearrangeExternalFileUndoCommand::undo()
         list->move(newIndex, oldIndex);
     document->refresh();
     writeLog("RearrangeExternalFileUndoCommand::undo");
-}
-
-RemoveExternalFileUndoCommand::RemoveExternalFileUndoCommand(const QSharedPointer<SkinModel2> &model,
-                                                             QList<SkinExternalFile *> *list, SkinExternalFile *entry,
-                                                             QUndoCommand *parent)
-    : SkinUndoCommand(model, parent)
-    , list(list)
-    , entry(entry)
-{
-    log("RemoveExternalFileUndoCommand::RemoveExternalFileUndoCommand") << " | External File: " << urlOf(entry);
-}
-
-RemoveExternalFileUndoCommand::~RemoveExternalFileUndoCommand()
-{
-    if (owned)
-        delete entry;
-}
-
-void RemoveExternalFileUndoCommand::redo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !list || !entry)
-        return;
-    removedIndex = takeOut(list, entry);
-    owned = removedIndex >= 0;
-    document->refresh();
-    log("RemoveExternalFileUndoCommand::redo") << " | External File: " << urlOf(entry);
-}
-
-void RemoveExternalFileUndoCommand::undo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !list || !entry || !owned)
-        return;
-    putBack(list, entry, removedIndex);
-    owned = false;
-    document->refresh();
-    log("RemoveExternalFileUndoCommand::undo") << " | External File: " << urlOf(entry);
-}
-
-// ---- local files ------------------------------------------------------------------
-
-AddLocalFileUndoCommand::AddLocalFileUndoCommand(const QSharedPointer<SkinModel2> &model,
-                                                 QList<SkinLocalFile *> *list, SkinLocalFile *entry,
-                                                 QUndoCommand *parent)
-    : SkinUndoCommand(model, parent)
-    , list(list)
-    , entry(entry)
-{
-    log("AddLocalFileUndoCommand::AddLocalFileUndoCommand") << " | Local File: " << nameOf(entry);
-}
-
-AddLocalFileUndoCommand::~AddLocalFileUndoCommand()
-{
-    if (owned)
-        delete entry;
-}
-
-void AddLocalFileUndoCommand::redo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !list || !entry)
-        return;
-    list->append(entry);
-    owned = false;
-    document->refresh();
-    log("AddLocalFileUndoCommand::redo") << " | Local File: " << nameOf(entry);
-}
-
-void AddLocalFileUndoCommand::undo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !list || !entry)
-        return;
-    owned = takeOut(list, entry) >= 0;
-    document->refresh();
-    log("AddLocalFileUndoCommand::undo") << " | Local File: " << nameOf(entry);
-}
-
-ModifyLocalFileUndoCommand::ModifyLocalFileUndoCommand(const QSharedPointer<SkinModel2> &model,
-                                                       QList<SkinLocalFile *> *list, int index,
-                                                       SkinLocalFile *modified, QUndoCommand *parent)
-    : SkinUndoCommand(model, parent)
-    , list(list)
-    , index(index)
-    , modified(modified)
-{
-    if (list && index >= 0 && index < list->size() && list->at(index))
-        original = new SkinLocalFile(*list->at(index));
-    writeLog("ModifyLocalFileUndoCommand::ModifyLocalFileUndoCommand");
-}
-
-ModifyLocalFileUndoCommand::~ModifyLocalFileUndoCommand()
-{
-    delete modified;
-    delete original;
-}
-
-void ModifyLocalFileUndoCommand::writeLog(const char *operation) const
-{
-    log(operation) << " | Local File: " << nameOf(modified);
-}
-
-void ModifyLocalFileUndoCommand::redo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !list || !modified || index < 0 || index >= list->size())
-        return;
-    list->at(index)->fileName = modified->fileName;
-    document->refresh();
-    writeLog("ModifyLocalFileUndoCommand::redo");
-}
-
-void ModifyLocalFileUndoCommand::undo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !list || !original || index < 0 || index >= list->size())
-        return;
-    list->at(index)->fileName = original->fileName;
-    document->refresh();
-    writeLog("ModifyLocalFileUndoCommand::undo");
-}
-
-RemoveLocalFileUndoCommand::RemoveLocalFileUndoCommand(const QSharedPointer<SkinModel2> &model,
-                                                       QList<SkinLocalFile *> *list, SkinLocalFile *entry,
-                                                       QUndoCommand *parent)
-    : SkinUndoCommand(model, parent)
-    , list(list)
-    , entry(entry)
-{
-    log("RemoveLocalFileUndoCommand::RemoveLocalFileUndoCommand") << " | Local File: " << nameOf(entry);
-}
-
-RemoveLocalFileUndoCommand::~RemoveLocalFileUndoCommand()
-{
-    if (owned)
-        delete entry;
-}
-
-void RemoveLocalFileUndoCommand::redo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !list || !entry)
-        return;
-    removedIndex = takeOut(list, entry);
-    owned = removedIndex >= 0;
-    document->refresh();
-    log("RemoveLocalFileUndoCommand::redo") << " | Local File: " << nameOf(entry);
-}
-
-void RemoveLocalFileUndoCommand::undo()
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !list || !entry || !owned)
-        return;
-    putBack(list, entry, removedIndex);
-    owned = false;
-    document->refresh();
-    log("RemoveLocalFileUndoCommand::undo") << " | Local File: " << nameOf(entry);
 }

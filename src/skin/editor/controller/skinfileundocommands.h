@@ -12,37 +12,105 @@
 class SkinExternalFile;
 class SkinLocalFile;
 
-class AddExternalFileUndoCommand : public SkinUndoCommand
+// What the shared commands below need of one kind of file entry: the class
+// names their log lines carry, the log label, and which fields a modify
+// writes back.
+struct SkinExternalFileKind
 {
-public:
-    AddExternalFileUndoCommand(const QSharedPointer<SkinModel2> &model, QList<SkinExternalFile *> *list,
-                               SkinExternalFile *entry, QUndoCommand *parent = nullptr);
-    ~AddExternalFileUndoCommand() override;
-    void undo() override;
-    void redo() override;
-
-private:
-    QList<SkinExternalFile *> *list;
-    SkinExternalFile *entry;
-    bool owned = false;
+    using Entry = SkinExternalFile;
+    static constexpr const char *addCommand = "AddExternalFileUndoCommand";
+    static constexpr const char *modifyCommand = "ModifyExternalFileUndoCommand";
+    static constexpr const char *removeCommand = "RemoveExternalFileUndoCommand";
+    static constexpr const char *label = " | External File: ";
+    static QString describe(const Entry *entry);
+    static void assign(Entry &live, const Entry &from);
 };
 
-class ModifyExternalFileUndoCommand : public SkinUndoCommand
+// A rename: only the file name changes, the bytes stay.
+struct SkinLocalFileKind
+{
+    using Entry = SkinLocalFile;
+    static constexpr const char *addCommand = "AddLocalFileUndoCommand";
+    static constexpr const char *modifyCommand = "ModifyLocalFileUndoCommand";
+    static constexpr const char *removeCommand = "RemoveLocalFileUndoCommand";
+    static constexpr const char *label = " | Local File: ";
+    static QString describe(const Entry *entry);
+    static void assign(Entry &live, const Entry &from);
+};
+
+template<class Kind>
+class AddSkinFileUndoCommand : public SkinUndoCommand
 {
 public:
-    ModifyExternalFileUndoCommand(const QSharedPointer<SkinModel2> &model, QList<SkinExternalFile *> *list, int index,
-                                  SkinExternalFile *modified, QUndoCommand *parent = nullptr);
-    ~ModifyExternalFileUndoCommand() override;
+    using Entry = typename Kind::Entry;
+    AddSkinFileUndoCommand(const QSharedPointer<SkinModel2> &model, QList<Entry *> *list, Entry *entry,
+                           QUndoCommand *parent = nullptr);
+    ~AddSkinFileUndoCommand() override;
     void undo() override;
     void redo() override;
 
 private:
     void writeLog(const char *operation) const;
-    QList<SkinExternalFile *> *list;
-    int index;
-    SkinExternalFile *modified;
-    SkinExternalFile *original = nullptr;
+    QList<Entry *> *list;
+    Entry *entry;
+    bool owned = false;
 };
+
+template<class Kind>
+class ModifySkinFileUndoCommand : public SkinUndoCommand
+{
+public:
+    using Entry = typename Kind::Entry;
+    ModifySkinFileUndoCommand(const QSharedPointer<SkinModel2> &model, QList<Entry *> *list, int index,
+                              Entry *modified, QUndoCommand *parent = nullptr);
+    ~ModifySkinFileUndoCommand() override;
+    void undo() override;
+    void redo() override;
+
+private:
+    void writeLog(const char *operation) const;
+    void apply(const Entry *from, const char *operation);
+    QList<Entry *> *list;
+    int index;
+    Entry *modified;
+    Entry *original = nullptr;
+};
+
+// Undo puts the entry back where it stood: the order of scripts and style
+// sheets is the order the page loads them in.
+template<class Kind>
+class RemoveSkinFileUndoCommand : public SkinUndoCommand
+{
+public:
+    using Entry = typename Kind::Entry;
+    RemoveSkinFileUndoCommand(const QSharedPointer<SkinModel2> &model, QList<Entry *> *list, Entry *entry,
+                              QUndoCommand *parent = nullptr);
+    ~RemoveSkinFileUndoCommand() override;
+    void undo() override;
+    void redo() override;
+
+private:
+    void writeLog(const char *operation) const;
+    QList<Entry *> *list;
+    Entry *entry;
+    int removedIndex = -1;
+    bool owned = false;
+};
+
+// Both kinds are instantiated once, in skinfileundocommands.cpp.
+extern template class AddSkinFileUndoCommand<SkinExternalFileKind>;
+extern template class ModifySkinFileUndoCommand<SkinExternalFileKind>;
+extern template class RemoveSkinFileUndoCommand<SkinExternalFileKind>;
+extern template class AddSkinFileUndoCommand<SkinLocalFileKind>;
+extern template class ModifySkinFileUndoCommand<SkinLocalFileKind>;
+extern template class RemoveSkinFileUndoCommand<SkinLocalFileKind>;
+
+using AddExternalFileUndoCommand = AddSkinFileUndoCommand<SkinExternalFileKind>;
+using ModifyExternalFileUndoCommand = ModifySkinFileUndoCommand<SkinExternalFileKind>;
+using RemoveExternalFileUndoCommand = RemoveSkinFileUndoCommand<SkinExternalFileKind>;
+using AddLocalFileUndoCommand = AddSkinFileUndoCommand<SkinLocalFileKind>;
+using ModifyLocalFileUndoCommand = ModifySkinFileUndoCommand<SkinLocalFileKind>;
+using RemoveLocalFileUndoCommand = RemoveSkinFileUndoCommand<SkinLocalFileKind>;
 
 class RearrangeExternalFileUndoCommand : public SkinUndoCommand
 {
@@ -57,72 +125,4 @@ private:
     QList<SkinExternalFile *> *list;
     int oldIndex;
     int newIndex;
-};
-
-// Undo puts the entry back where it stood: the order of scripts and style
-// sheets is the order the page loads them in.
-class RemoveExternalFileUndoCommand : public SkinUndoCommand
-{
-public:
-    RemoveExternalFileUndoCommand(const QSharedPointer<SkinModel2> &model, QList<SkinExternalFile *> *list,
-                                  SkinExternalFile *entry, QUndoCommand *parent = nullptr);
-    ~RemoveExternalFileUndoCommand() override;
-    void undo() override;
-    void redo() override;
-
-private:
-    QList<SkinExternalFile *> *list;
-    SkinExternalFile *entry;
-    int removedIndex = -1;
-    bool owned = false;
-};
-
-class AddLocalFileUndoCommand : public SkinUndoCommand
-{
-public:
-    AddLocalFileUndoCommand(const QSharedPointer<SkinModel2> &model, QList<SkinLocalFile *> *list, SkinLocalFile *entry,
-                            QUndoCommand *parent = nullptr);
-    ~AddLocalFileUndoCommand() override;
-    void undo() override;
-    void redo() override;
-
-private:
-    QList<SkinLocalFile *> *list;
-    SkinLocalFile *entry;
-    bool owned = false;
-};
-
-// A rename: only the file name changes, the bytes stay.
-class ModifyLocalFileUndoCommand : public SkinUndoCommand
-{
-public:
-    ModifyLocalFileUndoCommand(const QSharedPointer<SkinModel2> &model, QList<SkinLocalFile *> *list, int index,
-                               SkinLocalFile *modified, QUndoCommand *parent = nullptr);
-    ~ModifyLocalFileUndoCommand() override;
-    void undo() override;
-    void redo() override;
-
-private:
-    void writeLog(const char *operation) const;
-    QList<SkinLocalFile *> *list;
-    int index;
-    SkinLocalFile *modified;
-    SkinLocalFile *original = nullptr;
-};
-
-// Undo puts the entry back where it stood, as for external files.
-class RemoveLocalFileUndoCommand : public SkinUndoCommand
-{
-public:
-    RemoveLocalFileUndoCommand(const QSharedPointer<SkinModel2> &model, QList<SkinLocalFile *> *list,
-                               SkinLocalFile *entry, QUndoCommand *parent = nullptr);
-    ~RemoveLocalFileUndoCommand() override;
-    void undo() override;
-    void redo() override;
-
-private:
-    QList<SkinLocalFile *> *list;
-    SkinLocalFile *entry;
-    int removedIndex = -1;
-    bool owned = false;
 };

@@ -9,6 +9,17 @@ QString idOf(const SkinSound *sound)
     return sound ? sound->id : QString();
 }
 
+// Takes `sound` out of the skin (by identity) and out of the selection;
+// returns whether it was there, so the command then owns it.
+bool takeOutSound(SkinModel2 &document, SkinSound *sound)
+{
+    const bool found = document.sounds.removeOne(sound);
+    if (document.selectedSound == sound)
+        document.setSelectedSound(nullptr);
+    document.refresh();
+    return found;
+}
+
 } // namespace
 
 // ---- create -----------------------------------------------------------------------
@@ -51,10 +62,7 @@ void CreateSoundUndoCommand::undo()
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
     if (!document || !sound)
         return;
-    owned = document->sounds.removeOne(sound);
-    if (document->selectedSound == sound)
-        document->setSelectedSound(nullptr);
-    document->refresh();
+    owned = takeOutSound(*document, sound);
     log("CreateSoundUndoCommand::undo") << " | Filename: " << soundId;
 }
 
@@ -147,10 +155,7 @@ void DeleteSoundUndoCommand::redo()
     if (!document || !sound)
         return;
     // Found by identity: the recorded index is only where it goes back.
-    owned = document->sounds.removeOne(sound);
-    if (document->selectedSound == sound)
-        document->setSelectedSound(nullptr);
-    document->refresh();
+    owned = takeOutSound(*document, sound);
     log("DeleteSoundUndoCommand::redo") << " | Id: " << idOf(sound);
 }
 

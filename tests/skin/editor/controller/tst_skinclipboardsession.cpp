@@ -25,12 +25,6 @@ QDateTime pinnedClock()
     return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void runSession(WindowEditor &editor, const QString &soundPath)
 {
     FhSkinController &c = *editor.controller;
@@ -113,28 +107,7 @@ private slots:
         QCOMPARE(editor.document->sounds.size(), 1);
         QCOMPARE(editor.document->width, 800);
 
-        const QString edited = dir.filePath(QStringLiteral("edited.fhsk"));
-        QCOMPARE(editor.document->save(edited, false), 0);
-        const QByteArray editedBytes = fileBytes(edited);
-        QVERIFY(!editedBytes.isEmpty());
-
-        while (editor.stack()->canUndo())
-            editor.stack()->undo();
-        const QString undone = dir.filePath(QStringLiteral("undone.fhsk"));
-        QCOMPARE(editor.document->save(undone, false), 0);
-        QCOMPARE(fileBytes(undone), fileBytes(emptyFile));
-
-        while (editor.stack()->canRedo())
-            editor.stack()->redo();
-        const QString redone = dir.filePath(QStringLiteral("redone.fhsk"));
-        QCOMPARE(editor.document->save(redone, false), 0);
-        QCOMPARE(fileBytes(redone), editedBytes);
-
-        const SkinModel2SPtr reloaded = SkinDocTest::newDocument();
-        QCOMPARE(reloaded->loadSkin(redone, false), 0);
-        const QString again = dir.filePath(QStringLiteral("again.fhsk"));
-        QCOMPARE(reloaded->save(again, false), 0);
-        QCOMPARE(fileBytes(again), editedBytes);
+        ControllerTest::checkUndoRedoRoundTrip(editor.document, editor.stack(), dir, emptyFile);
     }
 };
 

@@ -24,12 +24,6 @@ QDateTime pinnedClock()
     return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 SkinElementSPtr byId(const Editor &editor, const QString &id)
 {
     return editor.document->root->findById(id, false);
@@ -100,29 +94,7 @@ private slots:
         QVERIFY(byId(editor, QStringLiteral("Container 1")));
         QCOMPARE(editor.document->variables.size(), 1);
 
-        const QString edited = dir.filePath(QStringLiteral("edited.fhsk"));
-        QCOMPARE(editor.document->save(edited, false), 0);
-        const QByteArray editedBytes = fileBytes(edited);
-        QVERIFY(!editedBytes.isEmpty());
-
-        while (editor.stack()->canUndo())
-            editor.stack()->undo();
-        const QString undone = dir.filePath(QStringLiteral("undone.fhsk"));
-        QCOMPARE(editor.document->save(undone, false), 0);
-        QCOMPARE(fileBytes(undone), fileBytes(emptyFile));
-
-        while (editor.stack()->canRedo())
-            editor.stack()->redo();
-        const QString redone = dir.filePath(QStringLiteral("redone.fhsk"));
-        QCOMPARE(editor.document->save(redone, false), 0);
-        QCOMPARE(fileBytes(redone), editedBytes);
-
-        // The saved file reads back as the same skin.
-        const SkinModel2SPtr reloaded = SkinDocTest::newDocument();
-        QCOMPARE(reloaded->loadSkin(redone, false), 0);
-        const QString again = dir.filePath(QStringLiteral("again.fhsk"));
-        QCOMPARE(reloaded->save(again, false), 0);
-        QCOMPARE(fileBytes(again), editedBytes);
+        ControllerTest::checkUndoRedoRoundTrip(editor.document, editor.stack(), dir, emptyFile);
     }
 };
 

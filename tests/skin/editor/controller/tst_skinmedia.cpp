@@ -52,11 +52,7 @@ private:
 
     QString file(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
-        return path;
+        return ControllerTest::writeFile(m_dir.filePath(name), bytes);
     }
 
     QString png(const QString &name, int w, int h, Qt::GlobalColor color = Qt::red)

@@ -53,11 +53,7 @@ private:
 
     QString soundFile(const QString &name, const QByteArray &bytes = "ID3 sound")
     {
-        const QString path = m_dir.filePath(name);
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
-        return path;
+        return ControllerTest::writeFile(m_dir.filePath(name), bytes);
     }
 
 private slots:
