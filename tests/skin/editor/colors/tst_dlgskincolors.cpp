@@ -348,14 +348,7 @@ void TstDlgSkinColors::clipboard()
 void TstDlgSkinColors::exposeThenCancelRestores()
 {
     Fixture fx;
-    auto *stored = new SkinExternalizedColor;
-    stored->title = QStringLiteral("Stored");
-    auto *sub = new SkinExternalizedSubColor;
-    sub->color = grey;
-    sub->colorCategory = 1;
-    sub->skinElements = {QStringLiteral("g")};
-    stored->subColors.append(sub);
-    fx.document->externalizedColors.append(stored);
+    SkinDocTest::addExposedColor(fx.document, QStringLiteral("Stored"), grey, 1, {QStringLiteral("g")});
     const QByteArray before = fx.document->toXml(nullptr);
     {
         DlgSkinColors dialog(fx.controller, fx.document);
@@ -472,14 +465,7 @@ void TstDlgSkinColors::rowExposedAtOnceAndEscapeRestores()
 void TstDlgSkinColors::screenshot()
 {
     Fixture fx;
-    auto *x = new SkinExternalizedColor;
-    x->title = QStringLiteral("Accent");
-    auto *sub = new SkinExternalizedSubColor;
-    sub->color = red;
-    sub->colorCategory = 1;
-    sub->skinElements = {QStringLiteral("r")};
-    x->subColors.append(sub);
-    fx.document->externalizedColors.append(x);
+    SkinDocTest::addExposedColor(fx.document, QStringLiteral("Accent"), red, 1, {QStringLiteral("r")});
     DlgSkinColors dialog(fx.controller, fx.document);
     dialog.setExternalizedColors(&fx.document->externalizedColors);
     showDialog(dialog);
