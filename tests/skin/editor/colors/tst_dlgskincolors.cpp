@@ -103,6 +103,13 @@ void showDialog(DlgSkinColors &dialog)
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 }
 
+// Shown over the skin's own list of exposed colours, as the editor opens it.
+void showExposing(DlgSkinColors &dialog, Fixture &fx)
+{
+    dialog.setExternalizedColors(&fx.document->externalizedColors);
+    showDialog(dialog);
+}
+
 } // namespace
 
 class TstDlgSkinColors : public QObject
@@ -314,8 +321,7 @@ void TstDlgSkinColors::clipboard()
 {
     Fixture fx;
     DlgSkinColors dialog(fx.controller, fx.document);
-    dialog.setExternalizedColors(&fx.document->externalizedColors);
-    showDialog(dialog);
+    showExposing(dialog, fx);
     FhSkinColorWidget *w = sourceOf(dialog, red, 1);
     QTest::mouseClick(w, Qt::LeftButton);
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -348,19 +354,11 @@ void TstDlgSkinColors::clipboard()
 void TstDlgSkinColors::exposeThenCancelRestores()
 {
     Fixture fx;
-    auto *stored = new SkinExternalizedColor;
-    stored->title = QStringLiteral("Stored");
-    auto *sub = new SkinExternalizedSubColor;
-    sub->color = grey;
-    sub->colorCategory = 1;
-    sub->skinElements = {QStringLiteral("g")};
-    stored->subColors.append(sub);
-    fx.document->externalizedColors.append(stored);
+    SkinDocTest::addExposedColor(fx.document, QStringLiteral("Stored"), grey, 1, {QStringLiteral("g")});
     const QByteArray before = fx.document->toXml(nullptr);
     {
         DlgSkinColors dialog(fx.controller, fx.document);
-        dialog.setExternalizedColors(&fx.document->externalizedColors);
-        showDialog(dialog);
+        showExposing(dialog, fx);
         // Rectangle "r" is not covered: the title is marked partial.
         QCOMPARE(sourceOf(dialog, grey, 1)->titleText(), QStringLiteral("Stored*"));
         FhSkinColorWidget *w = sourceOf(dialog, red, 5);
@@ -396,8 +394,7 @@ void TstDlgSkinColors::exposeThenCancelRestores()
 
     // Apply keeps the exposure and records the colour change as one step.
     DlgSkinColors dialog(fx.controller, fx.document);
-    dialog.setExternalizedColors(&fx.document->externalizedColors);
-    showDialog(dialog);
+    showExposing(dialog, fx);
     FhSkinColorWidget *w = sourceOf(dialog, red, 5);
     QTest::mouseClick(w, Qt::LeftButton);
     std::unique_ptr<QMenu> menu(w->createContextMenu());
@@ -416,8 +413,7 @@ void TstDlgSkinColors::exposeNeedsATitle()
 {
     Fixture fx;
     DlgSkinColors dialog(fx.controller, fx.document);
-    dialog.setExternalizedColors(&fx.document->externalizedColors);
-    showDialog(dialog);
+    showExposing(dialog, fx);
     FhSkinColorWidget *w = sourceOf(dialog, red, 1);
     QTest::mouseClick(w, Qt::LeftButton);
     std::unique_ptr<QMenu> menu(w->createContextMenu());
@@ -435,8 +431,7 @@ void TstDlgSkinColors::rowExposedAtOnceAndEscapeRestores()
     Fixture fx;
     const QByteArray before = fx.document->toXml(nullptr);
     DlgSkinColors dialog(fx.controller, fx.document);
-    dialog.setExternalizedColors(&fx.document->externalizedColors);
-    showDialog(dialog);
+    showExposing(dialog, fx);
     FhSkinColorRow *row = rowOf(dialog, red);
     QTest::mouseClick(row->groupSwatch(), Qt::LeftButton);
     auto exposeAs = [&](const QString &title) {
@@ -472,17 +467,9 @@ void TstDlgSkinColors::rowExposedAtOnceAndEscapeRestores()
 void TstDlgSkinColors::screenshot()
 {
     Fixture fx;
-    auto *x = new SkinExternalizedColor;
-    x->title = QStringLiteral("Accent");
-    auto *sub = new SkinExternalizedSubColor;
-    sub->color = red;
-    sub->colorCategory = 1;
-    sub->skinElements = {QStringLiteral("r")};
-    x->subColors.append(sub);
-    fx.document->externalizedColors.append(x);
+    SkinDocTest::addExposedColor(fx.document, QStringLiteral("Accent"), red, 1, {QStringLiteral("r")});
     DlgSkinColors dialog(fx.controller, fx.document);
-    dialog.setExternalizedColors(&fx.document->externalizedColors);
-    showDialog(dialog);
+    showExposing(dialog, fx);
     rowOf(dialog, red)->arrow()->setFocus();
     QTest::mouseClick(rowOf(dialog, red)->arrow(), Qt::LeftButton);
     QTest::mouseClick(rowOf(dialog, red)->groupSwatch(), Qt::LeftButton);

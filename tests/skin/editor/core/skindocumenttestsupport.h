@@ -5,11 +5,14 @@
 #include "skinelement.h"
 #include "skinelementresizable.h"
 #include "skinmodel2.h"
+#include "skinrecords.h"
 
 #include "fhproject.h"
 
+#include <QColor>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 namespace SkinDocTest {
 
@@ -38,6 +41,23 @@ QSharedPointer<Kind> add(const SkinElementSPtr &parent, int kind, const QString 
     }
     parent->appendChild(e);
     return e.template staticCast<Kind>();
+}
+
+// An exposed colour with one sub-colour of the category over the element ids
+// ("*" for every element), appended to the skin's list, which owns it.
+inline SkinExternalizedColor *addExposedColor(const SkinModel2SPtr &document, const QString &title, const QColor &color,
+                                              int category, const QStringList &ids, bool withAlpha = false)
+{
+    auto *x = new SkinExternalizedColor;
+    x->title = title;
+    x->withAlpha = withAlpha;
+    auto *sub = new SkinExternalizedSubColor;
+    sub->color = color;
+    sub->colorCategory = category;
+    sub->skinElements = ids;
+    x->subColors.append(sub);
+    document->externalizedColors.append(x);
+    return x;
 }
 
 } // namespace SkinDocTest

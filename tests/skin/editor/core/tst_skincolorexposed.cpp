@@ -146,14 +146,7 @@ void TstSkinColorExposed::withdrawLastRemovesTitle()
 void TstSkinColorExposed::starWithdrawnWithinSelection()
 {
     Fixture fx;
-    auto *x = new SkinExternalizedColor;
-    x->title = QStringLiteral("Stored");
-    auto *s = new SkinExternalizedSubColor;
-    s->color = grey;
-    s->colorCategory = 5;
-    s->skinElements = {QStringLiteral("*")};
-    x->subColors.append(s);
-    fx.document->externalizedColors.append(x);
+    SkinDocTest::addExposedColor(fx.document, QStringLiteral("Stored"), grey, 5, {QStringLiteral("*")});
     auto m = fx.model({"t3"});
     FhSkinColor *f = entry(*m, 5);
     QVERIFY(f->exposed && f->inScope && !f->partial);

@@ -270,28 +270,17 @@ void TstSkinColors::outputColourStep()
     l->lottiePreview = QImage(4, 4, QImage::Format_ARGB32);
     l->lottiePreview.fill(Qt::red);
 
-    auto exposed = [&](const QString &title, bool alpha, const QColor &c, int kind, const QStringList &ids) {
-        auto *x = new SkinExternalizedColor;
-        x->title = title;
-        x->withAlpha = alpha;
-        auto *s = new SkinExternalizedSubColor;
-        s->color = c;
-        s->colorCategory = kind;
-        s->skinElements = ids;
-        x->subColors.append(s);
-        ed.document->externalizedColors.append(x);
-        return x;
-    };
-    SkinExternalizedColor *accent = exposed(QStringLiteral("Accent"), false, QColor(255, 0, 0), 1, {"r1"});
+    using SkinDocTest::addExposedColor;
+    SkinExternalizedColor *accent = addExposedColor(ed.document, QStringLiteral("Accent"), QColor(255, 0, 0), 1, {"r1"});
     auto *svgFill = new SkinExternalizedSubColor;
     svgFill->color = QColor(255, 0, 0);
     svgFill->colorCategory = 30;
     svgFill->skinElements = {QStringLiteral("v")};
     accent->subColors.append(svgFill);
-    exposed(QStringLiteral("Text"), true, QColor(0, 255, 0, 128), 9, {"*"});
+    addExposedColor(ed.document, QStringLiteral("Text"), QColor(0, 255, 0, 128), 9, {"*"}, true);
     // Exposed twice: the entry for every element is applied first.
-    exposed(QStringLiteral("Named"), false, QColor(255, 255, 0), 3, {"r1"});
-    exposed(QStringLiteral("All"), false, QColor(255, 255, 0), 3, {"*"});
+    addExposedColor(ed.document, QStringLiteral("Named"), QColor(255, 255, 0), 3, {"r1"});
+    addExposedColor(ed.document, QStringLiteral("All"), QColor(255, 255, 0), 3, {"*"});
     const QByteArray before = ed.document->toXml(nullptr);
 
     // The configuration as the output stores it.
