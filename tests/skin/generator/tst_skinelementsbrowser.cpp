@@ -32,30 +32,6 @@ using namespace SkinTest;
 using namespace SkinGenTest;
 
 namespace {
-// Stands in for the scope's placeholder pass: "$title" becomes the current
-// node's title, refreshed after node changes.
-class TitleScope : public JavaScriptSkinBase
-{
-public:
-    using JavaScriptSkinBase::JavaScriptSkinBase;
-    void nodePlaceholderCode(JsPlaceholderExpression &e) override
-    {
-        const QString js = QStringLiteral("player.getNodeTitle(player.getCurrentNode())");
-        if (!e.expression.contains(QStringLiteral("$title")))
-            return;
-        e.expression.replace(QStringLiteral("$title"), QStringLiteral("\"+") + js + QStringLiteral("+\""));
-        e.parameters << js;
-        e.translationFormat.replace(QStringLiteral("$title"), QStringLiteral("%1"));
-        e.addUpdateEvent(10);
-    }
-};
-
-QImage solid(int w, int h, QColor c)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(c);
-    return image;
-}
 
 // True when the pixel is within a small distance of the colour.
 bool near(const QImage &shot, int x, int y, QColor c)
@@ -101,7 +77,7 @@ void TestSkinElementsBrowser::initTestCase()
 bool TestSkinElementsBrowser::writeTour(const QString &folder)
 {
     const QString image = m_sources.filePath(QStringLiteral("grey.png"));
-    solid(1024, 512, QColor(60, 60, 60)).save(image);
+    solidImage(1024, 512, QColor(60, 60, 60)).save(image);
     const auto node = [&](const QString &id, const QString &title, const QString &target, double pan) {
         return QStringLiteral("<id>%1</id><input><type>auto</type><filename>%2</filename></input>"
                               "<userdata><title>%3</title></userdata>"
@@ -149,15 +125,15 @@ void TestSkinElementsBrowser::elementsInTheTour()
     pic->y = 10;
     pic->width = 40;
     pic->height = 30;
-    pic->images[0]->setImage(solid(40, 30, QColor(255, 0, 0)));
+    pic->images[0]->setImage(solidImage(40, 30, QColor(255, 0, 0)));
     auto btn = add<SkinElementImage>(skin->root, SkinKind::Button, QStringLiteral("btn"));
     btn->x = 70;
     btn->y = 10;
     btn->width = 40;
     btn->height = 30;
-    btn->images[0]->setImage(solid(40, 30, QColor(0, 200, 0)));
-    btn->images[1]->setImage(solid(40, 30, QColor(0, 0, 255)));
-    btn->images[2]->setImage(solid(40, 30, QColor(255, 255, 0)));
+    btn->images[0]->setImage(solidImage(40, 30, QColor(0, 200, 0)));
+    btn->images[1]->setImage(solidImage(40, 30, QColor(0, 0, 255)));
+    btn->images[2]->setImage(solidImage(40, 30, QColor(255, 255, 0)));
     auto late = box(skin->root, QStringLiteral("late"), 130, 10, 40, 30, QColor(255, 140, 0));
     late->visible = false;
     auto timer = add<SkinElementTimer>(skin->root, SkinKind::Timer, QStringLiteral("tmr"));
