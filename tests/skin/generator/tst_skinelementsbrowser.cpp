@@ -112,7 +112,7 @@ bool TestSkinElementsBrowser::writeTour(const QString &folder)
 
 void TestSkinElementsBrowser::elementsInTheTour()
 {
-    if (!QFile::exists(QStringLiteral("/usr/bin/chromium")) || !QFile::exists(QStringLiteral(HALVORA_PLAYWRIGHT_MODULES "/playwright-core")))
+    if (!SkinScriptRunner::browserPresent())
         QSKIP("needs Chromium and the player's browser tools");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -173,27 +173,19 @@ void TestSkinElementsBrowser::elementsInTheTour()
     SkinScriptRunner::writeFile(tour, QStringLiteral("skin.js"), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     QVERIFY(SkinScriptRunner::syntaxOk(tour.filePath(QStringLiteral("skin.js"))));
     QVERIFY(QFile::exists(tour.filePath(QStringLiteral("halvora_player.js"))));
-    SkinScriptRunner::writeFile(tour, QStringLiteral("skinned.html"), QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html,body{margin:0;height:100%;background:#000}</style></head><body>"
-        "<script src=\"halvora_player.js\"></script><script src=\"skin.js\"></script>"
-        "<div id=\"container\" style=\"width:800px;height:600px\"></div>"
-        "<script>pano=new halvoraPlayer(\"container\");skin=new halvoraSkin(pano);window.skinBuiltAt=Date.now();pano.readConfigUrl(\"tour.xml\");</script></body></html>"));
+    SkinScriptRunner::writeFile(tour, QStringLiteral("skinned.html"),
+                                SkinScriptRunner::skinnedPage(QStringLiteral("tour.xml"), QStringLiteral("window.skinBuiltAt=Date.now();")));
 
     const QString artifacts = QStringLiteral(HALVORA_BINARY_DIR "/test-artifacts");
     QDir().mkpath(artifacts);
     const QString prefix = artifacts + QStringLiteral("/skin_generator_elements_");
-    QProcess node;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HALVORA_NODE_MODULES"), QStringLiteral(HALVORA_PLAYWRIGHT_MODULES));
-    env.insert(QStringLiteral("HALVORA_CHROMIUM"), QStringLiteral("/usr/bin/chromium"));
-    node.setProcessEnvironment(env);
-    node.start(QStringLiteral(HALVORA_NODE_EXE), {QStringLiteral(HALVORA_SKIN_ELEMENTS_BROWSER), QStringLiteral("--harness"),
-                                                  QStringLiteral(HALVORA_PLAYER_HARNESS), QStringLiteral("--dir"), folder,
-                                                  QStringLiteral("--page"), QStringLiteral("skinned.html"), QStringLiteral("--shots"), prefix});
-    QVERIFY(node.waitForFinished(180000));
-    const QByteArray out = node.readAllStandardOutput();
-    const QJsonObject report = QJsonDocument::fromJson(out).object();
-    QVERIFY2(!report.isEmpty(), out.constData() + node.readAllStandardError());
+    const SkinScriptRunner::BrowserRun run = SkinScriptRunner::runInBrowser(
+        QStringLiteral(HALVORA_SKIN_ELEMENTS_BROWSER),
+        {QStringLiteral("--dir"), folder, QStringLiteral("--page"), QStringLiteral("skinned.html"), QStringLiteral("--shots"), prefix});
+    QVERIFY(run.finished);
+    const QByteArray out = run.output;
+    const QJsonObject report = run.report;
+    QVERIFY2(!report.isEmpty(), out.constData() + run.errors);
     QVERIFY2(report.value("errors").toArray().isEmpty(), out.constData());
     QVERIFY2(report.value("failedRequests").toArray().isEmpty(), out.constData());
     QCOMPARE(report.value("requested").toArray().size() >= 3, true);
