@@ -6,8 +6,11 @@
 
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
+#include "jsplaceholderexpression.h"
 #include "jsskinelement.h"
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -40,5 +43,31 @@ inline QStringList block(const QStringList &lines, const QString &first, const Q
     const qsizetype to = lines.indexOf(last, from + 1);
     return lines.mid(from, to < 0 ? -1 : to - from + 1);
 }
+
+// An opaque picture of one colour.
+inline QImage solidImage(int w, int h, QColor c)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(c);
+    return image;
+}
+
+// Stands in for the scope's placeholder pass: "$title" becomes the current
+// node's title, refreshed after node changes.
+class TitleScope : public JavaScriptSkinBase
+{
+public:
+    using JavaScriptSkinBase::JavaScriptSkinBase;
+    void nodePlaceholderCode(JsPlaceholderExpression &e) override
+    {
+        const QString js = QStringLiteral("player.getNodeTitle(player.getCurrentNode())");
+        if (!e.expression.contains(QStringLiteral("$title")))
+            return;
+        e.expression.replace(QStringLiteral("$title"), QStringLiteral("\"+") + js + QStringLiteral("+\""));
+        e.parameters << js;
+        e.translationFormat.replace(QStringLiteral("$title"), QStringLiteral("%1"));
+        e.addUpdateEvent(10);
+    }
+};
 
 } // namespace SkinGenTest

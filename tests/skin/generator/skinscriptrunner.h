@@ -69,4 +69,50 @@ inline QString writeFile(const QDir &dir, const QString &name, const QString &te
     return path;
 }
 
+// True when headless Chromium and the player's browser tools are installed.
+inline bool browserPresent()
+{
+    return QFile::exists(QStringLiteral("/usr/bin/chromium")) && QFile::exists(QStringLiteral(HALVORA_PLAYWRIGHT_MODULES "/playwright-core"));
+}
+
+// A page that loads the player and skin.js from its folder, builds the skin
+// on a 800x600 player and reads `config`; `afterSkin` runs once the skin is built.
+inline QString skinnedPage(const QString &config, const QString &afterSkin = {})
+{
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html,body{margin:0;height:100%;background:#000}</style></head><body>"
+               "<script src=\"halvora_player.js\"></script><script src=\"skin.js\"></script>"
+               "<div id=\"container\" style=\"width:800px;height:600px\"></div>"
+               "<script>pano=new halvoraPlayer(\"container\");skin=new halvoraSkin(pano);")
+        + afterSkin + QStringLiteral("pano.readConfigUrl(\"") + config + QStringLiteral("\");</script></body></html>");
+}
+
+// What a browser script printed: its JSON report on stdout.
+struct BrowserRun
+{
+    bool finished = false;
+    QByteArray output;
+    QByteArray errors;
+    QJsonObject report;
+};
+
+// Runs one of the js/ browser scripts with the player's harness in headless Chromium.
+inline BrowserRun runInBrowser(const QString &script, const QStringList &arguments)
+{
+    QProcess node;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HALVORA_NODE_MODULES"), QStringLiteral(HALVORA_PLAYWRIGHT_MODULES));
+    env.insert(QStringLiteral("HALVORA_CHROMIUM"), QStringLiteral("/usr/bin/chromium"));
+    node.setProcessEnvironment(env);
+    node.start(QStringLiteral(HALVORA_NODE_EXE), QStringList{script, QStringLiteral("--harness"), QStringLiteral(HALVORA_PLAYER_HARNESS)} + arguments);
+    BrowserRun run;
+    run.finished = node.waitForFinished(180000);
+    if (!run.finished)
+        return run;
+    run.output = node.readAllStandardOutput();
+    run.errors = node.readAllStandardError();
+    run.report = QJsonDocument::fromJson(run.output).object();
+    return run;
+}
+
 } // namespace SkinScriptRunner

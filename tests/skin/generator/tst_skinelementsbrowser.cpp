@@ -32,30 +32,6 @@ using namespace SkinTest;
 using namespace SkinGenTest;
 
 namespace {
-// Stands in for the scope's placeholder pass: "$title" becomes the current
-// node's title, refreshed after node changes.
-class TitleScope : public JavaScriptSkinBase
-{
-public:
-    using JavaScriptSkinBase::JavaScriptSkinBase;
-    void nodePlaceholderCode(JsPlaceholderExpression &e) override
-    {
-        const QString js = QStringLiteral("player.getNodeTitle(player.getCurrentNode())");
-        if (!e.expression.contains(QStringLiteral("$title")))
-            return;
-        e.expression.replace(QStringLiteral("$title"), QStringLiteral("\"+") + js + QStringLiteral("+\""));
-        e.parameters << js;
-        e.translationFormat.replace(QStringLiteral("$title"), QStringLiteral("%1"));
-        e.addUpdateEvent(10);
-    }
-};
-
-QImage solid(int w, int h, QColor c)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(c);
-    return image;
-}
 
 // True when the pixel is within a small distance of the colour.
 bool near(const QImage &shot, int x, int y, QColor c)
@@ -101,7 +77,7 @@ void TestSkinElementsBrowser::initTestCase()
 bool TestSkinElementsBrowser::writeTour(const QString &folder)
 {
     const QString image = m_sources.filePath(QStringLiteral("grey.png"));
-    solid(1024, 512, QColor(60, 60, 60)).save(image);
+    solidImage(1024, 512, QColor(60, 60, 60)).save(image);
     const auto node = [&](const QString &id, const QString &title, const QString &target, double pan) {
         return QStringLiteral("<id>%1</id><input><type>auto</type><filename>%2</filename></input>"
                               "<userdata><title>%3</title></userdata>"
@@ -136,7 +112,7 @@ bool TestSkinElementsBrowser::writeTour(const QString &folder)
 
 void TestSkinElementsBrowser::elementsInTheTour()
 {
-    if (!QFile::exists(QStringLiteral("/usr/bin/chromium")) || !QFile::exists(QStringLiteral(HALVORA_PLAYWRIGHT_MODULES "/playwright-core")))
+    if (!SkinScriptRunner::browserPresent())
         QSKIP("needs Chromium and the player's browser tools");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -149,15 +125,15 @@ void TestSkinElementsBrowser::elementsInTheTour()
     pic->y = 10;
     pic->width = 40;
     pic->height = 30;
-    pic->images[0]->setImage(solid(40, 30, QColor(255, 0, 0)));
+    pic->images[0]->setImage(solidImage(40, 30, QColor(255, 0, 0)));
     auto btn = add<SkinElementImage>(skin->root, SkinKind::Button, QStringLiteral("btn"));
     btn->x = 70;
     btn->y = 10;
     btn->width = 40;
     btn->height = 30;
-    btn->images[0]->setImage(solid(40, 30, QColor(0, 200, 0)));
-    btn->images[1]->setImage(solid(40, 30, QColor(0, 0, 255)));
-    btn->images[2]->setImage(solid(40, 30, QColor(255, 255, 0)));
+    btn->images[0]->setImage(solidImage(40, 30, QColor(0, 200, 0)));
+    btn->images[1]->setImage(solidImage(40, 30, QColor(0, 0, 255)));
+    btn->images[2]->setImage(solidImage(40, 30, QColor(255, 255, 0)));
     auto late = box(skin->root, QStringLiteral("late"), 130, 10, 40, 30, QColor(255, 140, 0));
     late->visible = false;
     auto timer = add<SkinElementTimer>(skin->root, SkinKind::Timer, QStringLiteral("tmr"));
@@ -197,27 +173,19 @@ void TestSkinElementsBrowser::elementsInTheTour()
     SkinScriptRunner::writeFile(tour, QStringLiteral("skin.js"), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     QVERIFY(SkinScriptRunner::syntaxOk(tour.filePath(QStringLiteral("skin.js"))));
     QVERIFY(QFile::exists(tour.filePath(QStringLiteral("halvora_player.js"))));
-    SkinScriptRunner::writeFile(tour, QStringLiteral("skinned.html"), QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html,body{margin:0;height:100%;background:#000}</style></head><body>"
-        "<script src=\"halvora_player.js\"></script><script src=\"skin.js\"></script>"
-        "<div id=\"container\" style=\"width:800px;height:600px\"></div>"
-        "<script>pano=new halvoraPlayer(\"container\");skin=new halvoraSkin(pano);window.skinBuiltAt=Date.now();pano.readConfigUrl(\"tour.xml\");</script></body></html>"));
+    SkinScriptRunner::writeFile(tour, QStringLiteral("skinned.html"),
+                                SkinScriptRunner::skinnedPage(QStringLiteral("tour.xml"), QStringLiteral("window.skinBuiltAt=Date.now();")));
 
     const QString artifacts = QStringLiteral(HALVORA_BINARY_DIR "/test-artifacts");
     QDir().mkpath(artifacts);
     const QString prefix = artifacts + QStringLiteral("/skin_generator_elements_");
-    QProcess node;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HALVORA_NODE_MODULES"), QStringLiteral(HALVORA_PLAYWRIGHT_MODULES));
-    env.insert(QStringLiteral("HALVORA_CHROMIUM"), QStringLiteral("/usr/bin/chromium"));
-    node.setProcessEnvironment(env);
-    node.start(QStringLiteral(HALVORA_NODE_EXE), {QStringLiteral(HALVORA_SKIN_ELEMENTS_BROWSER), QStringLiteral("--harness"),
-                                                  QStringLiteral(HALVORA_PLAYER_HARNESS), QStringLiteral("--dir"), folder,
-                                                  QStringLiteral("--page"), QStringLiteral("skinned.html"), QStringLiteral("--shots"), prefix});
-    QVERIFY(node.waitForFinished(180000));
-    const QByteArray out = node.readAllStandardOutput();
-    const QJsonObject report = QJsonDocument::fromJson(out).object();
-    QVERIFY2(!report.isEmpty(), out.constData() + node.readAllStandardError());
+    const SkinScriptRunner::BrowserRun run = SkinScriptRunner::runInBrowser(
+        QStringLiteral(HALVORA_SKIN_ELEMENTS_BROWSER),
+        {QStringLiteral("--dir"), folder, QStringLiteral("--page"), QStringLiteral("skinned.html"), QStringLiteral("--shots"), prefix});
+    QVERIFY(run.finished);
+    const QByteArray out = run.output;
+    const QJsonObject report = run.report;
+    QVERIFY2(!report.isEmpty(), out.constData() + run.errors);
     QVERIFY2(report.value("errors").toArray().isEmpty(), out.constData());
     QVERIFY2(report.value("failedRequests").toArray().isEmpty(), out.constData());
     QCOMPARE(report.value("requested").toArray().size() >= 3, true);

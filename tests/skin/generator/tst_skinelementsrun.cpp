@@ -23,36 +23,12 @@ using namespace SkinTest;
 using namespace SkinGenTest;
 
 namespace {
-// Stands in for the scope's placeholder pass: "$title" becomes the current
-// node's title, refreshed after node changes.
-class TitleScope : public JavaScriptSkinBase
-{
-public:
-    using JavaScriptSkinBase::JavaScriptSkinBase;
-    void nodePlaceholderCode(JsPlaceholderExpression &e) override
-    {
-        const QString js = QStringLiteral("player.getNodeTitle(player.getCurrentNode())");
-        if (!e.expression.contains(QStringLiteral("$title")))
-            return;
-        e.expression.replace(QStringLiteral("$title"), QStringLiteral("\"+") + js + QStringLiteral("+\""));
-        e.parameters << js;
-        e.translationFormat.replace(QStringLiteral("$title"), QStringLiteral("%1"));
-        e.addUpdateEvent(10);
-    }
-};
-
 const char tour[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tour start=\"n1\">"
     "<panorama id=\"n1\"><userdata title=\"One\" tags=\"hall\"/><hotspots>"
     "<hotspot id=\"h1\" skinid=\"ht_node\" url=\"{n2}\" pan=\"10\" tilt=\"0\"/></hotspots></panorama>"
     "<panorama id=\"n2\"><userdata title=\"Two\"/></panorama></tour>";
 
-QImage filled(int w, int h, QColor c)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(c);
-    return image;
-}
 } // namespace
 
 class TestSkinElementsRun : public QObject
@@ -140,13 +116,13 @@ void TestSkinElementsRun::kinds()
     SkinElementSPtr titled;
     if (kind == "image") {
         auto pic = add<SkinElementImage>(skin->root, SkinKind::Image, QStringLiteral("pic"));
-        pic->images[0]->setImage(filled(30, 20, Qt::red));
+        pic->images[0]->setImage(solidImage(30, 20, Qt::red));
         pic->altText = QStringLiteral("It's </script>");
     } else if (kind == "button") {
         auto b = add<SkinElementImage>(skin->root, SkinKind::Button, QStringLiteral("b"));
-        b->images[0]->setImage(filled(30, 20, Qt::green));
-        b->images[1]->setImage(filled(30, 20, Qt::blue));
-        b->images[2]->setImage(filled(30, 20, Qt::yellow));
+        b->images[0]->setImage(solidImage(30, 20, Qt::green));
+        b->images[1]->setImage(solidImage(30, 20, Qt::blue));
+        b->images[2]->setImage(solidImage(30, 20, Qt::yellow));
     } else if (kind == "text") {
         add<SkinElementText>(skin->root, SkinKind::Text, QStringLiteral("plain"))->text = QStringLiteral("Tom &amp; \"Jerry\" &lt;/b&gt;");
         add<SkinElementText>(skin->root, SkinKind::Text, QStringLiteral("code"))->text = QStringLiteral("JAVASCRIPT: 'a'+'b'");

@@ -29,7 +29,7 @@ private slots:
 
 void TestSkinScriptBrowser::polygonReachesProxy()
 {
-    if (!QFile::exists(QStringLiteral("/usr/bin/chromium")) || !QFile::exists(QStringLiteral(HALVORA_PLAYWRIGHT_MODULES "/playwright-core")))
+    if (!SkinScriptRunner::browserPresent())
         QSKIP("needs Chromium and the player's browser tools");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -55,11 +55,7 @@ void TestSkinScriptBrowser::polygonReachesProxy()
     SkinScriptRunner::writeFile(tour, QStringLiteral("skin.js"), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     QVERIFY(SkinScriptRunner::syntaxOk(tour.filePath(QStringLiteral("skin.js"))));
     QVERIFY(QFile::copy(QStringLiteral(HALVORA_PLAYER_SCRIPT), tour.filePath(QStringLiteral("halvora_player.js"))));
-    SkinScriptRunner::writeFile(tour, QStringLiteral("index.html"), QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html,body{margin:0;height:100%;background:#000}</style></head><body>"
-        "<script src=\"halvora_player.js\"></script><script src=\"skin.js\"></script>"
-        "<div id=\"container\" style=\"width:800px;height:600px\"></div>"
-        "<script>pano=new halvoraPlayer(\"container\");skin=new halvoraSkin(pano);pano.readConfigUrl(\"pano.xml\");</script></body></html>"));
+    SkinScriptRunner::writeFile(tour, QStringLiteral("index.html"), SkinScriptRunner::skinnedPage(QStringLiteral("pano.xml")));
     SkinScriptRunner::writeFile(tour, QStringLiteral("pano.xml"), QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tour start=\"n1\"><panorama id=\"n1\"><userdata title=\"One\"/><hotspots>"
         "<polyhotspot id=\"poly1\" url=\"\"><vertex pan=\"-20\" tilt=\"-15\"/><vertex pan=\"20\" tilt=\"-15\"/>"
@@ -69,18 +65,12 @@ void TestSkinScriptBrowser::polygonReachesProxy()
     QDir().mkpath(artifacts);
     const QString shot = artifacts + QStringLiteral("/skin_generator_polygon_proxy.png");
     QFile::remove(shot);
-    QProcess node;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HALVORA_NODE_MODULES"), QStringLiteral(HALVORA_PLAYWRIGHT_MODULES));
-    env.insert(QStringLiteral("HALVORA_CHROMIUM"), QStringLiteral("/usr/bin/chromium"));
-    node.setProcessEnvironment(env);
-    node.start(QStringLiteral(HALVORA_NODE_EXE), {QStringLiteral(HALVORA_SKIN_JS_BROWSER), QStringLiteral("--harness"),
-                                                  QStringLiteral(HALVORA_PLAYER_HARNESS), QStringLiteral("--dir"), tour.path(),
-                                                  QStringLiteral("--shot"), shot});
-    QVERIFY(node.waitForFinished(180000));
-    const QByteArray out = node.readAllStandardOutput();
-    const QJsonObject report = QJsonDocument::fromJson(out).object();
-    QVERIFY2(!report.isEmpty(), out.constData() + node.readAllStandardError());
+    const SkinScriptRunner::BrowserRun run = SkinScriptRunner::runInBrowser(
+        QStringLiteral(HALVORA_SKIN_JS_BROWSER), {QStringLiteral("--dir"), tour.path(), QStringLiteral("--shot"), shot});
+    QVERIFY(run.finished);
+    const QByteArray out = run.output;
+    const QJsonObject report = run.report;
+    QVERIFY2(!report.isEmpty(), out.constData() + run.errors);
     QVERIFY2(report.value("errors").toArray().isEmpty(), out.constData());
     QCOMPARE(report.value("polygons").toInt(), 1);
     QCOMPARE(report.value("hits").toArray(), (QJsonArray{"over matching", "dbl matching"}));

@@ -71,14 +71,9 @@ QString JsSkinElement::innerCssStyles() const
     return escapeJavaScript(element->cssStylesInner.simplified());
 }
 
-QStringList JsSkinElement::styleCode() const
+QStringList JsSkinElement::styleLines(const JsCssMap &css)
 {
-    const SkinElement *e = element.data();
-    const JsCssMap css = positionCss();
     QStringList lines;
-    lines << QStringLiteral("hs ='';");
-    if (e->zIndex != -10000)
-        lines << QStringLiteral("hs+='z-index: %1;';").arg(e->zIndex);
     for (auto it = css.constBegin(); it != css.constEnd(); ++it) {
         QString name = it.key();
         QString value = it.value();
@@ -90,6 +85,18 @@ QStringList JsSkinElement::styleCode() const
         }
         lines << QStringLiteral("hs+='") + name + QStringLiteral(" : ") + value + QStringLiteral(";';");
     }
+    return lines;
+}
+
+QStringList JsSkinElement::styleCode() const
+{
+    const SkinElement *e = element.data();
+    const JsCssMap css = positionCss();
+    QStringList lines;
+    lines << QStringLiteral("hs ='';");
+    if (e->zIndex != -10000)
+        lines << QStringLiteral("hs+='z-index: %1;';").arg(e->zIndex);
+    lines << styleLines(css);
     lines << (e->permeable ? QStringLiteral("hs+='pointer-events:none;';") : QStringLiteral("hs+='pointer-events:auto;';"));
     if (!e->cssStyles.isEmpty()) {
         QString styles = escapeJavaScript(e->cssStyles.simplified());

@@ -141,4 +141,8 @@ protected:
     QString expandPlacement(const QString &value) const;
     // The base steps of positionCss, for the kinds that replace it.
     JsCssMap basePositionCss() const;
+    // CSS properties as lines that add to the style text `hs`: a value
+    // starting with "!" is a script expression, a name starting with "@" is
+    // written once more with the browser prefix.
+    static QStringList styleLines(const JsCssMap &css);
 };

@@ -22,18 +22,5 @@ JsCssMap JsSkinElementRectangle::rectangleCss() const
 
 QStringList JsSkinElementRectangle::rectangleStyleLines() const
 {
-    const JsCssMap css = rectangleCss();
-    QStringList lines;
-    for (auto it = css.constBegin(); it != css.constEnd(); ++it) {
-        QString name = it.key();
-        QString value = it.value();
-        if (value.startsWith(QLatin1Char('!')))
-            value = QStringLiteral("' + ") + value.mid(1) + QStringLiteral(" + '");
-        if (name.startsWith(QLatin1Char('@'))) {
-            name = name.mid(1);
-            lines << QStringLiteral("hs+=cssPrefix + '") + name + QStringLiteral(" : ") + value + QStringLiteral(";';");
-        }
-        lines << QStringLiteral("hs+='") + name + QStringLiteral(" : ") + value + QStringLiteral(";';");
-    }
-    return lines;
+    return styleLines(rectangleCss());
 }
