@@ -266,8 +266,9 @@ void TestProjectControllerFfmpeg::cancelStopsFfmpeg()
     QTemporaryDir dir;
     const QString video = dir.filePath(QStringLiteral("walk.mp4"));
     touch(video);
-    // Writes its frame late, long after the user cancelled.
-    setFfmpeg(fakeFfmpeg(dir, QStringLiteral("sleep 1; printf late > \"$last\"; exit 0")));
+    // Writes its frame late, long after the user cancelled: only a killed
+    // process lets the call return well before that, however loaded the machine.
+    setFfmpeg(fakeFfmpeg(dir, QStringLiteral("sleep 30; printf late > \"$last\"; exit 0")));
     FhPanoProjectController controller;
     FhFrameExtractionWait::Request seen;
     FhFrameExtractionWait::setHandler([&seen](const FhFrameExtractionWait::Request &request,
@@ -282,7 +283,7 @@ void TestProjectControllerFfmpeg::cancelStopsFfmpeg()
     QElapsedTimer timer;
     timer.start();
     const QString frame = controller.extractVideoFrame(video, 0);
-    QVERIFY(timer.elapsed() < 900);
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(seen.windowTitle, QStringLiteral("Extract frame from video"));
     QCOMPARE(seen.label, QStringLiteral("Extracting frame..."));
     QCOMPARE(seen.cancelText, QStringLiteral("Cancel"));
