@@ -2,8 +2,6 @@
 
 #include "skinziparchive.h"
 
-#include <zlib.h>
-
 #include <limits>
 
 static bool hasGzipMagic(const QByteArray &bytes)
@@ -41,17 +39,7 @@ QByteArray gzipDecompress(const QByteArray &bytes)
     const qsizetype compressed = bytes.size() - 18;
     if (declared > quint64(compressed) * 1032 + 1032 || declared > quint64(std::numeric_limits<int>::max()))
         return {};
-    QByteArray out(qsizetype(declared), '\0');
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return {};
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData() + 10));
-    stream.avail_in = uInt(bytes.size() - 10);
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
     // Stops at the end of the last block (the trailer is never read), when
     // the buffer is full, or at damage; what was decoded stays.
-    inflate(&stream, Z_FINISH);
-    inflateEnd(&stream);
-    return out;
+    return zipInflateRaw(bytes.constData() + 10, uint32_t(bytes.size() - 10), uint32_t(declared));
 }

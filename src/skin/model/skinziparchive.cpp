@@ -63,25 +63,6 @@ bool isAscii(const QString &text)
     return true;
 }
 
-// Raw DEFLATE data into exactly `size` bytes at most; a stream that does not
-// decode leaves the rest zero, which the CRC check then rejects.
-QByteArray inflateRaw(const char *in, uint32_t inSize, uint32_t size)
-{
-    QByteArray out(qsizetype(size), '\0');
-    if (size == 0)
-        return out;
-    z_stream zs{};
-    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
-        return out;
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in));
-    zs.avail_in = inSize;
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = size;
-    inflate(&zs, Z_FINISH);
-    inflateEnd(&zs);
-    return out;
-}
-
 SkinZipArchive::Clock entryClock = nullptr;
 
 } // namespace
@@ -289,7 +270,7 @@ bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
             return true;
         }
         inflatedTotal += entry.uncompressedSize;
-        entry.data = inflateRaw(stored, entry.compressedSize, entry.uncompressedSize);
+        entry.data = zipInflateRaw(stored, entry.compressedSize, entry.uncompressedSize);
     } else {
         qDebug().noquote() << nameBytes + " - ZIP method not supported!";
         fail(Damaged, QStringLiteral("'%1': compression method %2 is not supported").arg(entry.name).arg(entry.method));
@@ -399,5 +380,24 @@ QByteArray zipUInt32Le(uint32_t value)
     QByteArray out(4, '\0');
     for (int i = 0; i < 4; ++i)
         out[i] = char((value >> (8 * i)) & 0xff);
+    return out;
+}
+
+// Raw DEFLATE data into exactly `size` bytes at most; a stream that does not
+// decode leaves the rest zero, which the CRC check then rejects.
+QByteArray zipInflateRaw(const char *in, uint32_t inSize, uint32_t size)
+{
+    QByteArray out(qsizetype(size), '\0');
+    if (size == 0)
+        return out;
+    z_stream zs{};
+    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
+        return out;
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in));
+    zs.avail_in = inSize;
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = size;
+    inflate(&zs, Z_FINISH);
+    inflateEnd(&zs);
     return out;
 }

@@ -108,3 +108,6 @@ uint32_t zipCrc32(const SkinZipArchive &archive, const QByteArray &bytes);
 uint32_t zipCrc32(const QByteArray &bytes);
 // The four bytes of a 32-bit value, least significant first.
 QByteArray zipUInt32Le(uint32_t value);
+// Raw DEFLATE data into exactly `size` bytes at most; a stream that does not
+// decode leaves the rest zero.
+QByteArray zipInflateRaw(const char *in, uint32_t inSize, uint32_t size);
