@@ -13,6 +13,20 @@ set(HALVORA_PCH_HEADERS
   <QtCore/QFile> <QtCore/QDir> <QtCore/QFileInfo> <QtCore/QDebug>
   <vector> <memory> <functional> <algorithm> <cmath>)
 
+# gold links our static-library executables about three times faster than
+# the default linker, and a clean build links a few hundred of them.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=gold" HALVORA_HAVE_GOLD)
+if(HALVORA_HAVE_GOLD)
+  add_link_options("-fuse-ld=gold")
+endif()
+
+# AUTOMOC hands moc the compiler's own include folders, and moc then parses
+# the whole standard library for every header it scans, most of its time.
+# Moc needs none of it (the output is the same); the plain system folders
+# stay listed so CMake still keeps them off compile lines.
+list(FILTER CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES EXCLUDE REGEX "/c\\+\\+/|/gcc/")
+
 function(halvora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   # ccache can cache compiles that use a precompiled header only in this mode.
@@ -55,7 +69,19 @@ function(halvora_add_tests folder)
     get_filename_component(base ${src} NAME_WE)
     set(target ${folder}_${base})
     string(REPLACE "/" "_" target ${target})
-    add_executable(${target} ${src})
+    # The test class lives in the file itself, so moc needs no include paths;
+    # AUTOMOC would hand it every system folder and parse the standard library
+    # headers for each test, the slowest step of a clean build.
+    set(mocdir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+    set(moc ${mocdir}/${base}.moc)
+    add_custom_command(OUTPUT ${moc}
+      COMMAND Qt6::moc ${src} -o ${moc}
+      DEPENDS ${src} Qt6::moc
+      COMMENT "moc ${base}.cpp" VERBATIM)
+    add_executable(${target} ${src} ${moc})
+    set_source_files_properties(${moc} PROPERTIES HEADER_FILE_ONLY ON)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    target_include_directories(${target} PRIVATE ${mocdir})
     target_link_libraries(${target} PRIVATE ${ARG_LINK} Qt6::Test)
     target_precompile_headers(${target} REUSE_FROM halvora_test_pch)
     target_compile_definitions(${target} PRIVATE

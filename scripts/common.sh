@@ -18,7 +18,16 @@ install_deps() {
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Some packages (the benchmark's web server) start a daemon when installed;
+    # a build machine wants none, so service starts are refused meanwhile.
+    local policy=/usr/sbin/policy-rc.d made_policy=
+    if [ ! -e "$policy" ]; then
+      printf '#!/bin/sh\nexit 101\n' | as_root tee "$policy" >/dev/null && as_root chmod 755 "$policy" && made_policy=1
+    fi
+    local status=0
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" || status=$?
+    if [ -n "$made_policy" ]; then as_root rm -f "$policy"; fi
+    if [ "$status" -ne 0 ]; then return "$status"; fi
   fi
   # Debian packs npm apart from nodejs; a NodeSource nodejs brings its own npm and
   # conflicts with Debian's, so ask for it only when the command is missing.
