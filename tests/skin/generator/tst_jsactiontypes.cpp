@@ -391,6 +391,8 @@ void TestJsActionTypes::actionLines_data()
     QTest::newRow("activatesound-video-player-line-only") << row(50, "1", "vid") << QStringList{"player.activateSound(\"vid\",\"1\");"};
     QTest::newRow("mediavisibility-unset-time") << row(52, "0", "snd1") << QStringList{"player.setMediaVisibility(\"snd1\",\"0\",-1);"};
     QTest::newRow("mediavisibility-time") << row(52, "1", "snd1", 400) << QStringList{"player.setMediaVisibility(\"snd1\",\"1\",400);"};
+    // Each marker is filled once: a "%2" in the user's target text stays text.
+    QTest::newRow("playsound-marker-in-target-kept") << row(46, "1", "a%2b") << QStringList{"\tplayer.playSound(\"a%2b\",\"1\");"};
     QTest::newRow("playsound-other-kind-player-line") << row(46, "1", "box") << QStringList{"\tplayer.playSound(\"box\",\"1\");"};
     QTest::newRow("playsound-video-block")
         << row(46, "1", "vid")
