@@ -216,6 +216,8 @@ void TestSkinActionsBrowser::actionsInTheTour()
     QCOMPARE(played.value("after").toObject().value("playing").toBool(), true);
     QCOMPARE(played.value("after").toObject().value("loop").toBool(), true);
     QCOMPARE(played.value("stopped").toBool(), false);
+    QCOMPARE(played.value("ended").toObject().value("ids").toArray(), QJsonArray{"click"});
+    QCOMPARE(played.value("ended").toObject().value("playing").toBool(), false);
 }
 
 QTEST_GUILESS_MAIN(TestSkinActionsBrowser)

@@ -4,7 +4,7 @@
    stdout.
    node actionsbrowser.mjs --harness FILE --dir FOLDER --page NAME --shots PREFIX --buttons JSON
    --buttons maps step names to the page point of their button ({ "hide": [x, y], ... }); the
-   steps run in this order: hide, move, toggle (twice), size, sound. */
+   steps run in this order: hide, move, toggle (twice), size, sound (then once more until it ends). */
 import { pathToFileURL } from 'node:url';
 
 const args = process.argv.slice(2);
@@ -74,6 +74,10 @@ try {
     loop: pano.getMediaObject('click').loop }));
   await page.evaluate(() => pano.stopSound('click'));
   result.sound.stopped = await page.evaluate(() => pano.isPlaying('click'));
+  // Played once, it ends and says so.
+  await page.evaluate(() => pano.playSound('click', 1));
+  await waitFor(page, () => window.ended.length > 0, undefined, 15000);
+  result.sound.ended = await page.evaluate(() => ({ ids: window.ended, playing: pano.isPlaying('click') }));
   await page.close();
 } catch (e) {
   result.errors.push(String(e && e.stack || e));
