@@ -32,9 +32,9 @@ function needsCors(url) {
   }
 }
 
-function mediaElement(tag, urls) {
+function mediaElement(tag, urls, lazy = false) {
   const el = document.createElement(tag);
-  el.preload = 'auto';
+  el.preload = lazy ? 'none' : 'auto';
   el.setAttribute('playsinline', '');
   el.playsInline = true;
   if (urls.some(needsCors)) el.crossOrigin = 'anonymous';
@@ -190,40 +190,50 @@ export function stereoPan(p, pan) {
   return Math.max(-1, Math.min(1, -Math.sin(normalizePan(p - pan) * D2R)));
 }
 
+/* The sounds, videos, pinned images, web elements and lens flares of a node's media element, as
+   the document writes them: the node's own sounds, the tour's and the skin's sounds (mode 7),
+   each with the id written there. Sounds of mode 7 only play when a skin action asks for
+   them, so their file is loaded on the first play, not with the node. */
+export function readMediaItems(media, base, query) {
+  const items = [], flares = [];
+  for (const el of (media && media.children) || []) {
+    const kind = el.name;
+    if (kind === 'lensflare') {
+      flares.push({ id: attr(el, 'id'), pan: num(el, 'pan', 0), tilt: num(el, 'tilt', 0), blinding: share(num(el, 'blinding', 0)),
+        alpha: share(num(el, 'alpha', 80)), type: Math.round(num(el, 'type', 1)), color: attr(el, 'color', '0xffffff') });
+      continue;
+    }
+    if (!['sound', 'video', 'image', 'webelement'].includes(kind)) continue;
+    const mode = Math.round(num(el, 'mode', kind === 'sound' ? 1 : 0));
+    const m = {
+      kind, id: attr(el, 'id'), pan: num(el, 'pan', 0), tilt: num(el, 'tilt', 0), level: num(el, 'level', 1),
+      mode, loop: Math.round(num(el, 'loop', 1)),
+      keep: attr(el, 'nodechangekeep', attr(el, 'keep', '0')) === '1', pansize: num(el, 'pansize', 0), tiltsize: num(el, 'tiltsize', 0),
+      field: num(el, 'field', 90), ambient: num(el, 'ambientlevel', 0), startMutedMobile: attr(el, 'startmutedmobile') === '1',
+      rotx: num(el, 'rotx', 0), roty: num(el, 'roty', 0), rotz: num(el, 'rotz', 0), stretch: num(el, 'stretch', 1),
+      fov: num(el, 'fov', 0), width: num(el, 'width', 0), height: num(el, 'height', 0),
+      clickmode: Math.round(num(el, 'clickmode', 0)), popbackmode: Math.round(num(el, 'popbackmode', 0)),
+      hidepinned: attr(el, 'hidepinned') === '1', handcursor: attr(el, 'handcursor') === '1',
+      code: attr(el, 'code'), poster: attr(el, 'poster'),
+      urls: sourcesOf(el).map((u) => resolveUrl(base, u, query)),
+      autoplay: mode !== 7, lazy: kind === 'sound' && mode === 7,
+      visible: true, tex: null, element: null, div: null,
+    };
+    if (kind !== 'webelement' && !m.urls.length) continue;
+    items.push(m);
+  }
+  return { items, flares };
+}
+
 /* The media of one node. Sounds that the next node carries too (same id and file) and that
    are kept on node changes go on playing. */
 export class MediaLayer {
   constructor(player, node, base, query) {
     this.player = player;
     this.node = node;
-    this.items = [];
-    this.flares = [];
-    const media = node.media;
-    if (!media) return;
-    for (const el of media.children || []) {
-      const kind = el.name;
-      if (kind === 'lensflare') {
-        this.flares.push({ id: attr(el, 'id'), pan: num(el, 'pan', 0), tilt: num(el, 'tilt', 0), blinding: share(num(el, 'blinding', 0)),
-          alpha: share(num(el, 'alpha', 80)), type: Math.round(num(el, 'type', 1)), color: attr(el, 'color', '0xffffff') });
-        continue;
-      }
-      if (!['sound', 'video', 'image', 'webelement'].includes(kind)) continue;
-      const m = {
-        kind, id: attr(el, 'id'), pan: num(el, 'pan', 0), tilt: num(el, 'tilt', 0), level: num(el, 'level', 1),
-        mode: Math.round(num(el, 'mode', kind === 'sound' ? 1 : 0)), loop: Math.round(num(el, 'loop', 1)),
-        keep: attr(el, 'nodechangekeep', attr(el, 'keep', '0')) === '1', pansize: num(el, 'pansize', 0), tiltsize: num(el, 'tiltsize', 0),
-        field: num(el, 'field', 90), ambient: num(el, 'ambientlevel', 0), startMutedMobile: attr(el, 'startmutedmobile') === '1',
-        rotx: num(el, 'rotx', 0), roty: num(el, 'roty', 0), rotz: num(el, 'rotz', 0), stretch: num(el, 'stretch', 1),
-        fov: num(el, 'fov', 0), width: num(el, 'width', 0), height: num(el, 'height', 0),
-        clickmode: Math.round(num(el, 'clickmode', 0)), popbackmode: Math.round(num(el, 'popbackmode', 0)),
-        hidepinned: attr(el, 'hidepinned') === '1', handcursor: attr(el, 'handcursor') === '1',
-        code: attr(el, 'code'), poster: attr(el, 'poster'),
-        urls: sourcesOf(el).map((u) => resolveUrl(base, u, query)),
-        visible: true, tex: null, element: null, div: null,
-      };
-      if (kind !== 'webelement' && !m.urls.length) continue;
-      this.items.push(m);
-    }
+    const { items, flares } = readMediaItems(node.media, base, query);
+    this.items = items;
+    this.flares = flares;
   }
 
   /* Takes over what a kept medium of the node before already plays. With a sounds
@@ -241,7 +251,7 @@ export class MediaLayer {
         m.loopsLeft = old.loopsLeft;
         old.element = null;
       } else if (m.kind === 'sound' || m.kind === 'video') {
-        m.element = mediaElement(m.kind === 'video' ? 'video' : 'audio', m.urls);
+        m.element = mediaElement(m.kind === 'video' ? 'video' : 'audio', m.urls, m.lazy);
         if (m.poster) m.element.poster = resolveUrl(player.basePath, m.poster, player.query);
         m.element.style.display = 'none';
         m.element.id = m.id;
@@ -251,7 +261,7 @@ export class MediaLayer {
       if (m.kind === 'image') this._loadImage(m);
       if (m.kind === 'webelement') this._makeWeb(m);
       if (m.element) {
-        const reg = { id: m.id, element: m.element, autoplay: m.mode !== 7, level: Math.max(0, Math.min(1, m.level)), item: m };
+        const reg = { id: m.id, element: m.element, autoplay: m.autoplay, level: Math.max(0, Math.min(1, m.level)), item: m };
         player.media.set(m.id, reg);
         m.reg = reg;
         this.updateVolume(m);

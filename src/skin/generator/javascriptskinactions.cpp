@@ -55,7 +55,9 @@ JsActionContext JavaScriptSkinBase::actionContext(const SkinElementActionSPtr &a
         textExpressionCode(e, allowScript);
         return e.expression;
     };
-    c.valueExpression = expression(action->actionValue, true);
+    c.valueRecord = JsPlaceholderExpression(action->actionValue);
+    textExpressionCode(c.valueRecord, true);
+    c.valueExpression = c.valueRecord.expression;
     c.value2Expression = expression(action->actionValue2, true);
     c.targetExpression = expression(action->actionTarget, false);
     c.valueNumber = unquotedNumber(c.valueExpression);
@@ -156,10 +158,17 @@ QStringList JavaScriptSkinBase::actionCode(const SkinElementActionSPtr &action, 
 
 void JavaScriptSkinBase::actionTypeCode(const JsActionContext &context, QStringList &prefix, QStringList &body)
 {
-    // The lines of each family (position, angle and scale; size; alpha,
-    // visibility and layout; set value and maps; media) are added by its
-    // emitter; until then a type gives none.
-    Q_UNUSED(context)
-    Q_UNUSED(prefix)
-    Q_UNUSED(body)
+    const int type = context.action->actionType;
+    if ((type >= 16 && type <= 20) || (type >= 22 && type <= 24) || (type >= 28 && type <= 30))
+        transformActionCode(context, prefix, body);
+    else if (type == 81 || type == 82)
+        sizeActionCode(context, body);
+    else if ((type >= 31 && type <= 35) || type == 43 || type == 44 || type == 21 || type == 75 || type == 79 || type == 80 || type == 85)
+        visibilityActionCode(context, prefix, body);
+    else if (type == 45)
+        setValueActionCode(context, body);
+    else if ((type >= 68 && type <= 72) || type == 86)
+        mapActionCode(context, body);
+    else if (isMediaActionType(type))
+        mediaActionCode(context, body);
 }

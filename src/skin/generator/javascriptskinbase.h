@@ -35,6 +35,19 @@ public:
     // The code of one element action that is no player command: its target
     // found and addressed from this scope, framed for pattern targets.
     virtual QStringList actionCode(const SkinElementActionSPtr &action, const SkinElementSPtr &element, const SkinElementSPtr &scopeRoot);
+    // Re-runs an element's position update once a transition of `delay` ms
+    // has ended.
+    virtual QStringList delayedUpdatePositionCode(const QString &element, double delay);
+    // Re-runs the skin's size update for an element after `delay` ms.
+    virtual QStringList delayedUpdateSizeCode(const QString &element, double delay);
+    // Sets an element's opacity and the matching visibility, then loads or
+    // unloads its media. An empty `reference` is formed from the scope.
+    virtual QStringList opacityCode(const SkinElementSPtr &element, double alpha, const QString &reference);
+    // Loads the content of a video, map, PDF or external element when it
+    // shows and unloads it when hidden (only with "unload on hide"); with
+    // `branchOnVisibility` both, chosen by the element's flag at run time.
+    virtual QStringList visibilityMediaCode(const SkinElementSPtr &element, bool visible, bool branchOnVisibility,
+                                            const QString &reference);
     // The player calls of an action that commands the player; empty for
     // every other action.
     virtual QStringList playerCommandCode(const SkinElementActionSPtr &action);
@@ -127,6 +140,16 @@ public:
     // The lines of one action type once its values are derived; the prefix
     // lines come before the transition block (toggle flags).
     void actionTypeCode(const JsActionContext &context, QStringList &prefix, QStringList &body);
+    // The families of action types, each in its own file.
+    void transformActionCode(const JsActionContext &context, QStringList &prefix, QStringList &body);
+    void sizeActionCode(const JsActionContext &context, QStringList &body);
+    void visibilityActionCode(const JsActionContext &context, QStringList &prefix, QStringList &body);
+    void setValueActionCode(const JsActionContext &context, QStringList &body);
+    void mapActionCode(const JsActionContext &context, QStringList &body);
+    void mediaActionCode(const JsActionContext &context, QStringList &body);
+    // The object through which this scope reaches an element by its code
+    // name ("me" or "skin").
+    QString scopeObjectName(const SkinElementSPtr &element) const;
 
     // The object prefix of an element in generated code ("me._" + code
     // name, with ".userData" in the VR scopes).

@@ -3,6 +3,7 @@
 // lines of the action's type: converted values, the target element and the
 // script reference that addresses it from the scope being generated.
 
+#include "jsplaceholderexpression.h"
 #include "skinelement.h"
 
 #include <QString>
@@ -13,6 +14,7 @@ struct JsActionContext {
     SkinElementSPtr owner;     // the element that carries the action
     SkinElementSPtr scopeRoot; // the element the current scope is generated from
     QString valueExpression;
+    JsPlaceholderExpression valueRecord; // the value's record as converted, for text updates
     QString value2Expression;
     QString targetExpression;
     double valueNumber = 0;

@@ -42,8 +42,11 @@ int unquotedInteger(const QString &text, bool *ok)
 
 bool isAbsoluteUrlExpression(const QString &expression)
 {
+    // The literal escapes every "/", so a root or dot path starts with "\/"
+    // or ".\/" in it; the plain forms are kept for expressions built without escaping.
     return expression.contains(QLatin1Char(':')) || expression.startsWith(QLatin1String("\"/"))
-        || expression.startsWith(QLatin1String("\"./")) || !expression.startsWith(QLatin1Char('"'));
+        || expression.startsWith(QLatin1String("\"./")) || expression.startsWith(QLatin1String("\"\\/"))
+        || expression.startsWith(QLatin1String("\".\\/")) || !expression.startsWith(QLatin1Char('"'));
 }
 
 QStringList transitionSwitchCode(const QString &element, const QString &duration, const QString &easing, const QString &delay)

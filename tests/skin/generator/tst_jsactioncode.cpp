@@ -121,15 +121,18 @@ void TestJsActionCode::patternLoop_data()
     QTest::addColumn<QString>("owner");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QStringList>("lines");
+    // The "show" lines, addressed to the loop's element, one tab in.
+    const QStringList showOnE{"\te.style.transition='none';", "\te.style.visibility=(Number(e.style.opacity)>0||!e.style.opacity)?'inherit':'hidden';",
+                              "\te.fhVisible=true;"};
     QTest::newRow("exact-pattern-loop") << "btn" << "%box"
                                         << QStringList{"var list=me.findElements(\"box\",false);", "while(list.length>0) {",
-                                                       "\tvar e=list.pop();", "}"};
+                                                       "\tvar e=list.pop();", showOnE[0], showOnE[1], showOnE[2], "}"};
     QTest::newRow("regex-pattern-loop") << "btn" << "#bo.*"
                                         << QStringList{"var list=me.findElements(\"bo.*\",true);", "while(list.length>0) {",
-                                                       "\tvar e=list.pop();", "}"};
+                                                       "\tvar e=list.pop();", showOnE[0], showOnE[1], showOnE[2], "}"};
     QTest::newRow("regex-pattern-escaped") << "btn" << "#box|it's\"x"
                                            << QStringList{"var list=me.findElements(\"box|it\\'s\\\"x\",true);",
-                                                          "while(list.length>0) {", "\tvar e=list.pop();", "}"};
+                                                          "while(list.length>0) {", "\tvar e=list.pop();", showOnE[0], showOnE[1], showOnE[2], "}"};
     QTest::newRow("pattern-matching-nothing-none") << "btn" << "%nothing" << QStringList();
     // A target the main scope cannot reach gives nothing.
     QTest::newRow("main-into-cloner-none") << "btn" << "outer_item" << QStringList();
@@ -248,6 +251,10 @@ void TestJsActionCode::absoluteUrl_data()
     QTest::newRow("dot-path") << "\"./a.png\"" << true;
     QTest::newRow("expression") << "player.getBasePath()" << true;
     QTest::newRow("relative-path") << "\"images/a.png\"" << false;
+    // Skin texts reach the expression escaped, with every "/" as "\/".
+    QTest::newRow("escaped-root-path") << "\"\\/a.png\"" << true;
+    QTest::newRow("escaped-dot-path") << "\".\\/a.png\"" << true;
+    QTest::newRow("escaped-relative-path") << "\"images\\/a.png\"" << false;
 }
 
 void TestJsActionCode::absoluteUrl()

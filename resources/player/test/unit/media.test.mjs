@@ -1,0 +1,34 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readMediaItems } from '../../src/media.js';
+import { parseXml } from '../../src/xml.js';
+
+const mediaOf = (xml) => parseXml(xml);
+
+test('node, tour and skin sounds are read with the ids, levels and loops the document gives them', () => {
+  const media = mediaOf('<media>' +
+    '<sound mode="1" id="_background" level="0.5" url="media/bg.mp3"/>' +
+    '<sound id="click" level="0.25" mode="7" keep="1" loop="-1" url="media/skin_snd_click.mp3"/>' +
+    '<sound id="tone" mode="3" loop="0"><source url="media/tone.mp3"/><source url="media/tone.ogg"/></sound>' +
+    '<sound id="nofile" mode="7"/>' +
+    '<lensflare id="f" pan="10" tilt="5" alpha="50"/>' +
+    '</media>');
+  const { items, flares } = readMediaItems(media, 'tour/', 'v=2');
+  assert.deepEqual(items.map((m) => m.id), ['_background', 'click', 'tone'], 'a sound without a file is left out');
+  const [bg, click, tone] = items;
+  assert.deepEqual(bg.urls, ['tour/media/bg.mp3?v=2']);
+  assert.equal(bg.level, 0.5);
+  assert.equal(bg.autoplay, true);
+  assert.equal(bg.lazy, false, 'a node sound loads with the node');
+  // The skin's sound waits for an action and is fetched on its first play.
+  assert.deepEqual([click.level, click.loop, click.keep, click.autoplay, click.lazy], [0.25, -1, true, false, true]);
+  assert.deepEqual(click.urls, ['tour/media/skin_snd_click.mp3?v=2']);
+  assert.deepEqual(tone.urls, ['tour/media/tone.mp3?v=2', 'tour/media/tone.ogg?v=2']);
+  assert.equal(tone.loop, 0);
+  assert.deepEqual(flares.map((f) => [f.id, f.pan, f.tilt, f.alpha]), [['f', 10, 5, 0.5]]);
+});
+
+test('a node without media has no items', () => {
+  assert.deepEqual(readMediaItems(null, '', ''), { items: [], flares: [] });
+  assert.deepEqual(readMediaItems(mediaOf('<media/>'), '', ''), { items: [], flares: [] });
+});
