@@ -10,6 +10,7 @@ secs=${2:-10}
 serve=$build/bench/server/server_bench_serve
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+chmod 755 "$work"
 mkdir -p "$work/b/tiles"
 python3 - "$work/b/tiles" <<'PY'
 import os, random, sys
@@ -20,6 +21,7 @@ for i in range(200):
         f.write(os.urandom(size))
 PY
 head -c 200000000 /dev/urandom > "$work/b/large.bin"
+chmod -R a+rX "$work/b"
 
 cat > "$work/tiles.lua" <<'LUA'
 local i = 0

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMimeType>
 #include <QRandomGenerator>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QThread>
 #include <QUrl>
@@ -17,6 +18,10 @@
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipfileinfo.h>
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/sendfile.h>
 
 namespace {
 
@@ -366,6 +371,31 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
     throttledCopy({Piece{head}, Piece{QByteArray(), &source, length}}, unthrottled);
 }
 
+bool FhStaticServing::sendFile(QFile *file, qint64 length, const std::function<bool()> &stop, qint64 &sent)
+{
+    const int in = file->handle();
+    const int out = int(m_socket->socketDescriptor());
+    off_t position = off_t(file->pos());
+    while (sent < length && !stop()) {
+        const ssize_t n = ::sendfile(out, in, &position, size_t(qMin<qint64>(length - sent, 4 << 20)));
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd ready{out, POLLOUT, 0};
+            const int r = ::poll(&ready, 1, m_server->ioTimeoutMs());
+            if (r <= 0 || (ready.revents & (POLLERR | POLLHUP)))
+                return false; // the peer stopped taking data
+            continue;
+        }
+        return false; // the peer went away, or the file shrank
+    }
+    return file->seek(file->pos() + sent);
+}
+
 bool FhStaticServing::throttledCopy(const QByteArray &answer, bool unthrottled)
 {
     return throttledCopy(QList<Piece>{Piece{answer}}, unthrottled);
@@ -380,11 +410,39 @@ bool FhStaticServing::throttledCopy(const QList<Piece> &pieces, bool unthrottled
         remaining += piece.device ? piece.length : piece.bytes.size();
 
     const auto limited = [&] { return !unthrottled && m_server->speedLimit() > 0; };
-    if (limited())
-        randomSleep(30, 60);
-
     int index = 0;
     qint64 offset = 0; // within the current piece
+
+    // Without a limit, files go from the page cache to a plain socket by
+    // sendfile; a limit set meanwhile hands the rest to the loop below.
+    if (!limited() && !qobject_cast<QSslSocket *>(m_socket)) {
+        while (index < pieces.size() && !limited()) {
+            const Piece &piece = pieces.at(index);
+            auto *file = qobject_cast<QFile *>(piece.device);
+            if (piece.device && (!file || file->handle() < 0))
+                break;
+            if (!file) {
+                m_socket->write(piece.bytes);
+                remaining -= piece.bytes.size();
+                ++index;
+                continue;
+            }
+            if (!waitForRoom(0))
+                return false;
+            qint64 sent = 0;
+            if (!sendFile(file, piece.length, limited, sent))
+                return false;
+            remaining -= sent;
+            if (sent < piece.length) {
+                offset = sent;
+                break;
+            }
+            ++index;
+        }
+    }
+
+    if (remaining > 0 && limited())
+        randomSleep(30, 60);
     while (remaining > 0) {
         if (!socketOk())
             return false;

@@ -9,7 +9,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class FhHttpServer;
+class QFile;
 class QIODevice;
 class QTcpSocket;
 
@@ -56,6 +59,9 @@ private:
     QByteArray lengthLines(qint64 size, qint64 rangeStart, qint64 rangeEnd, qint64 &start, qint64 &length,
                            QByteArray &status, bool &satisfiable);
     bool waitForRoom(qint64 highWater);
+    // Sends length bytes of the file from its position until done or stop()
+    // is true; sent tells how far it got, the file's position follows.
+    bool sendFile(QFile *file, qint64 length, const std::function<bool()> &stop, qint64 &sent);
     bool socketOk() const;
     void log(const QString &line);
 

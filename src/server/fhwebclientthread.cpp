@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 
 #include <memory>
+#include <pthread.h>
+#include <csignal>
 #include <unistd.h>
 
 FhWebCientThread::FhWebCientThread(FhHttpServer *server, qintptr descriptor)
@@ -22,6 +24,12 @@ FhWebCientThread::~FhWebCientThread() = default;
 
 void FhWebCientThread::run()
 {
+    // A peer that goes away mid-answer makes sendfile fail with EPIPE
+    // instead of ending the process.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     try {
         serve();
     } catch (...) {
