@@ -174,18 +174,15 @@ void TestFhHttpServer::unanswered_data()
     QTest::newRow("head-never-finished") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: x");
     QTest::newRow("bare-lf-head") << QByteArray("GET /files/small.bin HTTP/1.1\n\n");
     QTest::newRow("oversized-line") << QByteArray("GET /" + QByteArray(70 * 1024, 'a'));
-    QTest::newRow("oversized-head") << QByteArray(); // made in the test
+    QByteArray padded = "GET / HTTP/1.1\r\n";
+    for (int i = 0; i < 2000; ++i)
+        padded += "X-Pad: 0123456789012345678901234567890\r\n";
+    QTest::newRow("oversized-head") << padded;
 }
 
 void TestFhHttpServer::unanswered()
 {
     QFETCH(QByteArray, request);
-    if (QByteArray(QTest::currentDataTag()) == "oversized-head") {
-        request.clear();
-        for (int i = 0; i < 2000; ++i)
-            request += "X-Pad: 0123456789012345678901234567890\r\n";
-        request.prepend("GET / HTTP/1.1\r\n");
-    }
     m_server->setTimeouts(1500, 30000);
     // The client keeps the connection open; the server closes it unanswered.
     const Answer a = exchange(m_server->serverPort(), request, 20000);
