@@ -72,6 +72,9 @@ void FhWebCientThread::serve()
         }
     }
     m_socket = socket.get();
+    // Answers are written in a few large pieces after a small head; without
+    // this the head's packet would hold the rest back until it is acknowledged.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 
     // The head: complete within the head timeout and the size limit, or the
     // connection is closed unanswered. A peer that closes ends it at once.
