@@ -1,0 +1,212 @@
+#include "fhhttpserver.h"
+
+#include "fhhttprequest.h"
+#include "fhhttpserverhandler.h"
+#include "fhwebclientthread.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkInterface>
+#include <QStandardPaths>
+#include <QThread>
+
+FhHttpServer::FhHttpServer(QObject *parent)
+    : QTcpServer(parent)
+    , m_handlers(std::make_shared<HandlerList>())
+    , m_livePorts(std::make_shared<FhLiveReloadPorts>())
+{
+    // Many browsers open a burst of connections at once; the kernel queue
+    // holds those that come while the threads are at their cap.
+    setListenBacklogSize(1024);
+    loadTlsPair();
+    m_localHosts = {QStringLiteral("localhost"), QStringLiteral("127.0.0.1"), QStringLiteral("::1")};
+    const QString hostName = QHostInfo::localHostName().toLower();
+    if (!hostName.isEmpty()) {
+        m_localHosts.insert(hostName);
+        m_localHosts.insert(hostName + QStringLiteral(".local"));
+    }
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        QHostAddress plain = address;
+        plain.setScopeId(QString());
+        m_localHosts.insert(plain.toString().toLower());
+    }
+}
+
+FhHttpServer::~FhHttpServer() = default;
+
+void FhHttpServer::addHandler(FhHttpServerHandler *handler)
+{
+    QWriteLocker lock(&m_handlers->lock);
+    if (handler && !m_handlers->list.contains(handler))
+        m_handlers->list.append(handler);
+}
+
+void FhHttpServer::removeHandler(FhHttpServerHandler *handler)
+{
+    QWriteLocker lock(&m_handlers->lock);
+    m_handlers->list.removeAll(handler);
+}
+
+QList<FhHttpServerHandler *> FhHttpServer::handlers() const
+{
+    QReadLocker lock(&m_handlers->lock);
+    return m_handlers->list;
+}
+
+void FhHttpServer::shareHandlersWith(const FhHttpServer *other)
+{
+    if (other)
+        m_handlers = other->m_handlers;
+}
+
+QMap<QString, QString> FhHttpServer::basePaths() const
+{
+    QReadLocker lock(&m_mapLock);
+    return m_basePaths;
+}
+
+QMap<QString, QString> FhHttpServer::packagePaths() const
+{
+    QReadLocker lock(&m_mapLock);
+    return m_packagePaths;
+}
+
+void FhHttpServer::setBasePath(const QString &prefix, const QString &path)
+{
+    QWriteLocker lock(&m_mapLock);
+    m_basePaths.insert(prefix, path);
+}
+
+void FhHttpServer::setPackagePath(const QString &prefix, const QString &path)
+{
+    QWriteLocker lock(&m_mapLock);
+    m_packagePaths.insert(prefix, path);
+}
+
+void FhHttpServer::clearPaths()
+{
+    QWriteLocker lock(&m_mapLock);
+    m_basePaths.clear();
+    m_packagePaths.clear();
+}
+
+QString FhHttpServer::sslFolder()
+{
+    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation)) {
+        const QString candidate = QDir(dir).filePath(QStringLiteral("sslserver"));
+        if (QFileInfo(candidate).isDir())
+            return candidate;
+    }
+    return QString();
+}
+
+void FhHttpServer::loadTlsPair()
+{
+    const QString folder = sslFolder();
+    if (folder.isEmpty())
+        return;
+    QFile certFile(QDir(folder).filePath(QStringLiteral("cert.pem")));
+    if (certFile.open(QIODevice::ReadOnly))
+        m_certificate = QSslCertificate(&certFile, QSsl::Pem);
+    QFile keyFile(QDir(folder).filePath(QStringLiteral("key.pem")));
+    if (keyFile.open(QIODevice::ReadOnly)) {
+        m_key = QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem, QSsl::PrivateKey);
+        const QFileDevice::Permissions open = QFileDevice::ReadGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (keyFile.permissions() & open)
+            m_tlsWarning = QStringLiteral("Warning: the private key %1 can be read by other users").arg(keyFile.fileName());
+    }
+}
+
+int FhHttpServer::liveReloadPort() const
+{
+    return m_useSsl ? m_livePorts->secure.load() : m_livePorts->plain.load();
+}
+
+bool FhHttpServer::isLocalHost(const QString &hostHeaderValue) const
+{
+    const QString host = FhHttpRequest::hostOfHostHeader(hostHeaderValue);
+    if (m_localHosts.contains(host))
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && FhHttpRequest::isLoopbackPeer(address);
+}
+
+qint64 FhHttpServer::takeAllowance(qint64 available)
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    const qint64 limit = qint64(m_speedLimit.load()) * 1000;
+    QMutexLocker lock(&m_clockLock);
+    return m_clock.take(clock.nsecsElapsed() / 1000, available, limit);
+}
+
+void FhHttpServer::setTimeouts(int headMs, int ioMs)
+{
+    m_headTimeoutMs.store(headMs);
+    m_ioTimeoutMs.store(ioMs);
+}
+
+void FhHttpServer::setMaxConnections(int count)
+{
+    m_maxConnections = qMax(1, count);
+}
+
+void FhHttpServer::incomingConnection(qintptr descriptor)
+{
+    // The accept loop of the base may hand over several connections in one
+    // go; those beyond the cap wait here for a free thread.
+    if (m_active >= m_maxConnections) {
+        m_waiting.append(descriptor);
+        pauseAccepting();
+        return;
+    }
+    startThread(descriptor);
+}
+
+void FhHttpServer::startThread(qintptr descriptor)
+{
+    auto *thread = new FhWebCientThread(this, descriptor);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &QThread::finished, this, &FhHttpServer::connectionEnded);
+    ++m_active;
+    if (m_active >= m_maxConnections)
+        pauseAccepting();
+    // Blocking reads of one connection need little stack.
+    thread->setStackSize(512 * 1024);
+    thread->start(QThread::InheritPriority);
+}
+
+void FhHttpServer::connectionEnded()
+{
+    --m_active;
+    if (!m_waiting.isEmpty()) {
+        startThread(m_waiting.takeFirst());
+        return;
+    }
+    if (m_retired) {
+        if (m_active == 0)
+            deleteLater();
+        return;
+    }
+    if (m_active < m_maxConnections)
+        resumeAccepting();
+}
+
+void FhHttpServer::retire()
+{
+    if (m_retired)
+        return;
+    m_retired = true;
+    close();
+    setParent(nullptr);
+    if (m_active == 0)
+        deleteLater();
+}

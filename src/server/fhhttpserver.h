@@ -1,0 +1,139 @@
+#pragma once
+// FhHttpServer: one listening socket of the built-in preview server, plain or
+// TLS. Each accepted connection is served by an FhWebCientThread of its own.
+// The server keeps the prefix maps, the speed limit and its clock; connection
+// threads read them through the locked accessors below. The request handlers
+// live in a list that a restarted server takes over from its predecessor, so
+// handlers stay registered for the life of the program. A retired server
+// stops listening at once and deletes itself after its last connection.
+
+#include "fhspeedclock.h"
+
+#include <QList>
+#include <QMap>
+#include <QMimeDatabase>
+#include <QMutex>
+#include <QPointer>
+#include <QReadWriteLock>
+#include <QSet>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTcpServer>
+
+#include <atomic>
+#include <memory>
+
+class FhHttpServerHandler;
+
+// Ports of the live-reload WebSocket servers, shared by every web server the
+// window has created so that a page is injected with the current port even
+// while an older server finishes its last connections.
+struct FhLiveReloadPorts
+{
+    std::atomic<int> plain{0};
+    std::atomic<int> secure{0};
+};
+
+class FhHttpServer : public QTcpServer
+{
+    Q_OBJECT
+public:
+    explicit FhHttpServer(QObject *parent = nullptr);
+    ~FhHttpServer() override;
+
+    // Handlers, asked in the order they were added.
+    void addHandler(FhHttpServerHandler *handler);
+    // Waits until no connection is inside the handler any more.
+    void removeHandler(FhHttpServerHandler *handler);
+    QList<FhHttpServerHandler *> handlers() const;
+    // This server takes over the handler list of another (a restart).
+    void shareHandlersWith(const FhHttpServer *other);
+
+    QMap<QString, QString> basePaths() const;
+    QMap<QString, QString> packagePaths() const;
+    void setBasePath(const QString &prefix, const QString &path);
+    void setPackagePath(const QString &prefix, const QString &path);
+    void clearPaths();
+
+    const QMimeDatabase &mimeDatabase() const { return m_mime; }
+
+    QSslCertificate certificate() const { return m_certificate; }
+    QSslKey privateKey() const { return m_key; }
+    // Why the TLS files are doubtful (a key others may read), or empty.
+    QString tlsWarning() const { return m_tlsWarning; }
+    // Folder the TLS pair is read from: "sslserver" in the first data folder.
+    static QString sslFolder();
+
+    void setLiveReloadPorts(std::shared_ptr<FhLiveReloadPorts> ports) { m_livePorts = std::move(ports); }
+    int liveReloadPort() const;
+
+    // Host names and addresses by which a browser may address this machine.
+    bool isLocalHost(const QString &hostHeaderValue) const;
+
+    // Throttle: under the clock's lock, how many bytes may go out now.
+    qint64 takeAllowance(qint64 available);
+
+    // Limits of a connection. Head: time and size for the request head;
+    // io: how long a write may make no progress; maxConnections: threads at
+    // most, further connections wait in the listen queue.
+    int headTimeoutMs() const { return m_headTimeoutMs.load(); }
+    int ioTimeoutMs() const { return m_ioTimeoutMs.load(); }
+    void setTimeouts(int headMs, int ioMs);
+    static constexpr qint64 maxHeadBytes = 64 * 1024;
+    int maxConnections() const { return m_maxConnections; }
+    void setMaxConnections(int count);
+    int activeConnections() const { return m_active; }
+
+    // Stops listening and deletes the server once no connection is served.
+    void retire();
+
+    void emitLog(const QString &msg) { emit logMsg(msg); }
+
+signals:
+    void logMsg(QString msg);
+
+public slots:
+    void setUseSsl(bool v) { m_useSsl = v; }
+    bool useSsl() const { return m_useSsl; }
+    int speedLimit() const { return m_speedLimit.load(); }
+    void setSpeedLimit(int v) { m_speedLimit.store(v); }
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private slots:
+    void connectionEnded();
+
+private:
+    struct HandlerList {
+        mutable QReadWriteLock lock;
+        QList<FhHttpServerHandler *> list;
+    };
+    friend class FhWebCientThread;
+
+    void loadTlsPair();
+    void startThread(qintptr descriptor);
+    QList<qintptr> m_waiting;
+    std::shared_ptr<HandlerList> m_handlers;
+
+    mutable QReadWriteLock m_mapLock;
+    QMap<QString, QString> m_basePaths;
+    QMap<QString, QString> m_packagePaths;
+
+    QMimeDatabase m_mime;
+    QMutex m_clockLock;
+    FhSpeedClock m_clock;
+    std::atomic<int> m_speedLimit{0};
+    bool m_useSsl = false;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+    QString m_tlsWarning;
+    std::shared_ptr<FhLiveReloadPorts> m_livePorts;
+    QSet<QString> m_localHosts;
+
+    std::atomic<int> m_headTimeoutMs{30000};
+    std::atomic<int> m_ioTimeoutMs{30000};
+    int m_maxConnections = 1000;
+    int m_active = 0;
+    bool m_retired = false;
+};

@@ -1,0 +1,207 @@
+#include "fhserverpages.h"
+
+#include "fhbuildinfo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+static void registerServerResources()
+{
+    Q_INIT_RESOURCE(halvora_server);
+#ifdef HALVORA_QRCODE_RESOURCE
+    Q_INIT_RESOURCE(halvora_server_qrcode);
+#endif
+}
+
+void FhServerPages::initResources()
+{
+    static const bool done = (registerServerResources(), true);
+    Q_UNUSED(done);
+}
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("FhWebCientThread", text);
+}
+
+QByteArray esc(const QString &text)
+{
+    return FhServerPages::escapeHtml(text).toUtf8();
+}
+
+QByteArray resourceBytes(const char *name)
+{
+    FhServerPages::initResources();
+    QFile file(QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+QStringList sortedEntries(const QDir &dir, QDir::Filters filters, const QStringList &nameFilters)
+{
+    QDir d(dir);
+    d.setFilter(filters);
+    d.setNameFilters(nameFilters);
+    d.setSorting(QDir::Name | QDir::IgnoreCase);
+    return d.entryList();
+}
+
+} // namespace
+
+QString FhServerPages::escapeHtml(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '"': out += QLatin1String("&quot;"); break;
+        case '\'': out += QLatin1String("&#39;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool FhServerPages::showQrFromSettings()
+{
+    return !QSettings().value(QStringLiteral("webserver/localonly"), true).toBool();
+}
+
+QByteArray FhServerPages::indexPage(const QString &requestPath, const QString &folderPath,
+                                    const QMap<QString, QString> &basePaths, bool showQr)
+{
+    QByteArray page;
+    page += "<!DOCTYPE HTML>\n<html>\n<head>\n";
+    page += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
+    page += "<title>" + esc(folderPath) + "</title>\n";
+    page += "<style type=\"text/css\">\n" + resourceBytes(styleSheetResource) + "</style>\n";
+    if (showQr)
+        page += "<script src='/qrcode.min.js'></script>";
+    page += "</head>\n<body>\n<div class=\"head\">\n<div class=\"headblock\">\n";
+    page += "<div class=\"title\">Fernhollow Software - " + esc(tr("Integrated Web Server")) + "</div>\n";
+    page += "<div class=\"version\">" + esc(QLatin1String(FhBuildInfo::applicationName)) + " "
+            + esc(tr("Version %1").arg(QLatin1String(FhBuildInfo::version))) + " " + esc(tr("64bit")) + "</div>\n";
+    page += "</div>\n";
+    if (showQr) {
+        page += "<div id=\"qrcode\"></div>";
+        page += "<script>";
+        page += "window.addEventListener('load', () => {";
+        page += "  var qrc = new QRCode(document.getElementById('qrcode'),{ text: window.location.href, width: 120, "
+                "height: 120, correctLevel : QRCode.CorrectLevel.L });";
+        page += "});";
+        page += "</script>";
+    }
+    page += "</div>\n";
+
+    if (requestPath.isEmpty()) {
+        if (basePaths.isEmpty()) {
+            page += "No prefixes found.\n";
+        } else {
+            page += "<div class=\"toplist\">" + esc(tr("List of prefixes for different base paths")) + "</div>\n";
+            page += "<div class=\"directories\">\n<ul>\n";
+            for (auto it = basePaths.cbegin(); it != basePaths.cend(); ++it) {
+                const QByteArray prefix = esc(it.key());
+                page += "<li><a href=\"/" + prefix + "/\">" + esc(it.value()) + "</a> - (" + prefix + ")</li>\n";
+            }
+            page += "</ul>\n</div>\n";
+        }
+    } else {
+        const QDir dir(folderPath);
+        const auto link = [&](const QString &name) { return esc(QDir::cleanPath(requestPath + QLatin1Char('/') + name)); };
+        page += "<div class=\"current\">" + esc(tr("Current Directory:")) + " " + esc(folderPath) + "</div>\n";
+
+        page += "<div class=\"toplist\">" + esc(tr("Directories:")) + "</div>\n<div class=\"directories\">\n<ul>\n";
+        for (const QString &name : sortedEntries(dir, QDir::Dirs | QDir::NoDotAndDotDot, {}))
+            page += "<li><a href=\"" + link(name) + "\">" + esc(name) + "</a></li>\n";
+        page += "</ul>\n</div>\n";
+
+        const QDir::Filters files = QDir::Files;
+        page += "<div class=\"toplist\">" + esc(tr("HTML Files:")) + "</div>\n<div class=\"files\">\n<ul>\n";
+        for (const QString &name : sortedEntries(dir, files, QStringLiteral("*.htm;*.html").split(QLatin1Char(';')))) {
+            const QByteArray href = link(name);
+            page += "<li><a href=\"" + href + "\">" + esc(name) + "</a> - <a href=\"" + href
+                    + "\" target=\"_blank\">new tab</a></li>\n";
+        }
+        page += "</ul>\n</div>\n";
+
+        page += "<div class=\"toplist\">" + esc(tr("Images:")) + "</div>\n<div class=\"images\">\n<ul>\n";
+        for (const QString &name : sortedEntries(dir, files, QStringLiteral("*.jpg;*.jpeg;*.png;*.svg").split(QLatin1Char(';'))))
+            page += "<li><a href=\"" + link(name) + "\">" + esc(name) + "</a></li>\n";
+        page += "</ul>\n</div>\n";
+    }
+    page += "</body>\n</html>\n";
+    return page;
+}
+
+QByteArray FhServerPages::packageIndexPage(const QString &packageFile)
+{
+    QuaZip zip(packageFile);
+    const bool opened = zip.open(QuaZip::mdUnzip);
+    if (opened && zip.setCurrentFile(QStringLiteral("index.html"))) {
+        QuaZipFile entry(&zip);
+        if (!entry.open(QIODevice::ReadOnly))
+            return QByteArrayLiteral("index.html not found");
+        return entry.readAll();
+    }
+    const auto has = [&](const char *name) { return opened && zip.setCurrentFile(QString::fromLatin1(name)); };
+    const bool tourPlayer = has("halvora_player.js");
+    const bool objectPlayer = has("rotavia_player.js");
+    const bool skin = has("skin.js");
+
+    QByteArray page;
+    page += "<!DOCTYPE html>\n\t<html>\n\t\t<head>\n";
+    page += "\t\t\t<meta http-equiv=\"Content-Type\" content=\"text/html;charset=UTF-8\">\n";
+    page += "\t\t\t<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\" /> ";
+    page += "\t\t\t<title>FHPKG Preview</title>\n";
+    page += "\t\t\t<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0, minimum-scale=1.0, maximum-scale=1.0\" />\n";
+    page += "\t\t\t<meta name=\"apple-mobile-web-app-capable\" content=\"yes\" />\n";
+    page += "\t\t\t<meta name=\"apple-mobile-web-app-status-bar-style\" content=\"black\" />\n";
+    page += "\t\t\t<style type=\"text/css\" title=\"Default\">\n";
+    page += "\t\t\t\tbody, div, h1, h2, h3, span, p {\n\t\t\t\t\tfont-family: Verdana,Arial,Helvetica,sans-serif;\n"
+            "\t\t\t\t\tcolor: #000000;\n\t\t\t\t}\n";
+    page += "\t\t\t\thtml {\n\t\t\t\t\theight:100%;\n\t\t\t\t}\n";
+    page += "\t\t\t\tbody {\n\t\t\t\t\theight:100%;\n\t\t\t\t\tmargin: 0px;\n\t\t\t\t\toverflow:hidden;\n"
+            "\t\t\t\t\tfont-size: 10pt;\n\t\t\t\t\tbackground-color: #ffffff;\n\t\t\t\t}\n";
+    page += "\t\t\t\t::-webkit-scrollbar { background-color: rgba(0,0,0,0.5); width: 0.75em; }\n";
+    page += "\t\t\t\t::-webkit-scrollbar-thumb { background-color:  rgba(255,255,255,0.5); }\n";
+    page += "\t\t\t</style>\n";
+    page += "\t\t</head>\n\t\t<body>\n";
+    for (const char *name : {"halvora_player.js", "rotavia_player.js", "skin.js"}) {
+        if (has(name)) {
+            page += "\t\t\t<script type=\"text/javascript\" src=\"" + QByteArray(name) + "\">\n";
+            page += "\t\t\t</script>\n";
+        }
+    }
+    page += "\t\t\t<div id=\"container\" style=\"width:100%;height:100%;\">\n";
+    page += "\t\t\tThis content requires HTML5/CSS3.\n";
+    page += "\t\t\t</div>\n";
+    page += "\t\t\t<script type=\"text/javascript\">\n";
+    if (tourPlayer) {
+        page += "\t\t\t\tpano=new halvoraPlayer(\"container\");\n";
+        if (skin)
+            page += "\t\t\t\tskin=new halvoraSkin(pano);\n";
+        page += "\t\t\t\tpano.readConfigUrl(\"pano.xml\");\n";
+    } else if (objectPlayer) {
+        page += "\t\t\t\tobj=new rotaviaPlayer(\"container\");\n";
+        if (skin)
+            page += "\t\t\t\tskin=new rotaviaSkin(obj);\n";
+        page += "\t\t\t\tobj.readConfigUrl(\"object.xml\");\n";
+    } else {
+        page += "\t\t\t\talert(\"No player detected!\");\n";
+    }
+    page += "\t\t\t</script>\n";
+    page += "\t\t\t<noscript>\n\t\t\t\t<p><b>Please enable Javascript!</b></p>\n\t\t\t</noscript>\n";
+    page += "\t\t</body>\n\t</html>\n";
+    return page;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The pages the server makes itself: the root index of served prefixes, the
+// listing of a served folder and the preview page of a package without an
+// "index.html". Every text taken from a path, a name or a request is escaped
+// before it goes into the page.
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+namespace FhServerPages {
+// &, <, >, " and ' as character references.
+QString escapeHtml(const QString &text);
+
+// requestPath empty: the root index over basePaths; otherwise the listing of
+// folderPath as seen under requestPath. showQr adds the QR code of the page's
+// own address (the server is reachable from other devices).
+QByteArray indexPage(const QString &requestPath, const QString &folderPath,
+                     const QMap<QString, QString> &basePaths, bool showQr);
+// showQr from the settings: "webserver/localonly" false.
+bool showQrFromSettings();
+
+// The package's own "index.html", or a page that starts the player it holds.
+QByteArray packageIndexPage(const QString &packageFile);
+
+// Names of the built-in files the pages use.
+inline constexpr char styleSheetResource[] = ":/resources/webserver.css";
+inline constexpr char qrScriptResource[] = ":/resources/3rdparty/qrcode/qrcode.min.js";
+inline constexpr char faviconResource[] = ":/resources/favicon.ico";
+inline constexpr char injectScriptResource[] = ":/resources/websocket_inject.js";
+
+// Registers the resources of the server library (idempotent).
+void initResources();
+} // namespace FhServerPages

@@ -1,0 +1,480 @@
+#include "fhstaticserving.h"
+
+#include "fhhttpserver.h"
+#include "fhlivereload.h"
+#include "fhserverpages.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeType>
+#include <QRandomGenerator>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUrl>
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipfileinfo.h>
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/sendfile.h>
+
+namespace {
+
+constexpr qint64 pieceSize = 256 * 1024;
+// Bytes the socket may hold unsent before the copy waits for the peer.
+constexpr qint64 highWater = 1024 * 1024;
+
+const QByteArray htmlType("Content-Type: text/html; charset=\"utf-8\"\r\n");
+
+QByteArray esc(const QString &text)
+{
+    return FhServerPages::escapeHtml(text).toUtf8();
+}
+
+bool isCacheable(const QString &mimeName, const QString &rest)
+{
+    return mimeName.startsWith(QLatin1String("image")) || mimeName.startsWith(QLatin1String("video"))
+        || (mimeName == QLatin1String("application/json") && rest.contains(QLatin1String("images")));
+}
+
+void randomSleep(int fromMs, int toMs)
+{
+    QThread::msleep(QRandomGenerator::global()->bounded(fromMs, toMs + 1));
+}
+
+// Reads and drops count bytes (package entries cannot seek).
+bool skipBytes(QIODevice *device, qint64 count)
+{
+    QByteArray scratch;
+    while (count > 0) {
+        scratch = device->read(qMin(count, pieceSize));
+        if (scratch.isEmpty())
+            return false;
+        count -= scratch.size();
+    }
+    return true;
+}
+
+} // namespace
+
+FhStaticServing::FhStaticServing(FhHttpServer *server, QTcpSocket *socket)
+    : m_server(server)
+    , m_socket(socket)
+    , m_peer(socket->peerAddress().toString())
+{
+}
+
+QString FhStaticServing::prefixForPath(const QString &path)
+{
+    QString text = QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5).toBase64());
+    text.replace(QLatin1Char('+'), QLatin1Char('-'));
+    text.replace(QLatin1Char('/'), QLatin1Char('_'));
+    text.remove(QLatin1Char('='));
+    return text.left(8);
+}
+
+QByteArray FhStaticServing::commonHeaders(bool cacheable, bool cors)
+{
+    QByteArray lines = "Server: Fernhollow Software - local test server\r\n";
+    if (cacheable)
+        lines += "Cache-Control: max-age=120, must-revalidate\r\n";
+    else
+        lines += "Cache-Control: no-cache, must-revalidate\r\nExpires: Fri, 01 Jan 2010 00:00:00 GMT\r\n";
+    if (cors)
+        lines += "Access-Control-Allow-Origin: *\r\n";
+    lines += "Accept-Ranges: bytes\r\n";
+    lines += "Connection: close\r\n";
+    return lines;
+}
+
+FhStaticServing::RangeAnswer FhStaticServing::resolveRange(qint64 size, qint64 rangeStart, qint64 rangeEnd,
+                                                           qint64 &start, qint64 &end)
+{
+    start = 0;
+    end = size - 1;
+    if (rangeStart < 0)
+        return RangeAnswer::Whole;
+    const qint64 last = rangeEnd < 1 ? size - 1 : qMin(rangeEnd, size - 1);
+    if (rangeStart > size - 1)
+        return RangeAnswer::NotSatisfiable;
+    if (rangeStart > last)
+        return RangeAnswer::Whole;
+    start = rangeStart;
+    end = last;
+    return RangeAnswer::Partial;
+}
+
+QByteArray FhStaticServing::lengthLines(qint64 size, qint64 rangeStart, qint64 rangeEnd, qint64 &start,
+                                        qint64 &length, QByteArray &status, bool &satisfiable)
+{
+    qint64 end = 0;
+    const RangeAnswer answer = resolveRange(size, rangeStart, rangeEnd, start, end);
+    satisfiable = answer != RangeAnswer::NotSatisfiable;
+    if (answer == RangeAnswer::NotSatisfiable) {
+        status = "HTTP/1.1 416 Range Not Satisfiable\r\n";
+        length = 0;
+        return "Content-Range: bytes */" + QByteArray::number(size) + "\r\nContent-Length: 0\r\n";
+    }
+    length = end - start + 1;
+    if (answer == RangeAnswer::Whole) {
+        status = "HTTP/1.1 200 Ok\r\n";
+        return "Content-Length: " + QByteArray::number(size) + "\r\n";
+    }
+    status = "HTTP/1.1 206 Partial Content\r\n";
+    return "Content-Range: bytes " + QByteArray::number(start) + '-' + QByteArray::number(end) + '/'
+         + QByteArray::number(size) + "\r\nContent-Length: " + QByteArray::number(length) + "\r\n";
+}
+
+void FhStaticServing::log(const QString &line)
+{
+    m_server->emitLog(line);
+}
+
+bool FhStaticServing::socketOk() const
+{
+    return m_socket && m_socket->isOpen() && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+bool FhStaticServing::waitForRoom(qint64 limit)
+{
+    m_socket->flush();
+    while (m_socket->bytesToWrite() > limit) {
+        if (!m_socket->waitForBytesWritten(m_server->ioTimeoutMs()))
+            return false;
+    }
+    return true;
+}
+
+void FhStaticServing::serveStatic(const QString &path, bool isGet, qint64 rangeStart, qint64 rangeEnd, bool localPeer)
+{
+    const qsizetype at = path.indexOf(QLatin1Char('/'), 1);
+    if (!path.startsWith(QLatin1Char('/')) || at < 0) {
+        serveRoot(path, isGet, localPeer);
+        return;
+    }
+    QString prefix = path.mid(1, at - 1);
+    const qsizetype tilde = prefix.indexOf(QLatin1Char('~'));
+    if (tilde >= 0)
+        prefix.truncate(tilde);
+    const QString rest = path.mid(at + 1);
+    // A NUL would cut the name short where the system reads it.
+    if (path.contains(QChar(0))) {
+        sendForbidden(prefix, QStringLiteral("-"), rest, false);
+        return;
+    }
+    const QMap<QString, QString> packages = m_server->packagePaths();
+    if (packages.contains(prefix)) {
+        servePackage(prefix, packages.value(prefix), rest, path, isGet, rangeStart, rangeEnd);
+        return;
+    }
+    serveFolder(prefix, m_server->basePaths().value(prefix), rest, path, isGet, rangeStart, rangeEnd);
+}
+
+void FhStaticServing::sendGenerated(const QByteArray &page, bool isGet)
+{
+    QByteArray answer = "HTTP/1.1 200 Ok\r\n" + commonHeaders(false, false) + htmlType;
+    if (isGet)
+        answer += "Content-Length: " + QByteArray::number(page.size()) + "\r\n\r\n" + page;
+    else
+        answer += "\r\n";
+    throttledCopy(answer, false);
+}
+
+void FhStaticServing::serveRoot(const QString &path, bool isGet, bool localPeer)
+{
+    const char *resource = nullptr;
+    if (path == QLatin1String("/favicon.ico"))
+        resource = FhServerPages::faviconResource;
+    else if (path == QLatin1String("/qrcode.min.js"))
+        resource = FhServerPages::qrScriptResource;
+    if (resource) {
+        FhServerPages::initResources();
+        QFile file(QString::fromLatin1(resource));
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray body = file.readAll();
+            QByteArray answer = "HTTP/1.1 200 Ok\r\n" + commonHeaders(false)
+                              + "Content-Type: " + m_server->mimeDatabase().mimeTypeForFile(file.fileName(), QMimeDatabase::MatchExtension).name().toUtf8()
+                              + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
+            if (isGet)
+                answer += body;
+            throttledCopy(answer, false);
+            return;
+        }
+    }
+    if (!localPeer) {
+        // The index names folders of this machine: only its own user sees it.
+        sendForbidden(QString(), QStringLiteral("-"), path, false);
+        return;
+    }
+    sendGenerated(isGet ? FhServerPages::indexPage(QString(), QString(), m_server->basePaths(),
+                                                   FhServerPages::showQrFromSettings())
+                        : QByteArray(),
+                  isGet);
+}
+
+void FhStaticServing::sendForbidden(const QString &prefix, const QString &folder, const QString &rest, bool unthrottled)
+{
+    log(m_peer + QLatin1String(" - GET ") + rest + QLatin1String(" not found"));
+    QByteArray answer = "HTTP/1.0 403 Forbidden\r\nConnection: close\r\n" + htmlType + "\r\n";
+    answer += "<html><body><pre>\n403 Forbidden\n";
+    if (folder.isEmpty() && !prefix.isEmpty())
+        answer += "unknown prefix '" + esc(prefix) + "'\n</ br>\n";
+    answer += "<a href='/'>go to index</a>\n</pre></body></html>\n";
+    throttledCopy(answer, unthrottled);
+}
+
+void FhStaticServing::sendNotFound(const QByteArray &body, bool unthrottled)
+{
+    throttledCopy("HTTP/1.0 404 Not Found\r\nConnection: close\r\n" + htmlType + "\r\n" + body, unthrottled);
+}
+
+void FhStaticServing::sendMovedPermanently(const QString &url)
+{
+    const QByteArray location = QUrl::toPercentEncoding(url, "/~:@!$&'()*+,;=-._");
+    QByteArray answer = "HTTP/1.1 301 Moved Permanently\r\nLocation: " + location + "\r\nConnection: close\r\n"
+                      + htmlType + "\r\n";
+    answer += "<html><body><pre>\n301 Moved Permanently\n<a href='" + esc(QString::fromLatin1(location)) + "'>"
+            + esc(url) + "</a>\n</pre></body></html>\n";
+    throttledCopy(answer, false);
+}
+
+void FhStaticServing::servePackage(const QString &prefix, const QString &package, const QString &rest,
+                                   const QString &path, bool isGet, qint64 rangeStart, qint64 rangeEnd)
+{
+    if (rest.isEmpty()) {
+        sendGenerated(isGet ? FhServerPages::packageIndexPage(package) : QByteArray(), isGet);
+        return;
+    }
+    QuaZip zip(package);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(rest)) {
+        log(m_peer + QLatin1String(" - GET ") + path + QLatin1String(" not found"));
+        sendNotFound("<html><body><pre>File not found in package " + esc(zip.getZipName()) + ": " + esc(rest)
+                         + "<br>\n<a href='/'>index</a></pre></body></html>\n",
+                     false);
+        return;
+    }
+    QuaZipFileInfo64 info;
+    zip.getCurrentFileInfo(&info);
+    const qint64 size = qint64(info.uncompressedSize);
+    log(m_peer + QLatin1String(" - GET (zip) ") + prefix + QLatin1String(" --> ") + rest);
+    const QString mime = m_server->mimeDatabase().mimeTypeForFile(rest, QMimeDatabase::MatchExtension).name();
+    qint64 start = 0, length = 0;
+    QByteArray status;
+    bool satisfiable = true;
+    const QByteArray lengths = lengthLines(size, rangeStart, rangeEnd, start, length, status, satisfiable);
+    const QByteArray head = status + commonHeaders(satisfiable && isCacheable(mime, rest))
+                          + "Content-Type: " + mime.toUtf8() + "\r\n" + lengths + "\r\n";
+    if (!isGet || !satisfiable || length == 0) {
+        throttledCopy(head, false);
+        return;
+    }
+    QuaZipFile entry(&zip);
+    if (!entry.open(QIODevice::ReadOnly) || !skipBytes(&entry, start))
+        return; // unreadable entry: the connection closes without an answer
+    throttledCopy({Piece{head}, Piece{QByteArray(), &entry, length}}, false);
+}
+
+void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, const QString &rest,
+                                  const QString &path, bool isGet, qint64 rangeStart, qint64 rangeEnd)
+{
+    const bool unthrottled = folder == QLatin1String(":/doc");
+    const QString folderAbs = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
+    QString file = QDir::isAbsolutePath(rest) ? rest : folderAbs + QLatin1Char('/') + rest;
+    file = QDir::cleanPath(file);
+
+    if (unthrottled && QFileInfo(file).isDir()) {
+        if (!path.endsWith(QLatin1Char('/'))) {
+            sendMovedPermanently(path + QLatin1Char('/'));
+            return;
+        }
+        const QString index = file + (file.endsWith(QLatin1Char('/')) ? "" : "/") + QLatin1String("index.html");
+        if (QFileInfo::exists(index))
+            file = index;
+    }
+
+    bool allowed = !folder.isEmpty()
+                && (file == folderAbs || file.startsWith(folderAbs + QLatin1Char('/')));
+    if (allowed && !unthrottled) {
+        // Symbolic links inside the folder may point anywhere: what is
+        // served is judged by where it really lies.
+        const QFileInfo info(file);
+        if (info.exists()) {
+            const QString canonical = info.canonicalFilePath();
+            const QString folderCanonical = QFileInfo(folder).canonicalFilePath();
+            allowed = !canonical.isEmpty() && !folderCanonical.isEmpty()
+                   && (canonical == folderCanonical || canonical.startsWith(folderCanonical + QLatin1Char('/')));
+        }
+    }
+    if (!allowed) {
+        sendForbidden(prefix, folder, rest, unthrottled);
+        return;
+    }
+
+    const QFileInfo info(file);
+    if (info.isDir()) {
+        sendGenerated(isGet ? FhServerPages::indexPage(path, file, {}, FhServerPages::showQrFromSettings())
+                            : QByteArray(),
+                      isGet);
+        return;
+    }
+
+    QFile source(file);
+    if (!info.isFile() || !source.open(QIODevice::ReadOnly)) {
+        log(m_peer + QLatin1String(" - GET ") + path + QLatin1String(" not found"));
+        sendNotFound("<html><body><pre>File not found: " + esc(rest) + "<br>\n<a href='/'>index</a></pre></body></html>\n",
+                     unthrottled);
+        return;
+    }
+    const qint64 size = source.size();
+    const QMimeType mime = m_server->mimeDatabase().mimeTypeForFile(file);
+    const QByteArray typeLine = (mime.name() == QLatin1String("text/html") || mime.inherits(QStringLiteral("text/html")))
+                              ? htmlType
+                              : "Content-Type: " + mime.name().toUtf8() + "\r\n";
+    const bool cacheable = isCacheable(mime.name(), rest);
+    log(m_peer + QLatin1String(" - GET ") + path + QLatin1String(" --> ") + file);
+
+    if (file.endsWith(QLatin1String(".html"))) {
+        const QByteArray script = FhLiveReload::scriptFor(prefix, m_server->liveReloadPort());
+        const qint64 headEnd = script.isEmpty() ? -1 : FhLiveReload::findHeadEnd(&source);
+        if (headEnd >= 0) {
+            const qint64 total = size + script.size();
+            const QByteArray head = "HTTP/1.1 200 Ok\r\n" + commonHeaders(cacheable) + typeLine
+                                  + "Content-Length: " + QByteArray::number(total) + "\r\n\r\n";
+            if (!isGet) {
+                throttledCopy(head, unthrottled);
+                return;
+            }
+            throttledCopy({Piece{head}, Piece{QByteArray(), &source, headEnd}, Piece{script},
+                           Piece{QByteArray(), &source, size - headEnd}},
+                          unthrottled);
+            return;
+        }
+        rangeStart = -1; // injected or not, pages are sent whole
+    }
+
+    qint64 start = 0, length = 0;
+    QByteArray status;
+    bool satisfiable = true;
+    const QByteArray lengths = lengthLines(size, rangeStart, rangeEnd, start, length, status, satisfiable);
+    const QByteArray head = status + commonHeaders(satisfiable && cacheable) + typeLine + lengths + "\r\n";
+    if (!isGet || !satisfiable || length == 0) {
+        throttledCopy(head, unthrottled);
+        return;
+    }
+    if (!source.seek(start))
+        return;
+    throttledCopy({Piece{head}, Piece{QByteArray(), &source, length}}, unthrottled);
+}
+
+bool FhStaticServing::sendFile(QFile *file, qint64 length, const std::function<bool()> &stop, qint64 &sent)
+{
+    const int in = file->handle();
+    const int out = int(m_socket->socketDescriptor());
+    off_t position = off_t(file->pos());
+    while (sent < length && !stop()) {
+        const ssize_t n = ::sendfile(out, in, &position, size_t(qMin<qint64>(length - sent, 4 << 20)));
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd ready{out, POLLOUT, 0};
+            const int r = ::poll(&ready, 1, m_server->ioTimeoutMs());
+            if (r <= 0 || (ready.revents & (POLLERR | POLLHUP)))
+                return false; // the peer stopped taking data
+            continue;
+        }
+        return false; // the peer went away, or the file shrank
+    }
+    return file->seek(file->pos() + sent);
+}
+
+bool FhStaticServing::throttledCopy(const QByteArray &answer, bool unthrottled)
+{
+    return throttledCopy(QList<Piece>{Piece{answer}}, unthrottled);
+}
+
+bool FhStaticServing::throttledCopy(const QList<Piece> &pieces, bool unthrottled)
+{
+    if (!socketOk())
+        return false;
+    qint64 remaining = 0;
+    for (const Piece &piece : pieces)
+        remaining += piece.device ? piece.length : piece.bytes.size();
+
+    const auto limited = [&] { return !unthrottled && m_server->speedLimit() > 0; };
+    int index = 0;
+    qint64 offset = 0; // within the current piece
+
+    // Without a limit, files go from the page cache to a plain socket by
+    // sendfile; a limit set meanwhile hands the rest to the loop below.
+    if (!limited() && !qobject_cast<QSslSocket *>(m_socket)) {
+        while (index < pieces.size() && !limited()) {
+            const Piece &piece = pieces.at(index);
+            auto *file = qobject_cast<QFile *>(piece.device);
+            if (piece.device && (!file || file->handle() < 0))
+                break;
+            if (!file) {
+                m_socket->write(piece.bytes);
+                remaining -= piece.bytes.size();
+                ++index;
+                continue;
+            }
+            if (!waitForRoom(0))
+                return false;
+            qint64 sent = 0;
+            if (!sendFile(file, piece.length, limited, sent))
+                return false;
+            remaining -= sent;
+            if (sent < piece.length) {
+                offset = sent;
+                break;
+            }
+            ++index;
+        }
+    }
+
+    if (remaining > 0 && limited())
+        randomSleep(30, 60);
+    while (remaining > 0) {
+        if (!socketOk())
+            return false;
+        const qint64 want = qMin(remaining, pieceSize);
+        const qint64 n = limited() ? m_server->takeAllowance(want) : want;
+        qint64 left = n;
+        while (left > 0 && index < pieces.size()) {
+            const Piece &piece = pieces.at(index);
+            const qint64 pieceLength = piece.device ? piece.length : piece.bytes.size();
+            const qint64 take = qMin(left, pieceLength - offset);
+            if (take > 0) {
+                if (piece.device) {
+                    const QByteArray bytes = piece.device->read(take);
+                    if (bytes.size() != take)
+                        return false; // the file shrank: better cut than a wrong length
+                    m_socket->write(bytes);
+                } else {
+                    m_socket->write(piece.bytes.constData() + offset, take);
+                }
+                offset += take;
+                left -= take;
+            }
+            if (offset >= pieceLength) {
+                ++index;
+                offset = 0;
+            }
+        }
+        remaining -= n;
+        if (!waitForRoom(highWater))
+            return false;
+        if (remaining > 0 && n < want)
+            randomSleep(5, 55);
+    }
+    return waitForRoom(0);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Static serving of one GET or HEAD request that no handler took: built-in
+// files, the generated pages, files of served folders and entries of served
+// packages, with byte ranges, caching headers and the server's speed limit.
+// Bodies are streamed in pieces; nothing is read whole into memory. Runs on
+// the connection thread.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class FhHttpServer;
+class QFile;
+class QIODevice;
+class QTcpSocket;
+
+class FhStaticServing
+{
+public:
+    FhStaticServing(FhHttpServer *server, QTcpSocket *socket);
+
+    // rangeStart -1: no range; rangeEnd 0: no end. localPeer: the peer is
+    // this machine (the root index shows local paths and is kept from others).
+    void serveStatic(const QString &path, bool isGet, qint64 rangeStart, qint64 rangeEnd, bool localPeer = true);
+
+    // First 8 characters of the url-safe base64 MD5 of the path's UTF-8.
+    static QString prefixForPath(const QString &path);
+    // cors: file answers allow every origin; generated pages do not.
+    static QByteArray commonHeaders(bool cacheable, bool cors = true);
+    void sendMovedPermanently(const QString &url);
+
+    // One piece of an answer: bytes, or length bytes read from a device at
+    // its current position.
+    struct Piece {
+        QByteArray bytes;
+        QIODevice *device = nullptr;
+        qint64 length = 0;
+    };
+    // Copies the pieces to the socket under the speed limit; false when the
+    // socket went away or stopped taking data.
+    bool throttledCopy(const QList<Piece> &pieces, bool unthrottled);
+    bool throttledCopy(const QByteArray &answer, bool unthrottled);
+
+    // The range rule: start and end of the slice, or which answer instead.
+    enum class RangeAnswer { Whole, Partial, NotSatisfiable };
+    static RangeAnswer resolveRange(qint64 size, qint64 rangeStart, qint64 rangeEnd, qint64 &start, qint64 &end);
+
+private:
+    void servePackage(const QString &prefix, const QString &package, const QString &rest, const QString &path,
+                      bool isGet, qint64 rangeStart, qint64 rangeEnd);
+    void serveFolder(const QString &prefix, const QString &folder, const QString &rest, const QString &path,
+                     bool isGet, qint64 rangeStart, qint64 rangeEnd);
+    void serveRoot(const QString &path, bool isGet, bool localPeer);
+    void sendForbidden(const QString &prefix, const QString &folder, const QString &rest, bool unthrottled);
+    void sendNotFound(const QByteArray &body, bool unthrottled);
+    void sendGenerated(const QByteArray &page, bool isGet);
+    QByteArray lengthLines(qint64 size, qint64 rangeStart, qint64 rangeEnd, qint64 &start, qint64 &length,
+                           QByteArray &status, bool &satisfiable);
+    bool waitForRoom(qint64 highWater);
+    // Sends length bytes of the file from its position until done or stop()
+    // is true; sent tells how far it got, the file's position follows.
+    bool sendFile(QFile *file, qint64 length, const std::function<bool()> &stop, qint64 &sent);
+    bool socketOk() const;
+    void log(const QString &line);
+
+    FhHttpServer *m_server;
+    QTcpSocket *m_socket;
+    QString m_peer;
+};

@@ -1,0 +1,168 @@
+#include "fhwebclientthread.h"
+
+#include "fhhttprequest.h"
+#include "fhhttpserver.h"
+#include "fhhttpserverhandler.h"
+#include "fhstaticserving.h"
+
+#include <QDeadlineTimer>
+#include <QSslSocket>
+#include <QTcpSocket>
+
+#include <memory>
+#include <pthread.h>
+#include <csignal>
+#include <unistd.h>
+
+FhWebCientThread::FhWebCientThread(FhHttpServer *server, qintptr descriptor)
+    : m_server(server)
+    , m_descriptor(descriptor)
+{
+}
+
+FhWebCientThread::~FhWebCientThread() = default;
+
+void FhWebCientThread::run()
+{
+    // A peer that goes away mid-answer makes sendfile fail with EPIPE
+    // instead of ending the process.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    try {
+        serve();
+    } catch (...) {
+        qWarning("fhwebserver thread: exception");
+    }
+}
+
+void FhWebCientThread::serve()
+{
+    const int headTimeout = m_server->headTimeoutMs();
+    const int ioTimeout = m_server->ioTimeoutMs();
+    std::unique_ptr<QTcpSocket> socket;
+    if (m_server->useSsl()) {
+        auto ssl = std::make_unique<QSslSocket>();
+        ssl->setLocalCertificate(m_server->certificate());
+        ssl->setPrivateKey(m_server->privateKey());
+        ssl->setPeerVerifyMode(QSslSocket::VerifyNone);
+        ssl->ignoreSslErrors({QSslError(QSslError::SelfSignedCertificate, m_server->certificate())});
+        QObject::connect(ssl.get(), &QSslSocket::sslErrors, [](const QList<QSslError> &errors) {
+            for (const QSslError &error : errors)
+                qDebug() << "fhwebserver TLS:" << error.errorString();
+        });
+        if (!ssl->setSocketDescriptor(m_descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+            ::close(int(m_descriptor));
+            return;
+        }
+        ssl->startServerEncryption();
+        if (!ssl->waitForEncrypted(headTimeout)) {
+            // Without encryption there is nobody to answer: the connection ends.
+            qDebug() << "fhwebserver TLS handshake failed:" << ssl->errorString() << ssl->sslHandshakeErrors();
+            ssl->abort();
+            return;
+        }
+        socket = std::move(ssl);
+    } else {
+        socket = std::make_unique<QTcpSocket>();
+        if (!socket->setSocketDescriptor(m_descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+            ::close(int(m_descriptor));
+            return;
+        }
+    }
+    m_socket = socket.get();
+    // Answers are written in a few large pieces after a small head; without
+    // this the head's packet would hold the rest back until it is acknowledged.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+
+    // The head: complete within the head timeout and the size limit, or the
+    // connection is closed unanswered. A peer that closes ends it at once.
+    QDeadlineTimer deadline(headTimeout);
+    FhHttpRequestHead head;
+    qint64 headBytes = 0;
+    qint64 contentLength = -1;
+    bool usable = true;
+    while (!head.ended) {
+        while (!head.ended && socket->canReadLine() && headBytes < FhHttpServer::maxHeadBytes) {
+            // A line longer than what is left of the limit comes back cut,
+            // without its line end, and fills the limit.
+            const QByteArray line = socket->readLine(FhHttpServer::maxHeadBytes - headBytes + 1);
+            headBytes += line.size();
+            if (!line.endsWith('\n'))
+                break;
+            if (line.startsWith("Content-Length:") || line.startsWith("content-length:"))
+                contentLength = line.mid(15).trimmed().toLongLong();
+            head.addLine(line);
+        }
+        if (head.ended)
+            break;
+        if (headBytes >= FhHttpServer::maxHeadBytes
+            || headBytes + socket->bytesAvailable() > FhHttpServer::maxHeadBytes || deadline.hasExpired()
+            || socket->state() != QAbstractSocket::ConnectedState) {
+            usable = false;
+            break;
+        }
+        if (!socket->waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), headTimeout)))) {
+            usable = false;
+            break;
+        }
+    }
+
+    if (usable && !head.method.isEmpty()) {
+        const bool local = FhHttpRequest::isLoopbackPeer(socket->peerAddress());
+        if (!head.host.isEmpty() && !m_server->isLocalHost(head.host)) {
+            // Pages of other sites reach this server through a name that
+            // is not this machine's: they get nothing.
+            m_server->emitLog(socket->peerAddress().toString() + QLatin1String(" - ") + head.method
+                              + QLatin1Char(' ') + head.path + QLatin1String(" refused for host ") + head.host);
+            socket->write("HTTP/1.0 403 Forbidden\r\nConnection: close\r\n"
+                          "Content-Type: text/plain; charset=\"utf-8\"\r\n\r\n403 Forbidden\n");
+        } else if (head.method == QLatin1String("POST")) {
+            QByteArray body = socket->readAll();
+            // Small bodies still on their way are waited for; the head's
+            // deadline bounds the wait.
+            while (contentLength > body.size() && contentLength <= FhHttpServer::maxHeadBytes
+                   && !deadline.hasExpired() && socket->waitForReadyRead(int(deadline.remainingTime())))
+                body += socket->readAll();
+            const QMap<QString, QString> params = FhHttpRequest::parseFormBody(body);
+            bool handled = false;
+            if (local) {
+                QReadLocker lock(&m_server->m_handlers->lock);
+                for (FhHttpServerHandler *handler : m_server->m_handlers->list) {
+                    if (handler->handlePost(socket.get(), head.path, params)) {
+                        handled = true;
+                        break;
+                    }
+                }
+            }
+            if (!handled) {
+                m_server->emitLog(socket->peerAddress().toString() + QLatin1String(" - POST ") + head.path
+                                  + QLatin1String(" not found"));
+                socket->write("HTTP/1.0 404 Not Found\r\nConnection: close\r\n"
+                              "Content-Type: text/plain; charset=\"utf-8\"\r\n\r\nFile not found: "
+                              + head.path.toUtf8() + "\n");
+            }
+        } else {
+            bool handled = false;
+            if (local) {
+                QReadLocker lock(&m_server->m_handlers->lock);
+                for (FhHttpServerHandler *handler : m_server->m_handlers->list) {
+                    if (handler->handleGet(socket.get(), head.path, head.params)) {
+                        handled = true;
+                        break;
+                    }
+                }
+            }
+            if (!handled)
+                FhStaticServing(m_server, socket.get())
+                    .serveStatic(head.path, head.method == QLatin1String("GET"), head.rangeStart, head.rangeEnd, local);
+        }
+    }
+
+    // Closing: what is still unsent goes out first, within the io timeout.
+    socket->disconnectFromHost();
+    if (socket->state() != QAbstractSocket::UnconnectedState && !socket->waitForDisconnected(ioTimeout))
+        socket->abort();
+    socket->close();
+}

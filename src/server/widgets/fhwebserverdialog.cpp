@@ -1,0 +1,482 @@
+#include "fhwebserverdialog.h"
+
+#include "fhasker.h"
+#include "fhhttpserver.h"
+#include "fhstaticserving.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMimeData>
+#include <QNetworkInterface>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTextEdit>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebSocket>
+#include <QWebSocketCorsAuthenticator>
+#include <QWebSocketServer>
+
+namespace {
+const QString wsServerName = QStringLiteral("Fernhollow Preview Server");
+
+QVariant setting(const char *key, const QVariant &fallback)
+{
+    return QSettings().value(QLatin1String("webserver/") + QLatin1String(key), fallback);
+}
+} // namespace
+
+FhWebServerDialog::FhWebServerDialog(QWidget *parent)
+    : FhDialog(parent)
+    , m_livePorts(std::make_shared<FhLiveReloadPorts>())
+{
+    setAcceptDrops(true);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::RichText);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
+                                      | Qt::LinksAccessibleByKeyboard);
+    m_status->setOpenExternalLinks(true);
+    top->addWidget(m_status, 1);
+
+    auto *frame = new QFrame(this);
+    auto *frameLayout = new QHBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(new QLabel(tr("Speed Limit:"), frame));
+    m_speedBox = new QSpinBox(frame);
+    m_speedBox->setRange(0, 100000);
+    m_speedBox->setSingleStep(10);
+    m_speedBox->setSpecialValueText(tr("None"));
+    m_speedBox->setValue(setting("speedlimit", 0).toInt());
+    frameLayout->addWidget(m_speedBox);
+    frameLayout->addWidget(new QLabel(tr("kByte/s"), frame));
+    auto *restart = new QPushButton(tr("Restart Server"), frame);
+    frameLayout->addWidget(restart);
+    top->addWidget(frame, 0, Qt::AlignRight | Qt::AlignTop);
+    layout->addLayout(top);
+
+    m_log = new QTextEdit(this);
+    m_log->setFontFamily(QStringLiteral("Courier"));
+    m_log->setAcceptRichText(false);
+    m_log->setReadOnly(true);
+    m_log->setLineWrapMode(QTextEdit::NoWrap);
+    layout->addWidget(m_log, 1);
+    const QString tlsVersion = QSslSocket::sslLibraryBuildVersionString();
+    addLogMsg(tlsVersion);
+    qDebug().noquote() << tlsVersion;
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::accept);
+    connect(buttons->button(QDialogButtonBox::Close), &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(buttons);
+
+    setMinimumWidth(600);
+    setWindowTitle(tr("Integrated Web Server"));
+
+    connect(m_speedBox, &QSpinBox::valueChanged, this, &FhWebServerDialog::changeSpeedLimit);
+    connect(restart, &QPushButton::clicked, this, &FhWebServerDialog::restartWebserver);
+    restartWebserver();
+    loadSettings(QStringLiteral("webserver"));
+}
+
+FhWebServerDialog::~FhWebServerDialog()
+{
+    // Pages first: their sockets live inside the WebSocket servers.
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
+        it.key()->disconnect(this);
+        delete it.key();
+    }
+    m_clients.clear();
+    m_registered.clear();
+    // Connections still being served keep their server until they end.
+    if (m_server)
+        m_server->retire();
+    if (m_sslServer)
+        m_sslServer->retire();
+}
+
+void FhWebServerDialog::addLogMsg(QString msg)
+{
+    // Log lines carry request paths: they are shown as text, never as markup.
+    QTextCursor cursor(m_log->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!m_log->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(msg);
+}
+
+bool FhWebServerDialog::listen(FhHttpServer *server, quint16 port, const char *okLine, const char *errorLine)
+{
+    const QHostAddress address = setting("localonly", true).toBool() ? QHostAddress(QHostAddress::LocalHost)
+                                                                      : QHostAddress(QHostAddress::AnyIPv4);
+    if (server->listen(address, port)) {
+        addLogMsg(QString::fromLatin1(okLine).arg(server->serverAddress().toString()).arg(server->serverPort()));
+        return true;
+    }
+    const QString error = server->errorString();
+    addLogMsg(QString::fromLatin1(errorLine).arg(error));
+    FhAsker::critical(tr("Integrated Web Server"), QStringLiteral("Web Server Error: %1").arg(error));
+    if (server->listen(address, 0)) {
+        addLogMsg(QStringLiteral("Listening on %1 auto-port %2").arg(server->serverAddress().toString()).arg(server->serverPort()));
+        return true;
+    }
+    addLogMsg(QStringLiteral("Error: %1").arg(server->errorString()));
+    return false;
+}
+
+void FhWebServerDialog::restartWebserver()
+{
+    FhHttpServer *previous = m_server;
+    if (m_server) {
+        m_server->retire();
+        addLogMsg(QStringLiteral("Restarting Server"));
+    }
+    if (m_sslServer) {
+        m_sslServer->retire();
+        m_sslServer = nullptr;
+        addLogMsg(QStringLiteral("Restarting Ssl Server"));
+    }
+    // A WebSocket server owns the sockets beneath the pages it accepted:
+    // it only stops listening, so open pages keep their connection, and is
+    // deleted with its last page.
+    for (QWebSocketServer *ws : {m_wsServer.data(), m_wssServer.data()}) {
+        if (!ws)
+            continue;
+        ws->close();
+        if (m_clients.values().contains(ws))
+            m_retiredWsServers.append(ws);
+        else
+            ws->deleteLater();
+    }
+    m_wsServer = nullptr;
+    m_wssServer = nullptr;
+
+    m_server = new FhHttpServer(this);
+    // Handlers are registered once by their owners; they stay in force.
+    m_server->shareHandlersWith(previous);
+    m_server->setLiveReloadPorts(m_livePorts);
+    if (setting("enablessl", false).toBool()) {
+        m_sslServer = new FhHttpServer(this);
+        m_sslServer->setUseSsl(true);
+        m_sslServer->setLiveReloadPorts(m_livePorts);
+        if (!m_sslServer->tlsWarning().isEmpty())
+            addLogMsg(m_sslServer->tlsWarning());
+    }
+
+    listen(m_server, quint16(setting("port", 0).toInt()), "Listening on %1 port %2", "Error: %1");
+    connect(m_server, &FhHttpServer::logMsg, this, &FhWebServerDialog::addLogMsg);
+    m_server->setSpeedLimit(m_speedBox->value());
+
+    if (m_sslServer) {
+        listen(m_sslServer, quint16(setting("portssl", 0).toInt()), "Ssl Listening on %1 port %2", "Ssl Error: %1");
+        connect(m_sslServer, &FhHttpServer::logMsg, this, &FhWebServerDialog::addLogMsg);
+        m_sslServer->setSpeedLimit(m_speedBox->value());
+    }
+    updateStatus();
+    if (QFileInfo(QStringLiteral(":/doc")).isDir())
+        m_server->setBasePath(QStringLiteral("doc"), QStringLiteral(":/doc"));
+    startWebSockets();
+}
+
+void FhWebServerDialog::startWebSockets()
+{
+    m_livePorts->plain.store(0);
+    m_livePorts->secure.store(0);
+    m_wsServer = new QWebSocketServer(wsServerName, QWebSocketServer::NonSecureMode, this);
+    connect(m_wsServer, &QWebSocketServer::originAuthenticationRequired, this,
+            [this](QWebSocketCorsAuthenticator *a) { checkOrigin(m_wsServer, a); });
+    const QVariant configured = setting("wsport", 0);
+    if (m_wsServer->listen(m_server->serverAddress(), quint16(configured.toInt()))) {
+        qDebug() << "WebSocket listening on port" << configured.toInt();
+        m_livePorts->plain.store(m_wsServer->serverPort());
+        connect(m_wsServer, &QWebSocketServer::newConnection, this, &FhWebServerDialog::wsNewConnection);
+        connect(m_wsServer, &QWebSocketServer::closed, this, &FhWebServerDialog::wsClosed);
+    }
+    if (!m_sslServer)
+        return;
+    // Pages over TLS may only open TLS WebSockets.
+    m_wssServer = new QWebSocketServer(wsServerName, QWebSocketServer::SecureMode, this);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(m_sslServer->certificate());
+    tls.setPrivateKey(m_sslServer->privateKey());
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_wssServer->setSslConfiguration(tls);
+    connect(m_wssServer, &QWebSocketServer::originAuthenticationRequired, this,
+            [this](QWebSocketCorsAuthenticator *a) { checkOrigin(m_wssServer, a); });
+    if (m_wssServer->listen(m_sslServer->serverAddress(), 0)) {
+        m_livePorts->secure.store(m_wssServer->serverPort());
+        connect(m_wssServer, &QWebSocketServer::newConnection, this, &FhWebServerDialog::wsNewConnection);
+        connect(m_wssServer, &QWebSocketServer::closed, this, &FhWebServerDialog::wsClosed);
+    }
+}
+
+void FhWebServerDialog::checkOrigin(QWebSocketServer *, QWebSocketCorsAuthenticator *authenticator)
+{
+    // Only pages served by this window may register: any other site open in
+    // the browser could otherwise steer the reloads.
+    const QString origin = authenticator->origin();
+    if (origin.isEmpty()) {
+        authenticator->setAllowed(true); // not a browser page
+        return;
+    }
+    const QUrl url(origin);
+    bool allowed = false;
+    if (m_server && url.scheme() == QLatin1String("http"))
+        allowed = url.port(80) == m_server->serverPort() && m_server->isLocalHost(url.host());
+    else if (m_sslServer && url.scheme() == QLatin1String("https"))
+        allowed = url.port(443) == m_sslServer->serverPort() && m_sslServer->isLocalHost(url.host());
+    if (!allowed)
+        qDebug() << "WebSocket refused for origin" << origin;
+    authenticator->setAllowed(allowed);
+}
+
+void FhWebServerDialog::updateStatus()
+{
+    QString text;
+    const QString line = tr("Address: <a href=\"http://%1:%2/\">http://%1:%2/</a><br>\n");
+    const QString sslLine = tr("Address (ssl): <a href=\"https://%1:%2/\">https://%1:%2/</a><br>\n");
+    if (m_server && m_server->serverAddress().toString() == QLatin1String("0.0.0.0")) {
+        const QList<QHostAddress> all = QNetworkInterface::allAddresses();
+        if (all.size() > 1) {
+            for (const QHostAddress &address : all) {
+                if (address.protocol() != QAbstractSocket::IPv4Protocol || address.toString() == QLatin1String("127.0.0.1"))
+                    continue;
+                text += line.arg(address.toString()).arg(m_server->serverPort());
+                if (m_sslServer)
+                    text += sslLine.arg(address.toString()).arg(m_sslServer->serverPort());
+            }
+        }
+    } else if (m_server) {
+        text += line.arg(m_server->serverAddress().toString()).arg(m_server->serverPort());
+        if (m_sslServer)
+            text += sslLine.arg(m_sslServer->serverAddress().toString()).arg(m_sslServer->serverPort());
+    }
+    m_status->setText(text);
+}
+
+void FhWebServerDialog::changeSpeedLimit(int value)
+{
+    QSettings().setValue(QStringLiteral("webserver/speedlimit"), value);
+    if (m_server)
+        m_server->setSpeedLimit(value);
+    if (m_sslServer)
+        m_sslServer->setSpeedLimit(value);
+}
+
+QString FhWebServerDialog::addBasePath(const QString &path)
+{
+    if (QDir::isRelativePath(path))
+        return QString();
+    const QString canonical = QFileInfo(path).isDir() ? QFileInfo(path).canonicalFilePath() : QString();
+    QString result;
+    const QMap<QString, QString> paths = m_server->basePaths();
+    for (auto it = paths.cbegin(); it != paths.cend(); ++it) {
+        if (!canonical.isEmpty() && it.value() == canonical) {
+            result = it.key();
+            break;
+        }
+    }
+    if (result.isEmpty() && !canonical.isEmpty()) {
+        result = FhStaticServing::prefixForPath(canonical);
+        m_server->setBasePath(result, canonical);
+        if (m_sslServer)
+            m_sslServer->setBasePath(result, canonical);
+        addLogMsg(QStringLiteral("New base path: ") + canonical + QStringLiteral(" -> ") + result);
+    }
+    updateStatus();
+    return result;
+}
+
+QString FhWebServerDialog::addPackagePath(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || (suffix != QLatin1String("fhpkg") && suffix != QLatin1String("zip")))
+        return QString();
+    QString prefix;
+    const QMap<QString, QString> paths = m_server->basePaths();
+    for (auto it = paths.cbegin(); it != paths.cend(); ++it) {
+        if (it.value() == path) {
+            prefix = it.key();
+            break;
+        }
+    }
+    if (!prefix.isEmpty()) {
+        addLogMsg(QStringLiteral("Updated package path: ") + path + QStringLiteral(" -> ") + prefix);
+    } else {
+        prefix = FhStaticServing::prefixForPath(path);
+        addLogMsg(QStringLiteral("New package path: ") + path + QStringLiteral(" -> ") + prefix);
+    }
+    for (FhHttpServer *server : {m_server.data(), m_sslServer.data()}) {
+        if (!server)
+            continue;
+        server->setBasePath(prefix, path);
+        server->setPackagePath(prefix, path);
+    }
+    updateStatus();
+    return prefix;
+}
+
+quint16 FhWebServerDialog::serverPort() const
+{
+    return m_server ? m_server->serverPort() : 0;
+}
+
+QString FhWebServerDialog::localServerUrl(const QString &path) const
+{
+    return QStringLiteral("http://%1:%2%3").arg(QStringLiteral("localhost")).arg(serverPort()).arg(path);
+}
+
+void FhWebServerDialog::showEvent(QShowEvent *event)
+{
+    FhDialog::showEvent(event);
+    m_log->clear();
+    addLogMsg(QStringLiteral("Web server log"));
+}
+
+void FhWebServerDialog::closeEvent(QCloseEvent *event)
+{
+    FhDialog::closeEvent(event);
+    qDebug() << "close server window";
+}
+
+void FhWebServerDialog::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void FhWebServerDialog::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void FhWebServerDialog::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    const QList<QUrl> urls = event->mimeData()->urls().mid(0, 32);
+    for (const QUrl &url : urls) {
+        const QFileInfo info(url.toLocalFile());
+        if (info.suffix() == QLatin1String("fhpkg"))
+            addPackagePath(info.absoluteFilePath());
+        else if (info.isDir())
+            addBasePath(info.absoluteFilePath());
+        else
+            addBasePath(info.absolutePath());
+    }
+    event->acceptProposedAction();
+}
+
+// Live reload
+
+int FhWebServerDialog::wsPort() const
+{
+    return m_wsServer && m_wsServer->isListening() ? m_wsServer->serverPort() : 0;
+}
+
+bool FhWebServerDialog::wsIsPrefixOpen(QString prefix) const
+{
+    for (auto it = m_registered.cbegin(); it != m_registered.cend(); ++it)
+        if (it.value() == prefix)
+            return true;
+    return false;
+}
+
+int FhWebServerDialog::sendText(const QString &prefix, const QString &text)
+{
+    int count = 0;
+    for (auto it = m_registered.cbegin(); it != m_registered.cend(); ++it) {
+        if (it.value() == prefix) {
+            it.key()->sendTextMessage(text);
+            ++count;
+        }
+    }
+    return count;
+}
+
+int FhWebServerDialog::wsSendAction(QString prefix, QString action, QString url)
+{
+    QJsonObject object{{QStringLiteral("prefix"), prefix}, {QStringLiteral("action"), action}};
+    if (!url.isEmpty())
+        object.insert(QStringLiteral("url"), url);
+    return wsSendJsonMessage(prefix, QJsonDocument(object));
+}
+
+int FhWebServerDialog::wsSendAction(QString prefix, QString action)
+{
+    return wsSendAction(prefix, action, QString());
+}
+
+int FhWebServerDialog::wsSendJsonMessage(QString prefix, QJsonDocument json)
+{
+    return sendText(prefix, QString::fromUtf8(json.toJson(QJsonDocument::Compact)));
+}
+
+void FhWebServerDialog::wsNewConnection()
+{
+    auto *server = qobject_cast<QWebSocketServer *>(sender());
+    if (!server)
+        return;
+    while (QWebSocket *socket = server->nextPendingConnection()) {
+        // Open pages keep their connection when the server is replaced.
+        socket->setParent(this);
+        connect(socket, &QWebSocket::textMessageReceived, this, &FhWebServerDialog::wsProcessTextMessage);
+        connect(socket, &QWebSocket::binaryMessageReceived, this, &FhWebServerDialog::wsProcessBinaryMessage);
+        connect(socket, &QWebSocket::disconnected, this, &FhWebServerDialog::wsSocketDisconnected);
+        m_clients.insert(socket, server);
+    }
+}
+
+void FhWebServerDialog::wsProcessTextMessage(QString message)
+{
+    qDebug() << "Message received:" << message;
+    auto *socket = qobject_cast<QWebSocket *>(sender());
+    if (!socket)
+        return;
+    const QJsonObject object = QJsonDocument::fromJson(message.toUtf8()).object();
+    if (object.value(QStringLiteral("action")).toString() == QLatin1String("register"))
+        m_registered.insert(socket, object.value(QStringLiteral("folder")).toString());
+}
+
+void FhWebServerDialog::wsProcessBinaryMessage(QByteArray message)
+{
+    qDebug() << "Binary Message received:" << message;
+    if (auto *socket = qobject_cast<QWebSocket *>(sender()))
+        socket->sendBinaryMessage(message);
+}
+
+void FhWebServerDialog::wsSocketDisconnected()
+{
+    auto *socket = qobject_cast<QWebSocket *>(sender());
+    qDebug() << "socketDisconnected:" << socket;
+    if (!socket)
+        return;
+    QWebSocketServer *server = m_clients.take(socket);
+    m_registered.remove(socket);
+    socket->deleteLater();
+    // A replaced server goes once its last page has gone.
+    if (m_retiredWsServers.contains(server) && !m_clients.values().contains(server)) {
+        m_retiredWsServers.removeOne(server);
+        server->deleteLater();
+    }
+}
+
+void FhWebServerDialog::wsClosed()
+{
+    qDebug() << "WS closed";
+}

@@ -1,0 +1,94 @@
+#pragma once
+// FhWebServerDialog: the "Integrated Web Server" window and the owner of the
+// running servers: the plain HTTP server, the optional TLS server and the
+// live-reload WebSocket servers (plain, and TLS beside a TLS web server).
+// It starts them from the "webserver" settings, restarts them, shows their
+// log and addresses, holds the speed limit and registers served folders and
+// packages. Closing only hides it. Handlers added to the plain server stay
+// registered across restarts. Old servers retire: they delete themselves
+// after their last connection.
+
+#include "fhdialog.h"
+#include "fhhttpserver.h"
+
+#include <QJsonDocument>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QWebSocketServer>
+
+#include <memory>
+
+class QLabel;
+class QSpinBox;
+class QTextEdit;
+class QWebSocket;
+class QWebSocketCorsAuthenticator;
+
+class FhWebServerDialog : public FhDialog
+{
+    Q_OBJECT
+public:
+    explicit FhWebServerDialog(QWidget *parent = nullptr);
+    ~FhWebServerDialog() override;
+
+    FhHttpServer *server() const { return m_server; }
+    FhHttpServer *sslServer() const { return m_sslServer; }
+    QWebSocketServer *webSocketServer() const { return m_wsServer; }
+    QWebSocketServer *secureWebSocketServer() const { return m_wssServer; }
+    QTextEdit *logView() const { return m_log; }
+    QSpinBox *speedBox() const { return m_speedBox; }
+    QLabel *statusLabel() const { return m_status; }
+
+    QString addBasePath(const QString &path);
+    QString addPackagePath(const QString &path);
+    quint16 serverPort() const;
+    QString localServerUrl(const QString &path) const;
+
+public slots:
+    void addLogMsg(QString msg);
+    void updateStatus();
+    void restartWebserver();
+    void changeSpeedLimit(int value);
+
+    int wsPort() const;
+    bool wsIsPrefixOpen(QString prefix) const;
+    int wsSendAction(QString prefix, QString action, QString url);
+    int wsSendAction(QString prefix, QString action);
+    int wsSendJsonMessage(QString prefix, QJsonDocument json);
+
+protected slots:
+    void wsNewConnection();
+    void wsProcessTextMessage(QString message);
+    void wsProcessBinaryMessage(QByteArray message);
+    void wsSocketDisconnected();
+    void wsClosed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    bool listen(FhHttpServer *server, quint16 port, const char *okLine, const char *errorLine);
+    void startWebSockets();
+    void checkOrigin(QWebSocketServer *server, QWebSocketCorsAuthenticator *authenticator);
+    int sendText(const QString &prefix, const QString &text);
+
+    QPointer<FhHttpServer> m_server;
+    QPointer<FhHttpServer> m_sslServer;
+    QPointer<QWebSocketServer> m_wsServer;
+    QPointer<QWebSocketServer> m_wssServer;
+    QList<QWebSocketServer *> m_retiredWsServers; // closed, children of the window
+    std::shared_ptr<FhLiveReloadPorts> m_livePorts;
+    QTextEdit *m_log;
+    QSpinBox *m_speedBox;
+    QLabel *m_status;
+    // Each open page and the server that accepted it: a WebSocket server
+    // owns the sockets beneath its pages, so it lives as long as they do.
+    QHash<QWebSocket *, QWebSocketServer *> m_clients;
+    QMap<QWebSocket *, QString> m_registered;
+};

@@ -1,0 +1,142 @@
+#pragma once
+// What the server tests share: raw HTTP exchanges on 127.0.0.1 run on a
+// thread of their own while the test's event loop keeps the server
+// accepting, and the parts of an answer.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QMap>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <chrono>
+#include <future>
+
+namespace FhServerTest {
+
+// Runs f on another thread and keeps this thread's event loop turning.
+template<class F>
+auto offThread(F f)
+{
+    auto future = std::async(std::launch::async, f);
+    while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return future.get();
+}
+
+struct Answer {
+    bool answered = false;   // any byte came back
+    QByteArray raw;
+    QByteArray statusLine;   // without CR LF
+    int status = 0;
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+    QList<QByteArray> headerLines;
+    QByteArray body;
+    qint64 msElapsed = 0;
+
+    QByteArray header(const char *name) const { return headers.value(QByteArray(name).toLower()); }
+};
+
+inline Answer parseAnswer(const QByteArray &raw)
+{
+    Answer a;
+    a.raw = raw;
+    a.answered = !raw.isEmpty();
+    const qsizetype end = raw.indexOf("\r\n\r\n");
+    const QByteArray head = end < 0 ? raw : raw.left(end);
+    a.body = end < 0 ? QByteArray() : raw.mid(end + 4);
+    const QList<QByteArray> lines = head.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines.at(i);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (i == 0) {
+            a.statusLine = line;
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() > 1)
+                a.status = parts.at(1).toInt();
+            continue;
+        }
+        a.headerLines.append(line);
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            a.headers.insert(line.left(colon).toLower(), line.mid(colon + 1).trimmed());
+    }
+    return a;
+}
+
+// Sends the bytes, reads until the server closes (or the timeout).
+inline QByteArray exchangeBlocking(quint16 port, const QByteArray &request, int timeoutMs = 20000)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000))
+        return QByteArray();
+    socket.write(request);
+    socket.waitForBytesWritten(5000);
+    QByteArray raw;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (socket.waitForReadyRead(200))
+            raw += socket.readAll();
+        if (socket.state() == QAbstractSocket::UnconnectedState)
+            break;
+    }
+    raw += socket.readAll();
+    return raw;
+}
+
+inline Answer exchange(quint16 port, const QByteArray &request, int timeoutMs = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    Answer a = parseAnswer(offThread([=] { return exchangeBlocking(port, request, timeoutMs); }));
+    a.msElapsed = timer.elapsed();
+    return a;
+}
+
+inline Answer get(quint16 port, const QByteArray &target, const QByteArray &extraLines = QByteArray(),
+                  const QByteArray &method = "GET")
+{
+    return exchange(port, method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port)
+                              + "\r\n" + extraLines + "\r\n");
+}
+
+// Runs a program to its end on another thread; standard output, or empty.
+inline QByteArray runProgram(const QString &program, const QStringList &arguments, int timeoutMs = 60000,
+                             int *exitCode = nullptr, QByteArray *errors = nullptr)
+{
+    struct Result { QByteArray out, err; int code; };
+    const Result r = offThread([=] {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(timeoutMs);
+        return Result{process.readAllStandardOutput(), process.readAllStandardError(),
+                      process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1};
+    });
+    if (exitCode)
+        *exitCode = r.code;
+    if (errors)
+        *errors = r.err;
+    return r.out;
+}
+
+// A self-signed certificate "cert.pem" and RSA key "key.pem" made by openssl
+// in the folder, the key with the given permissions.
+inline bool makeTlsPair(const QString &folder, QFile::Permissions keyPermissions)
+{
+    QDir().mkpath(folder);
+    int code = -1;
+    runProgram(QStringLiteral("openssl"),
+               {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost", "-keyout",
+                folder + "/key.pem", "-out", folder + "/cert.pem"},
+               60000, &code);
+    return code == 0 && QFile::setPermissions(folder + "/key.pem", keyPermissions);
+}
+
+} // namespace FhServerTest

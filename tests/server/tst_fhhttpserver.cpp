@@ -1,0 +1,378 @@
+#include "fhhttpserver.h"
+#include "fhhttpserverhandler.h"
+#include "servertestsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSettings>
+#include <QSslSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace FhServerTest;
+
+namespace {
+
+// Takes GET paths that begin with its route and POSTs to it, answering with
+// its name, the path and what it received.
+class RouteHandler : public FhHttpServerHandler
+{
+public:
+    RouteHandler(const QString &route, const QByteArray &name)
+        : m_route(route)
+        , m_name(name)
+    {
+    }
+    bool handleGet(QTcpSocket *socket, const QString &path, const QMap<QString, QString> &params) override
+    {
+        if (!path.startsWith(m_route))
+            return false;
+        answer(socket, "GET " + path.toUtf8() + " " + params.value("q").toUtf8());
+        return true;
+    }
+    bool handlePost(QTcpSocket *socket, const QString &path, const QMap<QString, QString> &params) override
+    {
+        if (!path.startsWith(m_route))
+            return false;
+        QByteArray fields;
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            fields += it.key().toUtf8() + '=' + it.value().toUtf8() + ';';
+        answer(socket, "POST " + path.toUtf8() + " " + fields);
+        return true;
+    }
+
+private:
+    void answer(QTcpSocket *socket, const QByteArray &text)
+    {
+        socket->write(statusHeader(200, QStringLiteral("text/plain")) + m_name + ": " + text);
+        socket->flush();
+    }
+    QString m_route;
+    QByteArray m_name;
+};
+
+struct Client {
+    QTcpSocket *socket;
+    QByteArray data;
+    bool done = false;
+};
+
+} // namespace
+
+class TestFhHttpServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void handlersInOrder_data();
+    void handlersInOrder();
+    void removedHandlerIsNotAsked();
+    void unanswered_data();
+    void unanswered();
+    void closingPeerEndsThread();
+    void neverReadingClientIsDropped();
+    void manyConnections_data();
+    void manyConnections();
+    void threadsAreCapped();
+    void retiredServerLivesUntilLastConnection();
+    void tls();
+    void tlsHandshakeFailureEndsConnection();
+
+private:
+    QTemporaryDir m_dir;
+    FhHttpServer *m_server = nullptr;
+    RouteHandler m_first{QStringLiteral("/fhoa"), "first"};
+    RouteHandler m_second{QStringLiteral("/oa"), "second"};
+    QString m_folder;
+    QString m_prefix = QStringLiteral("files");
+};
+
+void TestFhHttpServer::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // The TLS pair is looked up in the data folders: point them here.
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
+    QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_fhhttpserver"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath("settings"));
+    m_folder = m_dir.filePath("files");
+    QDir().mkpath(m_folder);
+    QFile small(m_folder + "/small.bin");
+    QVERIFY(small.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 4000; ++i)
+        small.putChar(char('a' + i % 26));
+    small.close();
+    QFile big(m_folder + "/big.bin");
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(64 * 1024 * 1024));
+}
+
+void TestFhHttpServer::init()
+{
+    m_server = new FhHttpServer(this);
+    m_server->addHandler(&m_first);
+    m_server->addHandler(&m_second);
+    m_server->setBasePath(m_prefix, m_folder);
+    QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
+}
+
+void TestFhHttpServer::cleanup()
+{
+    // Every connection thread has ended: nothing is left behind.
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->activeConnections(), 0, 30000);
+    delete m_server;
+}
+
+void TestFhHttpServer::handlersInOrder_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("first-handler") << QByteArray("GET /fhoa/done?q=a%20b HTTP/1.1\r\n\r\n")
+                                   << QByteArray("first: GET /fhoa/done a b");
+    QTest::newRow("second-handler") << QByteArray("GET /oa?q=1&q=2 HTTP/1.1\r\n\r\n") << QByteArray("second: GET /oa 2");
+    QTest::newRow("head-goes-to-handleGet") << QByteArray("HEAD /oa/done HTTP/1.1\r\n\r\n")
+                                            << QByteArray("second: GET /oa/done ");
+    QTest::newRow("post-fields") << QByteArray("POST /fhoa HTTP/1.1\r\nContent-Length: 16\r\n\r\na=1+2&b=%26&flag")
+                                 << QByteArray("first: POST /fhoa =flag;a=1 2;b=&;");
+    QTest::newRow("post-nobody-takes") << QByteArray("POST /nothing HTTP/1.1\r\n\r\nx=1")
+                                       << QByteArray("HTTP/1.0 404 Not Found\r\nConnection: close\r\n"
+                                                     "Content-Type: text/plain; charset=\"utf-8\"\r\n\r\n"
+                                                     "File not found: /nothing\n");
+    QTest::newRow("get-falls-to-static") << QByteArray("GET /files/small.bin HTTP/1.1\r\nRange: bytes=0-3\r\n\r\n")
+                                         << QByteArray("abcd");
+    QTest::newRow("options-unanswered") << QByteArray("OPTIONS / HTTP/1.1\r\n\r\n") << QByteArray();
+}
+
+void TestFhHttpServer::handlersInOrder()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, expected);
+    const Answer a = exchange(m_server->serverPort(), request);
+    if (expected.isEmpty())
+        QVERIFY(!a.answered);
+    else if (expected.startsWith("HTTP/"))
+        QCOMPARE(a.raw, expected);
+    else
+        QVERIFY2(a.raw.endsWith(expected), a.raw.constData());
+}
+
+void TestFhHttpServer::removedHandlerIsNotAsked()
+{
+    m_server->removeHandler(&m_first);
+    const Answer a = exchange(m_server->serverPort(), "GET /fhoa HTTP/1.1\r\n\r\n");
+    QCOMPARE(a.status, 200);
+    QVERIFY(a.body.contains("List of prefixes")); // the root index instead
+    QCOMPARE(m_server->handlers(), QList<FhHttpServerHandler *>{&m_second});
+}
+
+void TestFhHttpServer::unanswered_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("head-never-finished") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: x");
+    QTest::newRow("bare-lf-head") << QByteArray("GET /files/small.bin HTTP/1.1\n\n");
+    QTest::newRow("oversized-line") << QByteArray("GET /" + QByteArray(70 * 1024, 'a'));
+    QByteArray padded = "GET / HTTP/1.1\r\n";
+    for (int i = 0; i < 2000; ++i)
+        padded += "X-Pad: 0123456789012345678901234567890\r\n";
+    QTest::newRow("oversized-head") << padded;
+}
+
+void TestFhHttpServer::unanswered()
+{
+    QFETCH(QByteArray, request);
+    m_server->setTimeouts(1500, 30000);
+    // The client keeps the connection open; the server closes it unanswered.
+    const Answer a = exchange(m_server->serverPort(), request, 20000);
+    QVERIFY(!a.answered);
+    QVERIFY2(a.msElapsed < 15000, QByteArray::number(a.msElapsed).constData());
+}
+
+void TestFhHttpServer::closingPeerEndsThread()
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_server->serverPort());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("GET / HTTP/1.1\r\n");
+    QTRY_COMPARE(m_server->activeConnections(), 1);
+    socket.close();
+    // Well before the 30 s head timeout.
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->activeConnections(), 0, 10000);
+}
+
+void TestFhHttpServer::neverReadingClientIsDropped()
+{
+    m_server->setTimeouts(30000, 1000);
+    QTcpSocket socket;
+    socket.setReadBufferSize(1);
+    socket.connectToHost(QHostAddress::LocalHost, m_server->serverPort());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("GET /files/big.bin HTTP/1.1\r\n\r\n");
+    socket.flush();
+    QTRY_COMPARE(m_server->activeConnections(), 1);
+    // The client reads nothing: the server gives up after the write stalls.
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->activeConnections(), 0, 20000);
+}
+
+void TestFhHttpServer::manyConnections_data()
+{
+    QTest::addColumn<int>("speedLimit");
+    QTest::newRow("unlimited") << 0;
+    QTest::newRow("limited-2000-kbyte") << 2000;
+}
+
+void TestFhHttpServer::manyConnections()
+{
+    QFETCH(int, speedLimit);
+    m_server->setSpeedLimit(speedLimit);
+    const int count = 500;
+    QFile file(m_folder + "/small.bin");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray expected = file.readAll();
+    std::vector<Client> clients(count);
+    int finished = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (Client &client : clients) {
+        client.socket = new QTcpSocket(this);
+        connect(client.socket, &QTcpSocket::connected, this, [&client] {
+            client.socket->write("GET /files/small.bin HTTP/1.1\r\nConnection: close\r\n\r\n");
+        });
+        connect(client.socket, &QTcpSocket::readyRead, this, [&client] { client.data += client.socket->readAll(); });
+        connect(client.socket, &QTcpSocket::disconnected, this, [&client, &finished] {
+            client.data += client.socket->readAll();
+            client.done = true;
+            ++finished;
+        });
+        client.socket->connectToHost(QHostAddress::LocalHost, m_server->serverPort());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(finished, count, 120000);
+    const qint64 elapsed = timer.elapsed();
+    for (const Client &client : clients) {
+        const Answer a = parseAnswer(client.data);
+        QCOMPARE(a.status, 200);
+        QCOMPARE(a.body, expected);
+        client.socket->deleteLater();
+    }
+    if (speedLimit > 0) {
+        // The limit holds for the server as a whole: 500 answers of about
+        // 4.2 kB at 2000 kB/s take at least about a second.
+        const qint64 bytes = qint64(count) * clients.front().data.size();
+        const qint64 minimumMs = bytes * 1000 / (qint64(speedLimit) * 1000);
+        QVERIFY2(elapsed >= minimumMs * 85 / 100, QByteArray::number(elapsed).constData());
+    }
+}
+
+void TestFhHttpServer::threadsAreCapped()
+{
+    m_server->setMaxConnections(4);
+    m_server->setTimeouts(3000, 30000);
+    QList<QTcpSocket *> idle;
+    for (int i = 0; i < 8; ++i) {
+        auto *socket = new QTcpSocket(this);
+        socket->connectToHost(QHostAddress::LocalHost, m_server->serverPort());
+        idle.append(socket);
+    }
+    QTRY_COMPARE(m_server->activeConnections(), 4);
+    QTest::qWait(300);
+    QCOMPARE(m_server->activeConnections(), 4);
+    // A request behind the idle ones is served once they have timed out.
+    const Answer a = exchange(m_server->serverPort(), "GET /files/small.bin HTTP/1.1\r\n\r\n", 30000);
+    QCOMPARE(a.status, 200);
+    qDeleteAll(idle);
+}
+
+void TestFhHttpServer::retiredServerLivesUntilLastConnection()
+{
+    QPointer<FhHttpServer> old = new FhHttpServer;
+    old->addHandler(&m_first);
+    QVERIFY(old->listen(QHostAddress::LocalHost, 0));
+    const quint16 oldPort = old->serverPort();
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, oldPort);
+    QVERIFY(socket.waitForConnected(5000));
+    QTRY_COMPARE(old->activeConnections(), 1);
+
+    FhHttpServer successor;
+    successor.shareHandlersWith(old);
+    old->retire();
+    QVERIFY(!old->isListening());
+    QTest::qWait(100);
+    QVERIFY(!old.isNull());
+    // The open connection is still served by the old server.
+    socket.write("GET /fhoa/x HTTP/1.1\r\n\r\n");
+    QTRY_VERIFY(socket.state() == QAbstractSocket::UnconnectedState || socket.bytesAvailable() > 0);
+    QTRY_VERIFY(old.isNull());
+    QVERIFY(successor.handlers().contains(&m_first));
+}
+
+void TestFhHttpServer::tls()
+{
+    const QString folder = m_dir.filePath("data/HalvoraTests/tst_fhhttpserver/sslserver");
+    QVERIFY(makeTlsPair(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QCOMPARE(FhHttpServer::sslFolder(), folder);
+
+    FhHttpServer server;
+    server.setUseSsl(true);
+    server.setBasePath(m_prefix, m_folder);
+    QVERIFY(!server.certificate().isNull());
+    QVERIFY(!server.privateKey().isNull());
+    QVERIFY(server.tlsWarning().contains("key.pem"));
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+
+    const quint16 port = server.serverPort();
+    const QByteArray raw = offThread([port] {
+        QSslSocket socket;
+        socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+        if (!socket.waitForEncrypted(20000))
+            return QByteArray("no handshake: ") + socket.errorString().toUtf8();
+        socket.write("GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\nRange: bytes=0-9\r\n\r\n");
+        QByteArray data;
+        while (socket.waitForReadyRead(5000) || socket.bytesAvailable())
+            data += socket.readAll();
+        return data;
+    });
+    const Answer a = parseAnswer(raw);
+    QCOMPARE(a.status, 206);
+    QCOMPARE(a.body, QByteArray("abcdefghij"));
+
+    // A standard client too.
+    int code = -1;
+    const QByteArray out = runProgram(QStringLiteral("curl"),
+                                      {"-sk", QStringLiteral("https://localhost:%1/files/small.bin").arg(port)}, 30000, &code);
+    QCOMPARE(code, 0);
+    QCOMPARE(out.size(), 4000);
+
+    QVERIFY(QFile::setPermissions(folder + "/key.pem", QFile::ReadOwner | QFile::WriteOwner));
+    FhHttpServer privateKeyServer;
+    QVERIFY(privateKeyServer.tlsWarning().isEmpty());
+    QTRY_COMPARE(server.activeConnections(), 0);
+    QDir(folder).removeRecursively();
+}
+
+void TestFhHttpServer::tlsHandshakeFailureEndsConnection()
+{
+    // No "sslserver" folder: no certificate, every handshake fails.
+    QVERIFY(FhHttpServer::sslFolder().isEmpty());
+    FhHttpServer server;
+    server.setUseSsl(true);
+    server.setTimeouts(3000, 3000);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const Answer plain = exchange(server.serverPort(), "GET / HTTP/1.1\r\n\r\n", 20000);
+    QVERIFY(!plain.raw.contains("HTTP/1."));
+    const quint16 port = server.serverPort();
+    const bool encrypted = offThread([port] {
+        QSslSocket socket;
+        socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+        return socket.waitForEncrypted(10000);
+    });
+    QVERIFY(!encrypted);
+    QTRY_COMPARE_WITH_TIMEOUT(server.activeConnections(), 0, 10000);
+}
+
+QTEST_GUILESS_MAIN(TestFhHttpServer)
+#include "tst_fhhttpserver.moc"

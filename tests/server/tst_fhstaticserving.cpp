@@ -1,0 +1,361 @@
+#include "fhhttpserver.h"
+#include "fhlivereload.h"
+#include "fhstaticserving.h"
+#include "servertestsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+using namespace FhServerTest;
+
+// Folders and packages served over a real socket on 127.0.0.1. The fixture:
+// root/tour (served), root/tour2 and root/outside with secrets that must
+// never come back, symbolic links from the tour to the outside, and a package.
+class TestFhStaticServing : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void prefixForPath();
+    void traversal_data();
+    void traversal();
+    void traversalWithCurl();
+    void ranges_data();
+    void ranges();
+    void answers_data();
+    void answers();
+    void headSendsHeadersOnly();
+    void injection_data();
+    void injection();
+    void foreignHostRefused();
+    void packageRanges();
+    void networkAccessManager();
+
+private:
+    void write(const QString &relative, const QByteArray &bytes);
+    QByteArray target(const char *pattern) const;
+
+    QTemporaryDir m_root;
+    FhHttpServer *m_server = nullptr;
+    QString m_tour;
+    QString m_prefix;
+    QString m_packagePrefix;
+    QByteArray m_data;
+};
+
+void TestFhStaticServing::write(const QString &relative, const QByteArray &bytes)
+{
+    const QString path = m_root.filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// "P" stands for the tour's prefix and "K" for the package's.
+QByteArray TestFhStaticServing::target(const char *pattern) const
+{
+    QByteArray t(pattern);
+    if (t.startsWith("/P"))
+        t = '/' + m_prefix.toLatin1() + t.mid(2);
+    else if (t.startsWith("/K"))
+        t = '/' + m_packagePrefix.toLatin1() + t.mid(2);
+    return t;
+}
+
+void TestFhStaticServing::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_fhstaticserving"));
+    QVERIFY(m_root.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_root.filePath("settings"));
+    for (int i = 0; i < 1000; ++i)
+        m_data.append(char(i % 251));
+    write("tour/data.bin", m_data);
+    write("tour/index.html", "<html><head><title>t</title></head><body>${FH_PREFIX} </head></body></html>");
+    write("tour/plain.html", "<html><body>no head end</body></html>");
+    write("tour/images/tiles.json", "{}");
+    write("tour/other.json", "{}");
+    write("tour/sub/a b.html", "<html></html>");
+    write("tour/sub/pic.jpg", "\xff\xd8\xff\xe0");
+    write("tour/sub/.hidden.html", "x");
+    write("tour2/secret.txt", "SECRET-SIBLING");
+    write("outside/secret.txt", "SECRET-OUTSIDE");
+    QVERIFY(QFile::link(m_root.filePath("outside"), m_root.filePath("tour/link")));
+    QVERIFY(QFile::link(m_root.filePath("outside/secret.txt"), m_root.filePath("tour/linkfile")));
+
+    const QString package = m_root.filePath("pkg.fhpkg");
+    {
+        QuaZip zip(package);
+        QVERIFY(zip.open(QuaZip::mdCreate));
+        const QList<QPair<QString, QByteArray>> entries = {
+            {"halvora_player.js", "function halvoraPlayer(){}"}, {"skin.js", "function halvoraSkin(){}"},
+            {"pano.xml", "<tour/>"}, {"images/t.jpg", m_data}};
+        for (const auto &entry : entries) {
+            QuaZipFile file(&zip);
+            QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)));
+            file.write(entry.second);
+        }
+    }
+
+    m_tour = QFileInfo(m_root.filePath("tour")).canonicalFilePath();
+    m_prefix = FhStaticServing::prefixForPath(m_tour);
+    m_packagePrefix = FhStaticServing::prefixForPath(package);
+    m_server = new FhHttpServer(this);
+    m_server->setBasePath(m_prefix, m_tour);
+    m_server->setBasePath(m_packagePrefix, package);
+    m_server->setPackagePath(m_packagePrefix, package);
+    QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
+}
+
+void TestFhStaticServing::cleanupTestCase()
+{
+    QTRY_COMPARE(m_server->activeConnections(), 0);
+}
+
+void TestFhStaticServing::prefixForPath()
+{
+    QCOMPARE(FhStaticServing::prefixForPath(QStringLiteral("/home/user/tour/output")), QStringLiteral("04zHnLxq"));
+}
+
+void TestFhStaticServing::traversal_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("status");
+    QTest::newRow("dot-dot-to-sibling") << QByteArray("/P/../tour2/secret.txt") << 403;
+    QTest::newRow("encoded-dot-dot") << QByteArray("/P/%2e%2e/outside/secret.txt") << 403;
+    QTest::newRow("double-encoded-stays-a-name") << QByteArray("/P/%252e%252e/tour2/secret.txt") << 404;
+    QTest::newRow("backslashes-are-names") << QByteArray("/P/..\\..\\outside\\secret.txt") << 404;
+    QTest::newRow("encoded-backslash") << QByteArray("/P/..%5c..%5coutside%5csecret.txt") << 404;
+    QTest::newRow("absolute-rest") << QByteArray("/P//etc/passwd") << 403;
+    QTest::newRow("nul-cuts-nothing") << QByteArray("/P/linkfile%00.jpg") << 403;
+    QTest::newRow("symlinked-folder-out") << QByteArray("/P/link/secret.txt") << 403;
+    QTest::newRow("symlinked-file-out") << QByteArray("/P/linkfile") << 403;
+    QTest::newRow("tilde-prefix-dot-dot") << QByteArray("/P~x/../../outside/secret.txt") << 403;
+    QTest::newRow("package-dot-dot") << QByteArray("/K/../outside/secret.txt") << 404;
+}
+
+void TestFhStaticServing::traversal()
+{
+    QFETCH(QByteArray, path);
+    const Answer a = get(m_server->serverPort(), target(path));
+    QTEST(a.status, "status");
+    QVERIFY2(!a.raw.contains("SECRET"), a.raw.constData());
+    QVERIFY(!a.raw.contains("root:"));
+}
+
+void TestFhStaticServing::traversalWithCurl()
+{
+    // A real client that sends the path as written.
+    for (const char *path : {"/P/../tour2/secret.txt", "/P/link/secret.txt", "/P/%2e%2e/outside/secret.txt"}) {
+        const QString url = QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->serverPort()).arg(QString::fromLatin1(target(path)));
+        int code = -1;
+        const QByteArray out = runProgram(QStringLiteral("curl"), {"-s", "--path-as-is", "-w", "%{http_code}", url}, 30000, &code);
+        QCOMPARE(code, 0);
+        QVERIFY(out.endsWith("403"));
+        QVERIFY(!out.contains("SECRET"));
+    }
+}
+
+void TestFhStaticServing::ranges_data()
+{
+    QTest::addColumn<QByteArray>("range");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentRange");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::newRow("none") << QByteArray() << 200 << QByteArray() << 0 << 1000;
+    QTest::newRow("open-end") << QByteArray("bytes=100-") << 206 << QByteArray("bytes 100-999/1000") << 100 << 900;
+    QTest::newRow("zero-zero-is-whole") << QByteArray("bytes=0-0") << 206 << QByteArray("bytes 0-999/1000") << 0 << 1000;
+    QTest::newRow("suffix-reads-as-0-500") << QByteArray("bytes=-500") << 206 << QByteArray("bytes 0-500/1000") << 0 << 501;
+    QTest::newRow("end-clamped") << QByteArray("bytes=990-2000") << 206 << QByteArray("bytes 990-999/1000") << 990 << 10;
+    QTest::newRow("last-byte") << QByteArray("bytes=999-999") << 206 << QByteArray("bytes 999-999/1000") << 999 << 1;
+    QTest::newRow("start-past-end") << QByteArray("bytes=1000-") << 416 << QByteArray("bytes */1000") << 0 << 0;
+    QTest::newRow("start-after-end-serves-whole") << QByteArray("bytes=500-100") << 200 << QByteArray() << 0 << 1000;
+    QTest::newRow("overlapping-list") << QByteArray("bytes=0-99,50-149") << 206 << QByteArray("bytes 0-999/1000") << 0 << 1000;
+}
+
+void TestFhStaticServing::ranges()
+{
+    QFETCH(QByteArray, range);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    const QByteArray extra = range.isEmpty() ? QByteArray() : "Range: " + range + "\r\n";
+    const Answer a = get(m_server->serverPort(), target("/P/data.bin"), extra);
+    QTEST(a.status, "status");
+    QTEST(a.header("Content-Range"), "contentRange");
+    QCOMPARE(a.header("Content-Length").toLongLong(), qint64(a.body.size()));
+    QCOMPARE(a.body, m_data.mid(start, length));
+}
+
+void TestFhStaticServing::answers_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("cacheControl");
+    QTest::addColumn<bool>("cors");
+    QTest::addColumn<QByteArrayList>("bodyHas");
+
+    const QByteArray html = "text/html; charset=\"utf-8\"";
+    const QByteArray noCache = "no-cache, must-revalidate";
+    QTest::newRow("root-index") << QByteArray("/") << 200 << html << noCache << false
+                                << QByteArrayList{"List of prefixes for different base paths", "Halvora Version 7.0.7 64bit"};
+    QTest::newRow("any-root-name-is-index") << QByteArray("/anything") << 200 << html << noCache << false
+                                            << QByteArrayList{"List of prefixes"};
+    QTest::newRow("prefix-without-slash-is-index") << QByteArray("/P") << 200 << html << noCache << false
+                                                   << QByteArrayList{"List of prefixes"};
+    QTest::newRow("listing-links-keep-tilde") << QByteArray("/P~w4v3/sub") << 200 << html << noCache << false
+                                              << QByteArrayList{"<a href=\"/P~w4v3/sub/a b.html\">a b.html</a> - "
+                                                                "<a href=\"/P~w4v3/sub/a b.html\" target=\"_blank\">new tab</a>",
+                                                                "<li><a href=\"/P~w4v3/sub/pic.jpg\">pic.jpg</a></li>"};
+    QTest::newRow("json-under-images-cacheable") << QByteArray("/P/images/tiles.json") << 200 << QByteArray("application/json")
+                                                 << QByteArray("max-age=120, must-revalidate") << true << QByteArrayList{"{}"};
+    QTest::newRow("json-elsewhere-not") << QByteArray("/P/other.json") << 200 << QByteArray("application/json") << noCache
+                                        << true << QByteArrayList{"{}"};
+    QTest::newRow("image-cacheable") << QByteArray("/P/sub/pic.jpg") << 200 << QByteArray("image/jpeg")
+                                     << QByteArray("max-age=120, must-revalidate") << true << QByteArrayList{};
+    QTest::newRow("missing-file") << QByteArray("/P/nope.txt") << 404 << html << QByteArray() << false
+                                  << QByteArrayList{"File not found: nope.txt<br>"};
+    QTest::newRow("unknown-prefix-escaped") << QByteArray("/%3Cb%3Ex/y") << 403 << html << QByteArray() << false
+                                            << QByteArrayList{"unknown prefix '&lt;b&gt;x'"};
+    QTest::newRow("qr-script") << QByteArray("/qrcode.min.js") << 200 << QByteArray("application/javascript") << noCache
+                               << true << QByteArrayList{"QRCode"};
+    QTest::newRow("favicon") << QByteArray("/favicon.ico") << 200 << QByteArray("image/vnd.microsoft.icon") << noCache
+                             << true << QByteArrayList{};
+    QTest::newRow("package-preview") << QByteArray("/K/") << 200 << html << noCache << false
+                                     << QByteArrayList{"\t\t\t\tpano=new halvoraPlayer(\"container\");\n"
+                                                       "\t\t\t\tskin=new halvoraSkin(pano);\n"
+                                                       "\t\t\t\tpano.readConfigUrl(\"pano.xml\");\n"};
+    QTest::newRow("package-entry") << QByteArray("/K/pano.xml") << 200 << QByteArray("application/xml") << noCache
+                                   << true << QByteArrayList{"<tour/>"};
+    QTest::newRow("package-entry-missing") << QByteArray("/K/none.js") << 404 << html << QByteArray() << false
+                                           << QByteArrayList{"File not found in package ", "pkg.fhpkg: none.js<br>"};
+}
+
+void TestFhStaticServing::answers()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArrayList, bodyHas);
+    QFETCH(bool, cors);
+    QByteArray t = target(path);
+    if (QByteArray(QTest::currentDataTag()) == "listing-links-keep-tilde")
+        for (QByteArray &needle : bodyHas)
+            needle.replace("/P~", '/' + m_prefix.toLatin1() + '~');
+    const Answer a = get(m_server->serverPort(), t);
+    QTEST(a.status, "status");
+    QTEST(a.header("Content-Type"), "contentType");
+    QTEST(a.header("Cache-Control"), "cacheControl");
+    QCOMPARE(a.headers.contains("access-control-allow-origin"), cors);
+    for (const QByteArray &needle : bodyHas)
+        QVERIFY2(a.body.contains(needle), needle.constData());
+    if (a.headers.contains("content-length"))
+        QCOMPARE(a.header("Content-Length").toLongLong(), qint64(a.body.size()));
+}
+
+void TestFhStaticServing::headSendsHeadersOnly()
+{
+    const quint16 port = m_server->serverPort();
+    for (const char *path : {"/P/data.bin", "/K/images/t.jpg"}) {
+        const Answer got = get(port, target(path));
+        const Answer head = get(port, target(path), QByteArray(), "HEAD");
+        QCOMPARE(head.status, 200);
+        QCOMPARE(head.headerLines, got.headerLines);
+        QCOMPARE(head.header("Content-Length"), QByteArray("1000"));
+        QVERIFY(head.body.isEmpty());
+    }
+    // Error answers go out whole.
+    const Answer missing = get(port, target("/P/nope.txt"), QByteArray(), "HEAD");
+    QCOMPARE(missing.status, 404);
+    QVERIFY(missing.body.contains("File not found: nope.txt"));
+}
+
+void TestFhStaticServing::injection_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("range");
+    QTest::addColumn<bool>("injected");
+    QTest::newRow("before-first-head-end") << QByteArray("/P/index.html") << QByteArray() << true;
+    QTest::newRow("range-ignored-for-pages") << QByteArray("/P~r/index.html") << QByteArray("Range: bytes=10-20\r\n") << true;
+    QTest::newRow("no-head-end-unchanged") << QByteArray("/P/plain.html") << QByteArray() << false;
+}
+
+void TestFhStaticServing::injection()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, range);
+    QFETCH(bool, injected);
+    const Answer a = get(m_server->serverPort(), target(path), range);
+    QCOMPARE(a.status, 200);
+    QCOMPARE(a.header("Content-Length").toLongLong(), qint64(a.body.size()));
+    QFile original(m_tour + QLatin1Char('/') + QFileInfo(QString::fromLatin1(path)).fileName());
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    if (!injected) {
+        QCOMPARE(a.body, bytes);
+        return;
+    }
+    const QByteArray script = FhLiveReload::scriptFor(m_prefix, m_server->liveReloadPort());
+    QVERIFY(script.startsWith("<script>\n"));
+    QVERIFY(script.contains("\"folder\": \"" + m_prefix.toLatin1() + "\""));
+    QVERIFY(!script.contains("\n//"));
+    QByteArray expected = bytes;
+    expected.insert(expected.indexOf("</head>"), script);
+    QCOMPARE(a.body, expected);
+    // The page's own placeholder text is left alone.
+    QVERIFY(a.body.contains("<body>${FH_PREFIX} </head>"));
+}
+
+void TestFhStaticServing::foreignHostRefused()
+{
+    const quint16 port = m_server->serverPort();
+    const Answer foreign = exchange(port, target("GET /P/data.bin HTTP/1.1\r\nHost: attacker.example:80\r\n\r\n").replace("GET /P", "GET /" + m_prefix.toLatin1()));
+    QCOMPARE(foreign.status, 403);
+    QVERIFY(!foreign.raw.contains(m_data.left(20)));
+    const Answer local = exchange(port, "GET /" + m_prefix.toLatin1() + "/data.bin HTTP/1.1\r\nHost: localhost:"
+                                            + QByteArray::number(port) + "\r\n\r\n");
+    QCOMPARE(local.status, 200);
+}
+
+void TestFhStaticServing::packageRanges()
+{
+    const Answer a = get(m_server->serverPort(), target("/K/images/t.jpg"), "Range: bytes=100-\r\n");
+    QCOMPARE(a.status, 206);
+    QCOMPARE(a.header("Content-Range"), QByteArray("bytes 100-999/1000"));
+    QCOMPARE(a.header("Cache-Control"), QByteArray("max-age=120, must-revalidate"));
+    QCOMPARE(a.body, m_data.mid(100));
+    const Answer past = get(m_server->serverPort(), target("/K/images/t.jpg"), "Range: bytes=5000-\r\n");
+    QCOMPARE(past.status, 416);
+}
+
+void TestFhStaticServing::networkAccessManager()
+{
+    // Qt's own client: a ranged file, a package entry and a page.
+    QNetworkAccessManager manager;
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(m_server->serverPort());
+    QNetworkRequest ranged(QUrl(base + QString::fromLatin1(target("/P~a1/data.bin"))));
+    ranged.setRawHeader("Range", "bytes=10-19");
+    QNetworkReply *reply = manager.get(ranged);
+    QTRY_VERIFY(reply->isFinished());
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 206);
+    QCOMPARE(reply->readAll(), m_data.mid(10, 10));
+    reply->deleteLater();
+
+    reply = manager.get(QNetworkRequest(QUrl(base + QString::fromLatin1(target("/K/images/t.jpg")))));
+    QTRY_VERIFY(reply->isFinished());
+    QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("image/jpeg"));
+    QCOMPARE(reply->readAll(), m_data);
+    reply->deleteLater();
+}
+
+QTEST_GUILESS_MAIN(TestFhStaticServing)
+#include "tst_fhstaticserving.moc"

@@ -1,0 +1,368 @@
+#include "fhasker.h"
+#include "fhhttpserver.h"
+#include "fhhttpserverhandler.h"
+#include "fhstaticserving.h"
+#include "fhwebserverdialog.h"
+#include "../servertestsupport.h"
+#include "uitestsupport.h"
+
+#include <QDropEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMimeData>
+#include <QPointer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+using namespace FhServerTest;
+
+namespace {
+
+class EchoHandler : public FhHttpServerHandler
+{
+public:
+    bool handleGet(QTcpSocket *socket, const QString &path, const QMap<QString, QString> &) override
+    {
+        if (path != QLatin1String("/echo"))
+            return false;
+        socket->write(statusHeader(200, QStringLiteral("text/plain")) + "echo");
+        socket->flush();
+        return true;
+    }
+};
+
+// A page's WebSocket as the injected script opens it.
+struct Page {
+    QWebSocket socket;
+    QStringList texts;
+    QList<QByteArray> binaries;
+    explicit Page(const QString &origin = QString())
+        : socket(origin)
+    {
+        QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket, [this](const QString &t) { texts.append(t); });
+        QObject::connect(&socket, &QWebSocket::binaryMessageReceived, &socket, [this](const QByteArray &b) { binaries.append(b); });
+    }
+    bool open(int port)
+    {
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)));
+        return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000);
+    }
+};
+
+QStringList logLines(const FhWebServerDialog &dialog)
+{
+    return dialog.logView()->toPlainText().split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestFhWebServerDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void defaults();
+    void busyPortFallsBackOnce();
+    void addBasePath_data();
+    void addBasePath();
+    void addPackagePath();
+    void drops();
+    void requestsAreLogged();
+    void restartKeepsHandlersAndRetiresOldServer();
+    void speedBoxSetsBothServers();
+    void liveReloadMessages();
+    void foreignOriginRefused();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<FhTest::IsolatedSettings> m_settings;
+};
+
+void TestFhWebServerDialog::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
+    QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_fhwebserverdialog"));
+    m_settings = std::make_unique<FhTest::IsolatedSettings>();
+    QDir().mkpath(m_dir.filePath("tour/sub"));
+    QFile page(m_dir.filePath("tour/index.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><head></head><body>tour</body></html>");
+    page.close();
+    QFile::copy(m_dir.filePath("tour/index.html"), m_dir.filePath("tour/sub/pkg.FHPKG"));
+    QFile::copy(m_dir.filePath("tour/index.html"), m_dir.filePath("tour/out.fhpkg"));
+    QVERIFY(QFile::link(m_dir.filePath("tour"), m_dir.filePath("tourlink")));
+}
+
+void TestFhWebServerDialog::init()
+{
+    m_settings->clear();
+    FhAsker::clearRecorded();
+}
+
+void TestFhWebServerDialog::defaults()
+{
+    FhWebServerDialog dialog;
+    FhHttpServer *server = dialog.server();
+    QVERIFY(server && server->isListening());
+    QCOMPARE(server->serverAddress().toString(), QStringLiteral("127.0.0.1"));
+    QVERIFY(server->serverPort() != 0);
+    QVERIFY(!dialog.sslServer());
+    QCOMPARE(dialog.serverPort(), server->serverPort());
+    const QString port = QString::number(server->serverPort());
+    QCOMPARE(dialog.statusLabel()->text(),
+             QStringLiteral("Address: <a href=\"http://127.0.0.1:%1/\">http://127.0.0.1:%1/</a><br>\n").arg(port));
+    QVERIFY(logLines(dialog).contains(QStringLiteral("Listening on 127.0.0.1 port %1").arg(port)));
+    QVERIFY(dialog.wsPort() > 0);
+    QCOMPARE(dialog.webSocketServer()->serverName(), QStringLiteral("Fernhollow Preview Server"));
+    QCOMPARE(dialog.localServerUrl("/x/"), QStringLiteral("http://localhost:%1/x/").arg(port));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Integrated Web Server"));
+    QCOMPARE(dialog.speedBox()->specialValueText(), QStringLiteral("None"));
+    QVERIFY(FhAsker::recorded().isEmpty());
+
+    dialog.addBasePath(m_dir.filePath("tour"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(logLines(dialog), QStringList{QStringLiteral("Web server log")});
+    FhTest::saveScreenshot(&dialog, QStringLiteral("server_webserverdialog"));
+    dialog.close();
+    QVERIFY(server->isListening()); // closing only hides the window
+}
+
+void TestFhWebServerDialog::busyPortFallsBackOnce()
+{
+    QTcpServer busy;
+    QVERIFY(busy.listen(QHostAddress::LocalHost, 0));
+    QSettings().setValue("webserver/port", busy.serverPort());
+    FhWebServerDialog dialog;
+    const QList<FhAsker::Request> asked = FhAsker::recorded();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().icon, FhAsker::Critical);
+    QCOMPARE(asked.first().title, QStringLiteral("Integrated Web Server"));
+    QVERIFY(asked.first().text.startsWith(QStringLiteral("Web Server Error: ")));
+    const QStringList lines = logLines(dialog);
+    const qsizetype error = lines.indexOf(QRegularExpression("^Error: .+"));
+    QVERIFY(error >= 0);
+    QCOMPARE(asked.first().text, QStringLiteral("Web Server Error: ") + lines.at(error).mid(7));
+    QVERIFY(dialog.serverPort() != busy.serverPort() && dialog.serverPort() != 0);
+    QCOMPARE(lines.at(error + 1), QStringLiteral("Listening on 127.0.0.1 auto-port %1").arg(dialog.serverPort()));
+}
+
+void TestFhWebServerDialog::addBasePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("served");
+    QTest::newRow("relative-refused") << "tour" << false;
+    QTest::newRow("missing-refused") << "missing" << false;
+    QTest::newRow("folder") << "tour" << true;
+    QTest::newRow("symlink-gives-canonical-prefix") << "tourlink" << true;
+}
+
+void TestFhWebServerDialog::addBasePath()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, served);
+    FhWebServerDialog dialog;
+    const QString absolute = QByteArray(QTest::currentDataTag()) == "relative-refused" ? path : m_dir.filePath(path);
+    const QString canonical = QFileInfo(m_dir.filePath("tour")).canonicalFilePath();
+    const QString first = dialog.addBasePath(absolute);
+    const QString second = dialog.addBasePath(absolute);
+    if (!served) {
+        QVERIFY(first.isEmpty());
+        QVERIFY(dialog.server()->basePaths().isEmpty());
+        return;
+    }
+    QCOMPARE(first, FhStaticServing::prefixForPath(canonical));
+    QCOMPARE(second, first);
+    QCOMPARE(dialog.server()->basePaths().value(first), canonical);
+    QCOMPARE(logLines(dialog).filter(QStringLiteral("New base path: ")),
+             QStringList{QStringLiteral("New base path: %1 -> %2").arg(canonical, first)});
+    // The folder is served under its prefix.
+    const Answer a = get(dialog.serverPort(), '/' + first.toLatin1() + "~2h7x/index.html");
+    QCOMPARE(a.status, 200);
+    QVERIFY(a.body.contains("tour"));
+}
+
+void TestFhWebServerDialog::addPackagePath()
+{
+    FhWebServerDialog dialog;
+    const QString package = m_dir.filePath("tour/sub/pkg.FHPKG");
+    QCOMPARE(dialog.addPackagePath(m_dir.filePath("tour/index.html")), QString());
+    QCOMPARE(dialog.addPackagePath(QStringLiteral("pkg.fhpkg")), QString());
+    const QString prefix = dialog.addPackagePath(package);
+    QCOMPARE(prefix, FhStaticServing::prefixForPath(package));
+    QCOMPARE(dialog.addPackagePath(package), prefix);
+    QCOMPARE(logLines(dialog).filter(QStringLiteral("package path: ")),
+             (QStringList{QStringLiteral("New package path: %1 -> %2").arg(package, prefix),
+                          QStringLiteral("Updated package path: %1 -> %2").arg(package, prefix)}));
+    QCOMPARE(dialog.server()->packagePaths().value(prefix), package);
+    QCOMPARE(dialog.server()->basePaths().value(prefix), package);
+}
+
+void TestFhWebServerDialog::drops()
+{
+    FhWebServerDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(m_dir.filePath("tour/out.fhpkg")), QUrl::fromLocalFile(m_dir.filePath("tour/sub/pkg.FHPKG")),
+                   QUrl::fromLocalFile(m_dir.filePath("tour/index.html"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &drop);
+    QVERIFY(drop.isAccepted());
+    delete mime;
+    const QString tour = QFileInfo(m_dir.filePath("tour")).canonicalFilePath();
+    const QMap<QString, QString> packages = dialog.server()->packagePaths();
+    // The lower-case suffix is a package; the upper-case one serves its folder.
+    QCOMPARE(packages.values(), QStringList{m_dir.filePath("tour/out.fhpkg")});
+    const QStringList folders = dialog.server()->basePaths().values();
+    QVERIFY(folders.contains(tour + "/sub"));
+    QVERIFY(folders.contains(tour));
+}
+
+void TestFhWebServerDialog::requestsAreLogged()
+{
+    FhWebServerDialog dialog;
+    const QString prefix = dialog.addBasePath(m_dir.filePath("tour"));
+    const QString tour = QFileInfo(m_dir.filePath("tour")).canonicalFilePath();
+    QCOMPARE(get(dialog.serverPort(), '/' + prefix.toLatin1() + "/index.html").status, 200);
+    QCOMPARE(get(dialog.serverPort(), '/' + prefix.toLatin1() + "/<b>nope").status, 404);
+    QTRY_VERIFY(logLines(dialog).contains(QStringLiteral("127.0.0.1 - GET /%1/index.html --> %2/index.html").arg(prefix, tour)));
+    QTRY_VERIFY(logLines(dialog).contains(QStringLiteral("127.0.0.1 - GET /%1/<b>nope not found").arg(prefix)));
+}
+
+void TestFhWebServerDialog::restartKeepsHandlersAndRetiresOldServer()
+{
+    FhWebServerDialog dialog;
+    EchoHandler handler;
+    dialog.server()->addHandler(&handler);
+    dialog.addBasePath(m_dir.filePath("tour"));
+    QPointer<FhHttpServer> old = dialog.server();
+    // A connection that is still open when the restart comes.
+    QTcpSocket pending;
+    pending.connectToHost(QHostAddress::LocalHost, old->serverPort());
+    QVERIFY(pending.waitForConnected(5000));
+    QTRY_COMPARE(old->activeConnections(), 1);
+
+    dialog.restartWebserver();
+    QVERIFY(dialog.server() != old);
+    QVERIFY(!old.isNull());
+    QVERIFY(logLines(dialog).contains(QStringLiteral("Restarting Server")));
+    const Answer echo = get(dialog.serverPort(), "/echo");
+    QVERIFY(echo.raw.endsWith("echo"));
+    const Answer index = get(dialog.serverPort(), "/");
+    QVERIFY(index.body.contains("No prefixes found.\n"));
+
+    pending.write("GET /echo HTTP/1.1\r\n\r\n");
+    QTRY_VERIFY(pending.bytesAvailable() > 0 || pending.state() == QAbstractSocket::UnconnectedState);
+    QVERIFY(pending.readAll().endsWith("echo"));
+    QTRY_VERIFY(old.isNull());
+    dialog.server()->removeHandler(&handler);
+}
+
+void TestFhWebServerDialog::speedBoxSetsBothServers()
+{
+    const QString folder = m_dir.filePath("data/") + QCoreApplication::organizationName() + '/'
+                         + QCoreApplication::applicationName() + "/sslserver";
+    QVERIFY(makeTlsPair(folder, QFile::ReadOwner | QFile::WriteOwner));
+    QSettings().setValue("webserver/enablessl", true);
+
+    FhWebServerDialog dialog;
+    QVERIFY(dialog.sslServer() && dialog.sslServer()->isListening());
+    QVERIFY(logLines(dialog).contains(QStringLiteral("Ssl Listening on 127.0.0.1 port %1").arg(dialog.sslServer()->serverPort())));
+    QVERIFY(dialog.statusLabel()->text().contains(
+        QStringLiteral("Address (ssl): <a href=\"https://127.0.0.1:%1/\">").arg(dialog.sslServer()->serverPort())));
+    QVERIFY(dialog.secureWebSocketServer() && dialog.secureWebSocketServer()->isListening());
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.speedBox()->setFocus();
+    QTest::keyClick(dialog.speedBox(), Qt::Key_Up);
+    QTest::keyClick(dialog.speedBox(), Qt::Key_Up);
+    QCOMPARE(dialog.server()->speedLimit(), 20);
+    QCOMPARE(dialog.sslServer()->speedLimit(), 20);
+    QCOMPARE(QSettings().value("webserver/speedlimit").toInt(), 20);
+
+    // A page served over TLS is told the TLS WebSocket port.
+    const QString prefix = dialog.addBasePath(m_dir.filePath("tour"));
+    const quint16 port = dialog.sslServer()->serverPort();
+    int curlCode = -1;
+    const QByteArray page = runProgram("curl", {"-sk", QStringLiteral("https://localhost:%1/%2/index.html").arg(port).arg(prefix)},
+                                       30000, &curlCode);
+    QCOMPARE(curlCode, 0);
+    QVERIFY2(page.contains("\":\" + \"" + QByteArray::number(dialog.secureWebSocketServer()->serverPort()) + "\""), page.constData());
+    QDir(folder).removeRecursively();
+}
+
+void TestFhWebServerDialog::liveReloadMessages()
+{
+    FhWebServerDialog dialog;
+    Page tab1, tab2, other;
+    QVERIFY(tab1.open(dialog.wsPort()));
+    QVERIFY(tab2.open(dialog.wsPort()));
+    QVERIFY(other.open(dialog.wsPort()));
+    tab1.socket.sendTextMessage(R"({"action":"register","folder":"04zHnLxq"})");
+    tab2.socket.sendTextMessage(R"({"action":"register","folder":"04zHnLxq"})");
+    other.socket.sendTextMessage(R"({"action":"register"})");
+    QTRY_VERIFY(dialog.wsIsPrefixOpen("04zHnLxq") && dialog.wsIsPrefixOpen(QString()));
+    QVERIFY(!dialog.wsIsPrefixOpen("04ZHNLXQ"));
+
+    QCOMPARE(dialog.wsSendAction("04zHnLxq", "reload"), 2);
+    QTRY_COMPARE(tab1.texts, QStringList{R"({"action":"reload","prefix":"04zHnLxq"})"});
+    QTRY_COMPARE(tab2.texts, QStringList{R"({"action":"reload","prefix":"04zHnLxq"})"});
+    QCOMPARE(dialog.wsSendAction("04zHnLxq", "goto", "/04zHnLxq~2h7x/index.html"), 2);
+    QTRY_COMPARE(tab1.texts.value(1), QStringLiteral(R"({"action":"goto","prefix":"04zHnLxq","url":"/04zHnLxq~2h7x/index.html"})"));
+    QVERIFY(other.texts.isEmpty());
+
+    // A status reply and junk are ignored; binary comes back to its sender only.
+    tab1.socket.sendTextMessage(R"({"status":"ok"})");
+    tab1.socket.sendTextMessage("not json");
+    other.socket.sendBinaryMessage(QByteArray("\x01\x02\x03", 3));
+    QTRY_COMPARE(other.binaries, QList<QByteArray>{QByteArray("\x01\x02\x03", 3)});
+    QTest::qWait(100);
+    QVERIFY(tab1.binaries.isEmpty());
+    QCOMPARE(dialog.wsSendAction("04zHnLxq", "reload"), 2);
+
+    // A closed tab is forgotten.
+    tab1.socket.close();
+    QTRY_COMPARE(dialog.wsSendAction("04zHnLxq", "reload"), 1);
+    tab2.socket.close();
+    QTRY_VERIFY(!dialog.wsIsPrefixOpen("04zHnLxq"));
+
+    // Open pages keep their registration across a restart.
+    dialog.restartWebserver();
+    QTest::qWait(50);
+    QVERIFY(dialog.wsIsPrefixOpen(QString()));
+    QCOMPARE(dialog.wsSendJsonMessage(QString(), QJsonDocument(QJsonObject{{"action", "x"}})), 1);
+}
+
+void TestFhWebServerDialog::foreignOriginRefused()
+{
+    FhWebServerDialog dialog;
+    Page foreign(QStringLiteral("http://attacker.example"));
+    foreign.socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(dialog.wsPort())));
+    QTest::qWait(500);
+    QVERIFY(foreign.socket.state() != QAbstractSocket::ConnectedState);
+    Page otherPort(QStringLiteral("http://127.0.0.1:%1").arg(dialog.serverPort() + 1));
+    otherPort.socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(dialog.wsPort())));
+    QTest::qWait(500);
+    QVERIFY(otherPort.socket.state() != QAbstractSocket::ConnectedState);
+    Page own(QStringLiteral("http://localhost:%1").arg(dialog.serverPort()));
+    QVERIFY(own.open(dialog.wsPort()));
+}
+
+QTEST_MAIN(TestFhWebServerDialog)
+#include "tst_fhwebserverdialog.moc"

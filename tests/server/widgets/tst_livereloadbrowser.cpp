@@ -1,0 +1,131 @@
+#include "fhhttpserver.h"
+#include "fhhttpserverhandler.h"
+#include "fhstaticserving.h"
+#include "fhwebserverdialog.h"
+#include "../servertestsupport.h"
+#include "uitestsupport.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace FhServerTest;
+
+namespace {
+
+// Lets the browser script steer the window: whether a prefix is open, how
+// many pages it has, and a reload. The window's slots run on its thread.
+class ControlHandler : public FhHttpServerHandler
+{
+public:
+    explicit ControlHandler(FhWebServerDialog *dialog)
+        : m_dialog(dialog)
+    {
+    }
+    bool handleGet(QTcpSocket *socket, const QString &path, const QMap<QString, QString> &params) override
+    {
+        if (!path.startsWith(QLatin1String("/test/")))
+            return false;
+        const QString prefix = params.value(QStringLiteral("prefix"));
+        int answer = 0;
+        if (path == QLatin1String("/test/open"))
+            QMetaObject::invokeMethod(m_dialog, [&] { answer = m_dialog->wsIsPrefixOpen(prefix) ? 1 : 0; },
+                                      Qt::BlockingQueuedConnection);
+        else if (path == QLatin1String("/test/count"))
+            QMetaObject::invokeMethod(m_dialog, [&] { answer = m_dialog->wsSendAction(prefix, QStringLiteral("count")); },
+                                      Qt::BlockingQueuedConnection);
+        else if (path == QLatin1String("/test/reload"))
+            QMetaObject::invokeMethod(m_dialog, [&] { answer = m_dialog->wsSendAction(prefix, QStringLiteral("reload")); },
+                                      Qt::BlockingQueuedConnection);
+        socket->write(statusHeader(200, QStringLiteral("text/plain")) + QByteArray::number(answer));
+        socket->flush();
+        return true;
+    }
+
+private:
+    FhWebServerDialog *m_dialog;
+};
+
+
+
+// Pages beside this test: a tour page with a stand-in player, and a page of
+// another site that tries the WebSocket (its port is filled in as %1).
+QByteArray sourceFile(const char *name)
+{
+    QFile file(QStringLiteral(HALVORA_SOURCE_DIR "/") + QLatin1String(name));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestLiveReloadBrowser : public QObject
+{
+    Q_OBJECT
+private slots:
+    void reloadInChromium();
+};
+
+void TestLiveReloadBrowser::reloadInChromium()
+{
+    const QString modules = QStringLiteral(HALVORA_BINARY_DIR "/resources/player-npm/node_modules");
+    if (!QFileInfo::exists(modules + "/playwright-core"))
+        QSKIP("playwright-core is installed with the player build tools (target halvora_player_js)");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
+    QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_livereloadbrowser"));
+    FhTest::IsolatedSettings settings;
+    const QString ssl = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/sslserver";
+    QVERIFY(makeTlsPair(ssl, QFile::ReadOwner | QFile::WriteOwner));
+    QSettings().setValue("webserver/enablessl", true);
+
+    int code = -1;
+    FhWebServerDialog dialog;
+    QVERIFY(dialog.sslServer() && dialog.sslServer()->isListening());
+    ControlHandler control(&dialog);
+    dialog.server()->addHandler(&control);
+    writeFile(dir.filePath("tour/index.html"), sourceFile("stub_tour.html"));
+    const QString prefix = dialog.addBasePath(dir.filePath("tour"));
+    QVERIFY(!prefix.isEmpty());
+
+    // Another origin: a second server on another port.
+    FhHttpServer other;
+    writeFile(dir.filePath("other/evil.html"), QString::fromLatin1(sourceFile("foreign_origin.html")).arg(dialog.wsPort()).toLatin1());
+    other.setBasePath("site", dir.filePath("other"));
+    QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+
+    const QJsonObject config{
+        {"page", QStringLiteral("http://127.0.0.1:%1/%2~k3j/index.html").arg(dialog.serverPort()).arg(prefix)},
+        {"securePage", QStringLiteral("https://localhost:%1/%2~k3k/index.html").arg(dialog.sslServer()->serverPort()).arg(prefix)},
+        {"control", QStringLiteral("http://127.0.0.1:%1").arg(dialog.serverPort())},
+        {"index", QStringLiteral("http://127.0.0.1:%1/").arg(dialog.serverPort())},
+        {"foreignPage", QStringLiteral("http://127.0.0.1:%1/site/evil.html").arg(other.serverPort())},
+        {"prefix", prefix},
+        {"artifacts", QStringLiteral(HALVORA_BINARY_DIR "/test-artifacts/server")},
+    };
+    qputenv("HALVORA_NODE_MODULES", modules.toLocal8Bit());
+    QByteArray errors;
+    const QByteArray out = runProgram("node", {QStringLiteral(HALVORA_SOURCE_DIR "/livereload_browser.mjs"),
+                                               QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact))},
+                                      180000, &code, &errors);
+    QVERIFY2(code == 0 && out.trimmed() == "OK", (out + errors).right(4000).constData());
+    dialog.server()->removeHandler(&control);
+    QTRY_COMPARE(other.activeConnections(), 0);
+}
+
+QTEST_MAIN(TestLiveReloadBrowser)
+#include "tst_livereloadbrowser.moc"
