@@ -238,7 +238,8 @@ void DialogPanoConvert::createFormatGroup()
 
     QString base;
     if (m_nodes.size() == 1) {
-        base = m_node->inputFileBaseName(true);
+        base = QFileInfo(m_node->inputFilename(true)).absolutePath() + QLatin1Char('/')
+               + m_node->inputFileBaseName(false);
     } else if (!m_nodes.isEmpty()) {
         const QString first = QFileInfo(m_nodes.first()->inputFilename(true)).absolutePath();
         bool same = true;

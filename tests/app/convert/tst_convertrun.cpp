@@ -48,11 +48,13 @@ void choose(QComboBox *combo, const QString &text)
 
 void setOutput(DialogPanoConvert &dialog, const QString &text)
 {
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QLineEdit *edit = dialog.outputEdit();
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Tab); // leaving the field
 }
 
 // "x|y|r,g,b,a" at the centre of each listed cell (cell edge c).

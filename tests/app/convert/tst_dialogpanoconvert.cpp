@@ -147,8 +147,9 @@ void TestDialogPanoConvert::proposals_data()
     QTest::addColumn<bool>("faceNamesShown");
 
     const QString a = QStringLiteral("<input><filename>a.jpg</filename></input>");
-    QTest::newRow("equirectangular-proposes-cube")
-        << QStringList{a} << 0 << QString() << "{p}/a_cube.tif" << "Cube Face Size:" << "81" << true << false;
+    // The first layout, Equirectangular, is the default; a stored cube layout proposes "_cube".
+    QTest::newRow("equirectangular-with-stored-strip-proposes-cube")
+        << QStringList{a} << 10 << QString() << "{p}/a_cube.tif" << "Cube Face Size:" << "81" << true << false;
     QTest::newRow("stored-equirectangular-proposes-equi-size-disabled")
         << QStringList{a} << 7 << QString() << "{p}/a_equi.tif" << "Cube Face Size:" << "81" << false << false;
     QTest::newRow("cube-faces-shows-face-names")
@@ -160,7 +161,7 @@ void TestDialogPanoConvert::proposals_data()
         << QStringList{cubeFacesInput(QStringLiteral("f"))} << 0 << "Horizontal Cross" << "{p}/f_cube.tif"
         << "Width:" << "200" << false << false;
     QTest::newRow("two-folders-placeholder-and-auto")
-        << QStringList{a, QStringLiteral("<input><filename>other/b.jpg</filename></input>")} << 0 << QString()
+        << QStringList{a, QStringLiteral("<input><filename>other/b.jpg</filename></input>")} << 10 << QString()
         << "$(d)/$(n)_cube.tif" << "Cube Face Size:" << "auto" << true << false;
 }
 
@@ -234,11 +235,13 @@ void TestDialogPanoConvert::outputFormatAndQuality()
     QCOMPARE(dialog.formatCombo()->currentData().toString(), QStringLiteral("tif"));
     QCOMPARE(dialog.formatCombo()->currentText(), QStringLiteral("TIFF (.tif)"));
 
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QLineEdit *output = dialog.outputEdit();
     output->setFocus();
     output->selectAll();
     QTest::keyClicks(output, QStringLiteral("x.jpg"));
-    QTest::keyClick(output, Qt::Key_Return);
+    QTest::keyClick(output, Qt::Key_Tab); // leaving the field
     QCOMPARE(dialog.formatCombo()->currentData().toString(), QStringLiteral("jpg"));
     QVERIFY(dialog.qualitySpin()->isEnabled());
     QVERIFY(dialog.qualitySlider()->isEnabled());
@@ -249,9 +252,10 @@ void TestDialogPanoConvert::outputFormatAndQuality()
     QVERIFY(!dialog.qualitySlider()->isEnabled());
 
     // A suffix not in the list leaves no format current and the quality off.
+    output->setFocus();
     output->selectAll();
     QTest::keyClicks(output, QStringLiteral("x.gif"));
-    QTest::keyClick(output, Qt::Key_Return);
+    QTest::keyClick(output, Qt::Key_Tab); // leaving the field
     QCOMPARE(dialog.formatCombo()->currentIndex(), -1);
     QVERIFY(!dialog.qualitySpin()->isEnabled());
 

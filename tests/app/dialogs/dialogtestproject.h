@@ -157,7 +157,7 @@ inline std::shared_ptr<FileAnswer> answerFileDialog(const QString &path)
         }
         dialog->setDirectory(QFileInfo(path).absolutePath());
         dialog->selectFile(path);
-        dialog->accept();
+        static_cast<QDialog *>(dialog)->accept(); // the file dialog's own accept, as OK runs it
     });
     return answer;
 }
