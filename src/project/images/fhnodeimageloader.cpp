@@ -172,6 +172,15 @@ void FhNodeImageLoader::waitForImageLoaded(FhPanoramaNode &node, FhProgressSPtr 
     }
 }
 
+int FhNodeImageLoader::loadImageNow(FhPanoramaNode &node, FhProgressSPtr progress)
+{
+    const int code = loadImage(node, false, progress, true);
+    if (code != FhNodeLoadResult::Loaded)
+        return code;
+    waitForImageLoaded(node, progress);
+    return isLoaded(node) ? FhNodeLoadResult::Loaded : FhNodeLoadResult::Failed;
+}
+
 bool FhNodeImageLoader::ensureImageLoaded(FhPanoramaNode &node)
 {
     HlvPanoramaProject *project = node.project();

@@ -20,6 +20,9 @@ public:
     // Returns once the node's pixels are present or its load has ended
     // either way (failed, cancelled, dropped), processing events meanwhile.
     static void waitForImageLoaded(FhPanoramaNode &node, FhProgressSPtr progress);
+    // Reads the node's current input at once, waiting for the pixels when
+    // they come through the load queue; 0 when the image is loaded.
+    static int loadImageNow(FhPanoramaNode &node, FhProgressSPtr progress);
     static bool ensureImageLoaded(FhPanoramaNode &node);
     static bool isImageOutdated(const FhPanoramaNode &node);
     static QDateTime lastModified(const FhPanoramaNode &node);
