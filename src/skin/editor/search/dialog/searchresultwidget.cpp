@@ -116,7 +116,9 @@ QPixmap SearchResultWidget::elementIcon(int size) const
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::Highlight));
     painter.drawRoundedRect(QRectF(2, 2, size - 4, size - 4), 5, 5);
-    const QString name = SkinVocabulary::displayName(SkinEnum::ElementKind, m_element->kind());
+    QString name = SkinVocabulary::displayName(SkinEnum::ElementKind, m_element->kind());
+    if (name.isEmpty())
+        name = SkinVocabulary::keyword(SkinEnum::ElementKind, m_element->kind());
     QFont font = this->font();
     font.setPixelSize(size / 2);
     font.setBold(true);
