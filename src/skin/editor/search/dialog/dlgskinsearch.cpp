@@ -413,9 +413,14 @@ bool DlgSkinSearch::addResultWidget(QList<SearchResult *> &results, SkinElementS
         if (m_cleared.contains(hitKey(*r)))
             r->replaceChecked = false;
     }
-    // A group replaced in the map frees the records it held.
-    if (const auto old = m_elementResults.constFind(el); old != m_elementResults.cend())
+    // A group replaced in the map frees the records it held, once no row shows them.
+    if (const auto old = m_elementResults.constFind(el); old != m_elementResults.cend()) {
+        for (SearchResultWidget *row : std::as_const(m_rows)) {
+            if (row->element() == el)
+                row->detach();
+        }
         qDeleteAll(old.value());
+    }
     m_elementResults.insert(el, results);
     drawDevider(firstResult);
     auto *row = new SearchResultWidget(m_document.toStrongRef(), el, nullptr, results, m_resultLayout->parentWidget());
@@ -435,8 +440,13 @@ bool DlgSkinSearch::addResultWidget(QList<SearchResult *> &results, SkinVariable
         if (m_cleared.contains(hitKey(*r)))
             r->replaceChecked = false;
     }
-    if (const auto old = m_variableResults.constFind(var); old != m_variableResults.cend())
+    if (const auto old = m_variableResults.constFind(var); old != m_variableResults.cend()) {
+        for (SearchResultWidget *row : std::as_const(m_rows)) {
+            if (row->variable() == var)
+                row->detach();
+        }
         qDeleteAll(old.value());
+    }
     m_variableResults.insert(var, results);
     drawDevider(firstResult);
     const QSharedPointer<SkinModel2> document = m_document.toStrongRef();

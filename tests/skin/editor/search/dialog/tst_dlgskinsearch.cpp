@@ -144,6 +144,13 @@ private slots:
                                           "Values=5", "Tags=6", "Notes=7"}));
         QVERIFY(!h.replaceField()->isVisible());
         QVERIFY(h.dialog.resultWidgets().isEmpty());
+
+        // "Close" hides the window and keeps its list for the next request.
+        h.dialog.search(1, QStringLiteral("mark"), true);
+        QVERIFY(FhTest::clickButton(&h.dialog, QStringLiteral("Close")));
+        QVERIFY(!h.dialog.isVisible());
+        h.dialog.show();
+        QCOMPARE(h.titles(), QStringList{"mark"});
     }
 
     void typingBurstSearchesAtFirstKeyAndWhenTheTimerFires()
