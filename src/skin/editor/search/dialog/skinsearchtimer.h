@@ -1,0 +1,34 @@
+#pragma once
+// The single-shot timer behind the search window's throttle. The window
+// makes a real one; tests hand in one they fire themselves, so a burst of
+// typing is tested without waiting on the clock.
+
+#include <QObject>
+#include <QTimer>
+
+class SkinSearchTimer : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Starts (or restarts) the single shot.
+    virtual void start() = 0;
+    virtual bool isActive() const = 0;
+    virtual int interval() const = 0;
+
+signals:
+    void timeout();
+};
+
+class SkinSearchClockTimer : public SkinSearchTimer
+{
+    Q_OBJECT
+public:
+    explicit SkinSearchClockTimer(int intervalMs, QObject *parent = nullptr);
+    void start() override { m_timer.start(); }
+    bool isActive() const override { return m_timer.isActive(); }
+    int interval() const override { return m_timer.interval(); }
+
+private:
+    QTimer m_timer;
+};
