@@ -6,6 +6,7 @@
 #include "fhcommandline.h"
 #include "fhenumtables.h"
 #include "fhimagereaderwriter.h"
+#include "fhmakerdomain.h"
 #include "fhmessagehandlers.h"
 #include "resamplingfilter.h"
 #include "skinvocabulary.h"
@@ -31,7 +32,7 @@ int runConsoleMode(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(FhBuildInfo::organizationName));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("halvora.example"));
+    QCoreApplication::setOrganizationDomain(QString::fromLatin1(FhMakerDomain::domain));
     QCoreApplication::setApplicationName(QString::fromLatin1(FhBuildInfo::applicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(FhBuildInfo::version));
     resamplingFilterSetting();
