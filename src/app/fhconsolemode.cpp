@@ -8,6 +8,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhmakerdomain.h"
 #include "fhmessagehandlers.h"
+#include "fhsettingsrepair.h"
 #include "resamplingfilter.h"
 #include "skinvocabulary.h"
 
@@ -35,6 +36,7 @@ int runConsoleMode(int argc, char **argv)
     QCoreApplication::setOrganizationDomain(QString::fromLatin1(FhMakerDomain::domain));
     QCoreApplication::setApplicationName(QString::fromLatin1(FhBuildInfo::applicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(FhBuildInfo::version));
+    FhSettingsRepair::repairNativeSettings();
     resamplingFilterSetting();
     qInstallMessageHandler(silentMessageHandler);
     // Nobody is there to see a message box: every text the core raises

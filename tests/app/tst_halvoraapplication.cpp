@@ -326,6 +326,19 @@ private slots:
         QVERIFY(logHas(r, "Language not found in '" + home.path("mytranslations") + "'!"));
     }
 
+    // Settings of the group "general" written by one run are read by the next.
+    void generalSettingsSurviveARestart()
+    {
+        ChildHome home;
+        home.setSettings({{"general/language", "de_DE"}});
+        QCOMPARE(home.run("start").value("language").toString(), QStringLiteral("de_DE"));
+        home.setSettings({});
+        const QJsonObject second = home.run("start");
+        QCOMPARE(second.value("language").toString(), QStringLiteral("de_DE"));
+        QVERIFY(second.value("after").toObject().contains("general/shortcuts"));
+        QVERIFY(!second.value("after").toObject().contains("General/language"));
+    }
+
     void userTranslationsFolderIsFound()
     {
         ChildHome home;

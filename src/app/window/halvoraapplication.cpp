@@ -6,6 +6,7 @@
 #include "fhmakerdomain.h"
 #include "fhmessageboxasker.h"
 #include "fhresources.h"
+#include "fhsettingsrepair.h"
 #include "fhtilecache.h"
 
 #include <QDateTime>
@@ -38,6 +39,9 @@ HalvoraApplication::HalvoraApplication(int &argc, char **argv)
     setOrganizationDomain(makerDomain());
     setApplicationName(QString::fromLatin1(FhBuildInfo::applicationName));
     setApplicationVersion(QString::fromLatin1(FhBuildInfo::version));
+    // Before the first setting is read: "general/..." values of the last run
+    // come back under their own names.
+    FhSettingsRepair::repairNativeSettings();
 
     // Only tried, with timeout 0, when a project window is created.
     m_lockFile = new QLockFile(QDir::tempPath() + QLatin1String(lockFileName));
