@@ -6,7 +6,9 @@
 #include "fhcommandline.h"
 #include "fhenumtables.h"
 #include "fhimagereaderwriter.h"
+#include "fhmakerdomain.h"
 #include "fhmessagehandlers.h"
+#include "fhsettingsrepair.h"
 #include "resamplingfilter.h"
 #include "skinvocabulary.h"
 
@@ -31,9 +33,10 @@ int runConsoleMode(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(FhBuildInfo::organizationName));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("halvora.example"));
+    QCoreApplication::setOrganizationDomain(QString::fromLatin1(FhMakerDomain::domain));
     QCoreApplication::setApplicationName(QString::fromLatin1(FhBuildInfo::applicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(FhBuildInfo::version));
+    FhSettingsRepair::repairNativeSettings();
     resamplingFilterSetting();
     qInstallMessageHandler(silentMessageHandler);
     // Nobody is there to see a message box: every text the core raises

@@ -18,7 +18,7 @@ inline const QString companyFolder = QStringLiteral("FernhollowSoftware");
 inline const QString productFolder = QStringLiteral("Halvora7");
 inline const QString templatesFolder = QStringLiteral("HtmlTemplates");
 // Where the built-in templates live among the program's resources.
-inline const QString builtinFolder = QStringLiteral(":/templates/html5");
+inline const QString builtinFolder = QStringLiteral(":/resources/Halvora/HtmlTemplates/html5");
 
 // The setting that names the template folder: "general/" + "html/dir" + major version.
 inline const QString majorVersion = QStringLiteral("7");

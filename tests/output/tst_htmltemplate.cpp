@@ -486,7 +486,7 @@ private slots:
         for (const QString &name : builtinHtmlTemplates()) {
             const QString path = dir.filePath("html5/" + name);
             QVERIFY2(QFileInfo(path).isWritable(), qPrintable(path));
-            QCOMPARE(readFile(path), readFile(":/templates/html5/" + name));
+            QCOMPARE(readFile(path), readFile(":/resources/Halvora/HtmlTemplates/html5/" + name));
             HtmlTemplate record;
             QCOMPARE(loadHtmlTemplate(record, path), 0);
             QVERIFY(!record.outputScript.isEmpty());
@@ -494,7 +494,7 @@ private slots:
         // Installing again replaces the older copies.
         QVERIFY(writeFile(dir.filePath("html5/normal.fht"), "old"));
         QVERIFY(installBuiltinHtmlTemplates(QDir(dir.path())));
-        QCOMPARE(readFile(dir.filePath("html5/normal.fht")), readFile(":/templates/html5/normal.fht"));
+        QCOMPARE(readFile(dir.filePath("html5/normal.fht")), readFile(":/resources/Halvora/HtmlTemplates/html5/normal.fht"));
     }
 
     void builtinForms_data()
@@ -520,7 +520,7 @@ private slots:
         QFETCH(QStringList, formats);
         QFETCH(QVariantMap, values);
         HtmlTemplate record;
-        QCOMPARE(loadHtmlTemplate(record, ":/templates/html5/" + name), 0);
+        QCOMPARE(loadHtmlTemplate(record, ":/resources/Halvora/HtmlTemplates/html5/" + name), 0);
         std::unique_ptr<HtmlTemplateForm> form(runTemplateFormScript(record, makeProject(), nullptr, nullptr));
         QStringList seen;
         for (const HtmlTemplateFormRow &row : form->rows()) {

@@ -18,7 +18,7 @@ std::unique_ptr<HtmlTemplateDocument> runBuiltin(const QString &name, const QVar
                                                  QObject *config, QSharedPointer<FhProject> project)
 {
     HtmlTemplate record;
-    if (loadHtmlTemplate(record, QStringLiteral(":/templates/html5/") + name) != 0)
+    if (loadHtmlTemplate(record, QStringLiteral(":/resources/Halvora/HtmlTemplates/html5/") + name) != 0)
         return {};
     return std::unique_ptr<HtmlTemplateDocument>(
         runTemplateOutputScript(record, values, project, config, output, pagePath));

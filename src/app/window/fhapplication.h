@@ -1,23 +1,31 @@
 #pragma once
 // Base of the application object: the program's look and the settings readers
 // that code everywhere uses (file dialog options, units, icon size, version text).
+// It answers the widgets' application seam while it exists.
+
+#include "fhapplicationservices.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QPalette>
 
-class FhApplication : public QApplication
+class FhApplication : public QApplication, public FhApplicationServices
 {
     Q_OBJECT
 public:
     FhApplication(int &argc, char **argv);
+    ~FhApplication() override;
 
     virtual void ensureHelpServer() {}
     virtual void openHelp(const QString &page) { Q_UNUSED(page); }
     virtual QString commitId() const;
-    virtual QString buildRevision() const;
+    QString buildRevision() const override;
     virtual QString versionString() const;
-    virtual bool useSmallIcons() const;
+    bool useSmallIcons() const override;
+
+    // The seam's side: the units setting, and help through openHelp(page).
+    int units() const override;
+    void openHelp(const QString &topic, const QString &anchor) override;
 
     static QFileDialog::Options fileDialogOptions();
     // 0 metric, 1 imperial; 0 without an application object (console mode).

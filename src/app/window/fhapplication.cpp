@@ -19,6 +19,23 @@ const QColor linkColor(84, 140, 217);
 FhApplication::FhApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    FhApplicationServices::setInstance(this);
+}
+
+FhApplication::~FhApplication()
+{
+    if (FhApplicationServices::instance() == this)
+        FhApplicationServices::setInstance(nullptr);
+}
+
+int FhApplication::units() const
+{
+    return FhApplication::units(const_cast<FhApplication *>(this));
+}
+
+void FhApplication::openHelp(const QString &topic, const QString &anchor)
+{
+    openHelp(anchor.isEmpty() ? topic : topic + QLatin1Char('#') + anchor);
 }
 
 QString FhApplication::commitId() const

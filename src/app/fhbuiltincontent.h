@@ -1,0 +1,42 @@
+#pragma once
+// The built-in skins, VR skins, skin components, HTML templates and script
+// libraries travel inside the program as resources; these functions keep the
+// user's copies of them in step with the program version. The version whose
+// content was last installed is kept in "install/version".
+
+#include <QString>
+
+namespace FhBuiltinContent {
+inline constexpr char installVersionKey[] = "install/version";
+inline constexpr char skinsResource[] = ":/resources/skins";
+inline constexpr char vrSkinsResource[] = ":/resources/vrskins";
+inline constexpr char componentsResource[] = ":/resources/skincomponents";
+inline constexpr char templatesResource[] = ":/resources/Halvora/HtmlTemplates";
+inline constexpr char librariesResource[] = ":/resources/3rdparty";
+inline constexpr char librariesFolder[] = "3rdparty";
+// The folder of the built-in components inside the skin components folder.
+inline QString componentsFolder()
+{
+    return QStringLiteral("Built-in_%1").arg(QStringLiteral("Halvora7"));
+}
+} // namespace FhBuiltinContent
+
+// Copies the built-in skins (vr: VR skins) into the user's folder of that
+// kind. Without updateResources only a missing folder or one without plain
+// files gets them; returns whether the copy ran.
+bool copyBuiltinSkins(bool updateResources, bool vr);
+
+// What one installation did.
+struct FhInstallReport
+{
+    bool versionChanged = false;
+    bool skinsCopied = false;
+    bool vrSkinsCopied = false;
+    bool componentsCopied = false;
+    bool templatesCopied = false;
+};
+
+// Installs the built-in content that is missing or, when "install/version"
+// differs from buildRevision, all of it (only files the update made newer).
+// "install/version" is set once the templates were copied.
+FhInstallReport installBuiltinContent(const QString &buildRevision);

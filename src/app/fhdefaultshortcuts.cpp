@@ -1,0 +1,230 @@
+#include "fhdefaultshortcuts.h"
+
+#include "fhglobalshortcuts.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// A sequence action: its default is a key text (translated in the title's
+// context, so a translation may change it), a bare key code, or none.
+struct SequenceRow
+{
+    const char *id;
+    const char *keyText;
+    int keyCode;
+    const char *title;
+};
+
+struct KeyRow
+{
+    const char *id;
+    int key;
+    const char *title;
+};
+
+const char mainCategory[] = QT_TRANSLATE_NOOP("Shortcut Category", "Main Menu");
+const char viewerCategory[] = QT_TRANSLATE_NOOP("Shortcut Category", "Viewer");
+const char skinCategory[] = QT_TRANSLATE_NOOP("Shortcut Category", "Skin Editor");
+
+const SequenceRow mainRows[] = {
+    {"Main_NewProject", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+N"), 0, QT_TRANSLATE_NOOP("Main Menu", "New Project")},
+    {"Main_OpenProject", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+O"), 0, QT_TRANSLATE_NOOP("Main Menu", "Open Project")},
+    {"Main_ImportPanotour", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Import Panotour Pro Project")},
+    {"Main_SaveProject", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+S"), 0, QT_TRANSLATE_NOOP("Main Menu", "Save Project")},
+    {"Main_SaveProjectAs", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Shift+S"), 0, QT_TRANSLATE_NOOP("Main Menu", "Save Project As")},
+    {"Main_SaveProjectAssets", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Save Project with Assets")},
+    {"Main_AddPanorama", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Shift+A"), 0, QT_TRANSLATE_NOOP("Main Menu", "Add Panorama(s)")},
+    {"Main_AddProject", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Add Project")},
+    {"Main_CloseWindow", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+W"), 0, QT_TRANSLATE_NOOP("Main Menu", "Close Window")},
+    {"Main_SaveDefault", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Save as Default")},
+    {"Main_ResetDefault", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Reset Default")},
+    {"Main_SaveDroplet", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Save as Droplet")},
+    {"Main_Settings", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Settings")},
+    {"Main_Help", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Help")},
+    {"Main_VideoTutorials", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Video Tutorials")},
+    {"Main_Updates", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Check for Updates")},
+    {"Main_SupportPackage", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Create Support Package")},
+    {"Main_ExitApplication", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Q"), 0, QT_TRANSLATE_NOOP("Main Menu", "Exit the Application")},
+    {"Main_GoDefaultView", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Shift+U"), 0, QT_TRANSLATE_NOOP("Main Menu", "Go to Default View")},
+    {"Main_SetDefaultView", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+U"), 0, QT_TRANSLATE_NOOP("Main Menu", "Set Default View")},
+    {"Main_UpdateImage", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Update Image")},
+    {"Main_ReloadImage", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Reload Image")},
+    {"Main_GenerateOutput", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Alt+G"), 0, QT_TRANSLATE_NOOP("Main Menu", "Generate Output")},
+    {"Main_SkinEditor", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+K"), 0, QT_TRANSLATE_NOOP("Main Menu", "Skin Editor")},
+    {"Main_SkinEditorOutput", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Alt+K"), 0, QT_TRANSLATE_NOOP("Main Menu", "Skin Editor (Current Output)")},
+    {"Main_QuickShare", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Quick Share")},
+    {"Main_WebServer", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Web Server")},
+    {"Main_NextPano", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+]"), 0, QT_TRANSLATE_NOOP("Main Menu", "Next Panorama")},
+    {"Main_PreviousPano", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+["), 0, QT_TRANSLATE_NOOP("Main Menu", "Previous Panorama")},
+    {"Main_MasterNode", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Edit Master Node")},
+    {"Main_LinkSequential", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Link Sequential")},
+    {"Main_LinkClosest", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Link Closest")},
+    {"Main_LinkFromCurrent", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Link From Current Node")},
+    {"Main_LinkComplete", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Link Complete")},
+    {"Main_RemoveLinks", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Remove All Links")},
+    {"Main_HidePanels", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Tab"), 0, QT_TRANSLATE_NOOP("Main Menu", "Hide Panels")},
+    {"Main_AnimationPlayPause", nullptr, Qt::Key_Space, QT_TRANSLATE_NOOP("Main Menu", "Play/Pause Animation")},
+    {"Main_AnimationBegin", nullptr, Qt::Key_PageUp, QT_TRANSLATE_NOOP("Main Menu", "Begin Animation")},
+    {"Main_AnimationEnd", nullptr, Qt::Key_PageDown, QT_TRANSLATE_NOOP("Main Menu", "End Animation")},
+    {"Main_AnimationRepeatCurrent", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Animation Repeat Current Clip")},
+    {"Main_AnimationRepeatAll", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Animation Repeat All Clips")},
+    {"Main_AnimationRepeatOff", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Animation Repeat Off")},
+    {"Main_AnimationMute", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+M"), 0, QT_TRANSLATE_NOOP("Main Menu", "Animation Mute")},
+    {"Main_AnimationToggleProjections", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Animation Toggle Projections Track")},
+    {"Main_AnimationToggleAdditional", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Animation Toggle Additional Tracks")},
+    {"Main_CloudBrowser", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Cloud Browser")},
+    {"Main_CloudDashboard", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Cloud Dashboard")},
+    {"Main_CloudLogin", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Cloud Login")},
+    {"Main_CloudLogout", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Cloud Logout")},
+    {"Main_TourBrowser", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+T"), 0, QT_TRANSLATE_NOOP("Main Menu", "Tour Browser")},
+    {"Main_Properties", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+P"), 0, QT_TRANSLATE_NOOP("Main Menu", "Properties")},
+    {"Main_ListView", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+L"), 0, QT_TRANSLATE_NOOP("Main Menu", "List View")},
+    {"Main_ViewerSettings", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+S"), 0, QT_TRANSLATE_NOOP("Main Menu", "Viewer Settings")},
+    {"Main_TourMap", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+M"), 0, QT_TRANSLATE_NOOP("Main Menu", "Tour Map")},
+    {"Main_Animation", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Animation")},
+    {"Main_Input", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+I"), 0, QT_TRANSLATE_NOOP("Main Menu", "Input")},
+    {"Main_Output", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+O"), 0, QT_TRANSLATE_NOOP("Main Menu", "Output")},
+    {"Main_StreetView", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+G"), 0, QT_TRANSLATE_NOOP("Main Menu", "Google Street View")},
+    {"Main_History", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+H"), 0, QT_TRANSLATE_NOOP("Main Menu", "History")},
+    {"Main_Overview", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+V"), 0, QT_TRANSLATE_NOOP("Main Menu", "Overview")},
+    {"Main_ElementPanorama", nullptr, Qt::Key_X, QT_TRANSLATE_NOOP("Main Menu", "Element Panorama")},
+    {"Main_ElementPatches", nullptr, Qt::Key_A, QT_TRANSLATE_NOOP("Main Menu", "Element Patches")},
+    {"Main_ElementPointHotspots", nullptr, Qt::Key_P, QT_TRANSLATE_NOOP("Main Menu", "Element Point Hotspots")},
+    {"Main_ElementPolyHotspots", nullptr, Qt::Key_O, QT_TRANSLATE_NOOP("Main Menu", "Element Polygon Hotspots")},
+    {"Main_ElementSounds", nullptr, Qt::Key_S, QT_TRANSLATE_NOOP("Main Menu", "Element Sounds")},
+    {"Main_ElementImages", nullptr, Qt::Key_I, QT_TRANSLATE_NOOP("Main Menu", "Element Images")},
+    {"Main_ElementVideos", nullptr, Qt::Key_V, QT_TRANSLATE_NOOP("Main Menu", "Element Videos")},
+    {"Main_ElementWebElements", nullptr, Qt::Key_W, QT_TRANSLATE_NOOP("Main Menu", "Element Web Elements")},
+    {"Main_ElementLensFlare", nullptr, Qt::Key_F, QT_TRANSLATE_NOOP("Main Menu", "Element Lens Flare")},
+    {"Main_WindowStateStandard", QT_TRANSLATE_NOOP("Main Menu", "Alt+1"), 0, QT_TRANSLATE_NOOP("Main Menu", "Window State Standard")},
+    {"Main_WindowStateSave", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Window State Save")},
+    {"Main_WindowStateDelete", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Window State Delete")},
+};
+
+const KeyRow viewerRows[] = {
+    {"Viewer_SetNorth", Qt::Key_N, QT_TRANSLATE_NOOP("Viewer", "Set North")},
+    {"Viewer_Level", Qt::Key_L, QT_TRANSLATE_NOOP("Viewer", "Level")},
+    {"Viewer_TurnAround", Qt::Key_Z, QT_TRANSLATE_NOOP("Viewer", "Turn Around")},
+};
+
+// "SkinEditor_ElementScrollArea" has no default: sharing "Ctrl+R" with
+// "SkinEditor_ElementRectangle" in one window made the key ambiguous, so
+// neither action fired.
+const SequenceRow skinRows[] = {
+    {"SkinEditor_NewFile", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+N"), 0, QT_TRANSLATE_NOOP("Skin Editor", "New File")},
+    {"SkinEditor_OpenFile", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+O"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Open File")},
+    {"SkinEditor_SaveFile", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+S"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Save File")},
+    {"SkinEditor_SaveAsFile", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+S"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Save As File")},
+    {"SkinEditor_CloseWindow", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+W"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Close Window")},
+    {"SkinEditor_NewWindow", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+N"), 0, QT_TRANSLATE_NOOP("Skin Editor", "New Window")},
+    {"SkinEditor_Find", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+F"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Find")},
+    {"SkinEditor_FindWarnings", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Alt+F"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Find Warnings")},
+    {"SkinEditor_FindElementUsage", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Find Element Usage")},
+    {"SkinEditor_RenameElement", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Rename Element")},
+    {"SkinEditor_HideCanvas", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+H"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Hide In Canvas")},
+    {"SkinEditor_LockCanvas", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+L"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Lock In Canvas")},
+    {"SkinEditor_RevealCanvas", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Reveal In Canvas")},
+    {"SkinEditor_RevealTree", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Reveal In Tree")},
+    {"SkinEditor_ExpandElement", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+E"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Expand Element")},
+    {"SkinEditor_AlignTop", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Align Top Edges")},
+    {"SkinEditor_AlignVertCenter", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Align Vertical Center")},
+    {"SkinEditor_AlignBottom", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Align Bottom Edges")},
+    {"SkinEditor_AlignLeft", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Align Left Edges")},
+    {"SkinEditor_AlignHorCenter", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Align Horizontal Center")},
+    {"SkinEditor_AlignRight", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Align Right Edges")},
+    {"SkinEditor_DistributeTop", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Distribute Top Edges")},
+    {"SkinEditor_DistributeVertCenter", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Distribute Vertical Center")},
+    {"SkinEditor_DistributeBottom", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Distribute Bottom Edges")},
+    {"SkinEditor_DistributeLeft", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Distribute Left Edges")},
+    {"SkinEditor_DistributeHorCenter", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Distribute Horizontal Center")},
+    {"SkinEditor_DistributeRight", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Distribute Right Edges")},
+    {"SkinEditor_CenterHorizontal", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Center Horizontal")},
+    {"SkinEditor_CenterVertical", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Center Vertical")},
+    {"SkinEditor_MatchWidth", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Match Width")},
+    {"SkinEditor_MatchHeight", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Match Height")},
+    {"SkinEditor_MatchBoth", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Match Both")},
+    {"SkinEditor_ComponentSkin", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Component From Skin")},
+    {"SkinEditor_ComponentSelection", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Component From Selection")},
+    {"SkinEditor_ZoomIn", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl++"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Zoom In")},
+    {"SkinEditor_ZoomOut", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+-"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Zoom Out")},
+    {"SkinEditor_ZoomFit", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+0"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Zoom Fit")},
+    {"SkinEditor_Zoom100", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+1"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Zoom 100%")},
+    {"SkinEditor_OffCanvas", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+O"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Show Off-Canvas Elements")},
+    {"SkinEditor_SnapGrid", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+G"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Snap To Grid")},
+    {"SkinEditor_SnapGuides", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+U"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Snap To Guides")},
+    {"SkinEditor_ToggleToolbar", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Toggle Toolbar")},
+    {"SkinEditor_DetachTree", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Alt+T"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Detach Tree View")},
+    {"SkinEditor_DetachProperties", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Alt+P"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Detach Properties View")},
+    {"SkinEditor_ToggleProperties", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Tab"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Toggle Properties View")},
+    {"SkinEditor_ToggleTree", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+Tab"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Toggle Tree View")},
+    {"SkinEditor_CompactTree", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+T"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Compact Tree View")},
+    {"SkinEditor_PropertiesSolo", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+P"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Properties Solo Mode")},
+    {"SkinEditor_ShowActions", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+A"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Show Actions")},
+    {"SkinEditor_ShowModifiers", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+M"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Show Modifiers")},
+    {"SkinEditor_StateNormal", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "State Normal")},
+    {"SkinEditor_StateHover", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "State Mouse Over")},
+    {"SkinEditor_StateActive", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "State Selected")},
+    {"SkinEditor_LiveUpdateOnSave", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Live Update On Save Only")},
+    {"SkinEditor_RaiseMainWindow", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Alt+K"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Bring Main Window Forward")},
+    {"SkinEditor_BgWhite", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Background White")},
+    {"SkinEditor_BgBlack", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Background Black")},
+    {"SkinEditor_BgGray", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Background Gray")},
+    {"SkinEditor_BgCustom", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Background Custom")},
+    {"SkinEditor_LivePreview", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+L"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Live Preview")},
+    {"SkinEditor_Help", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Help")},
+    {"SkinEditor_SupportPackage", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Support Package")},
+    {"SkinEditor_ColorTool", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+C"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Color Tool")},
+    {"SkinEditor_Translations", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Generate Translations Template")},
+    {"SkinEditor_Components", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Shift+X"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Components Toolbox")},
+    {"SkinEditor_GenerateOutput", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Alt+G"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Generate Output")},
+    {"SkinEditor_ElementSelect", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+Q"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Select")},
+    {"SkinEditor_ElementContainer", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+K"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Container")},
+    {"SkinEditor_ElementRectangle", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+R"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Rectangle")},
+    {"SkinEditor_ElementText", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+T"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Text")},
+    {"SkinEditor_ElementImage", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+I"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Image")},
+    {"SkinEditor_ElementButton", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+B"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Button")},
+    {"SkinEditor_ElementSvg", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+G"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Element SVG")},
+    {"SkinEditor_ElementLottie", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Lottie Animation")},
+    {"SkinEditor_ElementPdf", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Element PDF")},
+    {"SkinEditor_ElementExternal", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+E"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Element External")},
+    {"SkinEditor_ElementNodeImage", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Node Image")},
+    {"SkinEditor_ElementScrollArea", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Scroll Area")},
+    {"SkinEditor_ElementCloner", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Cloner")},
+    {"SkinEditor_ElementTimer", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Timer")},
+    {"SkinEditor_ElementHotspot", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+P"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Hotspot")},
+    {"SkinEditor_ElementMarker", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+M"), 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Marker")},
+    {"SkinEditor_ElementMap", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Map")},
+    {"SkinEditor_ElementVideo", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Video")},
+    {"SkinEditor_ElementSeekbar", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Seekbar")},
+    {"SkinEditor_ElementCode", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Element Code")},
+    {"SkinEditor_Sound", nullptr, 0, QT_TRANSLATE_NOOP("Skin Editor", "Sound")},
+};
+
+template <size_t N>
+void registerSequenceRows(FhGlobalShortcuts &registry, const SequenceRow (&rows)[N], const char *context,
+                          const QString &scope)
+{
+    const QString category = QCoreApplication::translate("Shortcut Category", context);
+    for (const SequenceRow &row : rows) {
+        QKeySequence sequence;
+        if (row.keyText)
+            sequence = QKeySequence(QCoreApplication::translate(context, row.keyText), QKeySequence::NativeText);
+        else if (row.keyCode)
+            sequence = QKeySequence(row.keyCode);
+        registry.addShortcut(QString::fromLatin1(row.id), sequence, QCoreApplication::translate(context, row.title),
+                             category, scope);
+    }
+}
+
+} // namespace
+
+void registerDefaultShortcuts(FhGlobalShortcuts &registry)
+{
+    registerSequenceRows(registry, mainRows, mainCategory, FhShortcutScopes::mainViewer);
+    const QString viewer = QCoreApplication::translate("Shortcut Category", viewerCategory);
+    for (const KeyRow &row : viewerRows)
+        registry.addShortcut(QString::fromLatin1(row.id), row.key, QCoreApplication::translate("Viewer", row.title),
+                             viewer, FhShortcutScopes::mainViewer);
+    registerSequenceRows(registry, skinRows, skinCategory, FhShortcutScopes::skinEditor);
+}

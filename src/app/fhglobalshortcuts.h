@@ -1,0 +1,89 @@
+#pragma once
+// FhGlobalShortcuts: the registry of the keyboard actions a user may re-bind.
+// Each action is registered once under a fixed id with its default key, a
+// translated title and category and a scope (the domain in which two actions
+// may not share a key). The registry owns its records, keeps the user's
+// overrides and stores them under "general/shortcuts". It holds no widgets:
+// windows read the current keys when they build their actions.
+
+#include <QKeySequence>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <map>
+#include <memory>
+#include <vector>
+
+struct FhShortcut
+{
+    enum Kind { SequenceAction = 0, KeyAction = 1 };
+
+    QKeySequence sequence;        // current sequence (sequence actions)
+    QKeySequence defaultSequence; // default from the table (sequence actions)
+    int key = 0;                  // current key code (single-key actions)
+    int defaultKey = 0;           // default key code (single-key actions)
+    int kind = SequenceAction;
+    QString id;                   // stable id, the key of the stored overrides
+    QString title;                // translated
+    QString category;             // translated
+    QString scope;                // conflict domain, never translated
+
+    // What conflicts are found by: the key as a one-character text, or the
+    // sequence in portable text form.
+    QString keyText() const;
+};
+
+class FhGlobalShortcuts : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr char settingsKey[] = "general/shortcuts";
+
+    explicit FhGlobalShortcuts(QObject *parent = nullptr);
+    // Writes the overrides to "general/shortcuts".
+    ~FhGlobalShortcuts() override;
+
+    // Replaces the overrides with the stored ones; runs before registration
+    // so that registering applies them.
+    void loadSettings();
+    void saveSettings() const;
+    // loadSettings, then every record back at its stored value or default:
+    // the state a fresh start would build.
+    void reloadFromSettings();
+
+    void addShortcut(const QString &id, const QKeySequence &defaultSequence, const QString &title,
+                     const QString &category, const QString &scope);
+    void addShortcut(const QString &id, int defaultKey, const QString &title, const QString &category,
+                     const QString &scope);
+
+    FhShortcut *entry(const QString &id) const;
+    QKeySequence sequenceOf(const QString &id) const;
+    int keyOf(const QString &id) const;
+    QList<FhShortcut *> entriesOfCategory(const QString &category) const;
+    QStringList categories() const { return m_categories; }
+    // Every record in registration order.
+    QList<FhShortcut *> entries() const;
+    QVariantMap overrides() const { return m_overrides; }
+
+    void setSequence(const QString &id, const QKeySequence &sequence);
+    void setKey(const QString &id, int key);
+    void restoreDefault(const QString &id);
+    void restoreAllDefaults();
+
+    // Conflict tests against the other records of the record's scope; on true
+    // other names the holder whose id sorts first.
+    bool isSequenceTaken(const QKeySequence &sequence, const FhShortcut *record, FhShortcut **other) const;
+    bool isKeyTaken(int key, const FhShortcut *record, FhShortcut **other) const;
+    FhShortcut *findConflict(const QString &keyText, const FhShortcut *record) const;
+
+private:
+    FhShortcut *insert(std::unique_ptr<FhShortcut> record);
+    void applyStored(FhShortcut *record) const;
+
+    QStringList m_categories;
+    std::map<QString, std::unique_ptr<FhShortcut>> m_records; // ordered by id
+    std::vector<FhShortcut *> m_order;
+    QVariantMap m_overrides;
+};

@@ -1,0 +1,154 @@
+#include "fhstartupchecks.h"
+
+#include "fhasker.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStorageInfo>
+#include <QVariantMap>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("HalvoraApplication", text);
+}
+
+bool askYesNo(const QString &text)
+{
+    return FhAsker::question(tr("Warning"), text, FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::No)
+           == FhAsker::Yes;
+}
+
+} // namespace
+
+bool offerProjectBackup(QStringList &filenames, QStringList &backupProjectFiles)
+{
+    QSettings settings;
+    const QString key = QLatin1String(FhStartupKeys::autoBackupProjects);
+    if (!settings.allKeys().contains(key))
+        return false;
+    QVariantMap records = settings.value(key, QVariantMap()).toMap();
+    bool accepted = false;
+    // Key order, as the map holds them; every record looked at goes.
+    const QStringList keys = records.keys();
+    for (const QString &recordKey : keys) {
+        QStringList entry = records.take(recordKey).toStringList();
+        if (entry.size() != 2 || entry.at(1).isEmpty())
+            continue;
+        QString text;
+        if (!entry.at(0).isEmpty()) {
+            text = tr("Halvora did not close correctly the last time you used it. Do you want to load the last "
+                      "auto-saved project file for project '%1'?")
+                       .arg(QFileInfo(entry.at(0)).fileName());
+        } else {
+            entry[0] = QStringLiteral("*");
+            text = tr("Halvora did not close correctly the last time you used it. Do you want to load the last "
+                      "auto-saved project file?");
+        }
+        if (askYesNo(text)) {
+            filenames.append(entry.at(1));
+            backupProjectFiles.append(entry.at(0));
+            accepted = true;
+            break;
+        }
+    }
+    // Records not offered yet stay, so a second auto-saved project is still
+    // offered at the next start.
+    if (records.isEmpty())
+        settings.remove(key);
+    else
+        settings.setValue(key, records);
+    return accepted;
+}
+
+bool offerSkinBackup(QString &filename, QString &backupSkinFile)
+{
+    QSettings settings;
+    const QString key = QLatin1String(FhStartupKeys::autoBackupSkin);
+    if (!settings.allKeys().contains(key))
+        return false;
+    const QStringList entry = settings.value(key).toStringList();
+    bool accepted = false;
+    if (entry.size() == 2 && !entry.at(1).isEmpty()) {
+        const QString text =
+            entry.at(0).isEmpty()
+                ? tr("The skin editor did not close correctly the last time you used it. Do you want to load the "
+                     "last auto-saved skin file?")
+                : tr("The skin editor did not close correctly the last time you used it. Do you want to load the "
+                     "last auto-saved skin file for skin '%1'?")
+                      .arg(QFileInfo(entry.at(0)).fileName());
+        if (askYesNo(text)) {
+            filename = entry.at(1);
+            backupSkinFile = entry.at(0);
+            accepted = true;
+        }
+    }
+    settings.remove(key);
+    return accepted;
+}
+
+bool isBetaChannel(const QString &applicationVersion)
+{
+    if (applicationVersion.toLower().contains(QLatin1String("beta")))
+        return true;
+    return QSettings().value(QLatin1String(FhStartupKeys::updateBeta), false).toBool();
+}
+
+int updateCheckInterval(const QString &applicationVersion)
+{
+    if (QSettings().contains(FhStartupKeys::customFeed()))
+        return FhStartupKeys::customFeedInterval;
+    return isBetaChannel(applicationVersion) ? FhStartupKeys::betaInterval : FhStartupKeys::releaseInterval;
+}
+
+bool takeAutomaticUpdateCheck(const QString &applicationVersion, quint32 now)
+{
+    QSettings settings;
+    const quint64 last = settings.value(QLatin1String(FhStartupKeys::lastCheck), 0).toUInt();
+    // 64 bits, so a stored time near the end of the 32-bit range does not wrap.
+    if (last + quint64(updateCheckInterval(applicationVersion)) >= now)
+        return false;
+    if (!settings.value(QLatin1String(FhStartupKeys::updateEnabled), true).toBool())
+        return false;
+    settings.setValue(QLatin1String(FhStartupKeys::lastCheck), now);
+    return true;
+}
+
+FhSwapFileWarnings::FhSwapFileWarnings()
+    : m_probe(&FhSwapFileWarnings::freeBytes)
+{
+}
+
+qint64 FhSwapFileWarnings::freeBytes(const QString &path)
+{
+    const QStorageInfo volume(QFileInfo(path).absolutePath());
+    if (!volume.isValid() || !volume.isReady())
+        return -1;
+    return volume.bytesAvailable();
+}
+
+int FhSwapFileWarnings::check(bool writeFailed, const QString &swapFilePath)
+{
+    int shown = 0;
+    if (writeFailed && !m_swapWarningShown) {
+        m_swapWarningShown = true;
+        FhAsker::critical(tr("Swap file corrupted"),
+                          tr("The temporary file '%1' cannot be written.\nThe output images are corrupt.\nSave your "
+                             "project and restart the application.")
+                              .arg(swapFilePath));
+        ++shown;
+    }
+    if (!m_lowSpaceWarningShown) {
+        const qint64 available = m_probe ? m_probe(swapFilePath) : -1;
+        if (available >= 0 && available < FhStartupKeys::lowSpaceBytes) {
+            m_lowSpaceWarningShown = true;
+            FhAsker::warning(tr("Memory low"),
+                             tr("Swap space for the temporary file '%1' is low.\nPlease free some space.")
+                                 .arg(swapFilePath));
+            ++shown;
+        }
+    }
+    return shown;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The checks the application makes around start-up and then in the
+// background: the offers to reload automatically saved projects and skins
+// after an unclean exit, the warnings about the image cache swap file, and
+// the schedule of the automatic update check. Questions and warnings go
+// through the asker.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+
+namespace FhStartupKeys {
+inline constexpr char autoBackupProjects[] = "general/autobackupprojects";
+inline constexpr char autoBackupSkin[] = "general/autobackupskin";
+inline constexpr char updateEnabled[] = "versioncheck/enabled";
+inline constexpr char updateBeta[] = "versioncheck/enabledbeta";
+inline constexpr char lastCheck[] = "versioncheck/lastcheck";
+// A custom update feed of the major version; it makes checks run every 15 minutes.
+inline QString customFeed()
+{
+    return QStringLiteral("versioncheck/url_v%1").arg(QStringLiteral("7"));
+}
+inline constexpr int customFeedInterval = 900;
+inline constexpr int betaInterval = 10800;
+inline constexpr int releaseInterval = 604800;
+// Less free space than this on the swap file's volume warns.
+inline constexpr qint64 lowSpaceBytes = 1000000000;
+} // namespace FhStartupKeys
+
+// Asks about each recorded auto-saved project in turn until one is accepted;
+// the accepted backup file and its project file (or "*" for a project never
+// saved) are appended. Returns whether one was accepted. The records that
+// were offered (or malformed) are removed; those after an accepted one stay
+// for the next start.
+bool offerProjectBackup(QStringList &filenames, QStringList &backupProjectFiles);
+// The same for the skin editor's one auto-saved skin; the record always goes.
+bool offerSkinBackup(QString &filename, QString &backupSkinFile);
+
+// The application version contains "beta", or "versioncheck/enabledbeta".
+bool isBetaChannel(const QString &applicationVersion);
+// Seconds between automatic checks.
+int updateCheckInterval(const QString &applicationVersion);
+// True when an automatic check is due and enabled at `now` (seconds since
+// 1970, UTC); it then stores now as the time of the last check.
+bool takeAutomaticUpdateCheck(const QString &applicationVersion, quint32 now);
+
+// The two swap-file warnings, each shown at most once per object (the
+// application keeps one for the process).
+class FhSwapFileWarnings
+{
+public:
+    // Bytes free on the volume of a path; negative when the volume is not
+    // valid or not ready.
+    using SpaceProbe = std::function<qint64(const QString &path)>;
+    FhSwapFileWarnings();
+    void setSpaceProbe(SpaceProbe probe) { m_probe = std::move(probe); }
+    // Looks at the swap file state and warns; returns how many warnings it showed.
+    int check(bool writeFailed, const QString &swapFilePath);
+
+    static qint64 freeBytes(const QString &path);
+
+private:
+    SpaceProbe m_probe;
+    bool m_swapWarningShown = false;
+    bool m_lowSpaceWarningShown = false;
+};

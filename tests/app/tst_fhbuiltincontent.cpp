@@ -1,0 +1,150 @@
+// Installing the built-in skins, components, templates and libraries into the
+// user's folders, with a private data home per test.
+
+#include "fhbuiltincontent.h"
+#include "htmltemplate.h"
+#include "skinfunctions.h"
+#include "uitestsupport.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Every file below the folder with its modification time, relative names.
+QMap<QString, QDateTime> filesBelow(const QString &root)
+{
+    QMap<QString, QDateTime> files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(root).relativeFilePath(path), QFileInfo(path).lastModified());
+    }
+    return files;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TstFhBuiltinContent : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_settings.clear();
+        m_home.reset(new QTemporaryDir);
+        qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
+    }
+
+    void copySkinsLeavesAFilledFolderAlone_data()
+    {
+        QTest::addColumn<bool>("vr");
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<bool>("userFile");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("empty-folder-gets-them") << false << false << false << true;
+        QTest::newRow("filled-folder-alone") << false << false << true << false;
+        QTest::newRow("update-copies-beside-user-file") << false << true << true << true;
+        QTest::newRow("vr-empty-folder") << true << false << false << true;
+        QTest::newRow("vr-filled-folder-alone") << true << false << true << false;
+    }
+    void copySkinsLeavesAFilledFolderAlone()
+    {
+        QFETCH(bool, vr);
+        QFETCH(bool, update);
+        QFETCH(bool, userFile);
+        QFETCH(bool, copied);
+        const QDir folder = skinDir(vr);
+        QVERIFY(folder.absolutePath().startsWith(m_home->path()));
+        if (userFile)
+            writeFile(folder.filePath("mine.fhsk"), "the user's own skin");
+        QCOMPARE(copyBuiltinSkins(update, vr), copied);
+        const QString builtin = vr ? "plain_vr.fhsk" : "plain.fhsk";
+        QCOMPARE(folder.exists(builtin), copied);
+        if (userFile) {
+            QFile mine(folder.filePath("mine.fhsk"));
+            QVERIFY(mine.open(QIODevice::ReadOnly));
+            QCOMPARE(mine.readAll(), QByteArray("the user's own skin"));
+        }
+    }
+
+    // Two starts in a fresh home: the first installs everything, the second
+    // copies nothing.
+    void secondStartCopiesNothing()
+    {
+        const FhInstallReport first = installBuiltinContent("20014");
+        QVERIFY(first.versionChanged);
+        QVERIFY(first.skinsCopied && first.vrSkinsCopied && first.componentsCopied && first.templatesCopied);
+        QCOMPARE(QSettings().value(FhBuiltinContent::installVersionKey).toString(), QStringLiteral("20014"));
+        const QString templates = htmlTemplateDir(QString()).absolutePath();
+        const QString components = skinComponentsDir().filePath(FhBuiltinContent::componentsFolder());
+        QVERIFY(QFileInfo::exists(templates + "/html5/normal.fht"));
+        QVERIFY(QFileInfo::exists(templates + "/html5/fhpkg.fht"));
+        QVERIFY(QFileInfo(templates + "/3rdparty").isDir());
+        QVERIFY(QFileInfo::exists(components + "/Basic/button.fhskc"));
+        QVERIFY(QFileInfo::exists(skinDir(false).filePath("plain.fhsk")));
+
+        const QMap<QString, QDateTime> before = filesBelow(m_home->path());
+        QTest::qWait(1100); // a copy would show as a newer time
+        const FhInstallReport second = installBuiltinContent("20014");
+        QVERIFY(!second.versionChanged);
+        QVERIFY(!second.skinsCopied && !second.vrSkinsCopied && !second.componentsCopied && !second.templatesCopied);
+        QCOMPARE(filesBelow(m_home->path()), before);
+    }
+
+    void newBuildSynchronisesWithoutTouchingUserFiles()
+    {
+        installBuiltinContent("20013");
+        const QString templates = htmlTemplateDir(QString()).absolutePath();
+        writeFile(templates + "/html5/custom.fht", "my own template");
+        writeFile(skinDir(false).filePath("mine.fhsk"), "mine");
+        // An installed copy older than the program: the update brings it back.
+        QFile::remove(skinDir(false).filePath("plain.fhsk"));
+        const FhInstallReport report = installBuiltinContent("20014");
+        QVERIFY(report.versionChanged && report.skinsCopied && report.templatesCopied && report.componentsCopied);
+        QVERIFY(QFileInfo::exists(skinDir(false).filePath("plain.fhsk")));
+        QVERIFY(QFileInfo::exists(templates + "/html5/custom.fht"));
+        QVERIFY(QFileInfo::exists(skinDir(false).filePath("mine.fhsk")));
+        QCOMPARE(QSettings().value(FhBuiltinContent::installVersionKey).toString(), QStringLiteral("20014"));
+    }
+
+    void deletedTemplatesComeBackWithoutAnUpdate()
+    {
+        installBuiltinContent("20014");
+        QDir templates = htmlTemplateDir(QString());
+        QVERIFY(templates.removeRecursively());
+        const FhInstallReport report = installBuiltinContent("20014");
+        QVERIFY(!report.versionChanged);
+        QVERIFY(report.templatesCopied);
+        QVERIFY(QFileInfo::exists(htmlTemplateDir("html5").filePath("normal.fht")));
+    }
+
+    void emptyComponentsFolderIsFilled()
+    {
+        installBuiltinContent("20014");
+        QDir components = skinComponentsDir();
+        QVERIFY(components.cd(FhBuiltinContent::componentsFolder()));
+        QVERIFY(QDir(components.filePath("Basic")).removeRecursively());
+        const FhInstallReport report = installBuiltinContent("20014");
+        QVERIFY(report.componentsCopied);
+        QVERIFY(components.exists("Basic/button.fhskc"));
+    }
+
+private:
+    FhTest::IsolatedSettings m_settings;
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+QTEST_GUILESS_MAIN(TstFhBuiltinContent)
+#include "tst_fhbuiltincontent.moc"

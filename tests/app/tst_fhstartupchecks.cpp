@@ -1,0 +1,262 @@
+// The start-up checks: crash-recovery offers, the update schedule and the
+// swap-file warnings, with the asker answering from a script.
+
+#include "fhasker.h"
+#include "fhstartupchecks.h"
+#include "uitestsupport.h"
+
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+// Answers questions in order from `answers` (Yes/No), records every request.
+struct ScriptedAsker
+{
+    explicit ScriptedAsker(QList<FhAsker::Button> answers = {})
+    {
+        auto queue = std::make_shared<QList<FhAsker::Button>>(std::move(answers));
+        FhAsker::setHandler([this, queue](const FhAsker::Request &request) {
+            asked.append(request);
+            return queue->isEmpty() ? FhAsker::defaultAnswer(request) : queue->takeFirst();
+        });
+    }
+    ~ScriptedAsker() { FhAsker::setHandler({}); }
+    QList<FhAsker::Request> asked;
+};
+
+const QString projectQuestion = QStringLiteral(
+    "Halvora did not close correctly the last time you used it. Do you want to load the last auto-saved project "
+    "file for project '%1'?");
+const QString untitledQuestion = QStringLiteral(
+    "Halvora did not close correctly the last time you used it. Do you want to load the last auto-saved project "
+    "file?");
+
+void storeBackups(const QVariantMap &records)
+{
+    QSettings().setValue(FhStartupKeys::autoBackupProjects, records);
+}
+
+} // namespace
+
+class TstFhStartupChecks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_settings.clear(); }
+
+    void projectOffers_data()
+    {
+        QTest::addColumn<QVariantMap>("records");
+        QTest::addColumn<QList<FhAsker::Button>>("answers");
+        QTest::addColumn<QStringList>("questions");     // the %1 of each question asked, "" for untitled
+        QTest::addColumn<QStringList>("filenames");
+        QTest::addColumn<QStringList>("projects");
+        QTest::addColumn<QStringList>("recordsLeft");
+        const QVariantMap two{{"1", QStringList{"/p/first.hlvr", "/b/first.bak"}},
+                              {"2", QStringList{"/p/second.hlvr", "/b/second.bak"}}};
+        QTest::newRow("no-then-yes-both-go")
+            << two << QList<FhAsker::Button>{FhAsker::No, FhAsker::Yes} << QStringList{"first.hlvr", "second.hlvr"}
+            << QStringList{"/b/second.bak"} << QStringList{"/p/second.hlvr"} << QStringList();
+        QTest::newRow("yes-to-first-keeps-second")
+            << two << QList<FhAsker::Button>{FhAsker::Yes} << QStringList{"first.hlvr"}
+            << QStringList{"/b/first.bak"} << QStringList{"/p/first.hlvr"} << QStringList{"2"};
+        QTest::newRow("no-to-all")
+            << two << QList<FhAsker::Button>{FhAsker::No, FhAsker::No} << QStringList{"first.hlvr", "second.hlvr"}
+            << QStringList() << QStringList() << QStringList();
+        QTest::newRow("never-saved-project")
+            << QVariantMap{{"1", QStringList{"", "/b/untitled.bak"}}} << QList<FhAsker::Button>{FhAsker::Yes}
+            << QStringList{""} << QStringList{"/b/untitled.bak"} << QStringList{"*"} << QStringList();
+        QTest::newRow("malformed-skipped-and-removed")
+            << QVariantMap{{"1", QStringList{"/p/a.hlvr"}},
+                           {"2", QStringList{"/p/b.hlvr", ""}},
+                           {"3", QStringList{"/p/c.hlvr", "/b/c.bak"}}}
+            << QList<FhAsker::Button>{FhAsker::No} << QStringList{"c.hlvr"} << QStringList() << QStringList()
+            << QStringList();
+    }
+    void projectOffers()
+    {
+        QFETCH(QVariantMap, records);
+        QFETCH(QList<FhAsker::Button>, answers);
+        QFETCH(QStringList, questions);
+        QFETCH(QStringList, filenames);
+        QFETCH(QStringList, projects);
+        QFETCH(QStringList, recordsLeft);
+        storeBackups(records);
+        ScriptedAsker asker(answers);
+        QStringList gotFiles, gotProjects;
+        QCOMPARE(offerProjectBackup(gotFiles, gotProjects), !filenames.isEmpty());
+        QCOMPARE(asker.asked.size(), questions.size());
+        for (int i = 0; i < questions.size(); ++i) {
+            QCOMPARE(asker.asked.at(i).title, QStringLiteral("Warning"));
+            QCOMPARE(asker.asked.at(i).buttons, FhAsker::Buttons(FhAsker::Yes) | FhAsker::No);
+            QCOMPARE(asker.asked.at(i).text,
+                     questions.at(i).isEmpty() ? untitledQuestion : projectQuestion.arg(questions.at(i)));
+        }
+        QCOMPARE(gotFiles, filenames);
+        QCOMPARE(gotProjects, projects);
+        QSettings settings;
+        QCOMPARE(settings.contains(FhStartupKeys::autoBackupProjects), !recordsLeft.isEmpty());
+        QCOMPARE(settings.value(FhStartupKeys::autoBackupProjects).toMap().keys(), recordsLeft);
+    }
+
+    // The record kept after Yes to the first is offered at the next start.
+    void keptRecordIsOfferedNextTime()
+    {
+        storeBackups({{"1", QStringList{"/p/first.hlvr", "/b/first.bak"}},
+                      {"2", QStringList{"/p/second.hlvr", "/b/second.bak"}}});
+        QStringList files, projects;
+        {
+            ScriptedAsker asker({FhAsker::Yes});
+            QVERIFY(offerProjectBackup(files, projects));
+        }
+        files.clear();
+        projects.clear();
+        ScriptedAsker asker({FhAsker::Yes});
+        QVERIFY(offerProjectBackup(files, projects));
+        QCOMPARE(files, QStringList{"/b/second.bak"});
+        QVERIFY(!QSettings().contains(FhStartupKeys::autoBackupProjects));
+    }
+
+    void noRecordAsksNothing()
+    {
+        ScriptedAsker asker;
+        QStringList files, projects;
+        QVERIFY(!offerProjectBackup(files, projects));
+        QString skin, skinFile;
+        QVERIFY(!offerSkinBackup(skin, skinFile));
+        QVERIFY(asker.asked.isEmpty());
+    }
+
+    void skinOffer_data()
+    {
+        QTest::addColumn<QStringList>("record");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question"); // empty: none asked
+        QTest::addColumn<QString>("filename");
+        QTest::newRow("named-yes") << QStringList{"/s/orb.fhsk", "/b/orb.bak"} << int(FhAsker::Yes)
+                                   << "The skin editor did not close correctly the last time you used it. Do you "
+                                      "want to load the last auto-saved skin file for skin 'orb.fhsk'?"
+                                   << "/b/orb.bak";
+        QTest::newRow("untitled-no") << QStringList{"", "/b/new.bak"} << int(FhAsker::No)
+                                     << "The skin editor did not close correctly the last time you used it. Do you "
+                                        "want to load the last auto-saved skin file?"
+                                     << "";
+        QTest::newRow("malformed") << QStringList{"/s/orb.fhsk"} << int(FhAsker::Yes) << "" << "";
+    }
+    void skinOffer()
+    {
+        QFETCH(QStringList, record);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QString, filename);
+        QSettings().setValue(FhStartupKeys::autoBackupSkin, record);
+        ScriptedAsker asker({FhAsker::Button(answer)});
+        QString gotFile, gotSkin;
+        QCOMPARE(offerSkinBackup(gotFile, gotSkin), !filename.isEmpty());
+        QCOMPARE(asker.asked.size(), question.isEmpty() ? 0 : 1);
+        if (!question.isEmpty())
+            QCOMPARE(asker.asked.first().text, question);
+        QCOMPARE(gotFile, filename);
+        if (!filename.isEmpty())
+            QCOMPARE(gotSkin, record.first());
+        QVERIFY(!QSettings().contains(FhStartupKeys::autoBackupSkin));
+    }
+
+    void updateSchedule_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::addColumn<qint64>("sinceLast"); // seconds between the stored last check and now
+        QTest::addColumn<bool>("due");
+        QTest::newRow("week-exactly-not-due") << "7.0.7" << QVariantMap() << qint64(604800) << false;
+        QTest::newRow("week-and-a-second-due") << "7.0.7" << QVariantMap() << qint64(604801) << true;
+        QTest::newRow("custom-feed-15-minutes")
+            << "7.0.7" << QVariantMap{{"versioncheck/url_v7", "http://127.0.0.1/feed"}} << qint64(901) << true;
+        QTest::newRow("custom-feed-900-not-due")
+            << "7.0.7" << QVariantMap{{"versioncheck/url_v7", "http://127.0.0.1/feed"}} << qint64(900) << false;
+        QTest::newRow("beta-setting-3-hours")
+            << "7.0.7" << QVariantMap{{"versioncheck/enabledbeta", true}} << qint64(10801) << true;
+        QTest::newRow("beta-version-3-hours") << "7.1.0 Beta 2" << QVariantMap() << qint64(10801) << true;
+        QTest::newRow("release-not-3-hours") << "7.0.7" << QVariantMap() << qint64(10801) << false;
+        QTest::newRow("disabled") << "7.0.7" << QVariantMap{{"versioncheck/enabled", false}} << qint64(604801)
+                                  << false;
+    }
+    void updateSchedule()
+    {
+        QFETCH(QString, version);
+        QFETCH(QVariantMap, settings);
+        QFETCH(qint64, sinceLast);
+        QFETCH(bool, due);
+        QSettings store;
+        for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+            store.setValue(it.key(), it.value());
+        const quint32 now = 1800000000u;
+        const quint32 last = quint32(now - sinceLast);
+        store.setValue(FhStartupKeys::lastCheck, last);
+        QCOMPARE(takeAutomaticUpdateCheck(version, now), due);
+        // The time is stored only when a check actually starts.
+        QCOMPARE(store.value(FhStartupKeys::lastCheck).toUInt(), due ? now : last);
+    }
+
+    void neverCheckedIsDue()
+    {
+        QVERIFY(takeAutomaticUpdateCheck("7.0.7", 1800000000u));
+        QCOMPARE(QSettings().value(FhStartupKeys::lastCheck).toUInt(), 1800000000u);
+    }
+
+    void swapWarnings_data()
+    {
+        QTest::addColumn<bool>("writeFailed");
+        QTest::addColumn<qint64>("freeBytes");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("just-under-a-gigabyte") << false << qint64(999999999) << QStringList{"Memory low"};
+        QTest::newRow("a-gigabyte-is-enough") << false << qint64(1000000000) << QStringList();
+        QTest::newRow("volume-not-ready") << false << qint64(-1) << QStringList();
+        QTest::newRow("write-failed") << true << qint64(5000000000) << QStringList{"Swap file corrupted"};
+        QTest::newRow("both") << true << qint64(0) << QStringList{"Swap file corrupted", "Memory low"};
+    }
+    void swapWarnings()
+    {
+        QFETCH(bool, writeFailed);
+        QFETCH(qint64, freeBytes);
+        QFETCH(QStringList, titles);
+        ScriptedAsker asker;
+        FhSwapFileWarnings warnings;
+        QString probed;
+        warnings.setSpaceProbe([&](const QString &path) {
+            probed = path;
+            return freeBytes;
+        });
+        const QString swap = QStringLiteral("/tmp/cache/fhimage_temp.1_abc");
+        QCOMPARE(warnings.check(writeFailed, swap), titles.size());
+        QCOMPARE(probed, swap);
+        QStringList got;
+        for (const FhAsker::Request &request : asker.asked) {
+            got << request.title;
+            QVERIFY(request.text.contains("'" + swap + "'"));
+        }
+        QCOMPARE(got, titles);
+        if (writeFailed) {
+            QCOMPARE(asker.asked.first().icon, FhAsker::Critical);
+            QCOMPARE(asker.asked.first().text,
+                     "The temporary file '" + swap
+                         + "' cannot be written.\nThe output images are corrupt.\nSave your project and restart the "
+                           "application.");
+        }
+        // Once per process: a second look shows nothing more.
+        QCOMPARE(warnings.check(writeFailed, swap), 0);
+    }
+
+    void realVolumeIsProbed()
+    {
+        QVERIFY(FhSwapFileWarnings::freeBytes(QDir::tempPath() + "/x") >= 0);
+        QCOMPARE(FhSwapFileWarnings::freeBytes("/no/such/volume/anywhere/x"), qint64(-1));
+    }
+
+private:
+    FhTest::IsolatedSettings m_settings;
+};
+
+QTEST_GUILESS_MAIN(TstFhStartupChecks)
+#include "tst_fhstartupchecks.moc"
