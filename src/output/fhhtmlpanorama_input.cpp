@@ -228,6 +228,7 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
         progress->setLabel(QCoreApplication::translate(FhHtmlTexts::tileProgressContext, FhHtmlTexts::tileImages));
         levelProgress = progress->subProgress();
     }
+    bool fromFile = false;
     if (rebuild) {
         if (streamed) {
             // The faces live in a panorama of their own: the node's stays the
@@ -237,23 +238,29 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
                 FhNodeImageRenderer::renderStreamedCubeFaces(*node, m_cubeFaceSize, progress, *faces);
             if (progress && progress->isCanceled())
                 return;
-            if (result != 0) {
+            if (result == 99 || result == 1001) {
                 addError(result == 99 ? FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable)
                                             .arg(FhNodeImageLoader::streamedFileName(*node))
                                       : FhNodeImageTexts::tr(FhNodeImageTexts::outOfMemory));
                 return;
             }
-            tiler.panorama = faces;
-            if (progress) {
-                progress->setMaximum(6 * int(tiler.levels.size()));
-                progress->start();
-                progress->setLabel(
-                    QCoreApplication::translate(FhHtmlTexts::tileProgressContext, FhHtmlTexts::tileImages));
+            // Any other failure of the remap: the faces come from the loaded image.
+            fromFile = result == 0;
+            if (fromFile) {
+                tiler.panorama = faces;
+                if (progress) {
+                    progress->setMaximum(6 * int(tiler.levels.size()));
+                    progress->start();
+                    progress->setLabel(
+                        QCoreApplication::translate(FhHtmlTexts::tileProgressContext, FhHtmlTexts::tileImages));
+                }
             }
-        } else if (cubeFromImage) {
-            FhNodeImageRenderer::renderCubeFacesForOutput(*node, m_cubeFaceSize, progress, lastModified);
-        } else {
-            FhNodeImageLoader::waitForImageLoaded(*node, progress);
+        }
+        if (!fromFile) {
+            if (cubeFromImage)
+                FhNodeImageRenderer::renderCubeFacesForOutput(*node, m_cubeFaceSize, progress, lastModified);
+            else
+                FhNodeImageLoader::waitForImageLoaded(*node, progress);
         }
         if (progress && progress->isCanceled())
             return;
@@ -271,6 +278,6 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
                 addError(ImageTiling::saveErrorText(file));
         }
     }
-    if (cubeFromImage && !streamed && !m_cacheRemapCube)
+    if (cubeFromImage && !fromFile && !m_cacheRemapCube)
         FhNodeImageRenderer::releaseCubeFaces(*node);
 }

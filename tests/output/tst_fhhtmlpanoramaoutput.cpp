@@ -106,6 +106,18 @@ double meanChannelDifference(const QImage &a, const QImage &b)
     return double(sum) / (3.0 * a.width() * a.height());
 }
 
+// Cancels itself once the faces start to be rendered from the file.
+class CancelOnRemap : public FhProgress
+{
+public:
+    void setLabel(const QString &label) override
+    {
+        FhProgress::setLabel(label);
+        if (label == QCoreApplication::translate("HlvPanorama", "Remapping..."))
+            setCanceled(true);
+    }
+};
+
 QSize imageSize(const QString &path)
 {
     FhImageMeta meta;
@@ -131,6 +143,7 @@ private slots:
     void streamedTilesAsLoaded_data();
     void streamedTilesAsLoaded();
     void streamedReadFailure();
+    void streamedCancel();
 
 private:
     QTemporaryDir m_settings;
@@ -485,6 +498,31 @@ void TestFhHtmlPanoramaOutput::streamedReadFailure()
     const QDomElement input = find(run.root(), QStringLiteral("input"));
     for (const QString &tile : announcedTiles(input))
         QVERIFY2(!QFileInfo::exists(run.out(tile)), qPrintable(tile));
+}
+
+// Cancelled while the faces are rendered from the file: no tile is written
+// and nothing is reported; the next build writes them all.
+void TestFhHtmlPanoramaOutput::streamedCancel()
+{
+    HtmlRun run;
+    const QString file = run.dir.filePath(QStringLiteral("src/hall.jpg"));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QVERIFY(busyPattern(1024, 512).save(file, "JPEG", 90));
+    run.open(FhXmlTest::singleXml(nodeBody("hall", file)), QStringLiteral("<leveltilesize>64</leveltilesize>"));
+    FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), true);
+    QVERIFY(FhNodeImageLoader::takesStreamedRoad(*run.project->nodeAt(0)));
+    run.writer->write(FhProgressSPtr(new CancelOnRemap));
+    const QStringList tiles = announcedTiles(find(run.root(), QStringLiteral("input")));
+    QVERIFY(!tiles.isEmpty());
+    for (const QString &tile : tiles)
+        QVERIFY2(!QFileInfo::exists(run.out(tile)), qPrintable(tile));
+    QVERIFY(!run.writer->errors().join(';').contains(QStringLiteral("can't be opened")));
+    QCOMPARE(FhNodeImageLoader::lastLoadResult(*run.project->nodeAt(0)), 0);
+
+    run.newWriter();
+    QCOMPARE(run.write(), 0);
+    for (const QString &tile : tiles)
+        QVERIFY2(QFileInfo::exists(run.out(tile)), qPrintable(tile));
 }
 
 QTEST_MAIN(TestFhHtmlPanoramaOutput)
