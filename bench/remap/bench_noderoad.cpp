@@ -10,7 +10,9 @@
 // libvips-dev is present); and the floor, libjpeg-turbo decoding the source
 // and encoding the same tile pixels and nothing else. Peers that are absent
 // are skipped. Then the tour rebuilds: a no-change rebuild of a 20-node tour
-// and a rebuild after one node's source changed.
+// and a rebuild after one node's source changed. With --cli, the console
+// mode of the program (`halvora --cli -t template source.jpg`, one node, an
+// HTML5 output with the same tiles) is timed as a whole process beside them.
 
 #include "benchtools.h"
 #include "fhtilecache.h"
@@ -147,6 +149,8 @@ struct Stages
 // The road before the faces were rendered from the file in bands: the
 // whole source decoded with its pyramid, then the faces (--whole-source).
 bool wholeSource = false;
+// The program timed in console mode (--cli); empty: not timed.
+QString consoleProgram;
 
 // Our node road: read, cube faces, every tile level.
 Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, Stages *stages)
@@ -235,6 +239,35 @@ Measure runVipsProgram(const QString &program, const QDir &work, const QString &
                                 work.filePath("vipsprog.log"));
     Measure m;
     m.ok = r.ok;
+    m.wall = r.wallSeconds;
+    m.cpu = r.cpuSeconds;
+    m.peakKb = r.peakKb;
+    return m;
+}
+
+// The whole program in console mode: a one-node template with an HTML5
+// output of 510-pixel tiles at quality 85 (faces of a quarter of the width,
+// levels halved down to one tile), filled with the source.
+Measure runConsole(const QString &program, const QDir &work, const QString &sourcePath)
+{
+    Measure m;
+    QDir(work.filePath("cli")).removeRecursively();
+    work.mkpath("cli");
+    const QString templ = work.filePath("cli/template.hlvr");
+    {
+        QFile f(templ);
+        if (!f.open(QIODevice::WriteOnly))
+            return m;
+        f.write(QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig>\n"
+                        "  <panorama><id>node1</id><input><type>auto</type></input>\n"
+                        "    <output><htmlcss><filename>%1/out/pano.xml</filename>"
+                        "<leveltilesize>510</leveltilesize><quality>85</quality></htmlcss></output>\n"
+                        "  </panorama>\n</halvoraconfig>\n")
+                    .arg(work.filePath("cli"))
+                    .toUtf8());
+    }
+    const RunResult r = runTool({program, "--cli", "-t", templ, sourcePath}, work.filePath("cli.log"));
+    m.ok = r.ok && QFileInfo::exists(work.filePath("cli/out/pano.xml"));
     m.wall = r.wallSeconds;
     m.cpu = r.cpuSeconds;
     m.peakKb = r.peakKb;
@@ -375,7 +408,7 @@ struct RoadTable
     int tileCount = 0;
     qint64 tileBytes = 0;
     Stages stages;
-    Measure ours, nona, vips, floor;
+    Measure ours, nona, vips, floor, console;
     double floorDecode = 0;
     double loadBefore = 0, loadAfter = 0;
 };
@@ -411,6 +444,8 @@ void printTable(const RoadTable &t, int runs)
                    .arg(t.stages.tilesCpu, 0, 'f', 2);
     printRow("nona + vips dzsave", t.nona, t.ours);
     printRow("libvips program", t.vips, t.ours);
+    if (t.console.ok || !consoleProgram.isEmpty())
+        printRow("halvora --cli", t.console, t.ours);
     if (t.floor.ok) {
         out << QString("  %1 %2 s wall %3 s cpu  (decode %4 s)  peak %5 MiB  road is %6x the floor\n")
                    .arg("decode+encode floor", -22)
@@ -527,6 +562,7 @@ int main(int argc, char **argv)
     parser.addOption({"tour-width", "Source width of each tour node.", "pixels", "4096"});
     parser.addOption({"whole-source", "Our road as it was: the whole source decoded with its pyramid, then the "
                                       "faces (instead of the faces rendered from the file in bands)."});
+    parser.addOption({"cli", "Also time this program in console mode on a one-node tour of each source.", "halvora"});
     parser.addOption({"keep", "Keep the files in the work folder."});
     parser.addOption({"verbose", "Show the library's debug lines (stage times)."});
     parser.process(app);
@@ -534,6 +570,7 @@ int main(int argc, char **argv)
         qInstallMessageHandler(quietDebug);
     const int runs = std::max(1, parser.value("runs").toInt());
     wholeSource = parser.isSet("whole-source");
+    consoleProgram = parser.value("cli");
     const bool oursOnly = parser.isSet("ours-only");
     const bool reference = !parser.isSet("no-reference") && !oursOnly;
     QDir work(parser.value("workdir"));
@@ -568,7 +605,7 @@ int main(int argc, char **argv)
                    .arg(timer.nsecsElapsed() / 1e9, 0, 'f', 1).arg(QFileInfo(sourcePath).size() / (1024 * 1024));
         out.flush();
         t.loadBefore = loadAverage();
-        std::vector<Measure> ours, nona, vips, floor;
+        std::vector<Measure> ours, nona, vips, floor, console;
         std::vector<double> floorDecode;
         const QString tiles = work.filePath("ours");
         // The roads take turns, so a change of the machine's load falls on all.
@@ -592,6 +629,10 @@ int main(int argc, char **argv)
                 vips.push_back(runVipsProgram(vipsProg, work, sourcePath, t.faceSize));
                 out << QString(", libvips %1 s").arg(vips.back().wall, 0, 'f', 2);
             }
+            if (!consoleProgram.isEmpty()) {
+                console.push_back(runConsole(consoleProgram, work, sourcePath));
+                out << QString(", --cli %1 s").arg(console.back().wall, 0, 'f', 2);
+            }
             out << "\n";
             out.flush();
         }
@@ -600,6 +641,7 @@ int main(int argc, char **argv)
         t.nona = median(nona);
         t.vips = median(vips);
         t.floor = median(floor);
+        t.console = median(console);
         std::sort(floorDecode.begin(), floorDecode.end());
         t.floorDecode = floorDecode.empty() ? 0.0 : floorDecode[floorDecode.size() / 2];
         t.loadAfter = loadAverage();
@@ -609,6 +651,7 @@ int main(int argc, char **argv)
         QDir(tiles).removeRecursively();
         QDir(work.filePath("vips")).removeRecursively();
         QDir(work.filePath("vipsprog")).removeRecursively();
+        QDir(work.filePath("cli")).removeRecursively();
     }
 
     if (tables.size() > 1) {

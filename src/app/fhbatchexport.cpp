@@ -158,6 +158,13 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     }
     if (progress)
         progress->stop();
+    // A node read only while its tiles were written fails the run as a load
+    // that failed up front does.
+    if (result == BatchExportOk && !session.waitForAllImages(&lastError)) {
+        if (errorText)
+            *errorText = lastError;
+        return BatchExportImageFailed;
+    }
     if (result == BatchExportOk && !failed.isEmpty()) {
         if (errorText)
             *errorText = failed.join(QStringLiteral("; "));

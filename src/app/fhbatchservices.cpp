@@ -55,7 +55,9 @@ int FhBatchSession::loadNodeImages(FhProgressSPtr progress, QString *errorText)
         collecting.reset(new CollectingProgress);
         progress = collecting;
     }
-    const int result = FhNodeImageLoader::loadNodeImages(*p, true, progress);
+    // Nodes whose tiles are rendered straight from their files are not
+    // decoded up front; whatever else needs their pixels queues them.
+    const int result = FhNodeImageLoader::loadNodeImages(*p, true, progress, true);
     if (result != 0 && errorText) {
         QString text = collecting ? collecting->subError() : QString();
         if (text.isEmpty())
@@ -69,10 +71,11 @@ int FhBatchSession::loadNodeImages(FhProgressSPtr progress, QString *errorText)
 bool FhBatchSession::waitForAllImages(QString *errorText)
 {
     HlvPanoramaProject *p = project();
-    FhNodeImageLoader::waitForAllImages(*p, FhProgressSPtr());
+    FhNodeImageLoader::waitForAllImages(*p, FhProgressSPtr(), true);
     QStringList failed;
     for (const FhPanoramaNodeSPtr &node : p->nodeList())
-        if (node->config() && !node->inputFilename(true).isEmpty() && !FhNodeImageLoader::isLoaded(*node))
+        if (node->config() && !node->inputFilename(true).isEmpty() && !FhNodeImageLoader::isLoaded(*node)
+            && (!FhNodeImageLoader::takesStreamedRoad(*node) || FhNodeImageLoader::lastLoadResult(*node) != 0))
             failed.append(node->inputFilename(true));
     if (failed.isEmpty())
         return true;

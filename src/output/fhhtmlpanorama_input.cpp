@@ -5,6 +5,7 @@
 
 #include "fhhtmltexts.h"
 #include "fhnodeimageloader.h"
+#include "fhnodeimagetexts.h"
 #include "fhnodeimagerenderer.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -199,10 +200,16 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
     HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     if (!project || !tiler.panorama)
         return;
+    const int type = tiler.panorama->panoramaType();
+    const bool cubeFromImage =
+        (type == HlvPanorama::TypeEquirectangular || type == HlvPanorama::TypeCylindrical) && m_inputMode == 2;
+    // A node whose file can be decoded band by band while its faces are
+    // rendered is never loaded whole for its tiles.
+    const bool streamed = cubeFromImage && FhNodeImageLoader::takesStreamedRoad(*node);
     QDateTime lastModified = FhNodeImageLoader::lastModified(*node);
     bool rebuild = false;
     if (FhNodeImageLoader::isImageOutdated(*node)) {
-        if (!FhNodeImageLoader::isNodeQueued(*project, node))
+        if (!streamed && !FhNodeImageLoader::isNodeQueued(*project, node))
             FhNodeImageLoader::loadNodeImage(*project, node, true);
         lastModified = QDateTime::currentDateTime();
         rebuild = true;
@@ -211,9 +218,6 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
         // files are always probed thoroughly (sizes and stored qualities).
         rebuild = !tiler.isPreviewCacheValid(lastModified, false);
     }
-    const int type = tiler.panorama->panoramaType();
-    const bool cubeFromImage =
-        (type == HlvPanorama::TypeEquirectangular || type == HlvPanorama::TypeCylindrical) && m_inputMode == 2;
     if (isTourOutput(project))
         tiler.nodePrefix = node->nodeId() + QLatin1Char('_');
 
@@ -224,11 +228,40 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
         progress->setLabel(QCoreApplication::translate(FhHtmlTexts::tileProgressContext, FhHtmlTexts::tileImages));
         levelProgress = progress->subProgress();
     }
+    bool fromFile = false;
     if (rebuild) {
-        if (cubeFromImage)
-            FhNodeImageRenderer::renderCubeFacesForOutput(*node, m_cubeFaceSize, progress, lastModified);
-        else
-            FhNodeImageLoader::waitForImageLoaded(*node, progress);
+        if (streamed) {
+            // The faces live in a panorama of their own: the node's stays the
+            // header-only equirectangular image the rest of the build sees.
+            QSharedPointer<HlvPanorama> faces(new HlvPanorama());
+            const int result =
+                FhNodeImageRenderer::renderStreamedCubeFaces(*node, m_cubeFaceSize, progress, *faces);
+            if (progress && progress->isCanceled())
+                return;
+            if (result == 99 || result == 1001) {
+                addError(result == 99 ? FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable)
+                                            .arg(FhNodeImageLoader::streamedFileName(*node))
+                                      : FhNodeImageTexts::tr(FhNodeImageTexts::outOfMemory));
+                return;
+            }
+            // Any other failure of the remap: the faces come from the loaded image.
+            fromFile = result == 0;
+            if (fromFile) {
+                tiler.panorama = faces;
+                if (progress) {
+                    progress->setMaximum(6 * int(tiler.levels.size()));
+                    progress->start();
+                    progress->setLabel(
+                        QCoreApplication::translate(FhHtmlTexts::tileProgressContext, FhHtmlTexts::tileImages));
+                }
+            }
+        }
+        if (!fromFile) {
+            if (cubeFromImage)
+                FhNodeImageRenderer::renderCubeFacesForOutput(*node, m_cubeFaceSize, progress, lastModified);
+            else
+                FhNodeImageLoader::waitForImageLoaded(*node, progress);
+        }
         if (progress && progress->isCanceled())
             return;
         bool written = true;
@@ -245,6 +278,6 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
                 addError(ImageTiling::saveErrorText(file));
         }
     }
-    if (cubeFromImage && !m_cacheRemapCube)
+    if (cubeFromImage && !fromFile && !m_cacheRemapCube)
         FhNodeImageRenderer::releaseCubeFaces(*node);
 }

@@ -494,6 +494,31 @@ private slots:
         QVERIFY2(!r.err.contains(QStringLiteral("Corrupt JPEG data")), qPrintable(r.err));
     }
 
+    // A JPEG panorama whose header reads but whose data is cut off is read
+    // only while its tiles are written; the run still fails as a failed load,
+    // with the same line.
+    void cutPanoramaFailsAsALoad()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QImage pixels(1024, 512, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(pixels.save(&buffer, "JPEG"));
+        }
+        writeFile(QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 3));
+        const Run r = run({"--cli", "-t", "template.hlvr", "cut.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("the image '"))
+                     && lines.last().contains(QStringLiteral("cut.jpg' could not be loaded")),
+                 qPrintable(r.err));
+    }
+
     // A disk that fills up (a file-size limit here): the run says which
     // output failed, fails, and leaves no cut-off file behind.
     void fullDiskFailsTheRun()

@@ -3,12 +3,16 @@
 // smaller copies and previews, and the rebuilds that must reuse them.
 
 #include "fhhtmltexts.h"
+#include "fhnodeimagetexts.h"
 #include "htmltestsupport.h"
 #include "hlvpanorama.h"
 
 #include <QTest>
 #include <QRegularExpression>
 #include <QThread>
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <cmath>
 
 using namespace FhHtmlTest;
 
@@ -48,6 +52,72 @@ QString previewStrip(const QDomElement &input)
     return name;
 }
 
+// Waves, grain and sharp edges, so every resampling step leaves its mark on
+// the tiles' bytes.
+QImage busyPattern(int width, int height, bool smooth = false)
+{
+    if (smooth) {
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, qRgb(128 + int(100 * std::sin(x * 6.2831853 / width)), y * 255 / height,
+                                          128 + int(100 * std::cos(y * 6.2831853 / height))));
+        return image;
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            quint32 k = quint32(x) * 0x9E3779B1u ^ quint32(y) * 0x85EBCA77u;
+            k ^= k >> 15;
+            const int grain = int(k % 17u) - 8;
+            const bool check = ((x >> 4) ^ (y >> 4)) & 1;
+            image.setPixel(x, y, qRgb(std::clamp(128 + int(90 * std::sin(x * 0.05) * std::cos(y * 0.07)) + grain, 0, 255),
+                                      std::clamp((check ? 200 : 50) + grain, 0, 255), (x * 255 / width) & 255));
+        }
+    return image;
+}
+
+// "name md5" of each file.
+QStringList digests(const QString &folder, const QStringList &files)
+{
+    QStringList lines;
+    for (const QString &name : files) {
+        QFile f(folder + QLatin1Char('/') + name);
+        lines << name + QLatin1Char(' ')
+                + (f.open(QIODevice::ReadOnly)
+                       ? QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex())
+                       : QStringLiteral("missing"));
+    }
+    return lines;
+}
+
+// Mean difference over all channels of two images of one size (-1 when the
+// sizes differ).
+double meanChannelDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return -1.0;
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return double(sum) / (3.0 * a.width() * a.height());
+}
+
+// Cancels itself once the faces start to be rendered from the file.
+class CancelOnRemap : public FhProgress
+{
+public:
+    void setLabel(const QString &label) override
+    {
+        FhProgress::setLabel(label);
+        if (label == QCoreApplication::translate("HlvPanorama", "Remapping..."))
+            setCanceled(true);
+    }
+};
+
 QSize imageSize(const QString &path)
 {
     FhImageMeta meta;
@@ -70,6 +140,10 @@ private slots:
     void stereoPanorama();
     void cylindricalPanorama_data();
     void cylindricalPanorama();
+    void streamedTilesAsLoaded_data();
+    void streamedTilesAsLoaded();
+    void streamedReadFailure();
+    void streamedCancel();
 
 private:
     QTemporaryDir m_settings;
@@ -324,6 +398,131 @@ void TestFhHtmlPanoramaOutput::cylindricalPanorama()
     folders.removeDuplicates();
     // One folder per face (cf_0 ... cf_5), plus the preview strip's for cube faces.
     QCOMPARE(int(folders.filter(QRegularExpression(QStringLiteral("cf_[0-5]$"))).size()), faces);
+}
+
+void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded_data()
+{
+    QTest::addColumn<QString>("outputBody");
+    QTest::addColumn<bool>("smooth");
+    QTest::addColumn<double>("previewTolerance");
+    // Faces of 256 and 300 (partial tiles at the edges), three levels of
+    // 64-pixel tiles with their rims, the colour preview strip.
+    QTest::newRow("tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false << 0.0;
+    // The preview strip (a few pixels a face) of a smooth panorama is close to
+    // the loaded road's: sampled at other places, about 5 levels apart on
+    // average on gradients that climb many levels from one preview pixel to the next.
+    QTest::newRow("smooth-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << true << 8.0;
+    // The default tile size: one tile per level below the largest.
+    QTest::newRow("tiles-510-no-preview") << QStringLiteral("<leveltilesize>510</leveltilesize><preview>none</preview>")
+                                          << false << 0.0;
+}
+
+// The tiles of JPEG nodes rendered straight from their files are the bytes of
+// the tiles rendered from the loaded images. The preview strip is made from
+// the faces instead of the (never built) image pyramid: close, not equal.
+void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded()
+{
+    QFETCH(QString, outputBody);
+    QFETCH(bool, smooth);
+    QFETCH(double, previewTolerance);
+    QTemporaryDir images;
+    const QString a = images.filePath(QStringLiteral("hall.jpg"));
+    const QString b = images.filePath(QStringLiteral("yard.jpg"));
+    QVERIFY(busyPattern(1024, 512, smooth).save(a, "JPEG", 90));
+    QVERIFY(busyPattern(1200, 600, smooth).save(b, "JPEG", 90));
+    const QString tour = FhXmlTest::tourXml({nodeBody("n1", a), nodeBody("n2", b)});
+
+    HtmlRun loaded;
+    loaded.open(tour, outputBody);
+    loaded.loadImages();
+    for (const FhPanoramaNodeSPtr &node : loaded.project->nodeList())
+        QVERIFY(!FhNodeImageLoader::takesStreamedRoad(*node));
+    QCOMPARE(loaded.write(), 0);
+
+    HtmlRun streamed;
+    streamed.open(tour, outputBody);
+    FhNodeImageLoader::loadNodeImages(*streamed.project, false, FhProgressSPtr(), true);
+    FhNodeImageLoader::waitForAllImages(*streamed.project, FhProgressSPtr(), true);
+    for (const FhPanoramaNodeSPtr &node : streamed.project->nodeList())
+        QVERIFY(FhNodeImageLoader::takesStreamedRoad(*node));
+    QCOMPARE(streamed.write(), 0);
+    QVERIFY2(streamed.writer->errors().isEmpty() || streamed.writer->errors().join(';').contains("halvora_player_gc.js"),
+             qPrintable(streamed.writer->errors().join(QLatin1Char(';'))));
+    // The nodes were never decoded whole, and their panoramas are as they were.
+    for (const FhPanoramaNodeSPtr &node : streamed.project->nodeList()) {
+        QCOMPARE(node->panorama()->loadState(), int(FhImage::LoadHeader));
+        QCOMPARE(node->panorama()->panoramaType(), int(HlvPanorama::TypeEquirectangular));
+    }
+
+    QCOMPARE(filesBelow(streamed.outputFolder()), filesBelow(loaded.outputFolder()));
+    for (const QString &id : {QStringLiteral("n1"), QStringLiteral("n2")}) {
+        const QDomElement input = find(streamed.root(), QStringLiteral("panorama"), QStringLiteral("id"), id)
+                                      .firstChildElement(QStringLiteral("input"));
+        const QDomElement reference = find(loaded.root(), QStringLiteral("panorama"), QStringLiteral("id"), id)
+                                          .firstChildElement(QStringLiteral("input"));
+        QVERIFY2(!input.isNull(), qPrintable(id));
+        QCOMPARE(announcedTiles(input), announcedTiles(reference));
+        const QStringList tiles = announcedTiles(input);
+        QVERIFY(tiles.size() >= 6);
+        QCOMPARE(digests(streamed.outputFolder(), tiles), digests(loaded.outputFolder(), tiles));
+        const QString strip = previewStrip(input);
+        if (previewTolerance > 0) {
+            const QImage mine(streamed.out(strip));
+            QVERIFY2(!mine.isNull(), qPrintable(strip));
+            const double difference = meanChannelDifference(mine, QImage(loaded.out(strip)));
+            QVERIFY2(difference >= 0.0 && difference <= previewTolerance, qPrintable(QString::number(difference)));
+        }
+    }
+}
+
+// A JPEG whose header reads but whose data does not: the build names the file
+// with the load's own text and writes none of its tiles.
+void TestFhHtmlPanoramaOutput::streamedReadFailure()
+{
+    HtmlRun run;
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(busyPattern(1024, 512).save(&buffer, "JPEG", 90));
+    }
+    const QString file = run.makeFile(QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 3));
+    run.open(FhXmlTest::singleXml(nodeBody("cut", file)), QStringLiteral("<leveltilesize>64</leveltilesize>"));
+    FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), true);
+    const FhPanoramaNodeSPtr node = run.project->nodeAt(0);
+    QVERIFY(FhNodeImageLoader::takesStreamedRoad(*node));
+    run.write();
+    const QString text = FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable).arg(QFileInfo(file).absoluteFilePath());
+    QVERIFY2(run.writer->errors().contains(text), qPrintable(run.writer->errors().join(QLatin1Char(';'))));
+    QCOMPARE(FhNodeImageLoader::lastLoadResult(*node), int(FhNodeLoadResult::Failed));
+    const QDomElement input = find(run.root(), QStringLiteral("input"));
+    for (const QString &tile : announcedTiles(input))
+        QVERIFY2(!QFileInfo::exists(run.out(tile)), qPrintable(tile));
+}
+
+// Cancelled while the faces are rendered from the file: no tile is written
+// and nothing is reported; the next build writes them all.
+void TestFhHtmlPanoramaOutput::streamedCancel()
+{
+    HtmlRun run;
+    const QString file = run.dir.filePath(QStringLiteral("src/hall.jpg"));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QVERIFY(busyPattern(1024, 512).save(file, "JPEG", 90));
+    run.open(FhXmlTest::singleXml(nodeBody("hall", file)), QStringLiteral("<leveltilesize>64</leveltilesize>"));
+    FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), true);
+    QVERIFY(FhNodeImageLoader::takesStreamedRoad(*run.project->nodeAt(0)));
+    run.writer->write(FhProgressSPtr(new CancelOnRemap));
+    const QStringList tiles = announcedTiles(find(run.root(), QStringLiteral("input")));
+    QVERIFY(!tiles.isEmpty());
+    for (const QString &tile : tiles)
+        QVERIFY2(!QFileInfo::exists(run.out(tile)), qPrintable(tile));
+    QVERIFY(!run.writer->errors().join(';').contains(QStringLiteral("can't be opened")));
+    QCOMPARE(FhNodeImageLoader::lastLoadResult(*run.project->nodeAt(0)), 0);
+
+    run.newWriter();
+    QCOMPARE(run.write(), 0);
+    for (const QString &tile : tiles)
+        QVERIFY2(QFileInfo::exists(run.out(tile)), qPrintable(tile));
 }
 
 QTEST_MAIN(TestFhHtmlPanoramaOutput)

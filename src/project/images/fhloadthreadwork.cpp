@@ -183,6 +183,15 @@ int FhLoadThreadWork::lastResult(const FhPanoramaNode *node) const
     return m_results.value(node, 0);
 }
 
+void FhLoadThreadWork::recordResult(const FhPanoramaNode *node, int result)
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_results.insert(node, result);
+    }
+    m_changed.wakeAll();
+}
+
 FhPanoramaNodeSPtr FhLoadThreadWork::takeNext(FhLoadThread *thread, FhNodeLoadSnapshot &snapshot)
 {
     QMutexLocker locker(&m_mutex);

@@ -51,6 +51,8 @@ public:
     void waitForChange(int ms);
     // Result code of the node's last load by a thread (0 when none failed).
     int lastResult(const FhPanoramaNode *node) const;
+    // Keeps the result of a load done outside the threads (a streamed read).
+    void recordResult(const FhPanoramaNode *node, int result);
 
     // ---- used by the load threads ----
     // Takes the next node for the thread; null when there is none.

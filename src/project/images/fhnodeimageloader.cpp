@@ -1,12 +1,15 @@
 #include "fhnodeimageloader.h"
 
 #include "fhimagemetadata.h"
+#include "fhenumtables.h"
 #include "fhloadthreadwork.h"
 #include "fhnodeimagetexts.h"
 #include "fhnodeinputreader.h"
+#include "fhnodeloadsnapshot.h"
 #include "fhnodepatches.h"
 #include "fhprojectsettingkeys.h"
 #include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
@@ -65,7 +68,69 @@ void FhNodeImageLoader::markNeedsReload(FhPanoramaNode &node)
     }
 }
 
-int FhNodeImageLoader::loadImage(FhPanoramaNode &node, bool readMetadata, FhProgressSPtr progress, bool front)
+bool FhNodeImageLoader::takesStreamedRoad(const FhPanoramaNode &node)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    HlvConfigPanorama *view = node.config();
+    if (!panorama || !view)
+        return false;
+    const HlvConfigPanoramaInput *input = view->input();
+    const int inputType = input->inputType();
+    if ((inputType != InputTypeAuto && inputType != InputTypeEquirectangular) || !input->videoFile().isEmpty())
+        return false;
+    {
+        FlagLock lock(node);
+        if (panorama->decoded)
+            return false;
+    }
+    // Type 1 with the plain equirectangular layout: not a stereo pair (a
+    // square or 4:1 image), not a cube layout, not a flat or cylindrical image.
+    if (panorama->panoramaType() != HlvPanorama::TypeEquirectangular || panorama->stereoFormat() != 7
+        || panorama->stereo)
+        return false;
+    const FhImageSPtr image = panorama->primaryImage();
+    if (!image || image->loadState() != FhImage::LoadHeader || image->width() <= 0
+        || image->width() != 2 * image->height() || FhNodeInputReader::hasCropInfo(*image) || panorama->isDirty())
+        return false;
+    // Only JPEGs are decoded in bands; other files would be read whole anyway.
+    const QString suffix = QFileInfo(image->sourcePath()).suffix().toLower();
+    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg"))
+        return false;
+    if (!FhNodeLoadSnapshot::capture(node).patches.isEmpty())
+        return false;
+    HlvPanoramaProject *project = node.project();
+    const FhPanoramaNodeSPtr shared = project ? sharedNode(*project, &node) : FhPanoramaNodeSPtr();
+    return !(project && isNodeLoading(*project, shared));
+}
+
+QString FhNodeImageLoader::streamedFileName(const FhPanoramaNode &node)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhImageSPtr image = panorama ? panorama->primaryImage() : FhImageSPtr();
+    return image ? image->sourcePath() : QString();
+}
+
+void FhNodeImageLoader::reportStreamedFailure(FhPanoramaNode &node, FhProgressSPtr progress)
+{
+    const QString text = tr(fileUnreadable).arg(streamedFileName(node));
+    if (progress)
+        progress->setError(text);
+    HlvPanoramaProject *project = node.project();
+    if (FhLoadThreadWork *work = queue(project))
+        work->recordResult(&node, FhNodeLoadResult::Failed);
+    if (project)
+        QMetaObject::invokeMethod(
+            project, [project, text]() { emit project->showErrorMessage(text, false); }, Qt::QueuedConnection);
+}
+
+int FhNodeImageLoader::lastLoadResult(const FhPanoramaNode &node)
+{
+    FhLoadThreadWork *work = queue(node.project());
+    return work ? work->lastResult(&node) : 0;
+}
+
+int FhNodeImageLoader::loadImage(FhPanoramaNode &node, bool readMetadata, FhProgressSPtr progress, bool front,
+                                 bool deferStreamed)
 {
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     HlvPanoramaProject *project = node.project();
@@ -109,7 +174,8 @@ int FhNodeImageLoader::loadImage(FhPanoramaNode &node, bool readMetadata, FhProg
             progress->setLabel(tr(loadingImage));
         const bool isCurrent = project && project->currentNode().data() == &node;
         const bool immediately = project && !project->isImageLoadingSuspended() && project->loadImagesImmediately();
-        if (work && project && (isCurrent || immediately || front))
+        const bool deferred = deferStreamed && takesStreamedRoad(node);
+        if (work && project && (isCurrent || immediately || front) && !deferred)
             work->enqueue(project->nodeById(node.nodeId()), front);
     } else if (state == FhImage::LoadComplete) {
         const bool canceled = progress && progress->isCanceled();
@@ -290,7 +356,8 @@ QList<FhPanoramaNodeWPtr> FhNodeImageLoader::nodeWeakList(const HlvPanoramaProje
     return list;
 }
 
-int FhNodeImageLoader::loadNodeImages(HlvPanoramaProject &project, bool readMetadata, FhProgressSPtr progress)
+int FhNodeImageLoader::loadNodeImages(HlvPanoramaProject &project, bool readMetadata, FhProgressSPtr progress,
+                                      bool deferStreamed)
 {
     FhProgressSPtr single;
     if (progress) {
@@ -301,7 +368,7 @@ int FhNodeImageLoader::loadNodeImages(HlvPanoramaProject &project, bool readMeta
     int result = FhNodeLoadResult::Loaded;
     const FhPanoramaNodeList nodes = project.nodeList();
     for (const FhPanoramaNodeSPtr &node : nodes) {
-        const int code = loadImage(*node, readMetadata, single, false);
+        const int code = loadImage(*node, readMetadata, single, false, deferStreamed);
         if (project.currentNode() == node) {
             emit project.beforeCurrentNodeChanged();
             emit project.afterCurrentNodeChanged();
@@ -320,10 +387,12 @@ int FhNodeImageLoader::loadNodeImages(HlvPanoramaProject &project, bool readMeta
     return result;
 }
 
-void FhNodeImageLoader::waitForAllImages(HlvPanoramaProject &project, FhProgressSPtr progress)
+void FhNodeImageLoader::waitForAllImages(HlvPanoramaProject &project, FhProgressSPtr progress, bool skipStreamed)
 {
     const FhPanoramaNodeList nodes = project.nodeList();
     for (const FhPanoramaNodeSPtr &node : nodes) {
+        if (skipStreamed && !isNodeQueued(project, node) && takesStreamedRoad(*node))
+            continue;
         waitForImageLoaded(*node, progress);
         if (progress && progress->isCanceled())
             return;

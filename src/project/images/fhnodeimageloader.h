@@ -15,8 +15,10 @@ class HlvPanoramaProject;
 class FhNodeImageLoader
 {
 public:
-    // Result code of the input reader; queues the pixels when they are pending.
-    static int loadImage(FhPanoramaNode &node, bool readMetadata, FhProgressSPtr progress, bool front);
+    // Result code of the input reader; queues the pixels when they are
+    // pending, unless deferStreamed and the node takes the streamed road.
+    static int loadImage(FhPanoramaNode &node, bool readMetadata, FhProgressSPtr progress, bool front,
+                         bool deferStreamed = false);
     // Returns once the node's pixels are present or its load has ended
     // either way (failed, cancelled, dropped), processing events meanwhile.
     static void waitForImageLoaded(FhPanoramaNode &node, FhProgressSPtr progress);
@@ -31,14 +33,38 @@ public:
     // The node's pixels are present and its last load succeeded.
     static bool isLoaded(const FhPanoramaNode &node);
 
+    // The node's cube faces for an output may be rendered straight from its
+    // file while it is decoded band by band (HlvCubeFaces::
+    // renderCubeFacesFromFile), never holding the decoded image: its input
+    // is one equirectangular JPEG, opened header-only and not decoded or
+    // being decoded, that the load would take as it is: no stereo pair, no
+    // stitching crop to assemble, no patches (its own or the master's), no
+    // video, the file unchanged since it was opened. Anything else takes the
+    // loaded image.
+    static bool takesStreamedRoad(const FhPanoramaNode &node);
+    // The file of that road (the expanded input file name).
+    static QString streamedFileName(const FhPanoramaNode &node);
+    // A streamed read that failed is reported as a failed load of the
+    // queue is: the text on the sink and to the project, the code kept for
+    // lastLoadResult.
+    static void reportStreamedFailure(FhPanoramaNode &node, FhProgressSPtr progress);
+    // Result code of the node's last pixel load (the queue's or a streamed
+    // read), 0 when none failed.
+    static int lastLoadResult(const FhPanoramaNode &node);
+
     static void loadNodeImage(HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node, bool front);
     static bool isNodeQueued(const HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node);
     static bool isNodeLoading(const HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node);
     static FhPanoramaNodeSPtr sharedNode(const HlvPanoramaProject &project, const FhPanoramaNode *node);
     static QList<FhPanoramaNodeWPtr> nodeWeakList(const HlvPanoramaProject &project);
-    // The code of the last node that failed, 0 when all started.
-    static int loadNodeImages(HlvPanoramaProject &project, bool readMetadata, FhProgressSPtr progress);
-    static void waitForAllImages(HlvPanoramaProject &project, FhProgressSPtr progress);
+    // The code of the last node that failed, 0 when all started. With
+    // deferStreamed the pixels of nodes that take the streamed road are not
+    // queued: whoever needs them asks (waitForImageLoaded queues them).
+    static int loadNodeImages(HlvPanoramaProject &project, bool readMetadata, FhProgressSPtr progress,
+                              bool deferStreamed = false);
+    // With skipStreamed nodes that take the streamed road are not waited for
+    // (nor queued).
+    static void waitForAllImages(HlvPanoramaProject &project, FhProgressSPtr progress, bool skipStreamed = false);
 
     static FhLoadThreadWork *queue(const HlvPanoramaProject *project);
 };

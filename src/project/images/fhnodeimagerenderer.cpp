@@ -345,6 +345,21 @@ int FhNodeImageRenderer::renderCubeFacesForOutput(FhPanoramaNode &node, int size
     return size;
 }
 
+int FhNodeImageRenderer::renderStreamedCubeFaces(FhPanoramaNode &node, int size, FhProgressSPtr progress,
+                                                 HlvPanorama &faces)
+{
+    if (size == 0)
+        size = optimalCubeFaceSize(node);
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    faces.cylinderHfov = panorama ? panorama->cylinderHfov : 360.0;
+    // As renderCubeFacesForOutput: the levelling is the player's.
+    const int result = HlvCubeFaces::renderCubeFacesFromFile(faces, FhNodeImageLoader::streamedFileName(node),
+                                                             progress, size, 0.0f, 0.0f);
+    if (result == 99)
+        FhNodeImageLoader::reportStreamedFailure(node, progress);
+    return result;
+}
+
 void FhNodeImageRenderer::releaseCubeFaces(FhPanoramaNode &node)
 {
     const QSharedPointer<HlvPanorama> panorama = node.panorama();

@@ -11,6 +11,7 @@
 #include <QImage>
 
 class FhPanoramaNode;
+class HlvPanorama;
 class HlvPanoramaProject;
 
 class FhNodeImageRenderer
@@ -31,6 +32,13 @@ public:
     static int renderCubeFacesForOutput(FhPanoramaNode &node, int size, FhProgressSPtr progress,
                                         const QDateTime &notBefore);
     static void releaseCubeFaces(FhPanoramaNode &node);
+    // For a node that takes the streamed road (FhNodeImageLoader::
+    // takesStreamedRoad): its six faces of edge size (0: the optimal size)
+    // rendered from its file into faces, a panorama of the caller's; the
+    // node's own panorama is left as it is. The pixels are those of
+    // renderCubeFacesForOutput. 0, 10 cancelled, 99 the file cannot be read
+    // (reported as a failed load is), or the remap's code.
+    static int renderStreamedCubeFaces(FhPanoramaNode &node, int size, FhProgressSPtr progress, HlvPanorama &faces);
     // The image to save; headingCorrection receives o of the crop.
     static FhImageSPtr cropToViewLimits(FhPanoramaNode &node, FhImageSPtr image,
                                         const XfmRemapParameters &parameters, bool crop, FhProgressSPtr progress,

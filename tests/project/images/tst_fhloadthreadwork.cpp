@@ -9,6 +9,8 @@
 #include "fhnodeimagetexts.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhprojectsettingkeys.h"
+#include "fhimagemetadata.h"
+#include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvpanorama.h"
 #include "nodeimagefixture.h"
@@ -77,6 +79,10 @@ private slots:
     void cubeFaceFilesThroughThread();
     void loadNodeImagesReportsLastFailure();
     void reloadOfIdleNodeKeepsHeaderOnly();
+    void streamedRoadRule_data();
+    void streamedRoadRule();
+    void deferredPreloadLeavesStreamedNodes();
+    void streamedFailureIsAFailedLoad();
 
 private:
     QTemporaryDir m_dir;
@@ -402,6 +408,123 @@ void TestFhLoadThreadWork::reloadOfIdleNodeKeepsHeaderOnly()
     QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), false), 0);
     QCOMPARE(node->panorama()->loadState(), int(FhImage::LoadHeader));
     QVERIFY(!FhNodeImageLoader::isNodeQueued(*project, node));
+}
+
+void TestFhLoadThreadWork::streamedRoadRule_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("extraXml");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("streamed");
+    const QSize pano(128, 64);
+    const QString none;
+    QTest::newRow("jpeg-auto") << "p.jpg" << pano << "auto" << none << none << true;
+    QTest::newRow("jpeg-equirectangular") << "p.jpeg" << pano << "equirectangular" << none << none << true;
+    QTest::newRow("png-is-read-whole") << "p.png" << pano << "auto" << none << none << false;
+    QTest::newRow("square-is-a-stereo-pair") << "s.jpg" << QSize(128, 128) << "equirectangular" << none << none
+                                             << false;
+    QTest::newRow("four-to-one-is-a-stereo-pair") << "s.jpg" << QSize(256, 64) << "equirectangular" << none << none
+                                                  << false;
+    QTest::newRow("cylinder") << "c.jpg" << pano << "cylindrical" << none << none << false;
+    QTest::newRow("flat") << "f.jpg" << pano << "flat" << none << none << false;
+    QTest::newRow("strip-of-faces") << "x.jpg" << QSize(384, 64) << "auto" << none << none << false;
+    QTest::newRow("patched") << "p.jpg" << pano << "auto" << QString::fromLatin1(PatchXml) << none << false;
+    QTest::newRow("video") << "p.jpg" << pano << "auto" << none << "video" << false;
+    QTest::newRow("stitching-crop") << "p.jpg" << pano << "auto" << none << "crop" << false;
+    QTest::newRow("decoded") << "p.jpg" << pano << "auto" << none << "decode" << false;
+    QTest::newRow("file-changed-since-opened") << "p.jpg" << pano << "auto" << none << "touch" << false;
+}
+
+void TestFhLoadThreadWork::streamedRoadRule()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    QFETCH(QString, type);
+    QFETCH(QString, extraXml);
+    QFETCH(QString, change);
+    QFETCH(bool, streamed);
+    LoadImmediately off(false);
+    QTemporaryDir dir;
+    const QString path = write(dir.path(), file, pattern(size.width(), size.height()));
+    QVERIFY(!path.isEmpty());
+    FhNodeImageBackend::install();
+    HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(
+        QStringLiteral("n"),
+        QStringLiteral("<input><type>%1</type><filename>%2</filename>%3</input>").arg(type, path, extraXml));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    if (change == QLatin1String("video"))
+        node->config()->input()->setVideoFile(QStringLiteral("walk.mp4"));
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), false), 0);
+    if (change == QLatin1String("crop")) {
+        FhImageMetadataSPtr m = node->panorama()->primaryImage()->metadata();
+        m->croppedAreaSize = QSize(128, 64);
+        m->croppedAreaOffset = QPoint(64, 32);
+        m->fullPanoramaSize = QSize(256, 128);
+    } else if (change == QLatin1String("decode")) {
+        FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
+        QVERIFY(FhNodeImageLoader::isLoaded(*node));
+    } else if (change == QLatin1String("touch")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(FhNodeImageLoader::takesStreamedRoad(*node), streamed);
+    if (streamed)
+        QCOMPARE(FhNodeImageLoader::streamedFileName(*node), QFileInfo(path).absoluteFilePath());
+}
+
+// A preload that defers leaves the streamed nodes header-only and out of the
+// queue; the others are decoded; a later wait for a deferred node loads it.
+void TestFhLoadThreadWork::deferredPreloadLeavesStreamedNodes()
+{
+    LoadImmediately on(true);
+    QTemporaryDir dir;
+    const QString jpeg = write(dir.path(), QStringLiteral("a.jpg"), pattern(128, 64));
+    const QString png = write(dir.path(), QStringLiteral("b.png"), pattern(128, 64));
+    FhNodeImageBackend::install();
+    HlvPanoramaProjectSPtr project = ModelFixture::makeTour({{QStringLiteral("a"), ModelFixture::nodeXml(QString(), jpeg)},
+                                                             {QStringLiteral("b"), ModelFixture::nodeXml(QString(), png)}});
+    const FhPanoramaNodeSPtr streamed = project->nodeAt(0);
+    const FhPanoramaNodeSPtr whole = project->nodeAt(1);
+    QCOMPARE(FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr(), true), 0);
+    FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr(), true);
+    QVERIFY(FhNodeImageLoader::isLoaded(*whole));
+    QVERIFY(!FhNodeImageLoader::isNodeQueued(*project, streamed));
+    QVERIFY(!FhNodeImageLoader::isNodeLoading(*project, streamed));
+    QCOMPARE(streamed->panorama()->loadState(), int(FhImage::LoadHeader));
+    QCOMPARE(streamed->panorama()->image()->width(), 128);
+    QVERIFY(FhNodeImageLoader::takesStreamedRoad(*streamed));
+
+    // Whoever needs the pixels still gets them.
+    FhNodeImageLoader::waitForImageLoaded(*streamed, FhProgressSPtr());
+    QVERIFY(FhNodeImageLoader::isLoaded(*streamed));
+    QVERIFY(!FhNodeImageLoader::takesStreamedRoad(*streamed));
+
+    // Without deferring, every node is decoded.
+    QCOMPARE(FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr()), 0);
+    FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr());
+    QVERIFY(FhNodeImageLoader::isLoaded(*streamed));
+}
+
+void TestFhLoadThreadWork::streamedFailureIsAFailedLoad()
+{
+    LoadImmediately off(false);
+    QTemporaryDir dir;
+    const QString path = write(dir.path(), QStringLiteral("p.jpg"), pattern(128, 64));
+    HlvPanoramaProjectSPtr project = singleNode(path, QStringLiteral("auto"));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), false), 0);
+    QCOMPARE(FhNodeImageLoader::lastLoadResult(*node), 0);
+    QSignalSpy errors(project.data(), &HlvPanoramaProject::showErrorMessage);
+    QSharedPointer<RecordingProgress> progress(new RecordingProgress);
+    FhNodeImageLoader::reportStreamedFailure(*node, progress);
+    const QString text = FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable).arg(QFileInfo(path).absoluteFilePath());
+    QCOMPARE(progress->recorded(), QStringList{text});
+    QCOMPARE(FhNodeImageLoader::lastLoadResult(*node), int(FhNodeLoadResult::Failed));
+    QTRY_COMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().first().toString(), text);
 }
 
 // The queue's debug texts are part of what is checked, so the test turns
