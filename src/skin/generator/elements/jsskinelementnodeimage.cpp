@@ -1,5 +1,38 @@
 #include "jsskinelementnodeimage.h"
+
+#include "fhenumtables.h"
+#include "fhimage.h"
+#include "fhimageencoding.h"
+#include "fhnodeimageloader.h"
+#include "fhnodeimagerenderer.h"
+#include "fhtext.h"
+#include "fhpanoramanode.h"
+#include "fhprogress.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramaviewingparameter.h"
+#include "hlvpanoramaproject.h"
+#include "javascriptskinbase.h"
 #include "skinelementimage.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+JsSkinElementNodeImage::~JsSkinElementNodeImage() = default;
+
+SkinElementNodeImage *JsSkinElementNodeImage::nodeImageElement() const
+{
+    return static_cast<SkinElementNodeImage *>(element.data());
+}
+
+QString JsSkinElementNodeImage::imageSuffix() const
+{
+    return nodeImageElement()->imageFormat == 1 ? QStringLiteral(".jpg") : QStringLiteral(".png");
+}
 
 bool JsSkinElementNodeImage::hasSameImageSettings(const JsSkinElementNodeImage *other) const
 {
@@ -16,4 +49,169 @@ bool JsSkinElementNodeImage::hasSameImageSettings(const JsSkinElementNodeImage *
             && a->nodeImageRoll == b->nodeImageRoll && a->nodeImageFov == b->nodeImageFov;
     }
     return true;
+}
+
+QSize JsSkinElementNodeImage::imageSize() const
+{
+    const SkinElementNodeImage *e = nodeImageElement();
+    const int w = int(e->pixelWidth());
+    int h = thumbnailHeightForWidth(e->nodeImageThumbnailType, w);
+    if (h < 1)
+        h = int(e->pixelHeight());
+    return QSize(2 * w, 2 * h);
+}
+
+QStringList JsSkinElementNodeImage::creationCode() const
+{
+    const SkinElementNodeImage *e = nodeImageElement();
+    const QString id = elementId();
+    const QString kind = kindKeyword();
+    const QString folder = scope ? scope->imageFolder : QStringLiteral("images");
+    const QString prefix = folder.isEmpty() ? QString() : folder + QLatin1Char('/');
+    // The folder comes from the output settings, the node id from the user:
+    // neither may end the string.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./ -]*$"));
+    const auto literal = [](const QString &text) { return plain.match(text).hasMatch() ? text : escapeJavaScript(text); };
+    QStringList lines = JsSkinElementResizable::creationCode();
+    lines << QStringLiteral("els=me._%1__img=document.createElement('img');").arg(id) << QStringLiteral("els.className='fhskin fhskin_%1';").arg(kind);
+    if (e->lazyLoading)
+        lines << QStringLiteral("els.loading = 'lazy';");
+    if (isInTemplate()) {
+        const QString sourceId = imageSource ? imageSource->elementId() : id;
+        lines << QStringLiteral("els.setAttribute('src',basePath + \"%1\" + nodeId + \"%2\");").arg(literal(prefix + sourceId + QLatin1Char('_')), imageSuffix())
+              << QStringLiteral("el.fhNodeId=nodeId;");
+    } else {
+        const QString nodeId = e->nodeImageNodeId.size() >= 2 ? e->nodeImageNodeId.mid(1, e->nodeImageNodeId.size() - 2) : QString();
+        lines << QStringLiteral("els.setAttribute('src',basePath + '%1');").arg(literal(prefix + id + imageSuffix()))
+              << QStringLiteral("el.fhNodeId='%1';").arg(literal(nodeId));
+    }
+    lines << QStringLiteral("hs ='';")
+          << QStringLiteral("hs += 'position: absolute;top: 0px;left: 0px;width: 100%;height: 100%;-webkit-user-drag:none;pointer-events:none;%1;';")
+                 .arg(innerCssStyles());
+    lines << imageBorderRadiusCode();
+    lines << QStringLiteral("els.setAttribute('style', hs);") << QStringLiteral("els.className='fhskin fhskin_%1';").arg(kind)
+          << QStringLiteral("els['ondragstart']=function() { return false; };") << QStringLiteral("el.appendChild(els);")
+          << QStringLiteral("el.fhSubElement = els;");
+    if (!e->altText.isEmpty() && scope) {
+        lines << scope->altTextCode(QStringLiteral("me._") + id, escapeJavaScript(e->altText));
+        lines << QStringLiteral("me._%1.fhUpdateText();").arg(id);
+    }
+    return lines;
+}
+
+QStringList JsSkinElementNodeImage::isActiveCode() const
+{
+    return {QStringLiteral("me._%1.fhIsActive=function() {").arg(elementId()),
+            QStringLiteral("\treturn player.getCurrentNode()==this.fhElementNodeId();"), QStringLiteral("}")};
+}
+
+QStringList JsSkinElementNodeImage::elementNodeIdCode() const
+{
+    return {QStringLiteral("el.fhElementNodeId=function() {"), QStringLiteral("\treturn this.fhNodeId;"), QStringLiteral("}")};
+}
+
+bool JsSkinElementNodeImage::generateNodeImages(FhProgressSPtr progress)
+{
+    if (!scope)
+        return true;
+    const QSharedPointer<QObject> holder = scope->projectObject();
+    auto *project = qobject_cast<HlvPanoramaProject *>(holder.data());
+    if (!project)
+        return true;
+    const QString folder = scope->imageFolder;
+    const QString prefix = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + elementId();
+    if (isInTemplate() && !imageSource) {
+        const int count = project->nodeCount();
+        if (progress) {
+            progress->setMaximum(count);
+            progress->setValue(0);
+            progress->start();
+        }
+        for (int i = 0; i < count; ++i) {
+            if (progress) {
+                progress->setLabel(QCoreApplication::translate("htmlskin", "Generating Node Images"));
+                progress->setMaximum(count);
+                progress->setValue(i);
+                if (progress->isCanceled())
+                    break;
+            }
+            const FhPanoramaNodeSPtr node = project->nodeAt(i);
+            writeNodeImage(node, prefix + QLatin1Char('_') + (node ? node->nodeId() : QString()) + imageSuffix(), progress);
+        }
+        if (progress)
+            progress->stop();
+        return true;
+    }
+    if (const FhPanoramaNodeSPtr node = project->nodeById(nodeImageElement()->nodeImageNodeId))
+        writeNodeImage(node, prefix + imageSuffix(), progress);
+    return true;
+}
+
+void JsSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, const QString &fileName, FhProgressSPtr progress)
+{
+    if (!node || !scope)
+        return;
+    // A project opened without its images has nothing to render from.
+    if (node->project() && node->project()->isImageLoadingSuspended())
+        return;
+    if (node->isImageNull())
+        return;
+    SkinElementNodeImage *e = nodeImageElement();
+    const QString key = node->nodeId();
+    QByteArray bytes = e->thumbnailCache.value(key);
+    if (bytes.isEmpty()) {
+        const QString folder = scope->outputFolder();
+        if (!folder.isEmpty() && QDir::isAbsolutePath(folder))
+            bytes = existingImageData(node, QDir(folder).filePath(fileName));
+    }
+    if (bytes.isEmpty()) {
+        FhNodeImageLoader::waitForImageLoaded(*node, progress);
+        const FhImageSPtr image = renderImage(node, progress);
+        if (!image)
+            return;
+        if (image->pixelF(0, 0).a == 0.0f)
+            qDebug() << "empty image";
+        bytes = e->imageFormat == 1 ? imageToJpegData(image, e->quality) : imageToPngData(image);
+        if (bytes.isEmpty())
+            return;
+        e->thumbnailCache.insert(key, bytes);
+    }
+    scope->addFile(fileName, bytes);
+}
+
+FhImageSPtr JsSkinElementNodeImage::renderImage(const FhPanoramaNodeSPtr &node, FhProgressSPtr progress)
+{
+    const SkinElementNodeImage *e = nodeImageElement();
+    const QSize size = imageSize();
+    if (e->nodeImageView == 0)
+        return FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), true, 0, 0, 0, 70, progress);
+    return FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), false, e->nodeImagePan,
+                                                e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov, progress);
+}
+
+QByteArray JsSkinElementNodeImage::existingImageData(const FhPanoramaNodeSPtr &node, const QString &path) const
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    FhImage existing;
+    if (!existing.load(path) || QSize(existing.width(), existing.height()) != imageSize())
+        return {};
+    const QDateTime written = info.lastModified();
+    // Every comparison is strict: a time equal to the file's counts as newer.
+    const auto earlier = [&](const QDateTime &t) { return !t.isValid() || t < written; };
+    if (!earlier(nodeImageElement()->timestamp))
+        return {};
+    if (!earlier(FhNodeImageLoader::lastModified(*node)))
+        return {};
+    if (HlvConfigPanorama *config = node->config()) {
+        if (config->input() && !(config->input()->levelTimestamp() < written))
+            return {};
+        if (config->viewingparameter() && !(config->viewingparameter()->defaultViewTimestamp() < written))
+            return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
 }

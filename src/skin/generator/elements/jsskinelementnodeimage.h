@@ -1,14 +1,47 @@
 #pragma once
-// Node images: a rendered preview picture of a tour node; inside templates several may share the pictures of one.
+// Node images: a preview picture of a tour node, rendered from the project
+// at output time (one file per node inside templates, one for the element's
+// fixed node elsewhere) and shown through an inner img node. Node images
+// inside templates with the same image settings share one set of files.
 
 #include "jsskinelementimage.h"
+
+#include <QByteArray>
+#include <QSharedPointer>
+
+class FhImage;
+class FhPanoramaNode;
+class SkinElementNodeImage;
+using FhImageSPtr = QSharedPointer<FhImage>;
+using FhPanoramaNodeSPtr = QSharedPointer<FhPanoramaNode>;
 
 class JsSkinElementNodeImage : public JsSkinElementImage
 {
 public:
     using JsSkinElementImage::JsSkinElementImage;
+    ~JsSkinElementNodeImage() override;
+    QStringList creationCode() const override;
+    QStringList isActiveCode() const override;
+    QStringList elementNodeIdCode() const override;
+    bool generateNodeImages(FhProgressSPtr progress) override;
+    // Twice the element's size, the height following the thumbnail type's rule where it has one.
+    QSize imageSize() const override;
+
     // True when both would render the same node pictures.
     bool hasSameImageSettings(const JsSkinElementNodeImage *other) const;
+    // Registers the node's picture under `fileName` (relative to the output
+    // folder): from the element's cache, from an up-to-date file already
+    // there, or rendered; nothing for a node without an image.
+    void writeNodeImage(const FhPanoramaNodeSPtr &node, const QString &fileName, FhProgressSPtr progress);
+    FhImageSPtr renderImage(const FhPanoramaNodeSPtr &node, FhProgressSPtr progress);
+    // The bytes of `path` when the file is newer than everything its picture
+    // depends on and has the picture's size; else empty.
+    QByteArray existingImageData(const FhPanoramaNodeSPtr &node, const QString &path) const;
+
     // The emitter whose node pictures this one reuses; null when it writes its own.
     JsSkinElementNodeImage *imageSource = nullptr;
+
+    SkinElementNodeImage *nodeImageElement() const;
+    // ".jpg" or ".png", by the element's format.
+    QString imageSuffix() const;
 };

@@ -1,0 +1,105 @@
+#include "jsskinelementsvg.h"
+
+#include "fhtext.h"
+#include "javascriptskin.h"
+#include "javascriptskinbase.h"
+#include "skinelementresizable.h"
+
+#include <QRegularExpression>
+#include <QSize>
+
+#include <cmath>
+
+const SkinElementSvg *JsSkinElementSvg::svgElement() const
+{
+    return static_cast<const SkinElementSvg *>(element.data());
+}
+
+void JsSkinElementSvg::svgSourceCode(QStringList &lines, const QByteArray &data, char variant) const
+{
+    const QString suffix = variant ? QString(QLatin1Char(variant)) : QString();
+    const QString target = QStringLiteral("me._%1__img").arg(elementId()) + suffix;
+    const int limit = scope && scope->owner ? scope->owner->maxInlineSize : 10000;
+    if (data.size() < limit) {
+        lines << inlineDataUrl(QStringLiteral("hs"), data, QStringLiteral("image/svg+xml"));
+        lines << target + QStringLiteral(".setAttribute('src',hs);");
+        return;
+    }
+    const bool toPng = scope && scope->owner && scope->owner->svgToPng;
+    const QString folder = scope ? scope->imageFolder : QStringLiteral("images");
+    const QString name = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + elementId()
+        + (variant ? QStringLiteral("__") + suffix : QString()) + (toPng ? QStringLiteral(".png") : QStringLiteral(".svg"));
+    const SkinElementSvg *e = svgElement();
+    // Halves round away from zero.
+    const QSize size(int(std::lround(e->pixelWidth())), int(std::lround(e->pixelHeight())));
+    if (scope)
+        scope->addSvgImage(name, data, size);
+    // The folder comes from the output settings: a quote in it must not end the string.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./ -]*$"));
+    lines << target + QStringLiteral(".setAttribute('src',basePath + '") + (plain.match(name).hasMatch() ? name : escapeJavaScript(name))
+            + QStringLiteral("');");
+}
+
+QStringList JsSkinElementSvg::creationCode() const
+{
+    const SkinElementSvg *e = svgElement();
+    const QString id = elementId();
+    const QString kind = kindKeyword();
+    const QString inner = innerCssStyles();
+    QStringList lines = JsSkinElementResizable::creationCode();
+    lines << QStringLiteral("els=me._%1__img=document.createElement('img');").arg(id) << QStringLiteral("els.className='fhskin fhskin_%1';").arg(kind);
+    svgSourceCode(lines, e->svgNormal, 0);
+    lines << QStringLiteral("hs ='';")
+          << QStringLiteral("hs += 'position: absolute;top: 0px;left: 0px;width: 100%;height: 100%;-webkit-user-drag:none;pointer-events:none;%1;';").arg(inner);
+    lines << imageBorderRadiusCode();
+    lines << QStringLiteral("els.setAttribute('style', hs);") << QStringLiteral("els['ondragstart']=function() { return false; };")
+          << QStringLiteral("el.appendChild(els);") << QStringLiteral("el.fhSubElement = els;");
+    // The variants start hidden above the normal graphic.
+    const auto variantNode = [&](const QByteArray &data, char variant, const char *variable, const char *property) {
+        const QString v = QLatin1StringView(variable);
+        lines << QStringLiteral("%1=me._%2__img%3=document.createElement('img');").arg(v, id, QString(QLatin1Char(variant)))
+              << QStringLiteral("%1.className='fhskin fhskin_%2';").arg(v, kind);
+        svgSourceCode(lines, data, variant);
+        lines << QStringLiteral("%1.setAttribute('style','position: absolute;top: 0px;left: 0px;width: 100%;height: 100%;-webkit-user-drag:none;visibility:hidden;pointer-events:none;%2;');")
+                     .arg(v, inner)
+              << QStringLiteral("%1['ondragstart']=function() { return false; };").arg(v) << QStringLiteral("el.appendChild(%1);").arg(v)
+              << QStringLiteral("el.%1 = %2;").arg(QLatin1StringView(property), v);
+    };
+    if (!e->svgOver.isEmpty())
+        variantNode(e->svgOver, 'o', "elo", "fhSubElementOver");
+    if (!e->svgActive.isEmpty())
+        variantNode(e->svgActive, 'a', "ela", "fhSubElementActive");
+    if (!e->altText.isEmpty() && scope) {
+        lines << scope->altTextCode(QStringLiteral("me._") + id, escapeJavaScript(e->altText));
+        lines << QStringLiteral("me._%1.fhUpdateText();").arg(id);
+    }
+    return lines;
+}
+
+void JsSkinElementSvg::eventHandlerCode()
+{
+    const SkinElementSvg *e = svgElement();
+    const QString me = QStringLiteral("me._") + elementId();
+    const bool over = !e->svgOver.isEmpty();
+    const bool active = !e->svgActive.isEmpty();
+    if (over) {
+        addMouseOverCode(me + QStringLiteral("__img.style.visibility='hidden';"));
+        addMouseOverCode(me + QStringLiteral("__imgo.style.visibility='inherit';"));
+        addMouseOutCode(me + QStringLiteral("__img.style.visibility='inherit';"));
+        addMouseOutCode(me + QStringLiteral("__imgo.style.visibility='hidden';"));
+    }
+    if (active) {
+        addMouseUpCode(me + QStringLiteral("__imga.style.visibility='hidden';"));
+        addMouseDownCode(me + QStringLiteral("__imga.style.visibility='inherit';"));
+        addMouseOutCode(me + QStringLiteral("__imga.style.visibility='hidden';"));
+        if (over) {
+            // A touch leaves no pointer over the element after the release.
+            addMouseUpCode(QStringLiteral("if (skin.player.getHasTouch()) {"));
+            addMouseUpCode(QStringLiteral("\t") + me + QStringLiteral("__img.style.visibility='inherit';"));
+            addMouseUpCode(QStringLiteral("} else {"));
+            addMouseUpCode(QStringLiteral("\t") + me + QStringLiteral("__imgo.style.visibility='inherit';"));
+            addMouseUpCode(QStringLiteral("}"));
+            addMouseDownCode(me + QStringLiteral("__imgo.style.visibility='hidden';"));
+        }
+    }
+}
