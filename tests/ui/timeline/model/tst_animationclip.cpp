@@ -6,6 +6,7 @@
 #include "timelinefixture.h"
 
 #include "fhanimationkeyframecurve.h"
+#include "fhanimationoutputclip.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -73,6 +74,7 @@ private slots:
     void handleAtItsOwnTimeStoresNoNaN();
     void creatingBetweenBezierKeyframesShortensTheirHandles();
     void copyPasteBetweenNodesAndAfterReload();
+    void exportReadsTheEditedClip();
 };
 
 void TstAnimationClip::examples_data()
@@ -90,6 +92,26 @@ void TstAnimationClip::examples_data()
     QTest::newRow("tilt-is-never-unwrapped") << Scenario(make(350, 10, 1, {})) << "350";
     QTest::newRow("hotspot-pan-track-unwraps") << Scenario(make(350, 10, 4, QStringLiteral("h1|pan"))) << "-10";
     QTest::newRow("three-part-pan-id-does-not") << Scenario(make(350, 10, 4, QStringLiteral("a|b|pan"))) << "350";
+    QTest::newRow("pan-second-of-three-parts-does-not")
+        << Scenario(make(350, 10, 4, QStringLiteral("h1|pan|x"))) << "350";
+    QTest::newRow("neighbours-on-a-shared-track") << Scenario([] {
+        // Two additional keyframes share time 10; the walk goes by time.
+        FhKeyframe a, b, c, d;
+        a.time = 0;
+        b.time = 10;
+        c.time = 10;
+        d.time = 30;
+        FhAnimationTrack t;
+        for (FhKeyframe *k : {&a, &b, &c, &d})
+            t.insert(k->time, k);
+        FhKeyframe missing;
+        missing.time = 20;
+        auto at = [](const FhKeyframe *k) { return k ? QString::number(k->time) : QStringLiteral("none"); };
+        return QStringList{at(nextKeyframe(t, &a)), at(nextKeyframe(t, &d)), at(nextKeyframe(t, &missing)),
+                           at(previousKeyframe(t, &a)), at(previousKeyframe(t, &d)),
+                           at(previousKeyframe(t, &missing)), at(lastKeyframe(t))}
+            .join(QLatin1Char(','));
+    }) << "10,none,none,none,10,30,30";
     QTest::newRow("new-keyframe-in-handle-at-30-percent") << Scenario([] {
         return point(makeKeyframe(7, 0, 0, 1, QString(), 50).inHandle());
     }) << "(35, 7)";
@@ -421,6 +443,51 @@ void TstAnimationClip::copyPasteBetweenNodesAndAfterReload()
     QCOMPARE(storedTrack(v, KeyframePropertyPan), QStringLiteral("0:3 60:8"));
     QVERIFY(!v->keyframeAt(60, KeyframePropertyAdditional, QStringLiteral("sub")));
     QCOMPARE(liveTrack(to, KeyframePropertyPan), QStringLiteral("0:3 60:8"));
+}
+
+void TstAnimationClip::exportReadsTheEditedClip()
+{
+    Tour tour;
+    QVERIFY(tour.load({node(n1, clip(c1, 200, kf("pan", 0, 350) + kf("pan", 80, 20, "bezier", handles(60, 20, 100, 20))
+                                                 + kf("tilt", 0, -10) + kf("tilt", 120, 15, "hold")
+                                                 + kf("projection", 0, 4)
+                                                 + kf("projection", 100, 9, "linear",
+                                                      QStringLiteral("<transitiontime>30</transitiontime>")),
+                                             QStringLiteral("<loop>1</loop>")))}));
+    FhAnimationClip *c = tour.open(n1, c1);
+    // The user drags the pan keyframe, then sets one more where the view turned.
+    select(c, KeyframePropertyPan, {80});
+    c->snapshotSelectedKeyframes();
+    QVERIFY(c->moveSelectedKeyframes(-20));
+    c->commitKeyframeChanges(false);
+    auto *k = new FhKeyframe(makeKeyframe(10, 20, 60, KeyframePropertyPan, QString(), 150));
+    k->clipTitle = c1;
+    c->createKeyframe(k);
+    QCOMPARE(liveTrack(c, KeyframePropertyPan), QStringLiteral("0:350 60:20 150:10"));
+
+    // The export reads the stored clip and evaluates every frame time as the timeline does.
+    FhAnimationOutputClip exported(n1, tour.view(n1, c1), nullptr, true);
+    QCOMPARE(exported.length, 200);
+    QVERIFY(exported.loop);
+    for (double t = 0; t <= 240; t += 1.0 / 2.4) {
+        double pan = 0, tilt = 0, fov = 0;
+        c->valuesAtTime(t, &pan, &tilt, &fov);
+        QCOMPARE(keyframeValueAtTime(exported.panTrack, t, 0, exported.length, exported.loop), pan);
+        QCOMPARE(keyframeValueAtTime(exported.tiltTrack, t, 1, exported.length, exported.loop), tilt);
+        int a = -1, b = -1, ea = -1, eb = -1;
+        double blend = 0, exportedBlend = 0;
+        c->projectionAtTime(int(t), &a, &b, &blend);
+        projectionAtTime(exported.projectionTrack, int(t), ea, eb, exportedBlend);
+        QCOMPARE(QList<int>({ea, eb}), QList<int>({a, b}));
+        QCOMPARE(exportedBlend, blend);
+    }
+    double pan = 0;
+    c->valuesAtTime(115, &pan, nullptr, nullptr); // halfway along the transition at 100
+    int a = 0, b = 0;
+    double blend = 0;
+    c->projectionAtTime(115, &a, &b, &blend);
+    QCOMPARE(QList<int>({a, b}), QList<int>({4, 9}));
+    QCOMPARE(blend, 0.5);
 }
 
 QTEST_MAIN(TstAnimationClip)
