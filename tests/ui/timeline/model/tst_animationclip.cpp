@@ -8,6 +8,8 @@
 #include "fhanimationkeyframecurve.h"
 #include "fhanimationoutputclip.h"
 
+#include "hlvconfigpanoramacustomproperty.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
@@ -139,6 +141,37 @@ void TstAnimationClip::examples_data()
         return out.join(QLatin1String(" | "));
     }) << "0 2 0.5 | 2 2 0 | 0 0 0";
 
+    auto variable = [](const char *type) {
+        return [type] {
+            // Two clips bind "speed": the first as text, the second as a number
+            // whose earliest keyframe is the one at 5.
+            const QString sub = QStringLiteral("<additionaltrackid>speed</additionaltrackid>");
+            auto tracks = [](int t) {
+                return QStringLiteral("<additionaltracktitles><value id=\"speed\">Speed</value></additionaltracktitles>"
+                                      "<additionaltracktypes><value id=\"speed\">%1</value></additionaltracktypes>")
+                    .arg(t);
+            };
+            Tour tour;
+            tour.load({node(n1, clip(QStringLiteral("A"), 100,
+                                     kf("additional", 3, 0, "hold", QStringLiteral("<valuestring>slow</valuestring>") + sub),
+                                     tracks(0))
+                                    + clip(QStringLiteral("B"), 100,
+                                           kf("additional", 20, 2, "linear", sub) + kf("additional", 5, 0.5, "linear", sub),
+                                           tracks(1)))});
+            QDomDocument doc;
+            QDomElement e = doc.createElement(QStringLiteral("customproperty"));
+            doc.appendChild(e);
+            HlvConfigPanoramaCustomProperty property(e);
+            property.setVariableName(QStringLiteral("speed"));
+            QDomElement t = doc.createElement(QStringLiteral("type"));
+            t.appendChild(doc.createTextNode(QLatin1String(type)));
+            e.appendChild(t);
+            return findVariableInAnimationTracks(tour.project(), &property);
+        };
+    };
+    QTest::newRow("variable-number-takes-earliest-value") << Scenario(variable("number")) << "0.5";
+    QTest::newRow("variable-text-takes-its-text") << Scenario(variable("text")) << "slow";
+    QTest::newRow("variable-of-no-track-type-is-empty") << Scenario(variable("boolean")) << "";
     QTest::newRow("create-at-existing-time-modifies") << Scenario([] {
         Tour tour;
         tour.load({node(n1, clip(c1, 100, kf("pan", 0, 1) + kf("pan", 50, 2)))});
@@ -351,9 +384,9 @@ void TstAnimationClip::handleAtItsOwnTimeStoresNoNaN()
     c->commitKeyframeChanges(false);
     const HlvConfigPanoramaAnimationKeyframe *stored = tour.view(n1, c1)->keyframeAt(12, KeyframePropertyPan, QString());
     QVERIFY(stored);
-    QVERIFY(std::isfinite(stored->valueOut()->value()));
-    QCOMPARE(stored->valueOut()->value(), 5.0); // flat
-    QCOMPARE(stored->valueOut()->time(), 19.999);
+    // The stored text itself: "inf" or "nan" would read back as 0.
+    QCOMPARE(stored->valueOut()->getString(QByteArrayLiteral("value")), QStringLiteral("5")); // flat
+    QCOMPARE(stored->valueOut()->getString(QByteArrayLiteral("time")), QStringLiteral("19.999"));
     // The evaluator gives finite values all along the segment.
     for (double t = 0; t <= 30; t += 0.5) {
         double pan = 0;

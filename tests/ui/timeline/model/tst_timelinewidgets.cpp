@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -87,6 +89,7 @@ private slots:
     void spinBoxConfirmsOnBothEnterKeys();
     void clipHeaderRequests();
     void clipHeaderLengthRulerAndScreenshot();
+    void trimTimelineToLastKeyframe();
 
 private:
     FhTest::IsolatedSettings m_settings;
@@ -345,6 +348,47 @@ void TstTimelineWidgets::clipHeaderLengthRulerAndScreenshot()
     const QString shot = FhTest::saveScreenshot(&header, QStringLiteral("clip-header-ruler"));
     QVERIFY(!shot.isEmpty());
     QVERIFY(QFile::exists(shot));
+}
+
+void TstTimelineWidgets::trimTimelineToLastKeyframe()
+{
+    Tour tour;
+    // Every keyframe at 0: the trimmed length is the default 100.
+    QVERIFY(tour.load({node(n1, clip(QStringLiteral("Clip01"), 600, kf("pan", 0, 0) + kf("tilt", 0, 0)))}));
+    FhAnimationClip *c = tour.open(n1, QStringLiteral("Clip01"));
+    FhPropertiesHeader2 header(tour.project());
+    header.setColumnWidth(370);
+    header.resize(900, 40);
+    header.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&header));
+    header.setCurrentClip(c);
+    header.setAnimLength(600);
+    header.setCurrentTime(400);
+    QSignalSpy length(&header, &FhPropertiesHeader2::animLengthChanged);
+    QSignalSpy time(&header, &FhPropertiesHeader2::currentTimeChanged);
+
+    QStringList offered;
+    auto pick = FhTest::onNextModal([&offered](QWidget *w) {
+        auto *menu = qobject_cast<QMenu *>(w);
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions()) {
+            offered << a->text();
+            if (a->text() == QLatin1String("Trim Timeline to Last Keyframe")) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        }
+    });
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(50, 9), header.zoomBar()->mapToGlobal(QPoint(50, 9)));
+    QApplication::sendEvent(header.zoomBar(), &request);
+    QVERIFY(pick.fired());
+    QCOMPARE(offered, (QStringList{QStringLiteral("Reset Timeline"), QStringLiteral("Trim Timeline to Last Keyframe")}));
+    QCOMPARE(length.count(), 1);
+    QCOMPARE(length.first().first().toInt(), 100);
+    QCOMPARE(header.ruler()->length(), 100);
+    QCOMPARE(time.last().first().toInt(), 100);
+    QCOMPARE(header.zoomBar()->current(), 100.0f);
 }
 
 QTEST_MAIN(TstTimelineWidgets)
