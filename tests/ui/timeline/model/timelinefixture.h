@@ -64,12 +64,12 @@ inline QString node(const QString &id, const QString &clips)
     return QStringLiteral("<id>%1</id><userdata><title>%1</title></userdata>%2").arg(id, clips);
 }
 
-inline QString tourXml(const QStringList &nodeBodies)
+inline QString tourXml(const QStringList &nodeBodies, const QString &masterBody = QString())
 {
     QString xml = QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour>");
     for (const QString &body : nodeBodies)
         xml += QStringLiteral("<panorama>%1</panorama>").arg(body);
-    return xml + QStringLiteral("</tour><panorama><id>master</id></panorama></halvoraconfig>");
+    return xml + QStringLiteral("</tour><panorama><id>master</id>%1</panorama></halvoraconfig>").arg(masterBody);
 }
 
 struct Tour
@@ -81,10 +81,10 @@ struct Tour
     HlvPanoramaProjectSPtr project() const { return controller->project(); }
     QUndoStack *undo() const { return controller->undoStack(); }
 
-    bool load(const QStringList &nodeBodies)
+    bool load(const QStringList &nodeBodies, const QString &masterBody = QString())
     {
         FhAsker::clearRecorded();
-        if (controller->project()->loadProjectXml(tourXml(nodeBodies), FhProgressSPtr()) != 0)
+        if (controller->project()->loadProjectXml(tourXml(nodeBodies, masterBody), FhProgressSPtr()) != 0)
             return false;
         controller->clearUndoStack();
         return true;
