@@ -54,15 +54,8 @@ void FhAnimationOutputClip::readKeyframes()
 {
     for (HlvConfigPanoramaAnimationKeyframe *view : clipView->keyframes()) {
         auto *k = new FhAnimationClipKeyframe;
-        k->time = view->time();
-        k->value = view->value();
-        k->transitionTime = view->transitionTime();
-        k->type = view->keyframeType();
-        k->property = view->keyframeProperty();
-        k->inTime = view->valueIn() ? view->valueIn()->time() : 0.0;
-        k->inValue = view->valueIn() ? view->valueIn()->value() : 0.0;
-        k->outTime = view->valueOut() ? view->valueOut()->time() : 0.0;
-        k->outValue = view->valueOut() ? view->valueOut()->value() : 0.0;
+        k->readConfig(view);
+        k->clipTitle = clipView->title();
         Track *track = nullptr;
         switch (k->property) {
         case KeyframePropertyPan: track = &panTrack; break;
@@ -75,8 +68,9 @@ void FhAnimationOutputClip::readKeyframes()
             delete k;
             continue;
         }
+        // One keyframe per time on a view track: a later duplicate replaces.
         delete track->value(k->time, nullptr);
-        track->insert(k->time, k);
+        track->replace(k->time, k);
     }
 }
 

@@ -4,7 +4,7 @@
 // its zoom-in, transition and zoom-out. Owns the keyframes of its tracks; the
 // clip view and the output item are the project's.
 
-#include "fhanimationclipkeyframe.h"
+#include "fhanimationkeyframecurve.h"
 
 #include <QMap>
 #include <QObject>
@@ -16,7 +16,7 @@ class HlvConfigPanoramaOutputAnimation;
 class FhAnimationOutputClip : public QObject
 {
 public:
-    using Track = QMap<int, FhAnimationClipKeyframe *>;
+    using Track = FhAnimationTrack;
 
     FhAnimationOutputClip(const QString &nodeId, HlvConfigPanoramaAnimationClip *clipView,
                           HlvConfigPanoramaOutputAnimation *outputItem, bool noTransition);

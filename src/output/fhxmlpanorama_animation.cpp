@@ -23,17 +23,7 @@ using Keyframe = HlvConfigPanoramaAnimationKeyframe;
 FhAnimationClipKeyframe readKeyframe(const Keyframe *k)
 {
     FhAnimationClipKeyframe record;
-    record.time = k->time();
-    record.property = k->keyframeProperty();
-    record.type = k->keyframeType();
-    record.value = k->value();
-    record.valueString = k->valueString();
-    record.transitionTime = k->transitionTime();
-    record.inTime = k->valueIn() ? k->valueIn()->time() : 0.0;
-    record.inValue = k->valueIn() ? k->valueIn()->value() : 0.0;
-    record.outTime = k->valueOut() ? k->valueOut()->time() : 0.0;
-    record.outValue = k->valueOut() ? k->valueOut()->value() : 0.0;
-    record.additionalTrackId = k->additionalTrackId();
+    record.readConfig(k);
     return record;
 }
 
