@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdlib>
 #include <memory>
 
 namespace SkinGenTest {
@@ -50,6 +51,18 @@ inline QImage solidImage(int w, int h, QColor c)
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(c);
     return image;
+}
+
+// True when each channel of `a` is within `tolerance` of `b`'s.
+inline bool near(QColor a, QColor b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// True when the pixel at (x, y) of a screenshot is near the colour.
+inline bool near(const QImage &shot, int x, int y, QColor c, int tolerance = 12)
+{
+    return near(shot.pixelColor(x, y), c, tolerance);
 }
 
 // Stands in for the scope's placeholder pass: "$title" becomes the current

@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -69,6 +71,30 @@ inline QString writeFile(const QDir &dir, const QString &name, const QString &te
     return path;
 }
 
+// Runs `lines` on the tour document `tour` with the script `probe` run once
+// the skin is built (files under `dir` named after `name`); the runner's
+// report, its "probe" the probe's value.
+inline QJsonObject runProbe(const QDir &dir, const QString &name, const QStringList &lines, const QString &tour, const QString &probe)
+{
+    return run(dir, name, lines,
+               {QStringLiteral("--tour"), writeFile(dir, name + QStringLiteral(".tour.xml"), tour), QStringLiteral("--probe"),
+                writeFile(dir, name + QStringLiteral(".probe.js"), probe)});
+}
+
+// Empty when the runner reported a run without script errors and without
+// player members the script names but the runtime lacks; else what it reported.
+inline QByteArray runProblem(const QJsonObject &report)
+{
+    if (report.isEmpty())
+        return "the script did not pass node --check or did not run";
+    for (const char *key : {"errors", "missing"}) {
+        const QJsonArray found = report.value(QLatin1StringView(key)).toArray();
+        if (!found.isEmpty())
+            return QByteArray(key) + ": " + QJsonDocument(found).toJson();
+    }
+    return {};
+}
+
 // True when headless Chromium and the player's browser tools are installed.
 inline bool browserPresent()
 {
@@ -87,6 +113,31 @@ inline QString skinnedPage(const QString &config, const QString &afterSkin = {})
         + afterSkin + QStringLiteral("pano.readConfigUrl(\"") + config + QStringLiteral("\");</script></body></html>");
 }
 
+// Writes `lines` as skin.js under `dir`; true when node accepts it.
+inline bool writeSkinScript(const QDir &dir, const QStringList &lines)
+{
+    writeFile(dir, QStringLiteral("skin.js"), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    return syntaxOk(dir.filePath(QStringLiteral("skin.js")));
+}
+
+// Writes skin.js and "skinned.html" (the skinned page reading tour.xml,
+// `afterSkin` run once the skin is built) into a written tour's folder.
+inline bool writeSkinnedTour(const QDir &tour, const QStringList &lines, const QString &afterSkin = {})
+{
+    if (!writeSkinScript(tour, lines))
+        return false;
+    writeFile(tour, QStringLiteral("skinned.html"), skinnedPage(QStringLiteral("tour.xml"), afterSkin));
+    return true;
+}
+
+// Where a screenshot or other file named `name` is kept for people to look at.
+inline QString artifact(const QString &name)
+{
+    const QString folder = QStringLiteral(HALVORA_BINARY_DIR "/test-artifacts");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
+}
+
 // What a browser script printed: its JSON report on stdout.
 struct BrowserRun
 {
@@ -94,6 +145,25 @@ struct BrowserRun
     QByteArray output;
     QByteArray errors;
     QJsonObject report;
+
+    // Empty when the script finished and its page reported no script error
+    // and no failed request; else what it printed.
+    QByteArray problem() const
+    {
+        if (!finished)
+            return "the browser script did not finish";
+        if (report.isEmpty())
+            return output + errors;
+        if (!report.value(QStringLiteral("errors")).toArray().isEmpty() || !report.value(QStringLiteral("failedRequests")).toArray().isEmpty())
+            return output;
+        return {};
+    }
+
+    // The screenshot the script saved as `name`, in RGB32.
+    QImage shot(const char *name) const
+    {
+        return QImage(report.value(QStringLiteral("shots")).toObject().value(QLatin1StringView(name)).toString()).convertToFormat(QImage::Format_RGB32);
+    }
 };
 
 // Runs one of the js/ browser scripts with the player's harness in headless Chromium.

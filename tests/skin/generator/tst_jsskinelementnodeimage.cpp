@@ -5,12 +5,10 @@
 // element's cache, reuse of an up-to-date file and renders of outdated ones.
 
 #include "skingeneratortestsupport.h"
+#include "skintoursupport.h"
 
 #include "fhimage.h"
 #include "fhimageencoding.h"
-#include "fhnodeimagebackend.h"
-#include "fhnodeimageloader.h"
-#include "fhxmltestsupport.h"
 #include "jsskinelementnodeimage.h"
 #include "skinelementimage.h"
 #include "skinelementresizable.h"
@@ -43,10 +41,8 @@ JsSkinElementNodeImage *emitterOf(JavaScriptSkin &generator, const SkinElementSP
     return static_cast<JsSkinElementNodeImage *>(generator.emitters.value(e));
 }
 
-bool near(const QColor &a, const QColor &b)
-{
-    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 && std::abs(a.blue() - b.blue()) <= 8;
-}
+// How far a rendered picture's pixel may stray from its panorama's colour.
+constexpr int tolerance = 8;
 
 const QColor nodeColours[] = {QColor(200, 30, 30), QColor(30, 200, 30), QColor(30, 30, 200)};
 } // namespace
@@ -75,8 +71,7 @@ private:
 void TestJsSkinElementNodeImage::initTestCase()
 {
     QVERIFY(m_settings.isValid() && m_sources.isValid());
-    FhXmlTest::initEnvironment(m_settings);
-    FhNodeImageBackend::install();
+    SkinTourTest::initEnvironment(m_settings);
     m_project = loadProject();
     QVERIFY(m_project);
 }
@@ -87,15 +82,9 @@ HlvPanoramaProjectSPtr TestJsSkinElementNodeImage::loadProject()
     for (int i = 0; i < 3; ++i) {
         const QString file = m_sources.filePath(QStringLiteral("n%1.png").arg(i + 1));
         solidImage(512, 256, nodeColours[i]).save(file);
-        nodes << QStringLiteral("<id>n%1</id><input><type>auto</type><filename>%2</filename></input>"
-                                "<viewingparameter><pan><start>0</start></pan><tilt><start>0</start></tilt><fov><start>90</start></fov></viewingparameter>")
-                     .arg(i + 1)
-                     .arg(file);
+        nodes << SkinTourTest::nodeXml(QStringLiteral("n%1").arg(i + 1), file, SkinTourTest::frontView());
     }
-    HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
-    project->loadProjectXml(FhXmlTest::tourXml(nodes), FhProgressSPtr());
-    FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr());
-    FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr());
+    const HlvPanoramaProjectSPtr project = SkinTourTest::loadProject(nodes);
     return project->nodeCount() == 3 ? project : HlvPanoramaProjectSPtr();
 }
 
@@ -175,12 +164,12 @@ void TestJsSkinElementNodeImage::filesPerNode()
     for (int i = 0; i < 3; ++i) {
         const QImage picture = QImage::fromData(generator->files.value(QStringLiteral("images/ni1_n%1.png").arg(i + 1)), "PNG");
         QCOMPARE(picture.size(), QSize(100, 60));
-        QVERIFY2(near(picture.pixelColor(50, 30), nodeColours[i]), qPrintable(picture.pixelColor(50, 30).name()));
+        QVERIFY2(near(picture.pixelColor(50, 30), nodeColours[i], tolerance), qPrintable(picture.pixelColor(50, 30).name()));
         QVERIFY(ni1->thumbnailCache.contains(QStringLiteral("n%1").arg(i + 1)));
     }
     const QImage single = QImage::fromData(generator->files.value(QStringLiteral("images/fixed.png")), "PNG");
     QCOMPARE(single.size(), QSize(80, 40));
-    QVERIFY(near(single.pixelColor(40, 20), nodeColours[2]));
+    QVERIFY(near(single.pixelColor(40, 20), nodeColours[2], tolerance));
 }
 
 void TestJsSkinElementNodeImage::reuse_data()
@@ -219,7 +208,7 @@ void TestJsSkinElementNodeImage::reuse()
     generator->generateNodeImages(FhProgressSPtr());
     const QImage picture = QImage::fromData(generator->files.value(QStringLiteral("images/fixed.png")), "PNG");
     QCOMPARE(picture.size(), QSize(80, 60));
-    QVERIFY2(near(picture.pixelColor(40, 30), expected), qPrintable(picture.pixelColor(40, 30).name()));
+    QVERIFY2(near(picture.pixelColor(40, 30), expected, tolerance), qPrintable(picture.pixelColor(40, 30).name()));
 }
 
 void TestJsSkinElementNodeImage::imagesNotLoaded()

@@ -6,12 +6,9 @@
 
 #include "skingeneratortestsupport.h"
 #include "skinscriptrunner.h"
+#include "skintoursupport.h"
 
 #include "fhenumtables.h"
-#include "fhhtmlpanorama.h"
-#include "fhnodeimagebackend.h"
-#include "fhnodeimageloader.h"
-#include "fhxmltestsupport.h"
 #include "skin.h"
 #include "skinelementrectangle.h"
 #include "skinrecords.h"
@@ -28,12 +25,6 @@ using namespace SkinTest;
 using namespace SkinGenTest;
 
 namespace {
-
-bool near(const QImage &shot, int x, int y, QColor c)
-{
-    const QColor p = shot.pixelColor(x, y);
-    return std::abs(p.red() - c.red()) <= 12 && std::abs(p.green() - c.green()) <= 12 && std::abs(p.blue() - c.blue()) <= 12;
-}
 
 template<class Kind = SkinElementRectangle>
 QSharedPointer<Kind> box(const SkinElementSPtr &parent, int kind, const QString &id, int x, int y, int w, int h, QColor colour)
@@ -81,7 +72,6 @@ private slots:
     void actionsInTheTour();
 
 private:
-    bool writeTour(const QString &folder, const SkinSPtr &skin);
     QTemporaryDir m_settings;
     QTemporaryDir m_sources;
 };
@@ -90,38 +80,7 @@ void TestSkinActionsBrowser::initTestCase()
 {
     initEnumTables();
     QVERIFY(m_settings.isValid() && m_sources.isValid());
-    FhXmlTest::initEnvironment(m_settings);
-    FhNodeImageBackend::install();
-}
-
-bool TestSkinActionsBrowser::writeTour(const QString &folder, const SkinSPtr &skin)
-{
-    const QString image = m_sources.filePath(QStringLiteral("grey.png"));
-    solidImage(1024, 512, QColor(60, 60, 60)).save(image);
-    HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
-    project->loadProjectXml(FhXmlTest::tourXml({QStringLiteral("<id>n1</id><input><type>auto</type><filename>%1</filename></input>"
-                                                               "<userdata><title>One</title></userdata>")
-                                                    .arg(image)},
-                                               QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
-                            FhProgressSPtr());
-    QDomDocument document;
-    document.setContent(QStringLiteral("<output><filename>%1/tour.xml</filename><masssimulation>0</masssimulation>"
-                                       "<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
-                                       "<html><filename>%1/index.html</filename></html></output>")
-                            .arg(folder));
-    HlvConfigPanoramaOutputHtmlCss output(document.documentElement());
-    FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr());
-    FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr());
-    QVariantMap variables;
-    FhHtmlPanorama writer(project, &output, &variables);
-    // The writer announces the skin's sounds in the document and writes their files.
-    writer.skinDocuments.append(skin);
-    const int result = writer.write(FhProgressSPtr());
-    if (result != 0 || !writer.errors().isEmpty()) {
-        qWarning() << "the writer answered" << result << writer.errors();
-        return false;
-    }
-    return QFile::exists(QDir(folder).filePath(QStringLiteral("tour.xml")));
+    SkinTourTest::initEnvironment(m_settings);
 }
 
 void TestSkinActionsBrowser::actionsInTheTour()
@@ -150,32 +109,28 @@ void TestSkinActionsBrowser::actionsInTheTour()
     sound->data = testSound();
     QVERIFY(!sound->data.isEmpty());
     skin->sounds.append(sound);
-    QVERIFY(writeTour(folder, skin));
+    const QString image = m_sources.filePath(QStringLiteral("grey.png"));
+    QVERIFY(solidImage(1024, 512, QColor(60, 60, 60)).save(image));
+    const HlvPanoramaProjectSPtr project = SkinTourTest::loadProject(
+        {SkinTourTest::nodeXml(QStringLiteral("n1"), image, QStringLiteral("<userdata><title>One</title></userdata>"))}, SkinTourTest::verticalFov());
+    // The writer announces the skin's sounds in the document and writes their files.
+    QVERIFY(SkinTourTest::writeHtmlTour(project, folder, {skin}));
     const QDir tour(folder);
     QVERIFY(QFile::exists(tour.filePath(QStringLiteral("media/skin_snd_click.mp3"))));
 
     auto generator = prepared(skin);
     const QStringList lines = generator->generate();
-    SkinScriptRunner::writeFile(tour, QStringLiteral("skin.js"), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    QVERIFY(SkinScriptRunner::syntaxOk(tour.filePath(QStringLiteral("skin.js"))));
-    SkinScriptRunner::writeFile(tour, QStringLiteral("skinned.html"), SkinScriptRunner::skinnedPage(QStringLiteral("tour.xml")));
+    QVERIFY(SkinScriptRunner::writeSkinnedTour(tour, lines));
 
-    const QString artifacts = QStringLiteral(HALVORA_BINARY_DIR "/test-artifacts");
-    QDir().mkpath(artifacts);
     const QString buttons = QStringLiteral("{\"hide\":[30,520],\"move\":[80,520],\"toggle\":[130,520],\"size\":[180,520],\"sound\":[230,520]}");
     const SkinScriptRunner::BrowserRun run = SkinScriptRunner::runInBrowser(
         QStringLiteral(HALVORA_SKIN_ACTIONS_BROWSER),
         {QStringLiteral("--dir"), folder, QStringLiteral("--page"), QStringLiteral("skinned.html"), QStringLiteral("--shots"),
-         artifacts + QStringLiteral("/skin_generator_actions_"), QStringLiteral("--buttons"), buttons});
-    QVERIFY(run.finished);
+         SkinScriptRunner::artifact(QStringLiteral("skin_generator_actions_")), QStringLiteral("--buttons"), buttons});
+    const QByteArray problem = run.problem();
+    QVERIFY2(problem.isEmpty(), problem.constData());
     const QJsonObject report = run.report;
-    QVERIFY2(!report.isEmpty(), run.output.constData() + run.errors);
-    QVERIFY2(report.value("errors").toArray().isEmpty(), run.output.constData());
-    QVERIFY2(report.value("failedRequests").toArray().isEmpty(), run.output.constData());
-
-    const auto load = [&](const char *name) {
-        return QImage(report.value("shots").toObject().value(QLatin1StringView(name)).toString()).convertToFormat(QImage::Format_RGB32);
-    };
+    const auto load = [&](const char *name) { return run.shot(name); };
     const QImage before = load("before");
     QVERIFY(!before.isNull());
     QVERIFY(near(before, 180, 25, red));

@@ -8,11 +8,8 @@
 
 #include "skingeneratortestsupport.h"
 #include "skinscriptrunner.h"
+#include "skintoursupport.h"
 
-#include "fhhtmlpanorama.h"
-#include "fhnodeimagebackend.h"
-#include "fhnodeimageloader.h"
-#include "fhxmltestsupport.h"
 #include "skin.h"
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
@@ -31,11 +28,8 @@ using namespace SkinTest;
 using namespace SkinGenTest;
 
 namespace {
-bool near(const QImage &shot, int x, int y, QColor c)
-{
-    const QColor p = shot.pixelColor(x, y);
-    return std::abs(p.red() - c.red()) <= 14 && std::abs(p.green() - c.green()) <= 14 && std::abs(p.blue() - c.blue()) <= 14;
-}
+// How far a screenshot's pixel may stray from its colour.
+constexpr int tolerance = 14;
 
 QByteArray svgOf(const char *colour)
 {
@@ -63,8 +57,7 @@ private:
 void TestSkinClonerScrollBrowser::initTestCase()
 {
     QVERIFY(m_settings.isValid() && m_sources.isValid());
-    FhXmlTest::initEnvironment(m_settings);
-    FhNodeImageBackend::install();
+    SkinTourTest::initEnvironment(m_settings);
 }
 
 HlvPanoramaProjectSPtr TestSkinClonerScrollBrowser::writeTour(const QString &folder)
@@ -73,29 +66,11 @@ HlvPanoramaProjectSPtr TestSkinClonerScrollBrowser::writeTour(const QString &fol
     for (int i = 0; i < 3; ++i) {
         const QString image = m_sources.filePath(QStringLiteral("n%1.png").arg(i + 1));
         solidImage(1024, 512, nodeColours[i]).save(image);
-        nodes << QStringLiteral("<id>n%1</id><input><type>auto</type><filename>%2</filename></input><userdata><title>Node %1</title></userdata>"
-                                "<viewingparameter><pan><start>0</start></pan><tilt><start>0</start></tilt><fov><start>90</start></fov></viewingparameter>")
-                     .arg(i + 1)
-                     .arg(image);
+        nodes << SkinTourTest::nodeXml(QStringLiteral("n%1").arg(i + 1), image,
+                                       QStringLiteral("<userdata><title>Node %1</title></userdata>").arg(i + 1) + SkinTourTest::frontView());
     }
-    HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
-    project->loadProjectXml(FhXmlTest::tourXml(nodes, QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")), FhProgressSPtr());
-    QDomDocument document;
-    document.setContent(QStringLiteral("<output><filename>%1/tour.xml</filename><masssimulation>0</masssimulation>"
-                                       "<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
-                                       "<html><filename>%1/index.html</filename></html></output>")
-                            .arg(folder));
-    HlvConfigPanoramaOutputHtmlCss output(document.documentElement());
-    FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr());
-    FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr());
-    QVariantMap variables;
-    FhHtmlPanorama writer(project, &output, &variables);
-    const int result = writer.write(FhProgressSPtr());
-    if (result != 0 || !writer.errors().isEmpty()) {
-        qWarning() << "the writer answered" << result << writer.errors();
-        return {};
-    }
-    return project;
+    const HlvPanoramaProjectSPtr project = SkinTourTest::loadProject(nodes, SkinTourTest::verticalFov());
+    return SkinTourTest::writeHtmlTour(project, folder) ? project : HlvPanoramaProjectSPtr();
 }
 
 void TestSkinClonerScrollBrowser::elementsInTheTour()
@@ -174,25 +149,16 @@ void TestSkinClonerScrollBrowser::elementsInTheTour()
     QCOMPARE(generator->files.keys(), (QStringList{"images/thumb_n1.png", "images/thumb_n2.png", "images/thumb_n3.png"}));
     const QDir tour(folder);
     QVERIFY(solidImage(25, 25, QColor(255, 0, 255)).save(tour.filePath(QStringLiteral("images/ext.png"))));
-    SkinScriptRunner::writeFile(tour, QStringLiteral("skin.js"), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    QVERIFY(SkinScriptRunner::syntaxOk(tour.filePath(QStringLiteral("skin.js"))));
-    SkinScriptRunner::writeFile(tour, QStringLiteral("skinned.html"), SkinScriptRunner::skinnedPage(QStringLiteral("tour.xml")));
+    QVERIFY(SkinScriptRunner::writeSkinnedTour(tour, lines));
 
-    const QString artifacts = QStringLiteral(HALVORA_BINARY_DIR "/test-artifacts");
-    QDir().mkpath(artifacts);
     const SkinScriptRunner::BrowserRun run = SkinScriptRunner::runInBrowser(
         QStringLiteral(HALVORA_SKIN_CLONERSCROLL_BROWSER),
         {QStringLiteral("--dir"), folder, QStringLiteral("--page"), QStringLiteral("skinned.html"), QStringLiteral("--shots"),
-         artifacts + QStringLiteral("/skin_generator_clonerscroll_")});
-    QVERIFY(run.finished);
+         SkinScriptRunner::artifact(QStringLiteral("skin_generator_clonerscroll_"))});
+    const QByteArray problem = run.problem();
+    QVERIFY2(problem.isEmpty(), problem.constData());
     const QJsonObject report = run.report;
-    const QByteArray out = run.output;
-    QVERIFY2(!report.isEmpty(), out.constData() + run.errors);
-    QVERIFY2(report.value("errors").toArray().isEmpty(), out.constData());
-    QVERIFY2(report.value("failedRequests").toArray().isEmpty(), out.constData());
-    const auto load = [&](const char *name) {
-        return QImage(report.value("shots").toObject().value(QLatin1StringView(name)).toString()).convertToFormat(QImage::Format_RGB32);
-    };
+    const auto load = [&](const char *name) { return run.shot(name); };
 
     // Three thumbnails in a row, each showing its node.
     const QImage start = load("start");
@@ -204,27 +170,27 @@ void TestSkinClonerScrollBrowser::elementsInTheTour()
         QCOMPARE(t.value("node").toString(), QStringLiteral("n%1").arg(i + 1));
         QCOMPARE(t.value("x").toInt(), 10 + 100 * i + 50);
         QCOMPARE(t.value("y").toInt(), 40);
-        QVERIFY2(near(start, t.value("x").toInt(), t.value("y").toInt(), nodeColours[i]), qPrintable(start.pixelColor(t.value("x").toInt(), 40).name()));
+        QVERIFY2(near(start, t.value("x").toInt(), t.value("y").toInt(), nodeColours[i], tolerance), qPrintable(start.pixelColor(t.value("x").toInt(), 40).name()));
         // Between the cells lies the backdrop: each picture sits in its own cell.
-        QVERIFY(near(start, 10 + 100 * i + 2, 40, Qt::black));
+        QVERIFY(near(start, 10 + 100 * i + 2, 40, Qt::black, tolerance));
     }
     QCOMPARE(report.value("opened").toString(), QStringLiteral("n2"));
-    QVERIFY(near(load("opened"), 600, 400, nodeColours[1]));
+    QVERIFY(near(load("opened"), 600, 400, nodeColours[1], tolerance));
 
     // The SVG button in its colours.
-    QVERIFY(near(start, 360, 30, Qt::red));
-    QVERIFY(near(load("svghover"), 360, 30, Qt::blue));
+    QVERIFY(near(start, 360, 30, Qt::red, tolerance));
+    QVERIFY(near(load("svghover"), 360, 30, Qt::blue, tolerance));
 
     // The 25-pixel picture fitted into 100 x 50: 50 x 50 at the left.
     QCOMPARE(report.value("external").toObject().value("height").toString(), QStringLiteral("50px"));
-    QVERIFY(near(start, 355, 95, QColor(255, 0, 255)));
-    QVERIFY(!near(start, 405, 95, QColor(255, 0, 255)));
+    QVERIFY(near(start, 355, 95, QColor(255, 0, 255), tolerance));
+    QVERIFY(!near(start, 405, 95, QColor(255, 0, 255), tolerance));
 
     // The scroll area: a quarter of the content visible, the thumb a quarter of the track.
     const QJsonObject scrollStart = report.value("scrollStart").toObject();
     QCOMPARE(scrollStart.value("percent").toDouble(), 0.25);
     QCOMPARE(scrollStart.value("thumbHeight").toInt(), 25);
-    QVERIFY(near(start, 202, 155, QColor(192, 192, 192)));
+    QVERIFY(near(start, 202, 155, QColor(192, 192, 192), tolerance));
     // One wheel notch of any size: 30 x 0.25 track pixels, about 30 content pixels.
     // The smooth move sums 25 steps of 0.3 in floating point, falls just short and takes a 26th.
     double covered = 0, expectedPos = 0;
@@ -238,8 +204,8 @@ void TestSkinClonerScrollBrowser::elementsInTheTour()
     const QJsonObject wheel = report.value("wheel").toObject();
     QVERIFY2(std::abs(wheel.value("posY").toDouble() - expectedPos) < 1e-9, qPrintable(QString::number(wheel.value("posY").toDouble(), 'g', 15)));
     QCOMPARE(wheel.value("contentTop").toString(), QStringLiteral("-%1px").arg(qRound(300 * expectedPos / 75)));
-    QVERIFY(near(load("wheel"), 202, 152, QColor(128, 128, 128)));
-    QVERIFY(near(load("wheel"), 202, 160, QColor(192, 192, 192)));
+    QVERIFY(near(load("wheel"), 202, 152, QColor(128, 128, 128), tolerance));
+    QVERIFY(near(load("wheel"), 202, 160, QColor(192, 192, 192), tolerance));
 
     // More than 10 pixels make a drag.
     QCOMPARE(report.value("drag10").toObject().value("dragging").toBool(), false);

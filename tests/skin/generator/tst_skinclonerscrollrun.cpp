@@ -155,13 +155,10 @@ void TestSkinClonerScrollRun::variants()
         v->altText = QStringLiteral("It's");
     }
     auto generator = prepared(skin);
-    const QString probeFile = SkinScriptRunner::writeFile(QDir(m_dir.path()), variant + QStringLiteral(".probe.js"), QLatin1String(prelude) + probe);
-    const QString tourFile = SkinScriptRunner::writeFile(QDir(m_dir.path()), QStringLiteral("tour.xml"), QLatin1String(tour));
-    const QJsonObject result = SkinScriptRunner::run(QDir(m_dir.path()), variant, generator->generate(),
-                                                     {QStringLiteral("--tour"), tourFile, QStringLiteral("--probe"), probeFile});
-    QVERIFY2(!result.isEmpty(), "the script did not run");
-    QVERIFY2(result.value("errors").toArray().isEmpty(), QJsonDocument(result.value("errors").toArray()).toJson().constData());
-    QVERIFY2(result.value("missing").toArray().isEmpty(), QJsonDocument(result.value("missing").toArray()).toJson().constData());
+    const QJsonObject result =
+        SkinScriptRunner::runProbe(QDir(m_dir.path()), variant, generator->generate(), QLatin1String(tour), QLatin1String(prelude) + probe);
+    const QByteArray problem = SkinScriptRunner::runProblem(result);
+    QVERIFY2(problem.isEmpty(), problem.constData());
     QCOMPARE(QString::fromUtf8(QJsonDocument(result.value("probe").toObject()).toJson(QJsonDocument::Compact)), expected);
 }
 

@@ -8,11 +8,8 @@
 
 #include "skingeneratortestsupport.h"
 #include "skinscriptrunner.h"
+#include "skintoursupport.h"
 
-#include "fhhtmlpanorama.h"
-#include "fhnodeimagebackend.h"
-#include "fhnodeimageloader.h"
-#include "fhxmltestsupport.h"
 #include "jsplaceholderexpression.h"
 #include "skin.h"
 #include "skinelementimage.h"
@@ -32,13 +29,6 @@ using namespace SkinTest;
 using namespace SkinGenTest;
 
 namespace {
-
-// True when the pixel is within a small distance of the colour.
-bool near(const QImage &shot, int x, int y, QColor c)
-{
-    const QColor p = shot.pixelColor(x, y);
-    return std::abs(p.red() - c.red()) <= 12 && std::abs(p.green() - c.green()) <= 12 && std::abs(p.blue() - c.blue()) <= 12;
-}
 
 SkinElementSPtr box(const SkinElementSPtr &parent, const QString &id, int x, int y, int w, int h, QColor colour)
 {
@@ -70,8 +60,7 @@ private:
 void TestSkinElementsBrowser::initTestCase()
 {
     QVERIFY(m_settings.isValid() && m_sources.isValid());
-    FhXmlTest::initEnvironment(m_settings);
-    FhNodeImageBackend::install();
+    SkinTourTest::initEnvironment(m_settings);
 }
 
 bool TestSkinElementsBrowser::writeTour(const QString &folder)
@@ -79,35 +68,17 @@ bool TestSkinElementsBrowser::writeTour(const QString &folder)
     const QString image = m_sources.filePath(QStringLiteral("grey.png"));
     solidImage(1024, 512, QColor(60, 60, 60)).save(image);
     const auto node = [&](const QString &id, const QString &title, const QString &target, double pan) {
-        return QStringLiteral("<id>%1</id><input><type>auto</type><filename>%2</filename></input>"
-                              "<userdata><title>%3</title></userdata>"
-                              "<viewingparameter><pan><start>0</start></pan><tilt><start>0</start></tilt><fov><start>90</start></fov></viewingparameter>"
-                              "<hotspots><hotspot><id>to%4</id><type>point</type><linktype>node</linktype><url>{%4}</url>"
-                              "<skinid>ht_node</skinid><title>Go</title><position><pan>%5</pan><tilt>0</tilt></position></hotspot></hotspots>")
-            .arg(id, image, title, target)
-            .arg(pan);
+        return SkinTourTest::nodeXml(id, image,
+                                     QStringLiteral("<userdata><title>%1</title></userdata>").arg(title) + SkinTourTest::frontView()
+                                         + QStringLiteral("<hotspots><hotspot><id>to%1</id><type>point</type><linktype>node</linktype><url>{%1}</url>"
+                                                          "<skinid>ht_node</skinid><title>Go</title><position><pan>%2</pan><tilt>0</tilt></position></hotspot></hotspots>")
+                                               .arg(target)
+                                               .arg(pan));
     };
-    HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
-    project->loadProjectXml(FhXmlTest::tourXml({node(QStringLiteral("n1"), QStringLiteral("One"), QStringLiteral("n2"), 0),
-                                                node(QStringLiteral("n2"), QStringLiteral("Two"), QStringLiteral("n1"), 90)},
-                                               QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
-                            FhProgressSPtr());
-    QDomDocument document;
-    document.setContent(QStringLiteral("<output><filename>%1/tour.xml</filename><masssimulation>0</masssimulation>"
-                                       "<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
-                                       "<html><filename>%1/index.html</filename></html></output>")
-                            .arg(folder));
-    HlvConfigPanoramaOutputHtmlCss output(document.documentElement());
-    FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr());
-    FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr());
-    QVariantMap variables;
-    FhHtmlPanorama writer(project, &output, &variables);
-    const int result = writer.write(FhProgressSPtr());
-    if (result != 0 || !writer.errors().isEmpty()) {
-        qWarning() << "the writer answered" << result << writer.errors();
-        return false;
-    }
-    return QFile::exists(QDir(folder).filePath(QStringLiteral("tour.xml")));
+    const HlvPanoramaProjectSPtr project = SkinTourTest::loadProject(
+        {node(QStringLiteral("n1"), QStringLiteral("One"), QStringLiteral("n2"), 0), node(QStringLiteral("n2"), QStringLiteral("Two"), QStringLiteral("n1"), 90)},
+        SkinTourTest::verticalFov());
+    return SkinTourTest::writeHtmlTour(project, folder);
 }
 
 void TestSkinElementsBrowser::elementsInTheTour()
@@ -170,29 +141,19 @@ void TestSkinElementsBrowser::elementsInTheTour()
     QVERIFY(generator->outputFiles(nullptr));
     QCOMPARE(generator->files.keys(), (QStringList{"images/btn.png", "images/btn__a.png", "images/btn__o.png", "images/pic.png"}));
     const QDir tour(folder);
-    SkinScriptRunner::writeFile(tour, QStringLiteral("skin.js"), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    QVERIFY(SkinScriptRunner::syntaxOk(tour.filePath(QStringLiteral("skin.js"))));
+    QVERIFY(SkinScriptRunner::writeSkinnedTour(tour, lines, QStringLiteral("window.skinBuiltAt=Date.now();")));
     QVERIFY(QFile::exists(tour.filePath(QStringLiteral("halvora_player.js"))));
-    SkinScriptRunner::writeFile(tour, QStringLiteral("skinned.html"),
-                                SkinScriptRunner::skinnedPage(QStringLiteral("tour.xml"), QStringLiteral("window.skinBuiltAt=Date.now();")));
 
-    const QString artifacts = QStringLiteral(HALVORA_BINARY_DIR "/test-artifacts");
-    QDir().mkpath(artifacts);
-    const QString prefix = artifacts + QStringLiteral("/skin_generator_elements_");
+    const QString prefix = SkinScriptRunner::artifact(QStringLiteral("skin_generator_elements_"));
     const SkinScriptRunner::BrowserRun run = SkinScriptRunner::runInBrowser(
         QStringLiteral(HALVORA_SKIN_ELEMENTS_BROWSER),
         {QStringLiteral("--dir"), folder, QStringLiteral("--page"), QStringLiteral("skinned.html"), QStringLiteral("--shots"), prefix});
-    QVERIFY(run.finished);
-    const QByteArray out = run.output;
+    const QByteArray problem = run.problem();
+    QVERIFY2(problem.isEmpty(), problem.constData());
     const QJsonObject report = run.report;
-    QVERIFY2(!report.isEmpty(), out.constData() + run.errors);
-    QVERIFY2(report.value("errors").toArray().isEmpty(), out.constData());
-    QVERIFY2(report.value("failedRequests").toArray().isEmpty(), out.constData());
     QCOMPARE(report.value("requested").toArray().size() >= 3, true);
 
-    const auto load = [&](const char *name) {
-        return QImage(report.value("shots").toObject().value(QLatin1StringView(name)).toString()).convertToFormat(QImage::Format_RGB32);
-    };
+    const auto load = [&](const char *name) { return run.shot(name); };
     const QColor red(255, 0, 0), green(0, 200, 0), blue(0, 0, 255), yellow(255, 255, 0), orange(255, 140, 0), grey(128, 128, 128),
         magenta(255, 0, 255), cyan(0, 255, 255);
     const QImage start = load("start");

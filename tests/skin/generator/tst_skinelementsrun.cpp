@@ -169,14 +169,10 @@ void TestSkinElementsRun::kinds()
     TitleScope titleScope(generator.get());
     if (titled)
         generator->emitters.value(titled)->scope = &titleScope;
-    const QDir dir(m_dir.path());
-    const QString n = QString::number(++m_count);
-    const QStringList extra{QStringLiteral("--probe"), SkinScriptRunner::writeFile(dir, QStringLiteral("probe%1.js").arg(n), probe),
-                            QStringLiteral("--tour"), SkinScriptRunner::writeFile(dir, QStringLiteral("tour%1.xml").arg(n), QString::fromLatin1(tour))};
-    const QJsonObject report = SkinScriptRunner::run(dir, QStringLiteral("skin%1").arg(n), generator->generate(), extra);
-    QVERIFY2(!report.isEmpty(), "the script passes node --check and runs");
-    QCOMPARE(report.value("errors").toArray(), QJsonArray());
-    QCOMPARE(report.value("missing").toArray(), QJsonArray());
+    const QJsonObject report = SkinScriptRunner::runProbe(QDir(m_dir.path()), QStringLiteral("skin%1").arg(++m_count), generator->generate(),
+                                                          QString::fromLatin1(tour), probe);
+    const QByteArray problem = SkinScriptRunner::runProblem(report);
+    QVERIFY2(problem.isEmpty(), problem.constData());
     const QJsonValue got = report.value("probe");
     const QJsonDocument want = QJsonDocument::fromJson(expected.toUtf8());
     QVERIFY2(!want.isNull(), qPrintable(expected));

@@ -1,6 +1,7 @@
 #include "jsskinelement.h"
 
 #include "fhtext.h"
+#include "javascriptskin.h"
 #include "javascriptskinbase.h"
 #include "jsformat.h"
 #include "jsplaceholderexpression.h"
@@ -427,4 +428,23 @@ SkinElementSPtr JsSkinElement::parentScrollarea(const SkinElement *element)
             return p;
     }
     return {};
+}
+
+QStringList JsSkinElement::placeholderListeners(const JsPlaceholderExpression &expression, const QString &call) const
+{
+    static constexpr int TimerEvent = 5;
+    QList<int> events = expression.events();
+    if (events.contains(TimerEvent))
+        events = {TimerEvent};
+    QStringList lines;
+    for (int event : std::as_const(events)) {
+        QString name = SkinVocabulary::playerEventName(event);
+        if (name.isEmpty() && scope && scope->owner)
+            name = scope->owner->variableTriggers.value(event);
+        if (name.isEmpty())
+            continue;
+        lines << QStringLiteral("player.addListener('") + name + QStringLiteral("', function() {") << QStringLiteral("\t") + call
+              << QStringLiteral("});");
+    }
+    return lines;
 }

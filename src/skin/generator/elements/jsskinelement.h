@@ -21,6 +21,7 @@
 
 class FhProgress;
 class JavaScriptSkinBase;
+class JsPlaceholderExpression;
 using FhProgressSPtr = QSharedPointer<FhProgress>;
 
 // CSS property name to value. A name beginning with "@" is written with the
@@ -139,6 +140,9 @@ protected:
     void append(const QString &section, const QStringList &lines) { sections[section].append(lines); }
     // A placement value with its placeholders expanded by the scope.
     QString expandPlacement(const QString &value) const;
+    // Listeners that run `call` again after every player event the
+    // expression's placeholders depend on; the timer alone covers all others.
+    QStringList placeholderListeners(const JsPlaceholderExpression &expression, const QString &call) const;
     // The base steps of positionCss, for the kinds that replace it.
     JsCssMap basePositionCss() const;
     // CSS properties as lines that add to the style text `hs`: a value

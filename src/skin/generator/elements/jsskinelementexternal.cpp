@@ -10,7 +10,6 @@
 
 namespace {
 const QString CustomImage = QStringLiteral("_custom");
-constexpr int TimerEvent = 5;
 enum Scaling { None = 0, Min = 1, Max = 2, Horizontal = 3, Vertical = 4, Fill = 5 };
 } // namespace
 
@@ -81,19 +80,7 @@ QStringList JsSkinElementExternal::creationCode() const
         scope->nodePlaceholderCode(expression);
     }
     const QString address = QLatin1Char('"') + expression.expression + QLatin1Char('"');
-    QList<int> events = expression.events();
-    // The timer covers every other event.
-    if (events.contains(TimerEvent))
-        events = {TimerEvent};
-    for (int event : std::as_const(events)) {
-        QString name = SkinVocabulary::playerEventName(event);
-        if (name.isEmpty() && scope && scope->owner)
-            name = scope->owner->variableTriggers.value(event);
-        if (name.isEmpty())
-            continue;
-        lines << QStringLiteral("player.addListener('") + name + QStringLiteral("', function() {")
-              << QStringLiteral("\t%1.fhUpdateImagePlaceholder();").arg(me) << QStringLiteral("});");
-    }
+    lines << placeholderListeners(expression, me + QStringLiteral(".fhUpdateImagePlaceholder();"));
 
     if (url == CustomImage) {
         lines << QStringLiteral("if ((hotspot) && (hotspot.customimage)) {")
@@ -209,37 +196,32 @@ void JsSkinElementExternal::eventHandlerCode()
 
     // An image that fits, or an element without scroll bars, is aligned by
     // position; a larger one in a scrolling element by the element's scroll offset.
-    const int column = e->externalAlignment % 3;
-    const int row = e->externalAlignment / 3;
-    l << QStringLiteral("if (!%1.fhScrollbars || currentWidth < %1.clientWidth) {").arg(me);
-    if (column == 2)
-        l << QStringLiteral("\timg.style.left='';") << QStringLiteral("\timg.style.right='0px';");
-    else if (column == 1)
-        l << QStringLiteral("\timg.style.right='';") << QStringLiteral("\timg.style.left='50%';")
-          << QStringLiteral("\timg.style.marginLeft='-' + currentWidth/2 + 'px';");
-    else
-        l << QStringLiteral("\timg.style.right='';") << QStringLiteral("\timg.style.left='0px';");
-    l << QStringLiteral("} else {") << QStringLiteral("\timg.style.right='';") << QStringLiteral("\timg.style.left='0px';")
-      << QStringLiteral("\timg.style.marginLeft='0px';");
-    if (column == 2)
-        l << QStringLiteral("\t%1.scrollLeft=currentWidth;").arg(me);
-    else if (column == 1)
-        l << QStringLiteral("\t%1.scrollLeft=currentWidth / 2 - %1.clientWidth / 2;").arg(me);
-    l << QStringLiteral("}");
-    l << QStringLiteral("if (!%1.fhScrollbars || currentHeight < %1.clientHeight) {").arg(me);
-    if (row == 2)
-        l << QStringLiteral("\timg.style.top='';") << QStringLiteral("\timg.style.bottom='0px';");
-    else if (row == 1)
-        l << QStringLiteral("\timg.style.bottom='';") << QStringLiteral("\timg.style.top='50%';")
-          << QStringLiteral("\timg.style.marginTop='-' + currentHeight/2 + 'px';");
-    else
-        l << QStringLiteral("\timg.style.bottom='';") << QStringLiteral("\timg.style.top='0px';");
-    l << QStringLiteral("} else {") << QStringLiteral("\timg.style.bottom='';") << QStringLiteral("\timg.style.top='0px';")
-      << QStringLiteral("\timg.style.marginTop='0px';");
-    if (row == 1)
-        l << QStringLiteral("\t%1.scrollTop=currentHeight / 2 - %1.clientHeight / 2;").arg(me);
-    else if (row == 2)
-        l << QStringLiteral("\t%1.scrollTop=currentHeight;").arg(me);
-    l << QStringLiteral("}");
+    struct Axis
+    {
+        int place; // 0 at the start, 1 centred, 2 at the end
+        QLatin1StringView start, end, margin, scroll, size, client;
+    };
+    using L1 = QLatin1StringView;
+    const Axis axes[] = {
+        {e->externalAlignment % 3, L1("left"), L1("right"), L1("marginLeft"), L1("scrollLeft"), L1("currentWidth"), L1("clientWidth")},
+        {e->externalAlignment / 3, L1("top"), L1("bottom"), L1("marginTop"), L1("scrollTop"), L1("currentHeight"), L1("clientHeight")},
+    };
+    for (const Axis &a : axes) {
+        l << QStringLiteral("if (!%1.fhScrollbars || %2 < %1.%3) {").arg(me, a.size, a.client);
+        if (a.place == 2)
+            l << QStringLiteral("\timg.style.%1='';").arg(a.start) << QStringLiteral("\timg.style.%1='0px';").arg(a.end);
+        else if (a.place == 1)
+            l << QStringLiteral("\timg.style.%1='';").arg(a.end) << QStringLiteral("\timg.style.%1='50%';").arg(a.start)
+              << QStringLiteral("\timg.style.%1='-' + %2/2 + 'px';").arg(a.margin, a.size);
+        else
+            l << QStringLiteral("\timg.style.%1='';").arg(a.end) << QStringLiteral("\timg.style.%1='0px';").arg(a.start);
+        l << QStringLiteral("} else {") << QStringLiteral("\timg.style.%1='';").arg(a.end) << QStringLiteral("\timg.style.%1='0px';").arg(a.start)
+          << QStringLiteral("\timg.style.%1='0px';").arg(a.margin);
+        if (a.place == 2)
+            l << QStringLiteral("\t%1.%2=%3;").arg(me, a.scroll, a.size);
+        else if (a.place == 1)
+            l << QStringLiteral("\t%1.%2=%3 / 2 - %1.%4 / 2;").arg(me, a.scroll, a.size, a.client);
+        l << QStringLiteral("}");
+    }
     addSizeChangedCode(l);
 }

@@ -508,18 +508,15 @@ QStringList JsSkinElementScrollarea::updateCode() const
     }
 
     // Which bars show.
-    const auto showHor = [&](int depth, bool show) {
+    const auto showBar = [&](int depth, bool horizontal, bool show) {
+        const QString bar = horizontal ? QStringLiteral("hor") : QStringLiteral("vert");
         const QString v = show ? QStringLiteral("inherit") : QStringLiteral("hidden");
-        add(depth, QStringLiteral("%1__horScrollBg.style.visibility = '%2';").arg(me, v));
-        add(depth, QStringLiteral("%1__horScrollFg.style.visibility = '%2';").arg(me, v));
-        add(depth, QStringLiteral("%1.fhHorScrollVisible = %2;").arg(me, show ? QStringLiteral("true") : QStringLiteral("false")));
+        add(depth, QStringLiteral("%1__%2ScrollBg.style.visibility = '%3';").arg(me, bar, v));
+        add(depth, QStringLiteral("%1__%2ScrollFg.style.visibility = '%3';").arg(me, bar, v));
+        add(depth, QStringLiteral("%1.fh%2ScrollVisible = %3;").arg(me, horizontal ? QStringLiteral("Hor") : QStringLiteral("Vert"), show ? QStringLiteral("true") : QStringLiteral("false")));
     };
-    const auto showVert = [&](int depth, bool show) {
-        const QString v = show ? QStringLiteral("inherit") : QStringLiteral("hidden");
-        add(depth, QStringLiteral("%1__vertScrollBg.style.visibility = '%2';").arg(me, v));
-        add(depth, QStringLiteral("%1__vertScrollFg.style.visibility = '%2';").arg(me, v));
-        add(depth, QStringLiteral("%1.fhVertScrollVisible = %2;").arg(me, show ? QStringLiteral("true") : QStringLiteral("false")));
-    };
+    const auto showHor = [&](int depth, bool show) { showBar(depth, true, show); };
+    const auto showVert = [&](int depth, bool show) { showBar(depth, false, show); };
     if (e->horizontalScrollbar == ScrollbarAuto) {
         add(1, QStringLiteral("if (contentWidth > Math.ceil(offsetWidthWithScale)) {"));
         showHor(2, true);

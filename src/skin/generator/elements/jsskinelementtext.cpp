@@ -129,22 +129,7 @@ QStringList JsSkinElementText::contentCode() const
     if (scope)
         lines << scope->updateTextCode(target, expression);
     lines << target + QStringLiteral(".fhUpdateText();");
-
-    // Re-run after every event the placeholders depend on; the timer alone
-    // covers all others.
-    static constexpr int TimerEvent = 5;
-    QList<int> events = expression.events();
-    if (events.contains(TimerEvent))
-        events = {TimerEvent};
-    for (int event : std::as_const(events)) {
-        QString name = SkinVocabulary::playerEventName(event);
-        if (name.isEmpty() && scope && scope->owner)
-            name = scope->owner->variableTriggers.value(event);
-        if (name.isEmpty())
-            continue;
-        lines << QStringLiteral("player.addListener('") + name + QStringLiteral("', function() {")
-              << QStringLiteral("\t") + target + QStringLiteral(".fhUpdateText();") << QStringLiteral("});");
-    }
+    lines << placeholderListeners(expression, target + QStringLiteral(".fhUpdateText();"));
     return lines;
 }
 

@@ -5,36 +5,20 @@
    node actionsbrowser.mjs --harness FILE --dir FOLDER --page NAME --shots PREFIX --buttons JSON
    --buttons maps step names to the page point of their button ({ "hide": [x, y], ... }); the
    steps run in this order: hide, move, toggle (twice), size, sound (then once more until it ends). */
-import { pathToFileURL } from 'node:url';
+import { opt, runPage } from './browserpage.mjs';
 
-const args = process.argv.slice(2);
-const opt = (name, def) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : def; };
-const { startServer, launchBrowser, waitFor } = await import(pathToFileURL(opt('--harness')).href);
 const buttons = JSON.parse(opt('--buttons', '{}'));
 
 const result = { errors: [], shots: {}, boxes: {}, sound: {} };
-const server = await startServer(opt('--dir'));
-const browser = await launchBrowser({ args: ['--autoplay-policy=no-user-gesture-required'] });
-let page = null;
-const shot = async (name) => {
-  const path = opt('--shots') + name + '.png';
-  await page.screenshot({ path });
-  result.shots[name] = path;
-};
-const settle = () => page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
-const press = async (step) => {
-  const [x, y] = buttons[step];
-  await page.mouse.click(x, y);
-};
-const box = (name) => page.evaluate((n) => {
-  const r = skin['_' + n].getBoundingClientRect();
-  return { left: r.left, top: r.top, width: r.width, height: r.height };
-}, name);
-try {
-  page = await browser.context.newPage();
-  page.on('pageerror', (e) => result.errors.push(String(e.message || e)));
-  page.on('console', (m) => { if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) result.errors.push(m.text()); });
-  await page.goto(server.url + '/' + opt('--page'));
+await runPage(result, async (page, { waitFor, shot, settle, server }) => {
+  const press = async (step) => {
+    const [x, y] = buttons[step];
+    await page.mouse.click(x, y);
+  };
+  const box = (name) => page.evaluate((n) => {
+    const r = skin['_' + n].getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  }, name);
   await waitFor(page, () => window.pano && pano.getCurrentNode() === 'n1' && window.skin && skin._label);
   await settle();
   result.sound.before = await page.evaluate(() => ({ has: pano.getHasSounds(), playing: pano.isPlaying('click'),
@@ -78,12 +62,5 @@ try {
   await page.evaluate(() => pano.playSound('click', 1));
   await waitFor(page, () => window.ended.length > 0, undefined, 15000);
   result.sound.ended = await page.evaluate(() => ({ ids: window.ended, playing: pano.isPlaying('click') }));
-  await page.close();
-} catch (e) {
-  result.errors.push(String(e && e.stack || e));
-} finally {
-  await browser.close();
-  await server.close();
-}
-result.failedRequests = server.requests.filter((r) => r.status >= 400 && r.path !== '/favicon.ico').map((r) => r.path);
+}, { launch: { args: ['--autoplay-policy=no-user-gesture-required'] } });
 process.stdout.write(JSON.stringify(result));

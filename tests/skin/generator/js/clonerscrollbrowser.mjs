@@ -4,32 +4,14 @@
    node clonerscrollbrowser.mjs --harness FILE --dir FOLDER --page NAME --shots PREFIX
    Steps: start (three thumbnails, SVG, external image), svghover, wheel, drags of 10 and 11
    pixels, glide after a drag, click on the second thumbnail (opens its node). */
-import { pathToFileURL } from 'node:url';
-
-const args = process.argv.slice(2);
-const opt = (name, def) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : def; };
-const { startServer, launchBrowser, waitFor } = await import(pathToFileURL(opt('--harness')).href);
+import { runPage } from './browserpage.mjs';
 
 const result = { errors: [], shots: {} };
-const server = await startServer(opt('--dir'));
-const browser = await launchBrowser();
-let page = null;
-const shot = async (name) => {
-  const path = opt('--shots') + name + '.png';
-  await page.screenshot({ path });
-  result.shots[name] = path;
-};
-const settle = () => page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
-const sleep = (ms) => page.evaluate((t) => new Promise((ok) => setTimeout(ok, t)), ms);
-// The scroll area's state as the page has it.
-const scrollState = () => page.evaluate(() => ({ posY: skin._sb.fhScrollPosY, thumbTop: skin._sb__vertScrollFg.offsetTop,
-  thumbHeight: skin._sb__vertScrollFg.offsetHeight, contentTop: skin._sb__content.style.top, percent: skin._sb.fhVPercentVisible,
-  visible: skin._sb.fhVertScrollVisible, dragging: skin._sb.fhIsDragging }));
-try {
-  page = await browser.context.newPage();
-  page.on('pageerror', (e) => result.errors.push(String(e.message || e)));
-  page.on('console', (m) => { if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) result.errors.push(m.text()); });
-  await page.goto(server.url + '/' + opt('--page'));
+await runPage(result, async (page, { waitFor, shot, settle, sleep }) => {
+  // The scroll area's state as the page has it.
+  const scrollState = () => page.evaluate(() => ({ posY: skin._sb.fhScrollPosY, thumbTop: skin._sb__vertScrollFg.offsetTop,
+    thumbHeight: skin._sb__vertScrollFg.offsetHeight, contentTop: skin._sb__content.style.top, percent: skin._sb.fhVPercentVisible,
+    visible: skin._sb.fhVertScrollVisible, dragging: skin._sb.fhIsDragging }));
   await waitFor(page, () => window.pano && pano.getCurrentNode() === 'n1' && window.skin && skin._list && skin._list.fhInstances.length === 3
     && skin._list.fhInstances.every((i) => i._thumb__img.complete && i._thumb__img.naturalWidth > 0)
     && skin._ext__img.complete && skin._ext__img.naturalWidth > 0 && skin._sb.fhVertScrollVisible);
@@ -97,16 +79,6 @@ try {
   await sleep(500);
   await settle();
   await shot('opened');
-  await page.close();
-} catch (e) {
-  result.errors.push(String(e && e.stack || e));
-  try {
-    if (page) result.state = await page.evaluate(() => ({ node: window.pano && pano.getCurrentNode(),
-      clones: window.skin && skin._list && skin._list.fhInstances.length, bar: window.skin && skin._sb && skin._sb.fhVertScrollVisible }));
-  } catch (e2) { /* the page is gone */ }
-} finally {
-  await browser.close();
-  await server.close();
-}
-result.failedRequests = server.requests.filter((r) => r.status >= 400 && r.path !== '/favicon.ico').map((r) => r.path);
+}, { state: () => ({ node: window.pano && pano.getCurrentNode(),
+    clones: window.skin && skin._list && skin._list.fhInstances.length, bar: window.skin && skin._sb && skin._sb.fhVertScrollVisible }) });
 process.stdout.write(JSON.stringify(result));
