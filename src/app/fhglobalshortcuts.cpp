@@ -2,6 +2,22 @@
 
 #include <QSettings>
 
+namespace {
+
+std::unique_ptr<FhShortcut> newRecord(int kind, const QString &id, const QString &title, const QString &category,
+                                      const QString &scope)
+{
+    auto record = std::make_unique<FhShortcut>();
+    record->kind = kind;
+    record->id = id;
+    record->title = title;
+    record->category = category;
+    record->scope = scope;
+    return record;
+}
+
+} // namespace
+
 QString FhShortcut::keyText() const
 {
     if (kind == KeyAction)
@@ -68,12 +84,7 @@ FhShortcut *FhGlobalShortcuts::insert(std::unique_ptr<FhShortcut> record)
 void FhGlobalShortcuts::addShortcut(const QString &id, const QKeySequence &defaultSequence, const QString &title,
                                     const QString &category, const QString &scope)
 {
-    auto record = std::make_unique<FhShortcut>();
-    record->kind = FhShortcut::SequenceAction;
-    record->id = id;
-    record->title = title;
-    record->category = category;
-    record->scope = scope;
+    auto record = newRecord(FhShortcut::SequenceAction, id, title, category, scope);
     record->defaultSequence = defaultSequence;
     insert(std::move(record));
 }
@@ -81,12 +92,7 @@ void FhGlobalShortcuts::addShortcut(const QString &id, const QKeySequence &defau
 void FhGlobalShortcuts::addShortcut(const QString &id, int defaultKey, const QString &title, const QString &category,
                                     const QString &scope)
 {
-    auto record = std::make_unique<FhShortcut>();
-    record->kind = FhShortcut::KeyAction;
-    record->id = id;
-    record->title = title;
-    record->category = category;
-    record->scope = scope;
+    auto record = newRecord(FhShortcut::KeyAction, id, title, category, scope);
     record->defaultKey = defaultKey;
     insert(std::move(record));
 }
@@ -173,15 +179,17 @@ bool FhGlobalShortcuts::isSequenceTaken(const QKeySequence &sequence, const FhSh
 {
     if (sequence.isEmpty())
         return false;
-    FhShortcut *found = findConflict(sequence.toString(QKeySequence::PortableText), record);
-    if (other)
-        *other = found;
-    return found != nullptr;
+    return isTextTaken(sequence.toString(QKeySequence::PortableText), record, other);
 }
 
 bool FhGlobalShortcuts::isKeyTaken(int key, const FhShortcut *record, FhShortcut **other) const
 {
-    FhShortcut *found = findConflict(QString(QChar(char16_t(key))), record);
+    return isTextTaken(QString(QChar(char16_t(key))), record, other);
+}
+
+bool FhGlobalShortcuts::isTextTaken(const QString &keyText, const FhShortcut *record, FhShortcut **other) const
+{
+    FhShortcut *found = findConflict(keyText, record);
     if (other)
         *other = found;
     return found != nullptr;

@@ -80,6 +80,7 @@ public:
 
 private:
     FhShortcut *insert(std::unique_ptr<FhShortcut> record);
+    bool isTextTaken(const QString &keyText, const FhShortcut *record, FhShortcut **other) const;
     void applyStored(FhShortcut *record) const;
 
     QStringList m_categories;

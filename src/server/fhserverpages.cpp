@@ -104,41 +104,45 @@ QByteArray FhServerPages::indexPage(const QString &requestPath, const QString &f
     }
     page += "</div>\n";
 
+    // A titled list: its heading, then the items in a list of that class.
+    const auto section = [&](const QString &title, const char *listClass, const QByteArray &items) {
+        page += "<div class=\"toplist\">" + esc(title) + "</div>\n<div class=\"" + QByteArray(listClass)
+                + "\">\n<ul>\n" + items + "</ul>\n</div>\n";
+    };
     if (requestPath.isEmpty()) {
         if (basePaths.isEmpty()) {
             page += "No prefixes found.\n";
         } else {
-            page += "<div class=\"toplist\">" + esc(tr("List of prefixes for different base paths")) + "</div>\n";
-            page += "<div class=\"directories\">\n<ul>\n";
+            QByteArray items;
             for (auto it = basePaths.cbegin(); it != basePaths.cend(); ++it) {
                 const QByteArray prefix = esc(it.key());
-                page += "<li><a href=\"/" + prefix + "/\">" + esc(it.value()) + "</a> - (" + prefix + ")</li>\n";
+                items += "<li><a href=\"/" + prefix + "/\">" + esc(it.value()) + "</a> - (" + prefix + ")</li>\n";
             }
-            page += "</ul>\n</div>\n";
+            section(tr("List of prefixes for different base paths"), "directories", items);
         }
     } else {
         const QDir dir(folderPath);
         const auto link = [&](const QString &name) { return esc(QDir::cleanPath(requestPath + QLatin1Char('/') + name)); };
         page += "<div class=\"current\">" + esc(tr("Current Directory:")) + " " + esc(folderPath) + "</div>\n";
 
-        page += "<div class=\"toplist\">" + esc(tr("Directories:")) + "</div>\n<div class=\"directories\">\n<ul>\n";
+        QByteArray folders;
         for (const QString &name : sortedEntries(dir, QDir::Dirs | QDir::NoDotAndDotDot, {}))
-            page += "<li><a href=\"" + link(name) + "\">" + esc(name) + "</a></li>\n";
-        page += "</ul>\n</div>\n";
+            folders += "<li><a href=\"" + link(name) + "\">" + esc(name) + "</a></li>\n";
+        section(tr("Directories:"), "directories", folders);
 
         const QDir::Filters files = QDir::Files;
-        page += "<div class=\"toplist\">" + esc(tr("HTML Files:")) + "</div>\n<div class=\"files\">\n<ul>\n";
+        QByteArray pages;
         for (const QString &name : sortedEntries(dir, files, QStringLiteral("*.htm;*.html").split(QLatin1Char(';')))) {
             const QByteArray href = link(name);
-            page += "<li><a href=\"" + href + "\">" + esc(name) + "</a> - <a href=\"" + href
-                    + "\" target=\"_blank\">new tab</a></li>\n";
+            pages += "<li><a href=\"" + href + "\">" + esc(name) + "</a> - <a href=\"" + href
+                     + "\" target=\"_blank\">new tab</a></li>\n";
         }
-        page += "</ul>\n</div>\n";
+        section(tr("HTML Files:"), "files", pages);
 
-        page += "<div class=\"toplist\">" + esc(tr("Images:")) + "</div>\n<div class=\"images\">\n<ul>\n";
+        QByteArray images;
         for (const QString &name : sortedEntries(dir, files, QStringLiteral("*.jpg;*.jpeg;*.png;*.svg").split(QLatin1Char(';'))))
-            page += "<li><a href=\"" + link(name) + "\">" + esc(name) + "</a></li>\n";
-        page += "</ul>\n</div>\n";
+            images += "<li><a href=\"" + link(name) + "\">" + esc(name) + "</a></li>\n";
+        section(tr("Images:"), "images", images);
     }
     page += "</body>\n</html>\n";
     return page;

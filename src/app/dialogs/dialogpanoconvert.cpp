@@ -39,11 +39,6 @@ constexpr char applyLeveling[] = "convert/applyleveling";
 constexpr char usePi[] = "general/usepiconvert";
 } // namespace Keys
 
-QString forward(QString text)
-{
-    return text.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
 int panoramaType(const FhPanoramaNodeSPtr &node)
 {
     const QSharedPointer<HlvPanorama> panorama = node ? node->panorama() : QSharedPointer<HlvPanorama>();
@@ -293,7 +288,7 @@ void DialogPanoConvert::outputFileChanged()
     if (m_updating)
         return;
     m_updating = true;
-    const QString text = forward(m_output->text());
+    const QString text = FhPanoConvertRun::forwardSlashes(m_output->text());
     if (!text.isEmpty())
         m_format->setCurrentIndex(m_format->findData(QFileInfo(text).suffix()));
     m_updating = false;
@@ -305,7 +300,7 @@ void DialogPanoConvert::outputFormatChanged(int ind)
     if (m_updating)
         return;
     m_updating = true;
-    QString text = forward(m_output->text());
+    QString text = FhPanoConvertRun::forwardSlashes(m_output->text());
     const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
     if (dot > 0)
         text.truncate(dot);
@@ -321,7 +316,7 @@ void DialogPanoConvert::saveAsDefault()
     settings.setValue(QLatin1String(Keys::defaultFormat), m_type->currentData().toInt());
     const QStringList set = cubeFaceSuffixSet(m_faceNames->currentData().toInt());
     settings.setValue(QLatin1String(Keys::faceNames), set.value(5));
-    const QString text = forward(m_output->text());
+    const QString text = FhPanoConvertRun::forwardSlashes(m_output->text());
     if (!text.isEmpty())
         settings.setValue(QLatin1String(Keys::defaultFileFormat), QFileInfo(text).suffix());
     settings.setValue(QLatin1String(Keys::defaultQuality), m_quality->value());
@@ -331,7 +326,7 @@ void DialogPanoConvert::saveAsDefault()
 
 void DialogPanoConvert::openFileOutput()
 {
-    QString start = forward(m_output->text());
+    QString start = FhPanoConvertRun::forwardSlashes(m_output->text());
     if (!start.contains(QLatin1String("$n")))
         start = m_scratchProject->expandFilename(start, true);
     if (start.isEmpty())

@@ -2,14 +2,16 @@
 // Real projects for the application dialog tests: a project file written
 // into a temporary folder and opened by a controller's own project, small
 // images written by the image core, answers to FhAsker and to the
-// non-native file dialogs, and the undo history.
+// non-native file dialogs. The tour text, the undo history reader and the
+// test images are the controller and node image tests' own.
 
+#include "../../controller/controllertestfixture.h"
+#include "../../project/images/nodeimagefixture.h"
 #include "fhasker.h"
 #include "fhenumtables.h"
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
-#include "fhtiledimage.h"
 #include "uitestsupport.h"
 
 #include <QApplication>
@@ -20,7 +22,6 @@
 #include <QImage>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUndoStack>
 
 namespace DialogTest {
 
@@ -33,15 +34,9 @@ inline void initEnvironment()
     FhNodeImageBackend::install();
 }
 
-// Every pixel differs from its neighbours; alpha 255.
-inline QImage pattern(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgba((x * 5) & 255, (x * 7 + y * 13 + 1) & 255, (y * 3) & 255, 255));
-    return image;
-}
+using ControllerFixture::history;
+using ControllerFixture::tourXml;
+using NodeImageFixture::pattern;
 
 inline QImage solid(int size, QColor colour)
 {
@@ -54,10 +49,7 @@ inline QImage solid(int size, QColor colour)
 inline bool writeImage(const QString &path, const QImage &image)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    FhTiledImageSPtr tiled(new FhTiledImage());
-    tiled->fromQImage(image, 1);
-    tiled->setLoadState(FhImage::LoadComplete);
-    return tiled->save(path);
+    return NodeImageFixture::tiledFrom(image)->save(path);
 }
 
 inline bool writeText(const QString &path, const QByteArray &text)
@@ -65,14 +57,6 @@ inline bool writeText(const QString &path, const QByteArray &text)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-inline QString tourXml(const QStringList &nodeBodies, const QString &masterBody = QString())
-{
-    QString xml = QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour>");
-    for (const QString &body : nodeBodies)
-        xml += QStringLiteral("<panorama>%1</panorama>").arg(body);
-    return xml + QStringLiteral("</tour><panorama><id>master</id>%1</panorama></halvoraconfig>").arg(masterBody);
 }
 
 // Writes the project file and opens it in the controller's project; the
@@ -90,16 +74,6 @@ inline bool openProject(FhPanoProjectController &controller, const QString &path
             if (FhNodeImageLoader::loadImageNow(*node, FhProgressSPtr()) != 0)
                 return false;
     return true;
-}
-
-// The texts of the undo history, oldest first.
-inline QStringList history(const FhPanoProjectController &controller)
-{
-    QStringList texts;
-    QUndoStack *stack = controller.undoStack();
-    for (int i = 0; stack && i < stack->count(); ++i)
-        texts << stack->text(i);
-    return texts;
 }
 
 // The project as it would be saved now.

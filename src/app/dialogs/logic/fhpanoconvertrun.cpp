@@ -22,11 +22,6 @@ namespace {
 
 constexpr double Pi = 3.141592653589793;
 
-QString forward(QString text)
-{
-    return text.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
 QString folderOf(const QString &path)
 {
     return QFileInfo(path).absolutePath();
@@ -53,7 +48,8 @@ QStringList inputFiles(const FhPanoramaNodeSPtr &node)
     HlvConfigPanoramaInput *input = view->input();
     auto addFile = [&](const QString &name) {
         if (!name.isEmpty())
-            files << forward(QFileInfo(node->expandFilename(name, true)).absoluteFilePath());
+            files << FhPanoConvertRun::forwardSlashes(
+                QFileInfo(node->expandFilename(name, true)).absoluteFilePath());
     };
     addFile(input->filename());
     for (int face = 0; face < 6; ++face)
@@ -191,15 +187,15 @@ bool FhPanoConvertRun::prepare()
         FhAsker::warning(tr("Warning"), tr("The output filename must contain a placeholder!"));
         return false;
     }
-    const QString expanded = forward(m_dialogNode->expandFilename(output, true));
-    const QString input = forward(QFileInfo(m_dialogNode->inputFilename(true)).absoluteFilePath());
+    const QString expanded = forwardSlashes(m_dialogNode->expandFilename(output, true));
+    const QString input = forwardSlashes(QFileInfo(m_dialogNode->inputFilename(true)).absoluteFilePath());
     if (expanded == input) {
         FhAsker::warning(tr("Warning"), tr("The output filename must be different from the input image filename!"));
         return false;
     }
 
     const QString inputFolder = folderOf(m_dialogNode->inputFilename(true));
-    QString q = forward(output);
+    QString q = forwardSlashes(output);
     q.replace(QLatin1String("$d"), inputFolder).replace(QLatin1String("$(d)"), inputFolder);
     m_fileNamePart = q.mid(q.lastIndexOf(QLatin1Char('/')) + 1);
 
@@ -207,7 +203,7 @@ bool FhPanoConvertRun::prepare()
     HlvPanoramaProjectSPtr project = controller->project();
     const FhPanoramaNodeSPtr current = project ? project->currentNode() : FhPanoramaNodeSPtr();
     if (project && current && current == project->masterNode()) {
-        const QString text = forward(output);
+        const QString text = forwardSlashes(output);
         const qsizetype slash = text.lastIndexOf(QLatin1Char('/'));
         const QString folderPart = slash >= 0 ? text.left(slash) : QString();
         if (folderPart != QLatin1String("$d") && folderPart != QLatin1String("$(d)"))
@@ -223,7 +219,7 @@ QStringList FhPanoConvertRun::outputPaths(const FhPanoramaNodeSPtr &node, QStrin
 {
     const QString folder = m_fixedFolder.isEmpty() ? folderOf(node->inputFilename(true)) : m_fixedFolder;
     const QString name = folder + QLatin1Char('/') + node->expandVariables(m_fileNamePart);
-    *path = forward(node->expandFilename(name, true));
+    *path = forwardSlashes(node->expandFilename(name, true));
     if (m_options.code == ThumbnailCubeFaces)
         return faceFileNames(*path, m_options.faceNameSet);
     return {*path};
@@ -273,7 +269,7 @@ FhPanoConvertRun::Outcome FhPanoConvertRun::run(FhProgressSPtr nodeRow)
         const QStringList inputs = inputFiles(node);
         bool clash = false;
         for (const QString &file : outputs)
-            clash = clash || inputs.contains(forward(QFileInfo(file).absoluteFilePath()));
+            clash = clash || inputs.contains(forwardSlashes(QFileInfo(file).absoluteFilePath()));
         if (clash) {
             reportError(tr("The output filename must be different from the input image filename!"), work);
             if (nodeRow)
@@ -399,7 +395,7 @@ bool FhPanoConvertRun::writeOutput(const FhPanoramaNodeSPtr &node, FhPanoInput &
     QSharedPointer<HlvPanorama> panorama = node->panorama();
     const int code = m_options.code;
     const bool hasFileName = project && !project->fileName().isEmpty();
-    const QString relative = project ? forward(project->relativeFilename(path)) : path;
+    const QString relative = project ? forwardSlashes(project->relativeFilename(path)) : path;
     const QString writeError = tr("Error writing '%1'.");
 
     if (code == ThumbnailEquirectangular) {
@@ -460,7 +456,8 @@ bool FhPanoConvertRun::writeOutput(const FhPanoramaNodeSPtr &node, FhPanoInput &
             }
             if (work)
                 work->increment();
-            input.cubeFaceFilenames[face] = hasFileName ? forward(node->relativeFilename(files.at(face))) : files.at(face);
+            input.cubeFaceFilenames[face] =
+                hasFileName ? forwardSlashes(node->relativeFilename(files.at(face))) : files.at(face);
         }
         codes << PanoInputProperty(2);
         if (work)
@@ -491,4 +488,9 @@ bool FhPanoConvertRun::writeOutput(const FhPanoramaNodeSPtr &node, FhPanoInput &
     }
     setLayout(*panorama, HlvPanorama::TypeCubeFaces, code);
     return true;
+}
+
+QString FhPanoConvertRun::forwardSlashes(QString text)
+{
+    return text.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }

@@ -61,6 +61,8 @@ public:
     static QStringList faceFileNames(const QString &path, int faceNameSet);
     // The input type a written layout is read back as.
     static int inputTypeForCode(int code);
+    // The path with every backslash turned into a slash, whatever the platform.
+    static QString forwardSlashes(QString text);
 
 private:
     // The converted node's files are written; false after a write error.

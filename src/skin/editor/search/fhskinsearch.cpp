@@ -138,6 +138,40 @@ bool FhSkinSearch::listPlain(QString &field)
     return matches(field);
 }
 
+// ---- compare values -------------------------------------------------------------
+
+void FhSkinSearch::listBlockCompareValues(const SkinElementSPtr &element, const SkinElementLogicBlockSPtr &block,
+                                          bool (*wanted)(int trigger), QList<SearchResult *> &results)
+{
+    forEachCondition(block->expressions, [&](const SkinElementLogicCondition &c) {
+        if (!wanted(c.logicTrigger) || !matches(c.compareValue))
+            return;
+        SearchResult *r = addResult(element,
+                                    tr("Logic Block (%1) - Trigger (%2) - Compare Value: %3")
+                                        .arg(propertyName(block->logicProperty), triggerName(c.logicTrigger),
+                                             highlight(c.compareValue)),
+                                    SearchResult::LogicCompareValue, results);
+        r->logicBlock = block;
+        r->trigger = c.logicTrigger;
+    });
+}
+
+void FhSkinSearch::listFilterCompareValues(const SkinElementSPtr &element, const SkinElementAction &action, int index,
+                                           bool (*wanted)(int trigger), QList<SearchResult *> &results)
+{
+    forEachCondition(action.filterExpressions, [&](const SkinElementLogicCondition &c) {
+        if (!wanted(c.logicTrigger) || !matches(c.compareValue))
+            return;
+        SearchResult *r = addResult(element,
+                                    tr("Action (%1 -> %2) - Action Filter - Trigger (%3) - Compare Value: %4")
+                                        .arg(sourceName(action), typeName(action), triggerName(c.logicTrigger),
+                                             highlight(c.compareValue)),
+                                    SearchResult::ActionFilterCompareValue, results);
+        r->actionIndex = index;
+        r->trigger = c.logicTrigger;
+    });
+}
+
 // ---- element searches -----------------------------------------------------------
 
 void FhSkinSearch::searchElementId(SkinElementSPtr element, QList<SearchResult *> &results)
@@ -249,17 +283,7 @@ void FhSkinSearch::searchValues(SkinElementSPtr element, QList<SearchResult *> &
                 }
             }
         }
-        forEachCondition(block->expressions, [&](const SkinElementLogicCondition &c) {
-            if (!isValueTrigger(c.logicTrigger) || !matches(c.compareValue))
-                return;
-            SearchResult *r = addResult(element,
-                                        tr("Logic Block (%1) - Trigger (%2) - Compare Value: %3")
-                                            .arg(propertyName(block->logicProperty), triggerName(c.logicTrigger),
-                                                 highlight(c.compareValue)),
-                                        SearchResult::LogicCompareValue, results);
-            r->logicBlock = block;
-            r->trigger = c.logicTrigger;
-        });
+        listBlockCompareValues(element, block, isValueTrigger, results);
     }
 
     for (const SkinElementActionSPtr &action : element->actions) {
@@ -285,17 +309,7 @@ void FhSkinSearch::searchValues(SkinElementSPtr element, QList<SearchResult *> &
                         .arg(sourceName(*action), typeName(*action), highlight(excerpt(action->actionValue2))),
                     SearchResult::ActionValue2);
         }
-        forEachCondition(action->filterExpressions, [&](const SkinElementLogicCondition &c) {
-            if (!isValueTrigger(c.logicTrigger) || !matches(c.compareValue))
-                return;
-            SearchResult *r = addResult(element,
-                                        tr("Action (%1 -> %2) - Action Filter - Trigger (%3) - Compare Value: %4")
-                                            .arg(sourceName(*action), typeName(*action), triggerName(c.logicTrigger),
-                                                 highlight(c.compareValue)),
-                                        SearchResult::ActionFilterCompareValue, results);
-            r->actionIndex = index;
-            r->trigger = c.logicTrigger;
-        });
+        listFilterCompareValues(element, *action, index, isValueTrigger, results);
     }
 }
 
@@ -324,33 +338,13 @@ void FhSkinSearch::searchTags(SkinElementSPtr element, QList<SearchResult *> &re
     for (const SkinElementLogicBlockSPtr &block : element->logicBlocks) {
         if (!block)
             continue;
-        forEachCondition(block->expressions, [&](const SkinElementLogicCondition &c) {
-            if (!isTagTrigger(c.logicTrigger) || !matches(c.compareValue))
-                return;
-            SearchResult *r = addResult(element,
-                                        tr("Logic Block (%1) - Trigger (%2) - Compare Value: %3")
-                                            .arg(propertyName(block->logicProperty), triggerName(c.logicTrigger),
-                                                 highlight(c.compareValue)),
-                                        SearchResult::LogicCompareValue, results);
-            r->logicBlock = block;
-            r->trigger = c.logicTrigger;
-        });
+        listBlockCompareValues(element, block, isTagTrigger, results);
     }
     for (const SkinElementActionSPtr &action : element->actions) {
         if (!action)
             continue;
         const int index = actionIndexOf(*element, action.data());
-        forEachCondition(action->filterExpressions, [&](const SkinElementLogicCondition &c) {
-            if (!isTagTrigger(c.logicTrigger) || !matches(c.compareValue))
-                return;
-            SearchResult *r = addResult(element,
-                                        tr("Action (%1 -> %2) - Action Filter - Trigger (%3) - Compare Value: %4")
-                                            .arg(sourceName(*action), typeName(*action), triggerName(c.logicTrigger),
-                                                 highlight(c.compareValue)),
-                                        SearchResult::ActionFilterCompareValue, results);
-            r->actionIndex = index;
-            r->trigger = c.logicTrigger;
-        });
+        listFilterCompareValues(element, *action, index, isTagTrigger, results);
     }
 }
 

@@ -80,7 +80,12 @@ private:
     // A plain-mode field: rewritten in rename mode, else true when it matches.
     bool listPlain(QString &field);
 
-    QString actionLabel(const SkinElementAction &action) const;
+    // The compare values of a logic block's conditions, or of an action's
+    // filter, whose trigger `wanted` accepts.
+    void listBlockCompareValues(const SkinElementSPtr &element, const QSharedPointer<SkinElementLogicBlock> &block,
+                                bool (*wanted)(int trigger), QList<SearchResult *> &results);
+    void listFilterCompareValues(const SkinElementSPtr &element, const SkinElementAction &action, int index,
+                                 bool (*wanted)(int trigger), QList<SearchResult *> &results);
     static int actionIndexOf(const SkinElement &element, const SkinElementAction *action);
     static QString sourceName(const SkinElementAction &action);
     static QString typeName(const SkinElementAction &action);

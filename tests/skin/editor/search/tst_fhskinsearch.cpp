@@ -72,6 +72,24 @@ QStringList hits(FhSkinSearch &engine, const SkinModel2 &d, const QString &searc
     return out;
 }
 
+// An exact usage search in rename mode over the whole tree; true when it
+// listed nothing, as rename mode must.
+bool renameInPlace(const SkinModel2SPtr &document, const QString &from, const QString &to, int category, Search usage)
+{
+    FhSkinSearch engine(document);
+    engine.searchText = from;
+    engine.replaceText = to;
+    engine.exactMatch = true;
+    engine.renameMode = true;
+    engine.category = category;
+    QList<SearchResult *> results;
+    for (const SkinElementSPtr &e : breadthFirst(*document))
+        (engine.*usage)(e, results);
+    const bool none = results.isEmpty();
+    qDeleteAll(results);
+    return none;
+}
+
 } // namespace
 
 class tst_FhSkinSearch : public QObject
@@ -254,16 +272,8 @@ private slots:
     void renameVariableInPlace()
     {
         Fixture fx;
-        FhSkinSearch engine(fx.document);
-        engine.searchText = QStringLiteral("score");
-        engine.replaceText = QStringLiteral("points");
-        engine.exactMatch = true;
-        engine.renameMode = true;
-        engine.category = FhSkinSearch::Variables;
-        QList<SearchResult *> results;
-        for (const SkinElementSPtr &e : breadthFirst(*fx.document))
-            engine.findVariableUsage(e, results);
-        QVERIFY(results.isEmpty());
+        QVERIFY(renameInPlace(fx.document, QStringLiteral("score"), QStringLiteral("points"), FhSkinSearch::Variables,
+                              &FhSkinSearch::findVariableUsage));
         const SkinModel2 &d = *fx.document;
         QCOMPARE(SearchTest::field(d, "title.action4.variable"), QStringLiteral("points"));
         QCOMPARE(SearchTest::field(d, "title.action3.target"), QStringLiteral("points"));
@@ -282,16 +292,8 @@ private slots:
     void renameElementIdInPlace()
     {
         Fixture fx;
-        FhSkinSearch engine(fx.document);
-        engine.searchText = QStringLiteral("btnPlay");
-        engine.replaceText = QStringLiteral("playBtn");
-        engine.exactMatch = true;
-        engine.renameMode = true;
-        engine.category = FhSkinSearch::Elements;
-        QList<SearchResult *> results;
-        for (const SkinElementSPtr &e : breadthFirst(*fx.document))
-            engine.findElementIdUsage(e, results);
-        QVERIFY(results.isEmpty());
+        QVERIFY(renameInPlace(fx.document, QStringLiteral("btnPlay"), QStringLiteral("playBtn"), FhSkinSearch::Elements,
+                              &FhSkinSearch::findElementIdUsage));
         const SkinModel2 &d = *fx.document;
         QCOMPARE(SearchTest::field(d, "playBtn.id"), QStringLiteral("playBtn"));
         QCOMPARE(SearchTest::field(d, "mark.normal"), QStringLiteral("playBtn"));

@@ -25,6 +25,22 @@ namespace {
 
 constexpr int ThrottleMs = 500;
 
+// The group a key (an element or a variable) held before is freed, once no
+// row shows it, and the new one takes its place.
+template<class Key>
+void replaceGroup(QMap<Key, QList<SearchResult *>> &groups, const Key &key, const QList<SearchResult *> &results,
+                  const QList<SearchResultWidget *> &rows, Key (SearchResultWidget::*owner)() const)
+{
+    if (const auto old = groups.constFind(key); old != groups.cend()) {
+        for (SearchResultWidget *row : rows) {
+            if ((row->*owner)() == key)
+                row->detach();
+        }
+        qDeleteAll(old.value());
+    }
+    groups.insert(key, results);
+}
+
 } // namespace
 
 DlgSkinSearch::DlgSkinSearch(QSharedPointer<SkinModel2> document, QWidget *parent,
@@ -409,26 +425,9 @@ bool DlgSkinSearch::addResultWidget(QList<SearchResult *> &results, SkinElementS
 {
     if (results.isEmpty())
         return firstResult;
-    for (SearchResult *r : results) {
-        if (m_cleared.contains(hitKey(*r)))
-            r->replaceChecked = false;
-    }
-    // A group replaced in the map frees the records it held, once no row shows them.
-    if (const auto old = m_elementResults.constFind(el); old != m_elementResults.cend()) {
-        for (SearchResultWidget *row : std::as_const(m_rows)) {
-            if (row->element() == el)
-                row->detach();
-        }
-        qDeleteAll(old.value());
-    }
-    m_elementResults.insert(el, results);
-    drawDevider(firstResult);
-    auto *row = new SearchResultWidget(m_document.toStrongRef(), el, nullptr, results, m_resultLayout->parentWidget());
-    row->setReplaceMode(m_replaceMode);
+    replaceGroup(m_elementResults, el, results, m_rows, &SearchResultWidget::element);
+    SearchResultWidget *row = addRow(results, el, nullptr, firstResult);
     connect(row, qOverload<SkinElementSPtr>(&SearchResultWidget::resultClicked), this, &DlgSkinSearch::resultClicked);
-    connect(row, &SearchResultWidget::resultDoubleClicked, this, &DlgSkinSearch::resultDoubleClicked);
-    m_resultLayout->addWidget(row);
-    m_rows.append(row);
     return firstResult;
 }
 
@@ -436,29 +435,29 @@ bool DlgSkinSearch::addResultWidget(QList<SearchResult *> &results, SkinVariable
 {
     if (results.isEmpty())
         return firstResult;
+    replaceGroup(m_variableResults, var, results, m_rows, &SearchResultWidget::variable);
+    SearchResultWidget *row = addRow(results, SkinElementSPtr(), var, firstResult);
+    if (const QSharedPointer<SkinModel2> document = m_document.toStrongRef())
+        connect(row, qOverload<SkinVariable *>(&SearchResultWidget::resultClicked), document.data(),
+                &SkinModel2::selectVariable);
+    return firstResult;
+}
+
+SearchResultWidget *DlgSkinSearch::addRow(QList<SearchResult *> &results, SkinElementSPtr el, SkinVariable *var,
+                                          bool &firstResult)
+{
     for (SearchResult *r : results) {
         if (m_cleared.contains(hitKey(*r)))
             r->replaceChecked = false;
     }
-    if (const auto old = m_variableResults.constFind(var); old != m_variableResults.cend()) {
-        for (SearchResultWidget *row : std::as_const(m_rows)) {
-            if (row->variable() == var)
-                row->detach();
-        }
-        qDeleteAll(old.value());
-    }
-    m_variableResults.insert(var, results);
     drawDevider(firstResult);
-    const QSharedPointer<SkinModel2> document = m_document.toStrongRef();
-    auto *row = new SearchResultWidget(document, SkinElementSPtr(), var, results, m_resultLayout->parentWidget());
+    auto *row = new SearchResultWidget(m_document.toStrongRef(), std::move(el), var, results,
+                                       m_resultLayout->parentWidget());
     row->setReplaceMode(m_replaceMode);
-    if (document)
-        connect(row, qOverload<SkinVariable *>(&SearchResultWidget::resultClicked), document.data(),
-                &SkinModel2::selectVariable);
     connect(row, &SearchResultWidget::resultDoubleClicked, this, &DlgSkinSearch::resultDoubleClicked);
     m_resultLayout->addWidget(row);
     m_rows.append(row);
-    return firstResult;
+    return row;
 }
 
 void DlgSkinSearch::drawDevider(bool &firstResult)

@@ -80,6 +80,9 @@ private:
     // The search row back to its start, signals blocked, and replace mode off.
     void resetSearchRow();
     void addCentredLabel(const QString &text);
+    // A row for the results below a divider; unticks the hits the user unticked before.
+    SearchResultWidget *addRow(QList<SearchResult *> &results, SkinElementSPtr el, SkinVariable *var,
+                               bool &firstResult);
     // What identifies a hit across rebuilds of one search.
     static QString hitKey(const SearchResult &result);
 
