@@ -83,11 +83,17 @@ void FhWebCientThread::serve()
     qint64 headBytes = 0;
     qint64 contentLength = -1;
     bool usable = true;
+    // Lines are read into one buffer per connection: the QByteArray form of
+    // readLine reserves twice the limit for every line, which is large enough
+    // to be mapped and unmapped each time, and every unmapping stops all
+    // other threads of the process for a TLB flush.
+    QByteArray lineBuffer(FhHttpServer::maxHeadBytes + 2, Qt::Uninitialized);
     while (!head.ended) {
         while (!head.ended && socket->canReadLine() && headBytes < FhHttpServer::maxHeadBytes) {
             // A line longer than what is left of the limit comes back cut,
             // without its line end, and fills the limit.
-            const QByteArray line = socket->readLine(FhHttpServer::maxHeadBytes - headBytes + 1);
+            const qint64 got = socket->readLine(lineBuffer.data(), FhHttpServer::maxHeadBytes - headBytes + 2);
+            const QByteArray line(lineBuffer.constData(), qMax<qint64>(got, 0));
             headBytes += line.size();
             if (!line.endsWith('\n'))
                 break;
