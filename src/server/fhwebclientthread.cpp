@@ -5,6 +5,7 @@
 #include "fhhttpserverhandler.h"
 #include "fhstaticserving.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -14,9 +15,8 @@
 #include <csignal>
 #include <unistd.h>
 
-FhWebCientThread::FhWebCientThread(FhHttpServer *server, qintptr descriptor)
+FhWebCientThread::FhWebCientThread(FhHttpServer *server)
     : m_server(server)
-    , m_descriptor(descriptor)
 {
 }
 
@@ -30,14 +30,34 @@ void FhWebCientThread::run()
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    try {
-        serve();
-    } catch (...) {
-        qWarning("fhwebserver thread: exception");
+    FhHttpServer::WorkQueue &work = m_server->m_work;
+    for (;;) {
+        qintptr descriptor = -1;
+        {
+            QMutexLocker lock(&work.lock);
+            ++work.idle;
+            while (work.descriptors.isEmpty() && !work.stop) {
+                if (!work.ready.wait(&work.lock, FhHttpServer::idleThreadMs) && work.descriptors.isEmpty())
+                    break;
+            }
+            --work.idle;
+            if (work.descriptors.isEmpty())
+                return; // idle for long enough, or the server is going
+            descriptor = work.descriptors.takeFirst();
+        }
+        try {
+            serve(descriptor);
+        } catch (...) {
+            qWarning("fhwebserver thread: exception");
+        }
+        // Objects the connection left for later deletion go now: this
+        // thread runs no event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QMetaObject::invokeMethod(m_server, &FhHttpServer::connectionEnded, Qt::QueuedConnection);
     }
 }
 
-void FhWebCientThread::serve()
+void FhWebCientThread::serve(qintptr descriptor)
 {
     const int headTimeout = m_server->headTimeoutMs();
     const int ioTimeout = m_server->ioTimeoutMs();
@@ -52,8 +72,8 @@ void FhWebCientThread::serve()
             for (const QSslError &error : errors)
                 qDebug() << "fhwebserver TLS:" << error.errorString();
         });
-        if (!ssl->setSocketDescriptor(m_descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
-            ::close(int(m_descriptor));
+        if (!ssl->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+            ::close(int(descriptor));
             return;
         }
         ssl->startServerEncryption();
@@ -66,8 +86,8 @@ void FhWebCientThread::serve()
         socket = std::move(ssl);
     } else {
         socket = std::make_unique<QTcpSocket>();
-        if (!socket->setSocketDescriptor(m_descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
-            ::close(int(m_descriptor));
+        if (!socket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+            ::close(int(descriptor));
             return;
         }
     }
