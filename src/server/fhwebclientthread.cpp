@@ -41,8 +41,10 @@ void FhWebCientThread::run()
                     break;
             }
             --work.idle;
-            if (work.descriptors.isEmpty())
-                return; // idle for long enough, or the server is going
+            // Idle for long enough, or the server is going (it closes what
+            // is still queued).
+            if (work.stop || work.descriptors.isEmpty())
+                return;
             descriptor = work.descriptors.takeFirst();
         }
         try {
