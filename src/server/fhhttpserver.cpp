@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <unistd.h>
+
 FhHttpServer::FhHttpServer(QObject *parent)
     : QTcpServer(parent)
     , m_handlers(std::make_shared<HandlerList>())
@@ -36,7 +38,23 @@ FhHttpServer::FhHttpServer(QObject *parent)
     }
 }
 
-FhHttpServer::~FhHttpServer() = default;
+FhHttpServer::~FhHttpServer()
+{
+    {
+        QMutexLocker lock(&m_work.lock);
+        m_work.stop = true;
+        m_work.ready.wakeAll();
+    }
+    // Waiting threads leave at once; a thread still serving ends within its
+    // timeouts. Connections no thread took are closed unanswered.
+    for (FhWebCientThread *thread : std::as_const(m_threads)) {
+        thread->disconnect(this);
+        thread->wait();
+        delete thread;
+    }
+    for (qintptr descriptor : std::as_const(m_work.descriptors))
+        ::close(int(descriptor));
+}
 
 void FhHttpServer::addHandler(FhHttpServerHandler *handler)
 {
@@ -173,12 +191,25 @@ void FhHttpServer::incomingConnection(qintptr descriptor)
 
 void FhHttpServer::startThread(qintptr descriptor)
 {
-    auto *thread = new FhWebCientThread(this, descriptor);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(thread, &QThread::finished, this, &FhHttpServer::connectionEnded);
     ++m_active;
     if (m_active >= m_maxConnections)
         pauseAccepting();
+    {
+        QMutexLocker lock(&m_work.lock);
+        m_work.descriptors.append(descriptor);
+        // Every queued connection has a waiting thread to take it, or a new
+        // thread comes; threads never outnumber the connections served.
+        if (m_work.idle >= m_work.descriptors.size()) {
+            m_work.ready.wakeOne();
+            return;
+        }
+    }
+    auto *thread = new FhWebCientThread(this);
+    m_threads.append(thread);
+    connect(thread, &QThread::finished, this, [this, thread] {
+        m_threads.removeOne(thread);
+        thread->deleteLater();
+    });
     // Blocking reads of one connection need little stack.
     thread->setStackSize(512 * 1024);
     thread->start(QThread::InheritPriority);

@@ -1,6 +1,8 @@
 #pragma once
 // FhHttpServer: one listening socket of the built-in preview server, plain or
-// TLS. Each accepted connection is served by an FhWebCientThread of its own.
+// TLS. Accepted connections are served by FhWebCientThreads, which wait for
+// the next connection instead of ending after one: starting a thread costs a
+// scheduler wait on a busy machine that a waiting thread does not pay.
 // The server keeps the prefix maps, the speed limit and its clock; connection
 // threads read them through the locked accessors below. The request handlers
 // live in a list that a restarted server takes over from its predecessor, so
@@ -19,11 +21,13 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTcpServer>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <memory>
 
 class FhHttpServerHandler;
+class FhWebCientThread;
 
 // Ports of the live-reload WebSocket servers, shared by every web server the
 // window has created so that a page is injected with the current port even
@@ -109,11 +113,24 @@ private:
         mutable QReadWriteLock lock;
         QList<FhHttpServerHandler *> list;
     };
+    // Accepted connections on their way to a thread. idle: threads waiting
+    // for one; stop: the server is being deleted.
+    struct WorkQueue {
+        QMutex lock;
+        QWaitCondition ready;
+        QList<qintptr> descriptors;
+        int idle = 0;
+        bool stop = false;
+    };
+    // A thread waiting this long for a connection ends.
+    static constexpr int idleThreadMs = 2000;
     friend class FhWebCientThread;
 
     void loadTlsPair();
     void startThread(qintptr descriptor);
     QList<qintptr> m_waiting;
+    WorkQueue m_work;
+    QList<FhWebCientThread *> m_threads;
     std::shared_ptr<HandlerList> m_handlers;
 
     mutable QReadWriteLock m_mapLock;

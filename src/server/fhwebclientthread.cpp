@@ -5,6 +5,7 @@
 #include "fhhttpserverhandler.h"
 #include "fhstaticserving.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -14,9 +15,8 @@
 #include <csignal>
 #include <unistd.h>
 
-FhWebCientThread::FhWebCientThread(FhHttpServer *server, qintptr descriptor)
+FhWebCientThread::FhWebCientThread(FhHttpServer *server)
     : m_server(server)
-    , m_descriptor(descriptor)
 {
 }
 
@@ -30,14 +30,36 @@ void FhWebCientThread::run()
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    try {
-        serve();
-    } catch (...) {
-        qWarning("fhwebserver thread: exception");
+    FhHttpServer::WorkQueue &work = m_server->m_work;
+    for (;;) {
+        qintptr descriptor = -1;
+        {
+            QMutexLocker lock(&work.lock);
+            ++work.idle;
+            while (work.descriptors.isEmpty() && !work.stop) {
+                if (!work.ready.wait(&work.lock, FhHttpServer::idleThreadMs) && work.descriptors.isEmpty())
+                    break;
+            }
+            --work.idle;
+            // Idle for long enough, or the server is going (it closes what
+            // is still queued).
+            if (work.stop || work.descriptors.isEmpty())
+                return;
+            descriptor = work.descriptors.takeFirst();
+        }
+        try {
+            serve(descriptor);
+        } catch (...) {
+            qWarning("fhwebserver thread: exception");
+        }
+        // Objects the connection left for later deletion go now: this
+        // thread runs no event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QMetaObject::invokeMethod(m_server, &FhHttpServer::connectionEnded, Qt::QueuedConnection);
     }
 }
 
-void FhWebCientThread::serve()
+void FhWebCientThread::serve(qintptr descriptor)
 {
     const int headTimeout = m_server->headTimeoutMs();
     const int ioTimeout = m_server->ioTimeoutMs();
@@ -52,8 +74,8 @@ void FhWebCientThread::serve()
             for (const QSslError &error : errors)
                 qDebug() << "fhwebserver TLS:" << error.errorString();
         });
-        if (!ssl->setSocketDescriptor(m_descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
-            ::close(int(m_descriptor));
+        if (!ssl->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+            ::close(int(descriptor));
             return;
         }
         ssl->startServerEncryption();
@@ -66,8 +88,8 @@ void FhWebCientThread::serve()
         socket = std::move(ssl);
     } else {
         socket = std::make_unique<QTcpSocket>();
-        if (!socket->setSocketDescriptor(m_descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
-            ::close(int(m_descriptor));
+        if (!socket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+            ::close(int(descriptor));
             return;
         }
     }
@@ -83,11 +105,17 @@ void FhWebCientThread::serve()
     qint64 headBytes = 0;
     qint64 contentLength = -1;
     bool usable = true;
+    // Lines are read into one buffer per connection: the QByteArray form of
+    // readLine reserves twice the limit for every line, which is large enough
+    // to be mapped and unmapped each time, and every unmapping stops all
+    // other threads of the process for a TLB flush.
+    QByteArray lineBuffer(FhHttpServer::maxHeadBytes + 2, Qt::Uninitialized);
     while (!head.ended) {
         while (!head.ended && socket->canReadLine() && headBytes < FhHttpServer::maxHeadBytes) {
             // A line longer than what is left of the limit comes back cut,
             // without its line end, and fills the limit.
-            const QByteArray line = socket->readLine(FhHttpServer::maxHeadBytes - headBytes + 1);
+            const qint64 got = socket->readLine(lineBuffer.data(), FhHttpServer::maxHeadBytes - headBytes + 2);
+            const QByteArray line(lineBuffer.constData(), qMax<qint64>(got, 0));
             headBytes += line.size();
             if (!line.endsWith('\n'))
                 break;

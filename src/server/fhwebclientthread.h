@@ -1,9 +1,10 @@
 #pragma once
-// FhWebCientThread: serves one connection of an FhHttpServer: the TLS
-// handshake on a TLS server, one request head (bounded in time and size),
-// the handlers in order, then static serving; every answer closes the
-// connection. The server outlives the thread (it retires, it is not deleted,
-// while threads run).
+// FhWebCientThread: serves connections of an FhHttpServer one after the
+// other, each taken from the server's queue: the TLS handshake on a TLS
+// server, one request head (bounded in time and size), the handlers in order,
+// then static serving; every answer closes the connection. A thread that
+// finds no connection for a while ends. The server waits for its threads
+// when it is deleted.
 
 #include <QPointer>
 #include <QThread>
@@ -15,16 +16,15 @@ class FhWebCientThread : public QThread
 {
     Q_OBJECT
 public:
-    FhWebCientThread(FhHttpServer *server, qintptr descriptor);
+    explicit FhWebCientThread(FhHttpServer *server);
     ~FhWebCientThread() override;
 
 protected:
     void run() override;
 
 private:
-    void serve();
+    void serve(qintptr descriptor);
 
     FhHttpServer *m_server;
     QPointer<QTcpSocket> m_socket;
-    qintptr m_descriptor;
 };

@@ -77,6 +77,7 @@ private slots:
     void manyConnections_data();
     void manyConnections();
     void threadsAreCapped();
+    void idleThreadsEnd();
     void retiredServerLivesUntilLastConnection();
     void tls();
     void tlsHandshakeFailureEndsConnection();
@@ -282,6 +283,44 @@ void TestFhHttpServer::threadsAreCapped()
     const Answer a = exchange(m_server->serverPort(), "GET /files/small.bin HTTP/1.1\r\n\r\n", 30000);
     QCOMPARE(a.status, 200);
     qDeleteAll(idle);
+}
+
+void TestFhHttpServer::idleThreadsEnd()
+{
+    // Connection threads wait a while for the next connection, then end: a
+    // burst leaves no thread behind, and later requests are still served.
+    // Connection threads of this process, found by their name.
+    const auto threadCount = [] {
+        int count = 0;
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("FhWebCient"))
+                ++count;
+        }
+        return count;
+    };
+    // Threads of earlier servers may still be on their way out.
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), 0, 15000);
+    const quint16 port = m_server->serverPort();
+    const QList<int> statuses = offThread([port] {
+        std::vector<std::future<QByteArray>> burst;
+        for (int i = 0; i < 8; ++i)
+            burst.push_back(std::async(std::launch::async, [port] {
+                return exchangeBlocking(port, "GET /files/small.bin HTTP/1.1\r\n\r\n");
+            }));
+        QList<int> result;
+        for (auto &answer : burst)
+            result.append(parseAnswer(answer.get()).status);
+        for (int i = 0; i < 8; ++i)
+            result.append(parseAnswer(exchangeBlocking(port, "GET /files/small.bin HTTP/1.1\r\n\r\n")).status);
+        return result;
+    });
+    QCOMPARE(statuses, QList<int>(16, 200));
+    QVERIFY(threadCount() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), 0, 15000);
+    QCOMPARE(get(port, "/files/small.bin").status, 200);
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), 0, 15000);
 }
 
 void TestFhHttpServer::retiredServerLivesUntilLastConnection()
