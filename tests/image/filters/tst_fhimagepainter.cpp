@@ -69,8 +69,13 @@ public:
     ~PoolBlocker() { release(); }
     void release()
     {
+        if (m_count == 0)
+            return;
         m_gate.release(m_count);
         m_count = 0;
+        // The blocked tasks still touch the semaphores on their way out of
+        // acquire(); they must be gone before this object is.
+        QThreadPool::globalInstance()->waitForDone();
     }
 
 private:
