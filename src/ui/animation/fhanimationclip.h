@@ -155,4 +155,9 @@ private:
     QList<int> properties() const { return tracks.keys(); }
     void recomputeMultiTrackSelection();
     void freeCopies(QMap<int, FhKeyframeTrack *> &maps, int prop);
+    // Takes the selected keyframes of track t out, each paired with its
+    // snapshot copy (made now for a keyframe not seen before); the snapshot
+    // track is left empty for the caller to refill at the new times.
+    QList<QPair<FhKeyframe *, FhKeyframe *>> takeSelectedWithSnapshot(FhKeyframeTrack *t,
+                                                                      FhKeyframeTrack *&copies);
 };

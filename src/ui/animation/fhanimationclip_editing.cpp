@@ -101,12 +101,9 @@ bool FhAnimationClip::canMoveKeyframes(KeyframeProperty prop, int delta) const
     return true;
 }
 
-void FhAnimationClip::moveKeyframesPerProp(KeyframeProperty prop, int delta)
+QList<QPair<FhKeyframe *, FhKeyframe *>> FhAnimationClip::takeSelectedWithSnapshot(FhKeyframeTrack *t,
+                                                                                   FhKeyframeTrack *&copies)
 {
-    FhKeyframeTrack *t = tracks.value(prop, nullptr);
-    if (!t)
-        return;
-    FhKeyframeTrack *&copies = keyframeSnapshot[prop];
     if (!copies)
         copies = new FhKeyframeTrack;
     QList<QPair<FhKeyframe *, FhKeyframe *>> pairs;
@@ -125,6 +122,16 @@ void FhAnimationClip::moveKeyframesPerProp(KeyframeProperty prop, int delta)
     // Copies of keyframes that are not selected any more have no pair.
     qDeleteAll(*copies);
     copies->clear();
+    return pairs;
+}
+
+void FhAnimationClip::moveKeyframesPerProp(KeyframeProperty prop, int delta)
+{
+    FhKeyframeTrack *t = tracks.value(prop, nullptr);
+    if (!t)
+        return;
+    FhKeyframeTrack *&copies = keyframeSnapshot[prop];
+    const QList<QPair<FhKeyframe *, FhKeyframe *>> pairs = takeSelectedWithSnapshot(t, copies);
     for (const auto &[k, q] : pairs) {
         k->time += delta;
         insertKeyframe(k);
@@ -241,23 +248,7 @@ void FhAnimationClip::stretchKeyframesPerProp(KeyframeProperty prop, int pivot, 
     if (!t)
         return;
     FhKeyframeTrack *&copies = keyframeSnapshot[prop];
-    if (!copies)
-        copies = new FhKeyframeTrack;
-    QList<QPair<FhKeyframe *, FhKeyframe *>> pairs;
-    const QList<FhKeyframe *> inOrder = t->values();
-    for (FhKeyframe *k : inOrder) {
-        if (!k->isSelected)
-            continue;
-        FhKeyframe *q = keyframeInTrackAt(copies, k->time, k->additionalTrackId);
-        if (q)
-            removeKeyframeFromTrack(copies, q);
-        else
-            q = new FhKeyframe(*k);
-        pairs.append(qMakePair(k, q));
-        removeKeyframe(k);
-    }
-    qDeleteAll(*copies);
-    copies->clear();
+    const QList<QPair<FhKeyframe *, FhKeyframe *>> pairs = takeSelectedWithSnapshot(t, copies);
     for (const auto &[k, q] : pairs) {
         k->time = q->time + roundHalfAway((q->time - pivot) * factor);
         if (prop == KeyframePropertyProjection)
