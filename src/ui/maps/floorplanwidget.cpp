@@ -15,6 +15,7 @@
 #include "fhpanoramaprojectfilter.h"
 #include "fhprogress.h"
 #include "fhtiledimage.h"
+#include "fhwidgetresources.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplancoordinates.h"
 #include "hlvconfigpanoramafloorplans.h"
@@ -68,6 +69,7 @@ FloorplanWidget::FloorplanWidget(QSharedPointer<FhPanoProjectController> control
     , m_project(controller ? controller->project() : HlvPanoramaProjectSPtr())
 {
     initMapResources();
+    initWidgetResources();
     qRegisterMetaType<MarkerItemSPtr>();
     qRegisterMetaType<LinkItemSPtr>();
     qRegisterMetaType<FloorplanItemType>();

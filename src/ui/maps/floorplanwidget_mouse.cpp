@@ -474,11 +474,9 @@ void FloorplanWidget::wheelEvent(QWheelEvent *event)
 {
     if (m_draggingActiveMarker || m_draggingOtherMarker || event->angleDelta().y() == 0)
         return;
-    if (m_wheelTimer.isValid()) {
-        const qint64 elapsed = m_wheelTimer.elapsed();
-        if (elapsed >= 1 && elapsed < 200)
-            return;
-    }
+    // One step per 200 ms; notches arriving together (0 ms apart) count once too.
+    if (m_wheelTimer.isValid() && m_wheelTimer.elapsed() < 200)
+        return;
     m_wheelTimer.restart();
     const QPoint pos = event->position().toPoint();
     m_zoomAnchor = pos;
