@@ -63,6 +63,14 @@ bool parsesAsNumber(const QString &text)
 }
 } // namespace
 
+void FloorplanFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (QObject *child : children())
+        if (auto *w = qobject_cast<QWidget *>(child))
+            w->setGeometry(0, 0, width(), height());
+}
+
 FloorplanWidget::FloorplanWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
     : QWidget(parent)
     , m_controller(controller)

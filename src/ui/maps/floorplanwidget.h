@@ -35,6 +35,18 @@ class FhPanoramaElement;
 class FhProgress;
 class TilesManager;
 
+// The plain widget the dock lays out: it holds the embedded web map page
+// under the canvas and gives both its whole rectangle.
+class FloorplanFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+};
+
 class FloorplanWidget : public QWidget
 {
     Q_OBJECT
@@ -146,6 +158,9 @@ public:
     MarkerItemSPtr markerAt(int x, int y) const;
     bool radarHit(int x, int y, double *angle) const;
     bool pickLink(const LinkItemSPtr &link, int x, int y);
+    bool searchPinHit(int x, int y) const;
+    // The web map's limits in world pixels, recomputed by each paint in the limits tool.
+    QRectF limitsRect() const { return m_limitsRect; }
 
     // The network error line shown for an error code and provider.
     static QString networkErrorText(QNetworkReply::NetworkError error, int provider);
@@ -245,6 +260,7 @@ private:
     double m_searchLng = 0.0;
     QPointF m_limitsNorthWest;
     QPointF m_limitsSouthEast;
+    QRectF m_limitsRect;
 
     bool m_gridVisible = false;
     double m_gridSpacing = 0.0;

@@ -99,6 +99,14 @@ bool FloorplanWidget::radarHit(int x, int y, double *angle) const
     return inside;
 }
 
+bool FloorplanWidget::searchPinHit(int x, int y) const
+{
+    if (m_searchLat == 0.0 && m_searchLng == 0.0)
+        return false;
+    const QPointF pin = latLngToWorld(m_searchLat, m_searchLng) - QPointF(webOrigin());
+    return x > pin.x() - 18 && x < pin.x() + 18 && y > pin.y() - 36 && y < pin.y();
+}
+
 bool FloorplanWidget::pickLink(const LinkItemSPtr &link, int x, int y)
 {
     QRectF square(x - 3.5, y - 3.5, 7, 7);
@@ -208,9 +216,19 @@ void FloorplanWidget::mousePressEvent(QMouseEvent *event)
                 }
                 gesture = true;
             }
-            if (!m_radarViewDragging && m_currentMap)
-                if (const HlvPanoramaProjectSPtr p = project())
+            if (!m_radarViewDragging) {
+                const HlvPanoramaProjectSPtr p = project();
+                if (p && m_currentMap)
                     p->setActiveMap(m_currentMap->id(), false);
+                // A press on the address search pin puts the current node there.
+                if (p && p->currentNode() && m_displayKind == CanvasDisplayKind::WebMap
+                    && searchPinHit(pos.x(), pos.y())) {
+                    const QPointF pin = latLngToWorld(m_searchLat, m_searchLng) - QPointF(webOrigin());
+                    placeMarker(pin.x(), pin.y(), p->currentNode()->nodeId(), false);
+                    syncActiveMarker();
+                    m_searchLat = m_searchLng = 0.0;
+                }
+            }
         }
     }
     if (!gesture) {
@@ -260,6 +278,10 @@ void FloorplanWidget::mouseMoveEvent(QMouseEvent *event)
         }
         m_lastPointer = pos;
     } else if (m_toolMode == MapToolMode::None || m_toolMode == MapToolMode::Link) {
+        if (m_displayKind == CanvasDisplayKind::WebMap && searchPinHit(pos.x(), pos.y()))
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
         if (m_activeMarker) {
             if (markerHit(m_activeMarker, pos.x(), pos.y())) {
                 m_markerButtonsShown = true;

@@ -164,6 +164,30 @@ void FloorplanWidget::paintEvent(QPaintEvent *)
         const QPointF at = latLngToWorld(m_searchLat, m_searchLng);
         painter.drawPixmap(int(at.x()) - 18, int(at.y()) - 36, m_flagPixmap);
     }
+
+    // The limits of a web map: everything outside them darkened.
+    if (m_displayKind == CanvasDisplayKind::WebMap && m_toolMode == MapToolMode::Limits) {
+        const bool corners = m_limitsNorthWest.x() != 0.0 && m_limitsNorthWest.y() != 0.0
+            && m_limitsSouthEast.x() != 0.0 && m_limitsSouthEast.y() != 0.0;
+        if (corners) {
+            const QPointF nw = latLngToWorld(m_limitsNorthWest.x(), m_limitsNorthWest.y());
+            const QPointF se = latLngToWorld(m_limitsSouthEast.x(), m_limitsSouthEast.y());
+            m_limitsRect = QRectF(nw, se).normalized();
+            const double s = double(MapGeometry::worldSize(std::max(m_webZoom, 0)));
+            QPainterPath outside;
+            outside.addRect(QRectF(0, 0, s, s));
+            outside.addRect(m_limitsRect);
+            outside.setFillRule(Qt::OddEvenFill);
+            painter.setPen(Qt::black);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(m_limitsRect);
+            QColor shade(Qt::black);
+            shade.setAlphaF(0.7);
+            painter.setBrush(shade);
+            painter.drawPath(outside);
+            painter.setBrush(Qt::NoBrush);
+        }
+    }
 }
 
 void FloorplanWidget::paintTiles(QPainter &painter)

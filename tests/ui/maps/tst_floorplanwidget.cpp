@@ -601,6 +601,163 @@ private slots:
         QTRY_VERIFY(!near(grab().pixel(width() - 26, 26), tileColour, 40));
     }
 
+    void removingNodesIsOneUndoStep_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<QString>("undoText");
+        QTest::newRow("marker-among-the-selection-removes-all-selected")
+            << QStringList{"A", "B"} << QStringList{"A", "B"} << "Remove nodes from map";
+        QTest::newRow("marker-outside-the-selection-removes-itself")
+            << QStringList{"B", "C"} << QStringList{"A"} << "Remove node from map";
+    }
+    void removingNodesIsOneUndoStep()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QStringList, removed);
+        QFETCH(QString, undoText);
+        openFloorplan({{"A", 300, 300, {"{B}"}}, {"B", 800, 200, {}}, {"C", 600, 400, {}}});
+        QTRY_COMPARE(m_canvas->markers().size(), 3);
+        connect(m_canvas.get(), &FloorplanWidget::floorplanMarkerDeleted, m_controller.data(),
+                &FhPanoProjectController::slotRemoveNodeFromFloorplan);
+        project()->deselectAllNodes();
+        for (const QString &id : selected)
+            project()->nodeById(id)->setSelected(true);
+        QSignalSpy deleted(m_canvas.get(), &FloorplanWidget::floorplanMarkerDeleted);
+        m_canvas->removeNodesFromMap(m_canvas->markerByNodeId("A"));
+        QStringList ids;
+        for (const QList<QVariant> &args : deleted)
+            ids << args.at(0).toString();
+        QCOMPARE(ids, removed);
+        QCOMPARE(m_controller->undoStack()->count(), 1);
+        QCOMPARE(m_controller->undoStack()->text(0), undoText);
+        for (const QString &id : QStringList{"A", "B", "C"})
+            QCOMPARE(bool(project()->nodeById(id)->config()->userdata()->floorplanCoordinates("FloorPlan01")),
+                     !removed.contains(id));
+        m_canvas->rebuildMarkers();
+        QCOMPARE(m_canvas->markers().size(), 3 - removed.size());
+        m_controller->undoStack()->undo();
+        m_canvas->rebuildMarkers();
+        QCOMPARE(m_canvas->markers().size(), 3);
+    }
+
+    void gpsButtonTogglesPlacementFromMap()
+    {
+        openFloorplan({{"A", 300, 300, {}}, {"B", 800, 200, {}}},
+                      "<floorplanlatitude>48.1</floorplanlatitude><floorplanlongitude>11.5</floorplanlongitude>"
+                      "<floorplanscale>100</floorplanscale>");
+        connect(m_canvas.get(), &FloorplanWidget::floorplanMarkerAutoPlace, m_controller.data(),
+                &FhPanoProjectController::slotSetNodeAutoPlaceOnFloorplan);
+        project()->setCurrentNodeById("A");
+        QTRY_VERIFY(m_canvas->activeMarker());
+        waitForPlanPixels();
+        const QPoint a = onScreen(300, 300);
+        QTest::mouseMove(m_canvas.get(), a + QPoint(0, -20));
+        QTest::mouseMove(m_canvas.get(), a + QPoint(0, 30));
+        QVERIFY(m_canvas->markerButtonsShown());
+        QSignalSpy autoPlace(m_canvas.get(), &FloorplanWidget::floorplanMarkerAutoPlace);
+        QTest::mouseClick(m_canvas.get(), Qt::LeftButton, {}, a + QPoint(0, 35));
+        QCOMPARE(autoPlace.count(), 1);
+        QCOMPARE(autoPlace.at(0).at(0).toString(), QStringLiteral("A"));
+        QCOMPARE(autoPlace.at(0).at(2).toBool(), true);
+        QVERIFY(project()->nodeById("A")->config()->userdata()->floorplanCoordinates("FloorPlan01")->autoPlace());
+        QCOMPARE(m_controller->undoStack()->count(), 1);
+    }
+
+    void radarDragTurnsViewOrNorth_data()
+    {
+        QTest::addColumn<bool>("northKey");
+        QTest::newRow("drag-turns-the-editor-view") << false;
+        QTest::newRow("with-the-north-key-turns-the-node-north") << true;
+    }
+    void radarDragTurnsViewOrNorth()
+    {
+        QFETCH(bool, northKey);
+        openFloorplan({{"A", 300, 300, {}}});
+        project()->setCurrentNodeById("A");
+        QTRY_VERIFY(m_canvas->activeMarker());
+        waitForPlanPixels();
+        m_canvas->setNorthKeyHeld(northKey);
+        QSignalSpy north(m_canvas.get(), &FloorplanWidget::nodeNorthSet);
+        QSignalSpy view(project().data(), &HlvPanoramaProject::currentViewChanged);
+        const QPoint a = onScreen(300, 300);
+        // From straight above the marker to up-left at 45 degrees: 45 degrees counter-clockwise.
+        QTest::mousePress(m_canvas.get(), Qt::LeftButton, {}, a + QPoint(0, -100));
+        QTest::mouseMove(m_canvas.get(), a + QPoint(-100, -100));
+        QTest::mouseRelease(m_canvas.get(), Qt::LeftButton, {}, a + QPoint(-100, -100));
+        if (northKey) {
+            QCOMPARE(north.count(), 1);
+            QCOMPARE(north.at(0).at(0).toString(), QStringLiteral("A"));
+            QCOMPARE(north.at(0).at(1).toDouble(), -45.0);
+            QCOMPARE(view.count(), 0);
+        } else {
+            QCOMPARE(north.count(), 0);
+            QCOMPARE(view.count(), 1);
+            QCOMPARE(project()->currentPan(), 45.0);
+        }
+    }
+
+    void altDragMovesAnotherMarkerAndHoverHighlights()
+    {
+        openFloorplan({{"A", 300, 300, {}}, {"B", 800, 200, {}}});
+        project()->setCurrentNodeById("A");
+        QTRY_VERIFY(m_canvas->activeMarker());
+        waitForPlanPixels();
+        const QPoint b = onScreen(800, 200) + QPoint(0, -12);
+        QTest::mouseMove(m_canvas.get(), b);
+        QCOMPARE(project()->highlightNode(), project()->nodeById("B"));
+        QTest::mouseMove(m_canvas.get(), QPoint(700, 500));
+        QVERIFY(!project()->highlightNode());
+        QSignalSpy moved(m_canvas.get(), &FloorplanWidget::floorplanMarkerMoved);
+        QTest::mousePress(m_canvas.get(), Qt::LeftButton, Qt::AltModifier, b);
+        QTest::mouseMove(m_canvas.get(), b + QPoint(-50, 25));
+        QTest::mouseRelease(m_canvas.get(), Qt::LeftButton, Qt::AltModifier, b + QPoint(-50, 25));
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(moved.at(0).at(0).toString(), QStringLiteral("B"));
+        QCOMPARE(moved.at(0).at(2).toDouble(), 700.0);
+        QCOMPARE(moved.at(0).at(3).toDouble(), 250.0);
+        QCOMPARE(m_canvas->activeMarker()->nodeId, QStringLiteral("A"));
+    }
+
+    void webMapLimitsAndSearchPin()
+    {
+        TileServer server;
+        server.fallback = {200, pngBytes(solidTile(tileColour))};
+        pointTileConfigAt(server.base());
+        const QString map = QStringLiteral("<floorplan><id>Map01</id><type>web</type><mapprovider>openstreetmap"
+                                           "</mapprovider><mapstyle>streets</mapstyle>"
+                                           "<maplimits>48.11|11.56|48.09|11.54</maplimits></floorplan>");
+        QCOMPARE(project()->loadProjectXml(tourXml({geoNodeBody("G", 48.1, 11.55), geoNodeBody("H", 48.05, 11.5)}, map),
+                                           FhProgressSPtr()),
+                 0);
+        showCanvas(project()->floorplanById("Map01"));
+        QTRY_VERIFY_WITH_TIMEOUT(near(grab().pixel(5, 5), tileColour), 5000);
+        m_canvas->setToolMode(MapToolMode::Limits);
+        QTest::qWait(50);
+        const QImage shot = grab();
+        FhTest::saveScreenshot(m_canvas.get(), QStringLiteral("maps-web-map-limits"));
+        const QRectF limits = m_canvas->limitsRect().translated(-QPointF(m_canvas->webOrigin()));
+        QVERIFY(limits.width() > 50 && limits.height() > 50);
+        QVERIFY(QRectF(m_canvas->rect()).contains(limits));
+        const QPoint inside = limits.center().toPoint() + QPoint(limits.width() / 3, 0);
+        QVERIFY2(near(shot.pixel(inside), tileColour), qPrintable(describe(shot.pixel(inside))));
+        const QRgb outside = shot.pixel(2, 2);
+        QVERIFY2(qRed(outside) < 80 && qBlue(outside) < 80, qPrintable(describe(outside)));
+
+        // A press on the search pin puts the current node there.
+        m_canvas->setToolMode(MapToolMode::None);
+        connect(m_canvas.get(), &FloorplanWidget::mapMarkerMoved, this, [] {});
+        project()->setCurrentNodeById("H");
+        m_canvas->setSearchResult(48.15, 11.45);
+        const QPointF pin = m_canvas->latLngToWorld(48.15, 11.45) - QPointF(m_canvas->webOrigin());
+        QSignalSpy moved(m_canvas.get(), &FloorplanWidget::mapMarkerMoved);
+        QTest::mouseClick(m_canvas.get(), Qt::LeftButton, {}, pin.toPoint() + QPoint(0, -20));
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(moved.at(0).at(0).toString(), QStringLiteral("H"));
+        QVERIFY(std::abs(moved.at(0).at(1).toDouble() - 48.15) < 0.01);
+        QVERIFY(std::abs(moved.at(0).at(2).toDouble() - 11.45) < 0.01);
+    }
+
     void oneNetworkErrorBoxAtATime()
     {
         openFloorplan({{"A", 300, 300, {}}});
