@@ -506,8 +506,17 @@ private slots:
         QVERIFY(m_canvas->markerByNodeId("C"));
     }
 
+    void gridSnapsDraggedMarker_data()
+    {
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<double>("y");
+        QTest::newRow("near-a-line-snaps") << false << 300.0;
+        QTest::newRow("control-held-does-not-snap") << true << 304.0;
+    }
     void gridSnapsDraggedMarker()
     {
+        QFETCH(bool, control);
+        QFETCH(double, y);
         // 1000 px across 100 m: a 10 m grid has lines 100 image pixels (50 screen pixels) apart.
         openFloorplan({{"A", 300, 300, {}}}, "<floorplanscale>100</floorplanscale>");
         project()->setCurrentNodeById("A");
@@ -515,14 +524,42 @@ private slots:
         waitForPlanPixels();
         m_canvas->setGrid(true, 10.0, 0.0, Qt::black, QPointF(0, 0));
         QSignalSpy moved(m_canvas.get(), &FloorplanWidget::floorplanMarkerMoved);
+        const Qt::KeyboardModifiers mods = control ? Qt::ControlModifier : Qt::NoModifier;
         const QPoint pin = onScreen(300, 300) + QPoint(0, -20);
-        QTest::mousePress(m_canvas.get(), Qt::LeftButton, {}, pin);
+        QTest::mousePress(m_canvas.get(), Qt::LeftButton, mods, pin);
         QTest::mouseMove(m_canvas.get(), pin + QPoint(23, 2));
-        QTest::mouseRelease(m_canvas.get(), Qt::LeftButton, {}, pin + QPoint(23, 2)); // image +46, +4
+        QTest::mouseRelease(m_canvas.get(), Qt::LeftButton, mods, pin + QPoint(23, 2)); // image +46, +4
         QCOMPARE(moved.count(), 1);
-        QCOMPARE(moved.at(0).at(2).toDouble(), 346.0); // 46 from the line at 300: 54 from 400, neither within 20
-        QCOMPARE(moved.at(0).at(3).toDouble(), 300.0); // 4 below the line at 300: snapped
-        FhTest::saveScreenshot(m_canvas.get(), QStringLiteral("maps-floorplan-grid"));
+        QCOMPARE(moved.at(0).at(2).toDouble(), 346.0); // 46 from the line at 300, 54 from 400: neither within 20
+        QCOMPARE(moved.at(0).at(3).toDouble(), y);     // 4 below the line at 300
+        if (!control)
+            FhTest::saveScreenshot(m_canvas.get(), QStringLiteral("maps-floorplan-grid"));
+    }
+
+    void gridLinesOnlyWhenWideEnough_data()
+    {
+        QTest::addColumn<double>("spacing");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("10-m-is-50-screen-px") << 10.0 << true;
+        QTest::newRow("5-m-is-25-screen-px-not-drawn") << 5.0 << false;
+    }
+    void gridLinesOnlyWhenWideEnough()
+    {
+        QFETCH(double, spacing);
+        QFETCH(bool, drawn);
+        openFloorplan({}, "<floorplanscale>100</floorplanscale>");
+        waitForPlanPixels();
+        m_canvas->setGrid(true, spacing, 0.0, Qt::black, QPointF(0, 0));
+        QTest::qWait(40);
+        const QImage shot = grab();
+        // Vertical lines at image x = 200 and 300 (screen 100 and 150), on the orange half.
+        int darker = 0;
+        for (int x : {100, 150})
+            for (int y = 180; y < 240; ++y)
+                if (qRed(shot.pixel(x, y)) < planLeft.red() - 40 || qRed(shot.pixel(x - 1, y)) < planLeft.red() - 40)
+                    ++darker;
+        QCOMPARE(darker > 60, drawn);
+        QVERIFY(near(shot.pixel(125, 210), planLeft));
     }
 
     void webMapTilesFromServerThenFromDisk()
@@ -756,6 +793,77 @@ private slots:
         QCOMPARE(moved.at(0).at(0).toString(), QStringLiteral("H"));
         QVERIFY(std::abs(moved.at(0).at(1).toDouble() - 48.15) < 0.01);
         QVERIFY(std::abs(moved.at(0).at(2).toDouble() - 11.45) < 0.01);
+    }
+
+    void selectingMapsAgain()
+    {
+        openFloorplan({{"A", 300, 300, {}}});
+        waitForPlanPixels();
+        QSignalSpy zoom(m_canvas.get(), &FloorplanWidget::zoomChanged);
+        QSignalSpy range(m_canvas.get(), &FloorplanWidget::setZoomMinMax);
+        m_canvas->selectMap(project()->floorplanById("FloorPlan01"), false, QString());
+        QCOMPARE(zoom.count(), 0);
+        QCOMPARE(range.count(), 0);
+        m_canvas->selectMap(nullptr, false, QStringLiteral("default/roadmap"));
+        QCOMPARE(m_canvas->displayKind(), CanvasDisplayKind::WebMap);
+        // The web zoom was never set: the range comes first with 0, the fitted zoom follows.
+        QCOMPARE(range.last(), (QList<QVariant>{2, 22, 0}));
+        QCOMPARE(zoom.last().at(0).toInt(), m_canvas->webZoom());
+        const int before = zoom.count();
+        m_canvas->selectMap(nullptr, false, QStringLiteral("default/topo"));
+        QCOMPARE(zoom.count(), before + 1);
+        QCOMPARE(zoom.last().at(0).toInt(), m_canvas->webZoom());
+        QCOMPARE(m_canvas->backgroundKey(), QStringLiteral("default/topo"));
+        // Back on the plan the view is fitted again and the grid is hidden.
+        m_canvas->setGrid(true, 10, 0, Qt::black, QPointF());
+        m_canvas->selectMap(project()->floorplanById("FloorPlan01"), false, QString());
+        QCOMPARE(m_canvas->displayKind(), CanvasDisplayKind::Floorplan);
+        QVERIFY(!m_canvas->gridVisible());
+        QCOMPARE(zoom.last().at(0).toInt(), 1);
+    }
+
+    void webWheelKeepsThePointUnderThePointer()
+    {
+        TileServer server;
+        pointTileConfigAt(server.base());
+        QCOMPARE(project()->loadProjectXml(tourXml({geoNodeBody("G", 48.1, 11.5)}, QString()), FhProgressSPtr()), 0);
+        showCanvas(nullptr, QStringLiteral("default/roadmap"));
+        sendWheel(m_canvas.get(), QPoint(400, 300), -120); // zoom 18: room around the node
+        QTest::qWait(210);
+        const QPoint pointer(600, 150);
+        auto geoUnder = [this](QPoint p) {
+            const QPointF world = QPointF(p) + QPointF(m_canvas->webOrigin());
+            const double s = 256.0 * std::pow(2.0, m_canvas->webZoom());
+            return QPointF(world.x() / s * 360 - 180, std::atan(std::sinh((1 - 2 * world.y() / s) * M_PI)) * 180 / M_PI);
+        };
+        const QPointF before = geoUnder(pointer);
+        QSignalSpy zoom(m_canvas.get(), &FloorplanWidget::zoomChanged);
+        sendWheel(m_canvas.get(), pointer, -120);
+        QCOMPARE(m_canvas->webZoom(), 17);
+        QCOMPARE(zoom.last().at(0).toInt(), 17);
+        const QPointF after = geoUnder(pointer);
+        const double metresPerPixel = 156543.0 * std::cos(48.1 * M_PI / 180) / std::pow(2.0, 17);
+        QVERIFY2(std::abs(after.x() - before.x()) * 111320 * std::cos(48.1 * M_PI / 180) < 2 * metresPerPixel,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(before.x(), 0, 'f', 7).arg(after.x(), 0, 'f', 7)));
+        QVERIFY(std::abs(after.y() - before.y()) * 111320 < 2 * metresPerPixel);
+        // The node's marker moved with the zoom.
+        const MarkerItemSPtr g = m_canvas->markerByNodeId("G");
+        const QPointF expected = m_canvas->latLngToWorld(48.1, 11.5);
+        QCOMPARE(QPointF(g->x, g->y), expected);
+    }
+
+    void geolocateFitsThePlanOnTheWebMap()
+    {
+        openFloorplan({{"A", 300, 300, {}}}, "<floorplanlatitude>48.1</floorplanlatitude><floorplanlongitude>11.5"
+                                             "</floorplanlongitude><floorplanscale>100</floorplanscale>");
+        m_canvas->setToolMode(MapToolMode::Geolocate);
+        QSignalSpy zoom(m_canvas.get(), &FloorplanWidget::zoomChanged);
+        m_canvas->fitGeolocate();
+        QCOMPARE(m_canvas->webZoom(), 19);
+        QCOMPARE(zoom.last().at(0).toInt(), 19);
+        const QPointF centre = m_canvas->latLngToWorld(48.1, 11.5);
+        QVERIFY(std::abs(m_canvas->webCenter().x() - centre.x()) <= 1);
+        QVERIFY(std::abs(m_canvas->webCenter().y() - centre.y()) <= 1);
     }
 
     void oneNetworkErrorBoxAtATime()
