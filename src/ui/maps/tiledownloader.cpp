@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QUrl>
 
 namespace {
 QString styleKeyword(int style)
@@ -152,6 +153,11 @@ QString TileDownloader::tileUrl(const MapTile &tile) const
     const QString h = hiDpi ? QStringLiteral("@2x") : QString();
     url.replace(QLatin1String("${h}"), h);
     url.replace(QLatin1String("{h}"), h);
+    // Templates come from project files: only web addresses are fetched,
+    // never local files or resources.
+    const QString scheme = QUrl(url).scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return QString();
     return url;
 }
 

@@ -44,7 +44,8 @@ public:
     // Reads the built-in map list from the configuration.
     void loadDefaultMaps();
 
-    // The tile server's URL; empty when the provider or style has none.
+    // The tile server's URL; empty when the provider or style has none, or
+    // when it is no http or https address.
     QString tileUrl(const MapTile &tile) const;
     // Path parts of the tile's file inside the cache folder.
     QStringList cachePathParts(const MapTile &tile) const;

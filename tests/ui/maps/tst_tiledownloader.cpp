@@ -107,6 +107,9 @@ private slots:
         QTest::newRow("custom-template-high-density")
             << 99 << QString() << 0 << QString() << "http://${s}.t/${z}/${x}/${y}${h}.png" << true
             << "http://a.t/4/3/5@2x.png";
+        QTest::newRow("local-file-template-not-fetched")
+            << 99 << QString() << 0 << QString() << "file:///etc/{z}/{x}/{y}.png" << false << "";
+        QTest::newRow("resource-template-not-fetched") << 99 << QString() << 0 << QString() << "qrc:/images/{z}.png" << false << "";
         QTest::newRow("openstreetmap-streets") << 2 << QString() << 0 << QString() << QString() << false << "~/osm/4/3/5.png";
         QTest::newRow("opentopomap-outdoors") << 2 << QString() << 1 << QString() << QString() << false << "~/topo/4/3/5.png";
         QTest::newRow("openstreetmap-satellite-none") << 2 << QString() << 2 << QString() << QString() << false << "";
