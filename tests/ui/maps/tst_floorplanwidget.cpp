@@ -122,7 +122,7 @@ class tst_FloorplanWidget : public QObject
     HlvPanoramaProjectSPtr project() const { return m_controller->project(); }
 
     // A 1000 x 500 plan: at 800 x 600 it fits at level 1 (zoom 0.5, 500 x 250 on screen).
-    void openFloorplan(const QList<Placed> &nodes, const QString &extraPlan = QString())
+    void openFloorplan(const QList<Placed> &nodes, const QString &extraPlan = QString(), QSize size = QSize(800, 600))
     {
         QImage image(1000, 500, QImage::Format_RGB32);
         image.fill(planLeft);
@@ -137,13 +137,14 @@ class tst_FloorplanWidget : public QObject
                                  .arg(m_planFile, extraPlan);
         QCOMPARE(project()->loadProjectXml(tourXml(bodies, plan), FhProgressSPtr()), 0);
         m_controller->clearUndoStack();
-        showCanvas(project()->floorplanById(QStringLiteral("FloorPlan01")));
+        showCanvas(project()->floorplanById(QStringLiteral("FloorPlan01")), QString(), size);
     }
 
-    void showCanvas(HlvConfigPanoramaFloorplanItem *map, const QString &backgroundKey = QString())
+    void showCanvas(HlvConfigPanoramaFloorplanItem *map, const QString &backgroundKey = QString(),
+                    QSize size = QSize(800, 600))
     {
         m_canvas = std::make_unique<FloorplanWidget>(m_controller);
-        m_canvas->resize(800, 600);
+        m_canvas->resize(size);
         m_canvas->applyTourFilter();
         m_canvas->selectMap(map, false, backgroundKey);
         m_canvas->show();
@@ -704,25 +705,39 @@ private slots:
     void radarDragTurnsViewOrNorth_data()
     {
         QTest::addColumn<bool>("northKey");
-        QTest::newRow("drag-turns-the-editor-view") << false;
-        QTest::newRow("with-the-north-key-turns-the-node-north") << true;
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("distance");
+        QTest::addColumn<bool>("turns");
+        QTest::newRow("drag-turns-the-editor-view") << false << QSize(800, 600) << 200 << true;
+        QTest::newRow("with-the-north-key-turns-the-node-north") << true << QSize(800, 600) << 200 << true;
+        QTest::newRow("compact-canvas-ignores-200-px") << false << QSize(390, 390) << 200 << false;
+        QTest::newRow("compact-canvas-reacts-within-170-px") << false << QSize(390, 390) << 150 << true;
     }
     void radarDragTurnsViewOrNorth()
     {
         QFETCH(bool, northKey);
-        openFloorplan({{"A", 300, 300, {}}});
+        QFETCH(QSize, size);
+        QFETCH(int, distance);
+        QFETCH(bool, turns);
+        openFloorplan({{"A", 300, 300, {}}}, QString(), size);
         project()->setCurrentNodeById("A");
         QTRY_VERIFY(m_canvas->activeMarker());
         waitForPlanPixels();
+        // The editor looks south: the cone opens below the marker.
+        project()->setCurrentView(180, 0, 70);
+        m_canvas->setViewDirection(180, 70);
         m_canvas->setNorthKeyHeld(northKey);
         QSignalSpy north(m_canvas.get(), &FloorplanWidget::nodeNorthSet);
         QSignalSpy view(project().data(), &HlvPanoramaProject::currentViewChanged);
         const QPoint a = onScreen(300, 300);
-        // From straight above the marker to up-left at 45 degrees: 45 degrees counter-clockwise.
-        QTest::mousePress(m_canvas.get(), Qt::LeftButton, {}, a + QPoint(0, -100));
-        QTest::mouseMove(m_canvas.get(), a + QPoint(-100, -100));
-        QTest::mouseRelease(m_canvas.get(), Qt::LeftButton, {}, a + QPoint(-100, -100));
-        if (northKey) {
+        // From straight below the marker to below-right: 45 degrees counter-clockwise.
+        QTest::mousePress(m_canvas.get(), Qt::LeftButton, {}, a + QPoint(0, distance));
+        QTest::mouseMove(m_canvas.get(), a + QPoint(distance / 2, distance / 2));
+        QTest::mouseRelease(m_canvas.get(), Qt::LeftButton, {}, a + QPoint(distance / 2, distance / 2));
+        if (!turns) {
+            QCOMPARE(north.count() + view.count(), 0);
+            QCOMPARE(project()->currentPan(), 180.0);
+        } else if (northKey) {
             QCOMPARE(north.count(), 1);
             QCOMPARE(north.at(0).at(0).toString(), QStringLiteral("A"));
             QCOMPARE(north.at(0).at(1).toDouble(), -45.0);
@@ -730,8 +745,41 @@ private slots:
         } else {
             QCOMPARE(north.count(), 0);
             QCOMPARE(view.count(), 1);
-            QCOMPARE(project()->currentPan(), 45.0);
+            QCOMPARE(project()->currentPan(), 225.0);
         }
+    }
+
+    void autoPlacedMarkerFollowsItsGpsPosition_data()
+    {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lng");
+        QTest::addColumn<QPointF>("position");
+        // The plan's centre is at 48.1, 11.5; 1000 px across 100 m, north up.
+        QTest::newRow("at-the-centre") << 48.1 << 11.5 << QPointF(500, 250);
+        QTest::newRow("10-m-north") << 48.1 + 10.0 / 111194.93 << 11.5 << QPointF(500, 150);
+        QTest::newRow("far-away-clamped-to-the-corner") << 49.0 << 12.0 << QPointF(1000, 0);
+    }
+    void autoPlacedMarkerFollowsItsGpsPosition()
+    {
+        QFETCH(double, lat);
+        QFETCH(double, lng);
+        QFETCH(QPointF, position);
+        openFloorplan({{"A", 30, 40, {}}}, "<floorplanlatitude>48.1</floorplanlatitude><floorplanlongitude>11.5"
+                                           "</floorplanlongitude><floorplanscale>100</floorplanscale>");
+        FhPanoramaNodeSPtr a = project()->nodeById("A");
+        auto *userdata = a->config()->userdata();
+        userdata->floorplanCoordinates("FloorPlan01")->setAutoPlace(true);
+        userdata->setLatitude(QString::number(lat, 'f', 8));
+        userdata->setLongitude(QString::number(lng, 'f', 8));
+        m_canvas->rebuildMarkers();
+        const MarkerItemSPtr m = m_canvas->markerByNodeId("A");
+        QVERIFY(m && m->autoPlace);
+        QVERIFY2(std::abs(m->x - position.x()) < 0.5 && std::abs(m->y - position.y()) < 0.5,
+                 qPrintable(QStringLiteral("%1, %2").arg(m->x).arg(m->y)));
+        // Without the geo-reference the stored place holds.
+        project()->floorplanById("FloorPlan01")->setFloorplanLatitude(QString());
+        m_canvas->rebuildMarkers();
+        QCOMPARE(QPointF(m->x, m->y), QPointF(30, 40));
     }
 
     void altDragMovesAnotherMarkerAndHoverHighlights()
