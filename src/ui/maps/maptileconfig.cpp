@@ -2,14 +2,28 @@
 
 #include "fhconfigdocument.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMetaObject>
 
 namespace {
 MapTileConfig::Source &currentSource()
 {
     static MapTileConfig::Source source;
     return source;
+}
+
+// The application object of the window start-up answers getJsonConfig (the
+// built-in document or its downloaded copy); it lives in a library above this
+// one, so it is reached by name.
+bool applicationValue(const QString &setting, QJsonValue *value)
+{
+    QObject *app = QCoreApplication::instance();
+    if (!app || app->metaObject()->indexOfMethod("getJsonConfig(QString)") < 0)
+        return false;
+    return QMetaObject::invokeMethod(app, "getJsonConfig", Qt::DirectConnection, Q_RETURN_ARG(QJsonValue, *value),
+                                     Q_ARG(QString, setting));
 }
 
 QJsonValue builtinValue(const QString &setting)
@@ -30,7 +44,12 @@ void setSource(Source source)
 QJsonValue value(const QString &setting)
 {
     const Source &source = currentSource();
-    return source ? source(setting) : builtinValue(setting);
+    if (source)
+        return source(setting);
+    QJsonValue fromApplication;
+    if (applicationValue(setting, &fromApplication))
+        return fromApplication;
+    return builtinValue(setting);
 }
 
 QList<DefaultMapEntry> defaultMaps()

@@ -2,9 +2,10 @@
 // Where the map tile download takes its configuration: the application
 // configuration document's "default-maps" (the built-in background maps)
 // and "map-tile-servers" (the servers of the OpenStreetMap, OpenTopoMap and
-// Mapbox providers). The window start-up points the source at the
-// application object's getJsonConfig; until then the built-in document is
-// read. Tests point it at their own values.
+// Mapbox providers), as the application object's getJsonConfig answers
+// them (the built-in document or its downloaded copy); without that object
+// (console mode) the built-in document is read. Tests may set a source of
+// their own.
 
 #include <QJsonValue>
 #include <QList>
