@@ -14,6 +14,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaimagebackend.h"
+#include "fhpanoramaprojectfilter.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplancoordinates.h"
 #include "hlvconfigpanoramafloorplans.h"
@@ -912,6 +913,29 @@ private slots:
         const QPointF centre = m_canvas->latLngToWorld(48.1, 11.5);
         QVERIFY(std::abs(m_canvas->webCenter().x() - centre.x()) <= 1);
         QVERIFY(std::abs(m_canvas->webCenter().y() - centre.y()) <= 1);
+    }
+
+    void tourFilterHidesMarkersButNotTheActiveOne()
+    {
+        QSettings().setValue("tourbrowser/filterhotspots", true);
+        openFloorplan({{"A", 300, 300, {}}, {"B", 800, 200, {}}, {"C", 600, 400, {}}});
+        project()->setCurrentNodeById("A");
+        QTRY_VERIFY(m_canvas->activeMarker());
+        project()->filter()->setLiveText(QStringLiteral("B"));
+        m_canvas->filterDirty = true;
+        QTRY_VERIFY(!project()->filter()->acceptsNode(project()->nodeById("C")));
+        waitForPlanPixels();
+        QTest::qWait(60);
+        const QImage shot = grab();
+        FhTest::saveScreenshot(m_canvas.get(), QStringLiteral("maps-floorplan-filtered"));
+        const QPoint a = onScreen(300, 300), b = onScreen(800, 200), c = onScreen(600, 400);
+        QVERIFY2(near(shot.pixel(a + QPoint(-7, -27)), QColor(214, 40, 40), 30), "the active marker stays");
+        QVERIFY2(near(shot.pixel(b + QPoint(0, -15)), QColor(52, 112, 214), 30), "a passing node is drawn");
+        QVERIFY2(near(shot.pixel(c + QPoint(0, -15)), planRight), qPrintable(describe(shot.pixel(c + QPoint(0, -15)))));
+        // A filtered-out marker cannot be hit either.
+        QTest::mouseMove(m_canvas.get(), c + QPoint(0, -12));
+        QVERIFY(!project()->highlightNode());
+        QCOMPARE(m_canvas->markers().size(), 3); // markers exist whether or not they pass
     }
 
     void oneNetworkErrorBoxAtATime()
