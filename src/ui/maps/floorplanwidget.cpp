@@ -150,6 +150,9 @@ void FloorplanWidget::loadPixmaps()
     m_gpsMarkerPixmap = load(":/images/floorplan_marker_gps.png", 20, false);
     m_gpsMarkerActivePixmap = load(":/images/floorplan_marker_gps_active.png", 20, false);
     m_flagPixmap = load(":/images/flag.png", 36, false);
+    m_resizeHandlePixmap = load(":/images/resizehandle.png", 16, false);
+    m_rotateHandlePixmap = load(":/images/rotatezhandle.png", 68, false);
+    m_mapHandlePixmap = load(":/images/map_handle.png", 36, false);
     m_warningPixmap = load(":/images/warning.png", 32, false);
 }
 

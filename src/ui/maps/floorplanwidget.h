@@ -221,6 +221,7 @@ private:
     void paintMarker(QPoint screenPos, const MarkerItemSPtr &marker, bool selected, bool isCurrent,
                      const QString &label, QPainter *painter);
     void paintRadar(QPainter *painter);
+    void paintGeolocateOverlay(QPainter &painter);
     void updateMarkerScreenPositions(QPainter &painter);
     void commitMarkerDrag(const MarkerItemSPtr &marker, int dx, int dy);
     void endGestures();
@@ -325,5 +326,6 @@ private:
     QPixmap m_linkMarkerPixmap, m_linkMarkerActivePixmap;
     QPixmap m_gpsMarkerPixmap, m_gpsMarkerActivePixmap;
     QPixmap m_flagPixmap;
+    QPixmap m_resizeHandlePixmap, m_rotateHandlePixmap, m_mapHandlePixmap;
     QPixmap m_warningPixmap;
 };

@@ -101,8 +101,10 @@ void FloorplanWidget::paintEvent(QPaintEvent *)
 
     if (m_gridVisible && m_toolMode == MapToolMode::None)
         paintGrid(&painter);
-    if (m_toolMode == MapToolMode::Geolocate)
+    if (m_toolMode == MapToolMode::Geolocate) {
+        paintGeolocateOverlay(painter);
         return;
+    }
 
     updateMarkerScreenPositions(painter);
     const HlvPanoramaProjectSPtr p = project();
@@ -188,6 +190,42 @@ void FloorplanWidget::paintEvent(QPaintEvent *)
             painter.setBrush(Qt::NoBrush);
         }
     }
+}
+
+// The geo-referenced floor plan drawn over the web map at its place, size and north.
+void FloorplanWidget::paintGeolocateOverlay(QPainter &painter)
+{
+    if (!floorplanHasGeoReference() || !m_floorplanImage || m_floorplanImage->isEmpty())
+        return;
+    if (m_googleBackground && (m_panning || m_webPending))
+        return;
+    const double meters = visibleWidthMeters();
+    if (!(meters > 0))
+        return;
+    const double scale = m_currentMap->floorplanScale() == 0.0 ? 100.0 : m_currentMap->floorplanScale();
+    const int iw = m_floorplanImage->width(), ih = m_floorplanImage->height();
+    const double w = width() / meters * scale;
+    const double h = w / (double(iw) / ih);
+    const QRect r(int(-w / 2), int(-h / 2), int(w), int(h));
+    const QPointF centre = latLngToWorld(m_currentMap->floorplanLatitude().toDouble(),
+                                         m_currentMap->floorplanLongitude().toDouble());
+    const double north = m_currentMap->floorplanNorth();
+    painter.save();
+    painter.translate(centre);
+    painter.rotate(-north);
+    painter.setOpacity(0.75);
+    m_imagePainter->paint(&painter, m_floorplanImage, QRect(0, 0, iw, ih), r, devicePixelRatioF());
+    painter.setOpacity(1.0);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QColor(QStringLiteral("#4570ad")));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(r);
+    for (const QPoint &corner : {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()})
+        painter.drawPixmap(corner - QPoint(8, 8), m_resizeHandlePixmap);
+    painter.rotate(north);
+    painter.drawPixmap(-34, -34, m_rotateHandlePixmap);
+    painter.drawPixmap(-18, -18, m_mapHandlePixmap);
+    painter.restore();
 }
 
 void FloorplanWidget::paintTiles(QPainter &painter)

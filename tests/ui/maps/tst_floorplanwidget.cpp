@@ -901,11 +901,18 @@ private slots:
         QCOMPARE(QPointF(g->x, g->y), expected);
     }
 
-    void geolocateFitsThePlanOnTheWebMap()
+    void geolocateShowsThePlanOverTheWebMap()
     {
+        TileServer server;
+        server.fallback = {200, pngBytes(solidTile(tileColour))};
+        pointTileConfigAt(server.base());
         openFloorplan({{"A", 300, 300, {}}}, "<floorplanlatitude>48.1</floorplanlatitude><floorplanlongitude>11.5"
                                              "</floorplanlongitude><floorplanscale>100</floorplanscale>");
+        waitForPlanPixels();
         m_canvas->setToolMode(MapToolMode::Geolocate);
+        m_canvas->selectMap(nullptr, false, QStringLiteral("default/roadmap")); // the web map under the plan
+        QCOMPARE(m_canvas->displayKind(), CanvasDisplayKind::Floorplan);
+        QCOMPARE(m_canvas->currentMap(), project()->floorplanById("FloorPlan01"));
         QSignalSpy zoom(m_canvas.get(), &FloorplanWidget::zoomChanged);
         m_canvas->fitGeolocate();
         QCOMPARE(m_canvas->webZoom(), 19);
@@ -913,6 +920,15 @@ private slots:
         const QPointF centre = m_canvas->latLngToWorld(48.1, 11.5);
         QVERIFY(std::abs(m_canvas->webCenter().x() - centre.x()) <= 1);
         QVERIFY(std::abs(m_canvas->webCenter().y() - centre.y()) <= 1);
+        // 100 m at zoom 19 is about 500 pixels: the plan covers the middle of
+        // the view at three quarters opacity, tiles show around it.
+        const QColor blend(int(0.75 * planLeft.red() + 0.25 * tileColour.red()),
+                           int(0.75 * planLeft.green() + 0.25 * tileColour.green()),
+                           int(0.75 * planLeft.blue() + 0.25 * tileColour.blue()));
+        QTRY_VERIFY_WITH_TIMEOUT(near(grab().pixel(5, 5), tileColour), 5000);
+        QTRY_VERIFY2(near(grab().pixel(280, 300), blend, 16), qPrintable(describe(grab().pixel(280, 300))));
+        FhTest::saveScreenshot(m_canvas.get(), QStringLiteral("maps-geolocate-overlay"));
+        QTRY_VERIFY2(near(grab().pixel(400, 100), tileColour), qPrintable(describe(grab().pixel(400, 100))));
     }
 
     void tourFilterHidesMarkersButNotTheActiveOne()
