@@ -50,6 +50,18 @@ private slots:
     }
     void cleanup() { MapTileConfig::setSource({}); }
 
+    void builtInConfigurationNamesMapsAndServers()
+    {
+        // No application object answers here: the built-in document is read.
+        MapTileConfig::setSource({});
+        QStringList ids;
+        for (const DefaultMapEntry &entry : MapTileConfig::defaultMaps())
+            ids << entry.id;
+        QCOMPARE(ids, (QStringList{"default/roadmap", "default/topo"}));
+        for (const char *name : {"openstreetmap", "opentopomap", "mapbox"})
+            QVERIFY2(MapTileConfig::server(name).startsWith("https://"), name);
+    }
+
     void keysAndCachePaths_data()
     {
         QTest::addColumn<int>("provider");
