@@ -214,7 +214,8 @@ private:
         p.request.body = buffer.left(p.length);
         buffer.clear();
         const Request request = p.request;
-        const Answer answer = p.answer;
+        // Chosen again with the body: a dynamic answer may read it.
+        const Answer answer = choose(request);
         m_pending.remove(socket);
         requests.append(request);
         if (answer.fault == Answer::Drop) {

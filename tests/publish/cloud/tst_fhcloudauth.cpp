@@ -44,6 +44,8 @@ private slots:
         pointSettingsAt(m_standin.baseUrl());
     }
 
+    void cleanupTestCase() { m_log.reset(); } // while the runner's handler still exists
+
     void init()
     {
         m_standin.clear();
