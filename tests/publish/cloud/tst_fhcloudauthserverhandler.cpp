@@ -268,6 +268,7 @@ private slots:
     void statesDiffer()
     {
         m_standin.dynamic = nullptr;
+        QCOMPARE(m_auth->stateLifetimeMs, qint64(10 * 60 * 1000));
         m_auth->startOAuthLogin();
         m_auth->startOAuthLogin();
         QCOMPARE(m_auth->oauthStates.size(), 2);
