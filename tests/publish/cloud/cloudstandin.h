@@ -310,12 +310,15 @@ class LogCatcher
 public:
     LogCatcher()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+        // A filter, not rules: the test environment's QT_LOGGING_RULES
+        // would override rules and hide the debug lines to be searched.
+        previousFilter() = QLoggingCategory::installFilter(&LogCatcher::enableAll);
         current() = this;
         m_previous = qInstallMessageHandler(&LogCatcher::handle);
     }
     ~LogCatcher()
     {
+        QLoggingCategory::installFilter(previousFilter());
         qInstallMessageHandler(m_previous);
         current() = nullptr;
     }
@@ -339,6 +342,17 @@ public:
     }
 
 private:
+    static QLoggingCategory::CategoryFilter &previousFilter()
+    {
+        static QLoggingCategory::CategoryFilter filter = nullptr;
+        return filter;
+    }
+    static void enableAll(QLoggingCategory *category)
+    {
+        if (previousFilter())
+            previousFilter()(category);
+        category->setEnabled(QtDebugMsg, true);
+    }
     static LogCatcher *&current()
     {
         static LogCatcher *catcher = nullptr;
