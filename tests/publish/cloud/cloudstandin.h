@@ -158,7 +158,11 @@ private:
             m_buffers.insert(socket, QByteArray());
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QObject::destroyed, this, [this, socket] { m_buffers.remove(socket); });
+            // A later socket may get the same address: nothing of this one may stay.
+            connect(socket, &QObject::destroyed, this, [this, socket] {
+                m_buffers.remove(socket);
+                m_pending.remove(socket);
+            });
             readFrom(socket);
         }
     }
