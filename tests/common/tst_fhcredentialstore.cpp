@@ -115,7 +115,6 @@ private slots:
         QCOMPARE(lines.size(), 1);
         for (const QString &line : caught())
             QVERIFY(!line.contains(kToken));
-        // Nothing went to disk: the settings folder and data folders hold no token.
         if (!bus.isEmpty())
             qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
         FhCredentialStore::setBackend(FhCredentialStore::Backend::MemoryOnly);
