@@ -1,0 +1,444 @@
+#include "fhcloudapi.h"
+
+#include "fhcloudauth.h"
+#include "fhpanoramanode.h"
+#include "fhtext.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMetaEnum>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSet>
+#include <QTimer>
+
+FhcloudApi::FhcloudApi()
+    : QObject(nullptr)
+{
+    // updateSub() comes from a connection thread of the web server.
+    connect(this, &FhcloudApi::updateSub, this, &FhcloudApi::slotUpdateSub, Qt::QueuedConnection);
+}
+
+FhcloudApi::~FhcloudApi()
+{
+    if (m_auth) {
+        QMutexLocker lock(m_auth->mutex());
+        if (m_auth->m_api == this)
+            m_auth->m_api = nullptr;
+    }
+}
+
+void FhcloudApi::setAuth(FhcloudAuth *auth)
+{
+    m_auth = auth;
+    if (auth) {
+        QMutexLocker lock(auth->mutex());
+        auth->m_api = this;
+    }
+}
+
+void FhcloudApi::assignCurrentAccount(FhcloudAccountSPtr account)
+{
+    if (m_auth) {
+        QMutexLocker lock(m_auth->mutex());
+        currentAccount = account;
+    } else {
+        currentAccount = account;
+    }
+}
+
+FhAsyncProgressSPtr FhcloudApi::requestAccountList()
+{
+    if (!m_auth)
+        return FhAsyncProgressSPtr();
+    FhAsyncProgressSPtr handle = m_auth->apiGet(QStringLiteral("/api/account/list"));
+    // The request layer holds the handle until its reply is read; this
+    // closure holds it only by plain pointer, or it would never be freed.
+    FhAsyncProgress *raw = handle.data();
+    connect(raw, &FhAsyncProgress::finished, this,
+            [this, raw](bool success) { mergeAccounts(success, raw->resultJson()); });
+    return handle;
+}
+
+void FhcloudApi::mergeAccounts(bool success, const QJsonDocument &answer)
+{
+    if (!success) {
+        accounts.clear();
+        emit accountsUpdated();
+        return;
+    }
+    if (!answer.isArray())
+        return;
+    QSet<QString> seen;
+    for (const QJsonValue &value : answer.array()) {
+        if (!value.isObject())
+            continue;
+        const QJsonObject object = value.toObject();
+        const QString id = object.value(QLatin1String("_id")).toString();
+        seen.insert(id);
+        FhcloudAccountSPtr found = accountById(id);
+        if (found) {
+            // The current account may be read by a loopback route meanwhile.
+            QMutexLocker lock(m_auth ? m_auth->mutex() : nullptr);
+            found->fromJson(object);
+        } else {
+            FhcloudAccountSPtr account(new FhcloudAccount);
+            account->fromJson(object);
+            accounts.append(account);
+        }
+    }
+    accounts.erase(std::remove_if(accounts.begin(), accounts.end(),
+                                  [&seen](const FhcloudAccountSPtr &a) { return !seen.contains(a->id); }),
+                   accounts.end());
+    emit accountsUpdated();
+}
+
+FhAsyncProgressSPtr FhcloudApi::requestProjectList()
+{
+    if (!m_auth || !currentAccount)
+        return FhAsyncProgressSPtr();
+    FhAsyncProgressSPtr handle = m_auth->apiGet(QStringLiteral("/api/account/%1/projects").arg(currentAccount->id));
+    FhAsyncProgress *raw = handle.data();
+    connect(raw, &FhAsyncProgress::finished, this,
+            [this, raw](bool success) { mergeProjects(success, raw->resultJson()); });
+    return handle;
+}
+
+void FhcloudApi::mergeProjects(bool success, const QJsonDocument &answer)
+{
+    if (!success) {
+        projects.clear();
+        emit projectsUpdated();
+        return;
+    }
+    if (!answer.isArray())
+        return;
+    QSet<QString> seen;
+    for (const QJsonValue &value : answer.array()) {
+        if (!value.isObject())
+            continue;
+        const QJsonObject object = value.toObject();
+        const QString id = object.value(QLatin1String("_id")).toString();
+        seen.insert(id);
+        FhcloudProjectSPtr project = projects.value(id);
+        if (!project) {
+            project.reset(new FhcloudProject);
+            projects.insert(id, project);
+        }
+        project->fromJson(object);
+    }
+    for (auto it = projects.begin(); it != projects.end();) {
+        if (seen.contains(it.key()))
+            ++it;
+        else
+            it = projects.erase(it);
+    }
+    emit projectsUpdated();
+}
+
+FhAsyncProgressSPtr FhcloudApi::requestUserInfo()
+{
+    if (!m_auth)
+        return FhAsyncProgressSPtr();
+    return m_auth->apiGet(QStringLiteral("/api/user/me"));
+}
+
+FhAsyncProgressSPtr FhcloudApi::loadUserInfo()
+{
+    if (!m_auth)
+        return FhAsyncProgressSPtr();
+    FhAsyncProgressSPtr handle = m_auth->apiGet(QStringLiteral("/api/user/me"));
+    FhAsyncProgress *raw = handle.data();
+    connect(raw, &FhAsyncProgress::finished, this, [this, raw](bool success) {
+        userName.clear();
+        const QJsonDocument answer = raw->resultJson();
+        if (!success || !answer.isObject())
+            return;
+        const QJsonObject object = answer.object();
+        if (m_auth)
+            qDebug().noquote() << m_auth->redact(QString::fromUtf8(answer.toJson(QJsonDocument::Compact)));
+        userName = object.value(QLatin1String("username")).toString();
+        const QString defaultId = object.value(QLatin1String("defaultAccount")).toString();
+        for (const FhcloudAccountSPtr &account : std::as_const(accounts)) {
+            if (account->id != defaultId)
+                continue;
+            defaultAccount = account;
+            if (!currentAccount)
+                assignCurrentAccount(account);
+        }
+    });
+    return handle;
+}
+
+FhAsyncProgressSPtr FhcloudApi::requestAccountLimits(FhcloudAccountSPtr account)
+{
+    if (!m_auth || !account)
+        return FhAsyncProgressSPtr();
+    FhAsyncProgressSPtr handle = m_auth->apiGet(QStringLiteral("/api/account/") + account->id + QStringLiteral("/limits"));
+    FhAsyncProgress *raw = handle.data();
+    connect(raw, &FhAsyncProgress::finished, this,
+            [this, raw, account](bool success) { readLimits(account, success, raw->resultJson()); });
+    return handle;
+}
+
+void FhcloudApi::readLimits(FhcloudAccountSPtr account, bool success, const QJsonDocument &answer)
+{
+    if (!success || !answer.isObject())
+        return;
+    const QJsonObject object = answer.object();
+    const QJsonObject storage = object.value(QLatin1String("storage")).toObject();
+    const QJsonObject projectsPart = object.value(QLatin1String("projects")).toObject();
+    const QJsonObject user = object.value(QLatin1String("user")).toObject();
+    account->storageUsage = storage.value(QLatin1String("usage")).toInteger();
+    account->storageLimit = storage.value(QLatin1String("limit")).toInteger();
+    account->projectCount = qint32(projectsPart.value(QLatin1String("usage")).toInteger());
+    account->projectLimit = qint32(projectsPart.value(QLatin1String("limit")).toInteger());
+    account->userUsage = qint32(user.value(QLatin1String("usage")).toInteger());
+    account->userLimit = qint32(user.value(QLatin1String("limit")).toInteger());
+    emit account->accountLimitsUpdated(account->storageUsage, account->storageLimit);
+    emit accountLimitUpdated(account);
+}
+
+FhAsyncProgressSPtr FhcloudApi::updateSubscription(FhcloudAccountSPtr account)
+{
+    if (!m_auth || !account)
+        return FhAsyncProgressSPtr();
+    FhAsyncProgressSPtr handle =
+        m_auth->apiGet(QStringLiteral("/api/account/") + account->id + QStringLiteral("/updatesub"));
+    connect(handle.data(), &FhAsyncProgress::finished, this, [this, account](bool success) {
+        if (success)
+            requestAccountLimits(account);
+    });
+    return handle;
+}
+
+void FhcloudApi::slotUpdateSub()
+{
+    if (currentAccount)
+        updateSubscription(currentAccount);
+}
+
+FhAsyncProgressSPtr FhcloudApi::requestFileInfo(const QString &projectId, const QStringList &files)
+{
+    if (!m_auth)
+        return FhAsyncProgressSPtr();
+    QJsonObject body;
+    body.insert(QLatin1String("files"), QJsonArray::fromStringList(files));
+    return m_auth->apiPost(QStringLiteral("/api/project/") + projectId + QStringLiteral("/fileinfo"),
+                           QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject FhcloudApi::projectJson(HlvPanoramaProjectSPtr project)
+{
+    QString name;
+    if (project) {
+        if (FhPanoramaNodeSPtr master = project->masterNode())
+            name = master->userdataField(FhPanoramaNode::FieldTitle);
+        if (name.isEmpty() && !project->fileName().isEmpty())
+            name = QFileInfo(project->fileName()).baseName();
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("<new>");
+    QJsonObject object;
+    object.insert(QLatin1String("name"), name);
+    object.insert(QLatin1String("published"), 1);
+    object.insert(QLatin1String("projectType"), QStringLiteral("halvora"));
+    return object;
+}
+
+QString FhcloudApi::cloudIdOf(const HlvPanoramaProjectSPtr &project) const
+{
+    return project ? project->fhcloudId() : QString();
+}
+
+FhAsyncProgressSPtr FhcloudApi::addProject(FhcloudAccountSPtr account, HlvPanoramaProjectSPtr project,
+                                           const QString &folder)
+{
+    if (!m_auth || !account)
+        return FhAsyncProgressSPtr();
+    QJsonObject body = projectJson(project);
+    if (!folder.isEmpty())
+        body.insert(QLatin1String("folder"), folder);
+    return m_auth->apiPost(QStringLiteral("/api/account/%1/addproject").arg(account->id),
+                           QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+FhAsyncProgressSPtr FhcloudApi::updateProject(HlvPanoramaProjectSPtr project)
+{
+    if (!m_auth)
+        return FhAsyncProgressSPtr();
+    return m_auth->apiPut(QStringLiteral("/api/project/%1/update").arg(cloudIdOf(project)),
+                          QJsonDocument(projectJson(project)).toJson(QJsonDocument::Compact));
+}
+
+FhAsyncProgressSPtr FhcloudApi::invalidateProject(HlvPanoramaProjectSPtr project)
+{
+    if (!m_auth)
+        return FhAsyncProgressSPtr();
+    return m_auth->apiPost(QStringLiteral("/api/project/%1/invalidate").arg(cloudIdOf(project)), QByteArray());
+}
+
+FhAsyncProgressSPtr FhcloudApi::updateProjectStats(HlvPanoramaProjectSPtr project)
+{
+    return updateProjectStats(cloudIdOf(project));
+}
+
+FhAsyncProgressSPtr FhcloudApi::updateProjectStats(const QString &projectId)
+{
+    if (!m_auth)
+        return FhAsyncProgressSPtr();
+    return m_auth->apiPost(QStringLiteral("/api/project/%1/update_stats").arg(projectId), QByteArray());
+}
+
+FhAsyncProgressSPtr FhcloudApi::deleteProject(const QString &projectId)
+{
+    if (!m_auth)
+        return FhAsyncProgressSPtr();
+    return m_auth->apiDelete(QStringLiteral("/api/project/%1/delete").arg(projectId));
+}
+
+FhAsyncProgressSPtr FhcloudApi::uploadFile(const QString &localPath, const QString &remotePath,
+                                           HlvPanoramaProjectSPtr project)
+{
+    if (!m_auth)
+        return FhAsyncProgressSPtr();
+    FhcloudAuth *auth = m_auth.data();
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    handle->setLabel(tr("Uploading Image..."));
+    // Each segment is escaped, so that "#", "?" or "%" in a file name reach
+    // the service as part of the name.
+    const QUrl url(auth->apiBaseUrl + QStringLiteral("/api/project/") + cloudIdOf(project) + QStringLiteral("/upload/")
+                       + percentEncodePath(remotePath),
+                   QUrl::TolerantMode);
+    QNetworkRequest request(url);
+    QString token;
+    {
+        QMutexLocker lock(auth->mutex());
+        token = auth->cloudAccessToken;
+    }
+    request.setRawHeader("Authorization", QStringLiteral("Bearer %1").arg(token).toUtf8());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+
+    auto *file = new QFile(localPath);
+    if (!file->open(QIODevice::ReadOnly)) {
+        delete file;
+        const QString text = QLatin1String(FhcloudTexts::openErrorPrefix) + localPath;
+        qDebug().noquote() << text;
+        // Later, so that the caller can connect to the handle first.
+        QTimer::singleShot(0, this, [handle, text] {
+            handle->setError(text);
+            handle->finish(false);
+        });
+        return handle;
+    }
+    QNetworkReply *reply = auth->networkManager->post(request, file);
+    connect(reply, &QNetworkReply::errorOccurred, this,
+            [auth, reply](QNetworkReply::NetworkError) { qDebug().noquote() << auth->redact(reply->errorString()); });
+    FhAsyncProgress *raw = handle.data();
+    connect(reply, &QNetworkReply::uploadProgress, this, [raw, reply](qint64 sent, qint64 total) {
+        if (total != 0) {
+            raw->setValue(int(sent / 1024));
+            raw->setMaximum(int(total / 1024));
+        }
+        if (raw->isCanceled())
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [auth, reply, file, handle, remotePath] {
+        reply->deleteLater();
+        file->deleteLater();
+        if (reply->error() == QNetworkReply::NoError) {
+            handle->finish(true);
+            return;
+        }
+        if (handle->isCanceled()) {
+            handle->finish(false);
+            return;
+        }
+        const QByteArray body = reply->readAll();
+        qDebug().noquote() << "File: " + remotePath;
+        const QString codeName =
+            QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
+        auth->logFailure(FhcloudTexts::logPrefixUpload, reply, body, codeName);
+        handle->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        handle->replyData = body;
+        handle->setError(auth->redact(QLatin1String(FhcloudTexts::uploadErrorPrefix) + reply->errorString()
+                                      + QString::fromUtf8(body)));
+        handle->finish(false);
+    });
+    return handle;
+}
+
+FhAsyncProgressSPtr FhcloudApi::requestPreviewImage(const QString &projectId)
+{
+    const FhcloudProjectSPtr project = projects.value(projectId);
+    if (!m_auth || !project || project->previewRequested || project->previewFailed)
+        return FhAsyncProgressSPtr();
+    FhcloudAuth *auth = m_auth.data();
+    project->previewRequested = true;
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    // A plain GET: the preview is public, no token goes with it.
+    QNetworkReply *reply = auth->networkManager->get(QNetworkRequest(QUrl(project->previewUrl())));
+    connect(reply, &QNetworkReply::finished, this, [auth, reply, handle, project] {
+        reply->deleteLater();
+        project->previewRequested = false;
+        const QByteArray body = reply->readAll();
+        if (reply->error() == QNetworkReply::NoError) {
+            project->previewData = body;
+            handle->finish(true);
+            return;
+        }
+        auth->logFailure(FhcloudTexts::logPrefixPreview, reply, body, auth->redact(reply->errorString()));
+        handle->finish(false);
+        project->previewFailed = true;
+    });
+    return handle;
+}
+
+void FhcloudApi::logout()
+{
+    if (!m_auth)
+        return;
+    FhcloudAuth *auth = m_auth.data();
+    auth->revoke();
+    if (!auth->refreshToken(true).isEmpty()) {
+        auth->setRefreshToken(QString(), true);
+        emit auth->fhcloudRevoked();
+    }
+    FhAsyncProgressSPtr handle = auth->apiGet(QStringLiteral("/api/logout"));
+    connect(handle.data(), &FhAsyncProgress::finished, this, [this](bool) {
+        if (m_auth) {
+            QMutexLocker lock(m_auth->mutex());
+            m_auth->cloudAccessToken.clear();
+            m_auth->cloudRefreshToken.clear();
+        }
+        projects.clear();
+        accounts.clear();
+        if (currentAccount) {
+            assignCurrentAccount(FhcloudAccountSPtr());
+            emit currentAccountChanged(FhcloudAccountSPtr());
+        }
+        defaultAccount.reset();
+        emit accountsUpdated();
+        emit projectsUpdated();
+    });
+}
+
+void FhcloudApi::setCurrentAccount(FhcloudAccountSPtr account)
+{
+    if (account == currentAccount)
+        return;
+    assignCurrentAccount(account);
+    emit currentAccountChanged(account);
+}
+
+FhcloudAccountSPtr FhcloudApi::accountById(const QString &id) const
+{
+    for (const FhcloudAccountSPtr &account : accounts) {
+        if (account->id == id)
+            return account;
+    }
+    return FhcloudAccountSPtr();
+}

@@ -1,0 +1,487 @@
+#include "fhcloudauth.h"
+
+#include "fhbuildinfo.h"
+#include "fhcloudapi.h"
+#include "fhcloudauthserverhandler.h"
+#include "fhhttpserver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+namespace {
+
+QJsonObject objectOf(const QByteArray &body)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+bool isInvalidGrant(const QByteArray &body)
+{
+    return objectOf(body).value(QLatin1String("error")).toString() == QLatin1String("invalid_grant");
+}
+
+// A JSON string literal, quotes included.
+QByteArray jsonString(const QString &text)
+{
+    QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+} // namespace
+
+FhcloudAuth::FhcloudAuth(FhHttpServer *server, const FhcloudConfig &config)
+    : QObject(nullptr)
+    , scrambleKey(config.scrambleKey)
+    , clientSecret(config.clientSecret)
+    , clientId(config.clientId)
+    , makerSiteUrl(FhcloudConfig::baseAddress(config.makerSiteUrl))
+    , apiBaseUrl(FhcloudConfig::baseAddress(config.apiBaseUrl))
+    , dashboardUrl(FhcloudConfig::baseAddress(config.dashboardUrl))
+    , server(server)
+{
+    authorizeUrl = QUrl(makerSiteUrl + QLatin1String("/oauth/authorize"));
+    tokenUrl = QUrl(makerSiteUrl + QLatin1String("/oauth/token"));
+    revokeUrl = QUrl(makerSiteUrl + QLatin1String("/oauth/revoke"));
+    networkManager = new QNetworkAccessManager(this);
+    m_handler = new FhcloudAuthServerHandler(this);
+    if (server)
+        server->addHandler(m_handler);
+}
+
+FhcloudAuth::~FhcloudAuth()
+{
+    // The handler list outlives a restarted server: take the handler out of
+    // whichever server holds the list now, waiting for requests inside it.
+    if (FhHttpServer *current = currentServer())
+        current->removeHandler(m_handler);
+    else if (server)
+        server->removeHandler(m_handler);
+    delete m_handler;
+}
+
+QString FhcloudAuth::userAgent()
+{
+    return QStringLiteral("%1 pro %2").arg(QLatin1String(FhBuildInfo::applicationName),
+                                           QLatin1String(FhBuildInfo::version));
+}
+
+QNetworkRequest FhcloudAuth::prepareRequest(const QUrl &url, bool cloud)
+{
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    QString token;
+    {
+        QMutexLocker lock(&tokenMutex);
+        token = cloud ? cloudAccessToken : makerAccessToken;
+    }
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setRawHeader("Authorization", QStringLiteral("Bearer %1").arg(token).toUtf8());
+    return request;
+}
+
+QNetworkReply *FhcloudAuth::post(const QUrl &url, const QByteArray &body, bool cloud)
+{
+    return networkManager->post(prepareRequest(url, cloud), body);
+}
+
+FhAsyncProgressSPtr FhcloudAuth::apiGet(const QString &path)
+{
+    return apiRequest(Method::Get, path, QByteArray());
+}
+
+FhAsyncProgressSPtr FhcloudAuth::apiPost(const QString &path, const QByteArray &body)
+{
+    return apiRequest(Method::Post, path, body);
+}
+
+FhAsyncProgressSPtr FhcloudAuth::apiPut(const QString &path, const QByteArray &body)
+{
+    return apiRequest(Method::Put, path, body);
+}
+
+FhAsyncProgressSPtr FhcloudAuth::apiDelete(const QString &path)
+{
+    return apiRequest(Method::Delete, path, QByteArray());
+}
+
+FhAsyncProgressSPtr FhcloudAuth::apiRequest(Method method, const QString &path, const QByteArray &body)
+{
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    const QNetworkRequest request = prepareRequest(QUrl(apiBaseUrl + path), true);
+    QNetworkReply *reply = nullptr;
+    switch (method) {
+    case Method::Get:
+        reply = networkManager->get(request);
+        break;
+    case Method::Post:
+        reply = networkManager->post(request, body);
+        break;
+    case Method::Put:
+        reply = networkManager->put(request, body);
+        break;
+    case Method::Delete:
+        reply = networkManager->deleteResource(request);
+        break;
+    }
+    connect(reply, &QNetworkReply::finished, this, [this, reply, handle] { handleApiReply(reply, handle); });
+    if (method == Method::Get)
+        connect(reply, &QNetworkReply::errorOccurred, this,
+                [](QNetworkReply::NetworkError code) { qDebug() << "Fhcloud request error code" << code; });
+    return handle;
+}
+
+void FhcloudAuth::handleApiReply(QNetworkReply *reply, FhAsyncProgressSPtr handle)
+{
+    reply->deleteLater();
+    const QByteArray body = reply->readAll();
+    handle->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError) {
+        // Not logged: bodies such as the cloud password sign-in's carry tokens.
+        handle->result = body;
+        handle->finish(true);
+        return;
+    }
+    const QString message = errorTextOf(reply);
+    logFailure(FhcloudTexts::logPrefixRequest, reply, body, message);
+    const bool callerReports =
+        handle->callerHandlesClientErrors && handle->httpStatus >= 400 && handle->httpStatus <= 499;
+    if (!callerReports)
+        emit requestError(reply->error(), message, redact(QString::fromUtf8(body)));
+    handle->replyData = body;
+    handle->finish(false);
+}
+
+bool FhcloudAuth::hasAccessToken(bool cloud)
+{
+    QMutexLocker lock(&tokenMutex);
+    return !(cloud ? cloudAccessToken : makerAccessToken).isEmpty();
+}
+
+QString FhcloudAuth::refreshToken(bool cloud)
+{
+    QMutexLocker lock(&tokenMutex);
+    return cloud ? cloudRefreshToken : makerRefreshToken;
+}
+
+void FhcloudAuth::setAccessToken(const QString &token, bool cloud)
+{
+    QMutexLocker lock(&tokenMutex);
+    (cloud ? cloudAccessToken : makerAccessToken) = token;
+}
+
+void FhcloudAuth::setRefreshToken(const QString &token, bool cloud)
+{
+    QMutexLocker lock(&tokenMutex);
+    (cloud ? cloudRefreshToken : makerRefreshToken) = token;
+}
+
+bool FhcloudAuth::parseTokens(const QByteArray &body)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (!doc.isObject())
+        return false;
+    const QJsonObject object = doc.object();
+    if (object.value(QLatin1String("token_type")).toString() != QLatin1String("Bearer"))
+        return false;
+    {
+        QMutexLocker lock(&tokenMutex);
+        makerAccessToken = object.value(QLatin1String("access_token")).toString();
+        if (object.contains(QLatin1String("refresh_token")))
+            makerRefreshToken = object.value(QLatin1String("refresh_token")).toString();
+    }
+    makerTokenExpiry =
+        QDateTime::currentDateTime().addSecs(object.value(QLatin1String("expires_in")).toVariant().toLongLong());
+    return true;
+}
+
+QNetworkRequest FhcloudAuth::formRequest(const QUrl &url) const
+{
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    return request;
+}
+
+QByteArray FhcloudAuth::formBody(const QList<QPair<QString, QString>> &form)
+{
+    // Every reserved character is escaped, "+" included, which a form
+    // decoder would otherwise read as a blank (Base64 tokens hold "+").
+    QByteArray body;
+    for (const auto &field : form) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(field.first) + '=' + QUrl::toPercentEncoding(field.second);
+    }
+    return body;
+}
+
+QString FhcloudAuth::requestDescription(const QList<QPair<QString, QString>> &form)
+{
+    static const QStringList secretFields = {
+        QStringLiteral("password"), QStringLiteral("client_secret"), QStringLiteral("refresh_token"),
+        QStringLiteral("code"),     QStringLiteral("token"),         QStringLiteral("code_verifier"),
+    };
+    QList<QPair<QString, QString>> shown;
+    for (const auto &field : form)
+        shown.append({field.first, secretFields.contains(field.first) ? QString() : field.second});
+    return QLatin1String(FhcloudTexts::requestHeading) + QString::fromUtf8(formBody(shown));
+}
+
+QString FhcloudAuth::errorTextOf(QNetworkReply *reply)
+{
+    return redact(reply->errorString());
+}
+
+QString FhcloudAuth::redact(const QString &text)
+{
+    static const QRegularExpression urlQuery(
+        QStringLiteral("([A-Za-z][A-Za-z0-9+.\\-]*://[^\\s?#'\"<>]*)[?#][^\\s'\"<>]*"));
+    QString out = text;
+    out.replace(urlQuery, QStringLiteral("\\1"));
+    QStringList secrets;
+    {
+        QMutexLocker lock(&tokenMutex);
+        secrets << makerRefreshToken << cloudRefreshToken << makerAccessToken << cloudAccessToken
+                << authorizationCode << QString::fromLatin1(m_codeVerifier) << dashboardState;
+    }
+    secrets << clientSecret;
+    for (const QString &password : m_passwordsInFlight) {
+        // A very short password would blank out ordinary words.
+        if (password.size() >= 4)
+            secrets << password;
+    }
+    for (const QString &secret : secrets) {
+        if (secret.size() >= 4)
+            out.replace(secret, QStringLiteral("***"));
+    }
+    return out;
+}
+
+void FhcloudAuth::logFailure(const char *prefix, QNetworkReply *reply, const QByteArray &body, const QString &what)
+{
+    QStringList headers;
+    for (const auto &pair : reply->rawHeaderPairs())
+        headers << QString::fromLatin1(pair.first) + QLatin1String(": ") + QString::fromLatin1(pair.second);
+    qDebug().noquote() << redact(headers.join(QLatin1Char('\n')));
+    qDebug().noquote() << redact(QString::fromUtf8(body));
+    qCritical().noquote() << prefix << what;
+}
+
+FhAsyncProgressSPtr FhcloudAuth::refreshMakerToken(bool silent)
+{
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    const QString refresh = refreshToken(false);
+    if (refresh.isEmpty()) {
+        handle->finish(false);
+        return handle;
+    }
+    const QList<QPair<QString, QString>> form = {
+        {QStringLiteral("client_id"), clientId},
+        {QStringLiteral("refresh_token"), refresh},
+        {QStringLiteral("client_secret"), clientSecret},
+        {QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
+    };
+    QNetworkReply *reply = networkManager->post(formRequest(tokenUrl), formBody(form));
+    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, form, silent] {
+        reply->deleteLater();
+        const QByteArray body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError) {
+            // Texts are made safe before the tokens they must hide are dropped.
+            const QString message = errorTextOf(reply);
+            const QString details = redact(QString::fromUtf8(body) + requestDescription(form));
+            logFailure(FhcloudTexts::logPrefixRefresh, reply, body, message);
+            {
+                QMutexLocker lock(&tokenMutex);
+                makerAccessToken.clear();
+                makerRefreshToken.clear();
+            }
+            makerTokenExpiry = QDateTime();
+            if (isInvalidGrant(body))
+                emit revoked();
+            else if (!silent)
+                emit requestError(reply->error(), message, details);
+            handle->finish(false);
+            return;
+        }
+        if (QJsonDocument::fromJson(body).isObject() && parseTokens(body)) {
+            emit refreshed();
+            emit fernhollowAuthenticated();
+            handle->finish(true);
+            return;
+        }
+        handle->finish(false);
+    });
+    return handle;
+}
+
+FhAsyncProgressSPtr FhcloudAuth::refreshCloudToken()
+{
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    const QString refresh = refreshToken(true);
+    if (refresh.isEmpty()) {
+        handle->finish(false);
+        return handle;
+    }
+    QNetworkRequest request(QUrl(apiBaseUrl + QLatin1String("/api/auth/refreshtoken")));
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    request.setRawHeader("Authorization", QStringLiteral("Bearer %1").arg(refresh).toUtf8());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply *reply = networkManager->post(request, QByteArrayLiteral("{}"));
+    connect(reply, &QNetworkReply::finished, this, [this, reply, handle] {
+        reply->deleteLater();
+        const QByteArray body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError) {
+            const QString message = errorTextOf(reply);
+            logFailure(FhcloudTexts::logPrefixRefresh, reply, body, message);
+            // A refused cloud refresh token ends the cloud sign-in only:
+            // revoked() would make the application drop the maker token.
+            if (isInvalidGrant(body))
+                emit fhcloudRevoked();
+            else
+                emit requestError(reply->error(), message,
+                                  redact(QString::fromUtf8(body)) + QLatin1String(FhcloudTexts::requestHeading));
+            handle->finish(false);
+            return;
+        }
+        const QJsonObject object = objectOf(body);
+        const QString token = object.value(QLatin1String("token")).toString();
+        if (token.isEmpty()) {
+            handle->finish(false);
+            return;
+        }
+        {
+            QMutexLocker lock(&tokenMutex);
+            cloudAccessToken = token;
+            if (object.contains(QLatin1String("refreshToken")))
+                cloudRefreshToken = object.value(QLatin1String("refreshToken")).toString();
+        }
+        emit fhcloudRefreshed();
+        emit fhcloudAuthenticated();
+        handle->finish(true);
+    });
+    return handle;
+}
+
+FhAsyncProgressSPtr FhcloudAuth::exchangeMakerToken()
+{
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    QNetworkReply *reply = post(QUrl(apiBaseUrl + QLatin1String("/api/auth/fernhollow")), QByteArray(), false);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, handle] {
+        reply->deleteLater();
+        const QByteArray body = reply->readAll();
+        handle->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError) {
+            const QString message = errorTextOf(reply);
+            logFailure(FhcloudTexts::logPrefixRequest, reply, body, message);
+            emit requestError(reply->error(), message, redact(QString::fromUtf8(body)));
+            handle->replyData = body;
+            handle->finish(false);
+            return;
+        }
+        handle->result = body; // carries the cloud tokens: never logged
+        handle->finish(true);
+    });
+    return handle;
+}
+
+void FhcloudAuth::revoke()
+{
+    const QString refresh = refreshToken(false);
+    if (refresh.isEmpty())
+        return;
+    QUrl url = revokeUrl;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(QUrl::toPercentEncoding(refresh)));
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QByteArray body = "{ \"token\":" + jsonString(refresh) + " }";
+    QNetworkReply *reply = networkManager->post(request, body);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        const QByteArray answer = reply->readAll();
+        const bool failed = reply->error() != QNetworkReply::NoError;
+        const QString message = failed ? errorTextOf(reply) : QString();
+        const QString details = failed ? redact(QString::fromUtf8(answer)) : QString();
+        if (failed)
+            logFailure(FhcloudTexts::logPrefixRevoke, reply, answer, message);
+        {
+            QMutexLocker lock(&tokenMutex);
+            makerAccessToken.clear();
+            makerRefreshToken.clear();
+        }
+        makerTokenExpiry = QDateTime();
+        if (failed)
+            emit requestError(reply->error(), message,
+                              details + QLatin1String(FhcloudTexts::requestHeading) + QLatin1String("token="));
+        else
+            emit revoked();
+    });
+}
+
+QByteArray FhcloudAuth::scrambleStoredToken(const QByteArray &bytes, const QByteArray &key)
+{
+    if (key.isEmpty())
+        return bytes;
+    QByteArray out(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = char(bytes.at(i) ^ key.at(i % key.size()));
+    return out;
+}
+
+QString FhcloudAuth::scrambledRefreshToken(bool cloud)
+{
+    return QString::fromLatin1(scrambleStoredToken(refreshToken(cloud).toLatin1(), scrambleKey).toBase64());
+}
+
+void FhcloudAuth::setScrambledRefreshToken(const QString &text, bool cloud)
+{
+    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+    setRefreshToken(QString::fromLatin1(scrambleStoredToken(bytes, scrambleKey)), cloud);
+}
+
+void FhcloudAuth::setServerLocator(std::function<FhHttpServer *()> locator)
+{
+    m_serverLocator = std::move(locator);
+}
+
+FhHttpServer *FhcloudAuth::currentServer() const
+{
+    if (m_serverLocator)
+        return m_serverLocator();
+    return server.data();
+}
+
+quint16 FhcloudAuth::serverPort() const
+{
+    FhHttpServer *current = currentServer();
+    return current ? current->serverPort() : 0;
+}
+
+QString FhcloudAuth::redirectUri() const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(QLatin1String(FhcloudTexts::redirectPath));
+}
+
+void FhcloudAuth::setCloudApi(FhcloudApi *api)
+{
+    {
+        QMutexLocker lock(&tokenMutex);
+        m_api = api;
+    }
+    if (api)
+        api->setAuth(this);
+}
+
+FhcloudApi *FhcloudAuth::cloudApi() const
+{
+    QMutexLocker lock(const_cast<QMutex *>(&tokenMutex));
+    return m_api;
+}

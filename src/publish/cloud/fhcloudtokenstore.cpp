@@ -1,0 +1,124 @@
+#include "fhcloudtokenstore.h"
+
+#include "fhcloudauth.h"
+#include "fhcredentialstore.h"
+
+#include <QJsonObject>
+#include <QSettings>
+
+FhcloudTokenStore::FhcloudTokenStore(FhcloudAuth *auth, QObject *parent)
+    : QObject(parent)
+    , m_auth(auth)
+{
+    connect(auth, &FhcloudAuth::fernhollowAuthenticated, this, &FhcloudTokenStore::fernhollowConnected);
+    connect(auth, &FhcloudAuth::refreshed, this, &FhcloudTokenStore::fernhollowConnected);
+    connect(auth, &FhcloudAuth::fhcloudAuthenticated, this, &FhcloudTokenStore::fhcloudConnected);
+    connect(auth, &FhcloudAuth::fhcloudRefreshed, this, &FhcloudTokenStore::fhcloudConnected);
+    connect(auth, &FhcloudAuth::revoked, this, &FhcloudTokenStore::fernhollowRevoked);
+    connect(auth, &FhcloudAuth::fhcloudRevoked, this, &FhcloudTokenStore::fhcloudRevoked);
+}
+
+FhcloudTokenStore::~FhcloudTokenStore() = default;
+
+void FhcloudTokenStore::loadEntry(const char *entry, const char *legacyKey, bool cloud)
+{
+    FhCredentialStore store;
+    QSettings settings;
+    const QString name = QLatin1String(entry);
+    const QString key = QLatin1String(legacyKey);
+    QString token = store.readEntry(name);
+    if (settings.contains(key)) {
+        if (token.isEmpty()) {
+            m_auth->setScrambledRefreshToken(settings.value(key).toString(), cloud);
+            token = m_auth->refreshToken(cloud);
+            // The old value goes only once the credential store keeps the
+            // token; without a lasting store it would be lost at exit.
+            if (!token.isEmpty() && store.writeEntry(name, token) && store.isPersistent())
+                settings.remove(key);
+            else if (token.isEmpty())
+                settings.remove(key);
+        } else {
+            settings.remove(key); // the credential store already has it
+        }
+    }
+    if (!token.isEmpty())
+        m_auth->setRefreshToken(token, cloud);
+}
+
+void FhcloudTokenStore::loadTokens()
+{
+    if (!m_auth)
+        return;
+    loadEntry(FhcloudTexts::makerTokenEntry, FhcloudSettingKeys::legacyMakerRefreshToken, false);
+    loadEntry(FhcloudTexts::cloudTokenEntry, FhcloudSettingKeys::legacyCloudRefreshToken, true);
+}
+
+void FhcloudTokenStore::fernhollowConnected()
+{
+    if (!m_auth)
+        return;
+    const QString token = m_auth->refreshToken(false);
+    if (!token.isEmpty())
+        FhCredentialStore().writeEntry(QLatin1String(FhcloudTexts::makerTokenEntry), token);
+}
+
+void FhcloudTokenStore::fhcloudConnected()
+{
+    if (!m_auth)
+        return;
+    const QString token = m_auth->refreshToken(true);
+    if (!token.isEmpty())
+        FhCredentialStore().writeEntry(QLatin1String(FhcloudTexts::cloudTokenEntry), token);
+}
+
+void FhcloudTokenStore::fernhollowRevoked()
+{
+    FhCredentialStore().removeEntry(QLatin1String(FhcloudTexts::makerTokenEntry));
+}
+
+void FhcloudTokenStore::fhcloudRevoked()
+{
+    FhCredentialStore().removeEntry(QLatin1String(FhcloudTexts::cloudTokenEntry));
+}
+
+void FhcloudTokenStore::revokeFhcloudAccess()
+{
+    FhCredentialStore store;
+    store.removeEntry(QLatin1String(FhcloudTexts::makerTokenEntry));
+    store.removeEntry(QLatin1String(FhcloudTexts::cloudTokenEntry));
+    if (!m_auth)
+        return;
+    m_auth->revoke();
+    m_auth->setRefreshToken(QString(), false);
+}
+
+FhAsyncProgressSPtr FhcloudTokenStore::requestFhcloudToken()
+{
+    FhAsyncProgressSPtr own(new FhAsyncProgress);
+    if (!m_auth) {
+        own->finish(false);
+        return own;
+    }
+    FhAsyncProgressSPtr exchange = m_auth->exchangeMakerToken();
+    FhAsyncProgress *raw = exchange.data();
+    QPointer<FhcloudAuth> auth = m_auth;
+    connect(raw, &FhAsyncProgress::finished, this, [raw, own, auth](bool success) {
+        const QJsonObject object = raw->resultJson().object();
+        if (!success || !auth || object.isEmpty()) {
+            own->finish(false);
+            return;
+        }
+        const QString refresh = object.value(QLatin1String("refreshToken")).toString();
+        const QString token = object.value(QLatin1String("token")).toString();
+        if (!refresh.isEmpty())
+            auth->setRefreshToken(refresh, true);
+        if (token.isEmpty()) {
+            own->finish(false);
+            return;
+        }
+        auth->setAccessToken(token, true);
+        emit auth->fhcloudAuthenticated();
+        own->finish(true);
+    });
+    return own;
+}
