@@ -2,8 +2,9 @@
 // FhHtmlPanorama: the writer of an HTML5 tour. The player configuration
 // writer with some operations replaced, so that beside the document it
 // writes the files a web player needs (tiles or cube faces with previews,
-// the player script, media, assets) and publishes the template variables of
-// the output's page. The caller owns the writer, the output item and the
+// the player script, the skin and VR skin scripts with their images, the
+// script libraries and map images the skin asks for, media, assets, WebXR
+// extras) and publishes the template variables of the output's page. The caller owns the writer, the output item and the
 // template variable map; the writer only points at them.
 
 #include "fhxmlpanorama.h"
