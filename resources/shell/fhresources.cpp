@@ -8,6 +8,9 @@ static void initBundles()
 {
     Q_INIT_RESOURCE(halvora_translations);
     Q_INIT_RESOURCE(halvora_shell);
+#ifdef HALVORA_LIBRARIES_RESOURCE
+    Q_INIT_RESOURCE(halvora_libraries);
+#endif
 }
 
 void initHalvoraResources()

@@ -2,18 +2,24 @@
 // FhHtmlPanorama: the writer of an HTML5 tour. The player configuration
 // writer with some operations replaced, so that beside the document it
 // writes the files a web player needs (tiles or cube faces with previews,
-// the player script, media, assets) and publishes the template variables of
-// the output's page. The caller owns the writer, the output item and the
+// the player script, the skin and VR skin scripts with their images, the
+// script libraries and map images the skin asks for, media, assets, WebXR
+// extras) and publishes the template variables of the output's page. The caller owns the writer, the output item and the
 // template variable map; the writer only points at them.
 
 #include "fhxmlpanorama.h"
 
+#include <QDir>
 #include <QDomElement>
+#include <QFileInfo>
 #include <QSize>
 #include <QStringList>
 
 class HlvConfigPanoramaOutputHtmlCss;
+class HlvPanoramaProject;
 class ImageTiling;
+class SkinExternalFile;
+class SkinModel2;
 
 class FhHtmlPanorama : public FhXmlPanorama
 {
@@ -35,6 +41,37 @@ public:
     void writeSkinSound(QDomElement element, SkinSound *sound) override;
     void copyAssets() override;
     void copyTestSound() override;
+    void writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress) override;
+    void writeVrFiles(FhProgressSPtr progress) override;
+
+    // ---- skin and VR skin ----
+    // A relative path lies in the user's skin (VR skin) folder, a name without
+    // suffix gets ".fhsk". False with "Unable to open skin" when the file is
+    // missing or does not read as a skin; false without a message for an empty path.
+    bool loadSkin(const QString &path, QSharedPointer<SkinModel2> &document, bool vr);
+    // Sets the skin's exposed colours from the output's colour configuration.
+    void applySkinColors(const QSharedPointer<Skin> &document, bool vr);
+
+    // ---- script libraries and template variables of the skin ----
+    void writeSkinLibraries(FhProgressSPtr progress, const QString &skinScriptPath, const QSharedPointer<Skin> &document);
+    void addExternalFiles(const QList<SkinExternalFile *> &files);
+    void addMapScripts(bool googleMaps, bool googleClustering, bool leaflet, bool leafletClustering,
+                       const QString &apiKey);
+    // Copies one library folder of the template folder's "3rdparty" beside the
+    // skin script; a missing or empty source folder is a writer error.
+    void copyScriptLibrary(const QFileInfo &skinScript, const QString &library);
+    void registerLibraryFiles(const QDir &folder);
+
+    // ---- maps and floor plans ----
+    // Turns the special map ids into list entries and automatic web map APIs
+    // into Google or Leaflet.
+    void resolveMapElements(const QSharedPointer<Skin> &document);
+    void writeSimpleFloorplanImages(const QSharedPointer<HlvPanoramaProject> &project, const QDir &imageFolder,
+                                    FhProgressSPtr progress);
+    void writeFloorplanOverlays(const QSharedPointer<HlvPanoramaProject> &project, const QStringList &overlayIds,
+                                const QDir &imageFolder);
+    void writeTiledFloorplans(const QSharedPointer<HlvPanoramaProject> &project, const QDir &imageFolder,
+                              FhProgressSPtr progress);
 
     // ---- player settings of every node ----
     void writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node);

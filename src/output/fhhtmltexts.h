@@ -13,6 +13,47 @@ inline constexpr char cannotCopyAssets[] = "Cannot copy assets folder '%1'";
 inline constexpr char tileImages[] = "Tile Images";
 inline constexpr char tileProgressContext[] = "Html5 Export";
 
+inline constexpr char unableToOpenSkin[] = "Unable to open skin '%1'";
+inline constexpr char libraryMissing[] = "Script library '%1' is missing from '%2'";
+inline constexpr char tilingMaps[] = "Tiling Maps";
+inline constexpr char mapLabel[] = "Map: %1";
+inline constexpr char vrPreviewImages[] = "VR Preview Images";
+inline constexpr char tourExportContext[] = "TourExport";
+
+inline constexpr char googleMapsVariable[] = "_fh_google_maps_api";
+inline constexpr char googleClustererVariable[] = "_fh_google_maps_markerclusterer_api";
+inline constexpr char leafletVariable[] = "_fh_leafjs_api";
+inline constexpr char googleMapsKeyVariable[] = "_fh_google_maps_api_key";
+
+// Script addresses of the outside services a skin may use.
+inline constexpr char googleMapsLoader[] = "https://maps.googleapis.com/maps/api/js?v=3&key=";
+inline constexpr char youTubeApi[] = "https://www.youtube.com/iframe_api";
+inline constexpr char vimeoApi[] = "https://player.vimeo.com/api/player.js";
+
+// Script libraries below the template folder's "3rdparty" and what the page loads of them.
+inline constexpr char librariesFolder[] = "3rdparty";
+inline constexpr char googleClustererScript[] = "3rdparty/google_markerclusterer/markerclusterer.js";
+inline constexpr char leafletScript[] = "3rdparty/leaflet/leaflet.js";
+inline constexpr char leafletCss[] = "3rdparty/leaflet/leaflet.css";
+inline constexpr char leafletClusterScript[] = "3rdparty/leaflet_markercluster/leaflet.markercluster.js";
+inline constexpr char leafletClusterCss[] = "3rdparty/leaflet_markercluster/MarkerCluster.css";
+inline constexpr char leafletClusterDefaultCss[] = "3rdparty/leaflet_markercluster/MarkerCluster.Default.css";
+inline constexpr char lottieScript[] = "3rdparty/lottie/lottie.min.js";
+inline constexpr char mapPinResource[] = ":/images/map_pin_skin.png";
+inline constexpr char mapPinFile[] = "_fhMapPin.png";
+
+inline constexpr char skinXmlFile[] = "skin.xml";
+inline constexpr char vrSkinXmlFile[] = "skin_vr.xml";
+inline constexpr char vrShowIconResource[] = ":/images/vrSkinShow.svg";
+inline constexpr char vrHideIconResource[] = ":/images/vrSkinHide.svg";
+inline constexpr char vrShowIconFile[] = "webxr/vrSkinShow.svg";
+inline constexpr char vrHideIconFile[] = "webxr/vrSkinHide.svg";
+inline constexpr char webxrFolder[] = "webxr";
+inline constexpr char threeSource[] = "threejs/three.min.js";
+inline constexpr char threeFile[] = "three.min.js";
+inline constexpr char polyfillSource[] = "webxr-polyfill/webxr-polyfill.min.js";
+inline constexpr char polyfillFile[] = "webxr-polyfill.min.js";
+
 inline constexpr char panoramaVariable[] = "_fh_panorama";
 inline constexpr char externalCssVariable[] = "_fh_external_css";
 inline constexpr char externalJsVariable[] = "_fh_external_js";
@@ -35,6 +76,11 @@ inline constexpr char levelQualitiesOption[] = "tmp_htmllevelqualities";
 inline QString exportText(const char *text)
 {
     return QCoreApplication::translate("Export", text);
+}
+
+inline QString progressText(const char *text)
+{
+    return QCoreApplication::translate(tourExportContext, text);
 }
 
 } // namespace FhHtmlTexts

@@ -10,6 +10,10 @@
 //           (pan 0 to 40 over two seconds) and a polygon hotspot to "m2";
 //   video/  a video panorama: a short equirectangular video made by FFmpeg
 //           (red, then blue), over the sector pattern's faces;
+//   skin/   two nodes with a skin file holding every kind of skin element
+//           (a simple floor plan as its map), written with the skin step:
+//           "skin.js", its images, the script libraries, the floor plan's
+//           levels under "images/maptiles";
 //   large/  (with --large) the face pattern, grained, with 4096-pixel faces
 //           (levels down to 512, tiles of 510), for bench/player.
 // Fields of view are vertical, as the tests measure them. The colours are
@@ -18,7 +22,16 @@
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
 #include "fhhtmlpanorama.h"
+#include "fhresources.h"
+#include "fhsyncfolder.h"
 #include "fhxmltestsupport.h"
+#include "htmltemplate.h"
+#include "skin.h"
+#include "skinelementimage.h"
+#include "skinelementrectangle.h"
+#include "skinelementresizable.h"
+#include "skinrecords.h"
+#include "skinvocabulary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -169,6 +182,114 @@ QString levels(std::initializer_list<int> widths)
     return text;
 }
 
+// A one-page PDF showing its page number, with a correct cross-reference table.
+QString writePdf(const QString &path)
+{
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length 31 >>\nstream\nBT /F1 48 Tf 70 80 Td (1) Tj ET\nstream_end",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        QByteArray body = objects.at(i);
+        body.replace("stream_end", "endstream");
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + body + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(pdf);
+    return path;
+}
+
+template<class Kind = SkinElement>
+QSharedPointer<Kind> addElement(const SkinElementSPtr &parent, int kind, const QString &id, int x, int y, int w, int h)
+{
+    const SkinElementSPtr e = SkinElement::create(kind, parent->skinPointer());
+    e->id = id;
+    e->x = x;
+    e->y = y;
+    if (auto *sized = dynamic_cast<SkinElementResizable *>(e.data())) {
+        sized->width = w;
+        sized->height = h;
+    }
+    parent->appendChild(e);
+    return e.template dynamicCast<Kind>();
+}
+
+// The skin of the skin/ tour: a red box, a text on blue, a green button that
+// opens the node "cube", and one element of every other kind; the colours
+// and places are those resources/player/test/skin checks.
+QString writeSkinFile(const QString &path, const QString &pdf)
+{
+    SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
+    skin->selfRef = skin;
+    skin->reset();
+    const SkinElementSPtr root = skin->root;
+    auto box = addElement<SkinElementRectangle>(root, SkinKind::Rectangle, QStringLiteral("red_box"), 10, 10, 100, 40);
+    box->backgroundColor = QColor(220, 30, 30);
+    box->borderWidth = 0;
+    auto text = addElement<SkinElementText>(root, SkinKind::Text, QStringLiteral("title_text"), 10, 60, 200, 40);
+    text->text = QStringLiteral("Hello");
+    text->backgroundColor = QColor(30, 60, 220);
+    text->textColor = QColor(255, 255, 255);
+    text->borderWidth = 0;
+    auto button = addElement<SkinElementButton>(root, SkinKind::Button, QStringLiteral("go_cube"), 10, 110, 80, 40);
+    QImage picture(80, 40, QImage::Format_RGB32);
+    picture.fill(QColor(30, 200, 60));
+    if (button->images.isEmpty())
+        button->images.append(FhSkinImageSPtr::create());
+    button->images[0]->setImage(picture);
+    auto open = SkinElementActionSPtr::create(button);
+    open->actionSource = 3;
+    open->actionType = 8;
+    open->actionValue = QStringLiteral("{cube}");
+    button->actions << open;
+
+    auto container = addElement(root, SkinKind::Container, QStringLiteral("box"), 300, 10, 200, 200);
+    auto image = addElement<SkinElementImage>(container, SkinKind::Image, QStringLiteral("picture"), 0, 0, 20, 20);
+    if (image->images.isEmpty())
+        image->images.append(FhSkinImageSPtr::create());
+    image->images[0]->setImage(picture.scaled(20, 20));
+    addElement(container, SkinKind::NodeImage, QStringLiteral("node_image"), 30, 0, 40, 20);
+    auto svg = addElement<SkinElementSvg>(container, SkinKind::Svg, QStringLiteral("vector"), 80, 0, 20, 20);
+    svg->svgNormal = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><rect width=\"20\" height=\"20\" fill=\"#ffcc00\"/></svg>";
+    addElement(container, SkinKind::External, QStringLiteral("external"), 110, 0, 20, 20);
+    auto scroll = addElement(container, SkinKind::Scrollarea, QStringLiteral("scroller"), 0, 30, 100, 50);
+    addElement(scroll, SkinKind::Rectangle, QStringLiteral("scrolled"), 0, 0, 100, 200);
+    addElement(container, SkinKind::Timer, QStringLiteral("ticker"), 0, 0, 10, 10);
+    auto cloner = addElement(container, SkinKind::Cloner, QStringLiteral("nodes_cloner"), 0, 90, 100, 30);
+    addElement(cloner, SkinKind::Text, QStringLiteral("node_title"), 0, 0, 100, 30);
+    addElement(container, SkinKind::Mark, QStringLiteral("marker"), 120, 30, 10, 10);
+    addElement(container, SkinKind::Video, QStringLiteral("video"), 120, 50, 40, 30);
+    addElement(container, SkinKind::Seekbar, QStringLiteral("seekbar"), 120, 90, 60, 10);
+    auto document = addElement<SkinElementPdf>(container, SkinKind::Pdf, QStringLiteral("document"), 0, 130, 100, 60);
+    document->pdfFile = pdf;
+    auto lottie = addElement<SkinElementLottie>(container, SkinKind::Lottie, QStringLiteral("animation"), 110, 130, 40, 40);
+    lottie->lottieData = R"({"v":"5.7.4","fr":30,"ip":0,"op":30,"w":40,"h":40,"nm":"a","ddd":0,"assets":[],"layers":[]})";
+    auto code = addElement<SkinElementCode>(container, SkinKind::Code, QStringLiteral("code"), 0, 0, 10, 10);
+    code->code = QStringLiteral("window.skinCodeRan = true;");
+    auto plan = addElement<SkinElementMap>(container, SkinKind::Map, QStringLiteral("floorplan"), 160, 130, 40, 40);
+    plan->mapId = QStringLiteral("_firstfloorplan");
+    plan->isFloorplan = true;
+    plan->simpleFloorplan = true;
+    auto hotspot = addElement(root, SkinKind::Hotspot, QStringLiteral("ht_node"), 0, 0, 0, 0);
+    auto spot = addElement<SkinElementRectangle>(hotspot, SkinKind::Rectangle, QStringLiteral("ht_node_box"), -8, -8, 16, 16);
+    spot->backgroundColor = QColor(0, 255, 0);
+    if (skin->save(path, false) != 0)
+        return QString();
+    return path;
+}
+
 // Writes one tour into folder; false (with the errors on stderr) on failure.
 bool writeTour(const QString &folder, const QString &projectXml, const QString &outputBody)
 {
@@ -302,6 +423,41 @@ int main(int argc, char **argv)
                        control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"))
             && ok;
     }
+
+    // The built-in script libraries, where the writer takes them from.
+    initHalvoraResources();
+    syncFolder(QDir(QStringLiteral(":/resources/3rdparty")), htmlTemplateDir(QStringLiteral("3rdparty")));
+    QImage plan(1400, 900, QImage::Format_RGB32);
+    plan.fill(QColor(235, 235, 220));
+    const QString planFile = sources.filePath(QStringLiteral("plan.png"));
+    plan.save(planFile);
+    const QString skinFile =
+        writeSkinFile(sources.filePath(QStringLiteral("every-element.fhsk")), writePdf(sources.filePath(QStringLiteral("doc.pdf"))));
+    ok = !skinFile.isEmpty() && ok;
+    ok = writeTour(out + QStringLiteral("/skin"),
+                   FhXmlTest::tourXml(
+                       {node(QStringLiteral("equi"), sectors,
+                             QStringLiteral("<userdata><title>Equirectangular node</title><information>Info text</information>"
+                                            "<tags>outdoor|start</tags><customprops><custompropvalue><variablename>rating</variablename>"
+                                            "<propvalue>5</propvalue></custompropvalue></customprops></userdata>"
+                                            "<viewingparameter><pan><start>20</start></pan><fov><start>90</start></fov></viewingparameter>"
+                                            "<hotspots><hotspot><id>toCube</id><type>point</type><linktype>node</linktype><url>{cube}</url>"
+                                            "<target>30/4/80</target><title>Go to the cube</title><position><pan>20</pan><tilt>-10</tilt></position></hotspot>"
+                                            "<hotspot><id>info1</id><type>point</type><linktype>info</linktype><title>An info hotspot</title>"
+                                            "<position><pan>-60</pan><tilt>5</tilt></position></hotspot></hotspots>")),
+                        node(QStringLiteral("cube"), faces,
+                             QStringLiteral("<userdata><title>Cube node</title></userdata>"
+                                            "<hotspots><hotspot><id>toEqui</id><type>point</type><linktype>node</linktype><url>{equi}</url>"
+                                            "<target>20/0/90</target><title>Back</title><position><pan>180</pan><tilt>0</tilt></position></hotspot></hotspots>"))},
+                       QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
+                                      "<customproperty><variablename>rating</variablename><type>number</type><propertytype>userdata</propertytype>"
+                                      "<defaultvalue>0</defaultvalue></customproperty>"
+                                      "<floorplans><floorplan><id>plan1</id><type>file</type><floorplantitle>Ground floor</floorplantitle>"
+                                      "<floorplanfilename>%1</floorplanfilename><floorplanoutputformat>1</floorplanoutputformat></floorplan></floorplans>")
+                           .arg(planFile)),
+                   control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                            "<skinfile>%1</skinfile><skinMaxInlineSize>100</skinMaxInlineSize>").arg(skinFile))
+        && ok;
 
     if (large) {
         const QString grained =

@@ -16,34 +16,6 @@ const skip = !(process.env.HALVORA_PLAYER_TOURS || process.env.HALVORA_PLAYER_FI
 const test = (name, fn) => nodeTest(name, { skip }, fn);
 let tours, server, browser, cubeTiles;
 
-const STUB_SKIN = `
-function halvoraSkin(player, base) {
-  var me = this;
-  window.skinLog = [];
-  player.setApiVersion(7);
-  player.skinObj = this;
-  this.divSkin = player.divSkin;
-  ['viewerinit', 'configloaded', 'beforechangenode', 'hotspotsremoved', 'changenode', 'imagesready', 'varchanged_count', 'languagechanged']
-    .forEach(function (name) {
-      player.addListener(name, function () {
-        var e = name;
-        if (name === 'changenode') e += ':' + player.getCurrentNode() + ':' + player.userdata.title;
-        window.skinLog.push(e);
-      });
-    });
-  this.addSkinHotspot = function (hotspot) {
-    window.skinLog.push('addSkinHotspot:' + hotspot.id + ':' + player.getCurrentNode());
-    var div = document.createElement('div');
-    div.className = 'stubhotspot';
-    div.setAttribute('data-id', hotspot.id);
-    div.style.cssText = 'position:absolute;left:-8px;top:-8px;width:16px;height:16px;background:#0f0;cursor:pointer;';
-    div.onclick = function () { player.openNext(hotspot.url, hotspot.target); };
-    return { __div: div, hotspot: hotspot };
-  };
-  player.addVariable('count', 1, 3, { ignoreInState: 0 });
-  player.addTranslations({ languages: ['de'], translations: { 'Go': ['Los'] } });
-}`;
-
 /* The cube node's levels and tile names, as its configuration announces them. */
 function cubeInput(dir) {
   const xml = readFileSync(join(dir, 'tour', 'tour.xml'), 'utf8');
@@ -61,8 +33,6 @@ before(async () => {
   cubeTiles = cubeInput(tours.dir);
   server = await startServer(tours.dir, {
     '/tour/index.html': { body: pageHtml({ config: 'tour.xml' }), type: 'text/html' },
-    '/tour/skinned.html': { body: pageHtml({ skin: true, config: 'tour.xml' }), type: 'text/html' },
-    '/tour/skin.js': { body: STUB_SKIN, type: 'text/javascript' },
     '/faces/index.html': { body: pageHtml({ config: 'tour.xml' }), type: 'text/html' },
   });
   browser = await launchBrowser();
@@ -291,40 +261,6 @@ test('clicking a node hotspot without a skin opens the target node at its target
   assert.deepEqual(v, [30, 4, 80, 'equi', true]);
   await page.close();
   assert.deepEqual(errors, []);
-});
-
-test('a skin gets the hotspots through addSkinHotspot and the player events in order', async () => {
-  const { page, errors } = await openPage('/tour/skinned.html');
-  await settle(page);
-  await waitFor(page, () => window.skinLog.includes('imagesready'));
-  const log1 = await page.evaluate(() => window.skinLog.slice());
-  assert.deepEqual(log1.filter((e) => e !== 'imagesready'), [
-    'viewerinit', 'beforechangenode', 'hotspotsremoved',
-    'addSkinHotspot:toCube:equi', 'addSkinHotspot:info1:equi',
-    'changenode:equi:Equirectangular node', 'configloaded',
-  ]);
-  assert.equal(await page.locator('.fhplayer_hotspot').count(), 0, 'the player draws no markers of its own');
-  const hs = page.locator('.stubhotspot[data-id="toCube"]');
-  const box = await hs.boundingBox();
-  assert.ok(Math.abs(box.x + 8 - W / 2) < 3, 'the skin hotspot is placed at its pan');
-  // Variables, custom properties and translations as the skin uses them.
-  const vals = await page.evaluate(() => {
-    pano.setVariableValue('count', 4);
-    pano.setLanguage('de-DE');
-    return [pano.getVariableValue('count'), pano._('Go'), pano._('%1 of %2', [1, 2]), pano.getNodeUserdataPropValue('equi', 'rating'),
-      pano.getNodeUserdataPropValue('cube', 'rating'), pano.getNodeUserdata('equi').information, pano.getNodeUserdata('equi').tags,
-      pano.getHotspot('toCube').title, pano.getPointHotspotIds()];
-  });
-  assert.deepEqual(vals, [4, 'Los', '1 of 2', '5', '0', 'Info text', ['outdoor', 'start'], 'Go to the cube', ['toCube', 'info1']]);
-  await page.evaluate(() => { window.skinLog = []; });
-  await hs.click();
-  await waitFor(page, () => pano.getCurrentNode() === 'cube');
-  const log2 = await page.evaluate(() => window.skinLog.slice());
-  assert.deepEqual(log2.filter((e) => e !== 'imagesready'), [
-    'beforechangenode', 'hotspotsremoved', 'addSkinHotspot:toEqui:cube', 'changenode:cube:Cube node',
-  ]);
-  assert.deepEqual(errors, []);
-  await page.close();
 });
 
 test('the runtime file holds the version placeholder and no line that starts with two slashes', () => {

@@ -20,7 +20,8 @@ const MODULES = process.env.HALVORA_NODE_MODULES || join(playerDir, 'node_module
 const CHROMIUM = process.env.HALVORA_CHROMIUM || '/usr/bin/chromium';
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.xml': 'text/xml', '.png': 'image/png', '.jpg': 'image/jpeg',
-  '.webm': 'video/webm', '.mp4': 'video/mp4', '.wav': 'audio/wav', '.mp3': 'audio/mpeg' };
+  '.webm': 'video/webm', '.mp4': 'video/mp4', '.wav': 'audio/wav', '.mp3': 'audio/mpeg', '.mjs': 'text/javascript',
+  '.css': 'text/css', '.svg': 'image/svg+xml', '.pdf': 'application/pdf', '.json': 'application/json' };
 
 /* Serves files of root; extra maps URL paths to { body, type } or to a file path. */
 export async function startServer(root, extra = {}) {
@@ -68,11 +69,14 @@ export async function startServer(root, extra = {}) {
   };
 }
 
-export function pageHtml({ skin = false, config = 'pano.xml', size = [800, 600] } = {}) {
+/* A page as the output templates make it: `scripts` are loaded before the skin, `beforeSkin`
+   runs between the player's and the skin's creation. */
+export function pageHtml({ skin = false, config = 'pano.xml', size = [800, 600], scripts = [], beforeSkin = '' } = {}) {
   return '<!DOCTYPE html><html><head><meta charset="utf-8"><style>html,body{margin:0;height:100%;background:#000}</style></head><body>' +
-    '<script src="halvora_player.js"></script>' + (skin ? '<script src="skin.js"></script>' : '') +
+    '<script src="halvora_player.js"></script>' + scripts.map((s) => '<script src="' + s + '"></script>').join('') +
+    (skin ? '<script src="skin.js"></script>' : '') +
     '<div id="container" style="width:' + size[0] + 'px;height:' + size[1] + 'px"></div>' +
-    '<script>pano=new halvoraPlayer("container");' + (skin ? 'skin=new halvoraSkin(pano);' : '') +
+    '<script>pano=new halvoraPlayer("container");' + beforeSkin + (skin ? 'skin=new halvoraSkin(pano);' : '') +
     'pano.readConfigUrl("' + config + '");</script></body></html>';
 }
 

@@ -1,0 +1,206 @@
+// What the skin needs beyond the player: the script libraries of its maps,
+// PDF and Lottie elements copied beside the skin script, the outside scripts
+// and style sheets the page has to load, the template variables that tell
+// the page template about maps, and then the map images.
+#include "fhhtmlpanorama.h"
+
+#include "fhhtmltexts.h"
+#include "fhsyncfolder.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "htmltemplate.h"
+#include "skin.h"
+#include "skinelementrectangle.h"
+#include "skinelementresizable.h"
+#include "skinrecords.h"
+
+#include <QDirIterator>
+#include <QQueue>
+
+namespace {
+
+// Every element but the root, breadth first, children in order.
+QList<SkinElementSPtr> elementsBelowRoot(const Skin &skin)
+{
+    QList<SkinElementSPtr> result;
+    if (!skin.root)
+        return result;
+    QQueue<SkinElementSPtr> queue;
+    queue.enqueue(skin.root);
+    while (!queue.isEmpty()) {
+        const SkinElementSPtr element = queue.dequeue();
+        if (element != skin.root)
+            result.append(element);
+        for (const SkinElementSPtr &child : std::as_const(element->children))
+            queue.enqueue(child);
+    }
+    return result;
+}
+
+bool holdsFiles(const QDir &folder)
+{
+    return folder.exists() && QDirIterator(folder.absolutePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext();
+}
+
+} // namespace
+
+void FhHtmlPanorama::addExternalFiles(const QList<SkinExternalFile *> &files)
+{
+    for (const SkinExternalFile *file : files) {
+        if (!file || file->url.isEmpty())
+            continue;
+        if (file->fileType == 0)
+            externalJs.append(file->url);
+        else if (file->fileType == 1)
+            externalCss.append(file->url);
+    }
+}
+
+void FhHtmlPanorama::addMapScripts(bool googleMaps, bool googleClustering, bool leaflet, bool leafletClustering,
+                                   const QString &apiKey)
+{
+    if (googleMaps) {
+        externalJs.append(QLatin1String(FhHtmlTexts::googleMapsLoader) + apiKey);
+        if (googleClustering)
+            externalJs.append(QLatin1String(FhHtmlTexts::googleClustererScript));
+    }
+    if (leaflet) {
+        externalJs.append(QLatin1String(FhHtmlTexts::leafletScript));
+        externalCss.append(QLatin1String(FhHtmlTexts::leafletCss));
+        if (leafletClustering) {
+            externalJs.append(QLatin1String(FhHtmlTexts::leafletClusterScript));
+            externalCss.append(QLatin1String(FhHtmlTexts::leafletClusterCss));
+            externalCss.append(QLatin1String(FhHtmlTexts::leafletClusterDefaultCss));
+        }
+    }
+}
+
+void FhHtmlPanorama::registerLibraryFiles(const QDir &folder)
+{
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir())
+            registerLibraryFiles(QDir(entry.absoluteFilePath()));
+        else
+            m_fileRegistry.addFile(entry.absoluteFilePath(), QLatin1String(FhHtmlTexts::librariesFolder));
+    }
+}
+
+void FhHtmlPanorama::copyScriptLibrary(const QFileInfo &skinScript, const QString &library)
+{
+    const QDir templates = htmlTemplateDir(QLatin1String(FhHtmlTexts::librariesFolder));
+    const QDir source(templates.filePath(library));
+    QDir target(skinScript.absolutePath());
+    const QString libraries = QLatin1String(FhHtmlTexts::librariesFolder);
+    if (!target.exists(libraries))
+        target.mkpath(libraries);
+    target.cd(libraries);
+    if (!target.exists(library))
+        target.mkdir(library);
+    target.cd(library);
+    // Without its library the page's skin stops at the first map or viewer
+    // call; that must not pass as a finished build.
+    if (!holdsFiles(source)) {
+        addError(FhHtmlTexts::exportText(FhHtmlTexts::libraryMissing).arg(library, QDir::toNativeSeparators(templates.absolutePath())));
+        return;
+    }
+    syncFolder(source, target);
+    registerLibraryFiles(target);
+}
+
+void FhHtmlPanorama::writeSkinLibraries(FhProgressSPtr progress, const QString &skinScriptPath,
+                                        const QSharedPointer<Skin> &document)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project || !document || !m_html)
+        return;
+
+    bool googleMaps = false, googleClustering = false, leaflet = false, leafletClustering = false;
+    bool simpleFloorplan = false, tiledFloorplan = false, pdf = false, lottie = false;
+    QString apiKey;
+    QStringList overlayIds;
+    for (const SkinElementSPtr &element : elementsBelowRoot(*document)) {
+        if (auto *map = dynamic_cast<SkinElementMap *>(element.data())) {
+            if (map->mapId == QLatin1String("_none"))
+                continue;
+            if (map->isFloorplan) {
+                if (map->simpleFloorplan)
+                    simpleFloorplan = true;
+                else
+                    tiledFloorplan = true;
+            }
+            if (!map->apiKey.isEmpty())
+                apiKey = map->apiKey;
+            if (map->mapApi != 0 || map->isFloorplan) {
+                if (!(map->isFloorplan && map->simpleFloorplan)) {
+                    leaflet = true;
+                    leafletClustering = leafletClustering || map->markerClustering;
+                }
+            } else {
+                googleMaps = true;
+                googleClustering = googleClustering || map->markerClustering;
+            }
+            if (!map->floorplanOverlay.isEmpty())
+                overlayIds.append(map->floorplanOverlay);
+        } else if (dynamic_cast<SkinElementPdf *>(element.data())) {
+            pdf = true;
+        } else if (dynamic_cast<SkinElementLottie *>(element.data())) {
+            lottie = true;
+        } else if (auto *code = dynamic_cast<SkinElementCode *>(element.data())) {
+            addExternalFiles(code->codeExternalFiles);
+        }
+    }
+    const FhPanoramaNodeSPtr master = project->masterNode();
+    HlvConfigPanoramaFloorplans *floorplans = master && master->config() ? master->config()->floorplans() : nullptr;
+    if (floorplans && !floorplans->googleApiKey().isEmpty())
+        apiKey = floorplans->googleApiKey();
+
+    if (m_templateVariables) {
+        auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+        m_templateVariables->insert(QLatin1String(FhHtmlTexts::googleMapsVariable), flag(googleMaps));
+        m_templateVariables->insert(QLatin1String(FhHtmlTexts::googleClustererVariable), flag(googleClustering));
+        m_templateVariables->insert(QLatin1String(FhHtmlTexts::leafletVariable), flag(leaflet));
+        if (!apiKey.isEmpty())
+            m_templateVariables->insert(QLatin1String(FhHtmlTexts::googleMapsKeyVariable), apiKey);
+        bool youTube = false, vimeo = false;
+        for (const QSharedPointer<Skin> &skin : std::as_const(skinDocuments)) {
+            if (!skin)
+                continue;
+            addExternalFiles(skin->externalFiles);
+            skin->videoServicesUsed(youTube, vimeo, SkinElementSPtr());
+        }
+        addMapScripts(googleMaps, googleClustering, leaflet, leafletClustering, apiKey);
+        if (youTube)
+            externalJs.append(QLatin1String(FhHtmlTexts::youTubeApi));
+        if (vimeo)
+            externalJs.append(QLatin1String(FhHtmlTexts::vimeoApi));
+        if (lottie)
+            externalJs.append(QLatin1String(FhHtmlTexts::lottieScript));
+    }
+
+    const QFileInfo skinScript(skinScriptPath);
+    const QDir imageFolder(skinScript.absoluteDir().filePath(project->expandVariables(m_html->skinImagePath())));
+    if (leaflet || simpleFloorplan) {
+        copyOutputFile(QLatin1String(FhHtmlTexts::mapPinResource), imageFolder.filePath(QLatin1String(FhHtmlTexts::mapPinFile)),
+                       true);
+        if (leaflet)
+            copyScriptLibrary(skinScript, QStringLiteral("leaflet"));
+    }
+    if (googleClustering)
+        copyScriptLibrary(skinScript, QStringLiteral("google_markerclusterer"));
+    if (leafletClustering)
+        copyScriptLibrary(skinScript, QStringLiteral("leaflet_markercluster"));
+    if (pdf)
+        copyScriptLibrary(skinScript, QStringLiteral("pdfjs"));
+    if (lottie)
+        copyScriptLibrary(skinScript, QStringLiteral("lottie"));
+    if (progress && progress->isCanceled())
+        return;
+
+    if (simpleFloorplan)
+        writeSimpleFloorplanImages(project, imageFolder, progress);
+    writeFloorplanOverlays(project, overlayIds, imageFolder);
+    if (tiledFloorplan && !(progress && progress->isCanceled()))
+        writeTiledFloorplans(project, imageFolder, progress);
+}

@@ -1,0 +1,199 @@
+// Map elements of the skin and the images their scripts load: map ids and
+// APIs resolved against the tour's list of maps, the levels of simple floor
+// plans, floor plans laid over web maps, and map tiles of zoomable plans.
+#include "fhhtmlpanorama.h"
+
+#include "fhenumtables.h"
+#include "fhhtmltexts.h"
+#include "fhimage.h"
+#include "fhmapprovider.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "imagetiling.h"
+#include "skin.h"
+#include "skinelementrectangle.h"
+
+#include <QImage>
+#include <QQueue>
+#include <QTransform>
+
+namespace {
+
+QList<HlvConfigPanoramaFloorplanItem *> mapList(const HlvPanoramaProjectSPtr &project)
+{
+    const FhPanoramaNodeSPtr master = project ? project->masterNode() : FhPanoramaNodeSPtr();
+    if (!master || !master->config() || !master->config()->floorplans())
+        return {};
+    return master->config()->floorplans()->floorplans();
+}
+
+QString imageExtension(const HlvConfigPanoramaFloorplanItem &item)
+{
+    return item.floorplanOutputFormat() != 0 ? QStringLiteral("png") : QStringLiteral("jpg");
+}
+
+} // namespace
+
+void FhHtmlPanorama::resolveMapElements(const QSharedPointer<Skin> &document)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project || !document || !document->root)
+        return;
+    const QList<HlvConfigPanoramaFloorplanItem *> maps = mapList(project);
+    auto firstOfType = [&](int type) {
+        for (HlvConfigPanoramaFloorplanItem *item : maps) {
+            if (item->type() == type)
+                return item->id();
+        }
+        return QStringLiteral("_none");
+    };
+    QQueue<SkinElementSPtr> queue;
+    queue.enqueue(document->root);
+    while (!queue.isEmpty()) {
+        const SkinElementSPtr element = queue.dequeue();
+        for (const SkinElementSPtr &child : std::as_const(element->children))
+            queue.enqueue(child);
+        auto *map = element != document->root ? dynamic_cast<SkinElementMap *>(element.data()) : nullptr;
+        if (!map)
+            continue;
+        if (map->mapId == QLatin1String("_firstmap"))
+            map->mapId = firstOfType(FloorplanSourceWeb);
+        else if (map->mapId == QLatin1String("_firstfloorplan"))
+            map->mapId = firstOfType(FloorplanSourceFile);
+        if (!map->isFloorplan && map->mapApi == 99) {
+            map->mapApi = 1;
+            const HlvConfigPanoramaFloorplanItem *entry = project->floorplanById(map->mapId);
+            const int provider = entry ? mapProviderOf(*entry) : 0;
+            if (provider == MapProviderGoogleMap || provider == MapProviderGoogleCustomStyle)
+                map->mapApi = 0;
+        }
+    }
+}
+
+void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &project, const QDir &imageFolder,
+                                                FhProgressSPtr progress)
+{
+    if (!project || (progress && progress->isCanceled()))
+        return;
+    for (HlvConfigPanoramaFloorplanItem *item : mapList(project)) {
+        if (item->type() != FloorplanSourceFile)
+            continue;
+        const QString source = project->expandFilename(item->floorplanFileName(), true);
+        FhImage metadata;
+        metadata.loadMetadata(source);
+        const int width = metadata.width();
+        const int height = metadata.height();
+        if (width <= 0 || height <= 0)
+            continue;
+        item->setImageSize(width, height);
+        int levels = 1;
+        for (int edge = 1000; edge < width || edge < height; edge *= 2)
+            ++levels;
+
+        const QString extension = imageExtension(*item);
+        const int quality = item->floorplanOutputQuality();
+        QStringList paths;
+        bool stale = false;
+        for (int k = levels; k >= 1; --k) {
+            const QString path =
+                imageFolder.filePath(QStringLiteral("maptiles/%1_%2.%3").arg(item->id(), QString::number(k), extension));
+            const QFileInfo info(path);
+            if (!info.exists() || info.lastModified() < metadata.fileTime())
+                stale = true;
+            if (extension == QLatin1String("jpg") && k == 1 && !stale) {
+                FhImage existing;
+                existing.loadMetadata(path);
+                if (!existing.textEntries().isEmpty()
+                    && existing.textEntries().value(QStringLiteral("q")).toInt() != quality)
+                    stale = true;
+            }
+            m_fileRegistry.addFile(path);
+            paths.append(path);
+        }
+        if (!stale)
+            continue;
+        FhImageSPtr image(new FhImage);
+        image->load(source, progress);
+        if (progress && progress->isCanceled())
+            return;
+        for (const QString &path : std::as_const(paths)) {
+            image->writerOptions().insert("quality", quality);
+            image->textEntries().insert(QStringLiteral("q"), QString::number(quality));
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            image->save(path);
+            const int w = image->width() / 2;
+            const int h = image->height() / 2;
+            if (path == paths.last() || w <= 0 || h <= 0)
+                break;
+            FhImageSPtr half(new FhImage(w, h, image->bytesPerChannel(), FhColorF(0, 0, 0, 1)));
+            half->scaled(image, progress, unsigned(w), unsigned(h));
+            image = half;
+        }
+    }
+}
+
+void FhHtmlPanorama::writeFloorplanOverlays(const HlvPanoramaProjectSPtr &project, const QStringList &overlayIds,
+                                            const QDir &imageFolder)
+{
+    if (!project)
+        return;
+    for (const QString &id : overlayIds) {
+        const HlvConfigPanoramaFloorplanItem *item = project->floorplanById(id);
+        if (!item || item->floorplanFileName().isEmpty() || item->floorplanLatitude().isEmpty()
+            || item->floorplanLongitude().isEmpty())
+            continue;
+        const QString source = project->expandFilename(item->floorplanFileName(), true);
+        QImage plan(source);
+        if (plan.isNull())
+            continue;
+        plan = plan.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage rotated = plan.transformed(QTransform().rotate(-item->floorplanNorth()), Qt::SmoothTransformation);
+        if (rotated.width() > 5000) {
+            const double aspect = double(rotated.width()) / double(rotated.height());
+            rotated = rotated.scaled(5000, int(5000.0 / aspect), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        if (!imageFolder.exists())
+            QDir().mkpath(imageFolder.absolutePath());
+        const bool png = item->floorplanOutputFormat() != 0;
+        const QString target =
+            imageFolder.filePath(QFileInfo(source).baseName() + (png ? QStringLiteral(".png") : QStringLiteral(".jpg")));
+        if (png)
+            rotated.save(target, "PNG");
+        else
+            rotated.convertToFormat(QImage::Format_RGB32).save(target, "JPEG", item->floorplanOutputQuality());
+        m_fileRegistry.addFile(target);
+    }
+}
+
+void FhHtmlPanorama::writeTiledFloorplans(const HlvPanoramaProjectSPtr &project, const QDir &imageFolder,
+                                          FhProgressSPtr progress)
+{
+    const QList<HlvConfigPanoramaFloorplanItem *> maps = mapList(project);
+    FhProgressSPtr sub;
+    if (progress) {
+        progress->setLabel(FhHtmlTexts::progressText(FhHtmlTexts::tilingMaps));
+        progress->setValue(0);
+        progress->setMaximum(int(maps.size()));
+        sub = progress->subProgress();
+    }
+    for (HlvConfigPanoramaFloorplanItem *item : maps) {
+        if (item->type() != FloorplanSourceFile)
+            continue;
+        if (progress) {
+            if (progress->isCanceled())
+                return;
+            progress->increment();
+            progress->setLabel(FhHtmlTexts::progressText(FhHtmlTexts::mapLabel).arg(item->title()));
+        }
+        ImageTiling tiler;
+        tiler.fileRegistry = &m_fileRegistry;
+        tiler.displayType = ImageTiling::DisplayMap;
+        QString pattern = item->floorplanOutputFormat() != 0 ? QStringLiteral("maptiles/%1/%l/%x_%y.png")
+                                                             : QStringLiteral("maptiles/%1/%l/%x_%y.jpg");
+        pattern.replace(QStringLiteral("%1"), item->id());
+        tiler.fileNamePattern = imageFolder.absoluteFilePath(pattern);
+        tiler.writeFloorplanImages(sub, project->expandFilename(item->floorplanFileName(), true), *item);
+        tiler.registryCategory = QStringLiteral("tiles_map_") + item->id();
+        tiler.registerTileFiles(ImageTiling::mapLevelOffset);
+    }
+}

@@ -1,0 +1,80 @@
+// What a tour with WebVR needs beside its skins: the WebXR script libraries
+// and one small equirectangular picture per node that the player shows in
+// VR while the node's tiles load.
+#include "fhhtmlpanorama.h"
+
+#include "fhhtmltexts.h"
+#include "fhnodeimageloader.h"
+#include "fhtext.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvpanorama.h"
+#include "htmltemplate.h"
+#include "xfmremapparameters.h"
+
+void FhHtmlPanorama::writeVrFiles(FhProgressSPtr progress)
+{
+    if (!m_html || !m_html->webvr() || !m_html->webvr()->enabled())
+        return;
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project)
+        return;
+    const bool htmlPage = m_html->html() && m_html->html()->enabled();
+    const QString webxr = QLatin1String(FhHtmlTexts::webxrFolder);
+    QDir().mkpath(htmlPage ? htmlFilePath(webxr) : outputFilePath(webxr));
+    FhProgressSPtr sub = progress ? progress->subProgress() : FhProgressSPtr();
+
+    const QDir templates = htmlTemplateDir(QLatin1String(FhHtmlTexts::librariesFolder));
+    const std::pair<const char *, const char *> libraries[] = {{FhHtmlTexts::threeSource, FhHtmlTexts::threeFile},
+                                                                {FhHtmlTexts::polyfillSource, FhHtmlTexts::polyfillFile}};
+    for (const auto &[source, name] : libraries) {
+        const QString target = webxr + QLatin1Char('/') + QLatin1String(name);
+        copyOutputFile(templates.filePath(QLatin1String(source)), target, true);
+        externalJs.append(target);
+    }
+
+    if (progress) {
+        progress->setLabel(FhHtmlTexts::progressText(FhHtmlTexts::vrPreviewImages));
+        progress->setMaximum(project->nodeCount());
+    }
+    FhImageSPtr vrImage(new FhImage(512, 256, 1, FhColorF(0, 0, 0, 1)));
+    for (int i = 0; i < project->nodeCount(); ++i) {
+        if (progress) {
+            progress->increment();
+            if (progress->isCanceled())
+                break;
+        }
+        const FhPanoramaNodeSPtr node = project->nodeAt(i);
+        if (!node)
+            continue;
+        QString path;
+        if (m_html->levelTileEnabled()) {
+            path = outputFilePath(node->expandVariables(m_html->levelTileFilename()));
+            const QMap<QChar, QVariant> values{{QLatin1Char('c'), QStringLiteral("vr")}, {QLatin1Char('s'), QStringLiteral("vr")},
+                                          {QLatin1Char('r'), 0}, {QLatin1Char('l'), 0},
+                                          {QLatin1Char('x'), 0}, {QLatin1Char('y'), 0}};
+            expandFilePattern(values, path);
+        } else {
+            path = outputFilePath(cubeFaceFileName(node, -2));
+        }
+        const QFileInfo info(path);
+        if (!info.exists() || info.lastModified() < FhNodeImageLoader::lastModified(*node)) {
+            FhNodeImageLoader::waitForImageLoaded(*node, sub);
+            const QSharedPointer<HlvPanorama> panorama = node->panorama();
+            XfmRemapParameters parameters(1);
+            if (node->config() && node->config()->input()) {
+                parameters.levelPitch = float(node->config()->input()->levelPitch());
+                parameters.levelRoll = float(node->config()->input()->levelRoll());
+            }
+            parameters.destinations[0] = vrImage;
+            if (panorama && panorama->remapPanorama(sub, parameters) == 0) {
+                QDir().mkpath(info.absolutePath());
+                // An unwritten picture leaves the node black in VR: say so.
+                if (!vrImage->save(path))
+                    addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
+            }
+        }
+        m_fileRegistry.addFile(path);
+    }
+}
