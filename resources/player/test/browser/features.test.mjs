@@ -243,7 +243,7 @@ test('the player raises "repaint" after drawing, "hastouch" on the first touch o
   assert.deepEqual(await page.evaluate(() => [window.seen.hastouch, pano.getHasTouch()]), [1, true]);
 
   const state = await page.evaluate(() => pano.getPlayerState());
-  await page.evaluate((st) => pano.setPlayerState({ ...st, pan: st.pan + 20 }), state);
+  await page.evaluate((st) => { window.seen.playerstatechanged = 0; pano.setPlayerState({ ...st, pan: st.pan + 20 }); }, state);
   assert.equal(await page.evaluate(() => window.seen.playerstatechanged), 1);
   assert.ok(Math.abs(await page.evaluate(() => pano.getPan()) - (state.pan + 20)) < 1e-6);
   assert.deepEqual(errors, []);
