@@ -41,6 +41,18 @@ QString timed(const char *property, const SkinElementLogicBlock &block)
              QString::number(block.transitionDelay));
 }
 
+// Kinds that show a picture node of their own (fhSubElement), the one an
+// image border radius rounds.
+bool hasPictureNode(const SkinElementSPtr &element)
+{
+    switch (element->kind()) {
+    case SkinKind::Image: case SkinKind::Button: case SkinKind::NodeImage: case SkinKind::Svg: case SkinKind::External:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isAutosizeText(const SkinElementSPtr &element)
 {
     const auto *text = dynamic_cast<const SkinElementText *>(element.data());
@@ -108,6 +120,9 @@ void JavaScriptSkinBase::logicBlockCode(const SkinElementSPtr &element, int logi
     // A block without expressions has nothing to choose from: the element
     // keeps its designed value, and no half-built branch reaches the script.
     if (!element || !block || block->expressions.isEmpty())
+        return;
+    // Without a picture node the block would stop at its first line.
+    if (logicProperty == SkinLogicProperty::ImageBorderRadius && !hasPictureNode(element))
         return;
     const QString name = element->codeName;
     const bool additive = block->additiveMode;

@@ -77,7 +77,7 @@ private slots:
     void initTestCase() { initEnumTables(); }
     void absoluteSkeleton();
     void additiveSkeleton();
-    void emptyBlockGivesNoCode();
+    void blocksWithoutEffectGiveNoCode();
     void transitionText_data();
     void transitionText();
     void transitionTarget_data();
@@ -176,13 +176,17 @@ void TestJsLogicBlock::additiveSkeleton()
     QCOMPARE(functionLines(scope, expected.first()), expected);
 }
 
-void TestJsLogicBlock::emptyBlockGivesNoCode()
+void TestJsLogicBlock::blocksWithoutEffectGiveNoCode()
 {
     const SkinSPtr skin = newSkin();
     const SkinElementSPtr x = add(skin->root, SkinKind::Rectangle, QStringLiteral("x"));
     addLogicBlock(x, SkinLogicProperty::Visible);
+    // A text has no picture node to round: its block would stop at the first line.
+    const SkinElementSPtr text = add(skin->root, SkinKind::Text, QStringLiteral("t"));
+    addExpression(addLogicBlock(text, SkinLogicProperty::ImageBorderRadius), QStringLiteral("4"), {fullscreen});
     auto generator = prepared(skin);
     generator->mainScope->elementLogicCode(x);
+    generator->mainScope->elementLogicCode(text);
     QCOMPARE(generator->mainScope->sections.value(JsSection::Init), QStringList());
     QCOMPARE(generator->mainScope->sections.value(JsSection::LateInit), QStringList());
 }

@@ -29,6 +29,7 @@ private slots:
     void initTestCase();
     void pageAnswers_data();
     void pageAnswers();
+    void everyPropertyInEveryScopeRuns();
 
 private:
     QJsonObject m_report;
@@ -130,6 +131,80 @@ void TestSkinLogicRun::pageAnswers()
     QFETCH(QString, key);
     QFETCH(QJsonValue, answer);
     QCOMPARE(m_report.value(QStringLiteral("probe")).toObject().value(key), answer);
+}
+
+// One block of every property, absolute and additive, on the element kinds
+// they are meant for, in the main scope, a cloner and a hotspot template,
+// with variables of each kind: the script passes node --check and builds
+// without script errors or unknown player members.
+void TestSkinLogicRun::everyPropertyInEveryScopeRuns()
+{
+    const SkinSPtr skin = newSkin();
+    addVariable(skin, QStringLiteral("flag"), 2, QStringLiteral("false"));
+    addExpression(addVariableBlock(addVariable(skin, QStringLiteral("words"), 0, QStringLiteral("a"))), QStringLiteral("b'c"),
+                  {{2, 0, QStringLiteral("true")}});
+    addExpression(addVariableBlock(addVariable(skin, QStringLiteral("sum"), 1, QStringLiteral("1")), true), QStringLiteral("2"),
+                  {{18, 0, QStringLiteral("true"), 0, QStringLiteral("flag")}});
+    addExpression(addVariableBlock(addVariable(skin, QStringLiteral("onspot"), 0, QStringLiteral("x"), 1)), QStringLiteral("y"),
+                  {{38, 2, QStringLiteral("50")}});
+    // flag || over && parent down: holds once flag is set.
+    const Cond when{18, 0, QStringLiteral("true"), 1, QStringLiteral("flag")};
+    const Cond over{3, 0, QStringLiteral("true"), 0};
+    const Cond parentDown{6, 0, QStringLiteral("true")};
+    const auto fill = [&](const SkinElementSPtr &e) {
+        const auto block = [&](int property, const QString &value, bool additive = false) {
+            const SkinElementLogicBlockSPtr b = addLogicBlock(e, property, additive);
+            b->transitionEnabled = property % 2 == 0;
+            b->transitionTime = 200;
+            addExpression(b, value, {when, over, parentDown});
+            addExpression(b, value, {{7, 2, QStringLiteral("$(ap)")}});
+        };
+        block(SkinLogicProperty::Position, QStringLiteral("5/-"), true);
+        block(SkinLogicProperty::Size, QStringLiteral("50/40"));
+        block(SkinLogicProperty::Scaling, QStringLiteral("2/-"));
+        block(SkinLogicProperty::Angle, QStringLiteral("30"), true);
+        block(SkinLogicProperty::Visible, QStringLiteral("true"));
+        block(SkinLogicProperty::Alpha, QStringLiteral("0"));
+        block(SkinLogicProperty::BackgroundColor, QStringLiteral("1/2/3/4"));
+        block(SkinLogicProperty::BorderColor, QStringLiteral("1/2/3|4/5/6|7/8/9|red"));
+        block(SkinLogicProperty::BorderRadius, QStringLiteral("1|2|3|4"));
+        block(SkinLogicProperty::ImageBorderRadius, QStringLiteral("5"));
+        block(SkinLogicProperty::Text, QStringLiteral("Now $(ap)"));
+        block(SkinLogicProperty::TextColor, QStringLiteral("9/9/9"));
+        block(SkinLogicProperty::TabIndex, QStringLiteral("2"));
+        block(SkinLogicProperty::CssClasses, QStringLiteral("a,b"));
+        auto modifier = SkinElementModifierSPtr::create(e);
+        modifier->modifierSource = 7;
+        modifier->modifierType = 1;
+        e->modifiers << modifier;
+    };
+    const SkinElementSPtr holder = add(skin->root, SkinKind::Container, QStringLiteral("holder"));
+    const auto text = add<SkinElementText>(holder, SkinKind::Text, QStringLiteral("words"));
+    text->autoSize = true;
+    text->anchor = 4;
+    fill(text);
+    const SkinElementSPtr centred = add(holder, SkinKind::Rectangle, QStringLiteral("centred"));
+    centred->anchor = 4;
+    centred->useXPosCSS = true;
+    centred->xPosCSS = QStringLiteral("calc(10%+5px)");
+    fill(centred);
+    const SkinElementSPtr cloner = add(skin->root, SkinKind::Cloner, QStringLiteral("list"));
+    addExpression(addLogicBlock(cloner, SkinLogicProperty::ClonerRepeat), QStringLiteral("3"), {when});
+    fill(add(cloner, SkinKind::Rectangle, QStringLiteral("item")));
+    const SkinElementSPtr spot = add(skin->root, SkinKind::Hotspot, QStringLiteral("spot"));
+    fill(add(spot, SkinKind::Text, QStringLiteral("caption")));
+    const SkinElementSPtr timer = add(skin->root, SkinKind::Timer, QStringLiteral("clock"));
+    addExpression(addLogicBlock(timer, SkinLogicProperty::Visible), QStringLiteral("false"), {{10, 0, QStringLiteral("true")}});
+
+    const QString probe = QStringLiteral("pano.setVariableValue('flag', true); pano.setPan(40); pano.triggerEvent('positionchanged');"
+                                         "return [pano.getVariableValue('sum'), skin._words.fhTextDiv.innerHTML];");
+    const QDir dir(m_dir.path());
+    const QJsonObject report = SkinScriptRunner::run(dir, QStringLiteral("every"), script(skin),
+                                                     {QStringLiteral("--probe"), SkinScriptRunner::writeFile(dir, QStringLiteral("every.probe.js"), probe)});
+    QCOMPARE(SkinScriptRunner::runProblem(report), QByteArray());
+    const QJsonArray answer = report.value(QStringLiteral("probe")).toArray();
+    QCOMPARE(answer.at(0).toInt(), 3);
+    QVERIFY2(answer.at(1).toString().startsWith(QStringLiteral("Now ")), qPrintable(answer.at(1).toString()));
 }
 
 QTEST_GUILESS_MAIN(TestSkinLogicRun)
