@@ -217,7 +217,8 @@ void TestJsLogicBlock::transitionText()
     QFETCH(QString, blocks);
     QFETCH(QString, transition);
     const SkinSPtr skin = newSkin();
-    const SkinElementSPtr x = add(skin->root, SkinKind::Rectangle, QStringLiteral("x"));
+    // A picture, so that every property has its block.
+    const SkinElementSPtr x = add(skin->root, SkinKind::Image, QStringLiteral("x"));
     x->anchor = anchor;
     addBlocks(x, blocks);
     auto generator = prepared(skin);
