@@ -203,7 +203,8 @@ QStringList JavaScriptSkinBase::logicValueLines(const SkinElementSPtr &element, 
             const double inPixels = horizontal ? element->pixelWidth() : element->pixelHeight();
             const int unit = horizontal ? sized->widthUnit : sized->heightUnit;
             if (css) {
-                *pixels = isDash(part) ? inPixels : number(part);
+                // A CSS size is no number; only its leading number counts here.
+                *pixels = isDash(part) ? inPixels : unquotedNumber(part);
                 return cssCalc(isDash(part) ? (horizontal ? widthCss : heightCss)
                                             : jsLiteralText(QString(part).replace(QLatin1Char('|'), QLatin1Char('/'))));
             }
