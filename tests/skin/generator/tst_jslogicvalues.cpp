@@ -253,6 +253,11 @@ void TestJsLogicValues::unreadableValuesReportedOnce()
     addExpression(colour, QStringLiteral("red"), {{2, 0, QStringLiteral("true")}});
     addExpression(colour, QStringLiteral("red"), {{15, 0, QStringLiteral("1")}});
     addExpression(colour, QStringLiteral("0/128/0"), {{9, 2, QStringLiteral("80")}});
+    // A CSS width is no number, and no fault.
+    const auto wide = add<SkinElementResizable>(skin->root, SkinKind::Container, QStringLiteral("wide"));
+    wide->useWidthCSS = true;
+    wide->widthCSS = QStringLiteral("50%");
+    addExpression(addLogicBlock(wide, SkinLogicProperty::Size), QStringLiteral("calc(100%-20px)/-"), {{2, 0, QStringLiteral("true")}});
     const SkinElementLogicBlockSPtr turn = addLogicBlock(x, SkinLogicProperty::Angle);
     addExpression(turn, QStringLiteral("12.5"), {{2, 0, QStringLiteral("true")}});
     auto generator = prepared(skin);
