@@ -33,12 +33,6 @@ TermKind termKind(int trigger)
     }
 }
 
-const QString &hotspotIdExpression()
-{
-    static const QString h = QStringLiteral("me.hotspot ? me.hotspot.id : (player.hotspot ? player.hotspot.id : '')");
-    return h;
-}
-
 } // namespace
 
 QString JavaScriptSkinBase::comparisonCode(int comparison, const QString &left, const QString &right)
@@ -180,7 +174,7 @@ QString JavaScriptSkinBase::conditionTerm(const SkinElementLogicConditionSPtr &c
         const SkinSPtr skin = skinModel();
         const SkinVariable *variable = skin ? skin->findVariable(name) : nullptr;
         if (!variable) {
-            term = operatorTerm(QStringLiteral("player.getVariableValue('%1', %2)").arg(quotedName, hotspotIdExpression()),
+            term = operatorTerm(QStringLiteral("player.getVariableValue('%1', %2)").arg(quotedName, currentHotspotIdExpression()),
                                 raw.isEmpty() ? QStringLiteral("''") : bare);
             break;
         }
@@ -188,7 +182,7 @@ QString JavaScriptSkinBase::conditionTerm(const SkinElementLogicConditionSPtr &c
         if (variable->propertyType == 0)
             getter = QStringLiteral("player.getNodeUserdataPropValue(me.fhUserdata.nodeid, '%1')").arg(quotedName);
         else if (variable->propertyType == 1)
-            getter = QStringLiteral("player.getHotspotPropValue(player.getCurrentNode(), %1, '%2')").arg(hotspotIdExpression(), quotedName);
+            getter = QStringLiteral("player.getHotspotPropValue(player.getCurrentNode(), %1, '%2')").arg(currentHotspotIdExpression(), quotedName);
         else
             getter = QStringLiteral("player.getVariableValue('%1')").arg(quotedName);
         switch (variable->variableType) {

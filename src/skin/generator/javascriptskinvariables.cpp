@@ -23,12 +23,6 @@ constexpr int NoProperty = 3;
 constexpr int VariableTrigger = 18;
 constexpr int FirstVariableEvent = 100;
 
-const QString &hotspotIdExpression()
-{
-    static const QString h = QStringLiteral("me.hotspot ? me.hotspot.id : (player.hotspot ? player.hotspot.id : '')");
-    return h;
-}
-
 // A value as the declaration writes it: texts as escaped strings, numbers
 // and booleans bare (0 and false when empty).
 QString declaredValue(int type, const QString &value)
@@ -158,7 +152,7 @@ void JavaScriptSkinBase::variableLogicBlockCode(const SkinVariable *variable)
     const auto quoted = [](const QString &v) { return jsLiteralText(v); };
     const auto setter = [&](const QString &indent, const QString &v) -> QString {
         if (hotspot)
-            return indent + QStringLiteral("player.setHotspotPropValue(player.getCurrentNode(), %1, '%2', '%3');").arg(hotspotIdExpression(), n, quoted(v));
+            return indent + QStringLiteral("player.setHotspotPropValue(player.getCurrentNode(), %1, '%2', '%3');").arg(currentHotspotIdExpression(), n, quoted(v));
         if (type == TextVariable)
             return indent + QStringLiteral("player.setVariableValue('%1', '%2');").arg(n, quoted(v));
         if (type == NumberVariable || type == BooleanVariable)
@@ -188,7 +182,7 @@ void JavaScriptSkinBase::variableLogicBlockCode(const SkinVariable *variable)
         lines << QStringLiteral("\telse {");
         if (hotspot)
             lines << QStringLiteral("\t\tplayer.setHotspotPropValue(player.getCurrentNode(), %1, '%2', player.getCustomPropertyDefaultValue('%2'));")
-                         .arg(hotspotIdExpression(), n);
+                         .arg(currentHotspotIdExpression(), n);
         else if (const QString set = setter(QStringLiteral("\t\t"), variable->initValue); !set.isEmpty())
             lines << set;
         lines << QStringLiteral("\t}") << QStringLiteral("}");
@@ -219,7 +213,7 @@ void JavaScriptSkinBase::variableLogicBlockCode(const SkinVariable *variable)
         if (hasDelta) {
             if (hotspot)
                 lines << QStringLiteral("\tplayer.setHotspotPropValue(player.getCurrentNode(), %1, '%2', player.getCustomPropertyDefaultValue('%2') + delta);")
-                             .arg(hotspotIdExpression(), n);
+                             .arg(currentHotspotIdExpression(), n);
             else if (type == TextVariable)
                 lines << QStringLiteral("\tplayer.setVariableValue('%1', '%2' + delta);").arg(n, quoted(variable->initValue));
             else

@@ -63,3 +63,8 @@ QString jsLiteralText(const QString &text)
     // slash needs no escape; ordinary texts stay as the skin has them.
     return escapeJavaScript(text).replace(QStringLiteral("\\/"), QStringLiteral("/"));
 }
+
+QString currentHotspotIdExpression()
+{
+    return QStringLiteral("me.hotspot ? me.hotspot.id : (player.hotspot ? player.hotspot.id : '')");
+}

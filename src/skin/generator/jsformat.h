@@ -20,3 +20,6 @@ QColor checkColorValue(const QString &text, bool *ok = nullptr);
 QString scriptValue(const QString &text);
 // `escapeJavaScript` without the slash escape: safe inside either quote.
 QString jsLiteralText(const QString &text);
+// The id of the current hotspot: the template's own, else the player's
+// active one, else empty.
+QString currentHotspotIdExpression();
