@@ -1719,6 +1719,7 @@ export class HalvoraPlayer {
     const view = { pan: st.pan, tilt: st.tilt, fov: st.fov, projection: st.projection };
     if (st.currentNode && st.currentNode !== this.getCurrentNode()) this._openNode(st.currentNode, view, false);
     else this.setPanTiltFov(st.pan, st.tilt, st.fov);
+    this.triggerEvent('playerstatechanged');
   }
 }
 

@@ -243,14 +243,6 @@ void JavaScriptSkin::applyTableConfiguration()
     }
 }
 
-void JavaScriptSkin::variableDeclarations()
-{
-}
-
-void JavaScriptSkin::collectVariableTriggers()
-{
-}
-
 QStringList JavaScriptSkin::addSkinHotspot()
 {
     const SkinSPtr strong = skin.toStrongRef();

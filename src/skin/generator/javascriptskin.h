@@ -24,6 +24,7 @@
 class FhProgress;
 class JavaScriptSkinBase;
 class JsSkinElement;
+class SkinVariable;
 using FhProgressSPtr = QSharedPointer<FhProgress>;
 
 class JavaScriptSkin
@@ -62,15 +63,26 @@ public:
     JavaScriptSkinBase *scopeForElement(const SkinElementSPtr &element) const;
     // Appends the configured rows of exposed table cloners.
     void applyTableConfiguration();
-    // Fills declarationLines from the skin variables; none yet.
+    // Fills declarationLines with one player.addVariable line per skin
+    // variable (values from the skin configuration where it has one).
     void variableDeclarations();
-    // Fills variableTriggers; none yet.
+    // Gives every variable that a logic condition reads an event id of 100
+    // or more, in the order they are met: elements breadth first, then the
+    // variables' own blocks. Ids given before are kept.
     void collectVariableTriggers();
+    // Enters the variable's name under the next free id; nothing for null
+    // or a name already entered.
+    void registerVariableTrigger(const SkinVariable *variable);
+    // Notes a logic block value that cannot be read once in `warnings`;
+    // `writtenAs` is what the script gets instead.
+    void reportLogicValue(const QString &elementId, const QString &value, const QString &writtenAs);
     // Links node images inside templates that would render the same pictures.
     void shareNodeImages();
 
     // The text reported for a file that could not be written.
     static QString fileWriteError(const QString &path, const QString &reason);
+    // The text reported for a logic value that cannot be read.
+    static QString logicValueWarning(const QString &elementId, const QString &value, const QString &writtenAs);
 
     // Problems met while generating and writing, for the caller to show.
     QStringList warnings;

@@ -73,14 +73,6 @@ QStringList JavaScriptSkinBase::scopeCode()
     return lines;
 }
 
-void JavaScriptSkinBase::variablesCode()
-{
-}
-
-void JavaScriptSkinBase::modifierCode(const SkinElementSPtr &)
-{
-}
-
 static bool isCloner(const SkinElementSPtr &e)
 {
     return dynamic_cast<const SkinElementCloner *>(e.data()) != nullptr;
@@ -163,20 +155,6 @@ QStringList hotspotProxyMatchCode(const QString &pattern, const QString &call)
         return {QStringLiteral("var pat=new RegExp('") + escapeJavaScript(pattern.mid(1)) + QStringLiteral("', '');"),
                 QStringLiteral("if (pat.test(event.id)) {"), QStringLiteral("\t") + call, QStringLiteral("}")};
     return {QStringLiteral("if (event.id=='") + escapeJavaScript(pattern) + QStringLiteral("') {"), QStringLiteral("\t") + call, QStringLiteral("}")};
-}
-
-QStringList JavaScriptSkinBase::actionFilterCode(const SkinElementActionSPtr &, const QStringList &lines)
-{
-    return lines;
-}
-
-void JavaScriptSkinBase::elementLogicCode(const SkinElementSPtr &)
-{
-}
-
-QStringList JavaScriptSkinBase::logicStateInitCode(const SkinElementSPtr &)
-{
-    return {};
 }
 
 QString JavaScriptSkinBase::objectPrefix(const SkinElementSPtr &element) const

@@ -11,6 +11,7 @@
 #include "skinelement.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -22,6 +23,11 @@ class JavaScriptSkin;
 class JsPlaceholderExpression;
 class SkinElementAction;
 using SkinElementActionSPtr = QSharedPointer<SkinElementAction>;
+class SkinElementLogicExpression;
+using SkinElementLogicExpressionSPtr = QSharedPointer<SkinElementLogicExpression>;
+class SkinElementLogicCondition;
+using SkinElementLogicConditionSPtr = QSharedPointer<SkinElementLogicCondition>;
+class SkinVariable;
 class JsSkinElement;
 struct JsActionContext;
 
@@ -100,14 +106,41 @@ public:
     virtual void mouseHandlerCode(const SkinElementSPtr &element, const SkinElementSPtr &scopeRoot);
     // The action's filter around its lines; without a filter the lines as they are.
     virtual QStringList actionFilterCode(const SkinElementActionSPtr &action, const QStringList &lines);
-    // The element's logic blocks with their transitions; none yet.
+    // The element's logic blocks, each with the one transition text that
+    // covers all of them.
     virtual void elementLogicCode(const SkinElementSPtr &element);
-    // Resets of the element's logic states before its condition updates; none yet.
+    // The body of one logic block's function: conditions, change test and
+    // the value lines of each state; handed to logicBlockFunctionCode.
+    virtual void logicBlockCode(const SkinElementSPtr &element, int logicProperty, const SkinElementLogicBlockSPtr &block,
+                                const QString &suffix, const QString &transition);
+    // Wraps a block body into me._<name>.logicBlock_<keyword> and registers
+    // its calls at start-up and on the events its conditions depend on.
+    virtual void logicBlockFunctionCode(const SkinElementSPtr &element, const SkinElementLogicBlockSPtr &block, const QStringList &body);
+    // Start values of the element's logic states, one line per block.
     virtual QStringList logicStateInitCode(const SkinElementSPtr &element);
-    // The element's modifiers; none yet.
+    // The element's modifiers: its transform rebuilt on every timer tick.
     virtual void modifierCode(const SkinElementSPtr &element);
-    // The logic blocks of the skin variables of the scope; none yet.
+    // The logic blocks of the skin variables that belong to this scope.
     virtual void variablesCode();
+    // The evaluation lines of one variable's logic block.
+    virtual void variableLogicBlockCode(const SkinVariable *variable);
+    // The variable's me._variable_<name> object with its logicBlock
+    // function, and the calls on the events the block depends on.
+    virtual void variableLogicBlockFunctionCode(const SkinElementLogicBlockSPtr &block, const QStringList &lines);
+    // Appends lines to the section of an event id: a player event below
+    // 100, the "varchanged_" section of a watched variable from 100 up.
+    virtual void addEventCode(int eventId, const QStringList &lines);
+    // Appends the head of one branch: "if (" or "else if (", one line per
+    // condition term, ")". The element may be null (variable blocks).
+    virtual void ifElseCode(QStringList &lines, const SkinElementLogicExpressionSPtr &expression, const SkinElementSPtr &element,
+                            bool elseIf);
+    // One condition as a parenthesised term, followed by its joiner unless last.
+    virtual QString conditionTerm(const SkinElementLogicConditionSPtr &condition, const SkinElementSPtr &element, bool isLast);
+    // The string comparison of two expressions; empty for the ordering
+    // comparisons and unknown values.
+    virtual QString comparisonCode(int comparison, const QString &left, const QString &right);
+    // The script expression a logic trigger reads.
+    virtual QString triggerExpression(const SkinElementSPtr &element, int trigger);
     // The `fhUpdateText` function of a text element: the expanded text
     // translated with its parameters into the element's text node.
     virtual QStringList updateTextCode(const QString &elementRef, const JsPlaceholderExpression &expression);
@@ -150,6 +183,14 @@ public:
     // The object through which this scope reaches an element by its code
     // name ("me" or "skin").
     QString scopeObjectName(const SkinElementSPtr &element) const;
+
+    // The value lines (`isDefault` false) or default lines of one logic
+    // property of an element, for the block's mode and transition.
+    QStringList logicValueLines(const SkinElementSPtr &element, int logicProperty, const SkinElementLogicBlock &block,
+                                const QString &value, bool isDefault);
+    // The colour of a logic value; a text that is none is reported (see
+    // JavaScriptSkin::reportLogicValue) and gives black.
+    QColor logicColor(const QString &text, const SkinElementSPtr &element);
 
     // The object prefix of an element in generated code ("me._" + code
     // name, with ".userData" in the VR scopes).

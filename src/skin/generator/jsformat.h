@@ -10,3 +10,16 @@
 QString jsNumber(double value);
 // "rgba(r,g,b,a)" with the alpha as jsNumber of its fraction.
 QString cssRgba(const QColor &color);
+// The colour of a logic value text "r/g/b" or "r/g/b/a" (decimal, alpha
+// 255 when missing). Fewer than three parts give a debug message and an
+// invalid colour (written as black); `ok` is false then and when a part is
+// no integer.
+QColor checkColorValue(const QString &text, bool *ok = nullptr);
+// A compare or variable value for a bare place in a script: numbers and
+// plain script names as written, every other text an escaped string.
+QString scriptValue(const QString &text);
+// `escapeJavaScript` without the slash escape: safe inside either quote.
+QString jsLiteralText(const QString &text);
+// The id of the current hotspot: the template's own, else the player's
+// active one, else empty.
+QString currentHotspotIdExpression();

@@ -8,6 +8,7 @@
 #include "javascriptskinbase.h"
 #include "jsplaceholderexpression.h"
 #include "jsskinelement.h"
+#include "skinrecords.h"
 
 #include <QColor>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 namespace SkinGenTest {
@@ -82,5 +84,69 @@ public:
         e.addUpdateEvent(10);
     }
 };
+
+// One logic condition: trigger, comparison, compare value, the operator
+// joining it to the next, and the variable or placeholder it reads.
+struct Cond {
+    int trigger = 0;
+    int comparison = 0;
+    QString value = QStringLiteral("0");
+    int op = 0;
+    QString variable = {};
+    QString placeholder = {};
+};
+
+inline SkinElementLogicConditionSPtr makeCondition(const Cond &c)
+{
+    auto condition = SkinElementLogicConditionSPtr::create(SkinElementLogicExpressionSPtr());
+    condition->logicTrigger = c.trigger;
+    condition->logicComparison = c.comparison;
+    condition->compareValue = c.value;
+    condition->logicOperator = c.op;
+    condition->variableName = c.variable;
+    condition->placeholderName = c.placeholder;
+    return condition;
+}
+
+// An expression of `block` with its new value and conditions, appended to the block.
+inline SkinElementLogicExpressionSPtr addExpression(const SkinElementLogicBlockSPtr &block, const QString &value,
+                                                    std::initializer_list<Cond> conditions)
+{
+    auto expression = SkinElementLogicExpressionSPtr::create(block.data(), block->logicProperty);
+    expression->newValue = value;
+    for (const Cond &c : conditions)
+        expression->appendCondition(makeCondition(c));
+    block->appendExpression(expression);
+    return expression;
+}
+
+// A logic block of a property on `element`, added to its blocks.
+inline SkinElementLogicBlockSPtr addLogicBlock(const SkinElementSPtr &element, int property, bool additive = false)
+{
+    auto block = SkinElementLogicBlockSPtr::create(element, property);
+    block->additiveMode = additive;
+    element->logicBlocks << block;
+    return block;
+}
+
+// A skin variable, owned by the skin.
+inline SkinVariable *addVariable(const SkinSPtr &skin, const QString &name, int type, const QString &value, int propertyType = 3)
+{
+    auto *variable = new SkinVariable;
+    variable->name = name;
+    variable->variableType = type;
+    variable->initValue = value;
+    variable->propertyType = propertyType;
+    skin->variables << variable;
+    return variable;
+}
+
+// Gives the variable a logic block of its own.
+inline SkinElementLogicBlockSPtr addVariableBlock(SkinVariable *variable, bool additive = false)
+{
+    variable->logicBlock = SkinElementLogicBlockSPtr::create(variable);
+    variable->logicBlock->additiveMode = additive;
+    return variable->logicBlock;
+}
 
 } // namespace SkinGenTest

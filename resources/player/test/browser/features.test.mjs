@@ -219,6 +219,37 @@ test('where the browser refuses sound the video starts muted, and the first gest
   }
 });
 
+test('the player raises "repaint" after drawing, "hastouch" on the first touch only and "playerstatechanged" when a state is restored', async () => {
+  const { page, errors } = await openPage('/tour/index.html');
+  await settle(page);
+  await page.evaluate(() => {
+    window.seen = { repaint: 0, hastouch: 0, playerstatechanged: 0 };
+    for (const n of Object.keys(window.seen)) pano.addListener(n, () => { window.seen[n] += 1; });
+  });
+  // A view change is drawn, and each drawing says so.
+  await page.evaluate(() => pano.setPan(pano.getPan() + 10));
+  await frames(page, 3);
+  assert.ok(await page.evaluate(() => window.seen.repaint) > 0, 'repaint after a drawn frame');
+
+  assert.equal(await page.evaluate(() => pano.getHasTouch()), false, 'a desktop browser starts without touch');
+  const touch = (id) => page.evaluate((pointerId) => {
+    const target = document.elementFromPoint(400, 300);
+    const init = { pointerType: 'touch', pointerId, isPrimary: true, bubbles: true, clientX: 400, clientY: 300 };
+    target.dispatchEvent(new PointerEvent('pointerdown', init));
+    target.dispatchEvent(new PointerEvent('pointerup', init));
+  }, id);
+  await touch(7);
+  await touch(8);
+  assert.deepEqual(await page.evaluate(() => [window.seen.hastouch, pano.getHasTouch()]), [1, true]);
+
+  const state = await page.evaluate(() => pano.getPlayerState());
+  await page.evaluate((st) => { window.seen.playerstatechanged = 0; pano.setPlayerState({ ...st, pan: st.pan + 20 }); }, state);
+  assert.equal(await page.evaluate(() => window.seen.playerstatechanged), 1);
+  assert.ok(Math.abs(await page.evaluate(() => pano.getPan()) - (state.pan + 20)) < 1e-6);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('document media: background and directional sounds, a pinned image, a lens flare, skin media actions by id', async () => {
   const { page, errors } = await openPage('/media/index.html');
   await settle(page);
