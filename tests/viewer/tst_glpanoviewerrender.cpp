@@ -256,7 +256,9 @@ void TestGlPanoViewerRender::flatImageFollowsPanAndZoom()
     const QList<QPair<QPoint, QColor>> marks{{QPoint(1500, 750), QColor(0, 255, 0)},
                                              {QPoint(1000, 500), QColor(0, 0, 255)},
                                              {QPoint(2000, 1000), QColor(128, 0, 0)},
-                                             {QPoint(500, 1100), QColor(255, 255, 255)}};
+                                             {QPoint(500, 1100), QColor(255, 255, 255)},
+                                             {QPoint(1100, 900), QColor(255, 0, 255)},
+                                             {QPoint(2400, 450), QColor(0, 255, 255)}};
     for (const auto &mk : marks)
         for (int dy = -6; dy <= 6; ++dy)
             for (int dx = -6; dx <= 6; ++dx)
@@ -421,7 +423,7 @@ void TestGlPanoViewerRender::overlayPrimitivesDraw()
             fillRect2D(QRectF(10, 10, 40, 30), QColor(0, 255, 0), 1.0f); // bottom-left origin
             endColor2D();
             beginColor3D();
-            drawSphereDisc(QColor(0, 0, 255, 255), 0.0, 0.0, 5.0f, 1, 1.0f, -1.0f);
+            drawSphereDisc(QColor(0, 0, 255, 255), 0.0, 0.0, 5.0f, 8, 1.0f, -1.0f);
             endColor3D();
             drawGrid(3, QColor(255, 255, 0));
         }
@@ -438,11 +440,19 @@ void TestGlPanoViewerRender::overlayPrimitivesDraw()
     QCOMPARE(QColor(frame.pixel(30, 480 - 25)), QColor(0, 255, 0));
     // The disc of 5 degrees round the centre (which also holds the red centre lines).
     QCOMPARE(QColor(frame.pixel(320 + 10, 240 + 10)), QColor(0, 0, 255));
-    // Grid: red centre lines, yellow lines max(640, 480) / 4 = 160 px apart.
-    QCOMPARE(QColor(frame.pixel(320, 100)).red(), 255);
-    QCOMPARE(QColor(frame.pixel(320, 100)).green(), 0);
-    QCOMPARE(QColor(frame.pixel(480, 100)), QColor(255, 255, 0));
-    QCOMPARE(QColor(frame.pixel(100, 80)), QColor(255, 255, 0));
+    // Grid: red centre lines, yellow lines max(640, 480) / 4 = 160 px apart
+    // (a line at x = 480 lights pixel column 479 or 480, whichever the
+    // rasteriser picks).
+    auto lineAt = [&frame](int x, int y, bool vertical, const QColor &c) {
+        const QColor a(frame.pixel(x, y));
+        const QColor b(vertical ? frame.pixel(x - 1, y) : frame.pixel(x, y - 1));
+        return a == c || b == c;
+    };
+    QVERIFY(lineAt(320, 100, true, QColor(255, 0, 0)));
+    QVERIFY(lineAt(480, 100, true, QColor(255, 255, 0)));
+    QVERIFY(lineAt(160, 100, true, QColor(255, 255, 0)));
+    QVERIFY(lineAt(100, 80, false, QColor(255, 255, 0)));
+    QVERIFY(!lineAt(400, 100, true, QColor(255, 255, 0)));
 }
 
 QTEST_MAIN(TestGlPanoViewerRender)
