@@ -178,6 +178,9 @@ void runCase(QTextStream &out, const QString &name, HlvPanoramaSPtr panorama, in
     VerticalViewer viewer;
     viewer.setFixedSize(1280, 720);
     viewer.show();
+    // Frames are driven here one by one; the viewer's own ticks would add
+    // paints inside the measured ones.
+    viewer.timer.stop();
     for (int i = 0; i < 5; ++i)
         frame(viewer);
     viewer.setProjection(projection, 0, 1.0);

@@ -7,6 +7,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QRandomGenerator>
+#include <algorithm>
 
 #ifndef GL_UNPACK_ROW_LENGTH
 #define GL_UNPACK_ROW_LENGTH 0x0CF2
@@ -149,7 +150,17 @@ void GlPanoViewer::uploadTileTexture(TileTextureEntry *entry)
     const void *data = tile->memory();
     if (isOpenGLES() && type != GL_UNSIGNED_BYTE) {
         conversionBuffer.resize(1048576);
-        image->copyTilePixels(tile, reinterpret_cast<uchar *>(conversionBuffer.data()));
+        uchar *out = reinterpret_cast<uchar *>(conversionBuffer.data());
+        if (bpc == 4 && tile->memory()) {
+            // Kept linear: the painters' shaders tone-map float images
+            // themselves, and the image core's 8-bit copy is display-encoded
+            // already, which would encode them twice.
+            const float *in = reinterpret_cast<const float *>(tile->memory());
+            for (int i = 0; i < FhImageTile::PixelCount * 4; ++i)
+                out[i] = uchar(std::clamp(in[i] * 255.0f + 0.5f, 0.0f, 255.0f));
+        } else {
+            image->copyTilePixels(tile, out);
+        }
         data = conversionBuffer.constData();
         type = GL_UNSIGNED_BYTE;
     }

@@ -16,9 +16,25 @@
 #include <QOpenGLFunctions>
 #include <QTest>
 
+#include <QSurfaceFormat>
+
 using namespace ViewerPatterns;
 
 namespace {
+
+// HALVORA_VIEWER_GLES=1 asks for an OpenGL ES 2.0 context (EGL on X), so the
+// ES shader texts and the 8-bit upload road run for real. The format has to
+// be the default before the application object exists.
+const bool requestES = [] {
+    if (qEnvironmentVariableIntValue("HALVORA_VIEWER_GLES") != 1)
+        return false;
+    qputenv("QT_XCB_GL_INTEGRATION", "xcb_egl");
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    format.setVersion(2, 0);
+    QSurfaceFormat::setDefaultFormat(format);
+    return true;
+}();
 
 struct Form
 {
@@ -125,7 +141,8 @@ void TestGlPanoViewerRender::initTestCase()
     probe.grabFramebuffer();
     QVERIFY2(probe.context() && probe.context()->isValid() && probe.gl, "no OpenGL context");
     qInfo() << "GL:" << reinterpret_cast<const char *>(probe.gl->glGetString(GL_RENDERER))
-            << (probe.isOpenGLES() ? "ES" : "desktop");
+            << reinterpret_cast<const char *>(probe.gl->glGetString(GL_VERSION));
+    QCOMPARE(probe.isOpenGLES(), requestES);
 }
 
 GlPanoViewer *TestGlPanoViewerRender::makeViewer(const View &v)
