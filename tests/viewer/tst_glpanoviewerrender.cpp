@@ -127,6 +127,8 @@ private slots:
     void swappedTilesComeBackThroughTheLoader();
     void destroyingWhileLoadingEnds();
     void overlayPrimitivesDraw();
+    void videoFrameReplacesTheTiles_data();
+    void videoFrameReplacesTheTiles();
 
 private:
     GlPanoViewer *makeViewer(const View &v);
@@ -470,6 +472,77 @@ void TestGlPanoViewerRender::overlayPrimitivesDraw()
     QVERIFY(lineAt(160, 100, true, QColor(255, 255, 0)));
     QVERIFY(lineAt(100, 80, false, QColor(255, 255, 0)));
     QVERIFY(!lineAt(400, 100, true, QColor(255, 255, 0)));
+}
+
+void TestGlPanoViewerRender::videoFrameReplacesTheTiles_data()
+{
+    QTest::addColumn<int>("projection");
+    QTest::addColumn<double>("fov");
+    QTest::newRow("sphere-painter") << 4 << 90.0;
+    QTest::newRow("remap-painter") << 12 << 140.0;
+}
+
+void TestGlPanoViewerRender::videoFrameReplacesTheTiles()
+{
+    // The frame is uploaded top row first, as the video source does, so it is
+    // flipped; the panorama's own tiles show a different pattern (one grey).
+    QFETCH(int, projection);
+    QFETCH(double, fov);
+    View v{-25.0, 10.0, fov, projection, 640, 480};
+    const QList<Marker> ms = markers(v.pan, v.tilt);
+    HlvPanoramaSPtr p(new HlvPanorama);
+    p->setPanoramaType(HlvPanorama::TypeEquirectangular);
+    FhTiledImageSPtr grey(new FhTiledImage);
+    QImage plain(1024, 512, QImage::Format_ARGB32);
+    plain.fill(QColor(128, 128, 128));
+    grey->fromQImage(plain, 1);
+    p->setPrimaryImage(grey);
+    std::unique_ptr<GlPanoViewer> viewer(makeViewer(v));
+    viewer->setCheckLimitsEnabled(false);
+    viewer->setupPanorama(p);
+    viewer->setProjection(projection, 0, 1.0);
+    viewer->setFov(fov);
+    viewer->setPan(v.pan);
+    viewer->setTilt(v.tilt);
+    settle(*viewer, 5);
+    const int entries = int(viewer->faceCaches[0].entries.size());
+    QVERIFY(entries > 0);
+    const QImage frameImage = equirectangular(2048, ms).convertToFormat(QImage::Format_RGBA8888);
+    viewer->makeCurrent();
+    GLuint texture = 0;
+    viewer->gl->glGenTextures(1, &texture);
+    viewer->gl->glBindTexture(GL_TEXTURE_2D, texture);
+    viewer->gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frameImage.width(), frameImage.height(), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, frameImage.constBits());
+    viewer->doneCurrent();
+    viewer->videoTexture = texture;
+    viewer->videoFrameFlipped = true;
+    const QImage frame = settle(*viewer, 3);
+    FhTest::saveScreenshot(viewer.get(), QStringLiteral("viewer-video-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    // The sphere painter leaves the cache alone while a video frame is shown;
+    // the remap painter keeps pruning it, so only its pinned tiles stay.
+    if (projection == 4) {
+        QCOMPARE(int(viewer->faceCaches[0].entries.size()), entries);
+    } else {
+        for (TileTextureEntry *e : std::as_const(viewer->faceCaches[0].entries))
+            QVERIFY(e->pinned);
+    }
+    for (const Marker &m : ms) {
+        const auto expected = windowPosition(v, direction(m.pan, m.tilt));
+        int count = 0;
+        const QPointF got = centroidOf(frame, m.colour, 16, &count);
+        QVERIFY2(count > 10, qPrintable(m.colour.name()));
+        QVERIFY2(std::fabs(got.x() - expected->x()) <= 2.0 && std::fabs(got.y() - expected->y()) <= 2.0,
+                 qPrintable(QStringLiteral("marker at (%1, %2), expected (%3, %4)")
+                                .arg(got.x())
+                                .arg(got.y())
+                                .arg(expected->x())
+                                .arg(expected->y())));
+    }
+    viewer->makeCurrent();
+    viewer->gl->glDeleteTextures(1, &texture);
+    viewer->videoTexture = 0;
+    viewer->doneCurrent();
 }
 
 QTEST_MAIN(TestGlPanoViewerRender)
