@@ -2,7 +2,8 @@
 // faces of the grained face pattern, view fov 25 vertical) and on a 16384 x
 // 8192 equirectangular image, each in rectilinear and fisheye:
 //   - time to full detail: from binding the panorama (pixels in memory) to
-//     the first frame in which every tile the view wants has its texture;
+//     the first frame in which every tile the view wants has its texture,
+//     then the median frame of the still view;
 //   - a 5-second drag along bench/player's pointer path: frame times (paint
 //     and GL finish) with their 95th percentile;
 //   - panning round for 10 seconds at fov 25: peak texture memory of the
@@ -194,6 +195,11 @@ void runCase(QTextStream &out, const QString &name, HlvPanoramaSPtr panorama, in
         ++frames;
     } while (!fullDetail(viewer) && t.elapsed() < 60000);
     const double toFull = t.nsecsElapsed() / 1e6;
+    // A still view with every texture in place: the drawing alone.
+    std::vector<double> still;
+    for (int i = 0; i < 20; ++i)
+        still.push_back(frame(viewer));
+    std::sort(still.begin(), still.end());
 
     std::vector<double> times;
     mouse(viewer, QEvent::MouseButtonPress, QPointF(640, 360));
@@ -219,7 +225,8 @@ void runCase(QTextStream &out, const QString &name, HlvPanoramaSPtr panorama, in
         frame(viewer);
         peakTextures = std::max(peakTextures, textureBytes(viewer));
     }
-    out << name << ": full detail " << QString::number(toFull, 'f', 0) << " ms (" << frames << " frames); drag "
+    out << name << ": full detail " << QString::number(toFull, 'f', 0) << " ms (" << frames << " frames); still frame "
+        << QString::number(still[still.size() / 2], 'f', 1) << " ms; drag "
         << times.size() << " frames, median " << QString::number(median, 'f', 1) << " ms, 95th percentile "
         << QString::number(p95, 'f', 1) << " ms, worst " << QString::number(times.back(), 'f', 1)
         << " ms; panning: texture peak " << QString::number(peakTextures / 1048576.0, 'f', 1) << " MiB; VmHWM "
