@@ -418,13 +418,11 @@ void TestGlPanoViewer::moveToTakesTheShortWay()
     f.viewer.setFov(60.0);
     f.viewer.startMoveTo(-170.0, 10.0, 40.0);
     QCOMPARE(f.viewer.moveStep.pan, 20.0 / 8.5);
-    double last = f.viewer.currentView.pan;
-    // Real timer ticks: the pan only grows (through 180) until the move ends.
+    // Real timer ticks end the move after 170 ms exactly at the target.
     QTRY_VERIFY_WITH_TIMEOUT(!f.viewer.moveActive, 2000);
     QCOMPARE(f.viewer.currentView.pan, -170.0);
     QCOMPARE(f.viewer.currentView.tilt, 10.0);
     QCOMPARE(f.viewer.currentView.fov, 40.0);
-    Q_UNUSED(last);
     // During the move the pan went up past 180, not down through 0.
     f.viewer.setPan(170.0);
     f.viewer.startMoveTo(-170.0, 0.0, 40.0);
