@@ -4,8 +4,11 @@
 #   One static library per subsystem folder. Sources are the .cpp/.h files of
 #   the listed folders (default: the calling folder), so adding a class only
 #   means adding its two files.
-# halvora_add_tests(<folder> LINK <target>...)
-#   One executable per tests/<folder>/tst_*.cpp, registered with CTest.
+# halvora_add_tests(<folder> LINK <target>... [GL <tst_name>...])
+#   One executable per tests/<folder>/tst_*.cpp, registered with CTest. The
+#   tests named after GL need an OpenGL context: they run on the xcb platform
+#   through scripts/run-gl-test.sh, which starts a virtual X display (Mesa's
+#   software renderer) when DISPLAY is not set.
 
 set(HALVORA_PCH_HEADERS
   <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>
@@ -63,7 +66,7 @@ set_target_properties(halvora_test_pch PROPERTIES AUTOMOC OFF)
 halvora_warnings(halvora_test_pch)
 
 function(halvora_add_tests folder)
-  cmake_parse_arguments(ARG "" "" "LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINK;LABELS;GL" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   foreach(src IN LISTS tests)
     get_filename_component(base ${src} NAME_WE)
@@ -88,9 +91,17 @@ function(halvora_add_tests folder)
       HALVORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       HALVORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
     halvora_warnings(${target})
-    add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false"
-      LABELS "${folder};${ARG_LABELS}")
+    if(base IN_LIST ARG_GL)
+      add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-gl-test.sh $<TARGET_FILE:${target}>)
+      set_tests_properties(${target} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LOGGING_RULES=*.debug=false"
+        RESOURCE_LOCK halvora_gl_display
+        LABELS "${folder};gl;${ARG_LABELS}")
+    else()
+      add_test(NAME ${target} COMMAND ${target})
+      set_tests_properties(${target} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false"
+        LABELS "${folder};${ARG_LABELS}")
+    endif()
   endforeach()
 endfunction()

@@ -184,3 +184,12 @@ int squaredDistance(const QPoint &a, const QPoint &b)
     const int dy = a.y() - b.y();
     return dx * dx + dy * dy;
 }
+
+double normalizePan(double angle)
+{
+    const double y = angle / 360.0 + 0.5;
+    const double r = y - std::floor(y);
+    if (r == 0.0)
+        return 180.0;
+    return (r - 0.5) * 360.0;
+}

@@ -20,6 +20,8 @@ inline constexpr double feetPerMeter = 3.28084;
 double pointAngle(const QPoint &from, const QPoint &to);
 // Brings an angle into [-180, 180] by whole turns.
 double wrapAngle(double degrees);
+// Pan angles of views and headings: wraps into (-180, 180], so -180 gives 180.
+double normalizePan(double angle);
 // pointAngle plus the offset, wrapped into [-180, 180].
 double angleBetweenPoints(const QPoint &from, const QPoint &to, double offset);
 

@@ -1,6 +1,7 @@
 #include "fhtransformationoutput.h"
 
 #include "fhenumtables.h"
+#include "fhgeometry.h"
 #include "fhimagemetadata.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagerenderer.h"
@@ -27,12 +28,10 @@
 namespace {
 
 // Compass headings are kept in [0, 360).
-double normalizePan(double pan)
+double compassHeading(double pan)
 {
-    double p = std::fmod(pan, 360.0);
-    if (p < 0.0)
-        p += 360.0;
-    return p;
+    const double p = normalizePan(pan);
+    return p < 0.0 ? p + 360.0 : p;
 }
 
 FhColorF fillColor(const QColor &c)
@@ -259,7 +258,7 @@ int transformNode(FhPanoramaNodeSPtr node, HlvConfigPanoramaOutputThumb *item, F
                 m.roll = 0.0;
                 m.writePanoramaTags = false;
                 const double north = vp->panNorth();
-                m.heading = normalizePan(i < 4 ? north - pan + 90.0 * i : north - pan);
+                m.heading = compassHeading(i < 4 ? north - pan + 90.0 * i : north - pan);
                 const QString name = transformationFaceFileName(fileName, item->cubeFaceNaming(), i);
                 qDebug().noquote() << FhPanoramaExportTexts::saveFile << name;
                 if (!face->save(name, progress)) {

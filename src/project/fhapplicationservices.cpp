@@ -29,6 +29,8 @@ bool FhApplicationServices::useSmallIcons() const
     return false;
 }
 
+void FhApplicationServices::setGlInformation(const QString &, const QString &, const QString &) {}
+
 bool FhApplicationServices::chooseFile(const FhFileDialogRequest &, QString &)
 {
     return false;

@@ -36,6 +36,9 @@ public:
     // Answers a file or folder dialog of the shared widgets (answer empty when
     // cancelled) and returns true; false leaves the platform dialog to the widget.
     virtual bool chooseFile(const FhFileDialogRequest &request, QString &answer);
+    // Keeps what the panorama viewer found out about OpenGL (vendor, renderer
+    // and its feature list) for the about box; nothing by default.
+    virtual void setGlInformation(const QString &vendor, const QString &renderer, const QString &features);
 
     // Null in console mode. The caller keeps ownership.
     static FhApplicationServices *instance();

@@ -86,6 +86,13 @@ HalvoraApplication *HalvoraApplication::instance()
     return g_application;
 }
 
+void HalvoraApplication::setGlInformation(const QString &vendor, const QString &renderer, const QString &features)
+{
+    glVendor = vendor;
+    glRenderer = renderer;
+    glFeatures = features;
+}
+
 QString HalvoraApplication::buildRevision() const
 {
     return QString::fromLatin1(FhBuildInfo::buildRevision);

@@ -38,6 +38,7 @@ public:
     static HalvoraApplication *instance();
 
     QString buildRevision() const override;
+    void setGlInformation(const QString &vendor, const QString &renderer, const QString &features) override;
     QString commitId() const override;
 
     FhGlobalShortcuts &shortcuts() { return m_shortcuts; }

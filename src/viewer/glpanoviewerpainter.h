@@ -1,0 +1,60 @@
+#pragma once
+// GlPanoViewerPainter: the base of the viewer's painters. A painter turns the
+// viewer's panorama and view into GL draw calls for one frame: it picks the
+// pyramid level the view needs, walks the tiles coarse to fine, asks the
+// viewer's face caches for them and draws the ones already uploaded. It holds
+// no pixels; the viewer owns the painters and the textures.
+
+#include "fhtiledimage.h"
+#include "glpanotexturecache.h"
+#include "hlvpanorama.h"
+
+#include <QList>
+#include <QPair>
+#include <QRectF>
+#include <QSize>
+#include <QWeakPointer>
+#include <array>
+
+class GlPanoViewer;
+class QOpenGLFunctions;
+class QOpenGLShaderProgram;
+
+using GlTileList = QList<QPair<int, int>>;
+
+// Extent of a tile (or, without a level, the whole 2:1 image) scaled by s:
+// x from -s..s across the image, y from -sH/W..sH/W down it.
+QRectF tileAngularRect(const FhTileLevel *level, int column, int row, double factor);
+
+class GlPanoViewerPainter
+{
+public:
+    explicit GlPanoViewerPainter(GlPanoViewer *viewer);
+    virtual int level();
+    virtual ~GlPanoViewerPainter();
+    virtual void paint(QSize viewport);
+    virtual void setPanorama(QSharedPointer<HlvPanorama> panorama);
+
+    // The finest level whose width still exceeds what the view needs.
+    int levelForResolution(double needed);
+    TileTextureEntry *requestTile(const FhTileLevel *level, int column, int row, int depth, FhTiledImage *image,
+                                  int face);
+    void bindTileTexture(unsigned int texture);
+    void compileProgram(QOpenGLShaderProgram *program, const QByteArray &vertex, const QByteArray &fragment);
+    void resetTileLists();
+    void pushChildTiles(FhTiledImage *image, int levelIndex, int column, int row);
+    // Clears used on every entry of the face (under its mutex).
+    void clearUsed(int face);
+
+    int drawCount = 0;
+    QSharedPointer<HlvPanorama> panorama;
+    QOpenGLFunctions *gl = nullptr;
+    GlPanoViewer *viewer = nullptr;
+    int panoramaType = 0;
+    QSize viewportSize;
+    std::array<GlTileList, 6> tileLists;
+    GlTileList nextTiles;
+};
+
+// The painted image of a panorama: face f of a cube, else the main image.
+FhTiledImage *painterImage(const HlvPanorama *panorama, int face);
