@@ -9,6 +9,7 @@
 // through the same sampler; a block that would read a band it was not
 // granted makes the run fall back to that road.
 
+#include "fhbandpyramidlevel.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
@@ -35,6 +36,8 @@ namespace {
 
 constexpr int BandShift = 9;
 
+// A block of a face, or (face -1) the reduction of band `by` into the
+// source's preview level.
 struct StreamBlock
 {
     int bx = 0;
@@ -180,6 +183,13 @@ bool isJpegName(const QString &fileName)
     return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
 }
 
+// The source's pyramid level the preview strip is made from.
+int previewSourceLevel(const FhTiledImage &source)
+{
+    const int count = source.hasPyramid() ? source.levelCount() : 1;
+    return std::max(count - 2, 0);
+}
+
 // The road through the whole decoded source and its pyramid.
 int wholeSourceRoad(HlvPanorama &p, const QString &fileName, FhProgressSPtr progress, int faceSize,
                     float levelPitch, float levelRoll)
@@ -191,6 +201,7 @@ int wholeSourceRoad(HlvPanorama &p, const QString &fileName, FhProgressSPtr prog
     p.setPrimaryImage(image);
     p.buildPyramids(progress);
     const int result = HlvCubeFaces::renderCubeFaces(p, progress, faceSize, levelPitch, levelRoll);
+    p.previewSource = result == 0 ? image->levelToQImage(previewSourceLevel(*image)) : QImage();
     image.reset();
     p.setPrimaryImage(FhTiledImageSPtr(new FhTiledImage()));
     p.setPanoramaType(HlvPanorama::TypeCubeFaces);
@@ -260,6 +271,12 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
             blocks.push_back(b);
         }
     }
+    // The preview strip of the loaded source is made from a small level of
+    // its pyramid: that level is reduced from the bands as they come.
+    FhBandPyramidLevel preview(*source, std::max(source->levelCount() - 2, 0));
+    if (preview.isUsable())
+        for (int k = 0; k < bands; ++k)
+            blocks.push_back(StreamBlock{0, k, -1, k, k});
     BandSchedule schedule(source.data(), std::move(blocks), bands);
     qDebug() << "prepare streamed faces:" << timer.restart() << "ms";
 
@@ -311,8 +328,12 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
             XfmRemapWorker worker(*context);
             StreamBlock b;
             while (schedule.take(b)) {
-                worker.limitSourceBands(b.firstBand, b.lastBand, &outside);
-                worker.processBlock(b.bx, b.by, b.face);
+                if (b.face < 0) {
+                    preview.addBand(*source, b.by);
+                } else {
+                    worker.limitSourceBands(b.firstBand, b.lastBand, &outside);
+                    worker.processBlock(b.bx, b.by, b.face);
+                }
                 schedule.blockDone(b);
             }
             worker.finish();
@@ -363,6 +384,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
         p.faces[size_t(i)] = faces[size_t(i)];
         p.faceData[size_t(i)].clear();
     }
+    p.previewSource = preview.isUsable() ? preview.toQImage() : QImage();
     p.setPrimaryImage(FhTiledImageSPtr(new FhTiledImage()));
     p.setPanoramaType(HlvPanorama::TypeCubeFaces);
     p.imageTime = QDateTime::currentDateTime();

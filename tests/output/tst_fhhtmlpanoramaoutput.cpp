@@ -91,21 +91,6 @@ QStringList digests(const QString &folder, const QStringList &files)
     return lines;
 }
 
-// Mean difference over all channels of two images of one size (-1 when the
-// sizes differ).
-double meanChannelDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return -1.0;
-    qint64 sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return double(sum) / (3.0 * a.width() * a.height());
-}
-
 // Cancels itself once the faces start to be rendered from the file.
 class CancelOnRemap : public FhProgress
 {
@@ -404,27 +389,25 @@ void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded_data()
 {
     QTest::addColumn<QString>("outputBody");
     QTest::addColumn<bool>("smooth");
-    QTest::addColumn<double>("previewTolerance");
     // Faces of 256 and 300 (partial tiles at the edges), three levels of
     // 64-pixel tiles with their rims, the colour preview strip.
-    QTest::newRow("tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false << 0.0;
-    // The preview strip (a few pixels a face) of a smooth panorama is close to
-    // the loaded road's: sampled at other places, about 5 levels apart on
-    // average on gradients that climb many levels from one preview pixel to the next.
-    QTest::newRow("smooth-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << true << 8.0;
+    QTest::newRow("tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false;
+    // Gradients that climb many levels from one preview pixel to the next:
+    // a strip sampled anywhere else than the loaded road's differs at once.
+    QTest::newRow("smooth-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << true;
+    QTest::newRow("blurred-preview") << QStringLiteral("<leveltilesize>64</leveltilesize><preview>blur</preview>") << true;
     // The default tile size: one tile per level below the largest.
     QTest::newRow("tiles-510-no-preview") << QStringLiteral("<leveltilesize>510</leveltilesize><preview>none</preview>")
-                                          << false << 0.0;
+                                          << false;
 }
 
-// The tiles of JPEG nodes rendered straight from their files are the bytes of
-// the tiles rendered from the loaded images. The preview strip is made from
-// the faces instead of the (never built) image pyramid: close, not equal.
+// The tiles and the preview strip of JPEG nodes rendered straight from their
+// files are the bytes of those rendered from the loaded images: the strip
+// comes from the same level of the source's pyramid, reduced from the bands.
 void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded()
 {
     QFETCH(QString, outputBody);
     QFETCH(bool, smooth);
-    QFETCH(double, previewTolerance);
     QTemporaryDir images;
     const QString a = images.filePath(QStringLiteral("hall.jpg"));
     const QString b = images.filePath(QStringLiteral("yard.jpg"));
@@ -466,11 +449,11 @@ void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded()
         QVERIFY(tiles.size() >= 6);
         QCOMPARE(digests(streamed.outputFolder(), tiles), digests(loaded.outputFolder(), tiles));
         const QString strip = previewStrip(input);
-        if (previewTolerance > 0) {
-            const QImage mine(streamed.out(strip));
-            QVERIFY2(!mine.isNull(), qPrintable(strip));
-            const double difference = meanChannelDifference(mine, QImage(loaded.out(strip)));
-            QVERIFY2(difference >= 0.0 && difference <= previewTolerance, qPrintable(QString::number(difference)));
+        if (!outputBody.contains(QLatin1String("<preview>none"))) {
+            // Its bytes hold the time it was written: the pixels are compared.
+            const QImage reference(loaded.out(strip));
+            QVERIFY2(!reference.isNull(), qPrintable(strip));
+            QCOMPARE(QImage(streamed.out(strip)), reference);
         }
     }
 }
