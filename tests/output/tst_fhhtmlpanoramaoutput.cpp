@@ -129,6 +129,8 @@ private slots:
     void streamedTilesAsLoaded();
     void streamedReadFailure();
     void streamedCancel();
+    void streamedRebuild_data();
+    void streamedRebuild();
 
 private:
     QTemporaryDir m_settings;
@@ -506,6 +508,67 @@ void TestFhHtmlPanoramaOutput::streamedCancel()
     QCOMPARE(run.write(), 0);
     for (const QString &tile : tiles)
         QVERIFY2(QFileInfo::exists(run.out(tile)), qPrintable(tile));
+}
+
+// A fresh build of a tour whose JPEG nodes take the streamed road (as the
+// console mode builds it) writes the tiles of exactly the nodes whose source
+// is newer than their tiles, all of them, and leaves the others alone.
+void TestFhHtmlPanoramaOutput::streamedRebuild_data()
+{
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("nothing-changed") << QString();
+    QTest::newRow("one-source-changed") << QStringLiteral("n2");
+}
+
+void TestFhHtmlPanoramaOutput::streamedRebuild()
+{
+    QFETCH(QString, changed);
+    HtmlRun run;
+    QDir().mkpath(run.dir.filePath(QStringLiteral("src")));
+    const QString a = run.dir.filePath(QStringLiteral("src/hall.jpg"));
+    const QString b = run.dir.filePath(QStringLiteral("src/yard.jpg"));
+    QVERIFY(busyPattern(1024, 512).save(a, "JPEG", 90));
+    QVERIFY(busyPattern(1200, 600).save(b, "JPEG", 90));
+    const QDateTime now = QDateTime::currentDateTime();
+    backdate(a, now.addSecs(-3600));
+    backdate(b, now.addSecs(-3600));
+    const QString tour = FhXmlTest::tourXml({nodeBody("n1", a), nodeBody("n2", b)});
+    const QString body = QStringLiteral("<leveltilesize>64</leveltilesize>");
+    auto build = [&] {
+        run.open(tour, body);
+        FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), true);
+        for (const FhPanoramaNodeSPtr &node : run.project->nodeList())
+            if (!FhNodeImageLoader::takesStreamedRoad(*node))
+                return false;
+        return run.write() == 0;
+    };
+    QVERIFY(build());
+    QStringList tiles;
+    for (const QString &file : filesBelow(run.outputFolder()))
+        if (file.startsWith(QLatin1String("tiles/")))
+            tiles.append(file);
+    QVERIFY(tiles.filter(QStringLiteral("tiles/n1/")).size() >= 6);
+    QVERIFY(tiles.filter(QStringLiteral("tiles/n2/")).size() >= 6);
+    // Tiles older than any rewrite, newer than the sources.
+    const QDateTime written = now.addSecs(-1800);
+    for (const QString &tile : std::as_const(tiles))
+        backdate(run.out(tile), written);
+    if (!changed.isEmpty()) {
+        QVERIFY(busyPattern(1200, 600, true).save(b, "JPEG", 90));
+        backdate(b, now);
+    }
+
+    QVERIFY(build());
+    QStringList all;
+    for (const QString &file : filesBelow(run.outputFolder()))
+        if (file.startsWith(QLatin1String("tiles/")))
+            all.append(file);
+    QCOMPARE(all, tiles);
+    for (const QString &tile : std::as_const(tiles)) {
+        const bool rewritten = QFileInfo(run.out(tile)).lastModified() != written;
+        const bool ofChanged = !changed.isEmpty() && tile.startsWith(QStringLiteral("tiles/%1/").arg(changed));
+        QVERIFY2(rewritten == ofChanged, qPrintable(tile));
+    }
 }
 
 QTEST_MAIN(TestFhHtmlPanoramaOutput)
