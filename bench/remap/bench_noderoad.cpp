@@ -12,7 +12,9 @@
 // are skipped. Then the tour rebuilds: a no-change rebuild of a 20-node tour
 // and a rebuild after one node's source changed. With --cli, the console
 // mode of the program (`halvora --cli -t template source.jpg`, one node, an
-// HTML5 output with the same tiles) is timed as a whole process beside them.
+// HTML5 output with the same tiles) is timed as a whole process beside them,
+// and the same tour is built three times as a project of the program
+// (`halvora --cli tour.hlvr`), the rebuilt nodes read from the tile times.
 
 #include "benchtools.h"
 #include "fhtilecache.h"
