@@ -12,7 +12,9 @@
 // are skipped. Then the tour rebuilds: a no-change rebuild of a 20-node tour
 // and a rebuild after one node's source changed. With --cli, the console
 // mode of the program (`halvora --cli -t template source.jpg`, one node, an
-// HTML5 output with the same tiles) is timed as a whole process beside them.
+// HTML5 output with the same tiles) is timed as a whole process beside them,
+// and the same tour is built three times as a project of the program
+// (`halvora --cli tour.hlvr`), the rebuilt nodes read from the tile times.
 
 #include "benchtools.h"
 #include "fhtilecache.h"
@@ -25,11 +27,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QThread>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -495,6 +500,76 @@ int rebuildTour(const QStringList &sources, const QDir &work, int faceSize, bool
     return rebuilt;
 }
 
+// Nodes of the console tour whose tile files were written at or after `since`
+// (the tiles of node n are in tiles/n/).
+int nodesWritten(const QString &tilesFolder, const QDateTime &since)
+{
+    QSet<QString> nodes;
+    QDirIterator it(tilesFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().lastModified() >= since)
+            nodes.insert(QDir(tilesFolder).relativeFilePath(it.filePath()).section('/', 0, 0));
+    }
+    return int(nodes.size());
+}
+
+// The same tour as a project of the program, exported three times by its
+// console mode (`halvora --cli tour.hlvr`): the whole build, a build with
+// nothing changed and one after a node's source changed, each as a whole
+// process. Which nodes were rebuilt is read from the tile files' times.
+void runConsoleTour(const QString &program, const QDir &work, const QStringList &sources)
+{
+    const QString folder = work.filePath("clitour");
+    QDir(folder).removeRecursively();
+    work.mkpath("clitour");
+    const QString project = folder + "/tour.hlvr";
+    {
+        QFile f(project);
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\">\n<tour>\n";
+        for (int i = 0; i < sources.size(); ++i)
+            xml += QString("  <panorama><id>node%1</id><input><type>auto</type><filename>%2</filename></input>"
+                           "</panorama>\n")
+                       .arg(i)
+                       .arg(sources[i]);
+        xml += QString("</tour>\n<panorama><id>master</id><output><htmlcss><filename>%1/out/tour.xml</filename>"
+                       "<leveltilesize>510</leveltilesize><quality>85</quality></htmlcss></output></panorama>\n"
+                       "</halvoraconfig>\n")
+                   .arg(folder);
+        f.write(xml.toUtf8());
+    }
+    const QString tiles = folder + "/out/tiles";
+    auto build = [&](const char *log, int *written) {
+        const QDateTime since = QDateTime::currentDateTime();
+        // File times of this file system may be coarser than the clock.
+        QThread::msleep(20);
+        const RunResult r = runTool({program, "--cli", project}, work.filePath(log));
+        *written = nodesWritten(tiles, since);
+        return r;
+    };
+    int full = 0, none = 0, one = 0;
+    const RunResult rFull = build("clitour_full.log", &full);
+    const RunResult rNone = build("clitour_none.log", &none);
+    const int changed = int(sources.size()) / 2;
+    {
+        const utimbuf times{time(nullptr) + 2, time(nullptr) + 2};
+        utime(QFile::encodeName(sources[changed]).constData(), &times);
+    }
+    const RunResult rOne = build("clitour_one.log", &one);
+    const bool ok = rFull.ok && rNone.ok && rOne.ok && QFileInfo::exists(folder + "/out/tour.xml");
+    out << QString("\nthe same tour through halvora --cli, whole processes%1\n").arg(ok ? "" : " (a build failed)");
+    out << QString("  full build            %1 s, %2 s cpu, peak %3 MiB, %4 nodes' tiles written\n")
+               .arg(rFull.wallSeconds, 7, 'f', 2).arg(rFull.cpuSeconds, 0, 'f', 2).arg(rFull.peakKb / 1024).arg(full);
+    out << QString("  no-change rebuild     %1 s, %2 nodes' tiles written, %3% of the full build\n")
+               .arg(rNone.wallSeconds, 7, 'f', 3).arg(none)
+               .arg(rNone.wallSeconds / std::max(rFull.wallSeconds, 1e-9) * 100.0, 0, 'f', 2);
+    out << QString("  one source changed    %1 s, %2 node(s)' tiles written (node%3 changed)\n")
+               .arg(rOne.wallSeconds, 7, 'f', 2).arg(one).arg(changed);
+    out.flush();
+}
+
 void runTour(const QDir &work, int width, int nodes)
 {
     const int faceSize = width / 4;
@@ -540,6 +615,14 @@ void runTour(const QDir &work, int width, int nodes)
                .arg(tNone, 7, 'f', 3).arg(none).arg(tNone / tFull * 100.0, 0, 'f', 2);
     out << QString("  one source changed    %1 s, %2 node(s) built\n").arg(tOne, 7, 'f', 2).arg(one);
     out.flush();
+    if (!consoleProgram.isEmpty()) {
+        // Sources older than the console tour's first tiles again.
+        for (const QString &s : std::as_const(sources)) {
+            const utimbuf times{time(nullptr) - 60, time(nullptr) - 60};
+            utime(QFile::encodeName(s).constData(), &times);
+        }
+        runConsoleTour(consoleProgram, work, sources);
+    }
 }
 
 } // namespace
@@ -563,7 +646,7 @@ int main(int argc, char **argv)
     parser.addOption({"whole-source", "Our road as it was: the whole source decoded with its pyramid, then the "
                                       "faces (instead of the faces rendered from the file in bands)."});
     parser.addOption({"cli", "Also time this program in console mode on a one-node tour of each source.", "halvora"});
-    parser.addOption({"keep", "Keep the files in the work folder."});
+    parser.addOption({"keep", "Keep the files in the work folder; sources already there are used again."});
     parser.addOption({"verbose", "Show the library's debug lines (stage times)."});
     parser.process(app);
     if (!parser.isSet("verbose"))
@@ -573,8 +656,10 @@ int main(int argc, char **argv)
     consoleProgram = parser.value("cli");
     const bool oursOnly = parser.isSet("ours-only");
     const bool reference = !parser.isSet("no-reference") && !oursOnly;
+    const bool keep = parser.isSet("keep");
     QDir work(parser.value("workdir"));
-    work.removeRecursively();
+    if (!keep)
+        work.removeRecursively();
     work.mkpath(".");
 
     out << QThread::idealThreadCount() << " threads, tile budget " << FhTileCache::instance().tileMemoryHint()
@@ -597,12 +682,16 @@ int main(int argc, char **argv)
         const QString sourcePath = work.filePath(QString("source%1.jpg").arg(t.width));
         QElapsedTimer timer;
         timer.start();
-        if (!writeSourceJpeg(sourcePath, t.width, t.width / 2)) {
-            out << "could not write the source\n";
-            return 1;
+        if (keep && QFileInfo::exists(sourcePath)) {
+            out << QString("source %1 x %2 kept from an earlier run\n").arg(t.width).arg(t.width / 2);
+        } else {
+            if (!writeSourceJpeg(sourcePath, t.width, t.width / 2)) {
+                out << "could not write the source\n";
+                return 1;
+            }
+            out << QString("source %1 x %2 written in %3 s (%4 MiB)\n").arg(t.width).arg(t.width / 2)
+                       .arg(timer.nsecsElapsed() / 1e9, 0, 'f', 1).arg(QFileInfo(sourcePath).size() / (1024 * 1024));
         }
-        out << QString("source %1 x %2 written in %3 s (%4 MiB)\n").arg(t.width).arg(t.width / 2)
-                   .arg(timer.nsecsElapsed() / 1e9, 0, 'f', 1).arg(QFileInfo(sourcePath).size() / (1024 * 1024));
         out.flush();
         t.loadBefore = loadAverage();
         std::vector<Measure> ours, nona, vips, floor, console;
@@ -647,7 +736,8 @@ int main(int argc, char **argv)
         t.loadAfter = loadAverage();
         printTable(t, runs);
         tables.push_back(t);
-        QFile::remove(sourcePath);
+        if (!keep)
+            QFile::remove(sourcePath);
         QDir(tiles).removeRecursively();
         QDir(work.filePath("vips")).removeRecursively();
         QDir(work.filePath("vipsprog")).removeRecursively();
@@ -661,7 +751,8 @@ int main(int argc, char **argv)
     }
 
     const int nodes = parser.value("tour-nodes").toInt();
-    if (nodes > 0 && !oursOnly)
+    // The tour is our road alone: it runs with --ours-only as well.
+    if (nodes > 0)
         runTour(work, parser.value("tour-width").toInt(), nodes);
 
     if (!parser.isSet("keep"))

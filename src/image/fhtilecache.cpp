@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #ifdef Q_OS_UNIX
@@ -137,6 +139,28 @@ public:
             }
         }
         return systemAllocate(size_t(bytesPerChannel) << 20);
+    }
+
+    // Fresh buffers with their pages faulted in, kept while there is room;
+    // the number kept.
+    int prefill(int bytesPerChannel, int count)
+    {
+        const size_t bytes = size_t(bytesPerChannel) << 20;
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            {
+                QMutexLocker locker(&m_mutex);
+                if (m_units + bytesPerChannel > m_capacity)
+                    break;
+            }
+            uchar *p = systemAllocate(bytes);
+            if (!p)
+                break;
+            std::memset(p, 0, bytes);
+            give(p, bytesPerChannel);
+            ++kept;
+        }
+        return kept;
     }
 
     void give(uchar *p, int bytesPerChannel)
@@ -286,6 +310,11 @@ void FhTileCache::setReuseCapacity(int units)
 int FhTileCache::reuseCapacity() const
 {
     return bufferPool().capacity();
+}
+
+int FhTileCache::prefillReuse(int bytesPerChannel, int count)
+{
+    return bufferPool().prefill(std::clamp(bytesPerChannel, 1, 4), count);
 }
 
 bool FhTileCache::allocateTile(FhImageTile *tile)

@@ -64,6 +64,11 @@ public:
     static constexpr int defaultReuseCapacity = 32;
     void setReuseCapacity(int units);
     int reuseCapacity() const;
+    // Maps up to `count` fresh tile buffers of the depth, faults their pages
+    // in and keeps them for reuse, as far as the capacity allows: a thread
+    // that is not on the critical path pays for the fresh pages the next
+    // tiles need. The number kept.
+    int prefillReuse(int bytesPerChannel, int count);
     // Deleter of a tile handle: frees the memory, returns the swap slot.
     void destroyTile(FhImageTile *tile);
     // Cache's retry road for one tile: trim, wait, halve the budget; false

@@ -9,6 +9,7 @@
 // through the same sampler; a block that would read a band it was not
 // granted makes the run fall back to that road.
 
+#include "fhbandpyramidlevel.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
@@ -28,6 +29,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -35,6 +37,8 @@ namespace {
 
 constexpr int BandShift = 9;
 
+// A block of a face, or (face -1) the reduction of band `by` into the
+// source's preview level.
 struct StreamBlock
 {
     int bx = 0;
@@ -148,6 +152,9 @@ public:
 
     int blockCount() const { return int(m_blocks.size()); }
 
+    // Decoded bands that blocks still to run read, beyond which the decode waits.
+    static constexpr int HeldBands = 6;
+
 private:
     void discard(const std::vector<int> &bands)
     {
@@ -158,8 +165,6 @@ private:
     FhTiledImage *m_source;
     std::vector<StreamBlock> m_blocks;
     std::vector<int> m_pending;
-    // Decoded bands that blocks still to run read, beyond which the decode waits.
-    static constexpr int HeldBands = 6;
     mutable std::mutex m_mutex;
     std::condition_variable m_cond;
     // Blocks by the last band they read.
@@ -180,6 +185,13 @@ bool isJpegName(const QString &fileName)
     return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
 }
 
+// The source's pyramid level the preview strip is made from.
+int previewSourceLevel(const FhTiledImage &source)
+{
+    const int count = source.hasPyramid() ? source.levelCount() : 1;
+    return std::max(count - 2, 0);
+}
+
 // The road through the whole decoded source and its pyramid.
 int wholeSourceRoad(HlvPanorama &p, const QString &fileName, FhProgressSPtr progress, int faceSize,
                     float levelPitch, float levelRoll)
@@ -191,6 +203,7 @@ int wholeSourceRoad(HlvPanorama &p, const QString &fileName, FhProgressSPtr prog
     p.setPrimaryImage(image);
     p.buildPyramids(progress);
     const int result = HlvCubeFaces::renderCubeFaces(p, progress, faceSize, levelPitch, levelRoll);
+    p.previewSource = result == 0 ? image->levelToQImage(previewSourceLevel(*image)) : QImage();
     image.reset();
     p.setPrimaryImage(FhTiledImageSPtr(new FhTiledImage()));
     p.setPanoramaType(HlvPanorama::TypeCubeFaces);
@@ -247,19 +260,33 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     const int bands = (source->height() + (1 << BandShift) - 1) >> BandShift;
     std::vector<StreamBlock> blocks;
     {
-        XfmRemapWorker probe(*context);
         StreamBlock b;
-        while (context->cursor()->take(b.bx, b.by, b.face)) {
-            int top = 0, bottom = 0;
-            if (!probe.sourceRows(b.bx, b.by, b.face, top, bottom)) {
-                top = 0;
-                bottom = 0;
-            }
-            b.firstBand = std::clamp(top, 0, source->height() - 1) >> BandShift;
-            b.lastBand = std::clamp(bottom, 0, source->height() - 1) >> BandShift;
+        while (context->cursor()->take(b.bx, b.by, b.face))
             blocks.push_back(b);
-        }
+        // Probed on all cores: the decode waits for the schedule.
+        const int parts = std::max(1, idealThreadCount());
+        std::vector<int> slices(static_cast<size_t>(parts));
+        std::iota(slices.begin(), slices.end(), 0);
+        QtConcurrent::blockingMap(slices, [&](int k) {
+            XfmRemapWorker probe(*context);
+            for (size_t i = size_t(k); i < blocks.size(); i += size_t(parts)) {
+                StreamBlock &block = blocks[i];
+                int top = 0, bottom = 0;
+                if (!probe.sourceRows(block.bx, block.by, block.face, top, bottom)) {
+                    top = 0;
+                    bottom = 0;
+                }
+                block.firstBand = std::clamp(top, 0, source->height() - 1) >> BandShift;
+                block.lastBand = std::clamp(bottom, 0, source->height() - 1) >> BandShift;
+            }
+        });
     }
+    // The preview strip of the loaded source is made from a small level of
+    // its pyramid: that level is reduced from the bands as they come.
+    FhBandPyramidLevel preview(*source, std::max(source->levelCount() - 2, 0));
+    if (preview.isUsable())
+        for (int k = 0; k < bands; ++k)
+            blocks.push_back(StreamBlock{0, k, -1, k, k});
     BandSchedule schedule(source.data(), std::move(blocks), bands);
     qDebug() << "prepare streamed faces:" << timer.restart() << "ms";
 
@@ -276,27 +303,61 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
         ~ReuseScope() { FhTileCache::instance().setReuseCapacity(previous); }
     } reuse;
     const int bandTiles = (source->width() + FhImage::TileEdge - 1) / FhImage::TileEdge;
-    FhTileCache::instance().setReuseCapacity(std::max(reuse.previous, 6 * bandTiles));
+    const int heldBands = std::min(bands, BandSchedule::HeldBands + 1);
+    // Bands of fresh buffers made ready beyond the first: the decode takes
+    // them while the faces are first touched; after that it reuses the
+    // bands let go.
+    constexpr int StockBands = 2;
+    FhTileCache::instance().setReuseCapacity(std::max(reuse.previous, heldBands * bandTiles));
+    // The decoding thread bounds the run: the fresh pages of the bands it
+    // fills first are faulted in on all cores beforehand (the first band's
+    // before it starts, the others beside its first bands), so it never
+    // waits for the system to clear memory; later bands reuse those pages.
+    // One thread decodes and then remaps; the others remap from the start.
+    const int n = std::max(1, idealThreadCount() - 1);
+    // Worker k's share of `count` buffers.
+    auto share = [n](int count, int k) { return (count * (k + 1)) / n - (count * k) / n; };
+    {
+        std::vector<int> parts(static_cast<size_t>(n));
+        std::iota(parts.begin(), parts.end(), 0);
+        QtConcurrent::blockingMap(parts, [&](int k) { FhTileCache::instance().prefillReuse(1, share(bandTiles, k)); });
+    }
 
     source->setBuildsPyramidOnLoad(false);
     source->setBandObserver([&schedule](int lastRow) { schedule.bandDecoded(lastRow); });
     std::atomic<bool> decoded{false};
     std::atomic<bool> outside{false};
+    std::atomic<int> running{n + 1};
+    auto remapBlocks = [&] {
+        XfmRemapWorker worker(*context);
+        StreamBlock b;
+        while (schedule.take(b)) {
+            if (b.face < 0) {
+                preview.addBand(*source, b.by);
+            } else {
+                worker.limitSourceBands(b.firstBand, b.lastBand, &outside);
+                worker.processBlock(b.bx, b.by, b.face);
+            }
+            schedule.blockDone(b);
+        }
+        worker.finish();
+        running.fetch_sub(1);
+    };
     std::thread decoder([&] {
         decoded = source->load(fileName);
         // A file that cannot be decoded is not remapped any further.
         if (!decoded)
             schedule.stop();
         schedule.decodeEnded();
+        remapBlocks();
     });
 
-    const int n = std::max(1, idealThreadCount());
-    std::atomic<int> running{n};
     std::vector<std::thread> workers;
     workers.reserve(size_t(n));
     const int faceTiles = faces[0]->tileCount();
     for (int k = 0; k < n; ++k)
         workers.emplace_back([&, k] {
+            FhTileCache::instance().prefillReuse(1, share(StockBands * bandTiles, k));
             // The face tiles are first touched here, side by side while the
             // first bands decode: faulting fresh pages in is the dearest
             // part of a new tile, and the memory the bands give back then
@@ -305,18 +366,13 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
                 FhTiledImage *face = faces[size_t(j / faceTiles)].data();
                 const int x = (j % faceTiles) % face->tilesAcross() * FhImage::TileEdge;
                 const int y = (j % faceTiles) / face->tilesAcross() * FhImage::TileEdge;
+                // The tile takes a buffer kept for reuse: one more is made
+                // for it, so the decoding thread still finds its buffers.
+                FhTileCache::instance().prefillReuse(1, 1);
                 face->lockTile(x, y);
                 face->releaseTile(x, y);
             }
-            XfmRemapWorker worker(*context);
-            StreamBlock b;
-            while (schedule.take(b)) {
-                worker.limitSourceBands(b.firstBand, b.lastBand, &outside);
-                worker.processBlock(b.bx, b.by, b.face);
-                schedule.blockDone(b);
-            }
-            worker.finish();
-            running.fetch_sub(1);
+            remapBlocks();
         });
     bool canceled = false;
     while (running.load() > 0) {
@@ -363,6 +419,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
         p.faces[size_t(i)] = faces[size_t(i)];
         p.faceData[size_t(i)].clear();
     }
+    p.previewSource = preview.isUsable() ? preview.toQImage() : QImage();
     p.setPrimaryImage(FhTiledImageSPtr(new FhTiledImage()));
     p.setPanoramaType(HlvPanorama::TypeCubeFaces);
     p.imageTime = QDateTime::currentDateTime();

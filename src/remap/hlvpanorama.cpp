@@ -170,6 +170,7 @@ void HlvPanorama::reset()
     emit imageInvalid();
     m_image = newTiledImage();
     secondaryImage = newTiledImage();
+    previewSource = QImage();
     for (int i = 0; i < FaceSlots; ++i) {
         if (faces[size_t(i)])
             faces[size_t(i)]->setInvalid(true);

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QObject>
 #include <QSharedPointer>
 #include <array>
@@ -52,6 +53,10 @@ public:
     std::array<QByteArray, FaceSlots> faceData;
     QDateTime imageTime;
     bool extraFlag = false;
+    // Cube faces rendered straight from an equirectangular file keep the
+    // source's pyramid level the preview strip is made from (the level the
+    // strip of the loaded source is made from); null otherwise.
+    QImage previewSource;
 
     int panoramaType() const { return m_panoramaType; }
     void setPanoramaType(int type) { m_panoramaType = type; }

@@ -129,6 +129,45 @@ private slots:
         QCOMPARE(cache.usedMemory(), 0);
     }
 
+    // Buffers made ready for reuse are kept up to the reuse capacity, and the
+    // next tiles take them (their pixels start from the fill colour).
+    void prefilledBuffers_data()
+    {
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("room-for-all") << 8 << 3 << 3;
+        QTest::newRow("capped-by-capacity") << 3 << 5 << 3;
+        QTest::newRow("no-room") << 0 << 2 << 0;
+    }
+
+    void prefilledBuffers()
+    {
+        QFETCH(int, capacity);
+        QFETCH(int, count);
+        QFETCH(int, kept);
+        FhTileCache &cache = FhTileCache::instance();
+        const int previous = cache.reuseCapacity();
+        // Nothing kept from earlier tests.
+        cache.setReuseCapacity(0);
+        cache.setReuseCapacity(capacity);
+        QCOMPARE(cache.prefillReuse(1, count), kept);
+        // Then filled up to the capacity, and no further.
+        QCOMPARE(cache.prefillReuse(1, capacity), capacity - kept);
+        QCOMPARE(cache.prefillReuse(1, 1), 0);
+
+        FhTiledImage image;
+        QVERIFY(image.create(512 * std::max(kept, 1), 512, 1, FhColorF(0, 0, 0, 0)));
+        image.lockRowTiles(0);
+        const uchar *p = image.pixelPointer(511, 511);
+        QVERIFY(p);
+        QCOMPARE(int(p[0]) + p[1] + p[2] + p[3], 0);
+        // The tiles emptied the pool: there is room for as many again.
+        QCOMPARE(cache.prefillReuse(1, count), kept);
+        image.releaseRowTiles(0);
+        cache.setReuseCapacity(previous);
+    }
+
     // The budget halves on every failed retry; the operation then fails with
     // an out-of-memory error while the process (and other work) survives.
     void allocationFailureFailsTheOperation_data()

@@ -91,21 +91,6 @@ QStringList digests(const QString &folder, const QStringList &files)
     return lines;
 }
 
-// Mean difference over all channels of two images of one size (-1 when the
-// sizes differ).
-double meanChannelDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return -1.0;
-    qint64 sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return double(sum) / (3.0 * a.width() * a.height());
-}
-
 // Cancels itself once the faces start to be rendered from the file.
 class CancelOnRemap : public FhProgress
 {
@@ -144,6 +129,8 @@ private slots:
     void streamedTilesAsLoaded();
     void streamedReadFailure();
     void streamedCancel();
+    void streamedRebuild_data();
+    void streamedRebuild();
 
 private:
     QTemporaryDir m_settings;
@@ -404,27 +391,25 @@ void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded_data()
 {
     QTest::addColumn<QString>("outputBody");
     QTest::addColumn<bool>("smooth");
-    QTest::addColumn<double>("previewTolerance");
     // Faces of 256 and 300 (partial tiles at the edges), three levels of
     // 64-pixel tiles with their rims, the colour preview strip.
-    QTest::newRow("tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false << 0.0;
-    // The preview strip (a few pixels a face) of a smooth panorama is close to
-    // the loaded road's: sampled at other places, about 5 levels apart on
-    // average on gradients that climb many levels from one preview pixel to the next.
-    QTest::newRow("smooth-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << true << 8.0;
+    QTest::newRow("tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false;
+    // Gradients that climb many levels from one preview pixel to the next:
+    // a strip sampled anywhere else than the loaded road's differs at once.
+    QTest::newRow("smooth-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << true;
+    QTest::newRow("blurred-preview") << QStringLiteral("<leveltilesize>64</leveltilesize><preview>blur</preview>") << true;
     // The default tile size: one tile per level below the largest.
     QTest::newRow("tiles-510-no-preview") << QStringLiteral("<leveltilesize>510</leveltilesize><preview>none</preview>")
-                                          << false << 0.0;
+                                          << false;
 }
 
-// The tiles of JPEG nodes rendered straight from their files are the bytes of
-// the tiles rendered from the loaded images. The preview strip is made from
-// the faces instead of the (never built) image pyramid: close, not equal.
+// The tiles and the preview strip of JPEG nodes rendered straight from their
+// files are the bytes of those rendered from the loaded images: the strip
+// comes from the same level of the source's pyramid, reduced from the bands.
 void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded()
 {
     QFETCH(QString, outputBody);
     QFETCH(bool, smooth);
-    QFETCH(double, previewTolerance);
     QTemporaryDir images;
     const QString a = images.filePath(QStringLiteral("hall.jpg"));
     const QString b = images.filePath(QStringLiteral("yard.jpg"));
@@ -466,11 +451,11 @@ void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded()
         QVERIFY(tiles.size() >= 6);
         QCOMPARE(digests(streamed.outputFolder(), tiles), digests(loaded.outputFolder(), tiles));
         const QString strip = previewStrip(input);
-        if (previewTolerance > 0) {
-            const QImage mine(streamed.out(strip));
-            QVERIFY2(!mine.isNull(), qPrintable(strip));
-            const double difference = meanChannelDifference(mine, QImage(loaded.out(strip)));
-            QVERIFY2(difference >= 0.0 && difference <= previewTolerance, qPrintable(QString::number(difference)));
+        if (!outputBody.contains(QLatin1String("<preview>none"))) {
+            // Its bytes hold the time it was written: the pixels are compared.
+            const QImage reference(loaded.out(strip));
+            QVERIFY2(!reference.isNull(), qPrintable(strip));
+            QCOMPARE(QImage(streamed.out(strip)), reference);
         }
     }
 }
@@ -523,6 +508,67 @@ void TestFhHtmlPanoramaOutput::streamedCancel()
     QCOMPARE(run.write(), 0);
     for (const QString &tile : tiles)
         QVERIFY2(QFileInfo::exists(run.out(tile)), qPrintable(tile));
+}
+
+// A fresh build of a tour whose JPEG nodes take the streamed road (as the
+// console mode builds it) writes the tiles of exactly the nodes whose source
+// is newer than their tiles, all of them, and leaves the others alone.
+void TestFhHtmlPanoramaOutput::streamedRebuild_data()
+{
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("nothing-changed") << QString();
+    QTest::newRow("one-source-changed") << QStringLiteral("n2");
+}
+
+void TestFhHtmlPanoramaOutput::streamedRebuild()
+{
+    QFETCH(QString, changed);
+    HtmlRun run;
+    QDir().mkpath(run.dir.filePath(QStringLiteral("src")));
+    const QString a = run.dir.filePath(QStringLiteral("src/hall.jpg"));
+    const QString b = run.dir.filePath(QStringLiteral("src/yard.jpg"));
+    QVERIFY(busyPattern(1024, 512).save(a, "JPEG", 90));
+    QVERIFY(busyPattern(1200, 600).save(b, "JPEG", 90));
+    const QDateTime now = QDateTime::currentDateTime();
+    backdate(a, now.addSecs(-3600));
+    backdate(b, now.addSecs(-3600));
+    const QString tour = FhXmlTest::tourXml({nodeBody("n1", a), nodeBody("n2", b)});
+    const QString body = QStringLiteral("<leveltilesize>64</leveltilesize>");
+    auto build = [&] {
+        run.open(tour, body);
+        FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), true);
+        for (const FhPanoramaNodeSPtr &node : run.project->nodeList())
+            if (!FhNodeImageLoader::takesStreamedRoad(*node))
+                return false;
+        return run.write() == 0;
+    };
+    QVERIFY(build());
+    QStringList tiles;
+    for (const QString &file : filesBelow(run.outputFolder()))
+        if (file.startsWith(QLatin1String("tiles/")))
+            tiles.append(file);
+    QVERIFY(tiles.filter(QStringLiteral("tiles/n1/")).size() >= 6);
+    QVERIFY(tiles.filter(QStringLiteral("tiles/n2/")).size() >= 6);
+    // Tiles older than any rewrite, newer than the sources.
+    const QDateTime written = now.addSecs(-1800);
+    for (const QString &tile : std::as_const(tiles))
+        backdate(run.out(tile), written);
+    if (!changed.isEmpty()) {
+        QVERIFY(busyPattern(1200, 600, true).save(b, "JPEG", 90));
+        backdate(b, now);
+    }
+
+    QVERIFY(build());
+    QStringList all;
+    for (const QString &file : filesBelow(run.outputFolder()))
+        if (file.startsWith(QLatin1String("tiles/")))
+            all.append(file);
+    QCOMPARE(all, tiles);
+    for (const QString &tile : std::as_const(tiles)) {
+        const bool rewritten = QFileInfo(run.out(tile)).lastModified() != written;
+        const bool ofChanged = !changed.isEmpty() && tile.startsWith(QStringLiteral("tiles/%1/").arg(changed));
+        QVERIFY2(rewritten == ofChanged, qPrintable(tile));
+    }
 }
 
 QTEST_MAIN(TestFhHtmlPanoramaOutput)

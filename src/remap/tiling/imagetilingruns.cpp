@@ -235,10 +235,19 @@ bool ImageTiling::writeCubePreview(FhProgressSPtr progress, FhProgressSPtr level
         return true;
     const int d = previewFaceSize();
     HlvPanorama preview;
-    preview.setPanoramaType(panorama->panoramaType());
+    // Faces rendered straight from a file bring the source level the strip
+    // of the loaded source is made from: the strip is made the same way.
+    const bool fromSourceLevel =
+        panorama->panoramaType() == HlvPanorama::TypeCubeFaces && !panorama->previewSource.isNull();
+    preview.setPanoramaType(fromSourceLevel ? int(HlvPanorama::TypeEquirectangular) : panorama->panoramaType());
     preview.cylinderHfov = panorama->cylinderHfov;
 
-    if (preview.panoramaType() == HlvPanorama::TypeCubeFaces) {
+    if (fromSourceLevel) {
+        FhTiledImageSPtr small(new FhTiledImage());
+        small->fromQImage(panorama->previewSource, 1);
+        preview.setPrimaryImage(small);
+        HlvCubeFaces::renderCubeFaces(preview, progress, d, 0.0f, 0.0f);
+    } else if (preview.panoramaType() == HlvPanorama::TypeCubeFaces) {
         for (int i = 0; i < 6; ++i) {
             if (progress) {
                 progress->increment();

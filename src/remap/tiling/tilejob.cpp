@@ -115,7 +115,9 @@ bool TileJob::buildAndSave(const QPoint &position)
     const QSize extent = tileExtent(QSize(W, H), T, o, x, y);
     const int tw = extent.width();
     const int th = extent.height();
-    tile->create(tw, th, level.bytesPerChannel(), FhColorF(0, 0, 0, 0));
+    // An in-memory tile is created unfilled: the fill below is the one it
+    // starts from.
+    tile->create(tw, th, level.bytesPerChannel(), FhColorF(0, 0, 0, inMemory ? -1.0f : 0.0f));
     tile->fill(FhColorF(1, 0, 0, 1));
 
     int sx = T * x - o;

@@ -1,0 +1,170 @@
+#include "fhbandpyramidlevel.h"
+
+#include "fhpixelformat.h"
+#include "fhtiledimage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int Edge = FhImage::TileEdge;
+constexpr int Pixel = 4;
+
+// 2 x 2 floor averages of two rows of whole tiles into half as many pixels,
+// as the pyramid's tile reduction computes them.
+void reduceRows(const unsigned char *a, const unsigned char *b, unsigned char *out, int outPixels)
+{
+    for (int i = 0; i < outPixels; ++i, a += 2 * Pixel, b += 2 * Pixel, out += Pixel)
+        for (int c = 0; c < Pixel; ++c)
+            out[c] = static_cast<unsigned char>((unsigned(a[c]) + a[c + Pixel] + b[c] + b[c + Pixel]) >> 2);
+}
+
+// A level's row filled out to its tile grid: the pixels right of what its
+// finer level covers repeat the last covered one (a missing child tile).
+void extendRow(unsigned char *row, int covered, int width)
+{
+    for (int x = covered; x < width; ++x)
+        std::memcpy(row + size_t(x) * Pixel, row + size_t(covered - 1) * Pixel, Pixel);
+}
+
+} // namespace
+
+FhBandPyramidLevel::FhBandPyramidLevel(const FhTiledImage &image, int level)
+    : m_level(level)
+    , m_sourceWidth(image.width())
+    , m_sourceHeight(image.height())
+{
+    // Up to level 9 every row of the level lies in one band of 512 rows.
+    m_usable = image.bytesPerChannel() == 1 && level >= 0 && level < image.levelCount()
+               && level <= FhImage::TileShift && m_sourceWidth > 0 && m_sourceHeight > 0;
+    if (!m_usable)
+        return;
+    for (int l = 0; l <= level; ++l) {
+        m_across.push_back(image.level(l)->tilesAcross);
+        m_down.push_back(image.level(l)->tilesDown);
+    }
+    m_width = image.level(level)->width;
+    m_height = image.level(level)->height;
+    m_bands = m_down[0];
+    m_pixels.assign(size_t(m_height) * size_t(m_across[size_t(level)]) * Edge * Pixel, 0);
+    m_lastRows.resize(size_t(level) + 1);
+}
+
+void FhBandPyramidLevel::storeRow(int row, const unsigned char *pixels)
+{
+    if (row < 0 || row >= m_height)
+        return;
+    const size_t bytes = size_t(m_across[size_t(m_level)]) * Edge * Pixel;
+    std::memcpy(m_pixels.data() + size_t(row) * bytes, pixels, bytes);
+}
+
+void FhBandPyramidLevel::pushRow(int level, const unsigned char *row, std::vector<std::vector<unsigned char>> &pending,
+                                 std::vector<int> &produced, int band, bool lastBand)
+{
+    const size_t bytes = size_t(m_across[size_t(level)]) * Edge * Pixel;
+    if (lastBand)
+        m_lastRows[size_t(level)].assign(row, row + bytes);
+    if (level == m_level) {
+        storeRow(((band * Edge) >> level) + produced[size_t(level)]++, row);
+        return;
+    }
+    std::vector<unsigned char> &first = pending[size_t(level)];
+    if (first.empty()) {
+        first.assign(row, row + bytes);
+        return;
+    }
+    const int covered = m_across[size_t(level)] * Edge / 2;
+    std::vector<unsigned char> next(size_t(m_across[size_t(level) + 1]) * Edge * Pixel);
+    reduceRows(first.data(), row, next.data(), covered);
+    extendRow(next.data(), covered, m_across[size_t(level) + 1] * Edge);
+    first.clear();
+    pushRow(level + 1, next.data(), pending, produced, band, lastBand);
+}
+
+void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
+{
+    if (!m_usable || band < 0 || band >= m_bands)
+        return;
+    const int y0 = band * Edge;
+    const int real = std::min(Edge, m_sourceHeight - y0);
+    const bool lastBand = band == m_bands - 1;
+    const int across = m_across[0];
+    // The last tile column past the image's right edge repeats its last
+    // column, as the pyramid pads a partial tile before reducing it.
+    const int lastColumnPixels = m_sourceWidth - (across - 1) * Edge;
+    std::vector<unsigned char> paddedA(size_t(Edge) * Pixel);
+    std::vector<unsigned char> paddedB(size_t(Edge) * Pixel);
+    auto segment = [&](int column, int y, std::vector<unsigned char> &padded) -> const unsigned char * {
+        const unsigned char *p = image.pixelPointer(column * Edge, y, false);
+        if (column < across - 1 || lastColumnPixels == Edge || !p)
+            return p;
+        std::memcpy(padded.data(), p, size_t(lastColumnPixels) * Pixel);
+        extendRow(padded.data(), lastColumnPixels, Edge);
+        return padded.data();
+    };
+
+    std::vector<std::vector<unsigned char>> pending(size_t(m_level) + 1);
+    std::vector<int> produced(size_t(m_level) + 1, 0);
+    image.lockRowTiles(y0);
+    if (m_level == 0) {
+        std::vector<unsigned char> row(size_t(across) * Edge * Pixel);
+        for (int r = 0; r < real; ++r) {
+            for (int c = 0; c < across; ++c)
+                if (const unsigned char *p = segment(c, y0 + r, paddedA))
+                    std::memcpy(row.data() + size_t(c) * Edge * Pixel, p, size_t(Edge) * Pixel);
+            pushRow(0, row.data(), pending, produced, band, lastBand);
+        }
+    } else {
+        // Rows past the image's bottom edge repeat its last row.
+        const int covered = across * Edge / 2;
+        std::vector<unsigned char> row(size_t(m_across[1]) * Edge * Pixel);
+        for (int r = 0; r < Edge; r += 2) {
+            const int ya = y0 + std::min(r, real - 1);
+            const int yb = y0 + std::min(r + 1, real - 1);
+            for (int c = 0; c < across; ++c) {
+                const unsigned char *a = segment(c, ya, paddedA);
+                const unsigned char *b = segment(c, yb, paddedB);
+                if (a && b)
+                    reduceRows(a, b, row.data() + size_t(c) * (Edge / 2) * Pixel, Edge / 2);
+            }
+            extendRow(row.data(), covered, m_across[1] * Edge);
+            pushRow(1, row.data(), pending, produced, band, lastBand);
+        }
+    }
+    image.releaseRowTiles(y0);
+}
+
+QImage FhBandPyramidLevel::toQImage() const
+{
+    if (!m_usable)
+        return QImage();
+    // Rows of each level below those the bands give: a partial last tile row
+    // of a finer level is padded with its last row, and whatever comes of
+    // that padding is one row repeated.
+    std::vector<unsigned char> tail;
+    bool hasTail = false;
+    for (int l = 1; l <= m_level; ++l) {
+        const size_t bytes = size_t(m_across[size_t(l)]) * Edge * Pixel;
+        if (hasTail) {
+            const int covered = m_across[size_t(l) - 1] * Edge / 2;
+            std::vector<unsigned char> next(bytes);
+            reduceRows(tail.data(), tail.data(), next.data(), covered);
+            extendRow(next.data(), covered, m_across[size_t(l)] * Edge);
+            tail.swap(next);
+        } else if (m_down[size_t(l)] * Edge > m_down[size_t(l) - 1] * Edge / 2) {
+            tail = m_lastRows[size_t(l)];
+            hasTail = !tail.empty();
+        }
+    }
+    const int bandRows = (m_down[0] * Edge) >> m_level;
+    const size_t bytes = size_t(m_across[size_t(m_level)]) * Edge * Pixel;
+    QImage image(m_width, m_height, QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < m_height; ++y) {
+        const unsigned char *row = y < bandRows || !hasTail ? m_pixels.data() + size_t(y) * bytes : tail.data();
+        FhPixel::toArgb32(row, m_width, 1, reinterpret_cast<QRgb *>(image.scanLine(y)), FhPixel::FloatTo8::Floor);
+    }
+    return image;
+}

@@ -1,0 +1,105 @@
+#include "fhbandpyramidlevel.h"
+#include "fhtiledimage.h"
+
+#include <QtTest>
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+namespace {
+
+// Noise with a slope, so every floor average and every padded edge shows.
+QImage noisy(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    std::mt19937 random(quint32(width * 7919 + height));
+    for (int y = 0; y < height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgba(int(random() % 256), (x + y) & 255, int(random() % 64) + (y * 191 / height), 255);
+    }
+    return image;
+}
+
+} // namespace
+
+class TestFhBandPyramidLevel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void levelAsPyramid_data();
+    void levelAsPyramid();
+    void unusable();
+};
+
+void TestFhBandPyramidLevel::levelAsPyramid_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addRow("one-tile") << 300 << 200;
+    QTest::addRow("whole-tiles") << 2048 << 1024;
+    // Partial last tiles across and down.
+    QTest::addRow("partial-tiles") << 1200 << 600;
+    // Odd tile counts on several levels: missing children right and below.
+    QTest::addRow("odd-tile-counts") << 2600 << 1100;
+    QTest::addRow("three-by-three") << 1536 << 1536;
+    QTest::addRow("one-pixel-past-tiles") << 4097 << 1025;
+    QTest::addRow("narrow-and-tall") << 513 << 2600;
+}
+
+// Every level of the image, its bands added out of order, is the level the
+// pyramid build gives, pixel for pixel.
+void TestFhBandPyramidLevel::levelAsPyramid()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    FhTiledImage image;
+    image.fromQImage(noisy(width, height), 1);
+    QCOMPARE(image.width(), width);
+    std::vector<FhBandPyramidLevel> levels;
+    for (int level = 0; level < image.levelCount(); ++level) {
+        levels.emplace_back(image, level);
+        QVERIFY(levels.back().isUsable());
+    }
+    std::vector<int> bands(size_t(image.tilesDown()));
+    std::iota(bands.begin(), bands.end(), 0);
+    std::shuffle(bands.begin(), bands.end(), std::mt19937(quint32(height)));
+    for (int band : bands)
+        for (FhBandPyramidLevel &level : levels)
+            level.addBand(image, band);
+
+    QVERIFY(image.buildPyramid());
+    for (int level = 0; level < image.levelCount(); ++level) {
+        const QImage expected = image.levelToQImage(level);
+        const QImage mine = levels[size_t(level)].toQImage();
+        QCOMPARE(mine.size(), expected.size());
+        QCOMPARE(levels[size_t(level)].size(), expected.size());
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                if (mine.pixel(x, y) != expected.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("level %1 pixel %2,%3: %4 instead of %5")
+                                         .arg(level)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(mine.pixel(x, y), 8, 16)
+                                         .arg(expected.pixel(x, y), 8, 16)));
+    }
+}
+
+// Images the band reduction cannot serve say so and give nothing.
+void TestFhBandPyramidLevel::unusable()
+{
+    FhTiledImage deep;
+    QVERIFY(deep.create(600, 300, 2, FhColorF(0, 0, 0, 1)));
+    FhBandPyramidLevel sixteenBits(deep, 1);
+    QVERIFY(!sixteenBits.isUsable());
+    QVERIFY(sixteenBits.toQImage().isNull());
+
+    FhTiledImage image;
+    QVERIFY(image.create(600, 300, 1, FhColorF(0, 0, 0, 1)));
+    QVERIFY(!FhBandPyramidLevel(image, image.levelCount()).isUsable());
+    QVERIFY(!FhBandPyramidLevel(image, -1).isUsable());
+}
+
+QTEST_GUILESS_MAIN(TestFhBandPyramidLevel)
+#include "tst_fhbandpyramidlevel.moc"
