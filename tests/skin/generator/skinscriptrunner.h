@@ -103,10 +103,15 @@ inline bool browserPresent()
 
 // A page that loads the player and skin.js from its folder, builds the skin
 // on a 800x600 player and reads `config`; `afterSkin` runs once the skin is built.
-inline QString skinnedPage(const QString &config, const QString &afterSkin = {})
+// The scripts of `headScripts` (paths below the page) load before the player.
+inline QString skinnedPage(const QString &config, const QString &afterSkin = {}, const QStringList &headScripts = {})
 {
+    QString scripts;
+    for (const QString &script : headScripts)
+        scripts += QStringLiteral("<script src=\"%1\"></script>").arg(script);
     return QStringLiteral(
-               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html,body{margin:0;height:100%;background:#000}</style></head><body>"
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html,body{margin:0;height:100%;background:#000}</style></head><body>")
+        + scripts + QStringLiteral(
                "<script src=\"halvora_player.js\"></script><script src=\"skin.js\"></script>"
                "<div id=\"container\" style=\"width:800px;height:600px\"></div>"
                "<script>pano=new halvoraPlayer(\"container\");skin=new halvoraSkin(pano);")
@@ -121,12 +126,13 @@ inline bool writeSkinScript(const QDir &dir, const QStringList &lines)
 }
 
 // Writes skin.js and "skinned.html" (the skinned page reading tour.xml,
-// `afterSkin` run once the skin is built) into a written tour's folder.
-inline bool writeSkinnedTour(const QDir &tour, const QStringList &lines, const QString &afterSkin = {})
+// `afterSkin` run once the skin is built, `headScripts` loaded first) into a
+// written tour's folder.
+inline bool writeSkinnedTour(const QDir &tour, const QStringList &lines, const QString &afterSkin = {}, const QStringList &headScripts = {})
 {
     if (!writeSkinScript(tour, lines))
         return false;
-    writeFile(tour, QStringLiteral("skinned.html"), skinnedPage(QStringLiteral("tour.xml"), afterSkin));
+    writeFile(tour, QStringLiteral("skinned.html"), skinnedPage(QStringLiteral("tour.xml"), afterSkin, headScripts));
     return true;
 }
 

@@ -5,14 +5,15 @@
    result.state), and result.failedRequests lists what the server could not serve. It returns the
    server, whose requests the caller may read. tools: shot(name) saves --shots PREFIX name.png
    into result.shots, settle() waits two animation frames so what the skin changed is painted,
-   sleep(ms) waits in the page, waitFor is the harness's, server the one serving the tour. */
+   sleep(ms) waits in the page, waitFor is the harness's, server the one serving the tour.
+   prepare(page, server), when given, runs before the page is opened (routes, init scripts). */
 import { pathToFileURL } from 'node:url';
 
 const args = process.argv.slice(2);
 export const opt = (name, def) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : def; };
 const { startServer, launchBrowser, waitFor } = await import(pathToFileURL(opt('--harness')).href);
 
-export async function runPage(result, steps, { launch = {}, path = opt('--page'), state = null } = {}) {
+export async function runPage(result, steps, { launch = {}, path = opt('--page'), state = null, prepare = null } = {}) {
   const server = await startServer(opt('--dir'));
   const browser = await launchBrowser(launch);
   let page = null;
@@ -31,6 +32,7 @@ export async function runPage(result, steps, { launch = {}, path = opt('--page')
     page = await browser.context.newPage();
     page.on('pageerror', (e) => result.errors.push(String(e.message || e)));
     page.on('console', (m) => { if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) result.errors.push(m.text()); });
+    if (prepare) await prepare(page, server);
     await page.goto(server.url + '/' + path);
     await steps(page, tools);
     await page.close();

@@ -57,7 +57,8 @@ try {
       attributes: Object.fromEntries([...el.attributes].map((a) => [a.name, a.value])),
     };
   }
-  result.members = [...new Set([...skinJs.matchAll(/\bplayer\.([A-Za-z_$][\w$]*)/g)].map((m) => m[1]))].sort();
+  // Host names such as a video service's player host are no player members.
+  result.members = [...new Set([...skinJs.matchAll(/(?<![\w$.\/])player\.([A-Za-z_$][\w$]*)/g)].map((m) => m[1]))].sort();
   result.missing = result.members.filter((m) => !(m in pano));
   const want = (opt('--interface', '') || '').split(',').filter(Boolean);
   result.interfaceMissing = want.filter((m) => !(m in pano));
