@@ -105,7 +105,7 @@ QString blankedForm(const QString &form, const QStringList &names)
     const auto items = query.queryItems(QUrl::FullyEncoded);
     QUrlQuery out;
     for (const auto &item : items)
-        out.addQueryItem(item.first, names.contains(item.first) ? QString() : item.second);
+        out.addQueryItem(item.first, names.contains(item.first) ? QStringLiteral("") : item.second);
     return out.toString(QUrl::FullyEncoded);
 }
 
