@@ -44,13 +44,14 @@ struct Request
 
 struct Reply
 {
-    enum Fault { None, Drop, Slow };
+    enum Fault { None, Drop, Slow, Trickle };
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
     QList<QPair<QByteArray, QByteArray>> headers;
     Fault fault = None;
     int delayMs = 0;
+    int firstBytes = 0; // Trickle: head and this much body at once, as much again every delayMs
 
     static Reply json(const QByteArray &body, int status = 200)
     {
@@ -181,7 +182,23 @@ private:
             target->write(out);
             target->disconnectFromHost();
         };
-        if (reply.fault == Reply::Slow)
+        if (reply.fault == Reply::Trickle) {
+            QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Stand-in\r\n";
+            head += "Content-Type: " + reply.contentType + "\r\n";
+            head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+            socket->write(head + reply.body.left(reply.firstBytes));
+            auto timer = new QTimer(socket);
+            auto sent = std::make_shared<qsizetype>(reply.firstBytes);
+            QObject::connect(timer, &QTimer::timeout, socket, [target, reply, sent, timer]() {
+                target->write(reply.body.mid(*sent, reply.firstBytes));
+                *sent += reply.firstBytes;
+                if (*sent >= reply.body.size()) {
+                    timer->stop();
+                    target->disconnectFromHost();
+                }
+            });
+            timer->start(reply.delayMs);
+        } else if (reply.fault == Reply::Slow)
             QTimer::singleShot(reply.delayMs, this, send);
         else
             send();
