@@ -108,7 +108,7 @@ QModelIndex SvPhotoModel::index(int row, int column, const QModelIndex &parent) 
         return QModelIndex();
     if (!parent.isValid())
         return createIndex(row, column, topLevelId);
-    if (parent.internalId() == topLevelId)
+    if (parent.internalId() == topLevelId && parent.column() == 0)
         return createIndex(row, column, quintptr(parent.row()));
     return QModelIndex();
 }
@@ -124,7 +124,9 @@ int SvPhotoModel::rowCount(const QModelIndex &parent) const
 {
     if (!parent.isValid())
         return int(m_shownTours.size());
-    if (parent.internalId() == topLevelId && parent.row() < m_shownTours.size())
+    // Children hang under column 0 only: a view asks every cell of a row,
+    // and children under the other columns would have no parent to match.
+    if (parent.internalId() == topLevelId && parent.column() == 0 && parent.row() < m_shownTours.size())
         return int(shownChildrenOf(m_shownTours.at(parent.row())).size());
     return 0;
 }
