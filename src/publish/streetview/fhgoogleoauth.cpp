@@ -74,20 +74,32 @@ FhGoogleOAuth::~FhGoogleOAuth()
         QMutexLocker states(&statesLock);
         liveStates().remove(m_state);
     }
-    if (m_server && m_server->handlers().contains(m_handler)) {
-        m_server->removeHandler(m_handler);
-        delete m_handler;
+    bool everywhere = true;
+    for (const QPointer<FhHttpServer> &server : std::as_const(m_joined)) {
+        if (server)
+            server->removeHandler(m_handler);
+        else
+            everywhere = false;
     }
-    // Otherwise the handler stays in a chain this object can no longer
-    // reach; its empty link makes it decline every request.
+    // A server that is gone may have handed its chain to a successor this
+    // object never saw; the handler then stays there, declining everything
+    // through its empty link, and is not deleted.
+    if (everywhere)
+        delete m_handler;
 }
 
 void FhGoogleOAuth::setServer(FhHttpServer *server)
 {
-    if (server && !server->handlers().contains(m_handler))
+    if (!server)
+        return;
+    if (!server->handlers().contains(m_handler))
         server->addHandler(m_handler);
-    if (server)
-        m_server = server;
+    bool known = false;
+    for (const QPointer<FhHttpServer> &joined : std::as_const(m_joined))
+        known = known || joined == server;
+    if (!known)
+        m_joined.append(server);
+    m_server = server;
 }
 
 QDateTime FhGoogleOAuth::now() const

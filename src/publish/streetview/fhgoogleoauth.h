@@ -105,6 +105,8 @@ private:
     void clearProfile();
 
     QPointer<FhHttpServer> m_server;
+    // Every server whose chain the handler joined.
+    QList<QPointer<FhHttpServer>> m_joined;
     std::function<FhHttpServer *()> m_serverProvider;
     QNetworkAccessManager *m_network = nullptr;
     QUrl m_authorizationEndpoint;

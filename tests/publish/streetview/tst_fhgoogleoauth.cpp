@@ -96,6 +96,7 @@ private slots:
     void twoWindowsOneServer();
     void handlerLeavesWithItsObject();
     void restartedServerJoinedAtGrant();
+    void handlerLeavesEveryChain();
     void exchangeStoresTokens();
     void exchangeFailureHidesSecrets();
     void refresh_data();
@@ -124,6 +125,7 @@ void tst_FhGoogleOAuth::init()
 void tst_FhGoogleOAuth::cleanup()
 {
     m_links.reset();
+    QTest::qWait(20); // queued exchanges of callbacks whose object is gone
     m_server.reset();
     m_google.reset();
 }
@@ -266,6 +268,35 @@ void tst_FhGoogleOAuth::restartedServerJoinedAtGrant()
     // A second grant on the same server does not add the handler twice.
     grantAndTakeUrl(oauth);
     QCOMPARE(restarted->handlers().size(), 1);
+}
+
+void tst_FhGoogleOAuth::handlerLeavesEveryChain()
+{
+    FhHttpServer other;
+    QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+    {
+        FhGoogleOAuth oauth(m_server.get());
+        oauth.setServerProvider([&other]() { return &other; });
+        grantAndTakeUrl(oauth);
+        QCOMPARE(m_server->handlers().size(), 1);
+        QCOMPARE(other.handlers().size(), 1);
+    }
+    QCOMPARE(m_server->handlers().size(), 0);
+    QCOMPARE(other.handlers().size(), 0);
+    // A chain taken over by a restarted server keeps an inert handler when
+    // the sign-in never saw the successor: it declines the callback.
+    auto successor = std::make_unique<FhHttpServer>();
+    {
+        FhGoogleOAuth oauth(m_server.get());
+        const QByteArray state = QUrl::toPercentEncoding(item(grantAndTakeUrl(oauth), "state"));
+        QVERIFY(successor->listen(QHostAddress::LocalHost, 0));
+        successor->shareHandlersWith(m_server.get());
+        m_server.reset();
+        QCOMPARE(successor->handlers().size(), 1);
+        QCOMPARE(FhServerTest::get(successor->serverPort(), "/oa?code=c&state=" + state).status, 303);
+    }
+    const FhServerTest::Answer late = FhServerTest::get(successor->serverPort(), "/oa?code=c");
+    QVERIFY(!late.body.contains("OAuth"));
 }
 
 void tst_FhGoogleOAuth::exchangeStoresTokens()
