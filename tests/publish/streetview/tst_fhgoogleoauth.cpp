@@ -227,7 +227,7 @@ void tst_FhGoogleOAuth::twoWindowsOneServer()
     const QByteArray state = QUrl::toPercentEncoding(item(grantAndTakeUrl(second), "state"));
     // The first window's handler comes first in the chain and passes it on.
     QCOMPARE(FhServerTest::get(m_server->serverPort(), "/oa?code=c2&state=" + state).status, 303);
-    QVERIFY(secondDone.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(secondDone.count() > 0, 5000);
     QCOMPARE(firstDone.count(), 0);
 }
 
@@ -243,7 +243,7 @@ void tst_FhGoogleOAuth::handlerLeavesWithItsObject()
     QCOMPARE(m_server->handlers().size(), 1);
     QSignalSpy done(&kept, &FhGoogleOAuth::authenticated);
     QCOMPARE(FhServerTest::get(m_server->serverPort(), "/oa?code=c&state=" + state).status, 303);
-    QVERIFY(done.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(done.count() > 0, 5000);
 }
 
 void tst_FhGoogleOAuth::restartedServerJoinedAtGrant()
@@ -262,7 +262,7 @@ void tst_FhGoogleOAuth::restartedServerJoinedAtGrant()
     QSignalSpy done(&oauth, &FhGoogleOAuth::authenticated);
     const QByteArray state = QUrl::toPercentEncoding(item(url, "state"));
     QCOMPARE(FhServerTest::get(restarted->serverPort(), "/oa?code=c&state=" + state).status, 303);
-    QVERIFY(done.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(done.count() > 0, 5000);
     const Request exchange = m_google->requestsTo("/o/oauth2/token").value(0);
     QCOMPARE(exchange.form().queryItemValue("redirect_uri", QUrl::FullyDecoded), item(url, "redirect_uri"));
     // A second grant on the same server does not add the handler twice.
@@ -309,7 +309,7 @@ void tst_FhGoogleOAuth::exchangeStoresTokens()
     QSignalSpy done(&oauth, &FhGoogleOAuth::authenticated);
     const QDateTime before = QDateTime::currentDateTime();
     FhServerTest::get(m_server->serverPort(), "/oa?code=the-code&state=" + QUrl::toPercentEncoding(item(url, "state")));
-    QVERIFY(done.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(done.count() > 0, 5000);
     QCOMPARE(oauth.refreshToken(), QStringLiteral("RT-1"));
     QVERIFY(qAbs(before.secsTo(oauth.expiry()) - 3599) <= 2);
     const Request exchange = m_google->requestsTo("/o/oauth2/token").value(0);
@@ -340,7 +340,7 @@ void tst_FhGoogleOAuth::exchangeFailureHidesSecrets()
     QSignalSpy done(&oauth, &FhGoogleOAuth::authenticated);
     const QUrl url = grantAndTakeUrl(oauth);
     FhServerTest::get(m_server->serverPort(), "/oa?code=secret-code&state=" + QUrl::toPercentEncoding(item(url, "state")));
-    QVERIFY(errors.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0, 5000);
     const QString details = errors.first().at(2).toString();
     QVERIFY(details.startsWith(QLatin1String("{\"error\":\"invalid_request\"}\n\nRequest:\n")));
     QVERIFY(details.contains(QLatin1String("client_id=test-client.apps")));
@@ -384,7 +384,7 @@ void tst_FhGoogleOAuth::refresh()
     QSignalSpy refreshed(&oauth, &FhGoogleOAuth::refreshed);
     FhAsyncProgressSPtr handle = oauth.refreshAccessToken(silent);
     QSignalSpy finished(handle.get(), &FhAsyncProgress::finished);
-    QVERIFY(finished.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 5000);
     QCOMPARE(finished.first().at(0).toBool(), success);
     QCOMPARE(revoked.count(), revokedCount);
     QCOMPARE(errors.count(), errorCount);
@@ -416,7 +416,7 @@ void tst_FhGoogleOAuth::refreshIfExpiring()
     oauth.setRefreshToken(QStringLiteral("RT"));
     FhAsyncProgressSPtr first = oauth.refreshAccessToken(true);
     QSignalSpy firstDone(first.get(), &FhAsyncProgress::finished);
-    QVERIFY(firstDone.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(firstDone.count() > 0, 5000);
     QCOMPARE(oauth.expiry(), clock.addSecs(3599));
     clock = clock.addSecs(3599 - 901);
     FhAsyncProgressSPtr early = oauth.refreshIfExpiring(900, true);
@@ -427,7 +427,7 @@ void tst_FhGoogleOAuth::refreshIfExpiring()
     FhAsyncProgressSPtr late = oauth.refreshIfExpiring(900, true);
     QVERIFY(!late->isFinished());
     QSignalSpy lateDone(late.get(), &FhAsyncProgress::finished);
-    QVERIFY(lateDone.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(lateDone.count() > 0, 5000);
     QCOMPARE(m_google->requests.size(), 2);
 }
 
@@ -515,7 +515,7 @@ void tst_FhGoogleOAuth::profilePicture()
     QSignalSpy profile(&oauth, &FhGoogleOAuth::profileUpdated);
     QSignalSpy photo(&oauth, &FhGoogleOAuth::profilePhotoUpdated);
     oauth.updateProfileInformation();
-    QVERIFY(profile.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(profile.count() > 0, 5000);
     QCOMPARE(profile.first().at(0).toString(), QStringLiteral("1234"));
     QCOMPARE(profile.first().at(1).toString(), QStringLiteral("Ann"));
     const Request info = m_google->requests.value(0);
@@ -527,7 +527,7 @@ void tst_FhGoogleOAuth::profilePicture()
         QCOMPARE(photo.count(), 0);
         return;
     }
-    QVERIFY(photo.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(photo.count() > 0, 5000);
     QCOMPARE(photo.first().at(0).value<QImage>().size(), expected);
     QVERIFY(pictures.requests.value(0).header("authorization").isEmpty());
 }
@@ -591,7 +591,7 @@ void tst_FhGoogleOAuth::browserFlow()
     other.grant();
     QVERIFY(StandIn::waitFor([&] { return browser.pages == 1; }));
     oauth.grant();
-    QVERIFY(done.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(done.count() > 0, 5000);
     QVERIFY(StandIn::waitFor([&] { return browser.pages == 2; }));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QCOMPARE(browser.lastUrl.path(), QStringLiteral("/oa/done"));
