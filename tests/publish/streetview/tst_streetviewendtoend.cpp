@@ -115,9 +115,10 @@ void tst_StreetViewEndToEnd::signInListUploadAndUpdate()
     QSignalSpy profile(oauth.get(), &FhGoogleOAuth::profileUpdated);
     api.grant();
     QVERIFY(profile.wait(10000));
+    // The browser may still be on its way to the done page.
+    QVERIFY(waitFor([&] { return browser.visited.size() == 2; }));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QCOMPARE(oauth->userId(), QStringLiteral("acct-1"));
-    QCOMPARE(browser.visited.size(), 2);
     QCOMPARE(browser.visited.at(1).path(), QStringLiteral("/oa/done"));
 
     // List three pages; the five-minute token is refreshed first.
