@@ -197,6 +197,8 @@ void tst_FhGoogleOAuth::callbackRoutes()
     QVERIFY2(answer.body.contains(bodyPart), answer.body.constData());
     if (status == 303)
         QCOMPARE(answer.header("Location"), QByteArray("/oa/done"));
+    if (exchanges)
+        QVERIFY(StandIn::waitFor([&] { return m_google->requestsTo("/o/oauth2/token").size() >= exchanges; }));
     QTest::qWait(100);
     QCOMPARE(int(m_google->requestsTo("/o/oauth2/token").size()), exchanges);
 }

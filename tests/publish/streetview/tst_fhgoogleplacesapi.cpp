@@ -180,10 +180,11 @@ void tst_FhGooglePlacesApi::detailsOncePerMinute()
     m_google->route = [](const Request &) { return Reply::json(QByteArray("{\"status\":\"OK\",\"result\":{}}")); };
     QDateTime clock = QDateTime::currentDateTime();
     m_places->setClock([&clock]() { return clock; });
-    m_places->placeWithName(QStringLiteral("P"), QStringLiteral("Park"));
+    FhGooglePlaceSPtr park = m_places->placeWithName(QStringLiteral("P"), QStringLiteral("Park"));
+    QSignalSpy answered(park.get(), &FhGooglePlace::updated);
     m_places->place(QStringLiteral("P"), true);
-    QVERIFY(StandIn::waitFor([&] { return m_google->requests.size() == 1; }));
-    QTest::qWait(50);
+    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 10000);
+    QVERIFY(park->needsDetails);
     clock = clock.addSecs(60);
     m_places->place(QStringLiteral("P"), true);
     QTest::qWait(100);
