@@ -1,0 +1,112 @@
+#include "fhgoogleconfig.h"
+
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QUrlQuery>
+
+namespace {
+
+QVariant value(const char *key, const QVariant &fallback)
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("google_oauth"));
+    return settings.value(QLatin1String(key), fallback);
+}
+
+QUrl urlValue(const char *key, const char *fallback)
+{
+    QUrl url(value(key, QString::fromLatin1(fallback)).toString());
+    return url.isValid() ? url : QUrl(QString::fromLatin1(fallback));
+}
+
+// Obfuscates refresh-token handles only; not a secret (45 characters).
+const char defaultScrambleKey[] = "hlv-sv-7Qm2Zp9Tx4Lr8Nc3Wb6Yd1Kf5Hj0Ga2Es8Vu3R";
+
+} // namespace
+
+namespace FhGoogleConfig {
+
+QUrl accountBase() { return urlValue("accountbase", "https://accounts.google.com"); }
+QUrl apiBase() { return urlValue("apibase", "https://www.googleapis.com"); }
+QUrl streetViewBase() { return urlValue("streetviewbase", "https://streetviewpublish.googleapis.com"); }
+QUrl uploadBase()
+{
+    const QUrl url(value("uploadbase", QString()).toString());
+    return url.isValid() && !url.isEmpty() ? url : streetViewBase();
+}
+QUrl placesBase() { return urlValue("placesbase", "https://maps.googleapis.com"); }
+QString clientId() { return value("clientid", QString()).toString(); }
+QString clientSecret() { return value("clientsecret", QString()).toString(); }
+QString scope()
+{
+    return value("scope", QStringLiteral("https://www.googleapis.com/auth/streetviewpublish")).toString();
+}
+
+QByteArray scrambleKey()
+{
+    QByteArray key = value("scramblekey", QString()).toString().toLatin1();
+    const QByteArray fallback(defaultScrambleKey, 45);
+    if (key.size() < 45)
+        key += fallback.mid(key.size());
+    return key.left(45);
+}
+
+QString placesDetailsKey() { return value("placesdetailskey", QString()).toString(); }
+QString placesSearchKey() { return value("placessearchkey", QString()).toString(); }
+
+QUrl endpoint(const QUrl &base, const QString &path)
+{
+    QUrl url = base;
+    QString basePath = url.path();
+    if (basePath.endsWith(QLatin1Char('/')))
+        basePath.chop(1);
+    url.setPath(basePath + path);
+    return url;
+}
+
+bool isTrustedUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QList<QUrl> bases{accountBase(), apiBase(), streetViewBase(), uploadBase(), placesBase()};
+    for (const QUrl &base : bases) {
+        const QString scheme = base.scheme().toLower();
+        if (url.scheme().toLower() == scheme && url.host().compare(base.host(), Qt::CaseInsensitive) == 0
+            && url.port(scheme == QLatin1String("https") ? 443 : 80) == base.port(scheme == QLatin1String("https") ? 443 : 80))
+            return true;
+    }
+    return false;
+}
+
+QString redactedUrl(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
+}
+
+QString redactedError(const QNetworkReply *reply)
+{
+    if (!reply)
+        return QString();
+    QString text = reply->errorString();
+    const QUrl url = reply->url();
+    for (const QString &form : {url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString()})
+        if (!form.isEmpty())
+            text.replace(form, redactedUrl(url));
+    // Whatever URL is still in the text keeps no query either.
+    static const QRegularExpression query(QStringLiteral("(\\w+://[^\\s?#]*)\\?[^\\s]*"));
+    text.replace(query, QStringLiteral("\\1"));
+    return text;
+}
+
+QString blankedForm(const QString &form, const QStringList &names)
+{
+    QUrlQuery query(form);
+    const auto items = query.queryItems(QUrl::FullyEncoded);
+    QUrlQuery out;
+    for (const auto &item : items)
+        out.addQueryItem(item.first, names.contains(item.first) ? QStringLiteral("") : item.second);
+    return out.toString(QUrl::FullyEncoded);
+}
+
+} // namespace FhGoogleConfig

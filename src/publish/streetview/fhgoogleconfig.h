@@ -1,0 +1,43 @@
+#pragma once
+// FhGoogleConfig: where the Google clients send their requests and with which
+// client credentials, read from the settings group "google_oauth" so that a
+// build or a test can point them elsewhere. Also the two rules every client
+// follows: a bearer token goes only to a configured Google base (scheme, host
+// and port equal), and texts that are logged or shown lose URL queries.
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QNetworkReply;
+
+namespace FhGoogleConfig {
+
+// Settings of the group "google_oauth" (keys below), with their defaults.
+QUrl accountBase();      // "accountbase", https://accounts.google.com
+QUrl apiBase();          // "apibase", https://www.googleapis.com
+QUrl streetViewBase();   // "streetviewbase", https://streetviewpublish.googleapis.com
+QUrl uploadBase();       // "uploadbase", the Street View base
+QUrl placesBase();       // "placesbase", https://maps.googleapis.com
+QString clientId();      // "clientid", empty
+QString clientSecret();  // "clientsecret", empty
+QString scope();         // "scope", the Street View Publish scope
+QByteArray scrambleKey(); // "scramblekey", 45 bytes (a shorter value is padded with the default)
+QString placesDetailsKey(); // "placesdetailskey", empty
+QString placesSearchKey();  // "placessearchkey", empty
+
+// The base with the path appended ("/o/oauth2/token").
+QUrl endpoint(const QUrl &base, const QString &path);
+
+// True when url has the scheme, host and port of one of the configured bases.
+bool isTrustedUrl(const QUrl &url);
+
+// The URL without query and fragment, as text, for logs and messages.
+QString redactedUrl(const QUrl &url);
+// The reply's error text with its URL (and any query in it) replaced by the
+// redacted form.
+QString redactedError(const QNetworkReply *reply);
+// A form or query text with the values of the items named left empty.
+QString blankedForm(const QString &form, const QStringList &names);
+
+} // namespace FhGoogleConfig

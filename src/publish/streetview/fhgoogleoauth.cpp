@@ -1,0 +1,421 @@
+#include "fhgoogleoauth.h"
+
+#include "fhgoogleconfig.h"
+#include "fhhttpserver.h"
+#include "fhoauthserverhandler.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QUrlQuery>
+
+namespace {
+
+// States of every sign-in of the process that wait for their callback, so
+// that a handler can tell another window's state from a stale or forged one.
+QMutex statesLock;
+QSet<QString> &liveStates()
+{
+    static QSet<QString> states;
+    return states;
+}
+
+QByteArray randomBytes(int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    QRandomGenerator *generator = QRandomGenerator::system();
+    for (int i = 0; i < count; ++i)
+        bytes[i] = char(generator->bounded(256));
+    return bytes;
+}
+
+const QStringList secretItems{QStringLiteral("client_secret"), QStringLiteral("code"),
+                              QStringLiteral("refresh_token"), QStringLiteral("token"),
+                              QStringLiteral("code_verifier")};
+
+QString requestDetails(const QByteArray &body, const QString &form)
+{
+    return QString::fromUtf8(body) + QLatin1String("\n\nRequest:\n") + FhGoogleConfig::blankedForm(form, secretItems);
+}
+
+} // namespace
+
+FhGoogleOAuth::FhGoogleOAuth(FhHttpServer *server, QObject *parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+    , m_link(std::make_shared<FhOAuthHandlerLink>())
+{
+    const QUrl account = FhGoogleConfig::accountBase();
+    m_authorizationEndpoint = FhGoogleConfig::endpoint(account, QStringLiteral("/o/oauth2/v2/auth"));
+    m_tokenEndpoint = FhGoogleConfig::endpoint(account, QStringLiteral("/o/oauth2/token"));
+    m_revocationEndpoint = FhGoogleConfig::endpoint(account, QStringLiteral("/o/oauth2/revoke"));
+    m_scrambleKey = FhGoogleConfig::scrambleKey();
+    m_clientId = FhGoogleConfig::clientId();
+    m_clientSecret = FhGoogleConfig::clientSecret();
+    m_scope = FhGoogleConfig::scope();
+    m_link->owner = this;
+    m_handler = new FhOAuthServerHandler(m_link);
+    setServer(server);
+}
+
+FhGoogleOAuth::~FhGoogleOAuth()
+{
+    {
+        QMutexLocker link(&m_link->lock);
+        m_link->owner = nullptr;
+    }
+    {
+        QMutexLocker states(&statesLock);
+        liveStates().remove(m_state);
+    }
+    bool everywhere = true;
+    for (const QPointer<FhHttpServer> &server : std::as_const(m_joined)) {
+        if (server)
+            server->removeHandler(m_handler);
+        else
+            everywhere = false;
+    }
+    // A server that is gone may have handed its chain to a successor this
+    // object never saw; the handler then stays there, declining everything
+    // through its empty link, and is not deleted.
+    if (everywhere)
+        delete m_handler;
+}
+
+void FhGoogleOAuth::setServer(FhHttpServer *server)
+{
+    if (!server)
+        return;
+    if (!server->handlers().contains(m_handler))
+        server->addHandler(m_handler);
+    bool known = false;
+    for (const QPointer<FhHttpServer> &joined : std::as_const(m_joined))
+        known = known || joined == server;
+    if (!known)
+        m_joined.append(server);
+    m_server = server;
+}
+
+QDateTime FhGoogleOAuth::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTime();
+}
+
+void FhGoogleOAuth::setAccessToken(const QString &v)
+{
+    QMutexLocker lock(&m_lock);
+    m_accessToken = v;
+}
+
+QString FhGoogleOAuth::redirectUri() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/oa").arg(m_server ? m_server->serverPort() : 0);
+}
+
+void FhGoogleOAuth::grant()
+{
+    if (m_serverProvider)
+        setServer(m_serverProvider());
+    const QString redirect = redirectUri();
+    // 20 random bytes in the long-standing form: "fh" and 28 base64 characters.
+    const QString state = QStringLiteral("fh") + QString::fromLatin1(randomBytes(20).toBase64());
+    const QString verifier = QString::fromLatin1(randomBytes(32).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    const QString challenge = QString::fromLatin1(
+        QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    {
+        QMutexLocker lock(&m_lock);
+        QMutexLocker states(&statesLock);
+        liveStates().remove(m_state);
+        m_state = state;
+        m_pendingVerifier = verifier;
+        liveStates().insert(state);
+    }
+    QUrl url = m_authorizationEndpoint;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("client_id"), m_clientId);
+    query.addQueryItem(QStringLiteral("redirect_uri"), redirect);
+    query.addQueryItem(QStringLiteral("response_type"), QStringLiteral("code"));
+    query.addQueryItem(QStringLiteral("scope"), m_scope);
+    query.addQueryItem(QStringLiteral("state"), state);
+    query.addQueryItem(QStringLiteral("code_challenge"), challenge);
+    query.addQueryItem(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
+    // Values such as the redirect address must reach Google fully encoded.
+    url.setQuery(query.toString(QUrl::FullyEncoded).replace(QLatin1Char('+'), QLatin1String("%2B")), QUrl::StrictMode);
+    QDesktopServices::openUrl(url);
+}
+
+FhGoogleOAuth::Callback FhGoogleOAuth::acceptCallback(const QString &code, const QString &state)
+{
+    QMutexLocker lock(&m_lock);
+    if (!state.isEmpty() && state != m_state) {
+        QMutexLocker states(&statesLock);
+        if (liveStates().contains(state))
+            return Callback::NotMine;
+    }
+    if (code.isEmpty() || m_state.isEmpty() || state != m_state)
+        return Callback::Refused;
+    m_authorizationCode = code;
+    m_codeVerifier = m_pendingVerifier;
+    // Single use: a replayed callback finds no state.
+    {
+        QMutexLocker states(&statesLock);
+        liveStates().remove(m_state);
+    }
+    m_state.clear();
+    m_pendingVerifier.clear();
+    QMetaObject::invokeMethod(this, "getTokens", Qt::QueuedConnection);
+    return Callback::Accepted;
+}
+
+QNetworkRequest FhGoogleOAuth::plainRequest(const QUrl &url) const
+{
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    return request;
+}
+
+QNetworkRequest FhGoogleOAuth::tokenRequest(const QUrl &url) const
+{
+    QNetworkRequest request = plainRequest(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    return request;
+}
+
+QNetworkRequest FhGoogleOAuth::authorizedRequest(const QUrl &url) const
+{
+    QNetworkRequest request = plainRequest(url);
+    // The token goes to the configured Google hosts only, never to an
+    // address a reply named elsewhere.
+    if (FhGoogleConfig::isTrustedUrl(url)) {
+        QMutexLocker lock(&m_lock);
+        request.setRawHeader("Authorization", QStringLiteral("Bearer %1").arg(m_accessToken).toUtf8());
+    }
+    return request;
+}
+
+QNetworkReply *FhGoogleOAuth::get(const QUrl &url)
+{
+    return m_network->get(authorizedRequest(url));
+}
+
+QNetworkReply *FhGoogleOAuth::post(const QUrl &url, const QByteArray &data)
+{
+    return m_network->post(authorizedRequest(url), data);
+}
+
+QNetworkReply *FhGoogleOAuth::deleteResource(const QUrl &url)
+{
+    return m_network->deleteResource(authorizedRequest(url));
+}
+
+void FhGoogleOAuth::diagnostics(QNetworkReply *reply, const QByteArray &body, bool critical) const
+{
+    for (const auto &pair : reply->rawHeaderPairs())
+        qDebug().noquote() << QString::fromLatin1(pair.first) + QLatin1String(": ") + QString::fromLatin1(pair.second);
+    qDebug().noquote() << QString::fromUtf8(body);
+    if (critical)
+        qCritical().noquote() << "SV error:" << FhGoogleConfig::redactedError(reply);
+}
+
+void FhGoogleOAuth::getTokens()
+{
+    QString code;
+    QString verifier;
+    {
+        QMutexLocker lock(&m_lock);
+        code = m_authorizationCode;
+        verifier = m_codeVerifier;
+    }
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("client_id"), m_clientId);
+    form.addQueryItem(QStringLiteral("code"), code);
+    form.addQueryItem(QStringLiteral("client_secret"), m_clientSecret);
+    form.addQueryItem(QStringLiteral("redirect_uri"), redirectUri());
+    form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
+    form.addQueryItem(QStringLiteral("code_verifier"), verifier);
+    const QString formText = form.toString(QUrl::FullyEncoded).replace(QLatin1Char('+'), QLatin1String("%2B"));
+    QNetworkReply *reply = m_network->post(tokenRequest(m_tokenEndpoint), formText.toUtf8());
+    connect(reply, &QNetworkReply::finished, this, [this, reply, formText]() {
+        reply->deleteLater();
+        const QByteArray body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError) {
+            diagnostics(reply, body, true);
+            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), requestDetails(body, formText));
+            return;
+        }
+        const QJsonDocument doc = QJsonDocument::fromJson(body);
+        if (!doc.isObject())
+            return;
+        const QJsonObject json = doc.object();
+        {
+            QMutexLocker lock(&m_lock);
+            m_accessToken = json.value(QStringLiteral("access_token")).toString();
+            m_authorizationCode.clear();
+            m_codeVerifier.clear();
+        }
+        m_refreshToken = json.value(QStringLiteral("refresh_token")).toString();
+        m_expiry = now().addSecs(json.value(QStringLiteral("expires_in")).toVariant().toLongLong());
+        emit authenticated();
+    });
+}
+
+FhAsyncProgressSPtr FhGoogleOAuth::refreshAccessToken(bool silent)
+{
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    if (m_refreshToken.isEmpty()) {
+        handle->finish(false);
+        return handle;
+    }
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("client_id"), m_clientId);
+    form.addQueryItem(QStringLiteral("refresh_token"), m_refreshToken);
+    form.addQueryItem(QStringLiteral("client_secret"), m_clientSecret);
+    form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
+    const QString formText = form.toString(QUrl::FullyEncoded).replace(QLatin1Char('+'), QLatin1String("%2B"));
+    QNetworkReply *reply = m_network->post(tokenRequest(m_tokenEndpoint), formText.toUtf8());
+    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, silent, formText]() {
+        reply->deleteLater();
+        const QByteArray body = reply->readAll();
+        const QJsonDocument doc = QJsonDocument::fromJson(body);
+        if (reply->error() != QNetworkReply::NoError) {
+            diagnostics(reply, body, true);
+            if (doc.object().value(QStringLiteral("error")).toString() == QLatin1String("invalid_grant"))
+                emit revoked();
+            else if (!silent)
+                emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), requestDetails(body, formText));
+            handle->finish(false);
+            return;
+        }
+        if (!doc.isObject()) {
+            handle->finish(false);
+            return;
+        }
+        const QJsonObject json = doc.object();
+        setAccessToken(json.value(QStringLiteral("access_token")).toString());
+        m_expiry = now().addSecs(json.value(QStringLiteral("expires_in")).toVariant().toLongLong());
+        emit refreshed();
+        handle->finish(true);
+    });
+    return handle;
+}
+
+FhAsyncProgressSPtr FhGoogleOAuth::refreshIfExpiring(int minSeconds, bool silent)
+{
+    const qint64 left = now().msecsTo(m_expiry) / 1000;
+    if (!m_expiry.isValid() || left < minSeconds)
+        return refreshAccessToken(silent);
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    handle->finish(true);
+    return handle;
+}
+
+void FhGoogleOAuth::revoke()
+{
+    QString token;
+    {
+        QMutexLocker lock(&m_lock);
+        token = m_accessToken;
+    }
+    if (token.isEmpty())
+        return;
+    // The token travels in the body, so no proxy or server log keeps it.
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("token"), token);
+    const QString formText = form.toString(QUrl::FullyEncoded).replace(QLatin1Char('+'), QLatin1String("%2B"));
+    QNetworkReply *reply = m_network->post(tokenRequest(m_revocationEndpoint), formText.toUtf8());
+    connect(reply, &QNetworkReply::finished, this, [this, reply, formText]() {
+        reply->deleteLater();
+        const QByteArray body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError) {
+            diagnostics(reply, body, true);
+            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), requestDetails(body, formText));
+            return;
+        }
+        setAccessToken(QString());
+        m_refreshToken.clear();
+        m_expiry = QDateTime();
+        clearProfile();
+        emit revoked();
+        emit profileUpdated(m_userId, m_displayName);
+        emit profilePhotoUpdated(m_photo);
+    });
+}
+
+void FhGoogleOAuth::clearProfile()
+{
+    m_displayName.clear();
+    m_userId.clear();
+    m_photo = QImage();
+    m_pictureUrl.clear();
+}
+
+void FhGoogleOAuth::updateProfileInformation()
+{
+    QUrl url = FhGoogleConfig::endpoint(FhGoogleConfig::apiBase(), QStringLiteral("/oauth2/v1/userinfo"));
+    url.setQuery(QStringLiteral("alt=json"));
+    QNetworkReply *reply = get(url);
+    connect(reply, &QNetworkReply::finished, this, [this, reply]() {
+        reply->deleteLater();
+        const QByteArray body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError) {
+            diagnostics(reply, body, true);
+            clearProfile();
+            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+            emit profileUpdated(m_userId, m_displayName);
+            emit profilePhotoUpdated(m_photo);
+            return;
+        }
+        const QJsonDocument doc = QJsonDocument::fromJson(body);
+        if (!doc.isObject())
+            return;
+        const QJsonObject json = doc.object();
+        m_displayName = json.value(QStringLiteral("name")).toString();
+        m_userId = json.value(QStringLiteral("id")).toString();
+        m_email = json.value(QStringLiteral("email")).toString();
+        m_pictureUrl = json.value(QStringLiteral("picture")).toString();
+        emit profileUpdated(m_userId, m_displayName);
+        if (!m_pictureUrl.isEmpty()) {
+            QNetworkReply *picture = m_network->get(plainRequest(QUrl(m_pictureUrl)));
+            connect(picture, &QNetworkReply::finished, this, [this, picture]() { photoReply(picture); });
+        }
+    });
+}
+
+void FhGoogleOAuth::photoReply(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    const QByteArray body = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError) {
+        diagnostics(reply, body, false);
+        m_photo = QImage();
+        emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+    } else {
+        m_photo = QImage::fromData(body);
+        if (m_photo.width() > 256)
+            m_photo = m_photo.scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    emit profilePhotoUpdated(m_photo);
+}
+
+QString FhGoogleOAuth::scrambledRefreshToken() const
+{
+    QByteArray bytes = m_refreshToken.toLatin1();
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(bytes.at(i) ^ m_scrambleKey.at(i % m_scrambleKey.size()));
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+void FhGoogleOAuth::setScrambledRefreshToken(const QString &handle)
+{
+    QByteArray bytes = QByteArray::fromBase64(handle.toLatin1());
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(bytes.at(i) ^ m_scrambleKey.at(i % m_scrambleKey.size()));
+    m_refreshToken = QString::fromLatin1(bytes);
+}

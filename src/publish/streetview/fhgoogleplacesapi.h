@@ -1,0 +1,108 @@
+#pragma once
+// FhGooglePlacesApi: looks places up in the Google Places web service
+// (autocomplete, nearby search, details), keeps one FhGooglePlace per place
+// id for its whole life, downloads the category icons once per URL, and
+// writes and reads the place cache the dock keeps in the project. The network
+// manager belongs to the Google sign-in. GUI thread only.
+
+#include "fhgeoposition.h"
+#include "fhprogress.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QMap>
+#include <QNetworkReply>
+#include <QObject>
+#include <QSharedPointer>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkAccessManager;
+
+class FhGooglePlace : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FhGooglePlace(QObject *parent = nullptr);
+    ~FhGooglePlace() override;
+
+    void fromJson(const QJsonObject &json, bool fromDetails);
+
+    bool iconRequested = false;
+    bool hasDetails = false;
+    bool needsDetails = false;
+    QString name;
+    QString placeId;
+    QString iconUrl;
+    QByteArray iconData;
+    QString url;
+    QString website;
+    QString address;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    double distanceKm = -1.0;
+    QDateTime lastRequest;
+    QJsonObject details;
+    QDateTime detailsTime;
+
+signals:
+    void updated();
+};
+using FhGooglePlaceSPtr = QSharedPointer<FhGooglePlace>;
+
+// The handle of one search; resultIds holds the reply's place ids in order.
+class FhAsyncProgressPlaces : public FhAsyncProgress
+{
+    Q_OBJECT
+public:
+    explicit FhAsyncProgressPlaces(QObject *parent = nullptr);
+    ~FhAsyncProgressPlaces() override;
+    QStringList resultIds;
+};
+using FhAsyncProgressPlacesSPtr = QSharedPointer<FhAsyncProgressPlaces>;
+
+class FhGooglePlacesApi : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FhGooglePlacesApi(QNetworkAccessManager *network, QObject *parent = nullptr);
+    ~FhGooglePlacesApi() override;
+
+    void setApiKey(const QString &key) { m_apiKey = key; }
+    // Tests move time along; the real clock otherwise.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    FhAsyncProgressPlacesSPtr findPlaces(const QString &text, const FhGeoPosition &position, bool autoComplete);
+    FhAsyncProgressSPtr requestDetails(const QString &placeId);
+    FhGooglePlaceSPtr place(const QString &placeId, bool requestDetails);
+    FhGooglePlaceSPtr placeWithName(const QString &placeId, const QString &name);
+    FhAsyncProgressSPtr requestIcon(const QString &placeId);
+    QByteArray cacheToJson(const QStringList &placeIds) const;
+    void loadCache(const QByteArray &json);
+    FhGooglePlaceSPtr insertCachedPlace(const QString &placeId, const QJsonObject &entry, const QDateTime &timestamp);
+
+    // "%1,%2": six significant digits each, point as separator.
+    static QString locationText(const FhGeoPosition &position);
+
+signals:
+    void requestError(QNetworkReply::NetworkError code, QString message, QString details = QString());
+    void debugOutput(QStringList text);
+
+private:
+    enum class KeyKind { Details, Search };
+    QDateTime now() const;
+    QUrl endpoint(const QString &path) const;
+    void addKey(QList<QPair<QString, QString>> &items, KeyKind kind) const;
+    // Reports a transport error or a refused "status"; true when it did.
+    bool replyFailed(QNetworkReply *reply, const QByteArray &body, const char *criticalPrefix, FhAsyncProgress *handle);
+    FhGooglePlaceSPtr getOrCreate(const QString &placeId);
+
+    QNetworkAccessManager *m_network = nullptr;
+    QMap<QString, FhGooglePlaceSPtr> m_places;
+    QMap<QString, QByteArray> m_iconCache;
+    QMap<QString, QNetworkReply *> m_iconsInFlight;
+    QString m_apiKey;
+    std::function<QDateTime()> m_clock;
+};

@@ -1,0 +1,584 @@
+#include "fhgooglestreetviewapi.h"
+
+#include "fhgoogleconfig.h"
+#include "fhgoogleplacesapi.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QSettings>
+#include <QThread>
+#include <QUrlQuery>
+
+namespace {
+
+QStringList latin1Lines(const QByteArray &body)
+{
+    return QString::fromLatin1(body).split(QLatin1Char('\n'));
+}
+
+int permitsFromSettings()
+{
+    QSettings settings;
+    return std::max(1, settings.value(QStringLiteral("streetview/requestlimit"), 25).toInt());
+}
+
+} // namespace
+
+FhGoogleStreetViewApi::FhGoogleStreetViewApi(QSharedPointer<FhGoogleOAuth> oauth,
+                                             QSharedPointer<FhGooglePlacesApi> places, QObject *parent)
+    : QObject(parent)
+    , m_oauth(std::move(oauth))
+    , m_places(places)
+    , m_requestSemaphore(permitsFromSettings())
+{
+    if (m_oauth)
+        connect(m_oauth.get(), &FhGoogleOAuth::profileUpdated, this, &FhGoogleStreetViewApi::profileUpdated);
+}
+
+FhGoogleStreetViewApi::~FhGoogleStreetViewApi() = default;
+
+QString FhGoogleStreetViewApi::idOf(const QJsonObject &json)
+{
+    return json.value(QStringLiteral("photoId")).toObject().value(QStringLiteral("id")).toString();
+}
+
+QUrl FhGoogleStreetViewApi::apiUrl(const QString &path) const
+{
+    return FhGoogleConfig::endpoint(FhGoogleConfig::streetViewBase(), path);
+}
+
+qint64 FhGoogleStreetViewApi::nowMs() const
+{
+    return m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
+}
+
+void FhGoogleStreetViewApi::grant()
+{
+    if (m_oauth)
+        m_oauth->grant();
+}
+
+void FhGoogleStreetViewApi::logFailure(QNetworkReply *reply, const QByteArray &body, const char *prefix) const
+{
+    for (const auto &pair : reply->rawHeaderPairs())
+        qDebug().noquote() << QString::fromLatin1(pair.first + ": " + pair.second);
+    qDebug().noquote() << QString::fromUtf8(body);
+    qCritical().noquote() << prefix << FhGoogleConfig::redactedError(reply);
+}
+
+FhStreetViewPhotoSPtr FhGoogleStreetViewApi::newPhoto()
+{
+    return FhStreetViewPhotoSPtr(new FhStreetViewPhoto(this));
+}
+
+bool FhGoogleStreetViewApi::waitForRequestSlot()
+{
+    qDebug() << "Req: " << m_requestSemaphore.available();
+    QPointer<FhGoogleStreetViewApi> self(this);
+    while (!m_requestSemaphore.tryAcquire()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Whatever ran meanwhile may have closed the dock and this client.
+        if (!self || QCoreApplication::closingDown() || m_waitsCancelled)
+            return false;
+        bool released = false;
+        {
+            QMutexLocker lock(&m_limitMutex);
+            const qint64 now = nowMs();
+            while (!m_requestTimes.isEmpty() && now - m_requestTimes.first() > 65000) {
+                m_requestTimes.removeFirst();
+                m_requestSemaphore.release();
+                released = true;
+            }
+        }
+        if (!released)
+            QThread::msleep(2);
+    }
+    QMutexLocker lock(&m_limitMutex);
+    m_requestTimes.append(nowMs());
+    return true;
+}
+
+QNetworkReply *FhGoogleStreetViewApi::sendJson(const QUrl &url, const QJsonDocument &document, bool put)
+{
+    QNetworkRequest request = m_oauth->authorizedRequest(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QByteArray body = document.toJson(QJsonDocument::Indented);
+    if (put)
+        return m_oauth->networkManager()->put(request, body);
+    return m_oauth->networkManager()->post(request, body);
+}
+
+FhAsyncProgressSPtr FhGoogleStreetViewApi::requestPhotos()
+{
+    const qint64 left = QDateTime::currentDateTime().msecsTo(m_oauth->expiry()) / 1000;
+    if (m_oauth->expiry().isValid() && left >= 600)
+        return requestPhotoPage(QString());
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    FhAsyncProgressSPtr refresh = m_oauth->refreshAccessToken(false);
+    if (refresh->isFinished()) {
+        handle->finish(false);
+        return handle;
+    }
+    connect(refresh.get(), &FhAsyncProgress::finished, this, [this, handle, refresh](bool success) {
+        if (!success) {
+            handle->finish(false);
+            return;
+        }
+        FhAsyncProgressSPtr listing = requestPhotoPage(QString());
+        if (!listing) {
+            handle->finish(false);
+            return;
+        }
+        if (listing->isFinished()) {
+            handle->finish(true);
+            return;
+        }
+        FhAsyncProgress *target = handle.get();
+        connect(listing.get(), &FhAsyncProgress::progress, target, [target](int value, int maximum) {
+            target->setMaximum(maximum);
+            target->setValue(value);
+        });
+        connect(listing.get(), &FhAsyncProgress::finished, target, [handle](bool ok) { handle->finish(ok); });
+    });
+    return handle;
+}
+
+FhAsyncProgressSPtr FhGoogleStreetViewApi::requestPhotoPage(const QString &pageToken)
+{
+    if (!waitForRequestSlot()) {
+        // A further page: the running listing ends instead of waiting forever.
+        if (!pageToken.isEmpty() && m_listingHandle) {
+            m_listing = false;
+            m_listingHandle->finish(false);
+        }
+        return FhAsyncProgressSPtr();
+    }
+    if (pageToken.isEmpty()) {
+        if (m_listing) {
+            qDebug() << "requesting is in progress!!!";
+            return m_listingHandle;
+        }
+        m_listing = true;
+        m_listingHandle.reset(new FhAsyncProgress);
+        m_listingHandle->setLabel(tr("Get photo list"));
+        emit requestPhotosStarted();
+        qDebug() << "Getting list of photos";
+        {
+            QMutexLocker lock(&m_storeMutex);
+            for (const FhStreetViewPhotoSPtr &photo : std::as_const(m_photos))
+                photo->setListed(false);
+        }
+        m_listingHandle->setValue(0);
+        m_listingHandle->setMaximum(2);
+    }
+    m_listedAccountId = m_oauth->userId();
+    int pageSize = QSettings().value(QStringLiteral("streetview/pagesize"), 200).toInt();
+    if (pageSize < 10 || pageSize > 200)
+        pageSize = 200;
+    QUrl url = apiUrl(QStringLiteral("/v1/photos"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("pageSize"), QString::number(pageSize));
+    if (!pageToken.isEmpty()) {
+        qDebug() << "Pagetoken - len: " << pageToken.size();
+        query.addQueryItem(QStringLiteral("pageToken"), QString::fromLatin1(QUrl::toPercentEncoding(pageToken)));
+    }
+    url.setQuery(query.toString(QUrl::FullyEncoded), QUrl::StrictMode);
+    QNetworkReply *reply = m_oauth->get(url);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, pageToken]() { pageReply(reply, pageToken); });
+    return m_listingHandle;
+}
+
+void FhGoogleStreetViewApi::endListing()
+{
+    m_listing = false;
+    emit requestPhotosComplete();
+    emit photoListChanged();
+    if (m_listingHandle)
+        m_listingHandle->finish(true);
+}
+
+void FhGoogleStreetViewApi::pageReply(QNetworkReply *reply, const QString &)
+{
+    reply->deleteLater();
+    const QByteArray body = reply->readAll();
+    FhAsyncProgressSPtr handle = m_listingHandle;
+    if (reply->error() != QNetworkReply::NoError) {
+        logFailure(reply, body);
+        m_listing = false;
+        const QJsonDocument doc = QJsonDocument::fromJson(body);
+        const QJsonValue code = doc.object().value(QStringLiteral("error")).toObject().value(QStringLiteral("code"));
+        if (doc.isObject() && code.toInt(0) == 404) {
+            clearPhotos();
+            endListing();
+            return;
+        }
+        emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+        if (handle)
+            handle->finish(false);
+        return;
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (!doc.isObject()) {
+        m_listing = false;
+        if (handle)
+            handle->finish(false);
+        return;
+    }
+    const QJsonObject json = doc.object();
+    const QString next = json.value(QStringLiteral("nextPageToken")).toString();
+    const QJsonValue photos = json.value(QStringLiteral("photos"));
+    if (photos.isArray()) {
+        for (const QJsonValue &v : photos.toArray()) {
+            if (!v.isObject())
+                continue;
+            const QJsonObject element = v.toObject();
+            const QString id = idOf(element);
+            if (id.isEmpty() || m_deletedIds.contains(id))
+                continue;
+            QMutexLocker lock(&m_storeMutex);
+            FhStreetViewPhotoSPtr photo = m_photos.value(id);
+            if (!photo) {
+                photo = newPhoto();
+                m_photos.insert(id, photo);
+            }
+            photo->fromJson(element);
+        }
+    }
+    if (next.isEmpty()) {
+        {
+            QMutexLocker lock(&m_storeMutex);
+            for (auto it = m_photos.begin(); it != m_photos.end();) {
+                if (!it.value()->isListed())
+                    it = m_photos.erase(it);
+                else
+                    ++it;
+            }
+        }
+        rebuildTours();
+        endListing();
+        return;
+    }
+    if (handle) {
+        handle->setMaximum(handle->maximum() + 1);
+        handle->increment();
+        emit handle->progress(handle->value(), handle->maximum());
+    }
+    int views = 0;
+    for (const FhStreetViewPhotoSPtr &photo : std::as_const(m_photos))
+        views += photo->viewCount();
+    emit requestPhotosProgress(int(m_photos.size()), views);
+    requestPhotoPage(next);
+}
+
+void FhGoogleStreetViewApi::profileUpdated(QString profileId, QString)
+{
+    if (profileId != m_listedAccountId) {
+        clearPhotos();
+        emit accountChanged();
+    }
+}
+
+FhAsyncProgressSPtr FhGoogleStreetViewApi::requestPhoto(const QString &photoId)
+{
+    if (!waitForRequestSlot())
+        return FhAsyncProgressSPtr();
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    QNetworkReply *reply = m_oauth->get(apiUrl(QStringLiteral("/v1/photo/") + photoId));
+    connect(reply, &QNetworkReply::finished, this, [this, reply, handle]() {
+        reply->deleteLater();
+        const QByteArray body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError) {
+            logFailure(reply, body);
+            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+            handle->finish(false);
+            return;
+        }
+        emit debugOutput(latin1Lines(body));
+        const QJsonDocument doc = QJsonDocument::fromJson(body);
+        if (doc.isObject()) {
+            const QString id = idOf(doc.object());
+            if (!id.isEmpty()) {
+                QMutexLocker lock(&m_storeMutex);
+                FhStreetViewPhotoSPtr photo = m_photos.value(id);
+                if (!photo) {
+                    photo = newPhoto();
+                    m_photos.insert(id, photo);
+                }
+                photo->fromJson(doc.object());
+            }
+        }
+        handle->finish(true);
+    });
+    return handle;
+}
+
+FhAsyncProgressSPtr FhGoogleStreetViewApi::batchGetPhotos(const QStringList &photoIds, bool quiet)
+{
+    FhAsyncProgressSPtr overall(new FhAsyncProgress);
+    overall->setMaximum(int(photoIds.size()));
+    batchGetChunk(photoIds, quiet, overall);
+    return overall;
+}
+
+void FhGoogleStreetViewApi::batchGetChunk(QStringList remaining, bool quiet, FhAsyncProgressSPtr overall)
+{
+    if (!waitForRequestSlot()) {
+        overall->finish(false);
+        return;
+    }
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("view"), QStringLiteral("INCLUDE_DOWNLOAD_URL"));
+    const int taken = int(std::min<qsizetype>(50, remaining.size()));
+    const QStringList chunk = remaining.mid(0, taken);
+    remaining = remaining.mid(taken);
+    for (const QString &id : chunk)
+        query.addQueryItem(QStringLiteral("photoIds"), QString::fromLatin1(QUrl::toPercentEncoding(id)));
+    QUrl url = apiUrl(QStringLiteral("/v1/photos:batchGet"));
+    url.setQuery(query.toString(QUrl::FullyEncoded), QUrl::StrictMode);
+    FhAsyncProgressSPtr chunkHandle(new FhAsyncProgress);
+    QNetworkReply *reply = m_oauth->get(url);
+    connect(reply, &QNetworkReply::finished, this, [=, this]() {
+        reply->deleteLater();
+        const QByteArray body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError) {
+            logFailure(reply, body);
+            chunkHandle->finish(false);
+            overall->finish(false);
+            if (!quiet)
+                emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+            return;
+        }
+        emit debugOutput(latin1Lines(body));
+        const QJsonDocument doc = QJsonDocument::fromJson(body);
+        for (const QJsonValue &v : doc.object().value(QStringLiteral("results")).toArray()) {
+            const QJsonValue photoValue = v.toObject().value(QStringLiteral("photo"));
+            if (!photoValue.isObject())
+                continue;
+            const QJsonObject photoJson = photoValue.toObject();
+            const QString id = idOf(photoJson);
+            if (id.isEmpty())
+                continue;
+            const QString fileName = FhStreetViewPhoto::urlFileName(photoJson.value(QStringLiteral("thumbnailUrl")).toString());
+            if (FhStreetViewPhotoSPtr stored = m_photos.value(id)) {
+                stored->fromJson(photoJson);
+                continue;
+            }
+            FhStreetViewPhotoSPtr renamed;
+            if (!fileName.isEmpty()) {
+                for (const FhStreetViewPhotoSPtr &photo : std::as_const(m_photos)) {
+                    if (photo->thumbnailFileName() == fileName && photo->photoId() != id) {
+                        renamed = photo;
+                        break;
+                    }
+                }
+            }
+            if (renamed) {
+                emit photoIdChanged(id, renamed->photoId());
+                renamed->fromJson(photoJson);
+                continue;
+            }
+            FhStreetViewPhotoSPtr photo = newPhoto();
+            m_photos.insert(id, photo);
+            photo->fromJson(photoJson);
+        }
+        chunkHandle->finish(true);
+        if (!remaining.isEmpty()) {
+            overall->setValue(overall->value() + taken);
+            batchGetChunk(remaining, quiet, overall);
+        } else {
+            overall->finish(true);
+        }
+    });
+}
+
+FhAsyncProgressSPtr FhGoogleStreetViewApi::requestThumbnail(const QString &photoId)
+{
+    FhStreetViewPhotoSPtr photo = m_photos.value(photoId);
+    if (!photo || photo->thumbnailUrl().isEmpty() || photo->thumbnailLoading())
+        return FhAsyncProgressSPtr();
+    photo->setThumbnailLoading(true);
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    QNetworkReply *reply = m_oauth->networkManager()->get(m_oauth->plainRequest(QUrl(photo->thumbnailUrl())));
+    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, photo]() {
+        reply->deleteLater();
+        photo->setThumbnailLoading(false);
+        const QByteArray body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError) {
+            logFailure(reply, body, "Download Image error:");
+            handle->finish(false);
+            return;
+        }
+        photo->setThumbnailData(body);
+        handle->finish(true);
+    });
+    return handle;
+}
+
+FhAsyncProgressSPtr FhGoogleStreetViewApi::downloadPhoto(const QString &photoId, QIODevice *device)
+{
+    FhStreetViewPhotoSPtr photo = m_photos.value(photoId);
+    if (!photo) {
+        qDebug().noquote() << photoId + QLatin1String(" photoID not found ");
+        return FhAsyncProgressSPtr();
+    }
+    if (photo->downloadUrl().isEmpty()) {
+        qDebug().noquote() << photoId + QLatin1String(" no download URL!!!");
+        return FhAsyncProgressSPtr();
+    }
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    handle->setLabel(tr("Downloading Image"));
+    // authorizedRequest leaves the token off a download host that is not Google's.
+    QNetworkReply *reply = m_oauth->get(QUrl(photo->downloadUrl()));
+    auto deviceFailed = QSharedPointer<bool>::create(false);
+    QPointer<QIODevice> target(device);
+    auto drain = [reply, target, deviceFailed]() {
+        if (*deviceFailed)
+            return;
+        if (!target || (!target->isOpen() && !target->open(QIODevice::WriteOnly))) {
+            qDebug() << "Can not open device for write!";
+            *deviceFailed = true;
+            reply->abort();
+            return;
+        }
+        while (reply->bytesAvailable() > 0) {
+            const QByteArray chunk = reply->read(64 * 1024);
+            if (target->write(chunk) != chunk.size()) {
+                qDebug() << "Can not write to device!";
+                *deviceFailed = true;
+                reply->abort();
+                return;
+            }
+        }
+    };
+    connect(reply, &QNetworkReply::readyRead, this, drain);
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply, handle](qint64 received, qint64 total) {
+        if (total != 0)
+            handle->setProgress(int(std::min<qint64>(received, INT_MAX)), int(std::min<qint64>(total, INT_MAX)));
+        if (handle->isCanceled())
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, photoId, drain, deviceFailed]() {
+        reply->deleteLater();
+        if (reply->error() == QNetworkReply::NoError)
+            drain();
+        if (*deviceFailed) {
+            // The image did not reach its device: not a completed download.
+            handle->setError(tr("Can not write the image"));
+            handle->finish(false);
+            return;
+        }
+        if (reply->error() != QNetworkReply::NoError) {
+            if (!handle->isCanceled()) {
+                logFailure(reply, QByteArray());
+                emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString());
+            }
+            handle->finish(false);
+            return;
+        }
+        emit downloadPhotoComplete(photoId);
+        handle->finish(true);
+    });
+    return handle;
+}
+
+void FhGoogleStreetViewApi::forget(const QString &photoId)
+{
+    m_photos.remove(photoId);
+    if (!m_deletedIds.contains(photoId))
+        m_deletedIds.append(photoId);
+}
+
+FhAsyncProgressSPtr FhGoogleStreetViewApi::deletePhoto(const QString &photoId)
+{
+    if (!waitForRequestSlot())
+        return FhAsyncProgressSPtr();
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    QNetworkReply *reply = m_oauth->deleteResource(apiUrl(QStringLiteral("/v1/photo/") + photoId));
+    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, photoId]() {
+        reply->deleteLater();
+        const QByteArray body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError) {
+            logFailure(reply, body);
+            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString());
+            handle->finish(false);
+            return;
+        }
+        forget(photoId);
+        rebuildTours();
+        emit deletePhotoComplete(photoId);
+        emit photoListChanged();
+        handle->finish(true);
+    });
+    return handle;
+}
+
+FhAsyncProgressSPtr FhGoogleStreetViewApi::deletePhotos(const QStringList &photoIds, FhAsyncProgressSPtr progress)
+{
+    FhAsyncProgressSPtr handle = progress ? progress : FhAsyncProgressSPtr(new FhAsyncProgress);
+    handle->setLabel(tr("Deleting Images"));
+    handle->setMaximum(int(photoIds.size()));
+    // Any id the service did not delete fails the whole handle.
+    auto anyFailed = QSharedPointer<bool>::create(false);
+    QStringList remaining = photoIds;
+    while (!remaining.isEmpty()) {
+        if (!waitForRequestSlot()) {
+            handle->finish(false);
+            return handle;
+        }
+        if (handle->isCanceled()) {
+            handle->finish(false);
+            break;
+        }
+        const QStringList batch = remaining.mid(0, 5);
+        remaining = remaining.mid(batch.size());
+        QJsonArray ids;
+        for (const QString &id : batch)
+            ids.append(id);
+        const QJsonDocument request(QJsonObject{{QStringLiteral("photoIds"), ids}});
+        QNetworkReply *reply = sendJson(apiUrl(QStringLiteral("/v1/photos:batchDelete")), request, false);
+        connect(reply, &QNetworkReply::finished, this, [this, reply, handle, batch, request, anyFailed]() {
+            reply->deleteLater();
+            const QByteArray body = reply->readAll();
+            if (reply->error() != QNetworkReply::NoError) {
+                logFailure(reply, body);
+                emit requestError(reply->error(), FhGoogleConfig::redactedError(reply),
+                                  QString::fromUtf8(body) + QLatin1String("\n\nRequest:\n")
+                                      + QString::fromUtf8(request.toJson(QJsonDocument::Indented)));
+                *anyFailed = true;
+                for (int i = 0; i < batch.size(); ++i) {
+                    handle->increment();
+                    if (handle->value() == handle->maximum())
+                        handle->finish(false);
+                }
+                return;
+            }
+            const QJsonArray statuses = QJsonDocument::fromJson(body).object().value(QStringLiteral("status")).toArray();
+            QStringList failed;
+            for (int i = 0; i < batch.size(); ++i) {
+                const QString &id = batch.at(i);
+                const int code = i < statuses.size() ? statuses.at(i).toObject().value(QStringLiteral("code")).toInt(0) : 0;
+                if (code != 0) {
+                    failed.append(id + QLatin1String(": ")
+                                  + statuses.at(i).toObject().value(QStringLiteral("message")).toString());
+                    *anyFailed = true;
+                } else {
+                    forget(id);
+                    emit deletePhotoComplete(id);
+                }
+                handle->increment();
+                if (handle->value() == handle->maximum())
+                    handle->finish(!*anyFailed);
+            }
+            if (!failed.isEmpty())
+                emit requestError(QNetworkReply::UnknownServerError, tr("Some photos were not deleted"),
+                                  failed.join(QLatin1Char('\n')));
+            rebuildTours();
+            emit photoListChanged();
+        });
+    }
+    return handle;
+}
