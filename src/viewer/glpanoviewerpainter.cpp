@@ -170,3 +170,42 @@ void GlPanoViewerPainter::clearUsed(int face)
     for (TileTextureEntry *e : std::as_const(cache.entries))
         e->used = false;
 }
+
+void GlPanoViewerPainter::clearQueue()
+{
+    queued.clear();
+    queuedVertices.clear();
+    queuedIndices.clear();
+}
+
+void GlPanoViewerPainter::queueDraw(int face, const FhTileLevel *lv, int column, int row, unsigned int texture,
+                                    const float *vertexFloats, int vertexFloatCount, const unsigned int *indices,
+                                    int indexCount)
+{
+    QueuedDraw d;
+    d.face = face;
+    d.level = lv;
+    d.column = column;
+    d.row = row;
+    d.texture = texture;
+    d.firstVertexFloat = int(queuedVertices.size());
+    d.vertexFloats = vertexFloatCount;
+    d.firstIndex = int(queuedIndices.size());
+    d.indexCount = indexCount;
+    queuedVertices.insert(queuedVertices.end(), vertexFloats, vertexFloats + vertexFloatCount);
+    queuedIndices.insert(queuedIndices.end(), indices, indices + indexCount);
+    queued.push_back(d);
+}
+
+void GlPanoViewerPainter::beginFineToCoarse()
+{
+    gl->glEnable(GL_STENCIL_TEST);
+    gl->glStencilMask(0xff);
+    gl->glStencilFunc(GL_GREATER, 1, 0xff);
+    gl->glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+void GlPanoViewerPainter::endFineToCoarse()
+{
+    gl->glDisable(GL_STENCIL_TEST);
+}
