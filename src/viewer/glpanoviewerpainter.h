@@ -9,6 +9,7 @@
 #include "glpanotexturecache.h"
 #include "hlvpanorama.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QRectF>
@@ -53,6 +54,7 @@ public:
     {
         int face = 0;
         const FhTileLevel *level = nullptr;
+        int levelIndex = 0;
         int column = 0;
         int row = 0;
         unsigned int texture = 0;
@@ -62,13 +64,22 @@ public:
         int indexCount = 0;
     };
     void clearQueue();
-    void queueDraw(int face, const FhTileLevel *level, int column, int row, unsigned int texture,
+    void queueDraw(int face, const FhTileLevel *level, int levelIndex, int column, int row, unsigned int texture,
                    const float *vertexFloats, int vertexFloatCount, const unsigned int *indices, int indexCount);
     // Each pixel keeps the first draw that reaches it, so coarser levels
     // under finer tiles are not shaded; for opaque tiles the picture is that
     // of drawing coarse to fine without the test.
     void beginFineToCoarse();
     void endFineToCoarse();
+
+    // What the walk did with a tile this frame; a queued tile whose area the
+    // finer queued tiles cover on screen is then not drawn at all.
+    enum TileWalk : char { WalkNone = 0, WalkOffScreen, WalkDrawn, WalkShown };
+    void noteTile(int face, int levelIndex, int column, int row, TileWalk walk);
+    // Every pixel of the tile on screen comes from finer drawn tiles.
+    bool childrenCover(FhTiledImage *image, int face, int levelIndex, int column, int row) const;
+    bool covered(FhTiledImage *image, int face, int levelIndex, int column, int row) const;
+    QHash<quint64, char> tileWalks;
 
     std::vector<QueuedDraw> queued;
     std::vector<float> queuedVertices;

@@ -187,9 +187,15 @@ void GlPanoViewerPainterEquiCyl::paint(QSize viewport)
                     if (index > 0)
                         pushChildTiles(img, index, t.first, t.second);
                     TileTextureEntry *entry = requestTile(lv, t.first, t.second, depth, img, 0);
-                    if (entry && entry->texture != 0 && (depth == 0 || index <= target + 2))
-                        queueDraw(0, lv, t.first, t.second, entry->texture, positions, vertexFloatCount, indices,
-                                  indexCount);
+                    if (entry && entry->texture != 0 && (depth == 0 || index <= target + 2)) {
+                        queueDraw(0, lv, index, t.first, t.second, entry->texture, positions, vertexFloatCount,
+                                  indices, indexCount);
+                        noteTile(0, index, t.first, t.second, WalkDrawn);
+                    } else {
+                        noteTile(0, index, t.first, t.second, WalkShown);
+                    }
+                } else {
+                    noteTile(0, index, t.first, t.second, WalkOffScreen);
                 }
                 viewer->checkGlError();
             }
@@ -198,6 +204,8 @@ void GlPanoViewerPainterEquiCyl::paint(QSize viewport)
         cache.mutex.unlock();
         beginFineToCoarse();
         for (auto it = queued.crbegin(); it != queued.crend(); ++it) {
+            if (childrenCover(img, 0, it->levelIndex, it->column, it->row))
+                continue;
             std::copy_n(queuedVertices.data() + it->firstVertexFloat, it->vertexFloats, positions);
             std::copy_n(queuedIndices.data() + it->firstIndex, it->indexCount, indices);
             vertexFloatCount = it->vertexFloats;

@@ -316,21 +316,31 @@ void GlPanoViewerPainterRemap::paint(QSize viewport)
                     if (t > 0) {
                         buildTileMesh(lv, tile.first, tile.second, k, f, widening);
                         buildGridIndices(k);
-                        if (indexCount == 0)
+                        if (indexCount == 0) {
+                            noteTile(f, i, tile.first, tile.second, WalkOffScreen);
                             continue;
+                        }
                     } else {
                         buildScreenQuad();
                     }
                     if (!cube || t > 0) {
                         TileTextureEntry *entry = requestTile(lv, tile.first, tile.second, t, image, f);
                         if (entry && entry->texture != 0 && (t == 0 || i <= target + 3)) {
-                            queueDraw(f, lv, tile.first, tile.second, entry->texture, vertices, vertexFloatCount, indices,
-                                      indexCount);
+                            queueDraw(f, lv, i, tile.first, tile.second, entry->texture, vertices, vertexFloatCount,
+                                      indices, indexCount);
+                            noteTile(f, i, tile.first, tile.second, WalkDrawn);
                             ++drawCount;
+                        } else {
+                            noteTile(f, i, tile.first, tile.second, WalkShown);
                         }
-                    } else if (f == 0 && viewer->remapCubeTexture != 0 && cubeProgram) {
-                        queueDraw(f, lv, tile.first, tile.second, 0, vertices, vertexFloatCount, indices, indexCount);
-                        drawCount += 6;
+                    } else {
+                        // The cube map stands for every face's coarsest tile.
+                        noteTile(f, i, tile.first, tile.second, WalkShown);
+                        if (f == 0 && viewer->remapCubeTexture != 0 && cubeProgram) {
+                            queueDraw(f, lv, i, tile.first, tile.second, 0, vertices, vertexFloatCount, indices,
+                                      indexCount);
+                            drawCount += 6;
+                        }
                     }
                     if (i > 0)
                         pushChildTiles(image, i, tile.first, tile.second);
@@ -503,6 +513,18 @@ void GlPanoViewerPainterRemap::drawQueued()
     beginFineToCoarse();
     int face = -1;
     for (auto it = queued.crbegin(); it != queued.crend(); ++it) {
+        FhTiledImage *image = painterImage(panorama.data(), it->face);
+        if (it->texture == 0) {
+            bool hidden = true;
+            for (int f = 0; f < 6 && hidden; ++f) {
+                FhTiledImage *faceImage = painterImage(panorama.data(), f);
+                hidden = faceImage && covered(faceImage, f, faceImage->levelCount() - 1, 0, 0);
+            }
+            if (hidden)
+                continue;
+        } else if (childrenCover(image, it->face, it->levelIndex, it->column, it->row)) {
+            continue;
+        }
         if (it->face != face) {
             face = it->face;
             updateViewUniforms(panorama.data(), face);
