@@ -250,7 +250,12 @@ int main(int argc, char **argv)
             out << "no OpenGL context\n";
             return 1;
         }
-        out << "GL: " << reinterpret_cast<const char *>(probe.gl->glGetString(GL_RENDERER)) << "\n";
+        probe.makeCurrent();
+        GLint stencil = 0;
+        probe.gl->glGetIntegerv(GL_STENCIL_BITS, &stencil);
+        out << "GL: " << reinterpret_cast<const char *>(probe.gl->glGetString(GL_RENDERER)) << ", stencil bits "
+            << stencil << "\n";
+        probe.doneCurrent();
     }
     const int edge = quick ? 2048 : 4096;
     const int width = quick ? 8192 : 16384;

@@ -170,3 +170,82 @@ void GlPanoViewerPainter::clearUsed(int face)
     for (TileTextureEntry *e : std::as_const(cache.entries))
         e->used = false;
 }
+
+namespace {
+
+quint64 walkKey(int face, int levelIndex, int column, int row)
+{
+    return (quint64(face) << 56) | (quint64(levelIndex) << 48) | (quint64(quint32(row)) << 24) | quint64(quint32(column));
+}
+
+} // namespace
+
+void GlPanoViewerPainter::noteTile(int face, int levelIndex, int column, int row, TileWalk walk)
+{
+    tileWalks.insert(walkKey(face, levelIndex, column, row), walk);
+}
+
+bool GlPanoViewerPainter::covered(FhTiledImage *image, int face, int levelIndex, int column, int row) const
+{
+    const char walk = tileWalks.value(walkKey(face, levelIndex, column, row), WalkNone);
+    if (walk == WalkOffScreen || walk == WalkDrawn)
+        return true;
+    if (walk == WalkNone)
+        return false;
+    return childrenCover(image, face, levelIndex, column, row);
+}
+
+bool GlPanoViewerPainter::childrenCover(FhTiledImage *image, int face, int levelIndex, int column, int row) const
+{
+    if (levelIndex <= 0 || !image)
+        return false;
+    const FhTileLevel *finer = image->level(levelIndex - 1);
+    if (!finer)
+        return false;
+    for (int r = 2 * row; r <= 2 * row + 1 && r < finer->tilesDown; ++r)
+        for (int c = 2 * column; c <= 2 * column + 1 && c < finer->tilesAcross; ++c)
+            if (!covered(image, face, levelIndex - 1, c, r))
+                return false;
+    return true;
+}
+
+void GlPanoViewerPainter::clearQueue()
+{
+    tileWalks.clear();
+    queued.clear();
+    queuedVertices.clear();
+    queuedIndices.clear();
+}
+
+void GlPanoViewerPainter::queueDraw(int face, const FhTileLevel *lv, int levelIndex, int column, int row, unsigned int texture,
+                                    const float *vertexFloats, int vertexFloatCount, const unsigned int *indices,
+                                    int indexCount)
+{
+    QueuedDraw d;
+    d.face = face;
+    d.level = lv;
+    d.levelIndex = levelIndex;
+    d.column = column;
+    d.row = row;
+    d.texture = texture;
+    d.firstVertexFloat = int(queuedVertices.size());
+    d.vertexFloats = vertexFloatCount;
+    d.firstIndex = int(queuedIndices.size());
+    d.indexCount = indexCount;
+    queuedVertices.insert(queuedVertices.end(), vertexFloats, vertexFloats + vertexFloatCount);
+    queuedIndices.insert(queuedIndices.end(), indices, indices + indexCount);
+    queued.push_back(d);
+}
+
+void GlPanoViewerPainter::beginFineToCoarse()
+{
+    gl->glEnable(GL_STENCIL_TEST);
+    gl->glStencilMask(0xff);
+    gl->glStencilFunc(GL_GREATER, 1, 0xff);
+    gl->glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+void GlPanoViewerPainter::endFineToCoarse()
+{
+    gl->glDisable(GL_STENCIL_TEST);
+}

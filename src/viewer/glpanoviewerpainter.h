@@ -9,12 +9,14 @@
 #include "glpanotexturecache.h"
 #include "hlvpanorama.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QRectF>
 #include <QSize>
 #include <QWeakPointer>
 #include <array>
+#include <vector>
 
 class GlPanoViewer;
 class QOpenGLFunctions;
@@ -46,6 +48,42 @@ public:
     // Clears used on every entry of the face (under its mutex).
     void clearUsed(int face);
 
+    // A frame's tile draws are queued coarse to fine, then drawn finest first
+    // with the stencil test on (see beginFineToCoarse).
+    struct QueuedDraw
+    {
+        int face = 0;
+        const FhTileLevel *level = nullptr;
+        int levelIndex = 0;
+        int column = 0;
+        int row = 0;
+        unsigned int texture = 0;
+        int firstVertexFloat = 0;
+        int vertexFloats = 0;
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
+    void clearQueue();
+    void queueDraw(int face, const FhTileLevel *level, int levelIndex, int column, int row, unsigned int texture,
+                   const float *vertexFloats, int vertexFloatCount, const unsigned int *indices, int indexCount);
+    // Each pixel keeps the first draw that reaches it, so coarser levels
+    // under finer tiles are not shaded; for opaque tiles the picture is that
+    // of drawing coarse to fine without the test.
+    void beginFineToCoarse();
+    void endFineToCoarse();
+
+    // What the walk did with a tile this frame; a queued tile whose area the
+    // finer queued tiles cover on screen is then not drawn at all.
+    enum TileWalk : char { WalkNone = 0, WalkOffScreen, WalkDrawn, WalkShown };
+    void noteTile(int face, int levelIndex, int column, int row, TileWalk walk);
+    // Every pixel of the tile on screen comes from finer drawn tiles.
+    bool childrenCover(FhTiledImage *image, int face, int levelIndex, int column, int row) const;
+    bool covered(FhTiledImage *image, int face, int levelIndex, int column, int row) const;
+    QHash<quint64, char> tileWalks;
+
+    std::vector<QueuedDraw> queued;
+    std::vector<float> queuedVertices;
+    std::vector<unsigned int> queuedIndices;
     int drawCount = 0;
     QSharedPointer<HlvPanorama> panorama;
     QOpenGLFunctions *gl = nullptr;

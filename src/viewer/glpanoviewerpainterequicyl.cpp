@@ -4,6 +4,7 @@
 #include "glpanoviewer.h"
 
 #include <QOpenGLFunctions>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -169,6 +170,7 @@ void GlPanoViewerPainterEquiCyl::paint(QSize viewport)
         for (TileTextureEntry *e : std::as_const(cache.entries))
             e->used = false;
         resetTileLists();
+        clearQueue();
         const int count = img->levelCount();
         for (int index = count - 1; index >= target; --index) {
             const FhTileLevel *lv = img->level(index);
@@ -185,15 +187,33 @@ void GlPanoViewerPainterEquiCyl::paint(QSize viewport)
                     if (index > 0)
                         pushChildTiles(img, index, t.first, t.second);
                     TileTextureEntry *entry = requestTile(lv, t.first, t.second, depth, img, 0);
-                    if (entry && entry->texture != 0 && (depth == 0 || index <= target + 2))
-                        drawTile(lv, t.first, t.second, entry);
+                    if (entry && entry->texture != 0 && (depth == 0 || index <= target + 2)) {
+                        queueDraw(0, lv, index, t.first, t.second, entry->texture, positions, vertexFloatCount,
+                                  indices, indexCount);
+                        noteTile(0, index, t.first, t.second, WalkDrawn);
+                    } else {
+                        noteTile(0, index, t.first, t.second, WalkShown);
+                    }
+                } else {
+                    noteTile(0, index, t.first, t.second, WalkOffScreen);
                 }
                 viewer->checkGlError();
             }
             std::swap(tileLists[0], nextTiles);
         }
-        viewer->checkGlError();
         cache.mutex.unlock();
+        beginFineToCoarse();
+        for (auto it = queued.crbegin(); it != queued.crend(); ++it) {
+            if (childrenCover(img, 0, it->levelIndex, it->column, it->row))
+                continue;
+            std::copy_n(queuedVertices.data() + it->firstVertexFloat, it->vertexFloats, positions);
+            std::copy_n(queuedIndices.data() + it->firstIndex, it->indexCount, indices);
+            vertexFloatCount = it->vertexFloats;
+            indexCount = it->indexCount;
+            drawTile(it->level, it->column, it->row, it->texture);
+        }
+        endFineToCoarse();
+        viewer->checkGlError();
     }
     if (program->isLinked())
         program->release();
@@ -276,7 +296,7 @@ void GlPanoViewerPainterEquiCyl::setTileUniforms(double left, double top, double
     program->setUniformValue(texScaleLocation, QVector2D(float(-(180.0 / M_PI) / w), float((180.0 / M_PI) / h)));
 }
 
-void GlPanoViewerPainterEquiCyl::drawTile(const FhTileLevel *lv, int column, int row, TileTextureEntry *entry)
+void GlPanoViewerPainterEquiCyl::drawTile(const FhTileLevel *lv, int column, int row, unsigned int texture)
 {
     const QRectF rect = tileAngularRect(lv, column, row, -hfov / 2.0);
     const double w = rect.right() - rect.left();
@@ -290,7 +310,7 @@ void GlPanoViewerPainterEquiCyl::drawTile(const FhTileLevel *lv, int column, int
     program->setUniformValue(tonemapLocation, floatImage ? QVector2D(float(1.0 / viewer->gamma),
                                                                      float(std::pow(2.0, viewer->exposure)))
                                                          : QVector2D(0.45454547f, 1.0f));
-    bindTileTexture(entry->texture);
+    bindTileTexture(texture);
     const int pos = program->attributeLocation("posAttr");
     program->enableAttributeArray(pos);
     program->setAttributeArray(pos, GL_FLOAT, positions, 3);

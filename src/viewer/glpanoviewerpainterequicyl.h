@@ -29,7 +29,7 @@ public:
     void buildTileMesh(const FhTileLevel *level, int column, int row, int k, double margin);
     void buildGridIndices(int k);
     bool isTileVisible(const FhTileLevel *level, int column, int row, double margin);
-    void drawTile(const FhTileLevel *level, int column, int row, TileTextureEntry *entry);
+    void drawTile(const FhTileLevel *level, int column, int row, unsigned int texture);
     void drawVideoFrame();
     // The view matrix of the current frame (perspective and rotations).
     QMatrix4x4 viewMatrix() const;

@@ -10,6 +10,7 @@
 #include "xfmremapactionrotate.h"
 
 #include <QOpenGLFunctions>
+#include <algorithm>
 #include <cmath>
 
 #ifndef GL_UNPACK_ROW_LENGTH
@@ -284,6 +285,7 @@ void GlPanoViewerPainterRemap::paint(QSize viewport)
     for (int f = 0; f < 6; ++f)
         clearUsed(f);
 
+    clearQueue();
     if (viewer->videoTexture == 0) {
         const int n = img->levelCount();
         const int faces = cube ? 6 : 1;
@@ -314,20 +316,31 @@ void GlPanoViewerPainterRemap::paint(QSize viewport)
                     if (t > 0) {
                         buildTileMesh(lv, tile.first, tile.second, k, f, widening);
                         buildGridIndices(k);
-                        if (indexCount == 0)
+                        if (indexCount == 0) {
+                            noteTile(f, i, tile.first, tile.second, WalkOffScreen);
                             continue;
+                        }
                     } else {
                         buildScreenQuad();
                     }
                     if (!cube || t > 0) {
                         TileTextureEntry *entry = requestTile(lv, tile.first, tile.second, t, image, f);
-                        if (entry && entry->texture != 0 && (t == 0 || i <= target + 3))
-                            drawTile(lv, tile.first, tile.second, entry);
-                    } else if (f == 0 && viewer->remapCubeTexture != 0 && cubeProgram) {
-                        cubeProgram->bind();
-                        cubeProgram->setUniformValue("matrix", m_viewOrtho);
-                        viewer->checkGlError();
-                        drawCubeMap();
+                        if (entry && entry->texture != 0 && (t == 0 || i <= target + 3)) {
+                            queueDraw(f, lv, i, tile.first, tile.second, entry->texture, vertices, vertexFloatCount,
+                                      indices, indexCount);
+                            noteTile(f, i, tile.first, tile.second, WalkDrawn);
+                            ++drawCount;
+                        } else {
+                            noteTile(f, i, tile.first, tile.second, WalkShown);
+                        }
+                    } else {
+                        // The cube map stands for every face's coarsest tile.
+                        noteTile(f, i, tile.first, tile.second, WalkShown);
+                        if (f == 0 && viewer->remapCubeTexture != 0 && cubeProgram) {
+                            queueDraw(f, lv, i, tile.first, tile.second, 0, vertices, vertexFloatCount, indices,
+                                      indexCount);
+                            drawCount += 6;
+                        }
                     }
                     if (i > 0)
                         pushChildTiles(image, i, tile.first, tile.second);
@@ -337,6 +350,7 @@ void GlPanoViewerPainterRemap::paint(QSize viewport)
                 cache.mutex.unlock();
             }
         }
+        drawQueued();
     } else {
         updateViewUniforms(panorama.data(), 0);
         indexCount = vertexFloatCount = 0;
@@ -467,7 +481,7 @@ void GlPanoViewerPainterRemap::buildScreenQuad()
         indices[indexCount++] = o;
 }
 
-void GlPanoViewerPainterRemap::drawTile(const FhTileLevel *lv, int column, int row, TileTextureEntry *entry)
+void GlPanoViewerPainterRemap::drawTile(const FhTileLevel *lv, int column, int row, unsigned int texture)
 {
     if (!tileProgram || !tileProgram->isLinked())
         return;
@@ -481,7 +495,7 @@ void GlPanoViewerPainterRemap::drawTile(const FhTileLevel *lv, int column, int r
     const double g = panoramaType == HlvPanorama::TypeCubeFaces ? f : f * imageAspect;
     tileProgram->setUniformValue("srcOffset", QVector2D(float((f - column) / cx), float((g - row) / cy)));
     tileProgram->setUniformValue("srcScale", QVector2D(float(f / cx), float(f / cy)));
-    bindTileTexture(entry->texture);
+    bindTileTexture(texture);
     tileProgram->enableAttributeArray(positionLocation);
     tileProgram->setAttributeArray(positionLocation, GL_FLOAT, vertices, 2);
     viewer->checkGlError();
@@ -489,6 +503,47 @@ void GlPanoViewerPainterRemap::drawTile(const FhTileLevel *lv, int column, int r
     tileProgram->disableAttributeArray(positionLocation);
     tileProgram->release();
     ++drawCount;
+}
+
+void GlPanoViewerPainterRemap::drawQueued()
+{
+    if (queued.empty())
+        return;
+    const int counted = drawCount;
+    beginFineToCoarse();
+    int face = -1;
+    for (auto it = queued.crbegin(); it != queued.crend(); ++it) {
+        FhTiledImage *image = painterImage(panorama.data(), it->face);
+        if (it->texture == 0) {
+            bool hidden = true;
+            for (int f = 0; f < 6 && hidden; ++f) {
+                FhTiledImage *faceImage = painterImage(panorama.data(), f);
+                hidden = faceImage && covered(faceImage, f, faceImage->levelCount() - 1, 0, 0);
+            }
+            if (hidden)
+                continue;
+        } else if (childrenCover(image, it->face, it->levelIndex, it->column, it->row)) {
+            continue;
+        }
+        if (it->face != face) {
+            face = it->face;
+            updateViewUniforms(panorama.data(), face);
+        }
+        std::copy_n(queuedVertices.data() + it->firstVertexFloat, it->vertexFloats, vertices);
+        std::copy_n(queuedIndices.data() + it->firstIndex, it->indexCount, indices);
+        vertexFloatCount = it->vertexFloats;
+        indexCount = it->indexCount;
+        if (it->texture == 0) {
+            cubeProgram->bind();
+            cubeProgram->setUniformValue("matrix", m_viewOrtho);
+            viewer->checkGlError();
+            drawCubeMap();
+        } else {
+            drawTile(it->level, it->column, it->row, it->texture);
+        }
+    }
+    endFineToCoarse();
+    drawCount = counted;
 }
 
 void GlPanoViewerPainterRemap::drawVideoFrame()

@@ -47,10 +47,12 @@ public:
     void buildTileMesh(const FhTileLevel *level, int column, int row, int k, int face, double widening);
     void buildGridIndices(int k);
     void buildScreenQuad();
-    void drawTile(const FhTileLevel *level, int column, int row, TileTextureEntry *entry);
+    void drawTile(const FhTileLevel *level, int column, int row, unsigned int texture);
     void drawVideoFrame();
     void drawCubeMap();
     void updateCubeTexture(HlvPanorama *panorama);
+    // Draws the queued meshes finest first (texture 0: the cube map).
+    void drawQueued();
 
     double imageAspect = 0.5;
     int positionLocation = 65535;

@@ -50,6 +50,8 @@ class TestGlPanoViewer : public QObject
     Q_OBJECT
 
 private slots:
+    void finerTilesCoverACoarseTile_data();
+    void finerTilesCoverACoarseTile();
     void normalizePanWraps_data();
     void normalizePanWraps();
     void setPanWrapsUnlessFlat_data();
@@ -551,6 +553,60 @@ void TestGlPanoViewer::videoSourceOfTheBaseIsUnsupported()
     viewer.emitVideoPanoTimeChanged(2.5);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().first().toDouble(), 2.5);
+}
+
+using Walks = QList<QList<int>>;
+
+void TestGlPanoViewer::finerTilesCoverACoarseTile_data()
+{
+    // A 2048 x 1024 image: level 0 has 4 x 2 tiles, level 1 2 x 1, level 2 one.
+    // Each walk: level, column, row, what the painter did with the tile.
+    QTest::addColumn<Walks>("walks");
+    QTest::addColumn<int>("levelIndex");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("covered");
+    const int off = GlPanoViewerPainter::WalkOffScreen, drawn = GlPanoViewerPainter::WalkDrawn,
+              shown = GlPanoViewerPainter::WalkShown;
+    QTest::newRow("all-children-drawn") << Walks{{0, 0, 0, drawn}, {0, 1, 0, drawn}, {0, 0, 1, drawn}, {0, 1, 1, drawn}}
+                                        << 1 << 0 << true;
+    QTest::newRow("child-off-screen-needs-nothing")
+        << Walks{{0, 0, 0, drawn}, {0, 1, 0, off}, {0, 0, 1, drawn}, {0, 1, 1, off}} << 1 << 0 << true;
+    QTest::newRow("child-without-texture-keeps-the-parent")
+        << Walks{{0, 0, 0, drawn}, {0, 1, 0, shown}, {0, 0, 1, drawn}, {0, 1, 1, drawn}} << 1 << 0 << false;
+    QTest::newRow("child-not-walked-keeps-the-parent")
+        << Walks{{0, 0, 0, drawn}, {0, 0, 1, drawn}, {0, 1, 1, drawn}} << 1 << 0 << false;
+    QTest::newRow("grandchildren-cover-an-undrawn-child")
+        << Walks{{1, 0, 0, shown}, {1, 1, 0, drawn}, {0, 0, 0, drawn}, {0, 1, 0, drawn}, {0, 0, 1, drawn},
+                 {0, 1, 1, drawn}}
+        << 2 << 0 << true;
+    QTest::newRow("a-missing-grandchild-keeps-the-top")
+        << Walks{{1, 0, 0, shown}, {1, 1, 0, drawn}, {0, 0, 0, drawn}, {0, 1, 0, drawn}, {0, 0, 1, drawn}} << 2 << 0
+        << false;
+    QTest::newRow("finest-level-has-no-children") << Walks{} << 0 << 0 << false;
+}
+
+void TestGlPanoViewer::finerTilesCoverACoarseTile()
+{
+    QFETCH(Walks, walks);
+    QFETCH(int, levelIndex);
+    QFETCH(int, column);
+    QFETCH(bool, covered);
+    FhTiledImage image;
+    image.create(2048, 1024, 1);
+    QCOMPARE(image.levelCount(), 3);
+    GlPanoViewer viewer;
+    GlPanoViewerPainter painter(&viewer);
+    painter.clearQueue();
+    for (const QList<int> &w : std::as_const(walks))
+        painter.noteTile(0, w[0], w[1], w[2], GlPanoViewerPainter::TileWalk(w[3]));
+    QCOMPARE(painter.childrenCover(&image, 0, levelIndex, column, 0), covered);
+    // Another face's walks say nothing about this one.
+    if (covered) {
+        painter.clearQueue();
+        for (const QList<int> &w : std::as_const(walks))
+            painter.noteTile(1, w[0], w[1], w[2], GlPanoViewerPainter::TileWalk(w[3]));
+        QVERIFY(!painter.childrenCover(&image, 0, levelIndex, column, 0));
+    }
 }
 
 QTEST_MAIN(TestGlPanoViewer)
