@@ -1,5 +1,6 @@
 #include "fhpanoramaviewer.h"
 
+#include "fhapplicationservices.h"
 #include "fhgeometry.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramaelementhotspot.h"
@@ -28,7 +29,9 @@
 #include <QPainterPath>
 #include <QSettings>
 #include <QVBoxLayout>
+#include <QHelpEvent>
 #include <QSet>
+#include <QVector4D>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -242,6 +245,24 @@ bool FhPanoramaViewer::isEditingPossible() const
         return false;
     auto plain = [](int p) { return p == 0 || p == 4; };
     return plain(projection) && plain(previousProjection) && plain(targetProjection);
+}
+
+bool FhPanoramaViewer::isNearScreenPoint(double pointPan, double pointTilt, int x, int y, double radius) const
+{
+    double v[3];
+    panTiltToVector(v, pointPan, pointTilt, 1.0);
+    const QVector4D clip = projectionMatrix() * worldMatrix() * QVector4D(float(v[0]), float(v[1]), float(v[2]), 1.0f);
+    if (clip.w() <= 0.0f)
+        return false;
+    const double sx = (clip.x() / clip.w() + 1.0) * 0.5 * width();
+    const double sy = (1.0 - clip.y() / clip.w()) * 0.5 * height();
+    return std::hypot(sx - x, sy - y) < radius;
+}
+
+QString FhPanoramaViewer::distanceText(double kilometres, bool imperial)
+{
+    return imperial ? QStringLiteral("%1 mi").arg(kilometres * 0.62137119, 0, 'f', 2)
+                    : QStringLiteral("%1 km").arg(kilometres, 0, 'f', 2);
 }
 
 void FhPanoramaViewer::setViewerTool(int tool)
@@ -737,6 +758,30 @@ bool FhPanoramaViewer::event(QEvent *event)
             else
                 emit returnPressed();
             return true;
+        }
+    }
+    if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && currentNode && !paletteOpen) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        for (const FhGhostHotspot *ghost : std::as_const(ghostHotspots)) {
+            if (!isNearScreenPoint(ghost->pan, ghost->tilt, help->pos().x(), help->pos().y(), 21.0))
+                continue;
+            const FhPanoramaNodeSPtr target = ghost->node.toStrongRef();
+            if (!target)
+                continue;
+            nodeThumbnailLabel->hide();
+            nodeCaptionLabel->setText(tr("Node:"));
+            nodeTitleLabel->setText(target->nodeTitle(50));
+            if (currentNode->hasGeoLocation() && target->hasGeoLocation()) {
+                const FhApplicationServices *services = FhApplicationServices::instance();
+                distanceCaptionLabel->setText(tr("Distance:"));
+                distanceLabel->setText(distanceText(currentNode->geoLocation().distanceTo(target->geoLocation()),
+                                                    services && services->units() != 0));
+            }
+            spacerLabel->setText(QString());
+            linkHintLabel->setText(tr("<b>Double-click to link to this panorama!</b>"));
+            nodeTooltipFrame->move(help->globalPos() + QPoint(20, 20));
+            nodeTooltipFrame->show();
+            tooltipVisible = true;
         }
     }
     return GlPanoViewer::event(event);

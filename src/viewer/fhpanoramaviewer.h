@@ -97,6 +97,11 @@ public:
     static double vectorTilt(double x, double y, double z);
 
     bool isEditingPossible() const;
+    // True when the panorama direction lies in front of the camera and less
+    // than radius pixels from the widget point (y downwards).
+    bool isNearScreenPoint(double pan, double tilt, int x, int y, double radius) const;
+    // "12.50 km", or "7.77 mi" with imperial units.
+    static QString distanceText(double kilometres, bool imperial);
     void setViewerTool(int tool);
 
     void setupPanorama(QSharedPointer<HlvPanorama> panorama) override;

@@ -9,6 +9,7 @@
 #include "fhpanoramaviewer.h"
 #include "fhvideopanocontrols.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -99,6 +100,9 @@ private slots:
     void ghostsKeepTheNearerOfCloseNodes_data();
     void ghostsKeepTheNearerOfCloseNodes();
     void ghostsLeaveOutLinkedNodesAndNeedAGeoTag();
+    void distanceText_data();
+    void distanceText();
+    void hoveringAGhostShowsItsNode();
 
     void posterFrameFilesArePrivateAndSuffixFree();
     void videoControlsDisableAllButMute();
@@ -572,6 +576,59 @@ void TestFhPanoramaViewer::ghostsLeaveOutLinkedNodesAndNeedAGeoTag()
     viewer.viewerSettingsChanged(short(viewer.viewerSettings | (1 << 12)));
     QVERIFY(viewer.hideGhostHotspots);
     QTRY_VERIFY_WITH_TIMEOUT(viewer.ghostHotspots.isEmpty(), 2000);
+}
+
+void TestFhPanoramaViewer::distanceText_data()
+{
+    QTest::addColumn<double>("km");
+    QTest::addColumn<bool>("imperial");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("metric-two-decimals") << 12.5 << false << QStringLiteral("12.50 km");
+    QTest::newRow("imperial-miles") << 12.5 << true << QStringLiteral("7.77 mi");
+    QTest::newRow("rounds-metres") << 0.0456 << false << QStringLiteral("0.05 km");
+}
+
+void TestFhPanoramaViewer::distanceText()
+{
+    QFETCH(double, km);
+    QFETCH(bool, imperial);
+    QFETCH(QString, text);
+    QCOMPARE(FhPanoramaViewer::distanceText(km, imperial), text);
+}
+
+void TestFhPanoramaViewer::hoveringAGhostShowsItsNode()
+{
+    FhPanoProjectController controller;
+    // 0.1124 degrees of arc on the earth are 12.5 km.
+    QVERIFY(loadTour(controller, {geoNode(QStringLiteral("here"), 0, 0),
+                                  geoNode(QStringLiteral("there"), 60, 0.112406)
+                                      .replace(QStringLiteral("<userdata>"),
+                                               QStringLiteral("<userdata><title>Harbour</title>"))}));
+    FhPanoramaViewer viewer(controller.project(), nullptr);
+    wire(controller, viewer);
+    viewer.resize(640, 480);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    controller.slotPanoSelectedId(QStringLiteral("here"));
+    QCOMPARE(viewer.ghostHotspots.size(), 1);
+    const FhGhostHotspot *ghost = viewer.ghostHotspots.first();
+    QCOMPARE(QString::number(ghost->distance, 'f', 2), QStringLiteral("12.50"));
+    // Look straight at the ghost, then point next to it and at it.
+    controller.project()->setCurrentView(ghost->pan, 0, 70);
+    const QPoint centre(320, 240);
+    QHelpEvent beside(QEvent::ToolTip, centre + QPoint(40, 0), viewer.mapToGlobal(centre + QPoint(40, 0)));
+    QApplication::sendEvent(&viewer, &beside);
+    QVERIFY(viewer.nodeTooltipFrame->isHidden());
+    QHelpEvent over(QEvent::ToolTip, centre + QPoint(10, 5), viewer.mapToGlobal(centre + QPoint(10, 5)));
+    QApplication::sendEvent(&viewer, &over);
+    QVERIFY(viewer.nodeTooltipFrame->isVisible());
+    QCOMPARE(viewer.nodeTitleLabel->text(), QStringLiteral("Harbour"));
+    QCOMPARE(viewer.distanceLabel->text(), QStringLiteral("12.50 km"));
+    QCOMPARE(viewer.linkHintLabel->text(), QStringLiteral("<b>Double-click to link to this panorama!</b>"));
+    QCOMPARE(viewer.nodeTooltipFrame->pos(), viewer.mapToGlobal(centre + QPoint(10, 5)) + QPoint(20, 20));
+    // A node change hides it again.
+    controller.slotPanoSelectedId(QStringLiteral("there"));
+    QVERIFY(viewer.nodeTooltipFrame->isHidden());
 }
 
 void TestFhPanoramaViewer::posterFrameFilesArePrivateAndSuffixFree()
