@@ -1,6 +1,8 @@
 #include "fhpanoramaviewer.h"
 
 #include "fhapplicationservices.h"
+#include "fhasker.h"
+#include "fhprojectfiledialog.h"
 #include "fhgeometry.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramaelementhotspot.h"
@@ -20,6 +22,9 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -719,8 +724,75 @@ void FhPanoramaViewer::hideTooltip()
     hideTooltipFrames();
 }
 
-void FhPanoramaViewer::ffmpegFinished(int, QProcess::ExitStatus)
+void FhPanoramaViewer::ffmpegFinished(int, QProcess::ExitStatus exitStatus)
 {
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    if (!p || exitStatus != QProcess::NormalExit || !currentNode)
+        return;
+    auto *media = dynamic_cast<FhPanoramaElementPinnedMedia *>(p->activePanoramaElement());
+    if (!media || media->elementKind() != PanoramaElementVideo)
+        return;
+    const QString file = currentNode->expandFilename(media->filename(), true);
+    const QFileInfo temp = posterFrameTempFile(file);
+    QImage image;
+    if (!temp.exists() || !image.load(temp.absoluteFilePath())) {
+        setPreviewImage(QImage());
+        markDirty();
+        return;
+    }
+    setPreviewImage(image);
+    media->setSize(image.size());
+    emit signalUpdateProperties();
+    markDirty();
+    if (!media->previewFilename().isEmpty())
+        return;
+    FhAsker::Request question;
+    question.icon = FhAsker::Question;
+    question.title = tr("Preview File");
+    question.text = tr("Would you like Halvora to create a preview file for you?") + QStringLiteral("\n\n") +
+                    tr("The preview file will be used in the panorama player as a poster image before the video "
+                       "is started.");
+    question.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No;
+    question.defaultButton = FhAsker::Yes;
+    if (FhAsker::ask(question) != FhAsker::Yes)
+        return;
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    FhProjectFileDialog::Request save;
+    save.parent = this;
+    save.caption = tr("Save Preview File");
+    save.startPath = (dot >= 0 ? file.left(dot) : file) + QStringLiteral("_preview.jpg");
+    save.filter = tr("Image File (*.jpg *.jpeg)");
+    save.nativeDialog = QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool();
+    const QString chosen = FhProjectFileDialog::getSaveFileName(save);
+    if (chosen.isEmpty())
+        return;
+    const QString target = currentNode->expandFilename(chosen, true);
+    // The save dialog already asked before an existing file is replaced.
+    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+        FhAsker::warning(tr("Save Preview File"), tr("The file %1 could not be replaced.").arg(target));
+        return;
+    }
+    if (!QFile::copy(temp.absoluteFilePath(), target)) {
+        FhAsker::warning(tr("Save Preview File"), tr("The preview file %1 could not be written.").arg(target));
+        return;
+    }
+    auto *old = new FhPanoramaElementPinnedMedia(*media);
+    media->setPreviewFilename(QDir::toNativeSeparators(p->relativeFilename(target)), p.data());
+    emit signalModifyPanoramaElement(currentNode, tr("Modify Media Element"), old, media, PanoramaElementProperty(69));
+    delete old;
+}
+
+void FhPanoramaViewer::setPreviewImage(const QImage &image)
+{
+    previewImage = image;
+    delete previewTexture;
+    previewTexture = nullptr;
+    if (!image.isNull() && glInitialized && !isOpenGLFailed()) {
+        makeCurrent();
+        previewTexture = makeTexture(image, false);
+        doneCurrent();
+    }
+    markDirty();
 }
 
 void FhPanoramaViewer::toolsAnimation()

@@ -197,6 +197,7 @@ public:
     QMap<QString, QOpenGLTexture *> overlayTextures;
 
     void clearTextureCache();
+    void setPreviewImage(const QImage &image);
 
 signals:
     void viewerToolChanged(PanoViewerTool tool);

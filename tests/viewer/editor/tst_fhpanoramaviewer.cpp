@@ -6,6 +6,7 @@
 
 #include "controllertestfixture.h"
 #include "fhpanoramaelementhotspot.h"
+#include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaviewer.h"
 #include "fhvideopanocontrols.h"
 
@@ -107,6 +108,8 @@ private slots:
     void posterFrameFilesArePrivateAndSuffixFree();
     void videoControlsDisableAllButMute();
     void grabFrameWithoutFfmpegWarns();
+    void videoPreviewFromFfmpeg_data();
+    void videoPreviewFromFfmpeg();
 
 private:
     QTemporaryDir m_settings;
@@ -699,6 +702,95 @@ void TestFhPanoramaViewer::grabFrameWithoutFfmpegWarns()
     QCOMPARE(asked.first().text, QStringLiteral("FFmpeg must be installed and its executable specified in Halvoras "
                                                 "settings in order to extract frames from a video."));
     QCOMPARE(controller->undoStack()->count(), 0);
+}
+
+void TestFhPanoramaViewer::videoPreviewFromFfmpeg_data()
+{
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<QString>("undoText");
+    QTest::addColumn<int>("warnings");
+    QTest::newRow("confirmed-existing-file-is-replaced")
+        << true << QStringLiteral("walk_preview.jpg") << true << QStringLiteral("Modify Media Element") << 0;
+    QTest::newRow("new-file-is-written")
+        << true << QStringLiteral("walk_preview.jpg") << false << QStringLiteral("Modify Media Element") << 0;
+    QTest::newRow("failed-copy-is-reported-and-stores-nothing")
+        << true << QStringLiteral("missing-folder/walk_preview.jpg") << false << QString() << 1;
+    QTest::newRow("no-keeps-only-the-size") << false << QStringLiteral("walk_preview.jpg") << false << QString() << 0;
+}
+
+void TestFhPanoramaViewer::videoPreviewFromFfmpeg()
+{
+    QFETCH(bool, answerYes);
+    QFETCH(QString, target);
+    QFETCH(bool, targetExists);
+    QFETCH(QString, undoText);
+    QFETCH(int, warnings);
+    QTemporaryDir work;
+    const QString video = work.filePath(QStringLiteral("walk.mp4"));
+    const QString chosen = work.filePath(target);
+    // What FFmpeg would have written: a still of 48 x 32.
+    QImage still(48, 32, QImage::Format_RGB32);
+    still.fill(Qt::darkCyan);
+    QVERIFY(still.save(posterFrameTempFile(video).absoluteFilePath(), "JPG"));
+    if (targetExists) {
+        QFile old(chosen);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("stale");
+    }
+    FhPanoProjectController controller;
+    QVERIFY(loadTour(controller, {node(QStringLiteral("node1"), QStringLiteral("equirectangular"), 0)}));
+    FhPanoramaViewer viewer(controller.project(), nullptr);
+    wire(controller, viewer);
+    QObject::connect(&viewer, &FhPanoramaViewer::signalModifyPanoramaElement, &controller,
+                     &FhPanoProjectController::slotModifyPanoramaElement);
+    auto *media = new FhPanoramaElementPinnedMedia;
+    media->setMediaKind(SoundItemVideo);
+    media->setFilename(video, nullptr);
+    media->setSize(QSize(100, 100));
+    const FhPanoramaNodeSPtr n = controller.project()->nodeById(QStringLiteral("node1"));
+    media->setParent(n.data());
+    media->setNodeId(n->nodeId());
+    n->elements().append(media);
+    controller.project()->setActivePanoramaElement(media, true);
+    QCOMPARE(viewer.currentTool, ToolVideos);
+    QList<FhAsker::Request> asked;
+    FhAsker::setHandler([&](const FhAsker::Request &r) {
+        asked << r;
+        return r.icon == FhAsker::Question ? (answerYes ? FhAsker::Yes : FhAsker::No) : FhAsker::Ok;
+    });
+    QString proposed;
+    FhProjectFileDialog::setHandler([&](const FhProjectFileDialog::Request &r) {
+        proposed = r.startPath;
+        return chosen;
+    });
+    QSignalSpy finished(viewer.ffmpegProcess, &QProcess::finished);
+    viewer.ffmpegProcess->start(QStringLiteral("/bin/true"), {});
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(viewer.previewImage.size(), QSize(48, 32));
+    QCOMPARE(media->size(), QSize(48, 32));
+    QVERIFY(!asked.isEmpty());
+    QVERIFY(asked.first().text.startsWith(QStringLiteral("Would you like Halvora to create a preview file for you?")));
+    QCOMPARE(asked.first().defaultButton, FhAsker::Yes);
+    int warned = 0;
+    for (const FhAsker::Request &r : asked)
+        warned += r.icon == FhAsker::Warning;
+    QCOMPARE(warned, warnings);
+    if (answerYes)
+        QCOMPARE(proposed, work.filePath(QStringLiteral("walk_preview.jpg")));
+    QCOMPARE(controller.undoStack()->count(), undoText.isEmpty() ? 0 : 1);
+    if (undoText.isEmpty()) {
+        QVERIFY(media->previewFilename().isEmpty());
+        if (!targetExists)
+            QVERIFY(!QFileInfo::exists(chosen));
+        return;
+    }
+    QCOMPARE(controller.undoStack()->text(0), undoText);
+    QVERIFY(!media->previewFilename().isEmpty());
+    QFile written(chosen);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(!QImage::fromData(written.readAll()).isNull());
 }
 
 QTEST_MAIN(TestFhPanoramaViewer)
