@@ -1,0 +1,1028 @@
+#include "fhpanoramaviewer.h"
+
+#include "fhapplicationservices.h"
+#include "fhasker.h"
+#include "fhprojectfiledialog.h"
+#include "fhgeometry.h"
+#include "fhpanoramaelement.h"
+#include "fhpanoramaelementhotspot.h"
+#include "fhpanoramaelementpatch.h"
+#include "fhpanoramaelementpinnedmedia.h"
+#include "fhpanoramanode.h"
+#include "fhpanoramaelementpointhotspot.h"
+#include "fhpanoramaprojectfilter.h"
+#include "hlvconfigpanoramaprojectsettings.h"
+#include "fhvideopanocontrols.h"
+#include "hlvconfigfovminmaxdefault.h"
+#include "hlvconfigminmaxdefault.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramaviewingparameter.h"
+#include "hlvpanoramaproject.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QOpenGLTexture>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSettings>
+#include <QVBoxLayout>
+#include <QHelpEvent>
+#include <QSet>
+#include <QVector4D>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char *const toolIcons[9] = {
+    ":/images/Tool_Select.png",   ":/images/Tool_Patches.png", ":/images/Tool_PointHS.png",
+    ":/images/Tool_PolyHS.png",   ":/images/Tool_Sounds.png",  ":/images/Tool_Images.png",
+    ":/images/Tool_Videos.png",   ":/images/Tool_WebElements.png", ":/images/Tool_Lensflares.png",
+};
+const char toolLetters[9] = {'X', 'A', 'P', 'O', 'S', 'I', 'V', 'W', 'F'};
+
+// A 140 x 100 transparent button image with a rounded frame and a caption.
+QImage autoPlaceButton(const QString &caption, bool highlighted)
+{
+    QImage image(140, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QColor fill = highlighted ? QColor(90, 90, 90, 220) : QColor(40, 40, 40, 200);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(2, 2, 136, 96), 10, 10);
+    painter.drawText(QRect(6, 6, 128, 88), Qt::AlignCenter | Qt::TextWordWrap, caption);
+    return image;
+}
+
+// "p/t/f": exactly three numbers.
+bool parseTargetView(const QString &target, double &pan, double &tilt, double &fov)
+{
+    const QStringList parts = target.split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return false;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    pan = parts.at(0).trimmed().toDouble(&ok1);
+    tilt = parts.at(1).trimmed().toDouble(&ok2);
+    fov = parts.at(2).trimmed().toDouble(&ok3);
+    return ok1 && ok2 && ok3;
+}
+
+double nodePanNorth(const FhPanoramaNodeSPtr &node)
+{
+    if (!node || !node->config() || !node->config()->viewingparameter())
+        return 0.0;
+    return node->config()->viewingparameter()->panNorth();
+}
+
+} // namespace
+
+FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *parent)
+    : GlPanoViewer(parent)
+{
+    project = projectPtr;
+    mainWindow = parent;
+    paletteMargin = width() > 800 ? 100 : 64;
+
+    QSettings settings;
+    gridLines = settings.value(QStringLiteral("viewer/gridlines"), 3).toInt();
+    gridColor = QColor::fromRgb(settings.value(QStringLiteral("viewer/gridcolor"), QColor(Qt::gray).rgb()).toUInt());
+    inactivePolyHsColor =
+        settings.value(QStringLiteral("viewer/polyinactivecolor"), QColor(69, 112, 173, 127)).value<QColor>();
+    activePolyHsColor = settings.value(QStringLiteral("viewer/polyactivecolor"), QColor(228, 77, 38, 127)).value<QColor>();
+    soundCenterColor = settings.value(QStringLiteral("viewer/soundcentercolor"), QColor(0, 255, 0, 204)).value<QColor>();
+    soundFalloffColor =
+        settings.value(QStringLiteral("viewer/soundfalloffcolor"), QColor(255, 255, 0, 204)).value<QColor>();
+
+    frustum = new ViewFrustum;
+    updateFrustrum();
+    connect(this, &GlPanoViewer::changed, this, &FhPanoramaViewer::updateFrustrum);
+    if (projectPtr)
+        connect(projectPtr.data(), &HlvPanoramaProject::fovModeChanged, this, &FhPanoramaViewer::updateFovMode);
+
+    setMouseTracking(true);
+
+    autoPlaceImage = autoPlaceButton(tr("Auto Place"), false);
+    autoPlaceImageHighlighted = autoPlaceButton(tr("Auto Place"), true);
+    autoPlaceBothWaysImage = autoPlaceButton(tr("Auto Place Both Ways"), false);
+    autoPlaceBothWaysImageHighlighted = autoPlaceButton(tr("Auto Place Both Ways"), true);
+
+    auto makeFrame = [](int margin) {
+        auto *frame = new QFrame(nullptr, Qt::ToolTip);
+        frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        auto *grid = new QGridLayout(frame);
+        grid->setContentsMargins(margin, margin, margin, margin);
+        grid->setSpacing(5);
+        frame->hide();
+        return std::pair{frame, grid};
+    };
+    auto [nodeFrame, nodeGrid] = makeFrame(5);
+    nodeTooltipFrame = nodeFrame;
+    nodeThumbnailLabel = new QLabel(nodeFrame);
+    nodeCaptionLabel = new QLabel(nodeFrame);
+    nodeTitleLabel = new QLabel(nodeFrame);
+    distanceCaptionLabel = new QLabel(nodeFrame);
+    distanceLabel = new QLabel(nodeFrame);
+    spacerLabel = new QLabel(nodeFrame);
+    linkHintLabel = new QLabel(nodeFrame);
+    nodeGrid->addWidget(nodeThumbnailLabel, 0, 1);
+    nodeGrid->addWidget(nodeCaptionLabel, 1, 0);
+    nodeGrid->addWidget(nodeTitleLabel, 1, 1);
+    nodeGrid->addWidget(distanceCaptionLabel, 2, 0);
+    nodeGrid->addWidget(distanceLabel, 2, 1);
+    nodeGrid->addWidget(spacerLabel, 3, 0);
+    nodeGrid->addWidget(linkHintLabel, 3, 1);
+    auto [toolFrame, toolGrid] = makeFrame(2);
+    toolTooltipFrame = toolFrame;
+    toolTooltipLabel = new QLabel(toolFrame);
+    toolGrid->addWidget(toolTooltipLabel, 0, 0);
+
+    ffmpegProcess = new QProcess(this);
+    connect(ffmpegProcess, &QProcess::finished, this, &FhPanoramaViewer::ffmpegFinished);
+    connect(this, &GlPanoViewer::changed, this, &FhPanoramaViewer::setCurrentViewSet);
+
+    setAutoFillBackground(false);
+    setAcceptDrops(true);
+
+    paletteTimer.setInterval(15);
+    paletteTimer.setSingleShot(false);
+    connect(&paletteTimer, &QTimer::timeout, this, &FhPanoramaViewer::toolsAnimation);
+
+    for (int tool = 0; tool < 9; ++tool) {
+        auto *entry = new ToolPaletteEntry;
+        const QImage source(QString::fromLatin1(toolIcons[tool]));
+        if (!source.isNull()) {
+            entry->icon = source.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            entry->largeIcon = source.scaled(100, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        toolPalette.insert(tool, entry);
+    }
+    setViewerTool(ToolSelect);
+
+    videoDurationTimer.setInterval(333);
+    videoDurationTimer.setSingleShot(false);
+    connect(&videoDurationTimer, &QTimer::timeout, this, &FhPanoramaViewer::slotVideoDurationTimer);
+
+    setContextMenuPolicy(Qt::CustomContextMenu);
+
+    const int tools = settings.value(QStringLiteral("viewer/tools"), 1020).toInt();
+    for (int tool = 1; tool < 9; ++tool)
+        toolPalette.value(tool)->showInAllTools = (tools >> (tool + 1)) & 1;
+    viewerSettingsChanged(short(settings.value(QStringLiteral("viewer/settings"), 8192).toInt()));
+
+    m_timerId = startTimer(50, Qt::CoarseTimer);
+}
+
+FhPanoramaViewer::~FhPanoramaViewer()
+{
+    if (glInitialized)
+        makeCurrent();
+    int tools = 0;
+    for (int tool = 1; tool < 9; ++tool)
+        if (toolPalette.value(tool)->showInAllTools)
+            tools |= 1 << (tool + 1);
+    QSettings().setValue(QStringLiteral("viewer/tools"), tools);
+    delete ffmpegProcess;
+    ffmpegProcess = nullptr;
+    delete frustum;
+    frustum = nullptr;
+    clearTextureCache();
+    for (ToolPaletteEntry *entry : std::as_const(toolPalette)) {
+        delete entry->iconTexture;
+        delete entry->largeIconTexture;
+        delete entry;
+    }
+    toolPalette.clear();
+    delete nodeTooltipFrame;
+    delete toolTooltipFrame;
+    delete elementTooltip;
+    qDeleteAll(overlayTextures);
+    overlayTextures.clear();
+    qDeleteAll(ghostHotspots);
+    ghostHotspots.clear();
+    delete previewTexture;
+    delete progressCaptionTexture;
+    if (glInitialized)
+        doneCurrent();
+}
+
+QString FhPanoramaViewer::toolIconResource(int tool)
+{
+    return tool >= 0 && tool < 9 ? QString::fromLatin1(toolIcons[tool]) : QString();
+}
+
+QChar FhPanoramaViewer::toolLetter(int tool)
+{
+    return tool >= 0 && tool < 9 ? QChar::fromLatin1(toolLetters[tool]) : QChar();
+}
+
+double FhPanoramaViewer::vectorPan(double x, double y, double z)
+{
+    if (x == 0.0 && y == 0.0 && z == 0.0)
+        return 0.0;
+    double pan = (std::atan2(x, z) + M_PI) * 180.0 / M_PI;
+    if (pan > 180.0)
+        pan -= 360.0;
+    return pan;
+}
+
+double FhPanoramaViewer::vectorTilt(double x, double y, double z)
+{
+    if (x == 0.0 && y == 0.0 && z == 0.0)
+        return 0.0;
+    return std::atan2(y, std::sqrt(x * x + z * z)) * 180.0 / M_PI;
+}
+
+bool FhPanoramaViewer::isEditingPossible() const
+{
+    if (!project.toStrongRef())
+        return false;
+    auto plain = [](int p) { return p == 0 || p == 4; };
+    return plain(projection) && plain(previousProjection) && plain(targetProjection);
+}
+
+bool FhPanoramaViewer::isNearScreenPoint(double pointPan, double pointTilt, int x, int y, double radius) const
+{
+    double v[3];
+    panTiltToVector(v, pointPan, pointTilt, 1.0);
+    const QVector4D clip = projectionMatrix() * worldMatrix() * QVector4D(float(v[0]), float(v[1]), float(v[2]), 1.0f);
+    if (clip.w() <= 0.0f)
+        return false;
+    const double sx = (clip.x() / clip.w() + 1.0) * 0.5 * width();
+    const double sy = (1.0 - clip.y() / clip.w()) * 0.5 * height();
+    return std::hypot(sx - x, sy - y) < radius;
+}
+
+QString FhPanoramaViewer::distanceText(double kilometres, bool imperial)
+{
+    return imperial ? QStringLiteral("%1 mi").arg(kilometres * 0.62137119, 0, 'f', 2)
+                    : QStringLiteral("%1 km").arg(kilometres, 0, 'f', 2);
+}
+
+void FhPanoramaViewer::setViewerTool(int tool)
+{
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    if (!p || tool < 0 || tool > 8)
+        return;
+    currentTool = PanoViewerTool(tool);
+    for (ToolPaletteEntry *entry : std::as_const(toolPalette)) {
+        entry->isCurrent = false;
+        entry->iconOpacity = 0.0f;
+    }
+    ToolPaletteEntry *entry = toolPalette.value(tool);
+    entry->isCurrent = true;
+    entry->iconOpacity = 0.75f;
+    entry->toggleOpacity = 0.75f;
+    if (tool != ToolSelect && !isEditingPossible())
+        p->setCurrentProjection(4, true);
+    paletteOpen = false;
+    paletteClosing = false;
+    paletteBackdropOpacity = 0.0f;
+    markDirty();
+    emit viewerToolChanged(currentTool);
+}
+
+void FhPanoramaViewer::setupPanorama(QSharedPointer<HlvPanorama> panorama)
+{
+    GlPanoViewer::setupPanorama(panorama);
+}
+
+int FhPanoramaViewer::fovMode() const
+{
+    if (const HlvPanoramaProjectSPtr p = project.toStrongRef())
+        return p->fovMode();
+    return GlPanoViewer::fovMode();
+}
+
+void FhPanoramaViewer::setVideoTime(double seconds)
+{
+    GlPanoViewer::setVideoTime(seconds);
+}
+
+void FhPanoramaViewer::setProjection(int newProjection, int previous, double blend)
+{
+    GlPanoViewer::setProjection(newProjection, previous, blend);
+}
+
+void FhPanoramaViewer::loadVideoPanorama(FhPanoramaNodeSPtr)
+{
+    // Playback of video panoramas needs the multimedia implementation of the
+    // video source; the abstract one plays nothing.
+}
+
+// ---- current node -------------------------------------------------------------
+
+void FhPanoramaViewer::currentNodeChanged()
+{
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
+    if (node && node->config()) {
+        HlvConfigPanorama *config = node->config();
+        HlvConfigPanoramaInput *input = config->input();
+        const HlvConfigPanoramaInput::InputType type = input ? input->inputType() : InputTypeUnknown;
+        if (type != currentInputType)
+            p->emitInputTypeChanged(type);
+        currentInputType = type;
+
+        setupPanorama(node->panorama());
+        setLeveling(input ? input->levelPitch() : 0.0, input ? input->levelRoll() : 0.0);
+        HlvConfigPanoramaViewingparameter *vp = config->viewingparameter();
+        const double oldNorth = nodePanNorth(currentNode);
+        panNorth = vp ? float(vp->panNorth()) : 0.0f;
+        if (vp) {
+            setPanLimits(vp->pan()->minimum(), vp->pan()->maximum());
+            setTiltLimits(vp->tilt()->minimum(), vp->tilt()->maximum());
+            applyFovLimits(vp);
+        }
+        const bool hasImage = node->panorama() && !node->isImageNull();
+        if (!resetViewOnNodeChange || !hasImage || node == currentNode) {
+            if (currentNode)
+                p->setCurrentView(pan() - oldNorth + panNorth, tilt(), fov());
+        } else if (vp) {
+            p->setCurrentProjection(vp->projection() > 0 ? vp->projection() : 4, false);
+            p->setCurrentView(vp->pan()->start(), vp->tilt()->start(), vp->fov()->start());
+        }
+        loadVideoPanorama(node);
+        if (hasVideoPanorama()) {
+            videoDurationTimer.start();
+            if (videoControls)
+                videoControls->show();
+        } else if (videoControls) {
+            videoControls->hide();
+        }
+    } else {
+        node.reset();
+        panNorth = 0.0f;
+        setupPanorama(QSharedPointer<HlvPanorama>());
+    }
+    hideTooltipFrames();
+    if (!switchingNode)
+        nodeHistory.clear();
+    currentNode = node;
+    rebuildGhostHotspots();
+    clearTextureCache();
+    markDirty();
+}
+
+void FhPanoramaViewer::inputTypeChanged(HlvConfigPanoramaInput::InputType inputType)
+{
+    currentInputType = inputType;
+    const bool notFlat = inputType != InputTypeFlat;
+    for (int tool : {1, 4, 5, 6, 7, 8})
+        toolPalette.value(tool)->available = notFlat;
+    if (!toolPalette.value(currentTool)->available)
+        setViewerTool(ToolSelect);
+}
+
+void FhPanoramaViewer::activePanoramaElementChanged(FhPanoramaElement *panoEl)
+{
+    if (panoEl) {
+        switch (panoEl->elementKind()) {
+        case PanoramaElementPatch: setViewerTool(ToolPatches); break;
+        case PanoramaElementPointHotspot: setViewerTool(ToolPointHotspots); break;
+        case PanoramaElementPolyHotspot: setViewerTool(ToolPolygonHotspots); break;
+        case PanoramaElementSound: setViewerTool(ToolSounds); break;
+        case PanoramaElementImage: setViewerTool(ToolImages); break;
+        case PanoramaElementVideo: setViewerTool(ToolVideos); break;
+        case PanoramaElementWebElement: setViewerTool(ToolWebElements); break;
+        case PanoramaElementLensflare: setViewerTool(ToolLensflares); break;
+        default: break;
+        }
+    }
+    hideTooltipFrames();
+}
+
+void FhPanoramaViewer::changeProjection()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    if (action && p)
+        p->setCurrentProjection(action->data().toInt(), true);
+}
+
+bool FhPanoramaViewer::canGoBack()
+{
+    return !nodeHistory.isEmpty();
+}
+
+// ---- links -----------------------------------------------------------------------
+
+QSharedPointer<FhPanoramaNode> FhPanoramaViewer::nodeById(const QString &id) const
+{
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    return p ? p->nodeById(id) : FhPanoramaNodeSPtr();
+}
+
+void FhPanoramaViewer::applyFovLimits(HlvConfigPanoramaViewingparameter *vp)
+{
+    HlvConfigFovMinMaxDefault *fovView = vp->fov();
+    const bool inPixels = fovView->fovMinUnit() == 1;
+    setFovLimits(inPixels ? fovView->minimumPixels() : fovView->minimum(), fovView->maximum(), inPixels);
+}
+
+void FhPanoramaViewer::applyStartView(const FhPanoramaNodeSPtr &node)
+{
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    if (!p || !node || !node->config() || !node->config()->viewingparameter())
+        return;
+    HlvConfigPanoramaViewingparameter *vp = node->config()->viewingparameter();
+    p->setCurrentView(vp->pan()->start(), vp->tilt()->start(), vp->fov()->start());
+}
+
+void FhPanoramaViewer::followLink(QString id)
+{
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    if (!p)
+        return;
+    auto *hotspot = dynamic_cast<FhPanoramaElementHotspot *>(p->activePanoramaElement());
+    if (!hotspot)
+        return;
+    const FhPanoramaNodeSPtr from = p->currentNode();
+    // A link to a node that is not in the project leaves everything as it is:
+    // no history entry for a node that was never left, no view change.
+    const FhPanoramaNodeSPtr to = p->nodeById(id);
+    if (!from || !to || to->isMaster())
+        return;
+    const QString target = hotspot->target();
+    nodeHistory.append(from->nodeId());
+    p->setActivePanoramaElement(nullptr, true);
+    const double northOld = nodePanNorth(from);
+    double newPan = p->currentPan();
+    double newTilt = p->currentTilt();
+    double newFov = p->currentFov();
+    switchingNode = true;
+    emit signalSwitchToNode(id);
+    switchingNode = false;
+    double tp = 0, tt = 0, tf = 0;
+    if (parseTargetView(target, tp, tt, tf)) {
+        newPan = tp;
+        newTilt = tt;
+        newFov = tf;
+    } else {
+        const FhPanoramaNodeSPtr now = p->currentNode();
+        const double northNew = nodePanNorth(now);
+        if (target == QLatin1String("$fwd") || target == QLatin1String("$(fwd)")) {
+            newPan = normalizePan(newPan - northOld + northNew);
+        } else if (target == QLatin1String("$bwd") || target == QLatin1String("$(bwd)")) {
+            newPan = normalizePan(newPan - northOld + northNew - 180.0);
+        } else {
+            applyStartView(now);
+            return;
+        }
+    }
+    p->setCurrentView(newPan, newTilt, newFov);
+}
+
+void FhPanoramaViewer::goBack()
+{
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    if (!p || nodeHistory.isEmpty())
+        return;
+    const QString id = nodeHistory.takeLast();
+    p->setActivePanoramaElement(nullptr, true);
+    switchingNode = true;
+    emit signalSwitchToNode(id);
+    switchingNode = false;
+    applyStartView(p->currentNode());
+}
+
+void FhPanoramaViewer::setCurrentView(double newPan, double newTilt, double newFov)
+{
+    if (m_syncingView)
+        return;
+    m_syncingView = true;
+    setPan(newPan);
+    setTilt(newTilt);
+    setFov(newFov);
+    m_syncingView = false;
+    markDirty();
+}
+
+void FhPanoramaViewer::moveCurrentView(double newPan, double newTilt, double newFov)
+{
+    startMoveTo(newPan, newTilt, newFov);
+}
+
+void FhPanoramaViewer::setCurrentProjection(Projection newProjection, bool easeIn)
+{
+    if (easeIn)
+        animateToProjection(int(newProjection));
+    else
+        setProjection(int(newProjection), int(newProjection), 1.0);
+    markDirty();
+}
+
+void FhPanoramaViewer::setCurrentViewSet()
+{
+    // Keeps the project's view in step with what the user looks at.
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    if (!p || m_syncingView)
+        return;
+    m_syncingView = true;
+    p->setCurrentView(pan(), tilt(), fov());
+    m_syncingView = false;
+}
+
+void FhPanoramaViewer::highlightNodeChanged()
+{
+    markDirty();
+}
+
+void FhPanoramaViewer::nodeInputReplaced(FhPanoramaNodeSPtr node)
+{
+    if (!node || node != currentNode)
+        return;
+    GlPanoViewer::setupPanorama(QSharedPointer<HlvPanorama>());
+    setupPanorama(node->panorama());
+    currentNodeChanged();
+}
+
+// ---- timer, settings ------------------------------------------------------------
+
+void FhPanoramaViewer::updateViewer()
+{
+    m_viewerUpdatePending = true;
+}
+
+void FhPanoramaViewer::updateGhostHS()
+{
+    ghostHotspotsDirty = true;
+}
+
+void FhPanoramaViewer::setTourFilter()
+{
+    ghostHotspotsDirty = true;
+}
+
+void FhPanoramaViewer::rebuildGhostHotspots()
+{
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    if (!p)
+        return;
+    ++ghostRebuildCount;
+    filterGhostHotspots = QSettings().value(QStringLiteral("tourbrowser/filterhotspots"), false).toBool();
+    bool useAltitude = false;
+    if (const FhPanoramaNodeSPtr master = p->masterNode(); master && master->config() &&
+                                                           master->config()->projectSettings())
+        useAltitude = master->config()->projectSettings()->useNodeAltitude();
+    qDeleteAll(ghostHotspots);
+    ghostHotspots.clear();
+    const FhPanoramaNodeSPtr current = currentNode ? currentNode : FhPanoramaNodeSPtr();
+    if (hideGhostHotspots || !current || !current->hasGeoLocation() || p->nodeCount() == 0)
+        return;
+    QSet<QString> linked;
+    QList<std::pair<float, float>> pointHotspots;
+    for (FhPanoramaElement *el : current->elements()) {
+        if (auto *hs = dynamic_cast<FhPanoramaElementHotspot *>(el)) {
+            const QString url = hs->url();
+            if (url.size() >= 2)
+                linked.insert(url.mid(1, url.size() - 2));
+        }
+        if (auto *point = dynamic_cast<FhPanoramaElementPointHotspot *>(el))
+            pointHotspots.append({float(point->pan()), float(point->tilt())});
+    }
+    const double north = nodePanNorth(current);
+    QList<FhGhostHotspot *> candidates;
+    for (int i = 0; i < p->nodeCount(); ++i) {
+        const FhPanoramaNodeSPtr other = p->nodeAt(i);
+        if (!other || other == current || !other->hasGeoLocation())
+            continue;
+        if (filterGhostHotspots && p->filter() && !p->filter()->acceptsNode(other))
+            continue;
+        if (linked.contains(other->nodeId()))
+            continue;
+        auto *ghost = new FhGhostHotspot;
+        ghost->node = other;
+        ghost->pan = float(nodeBearing(current, other) + north);
+        ghost->tilt = useAltitude ? float(nodeElevationAngle(current, other)) : 0.0f;
+        ghost->distance = current->geoLocation().distanceTo(other->geoLocation());
+        candidates.append(ghost);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const FhGhostHotspot *a, const FhGhostHotspot *b) { return a->distance < b->distance; });
+    auto close = [](float pan1, float tilt1, float pan2, float tilt2) {
+        return std::fabs(float(normalizePan(double(pan1) - double(pan2)))) < 5.0f && std::fabs(tilt1 - tilt2) < 5.0f;
+    };
+    for (FhGhostHotspot *ghost : candidates) {
+        bool drop = false;
+        for (const auto &[hp, ht] : pointHotspots)
+            drop = drop || close(ghost->pan, ghost->tilt, hp, ht);
+        for (const FhGhostHotspot *kept : std::as_const(ghostHotspots))
+            drop = drop || close(ghost->pan, ghost->tilt, kept->pan, kept->tilt);
+        if (drop)
+            delete ghost;
+        else
+            ghostHotspots.append(ghost);
+    }
+}
+
+void FhPanoramaViewer::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timerId) {
+        GlPanoViewer::timerEvent(event);
+        return;
+    }
+    if (ghostRebuildHoldoff > 0)
+        --ghostRebuildHoldoff;
+    if (ghostHotspotsDirty && ghostRebuildHoldoff == 0) {
+        ghostHotspotsDirty = false;
+        ghostRebuildHoldoff = 10;
+        rebuildGhostHotspots();
+        markDirty();
+    }
+    if (m_viewerUpdatePending) {
+        m_viewerUpdatePending = false;
+        const HlvPanoramaProjectSPtr p = project.toStrongRef();
+        if (p && p->currentNode() != currentNode)
+            currentNodeChanged();
+        updateFrustrum();
+        if (currentNode && currentNode->config()) {
+            HlvConfigPanorama *config = currentNode->config();
+            if (HlvConfigPanoramaInput *input = config->input())
+                setLeveling(input->levelPitch(), input->levelRoll());
+            if (HlvConfigPanoramaViewingparameter *vp = config->viewingparameter()) {
+                panNorth = float(vp->panNorth());
+                setPanLimits(vp->pan()->minimum(), vp->pan()->maximum());
+                setTiltLimits(vp->tilt()->minimum(), vp->tilt()->maximum());
+                applyFovLimits(vp);
+            }
+        }
+        markDirty();
+    }
+}
+
+void FhPanoramaViewer::updateFrustrum()
+{
+    if (frustum)
+        frustum->build(verticalFov(), qMax(1, width()), qMax(1, height()), 0.001, 3.0);
+}
+
+void FhPanoramaViewer::updateFovMode()
+{
+    markDirty();
+}
+
+void FhPanoramaViewer::viewerSettingsChanged(short newSettings)
+{
+    const short old = viewerSettings;
+    viewerSettings = newSettings;
+    showCompass = newSettings & 0x1;
+    showCenterMarker = newSettings & 0x2;
+    showGrid = newSettings & (1 << 11);
+    resetViewOnNodeChange = newSettings & (1 << 14);
+    setCheckLimitsDisabled(newSettings & (1 << 10));
+    if ((old ^ newSettings) & (1 << 12)) {
+        hideGhostHotspots = !hideGhostHotspots;
+        ghostHotspotsDirty = true;
+    }
+    QSettings settings;
+    gridLines = settings.value(QStringLiteral("viewer/gridlines"), 3).toInt();
+    gridColor = QColor::fromRgb(settings.value(QStringLiteral("viewer/gridcolor"), QColor(Qt::gray).rgb()).toUInt());
+    markDirty();
+}
+
+void FhPanoramaViewer::setViewerColors(QColor inactivePolyHs, QColor activePolyHs, QColor soundCenter,
+                                       QColor soundFalloff)
+{
+    inactivePolyHsColor = inactivePolyHs;
+    activePolyHsColor = activePolyHs;
+    soundCenterColor = soundCenter;
+    soundFalloffColor = soundFalloff;
+}
+
+void FhPanoramaViewer::toggleMapToolMode(bool v, QString tooltipText)
+{
+    mapToolMode = v;
+    setToolTip(v ? tooltipText : QString());
+}
+
+void FhPanoramaViewer::hideTooltipFrames()
+{
+    nodeTooltipFrame->hide();
+    toolTooltipFrame->hide();
+    if (elementTooltip) {
+        elementTooltip->hide();
+        delete elementTooltip;
+        elementTooltip = nullptr;
+    }
+    tooltipVisible = false;
+}
+
+void FhPanoramaViewer::hideTooltip()
+{
+    hideTooltipFrames();
+}
+
+void FhPanoramaViewer::ffmpegFinished(int, QProcess::ExitStatus exitStatus)
+{
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    if (!p || exitStatus != QProcess::NormalExit || !currentNode)
+        return;
+    auto *media = dynamic_cast<FhPanoramaElementPinnedMedia *>(p->activePanoramaElement());
+    if (!media || media->elementKind() != PanoramaElementVideo)
+        return;
+    const QString file = currentNode->expandFilename(media->filename(), true);
+    const QFileInfo temp = posterFrameTempFile(file);
+    QImage image;
+    if (!temp.exists() || !image.load(temp.absoluteFilePath())) {
+        setPreviewImage(QImage());
+        markDirty();
+        return;
+    }
+    setPreviewImage(image);
+    media->setSize(image.size());
+    emit signalUpdateProperties();
+    markDirty();
+    if (!media->previewFilename().isEmpty())
+        return;
+    FhAsker::Request question;
+    question.icon = FhAsker::Question;
+    question.title = tr("Preview File");
+    question.text = tr("Would you like Halvora to create a preview file for you?") + QStringLiteral("\n\n") +
+                    tr("The preview file will be used in the panorama player as a poster image before the video "
+                       "is started.");
+    question.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No;
+    question.defaultButton = FhAsker::Yes;
+    if (FhAsker::ask(question) != FhAsker::Yes)
+        return;
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    FhProjectFileDialog::Request save;
+    save.parent = this;
+    save.caption = tr("Save Preview File");
+    save.startPath = (dot >= 0 ? file.left(dot) : file) + QStringLiteral("_preview.jpg");
+    save.filter = tr("Image File (*.jpg *.jpeg)");
+    save.nativeDialog = QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool();
+    const QString chosen = FhProjectFileDialog::getSaveFileName(save);
+    if (chosen.isEmpty())
+        return;
+    const QString target = currentNode->expandFilename(chosen, true);
+    // The save dialog already asked before an existing file is replaced.
+    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+        FhAsker::warning(tr("Save Preview File"), tr("The file %1 could not be replaced.").arg(target));
+        return;
+    }
+    if (!QFile::copy(temp.absoluteFilePath(), target)) {
+        FhAsker::warning(tr("Save Preview File"), tr("The preview file %1 could not be written.").arg(target));
+        return;
+    }
+    auto *old = new FhPanoramaElementPinnedMedia(*media);
+    media->setPreviewFilename(QDir::toNativeSeparators(p->relativeFilename(target)), p.data());
+    emit signalModifyPanoramaElement(currentNode, tr("Modify Media Element"), old, media, PanoramaElementProperty(69));
+    delete old;
+}
+
+void FhPanoramaViewer::setPreviewImage(const QImage &image)
+{
+    previewImage = image;
+    delete previewTexture;
+    previewTexture = nullptr;
+    if (!image.isNull() && glInitialized && !isOpenGLFailed()) {
+        makeCurrent();
+        previewTexture = makeTexture(image, false);
+        doneCurrent();
+    }
+    markDirty();
+}
+
+void FhPanoramaViewer::toolsAnimation()
+{
+    const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - paletteAnimationStart;
+    const double t = qBound(0.0, elapsed / 250.0, 1.0);
+    if (paletteOpening)
+        paletteBackdropOpacity = float(0.6 * t);
+    else if (paletteClosing)
+        paletteBackdropOpacity = float(0.6 * (1.0 - t));
+    if (t >= 1.0) {
+        paletteOpen = paletteOpening;
+        paletteOpening = false;
+        paletteClosing = false;
+        paletteTimer.stop();
+    }
+    markDirty();
+}
+
+void FhPanoramaViewer::slotVideoDurationTimer()
+{
+}
+
+// ---- events ------------------------------------------------------------------------
+
+bool FhPanoramaViewer::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && !mapToolMode) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return) {
+            if (key->modifiers() & Qt::ShiftModifier)
+                emit shiftReturnPressed();
+            else if (key->modifiers() & Qt::AltModifier)
+                emit altReturnPressed();
+            else
+                emit returnPressed();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && currentNode && !paletteOpen) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        for (const FhGhostHotspot *ghost : std::as_const(ghostHotspots)) {
+            if (!isNearScreenPoint(ghost->pan, ghost->tilt, help->pos().x(), help->pos().y(), 21.0))
+                continue;
+            const FhPanoramaNodeSPtr target = ghost->node.toStrongRef();
+            if (!target)
+                continue;
+            nodeThumbnailLabel->hide();
+            nodeCaptionLabel->setText(tr("Node:"));
+            nodeTitleLabel->setText(target->nodeTitle(50));
+            if (currentNode->hasGeoLocation() && target->hasGeoLocation()) {
+                const FhApplicationServices *services = FhApplicationServices::instance();
+                distanceCaptionLabel->setText(tr("Distance:"));
+                distanceLabel->setText(distanceText(currentNode->geoLocation().distanceTo(target->geoLocation()),
+                                                    services && services->units() != 0));
+            }
+            spacerLabel->setText(QString());
+            linkHintLabel->setText(tr("<b>Double-click to link to this panorama!</b>"));
+            nodeTooltipFrame->move(help->globalPos() + QPoint(20, 20));
+            nodeTooltipFrame->show();
+            tooltipVisible = true;
+        }
+    }
+    return GlPanoViewer::event(event);
+}
+
+void FhPanoramaViewer::resizeEvent(QResizeEvent *event)
+{
+    if (const HlvPanoramaProjectSPtr p = project.toStrongRef(); p && height() > 0)
+        p->setCurrentAspectRatio(float(double(width()) / double(height())));
+    paletteMargin = width() > 800 && height() > 600 ? 100 : 64;
+    const int h = (height() - paletteMargin - 20) / 8;
+    paletteIconSize = qMax(24, h < 70 ? h - 5 : 64);
+    paletteToggleSize = qMin(26, int(0.6 * paletteIconSize));
+    markDirty();
+    GlPanoViewer::resizeEvent(event);
+}
+
+// ---- textures ----------------------------------------------------------------------
+
+QOpenGLTexture *FhPanoramaViewer::makeTexture(const QImage &image, bool trilinear)
+{
+    if (image.isNull())
+        return nullptr;
+    auto *texture = new QOpenGLTexture(image.mirrored());
+    texture->generateMipMaps();
+    if (trilinear)
+        texture->setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
+    return texture;
+}
+
+void FhPanoramaViewer::makeOverlayTexture(const QString &name, const QString &resource, bool twin, bool trilinear)
+{
+    const QImage image(resource);
+    delete overlayTextures.take(name);
+    if (QOpenGLTexture *texture = makeTexture(image, trilinear))
+        overlayTextures.insert(name, texture);
+    if (!twin || image.isNull())
+        return;
+    QImage light = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < light.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(light.scanLine(y));
+        for (int x = 0; x < light.width(); ++x) {
+            const QColor c = QColor::fromRgba(line[x]).lighter(120);
+            line[x] = qRgba(c.red(), c.green(), c.blue(), qAlpha(line[x]));
+        }
+    }
+    delete overlayTextures.take(name + QStringLiteral("_hover"));
+    if (QOpenGLTexture *texture = makeTexture(light, trilinear))
+        overlayTextures.insert(name + QStringLiteral("_hover"), texture);
+}
+
+void FhPanoramaViewer::initializeGL()
+{
+    GlPanoViewer::initializeGL();
+    if (isOpenGLFailed())
+        return;
+    makeOverlayTexture(QStringLiteral("compass"), QStringLiteral(":/images/compass.png"), false, false);
+    for (const char *letter : {"north", "east", "west", "south"})
+        makeOverlayTexture(QString::fromLatin1(letter), QStringLiteral(":/images/%1.png").arg(QLatin1String(letter)),
+                           false, false);
+    auto family = [this](const QString &name, const QString &base) {
+        makeOverlayTexture(name, QStringLiteral(":/images/%1_red.png").arg(base), true, true);
+        makeOverlayTexture(name + QStringLiteral("_locked"), QStringLiteral(":/images/%1_red_locked.png").arg(base),
+                           true, true);
+        makeOverlayTexture(name + QStringLiteral("_active"), QStringLiteral(":/images/%1_blue.png").arg(base), true,
+                           true);
+    };
+    family(QStringLiteral("patch"), QStringLiteral("patch"));
+    family(QStringLiteral("hotspot"), QStringLiteral("hotspot"));
+    makeOverlayTexture(QStringLiteral("hotspot_highlighted"), QStringLiteral(":/images/hotspot_yellow.png"), false,
+                       true);
+    makeOverlayTexture(QStringLiteral("hotspot_grey"), QStringLiteral(":/images/hotspot_grey.png"), true, true);
+    const std::pair<const char *, const QImage *> buttons[] = {
+        {"autoplace", &autoPlaceImage},
+        {"autoplace_highlighted", &autoPlaceImageHighlighted},
+        {"autoplacebothways", &autoPlaceBothWaysImage},
+        {"autoplacebothways_highlighted", &autoPlaceBothWaysImageHighlighted},
+    };
+    for (const auto &[name, image] : buttons) {
+        delete overlayTextures.take(QString::fromLatin1(name));
+        overlayTextures.insert(QString::fromLatin1(name), makeTexture(*image, false));
+    }
+    QImage disc(60, 60, QImage::Format_ARGB32);
+    disc.fill(Qt::transparent);
+    {
+        QPainter painter(&disc);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor opaque = activePolyHsColor;
+        opaque.setAlpha(255);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(opaque);
+        painter.drawEllipse(QRectF(0, 0, 60, 60));
+    }
+    delete overlayTextures.take(QStringLiteral("handledisc"));
+    overlayTextures.insert(QStringLiteral("handledisc"), makeTexture(disc, false));
+    progressCaptionImage = QImage(1024, 40, QImage::Format_ARGB32);
+    progressCaptionTexture = nullptr;
+    family(QStringLiteral("sound"), QStringLiteral("sound_source"));
+    family(QStringLiteral("video"), QStringLiteral("video_source"));
+    family(QStringLiteral("web"), QStringLiteral("web_source"));
+    family(QStringLiteral("image"), QStringLiteral("image_source"));
+    family(QStringLiteral("lensflare"), QStringLiteral("lensflare"));
+    for (const char *handle : {"resizehandle", "rotatexhandle", "rotateyhandle", "rotatezhandle", "video_pinning_bg"})
+        makeOverlayTexture(QString::fromLatin1(handle), QStringLiteral(":/images/%1.png").arg(QLatin1String(handle)),
+                           false, false);
+    for (const char *toggle : {"Tool_show", "Tool_hide"}) {
+        const QImage image(QStringLiteral(":/images/%1.png").arg(QLatin1String(toggle)));
+        delete overlayTextures.take(QString::fromLatin1(toggle));
+        if (!image.isNull())
+            overlayTextures.insert(QString::fromLatin1(toggle),
+                                   makeTexture(image.scaled(26, 26, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                                               true));
+    }
+    for (int tool = 8; tool >= 0; --tool) {
+        ToolPaletteEntry *entry = toolPalette.value(tool);
+        delete entry->largeIconTexture;
+        delete entry->iconTexture;
+        entry->largeIconTexture = makeTexture(entry->largeIcon, true);
+        entry->iconTexture = makeTexture(entry->icon, true);
+    }
+    makeOverlayTexture(QStringLiteral("maptool"), QStringLiteral(":/images/MapTool.png"), false, true);
+}
+
+void FhPanoramaViewer::clearTextureCache()
+{
+    qDeleteAll(elementTextures);
+    elementTextures.clear();
+}
+
+// ---- frame -------------------------------------------------------------------------
+
+FhPanoramaViewerFrame::FhPanoramaViewerFrame(FhPanoramaViewer *view, QWidget *parent)
+    : QWidget(parent), viewer(view)
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(viewer, 10);
+    setMinimumSize(400, 300);
+    setAutoFillBackground(true);
+}
+
+void FhPanoramaViewerFrame::setAspectRatio(double ratio)
+{
+    m_aspectRatio = ratio;
+    applyAspectRatio();
+}
+
+void FhPanoramaViewerFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyAspectRatio();
+}
+
+void FhPanoramaViewerFrame::applyAspectRatio()
+{
+    if (!viewer)
+        return;
+    if (m_aspectRatio <= 0.0) {
+        viewer->setMinimumSize(0, 0);
+        viewer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        return;
+    }
+    // The largest box of the ratio that fits the frame.
+    int w = width();
+    int h = int(w / m_aspectRatio);
+    if (h > height()) {
+        h = height();
+        w = int(h * m_aspectRatio);
+    }
+    viewer->setFixedSize(qMax(1, w), qMax(1, h));
+    m_layout->setAlignment(viewer, Qt::AlignCenter);
+}

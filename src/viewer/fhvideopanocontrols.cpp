@@ -1,0 +1,197 @@
+#include "fhvideopanocontrols.h"
+
+#include "fhasker.h"
+#include "fhpanoinput.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramanode.h"
+#include "fhpanoramaviewer.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvpanoramaproject.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QTemporaryDir>
+
+QString privateTempFolder()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/halvora-XXXXXX"));
+    return dir.path();
+}
+
+QFileInfo posterFrameTempFile(const QString &videoFile)
+{
+    const int dot = videoFile.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot >= 0 ? videoFile.left(dot) : videoFile;
+    const QString key = base + QStringLiteral("_posterframe.jpg");
+    QString hash = QString::fromLatin1(QCryptographicHash::hash(key.toLatin1(), QCryptographicHash::Md5).toBase64());
+    hash.replace(QLatin1Char('/'), QLatin1Char('-'));
+    hash.remove(QLatin1Char('='));
+    return QFileInfo(privateTempFolder() + QStringLiteral("/halvoratemp_") + hash + QStringLiteral(".jpg"));
+}
+
+FhVideoPanoControls::FhVideoPanoControls(QSharedPointer<FhPanoProjectController> controller, QWidget *parent,
+                                         FhPanoramaViewer *viewer)
+    : QWidget(parent), m_controller(controller), m_viewer(viewer)
+{
+    if (m_viewer) {
+        m_viewer->videoControls = this;
+        connect(m_viewer, &FhPanoramaViewer::signalVideoPanoDurationAvailable, this,
+                &FhVideoPanoControls::slotVideoPanoDurationAvailable);
+        connect(m_viewer, &GlPanoViewer::videoPanoTimeChanged, this, &FhVideoPanoControls::slotVideoPanoTimeChanged);
+        if (m_viewer->mainWindow && m_viewer->mainWindow->metaObject()->indexOfSlot("slotAnimationMuteVideo()") >= 0)
+            connect(this, SIGNAL(signalMute()), m_viewer->mainWindow, SLOT(slotAnimationMuteVideo()));
+    }
+
+    QPalette pal = palette();
+    const QColor window = pal.color(QPalette::Window);
+    const bool dark = QSettings().value(QStringLiteral("general/darktheme"), true).toBool();
+    pal.setBrush(QPalette::All, QPalette::Window, dark ? window.darker(125) : window.lighter(125));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    auto button = [this, layout](const char *icon, const QString &tip) {
+        auto *b = new QPushButton(QString(), this);
+        b->setIcon(QIcon(QString::fromLatin1(icon)));
+        b->setToolTip(tip);
+        layout->addWidget(b);
+        return b;
+    };
+    startButton = button(":/images/playback_begin.png", tr("Jump to Start of Video Panorama"));
+    playPauseButton = button(":/images/playback_play.png", tr("Play/Pause Video Panorama"));
+    endButton = button(":/images/playback_end.png", tr("Jump to End of Video Panorama"));
+    layout->addSpacing(10);
+    muteButton = button(":/images/mute.png", tr("Mute/Unmute Video Panorama"));
+    timeScrubber = new QSlider(Qt::Horizontal, this);
+    layout->addWidget(timeScrubber);
+    timeLabel = new QLabel(QStringLiteral("--:--/--:--"), this);
+    timeLabel->setFixedWidth(timeLabel->fontMetrics().horizontalAdvance(QStringLiteral("--:--/--:--")) + 20);
+    layout->addWidget(timeLabel);
+    layout->addSpacing(5);
+    grabFrameButton = button(":/images/Tool_Images.png", tr("Grab Frame from Video Panorama"));
+
+    connect(startButton, &QPushButton::clicked, this, &FhVideoPanoControls::playbackStart);
+    connect(playPauseButton, &QPushButton::clicked, this, &FhVideoPanoControls::playbackPlayPause);
+    connect(endButton, &QPushButton::clicked, this, &FhVideoPanoControls::playbackEnd);
+    connect(muteButton, &QPushButton::clicked, this, &FhVideoPanoControls::mute);
+    connect(timeScrubber, &QSlider::sliderMoved, this, &FhVideoPanoControls::timeScrubberChanged);
+    connect(grabFrameButton, &QPushButton::clicked, this, &FhVideoPanoControls::grabFrame);
+}
+
+FhVideoPanoControls::~FhVideoPanoControls()
+{
+    if (m_viewer && m_viewer->videoControls == this)
+        m_viewer->videoControls = nullptr;
+}
+
+void FhVideoPanoControls::setControlsDisabled(bool disabled)
+{
+    for (QWidget *w : {static_cast<QWidget *>(startButton), static_cast<QWidget *>(playPauseButton),
+                       static_cast<QWidget *>(endButton), static_cast<QWidget *>(timeScrubber),
+                       static_cast<QWidget *>(grabFrameButton)})
+        w->setEnabled(!disabled);
+}
+
+QString FhVideoPanoControls::timeText(qint64 positionMs, qint64 duration)
+{
+    auto mmss = [](qint64 ms) {
+        const qint64 s = qMax<qint64>(0, ms) / 1000;
+        return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+    };
+    return QStringLiteral("%1/%2").arg(mmss(positionMs), mmss(duration));
+}
+
+void FhVideoPanoControls::playbackStart()
+{
+    if (m_viewer)
+        m_viewer->setVideoTime(0.0);
+}
+
+void FhVideoPanoControls::playbackEnd()
+{
+    if (m_viewer)
+        m_viewer->setVideoTime(durationMs / 1000.0);
+}
+
+void FhVideoPanoControls::playbackPlayPause()
+{
+    if (!m_viewer)
+        return;
+    m_viewer->animationPlaying = !m_viewer->animationPlaying;
+    playPauseButton->setIcon(QIcon(m_viewer->animationPlaying ? QStringLiteral(":/images/playback_pause.png")
+                                                              : QStringLiteral(":/images/playback_play.png")));
+}
+
+void FhVideoPanoControls::slotVideoPanoTimeChanged(double time)
+{
+    const qint64 ms = qint64(time * 1000.0);
+    timeScrubber->setValue(int(ms));
+    timeLabel->setText(timeText(ms, durationMs));
+}
+
+void FhVideoPanoControls::slotVideoPanoMuteChanged(bool muted)
+{
+    muteButton->setIcon(QIcon(muted ? QStringLiteral(":/images/unmute.png") : QStringLiteral(":/images/mute.png")));
+}
+
+void FhVideoPanoControls::slotVideoPanoDurationAvailable()
+{
+    timeScrubber->setRange(0, int(durationMs));
+}
+
+void FhVideoPanoControls::slotVideoPanoPlaybackFinished()
+{
+    if (m_viewer && m_viewer->animationPlaying)
+        playbackPlayPause();
+}
+
+void FhVideoPanoControls::mute()
+{
+    emit signalMute();
+}
+
+void FhVideoPanoControls::timeScrubberChanged()
+{
+    if (m_viewer)
+        m_viewer->setVideoTime(timeScrubber->value() / 1000.0);
+}
+
+void FhVideoPanoControls::grabFrame()
+{
+    const QSharedPointer<FhPanoProjectController> controller = m_controller.toStrongRef();
+    if (!controller || !m_viewer)
+        return;
+    const QString ffmpeg = QSettings().value(QStringLiteral("ffmpeg/executable")).toString();
+    if (ffmpeg.isEmpty() || !QFileInfo::exists(ffmpeg)) {
+        FhAsker::warning(tr("Warning"), tr("FFmpeg must be installed and its executable specified in Halvoras "
+                                           "settings in order to extract frames from a video."));
+        return;
+    }
+    if (FhAsker::question(tr("Extract frame from video"),
+                          tr("Do you want to extract the current frame from the video and use it as the "
+                             "posterframe for this node?"),
+                          FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::No) != FhAsker::Yes)
+        return;
+    const FhPanoramaNodeSPtr node = m_viewer->currentNode;
+    if (!node || !node->config() || !node->config()->input())
+        return;
+    double positionMs = m_viewer->videoTime * 1000.0;
+    if (const QSharedPointer<FhVideoPanorama> video = m_viewer->videoPanorama())
+        positionMs = double(video->position());
+    const QString video = node->expandFilename(node->config()->input()->videoFile(), true);
+    const QString frame = controller->extractVideoFrame(video, positionMs);
+    if (frame.isEmpty())
+        return;
+    FhPanoInput input;
+    input.filename = frame;
+    controller->slotModifyInput(node, &input, PanoInputProperty(1), tr("Extract Frame from Video"));
+    m_viewer->setupPanorama(node->panorama());
+}
