@@ -255,8 +255,8 @@ public slots:
     void slotStreetviewSetPhotoId(FhPanoramaNodeSPtr node, QString newPhotoId);
     void slotStreetviewSetPhotoId(FhPanoramaNodeSPtr node, QString newPhotoId, double panOffset);
     void slotStreetviewSetGoogleAccount(QString newAccountId);
-    void slotStreetviewAddLevel(QString tag, QString title, int levelIndex);
-    void slotStreetviewModifyLevel(QString oldTag, QString tag, QString title, int levelIndex);
+    void slotStreetviewAddLevel(QString tag, QString title, double levelIndex);
+    void slotStreetviewModifyLevel(QString oldTag, QString tag, QString title, double levelIndex);
     void slotStreetviewRemoveLevel(HlvConfigPanoramaStreetviewLevel *levelCfg);
 
     void slotAddFloorplan(QString url, QString id);

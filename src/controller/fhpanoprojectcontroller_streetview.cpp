@@ -115,14 +115,14 @@ void FhPanoProjectController::slotStreetviewSetGoogleAccount(QString newAccountI
     push(new StreetviewSetGoogleAccountUndoCommand(m_project, newAccountId), tr("Set Google Account ID"));
 }
 
-void FhPanoProjectController::slotStreetviewAddLevel(QString tag, QString title, int levelIndex)
+void FhPanoProjectController::slotStreetviewAddLevel(QString tag, QString title, double levelIndex)
 {
-    push(new StreetviewAddLevelUndoCommand(m_project, tag, title, double(levelIndex)), tr("Add Level"));
+    push(new StreetviewAddLevelUndoCommand(m_project, tag, title, levelIndex), tr("Add Level"));
 }
 
-void FhPanoProjectController::slotStreetviewModifyLevel(QString oldTag, QString tag, QString title, int levelIndex)
+void FhPanoProjectController::slotStreetviewModifyLevel(QString oldTag, QString tag, QString title, double levelIndex)
 {
-    push(new StreetviewModifyLevelUndoCommand(m_project, oldTag, tag, title, double(levelIndex)), tr("Modify Level"));
+    push(new StreetviewModifyLevelUndoCommand(m_project, oldTag, tag, title, levelIndex), tr("Modify Level"));
 }
 
 void FhPanoProjectController::slotStreetviewRemoveLevel(HlvConfigPanoramaStreetviewLevel *levelCfg)

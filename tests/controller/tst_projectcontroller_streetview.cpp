@@ -128,14 +128,15 @@ void TestProjectControllerStreetview::levelIndexIsStoredAsNumber()
 {
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1)));
-    controller.slotStreetviewAddLevel(QStringLiteral("L2"), QStringLiteral("Second"), 2);
-    controller.slotStreetviewModifyLevel(QStringLiteral("L2"), QStringLiteral("L3"), QStringLiteral("Third"), 3);
+    controller.slotStreetviewAddLevel(QStringLiteral("L2"), QStringLiteral("Second"), 1.5);
+    QCOMPARE(controller.project()->masterNode()->config()->streetviewProject()->levels().first()->levelIndex(), 1.5);
+    controller.slotStreetviewModifyLevel(QStringLiteral("L2"), QStringLiteral("L3"), QStringLiteral("Third"), 2.5);
     QCOMPARE(history(controller), (QStringList{QStringLiteral("Add Level"), QStringLiteral("Modify Level")}));
     HlvConfigPanoramaStreetviewProject *svProject = controller.project()->masterNode()->config()->streetviewProject();
     QVERIFY(svProject);
     QCOMPARE(svProject->levels().size(), 1);
     QCOMPARE(svProject->levels().first()->tag(), QStringLiteral("L3"));
-    QCOMPARE(svProject->levels().first()->levelIndex(), 3.0);
+    QCOMPARE(svProject->levels().first()->levelIndex(), 2.5);
     controller.slotStreetviewRemoveLevel(svProject->levels().first());
     QCOMPARE(history(controller).last(), QStringLiteral("Remove Level"));
     QVERIFY(svProject->levels().isEmpty());
