@@ -15,6 +15,27 @@
 #include <QSet>
 #include <QTimer>
 
+namespace {
+
+// Hands every object of a list answer to take() with its "_id"; returns
+// the ids seen, so that the caller can drop the records no longer listed.
+template <typename Take>
+QSet<QString> takeListed(const QJsonArray &array, Take take)
+{
+    QSet<QString> seen;
+    for (const QJsonValue &value : array) {
+        if (!value.isObject())
+            continue;
+        const QJsonObject object = value.toObject();
+        const QString id = object.value(QLatin1String("_id")).toString();
+        seen.insert(id);
+        take(id, object);
+    }
+    return seen;
+}
+
+} // namespace
+
 FhcloudApi::FhcloudApi()
     : QObject(nullptr)
 {
@@ -72,13 +93,7 @@ void FhcloudApi::mergeAccounts(bool success, const QJsonDocument &answer)
     }
     if (!answer.isArray())
         return;
-    QSet<QString> seen;
-    for (const QJsonValue &value : answer.array()) {
-        if (!value.isObject())
-            continue;
-        const QJsonObject object = value.toObject();
-        const QString id = object.value(QLatin1String("_id")).toString();
-        seen.insert(id);
+    const QSet<QString> seen = takeListed(answer.array(), [this](const QString &id, const QJsonObject &object) {
         FhcloudAccountSPtr found = accountById(id);
         if (found) {
             // The current account may be read by a loopback route meanwhile.
@@ -89,7 +104,7 @@ void FhcloudApi::mergeAccounts(bool success, const QJsonDocument &answer)
             account->fromJson(object);
             accounts.append(account);
         }
-    }
+    });
     accounts.erase(std::remove_if(accounts.begin(), accounts.end(),
                                   [&seen](const FhcloudAccountSPtr &a) { return !seen.contains(a->id); }),
                    accounts.end());
@@ -116,20 +131,14 @@ void FhcloudApi::mergeProjects(bool success, const QJsonDocument &answer)
     }
     if (!answer.isArray())
         return;
-    QSet<QString> seen;
-    for (const QJsonValue &value : answer.array()) {
-        if (!value.isObject())
-            continue;
-        const QJsonObject object = value.toObject();
-        const QString id = object.value(QLatin1String("_id")).toString();
-        seen.insert(id);
+    const QSet<QString> seen = takeListed(answer.array(), [this](const QString &id, const QJsonObject &object) {
         FhcloudProjectSPtr project = projects.value(id);
         if (!project) {
             project.reset(new FhcloudProject);
             projects.insert(id, project);
         }
         project->fromJson(object);
-    }
+    });
     for (auto it = projects.begin(); it != projects.end();) {
         if (seen.contains(it.key()))
             ++it;

@@ -3,26 +3,14 @@
 
 #include "fhcloudauth.h"
 
-#include <QCryptographicHash>
+#include "fhoauthpkce.h"
+
 #include <QDesktopServices>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrlQuery>
-
-namespace {
-
-QByteArray secureRandomBytes(int count)
-{
-    QByteArray bytes(count, Qt::Uninitialized);
-    QRandomGenerator *generator = QRandomGenerator::system();
-    for (int i = 0; i < count; ++i)
-        bytes[i] = char(generator->bounded(256));
-    return bytes;
-}
-
-} // namespace
 
 void FhcloudAuth::dropExpiredStatesLocked(qint64 nowMs)
 {
@@ -43,10 +31,9 @@ void FhcloudAuth::startOAuthLogin()
     // characters); a state derived from the clock could be guessed.
     const QString state = QLatin1String("fh")
                           + QString::fromLatin1(secureRandomBytes(20).toBase64(QByteArray::Base64UrlEncoding));
-    const QByteArray verifier =
-        secureRandomBytes(32).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-    const QByteArray challenge = QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
-                                     .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    const FhPkcePair pkce = newPkcePair();
+    const QByteArray &verifier = pkce.verifier;
+    const QByteArray &challenge = pkce.challenge;
 
     QUrl url = authorizeUrl;
     QUrlQuery query;

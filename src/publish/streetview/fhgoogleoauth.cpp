@@ -2,16 +2,15 @@
 
 #include "fhgoogleconfig.h"
 #include "fhhttpserver.h"
+#include "fhoauthpkce.h"
 #include "fhoauthserverhandler.h"
 
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QUrlQuery>
 
@@ -26,15 +25,6 @@ QSet<QString> &liveStates()
     return states;
 }
 
-QByteArray randomBytes(int count)
-{
-    QByteArray bytes(count, Qt::Uninitialized);
-    QRandomGenerator *generator = QRandomGenerator::system();
-    for (int i = 0; i < count; ++i)
-        bytes[i] = char(generator->bounded(256));
-    return bytes;
-}
-
 const QStringList secretItems{QStringLiteral("client_secret"), QStringLiteral("code"),
                               QStringLiteral("refresh_token"), QStringLiteral("token"),
                               QStringLiteral("code_verifier")};
@@ -42,6 +32,12 @@ const QStringList secretItems{QStringLiteral("client_secret"), QStringLiteral("c
 QString requestDetails(const QByteArray &body, const QString &form)
 {
     return QString::fromUtf8(body) + QLatin1String("\n\nRequest:\n") + FhGoogleConfig::blankedForm(form, secretItems);
+}
+
+// QUrlQuery leaves '+' as is, which a form reader takes for a space.
+QString encodedForm(const QUrlQuery &form)
+{
+    return form.toString(QUrl::FullyEncoded).replace(QLatin1Char('+'), QLatin1String("%2B"));
 }
 
 } // namespace
@@ -124,11 +120,10 @@ void FhGoogleOAuth::grant()
         setServer(m_serverProvider());
     const QString redirect = redirectUri();
     // 20 random bytes in the long-standing form: "fh" and 28 base64 characters.
-    const QString state = QStringLiteral("fh") + QString::fromLatin1(randomBytes(20).toBase64());
-    const QString verifier = QString::fromLatin1(randomBytes(32).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-    const QString challenge = QString::fromLatin1(
-        QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
-            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    const QString state = QStringLiteral("fh") + QString::fromLatin1(secureRandomBytes(20).toBase64());
+    const FhPkcePair pkce = newPkcePair();
+    const QString verifier = QString::fromLatin1(pkce.verifier);
+    const QString challenge = QString::fromLatin1(pkce.challenge);
     {
         QMutexLocker lock(&m_lock);
         QMutexLocker states(&statesLock);
@@ -240,7 +235,7 @@ void FhGoogleOAuth::getTokens()
     form.addQueryItem(QStringLiteral("redirect_uri"), redirectUri());
     form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
     form.addQueryItem(QStringLiteral("code_verifier"), verifier);
-    const QString formText = form.toString(QUrl::FullyEncoded).replace(QLatin1Char('+'), QLatin1String("%2B"));
+    const QString formText = encodedForm(form);
     QNetworkReply *reply = m_network->post(tokenRequest(m_tokenEndpoint), formText.toUtf8());
     connect(reply, &QNetworkReply::finished, this, [this, reply, formText]() {
         reply->deleteLater();
@@ -278,7 +273,7 @@ FhAsyncProgressSPtr FhGoogleOAuth::refreshAccessToken(bool silent)
     form.addQueryItem(QStringLiteral("refresh_token"), m_refreshToken);
     form.addQueryItem(QStringLiteral("client_secret"), m_clientSecret);
     form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
-    const QString formText = form.toString(QUrl::FullyEncoded).replace(QLatin1Char('+'), QLatin1String("%2B"));
+    const QString formText = encodedForm(form);
     QNetworkReply *reply = m_network->post(tokenRequest(m_tokenEndpoint), formText.toUtf8());
     connect(reply, &QNetworkReply::finished, this, [this, reply, handle, silent, formText]() {
         reply->deleteLater();
@@ -328,7 +323,7 @@ void FhGoogleOAuth::revoke()
     // The token travels in the body, so no proxy or server log keeps it.
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("token"), token);
-    const QString formText = form.toString(QUrl::FullyEncoded).replace(QLatin1Char('+'), QLatin1String("%2B"));
+    const QString formText = encodedForm(form);
     QNetworkReply *reply = m_network->post(tokenRequest(m_revocationEndpoint), formText.toUtf8());
     connect(reply, &QNetworkReply::finished, this, [this, reply, formText]() {
         reply->deleteLater();

@@ -398,4 +398,27 @@ inline QString spyText(const QSignalSpy &spy)
     return text;
 }
 
+// What a cloud client test case owns from start to end: its own settings
+// folder, a stand-in the settings point at, and a log catcher.
+struct CloudCase
+{
+    QTemporaryDir m_settingsDir;
+    Standin m_standin;
+    // Made in startCase: the test runner installs its own handler first.
+    QScopedPointer<LogCatcher> m_log;
+
+    // For initTestCase; false when the folder or the stand-in failed.
+    bool startCase(const QString &application)
+    {
+        if (!m_settingsDir.isValid())
+            return false;
+        m_log.reset(new LogCatcher);
+        useOwnSettings(m_settingsDir, application);
+        if (!m_standin.start())
+            return false;
+        pointSettingsAt(m_standin.baseUrl());
+        return true;
+    }
+};
+
 } // namespace CloudTest

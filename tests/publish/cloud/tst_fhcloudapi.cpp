@@ -47,19 +47,12 @@ HlvPanoramaProjectSPtr newProject(const QString &title, const QString &fileName,
 }
 } // namespace
 
-class tst_FhcloudApi : public QObject
+class tst_FhcloudApi : public QObject, public CloudCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_settingsDir.isValid());
-        m_log.reset(new LogCatcher);
-        useOwnSettings(m_settingsDir, QStringLiteral("tst_fhcloudapi"));
-        QVERIFY(m_standin.start());
-        pointSettingsAt(m_standin.baseUrl());
-    }
+    void initTestCase() { QVERIFY(startCase(QStringLiteral("tst_fhcloudapi"))); }
 
     void cleanupTestCase() { m_log.reset(); } // while the runner's handler still exists
 
@@ -582,9 +575,6 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_settingsDir;
-    Standin m_standin;
-    QScopedPointer<LogCatcher> m_log;
     QScopedPointer<FhcloudAuth> m_auth;
     QScopedPointer<FhcloudApi> m_api;
 };

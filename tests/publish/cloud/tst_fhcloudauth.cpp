@@ -30,19 +30,12 @@ QByteArray tokenAnswer(const QString &type, const QString &access, const QString
 }
 } // namespace
 
-class tst_FhcloudAuth : public QObject
+class tst_FhcloudAuth : public QObject, public CloudCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_settingsDir.isValid());
-        m_log.reset(new LogCatcher);
-        useOwnSettings(m_settingsDir, QStringLiteral("tst_fhcloudauth"));
-        QVERIFY(m_standin.start());
-        pointSettingsAt(m_standin.baseUrl());
-    }
+    void initTestCase() { QVERIFY(startCase(QStringLiteral("tst_fhcloudauth"))); }
 
     void cleanupTestCase() { m_log.reset(); } // while the runner's handler still exists
 
@@ -510,10 +503,6 @@ private:
         return m_seen;
     }
 
-    QTemporaryDir m_settingsDir;
-    Standin m_standin;
-    // Made in initTestCase: the test runner installs its own handler first.
-    QScopedPointer<LogCatcher> m_log;
     QScopedPointer<FhcloudAuth> m_auth;
     QScopedPointer<QSignalSpy> m_errors;
     QStringList m_seen;

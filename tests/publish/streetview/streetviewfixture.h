@@ -39,6 +39,20 @@ inline QJsonObject photoJson(const QString &id, double lat = 0, double lng = 0,
     return json;
 }
 
+// Waits for a handle to finish; false when there is none or it never does.
+inline bool finished(const FhAsyncProgressSPtr &handle, bool *success, int timeoutMs = 10000)
+{
+    if (!handle)
+        return false;
+    bool result = false;
+    QObject::connect(handle.get(), &FhAsyncProgress::finished, handle.get(), [&result](bool ok) { result = ok; });
+    if (!handle->isFinished() && !waitFor([&] { return handle->isFinished(); }, timeoutMs))
+        return false;
+    if (success)
+        *success = result;
+    return true;
+}
+
 struct Client
 {
     QSharedPointer<FhGoogleOAuth> oauth;

@@ -12,23 +12,6 @@
 
 using namespace StandIn;
 
-namespace {
-
-bool finished(const FhAsyncProgressSPtr &handle, bool *success, int timeoutMs = 10000)
-{
-    if (!handle)
-        return false;
-    bool result = false;
-    QObject::connect(handle.get(), &FhAsyncProgress::finished, handle.get(), [&result](bool ok) { result = ok; });
-    if (!handle->isFinished() && !waitFor([&] { return handle->isFinished(); }, timeoutMs))
-        return false;
-    if (success)
-        *success = result;
-    return true;
-}
-
-} // namespace
-
 class tst_FhGoogleStreetViewApiWrites : public QObject
 {
     Q_OBJECT
