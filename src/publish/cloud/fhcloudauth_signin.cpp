@@ -145,7 +145,9 @@ void FhcloudAuth::openDashboard()
 {
     // The locator makes sure the web server window (and so the server) exists.
     const quint16 port = serverPort();
-    QRandomGenerator *generator = QRandomGenerator::global();
+    // The state is what lets the dashboard hand a token to this program, so it
+    // comes from the system's secure generator, not a seeded one.
+    QRandomGenerator *generator = QRandomGenerator::system();
     const QString state = QStringLiteral("%1_%2_%3")
                               .arg(QString::number(generator->generate(), 36), QString::number(generator->generate(), 36),
                                    QString::number(generator->generate(), 36));
