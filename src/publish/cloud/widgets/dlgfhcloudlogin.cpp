@@ -262,9 +262,12 @@ void DlgFhcloudLogin::fernhollowConnected()
     connect(handle.data(), &FhAsyncProgress::finished, this, [self](bool success) {
         if (!self)
             return;
-        if (success)
+        if (success) {
             self->close();
-        else
-            self->setStatus(tr("error"));
+            return;
+        }
+        // A silent renewal left the form busy: hand it back for a retry.
+        self->setBusy(false);
+        self->setStatus(tr("error"));
     });
 }

@@ -188,7 +188,15 @@ void FhPublishDialog::accountLimitsUpdated(FhcloudAccountSPtr account)
 void FhPublishDialog::checkRequirements()
 {
     requirementCount = 0;
+    QList<QWidget *> rowWidgets;
+    for (int i = 0; i < requirementsLayout->count(); ++i) {
+        if (QWidget *w = requirementsLayout->itemAt(i)->widget())
+            rowWidgets.append(w);
+    }
     clearLayout(requirementsLayout, true);
+    // The rows are rebuilt on every check: the old labels go with their items.
+    for (QWidget *w : std::as_const(rowWidgets))
+        w->deleteLater();
     const FhcloudAccountSPtr account = m_api ? m_api->currentAccount : FhcloudAccountSPtr();
     if (account) {
         if (account->storageLimit == 0)

@@ -6,6 +6,7 @@
 #include "uitestsupport.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QtTest>
 
@@ -68,7 +69,7 @@ private slots:
         bar->setStorage(1, 10000000);
         window.show();
         QVERIFY(bar->isVisible());
-        QVERIFY(!FhTest::labelTexts(bar).contains("Storage:"));
+        QCOMPARE(bar->layout()->indexOf(bar->storageLabel()), -1);
         QCOMPARE(bar->storageLabel()->text(), QStringLiteral("Storage:"));
     }
 };

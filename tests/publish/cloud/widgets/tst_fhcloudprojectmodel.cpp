@@ -73,9 +73,9 @@ private slots:
         m_api.reset(new FhcloudApi);
         m_auth->setCloudApi(m_api.data());
         // Ids ascending a < b < c < d; names, times, views and sizes in other orders.
-        addProject(*m_api, "a", "mill", "2024-03-01T10:00:00.000Z", 30, 500);
+        addProject(*m_api, "a", "Mill", "2024-03-01T10:00:00.000Z", 30, 500);
         addProject(*m_api, "b", "Old Mill", "2024-05-01T10:00:00.000Z", 10, 100);
-        addProject(*m_api, "c", "harbour", "2023-01-01T10:00:00.000Z", 20, 900);
+        addProject(*m_api, "c", "Harbour", "2023-01-01T10:00:00.000Z", 20, 900);
         addProject(*m_api, "d", "Windmill tour", "2024-04-01T10:00:00.000Z", 40, 300);
     }
 
@@ -121,12 +121,14 @@ private slots:
     void cellsInAView()
     {
         HlvPanoramaProjectSPtr tour(new HlvPanoramaProject);
+        QCOMPARE(tour->open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")), 0);
         tour->setFhcloudId("b", "acc1");
+        QCOMPARE(tour->fhcloudId(), QStringLiteral("b"));
         FhcloudProjectModel model(m_api.data(), tour);
         QTreeView view;
+        view.setModel(&model);
         view.setSortingEnabled(true);
         view.sortByColumn(1, Qt::AscendingOrder);
-        view.setModel(&model);
         view.resize(700, 450);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

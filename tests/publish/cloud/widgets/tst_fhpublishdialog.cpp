@@ -26,6 +26,11 @@ QByteArray limits(qint64 usage, qint64 limit, int projects, int projectLimit)
                                      {"projects", QJsonObject{{"usage", projects}, {"limit", projectLimit}}}})
         .toJson(QJsonDocument::Compact);
 }
+// On the tick box itself: a wide box only reacts on its indicator and text.
+void clickTick(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
 } // namespace
 
 class tst_FhPublishDialog : public QObject
@@ -116,7 +121,7 @@ private slots:
         QCOMPARE(dialog.requirementTexts(), beforeTick);
         QVERIFY(!dialog.uploadButton->isEnabled());
         FhTest::saveScreenshot(&dialog, QStringLiteral("fhpublishdialog-") + QTest::currentDataTag());
-        QTest::mouseClick(dialog.termsCheck, Qt::LeftButton);
+        clickTick(dialog.termsCheck);
         QCOMPARE(dialog.requirementTexts(), afterTick);
         QCOMPARE(dialog.uploadButton->isEnabled(), afterTick.isEmpty());
         if (afterTick.isEmpty()) {
@@ -144,7 +149,7 @@ private slots:
         QCOMPARE(dialog.accountBox->currentText(), QStringLiteral("Label a2"));
         QCOMPARE(m_api->currentAccount, m_api->accounts.at(1));
         QVERIFY(QTest::qWaitFor([&] { return dialog.requirementTexts().value(0).startsWith("You have reached your storage"); }, 10000));
-        QTest::mouseClick(dialog.termsCheck, Qt::LeftButton);
+        clickTick(dialog.termsCheck);
 
         QSignalSpy changed(m_api.data(), &FhcloudApi::currentAccountChanged);
         dialog.accountBox->setCurrentIndex(0);
@@ -155,12 +160,16 @@ private slots:
         QCOMPARE(dialog.storageProgress->bar()->value(), 950);
         QVERIFY(dialog.storageProgress->bar()->styleSheet().contains("#b8382c"));
 
-        // The program's current account moving elsewhere moves the combo.
+        // The program's current account moving elsewhere moves the combo,
+        // which asks for that account's limits.
+        auto a2Asked = [&] { return m_standin.requestsTo("/cloud/api/account/a2/limits").size(); };
+        const int seen = a2Asked();
         m_api->setCurrentAccount(m_api->accounts.at(1));
         QCOMPARE(dialog.accountBox->currentText(), QStringLiteral("Label a2"));
+        QVERIFY(QTest::qWaitFor([&] { return a2Asked() == seen + 1; }, 10000));
 
         // Refresh asks again for the current account's limits.
-        const int before = m_standin.requestsTo("/cloud/api/account/a2/limits").size();
+        const int before = a2Asked();
         QTest::mouseClick(dialog.refreshButton, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return m_standin.requestsTo("/cloud/api/account/a2/limits").size() == before + 1; }, 10000));
         FhTest::saveScreenshot(&dialog, QStringLiteral("fhpublishdialog-accounts"));

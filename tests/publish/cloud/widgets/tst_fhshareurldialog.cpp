@@ -68,12 +68,12 @@ private slots:
         const QString code = dialog.embedEdit->toPlainText();
         QVERIFY2(code.startsWith("<iframe src='" + src + "' frameborder='0' width='640' height='480' allow='"), qPrintable(code));
         QVERIFY(code.endsWith("' allowfullscreen></iframe>"));
-        QCOMPARE(code.count(QLatin1Char('\'')), 6);
+        QCOMPARE(code.count(QLatin1Char('\'')), 10);
     }
 
     void qrCodeSizesAndContent()
     {
-        const QString url = QStringLiteral("https://tours.example.org/p/abcdefghijklmnopqrstuvwxyz012345/"); // 60
+        const QString url = QStringLiteral("https://tours.example.org/p/abcdefghijklmnopqrstuvwxyz01234/"); // 60
         QCOMPARE(url.size(), 60);
         QPointer<FhShareUrlDialog> dialog = new FhShareUrlDialog(nullptr, url, true);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
