@@ -169,6 +169,8 @@ void FhHtmlPanorama::writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &t
     tiler.displayType = m_inputMode == 2 ? ImageTiling::DisplayCube : ImageTiling::DisplayFlat;
     tiler.panorama = node->panorama();
     tiler.fileRegistry = &m_fileRegistry;
+    // One category per node: publishing judges a tile set by its last file.
+    tiler.registryCategory = QStringLiteral("tiles_") + node->nodeId();
     tiler.fileNamePattern = outputFilePath(node->expandVariables(m_html->levelTileFilename()));
 
     const FhImageSPtr image = tiler.panorama ? tiler.panorama->image() : FhImageSPtr();

@@ -549,6 +549,16 @@ void TestFhHtmlPanoramaOutput::streamedRebuild()
             tiles.append(file);
     QVERIFY(tiles.filter(QStringLiteral("tiles/n1/")).size() >= 6);
     QVERIFY(tiles.filter(QStringLiteral("tiles/n2/")).size() >= 6);
+    // Each node's tiles are one registry set of their own, named by the node.
+    for (const QString &id : {QStringLiteral("n1"), QStringLiteral("n2")}) {
+        const QStringList registered = run.writer->fileRegistry().files(QStringLiteral("tiles_") + id);
+        QCOMPARE(registered.size(), tiles.filter(QStringLiteral("tiles/%1/").arg(id)).size());
+        for (const QString &file : registered) {
+            QVERIFY2(file.startsWith(run.out(QStringLiteral("tiles/%1/").arg(id))), qPrintable(file));
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+            QVERIFY2(!run.writer->fileRegistry().files(QString()).contains(file), qPrintable(file));
+        }
+    }
     // Tiles older than any rewrite, newer than the sources.
     const QDateTime written = now.addSecs(-1800);
     for (const QString &tile : std::as_const(tiles))

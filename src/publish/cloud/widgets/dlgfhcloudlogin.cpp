@@ -1,0 +1,273 @@
+#include "dlgfhcloudlogin.h"
+
+#include "fhasker.h"
+#include "fhcloudauth.h"
+#include "waitingspinnerwidget.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QString DlgFhcloudLogin::makerSiteName()
+{
+    return QStringLiteral("Fernhollow");
+}
+
+QString DlgFhcloudLogin::cloudServiceName()
+{
+    return QStringLiteral("Fernhollow Cloud");
+}
+
+DlgFhcloudLogin::DlgFhcloudLogin(FhcloudAuth *auth, Exchange exchange, QWidget *parent)
+    : QDialog(parent)
+    , m_auth(auth)
+    , m_exchange(std::move(exchange))
+{
+    if (auth)
+        connect(auth, &FhcloudAuth::fernhollowAuthenticated, this, &DlgFhcloudLogin::fernhollowConnected);
+
+    auto *top = new QVBoxLayout(this);
+    auto *heading = new QHBoxLayout;
+    heading->addWidget(new QLabel(tr("Log in to your %1 account").arg(cloudServiceName()), this));
+    heading->addStretch();
+    top->addLayout(heading);
+
+    m_frame = new QFrame(this);
+    auto *grid = new QGridLayout(m_frame);
+    methodCombo = new QComboBox(m_frame);
+    methodCombo->addItem(tr("Web Browser"), QStringLiteral("oauth"));
+    methodCombo->addItem(makerSiteName() + tr(" - User/Password"), QStringLiteral("comlogin"));
+    methodCombo->addItem(cloudServiceName() + tr(" - User/Password"), QStringLiteral("cloudlogin"));
+    userLabel = new QLabel(tr("Username:"), m_frame);
+    userEdit = new QLineEdit(m_frame);
+    passwordLabel = new QLabel(tr("Password:"), m_frame);
+    passwordEdit = new QLineEdit(m_frame);
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    grid->addWidget(new QLabel(tr("Method:"), m_frame), 0, 0);
+    grid->addWidget(methodCombo, 0, 1);
+    grid->addWidget(userLabel, 1, 0);
+    grid->addWidget(userEdit, 1, 1);
+    grid->addWidget(passwordLabel, 2, 0);
+    grid->addWidget(passwordEdit, 2, 1);
+    top->addWidget(m_frame);
+
+    spinner = new WaitingSpinnerWidget(m_frame, true, true);
+    spinner->setNumberOfLines(12);
+    spinner->setLineLength(20);
+    spinner->setLineWidth(5);
+    spinner->setInnerRadius(15);
+    spinner->setRoundness(70);
+    spinner->setMinimumTrailOpacity(15);
+    spinner->setTrailFadePercentage(70);
+    spinner->setRevolutionsPerSecond(1);
+    spinner->setColor(QColor(192, 192, 192));
+
+    auto *statusRow = new QHBoxLayout;
+    statusLabel = new QLabel(QStringLiteral("-"), this);
+    statusRow->addWidget(statusLabel);
+    statusRow->addStretch();
+    top->addLayout(statusRow);
+
+    buttonBox = new QDialogButtonBox(this);
+    loginButton = buttonBox->addButton(tr("Log In"), QDialogButtonBox::ActionRole);
+    top->addWidget(buttonBox);
+
+    connect(loginButton, &QPushButton::clicked, this, &DlgFhcloudLogin::loginClicked);
+    connect(methodCombo, &QComboBox::currentIndexChanged, this, &DlgFhcloudLogin::methodChanged);
+    setWindowTitle(tr("Connect to Fernhollow Cloud"));
+
+    methodChanged(0);
+    QTimer::singleShot(0, this, &DlgFhcloudLogin::useFhcloudToken);
+}
+
+DlgFhcloudLogin::~DlgFhcloudLogin() = default;
+
+bool DlgFhcloudLogin::isBusy() const
+{
+    return spinner->isSpinning();
+}
+
+void DlgFhcloudLogin::setBusy(bool busy)
+{
+    if (busy) {
+        spinner->start();
+        loginButton->setEnabled(false);
+    } else {
+        loginButton->setEnabled(true);
+        spinner->stop();
+    }
+}
+
+void DlgFhcloudLogin::setStatus(const QString &text)
+{
+    statusLabel->setText(text);
+}
+
+void DlgFhcloudLogin::methodChanged(int)
+{
+    const bool credentials = methodCombo->currentData().toString() != QLatin1String("oauth");
+    userLabel->setEnabled(credentials);
+    userEdit->setEnabled(credentials);
+    passwordLabel->setEnabled(credentials);
+    passwordEdit->setEnabled(credentials);
+}
+
+void DlgFhcloudLogin::loginClicked()
+{
+    const QString method = methodCombo->currentData().toString();
+    if (method == QLatin1String("oauth"))
+        oauth();
+    else if (method == QLatin1String("comlogin"))
+        loginFernhollow();
+    else if (method == QLatin1String("cloudlogin"))
+        loginFhcloud();
+}
+
+void DlgFhcloudLogin::oauth()
+{
+    if (m_auth)
+        m_auth->startOAuthLogin();
+}
+
+void DlgFhcloudLogin::loginFernhollow()
+{
+    if (!m_auth)
+        return;
+    FhAsyncProgressSPtr handle = m_auth->loginWithPassword(userEdit->text(), passwordEdit->text());
+    if (!handle)
+        return;
+    QPointer<DlgFhcloudLogin> self(this);
+    FhAsyncProgress *raw = handle.data();
+    connect(raw, &FhAsyncProgress::finished, this, [self, raw](bool success) {
+        if (!self)
+            return;
+        if (success) {
+            self->setStatus(tr("Requesting %1 token").arg(cloudServiceName()));
+        } else {
+            QString text = raw->result.toString();
+            if (text.isEmpty())
+                text = raw->error();
+            FhAsker::warning(tr("Login failed"), text);
+        }
+    });
+}
+
+void DlgFhcloudLogin::loginFhcloud()
+{
+    if (!m_auth)
+        return;
+    QJsonObject body;
+    body.insert(QStringLiteral("username"), userEdit->text());
+    body.insert(QStringLiteral("password"), passwordEdit->text());
+    FhAsyncProgressSPtr handle = m_auth->apiPost(QStringLiteral("/api/login"), QJsonDocument(body).toJson(QJsonDocument::Compact));
+    if (!handle)
+        return;
+    QPointer<DlgFhcloudLogin> self(this);
+    QPointer<FhcloudAuth> auth = m_auth;
+    FhAsyncProgress *raw = handle.data();
+    // Context is the sign-in object: the token is taken even after the dialog closed.
+    connect(raw, &FhAsyncProgress::finished, auth.data(), [self, auth, raw](bool success) {
+        if (!success) {
+            if (self)
+                self->setStatus(tr("not logged in"));
+            return;
+        }
+        if (self)
+            self->setStatus(tr("Logged in"));
+        const QJsonValue token = raw->resultJson().object().value(QLatin1String("token"));
+        if (!token.isString() || !auth)
+            return;
+        auth->setAccessToken(token.toString(), true);
+        emit auth->fhcloudAuthenticated();
+        if (self)
+            self->close();
+    });
+}
+
+void DlgFhcloudLogin::setPassword()
+{
+    if (!m_auth)
+        return;
+    QJsonObject body;
+    body.insert(QStringLiteral("new"), passwordEdit->text());
+    FhAsyncProgressSPtr handle = m_auth->apiPost(QStringLiteral("/api/user/setpassword"), QJsonDocument(body).toJson(QJsonDocument::Compact));
+    if (!handle)
+        return;
+    QPointer<DlgFhcloudLogin> self(this);
+    connect(handle.data(), &FhAsyncProgress::finished, this, [self](bool success) {
+        if (self)
+            self->setStatus(success ? tr("Password set") : tr("Password NOT set"));
+    });
+}
+
+void DlgFhcloudLogin::useFhcloudToken()
+{
+    if (!m_auth || m_auth->refreshToken(true).isEmpty()) {
+        useFernhollowToken();
+        return;
+    }
+    setBusy(true);
+    setStatus(tr("use cloud refresh token"));
+    FhAsyncProgressSPtr handle = m_auth->refreshCloudToken();
+    QPointer<DlgFhcloudLogin> self(this);
+    connect(handle.data(), &FhAsyncProgress::finished, this, [self](bool success) {
+        if (!self)
+            return;
+        if (success) {
+            self->close();
+            return;
+        }
+        self->useFernhollowToken();
+        self->setBusy(false);
+    });
+}
+
+void DlgFhcloudLogin::useFernhollowToken()
+{
+    if (!m_auth || m_auth->refreshToken(false).isEmpty())
+        return;
+    setBusy(true);
+    setStatus(tr("use %1 refresh token").arg(makerSiteName()));
+    FhAsyncProgressSPtr handle = m_auth->refreshMakerToken(true);
+    QPointer<DlgFhcloudLogin> self(this);
+    connect(handle.data(), &FhAsyncProgress::finished, this, [self](bool success) {
+        if (!self)
+            return;
+        if (!success) {
+            self->setBusy(false);
+            return;
+        }
+        self->setStatus(tr("Requesting %1 token").arg(cloudServiceName()));
+    });
+}
+
+void DlgFhcloudLogin::fernhollowConnected()
+{
+    setStatus(tr("Requesting token"));
+    FhAsyncProgressSPtr handle = m_exchange ? m_exchange() : FhAsyncProgressSPtr();
+    if (!handle) {
+        setStatus(tr("error"));
+        return;
+    }
+    QPointer<DlgFhcloudLogin> self(this);
+    connect(handle.data(), &FhAsyncProgress::finished, this, [self](bool success) {
+        if (!self)
+            return;
+        if (success) {
+            self->close();
+            return;
+        }
+        // A silent renewal left the form busy: hand it back for a retry.
+        self->setBusy(false);
+        self->setStatus(tr("error"));
+    });
+}

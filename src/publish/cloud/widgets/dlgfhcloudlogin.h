@@ -1,0 +1,72 @@
+#pragma once
+// DlgFhcloudLogin: the window that connects the program to the cloud hosting
+// service, by the maker account in the system browser, by the maker account
+// with user name and password, or by the cloud service directly. On opening
+// it first renews the sign-in silently from the stored refresh tokens. A
+// maker sign-in is carried on to the cloud through the exchange the owner
+// hands in; the dialog closes itself once a cloud sign-in succeeded. All
+// token handling is the sign-in object's: the dialog starts operations and
+// shows their progress. Handlers of late replies touch the dialog only
+// while it exists.
+
+#include "fhprogress.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+class FhcloudAuth;
+class QComboBox;
+class QDialogButtonBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class WaitingSpinnerWidget;
+
+class DlgFhcloudLogin : public QDialog
+{
+    Q_OBJECT
+public:
+    // exchange: turns the maker access token into cloud tokens and emits
+    // fhcloudAuthenticated (the application's token exchange).
+    using Exchange = std::function<FhAsyncProgressSPtr()>;
+    DlgFhcloudLogin(FhcloudAuth *auth, Exchange exchange, QWidget *parent = nullptr);
+    ~DlgFhcloudLogin() override;
+
+    // Display names of the two services in headings and texts.
+    static QString makerSiteName();
+    static QString cloudServiceName();
+
+    QLineEdit *userEdit = nullptr;
+    QLineEdit *passwordEdit = nullptr;
+    QLabel *userLabel = nullptr;
+    QLabel *passwordLabel = nullptr;
+    QLabel *statusLabel = nullptr;
+    QPushButton *loginButton = nullptr;
+    QDialogButtonBox *buttonBox = nullptr;
+    QComboBox *methodCombo = nullptr;
+    WaitingSpinnerWidget *spinner = nullptr;
+
+    bool isBusy() const;
+
+public slots:
+    void loginClicked();
+    void fernhollowConnected();
+    void methodChanged(int i);
+    void loginFernhollow();
+    void oauth();
+    void setPassword();
+    void loginFhcloud();
+    void useFhcloudToken();
+    void useFernhollowToken();
+
+private:
+    void setBusy(bool busy);
+    void setStatus(const QString &text);
+
+    QPointer<FhcloudAuth> m_auth;
+    Exchange m_exchange;
+    QFrame *m_frame = nullptr;
+};

@@ -1,0 +1,245 @@
+// The cloud sign-in dialog on a real sign-in object against the stand-in
+// maker service and cloud API on 127.0.0.1: the silent renewal on opening,
+// the three methods, the exchange, and late replies after the dialog closed.
+// The log is searched for the secrets every case used.
+
+#include "../cloudstandin.h"
+#include "dlgfhcloudlogin.h"
+#include "fhasker.h"
+#include "fhcloudauth.h"
+#include "fhcloudtokenstore.h"
+#include "uitestsupport.h"
+#include "waitingspinnerwidget.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace CloudTest;
+
+namespace {
+const QString kMakerRefresh = QStringLiteral("MAKERREFRESH-77aa");
+const QString kMakerAccess = QStringLiteral("MAKERACCESS-77aa");
+const QString kCloudRefresh = QStringLiteral("CLOUDREFRESH-88bb");
+const QString kCloudAccess = QStringLiteral("CLOUDACCESS-88bb");
+const QString kPassword = QStringLiteral("Pa55-word!x");
+
+QByteArray makerTokens()
+{
+    return QJsonDocument(QJsonObject{{"token_type", "Bearer"}, {"access_token", kMakerAccess}, {"expires_in", 3600}})
+        .toJson(QJsonDocument::Compact);
+}
+QByteArray cloudTokens()
+{
+    return QJsonDocument(QJsonObject{{"token", kCloudAccess}, {"refreshToken", kCloudRefresh}}).toJson(QJsonDocument::Compact);
+}
+} // namespace
+
+class tst_DlgFhcloudLogin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_settingsDir.isValid());
+        m_log.reset(new LogCatcher);
+        useOwnSettings(m_settingsDir, QStringLiteral("tst_dlgfhcloudlogin"));
+        QVERIFY(m_standin.start());
+        pointSettingsAt(m_standin.baseUrl());
+    }
+
+    void cleanupTestCase() { m_log.reset(); }
+
+    void init()
+    {
+        m_standin.clear();
+        m_auth.reset(new FhcloudAuth(nullptr));
+        m_store.reset(new FhcloudTokenStore(m_auth.data()));
+        m_log->clear();
+        FhAsker::clearRecorded();
+    }
+
+    void cleanup()
+    {
+        for (const QString &line : m_log->lines()) {
+            for (const QString &secret : {kMakerRefresh, kMakerAccess, kCloudRefresh, kCloudAccess, kPassword})
+                QVERIFY2(!line.contains(secret), qPrintable(line));
+        }
+        m_store.reset();
+        m_auth.reset();
+    }
+
+    void silentRenewalOnOpening_data()
+    {
+        QTest::addColumn<QString>("cloudRefresh");
+        QTest::addColumn<QString>("makerRefresh");
+        QTest::addColumn<int>("cloudStatus");
+        QTest::addColumn<int>("makerStatus");
+        QTest::addColumn<int>("exchangeStatus");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("paths");
+        QTest::newRow("valid-cloud-token-closes-untouched")
+            << kCloudRefresh << "" << 200 << 0 << 0 << true << "use cloud refresh token"
+            << QStringList{"/cloud/api/auth/refreshtoken"};
+        QTest::newRow("no-tokens-idle") << "" << "" << 0 << 0 << 0 << false << "-" << QStringList{};
+        QTest::newRow("bad-cloud-good-maker-exchanged")
+            << kCloudRefresh << kMakerRefresh << 401 << 200 << 200 << true << "Requesting Fernhollow Cloud token"
+            << QStringList{"/cloud/api/auth/refreshtoken", "/maker/oauth/token", "/cloud/api/auth/fernhollow"};
+        QTest::newRow("exchange-refused-error") << "" << kMakerRefresh << 0 << 200 << 500 << false << "error"
+                                                << QStringList{"/maker/oauth/token", "/cloud/api/auth/fernhollow"};
+        QTest::newRow("both-refused-waits") << kCloudRefresh << kMakerRefresh << 401 << 400 << 0 << false
+                                            << "use Fernhollow refresh token"
+                                            << QStringList{"/cloud/api/auth/refreshtoken", "/maker/oauth/token"};
+    }
+
+    void silentRenewalOnOpening()
+    {
+        QFETCH(QString, cloudRefresh);
+        QFETCH(QString, makerRefresh);
+        QFETCH(int, cloudStatus);
+        QFETCH(int, makerStatus);
+        QFETCH(int, exchangeStatus);
+        QFETCH(bool, closes);
+        QFETCH(QString, status);
+        QFETCH(QStringList, paths);
+        m_auth->setRefreshToken(cloudRefresh, true);
+        m_auth->setRefreshToken(makerRefresh, false);
+        m_standin.route("POST /cloud/api/auth/refreshtoken",
+                        Answer::json(cloudStatus, cloudStatus == 200 ? cloudTokens() : QByteArray("{\"error\":\"expired\"}")));
+        m_standin.route("POST /maker/oauth/token",
+                        Answer::json(makerStatus, makerStatus == 200 ? makerTokens() : QByteArray("{\"error\":\"invalid_request\"}")));
+        m_standin.route("POST /cloud/api/auth/fernhollow",
+                        Answer::json(exchangeStatus, exchangeStatus == 200 ? cloudTokens() : QByteArray("{}")));
+        QPointer<DlgFhcloudLogin> dialog = new DlgFhcloudLogin(m_auth.data(), [this] { return m_store->requestFhcloudToken(); });
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        QCOMPARE(dialog->statusLabel->text(), QStringLiteral("-"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Connect to Fernhollow Cloud"));
+        QVERIFY(!dialog->userEdit->isEnabled() && !dialog->passwordEdit->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return m_standin.requests.size() >= paths.size(); }, 10000));
+        if (closes) {
+            QVERIFY(QTest::qWaitFor([&] { return dialog.isNull(); }, 10000));
+            QCOMPARE(m_auth->cloudAccessToken, kCloudAccess);
+        } else {
+            QTest::qWait(300);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->statusLabel->text(), status);
+            QVERIFY(!dialog->isBusy());
+            QVERIFY(dialog->loginButton->isEnabled());
+            FhTest::saveScreenshot(dialog, QStringLiteral("dlgfhcloudlogin-") + QTest::currentDataTag());
+            delete dialog;
+        }
+        QStringList seen;
+        for (const Request &r : std::as_const(m_standin.requests))
+            seen << r.path;
+        QCOMPARE(seen, paths);
+    }
+
+    void methodsEnableFields()
+    {
+        DlgFhcloudLogin dialog(m_auth.data(), {});
+        dialog.show();
+        QCOMPARE(dialog.methodCombo->count(), 3);
+        QCOMPARE(dialog.methodCombo->itemData(1).toString(), QStringLiteral("comlogin"));
+        QCOMPARE(dialog.methodCombo->itemText(2), QStringLiteral("Fernhollow Cloud - User/Password"));
+        QTest::keyClick(dialog.methodCombo, Qt::Key_Down);
+        QVERIFY(dialog.userEdit->isEnabled() && dialog.passwordEdit->isEnabled() && dialog.userLabel->isEnabled());
+        QTest::keyClick(dialog.methodCombo, Qt::Key_Down);
+        QVERIFY(dialog.userEdit->isEnabled());
+        QTest::keyClick(dialog.methodCombo, Qt::Key_Home);
+        QVERIFY(!dialog.userEdit->isEnabled() && !dialog.passwordLabel->isEnabled());
+        QCOMPARE(dialog.passwordEdit->echoMode(), QLineEdit::Password);
+    }
+
+    void cloudPasswordSignIn_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("token-closes") << 200 << QByteArray("{\"token\":\"" + kCloudAccess.toUtf8() + "\"}") << true << "Logged in";
+        QTest::newRow("no-string-token-stays") << 200 << QByteArray("{\"token\":42}") << false << "Logged in";
+        QTest::newRow("refused") << 401 << QByteArray("{\"error\":\"bad\"}") << false << "not logged in";
+    }
+
+    void cloudPasswordSignIn()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, closes);
+        QFETCH(QString, text);
+        m_standin.route("POST /cloud/api/login", Answer::json(status, answer));
+        QPointer<DlgFhcloudLogin> dialog = new DlgFhcloudLogin(m_auth.data(), {});
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        QSignalSpy authenticated(m_auth.data(), &FhcloudAuth::fhcloudAuthenticated);
+        dialog->methodCombo->setCurrentIndex(2);
+        QTest::keyClicks(dialog->userEdit, "ann@example.org");
+        QTest::keyClicks(dialog->passwordEdit, kPassword);
+        QTest::mouseClick(dialog->loginButton, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return m_standin.requestsTo("/cloud/api/login").size() == 1; }, 10000));
+        const Request r = m_standin.requestsTo("/cloud/api/login").first();
+        QCOMPARE(r.json().value("username").toString(), QStringLiteral("ann@example.org"));
+        QCOMPARE(r.json().value("password").toString(), kPassword);
+        if (closes) {
+            QVERIFY(QTest::qWaitFor([&] { return dialog.isNull(); }, 10000));
+            QCOMPARE(m_auth->cloudAccessToken, kCloudAccess);
+            QCOMPARE(authenticated.count(), 1);
+        } else {
+            QVERIFY(QTest::qWaitFor([&] { return dialog->statusLabel->text() == text; }, 10000));
+            QTest::qWait(50);
+            QVERIFY(dialog);
+            QVERIFY(m_auth->cloudAccessToken.isEmpty());
+            QCOMPARE(authenticated.count(), 0);
+            delete dialog;
+        }
+    }
+
+    void makerPasswordFailureShowsBox()
+    {
+        m_standin.route("POST /maker/oauth/token", Answer::json(401, "{\"error\":\"invalid_grant\"}"));
+        DlgFhcloudLogin dialog(m_auth.data(), {});
+        dialog.show();
+        dialog.methodCombo->setCurrentIndex(1);
+        QTest::keyClicks(dialog.userEdit, "ann");
+        QTest::keyClicks(dialog.passwordEdit, kPassword);
+        QTest::mouseClick(dialog.loginButton, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !FhAsker::recorded().isEmpty(); }, 10000));
+        const FhAsker::Request box = FhAsker::recorded().first();
+        QCOMPARE(box.title, QStringLiteral("Login failed"));
+        QCOMPARE(box.icon, FhAsker::Warning);
+        QVERIFY(!box.text.contains(kPassword));
+        QCOMPARE(m_standin.requestsTo("/maker/oauth/token").first().form().value("password"), kPassword);
+    }
+
+    void closedWhileRequestRuns()
+    {
+        Answer slow = Answer::json(200, "{\"token\":\"" + kCloudAccess.toUtf8() + "\"}");
+        slow.delayMs = 300;
+        m_standin.route("POST /cloud/api/login", slow);
+        QPointer<DlgFhcloudLogin> dialog = new DlgFhcloudLogin(m_auth.data(), {});
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        dialog->methodCombo->setCurrentIndex(2);
+        QTest::mouseClick(dialog->loginButton, Qt::LeftButton);
+        dialog->close();
+        QVERIFY(QTest::qWaitFor([&] { return dialog.isNull(); }, 2000));
+        // The token is still taken once the answer arrives.
+        QVERIFY(QTest::qWaitFor([&] { return m_auth->cloudAccessToken == kCloudAccess; }, 10000));
+    }
+
+private:
+    QTemporaryDir m_settingsDir;
+    QScopedPointer<LogCatcher> m_log;
+    Standin m_standin;
+    QScopedPointer<FhcloudAuth> m_auth;
+    QScopedPointer<FhcloudTokenStore> m_store;
+};
+
+QTEST_MAIN(tst_DlgFhcloudLogin)
+#include "tst_dlgfhcloudlogin.moc"
