@@ -9,6 +9,10 @@
 #   tests named after GL need an OpenGL context: they run on the xcb platform
 #   through scripts/run-gl-test.sh, which starts a virtual X display (Mesa's
 #   software renderer) when DISPLAY is not set.
+# halvora_npm_install(<dir> <src> <stamp-var> [COMMENT <text>])
+#   Installs the npm packages pinned in <src>'s package.json and
+#   package-lock.json into <dir>/node_modules with npm ci (HALVORA_NPM), and
+#   sets <stamp-var> to the file that command produces, for DEPENDS lists.
 
 set(HALVORA_PCH_HEADERS
   <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>
@@ -104,4 +108,24 @@ function(halvora_add_tests folder)
         LABELS "${folder};${ARG_LABELS}")
     endif()
   endforeach()
+endfunction()
+
+# The packages go into the build folder, so the source tree stays clean and
+# several build folders do not share one node_modules.
+function(halvora_npm_install dir src stamp_var)
+  cmake_parse_arguments(ARG "" "COMMENT" "" ${ARGN})
+  if(NOT ARG_COMMENT)
+    set(ARG_COMMENT "Installing ${src} (npm ci)")
+  endif()
+  set(stamp ${dir}/node_modules/.package-lock.json)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${src}/package.json ${src}/package-lock.json ${dir}
+    COMMAND ${HALVORA_NPM} ci --no-audit --no-fund --prefer-offline --loglevel=error
+    WORKING_DIRECTORY ${dir}
+    DEPENDS ${src}/package.json ${src}/package-lock.json
+    COMMENT "${ARG_COMMENT}"
+    VERBATIM)
+  set(${stamp_var} ${stamp} PARENT_SCOPE)
 endfunction()

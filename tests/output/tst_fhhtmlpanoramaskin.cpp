@@ -3,6 +3,7 @@
 // variables the skin's elements ask for, the map and floor-plan images, and
 // the WebXR libraries and VR pictures.
 
+#include "../skin/model/skintestsupport.h"
 #include "fhhtmltexts.h"
 #include "fhmapprovider.h"
 #include "htmltestsupport.h"
@@ -24,22 +25,8 @@ using namespace FhHtmlTest;
 
 namespace {
 
-SkinSPtr newSkin()
-{
-    SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
-    skin->selfRef = skin;
-    skin->reset();
-    return skin;
-}
-
-template<class Kind = SkinElement>
-QSharedPointer<Kind> add(const SkinElementSPtr &parent, int kind, const QString &id)
-{
-    const SkinElementSPtr e = SkinElement::create(kind, parent->skinPointer());
-    e->id = id;
-    parent->appendChild(e);
-    return e.template staticCast<Kind>();
-}
+using SkinTest::add;
+using SkinTest::newSkin;
 
 QSharedPointer<SkinElementMap> addMap(const SkinSPtr &skin, const QString &mapId, bool floorplan, int api,
                                       bool simple = true, bool clustering = false)

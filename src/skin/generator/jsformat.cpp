@@ -68,3 +68,11 @@ QString currentHotspotIdExpression()
 {
     return QStringLiteral("me.hotspot ? me.hotspot.id : (player.hotspot ? player.hotspot.id : '')");
 }
+
+QStringList jsNamedLines(const QString &id, std::initializer_list<const char *> lines)
+{
+    QStringList out;
+    for (const char *line : lines)
+        out << QString::fromUtf8(line).replace(QStringLiteral("%1"), id);
+    return out;
+}

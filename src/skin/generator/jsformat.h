@@ -4,6 +4,9 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 // General notation with six significant digits and a point ("1", "0.5",
 // "-2.5", "1.5e+06"), as printf's %g.
@@ -23,3 +26,6 @@ QString jsLiteralText(const QString &text);
 // The id of the current hotspot: the template's own, else the player's
 // active one, else empty.
 QString currentHotspotIdExpression();
+// The lines with every "%1" replaced by the element's code name `id`; other
+// place holders stay for the caller.
+QStringList jsNamedLines(const QString &id, std::initializer_list<const char *> lines);

@@ -95,6 +95,26 @@ inline QByteArray runProblem(const QJsonObject &report)
     return {};
 }
 
+// Runs `lines` with `probe` on a tour of one panorama and compares the
+// probe's value with `expected` (JSON text). Empty when they are equal; else
+// the run's problem, or the value the probe gave.
+inline QByteArray probeMismatch(const QDir &dir, const QString &name, const QStringList &lines, const QString &probe,
+                                const QString &expected)
+{
+    const QJsonObject report = runProbe(dir, name, lines,
+                                        QStringLiteral("<?xml version=\"1.0\"?><tour start=\"n1\"><panorama id=\"n1\"/></tour>"), probe);
+    const QByteArray problem = runProblem(report);
+    if (!problem.isEmpty())
+        return problem;
+    const QJsonValue got = report.value("probe");
+    const QJsonDocument want = QJsonDocument::fromJson("[" + expected.toUtf8() + "]");
+    if (want.isNull())
+        return "expected value is not JSON: " + expected.toUtf8();
+    if (got != want.array().at(0))
+        return QJsonDocument(QJsonArray{got}).toJson(QJsonDocument::Compact);
+    return {};
+}
+
 // True when headless Chromium and the player's browser tools are installed.
 inline bool browserPresent()
 {

@@ -11,9 +11,6 @@
 #include "skinelementresizable.h"
 #include "skinvocabulary.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -163,14 +160,9 @@ void TestJsSkinElementLottie::hover()
         "skin._l1.dispatchEvent(new window.Event('mouseleave')); const leave = take();"
         "if (a.handlers.complete) a.handlers.complete(); const complete = take();"
         "return [created, enter, leave, complete];");
-    const QJsonObject report = SkinScriptRunner::runProbe(QDir(m_dir.path()), QStringLiteral("lottie%1").arg(++m_count), lines,
-                                                          QStringLiteral("<?xml version=\"1.0\"?><tour start=\"n1\"><panorama id=\"n1\"/></tour>"), probe);
-    const QByteArray problem = SkinScriptRunner::runProblem(report);
-    QVERIFY2(problem.isEmpty(), problem.constData());
-    const QJsonValue got = report.value("probe");
-    const QJsonDocument want = QJsonDocument::fromJson("[" + expected.toUtf8() + "]");
-    QVERIFY2(!want.isNull(), qPrintable(expected));
-    QVERIFY2(got == want.array().at(0), qPrintable(QString::fromUtf8(QJsonDocument(QJsonArray{got}).toJson(QJsonDocument::Compact))));
+    const QByteArray mismatch = SkinScriptRunner::probeMismatch(QDir(m_dir.path()), QStringLiteral("lottie%1").arg(++m_count), lines,
+                                                                 probe, expected);
+    QVERIFY2(mismatch.isEmpty(), mismatch.constData());
 }
 
 QTEST_GUILESS_MAIN(TestJsSkinElementLottie)

@@ -9,9 +9,6 @@
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -164,15 +161,9 @@ void TestJsSkinElementPdf::runs()
     QStringList lines = script;
     for (QString &line : lines)
         line.replace(QStringLiteral("window.location.pathname"), QStringLiteral("'/tour/index.html'"));
-    const QJsonObject report = SkinScriptRunner::runProbe(QDir(m_dir.path()), QStringLiteral("pdf%1").arg(++m_count), lines,
-                                                          QStringLiteral("<?xml version=\"1.0\"?><tour start=\"n1\"><panorama id=\"n1\"/></tour>"),
-                                                          prelude + probe);
-    const QByteArray problem = SkinScriptRunner::runProblem(report);
-    QVERIFY2(problem.isEmpty(), problem.constData());
-    const QJsonValue got = report.value("probe");
-    const QJsonDocument want = QJsonDocument::fromJson("[" + expected.toUtf8() + "]");
-    QVERIFY2(!want.isNull(), qPrintable(expected));
-    QVERIFY2(got == want.array().at(0), qPrintable(QString::fromUtf8(QJsonDocument(QJsonArray{got}).toJson(QJsonDocument::Compact))));
+    const QByteArray mismatch = SkinScriptRunner::probeMismatch(QDir(m_dir.path()), QStringLiteral("pdf%1").arg(++m_count), lines,
+                                                                 prelude + probe, expected);
+    QVERIFY2(mismatch.isEmpty(), mismatch.constData());
 }
 
 QTEST_GUILESS_MAIN(TestJsSkinElementPdf)

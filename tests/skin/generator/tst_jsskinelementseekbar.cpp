@@ -11,9 +11,6 @@
 #include "skinrecords.h"
 #include "skinvocabulary.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -266,15 +263,9 @@ void TestJsSkinElementSeekbar::runs()
         video->visible = false;
     }
     auto generator = prepared(skin);
-    const QJsonObject report = SkinScriptRunner::runProbe(QDir(m_dir.path()), QStringLiteral("bar%1").arg(++m_count), generator->generate(),
-                                                          QStringLiteral("<?xml version=\"1.0\"?><tour start=\"n1\"><panorama id=\"n1\"/></tour>"),
-                                                          QLatin1String(prelude) + probe);
-    const QByteArray problem = SkinScriptRunner::runProblem(report);
-    QVERIFY2(problem.isEmpty(), problem.constData());
-    const QJsonValue got = report.value("probe");
-    const QJsonDocument want = QJsonDocument::fromJson("[" + expected.toUtf8() + "]");
-    QVERIFY2(!want.isNull(), qPrintable(expected));
-    QVERIFY2(got == want.array().at(0), qPrintable(QString::fromUtf8(QJsonDocument(QJsonArray{got}).toJson(QJsonDocument::Compact))));
+    const QByteArray mismatch = SkinScriptRunner::probeMismatch(QDir(m_dir.path()), QStringLiteral("bar%1").arg(++m_count), generator->generate(),
+                                                                 QLatin1String(prelude) + probe, expected);
+    QVERIFY2(mismatch.isEmpty(), mismatch.constData());
 }
 
 QTEST_GUILESS_MAIN(TestJsSkinElementSeekbar)

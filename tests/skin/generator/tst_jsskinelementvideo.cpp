@@ -12,9 +12,6 @@
 #include "skinrecords.h"
 #include "skinvocabulary.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -290,14 +287,9 @@ void TestJsSkinElementVideo::runs()
     auto bar = add<SkinElementSeekbar>(skin->root, SkinKind::Seekbar, QStringLiteral("bar"));
     bar->mediaElement = QStringLiteral("v");
     auto generator = prepared(skin);
-    const QJsonObject report = SkinScriptRunner::runProbe(QDir(m_dir.path()), QStringLiteral("video%1").arg(++m_count), generator->generate(),
-                                                          QStringLiteral("<?xml version=\"1.0\"?><tour start=\"n1\"><panorama id=\"n1\"/></tour>"), probe);
-    const QByteArray problem = SkinScriptRunner::runProblem(report);
-    QVERIFY2(problem.isEmpty(), problem.constData());
-    const QJsonValue got = report.value("probe");
-    const QJsonDocument want = QJsonDocument::fromJson("[" + expected.toUtf8() + "]");
-    QVERIFY2(!want.isNull(), qPrintable(expected));
-    QVERIFY2(got == want.array().at(0), qPrintable(QString::fromUtf8(QJsonDocument(QJsonArray{got}).toJson(QJsonDocument::Compact))));
+    const QByteArray mismatch = SkinScriptRunner::probeMismatch(QDir(m_dir.path()), QStringLiteral("video%1").arg(++m_count), generator->generate(),
+                                                                 probe, expected);
+    QVERIFY2(mismatch.isEmpty(), mismatch.constData());
 }
 
 QTEST_GUILESS_MAIN(TestJsSkinElementVideo)

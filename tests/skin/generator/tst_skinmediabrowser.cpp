@@ -135,7 +135,7 @@ void TestSkinMediaBrowser::mediaInTheTour()
     if (!SkinScriptRunner::browserPresent())
         QSKIP("needs Chromium and the player's browser tools");
     QVERIFY2(QFile::exists(QStringLiteral(HALVORA_FFMPEG_EXE)), "FFmpeg makes the test video");
-    QVERIFY2(QFile::exists(QStringLiteral(HALVORA_LOTTIE_SCRIPT)), "lottie-web is installed with the tests");
+    QVERIFY2(QFile::exists(QStringLiteral(HALVORA_LOTTIE_SCRIPT)), "lottie-web is built with the script libraries of tours");
     const QDir sources(m_sources.path());
 
     // Six seconds of a test pattern; the name has a space to show the address is encoded.

@@ -6,16 +6,6 @@
 
 namespace {
 const QString Transparent = QStringLiteral("rgba(0,0,0,0)");
-
-// Replaces every "%1" of each line by the code name; the other place
-// holders stay for the caller.
-QStringList named(const QString &id, std::initializer_list<const char *> lines)
-{
-    QStringList out;
-    for (const char *line : lines)
-        out << QString::fromUtf8(line).replace(QStringLiteral("%1"), id);
-    return out;
-}
 } // namespace
 
 const SkinElementSeekbar *JsSkinElementSeekbar::seekbar() const
@@ -65,7 +55,7 @@ QStringList JsSkinElementSeekbar::creationCode() const
 QStringList JsSkinElementSeekbar::seekCode() const
 {
     const QString id = elementId();
-    QStringList lines = named(id, {
+    QStringList lines = jsNamedLines(id, {
         "me._%1.mouseTouchHandling = function(e) {",
         "\tif (e.buttons == 1 || (e.buttons == null && e.which == 1) || e.type=='touchstart') {",
         "\t\tif (me._%1.mediaEl != null) {",
@@ -128,7 +118,7 @@ QStringList JsSkinElementSeekbar::connectCode() const
         lines << QStringLiteral("\t\tme._%1__playhead.style.visibility = 'hidden';").arg(id);
     lines << QStringLiteral("\t\tme._%1.style.background = '%2';").arg(id, background) << QStringLiteral("\t\tme._%1.fhConnected = false;").arg(id)
           << QStringLiteral("\t}");
-    lines << named(id, {
+    lines << jsNamedLines(id, {
         "\tif (me._%1.mediaEl != null) {",
         "\t\tif (me._%1.fromBufferSource) {",
         "\t\t\tplayer.removeEventListener('bufferSoundTimeupdate', me._%1.updatePlayback);",
@@ -171,7 +161,7 @@ QStringList JsSkinElementSeekbar::connectCode() const
     if (bar->playheadEnabled)
         lines << QStringLiteral("\t\tme._%1__playhead.style.visibility = 'inherit';").arg(id)
               << QStringLiteral("\t\tme._%1__playhead.style.left = '%2px';").arg(id).arg(playheadRest());
-    lines << named(id, {
+    lines << jsNamedLines(id, {
         "\t\tif (me._%1.fromBufferSource) {",
         "\t\t\tplayer.addListener('bufferSoundTimeupdate', me._%1.updatePlayback);",
         "\t\t\tif (me._%1.fhActivate) {",
@@ -223,7 +213,7 @@ QStringList JsSkinElementSeekbar::updatePlaybackCode() const
     const QString played = cssRgba(bar->playbackProgressColor);
     const QString loaded = cssRgba(bar->downloadProgressColor);
     const QString background = bar->backgroundEnabled ? cssRgba(bar->backgroundColor) : Transparent;
-    QStringList lines = named(id, {
+    QStringList lines = jsNamedLines(id, {
         "me._%1.updatePlayback = function(args) {",
         "\tif (!me._%1.fhConnected) return;",
         "\tif (me._%1.mediaEl != null) {",
@@ -297,7 +287,7 @@ QStringList JsSkinElementSeekbar::elementProperties() const
 
 QStringList JsSkinElementSeekbar::isActiveCode() const
 {
-    return named(elementId(), {
+    return jsNamedLines(elementId(), {
         "me._%1.fhIsActive=function() {",
         "\tif (me._%1.mediaEl != null) {",
         "\t\treturn (me._%1.mediaEl.paused == false && me._%1.mediaEl.ended == false);",

@@ -3,6 +3,7 @@
 #include "fhtext.h"
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
+#include "jsformat.h"
 #include "skin.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
@@ -22,15 +23,6 @@ QString flag(bool on)
 QString boolText(bool on)
 {
     return on ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-// Replaces every "%1" of each line by the code name.
-QStringList named(const QString &id, std::initializer_list<const char *> lines)
-{
-    QStringList out;
-    for (const char *line : lines)
-        out << QString::fromUtf8(line).replace(QStringLiteral("%1"), id);
-    return out;
 }
 } // namespace
 
@@ -134,11 +126,11 @@ QStringList JsSkinElementVideo::htmlVideoCode() const
     const SkinElementVideo *v = video();
     const QString id = elementId();
     const QString videoId = escapeJavaScript(v->id);
-    QStringList lines = named(id, {
+    QStringList lines = jsNamedLines(id, {
         "\tme._%1__vid=document.createElement('video');",
     });
     lines << QStringLiteral("\tme._%1__vid.className='fhskin fhskin_%2';").arg(id, kindKeyword());
-    lines << named(id, {
+    lines << jsNamedLines(id, {
         "\tme._%1__vid.setAttribute('width', '100%');",
         "\tme._%1__vid.setAttribute('height', '100%');",
         "\tme._%1__vid.setAttribute('crossOrigin', 'anonymous');",
@@ -160,12 +152,12 @@ QStringList JsSkinElementVideo::htmlVideoCode() const
             : QStringLiteral("media/") + percentEncodePath(QFileInfo(v->posterFile).fileName());
         lines << QStringLiteral("\tme._%1__vid.setAttribute('poster', '%2');").arg(id, poster);
     }
-    lines << named(id, {
+    lines << jsNamedLines(id, {
         "\tme._%1__source.setAttribute('src', media);",
         "\tme._%1__vid.setAttribute('playsinline', 'playsinline');",
     });
     lines << QStringLiteral("\tme._%1__vid.setAttribute('style', '%2;');").arg(id, innerCssStyles());
-    lines << named(id, {
+    lines << jsNamedLines(id, {
         "\tme._%1__vid.style.outline = 'none';",
         "\tme._%1__vid.appendChild(me._%1__source);",
         "\tme._%1.appendChild(me._%1__vid);",
@@ -182,7 +174,7 @@ QStringList JsSkinElementVideo::youTubeInterfaceCode() const
 {
     // The frame itself is handed to the interface: two YouTube videos of
     // one skin share the node id, so looking it up would find the first.
-    return named(elementId(), {
+    return jsNamedLines(elementId(), {
         "\tme._%1__vid.id = 'youtube-video';",
         "\tme._%1.fhYoutubeApiReady = function() {",
         "\t\tme._%1.fhApiPlayerType = 'youtube';",
@@ -226,7 +218,7 @@ QStringList JsSkinElementVideo::creationCode() const
     lines << seekbarCode();
     if (v->videoType == YouTube)
         lines << QStringLiteral("\tme._%1.fhYoutubeApiReady = function() { skin.fhYoutubeApiLoaded = true;}").arg(id);
-    lines << named(id, {
+    lines << jsNamedLines(id, {
         "me._%1.fhInitMedia = function(media) {",
         "\tvar notifySeekbars = function() {",
         "\t\tfor (var i = 0; i < me._%1.seekbars.length; i++) {",
@@ -239,7 +231,7 @@ QStringList JsSkinElementVideo::creationCode() const
         "\t}",
     });
     if (html)
-        lines << named(id, {"\tif (me._%1__vid) {", "\t\tme._%1__vid.pause();", "\t}"});
+        lines << jsNamedLines(id, {"\tif (me._%1__vid) {", "\t\tme._%1__vid.pause();", "\t}"});
     lines << QStringLiteral("\tif(media == '') {") << QStringLiteral("\t\tnotifySeekbars();")
           << QStringLiteral("\t\tif (me._%1.fhVideoNotLoaded == false && me._%1.fhDeactivate && player.isPlaying('%2')) { me._%1.fhDeactivate(); }")
                  .arg(id, videoId)
@@ -265,7 +257,7 @@ QStringList JsSkinElementVideo::creationCode() const
 
     if (hasActionOn(SourceActivate) || hasActionOn(SourceDeactivate)) {
         if (v->videoType == Vimeo) {
-            lines << named(id, {
+            lines << jsNamedLines(id, {
                 "\tif (me._%1.fhActivate) {",
                 "\t\tme._%1.fhApiPlayer.on('play', me._%1.fhActivate);",
                 "\t}",
@@ -275,7 +267,7 @@ QStringList JsSkinElementVideo::creationCode() const
                 "\t}",
             });
         } else if (html) {
-            lines << named(id, {
+            lines << jsNamedLines(id, {
                 "\tif (me._%1.fhActivate) {",
                 "\t\tme._%1__vid.addEventListener('play', me._%1.fhActivate);",
                 "\t}",
@@ -306,7 +298,7 @@ QStringList JsSkinElementVideo::isActiveCode() const
     const int type = video()->videoType;
     if (type != File && type != Url)
         return JsSkinElementResizable::isActiveCode();
-    return named(elementId(), {
+    return jsNamedLines(elementId(), {
         "me._%1.fhIsActive=function() {",
         "\tif (me._%1__vid != null) {",
         "\t\treturn (me._%1__vid.paused == false && me._%1__vid.ended == false);",
