@@ -1,0 +1,22 @@
+#include "vrskinelementfactory.h"
+
+#include "skinelementrectangle.h"
+#include "skinelementresizable.h"
+#include "vrskinelementresizable.h"
+#include "vrskinelementseekbar.h"
+
+JsSkinElement *createVrSkinElement(VrSkinBase *scope, const SkinElementSPtr &element, bool)
+{
+    const SkinElement *e = element.data();
+    if (dynamic_cast<const SkinElementSeekbar *>(e))
+        return new VrSkinElementSeekbar(scope, element);
+    // A timer is a bare group, placed by the base code only.
+    if (dynamic_cast<const SkinElementTimer *>(e))
+        return new VrSkinElement(scope, element);
+    // Every sized kind is placed, scaled and sized alike; the ones without a
+    // look of their own are an empty group.
+    if (dynamic_cast<const SkinElementResizable *>(e))
+        return new VrSkinElementResizable(scope, element);
+    // Hotspot templates, markers, the root and plain elements.
+    return new VrSkinElement(scope, element);
+}
