@@ -76,21 +76,6 @@ void VrSkinBase::modifierCode(const SkinElementSPtr &)
 {
 }
 
-void VrSkinBase::elementBlockCode(const SkinElementSPtr &element)
-{
-    // The emitter comes from the generator's map: VR emitters only.
-    JsSkinElement *emitter = owner ? owner->emitters.value(element, nullptr) : nullptr;
-    if (!emitter)
-        return;
-    QStringList &init = sections[JsSection::Init];
-    init << emitter->elementProperties();
-    init << emitter->isActiveCode();
-    init << emitter->elementNodeIdCode();
-    sections[JsSection::LateInit] << emitter->lateInitCode();
-    sections[JsSection::ViewerInit] << emitter->viewerInitCode();
-    sections[JsSection::ConfigLoaded] << emitter->configLoadedCode();
-}
-
 void VrSkinBase::appendChildCode(const SkinElementSPtr &element, const SkinElementSPtr &scopeRoot, bool skipOwnCode)
 {
     assembleSceneGraph(element, scopeRoot, 1, skipOwnCode);

@@ -25,7 +25,6 @@ public:
     void modifierCode(const SkinElementSPtr &element) override;
 
     QStringList scopeCode() override;
-    void elementBlockCode(const SkinElementSPtr &element) override;
     void appendChildCode(const SkinElementSPtr &element, const SkinElementSPtr &scopeRoot, bool skipOwnCode) override;
     // The scene graph of a subtree: each element's code, its add line, the
     // layer numbers. `layer` starts at 1 for every pass.

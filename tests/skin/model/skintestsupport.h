@@ -9,6 +9,7 @@
 
 #include <QSharedPointer>
 #include <QString>
+#include <QtGlobal>
 
 namespace SkinTest {
 
@@ -21,14 +22,22 @@ inline SkinSPtr newSkin(QSharedPointer<QObject> owner = QSharedPointer<QObject>(
     return skin;
 }
 
-// A new element of the kind, named id, appended to parent.
+// A new element of the kind, named id, appended to parent. Some kinds are
+// plain elements ("resizeable" among them): asking for a class the kind does
+// not make stops the test, since writing through such a pointer corrupts the
+// heap and crashes somewhere else later.
 template<class Kind = SkinElement>
 QSharedPointer<Kind> add(const SkinElementSPtr &parent, int kind, const QString &id)
 {
     const SkinElementSPtr e = SkinElement::create(kind, parent->skinPointer());
+    if (!e)
+        qFatal("SkinTest::add: kind %d makes no element", kind);
+    const QSharedPointer<Kind> typed = e.template dynamicCast<Kind>();
+    if (!typed)
+        qFatal("SkinTest::add: kind %d is not the class the test asked for", kind);
     e->id = id;
     parent->appendChild(e);
-    return e.template staticCast<Kind>();
+    return typed;
 }
 
 } // namespace SkinTest

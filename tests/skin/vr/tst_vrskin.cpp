@@ -384,9 +384,11 @@ void TestVrSkin::noObjectNoLine()
     auto bar = sized(skin->root, SkinKind::Seekbar, QStringLiteral("bar"), 0, 0, 100, 10);
     sized(bar, SkinKind::Image, QStringLiteral("knob"), 0, 0, 10, 10);
     // Kinds without a VR look of their own still get an object to address.
-    for (int kind : {int(SkinKind::Scrollarea), int(SkinKind::Lottie), int(SkinKind::Resizeable), int(SkinKind::Pdf), int(SkinKind::Code),
-                     int(SkinKind::Video), int(SkinKind::Map)})
+    for (int kind : {int(SkinKind::Scrollarea), int(SkinKind::Lottie), int(SkinKind::Pdf), int(SkinKind::Code), int(SkinKind::Video),
+                     int(SkinKind::Map)})
         sized(skin->root, kind, QStringLiteral("k%1").arg(kind), 0, 0, 10, 10);
+    // "resizeable" makes a plain element, which has no size to set.
+    add(skin->root, SkinKind::Resizeable, QStringLiteral("k%1").arg(int(SkinKind::Resizeable)));
     const QStringList lines = script(skin);
     const QString text = lines.join('\n');
     QVERIFY(!text.contains(QStringLiteral("me._bar")));
