@@ -174,7 +174,9 @@ void VrSkinBase::vrActionTypeCode(const JsActionContext &c, QStringList &pre, QS
               << transition(4) << QStringLiteral("}") << QStringLiteral("%1.fhScaleActive=!flag;").arg(e);
         break;
     case 31:
-        lines << opacityCode(target, c.alpha, e == QLatin1String("e") ? e : QString());
+        // The target as this scope reaches it: inside a clone instance the
+        // scope's own default ("skin._") would miss an element of the clone.
+        lines << opacityCode(target, c.alpha, e);
         break;
     case 32:
         lines << destination(QStringLiteral("alpha"), jsNumber(c.alpha)) << transition(3);

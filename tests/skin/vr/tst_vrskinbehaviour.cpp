@@ -351,6 +351,13 @@ void TestVrSkinBehaviour::logicValues_data()
     QTest::newRow("url-escaped-and-loaded") << int(SkinLogicProperty::ExternalUrl) << int(SkinKind::External) << "images/it's\".png" << false
                                             << QStringList{"me._x.fhText=basePath + \"images\\/it\\'s\\\".png\";",
                                                            "if (me._x.userData.fhSetUrl) me._x.userData.fhSetUrl(me._x.fhText);"};
+    QTest::newRow("text-background-refreshes") << int(SkinLogicProperty::BackgroundColor) << int(SkinKind::Text) << "0/0/255" << false
+                                               << QStringList{"me._x.userData.setBackgroundColor(new THREE.Color('#0000ff'));",
+                                                              "me._x.userData.setBackgroundColorAlpha(1);", "me._x.userData.fhUpdateText(true);"};
+    QTest::newRow("not-a-colour-black") << int(SkinLogicProperty::BorderColor) << int(SkinKind::Rectangle) << "red" << false
+                                        << QStringList{"me._x.userData.setBorderColor(new THREE.Color('#000000'));", "me._x.userData.setBorderColorAlpha(1);"};
+    QTest::newRow("size-keeps-state-only") << int(SkinLogicProperty::Size) << int(SkinKind::Container) << "10/10" << false
+                                           << QStringList{"me._x.fhCurrentLogicStateSize = newLogicStateSize;", "if (me._x.fhCurrentLogicStateSize == 0) {", "}"};
     QTest::newRow("url-absolute") << int(SkinLogicProperty::ExternalUrl) << int(SkinKind::External) << "https://a.b/c.png" << false
                                   << QStringList{"me._x.fhText=\"https:\\/\\/a.b\\/c.png\";"};
 }
@@ -384,11 +391,19 @@ void TestVrSkinBehaviour::logicWithoutExpressions()
     const SkinSPtr skin = newSkin();
     auto x = sized(skin->root, SkinKind::Container, QStringLiteral("x"), 0, 0, 10, 10);
     addLogicBlock(x, SkinLogicProperty::Alpha);
+    // Properties without a VR meaning give nothing either.
+    addExpression(addLogicBlock(x, SkinLogicProperty::BorderRadius), QStringLiteral("5"), {fullscreen});
+    addExpression(addLogicBlock(x, SkinLogicProperty::TabIndex), QStringLiteral("1"), {fullscreen});
+    addExpression(addLogicBlock(x, SkinLogicProperty::Angle), QStringLiteral("5"), {fullscreen});
     auto generator = prepared(skin);
     VrSkinBase *scope = mainOf(*generator);
     scope->elementLogicCode(x);
+    const QString init = scope->sections.value(JsSection::Init).join('\n');
     // No function, so no "else" without an "if": the element keeps its value.
-    QVERIFY(!scope->sections.value(JsSection::Init).join('\n').contains(QStringLiteral("logicBlock_alpha")));
+    QVERIFY(!init.contains(QStringLiteral("logicBlock_alpha")));
+    QVERIFY(!init.contains(QStringLiteral("logicBlock_borderradius")));
+    QVERIFY(!init.contains(QStringLiteral("logicBlock_tabindex")));
+    QVERIFY(init.contains(QStringLiteral("me._x.logicBlock_angle = function() {")));
 }
 
 void TestVrSkinBehaviour::noObjectNoLogic()

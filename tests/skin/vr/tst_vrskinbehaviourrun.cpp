@@ -66,11 +66,13 @@ class TestVrSkinBehaviourRun : public QObject
 private slots:
     void initTestCase();
     void syntax();
+    void syntaxOfTemplates();
     void run();
 
 private:
     static SkinSPtr behaviourSkin();
     QString write();
+    bool parses(const QString &path, QByteArray *errors);
     QTemporaryDir dir;
 };
 
@@ -135,14 +137,55 @@ QString TestVrSkinBehaviourRun::write()
     return path;
 }
 
+bool TestVrSkinBehaviourRun::parses(const QString &path, QByteArray *errors)
+{
+    QProcess check;
+    check.start(QStringLiteral(HALVORA_NODE_EXE), {QStringLiteral("--check"), path});
+    if (!check.waitForFinished(60000))
+        return false;
+    *errors = check.readAllStandardError();
+    return check.exitCode() == 0;
+}
+
 void TestVrSkinBehaviourRun::syntax()
 {
     const QString path = write();
     QVERIFY(!path.isEmpty());
-    QProcess check;
-    check.start(QStringLiteral(HALVORA_NODE_EXE), {QStringLiteral("--check"), path});
-    QVERIFY(check.waitForFinished(60000));
-    QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+    QByteArray errors;
+    QVERIFY2(parses(path, &errors), errors.constData());
+}
+
+void TestVrSkinBehaviourRun::syntaxOfTemplates()
+{
+    // The same behaviour inside a cloner and a hotspot template, whose
+    // classes address their elements through their own scopes.
+    const SkinSPtr skin = newSkin();
+    const SkinElementSPtr cloner = add(skin->root, SkinKind::Cloner, QStringLiteral("thumbs"));
+    auto ni = sized<SkinElementNodeImage>(cloner, SkinKind::NodeImage, QStringLiteral("ni"), 0, 0, 40, 20);
+    clickAction(ni, 33, QStringLiteral("ni"), QStringLiteral("0.5"), 300, 0);
+    clickAction(ni, 32, QStringLiteral("$self"), QStringLiteral("0"), 300, 0);
+    clickAction(ni, 31, QStringLiteral("ni"), QStringLiteral("0.5"), 300, 0);
+    const SkinElementLogicBlockSPtr block = SkinGenTest::addLogicBlock(ni, SkinLogicProperty::Scaling);
+    block->transitionEnabled = true;
+    block->transitionTime = 200;
+    SkinGenTest::addExpression(block, QStringLiteral("1.2/1.2"), {{10, 0, QStringLiteral("true")}});
+    const SkinElementSPtr hotspot = add(skin->root, SkinKind::Hotspot, QStringLiteral("ht"));
+    auto hb = sized<SkinElementButton>(hotspot, SkinKind::Button, QStringLiteral("hb"), 0, 0, 16, 16);
+    hb->images = {picture(noise(8)), picture(noise(8)), picture(noise(8))};
+    clickAction(hb, 18, QStringLiteral("hb"), QStringLiteral("10/10"), 300, 4);
+    clickAction(sized(skin->root, SkinKind::Container, QStringLiteral("outside"), 0, 0, 10, 10), 17, QStringLiteral("%ni"),
+                QStringLiteral("5/5"), 300, 2);
+    VrSkin generator(skin, QStringLiteral("images_vr"), false);
+    generator.generateFiles();
+    const QStringList lines = generator.generate();
+    QVERIFY(lines.join('\n').contains(QStringLiteral("\ttexture = loader.load(basePath + 'images_vr/ni_' + nodeId + '.png');\n")));
+    const QString path = dir.filePath(QStringLiteral("templates_vr.js"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lines.join('\n').toUtf8());
+    file.close();
+    QByteArray errors;
+    QVERIFY2(parses(path, &errors), errors.constData());
 }
 
 void TestVrSkinBehaviourRun::run()
