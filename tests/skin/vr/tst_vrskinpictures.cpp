@@ -332,7 +332,10 @@ void TestVrSkinPictures::nodeImageLines()
     auto generator = preparedIn(skin);
     generator->maxInlineSize = 1000000; // never inline, however small
     const QStringList fixedLines = emitterOf<VrSkinElementNodeImage>(*generator, fixed)->creationCode();
-    QVERIFY(fixedLines.contains(QStringLiteral("el.userData.fhNodeId='node7';")));
+    // On the new mesh, not on the object `el` held before.
+    const qsizetype mesh = fixedLines.indexOf(QStringLiteral("el = new THREE.Mesh( geometry, material );"));
+    QVERIFY(mesh > 0);
+    QCOMPARE(fixedLines.value(mesh + 1), QStringLiteral("el.userData.fhNodeId='node7';"));
     QVERIFY(fixedLines.contains(QStringLiteral("texture = loader.load(basePath + 'images/fixed.png');")));
     const QStringList quotedLines = emitterOf<VrSkinElementNodeImage>(*generator, quoted)->creationCode();
     QVERIFY(quotedLines.contains(QStringLiteral("el.userData.fhNodeId='a\\'b';")));

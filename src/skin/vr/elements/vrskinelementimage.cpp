@@ -225,19 +225,22 @@ QStringList VrSkinElementNodeImage::objectCode() const
     QStringList lines = imagePlaneCode();
     lines << QStringLiteral("loader = new THREE.TextureLoader();");
     // The files are written by generateNodeImages under the same names.
+    QString nodeIdLine;
     if (perInstance()) {
-        lines << QStringLiteral("el.userData.fhNodeId=nodeId;")
-              << QStringLiteral("texture = loader.load(basePath + '") + pathLiteral(fileStem() + QLatin1Char('_')) + QStringLiteral("' + nodeId + '")
+        nodeIdLine = QStringLiteral("el.userData.fhNodeId=nodeId;");
+        lines << QStringLiteral("texture = loader.load(basePath + '") + pathLiteral(fileStem() + QLatin1Char('_')) + QStringLiteral("' + nodeId + '")
                      + extension() + QStringLiteral("');");
     } else {
         const QString &nid = e->nodeImageNodeId;
         const QString bare = nid.size() >= 2 ? nid.mid(1, nid.size() - 2) : QString();
-        lines << QStringLiteral("el.userData.fhNodeId='") + vrQuoted(bare) + QStringLiteral("';")
-              << QStringLiteral("texture = loader.load(basePath + '") + pathLiteral(fileStem() + extension()) + QStringLiteral("');");
+        nodeIdLine = QStringLiteral("el.userData.fhNodeId='") + vrQuoted(bare) + QStringLiteral("';");
+        lines << QStringLiteral("texture = loader.load(basePath + '") + pathLiteral(fileStem() + extension()) + QStringLiteral("');");
     }
+    // The node goes on the new mesh: set before it, it would land on the
+    // previous element's object (or on none).
     lines << QStringLiteral("material = ") + materialOf(QStringLiteral("texture"))
           << QStringLiteral("material.name = '") + vrQuoted(element->id) + QStringLiteral("_material';")
-          << QStringLiteral("el = new THREE.Mesh( geometry, material );");
+          << QStringLiteral("el = new THREE.Mesh( geometry, material );") << nodeIdLine;
     return lines;
 }
 
