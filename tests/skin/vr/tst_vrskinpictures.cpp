@@ -111,6 +111,9 @@ private slots:
     void nodeImagePerNode();
     void nodeImageCancel();
     void nodeImageCacheFollowsNode();
+    void nodeImageFileReuse_data();
+    void nodeImageFileReuse();
+    void nodeImageNothingToRender();
 
 private:
     HlvPanoramaProjectSPtr projectOf(int count);
@@ -430,6 +433,71 @@ void TestVrSkinPictures::nodeImageCacheFollowsNode()
     QCOMPARE(QImage::fromData(fresh, "PNG").size(), QSize(32, 16));
     QCOMPARE(fixed->thumbnailCache.size(), 1);
     QVERIFY(fixed->thumbnailCache.firstKey() != key);
+}
+
+void TestVrSkinPictures::nodeImageFileReuse_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("reused");
+    QTest::newRow("newer-file-same-size-reused") << "fresh" << true;
+    QTest::newRow("other-size-rendered") << "size" << false;
+    QTest::newRow("default-view-changed-later-rendered") << "view" << false;
+    QTest::newRow("relative-folder-never-read") << "relative" << false;
+}
+
+void TestVrSkinPictures::nodeImageFileReuse()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, reused);
+    const HlvPanoramaProjectSPtr project = projectOf(1);
+    QVERIFY(project);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const SkinSPtr skin = newSkin();
+    auto fixed = sized<SkinElementNodeImage>(skin->root, SkinKind::NodeImage, QStringLiteral("fixed"), 0, 0, 16, 8);
+    fixed->nodeImageNodeId = QStringLiteral("{n1}");
+    fixed->timestamp = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    project->nodeAt(0)->config()->viewingparameter()->setDefaultViewTimestamp(QDateTime::currentDateTimeUtc().addSecs(-3600));
+    QDir().mkpath(out.filePath(QStringLiteral("images")));
+    const QSize size = state == QLatin1String("size") ? QSize(10, 10) : QSize(32, 16);
+    QVERIFY(SkinGenTest::solidImage(size.width(), size.height(), Qt::magenta).save(out.filePath(QStringLiteral("images/fixed.png"))));
+    if (state == QLatin1String("view"))
+        project->nodeAt(0)->config()->viewingparameter()->setDefaultViewTimestamp(QDateTime::currentDateTimeUtc().addSecs(3600));
+    auto generator = preparedIn(skin);
+    generator->project = project.staticCast<QObject>();
+    generator->outputFolder = state == QLatin1String("relative") ? QStringLiteral(".") : out.path();
+    const QString cwd = QDir::currentPath();
+    // Relative to where the process runs, that file would be found.
+    if (state == QLatin1String("relative"))
+        QVERIFY(QDir::setCurrent(out.path()));
+    generator->generateNodeImages(FhProgressSPtr());
+    QDir::setCurrent(cwd);
+    const QImage picture = QImage::fromData(generator->files.value(QStringLiteral("images/fixed.png")), "PNG");
+    QCOMPARE(picture.size(), QSize(32, 16));
+    QCOMPARE(picture.pixelColor(16, 8) == QColor(Qt::magenta), reused);
+    // Bytes read back from a file are not cached.
+    QCOMPARE(fixed->thumbnailCache.isEmpty(), reused);
+}
+
+void TestVrSkinPictures::nodeImageNothingToRender()
+{
+    const HlvPanoramaProjectSPtr project = projectOf(1);
+    QVERIFY(project);
+    const SkinSPtr skin = newSkin();
+    auto fixed = sized<SkinElementNodeImage>(skin->root, SkinKind::NodeImage, QStringLiteral("fixed"), 0, 0, 16, 8);
+    fixed->nodeImageNodeId = QStringLiteral("{n1}");
+    auto missing = sized<SkinElementNodeImage>(skin->root, SkinKind::NodeImage, QStringLiteral("missing"), 0, 0, 16, 8);
+    missing->nodeImageNodeId = QStringLiteral("{nowhere}");
+    auto generator = preparedIn(skin);
+    generator->project = project.staticCast<QObject>();
+    project->setImageLoadingSuspended(true);
+    QVERIFY(generator->generateNodeImages(FhProgressSPtr()));
+    project->setImageLoadingSuspended(false);
+    QVERIFY(generator->files.isEmpty());
+    // Without a project nothing is written either.
+    auto alone = preparedIn(skin);
+    QVERIFY(alone->generateNodeImages(FhProgressSPtr()));
+    QVERIFY(alone->files.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestVrSkinPictures)
