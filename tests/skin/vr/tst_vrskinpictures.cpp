@@ -272,9 +272,8 @@ void TestVrSkinPictures::svgRenderSize_data()
     QTest::addColumn<float>("width");
     QTest::addColumn<float>("height");
     QTest::addColumn<QSize>("asked");
-    QTest::addColumn<QSize>("rendered");
-    QTest::newRow("halves-round-up") << 120.5f << 40.25f << QSize(241, 81) << QSize(81, 81);
-    QTest::newRow("limited-to-1024") << 600.f << 300.f << QSize(1200, 600) << QSize(512, 512);
+    QTest::newRow("halves-round-up") << 120.5f << 40.25f << QSize(241, 81);
+    QTest::newRow("limited-to-1024") << 600.f << 300.f << QSize(1200, 600);
 }
 
 void TestVrSkinPictures::svgRenderSize()
@@ -282,7 +281,6 @@ void TestVrSkinPictures::svgRenderSize()
     QFETCH(float, width);
     QFETCH(float, height);
     QFETCH(QSize, asked);
-    QFETCH(QSize, rendered);
     const SkinSPtr skin = newSkin();
     auto svg = sized<SkinElementSvg>(skin->root, SkinKind::Svg, QStringLiteral("vector"), 0, 0, width, height);
     svg->svgNormal = square;
@@ -298,7 +296,6 @@ void TestVrSkinPictures::svgRenderSize()
     QCOMPARE(image.size(), limited);
     QCOMPARE(image.pixelColor(limited.width() / 2, limited.height() / 2), QColor(Qt::red));
     QCOMPARE(image.pixelColor(1, limited.height() / 2).alpha(), 0);
-    Q_UNUSED(rendered);
 }
 
 void TestVrSkinPictures::svgStates()
