@@ -251,7 +251,7 @@ QStringList VrSkin::generate()
              << QStringLiteral("\tactiveNodeMarker=newMarker;");
     }
     body << QStringLiteral("});");
-    body << QStringLiteral("me.skinTimerEvent=function() {") << QStringLiteral("\tif (!player.isInVR()) return;")
+    body << QStringLiteral("me.skinTimerEvent=function() {") << QStringLiteral("\tif (!player.isInVR() || !me.vrSkinAdded) return;")
          << QStringLiteral("\tme.fhCurrentTime=new Date().getTime();") << indentLines(main->sections.value(JsSection::Timer), 1)
          << QStringLiteral("};") << QStringLiteral("player.addListener('timer', me.skinTimerEvent);");
 

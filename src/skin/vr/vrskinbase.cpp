@@ -63,19 +63,6 @@ QStringList VrSkinBase::updateTextCode(const QString &elementRef, const JsPlaceh
     return lines;
 }
 
-QStringList VrSkinBase::actionCode(const SkinElementActionSPtr &, const SkinElementSPtr &, const SkinElementSPtr &)
-{
-    return {};
-}
-
-void VrSkinBase::elementLogicCode(const SkinElementSPtr &)
-{
-}
-
-void VrSkinBase::modifierCode(const SkinElementSPtr &)
-{
-}
-
 void VrSkinBase::appendChildCode(const SkinElementSPtr &element, const SkinElementSPtr &scopeRoot, bool skipOwnCode)
 {
     assembleSceneGraph(element, scopeRoot, 1, skipOwnCode);
