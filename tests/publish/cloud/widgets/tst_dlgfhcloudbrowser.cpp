@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmapCache>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -97,6 +98,7 @@ private slots:
     void deleteAnsweredNo();
     void accountChoiceAndRefresh();
     void openAddresses();
+    void shareAndShiftRefresh();
     void authenticationErrorOffersGrantAccess();
 
 private:
@@ -370,6 +372,53 @@ void tst_DlgFhcloudBrowser::openAddresses()
     QTest::qWait(100);
     QCOMPARE(m_links->opened.size(), 2);
     QVERIFY(m_log->contains("Cloud address not opened"));
+}
+
+void tst_DlgFhcloudBrowser::shareAndShiftRefresh()
+{
+    loadTour();
+    signIn();
+    auto d = open();
+    QVERIFY(waitRows(*d, 3));
+    // Share: the share window with the project's link, not editable.
+    QString sharedUrl;
+    bool readOnly = false;
+    FhTest::ModalWatcher window;
+    // The menu first; the share window it opens is watched from then on.
+    const FhTest::ModalWatcher menuWatch = FhTest::onNextModal([&](QWidget *w) {
+        auto *menu = qobject_cast<QMenu *>(w);
+        if (!menu)
+            return;
+        window = FhTest::onNextModal([&](QWidget *shown) {
+            if (auto *edit = shown->findChild<QLineEdit *>()) {
+                sharedUrl = edit->text();
+                readOnly = edit->isReadOnly();
+            }
+            FhTest::saveScreenshot(shown, QStringLiteral("fhcloudbrowser-share"));
+            if (auto *dialog = qobject_cast<QDialog *>(shown))
+                dialog->reject();
+        });
+        for (QAction *a : menu->actions())
+            if (a->text() == "Share") {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+    });
+    rightClick(*d, rowOf(*d, "p1"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.fired(), 5000);
+    QCOMPARE(sharedUrl, m_standin.baseUrl() + "/pub/p1/");
+    QVERIFY(readOnly);
+
+    // Shift+Refresh drops the cached thumbnails.
+    QPixmap marker(4, 4);
+    marker.fill(Qt::red);
+    QPixmapCache::insert(QStringLiteral("marker"), marker);
+    QPixmap found;
+    QTest::mouseClick(d->refreshButton, Qt::LeftButton);
+    QVERIFY(QPixmapCache::find(QStringLiteral("marker"), &found));
+    QTest::mouseClick(d->refreshButton, Qt::LeftButton, Qt::ShiftModifier);
+    QVERIFY(!QPixmapCache::find(QStringLiteral("marker"), &found));
+    QVERIFY(waitRows(*d, 3));
 }
 
 void tst_DlgFhcloudBrowser::authenticationErrorOffersGrantAccess()

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QtTest>
 
 using namespace CloudTest;
@@ -104,6 +105,8 @@ private slots:
     void fileQueryFailure();
     void ninthUploadWaits();
     void cancelPublishesNothing();
+    void cancelDuringQuery();
+    void createWithoutFolderLinksTour();
     void publicAddressSchemes_data();
     void publicAddressSchemes();
 
@@ -270,6 +273,8 @@ void tst_FhcloudPublish::storageCheck()
         QVERIFY(m_asked.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
     }
+    // Linked before under the same id: nothing to record.
+    QVERIFY(ControllerFixture::history(*m_controller).isEmpty());
 }
 
 void tst_FhcloudPublish::storeFailure_data()
@@ -522,6 +527,64 @@ void tst_FhcloudPublish::cancelPublishesNothing()
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
     QTest::qWait(1200);
     QVERIFY(m_links->opened.isEmpty());
+}
+
+void tst_FhcloudPublish::cancelDuringQuery()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn();
+    addFile(output, "index.html", "<html></html>");
+    addFile(output, "tour.xml", "<tour/>");
+    const auto storeAnswer = m_standin.dynamic;
+    m_standin.dynamic = [storeAnswer](const Request &r) -> std::optional<Answer> {
+        std::optional<Answer> a = storeAnswer(r);
+        if (a && r.path.endsWith("/fileinfo"))
+            a->delayMs = 1500;
+        return a;
+    };
+    QPointer<FhcloudPublish> run;
+    QString shownLabel;
+    Poller user([&] {
+        FhAsyncProgressDialog *progress = run ? run->progressDialog() : nullptr;
+        if (!shownLabel.isEmpty() || !progress)
+            return;
+        for (FhAsyncProgressDialogSub *row : progress->rows())
+            if (row->isShown())
+                shownLabel = row->label();
+        if (!shownLabel.isEmpty())
+            FhTest::clickButton(progress, QStringLiteral("Cancel"));
+    });
+    run = request(output);
+    QVERIFY(waitEnd(run));
+    QCOMPARE(shownLabel, QStringLiteral("Query existing files"));
+    // Canceled before any upload: nothing sent, nothing published.
+    QVERIFY(m_store.uploads.isEmpty());
+    QTest::qWait(1200);
+    QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
+    QVERIFY(m_links->opened.isEmpty());
+}
+
+void tst_FhcloudPublish::createWithoutFolderLinksTour()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour();
+    QVERIFY(output);
+    signIn();
+    addFile(output, "index.html", "<html></html>");
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(confirm(run));
+    QVERIFY(waitEnd(run));
+    const QList<Request> created = m_standin.requestsTo("/cloud/api/account/acc1/addproject");
+    QCOMPARE(created.size(), 1);
+    QVERIFY(!created.first().json().contains("folder"));
+    QCOMPARE(created.first().json().value("name").toString(), QStringLiteral("Rules"));
+    QCOMPARE(created.first().json().value("projectType").toString(), QStringLiteral("halvora"));
+    QCOMPARE(m_controller->project()->fhcloudId(), QStringLiteral("p1"));
+    QCOMPARE(m_controller->project()->fhcloudAccountId(), QStringLiteral("acc1"));
+    QCOMPARE(ControllerFixture::history(*m_controller), QStringList{QStringLiteral("Set Cloud ID")});
+    QVERIFY(!m_controller->undoStack()->isClean());
+    QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+    QCOMPARE(m_links->opened.first().toString().section('?', 0, 0), QStringLiteral("https://tours.example/p1/index.html"));
 }
 
 void tst_FhcloudPublish::publicAddressSchemes_data()
