@@ -483,7 +483,7 @@ void tst_FhcloudPublish::ninthUploadWaits()
     signIn();
     for (int i = 0; i < 12; ++i)
         addFile(output, QStringLiteral("f%1.js").arg(i, 2, 10, QLatin1Char('0')), QByteArray(100 + i, 'x'));
-    m_store.heldMs = 1500;
+    m_store.heldMs = 2000;
     // Uploads started while none has been answered yet.
     int startedBeforeFirstAnswer = 0;
     Poller look([&] {
