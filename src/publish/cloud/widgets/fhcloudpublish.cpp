@@ -336,6 +336,9 @@ void FhcloudPublish::reportStoreFailure(int status, const QByteArray &body)
         const QJsonDocument document = QJsonDocument::fromJson(body);
         if (document.isObject() && document.object().contains(QLatin1String("error")))
             text = document.object().value(QLatin1String("error")).toString();
+        // A dropped connection leaves no body: the box still says what happened.
+        if (text.trimmed().isEmpty())
+            text = tr("The cloud service gave no answer.");
         FhAsker::critical(tr("Error"), text);
     }
 }

@@ -107,6 +107,7 @@ private slots:
     void cancelPublishesNothing();
     void cancelDuringQuery();
     void createWithoutFolderLinksTour();
+    void pageInSubfolderKeepsFolder();
     void publicAddressSchemes_data();
     void publicAddressSchemes();
 
@@ -297,6 +298,8 @@ void tst_FhcloudPublish::storeFailure_data()
                          << "You are not authorized to modify the remote project!" << false;
     QTest::newRow("401") << true << 401 << QByteArray("{}") << int(FhAsker::Ok) << "Not authorized"
                          << "You are not logged in!" << false;
+    QTest::newRow("dropped-connection") << true << 0 << QByteArray() << int(FhAsker::Ok) << "Error"
+                                        << "The cloud service gave no answer." << false;
     QTest::newRow("500-plain-body") << true << 500 << QByteArray("kaput") << int(FhAsker::Ok) << "Error" << "kaput" << false;
 }
 
@@ -313,7 +316,7 @@ void tst_FhcloudPublish::storeFailure()
     QVERIFY(output);
     addFile(output, "index.html", "<html></html>");
     signIn();
-    Answer failed = Answer::json(status, body);
+    Answer failed = status == 0 ? Answer::drop() : Answer::json(status, body);
     failed.contentType = body.startsWith('{') ? "application/json" : "text/plain";
     m_standin.route(linked ? "PUT /cloud/api/project/p1/update" : "POST /cloud/api/account/acc1/addproject", failed);
     m_answer = FhAsker::Button(answer);
@@ -327,7 +330,7 @@ void tst_FhcloudPublish::storeFailure()
     QCOMPARE(m_asked.first().title, title);
     QCOMPARE(m_asked.first().text, text);
     // The run reports client errors itself, once.
-    QCOMPARE(serviceErrors.size(), status >= 500 ? 1 : 0);
+    QCOMPARE(serviceErrors.size(), status >= 500 || status == 0 ? 1 : 0);
     QCOMPARE(m_controller->project()->fhcloudId().isEmpty(), !linked || unlinked);
     QCOMPARE(ControllerFixture::history(*m_controller),
              unlinked ? QStringList{QStringLiteral("Remove Cloud ID")} : QStringList());
@@ -585,6 +588,24 @@ void tst_FhcloudPublish::createWithoutFolderLinksTour()
     QVERIFY(!m_controller->undoStack()->isClean());
     QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
     QCOMPARE(m_links->opened.first().toString().section('?', 0, 0), QStringLiteral("https://tours.example/p1/index.html"));
+}
+
+void tst_FhcloudPublish::pageInSubfolderKeepsFolder()
+{
+    QString master = QStringLiteral("<output><htmlcss><filename>%1</filename><html><filename>%2</filename></html>"
+                                    "</htmlcss></output><fhcloudproject><id>p1</id><accountid>acc1</accountid></fhcloudproject>")
+                         .arg(out("tour.xml"), out("web/start.html"));
+    QVERIFY(ControllerFixture::loadTour(*m_controller, {QStringLiteral("<id>n1</id>")}, master));
+    HlvConfigPanoramaOutputItem *output = m_controller->project()->masterNode()->config()->output()->items().first();
+    signIn();
+    addFile(output, "web/start.html", "<html></html>");
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    QCOMPARE(m_store.uploads, QStringList{QStringLiteral("web/start.html")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+    QCOMPARE(m_links->opened.first().toString().section('?', 0, 0), QStringLiteral("https://tours.example/p1/web/start.html"));
+    // Only HTML5 outputs are published.
+    QCOMPARE(FhcloudPublish::request(m_controller, nullptr, nullptr, m_api.data(), [] { return true; }), nullptr);
 }
 
 void tst_FhcloudPublish::publicAddressSchemes_data()
