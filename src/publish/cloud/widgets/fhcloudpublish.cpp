@@ -1,0 +1,540 @@
+#include "fhcloudpublish.h"
+
+#include "fhasker.h"
+#include "fhasyncprogressdialog.h"
+#include "fhcloudapi.h"
+#include "fhcloudauth.h"
+#include "fhcloudlinks.h"
+#include "fhcloudproject.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpublishdialog.h"
+#include "fhtext.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramaoutputitem.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QSemaphore>
+#include <QTimer>
+
+namespace {
+const QString tilesPrefix = QStringLiteral("tiles_");
+constexpr int uploadSlots = 8;
+constexpr int attempts = 3;
+
+QPointer<FhcloudPublish> &lastRunRef()
+{
+    static QPointer<FhcloudPublish> run;
+    return run;
+}
+} // namespace
+
+// What the steps of one upload part share; the last handler holding it frees it.
+struct FhcloudPublish::Run {
+    bool abort = false;
+    QPointer<FhAsyncProgressSync> sync;
+    bool syncFinished = false;
+    QPointer<FhAsyncProgressDialog> progress;
+    FhAsyncProgressSPtr overall;
+    FhcloudProjectSPtr remote{new FhcloudProject};
+    QString indexPath;
+    QDir outputFolder;
+    RemoteFiles remoteFiles;
+    QSemaphore uploadPermits{uploadSlots};
+    QWeakPointer<HlvPanoramaProject> project;
+
+    bool canStart() const { return !abort && progress && !progress->isCanceled(); }
+};
+
+// A changed tile set whose last file waits for the others: the service's
+// copy of the last file stands for the whole set in later runs.
+struct FhcloudPublish::TileSet {
+    QString lastAbsolute;
+    QString lastRelative;
+    int pending = 0;
+    bool failed = false;
+    bool allQueued = false;
+    bool stopped = false;
+};
+
+FhcloudPublish::FhcloudPublish(QSharedPointer<FhPanoProjectController> controller, QWidget *parentWidget,
+                               FhcloudApi *api, Login login)
+    : QObject(nullptr)
+    , controller(controller)
+    , parentWidget(parentWidget)
+    , m_api(api)
+    , m_login(std::move(login))
+{
+}
+
+FhcloudPublish::~FhcloudPublish() = default;
+
+FhcloudPublish *FhcloudPublish::request(QSharedPointer<FhPanoProjectController> controller, QWidget *parentWidget,
+                                        HlvConfigPanoramaOutputItem *output, FhcloudApi *api, Login login)
+{
+    if (!qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(output))
+        return nullptr;
+    QPointer<FhcloudPublish> &last = lastRunRef();
+    if (last) {
+        if (last->output == output && last->dialog && last->dialog->isVisible()) {
+            last->dialog->raise();
+            last->dialog->activateWindow();
+            return last;
+        }
+        last.clear();
+        return nullptr;
+    }
+    auto *run = new FhcloudPublish(controller, parentWidget, api, std::move(login));
+    last = run;
+    run->start(output);
+    return last;
+}
+
+FhcloudPublish *FhcloudPublish::lastRun()
+{
+    return lastRunRef().data();
+}
+
+HlvPanoramaProjectSPtr FhcloudPublish::project() const
+{
+    const QSharedPointer<FhPanoProjectController> c = controller.toStrongRef();
+    return c ? c->project() : HlvPanoramaProjectSPtr();
+}
+
+QDir FhcloudPublish::outputFolder() const
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p || !output)
+        return QDir();
+    const QString file = p->expandFilename(output->filename(), true);
+    return QDir(QFileInfo(file).absolutePath());
+}
+
+FhAsyncProgressDialog *FhcloudPublish::progressDialog() const
+{
+    return m_run ? m_run->progress.data() : nullptr;
+}
+
+void FhcloudPublish::stop()
+{
+    deleteLater();
+}
+
+void FhcloudPublish::start(HlvConfigPanoramaOutputItem *item)
+{
+    output = item;
+    FhcloudAuth *auth = m_api ? m_api->auth() : nullptr;
+    if (auth && auth->hasAccessToken(true) && m_api->currentAccount) {
+        const FhAsyncProgressSPtr check = m_api->requestUserInfo();
+        if (check) {
+            FhAsyncProgress *raw = check.data();
+            connect(raw, &FhAsyncProgress::finished, this, [this, raw](bool success) {
+                const QJsonDocument answer = raw->resultJson();
+                if (!success || (answer.isObject() && answer.object().contains(QLatin1String("error"))))
+                    requestAccounts();
+                else
+                    showDialog();
+            });
+            return;
+        }
+    }
+    requestAccounts();
+}
+
+void FhcloudPublish::requestAccounts()
+{
+    if (!m_api || !m_login || !m_login()) {
+        stop();
+        return;
+    }
+    const FhAsyncProgressSPtr list = m_api ? m_api->requestAccountList() : FhAsyncProgressSPtr();
+    if (!list) {
+        stop();
+        return;
+    }
+    connect(list.data(), &FhAsyncProgress::finished, this, [this](bool success) {
+        if (!success || !m_api) {
+            stop();
+            return;
+        }
+        if (!m_api->currentAccount && !m_api->accounts.isEmpty())
+            m_api->setCurrentAccount(m_api->accounts.first());
+        QTimer::singleShot(0, this, &FhcloudPublish::showDialog);
+    });
+}
+
+void FhcloudPublish::showDialog()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p) {
+        stop();
+        return;
+    }
+    if (!p->fhcloudId().isEmpty()) {
+        publishCofirmed();
+        return;
+    }
+    dialog = new FhPublishDialog(m_api.data(), parentWidget);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog.data(), &QDialog::accepted, this, &FhcloudPublish::publishCofirmed);
+    connect(dialog.data(), &QDialog::rejected, this, &FhcloudPublish::publishReject);
+    dialog->show();
+}
+
+void FhcloudPublish::publishReject()
+{
+    deleteLater();
+}
+
+void FhcloudPublish::publishCofirmed()
+{
+    const QString folder = dialog && dialog->folderEdit ? dialog->folderEdit->text() : QString();
+    const FhcloudAccountSPtr account = m_api ? m_api->currentAccount : FhcloudAccountSPtr();
+    if (!account) {
+        stop();
+        return;
+    }
+    // A negative limit is an account without a storage limit.
+    if (account->storageLimit >= 0 && account->storageUsage > account->storageLimit) {
+        FhAsker::critical(tr("Storage"), tr("You have exhausted your account limit.\nUsage: %1, Limit: %2")
+                                             .arg(formatSize(account->storageUsage), formatSize(account->storageLimit)));
+        stop();
+        return;
+    }
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p || !output) {
+        stop();
+        return;
+    }
+
+    RunPtr run = std::make_shared<Run>();
+    m_run = run;
+    run->project = p;
+    run->progress = new FhAsyncProgressDialog;
+    run->progress->setModal(true);
+    run->progress->show();
+    run->progress->activateWindow();
+    run->progress->setCanceled(false);
+    run->sync = new FhAsyncProgressSync;
+    run->outputFolder = outputFolder();
+    const QString page = p->expandFilename(output->html()->filename(), true);
+    run->indexPath = run->outputFolder.relativeFilePath(page);
+
+    connect(run->sync.data(), &FhAsyncProgressSync::finished, this, [this, run](bool) { endOfRun(run); });
+    run->progress->setMaximum(int(output->fileRegistry().allFiles().size()) + 1);
+    run->progress->setLabel(QStringLiteral("Uploading to Fernhollow Cloud"));
+    run->progress->setCollectErrors(true);
+
+    run->overall.reset(new FhAsyncProgress);
+    run->sync->add(run->overall);
+
+    FhAsyncProgressSPtr store;
+    if (!p->fhcloudId().isEmpty()) {
+        store = m_api->updateProject(p);
+        if (store)
+            store->setLabel(QStringLiteral("Update Project"));
+    } else {
+        store = m_api->addProject(account, p, folder);
+        if (store)
+            store->setLabel(QStringLiteral("Create Project"));
+    }
+    if (!store) {
+        run->abort = true;
+        run->overall->finish(false);
+        return;
+    }
+    run->sync->add(store);
+    store->callerHandlesClientErrors = true;
+    FhAsyncProgress *raw = store.data();
+    connect(raw, &FhAsyncProgress::finished, this,
+            [this, run, raw, account](bool ok) { projectStored(run, raw, ok, account); });
+}
+
+void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool success, FhcloudAccountSPtr account)
+{
+    qDebug() << "Create Project RV: " << success;
+    const HlvPanoramaProjectSPtr p = run->project.toStrongRef();
+    if (!success || !p || !output || !m_api) {
+        const int status = handle->httpStatus;
+        const QByteArray body = handle->replyData;
+        run->abort = true;
+        run->overall->finish(false);
+        if (p)
+            reportStoreFailure(status, body);
+        return;
+    }
+    run->remote->fromJson(handle->resultJson().object());
+    qDebug().noquote() << "Folder: " + run->remote->folder;
+    if (p->fhcloudId() != run->remote->id) {
+        p->setFhcloudId(run->remote->id, account->id);
+        if (const QSharedPointer<FhPanoProjectController> c = controller.toStrongRef())
+            c->slotAddUndoDummy(QStringLiteral("Set Cloud ID"));
+    }
+
+    FhFileRegistry &registry = output->fileRegistry();
+    QStringList files;
+    for (const QString &category : registry.categories()) {
+        const QStringList list = registry.files(category);
+        if (category.startsWith(tilesPrefix)) {
+            if (!list.isEmpty())
+                files.append(run->outputFolder.relativeFilePath(list.last()));
+        } else {
+            for (const QString &file : list)
+                files.append(run->outputFolder.relativeFilePath(file));
+        }
+    }
+    const FhAsyncProgressSPtr query = m_api->requestFileInfo(run->remote->id, files);
+    if (!query) {
+        run->abort = true;
+        run->overall->finish(false);
+        return;
+    }
+    query->setLabel(QStringLiteral("Query existing files"));
+    run->sync->add(query);
+    if (run->progress)
+        run->progress->add(query);
+    FhAsyncProgress *raw = query.data();
+    connect(raw, &FhAsyncProgress::finished, this, [this, run, raw](bool ok) {
+        if (!ok) {
+            run->abort = true;
+            run->overall->finish(false);
+            return;
+        }
+        queueUploads(run, raw);
+        run->overall->finish(true);
+    });
+}
+
+void FhcloudPublish::reportStoreFailure(int status, const QByteArray &body)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const bool linked = p && !p->fhcloudId().isEmpty();
+    if ((status == 400 && linked) || status == 404 || status == 410) {
+        FhAsker::Request question;
+        question.icon = FhAsker::NoIcon;
+        question.title = tr("Unkown Project");
+        question.text = tr("This project doesn't exist anymore. Unlink your local project with the remote project?");
+        question.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No;
+        question.defaultButton = FhAsker::No;
+        if (FhAsker::ask(question) == FhAsker::Yes && p) {
+            p->setFhcloudId(QString(), QString());
+            if (const QSharedPointer<FhPanoProjectController> c = controller.toStrongRef())
+                c->slotAddUndoDummy(QStringLiteral("Remove Cloud ID"));
+        }
+    } else if (status == 403) {
+        FhAsker::critical(tr("Not authorized"), tr("You are not authorized to modify the remote project!"));
+    } else if (status == 401) {
+        FhAsker::critical(tr("Not authorized"), tr("You are not logged in!"));
+    } else {
+        QString text = QString::fromUtf8(body);
+        const QJsonDocument document = QJsonDocument::fromJson(body);
+        if (document.isObject() && document.object().contains(QLatin1String("error")))
+            text = document.object().value(QLatin1String("error")).toString();
+        // A dropped connection leaves no body: the box still says what happened.
+        if (text.trimmed().isEmpty())
+            text = tr("The cloud service gave no answer.");
+        FhAsker::critical(tr("Error"), text);
+    }
+}
+
+bool FhcloudPublish::isUnchanged(const QString &absolutePath, const QString &relativePath, const RemoteFiles &remote)
+{
+    const auto it = remote.constFind(relativePath);
+    if (it == remote.constEnd())
+        return false;
+    const QFileInfo local(absolutePath);
+    return local.lastModified() < it->lastModified && local.size() == it->size;
+}
+
+void FhcloudPublish::takeSlot(RunPtr run)
+{
+    while (!run->uploadPermits.tryAcquire(1, 20))
+        QCoreApplication::processEvents();
+}
+
+void FhcloudPublish::queueUploads(RunPtr run, FhAsyncProgress *query)
+{
+    const QJsonDocument answer = query->resultJson();
+    qDebug().noquote() << "Queue Finnished" << QString::fromUtf8(answer.toJson(QJsonDocument::Compact));
+    for (const QJsonValue &value : answer.object().value(QLatin1String("result")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        RemoteFileInfo info;
+        info.lastModified = QDateTime::fromString(entry.value(QLatin1String("lastModified")).toString(), Qt::ISODateWithMs);
+        info.size = entry.value(QLatin1String("size")).toInteger(0);
+        run->remoteFiles.insert(entry.value(QLatin1String("file")).toString(), info);
+    }
+    if (!output)
+        return;
+    FhFileRegistry &registry = output->fileRegistry();
+    const auto release = [run](bool) { run->uploadPermits.release(); };
+    for (const QString &category : registry.categories()) {
+        qDebug().noquote() << "grp: '" + category + "'";
+        if (category.startsWith(tilesPrefix)) {
+            const QStringList files = registry.files(category);
+            if (files.isEmpty())
+                continue;
+            auto set = std::make_shared<TileSet>();
+            set->lastAbsolute = run->outputFolder.absoluteFilePath(files.last());
+            set->lastRelative = run->outputFolder.relativeFilePath(set->lastAbsolute);
+            if (isUnchanged(set->lastAbsolute, set->lastRelative, run->remoteFiles))
+                continue;
+            for (int i = 0; i + 1 < files.size() && !set->stopped; ++i) {
+                // Counted first: a file that gets no handle is done at once.
+                ++set->pending;
+                const bool sent = queueFile(run, files.at(i), [this, run, set](bool ok) {
+                    if (!ok)
+                        set->failed = true;
+                    if (--set->pending == 0 && set->allQueued)
+                        finishTileSet(run, set, true);
+                    else
+                        run->uploadPermits.release();
+                });
+                if (!sent)
+                    --set->pending;
+                if (!run->canStart())
+                    set->stopped = true;
+            }
+            set->allQueued = true;
+            if (set->pending == 0)
+                finishTileSet(run, set, false);
+            continue;
+        }
+        qDebug().noquote() << "remove duplicate files " + QString::number(registry.removeDuplicates(category));
+        for (const QString &file : registry.files(category)) {
+            queueFile(run, file, release);
+            if (!run->canStart())
+                break;
+        }
+    }
+}
+
+// Sends one file unless it is unchanged; false when nothing was sent.
+bool FhcloudPublish::queueFile(RunPtr run, const QString &file, const std::function<void(bool)> &done)
+{
+    if (run->abort) {
+        qDebug() << "pcan";
+        return false;
+    }
+    if (!run->progress || run->progress->isCanceled()) {
+        qDebug() << "asyn can";
+        return false;
+    }
+    const QString absolutePath = run->outputFolder.absoluteFilePath(file);
+    const QString relativePath = run->outputFolder.relativeFilePath(absolutePath);
+    if (isUnchanged(absolutePath, relativePath, run->remoteFiles))
+        return false;
+    takeSlot(run);
+    // The wait ran replies: the run may have been stopped meanwhile.
+    if (!run->canStart()) {
+        run->uploadPermits.release();
+        return false;
+    }
+    sendUpload(run, absolutePath, relativePath, 1, done);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void FhcloudPublish::finishTileSet(RunPtr run, std::shared_ptr<TileSet> set, bool slotHeld)
+{
+    // A set with a failed or unsent tile keeps its old last file on the
+    // service, so the next run compares it and sends the set again.
+    if (set->failed || set->stopped || !run->canStart() || !run->sync || run->syncFinished) {
+        if (slotHeld)
+            run->uploadPermits.release();
+        return;
+    }
+    if (!slotHeld) {
+        takeSlot(run);
+        if (!run->canStart()) {
+            run->uploadPermits.release();
+            return;
+        }
+    }
+    sendUpload(run, set->lastAbsolute, set->lastRelative, 1, [run](bool) { run->uploadPermits.release(); });
+}
+
+void FhcloudPublish::sendUpload(RunPtr run, const QString &absolutePath, const QString &relativePath, int attempt,
+                                std::function<void(bool)> done)
+{
+    const HlvPanoramaProjectSPtr p = run->project.toStrongRef();
+    const FhAsyncProgressSPtr handle = m_api && p ? m_api->uploadFile(absolutePath, relativePath, p)
+                                                  : FhAsyncProgressSPtr();
+    if (!handle) {
+        done(false);
+        return;
+    }
+    if (attempt == 1)
+        qDebug().noquote() << "file: " + relativePath;
+    handle->setLabel(relativePath);
+    if (run->sync && !run->syncFinished)
+        run->sync->add(handle);
+    if (run->progress)
+        run->progress->add(handle);
+    FhAsyncProgress *raw = handle.data();
+    // beforeFinished: a retry joins the sync before this attempt leaves it.
+    connect(raw, &FhAsyncProgress::beforeFinished, this,
+            [this, run, raw, absolutePath, relativePath, attempt, done](bool success) {
+                if (success) {
+                    done(true);
+                    return;
+                }
+                if (attempt < attempts) {
+                    qDebug().noquote() << (attempt == 1 ? "RETRY UPLOAD" : "RETRYx2 UPLOAD") << relativePath;
+                    // A canceled run sends no further attempts.
+                    const bool canceled = !run->progress || run->progress->isCanceled();
+                    if (run->sync && !run->syncFinished && !canceled) {
+                        sendUpload(run, absolutePath, relativePath, attempt + 1, done);
+                        return;
+                    }
+                    done(false);
+                    return;
+                }
+                run->abort = true;
+                if (run->progress)
+                    run->progress->addError(raw->error());
+                done(false);
+            });
+}
+
+void FhcloudPublish::endOfRun(RunPtr run)
+{
+    run->syncFinished = true;
+    if (run->sync)
+        run->sync->deleteLater();
+    if (run->progress) {
+        // Cancel means "do not publish": no invalidation, no link.
+        if (run->progress->isCanceled())
+            run->abort = true;
+        run->progress->showErrors();
+        if (run->progress) {
+            run->progress->hide();
+            run->progress->deleteLater();
+        }
+    }
+    const HlvPanoramaProjectSPtr p = run->project.toStrongRef();
+    if (!run->abort && p && !p->fhcloudId().isEmpty() && m_api) {
+        m_api->invalidateProject(p);
+        const FhAsyncProgressSPtr stats = m_api->updateProjectStats(p);
+        if (stats) {
+            QPointer<FhcloudApi> api = m_api;
+            connect(stats.data(), &FhAsyncProgress::finished, m_api.data(), [api](bool) {
+                if (api)
+                    api->requestProjectList();
+            });
+        }
+        if (!run->remote->id.isEmpty()) {
+            const QString link = QStringLiteral("%1%2?ts=%3")
+                                     .arg(run->remote->publicUrl, run->indexPath)
+                                     .arg(QRandomGenerator::global()->generate());
+            QTimer::singleShot(1000, m_api.data(), [link] { openCloudAddress(link); });
+        }
+    }
+    m_run.reset();
+    deleteLater();
+}

@@ -1,0 +1,103 @@
+#pragma once
+// FhcloudPublish: one publishing run of an HTML5 output to the cloud. It
+// makes sure the user is signed in and has a current account, confirms in
+// the publish dialog when the tour is not linked yet, creates or updates
+// the cloud project, links the tour to it, asks which files the service
+// holds, uploads the new and changed ones (8 at a time, 3 attempts each),
+// then invalidates the service's caches and opens the published tour.
+// The run has no parent and deletes itself when it is over, also when it
+// stops early, so a further publish request can start a new run at once.
+
+#include "fhcloudaccount.h"
+#include "fhprogress.h"
+#include "hlvpanoramaproject.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QWeakPointer>
+
+#include <functional>
+#include <memory>
+
+class FhAsyncProgressDialog;
+class FhcloudApi;
+class FhPanoProjectController;
+class FhPublishDialog;
+class HlvConfigPanoramaOutputItem;
+class QWidget;
+
+class FhcloudPublish : public QObject
+{
+    Q_OBJECT
+public:
+    // Opens the cloud sign-in modally; true when a cloud access token exists
+    // once it closed (the application's openCloudLogin).
+    using Login = std::function<bool()>;
+
+    struct RemoteFileInfo {
+        qint64 size = 0;
+        QDateTime lastModified;
+    };
+    using RemoteFiles = QMap<QString, RemoteFileInfo>;
+
+    FhcloudPublish(QSharedPointer<FhPanoProjectController> controller, QWidget *parentWidget, FhcloudApi *api,
+                   Login login);
+    ~FhcloudPublish() override;
+
+    // The output dock's publish request for an HTML5 output: raises the
+    // open publish dialog of the last run when it serves the same output;
+    // while the last run exists otherwise only forgets it; else starts a new
+    // run. Returns the run started or raised, null otherwise.
+    static FhcloudPublish *request(QSharedPointer<FhPanoProjectController> controller, QWidget *parentWidget,
+                                   HlvConfigPanoramaOutputItem *output, FhcloudApi *api, Login login);
+    // The run the last request started, while it exists.
+    static FhcloudPublish *lastRun();
+
+    void start(HlvConfigPanoramaOutputItem *output);
+    void requestAccounts();
+    void showDialog();
+
+    HlvPanoramaProjectSPtr project() const;
+    QDir outputFolder() const;
+    HlvConfigPanoramaOutputItem *outputItem() const { return output.data(); }
+    FhPublishDialog *publishDialog() const { return dialog.data(); }
+    // The progress window while files are being sent.
+    FhAsyncProgressDialog *progressDialog() const;
+
+    // Present on the service with a later time than the local file and the
+    // same size.
+    static bool isUnchanged(const QString &absolutePath, const QString &relativePath, const RemoteFiles &remote);
+
+protected slots:
+    void publishCofirmed();
+    void publishReject();
+
+private:
+    struct Run;
+    struct TileSet;
+    using RunPtr = std::shared_ptr<Run>;
+
+    void projectStored(RunPtr run, FhAsyncProgress *handle, bool success, FhcloudAccountSPtr account);
+    void reportStoreFailure(int status, const QByteArray &body);
+    void queueUploads(RunPtr run, FhAsyncProgress *query);
+    bool queueFile(RunPtr run, const QString &file, const std::function<void(bool)> &done);
+    void takeSlot(RunPtr run);
+    void sendUpload(RunPtr run, const QString &absolutePath, const QString &relativePath, int attempt,
+                    std::function<void(bool)> done);
+    void finishTileSet(RunPtr run, std::shared_ptr<TileSet> set, bool slotHeld);
+    void endOfRun(RunPtr run);
+    // Stops a run that has nothing more to do.
+    void stop();
+
+    QWeakPointer<FhPanoProjectController> controller;
+    QWidget *parentWidget = nullptr;
+    QPointer<HlvConfigPanoramaOutputItem> output;
+    QPointer<FhPublishDialog> dialog;
+
+    QPointer<FhcloudApi> m_api;
+    Login m_login;
+    RunPtr m_run;
+};

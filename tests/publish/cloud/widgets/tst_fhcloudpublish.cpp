@@ -1,0 +1,641 @@
+// The publishing run's rules on a real controller and API object against
+// the stand-in cloud, with an output whose files are written by the test:
+// sign-in and account steps, the storage check, the answers to a failed
+// create or update, the unchanged rule and the file query, the upload
+// slots, Cancel, and which addresses reach the browser.
+
+#include "../../../controller/controllertestfixture.h"
+#include "fhasyncprogressdialog.h"
+#include "fhcloudapi.h"
+#include "fhcloudauth.h"
+#include "fhcloudpublish.h"
+#include "fhpublishdialog.h"
+#include "fhtext.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputitem.h"
+#include "publishstandin.h"
+#include "uitestsupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QUndoStack>
+#include <QtTest>
+
+using namespace CloudTest;
+
+namespace {
+const QByteArray projectAnswer = R"({"_id":"p1","folder":"f1","publicUrl":"https://tours.example/p1/"})";
+
+QByteArray projectWithUrl(const QString &url)
+{
+    return QJsonDocument(QJsonObject{{"_id", "p1"}, {"publicUrl", url}}).toJson(QJsonDocument::Compact);
+}
+} // namespace
+
+class tst_FhcloudPublish : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ControllerFixture::initEnvironment(m_settingsDir);
+        m_log.reset(new LogCatcher);
+        QVERIFY(m_standin.start());
+        QVERIFY(m_work.isValid());
+    }
+
+    void init()
+    {
+        ControllerFixture::reset();
+        pointSettingsAt(m_standin.baseUrl());
+        m_standin.clear();
+        m_store = ProjectStore();
+        m_store.attach(m_standin, QStringLiteral("p1"));
+        m_log->clear();
+        m_asked.clear();
+        m_answer = FhAsker::Ok;
+        FhAsker::setHandler([this](const FhAsker::Request &r) {
+            m_asked.append(r);
+            return r.buttons.testFlag(m_answer) ? m_answer : FhAsker::defaultAnswer(r);
+        });
+        m_auth.reset(new FhcloudAuth(nullptr));
+        m_api.reset(new FhcloudApi);
+        m_auth->setCloudApi(m_api.data());
+        m_controller.reset(new FhPanoProjectController);
+        m_links.reset(new FhTest::LinkSink({"http", "https", "file", "javascript"}));
+        m_logins = 0;
+        QDir(work("out")).removeRecursively();
+        QDir().mkpath(work("out"));
+        m_standin.route("GET /cloud/api/user/me", Answer::json(200, R"({"username":"ann"})"));
+        m_standin.route("GET /cloud/api/account/acc1/limits",
+                        Answer::json(200, R"({"storage":{"usage":10,"limit":1000000},"projects":{"usage":1,"limit":5}})"));
+        m_standin.route("POST /cloud/api/account/acc1/addproject", Answer::json(200, projectAnswer));
+        m_standin.route("PUT /cloud/api/project/p1/update", Answer::json(200, projectAnswer));
+        m_standin.route("POST /cloud/api/project/p1/invalidate", Answer::json(200, "{}"));
+        m_standin.route("POST /cloud/api/project/p1/update_stats", Answer::json(200, "{}"));
+        m_standin.route("GET /cloud/api/account/acc1/projects", Answer::json(200, "[]"));
+    }
+
+    void cleanup()
+    {
+        // A run left over would answer into the next case.
+        QTRY_VERIFY_WITH_TIMEOUT(!FhcloudPublish::lastRun(), 20000);
+        m_links.reset();
+        m_controller.reset();
+        m_api.reset();
+        m_auth.reset();
+        FhAsker::setHandler({});
+    }
+
+    void unchangedRule_data();
+    void unchangedRule();
+    void storageCheck_data();
+    void storageCheck();
+    void storeFailure_data();
+    void storeFailure();
+    void signInRefusedEndsRun();
+    void signInThenFirstAccountAndDialog();
+    void expiredTokenOpensSignIn();
+    void rejectedDialogEndsRun();
+    void secondRequestRaisesDialog();
+    void queryAndQueueRules();
+    void fileQueryFailure();
+    void ninthUploadWaits();
+    void cancelPublishesNothing();
+    void cancelDuringQuery();
+    void createWithoutFolderLinksTour();
+    void pageInSubfolderKeepsFolder();
+    void publicAddressSchemes_data();
+    void publicAddressSchemes();
+
+private:
+    QString work(const QString &name) const { return m_work.path() + QLatin1Char('/') + name; }
+    QString out(const QString &name) const { return work(QStringLiteral("out/") + name); }
+    // Loads a tour whose HTML5 output writes into out/, linked when cloudId is set.
+    HlvConfigPanoramaOutputItem *loadTour(const QString &cloudId = QString());
+    // Writes the file below out/ and registers it in the category.
+    QString addFile(HlvConfigPanoramaOutputItem *output, const QString &name, const QByteArray &bytes,
+                    const QString &category = QString(), const QDateTime &time = QDateTime());
+    void signIn(qint64 usage = 10, qint64 limit = 1000000);
+    FhcloudPublish *request(HlvConfigPanoramaOutputItem *output)
+    {
+        return FhcloudPublish::request(m_controller, nullptr, output, m_api.data(), [this] {
+            ++m_logins;
+            return m_loginGives;
+        });
+    }
+    bool confirm(FhcloudPublish *run)
+    {
+        if (!QTest::qWaitFor([&] { return run->publishDialog() && run->publishDialog()->isVisible(); }, 10000))
+            return false;
+        FhPublishDialog *dialog = run->publishDialog();
+        QTest::mouseClick(dialog->termsCheck, Qt::LeftButton, {}, QPoint(8, dialog->termsCheck->height() / 2));
+        if (!QTest::qWaitFor([&] { return dialog->uploadButton->isEnabled(); }, 10000))
+            return false;
+        QTest::mouseClick(dialog->uploadButton, Qt::LeftButton);
+        return true;
+    }
+    bool waitEnd(QPointer<FhcloudPublish> run, int ms = 30000)
+    {
+        return QTest::qWaitFor([&] { return !run; }, ms);
+    }
+    int logCount(const QString &text) const
+    {
+        int n = 0;
+        for (const QString &line : m_log->lines())
+            n += line.startsWith(text) ? 1 : 0;
+        return n;
+    }
+
+    QTemporaryDir m_settingsDir;
+    QTemporaryDir m_work;
+    Standin m_standin;
+    ProjectStore m_store;
+    QScopedPointer<LogCatcher> m_log;
+    QScopedPointer<FhcloudAuth> m_auth;
+    QScopedPointer<FhcloudApi> m_api;
+    QSharedPointer<FhPanoProjectController> m_controller;
+    QScopedPointer<FhTest::LinkSink> m_links;
+    QList<FhAsker::Request> m_asked;
+    FhAsker::Button m_answer = FhAsker::Ok;
+    int m_logins = 0;
+    bool m_loginGives = false;
+};
+
+HlvConfigPanoramaOutputItem *tst_FhcloudPublish::loadTour(const QString &cloudId)
+{
+    QString master = QStringLiteral("<userdata><title>Rules</title></userdata>"
+                                    "<output><htmlcss><filename>%1</filename><html><filename>%2</filename></html>"
+                                    "</htmlcss></output>")
+                         .arg(out("tour.xml"), out("index.html"));
+    if (!cloudId.isEmpty())
+        master += QStringLiteral("<fhcloudproject><id>%1</id><accountid>acc1</accountid></fhcloudproject>").arg(cloudId);
+    if (!ControllerFixture::loadTour(*m_controller, {QStringLiteral("<id>n1</id>")}, master))
+        return nullptr;
+    const auto &items = m_controller->project()->masterNode()->config()->output()->items();
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+QString tst_FhcloudPublish::addFile(HlvConfigPanoramaOutputItem *output, const QString &name, const QByteArray &bytes,
+                                    const QString &category, const QDateTime &time)
+{
+    const QString path = out(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    file.close();
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(time.isValid() ? time : QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime);
+    output->fileRegistry().addFile(path, category);
+    return path;
+}
+
+void tst_FhcloudPublish::signIn(qint64 usage, qint64 limit)
+{
+    m_auth->setAccessToken(QStringLiteral("CLOUDTOKEN-1"), true);
+    FhcloudAccountSPtr account(new FhcloudAccount);
+    account->id = QStringLiteral("acc1");
+    account->accountLabel = QStringLiteral("Studio");
+    account->storageUsage = usage;
+    account->storageLimit = limit;
+    m_api->accounts << account;
+    m_api->setCurrentAccount(account);
+}
+
+void tst_FhcloudPublish::unchangedRule_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<int>("remoteOffsetSecs"); // remote time minus local time
+    QTest::addColumn<int>("sizeOffset");
+    QTest::addColumn<bool>("unchanged");
+    QTest::newRow("not-on-service") << false << 60 << 0 << false;
+    QTest::newRow("service-later-same-size") << true << 60 << 0 << true;
+    QTest::newRow("same-time-sent-again") << true << 0 << 0 << false;
+    QTest::newRow("service-later-other-size") << true << 60 << 3 << false;
+    QTest::newRow("service-older") << true << -60 << 0 << false;
+}
+
+void tst_FhcloudPublish::unchangedRule()
+{
+    QFETCH(bool, listed);
+    QFETCH(int, remoteOffsetSecs);
+    QFETCH(int, sizeOffset);
+    QFETCH(bool, unchanged);
+    const QString path = out("a.js");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("var a = 1;\n");
+    const QDateTime local = QDateTime::currentDateTime().addSecs(-3600);
+    QVERIFY(file.setFileTime(local, QFileDevice::FileModificationTime));
+    file.close();
+    FhcloudPublish::RemoteFiles remote;
+    if (listed)
+        remote.insert("a.js", {QFileInfo(path).size() + sizeOffset, QFileInfo(path).lastModified().addSecs(remoteOffsetSecs)});
+    QCOMPARE(FhcloudPublish::isUnchanged(path, "a.js", remote), unchanged);
+}
+
+void tst_FhcloudPublish::storageCheck_data()
+{
+    QTest::addColumn<qint64>("usage");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("room-left") << qint64(10) << qint64(1000) << false;
+    QTest::newRow("usage-equals-limit-passes") << qint64(1000) << qint64(1000) << false;
+    QTest::newRow("over-limit") << qint64(3000000) << qint64(2000000) << true;
+    QTest::newRow("limit-0-with-usage") << qint64(1) << qint64(0) << true;
+    QTest::newRow("negative-limit-is-unlimited") << qint64(9000000000) << qint64(-1) << false;
+}
+
+void tst_FhcloudPublish::storageCheck()
+{
+    QFETCH(qint64, usage);
+    QFETCH(qint64, limit);
+    QFETCH(bool, stops);
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    addFile(output, "index.html", "<html></html>");
+    signIn(usage, limit);
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(run);
+    QVERIFY(waitEnd(run));
+    QCOMPARE(m_standin.requestsTo("/cloud/api/project/p1/update").size(), stops ? 0 : 1);
+    if (stops) {
+        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked.first().icon, FhAsker::Critical);
+        QCOMPARE(m_asked.first().title, QStringLiteral("Storage"));
+        QCOMPARE(m_asked.first().text, QStringLiteral("You have exhausted your account limit.\nUsage: %1, Limit: %2")
+                                           .arg(formatSize(usage), formatSize(limit)));
+        QVERIFY(m_links->opened.isEmpty());
+    } else {
+        QVERIFY(m_asked.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+    }
+    // Linked before under the same id: nothing to record.
+    QVERIFY(ControllerFixture::history(*m_controller).isEmpty());
+}
+
+void tst_FhcloudPublish::storeFailure_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("unlinked");
+    const QString gone = "This project doesn't exist anymore. Unlink your local project with the remote project?";
+    QTest::newRow("404-linked-yes-unlinks") << true << 404 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true;
+    QTest::newRow("410-linked-no-keeps") << true << 410 << QByteArray("{}") << int(FhAsker::No) << "Unkown Project" << gone << false;
+    QTest::newRow("400-linked-asks") << true << 400 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true;
+    QTest::newRow("404-unlinked-asks") << false << 404 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true;
+    QTest::newRow("400-unlinked-error-text")
+        << false << 400 << QByteArray(R"({"error":"folder taken"})") << int(FhAsker::Ok) << "Error" << "folder taken" << false;
+    QTest::newRow("403") << true << 403 << QByteArray("{}") << int(FhAsker::Ok) << "Not authorized"
+                         << "You are not authorized to modify the remote project!" << false;
+    QTest::newRow("401") << true << 401 << QByteArray("{}") << int(FhAsker::Ok) << "Not authorized"
+                         << "You are not logged in!" << false;
+    QTest::newRow("dropped-connection") << true << 0 << QByteArray() << int(FhAsker::Ok) << "Error"
+                                        << "The cloud service gave no answer." << false;
+    QTest::newRow("500-plain-body") << true << 500 << QByteArray("kaput") << int(FhAsker::Ok) << "Error" << "kaput" << false;
+}
+
+void tst_FhcloudPublish::storeFailure()
+{
+    QFETCH(bool, linked);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, answer);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(bool, unlinked);
+    HlvConfigPanoramaOutputItem *output = loadTour(linked ? "p1" : "");
+    QVERIFY(output);
+    addFile(output, "index.html", "<html></html>");
+    signIn();
+    Answer failed = status == 0 ? Answer::drop() : Answer::json(status, body);
+    failed.contentType = body.startsWith('{') ? "application/json" : "text/plain";
+    m_standin.route(linked ? "PUT /cloud/api/project/p1/update" : "POST /cloud/api/account/acc1/addproject", failed);
+    m_answer = FhAsker::Button(answer);
+    QSignalSpy serviceErrors(m_auth.data(), &FhcloudAuth::requestError);
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(run);
+    if (!linked)
+        QVERIFY(confirm(run));
+    QVERIFY(waitEnd(run));
+    QCOMPARE(m_asked.size(), 1);
+    QCOMPARE(m_asked.first().title, title);
+    QCOMPARE(m_asked.first().text, text);
+    // The run reports client errors itself, once.
+    QCOMPARE(serviceErrors.size(), status >= 500 || status == 0 ? 1 : 0);
+    QCOMPARE(m_controller->project()->fhcloudId().isEmpty(), !linked || unlinked);
+    QCOMPARE(ControllerFixture::history(*m_controller),
+             unlinked ? QStringList{QStringLiteral("Remove Cloud ID")} : QStringList());
+    QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/fileinfo").isEmpty());
+    QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
+    QTest::qWait(1200);
+    QVERIFY(m_links->opened.isEmpty());
+}
+
+void tst_FhcloudPublish::signInRefusedEndsRun()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour();
+    QVERIFY(output);
+    m_loginGives = false;
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(run);
+    QCOMPARE(m_logins, 1);
+    QVERIFY(waitEnd(run, 5000));
+    // Nothing is left waiting: the next request starts a new run at once.
+    QPointer<FhcloudPublish> next = request(output);
+    QVERIFY(next);
+    QCOMPARE(m_logins, 2);
+    QVERIFY(waitEnd(next, 5000));
+    QVERIFY(m_standin.requests.isEmpty());
+}
+
+void tst_FhcloudPublish::signInThenFirstAccountAndDialog()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour();
+    QVERIFY(output);
+    m_standin.route("GET /cloud/api/account/list",
+                    Answer::json(200, R"([{"_id":"acc1","accountLabel":"Studio"},{"_id":"acc2","accountLabel":"Home"}])"));
+    m_loginGives = true;
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(run);
+    QCOMPARE(m_logins, 1);
+    QVERIFY(QTest::qWaitFor([&] { return run && run->publishDialog() && run->publishDialog()->isVisible(); }, 10000));
+    // Without a current account the first one of the list became current.
+    QCOMPARE(m_api->currentAccount->id, QStringLiteral("acc1"));
+    QCOMPARE(run->publishDialog()->accountBox->currentText(), QStringLiteral("Studio"));
+    run->publishDialog()->close();
+    QVERIFY(waitEnd(run));
+    QVERIFY(m_standin.requestsTo("/cloud/api/user/me").isEmpty());
+}
+
+void tst_FhcloudPublish::expiredTokenOpensSignIn()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour();
+    QVERIFY(output);
+    signIn();
+    m_standin.route("GET /cloud/api/user/me", Answer::json(200, R"({"error":"expired"})"));
+    m_loginGives = false;
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run, 10000));
+    QCOMPARE(m_standin.requestsTo("/cloud/api/user/me").size(), 1);
+    QCOMPARE(m_logins, 1);
+    QVERIFY(m_standin.requestsTo("/cloud/api/account/list").isEmpty());
+}
+
+void tst_FhcloudPublish::rejectedDialogEndsRun()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour();
+    QVERIFY(output);
+    signIn();
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(QTest::qWaitFor([&] { return run && run->publishDialog() && run->publishDialog()->isVisible(); }, 10000));
+    QTest::keyClick(run->publishDialog(), Qt::Key_Escape);
+    QVERIFY(waitEnd(run, 5000));
+    QVERIFY(m_standin.requestsTo("/cloud/api/account/acc1/addproject").isEmpty());
+}
+
+void tst_FhcloudPublish::secondRequestRaisesDialog()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour();
+    QVERIFY(output);
+    signIn();
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(QTest::qWaitFor([&] { return run && run->publishDialog() && run->publishDialog()->isVisible(); }, 10000));
+    QCOMPARE(request(output), run.data());
+    QCOMPARE(m_standin.requestsTo("/cloud/api/user/me").size(), 1);
+    run->publishDialog()->close();
+    QVERIFY(waitEnd(run, 5000));
+}
+
+void tst_FhcloudPublish::queryAndQueueRules()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn();
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    const QDateTime serviceTime = old.addSecs(1800).toUTC();
+    addFile(output, "index.html", "<html>1</html>", QString(), old);
+    addFile(output, "tour.xml", "<tour/>");
+    output->fileRegistry().addFile(out("tour.xml")); // listed twice, sent once
+    // Set a: an early tile changed, the last did not: nothing of it is sent.
+    addFile(output, "tiles/a/0.jpg", "A0-new", "tiles_a", old.addSecs(3000));
+    addFile(output, "tiles/a/1.jpg", "A1", "tiles_a", old);
+    // Set b: its last changed, so the whole set goes, its last file last.
+    addFile(output, "tiles/b/0.jpg", "B0", "tiles_b", old);
+    addFile(output, "tiles/b/1.jpg", "B1", "tiles_b", old);
+    addFile(output, "tiles/b/2.jpg", "B2-new", "tiles_b", old.addSecs(3000));
+    const auto uploadAnswer = m_standin.dynamic;
+    QStringList queried;
+    m_standin.dynamic = [&queried, uploadAnswer, serviceTime](const Request &r) -> std::optional<Answer> {
+        if (r.path != "/cloud/api/project/p1/fileinfo")
+            return uploadAnswer(r);
+        queried.clear();
+        for (const QJsonValue &v : r.json().value("files").toArray())
+            queried << v.toString();
+        const auto entry = [](const QString &name, const QDateTime &time, qint64 size) {
+            return QJsonObject{{"file", name}, {"lastModified", time.toString(Qt::ISODateWithMs)}, {"size", size}};
+        };
+        // index.html twice: the later entry (newer, same size) counts.
+        const QJsonArray result{entry("tiles/a/1.jpg", serviceTime, 2), entry("tiles/b/2.jpg", serviceTime, 6),
+                                entry("index.html", serviceTime.addSecs(-7200), 14),
+                                entry("index.html", serviceTime, 14)};
+        return Answer::json(200, QJsonDocument(QJsonObject{{"result", result}}).toJson(QJsonDocument::Compact));
+    };
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    QCOMPARE(queried, (QStringList{"index.html", "tour.xml", "tour.xml", "tiles/a/1.jpg", "tiles/b/2.jpg"}));
+    QStringList sent = m_store.uploads;
+    QCOMPARE(sent.size(), 4);
+    QCOMPARE(sent.last(), QStringLiteral("tiles/b/2.jpg"));
+    sent.sort();
+    QCOMPARE(sent, (QStringList{"tiles/b/0.jpg", "tiles/b/1.jpg", "tiles/b/2.jpg", "tour.xml"}));
+    QVERIFY(m_log->contains("remove duplicate files 1"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+}
+
+void tst_FhcloudPublish::fileQueryFailure()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn();
+    addFile(output, "index.html", "<html></html>");
+    m_standin.dynamic = nullptr;
+    m_standin.route("POST /cloud/api/project/p1/fileinfo", Answer::error(500, "db"));
+    BoxAnswerer boxes;
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/upload/index.html").isEmpty());
+    QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
+    QTest::qWait(1200);
+    QVERIFY(m_links->opened.isEmpty());
+}
+
+void tst_FhcloudPublish::ninthUploadWaits()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn();
+    for (int i = 0; i < 12; ++i)
+        addFile(output, QStringLiteral("f%1.js").arg(i, 2, 10, QLatin1Char('0')), QByteArray(100 + i, 'x'));
+    m_store.heldMs = 2000;
+    // Uploads started while none has been answered yet.
+    int startedBeforeFirstAnswer = 0;
+    Poller look([&] {
+        if (m_store.answeredUploads == 0)
+            startedBeforeFirstAnswer = std::max(startedBeforeFirstAnswer, logCount("file: "));
+    });
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    QCOMPARE(startedBeforeFirstAnswer, 8);
+    QCOMPARE(logCount("file: "), 12);
+    QCOMPARE(m_store.files.size(), 12);
+    QVERIFY(m_store.maxOpenUploads <= 8);
+    QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+}
+
+void tst_FhcloudPublish::cancelPublishesNothing()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn();
+    for (int i = 0; i < 20; ++i)
+        addFile(output, QStringLiteral("f%1.js").arg(i, 2, 10, QLatin1Char('0')), QByteArray(100 + i, 'x'));
+    m_store.heldMs = 1500;
+    QPointer<FhcloudPublish> run;
+    bool canceled = false;
+    int startedAtCancel = 0;
+    Poller user([&] {
+        if (canceled || !run || !run->progressDialog() || logCount("file: ") < 8)
+            return;
+        FhAsyncProgressDialog *progress = run->progressDialog();
+        FhTest::saveScreenshot(progress, QStringLiteral("fhcloudpublish-progress"));
+        startedAtCancel = logCount("file: ");
+        canceled = FhTest::clickButton(progress, QStringLiteral("Cancel"));
+    });
+    run = request(output);
+    QVERIFY(waitEnd(run));
+    QVERIFY(canceled);
+    // The uploads already sent went on; no new one started, nothing was published.
+    QCOMPARE(logCount("file: "), startedAtCancel);
+    QVERIFY(startedAtCancel < 20);
+    QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
+    QTest::qWait(1200);
+    QVERIFY(m_links->opened.isEmpty());
+}
+
+void tst_FhcloudPublish::cancelDuringQuery()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn();
+    addFile(output, "index.html", "<html></html>");
+    addFile(output, "tour.xml", "<tour/>");
+    const auto storeAnswer = m_standin.dynamic;
+    m_standin.dynamic = [storeAnswer](const Request &r) -> std::optional<Answer> {
+        std::optional<Answer> a = storeAnswer(r);
+        if (a && r.path.endsWith("/fileinfo"))
+            a->delayMs = 1500;
+        return a;
+    };
+    QPointer<FhcloudPublish> run;
+    QString shownLabel;
+    Poller user([&] {
+        FhAsyncProgressDialog *progress = run ? run->progressDialog() : nullptr;
+        if (!shownLabel.isEmpty() || !progress)
+            return;
+        for (FhAsyncProgressDialogSub *row : progress->rows())
+            if (row->isShown())
+                shownLabel = row->label();
+        if (!shownLabel.isEmpty())
+            FhTest::clickButton(progress, QStringLiteral("Cancel"));
+    });
+    run = request(output);
+    QVERIFY(waitEnd(run));
+    QCOMPARE(shownLabel, QStringLiteral("Query existing files"));
+    // Canceled before any upload: nothing sent, nothing published.
+    QVERIFY(m_store.uploads.isEmpty());
+    QTest::qWait(1200);
+    QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
+    QVERIFY(m_links->opened.isEmpty());
+}
+
+void tst_FhcloudPublish::createWithoutFolderLinksTour()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour();
+    QVERIFY(output);
+    signIn();
+    addFile(output, "index.html", "<html></html>");
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(confirm(run));
+    QVERIFY(waitEnd(run));
+    const QList<Request> created = m_standin.requestsTo("/cloud/api/account/acc1/addproject");
+    QCOMPARE(created.size(), 1);
+    QVERIFY(!created.first().json().contains("folder"));
+    QCOMPARE(created.first().json().value("name").toString(), QStringLiteral("Rules"));
+    QCOMPARE(created.first().json().value("projectType").toString(), QStringLiteral("halvora"));
+    QCOMPARE(m_controller->project()->fhcloudId(), QStringLiteral("p1"));
+    QCOMPARE(m_controller->project()->fhcloudAccountId(), QStringLiteral("acc1"));
+    QCOMPARE(ControllerFixture::history(*m_controller), QStringList{QStringLiteral("Set Cloud ID")});
+    QVERIFY(!m_controller->undoStack()->isClean());
+    QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+    QCOMPARE(m_links->opened.first().toString().section('?', 0, 0), QStringLiteral("https://tours.example/p1/index.html"));
+}
+
+void tst_FhcloudPublish::pageInSubfolderKeepsFolder()
+{
+    QString master = QStringLiteral("<output><htmlcss><filename>%1</filename><html><filename>%2</filename></html>"
+                                    "</htmlcss></output><fhcloudproject><id>p1</id><accountid>acc1</accountid></fhcloudproject>")
+                         .arg(out("tour.xml"), out("web/start.html"));
+    QVERIFY(ControllerFixture::loadTour(*m_controller, {QStringLiteral("<id>n1</id>")}, master));
+    HlvConfigPanoramaOutputItem *output = m_controller->project()->masterNode()->config()->output()->items().first();
+    signIn();
+    addFile(output, "web/start.html", "<html></html>");
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    QCOMPARE(m_store.uploads, QStringList{QStringLiteral("web/start.html")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+    QCOMPARE(m_links->opened.first().toString().section('?', 0, 0), QStringLiteral("https://tours.example/p1/web/start.html"));
+    // Only HTML5 outputs are published.
+    QCOMPARE(FhcloudPublish::request(m_controller, nullptr, nullptr, m_api.data(), [] { return true; }), nullptr);
+}
+
+void tst_FhcloudPublish::publicAddressSchemes_data()
+{
+    QTest::addColumn<QString>("publicUrl");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://tours.example/p1/" << true;
+    QTest::newRow("http-upper-case") << "HTTP://Tours.Example/p1/" << true;
+    QTest::newRow("file") << "file:///etc/" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)//" << false;
+}
+
+void tst_FhcloudPublish::publicAddressSchemes()
+{
+    QFETCH(QString, publicUrl);
+    QFETCH(bool, opened);
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn();
+    addFile(output, "index.html", "<html></html>");
+    m_standin.route("PUT /cloud/api/project/p1/update", Answer::json(200, projectWithUrl(publicUrl)));
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    QTest::qWait(1300);
+    QCOMPARE(m_links->opened.size(), opened ? 1 : 0);
+    if (opened)
+        QVERIFY(m_links->opened.first().toString().startsWith(QUrl(publicUrl).toString() + "index.html?ts="));
+    else
+        QVERIFY(m_log->contains("Cloud address not opened"));
+}
+
+QTEST_MAIN(tst_FhcloudPublish)
+#include "tst_fhcloudpublish.moc"
