@@ -832,8 +832,32 @@ bool FhPanoramaViewer::event(QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && currentNode && !paletteOpen) {
+    if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && (!currentNode || paletteOpen)) {
         auto *help = static_cast<QHelpEvent *>(event);
+        const int x = help->pos().x(), y = help->pos().y();
+        static const char *const names[9] = {
+            QT_TR_NOOP("Select (%1)"),         QT_TR_NOOP("Patches (%1)"), QT_TR_NOOP("Point Hotspots (%1)"),
+            QT_TR_NOOP("Polygon Hotspots (%1)"), QT_TR_NOOP("Sounds (%1)"),  QT_TR_NOOP("Images (%1)"),
+            QT_TR_NOOP("Videos (%1)"),         QT_TR_NOOP("Web Elements (%1)"), QT_TR_NOOP("Lens Flares (%1)"),
+        };
+        QString text;
+        for (int tool = 8; tool >= 0; --tool) {
+            const ToolPaletteEntry *entry = toolPalette.value(tool);
+            if (!entry->available || entry->isCurrent ||
+                !(20 < x && x < paletteIconSize + 20 && entry->y < y && y < entry->y + paletteIconSize))
+                continue;
+            text = tr(names[tool]).arg(toolLetter(tool));
+        }
+        if (!text.isEmpty()) {
+            toolTooltipLabel->setText(text);
+            toolTooltipFrame->move(help->globalPos() + QPoint(20, 20));
+            toolTooltipFrame->show();
+            tooltipVisible = true;
+        }
+    } else if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && currentNode) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (showElementTooltip(help->pos().x(), help->pos().y(), help->globalPos()))
+            return GlPanoViewer::event(event);
         for (const FhGhostHotspot *ghost : std::as_const(ghostHotspots)) {
             if (!isNearScreenPoint(ghost->pan, ghost->tilt, help->pos().x(), help->pos().y(), 21.0))
                 continue;
