@@ -4,6 +4,7 @@
 #include "fhasker.h"
 #include "fhprojectfiledialog.h"
 #include "fhgeometry.h"
+#include "fhglobalshortcuts.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementpatch.h"
@@ -193,6 +194,13 @@ FhPanoramaViewer::~FhPanoramaViewer()
         if (toolPalette.value(tool)->showInAllTools)
             tools |= 1 << (tool + 1);
     QSettings().setValue(QStringLiteral("viewer/tools"), tools);
+    if (m_ownShortcuts) {
+        // A registry writes its overrides when it goes; hand back what is
+        // stored now, so that this fallback never undoes the user's changes.
+        m_ownShortcuts->reloadFromSettings();
+        delete m_ownShortcuts;
+        m_ownShortcuts = nullptr;
+    }
     delete ffmpegProcess;
     ffmpegProcess = nullptr;
     delete frustum;

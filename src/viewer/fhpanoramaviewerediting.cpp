@@ -241,11 +241,13 @@ bool FhPanoramaViewer::shownHere(int tool) const
 int FhPanoramaViewer::keyOf(const QString &id)
 {
     if (!shortcuts) {
+        // Without the application's registry: the default table with the
+        // overrides as they are stored now.
         if (!m_ownShortcuts) {
             m_ownShortcuts = new FhGlobalShortcuts(this);
-            m_ownShortcuts->loadSettings();
             registerDefaultShortcuts(*m_ownShortcuts);
         }
+        m_ownShortcuts->reloadFromSettings();
         return m_ownShortcuts->keyOf(id);
     }
     return shortcuts->keyOf(id);

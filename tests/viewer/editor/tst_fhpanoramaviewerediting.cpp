@@ -17,6 +17,8 @@
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 
+#include <QDir>
+#include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QSignalSpy>
@@ -112,6 +114,18 @@ FhOptimizerMediaElement exactRectangle()
     return v;
 }
 
+// A hotspot with a tooltip of its own, named after its id.
+class TippedHotspot : public FhPanoramaElementPointHotspot
+{
+public:
+    QFrame *infoWidget(HlvPanoramaProjectSPtr) override
+    {
+        auto *frame = new QFrame(nullptr, Qt::ToolTip);
+        frame->setObjectName(id());
+        return frame;
+    }
+};
+
 class OtherValues : public FhOptimizerValues
 {
 public:
@@ -163,6 +177,15 @@ private slots:
     void paletteToggleOnlyFlipsVisibility();
     void hoverHighlightsTheLinkedNode();
     void toolTooltipsWithoutANode();
+
+    void shiftDoubleClickMakesABlurPatchThatMoves();
+    void patchDraggedNearTheZenithSnaps();
+    void releaseWithTheLeftButtonHeldChangesNothing();
+    void levelKeyReleasedDuringADragRestoresTheLeveling();
+    void oneKeyForLevelAndNorthLevels();
+    void patchFileNames_data();
+    void patchFileNames();
+    void laterElementShowsItsTooltip();
 
 private:
     QTemporaryDir m_settings;
@@ -789,6 +812,153 @@ void TestFhPanoramaViewerEditing::toolTooltipsWithoutANode()
     QHelpEvent none(QEvent::ToolTip, current, viewer.mapToGlobal(current));
     QApplication::sendEvent(&viewer, &none);
     QVERIFY(viewer.toolTooltipFrame->isHidden());
+}
+
+void TestFhPanoramaViewerEditing::shiftDoubleClickMakesABlurPatchThatMoves()
+{
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("node1"))}, QStringLiteral("node1")));
+    FhPanoramaViewer *v = scene.viewer.get();
+    v->setViewerTool(ToolPatches);
+    doubleClick(v, QPoint(320, 240), Qt::ShiftModifier);
+    auto *patch = qobject_cast<FhPanoramaElementPatch *>(scene.project()->activePanoramaElement());
+    QVERIFY(patch);
+    QCOMPARE(patch->patchKind(), 5);
+    QVERIFY(!patch->locked());
+    // The double-click's press took the new patch as a move, not a lock toggle.
+    QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Create Patch")});
+    QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, QPoint(320, 240));
+    moveTo(v, QPoint(300, 240));
+    QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, QPoint(300, 240));
+    QCOMPARE(history(scene.controller), (QStringList{QStringLiteral("Create Patch"), QStringLiteral("Move Patch")}));
+    QVERIFY(patch->pan() > 1);
+    // Shift on an existing patch toggles its lock instead.
+    QTest::mouseClick(v, Qt::LeftButton, Qt::ShiftModifier, scene.at(patch->pan(), patch->tilt()));
+    QVERIFY(patch->locked());
+    QCOMPARE(history(scene.controller).last(), QStringLiteral("Modify Patch"));
+}
+
+void TestFhPanoramaViewerEditing::patchDraggedNearTheZenithSnaps()
+{
+    Scene scene;
+    QVERIFY(openScene(scene, patchXml(20, 0)));
+    auto *patch = qobject_cast<FhPanoramaElementPatch *>(scene.node()->elements().first());
+    patch->setTilt(65);
+    scene.look(20, 65, 70);
+    QTest::mousePress(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(320, 240));
+    QCOMPARE(scene.viewer->editMode, int(FhPanoramaViewer::MovePatch));
+    moveTo(scene.viewer.get(), QPoint(320, 3));
+    QTest::mouseRelease(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(320, 3));
+    QCOMPARE(patch->pan(), 0.0);
+    QCOMPARE(patch->tilt(), 90.0);
+    QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Move Patch")});
+}
+
+void TestFhPanoramaViewerEditing::releaseWithTheLeftButtonHeldChangesNothing()
+{
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("node1"),
+                                  QStringLiteral("<hotspots><hotspot><type>point</type><id>Point01</id><pan>0</pan>"
+                                                 "<tilt>0</tilt></hotspot></hotspots>"))},
+                       QStringLiteral("node1")));
+    FhPanoramaViewer *v = scene.viewer.get();
+    QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, QPoint(320, 240));
+    moveTo(v, QPoint(340, 240));
+    QMouseEvent right(QEvent::MouseButtonRelease, QPointF(340, 240), QPointF(v->mapToGlobal(QPoint(340, 240))),
+                      Qt::RightButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v, &right);
+    QVERIFY(history(scene.controller).isEmpty());
+    QCOMPARE(v->editMode, int(FhPanoramaViewer::MovePointHotspot));
+    QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, QPoint(340, 240));
+    QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Move Point Hotspot")});
+}
+
+void TestFhPanoramaViewerEditing::levelKeyReleasedDuringADragRestoresTheLeveling()
+{
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("node1"))}, QStringLiteral("node1")));
+    FhPanoramaViewer *v = scene.viewer.get();
+    QTest::keyPress(v, Qt::Key_L);
+    QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, QPoint(480, 240));
+    moveTo(v, QPoint(480, 200));
+    QVERIFY(v->levelPitch != 0.0 || v->levelRoll != 0.0);
+    QTest::keyRelease(v, Qt::Key_L);
+    QCOMPARE(v->levelPitch, 0.0);
+    QCOMPARE(v->levelRoll, 0.0);
+    QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, QPoint(480, 200));
+    QVERIFY(history(scene.controller).isEmpty());
+}
+
+void TestFhPanoramaViewerEditing::oneKeyForLevelAndNorthLevels()
+{
+    QSettings().setValue(QStringLiteral("general/shortcuts"),
+                         QVariantMap{{QStringLiteral("Viewer_SetNorth"), int(Qt::Key_L)}});
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("node1"))}, QStringLiteral("node1")));
+    QTest::keyPress(scene.viewer.get(), Qt::Key_L);
+    QVERIFY(scene.viewer->navigationBlocked);
+    QVERIFY(!scene.viewer->setNorthKeyDown);
+    QTest::keyRelease(scene.viewer.get(), Qt::Key_L);
+    // N no longer sets north.
+    QTest::keyPress(scene.viewer.get(), Qt::Key_N);
+    QVERIFY(!scene.viewer->setNorthKeyDown);
+}
+
+void TestFhPanoramaViewerEditing::patchFileNames_data()
+{
+    QTest::addColumn<bool>("positionName");
+    QTest::addColumn<bool>("counted");
+    QTest::newRow("second-patch-gets-a-counter") << false << true;
+    QTest::newRow("position-names-need-no-counter") << true << false;
+}
+
+void TestFhPanoramaViewerEditing::patchFileNames()
+{
+    QFETCH(bool, positionName);
+    QFETCH(bool, counted);
+    QSettings().setValue(QStringLiteral("patch/positionfilename"), positionName);
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("node1"))}, QStringLiteral("node1")));
+    FhPanoramaViewer *v = scene.viewer.get();
+    v->setViewerTool(ToolPatches);
+    doubleClick(v, QPoint(200, 240));
+    doubleClick(v, QPoint(440, 240));
+    QCOMPARE(scene.node()->elements().size(), 2);
+    const QString first = qobject_cast<FhPanoramaElementPatch *>(scene.node()->elements().at(0))->filename();
+    const QString second = qobject_cast<FhPanoramaElementPatch *>(scene.node()->elements().at(1))->filename();
+    QVERIFY(first.endsWith(QStringLiteral(".psd")));
+    QVERIFY(QDir::fromNativeSeparators(first).contains(QStringLiteral("patches/")));
+    if (counted) {
+        QCOMPARE(second, first.left(first.size() - 4) + QStringLiteral("_1.psd"));
+    } else {
+        QVERIFY(!second.contains(QStringLiteral("_1.")));
+        QVERIFY(first.contains(QStringLiteral("_patch")));
+    }
+}
+
+void TestFhPanoramaViewerEditing::laterElementShowsItsTooltip()
+{
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("node1"))}, QStringLiteral("node1")));
+    for (const char *id : {"Point01", "Point02"}) {
+        auto *hs = new TippedHotspot;
+        hs->setId(QString::fromLatin1(id));
+        scene.controller.slotCreatePanoramaElement(scene.node(), QStringLiteral("Add"), hs, false);
+    }
+    FhPanoramaViewer *v = scene.viewer.get();
+    const QPoint at(322, 241);
+    QHelpEvent tip(QEvent::ToolTip, at, v->mapToGlobal(at));
+    QApplication::sendEvent(v, &tip);
+    QVERIFY(v->elementTooltip);
+    QCOMPARE(v->elementTooltip->objectName(), QStringLiteral("Point02"));
+    QCOMPARE(v->elementTooltip->pos(), v->mapToGlobal(at) + QPoint(20, 20));
+    QVERIFY(v->tooltipVisible);
+    // Hidden when the point hotspots are shown only in their own tool.
+    v->hideTooltip();
+    v->toolPalette.value(ToolPointHotspots)->showInAllTools = false;
+    v->setViewerTool(ToolSounds);
+    QApplication::sendEvent(v, &tip);
+    QVERIFY(!v->elementTooltip);
 }
 
 QTEST_MAIN(TestFhPanoramaViewerEditing)
