@@ -21,6 +21,7 @@
 #include "fhvideopanocontrols.h"
 #include "fhvideofile.h"
 #include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaanimationclip.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "hlvpanoramaproject.h"
@@ -74,6 +75,21 @@ QString linkedNodeId(const FhPanoramaElementHotspot *hs)
 {
     const QString url = hs->url();
     return url.size() >= 2 ? url.mid(1, url.size() - 2) : QString();
+}
+
+// A clip of the node moves the hotspot: a hotspot track ("id|...", track
+// type 3) names it.
+bool isHotspotAnimated(const FhPanoramaNodeSPtr &node, const QString &id)
+{
+    if (!node || !node->config())
+        return false;
+    for (const HlvConfigPanoramaAnimationClip *clip : node->config()->clips()) {
+        const QVariantMap types = clip->additionalTrackTypes();
+        for (auto it = types.cbegin(); it != types.cend(); ++it)
+            if (it.value().toInt() == 3 && it.key().section(QLatin1Char('|'), 0, 0) == id)
+                return true;
+    }
+    return false;
 }
 
 // Direction (x, y, z) to pan/tilt in the frame of the leveling rotation.
@@ -870,6 +886,7 @@ bool FhPanoramaViewer::moveElementDrag(QMouseEvent *event)
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool alt = event->modifiers() & Qt::AltModifier;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    // Pointer pans come in one turn's range; the step across the seam is the short way round.
     auto dominant = [shift](float &dp, float &dt) {
         if (!shift)
             return;
@@ -897,7 +914,7 @@ bool FhPanoramaViewer::moveElementDrag(QMouseEvent *event)
                     pole = true;
                 }
             }
-            float dp = float(mp - dragMousePan), dt = float(mt - dragMouseTilt);
+            float dp = float(normalizePan(mp - dragMousePan)), dt = float(mt - dragMouseTilt);
             dominant(dp, dt);
             if (pole) {
                 patch->setPan(0);
@@ -924,7 +941,7 @@ bool FhPanoramaViewer::moveElementDrag(QMouseEvent *event)
             c /= 10.0;
         double mp = 0, mt = 0;
         pointerPosition(x, y, false, mp, mt);
-        float dp = float(mp - dragMousePan), dt = float(mt - dragMouseTilt);
+        float dp = float(normalizePan(mp - dragMousePan)), dt = float(mt - dragMouseTilt);
         dominant(dp, dt);
         if (editMode == MoveLensflare) {
             auto *pinned = qobject_cast<FhPanoramaElementPinned *>(active);
@@ -981,7 +998,7 @@ bool FhPanoramaViewer::moveElementDrag(QMouseEvent *event)
         auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(active);
         if (!hs)
             return false;
-        float dp = float(mp - dragMousePan), dt = float(mt - dragMouseTilt);
+        float dp = float(normalizePan(mp - dragMousePan)), dt = float(mt - dragMouseTilt);
         dominant(dp, dt);
         hs->setPan(dragStartPan + dp);
         hs->setTilt(dragStartTilt + dt);
@@ -1088,7 +1105,11 @@ void FhPanoramaViewer::releaseElementDrag()
         const FhPanoramaElementPointHotspot *old = pointHotspotBeforeEdit;
         if (!hs || !old)
             break;
-        if (editMode == MovePointHotspot && (hs->pan() != old->pan() || hs->tilt() != old->tilt()))
+        if (editMode == MovePointHotspot && isHotspotAnimated(currentNode, hs->id())) {
+            // The move went to the animation through pointHotspotNewAnimPos.
+            hs->setPan(old->pan());
+            hs->setTilt(old->tilt());
+        } else if (editMode == MovePointHotspot && (hs->pan() != old->pan() || hs->tilt() != old->tilt()))
             emit signalModifyPanoramaElement(currentNode, tr("Move Point Hotspot"), pointHotspotBeforeEdit, hs,
                                              code(1));
         else if (editMode == ResizePointHotspot &&

@@ -154,6 +154,7 @@ private slots:
     void dragMakesOneUndoStep();
     void dragOfAnotherToolsKindIsRecorded();
     void patchMovedBelowZeroIsStoredPositive();
+    void animatedHotspotMovesItsAnimationOnly();
     void pressOnEmptyPanoramaDeselects();
     void rightClickOnAVertex_data();
     void rightClickOnAVertex();
@@ -354,6 +355,29 @@ void TestFhPanoramaViewerEditing::patchMovedBelowZeroIsStoredPositive()
     QTest::mouseRelease(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, target);
     QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Move Patch")});
     QVERIFY2(std::fabs(patch->pan() - 330) < 0.05, qPrintable(QString::number(patch->pan())));
+}
+
+void TestFhPanoramaViewerEditing::animatedHotspotMovesItsAnimationOnly()
+{
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("node1"),
+                                  QStringLiteral("<hotspots><hotspot><type>point</type><id>Point01</id><pan>0</pan>"
+                                                 "<tilt>0</tilt></hotspot></hotspots>"
+                                                 "<clip><title>Walk</title><additionaltracktitles>"
+                                                 "<value id=\"Point01|pan\">Pan</value></additionaltracktitles>"
+                                                 "<additionaltracktypes><value id=\"Point01|pan\">3</value>"
+                                                 "</additionaltracktypes></clip>"))},
+                       QStringLiteral("node1")));
+    auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(scene.element(QStringLiteral("Point01")));
+    QSignalSpy animated(scene.project().data(), &HlvPanoramaProject::pointHotspotNewAnimPos);
+    QTest::mousePress(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(320, 240));
+    moveTo(scene.viewer.get(), QPoint(300, 240));
+    QCOMPARE(animated.count(), 1);
+    QCOMPARE(animated.first().at(0).toString(), QStringLiteral("Point01"));
+    QVERIFY(animated.first().at(1).toDouble() > 1);
+    QTest::mouseRelease(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 240));
+    QVERIFY(history(scene.controller).isEmpty());
+    QCOMPARE(hs->pan(), 0.0);
 }
 
 void TestFhPanoramaViewerEditing::pressOnEmptyPanoramaDeselects()
