@@ -423,7 +423,10 @@ void TestFhPanoramaViewerDrop::autoPlaceBothWaysSkipsNodesThatLinkBack()
     const QString back = QStringLiteral("<hotspots><hotspot><type>point</type><id>Point01</id><url>{here}</url>"
                                         "<linktype>node</linktype></hotspot></hotspots>");
     QVERIFY(scene.open({geoNode(QStringLiteral("here"), 0, 0), geoNode(QStringLiteral("linked"), 0.001, 0, back),
-                        geoNode(QStringLiteral("open"), 0, 0.001)},
+                        geoNode(QStringLiteral("open"), 0, 0.001,
+                                QStringLiteral("<hotspots><hotspot><type>point</type><id>Point01</id>"
+                                               "<url>https://example.org</url><linktype>url</linktype></hotspot>"
+                                               "</hotspots>"))},
                        QStringLiteral("here")));
     FhPanoramaViewer *v = scene.viewer.get();
     const QPoint both(v->width() - 70, v->autoPlaceImage.height() + 50);
@@ -436,10 +439,11 @@ void TestFhPanoramaViewerDrop::autoPlaceBothWaysSkipsNodesThatLinkBack()
     QCOMPARE(history(scene.controller),
              (QStringList{QStringLiteral("Create Point Hotspot"), QStringLiteral("Create Point Hotspots")}));
     const FhPanoramaNodeSPtr open = scene.project()->nodeById(QStringLiteral("open"));
-    QCOMPARE(open->elements().size(), 1);
-    auto *ret = qobject_cast<FhPanoramaElementPointHotspot *>(open->elements().first());
+    QCOMPARE(open->elements().size(), 2);
+    auto *ret = qobject_cast<FhPanoramaElementPointHotspot *>(open->elements().last());
     QCOMPARE(ret->url(), QStringLiteral("{here}"));
-    QCOMPARE(ret->id(), QStringLiteral("Point01"));
+    QCOMPARE(ret->id(), QStringLiteral("Point02"));
+    QCOMPARE(ret->target(), QStringLiteral("$fwd"));
     QVERIFY(ret->autoPlace());
 }
 
