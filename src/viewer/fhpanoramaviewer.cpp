@@ -11,6 +11,7 @@
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramanode.h"
 #include "fhpanoramaelementpointhotspot.h"
+#include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramaprojectfilter.h"
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "fhvideopanocontrols.h"
@@ -333,6 +334,10 @@ void FhPanoramaViewer::loadVideoPanorama(FhPanoramaNodeSPtr)
 
 void FhPanoramaViewer::currentNodeChanged()
 {
+    // A polygon being drawn is finished in its own node before another is
+    // shown, so that no half-drawn polygon stays behind in the old one.
+    if (editMode == DrawPolygon)
+        finishPolygon();
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
     FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
     if (node && node->config()) {
@@ -395,6 +400,8 @@ void FhPanoramaViewer::inputTypeChanged(HlvConfigPanoramaInput::InputType inputT
 
 void FhPanoramaViewer::activePanoramaElementChanged(FhPanoramaElement *panoEl)
 {
+    if (editMode == DrawPolygon && drawnPolygon && panoEl != drawnPolygon)
+        finishPolygon();
     if (panoEl) {
         switch (panoEl->elementKind()) {
         case PanoramaElementPatch: setViewerTool(ToolPatches); break;

@@ -242,6 +242,8 @@ public:
     FhPanoramaElementPinnedLensflare *lensflareBeforeEdit = nullptr;
     FhPanoramaElementPointHotspot *pointHotspotBeforeEdit = nullptr;
     FhPanoramaElementPolyHotspot *polygonBeforeEdit = nullptr;
+    // The polygon being drawn; it lives in the node's list until finished.
+    FhPanoramaElementPolyHotspot *drawnPolygon = nullptr;
     double polygonRubberPan = 0.0;
     double polygonRubberTilt = 0.0;
     bool patchJustCreated = false;

@@ -277,8 +277,9 @@ void FhPanoramaViewer::finishPolygon()
     editMode = None;
     if (!p)
         return;
-    auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(p->activePanoramaElement());
-    if (!poly || !currentNode) {
+    auto *poly = drawnPolygon ? drawnPolygon : qobject_cast<FhPanoramaElementPolyHotspot *>(p->activePanoramaElement());
+    drawnPolygon = nullptr;
+    if (!poly || !currentNode || !currentNode->elements().contains(poly)) {
         markDirty();
         return;
     }
@@ -628,7 +629,7 @@ bool FhPanoramaViewer::pressHotspot(QMouseEvent *event, bool activeOnly)
     const bool flat = isFlatPanorama();
     FhPanoramaElement *active = p->activePanoramaElement();
     if (editMode == DrawPolygon) {
-        auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(active);
+        auto *poly = drawnPolygon ? drawnPolygon : qobject_cast<FhPanoramaElementPolyHotspot *>(active);
         if (event->button() == Qt::RightButton) {
             finishPolygon();
             suppressContextMenu = true;
@@ -1525,8 +1526,9 @@ void FhPanoramaViewer::mouseDoubleClickEvent(QMouseEvent *event)
             poly->addVertex(cp, ct);
             poly->setNodeId(currentNode->nodeId());
             currentNode->elements().append(poly);
-            p->setActivePanoramaElement(poly, true);
+            drawnPolygon = poly;
             editMode = DrawPolygon;
+            p->setActivePanoramaElement(poly, true);
             polygonRubberPan = cp;
             polygonRubberTilt = ct;
         }

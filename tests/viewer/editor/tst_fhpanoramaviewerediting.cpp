@@ -166,6 +166,8 @@ private slots:
     void patchAtTheNadir();
     void polygonIsDrawnAndClosedOnItsFirstVertex();
     void ghostDoubleClickLinksTheNode();
+    void polygonBeingDrawnEndsWithItsNode_data();
+    void polygonBeingDrawnEndsWithItsNode();
 
     void deleteKey_data();
     void deleteKey();
@@ -598,6 +600,34 @@ void TestFhPanoramaViewerEditing::polygonIsDrawnAndClosedOnItsFirstVertex()
     QCOMPARE(poly->vertices().size(), 3);
     QCOMPARE(scene.node()->elements().count(poly), 1);
     scene.controller.undoStack()->undo();
+    QVERIFY(scene.node()->elements().isEmpty());
+}
+
+void TestFhPanoramaViewerEditing::polygonBeingDrawnEndsWithItsNode_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QStringList>("undoTexts");
+    QTest::newRow("two-vertices-are-dropped") << 1 << QStringList();
+    QTest::newRow("three-vertices-are-kept") << 2 << QStringList{QStringLiteral("Create Polygon Hotspot")};
+}
+
+void TestFhPanoramaViewerEditing::polygonBeingDrawnEndsWithItsNode()
+{
+    QFETCH(int, clicks);
+    QFETCH(QStringList, undoTexts);
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("node1")), plainNode(QStringLiteral("node2"))},
+                       QStringLiteral("node1")));
+    const FhPanoramaNodeSPtr first = scene.node();
+    scene.viewer->setViewerTool(ToolPolygonHotspots);
+    doubleClick(scene.viewer.get(), QPoint(250, 200));
+    for (int i = 0; i < clicks; ++i)
+        QTest::mouseClick(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(380, 210 + 100 * i));
+    scene.controller.slotPanoSelectedId(QStringLiteral("node2"));
+    QCOMPARE(scene.node()->nodeId(), QStringLiteral("node2"));
+    QCOMPARE(scene.viewer->editMode, int(FhPanoramaViewer::None));
+    QCOMPARE(history(scene.controller), undoTexts);
+    QCOMPARE(first->elements().size(), undoTexts.size());
     QVERIFY(scene.node()->elements().isEmpty());
 }
 
