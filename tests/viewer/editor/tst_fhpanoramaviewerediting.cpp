@@ -159,6 +159,9 @@ private slots:
     void rightClickOnAVertex_data();
     void rightClickOnAVertex();
     void cornerDragSendsOneRequestPerMove();
+    void mediaHandles_data();
+    void mediaHandles();
+    void escapeEndsDrawingAndTheMapTool();
 
     void doubleClickCreates_data();
     void doubleClickCreates();
@@ -465,6 +468,90 @@ void TestFhPanoramaViewerEditing::cornerDragSendsOneRequestPerMove()
     scene.controller.undoStack()->undo();
     QCOMPARE(image->pan(), 0.0);
     QCOMPARE(image->fov(), 30.0);
+}
+
+void TestFhPanoramaViewerEditing::mediaHandles_data()
+{
+    QTest::addColumn<QString>("handle");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("undoText");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<double>("change");
+    QTest::newRow("top-edge-rotates-about-x") << QStringLiteral("top") << int(Qt::NoModifier)
+                                              << QStringLiteral("Rotate Pinned Image") << 58 << 20.0;
+    QTest::newRow("left-edge-with-ctrl-ten-times-slower") << QStringLiteral("left") << int(Qt::ControlModifier)
+                                                          << QStringLiteral("Rotate Pinned Image") << 59 << 2.0;
+    QTest::newRow("ring-rotates-about-z") << QStringLiteral("ring") << int(Qt::NoModifier)
+                                          << QStringLiteral("Rotate Pinned Image") << 60 << 20.0;
+    QTest::newRow("alt-corner-resizes") << QStringLiteral("corner") << int(Qt::AltModifier)
+                                        << QStringLiteral("Resize Pinned Image") << 67 << 20.0 / (640.0 / 180.0);
+}
+
+void TestFhPanoramaViewerEditing::mediaHandles()
+{
+    QFETCH(QString, handle);
+    QFETCH(int, modifiers);
+    QFETCH(QString, undoText);
+    QFETCH(int, code);
+    QFETCH(double, change);
+    Scene scene;
+    QVERIFY(openScene(scene, QStringLiteral("@image")));
+    auto *image = qobject_cast<FhPanoramaElementPinnedMedia *>(scene.element(QStringLiteral("Element01")));
+    image->setFov(30);
+    image->setSize(QSize(200, 100));
+    scene.project()->setActivePanoramaElement(image, true);
+    FhPanoramaViewer *v = scene.viewer.get();
+    auto screenOf = [&](double x, double y) {
+        const QVector3D d = v->planePointDirection(x, y, 0, 0, 0, 0, 0, 0, 30, QSizeF(200, 100), 100, false);
+        return scene.at(FhPanoramaViewer::vectorPan(d.x(), d.y(), d.z()), FhPanoramaViewer::vectorTilt(d.x(), d.y(), d.z()));
+    };
+    QPoint at;
+    if (handle == QLatin1String("top"))
+        at = (screenOf(-100, 50) + screenOf(100, 50)) / 2;
+    else if (handle == QLatin1String("left"))
+        at = (screenOf(-100, 50) + screenOf(-100, -50)) / 2;
+    else if (handle == QLatin1String("ring"))
+        at = QPoint(320, 240) + QPoint(20, 20);
+    else
+        at = screenOf(100, -50);
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    QSignalSpy requests(v, &FhPanoramaViewer::signalModifyPanoramaElement);
+    QTest::mousePress(v, Qt::LeftButton, mods, at);
+    QVERIFY(v->mediaBeforeEdit);
+    moveTo(v, at + QPoint(0, -10), Qt::LeftButton, mods);
+    moveTo(v, at + QPoint(0, -20), Qt::LeftButton, mods);
+    QTest::mouseRelease(v, Qt::LeftButton, mods, at + QPoint(0, -20));
+    QCOMPARE(requests.count(), 1);
+    QCOMPARE(requests.first().at(1).toString(), undoText);
+    QCOMPARE(int(requests.first().at(4).value<PanoramaElementProperty>()), code);
+    QCOMPARE(history(scene.controller), QStringList{undoText});
+    const double value = code == 58 ? image->rotX() : code == 59 ? image->rotY() : code == 60 ? image->rotZ()
+                                                                                              : image->fov() - 30;
+    QVERIFY2(std::fabs(value - change) < 1e-6, qPrintable(QString::number(value)));
+    QVERIFY(!v->mediaBeforeEdit);
+}
+
+void TestFhPanoramaViewerEditing::escapeEndsDrawingAndTheMapTool()
+{
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("node1"))}, QStringLiteral("node1")));
+    FhPanoramaViewer *v = scene.viewer.get();
+    v->setViewerTool(ToolPolygonHotspots);
+    doubleClick(v, QPoint(250, 200));
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(380, 210));
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(330, 320));
+    QTest::keyClick(v, Qt::Key_Escape);
+    QCOMPARE(v->editMode, int(FhPanoramaViewer::None));
+    QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Create Polygon Hotspot")});
+    QSignalSpy cancelled(v, &FhPanoramaViewer::signalCancelMapTool);
+    v->toggleMapToolMode(true, QStringLiteral("Pick a place"));
+    QTest::keyClick(v, Qt::Key_Escape);
+    QCOMPARE(cancelled.count(), 1);
+    // In map tool mode a press only deselects.
+    QSignalSpy clicked(v, &FhPanoramaViewer::panoramaClicked);
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(320, 240));
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(!scene.project()->activePanoramaElement());
 }
 
 // ---- double-click -------------------------------------------------------------------------
