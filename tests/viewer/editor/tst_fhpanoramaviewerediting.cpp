@@ -192,6 +192,8 @@ private slots:
     void patchFileNames_data();
     void patchFileNames();
     void laterElementShowsItsTooltip();
+    void masterPatchKeepsNodePlaceholders();
+    void ctrlClickOpensTargetPointingOnRelease();
 
 private:
     QTemporaryDir m_settings;
@@ -1100,6 +1102,42 @@ void TestFhPanoramaViewerEditing::laterElementShowsItsTooltip()
     v->setViewerTool(ToolSounds);
     QApplication::sendEvent(v, &tip);
     QVERIFY(!v->elementTooltip);
+}
+
+void TestFhPanoramaViewerEditing::masterPatchKeepsNodePlaceholders()
+{
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("node1"))}, QStringLiteral("node1")));
+    scene.controller.slotEditMasterNode();
+    QVERIFY(scene.node()->isMaster());
+    QVERIFY(scene.project()->isTour());
+    scene.viewer->setViewerTool(ToolPatches);
+    doubleClick(scene.viewer.get(), QPoint(320, 240));
+    auto *patch = qobject_cast<FhPanoramaElementPatch *>(scene.project()->activePanoramaElement());
+    QVERIFY(patch);
+    QVERIFY2(patch->filename().contains(QStringLiteral("master_$n")), qPrintable(patch->filename()));
+}
+
+void TestFhPanoramaViewerEditing::ctrlClickOpensTargetPointingOnRelease()
+{
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("node1"),
+                                  QStringLiteral("<hotspots><hotspot><type>point</type><id>Point01</id><pan>0</pan>"
+                                                 "<tilt>0</tilt><url>{node2}</url><linktype>node</linktype>"
+                                                 "</hotspot></hotspots>")),
+                        plainNode(QStringLiteral("node2"))},
+                       QStringLiteral("node1")));
+    FhPanoramaViewer *v = scene.viewer.get();
+    QSignalSpy properties(v, &FhPanoramaViewer::signalOpenProperties);
+    QTest::mousePress(v, Qt::LeftButton, Qt::ControlModifier, QPoint(320, 240));
+    QCOMPARE(properties.count(), 0);
+    QCOMPARE(scene.viewer->editMode, int(FhPanoramaViewer::None));
+    QTest::mouseRelease(v, Qt::LeftButton, Qt::ControlModifier, QPoint(320, 240));
+    QCOMPARE(properties.count(), 1);
+    QVERIFY(properties.first().at(0).toBool());
+    QVERIFY(!v->openTargetPointingOnRelease);
+    QCOMPARE(scene.node()->nodeId(), QStringLiteral("node1"));
+    QVERIFY(history(scene.controller).isEmpty());
 }
 
 QTEST_MAIN(TestFhPanoramaViewerEditing)
