@@ -4,12 +4,14 @@
 #include "fhasker.h"
 #include "fhprojectfiledialog.h"
 #include "fhgeometry.h"
+#include "fhglobalshortcuts.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramanode.h"
 #include "fhpanoramaelementpointhotspot.h"
+#include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramaprojectfilter.h"
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "fhvideopanocontrols.h"
@@ -193,6 +195,13 @@ FhPanoramaViewer::~FhPanoramaViewer()
         if (toolPalette.value(tool)->showInAllTools)
             tools |= 1 << (tool + 1);
     QSettings().setValue(QStringLiteral("viewer/tools"), tools);
+    if (m_ownShortcuts) {
+        // A registry writes its overrides when it goes; hand back what is
+        // stored now, so that this fallback never undoes the user's changes.
+        m_ownShortcuts->reloadFromSettings();
+        delete m_ownShortcuts;
+        m_ownShortcuts = nullptr;
+    }
     delete ffmpegProcess;
     ffmpegProcess = nullptr;
     delete frustum;
@@ -325,6 +334,10 @@ void FhPanoramaViewer::loadVideoPanorama(FhPanoramaNodeSPtr)
 
 void FhPanoramaViewer::currentNodeChanged()
 {
+    // A polygon being drawn is finished in its own node before another is
+    // shown, so that no half-drawn polygon stays behind in the old one.
+    if (editMode == DrawPolygon)
+        finishPolygon();
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
     FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
     if (node && node->config()) {
@@ -387,6 +400,8 @@ void FhPanoramaViewer::inputTypeChanged(HlvConfigPanoramaInput::InputType inputT
 
 void FhPanoramaViewer::activePanoramaElementChanged(FhPanoramaElement *panoEl)
 {
+    if (editMode == DrawPolygon && drawnPolygon && panoEl != drawnPolygon)
+        finishPolygon();
     if (panoEl) {
         switch (panoEl->elementKind()) {
         case PanoramaElementPatch: setViewerTool(ToolPatches); break;
@@ -832,8 +847,32 @@ bool FhPanoramaViewer::event(QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && currentNode && !paletteOpen) {
+    if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && (!currentNode || paletteOpen)) {
         auto *help = static_cast<QHelpEvent *>(event);
+        const int x = help->pos().x(), y = help->pos().y();
+        static const char *const names[9] = {
+            QT_TR_NOOP("Select (%1)"),         QT_TR_NOOP("Patches (%1)"), QT_TR_NOOP("Point Hotspots (%1)"),
+            QT_TR_NOOP("Polygon Hotspots (%1)"), QT_TR_NOOP("Sounds (%1)"),  QT_TR_NOOP("Images (%1)"),
+            QT_TR_NOOP("Videos (%1)"),         QT_TR_NOOP("Web Elements (%1)"), QT_TR_NOOP("Lens Flares (%1)"),
+        };
+        QString text;
+        for (int tool = 8; tool >= 0; --tool) {
+            const ToolPaletteEntry *entry = toolPalette.value(tool);
+            if (!entry->available || entry->isCurrent ||
+                !(20 < x && x < paletteIconSize + 20 && entry->y < y && y < entry->y + paletteIconSize))
+                continue;
+            text = tr(names[tool]).arg(toolLetter(tool));
+        }
+        if (!text.isEmpty()) {
+            toolTooltipLabel->setText(text);
+            toolTooltipFrame->move(help->globalPos() + QPoint(20, 20));
+            toolTooltipFrame->show();
+            tooltipVisible = true;
+        }
+    } else if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && currentNode) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (showElementTooltip(help->pos().x(), help->pos().y(), help->globalPos()))
+            return GlPanoViewer::event(event);
         for (const FhGhostHotspot *ghost : std::as_const(ghostHotspots)) {
             if (!isNearScreenPoint(ghost->pan, ghost->tilt, help->pos().x(), help->pos().y(), 21.0))
                 continue;

@@ -7,6 +7,7 @@
 // project is held weakly; the palette entries, tooltip frames, the FFmpeg
 // process and the overlay textures are owned by the view.
 
+#include "fhdatafromvideo.h"
 #include "fhenumtables.h"
 #include "fhpanoinput.h"
 #include "fhpanoramaelement.h"
@@ -25,11 +26,21 @@
 #include <QSharedPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QVector3D>
 #include <QWeakPointer>
 
+class FhDataFromVideo;
+class FhGlobalShortcuts;
 class FhPanoInput;
 class FhPanoramaElement;
+class FhPanoramaElementPatch;
+class FhPanoramaElementPinned;
+class FhPanoramaElementPinnedLensflare;
 class FhPanoramaElementPinnedMedia;
+class FhPanoramaElementPointHotspot;
+class FhPanoramaElementPolyHotspot;
+class FhTitleFromWebpage;
+class QDropEvent;
 class FhPanoramaNode;
 class FhVideoPanoControls;
 class FhViewingParameters;
@@ -199,6 +210,79 @@ public:
     void clearTextureCache();
     void setPreviewImage(const QImage &image);
 
+    // ---- editing with the mouse and the keyboard -----------------------------
+    enum EditMode {
+        None = 0,
+        MovePatch = 1,
+        ResizePatch = 2,
+        RotatePatch = 3,
+        MoveMedia = 4,
+        MoveLensflare = 5,
+        MoveMediaCorner = 6,
+        ResizeMedia = 7,
+        RotateMediaX = 8,
+        RotateMediaY = 9,
+        RotateMediaZ = 10,
+        MovePointHotspot = 11,
+        ResizePointHotspot = 12,
+        MovePolygonVertex = 13,
+        DrawPolygon = 14,
+    };
+    int editMode = None;
+    double dragMousePan = 0.0;
+    double dragMouseTilt = 0.0;
+    double dragStartPan = 0.0;
+    double dragStartTilt = 0.0;
+    int dragLastY = 0;
+    int dragCornerIndex = 0;
+    int dragVertexIndex = 0;
+    bool openTargetPointingOnRelease = false;
+    FhPanoramaElementPatch *patchBeforeEdit = nullptr;
+    FhPanoramaElementPinnedMedia *mediaBeforeEdit = nullptr;
+    FhPanoramaElementPinnedLensflare *lensflareBeforeEdit = nullptr;
+    FhPanoramaElementPointHotspot *pointHotspotBeforeEdit = nullptr;
+    FhPanoramaElementPolyHotspot *polygonBeforeEdit = nullptr;
+    // The polygon being drawn; it lives in the node's list until finished.
+    FhPanoramaElementPolyHotspot *drawnPolygon = nullptr;
+    double polygonRubberPan = 0.0;
+    double polygonRubberTilt = 0.0;
+    bool patchJustCreated = false;
+    bool suppressContextMenu = false;
+    // Leveling and north drags.
+    double levelPitchSaved = 0.0;
+    double levelRollSaved = 0.0;
+    double levelPitchAtPress = 0.0;
+    double levelRollAtPress = 0.0;
+    double panAtPress = 0.0;
+    double pressPan = 0.0;
+    double pressTilt = 0.0;
+    bool setNorthKeyDown = false;
+    bool setNorthDragging = false;
+    double northAtPress = 0.0;
+    // The application's shortcut registry; the view keeps one with the
+    // stored and default keys when none is given.
+    FhGlobalShortcuts *shortcuts = nullptr;
+    FhDataFromVideo *dataFromVideo = nullptr;
+    FhTitleFromWebpage *titleFromWebpage = nullptr;
+
+    // Where a panorama position appears in the widget (y down); false when
+    // it lies behind the camera. Leveling maps input image coordinates.
+    bool panoramaToScreen(double pan, double tilt, bool flat, bool applyLeveling, QPointF &screen) const;
+    bool isNearScreenPoint(double pan, double tilt, int x, int y, double radius, bool flat,
+                           bool applyLeveling) const;
+    bool hitPointHotspot(FhPanoramaElementPointHotspot *hotspot, int x, int y, bool flat) const;
+    FhPanoramaElementPolyHotspot *polygonHotspotAt(int x, int y) const;
+    // The unit direction of the point (x, y, z) of an element plane.
+    QVector3D planePointDirection(double x, double y, double z, double pan, double tilt, double rx, double ry,
+                                  double rz, double fov, QSizeF size, double stretch, bool applyLeveling) const;
+    // The four corners of a media element (top left, top right, bottom
+    // right, bottom left) computed again when not known.
+    void updateMediaCorners(FhPanoramaElementPinnedMedia *media) const;
+    void finishPolygon();
+    void loadMediaPreview(const QString &file);
+    void applyPreviewSize(const QString &file);
+    int keyOf(const QString &id);
+
 signals:
     void viewerToolChanged(PanoViewerTool tool);
     void panoramaClicked();
@@ -224,6 +308,9 @@ signals:
     void shiftReturnPressed();
     void altReturnPressed();
     void signalVideoPanoDurationAvailable();
+    // The project window opens the properties dock (and, when asked, the
+    // target pointing dialog of the active hotspot).
+    void signalOpenProperties(bool targetPointing);
 
 public slots:
     void currentNodeChanged();
@@ -247,6 +334,7 @@ public slots:
     void toggleMapToolMode(bool v, QString tooltipText);
     void hideTooltip();
     void rebuildGhostHotspots();
+    void runMediaOptimizer(FhPanoramaElementPinnedMedia *el);
 
 private slots:
     void ffmpegFinished(int exitCode, QProcess::ExitStatus exitStatus);
@@ -254,14 +342,49 @@ private slots:
     void setCurrentViewSet();
     void slotVideoDurationTimer();
     void updateFovMode();
+    void receiveDataFromVideo(QString id, VideoDataItem dataItem, QString value);
+    void receiveTitleFromWebpage(QString title, QUrl url);
 
 protected:
     bool event(QEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void initializeGL() override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    // Mouse editing branches; each returns true when it took the press.
+    bool pressMedia(QMouseEvent *event, bool activeOnly);
+    bool pressHotspot(QMouseEvent *event, bool activeOnly);
+    bool pressPatch(QMouseEvent *event, bool activeOnly);
+    bool moveElementDrag(QMouseEvent *event);
+    void releaseElementDrag();
+    void hoverHighlight(int x, int y);
+    void paletteHover(int x, int y);
+    void closePalette();
+    bool paletteClick(int x, int y);
+    bool shownHere(int tool) const;
+    bool showElementTooltip(int x, int y, const QPoint &globalPos);
+    void pointerPosition(int x, int y, bool applyLeveling, double &pan, double &tilt) const;
+    void createPatchAt(QMouseEvent *event);
+    QString newPatchFilename(const FhPanoramaNodeSPtr &node, const HlvPanoramaProjectSPtr &p) const;
+    void dropLinkOrHotspot(QDropEvent *event);
+    void dropPinnedMedia(QDropEvent *event);
+    void forwardDroppedFiles(QDropEvent *event);
+    void ensureFetchers();
+    FhGlobalShortcuts *m_ownShortcuts = nullptr;
+
     QSharedPointer<FhPanoramaNode> nodeById(const QString &id) const;
     void applyStartView(const FhPanoramaNodeSPtr &node);
     void applyFovLimits(class HlvConfigPanoramaViewingparameter *vp);

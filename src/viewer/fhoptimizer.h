@@ -1,0 +1,57 @@
+#pragma once
+// A small stochastic optimiser and the value set that fits a pinned media
+// rectangle (pan, tilt, fov, three rotations and a vertical stretch) to four
+// corner positions the user dragged into place in the editor view.
+
+#include <QSizeF>
+#include <QVector3D>
+#include <array>
+
+class FhOptimizerValues
+{
+public:
+    virtual ~FhOptimizerValues();
+    // Computes, stores and returns the cost of the values (lower is better).
+    virtual double evaluate(bool debug) = 0;
+    // Changes the values at random by an amount proportional to scale.
+    virtual void mutate(double scale) = 0;
+    // An independent copy, owned by the caller.
+    virtual FhOptimizerValues *clone() const = 0;
+    // Takes over the other's cost and values.
+    virtual void assign(const FhOptimizerValues *other) = 0;
+
+    double cost = -1.0;
+};
+
+class FhOptimizerMediaElement : public FhOptimizerValues
+{
+public:
+    double evaluate(bool debug) override;
+    void mutate(double scale) override;
+    FhOptimizerValues *clone() const override;
+    void assign(const FhOptimizerValues *other) override;
+
+    // The unit direction of the point (x, y, z) of the rectangle's plane
+    // (pixels, origin at its centre, y up) for the current values.
+    QVector3D cornerDirectionVector(double x, double y, double z) const;
+    void cornerDirection(double x, double y, double z, double out[3]) const;
+
+    // Top left, top right, bottom right, bottom left; unit vectors.
+    std::array<std::array<double, 3>, 4> targetCorners{};
+    QSizeF mediaSize;
+    double pan = 0.0;
+    double tilt = 0.0;
+    double fov = 90.0;
+    double rotX = 0.0;
+    double rotY = 0.0;
+    double rotZ = 0.0;
+    double stretch = 1.0;
+};
+
+class FhOptimizer
+{
+public:
+    // Improves values in place: 50 rounds of 10 mutated candidates with a
+    // shrinking step, keeping the best one found.
+    static void run(FhOptimizerValues *values);
+};
