@@ -247,6 +247,9 @@ public slots:
     void toggleMapToolMode(bool v, QString tooltipText);
     void hideTooltip();
     void rebuildGhostHotspots();
+    // Takes a newly loaded or created project: the current node's start view,
+    // and the cached poster frames of the last one are dropped.
+    void projectChanged();
 
 private slots:
     void ffmpegFinished(int exitCode, QProcess::ExitStatus exitStatus);
@@ -273,6 +276,9 @@ private:
     bool m_viewerUpdatePending = false;
     bool m_syncingView = false;
 };
+
+// Gives the widget a solid window colour in all colour groups.
+void setWidgetBackground(QWidget *widget, const QColor &colour);
 
 // The widget the project window lays out around the view: keeps the view
 // filling it, or at the aspect ratio of the tour when one is set.
