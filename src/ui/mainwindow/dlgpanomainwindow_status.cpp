@@ -8,6 +8,7 @@
 #include "fhasker.h"
 #include "fhbuildinfo.h"
 #include "fhdockwidget.h"
+#include "fhmakerdomain.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhprogressstatusbar.h"
@@ -102,8 +103,8 @@ void DlgPanoMainWindow::onTimer()
         g_openGlMessagePending = false;
         FhAsker::warning(tr("No OpenGL"),
                          tr("OpenGL cannot be initialized. Please update your graphics card driver!") +
-                             QStringLiteral(" <a href=\"https://www.halvora.example/help/faq-opengl\">%1</a>")
-                                 .arg(tr("Find out more.")));
+                             QStringLiteral(" <a href=\"https://www.%1/help/faq-opengl\">%2</a>")
+                                 .arg(QLatin1String(FhMakerDomain::domain), tr("Find out more.")));
     }
 }
 

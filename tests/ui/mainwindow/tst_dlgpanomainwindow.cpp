@@ -14,6 +14,7 @@
 #include "fhprojectfiledialog.h"
 #include "fhprogressstatusbar.h"
 #include "fhvideopanocontrols.h"
+#include "fhpanoramaviewer.h"
 #include "fhviewersettings.h"
 #include "halvoraapplication.h"
 #include "hlvconfigpanorama.h"
@@ -21,6 +22,7 @@
 #include "uitestsupport.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
@@ -144,6 +146,13 @@ private slots:
     void closingKeepsOtherProcessesRecovery();
     void backupTimerFollowsTheInterval_data();
     void backupTimerFollowsTheInterval();
+    void posterFramesOfThisProcessOnly();
+    void restoredBackupCountsAsUnsaved();
+    void refusedCloseKeepsTheWindow();
+    void tourOnlyCommandsFollowTheNodeList();
+    void viewerFrameKeepsTheRatio_data();
+    void viewerFrameKeepsTheRatio();
+    void customColorsReachTheColorDialog();
     void endToEnd();
 
 private:
@@ -559,9 +568,12 @@ void TestDlgPanoMainWindow::skipImagesWarnsOnOpen()
     QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), file) || QFileInfo::exists(file));
     DlgPanoMainWindow *w = makeWindow();
     g_dialogs->answers << file;
-    QTest::keyPress(w, Qt::Key_Alt);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // Through the window system, so the application's modifier state follows.
+    QTest::keyPress(w->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
     w->action("Main_OpenProject")->trigger();
-    QTest::keyRelease(w, Qt::Key_Alt);
+    QTest::keyRelease(w->windowHandle(), Qt::Key_Alt);
     QCOMPARE(g_dialogs->requests.size(), 1);
     QCOMPARE(g_dialogs->requests.at(0).caption, QStringLiteral("Open File"));
     QCOMPARE(g_dialogs->requests.at(0).filter, QStringLiteral("Halvora project file (*.hlvr)"));
@@ -708,6 +720,114 @@ void TestDlgPanoMainWindow::backupTimerFollowsTheInterval()
     QVERIFY(w->autobackupTimer);
     QCOMPARE(w->autobackupTimer->interval(), (minutes < 0 ? 5 : minutes) * 60000);
     QVERIFY(!w->autobackupTimer->isSingleShot());
+}
+
+void TestDlgPanoMainWindow::posterFramesOfThisProcessOnly()
+{
+    const QString own = QDir(privateTempFolder()).filePath("halvoratemp_abc.jpg");
+    const QString shared = QDir(QDir::tempPath()).filePath("halvoratemp_other.jpg");
+    for (const QString &f : {own, shared}) {
+        QFile file(f);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    DlgPanoMainWindow *w = makeWindow();
+    Q_UNUSED(w);
+    // The new project the window starts with drops the cached frames.
+    QVERIFY(!QFileInfo::exists(own));
+    QVERIFY(QFileInfo::exists(shared));
+    QFile::remove(shared);
+}
+
+void TestDlgPanoMainWindow::restoredBackupCountsAsUnsaved()
+{
+    const QString backup = tempPath("project-2026-01-02(03-04-05).hlvr");
+    QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), backup) || QFileInfo::exists(backup));
+    const QString original = tempPath("original.hlvr");
+    DlgPanoMainWindow *w = makeWindow();
+    QVERIFY(w->openFileByType(backup, original));
+    QVERIFY(g_asked.isEmpty()); // a project file by type asks nothing
+    QCOMPARE(w->project()->fileName(), original);
+    QCOMPARE(QSettings().value("general/recentfiles").toStringList().value(0), original);
+    QCOMPARE(titleShown(*w), QStringLiteral("original.hlvr* - Halvora"));
+    // Opened under "*" it has no name at all.
+    g_answers << FhAsker::Discard;
+    w->openHlvrFile(backup);
+    QCOMPARE(g_asked.size(), 1);
+    QCOMPARE(g_asked.at(0).title, QStringLiteral("Unsaved changes"));
+    QCOMPARE(w->project()->fileName(), backup);
+    QVERIFY(w->controller->isSaved());
+    QVERIFY(w->openFileByType(backup, QStringLiteral("*")));
+    QVERIFY(w->project()->fileName().isEmpty());
+}
+
+void TestDlgPanoMainWindow::refusedCloseKeepsTheWindow()
+{
+    const QString image = tempPath("refused.jpg");
+    QVERIFY(writeImage(image, Qt::magenta));
+    QPointer<DlgPanoMainWindow> w = makeWindow();
+    w->show();
+    w->loadDroppedFile({image});
+    g_answers << FhAsker::Cancel;
+    QVERIFY(!w->close());
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->closing);
+    QCOMPARE(w->project()->nodeCount(), 1);
+    // A second attempt is handled normally.
+    g_answers << FhAsker::Discard;
+    QVERIFY(w->close());
+    QTRY_VERIFY(!w);
+    QCOMPARE(g_asked.size(), 2);
+}
+
+void TestDlgPanoMainWindow::tourOnlyCommandsFollowTheNodeList()
+{
+    const QString image = tempPath("tour-only.jpg");
+    QVERIFY(writeImage(image, Qt::darkGreen));
+    DlgPanoMainWindow *w = makeWindow();
+    emit w->project()->nodelistChanged();
+    QVERIFY(!w->action("Main_MasterNode")->isEnabled());
+    QVERIFY(!w->automaticLinkingMenu->isEnabled());
+    w->loadDroppedFile({image, image});
+    QVERIFY(w->project()->isTour());
+    QVERIFY(w->action("Main_MasterNode")->isEnabled());
+    QVERIFY(w->automaticLinkingMenu->isEnabled());
+}
+
+void TestDlgPanoMainWindow::viewerFrameKeepsTheRatio_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("wide-frame-1000x400") << QSize(1000, 400) << QSize(800, 400);
+    QTest::newRow("narrow-frame-600x400") << QSize(600, 400) << QSize(600, 300);
+}
+
+void TestDlgPanoMainWindow::viewerFrameKeepsTheRatio()
+{
+    QFETCH(QSize, frame);
+    QFETCH(QSize, expected);
+    DlgPanoMainWindow *w = makeWindow();
+    // A frame of its own around a second view of the window's project, so the
+    // window's view keeps its context.
+    auto *view = new FhPanoramaViewer(w->project(), nullptr);
+    FhPanoramaViewerFrame f(view, nullptr);
+    f.setMinimumSize(0, 0);
+    f.resize(frame);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.setAspectRatio(2.0);
+    QTRY_COMPARE(view->size(), expected);
+    f.setAspectRatio(0.0);
+    QCOMPARE(view->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+void TestDlgPanoMainWindow::customColorsReachTheColorDialog()
+{
+    const QStringList colours{"#102030", "#405060", "#708090", "#a0b0c0", "#d0e0f0"};
+    QSettings().setValue("general/customcolors", colours);
+    makeWindow();
+    for (int i = 0; i < colours.size(); ++i)
+        QCOMPARE(QColorDialog::customColor(i), QColor(colours.at(i)));
 }
 
 void TestDlgPanoMainWindow::endToEnd()
