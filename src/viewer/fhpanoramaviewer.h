@@ -38,6 +38,7 @@ class QFrame;
 class QLabel;
 class QOpenGLTexture;
 
+enum VideoDataItem : int;
 using FhPanoramaNodeSPtr = QSharedPointer<FhPanoramaNode>;
 using FhPanoramaNodeList = QList<FhPanoramaNodeSPtr>;
 using HlvPanoramaProjectSPtr = QSharedPointer<HlvPanoramaProject>;
@@ -257,6 +258,9 @@ private slots:
     void setCurrentViewSet();
     void slotVideoDurationTimer();
     void updateFovMode();
+    // Fill an empty title of the active URL or video hotspot from what was fetched.
+    void receiveTitleFromWebpage(QString title, QUrl url);
+    void receiveDataFromVideo(QString id, VideoDataItem dataItem, QString value);
 
 protected:
     bool event(QEvent *event) override;

@@ -251,14 +251,15 @@ FhGlobalShortcuts &DlgPanoMainWindow::shortcutRegistry()
 {
     if (g_registry)
         return *g_registry;
-    static FhGlobalShortcuts fallback;
-    static const bool filled = [] {
-        fallback.loadSettings();
-        registerDefaultShortcuts(fallback);
-        return true;
+    // Owned by the application, so it stores its overrides while settings
+    // can still be written.
+    static FhGlobalShortcuts *fallback = [] {
+        auto *registry = new FhGlobalShortcuts(QCoreApplication::instance());
+        registry->loadSettings();
+        registerDefaultShortcuts(*registry);
+        return registry;
     }();
-    Q_UNUSED(filled);
-    return fallback;
+    return *fallback;
 }
 
 QAction *DlgPanoMainWindow::makeAction(const QString &key, const QString &text, const QString &icon,

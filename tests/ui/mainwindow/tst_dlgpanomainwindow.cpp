@@ -15,6 +15,8 @@
 #include "fhprogressstatusbar.h"
 #include "fhvideopanocontrols.h"
 #include "fhpanoramaviewer.h"
+#include "fhdatafromvideo.h"
+#include "fhpanoramaelementhotspot.h"
 #include "fhviewersettings.h"
 #include "halvoraapplication.h"
 #include "hlvconfigpanorama.h"
@@ -153,6 +155,9 @@ private slots:
     void viewerFrameKeepsTheRatio_data();
     void viewerFrameKeepsTheRatio();
     void customColorsReachTheColorDialog();
+    void fetchedTitlesFillOnlyEmptyTitles_data();
+    void fetchedTitlesFillOnlyEmptyTitles();
+    void welcomeScreenOffChecksForUpdates();
     void endToEnd();
 
 private:
@@ -828,6 +833,65 @@ void TestDlgPanoMainWindow::customColorsReachTheColorDialog()
     makeWindow();
     for (int i = 0; i < colours.size(); ++i)
         QCOMPARE(QColorDialog::customColor(i), QColor(colours.at(i)));
+}
+
+void TestDlgPanoMainWindow::fetchedTitlesFillOnlyEmptyTitles_data()
+{
+    QTest::addColumn<QString>("linkType");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("video");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("page-title-fills-empty") << "url" << "" << false << "Fetched";
+    QTest::newRow("typed-title-is-kept") << "url" << "Mine" << false << "Mine";
+    QTest::newRow("video-title-fills-empty") << "video" << "" << true << "Fetched";
+    QTest::newRow("page-title-not-for-video-links") << "video" << "" << false << "";
+}
+
+void TestDlgPanoMainWindow::fetchedTitlesFillOnlyEmptyTitles()
+{
+    QFETCH(QString, linkType);
+    QFETCH(QString, title);
+    QFETCH(bool, video);
+    QFETCH(QString, expected);
+    const QString file = tempPath("titles.hlvr");
+    QFile::remove(file);
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><panorama><id>node1</id><input/>"
+                             "<hotspots><hotspot><type>point</type><id>Point01</id><url>https://a.example/x</url>"
+                             "<linktype>%1</linktype><title>%2</title></hotspot></hotspots></panorama>"
+                             "</halvoraconfig>")
+                  .arg(linkType, title)
+                  .toUtf8());
+    out.close();
+    DlgPanoMainWindow *w = makeWindow();
+    QCOMPARE(w->openProjectFile(file), 0);
+    const HlvPanoramaProjectSPtr p = w->project();
+    QVERIFY(p->currentNode());
+    QVERIFY(!p->currentNode()->elements().isEmpty());
+    p->setActivePanoramaElement(p->currentNode()->elements().first(), false);
+    QSignalSpy edited(p.data(), &HlvPanoramaProject::activePanoramaElementEdited);
+    if (video)
+        QMetaObject::invokeMethod(w->viewer, "receiveDataFromVideo", Q_ARG(QString, "https://a.example/x"),
+                                  Q_ARG(VideoDataItem, VideoDataTitle), Q_ARG(QString, "Fetched"));
+    else
+        QMetaObject::invokeMethod(w->viewer, "receiveTitleFromWebpage", Q_ARG(QString, "Fetched"),
+                                  Q_ARG(QUrl, QUrl("https://a.example/x")));
+    auto *hotspot = static_cast<FhPanoramaElementHotspot *>(p->currentNode()->elements().first());
+    QCOMPARE(hotspot->title(), expected);
+    QCOMPARE(edited.size(), expected == QLatin1String("Fetched") ? 1 : 0);
+}
+
+void TestDlgPanoMainWindow::welcomeScreenOffChecksForUpdates()
+{
+    auto *app = HalvoraApplication::instance();
+    QSignalSpy checks(app, &HalvoraApplication::versionCheckRequested);
+    makeWindow();
+    QCOMPARE(checks.size(), 0); // the welcome screen's default is on
+    QSettings().setValue("general/welcomescreen", false);
+    makeWindow();
+    QCOMPARE(checks.size(), 1);
+    QCOMPARE(checks.at(0).at(0).toBool(), true);
 }
 
 void TestDlgPanoMainWindow::endToEnd()
