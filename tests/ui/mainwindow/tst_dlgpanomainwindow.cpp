@@ -158,6 +158,7 @@ private slots:
     void fetchedTitlesFillOnlyEmptyTitles_data();
     void fetchedTitlesFillOnlyEmptyTitles();
     void welcomeScreenOffChecksForUpdates();
+    void activationIsAnnounced();
     void endToEnd();
 
 private:
@@ -446,16 +447,23 @@ void TestDlgPanoMainWindow::titleFollowsSaveAndUndo()
 void TestDlgPanoMainWindow::unsavedChangesQuestion_data()
 {
     QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("saveAs");
     QTest::addColumn<bool>("replaced");
-    QTest::newRow("cancel-keeps-the-project") << int(FhAsker::Cancel) << false;
-    QTest::newRow("discard-replaces-it") << int(FhAsker::Discard) << true;
-    QTest::newRow("save-with-cancelled-dialog-keeps-it") << int(FhAsker::Save) << false;
+    QTest::newRow("cancel-keeps-the-project") << int(FhAsker::Cancel) << "" << false;
+    QTest::newRow("discard-replaces-it") << int(FhAsker::Discard) << "" << true;
+    QTest::newRow("save-with-cancelled-dialog-keeps-it") << int(FhAsker::Save) << "" << false;
+    QTest::newRow("save-writes-then-replaces") << int(FhAsker::Save) << "asked.hlvr" << true;
 }
 
 void TestDlgPanoMainWindow::unsavedChangesQuestion()
 {
     QFETCH(int, button);
+    QFETCH(QString, saveAs);
     QFETCH(bool, replaced);
+    if (!saveAs.isEmpty()) {
+        QFile::remove(tempPath(saveAs));
+        g_saveAnswers << tempPath(saveAs);
+    }
     const QString image = tempPath("question.jpg");
     QVERIFY(writeImage(image, Qt::blue));
     DlgPanoMainWindow *w = makeWindow();
@@ -475,6 +483,11 @@ void TestDlgPanoMainWindow::unsavedChangesQuestion()
     if (replaced) {
         QVERIFY(w->controller->undoStack()->isClean());
         QCOMPARE(w->controller->undoStack()->count(), 0);
+    }
+    if (!saveAs.isEmpty()) {
+        const QDomDocument written = readXml(tempPath(saveAs));
+        QCOMPARE(written.documentElement().firstChildElement("tour").elementsByTagName("panorama").size(), nodes);
+        QVERIFY(w->project()->fileName().isEmpty());
     }
 }
 
@@ -894,6 +907,16 @@ void TestDlgPanoMainWindow::welcomeScreenOffChecksForUpdates()
     QCOMPARE(checks.at(0).at(0).toBool(), true);
 }
 
+void TestDlgPanoMainWindow::activationIsAnnounced()
+{
+    DlgPanoMainWindow *w = makeWindow();
+    QSignalSpy activated(w, &DlgPanoMainWindow::windowActivated);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTRY_VERIFY(activated.size() >= 1);
+}
+
 void TestDlgPanoMainWindow::endToEnd()
 {
     QTemporaryDir folder;
@@ -943,6 +966,12 @@ void TestDlgPanoMainWindow::endToEnd()
     QCOMPARE(w->project()->nodeCount(), 4);
     QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr* - Halvora"));
 
+    // The current node's image arrives through the load queue; then the view
+    // shows it and the status bar has nothing running.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->project()->currentNode()->isImageNull(), 20000);
+    QTRY_VERIFY(w->viewer->currentNode == w->project()->currentNode());
+    QTRY_VERIFY(!w->progress->barWidget()->isVisible());
+    QTest::qWait(200);
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("project-window")).isEmpty());
 
     // Close, discarding the edit.
