@@ -145,6 +145,7 @@ private slots:
     void changedInputsReloadOneNodePerTick();
     void defaultProject();
     void backupsPruneOnlyTheirOwnFiles();
+    void failedBackupWriteKeepsOlderBackups();
     void closingKeepsOtherProcessesRecovery();
     void backupTimerFollowsTheInterval_data();
     void backupTimerFollowsTheInterval();
@@ -699,6 +700,34 @@ void TestDlgPanoMainWindow::backupsPruneOnlyTheirOwnFiles()
     // The project itself is untouched by the backup.
     QVERIFY(w->project()->fileName().isEmpty());
     QVERIFY(w->controller->undoStack()->isClean());
+}
+
+void TestDlgPanoMainWindow::failedBackupWriteKeepsOlderBackups()
+{
+    QTemporaryDir folder;
+    QSettings().setValue("general/autobackupfolder", folder.path());
+    const QDateTime start = QDateTime::currentDateTime().addDays(-3);
+    for (int i = 0; i < 10; ++i) {
+        QFile f(folder.filePath(DlgPanoMainWindow::backupFileName(start.addSecs(i * 60))));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<halvoraconfig/>");
+    }
+    // Folders where the next backups would go: their write fails.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 5; ++s)
+        QVERIFY(QDir(folder.path()).mkpath(DlgPanoMainWindow::backupFileName(now.addSecs(s))));
+    DlgPanoMainWindow *w = makeWindow();
+    w->autobackup();
+    int backups = 0;
+    for (const QFileInfo &info : QDir(folder.path()).entryInfoList({"project*.hlvr"}, QDir::Files))
+        backups += DlgPanoMainWindow::isBackupFileName(info.fileName()) ? 1 : 0;
+    QCOMPARE(backups, 10);
+    QVERIFY(QFileInfo::exists(folder.filePath(DlgPanoMainWindow::backupFileName(start))));
+    QVERIFY(!QSettings().contains("general/autobackupprojects"));
+    // The project's own error reached the user.
+    QCOMPARE(g_asked.size(), 1);
+    QVERIFY(g_asked.at(0).text.startsWith("Error creating file '"));
+    QCOMPARE(g_asked.at(0).title, QStringLiteral("Halvora"));
 }
 
 void TestDlgPanoMainWindow::closingKeepsOtherProcessesRecovery()
