@@ -21,6 +21,7 @@
 #include "halvoraapplication.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
+#include "hlvpanorama.h"
 #include "uitestsupport.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@
 #include <QProgressBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -156,6 +158,7 @@ private slots:
     void viewerFrameKeepsTheRatio_data();
     void viewerFrameKeepsTheRatio();
     void customColorsReachTheColorDialog();
+    void floatImageShowsTheExposureSlider();
     void fetchedTitlesFillOnlyEmptyTitles_data();
     void fetchedTitlesFillOnlyEmptyTitles();
     void welcomeScreenOffChecksForUpdates();
@@ -866,6 +869,30 @@ void TestDlgPanoMainWindow::viewerFrameKeepsTheRatio()
     QTRY_COMPARE(view->size(), expected);
     f.setAspectRatio(0.0);
     QCOMPARE(view->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+void TestDlgPanoMainWindow::floatImageShowsTheExposureSlider()
+{
+    const QString exr = tempPath("float.exr");
+    QVERIFY(QFile::copy(QStringLiteral(HALVORA_TEST_DATA "/image/exr/offset-window.exr"), exr) ||
+            QFileInfo::exists(exr));
+    const QString jpg = tempPath("plain.jpg");
+    QVERIFY(writeImage(jpg, Qt::yellow));
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(!w->viewerSettings->exposureSlider->isVisible());
+    QVERIFY(w->openFileByType(exr));
+    const FhPanoramaNodeSPtr node = w->project()->currentNode();
+    QTRY_VERIFY_WITH_TIMEOUT(node->panorama() && !node->panorama()->isNull(), 10000);
+    QCOMPARE(node->panorama()->imageFormat(), 4);
+    QTRY_VERIFY(w->viewerSettings->exposureSlider->isVisible());
+    // A plain image hides it again.
+    QVERIFY(w->openFileByType(jpg));
+    const FhPanoramaNodeSPtr second = w->project()->currentNode();
+    QVERIFY(second != node);
+    QTRY_VERIFY_WITH_TIMEOUT(second->panorama() && !second->panorama()->isNull(), 10000);
+    QTRY_VERIFY(!w->viewerSettings->exposureSlider->isVisible());
 }
 
 void TestDlgPanoMainWindow::customColorsReachTheColorDialog()
