@@ -126,6 +126,7 @@ private slots:
     void cleanup();
 
     void freshWindow();
+    void storedDockSettingsAtStart();
     void actionTableKeysAndStates();
     void menusInOrder();
     void savedArrangementsInTheWindowMenu();
@@ -237,6 +238,34 @@ void TestDlgPanoMainWindow::freshWindow()
     QCOMPARE(w->dockWidgetArea(w->dock("history")), Qt::LeftDockWidgetArea);
     w->action("Main_ViewerSettings")->trigger();
     QVERIFY(!w->viewerSettings->isVisible());
+}
+
+void TestDlgPanoMainWindow::storedDockSettingsAtStart()
+{
+    QSettings settings;
+    settings.setValue("dockwidgets/floorplan/isvisible", true);
+    settings.setValue("dockwidgets/floorplan/dockarea", "left");
+    settings.setValue("dockwidgets/listview/isvisible", false);
+    settings.setValue("dockwidgets/output/dockarea", "nowhere");
+    settings.setValue("dockwidgets/viewersettings/isvisible", false);
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QStringList open;
+    for (FhDockWidget *d : w->dockList())
+        open << d->objectName();
+    QCOMPARE(open, (QStringList{"properties", "tourbrowser", "floorplan", "overview", "output"}));
+    QCOMPARE(w->dockWidgetArea(w->dock("floorplan")), Qt::LeftDockWidgetArea);
+    QCOMPARE(w->dockWidgetArea(w->dock("output")), Qt::NoDockWidgetArea);
+    QVERIFY(!w->viewerSettings->isVisible());
+    QVERIFY(!w->action("Main_ViewerSettings")->isChecked());
+    // Closing (nothing to ask about) stores where the docks are for the next window.
+    QVERIFY(w->close());
+    QVERIFY(g_asked.isEmpty());
+    QCOMPARE(settings.value("dockwidgets/floorplan/dockarea").toString(), QStringLiteral("left"));
+    QCOMPARE(settings.value("dockwidgets/tourbrowser/dockarea").toString(), QStringLiteral("bottom"));
+    QCOMPARE(settings.value("dockwidgets/tourbrowser/isvisible").toBool(), true);
+    QCOMPARE(settings.value("dockwidgets/viewersettings/isvisible").toBool(), false);
 }
 
 void TestDlgPanoMainWindow::actionTableKeysAndStates()
@@ -823,9 +852,9 @@ void TestDlgPanoMainWindow::refusedCloseKeepsTheWindow()
     QVERIFY(w->isVisible());
     QVERIFY(!w->closing);
     QCOMPARE(w->project()->nodeCount(), 1);
-    // A second attempt is handled normally.
+    // A second attempt, from "E&xit", is handled normally and closes this window.
     g_answers << FhAsker::Discard;
-    QVERIFY(w->close());
+    w->action("Main_ExitApplication")->trigger();
     QTRY_VERIFY(!w);
     QCOMPARE(g_asked.size(), 2);
 }
