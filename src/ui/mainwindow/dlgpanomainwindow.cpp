@@ -47,27 +47,23 @@ bool callApplication(const char *slot)
 DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     : QMainWindow(parent), m_windowNumber(windowNumber)
 {
-    // Step 1: the window itself.
     setAttribute(Qt::WA_DeleteOnClose);
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::GroupedDragging);
     FhNodeImageBackend::install();
     FhWindowNodeImages::install();
 
-    // Step 2: the controller first, so it is also released first.
+    // The controller first, so it is also released first.
     controller = QSharedPointer<FhPanoProjectController>(new FhPanoProjectController(this));
 
-    // Step 3.
     wireProject();
-    // Step 4.
     buildStatusBar();
-    // Step 5.
     createActions();
     addActionsShortcuts();
     createMenus();
     createToolbar();
 
-    // Steps 6 to 10.
+    // The central column: view in its frame, the settings row, the video controls.
     QSettings settings;
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
@@ -86,35 +82,28 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     layout->addWidget(videoControls, 0);
     videoControls->hide();
 
-    // Step 11.
+    // Every window starts with the default project and shows its node once.
     setCentralWidget(central);
     newFile();
     viewer->currentNodeChanged();
 
-    // Step 12.
     if (!settings.value(QStringLiteral("general/%1").arg(QLatin1String("welcomescreen")), true).toBool())
         callApplication("automaticUpdateCheck");
 
-    // Step 13.
     setWindowIcon(QApplication::windowIcon());
     updateLabels();
 
-    // Step 14.
     openDocksAtStart();
-    // Step 15.
     applyStartupSettings();
 
-    // Step 16.
     refreshTimer = new QTimer(this);
     connect(refreshTimer, SIGNAL(timeout()), progress.data(), SLOT(updateUI()));
     connect(refreshTimer, &QTimer::timeout, this, &DlgPanoMainWindow::onTimer);
     refreshTimer->start(10);
 
-    // Step 17.
     if (QUndoStack *stack = controller->undoStack())
         connect(stack, &QUndoStack::cleanChanged, this, &DlgPanoMainWindow::updateLabels);
 
-    // Steps 18 and 19.
     captionThresholdWidth = computeCaptionThreshold();
     raiseTimer.setSingleShot(true);
     raiseTimer.setInterval(50);
