@@ -156,6 +156,8 @@ private slots:
     void restoredBackupCountsAsUnsaved();
     void refusedCloseKeepsTheWindow();
     void tourOnlyCommandsFollowTheNodeList();
+    void toolPanelSizesFollowTheView_data();
+    void toolPanelSizesFollowTheView();
     void viewerFrameKeepsTheRatio_data();
     void viewerFrameKeepsTheRatio();
     void customColorsReachTheColorDialog();
@@ -871,6 +873,36 @@ void TestDlgPanoMainWindow::tourOnlyCommandsFollowTheNodeList()
     QVERIFY(w->project()->isTour());
     QVERIFY(w->action("Main_MasterNode")->isEnabled());
     QVERIFY(w->automaticLinkingMenu->isEnabled());
+}
+
+void TestDlgPanoMainWindow::toolPanelSizesFollowTheView_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("toggle");
+    QTest::newRow("640x480") << QSize(640, 480) << 64 << 44 << 26;
+    QTest::newRow("1000x300-menu-at-least-24") << QSize(1000, 300) << 64 << 24 << 14;
+    QTest::newRow("1200x900-large") << QSize(1200, 900) << 100 << 64 << 26;
+}
+
+void TestDlgPanoMainWindow::toolPanelSizesFollowTheView()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, current);
+    QFETCH(int, menu);
+    QFETCH(int, toggle);
+    DlgPanoMainWindow *w = makeWindow();
+    FhPanoramaViewer view(w->project(), nullptr);
+    view.resize(size);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(view.size(), size);
+    QCOMPARE(view.paletteMargin, current);
+    QCOMPARE(view.paletteIconSize, menu);
+    QCOMPARE(view.paletteToggleSize, toggle);
+    // The view's aspect ratio reaches the project.
+    QCOMPARE(w->project()->currentAspectRatio(), double(float(double(size.width()) / size.height())));
 }
 
 void TestDlgPanoMainWindow::viewerFrameKeepsTheRatio_data()
