@@ -155,6 +155,7 @@ private slots:
     void posterFramesOfThisProcessOnly();
     void restoredBackupCountsAsUnsaved();
     void refusedCloseKeepsTheWindow();
+    void closingOneWindowLeavesTheOther();
     void tourOnlyCommandsFollowTheNodeList();
     void toolPanelSizesFollowTheView_data();
     void toolPanelSizesFollowTheView();
@@ -859,6 +860,32 @@ void TestDlgPanoMainWindow::refusedCloseKeepsTheWindow()
     w->action("Main_ExitApplication")->trigger();
     QTRY_VERIFY(!w);
     QCOMPARE(g_asked.size(), 2);
+}
+
+void TestDlgPanoMainWindow::closingOneWindowLeavesTheOther()
+{
+    const QString image = tempPath("two-windows.jpg");
+    QVERIFY(writeImage(image, Qt::darkBlue));
+    QPointer<DlgPanoMainWindow> first = makeWindow();
+    QPointer<DlgPanoMainWindow> second = makeWindow();
+    first->show();
+    second->show();
+    second->loadDroppedFile({image, image});
+    const int nodes = second->project()->nodeCount();
+    // Each window's commands act on its own project.
+    first->action("Add Panorama")->trigger(); // the dialog is cancelled
+    first->undoAction->trigger();
+    QCOMPARE(second->project()->nodeCount(), nodes);
+    QCOMPARE(second->controller->undoStack()->count(), 1);
+    QVERIFY(first->close());
+    QTRY_VERIFY(!first);
+    QVERIFY(g_asked.isEmpty());
+    QVERIFY(second);
+    QCOMPARE(second->project()->nodeCount(), nodes);
+    QCOMPARE(second->controller->undoStack()->count(), 1);
+    QCOMPARE(second->dockList().size(), 5);
+    second->undoAction->trigger();
+    QVERIFY(second->project()->nodeCount() < nodes);
 }
 
 void TestDlgPanoMainWindow::tourOnlyCommandsFollowTheNodeList()
