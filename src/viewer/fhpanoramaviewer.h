@@ -49,6 +49,7 @@ class QFrame;
 class QLabel;
 class QOpenGLTexture;
 
+enum VideoDataItem : int;
 using FhPanoramaNodeSPtr = QSharedPointer<FhPanoramaNode>;
 using FhPanoramaNodeList = QList<FhPanoramaNodeSPtr>;
 using HlvPanoramaProjectSPtr = QSharedPointer<HlvPanoramaProject>;
@@ -335,6 +336,9 @@ public slots:
     void hideTooltip();
     void rebuildGhostHotspots();
     void runMediaOptimizer(FhPanoramaElementPinnedMedia *el);
+    // Takes a newly loaded or created project: the current node's start view,
+    // and the cached poster frames of the last one are dropped.
+    void projectChanged();
 
 private slots:
     void ffmpegFinished(int exitCode, QProcess::ExitStatus exitStatus);
@@ -342,8 +346,9 @@ private slots:
     void setCurrentViewSet();
     void slotVideoDurationTimer();
     void updateFovMode();
-    void receiveDataFromVideo(QString id, VideoDataItem dataItem, QString value);
+    // Fill an empty title of the active URL or video hotspot from what was fetched.
     void receiveTitleFromWebpage(QString title, QUrl url);
+    void receiveDataFromVideo(QString id, VideoDataItem dataItem, QString value);
 
 protected:
     bool event(QEvent *event) override;
@@ -396,6 +401,9 @@ private:
     bool m_viewerUpdatePending = false;
     bool m_syncingView = false;
 };
+
+// Gives the widget a solid window colour in all colour groups.
+void setWidgetBackground(QWidget *widget, const QColor &colour);
 
 // The widget the project window lays out around the view: keeps the view
 // filling it, or at the aspect ratio of the tour when one is set.

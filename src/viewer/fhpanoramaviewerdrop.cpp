@@ -408,30 +408,3 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
     finish();
 }
 
-void FhPanoramaViewer::receiveDataFromVideo(QString id, VideoDataItem dataItem, QString value)
-{
-    if (!currentNode || value.isEmpty())
-        return;
-    for (FhPanoramaElement *el : currentNode->elements()) {
-        auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(el);
-        if (!hs || hs->linkType() != HotspotLinkVideo || hs->url() != id)
-            continue;
-        if (dataItem == VideoDataTitle && hs->title().isEmpty())
-            hs->setTitle(value);
-        else if (dataItem == VideoDataDescription && hs->description().isEmpty())
-            hs->setDescription(value);
-    }
-    emit signalUpdateProperties();
-}
-
-void FhPanoramaViewer::receiveTitleFromWebpage(QString title, QUrl url)
-{
-    if (!currentNode || title.isEmpty())
-        return;
-    for (FhPanoramaElement *el : currentNode->elements()) {
-        auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(el);
-        if (hs && hs->linkType() == HotspotLinkUrl && hs->url() == url.toString() && hs->title().isEmpty())
-            hs->setTitle(title.trimmed());
-    }
-    emit signalUpdateProperties();
-}

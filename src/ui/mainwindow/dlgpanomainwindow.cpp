@@ -1,0 +1,421 @@
+// Construction, wiring and destruction of the project window, the small
+// slots the wiring feeds, and the docks made through the dock factory.
+
+#include "dlgpanomainwindow.h"
+
+#include "fhdockfactory.h"
+#include "fhdockwidget.h"
+#include "fhnodeimagebackend.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramaprojectfilter.h"
+#include "fhprogressstatusbar.h"
+#include "fhvideopanocontrols.h"
+#include "fhviewersettings.h"
+#include "fhwindownodeimages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QToolBar>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace {
+
+QString dockKey(const QString &name, const char *what)
+{
+    return QStringLiteral("dockwidgets/%1/%2").arg(name, QLatin1String(what));
+}
+
+// The application object lives in a library above this one; the window
+// reaches its slots by name, and only when it has them.
+bool callApplication(const char *slot)
+{
+    QObject *app = QCoreApplication::instance();
+    if (!app || app->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
+                    (QByteArray(slot) + "()").constData())) < 0)
+        return false;
+    return QMetaObject::invokeMethod(app, slot);
+}
+
+} // namespace
+
+DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
+    : QMainWindow(parent), m_windowNumber(windowNumber)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::GroupedDragging);
+    FhNodeImageBackend::install();
+    FhWindowNodeImages::install();
+
+    // The controller first, so it is also released first.
+    controller = QSharedPointer<FhPanoProjectController>(new FhPanoProjectController(this));
+
+    wireProject();
+    buildStatusBar();
+    createActions();
+    addActionsShortcuts();
+    createMenus();
+    createToolbar();
+
+    // The central column: view in its frame, the settings row, the video controls.
+    QSettings settings;
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    const HlvPanoramaProjectSPtr p = project();
+    viewer = new FhPanoramaViewer(p, this);
+    wireViewer();
+    viewerFrame = new FhPanoramaViewerFrame(viewer, this);
+    setWidgetBackground(viewerFrame,
+                        QColor(settings.value(QStringLiteral("animation/overlaycolor"), QStringLiteral("#7f7f7f"))
+                                   .toString()));
+    layout->addWidget(viewerFrame, 10);
+    viewerSettings = new FhViewerSettings(p, this);
+    wireViewerSettings();
+    layout->addWidget(viewerSettings, 0);
+    videoControls = new FhVideoPanoControls(controller, this, viewer);
+    layout->addWidget(videoControls, 0);
+    videoControls->hide();
+
+    // Every window starts with the default project and shows its node once.
+    setCentralWidget(central);
+    newFile();
+    viewer->currentNodeChanged();
+
+    if (!settings.value(QStringLiteral("general/%1").arg(QLatin1String("welcomescreen")), true).toBool())
+        callApplication("automaticUpdateCheck");
+
+    setWindowIcon(QApplication::windowIcon());
+    updateLabels();
+
+    openDocksAtStart();
+    applyStartupSettings();
+
+    refreshTimer = new QTimer(this);
+    connect(refreshTimer, SIGNAL(timeout()), progress.data(), SLOT(updateUI()));
+    connect(refreshTimer, &QTimer::timeout, this, &DlgPanoMainWindow::onTimer);
+    refreshTimer->start(10);
+
+    if (QUndoStack *stack = controller->undoStack())
+        connect(stack, &QUndoStack::cleanChanged, this, &DlgPanoMainWindow::updateLabels);
+
+    captionThresholdWidth = computeCaptionThreshold();
+    raiseTimer.setSingleShot(true);
+    raiseTimer.setInterval(50);
+    connect(&raiseTimer, SIGNAL(timeout()), this, SLOT(raiseDockWidget()));
+}
+
+DlgPanoMainWindow::~DlgPanoMainWindow()
+{
+    // The controller goes while the widgets still exist, so docks holding
+    // weak references see them expire instead of a half-destroyed window.
+    QSharedPointer<FhPanoProjectController> last;
+    last.swap(controller);
+    last.reset();
+    if (QObject *app = QCoreApplication::instance();
+        app && app->metaObject()->indexOfSlot("removeWindow(QObject*)") >= 0)
+        QMetaObject::invokeMethod(app, "removeWindow", Q_ARG(QObject *, this));
+    raiseTimer.stop();
+    m_dockList.clear();
+    openWindowsMap.clear();
+    savedArrangementActions.clear();
+    progress.reset();
+}
+
+HlvPanoramaProjectSPtr DlgPanoMainWindow::project() const
+{
+    return controller ? controller->project() : HlvPanoramaProjectSPtr();
+}
+
+void DlgPanoMainWindow::wireProject()
+{
+    HlvPanoramaProject *p = controller->project().data();
+    FhPanoProjectController *c = controller.data();
+    connect(c, SIGNAL(signalShowErrorMessage(QString, bool)), this, SLOT(slotShowProjectErrorMessage(QString, bool)));
+    connect(p, &HlvPanoramaProject::afterCurrentNodeChanged, this, &DlgPanoMainWindow::nodeChanged);
+    connect(p, &HlvPanoramaProject::nodelistChanged, this, &DlgPanoMainWindow::nodelistChanged);
+    connect(p, &HlvPanoramaProject::panoramaProjectInitialized, c, &FhPanoProjectController::clearUndoStack);
+    connect(p, &HlvPanoramaProject::inputTypeChanged, this, &DlgPanoMainWindow::inputTypeChanged);
+    // Skin editor windows and support packages open from windows of later
+    // libraries; their slots join the wiring once the window has them.
+    if (metaObject()->indexOfSlot("openSkinEditor(bool)") >= 0)
+        connect(p, SIGNAL(newSkinEditorWindow(bool)), this, SLOT(openSkinEditor(bool)));
+    if (metaObject()->indexOfSlot("slotSupportPackage(QWidget*,HlvPanoramaProjectSPtr)") >= 0)
+        connect(p, SIGNAL(supportPackage(QWidget *, HlvPanoramaProjectSPtr)), this,
+                SLOT(slotSupportPackage(QWidget *, HlvPanoramaProjectSPtr)));
+    if (metaObject()->indexOfSlot("openProperties()") >= 0)
+        connect(c, SIGNAL(signalOpenProperties()), this, SLOT(openProperties()));
+    connect(c, &FhPanoProjectController::signalRecentFilesChanged, this, &DlgPanoMainWindow::updateRecentFiles);
+}
+
+void DlgPanoMainWindow::wireViewer()
+{
+    HlvPanoramaProject *p = controller->project().data();
+    FhPanoProjectController *c = controller.data();
+    FhPanoramaViewer *v = viewer;
+    connect(p, &HlvPanoramaProject::panoramaProjectInitialized, v, &FhPanoramaViewer::projectChanged);
+    connect(p, &HlvPanoramaProject::afterCurrentNodeChanged, v, &FhPanoramaViewer::currentNodeChanged);
+    connect(p, &HlvPanoramaProject::highlightNodeChanged, v, &FhPanoramaViewer::highlightNodeChanged);
+    connect(p, &HlvPanoramaProject::activePanoramaElementChanged, v,
+            [v](FhPanoramaElement *element, bool) { v->activePanoramaElementChanged(element); });
+    connect(p, &HlvPanoramaProject::activePanoramaElementEdited, v, &FhPanoramaViewer::updateViewer);
+    connect(p, &HlvPanoramaProject::currentViewChanged, v, &FhPanoramaViewer::setCurrentView);
+    connect(p, &HlvPanoramaProject::currentViewMoved, v, &FhPanoramaViewer::moveCurrentView);
+    connect(p, &HlvPanoramaProject::currentProjectionChanged, v, &FhPanoramaViewer::setCurrentProjection);
+    connect(p, &HlvPanoramaProject::nodeInputReplaced, v, &FhPanoramaViewer::nodeInputReplaced);
+    connect(p, &HlvPanoramaProject::nodeInputReplaced, this, &DlgPanoMainWindow::slotNodeInputReplaced);
+    connect(p, &HlvPanoramaProject::inputTypeChanged, v, &FhPanoramaViewer::inputTypeChanged);
+    connect(p, &HlvPanoramaProject::viewingParametersChanged, v, &FhPanoramaViewer::updateViewer);
+    connect(p, &HlvPanoramaProject::levelingChanged, v, &FhPanoramaViewer::updateViewer);
+    connect(p, &HlvPanoramaProject::panoramaElementAdded, v, &FhPanoramaViewer::updateGhostHS);
+    connect(p, &HlvPanoramaProject::panoramaElementRemoved, v, &FhPanoramaViewer::updateGhostHS);
+    connect(p, &HlvPanoramaProject::userdataUpdated, v, &FhPanoramaViewer::updateGhostHS);
+    connect(p, &HlvPanoramaProject::useAltitudeChanged, v, &FhPanoramaViewer::updateGhostHS);
+    connect(p, &HlvPanoramaProject::nodelistChanged, v, &FhPanoramaViewer::updateGhostHS);
+    connect(p, &HlvPanoramaProject::outputSkinsChanged, this, &DlgPanoMainWindow::outputSkinsChanged);
+    if (p->filter())
+        connect(p->filter(), &FhPanoramaProjectFilter::filterChanged, v, &FhPanoramaViewer::setTourFilter);
+
+    connect(v, &FhPanoramaViewer::signalCreatePanoramaElement, c,
+            qOverload<FhPanoramaNodeSPtr, QString, FhPanoramaElement *, bool>(
+                &FhPanoProjectController::slotCreatePanoramaElement));
+    connect(v, &FhPanoramaViewer::signalModifyPanoramaElement, c, &FhPanoProjectController::slotModifyPanoramaElement);
+    connect(v, &FhPanoramaViewer::signalDeletePanoramaElement, c, &FhPanoProjectController::slotDeletePanoramaElement);
+    connect(v, &FhPanoramaViewer::signalCopyPanoramaElements, c, &FhPanoProjectController::slotCopyElements);
+    connect(v, &FhPanoramaViewer::signalPastePanoramaElements, c,
+            qOverload<FhPanoramaNodeList, bool, double, double>(&FhPanoProjectController::slotPasteElements));
+    connect(v, &FhPanoramaViewer::signalModifyInput, c, &FhPanoProjectController::slotModifyInput);
+    connect(v, &FhPanoramaViewer::signalModifyViewingParameters, c,
+            &FhPanoProjectController::slotModifyViewingParameters);
+    connect(v, &FhPanoramaViewer::signalSwitchToNode, c, &FhPanoProjectController::slotPanoSelectedId);
+    connect(v, &FhPanoramaViewer::signalDroppedFile, this, &DlgPanoMainWindow::loadDroppedFile);
+    connect(v, &FhPanoramaViewer::signalOpenHlvrFile, this, &DlgPanoMainWindow::openHlvrFile);
+    connect(v, &FhPanoramaViewer::signalBeginUndoMacro, c, &FhPanoProjectController::slotBeginUndoMacro);
+    connect(v, &FhPanoramaViewer::signalEndUndoMacro, c, &FhPanoProjectController::slotEndUndoMacro);
+    connect(v, &FhPanoramaViewer::viewerToolChanged, this, &DlgPanoMainWindow::panoramaElementSelected);
+    connect(v, &FhPanoramaViewer::signalCancelMapTool, this, &DlgPanoMainWindow::cancelMapTool);
+}
+
+void DlgPanoMainWindow::wireViewerSettings()
+{
+    HlvPanoramaProject *p = controller->project().data();
+    FhViewerSettings *s = viewerSettings;
+    connect(s, SIGNAL(viewerSettingsChanged(short)), viewer, SLOT(viewerSettingsChanged(short)));
+    connect(s, SIGNAL(tonemappingSettingsChanged(double, double)), viewer, SLOT(setGammaExposure(double, double)));
+    connect(s, SIGNAL(viewerColorsChanged(QColor, QColor, QColor, QColor)), viewer,
+            SLOT(setViewerColors(QColor, QColor, QColor, QColor)));
+    if (QAction *toggle = action(QStringLiteral("Main_ViewerSettings")))
+        connect(s, SIGNAL(visibilityChanged(bool)), toggle, SLOT(setChecked(bool)));
+    connect(p, SIGNAL(currentProjectionChanged(Projection, bool)), s, SLOT(setCurrentProjection(Projection)));
+    connect(p, SIGNAL(panoramaProjectInitialized()), s, SLOT(currentNodeChanged()));
+    connect(p, SIGNAL(afterCurrentNodeChanged()), s, SLOT(currentNodeChanged()));
+    connect(p, SIGNAL(inputTypeChanged(HlvConfigPanoramaInput::InputType)), s,
+            SLOT(inputTypeChanged(HlvConfigPanoramaInput::InputType)));
+}
+
+void DlgPanoMainWindow::openDocksAtStart()
+{
+    QSettings settings;
+    QMap<QString, bool> visible;
+    for (const QString &name : {QStringLiteral("properties"), QStringLiteral("tourbrowser"),
+                                QStringLiteral("floorplan"), QStringLiteral("viewersettings"),
+                                QStringLiteral("history"), QStringLiteral("overview"), QStringLiteral("output"),
+                                QStringLiteral("streetview"), QStringLiteral("listview"),
+                                QStringLiteral("animation")}) {
+        const bool fallback =
+            name == QLatin1String("viewersettings") ? true : FhDockFactory::kind(name).visibleByDefault;
+        visible.insert(name, settings.value(dockKey(name, "isvisible"), fallback).toBool());
+    }
+    restoringDocks = true;
+    for (const QString &name : FhDockFactory::startOrder())
+        if (visible.value(name))
+            openDock(name);
+    viewerSettings->setVisible(visible.value(QStringLiteral("viewersettings")));
+    if (settings.value(QStringLiteral("webserver/startonload"), false).toBool())
+        callApplication("ensureHelpServer");
+    restoringDocks = false;
+}
+
+FhDockWidget *DlgPanoMainWindow::openDock(const QString &name)
+{
+    if (FhDockWidget *existing = m_docks.value(name)) {
+        existing->show();
+        existing->raise();
+        existing->activateWindow();
+        return existing;
+    }
+    FhDockWidget *dock = FhDockFactory::create(name, *this);
+    if (!dock)
+        return nullptr;
+    m_docks.insert(name, dock);
+    m_dockList.append(dock);
+    const FhDockKind kind = FhDockFactory::kind(name);
+    if (QAction *toggle = action(kind.toggleKey))
+        connect(dock, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
+    QSettings settings;
+    const bool floating = settings.value(dockKey(name, "isfloating"), false).toBool();
+    const QString area = settings.value(dockKey(name, "dockarea"), FhDockFactory::areaName(kind.area)).toString();
+    const QByteArray geometry = settings.value(dockKey(name, "geometry"), QByteArray()).toByteArray();
+    stackDockWidget(dock, area, floating, geometry);
+    dock->show();
+    return dock;
+}
+
+void DlgPanoMainWindow::stackDockWidget(FhDockWidget *dockWidget, QString dockarea, bool floating,
+                                        QByteArray dwGeometry)
+{
+    if (!dockWidget)
+        return;
+    if (floating) {
+        dockWidget->setFloating(true);
+        dockWidget->show();
+        if (!dwGeometry.isEmpty())
+            dockWidget->restoreGeometry(dwGeometry);
+        return;
+    }
+    const Qt::DockWidgetArea area = FhDockFactory::areaFromName(dockarea);
+    if (area != Qt::NoDockWidgetArea)
+        addDockWidget(area, dockWidget);
+    dockWidget->setFloating(false);
+    FhDockWidget *history = m_docks.value(QStringLiteral("history"));
+    if (dockWidget == history || area == Qt::NoDockWidgetArea)
+        return;
+    for (FhDockWidget *partner : std::as_const(m_dockList)) {
+        if (partner == dockWidget || partner == history)
+            continue;
+        if (dockWidgetArea(partner) == area) {
+            tabifyDockWidget(partner, dockWidget);
+            if (!restoringDocks) {
+                dockToRaise = dockWidget;
+                raiseTimer.start();
+            }
+            break;
+        }
+    }
+}
+
+void DlgPanoMainWindow::raiseDockWidget()
+{
+    if (dockToRaise && m_dockList.contains(dockToRaise))
+        dockToRaise->raiseAndFlash();
+    dockToRaise = nullptr;
+}
+
+void DlgPanoMainWindow::toggleDockWidgets()
+{
+    auto *toggle = qobject_cast<QAction *>(sender());
+    if (!toggle)
+        return;
+    for (const FhDockKind &kind : FhDockFactory::kinds()) {
+        if (kind.toggleKey.isEmpty() || action(kind.toggleKey) != toggle)
+            continue;
+        if (toggle->isChecked())
+            openDock(kind.name);
+        else if (FhDockWidget *dock = m_docks.value(kind.name))
+            dock->hide();
+        return;
+    }
+}
+
+void DlgPanoMainWindow::toggleViewerSettings()
+{
+    if (viewerSettings)
+        viewerSettings->setVisible(action(QStringLiteral("Main_ViewerSettings"))->isChecked());
+}
+
+void DlgPanoMainWindow::callDock(const QString &name, const char *slot)
+{
+    FhDockWidget *dock = m_docks.value(name);
+    if (!dock)
+        return;
+    const QByteArray signature = QByteArray(slot) + "()";
+    if (dock->metaObject()->indexOfMethod(signature.constData()) >= 0)
+        QMetaObject::invokeMethod(dock, slot);
+}
+
+// ---- slots fed by the wiring ---------------------------------------------------
+
+void DlgPanoMainWindow::nodeChanged()
+{
+    updateLabels();
+    if (metaObject()->indexOfSlot("enableVideoPanoActions()") >= 0)
+        QMetaObject::invokeMethod(this, "enableVideoPanoActions");
+}
+
+void DlgPanoMainWindow::nodelistChanged()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const bool tour = p && p->isTour();
+    if (QAction *master = action(QStringLiteral("Main_MasterNode")))
+        master->setEnabled(tour);
+    if (automaticLinkingMenu)
+        automaticLinkingMenu->setEnabled(tour);
+}
+
+void DlgPanoMainWindow::inputTypeChanged(HlvConfigPanoramaInput::InputType inputType)
+{
+    const bool enabled = inputType != InputTypeFlat;
+    for (int tool : {ToolPatches, ToolSounds, ToolImages, ToolVideos, ToolLensflares})
+        if (toolActions[tool])
+            toolActions[tool]->setEnabled(enabled);
+}
+
+void DlgPanoMainWindow::outputSkinsChanged()
+{
+    callDock(QStringLiteral("properties"), "outputSkinsChanged");
+    callDock(QStringLiteral("output"), "outputSkinsChanged");
+}
+
+void DlgPanoMainWindow::panoramaElementSelected(PanoViewerTool tool)
+{
+    for (int i = 0; i < 9; ++i)
+        if (toolActions[i])
+            toolActions[i]->setChecked(i == int(tool));
+}
+
+void DlgPanoMainWindow::selectPanoramaElement()
+{
+    auto *sent = qobject_cast<QAction *>(sender());
+    for (int i = 0; i < 9; ++i) {
+        if (toolActions[i] != sent)
+            continue;
+        if (viewer)
+            viewer->setViewerTool(i);
+        // The view reports back only with a project; keep the marks in step.
+        panoramaElementSelected(viewer ? viewer->currentTool : PanoViewerTool(i));
+        return;
+    }
+}
+
+void DlgPanoMainWindow::cancelMapTool()
+{
+    callDock(QStringLiteral("floorplan"), "uncheckMapTool");
+}
+
+bool DlgPanoMainWindow::event(QEvent *e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        emit windowActivated();
+    return QMainWindow::event(e);
+}
+
+int DlgPanoMainWindow::computeCaptionThreshold() const
+{
+    if (!mainToolBar)
+        return 0;
+    QFont font;
+    font.setPointSize(10);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int s = mainToolBar->layout() ? mainToolBar->layout()->spacing() : 0;
+    const QMargins margins = mainToolBar->contentsMargins();
+    const int m = margins.left() + margins.right();
+    auto w = [&](const QString &text) { return metrics.horizontalAdvance(text); };
+    return m + (w(tr("Input:")) + 5 + s) + (s + 40) + (w(tr("Edit:")) + 30 + s) + 4 * (s + 40) +
+           (w(tr("View:")) + 30 + s) + (4 * s + 160) + (w(tr("Tools:")) + 30 + s) + (2 * s + 230);
+}

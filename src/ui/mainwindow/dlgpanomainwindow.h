@@ -1,0 +1,214 @@
+#pragma once
+// DlgPanoMainWindow: the window of one open project. It makes the project
+// controller first (held in a shared pointer so docks can keep weak ones;
+// the controller owns the project and its undo stack), the editor view with
+// its frame, the viewer settings row and the video controls below it, and
+// wires them both ways. Every command is one QAction made once from the
+// action table; menus and the main tool bar hold those same actions. Docks
+// are made on first use through the dock factory. Everything else it owns
+// hangs off it as QObject children; the controller is released first.
+
+#include "fhdockwidget.h"
+#include "fhenumtables.h"
+#include "fhpanoramaviewer.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvpanoramaproject.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+
+class FhGlobalShortcuts;
+class FhPanoProjectController;
+class FhPanoramaViewerFrame;
+class FhProgressStatusBar;
+class FhVideoPanoControls;
+class FhViewerSettings;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+class DlgPanoMainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    DlgPanoMainWindow(int windowNumber, QWidget *parent = nullptr);
+    ~DlgPanoMainWindow() override;
+
+    HlvPanoramaProjectSPtr project() const;
+    int windowNumber() const { return m_windowNumber; }
+
+    // The registry the window takes its keys from; without one set, a
+    // registry with the program's default table.
+    static void setShortcutRegistry(FhGlobalShortcuts *registry);
+    static FhGlobalShortcuts &shortcutRegistry();
+    // Runs after a project was opened, to let the user locate missing files
+    // (the relocation dialog lives above this library).
+    using OpenedProjectHook = std::function<void(DlgPanoMainWindow &)>;
+    static void setOpenedProjectHook(OpenedProjectHook hook);
+
+    // "new_pano_project.hlvr" in the user's application-data folder.
+    static QString defaultProjectFile();
+    // The tile memory budget in MB for a stored "memory" value.
+    static int memoryBudget(int stored, quint64 physicalMemoryBytes);
+    // "project-yyyy-MM-dd(hh-mm-ss).hlvr" for that local time.
+    static QString backupFileName(const QDateTime &time);
+    // True for names the automatic backup writes, and only those.
+    static bool isBackupFileName(const QString &fileName);
+
+    bool isUntouched() const;
+    bool openFileByType(QString path, QString originalFilename = QString());
+    void refreshTourBrowser();
+    FhDockWidget *dock(const QString &name) const { return m_docks.value(name); }
+    QList<FhDockWidget *> dockList() const { return m_dockList; }
+    // Opens the dock of that kind, making it on first use.
+    FhDockWidget *openDock(const QString &name);
+    void stackDockWidget(FhDockWidget *dockWidget, QString dockarea, bool floating, QByteArray dwGeometry);
+
+    // ---- members the window's parts share ----------------------------------
+    QSharedPointer<FhPanoProjectController> controller;
+    FhPanoramaViewer *viewer = nullptr;
+    FhPanoramaViewerFrame *viewerFrame = nullptr;
+    FhViewerSettings *viewerSettings = nullptr;
+    FhVideoPanoControls *videoControls = nullptr;
+    QSharedPointer<FhProgressStatusBar> progress;
+    QLabel *statusLabel = nullptr;
+    QToolBar *mainToolBar = nullptr;
+    QLabel *captionLabels[4] = {};
+    int captionThresholdWidth = 0;
+    bool freshView = false;
+    bool closing = false;
+    bool restoringDocks = false;
+    bool panelsHidden = false;
+    QTimer raiseTimer;
+    FhDockWidget *dockToRaise = nullptr;
+    QTimer *refreshTimer = nullptr;
+    QTimer *autobackupTimer = nullptr;
+
+    // Actions by registry id ("Main_NewProject") or, for those without one,
+    // by their English text; the nine tool actions by tool number.
+    QAction *action(const QString &key) const { return m_actions.value(key); }
+    QMap<QString, QAction *> actions() const { return m_actions; }
+    QAction *toolActions[9] = {};
+    QAction *undoAction = nullptr;
+    QAction *redoAction = nullptr;
+    QActionGroup *loopGroup = nullptr;
+
+    QMenu *fileMenu = nullptr;
+    QMenu *editMenu = nullptr;
+    QMenu *elementsMenu = nullptr;
+    QMenu *toolsMenu = nullptr;
+    QMenu *tourMenu = nullptr;
+    QMenu *automaticLinkingMenu = nullptr;
+    QMenu *animationMenu = nullptr;
+    QMenu *cloudMenu = nullptr;
+    QMenu *windowMenu = nullptr;
+    QMenu *windowArrangementsMenu = nullptr;
+    QMenu *openWindowsMenu = nullptr;
+    QMenu *helpMenu = nullptr;
+    QMenu *recentProjectsMenu = nullptr;
+    QAction *arrangementsSeparator = nullptr;
+    QList<QAction *> savedArrangementActions;
+    QMap<QAction *, QPointer<QWidget>> openWindowsMap;
+
+signals:
+    void windowActivated();
+
+public slots:
+    // Title, status and periodic work.
+    void updateLabels();
+    void undoRedo();
+    void onTimer();
+    void slotShowProjectErrorMessage(QString msg, bool critical);
+    void applyMemoryHint();
+    void magicDelay();
+
+    // Node images.
+    int loadProjectImages(bool loadQtvrInfo);
+    int loadProjectImages() { return loadProjectImages(false); }
+    void loadCurrentNodeImage(bool flag);
+    void reloadImage();
+    void updateImage();
+    void slotInputImageChanged();
+    void slotNodeInputReplaced(FhPanoramaNodeSPtr node);
+    // One node of the changed-input list per call.
+    void reloadStep();
+
+    // Opening.
+    void newFile();
+    void openFile();
+    void openHlvrFile(QString filename);
+    int openProjectFile(QString fn, bool addRecent = true, QString originalFilename = QString());
+    void loadDroppedFile(QStringList fileList, bool fromViewer = false);
+    void addPanoramas();
+    void addProject();
+    void openRecentFile();
+    void updateRecentFiles();
+    void addDebugMessage(QString msg);
+
+    // Saving and closing.
+    bool checkModifiedSave();
+    bool saveFile();
+    int saveAsFile();
+    void closeWindow();
+    void saveAsDefault();
+    void deleteDefault();
+    void saveAsDroplet();
+    void autobackup();
+
+    // Wiring targets.
+    void nodeChanged();
+    void nodelistChanged();
+    void inputTypeChanged(HlvConfigPanoramaInput::InputType inputType);
+    void outputSkinsChanged();
+    void panoramaElementSelected(PanoViewerTool tool);
+    void cancelMapTool();
+    void selectPanoramaElement();
+    void toggleDockWidgets();
+    void toggleViewerSettings();
+    void raiseDockWidget();
+
+protected slots:
+    void createActions();
+    void addActionsShortcuts();
+    void createMenus();
+    void createToolbar();
+    void initOpenWindowsMap();
+    void openWindowSelected();
+
+protected:
+    bool event(QEvent *e) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QAction *makeAction(const QString &key, const QString &text, const QString &icon, const QString &statusTip,
+                        const char *slot, const QString &registryId = QString(), bool checkable = false);
+    void buildStatusBar();
+    void applyStartupSettings();
+    void wireProject();
+    void wireViewer();
+    void wireViewerSettings();
+    void openDocksAtStart();
+    void saveCloseState();
+    int computeCaptionThreshold() const;
+    // Calls a slot of a dock by name when the dock exists and has it.
+    void callDock(const QString &name, const char *slot);
+    QString fileDialogStart() const;
+    // The project counts as unsaved (undo stack, extra flag, new-name flag).
+    bool projectIsUnsaved() const;
+
+    int m_windowNumber = 0;
+    QMap<QString, QAction *> m_actions;
+    QMap<QString, QPointer<FhDockWidget>> m_docks;
+    QList<FhDockWidget *> m_dockList;
+};

@@ -1,0 +1,114 @@
+#include "fhdockfactory.h"
+
+#include "dlgpanomainwindow.h"
+#include "fhpanodockwidget.h"
+
+#include <QCoreApplication>
+#include <QMap>
+
+namespace {
+
+QMap<QString, FhDockFactory::Maker> &makers()
+{
+    static QMap<QString, FhDockFactory::Maker> table;
+    return table;
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DlgPanoMainWindow", text);
+}
+
+} // namespace
+
+QList<FhDockKind> FhDockFactory::kinds()
+{
+    return {
+        {QStringLiteral("properties"), tr("Properties"), QStringLiteral(":/images/Toolbar_Properties.png"),
+         Qt::LeftDockWidgetArea, true, QStringLiteral("Main_Properties")},
+        {QStringLiteral("tourbrowser"), tr("Tour Browser"), QStringLiteral(":/images/Toolbar_TourBrowser.png"),
+         Qt::BottomDockWidgetArea, true, QStringLiteral("Main_TourBrowser")},
+        {QStringLiteral("floorplan"), tr("Tour Map"), QStringLiteral(":/images/Toolbar_TourMap.png"),
+         Qt::RightDockWidgetArea, false, QStringLiteral("Main_TourMap")},
+        {QStringLiteral("history"), tr("History"), QStringLiteral(":/images/Toolbar_History.png"),
+         Qt::LeftDockWidgetArea, false, QStringLiteral("Main_History")},
+        {QStringLiteral("overview"), tr("Overview"), QStringLiteral(":/images/Toolbar_Overview.png"),
+         Qt::LeftDockWidgetArea, true, QStringLiteral("Main_Overview")},
+        {QStringLiteral("batchprocessing"), tr("Batch Processing"), QString(), Qt::LeftDockWidgetArea, false,
+         QString()},
+        {QStringLiteral("output"), tr("Output"), QStringLiteral(":/images/Toolbar_Output.png"),
+         Qt::RightDockWidgetArea, true, QStringLiteral("Main_Output")},
+        {QStringLiteral("listview"), tr("List View"), QStringLiteral(":/images/Toolbar_Listview.png"),
+         Qt::RightDockWidgetArea, true, QStringLiteral("Main_ListView")},
+        {QStringLiteral("streetview"), tr("Google Street View"), QStringLiteral(":/images/Toolbar_Streetview.png"),
+         Qt::RightDockWidgetArea, false, QStringLiteral("Main_StreetView")},
+        {QStringLiteral("animation"), tr("Animation"), QStringLiteral(":/images/Toolbar_Animation.png"),
+         Qt::BottomDockWidgetArea, false, QStringLiteral("Main_Animation")},
+    };
+}
+
+FhDockKind FhDockFactory::kind(const QString &name)
+{
+    for (const FhDockKind &k : kinds())
+        if (k.name == name)
+            return k;
+    return {};
+}
+
+QStringList FhDockFactory::startOrder()
+{
+    return {QStringLiteral("properties"), QStringLiteral("tourbrowser"), QStringLiteral("floorplan"),
+            QStringLiteral("history"),    QStringLiteral("overview"),    QStringLiteral("output"),
+            QStringLiteral("streetview"), QStringLiteral("listview"),    QStringLiteral("animation")};
+}
+
+QStringList FhDockFactory::saveOrder()
+{
+    return {QStringLiteral("tourbrowser"), QStringLiteral("properties"), QStringLiteral("history"),
+            QStringLiteral("floorplan"),   QStringLiteral("overview"),   QStringLiteral("batchprocessing"),
+            QStringLiteral("output"),      QStringLiteral("streetview"), QStringLiteral("listview"),
+            QStringLiteral("animation")};
+}
+
+void FhDockFactory::registerMaker(const QString &name, Maker maker)
+{
+    makers().insert(name, std::move(maker));
+}
+
+FhDockWidget *FhDockFactory::create(const QString &name, DlgPanoMainWindow &window)
+{
+    const FhDockKind k = kind(name);
+    if (k.name.isEmpty())
+        return nullptr;
+    FhDockWidget *dock = nullptr;
+    if (const Maker maker = makers().value(name))
+        dock = maker(window);
+    if (!dock)
+        dock = new FhPanoDockWidget(window.controller, k.title, k.iconPath, &window);
+    dock->setObjectName(name);
+    return dock;
+}
+
+QString FhDockFactory::areaName(Qt::DockWidgetArea area)
+{
+    switch (area) {
+    case Qt::LeftDockWidgetArea: return QStringLiteral("left");
+    case Qt::RightDockWidgetArea: return QStringLiteral("right");
+    case Qt::TopDockWidgetArea: return QStringLiteral("top");
+    case Qt::BottomDockWidgetArea: return QStringLiteral("bottom");
+    default: return QString();
+    }
+}
+
+Qt::DockWidgetArea FhDockFactory::areaFromName(const QString &name)
+{
+    if (name == QLatin1String("top"))
+        return Qt::TopDockWidgetArea;
+    if (name == QLatin1String("left"))
+        return Qt::LeftDockWidgetArea;
+    if (name == QLatin1String("right"))
+        return Qt::RightDockWidgetArea;
+    if (name == QLatin1String("bottom"))
+        return Qt::BottomDockWidgetArea;
+    return Qt::NoDockWidgetArea;
+}

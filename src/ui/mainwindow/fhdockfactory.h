@@ -1,0 +1,46 @@
+#pragma once
+// FhDockFactory: the one place the project window asks for its docks. Each
+// kind has a fixed short name that keys its settings ("dockwidgets/%1/...")
+// and saved arrangements, a title, an icon, a default area and whether it
+// opens on a fresh start. A dock library registers the maker of its kind;
+// kinds nobody registered yet open as empty project docks with their title
+// and name, so their settings and places already work.
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class DlgPanoMainWindow;
+class FhDockWidget;
+
+struct FhDockKind
+{
+    QString name;     // "properties", "tourbrowser", ...
+    QString title;    // translated
+    QString iconPath;
+    Qt::DockWidgetArea area = Qt::LeftDockWidgetArea;
+    bool visibleByDefault = false;
+    QString toggleKey; // the window's action key of its toggle; empty for none
+};
+
+class FhDockFactory
+{
+public:
+    using Maker = std::function<FhDockWidget *(DlgPanoMainWindow &window)>;
+
+    // The ten kinds in the window's creation order of its members.
+    static QList<FhDockKind> kinds();
+    static FhDockKind kind(const QString &name);
+    // Names of the docks the constructor opens, in that order (no batch dock).
+    static QStringList startOrder();
+    // Names in the order their state is saved at close.
+    static QStringList saveOrder();
+
+    static void registerMaker(const QString &name, Maker maker);
+    // The registered maker's dock, else an empty project dock; its object
+    // name is the kind's name. The window is its parent.
+    static FhDockWidget *create(const QString &name, DlgPanoMainWindow &window);
+
+    static QString areaName(Qt::DockWidgetArea area);
+    static Qt::DockWidgetArea areaFromName(const QString &name);
+};
