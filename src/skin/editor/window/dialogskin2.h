@@ -17,6 +17,7 @@
 #include "skinmodel2.h"
 #include "skinsearchhost.h"
 
+#include <QIcon>
 #include <QKeySequence>
 #include <QPointer>
 #include <QSharedPointer>
@@ -175,6 +176,8 @@ public:
     QMenu *recentFilesMenu = nullptr, *alignMenu = nullptr, *distributeMenu = nullptr, *centerMenu = nullptr,
           *matchSizeMenu = nullptr;
 
+    // The picture of a command; none while the resources lack it.
+    static QIcon resourceIcon(const QString &path);
     // The tool of a tool action (by its place in `toolActions`).
     static SkinEditorTools::ElementTool toolOfAction(int index);
 

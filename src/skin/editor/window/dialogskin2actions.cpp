@@ -14,12 +14,17 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+QIcon DialogSkin2::resourceIcon(const QString &path)
+{
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
 QAction *DialogSkin2::makeAction(const QString &title, const QString &shortcutId, const QString &icon,
                                  const QString &statusTip)
 {
     auto *action = new QAction(title, this);
     if (!icon.isEmpty())
-        action->setIcon(QIcon(icon));
+        action->setIcon(resourceIcon(icon));
     if (!shortcutId.isEmpty())
         action->setShortcut(sequenceOf(shortcutId));
     if (!statusTip.isEmpty())
@@ -62,12 +67,12 @@ void DialogSkin2::createActions()
 
     // Edit.
     undoAct = undoStack->createUndoAction(this);
-    undoAct->setIcon(QIcon(QStringLiteral(":/images/actions/undo.png")));
+    undoAct->setIcon(resourceIcon(QStringLiteral(":/images/actions/undo.png")));
     undoAct->setShortcuts(QKeySequence::Undo);
     undoAct->setMenuRole(QAction::NoRole);
     connect(undoAct, &QAction::triggered, this, &DialogSkin2::slotUndoRedo);
     redoAct = undoStack->createRedoAction(this);
-    redoAct->setIcon(QIcon(QStringLiteral(":/images/actions/redo.png")));
+    redoAct->setIcon(resourceIcon(QStringLiteral(":/images/actions/redo.png")));
     redoAct->setShortcuts(QKeySequence::Redo);
     redoAct->setMenuRole(QAction::NoRole);
     connect(redoAct, &QAction::triggered, this, &DialogSkin2::slotUndoRedo);

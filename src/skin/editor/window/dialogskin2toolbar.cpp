@@ -161,7 +161,7 @@ void DialogSkin2::buildToolBar()
     };
     auto tool = [&](int index) {
         const ToolRow &row = toolRows[index];
-        auto *action = new QAction(QIcon(QLatin1String(row.icon)), tr(row.title), this);
+        auto *action = new QAction(resourceIcon(QLatin1String(row.icon)), tr(row.title), this);
         action->setToolTip(tr(row.tip));
         action->setCheckable(true);
         action->setShortcut(sequenceOf(QLatin1String(row.id)));
@@ -200,7 +200,7 @@ void DialogSkin2::buildToolBar()
     toolBar->addWidget(stretch);
 
     undoButton = new QToolButton(toolBar);
-    undoButton->setIcon(QIcon(QStringLiteral(":/images/actions/undo.png")));
+    undoButton->setIcon(resourceIcon(QStringLiteral(":/images/actions/undo.png")));
     undoButton->setToolTip(tr("Undo"));
     undoButton->setPopupMode(QToolButton::DelayedPopup);
     connect(undoButton, &QToolButton::released, undoAct, &QAction::trigger);
@@ -231,7 +231,7 @@ void DialogSkin2::buildToolBar()
 
     livePreviewButton = new QToolButton(toolBar);
     livePreviewButton->setToolTip(tr("Live Preview"));
-    livePreviewButton->setIcon(QIcon(QStringLiteral(":/images/preview.png")));
+    livePreviewButton->setIcon(resourceIcon(QStringLiteral(":/images/preview.png")));
     livePreviewButton->setPopupMode(QToolButton::DelayedPopup);
     connect(livePreviewButton, &QToolButton::released, this, &DialogSkin2::slotLivePreview);
     previewMenu = new QMenu(livePreviewButton);
@@ -264,7 +264,7 @@ void DialogSkin2::buildToolBar()
 
     translationsButton = new QToolButton(toolBar);
     translationsButton->setToolTip(tr("Generate Translations Template"));
-    translationsButton->setIcon(QIcon(QStringLiteral(":/images/translate.png")));
+    translationsButton->setIcon(resourceIcon(QStringLiteral(":/images/translate.png")));
     translationsButton->setPopupMode(QToolButton::DelayedPopup);
     translationsFolderAction = new QAction(tr("Open Translations Template Folder"), nullptr);
     translationsFolderAction->setParent(translationsButton);
@@ -275,13 +275,28 @@ void DialogSkin2::buildToolBar()
 
     toolBar->addAction(componentsAct);
 
-    addSoundAct = new QAction(QIcon(QStringLiteral(":/images/skin_sound.png")), tr("Add Sound..."), this);
+    addSoundAct = new QAction(resourceIcon(QStringLiteral(":/images/skin_sound.png")), tr("Add Sound..."), this);
     addSoundAct->setShortcut(sequenceOf(QStringLiteral("SkinEditor_Sound")));
     addSoundAct->setMenuRole(QAction::NoRole);
     connect(addSoundAct, &QAction::triggered, skinController.data(), &FhSkinController::slotAddSound);
     connect(addSoundAct, &QAction::triggered, this, &QWidget::raise);
     elementsMenu->addAction(addSoundAct);
     addActions(elementsMenu->actions());
+
+    // A command whose picture is not in the resources shows its title, so
+    // no tool button is blank.
+    for (QAction *action : toolBar->actions()) {
+        if (action->isSeparator() || !action->icon().isNull())
+            continue;
+        if (auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    for (QToolButton *button : {undoButton, livePreviewButton, translationsButton}) {
+        if (button->icon().isNull()) {
+            button->setText(button->toolTip());
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        }
+    }
 
     m_mainLayout->addWidget(toolBar);
 }

@@ -10,6 +10,7 @@ SkinTreeStandIn::SkinTreeStandIn(QSharedPointer<FhSkinController>, QSharedPointe
 {
     auto *layout = new QVBoxLayout(this);
     m_label = new QLabel(this);
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_label);
     layout->addStretch();

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -41,6 +42,8 @@ class FileChooser : public FhApplicationServices
 public:
     QString buildRevision() const override { return QStringLiteral("test"); }
     int units() const override { return 0; }
+    // As the application object answers it.
+    bool useSmallIcons() const override { return QSettings().value("toolbar/smallicons", false).toBool(); }
     bool chooseFile(const FhFileDialogRequest &request, QString &answer) override
     {
         requests << request;

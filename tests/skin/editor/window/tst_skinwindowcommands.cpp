@@ -7,6 +7,9 @@
 #include "dlgskincolors.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
@@ -450,6 +453,124 @@ private slots:
         QVERIFY(w->componentsToolbox->isVisible());
         QCOMPARE(w->componentsToolbox->libraryLoads, 1);
         QVERIFY(!w->toolboxFirstUse);
+    }
+
+    void toolbarNarrows()
+    {
+        Window w;
+        w.show();
+        QVERIFY(w->fullToolbarWidth > w->groupLabelsWidth);
+        QVERIFY(w->groupLabelsWidth > 0);
+        auto sendWidth = [&](int width) {
+            QResizeEvent event(QSize(width, 800), w->size());
+            QApplication::sendEvent(w.w.data(), &event);
+        };
+        sendWidth(w->fullToolbarWidth + 1);
+        QCOMPARE(w->groupLabels.first()->text(), QStringLiteral("Select:"));
+        QCOMPARE(w->groupLabels.last()->text(), QStringLiteral("Tools:"));
+        QCOMPARE(w->toolBar->iconSize(), QSize(38, 38));
+        sendWidth(w->fullToolbarWidth); // exactly the full width: no labels
+        QCOMPARE(w->groupLabels.first()->text(), QString());
+        QCOMPARE(w->toolBar->iconSize(), QSize(38, 38));
+        QCOMPARE(w->zoomLabel->text(), QStringLiteral("Zoom:"));
+        sendWidth(w->fullToolbarWidth - w->groupLabelsWidth);
+        QCOMPARE(w->toolBar->iconSize(), QSize(26, 26));
+        QCOMPARE(w->toolBar->layout()->spacing(), 0);
+        QCOMPARE(w->spacerLabels.first()->minimumWidth(), 1);
+        QCOMPARE(w->zoomLabel->text(), QString());
+        // Small icons: labels when wide, but never the large icons.
+        QSettings().setValue("toolbar/smallicons", true);
+        sendWidth(w->fullToolbarWidth + 500);
+        QCOMPARE(w->groupLabels.first()->text(), QStringLiteral("Select:"));
+        QCOMPARE(w->toolBar->iconSize(), QSize(26, 26));
+    }
+
+    void liveUpdateOnSave_data()
+    {
+        QTest::addColumn<bool>("onSaveOnly");
+        QTest::addColumn<int>("afterEdit");
+        QTest::addColumn<int>("afterSave");
+        QTest::newRow("on-save-only") << true << 0 << 1;
+        QTest::newRow("every-change") << false << 1 << 1;
+    }
+    void liveUpdateOnSave()
+    {
+        QFETCH(bool, onSaveOnly);
+        QFETCH(int, afterEdit);
+        QFETCH(int, afterSave);
+        QSettings().setValue("skineditor/liveupdateonsave", onSaveOnly);
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        QCOMPARE(w->liveUpdateOnSaveAct->isChecked(), onSaveOnly);
+        QSignalSpy changed(w.w.data(), &FhSkinEditorWindow::signalSkinChanged);
+        select(w, {"red"});
+        w->skinController->slotMoveSelectedElements(5, 0);
+        QCOMPARE(changed.count(), afterEdit);
+        QVERIFY(w->saveFile());
+        // A save of a plain file emits once more only in on-save mode; the
+        // clean mark moves the index not at all.
+        QCOMPARE(changed.count(), afterEdit + (onSaveOnly ? afterSave : 0));
+        writeSkin(skinFile());
+    }
+
+    void undoRedoByKeys()
+    {
+        Window w;
+        w.show();
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
+        QCOMPARE(w->skinModel->root->children.size(), 1);
+        QVERIFY(w->isWindowModified());
+        QTest::keyClick(w.w.data(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->skinModel->root->children.size(), 0);
+        QVERIFY(!w->isWindowModified());
+        QTest::keyClick(w.w.data(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w->skinModel->root->children.size(), 1);
+        QVERIFY(w->isWindowModified());
+    }
+
+    void pressBesideCanvasDeselects()
+    {
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        w->zoomOutAct->trigger(); // 320 x 240 leaves room beside the canvas
+        select(w, {"red", "blue"});
+        QWidget *viewport = w->canvasScrollArea->viewport();
+        QVERIFY(viewport->width() > 330);
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(viewport->width() - 5, 5));
+        QVERIFY(w->skinModel->selectedElements.isEmpty());
+        QVERIFY(!w->alignMenu->isEnabled());
+    }
+
+    void offCanvasGrowsCanvas()
+    {
+        Window w;
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        byId(w, "red")->x = -60;
+        w->skinModel->updateContentBounds();
+        w->offCanvasAct->trigger();
+        QVERIFY(w->skinModel->showOffCanvas);
+        QCOMPARE(w->canvas->canvasWidth, 700);
+        QCOMPARE(w->canvas->canvasOffset(), QPoint(60, 0));
+        w->offCanvasAct->trigger();
+        QCOMPARE(w->canvas->canvasWidth, 640);
+        QCOMPARE(w->canvas->canvasOffset(), QPoint(0, 0));
+    }
+
+    void geometryRestored()
+    {
+        {
+            Window first;
+            first.show();
+            first->resize(900, 700);
+            QTRY_COMPARE(first->size(), QSize(900, 700));
+            first->saveSettings();
+        }
+        QVERIFY(QSettings().contains("skineditor/geometry"));
+        Window second;
+        second.show();
+        QCOMPARE(second->size(), QSize(900, 700));
     }
 
     void translationsFolderNeverSaved()
