@@ -32,6 +32,8 @@ void SkinTreeStandIn::slotUpdateTree()
         walk(model->root, 0);
     }
     m_label->setText(m_rows.join(QLatin1Char('\n')));
+    // Laid out at once, so a grab right after shows every row.
+    layout()->activate();
 }
 
 void SkinTreeStandIn::setCompactMode(bool compact)

@@ -89,6 +89,8 @@ private slots:
         QCOMPARE(elementIds(again->skinModel), ids);
         QCOMPARE(skinValue(again->skinModel), aligned);
         QCOMPARE(again->windowTitle(), QStringLiteral("session.fhsk[*] - Skin Editor"));
+        // The tree lists the front-most child first.
+        QCOMPARE(again->tree->rows(), (QStringList{"blue", "red", "box", "  label"}));
         FhTest::saveScreenshot(again.w.data(), "skin-window-reopened");
     }
 };

@@ -209,6 +209,30 @@ private slots:
         QCOMPARE(w->currentSkinFile(), path("kept.fhsk"));
     }
 
+    void failedSaveFallsBackToSaveAs()
+    {
+        QTemporaryDir gone;
+        const QString file = QDir(gone.path()).filePath("vanishing.fhsk");
+        writeSkin(file);
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(file, QString(), false));
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        QVERIFY(gone.remove()); // the folder is gone: the write fails
+        chooser.answers << QString(); // the fallback Save As is cancelled
+        QVERIFY(!w->saveFile());
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().title, QStringLiteral("Error"));
+        QCOMPARE(asker.asked.first().text,
+                 QStringLiteral("Error writing file '%1'. Is the file write protected?").arg(file));
+        QVERIFY(w->isWindowModified()); // still unsaved
+        chooser.answers << path("rescued.fhsk");
+        QVERIFY(w->saveFile());
+        QVERIFY(QFile::exists(path("rescued.fhsk")));
+        QVERIFY(!w->isWindowModified());
+        QCOMPARE(w->currentSkinFile(), path("rescued.fhsk"));
+    }
+
     void maybeSaveWarningsFirst_data()
     {
         QTest::addColumn<QStringList>("answers");
