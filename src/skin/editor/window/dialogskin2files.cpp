@@ -273,13 +273,17 @@ void DialogSkin2::updateRecentFilesMenu()
 
 void DialogSkin2::setSkinEditorTitle()
 {
-    setWindowModified(!undoStack->isClean());
+    const bool modified = !undoStack->isClean();
     setWindowFilePath(currentFile);
     const QString name = QFileInfo(currentFile).fileName();
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         setWindowTitle(tr("%1[*] - %2").arg(name, tr("Skin Editor")));
-    else
+        setWindowModified(modified);
+    } else {
+        // A title without a file has no place for the mark; the state is kept.
         setWindowTitle(tr("Skin Editor"));
+        setAttribute(Qt::WA_WindowModified, modified);
+    }
 }
 
 void DialogSkin2::skinChanged()

@@ -397,6 +397,102 @@ private slots:
         QCOMPARE(c.at(570 + o.x(), 130 + o.y()), QColor(255, 0, 255));
     }
 
+    void markerDrawsItsClone()
+    {
+        Canvas c;
+        auto tpl = SkinDocTest::add<SkinElementRectangle>(c.document->root, SkinKind::Rectangle, "tpl", 50, 50, 40, 40);
+        tpl->backgroundColor = QColor(255, 0, 255);
+        auto marker = SkinDocTest::add<SkinElementMarker>(c.document->root, SkinKind::Mark, "m", 300, 300);
+        marker->normalCloneId = QStringLiteral("tpl");
+        c.refresh();
+        QCOMPARE(c.at(70, 70), QColor(255, 0, 255));   // the template itself
+        QCOMPARE(c.at(320, 320), QColor(255, 0, 255)); // and its copy at the marker's point
+        marker->normalCloneId = QStringLiteral("m");    // itself: only the corner mark
+        c.canvas->update();
+        QCOMPARE(c.at(320, 320), QColor(Qt::white));
+        QCOMPARE(c.at(310, 300), QColor(0, 0, 0));
+    }
+
+    void svgForPreviewState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("normal") << 0 << QColor(255, 0, 0);
+        QTest::newRow("mouse-over") << 1 << QColor(0, 255, 0);
+        QTest::newRow("pressed-falls-back-to-over") << 2 << QColor(0, 255, 0);
+    }
+    void svgForPreviewState()
+    {
+        QFETCH(int, state);
+        QFETCH(QColor, shown);
+        auto svg = [](const char *color) {
+            return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
+                              "<rect width=\"10\" height=\"10\" fill=\"")
+                + color + "\"/></svg>";
+        };
+        Canvas c;
+        auto e = SkinDocTest::add<SkinElementSvg>(c.document->root, SkinKind::Svg, "s", 100, 100, 100, 100);
+        e->svgNormal = svg("#ff0000");
+        e->svgOver = svg("#00ff00");
+        c.canvas->previewState = state;
+        c.refresh();
+        QCOMPARE(c.at(150, 150), shown);
+    }
+
+    void scrollAreaBars()
+    {
+        Canvas c;
+        auto area = SkinDocTest::add<SkinElementScrollarea>(c.document->root, SkinKind::Scrollarea, "a", 400, 100, 100, 100);
+        area->horizontalScrollbar = 1;
+        area->verticalScrollbar = 0;
+        area->backgroundEnabled = true;
+        area->backgroundColor = QColor(250, 250, 0);
+        c.refresh();
+        const QImage image = c.grab();
+        QCOMPARE(image.pixelColor(450, 140), QColor(250, 250, 0));
+        QCOMPARE(image.pixelColor(470, 192), area->scrollbarBackground);
+        QCOMPARE(image.pixelColor(410, 192), area->scrollbarForeground);
+        // "auto" with the inner width equal to the width: no bar.
+        area->horizontalScrollbar = 2;
+        c.canvas->update();
+        QCOMPARE(c.at(470, 192), QColor(250, 250, 0));
+    }
+
+    void splitBorderColours()
+    {
+        Canvas c;
+        auto r = SkinDocTest::add<SkinElementRectangle>(c.document->root, SkinKind::Rectangle, "r", 100, 100, 100, 50);
+        r->splitBorderWidth = true;
+        r->borderWidthSplitValues = {4, 4, 4, 4};
+        r->splitBorderColor = true;
+        r->borderColorSplitValues = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 255, 0)};
+        r->backgroundColor = QColor(0, 0, 0);
+        c.refresh();
+        const QImage image = c.grab();
+        QCOMPARE(image.pixelColor(150, 101), QColor(255, 0, 0));   // top
+        QCOMPARE(image.pixelColor(205, 125), QColor(0, 255, 0));   // right
+        QCOMPARE(image.pixelColor(150, 155), QColor(0, 0, 255));   // bottom
+        QCOMPARE(image.pixelColor(101, 125), QColor(255, 255, 0)); // left
+        QCOMPARE(image.pixelColor(150, 125), QColor(0, 0, 0));     // fill
+    }
+
+    void markdownText()
+    {
+        auto render = [](const QString &text) {
+            Canvas c;
+            auto t = SkinDocTest::add<SkinElementText>(c.document->root, SkinKind::Text, "t", 10, 10, 300, 60);
+            t->text = text;
+            t->textAlign = 0;
+            c.refresh();
+            return c.grab().copy(10, 10, 300, 60);
+        };
+        const QImage plain = render(QStringLiteral("*word*"));
+        const QImage marked = render(QStringLiteral("<!-- /md -->*word*"));
+        const QImage asText = render(QStringLiteral("word"));
+        QVERIFY(marked != plain);   // the stars are gone
+        QVERIFY(marked != asText);  // and the word is emphasised
+    }
+
     void timerLabels_data()
     {
         QTest::addColumn<int>("ms");
