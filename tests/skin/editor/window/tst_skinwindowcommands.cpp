@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
@@ -571,6 +572,69 @@ private slots:
         Window second;
         second.show();
         QCOMPARE(second->size(), QSize(900, 700));
+    }
+
+    void reloadImagesWithShiftAsks_data()
+    {
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("plain-reloads") << false << QStringList{} << "" << "" << QStringList{"refresh"};
+        QTest::newRow("shift-nothing-selected-no") << true << QStringList{} << "no"
+                                                   << "Remove all links to external image files?" << QStringList{};
+        QTest::newRow("shift-selection-yes")
+            << true << QStringList{"red"} << "yes"
+            << "Remove all links to external image files from the currently selected elements?"
+            << QStringList{"unlink"};
+    }
+    void reloadImagesWithShiftAsks()
+    {
+        QFETCH(bool, shift);
+        QFETCH(QStringList, selection);
+        QFETCH(QString, answer);
+        QFETCH(QString, question);
+        QFETCH(QStringList, requests);
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        select(w, selection);
+        w->properties->requests.clear();
+        if (!answer.isEmpty())
+            asker.answers << (answer == "yes" ? FhAsker::Yes : FhAsker::No);
+        if (shift)
+            QTest::keyPress(w.w.data(), Qt::Key_Shift, Qt::ShiftModifier);
+        w->reloadImagesAct->trigger();
+        if (shift)
+            QTest::keyRelease(w.w.data(), Qt::Key_Shift);
+        QCOMPARE(w->properties->requests, requests);
+        if (question.isEmpty()) {
+            QVERIFY(asker.asked.isEmpty());
+        } else {
+            QCOMPARE(asker.asked.size(), 1);
+            QCOMPARE(asker.asked.first().title, QStringLiteral("Remove External Links"));
+            QCOMPARE(asker.asked.first().text, question);
+        }
+    }
+
+    void zoomKeepsActiveInView()
+    {
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        select(w, {"box"}); // at (300, 200)
+        for (int i = 0; i < 4; ++i)
+            w->zoomInAct->trigger(); // up to 400%
+        QCOMPARE(w->zoomCombo->currentText(), QStringLiteral("400%"));
+        const QRect visible(w->canvasScrollArea->horizontalScrollBar()->value(),
+                            w->canvasScrollArea->verticalScrollBar()->value(),
+                            w->canvasScrollArea->viewport()->width(), w->canvasScrollArea->viewport()->height());
+        QVERIFY2(visible.contains(QPoint(300 * 4, 200 * 4)), qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                                          .arg(visible.x())
+                                                                          .arg(visible.y())
+                                                                          .arg(visible.width())
+                                                                          .arg(visible.height())));
     }
 
     void translationsFolderNeverSaved()

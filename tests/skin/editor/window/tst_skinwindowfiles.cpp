@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include "skinziparchive.h"
+
 using namespace SkinWindowTest;
 
 class TestSkinWindowFiles : public QObject
@@ -231,6 +233,56 @@ private slots:
         QVERIFY(QFile::exists(path("rescued.fhsk")));
         QVERIFY(!w->isWindowModified());
         QCOMPARE(w->currentSkinFile(), path("rescued.fhsk"));
+    }
+
+    void newerVersionWarns_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("5-warns") << 5 << true;
+        QTest::newRow("4-silent") << 4 << false;
+    }
+    void newerVersionWarns()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, warned);
+        const QString file = path(QStringLiteral("v%1.fhsk").arg(version));
+        writeSkin(file);
+        {
+            SkinZipArchive archive;
+            QCOMPARE(archive.read(file), 0);
+            QByteArray xml = archive.data("skin.xml");
+            QVERIFY(xml.contains("<version>4</version>"));
+            xml.replace("<version>4</version>", QByteArray("<version>") + QByteArray::number(version) + "</version>");
+            SkinZipArchive out;
+            out.addFile(xml, "skin.xml");
+            QCOMPARE(out.write(file), 0);
+        }
+        Window w;
+        QVERIFY(w->loadSkin(file, QString(), false));
+        QCOMPARE(asker.titles().contains(QStringLiteral("Warning")), warned);
+        if (warned)
+            QCOMPARE(asker.asked.first().text, QStringLiteral("This skin file was created with a newer version of "
+                                                              "Halvora.\nSome features may not work."));
+    }
+
+    void backupRestoredUnderItsName()
+    {
+        const QString backup = path("skin-2024-03-05(14-07-09).fhsk");
+        writeSkin(backup);
+        Window w;
+        QVERIFY(w->loadSkin(backup, path("original.fhsk"), true));
+        QCOMPARE(w->currentSkinFile(), path("original.fhsk"));
+        QCOMPARE(w->skinModel->filePath, path("original.fhsk"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("original.fhsk[*] - Skin Editor"));
+        QVERIFY(w->maybeSave()); // nothing changed: no question
+        QVERIFY(asker.asked.isEmpty());
+        // Save writes under the original name, the backup stays as it was.
+        const QDateTime stamp = QFileInfo(backup).lastModified();
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        QVERIFY(w->saveFile());
+        QVERIFY(QFile::exists(path("original.fhsk")));
+        QCOMPARE(QFileInfo(backup).lastModified(), stamp);
     }
 
     void maybeSaveWarningsFirst_data()
