@@ -424,6 +424,21 @@ private slots:
         QCOMPARE(again->detachTreeAct->text(), QStringLiteral("Detach Tree View"));
     }
 
+    void treeFloatingAtStart()
+    {
+        QSettings().setValue("skineditor/treefloating", true);
+        Window w;
+        w.show();
+        QVERIFY(w->treeFloating);
+        QVERIFY(w->treeWindow && w->treeWindow->isVisible());
+        QCOMPARE(w->splitter->count(), 2); // canvas and properties
+        QCOMPARE(w->splitter->indexOf(w->canvasPane), 0);
+        QCOMPARE(w->detachTreeAct->text(), QStringLiteral("Reattach Tree View"));
+        w->detachTreeAct->trigger();
+        QCOMPARE(w->splitter->indexOf(w->treePane), 0);
+        QVERIFY(!QSettings().value("skineditor/treefloating").toBool());
+    }
+
     void colorToolOpensColorDialog()
     {
         Window w;
