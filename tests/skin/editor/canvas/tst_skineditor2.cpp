@@ -493,6 +493,44 @@ private slots:
         QVERIFY(marked != asText);  // and the word is emphasised
     }
 
+    void selectionImageSkipsClosedScrollAreaChild()
+    {
+        Canvas c;
+        auto area = SkinDocTest::add<SkinElementScrollarea>(c.document->root, SkinKind::Scrollarea, "a", 200, 200, 50, 50);
+        auto inside = SkinDocTest::add<SkinElementRectangle>(area, SkinKind::Rectangle, "in", 5, 5, 20, 20);
+        inside->backgroundColor = QColor(0, 0, 255);
+        auto r = SkinDocTest::add<SkinElementRectangle>(c.document->root, SkinKind::Rectangle, "r", 10, 10, 20, 20);
+        r->backgroundColor = QColor(255, 0, 0);
+        c.document->addToSelection(r);
+        c.document->addToSelection(inside);
+        c.refresh();
+        const QImage image = c.canvas->renderToImage(true);
+        QVERIFY(!image.isNull());
+        bool blue = false;
+        for (int y = 0; y < image.height() && !blue; ++y) {
+            for (int x = 0; x < image.width() && !blue; ++x)
+                blue = image.pixelColor(x, y) == QColor(0, 0, 255);
+        }
+        QVERIFY(!blue);
+        QCOMPARE(image.pixelColor(30, 30), QColor(255, 0, 0));
+    }
+
+    void markdownWithoutEnd()
+    {
+        auto render = [](const QString &text) {
+            Canvas c;
+            auto t = SkinDocTest::add<SkinElementText>(c.document->root, SkinKind::Text, "t", 10, 10, 300, 60);
+            t->text = text;
+            t->textAlign = 0;
+            c.refresh();
+            return c.grab().copy(10, 10, 300, 60);
+        };
+        // Without "-->" only the first two characters go; the rest is Markdown.
+        QVERIFY(render(QStringLiteral("<!-- /x")) != render(QStringLiteral("<!-- /x-->")));
+        // The marker alone shows nothing.
+        QCOMPARE(render(QStringLiteral("<!-- /x-->")), render(QString()));
+    }
+
     void timerLabels_data()
     {
         QTest::addColumn<int>("ms");

@@ -439,6 +439,29 @@ private slots:
         QVERIFY(!QSettings().value("skineditor/treefloating").toBool());
     }
 
+    void customBackgroundCancelled()
+    {
+        QSettings().setValue("skineditor/canvasbgcolor", "#102030");
+        Window w;
+        w.show();
+        auto watch = FhTest::onNextModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+        w->bgCustomAct->trigger();
+        QVERIFY(watch.fired());
+        QCOMPARE(QSettings().value("skineditor/canvasbgcolor").toString(), QStringLiteral("#102030"));
+    }
+
+    void offCanvasWithOpenedContainerKeepsSize()
+    {
+        Window w;
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        w->skinModel->setOpenedContainer(byId(w, "box"));
+        w->canvas->slotUpdateEditor();
+        const QSize before(w->canvas->canvasWidth, w->canvas->canvasHeight);
+        w->offCanvasAct->trigger();
+        QVERIFY(w->skinModel->showOffCanvas);
+        QCOMPARE(QSize(w->canvas->canvasWidth, w->canvas->canvasHeight), before);
+    }
+
     void colorToolOpensColorDialog()
     {
         Window w;

@@ -285,6 +285,19 @@ private slots:
         QCOMPARE(QFileInfo(backup).lastModified(), stamp);
     }
 
+    void unchangedSkinWithWarningsAsksNothing()
+    {
+        SkinModel2SPtr doc = SkinDocTest::newDocument();
+        SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, "twin", 0, 0, 10, 10);
+        SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, "twin", 20, 0, 10, 10);
+        QCOMPARE(doc->save(path("twins.fhsk"), true), 0);
+        Window w;
+        QVERIFY(w->loadSkin(path("twins.fhsk"), QString(), false));
+        QVERIFY(!w->skinModel->elementWarnings.isEmpty());
+        QVERIFY(w->maybeSave());
+        QVERIFY(asker.asked.isEmpty());
+    }
+
     void maybeSaveWarningsFirst_data()
     {
         QTest::addColumn<QStringList>("answers");
