@@ -50,8 +50,10 @@ public:
         answer = answers.isEmpty() ? QString() : answers.takeFirst();
         return true;
     }
+    void openHelp(const QString &topic, const QString &anchor) override { help << topic + '#' + anchor; }
     QStringList answers;
     QList<FhFileDialogRequest> requests;
+    QStringList help;
 };
 
 // Answers questions from a queue (the request's default when empty) and

@@ -462,6 +462,28 @@ private slots:
         QCOMPARE(QSize(w->canvas->canvasWidth, w->canvas->canvasHeight), before);
     }
 
+    void paneAndOwnerCommands()
+    {
+        Window w(true);
+        w.show();
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        select(w, {"red"});
+        w->properties->requests.clear();
+        w->showActionsAct->trigger();
+        w->showModifiersAct->trigger();
+        QCOMPARE(w->properties->requests, (QStringList{"actions", "modifiers"}));
+        chooser.help.clear();
+        w->helpAct->trigger();
+        QCOMPARE(chooser.help, QStringList{"create-skin#"});
+        QSignalSpy newWindow(w.w.data(), &FhSkinEditorWindow::signalNewWindow);
+        QTest::keyClick(w.w.data(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(newWindow.count(), 1);
+        QCOMPARE(newWindow.first().first().toBool(), true);
+        QSignalSpy support(w.w.data(), &FhSkinEditorWindow::signalSupportPackage);
+        w->supportPackageAct->trigger();
+        QCOMPARE(support.count(), 1);
+    }
+
     void colorToolOpensColorDialog()
     {
         Window w;
