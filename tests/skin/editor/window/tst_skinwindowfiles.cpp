@@ -428,6 +428,9 @@ private slots:
         }
         QCOMPARE(backups.size(), left);
         QVERIFY(backups.contains(QFileInfo(record.last()).fileName()));
+        // The oldest go first; the newest old copies stay while there is room.
+        QVERIFY(!backups.contains(DialogSkin2::backupFileName(old)));
+        QCOMPARE(backups.contains(DialogSkin2::backupFileName(old.addSecs(11 * 60))), left > 1);
         for (const QString &name : foreign)
             QVERIFY2(backupDir.exists(name), qPrintable(name));
         // The copy is the skin, and it did not become the skin's file.
