@@ -298,6 +298,32 @@ private slots:
         QVERIFY(asker.asked.isEmpty());
     }
 
+    void droppedAndRecentFilesStayOffTheFront()
+    {
+        writeSkin(path("a.fhsk"));
+        writeSkin(path("b.fhsk"));
+        writeSkin(path("dropped-on-canvas.fhsk"));
+        Window w;
+        w.show();
+        for (const char *name : {"a.fhsk", "b.fhsk"}) {
+            chooser.answers << path(name);
+            w->openAct->trigger();
+        }
+        QCOMPARE(w->recentFiles, (QStringList{path("b.fhsk"), path("a.fhsk")}));
+        // A skin dropped on the canvas opens but does not enter the list.
+        emit w->canvas->signalLoadDroppedFile(path("dropped-on-canvas.fhsk"));
+        QCOMPARE(w->currentSkinFile(), path("dropped-on-canvas.fhsk"));
+        QCOMPARE(w->recentFiles.size(), 2);
+        // Opening from the menu does not move the entry to the front.
+        actionByText(w->recentFilesMenu, "a.fhsk")->trigger();
+        QCOMPARE(w->currentSkinFile(), path("a.fhsk"));
+        QCOMPARE(w->recentFiles, (QStringList{path("b.fhsk"), path("a.fhsk")}));
+        // Entries whose file is gone are dropped when the next window opens.
+        QVERIFY(QFile::remove(path("b.fhsk")));
+        Window next;
+        QCOMPARE(next->recentFiles, QStringList{path("a.fhsk")});
+    }
+
     void maybeSaveWarningsFirst_data()
     {
         QTest::addColumn<QStringList>("answers");
