@@ -531,6 +531,55 @@ private slots:
         QCOMPARE(render(QStringLiteral("<!-- /x-->")), render(QString()));
     }
 
+    void seekbarSegments()
+    {
+        Canvas c;
+        auto bar = SkinDocTest::add<SkinElementSeekbar>(c.document->root, SkinKind::Seekbar, "bar", 100, 100, 100, 20);
+        c.refresh();
+        const QImage image = c.grab();
+        QCOMPARE(image.pixelColor(121, 110), bar->playheadColor);          // the playhead
+        QCOMPARE(image.pixelColor(138, 105), bar->downloadProgressColor);  // right of it
+        QCOMPARE(image.pixelColor(170, 110), bar->backgroundColor);        // the rest of the bar
+        bar->playheadEnabled = false;
+        c.canvas->update();
+        QCOMPARE(c.at(110, 110), bar->playbackProgressColor);
+    }
+
+    void textVerticalAlignment_data()
+    {
+        QTest::addColumn<int>("vertical");
+        QTest::addColumn<int>("fromTop"); // rows of text ink from the box top, at least
+        QTest::addColumn<int>("toTop");   // and at most
+        QTest::newRow("top") << 0 << 0 << 25;
+        QTest::newRow("middle") << 1 << 35 << 70;
+        QTest::newRow("bottom") << 2 << 80 << 120;
+    }
+    void textVerticalAlignment()
+    {
+        QFETCH(int, vertical);
+        QFETCH(int, fromTop);
+        QFETCH(int, toTop);
+        Canvas c;
+        auto t = SkinDocTest::add<SkinElementText>(c.document->root, SkinKind::Text, "t", 10, 10, 200, 120);
+        t->text = QStringLiteral("MMMM");
+        t->textColor = QColor(0, 0, 0);
+        t->borderWidth = 0;
+        t->textAlign = 0;
+        t->textAlignVert = vertical;
+        c.refresh();
+        const QImage image = c.grab();
+        int first = -1;
+        for (int y = 10; y < 130 && first < 0; ++y) {
+            for (int x = 10; x < 150; ++x) {
+                if (image.pixelColor(x, y).red() < 100) {
+                    first = y - 10;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(first >= fromTop && first <= toTop, qPrintable(QString::number(first)));
+    }
+
     void timerLabels_data()
     {
         QTest::addColumn<int>("ms");
