@@ -1,0 +1,358 @@
+#include "skineditor2.h"
+
+#include "fhskincontroller.h"
+#include "skinelementrectangle.h"
+#include "skinelementresizable.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+#include <QSettings>
+
+// The placeholder pictures live in this static library; the resource
+// initialiser must be declared outside any namespace.
+static void initCanvasResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(canvas);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace {
+
+bool isLockedUpwards(const SkinElementSPtr &element)
+{
+    for (SkinElementSPtr e = element ? element->parentElement() : SkinElementSPtr(); e; e = e->parentElement()) {
+        if (e->guiLock)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+SkinEditor2::SkinEditor2(QSharedPointer<FhSkinController> controller, QSharedPointer<SkinModel2> document,
+                         QWidget *window)
+    : QWidget(window)
+    , m_controller(controller)
+    , m_document(document)
+    , m_window(window)
+{
+    initCanvasResources();
+    setFixedSize(640, 480);
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &SkinEditor2::showContextMenu);
+    if (document)
+        connect(document.data(), &SkinModel2::changed, this, qOverload<>(&QWidget::update));
+}
+
+SkinEditor2::~SkinEditor2() = default;
+
+QPoint SkinEditor2::canvasOffset() const
+{
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!document || !(document->showOffCanvas || document->containerOpened))
+        return {};
+    return QPoint(int(-document->contentBounds.left), int(-document->contentBounds.top));
+}
+
+QPoint SkinEditor2::mapToSkin(const QPoint &widgetPoint) const
+{
+    const QPoint o = canvasOffset();
+    return QPoint(int(widgetPoint.x() / zoomFactor) - o.x(), int(widgetPoint.y() / zoomFactor) - o.y());
+}
+
+void SkinEditor2::applyCanvasSize()
+{
+    setFixedSize(int(canvasWidth * zoomFactor), int(canvasHeight * zoomFactor));
+}
+
+void SkinEditor2::slotUpdateEditor()
+{
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!document)
+        return;
+    if (document->showOffCanvas || document->containerOpened) {
+        canvasWidth = int(document->contentBounds.right - document->contentBounds.left);
+        canvasHeight = int(document->contentBounds.bottom - document->contentBounds.top);
+    } else {
+        canvasWidth = document->width;
+        canvasHeight = document->height;
+    }
+    applyCanvasSize();
+    gridSize = document->grid;
+    update();
+}
+
+void SkinEditor2::showContextMenu(const QPoint &position)
+{
+    Q_UNUSED(position);
+}
+
+QColor SkinEditor2::backgroundColor() const
+{
+    return QColor(QSettings().value(QStringLiteral("skineditor/canvasbgcolor"), QStringLiteral("white")).toString());
+}
+
+QColor SkinEditor2::outsideColor(const QColor &background)
+{
+    if (background == QColor(Qt::black))
+        return QColor(Qt::darkGray);
+    return background.lightnessF() > 0.5 ? background.darker(120) : background.lighter(150);
+}
+
+QString SkinEditor2::timerLabel(int milliseconds)
+{
+    const int minutes = milliseconds / 60000;
+    const int rest = milliseconds % 60000;
+    const int seconds = rest / 1000;
+    const int millis = rest % 1000;
+    auto pad = [](int v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); };
+    return QStringLiteral("%1:%2:%3").arg(pad(minutes, 2), pad(seconds, 2), pad(millis, 3));
+}
+
+QRect SkinEditor2::skinArea(const SkinModel2 &document, const QPoint &o) const
+{
+    if (document.containerOpened && document.openedContainer()) {
+        const SkinElementSPtr c = document.openedContainer();
+        return QRect(int(c->canvasLeft() + float(o.x())), int(c->canvasTop() + float(o.y())), int(c->pixelWidth()),
+                     int(c->pixelHeight()));
+    }
+    return QRect(o.x(), o.y(), document.width, document.height);
+}
+
+void SkinEditor2::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!document)
+        return;
+    const QPoint o = canvasOffset();
+    QPainter painter(this);
+    painter.scale(zoomFactor, zoomFactor);
+    const QColor background = backgroundColor();
+    const bool framed = document->showOffCanvas || document->containerOpened;
+    const QRect area = skinArea(*document, o);
+    if (framed) {
+        painter.fillRect(QRect(0, 0, canvasWidth, canvasHeight), outsideColor(background));
+        painter.fillRect(area, background);
+    } else {
+        painter.fillRect(QRect(0, 0, canvasWidth, canvasHeight), background);
+    }
+    if (gridSize > 0)
+        paintGrid(painter, o);
+    if (!document->containerOpened)
+        paintMargins(painter, *document, o);
+    if (framed)
+        paintCanvasFrame(painter, area);
+    paintGuides(painter, *document, o);
+    if (document->containerOpened && document->openedContainer()) {
+        const QList<SkinElementSPtr> children = document->openedContainer()->children;
+        for (const SkinElementSPtr &child : children)
+            paintElement(painter, child, true, o, false);
+    } else if (document->root) {
+        paintElement(painter, document->root, true, o, false);
+    }
+    if (bandActive) {
+        painter.save();
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(Qt::darkGray), 1));
+        painter.translate(o);
+        painter.drawRect(bandRect);
+        painter.restore();
+    }
+}
+
+void SkinEditor2::paintGrid(QPainter &painter, const QPoint &o)
+{
+    painter.save();
+    painter.setPen(QPen(QColor(Qt::lightGray), 1));
+    if (gridSize == 2 || gridSize == 3) {
+        // Dots start at the canvas corner, whatever the origin.
+        QPolygon dots;
+        for (int y = 0; y < canvasHeight; y += gridSize) {
+            for (int x = 0; x < canvasWidth; x += gridSize)
+                dots << QPoint(x, y);
+        }
+        painter.drawPoints(dots);
+    } else {
+        const int g = gridSize == 1 ? 5 : gridSize;
+        const int sx = o.x() % g + (o.x() < 0 ? g : 0);
+        const int sy = o.y() % g + (o.y() < 0 ? g : 0);
+        for (int x = sx; x < canvasWidth; x += g)
+            painter.drawLine(x, 0, x, canvasHeight);
+        for (int y = sy; y < canvasHeight; y += g)
+            painter.drawLine(0, y, canvasWidth, y);
+    }
+    painter.restore();
+}
+
+void SkinEditor2::paintMargins(QPainter &painter, const SkinModel2 &document, const QPoint &o)
+{
+    painter.save();
+    painter.setPen(QPen(QColor(255, 0, 0), 1, Qt::DashLine));
+    const int w = document.width;
+    const int h = document.height;
+    if (document.marginLeft > 0)
+        painter.drawLine(o.x() + document.marginLeft, o.y(), o.x() + document.marginLeft, o.y() + h);
+    if (document.marginRight > 0)
+        painter.drawLine(o.x() + w - document.marginRight, o.y(), o.x() + w - document.marginRight, o.y() + h);
+    if (document.marginTop > 0)
+        painter.drawLine(o.x(), o.y() + document.marginTop, o.x() + w, o.y() + document.marginTop);
+    if (document.marginBottom > 0)
+        painter.drawLine(o.x(), o.y() + h - document.marginBottom, o.x() + w, o.y() + h - document.marginBottom);
+    painter.restore();
+}
+
+void SkinEditor2::paintCanvasFrame(QPainter &painter, const QRect &area)
+{
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 204, 0), 1));
+    painter.drawRect(area);
+    painter.restore();
+}
+
+void SkinEditor2::paintGuides(QPainter &painter, const SkinModel2 &document, const QPoint &o)
+{
+    painter.save();
+    painter.setPen(QPen(QColor(0, 255, 0), 1, Qt::SolidLine));
+    for (auto it = guideHits.cbegin(); it != guideHits.cend(); ++it) {
+        const SkinElementSPtr &e = it.key();
+        const float left = e->canvasLeft();
+        const float top = e->canvasTop();
+        const float w = e->pixelWidth();
+        const float h = e->pixelHeight();
+        float v = 0;
+        switch (it.value()) {
+        case 0: v = left; break;
+        case 1: v = left + w * 0.5f; break;
+        case 2: v = left + w; break;
+        case 3: v = top; break;
+        case 4: v = top + h * 0.5f; break;
+        case 5: v = top + h; break;
+        default: continue;
+        }
+        if (it.value() <= 2) {
+            const int x = int(v + float(o.x()));
+            painter.drawLine(x, 0, x, canvasHeight);
+        } else {
+            const int y = int(v + float(o.y()));
+            painter.drawLine(0, y, canvasWidth, y);
+        }
+    }
+    painter.setPen(QPen(QColor(231, 226, 0), 1, Qt::SolidLine));
+    if (hCentreGuide)
+        painter.drawLine(0, o.y() + document.height / 2, canvasWidth, o.y() + document.height / 2);
+    if (vCentreGuide)
+        painter.drawLine(o.x() + document.width / 2, 0, o.x() + document.width / 2, canvasHeight);
+    painter.restore();
+}
+
+void SkinEditor2::paintElement(QPainter &painter, const SkinElementSPtr &element, bool showSelection,
+                               const QPoint &offset, bool markerCopy)
+{
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!document || !element)
+        return;
+    // Children of a closed scroll area are drawn by its own painter, clipped.
+    const SkinElementSPtr parent = element->parentElement();
+    if (parent && dynamic_cast<SkinElementScrollarea *>(parent.data()) && parent != document->openedContainer()
+        && !paintingScrollareaContent)
+        return;
+    if (element->guiHide)
+        return;
+
+    const QRect r = element->selectionRect(markerCopy);
+    painter.save();
+    painter.translate(offset);
+    painter.setBrush(Qt::NoBrush);
+    const bool active = document->activeElement() == element;
+    if ((document->isSelected(element) || active) && showSelection) {
+        QColor color = previewState == 1 ? QColor(38, 117, 197)
+                                         : previewState == 2 ? QColor(91, 161, 73) : QColor(255, 0, 0);
+        if (element->guiLock || isLockedUpwards(element))
+            color = QColor(Qt::lightGray);
+        if (markerCopy)
+            color = QColor(255, 175, 175);
+        painter.setPen(QPen(color, active ? 2 : 1));
+        painter.drawRect(r);
+        if (active) {
+            painter.setPen(QPen(color, 5));
+            const int a = qMin(r.width(), 20);
+            const int b = qMin(r.height(), 20);
+            const int x1 = r.x(), y1 = r.y(), x2 = r.x() + r.width(), y2 = r.y() + r.height();
+            painter.drawLine(x1, y1, x1 + a, y1);
+            painter.drawLine(x1, y1, x1, y1 + b);
+            painter.drawLine(x2 - a, y1, x2, y1);
+            painter.drawLine(x2, y1, x2, y1 + b);
+            painter.drawLine(x1, y2 - b, x1, y2);
+            painter.drawLine(x1, y2, x1 + a, y2);
+            painter.drawLine(x2, y2 - b, x2, y2);
+            painter.drawLine(x2 - a, y2, x2, y2);
+        }
+    }
+    if (document->highlightedElement == element) {
+        // Integer part of the zoom doubled: below 1 a hairline.
+        painter.setPen(QPen(QColor(113, 250, 252), 2 * int(zoomFactor)));
+        painter.drawRect(r);
+    }
+    if (guideHits.contains(element)) {
+        painter.setPen(QPen(QColor(0, 255, 0), 1, Qt::SolidLine));
+        painter.drawRect(r);
+    }
+    painter.restore();
+
+    paintContent(painter, element, showSelection, offset, markerCopy);
+
+    if (!dynamic_cast<SkinElementScrollarea *>(element.data())) {
+        const QList<SkinElementSPtr> children = element->children;
+        for (const SkinElementSPtr &child : children)
+            paintElement(painter, child, showSelection, offset, markerCopy);
+    }
+    if (dynamic_cast<SkinElementTimer *>(element.data()))
+        paintTimer(painter, element, offset);
+}
+
+QImage SkinEditor2::renderToImage(bool selectionOnly)
+{
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!document || !document->root)
+        return QImage();
+    if (!selectionOnly) {
+        QImage image(document->width, document->height, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintElement(painter, document->root, false, QPoint(0, 0), false);
+        return image;
+    }
+    int minX = 100000, minY = 100000, maxX = -100000, maxY = -100000;
+    QList<SkinElementSPtr> queue = document->root->children;
+    while (!queue.isEmpty()) {
+        const SkinElementSPtr e = queue.takeFirst();
+        queue << e->children;
+        if (!document->isSelected(e) && !document->isAncestorSelected(e))
+            continue;
+        const int extra = dynamic_cast<SkinElementAbstractRectangle *>(e.data()) ? 2 * e->borderWidthAll() : 0;
+        minX = qMin(minX, int(e->canvasLeft()));
+        minY = qMin(minY, int(e->canvasTop()));
+        maxX = qMax(maxX, int(e->canvasLeft() + e->pixelWidth()) + extra);
+        maxY = qMax(maxY, int(e->canvasTop() + e->pixelHeight()) + extra);
+    }
+    if (maxX < minX || maxY < minY)
+        return QImage();
+    QImage image(maxX - minX + 40, maxY - minY + 40, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QPoint offset(20 - minX, 20 - minY);
+    const QList<SkinElementSPtr> selected = document->selectedElements;
+    for (const SkinElementSPtr &e : selected) {
+        if (!document->isAncestorSelected(e))
+            paintElement(painter, e, false, offset, false);
+    }
+    return image;
+}

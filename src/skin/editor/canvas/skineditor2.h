@@ -1,0 +1,136 @@
+#pragma once
+// The skin editor's canvas: draws the skin of one document at a zoom, with
+// the area outside the skin, grid, margins, guides, the selection, active,
+// highlight and guide marks, and an editing picture of every element kind.
+// It never writes the document: edits go through the controller, the
+// window sets the view fields (zoom, extent, preview state, snapping).
+//
+// Ownership: the canvas keeps the document and the controller weakly (the
+// window owns both); every paint and size update locks the document first
+// and does nothing once it is gone. GUI thread only.
+
+#include "skineditortools.h"
+#include "skinmodel2.h"
+
+#include <QMap>
+#include <QPoint>
+#include <QRect>
+#include <QSharedPointer>
+#include <QWeakPointer>
+#include <QWidget>
+
+class FhSkinController;
+class QPainter;
+class SkinElementAbstractRectangle;
+
+class SkinEditor2 : public QWidget, public SkinEditorTools
+{
+    Q_OBJECT
+public:
+    SkinEditor2(QSharedPointer<FhSkinController> controller, QSharedPointer<SkinModel2> document, QWidget *window);
+    ~SkinEditor2() override;
+
+    // Where the skin's origin lies in unzoomed canvas pixels: the content
+    // bounds' top-left corner comes to (0, 0) while a container is opened or
+    // off-canvas elements are shown.
+    QPoint canvasOffset() const;
+    // Widget pixels to skin pixels of the whole canvas.
+    QPoint mapToSkin(const QPoint &widgetPoint) const;
+    // The widget's fixed size for the extent at the zoom.
+    void applyCanvasSize();
+
+    // One element and its subtree, each skin position moved by `offset`.
+    // `showSelection` false leaves out the selection outline; `markerCopy`
+    // marks an element drawn at a marker's point.
+    void paintElement(QPainter &painter, const SkinElementSPtr &element, bool showSelection, const QPoint &offset,
+                      bool markerCopy);
+    // The whole skin on white (outside the skin cut off), or the selection
+    // with a 20-pixel transparent margin; null when there is nothing.
+    QImage renderToImage(bool selectionOnly);
+
+    // "mm:ss:mmm" of a timer's interval.
+    static QString timerLabel(int milliseconds);
+    // The outside colour shown around the skin area for a background colour.
+    static QColor outsideColor(const QColor &background);
+    static QString placeholderPicture(const SkinElement &element);
+
+    // ---- view fields (set by the window) ---------------------------------
+    int canvasWidth = 640;
+    int canvasHeight = 480;
+    double zoomFactor = 1.0;
+    int gridSize = 1;
+    int previewState = 0;
+    bool snapToGrid = false;
+    bool snapToGuides = false;
+    ElementTool currentTool = ToolSelect;
+
+    // ---- interaction state that painting reads ----------------------------
+    bool bandActive = false;
+    QRect bandRect;
+    QMap<SkinElementSPtr, int> guideHits;
+    bool hCentreGuide = false;
+    bool vCentreGuide = false;
+
+signals:
+    void signalResetTool();
+    void signalSelectionChanged();
+    void signalAddDragDropMarker(SkinElementSPtr parent, QString node, int x, int y);
+    void signalAddDragDropWidget(SkinElementSPtr parent, QString file, int x, int y);
+    void signalAddDragDropIcon(SkinElementSPtr parent, QString file, int x, int y);
+    void signalAddDragDropLottie(SkinElementSPtr parent, QString file, int x, int y);
+    void signalLoadDroppedFile(QString fileName);
+    void signalRequestMoveCanvas(int dx, int dy);
+    void signalFocusTree();
+    void signalEditSkinElementText();
+
+public slots:
+    // The extent from the document (content bounds or skin size), the
+    // widget size and the grid.
+    void slotUpdateEditor();
+    // The canvas context menu belongs to the align commands; nothing yet.
+    void showContextMenu(const QPoint &position);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void paintMargins(QPainter &painter, const SkinModel2 &document, const QPoint &offset);
+    void paintCanvasFrame(QPainter &painter, const QRect &skinArea);
+    void paintGuides(QPainter &painter, const SkinModel2 &document, const QPoint &offset);
+    void paintGrid(QPainter &painter, const QPoint &offset);
+    QRect skinArea(const SkinModel2 &document, const QPoint &offset) const;
+    QColor backgroundColor() const;
+
+    // Element kinds (skineditor2elements.cpp).
+    void paintContent(QPainter &painter, const SkinElementSPtr &element, bool showSelection, const QPoint &offset,
+                      bool markerCopy);
+    void paintImage(QPainter &painter, const SkinElement &element, const QImage &image, const QPoint &offset);
+    void paintButton(QPainter &painter, const SkinElement &element, const QPoint &offset);
+    void paintSvg(QPainter &painter, const SkinElement &element, const QPoint &offset);
+    void paintRectangle(QPainter &painter, const SkinElementAbstractRectangle &element, const QPoint &offset);
+    void paintRectangleBody(QPainter &painter, const SkinElementAbstractRectangle &element, const QPoint &offset);
+    void paintPlaceholderRectangle(QPainter &painter, const SkinElementAbstractRectangle &element,
+                                   const QPoint &offset);
+    void setPlaceholderBrush(QPainter &painter, const QString &picture, const SkinElement &element,
+                             const QPoint &offset);
+    void paintCode(QPainter &painter, const SkinElement &element, const QPoint &offset);
+    void paintVideo(QPainter &painter, const SkinElement &element, const QPoint &offset);
+    void paintLottie(QPainter &painter, const SkinElement &element, const QPoint &offset);
+    void paintContainer(QPainter &painter, const SkinElement &element, const QPoint &offset);
+    void paintCloner(QPainter &painter, const SkinElement &element, const QPoint &offset);
+    void paintHotspot(QPainter &painter, const SkinElement &element, const QPoint &offset);
+    void paintMarker(QPainter &painter, const SkinElementSPtr &element, bool showSelection, const QPoint &offset,
+                     bool markerCopy);
+    void paintSeekbar(QPainter &painter, const SkinElementAbstractRectangle &element, const QPoint &offset);
+    void paintScrollarea(QPainter &painter, const SkinElementSPtr &element, bool showSelection,
+                         const QPoint &offset);
+    void paintScrollareaBorder(QPainter &painter, const SkinElementAbstractRectangle &element,
+                               const QPoint &offset);
+    void paintText(QPainter &painter, const SkinElementAbstractRectangle &element, const QPoint &offset);
+    void paintTimer(QPainter &painter, const SkinElementSPtr &element, const QPoint &offset);
+
+    QWeakPointer<FhSkinController> m_controller;
+    QWeakPointer<SkinModel2> m_document;
+    QWidget *m_window = nullptr;
+    bool paintingScrollareaContent = false;
+};

@@ -1,0 +1,463 @@
+// The window's construction, wiring, settings and close road, and what the
+// controller and the search window ask of it.
+
+#include "dialogskin2.h"
+
+#include "dlgskinsearch.h"
+#include "editorscrollarea.h"
+#include "fhapplicationservices.h"
+#include "fhdefaultshortcuts.h"
+#include "fhfiledialogs.h"
+#include "fhglobalshortcuts.h"
+#include "fhskincontroller.h"
+#include "floatingdialog.h"
+#include "skineditor2.h"
+#include "skineditorstandins.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolBar>
+#include <QUndoStack>
+#include <QUndoView>
+#include <QVBoxLayout>
+
+namespace {
+
+const FhGlobalShortcuts *installedRegistry = nullptr;
+
+QString generalKey(const char *name)
+{
+    return QStringLiteral("general/%1").arg(QLatin1String(name));
+}
+
+QWidget *makePane(const QString &title, QWidget *content, QGroupBox **boxOut = nullptr)
+{
+    auto *pane = new QWidget;
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *box = new QGroupBox(title, pane);
+    auto *boxLayout = new QVBoxLayout(box);
+    boxLayout->addWidget(content);
+    layout->addWidget(box);
+    if (boxOut)
+        *boxOut = box;
+    return pane;
+}
+
+} // namespace
+
+void DialogSkin2::setShortcutRegistry(const FhGlobalShortcuts *registry)
+{
+    installedRegistry = registry;
+}
+
+void DialogSkin2::installFactory()
+{
+    FhSkinEditorWindow::setFactory([](QSharedPointer<HlvPanoramaProject> project, bool canGenerate, bool vr) {
+        return new DialogSkin2(nullptr, project, canGenerate, vr);
+    });
+}
+
+DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> project, bool canGenerateOutput,
+                         bool vrSkin)
+    : FhSkinEditorWindow(parent)
+    , canGenerateOutput(canGenerateOutput)
+    , vrSkin(vrSkin)
+    , m_project(project)
+{
+    // Without an installed registry the stored bindings are read over the
+    // default table, so a binding changed since reaches this window.
+    std::unique_ptr<FhGlobalShortcuts> ownRegistry;
+    m_shortcuts = installedRegistry;
+    if (!m_shortcuts) {
+        ownRegistry = std::make_unique<FhGlobalShortcuts>();
+        ownRegistry->loadSettings();
+        registerDefaultShortcuts(*ownRegistry);
+        m_shortcuts = ownRegistry.get();
+    }
+
+    QSettings settings;
+    skinModel = QSharedPointer<SkinModel2>(new SkinModel2(project));
+    skinModel->resetSkin(skinModel);
+    skinController = QSharedPointer<FhSkinController>(new FhSkinController(skinModel, this));
+    undoStack = skinController->undoStack();
+    connect(skinController.data(), &FhSkinController::signalDeselect, this, &DialogSkin2::deselect);
+    connect(skinController.data(), &FhSkinController::signalSelectionChanged, this,
+            &DialogSkin2::slotSelectionChanged);
+
+    treeFloating = settings.value(QStringLiteral("skineditor/treefloating"), false).toBool();
+    propertiesFloating = settings.value(QStringLiteral("skineditor/propertiesfloating"), false).toBool();
+
+    m_mainLayout = new QVBoxLayout(this);
+    m_mainLayout->setSpacing(3);
+    splitter = new QSplitter(Qt::Horizontal, this);
+
+    // Tree pane.
+    treeScrollArea = new TreeScrollAreaStandIn(skinController, this);
+    tree = new SkinTreeStandIn(skinController, skinModel, this);
+    treeScrollArea->setWidget(tree);
+    treePane = makePane(tr("Tree"), treeScrollArea);
+    treePane->setMinimumWidth(180);
+    if (treeFloating) {
+        treeWindow = new FloatingDialog(this, 0);
+        treeWindow->setWindowTitle(tr("Tree View"));
+        treeWindow->setAcceptDrops(true);
+        new QVBoxLayout(treeWindow);
+        connect(treeWindow, &QDialog::finished, this, &DialogSkin2::slotDetachTree);
+        if (settings.contains(QStringLiteral("skineditor/treewindow")))
+            treeWindow->restoreGeometry(settings.value(QStringLiteral("skineditor/treewindow")).toByteArray());
+        treeWindow->layout()->addWidget(treePane);
+        treePane->show();
+        treeWindow->show();
+    } else {
+        splitter->addWidget(treePane);
+    }
+
+    // Canvas pane.
+    canvasScrollArea = new EditorScrollArea(skinModel);
+    canvasScrollArea->setBackgroundRole(QPalette::Dark);
+    canvas = new SkinEditor2(skinController, skinModel, this);
+    canvasScrollArea->setWidget(canvas);
+    canvasPane = makePane(tr("Canvas"), canvasScrollArea);
+    splitter->addWidget(canvasPane);
+
+    // Properties pane.
+    auto *propertiesScroll = new QScrollArea;
+    propertiesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    propertiesScroll->setWidgetResizable(true);
+    properties = new SkinPropertiesStandIn(skinController, skinModel, this, propertiesScroll);
+    propertiesScroll->setWidget(properties);
+    propertiesPane = makePane(tr("Properties"), propertiesScroll);
+    propertiesPane->setMinimumWidth(340);
+    if (propertiesFloating) {
+        propertiesWindow = new FloatingDialog(this, 1);
+        propertiesWindow->setWindowTitle(tr("Properties View"));
+        new QVBoxLayout(propertiesWindow);
+        connect(propertiesWindow, &QDialog::finished, this, &DialogSkin2::slotDetachProperties);
+        if (settings.contains(QStringLiteral("skineditor/propertieswindow")))
+            propertiesWindow->restoreGeometry(
+                settings.value(QStringLiteral("skineditor/propertieswindow")).toByteArray());
+        propertiesWindow->layout()->addWidget(propertiesPane);
+        propertiesPane->show();
+        propertiesWindow->show();
+    } else {
+        splitter->addWidget(propertiesPane);
+    }
+
+    connect(skinModel.data(), &SkinModel2::changed, canvas, &SkinEditor2::slotUpdateEditor);
+    connect(skinModel.data(), &SkinModel2::changed, tree, &SkinTreeStandIn::slotUpdateTree);
+    connect(skinModel.data(), &SkinModel2::changed, properties, &SkinPropertiesStandIn::slotUpdateProperties);
+    connect(skinModel.data(), &SkinModel2::activeElementStateChanged, this, &DialogSkin2::slotUpdateActionTexts);
+    connect(skinController.data(), &FhSkinController::signalUpdateEditor, canvas, &SkinEditor2::slotUpdateEditor);
+
+    // Wiring between the views.
+    connect(treeScrollArea, &TreeScrollAreaStandIn::signalDeselect, this, &DialogSkin2::deselect);
+    connect(tree, &SkinTreeStandIn::signalDeselect, this, &DialogSkin2::deselect);
+    connect(tree, &SkinTreeStandIn::signalSelectionChanged, this, &DialogSkin2::slotSelectionChanged);
+    connect(tree, &SkinTreeStandIn::signalScrollToYPos, treeScrollArea, &TreeScrollAreaStandIn::slotScrollToYPos);
+    connect(treeScrollArea, &TreeScrollAreaStandIn::signalDeselect, tree, &SkinTreeStandIn::slotDeselectSounds);
+    connect(treeScrollArea, &TreeScrollAreaStandIn::signalScrollPosChanged, tree,
+            &SkinTreeStandIn::setScrollPosition);
+    connect(tree, &SkinTreeStandIn::signalFocusCanvas, canvas, qOverload<>(&QWidget::setFocus));
+    connect(canvas, &SkinEditor2::signalResetTool, this, &DialogSkin2::slotResetTool);
+    connect(canvas, &SkinEditor2::signalSelectionChanged, this, &DialogSkin2::slotSelectionChanged);
+    connect(canvas, &SkinEditor2::signalAddDragDropMarker, this, &DialogSkin2::slotAddDragDropMarker);
+    connect(canvas, &SkinEditor2::signalAddDragDropWidget, this, &DialogSkin2::slotAddDragDropWidget);
+    connect(canvas, &SkinEditor2::signalAddDragDropIcon, this, &DialogSkin2::slotAddDragDropIcon);
+    connect(canvas, &SkinEditor2::signalAddDragDropLottie, this, &DialogSkin2::slotAddDragDropLottie);
+    connect(canvas, &SkinEditor2::signalLoadDroppedFile, this, &DialogSkin2::loadDroppedFile);
+    connect(canvas, &SkinEditor2::signalRequestMoveCanvas, canvasScrollArea, &EditorScrollArea::requestMoveCanvas);
+    connect(canvas, &SkinEditor2::signalFocusTree, tree, qOverload<>(&QWidget::setFocus));
+    connect(canvas, &SkinEditor2::signalEditSkinElementText, properties, &SkinPropertiesStandIn::openTextEdit);
+    connect(canvasScrollArea, &EditorScrollArea::signalCanvasClicked, this, &DialogSkin2::deselect);
+    connect(properties, &SkinPropertiesStandIn::signalToggleSoloMode, this, &DialogSkin2::slotToggleSoloMode);
+
+    if (settings.contains(QStringLiteral("skineditor/splittervalue")))
+        splitter->restoreState(settings.value(QStringLiteral("skineditor/splittervalue")).toByteArray());
+
+    toolBar = new QToolBar(this);
+    createActions();
+    createMenus();
+    buildToolBar();
+
+    breadcrumbs = new BreadcrumbsStandIn(skinModel, this);
+    auto *crumbLayout = new QHBoxLayout(breadcrumbs);
+    crumbLayout->setContentsMargins(10, 2, 2, 2);
+    breadcrumbs->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
+    breadcrumbs->hide();
+    connect(skinModel.data(), &SkinModel2::changed, breadcrumbs, &BreadcrumbsStandIn::updateBreadcrumbs);
+    m_mainLayout->addWidget(breadcrumbs);
+    m_mainLayout->addWidget(splitter, 1);
+    m_mainLayout->addSpacing(5);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    closeButton = new QPushButton(tr("Close"), this);
+    closeButton->setAutoDefault(false);
+    closeButton->setDefault(false);
+    // On press, not on release.
+    connect(closeButton, &QPushButton::pressed, this, &DialogSkin2::accept);
+    buttonRow->addWidget(closeButton);
+    m_mainLayout->addLayout(buttonRow);
+
+    componentsToolbox = new ComponentsToolboxStub(this, project, skinModel);
+    connect(componentsToolbox, &ComponentsToolboxStub::signalInsertWidgetIntoSkin, this,
+            &DialogSkin2::slotAddDragDropWidget);
+    connect(componentsToolbox, &ComponentsToolboxStub::signalInsertIconIntoSkin, this,
+            &DialogSkin2::slotAddDragDropIcon);
+    connect(componentsToolbox, &ComponentsToolboxStub::signalInsertLottieIntoSkin, this,
+            &DialogSkin2::slotAddDragDropLottie);
+    connect(componentsToolbox, &ComponentsToolboxStub::signalGraphicPicked, properties,
+            &SkinPropertiesStandIn::compToolboxGraphicPicked);
+    connect(componentsToolbox, &QDialog::finished, this, &QWidget::raise);
+
+    setWindowTitle(tr("Skin Editor"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/Toolbar_SkinEditor.png")));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    setFocusPolicy(Qt::StrongFocus);
+
+    readSettings();
+    slotSelectionChanged();
+    computeToolbarWidths();
+    m_shortcuts = nullptr; // only read while building
+}
+
+DialogSkin2::~DialogSkin2()
+{
+    if (skinController) {
+        disconnect(skinController.data(), nullptr, nullptr, nullptr);
+        if (undoStack)
+            disconnect(undoStack, nullptr, nullptr, nullptr);
+    }
+    if (undoView)
+        undoView->setStack(nullptr);
+    delete componentsToolbox;
+    componentsToolbox = nullptr;
+    delete searchDialog.data();
+    delete autobackupTimer;
+    autobackupTimer = nullptr;
+    // The views go with the widget tree; they hold the document weakly.
+}
+
+QKeySequence DialogSkin2::sequenceOf(const QString &id) const
+{
+    return m_shortcuts ? m_shortcuts->sequenceOf(id) : QKeySequence();
+}
+
+void DialogSkin2::readSettings()
+{
+    QSettings settings;
+    loadSettings(QStringLiteral("skineditor"));
+    if (!settings.contains(QStringLiteral("skineditor/geometry")))
+        resize(1200, 800);
+
+    // Walked from the end so that removing keeps the remaining order.
+    recentFiles = settings.value(QStringLiteral("skineditor/recentfiles")).toStringList();
+    for (int i = recentFiles.size() - 1; i >= 0; --i) {
+        if (!QFileInfo::exists(recentFiles.at(i)))
+            recentFiles.removeAt(i);
+    }
+    updateRecentFilesMenu();
+
+    lastPath = settings.value(generalKey("lastpath")).toString();
+    if (lastPath.isEmpty())
+        lastPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    const int interval = settings.value(generalKey("autobackupinterval"), 5).toInt();
+    if (interval > 0) {
+        autobackupTimer = new QTimer(this);
+        connect(autobackupTimer, &QTimer::timeout, this, &DialogSkin2::autobackup);
+        autobackupTimer->start(interval * 60000);
+    }
+
+    const bool compact = settings.value(QStringLiteral("skineditor/treecompactview"), false).toBool();
+    tree->setCompactMode(compact);
+    compactTreeAct->setChecked(compact);
+    const bool solo = settings.value(QStringLiteral("skineditor/propertiessolomode"), false).toBool();
+    properties->setSoloMode(solo);
+    propertiesSoloAct->setChecked(solo);
+    snapGridAct->setChecked(settings.value(QStringLiteral("skineditor/snaptogrid"), false).toBool());
+    snapGuidesAct->setChecked(settings.value(QStringLiteral("skineditor/snaptoguides"), false).toBool());
+    slotSnapping();
+    offCanvasAct->setChecked(settings.value(QStringLiteral("skineditor/showoffcanvas"), false).toBool());
+    slotShowOffCanvasElements();
+    previewAsMobileAction->setChecked(settings.value(QStringLiteral("skineditor/previewismobile"), false).toBool());
+    liveUpdateOnSaveAct->setChecked(settings.value(QStringLiteral("skineditor/liveupdateonsave"), true).toBool());
+}
+
+void DialogSkin2::writeSettings()
+{
+    QSettings settings;
+    settings.setValue(generalKey("lastpath"), lastPath);
+    settings.setValue(QStringLiteral("skineditor/splittervalue"), splitter->saveState());
+    settings.setValue(QStringLiteral("skineditor/treecompactview"), tree->compactMode());
+    settings.setValue(QStringLiteral("skineditor/propertiessolomode"), properties->inSoloMode());
+    settings.setValue(QStringLiteral("skineditor/snaptogrid"), snapGridAct->isChecked());
+    settings.setValue(QStringLiteral("skineditor/snaptoguides"), snapGuidesAct->isChecked());
+    settings.setValue(QStringLiteral("skineditor/showoffcanvas"), offCanvasAct->isChecked());
+    if (treeFloating && treeWindow)
+        settings.setValue(QStringLiteral("skineditor/treewindow"), treeWindow->saveGeometry());
+    if (propertiesFloating && propertiesWindow)
+        settings.setValue(QStringLiteral("skineditor/propertieswindow"), propertiesWindow->saveGeometry());
+    settings.setValue(QStringLiteral("skineditor/previewismobile"), previewAsMobileAction->isChecked());
+    settings.setValue(QStringLiteral("skineditor/liveupdateonsave"), liveUpdateOnSaveAct->isChecked());
+}
+
+void DialogSkin2::accept()
+{
+    writeSettings();
+    if (!maybeSave())
+        return; // the window stays: its backups go on and the recovery record stays
+    // Closing normally: nothing to recover at the next start.
+    QSettings().remove(generalKey("autobackupskin"));
+    if (autobackupTimer)
+        autobackupTimer->stop();
+    QDialog::accept();
+}
+
+void DialogSkin2::reject()
+{
+    accept();
+}
+
+void DialogSkin2::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier
+                                                             | Qt::AltModifier | Qt::MetaModifier);
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (event->key() == Qt::Key_PageUp)
+            properties->slotShowPrevNextPane(false);
+        else if (event->key() == Qt::Key_PageDown)
+            properties->slotShowPrevNextPane(true);
+    }
+    // Every key is consumed: Escape does not close, Return presses nothing.
+    event->accept();
+}
+
+// ---- hosts ------------------------------------------------------------------
+
+QStringList DialogSkin2::chooseFiles(const QString &title, const QString &filter, const QString &folder)
+{
+    FhFileDialogRequest request;
+    request.kind = FhFileDialogRequest::OpenFile;
+    request.caption = title;
+    request.startPath = folder;
+    request.filter = filter;
+    request.nativeDialog = nativeFileDialogs();
+    if (FhApplicationServices *services = FhApplicationServices::instance()) {
+        QString answer;
+        // Several files come back one a line.
+        if (services->chooseFile(request, answer))
+            return answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    const QFileDialog::Options options =
+        request.nativeDialog ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
+    const QStringList files = QFileDialog::getOpenFileNames(nullptr, title, folder, filter, nullptr, options);
+    raise();
+    return files;
+}
+
+int DialogSkin2::displayState() const
+{
+    return canvas ? canvas->previewState : 0;
+}
+
+SkinEditorTools::ElementTool DialogSkin2::currentTool() const
+{
+    return canvas ? canvas->currentTool : SkinEditorTools::ToolSelect;
+}
+
+void DialogSkin2::revealInCanvas()
+{
+    const SkinElementSPtr active = skinModel->activeElement();
+    if (!active)
+        return;
+    const QPoint o = canvas->canvasOffset();
+    canvasScrollArea->ensureVisible(int((active->canvasLeft() + o.x()) * canvas->zoomFactor),
+                                    int((active->canvasTop() + o.y()) * canvas->zoomFactor), 200, 200);
+}
+
+void DialogSkin2::revealInTree()
+{
+    // The stand-in tree lists every element; nothing to scroll to yet.
+}
+
+void DialogSkin2::openSearchDialog()
+{
+    if (!searchDialog)
+        searchDialog = new DlgSkinSearch(skinModel, this, skinController);
+    searchDialog->show();
+    searchDialog->activateWindow();
+    searchDialog->raise();
+}
+
+void DialogSkin2::findElements()
+{
+    openSearchDialog();
+    searchDialog->setWarningsMode(false);
+}
+
+void DialogSkin2::findWarnings()
+{
+    openSearchDialog();
+    searchDialog->setWarningsMode(true);
+}
+
+void DialogSkin2::findElementUsage(bool rename)
+{
+    const SkinElementSPtr active = skinModel->activeElement();
+    if (!active)
+        return;
+    openSearchDialog();
+    searchDialog->search(1, active->id, true);
+    searchDialog->setReplaceMode(rename);
+}
+
+void DialogSkin2::findElementUsage()
+{
+    findElementUsage(false);
+}
+
+void DialogSkin2::renameElement()
+{
+    findElementUsage(true);
+}
+
+void DialogSkin2::findVariableUsage(QString varName, bool rename)
+{
+    openSearchDialog();
+    searchDialog->search(4, varName, true);
+    searchDialog->setReplaceMode(rename);
+}
+
+void DialogSkin2::findVariableUsage(QString varName)
+{
+    findVariableUsage(varName, false);
+}
+
+void DialogSkin2::addCustomPropertyVariables()
+{
+    // The project's custom node properties become skin variables in the
+    // custom-property work; nothing is added here yet.
+}
+
+void DialogSkin2::slotAddDragDropMarker(SkinElementSPtr, QString, int, int) {}
+void DialogSkin2::slotAddDragDropWidget(SkinElementSPtr, QString, int, int) {}
+void DialogSkin2::slotAddDragDropIcon(SkinElementSPtr, QString, int, int) {}
+void DialogSkin2::slotAddDragDropLottie(SkinElementSPtr, QString, int, int) {}
+void DialogSkin2::widgetFromSkin() {}
+void DialogSkin2::widgetFromSelection() {}
+void DialogSkin2::slotLivePreview() {}
+void DialogSkin2::slotLivePreviewToggleIsMobile() {}
+void DialogSkin2::slotPreviewSizeSelected(QAction *) {}

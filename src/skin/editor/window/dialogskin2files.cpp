@@ -1,0 +1,334 @@
+// Skin files: new, open, drop, save, save as, the questions before the skin
+// is replaced, the title, the recent files and the automatic backups.
+
+#include "dialogskin2.h"
+
+#include "dlgskinsearch.h"
+#include "fhasker.h"
+#include "fhfiledialogs.h"
+#include "fhproject.h"
+#include "fhskincontroller.h"
+#include "skineditor2.h"
+#include "skineditorstandins.h"
+#include "skinfunctions.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace {
+
+QString generalKey(const char *name)
+{
+    return QStringLiteral("general/%1").arg(QLatin1String(name));
+}
+
+const int maxRecentFiles = 10;
+
+} // namespace
+
+QString DialogSkin2::backupFileName(const QDateTime &when)
+{
+    return QStringLiteral("skin") + when.toString(QStringLiteral("-yyyy-MM-dd(hh-mm-ss)")) + QStringLiteral(".fhsk");
+}
+
+bool DialogSkin2::isBackupFileName(const QString &name)
+{
+    // Only names this window writes: a user's own "skin....fhsk" in the
+    // same folder is never pruned.
+    static const QRegularExpression pattern(
+        QStringLiteral("^skin-\\d{4}-\\d{2}-\\d{2}\\(\\d{2}-\\d{2}-\\d{2}\\)\\.fhsk$"));
+    return pattern.match(name).hasMatch();
+}
+
+QString DialogSkin2::askSkinFile(bool save, const QString &start)
+{
+    FhFileDialogRequest request;
+    request.kind = save ? FhFileDialogRequest::SaveFile : FhFileDialogRequest::OpenFile;
+    request.caption = save ? tr("Save Skin") : tr("Open Skin");
+    request.startPath = start;
+    request.filter = tr("Fernhollow Skin (*.fhsk)");
+    request.nativeDialog = nativeFileDialogs();
+    const QString answer = askFileName(request);
+    raise();
+    return answer;
+}
+
+bool DialogSkin2::writeSkin(const QString &path)
+{
+    if (skinModel->save(path, true) == 0)
+        return true;
+    FhAsker::critical(tr("Error"), tr("Error writing file '%1'. Is the file write protected?").arg(path));
+    return false;
+}
+
+bool DialogSkin2::maybeSave()
+{
+    if (undoStack->isClean() && currentFile == skinModel->filePath && !skinModel->changedByLoad)
+        return true;
+    if (!skinModel->elementWarnings.isEmpty() || !skinModel->variableWarnings.isEmpty()) {
+        const FhAsker::Button answer =
+            FhAsker::question(tr("Skin Warnings"), tr("The current skin contains warnings.\nDo you want to review them now?"),
+                              FhAsker::Buttons(FhAsker::Yes) | FhAsker::No);
+        if (answer == FhAsker::Yes) {
+            openSearchDialog();
+            searchDialog->setWarningsMode(true);
+            return false;
+        }
+    }
+    FhAsker::Request request;
+    request.icon = FhAsker::Question;
+    request.title = tr("Skin Editor: Unsaved changes");
+    request.text = tr("Save changes in the skin?");
+    request.buttons = FhAsker::Buttons(FhAsker::Save) | FhAsker::Discard | FhAsker::Cancel;
+    switch (FhAsker::ask(request)) {
+    case FhAsker::Discard:
+        return true;
+    case FhAsker::Save:
+        return saveFile();
+    default:
+        return false;
+    }
+}
+
+bool DialogSkin2::saveFile()
+{
+    if (currentFile.isEmpty() || skinModel->changedByLoad)
+        return saveAsFile() == 0;
+    if (!writeSkin(currentFile)) {
+        const bool written = saveAsFile() == 0;
+        setSkinEditorTitle();
+        return written;
+    }
+    undoStack->setClean();
+    if (liveUpdateOnSaveAct->isChecked())
+        emit signalSkinChanged();
+    setSkinEditorTitle();
+    return true;
+}
+
+int DialogSkin2::saveAsFile()
+{
+    const QString start = currentFile.isEmpty() ? skinDir(vrSkin).absolutePath() : currentFile;
+    QString name = askSkinFile(true, start);
+    if (name.isEmpty())
+        return 1; // the dropped-elements guard stays: nothing was written
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".fhsk");
+    const bool written = writeSkin(name);
+    if (written) {
+        // The new file holds everything the skin has; the guard is done.
+        skinModel->changedByLoad = false;
+        undoStack->setClean();
+        if (liveUpdateOnSaveAct->isChecked())
+            emit signalSkinChanged();
+        addRecentFile(name);
+        currentFile = name;
+        setWindowFilePath(name);
+    }
+    setSkinEditorTitle();
+    return written ? 0 : 2;
+}
+
+void DialogSkin2::newFile()
+{
+    if (!maybeSave())
+        return;
+    currentFile.clear();
+    skinModel->filePath.clear();
+    skinModel->selectedElements.clear();
+    skinModel->setActiveElement(SkinElementSPtr());
+    skinModel->reset();
+    if (vrSkin)
+        skinModel->setSize(800, 600);
+    skinModel->updateElementWarnings();
+    skinModel->updateVariableWarnings();
+    undoStack->clear();
+    properties->slotSkinChanged();
+    skinModel->updateContentBounds();
+    emit skinModel->changed();
+    setSkinEditorTitle();
+    skinChanged();
+}
+
+bool DialogSkin2::loadSkin(const QString &path, const QString &displayPath, bool useDisplayPath)
+{
+    const QString oldFilePath = skinModel->filePath;
+    const int result = skinModel->loadSkin(path, true);
+    if (result != 0) {
+        // The loader has shown why; the old skin stays in the editor under
+        // its own name, so a save cannot overwrite the unreadable file.
+        skinModel->filePath = oldFilePath;
+        skinModel->updateContentBounds();
+        emit skinModel->changed();
+        return false;
+    }
+    properties->slotSkinChanged();
+    if (skinModel->version > 4)
+        FhAsker::warning(tr("Warning"),
+                         tr("This skin file was created with a newer version of Halvora.\nSome features may not work."));
+    currentFile = useDisplayPath ? displayPath : path;
+    skinModel->filePath = currentFile;
+    setWindowFilePath(currentFile);
+    setSkinEditorTitle();
+    skinModel->updateContentBounds();
+    emit skinModel->changed();
+    undoStack->clear();
+    return true;
+}
+
+void DialogSkin2::loadSkin(const QString &path)
+{
+    loadSkin(path, QString(), false);
+}
+
+void DialogSkin2::openFile()
+{
+    const QString start = skinDir(vrSkin).absolutePath();
+    if (!maybeSave())
+        return;
+    const QString name = askSkinFile(false, start);
+    if (name.isEmpty())
+        return;
+    skinModel->selectedElements.clear();
+    skinModel->setActiveElement(SkinElementSPtr());
+    if (!loadSkin(name, QString(), false))
+        return;
+    addRecentFile(name);
+    undoStack->clear();
+    skinChanged();
+}
+
+void DialogSkin2::loadDroppedFile(QString fn)
+{
+    if (!maybeSave())
+        return;
+    loadSkin(fn, QString(), false);
+}
+
+void DialogSkin2::slotOpenRecentFile()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    const QString data = action->data().toString();
+    if (data == QLatin1String("#")) {
+        recentFiles.clear();
+        addRecentFile(QString());
+        return;
+    }
+    if (!maybeSave())
+        return;
+    if (!loadSkin(data, QString(), false))
+        return;
+    setSkinEditorTitle();
+    skinChanged();
+}
+
+void DialogSkin2::addRecentFile(const QString &path)
+{
+    if (path.startsWith(QLatin1String(":/")))
+        return;
+    const int at = recentFiles.indexOf(path);
+    if (at < 0) {
+        if (!path.isEmpty())
+            recentFiles.prepend(path);
+        while (recentFiles.size() > maxRecentFiles)
+            recentFiles.removeLast();
+    } else if (at > 0) {
+        recentFiles.move(at, 0);
+    }
+    QSettings().setValue(QStringLiteral("skineditor/recentfiles"), recentFiles);
+    updateRecentFilesMenu();
+}
+
+void DialogSkin2::updateRecentFilesMenu()
+{
+    if (!recentFilesMenu)
+        return;
+    recentFilesMenu->clear();
+    for (const QString &path : std::as_const(recentFiles)) {
+        QAction *action = recentFilesMenu->addAction(QDir::toNativeSeparators(QFileInfo(path).fileName()));
+        action->setStatusTip(QDir::toNativeSeparators(path));
+        action->setData(path);
+        action->setMenuRole(QAction::NoRole);
+        connect(action, &QAction::triggered, this, &DialogSkin2::slotOpenRecentFile);
+    }
+    recentFilesMenu->setEnabled(!recentFiles.isEmpty());
+    if (!recentFiles.isEmpty()) {
+        recentFilesMenu->addSeparator();
+        QAction *clear = recentFilesMenu->addAction(tr("Clear Menu"));
+        clear->setData(QStringLiteral("#"));
+        clear->setMenuRole(QAction::NoRole);
+        connect(clear, &QAction::triggered, this, &DialogSkin2::slotOpenRecentFile);
+    }
+}
+
+void DialogSkin2::setSkinEditorTitle()
+{
+    const bool modified = !undoStack->isClean();
+    setWindowFilePath(currentFile);
+    const QString name = QFileInfo(currentFile).fileName();
+    if (!name.isEmpty()) {
+        setWindowTitle(tr("%1[*] - %2").arg(name, tr("Skin Editor")));
+        setWindowModified(modified);
+    } else {
+        // A title without a file has no place for the mark; the state is kept.
+        setWindowTitle(tr("Skin Editor"));
+        setAttribute(Qt::WA_WindowModified, modified);
+    }
+}
+
+void DialogSkin2::skinChanged()
+{
+    if (!liveUpdateOnSaveAct || !liveUpdateOnSaveAct->isChecked())
+        emit signalSkinChanged();
+}
+
+void DialogSkin2::autobackup()
+{
+    QSettings settings;
+    const QString folder =
+        settings.value(generalKey("autobackupfolder"), FhProject::autobackupDir().absolutePath()).toString();
+    // At least the copy just written is kept.
+    const int keep = qMax(1, settings.value(generalKey("autobackupcount"), 10).toInt());
+    QDir dir(folder);
+    if (!dir.exists() && !QDir().mkpath(folder))
+        return;
+    const QString path = dir.filePath(backupFileName(QDateTime::currentDateTime()));
+    // Written without becoming the skin's own file.
+    if (skinModel->save(path, false) != 0)
+        return; // the older copies stay
+    settings.setValue(generalKey("autobackupskin"), QStringList{currentFile, path});
+
+    QFileInfoList backups;
+    const QFileInfoList found =
+        dir.entryInfoList(QStringList{QStringLiteral("skin*.fhsk")}, QDir::Files, QDir::Time);
+    for (const QFileInfo &info : found) {
+        if (isBackupFileName(info.fileName()))
+            backups << info;
+    }
+    // Newest first; the names sort by time where the clock gives a tie.
+    std::stable_sort(backups.begin(), backups.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        if (a.lastModified() != b.lastModified())
+            return a.lastModified() > b.lastModified();
+        return a.fileName() > b.fileName();
+    });
+    const QString written = QFileInfo(path).fileName();
+    int kept = 1; // the new copy
+    for (const QFileInfo &info : std::as_const(backups)) {
+        if (info.fileName() == written)
+            continue;
+        if (kept < keep)
+            ++kept;
+        else
+            QFile::remove(info.absoluteFilePath());
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+// Stand-ins for the panes of the skin editor window that are built by
+// their own views later: the element tree and its scroll area, the
+// property panel, the breadcrumbs and the components toolbox. Each offers
+// exactly the slots and signals the window wires, and keeps what it was
+// asked so the window's wiring can be checked; none edits the skin.
+
+#include "skinmodel2.h"
+
+#include <QDialog>
+#include <QScrollArea>
+#include <QSharedPointer>
+#include <QStringList>
+#include <QWeakPointer>
+#include <QWidget>
+
+class FhSkinController;
+class QLabel;
+
+// The element tree: lists the element ids, front-most child first.
+class SkinTreeStandIn : public QWidget
+{
+    Q_OBJECT
+public:
+    SkinTreeStandIn(QSharedPointer<FhSkinController> controller, QSharedPointer<SkinModel2> model, QWidget *parent);
+    bool compactMode() const { return m_compact; }
+    QStringList rows() const { return m_rows; }
+
+signals:
+    void signalDeselect();
+    void signalSelectionChanged();
+    void signalFocusCanvas();
+    void signalScrollToYPos(int y);
+
+public slots:
+    void slotUpdateTree();
+    void setCompactMode(bool compact);
+    void slotDeselectSounds();
+    void setScrollPosition(int y);
+
+private:
+    QWeakPointer<SkinModel2> m_model;
+    QLabel *m_label = nullptr;
+    QStringList m_rows;
+    bool m_compact = false;
+};
+
+class TreeScrollAreaStandIn : public QScrollArea
+{
+    Q_OBJECT
+public:
+    TreeScrollAreaStandIn(QSharedPointer<FhSkinController> controller, QWidget *parent);
+
+signals:
+    void signalDeselect();
+    void signalScrollPosChanged(int y);
+
+public slots:
+    void slotScrollToYPos(int y);
+};
+
+// The property panel: solo mode and the section steps are kept; the
+// other requests are counted.
+class SkinPropertiesStandIn : public QWidget
+{
+    Q_OBJECT
+public:
+    SkinPropertiesStandIn(QSharedPointer<FhSkinController> controller, QSharedPointer<SkinModel2> model,
+                          QWidget *parent, QScrollArea *scrollArea);
+    bool inSoloMode() const { return m_solo; }
+    // "next" / "previous" per section step, "actions", "modifiers",
+    // "skin", "refresh", "unlink", "text", in the order asked.
+    QStringList requests;
+
+signals:
+    void signalToggleSoloMode(bool solo);
+
+public slots:
+    void setSoloMode(bool solo);
+    void slotUpdateProperties();
+    void slotSkinChanged();
+    void slotShowActions();
+    void slotShowModifiers();
+    void slotShowPrevNextPane(bool next);
+    void openTextEdit();
+    void slotRefreshAssets();
+    void slotRemoveAssetsLinks(QWidget *sender);
+    void compToolboxGraphicPicked(QStringList files);
+
+private:
+    QWeakPointer<SkinModel2> m_model;
+    QLabel *m_label = nullptr;
+    bool m_solo = false;
+};
+
+class BreadcrumbsStandIn : public QWidget
+{
+    Q_OBJECT
+public:
+    BreadcrumbsStandIn(QSharedPointer<SkinModel2> model, QWidget *parent);
+
+public slots:
+    void updateBreadcrumbs();
+
+private:
+    QWeakPointer<SkinModel2> m_model;
+};
+
+// The components toolbox: opens empty; counts library loads.
+class ComponentsToolboxStub : public QDialog
+{
+    Q_OBJECT
+public:
+    enum PickGraphicType { PickIcon = 0, PickIconSvg = 1, PickLottie = 2 };
+    ComponentsToolboxStub(QWidget *parent, QSharedPointer<QObject> project, QSharedPointer<SkinModel2> model);
+
+    void reloadLibrary() { ++libraryLoads; }
+    void setActiveCategories(const QStringList &categories) { activeCategories = categories; }
+    void startGraphicPicking(int type) { pickingType = type; }
+
+    int libraryLoads = 0;
+    int pickingType = -1;
+    QStringList activeCategories;
+
+signals:
+    void signalInsertWidgetIntoSkin(SkinElementSPtr parent, QString file, int x, int y);
+    void signalInsertIconIntoSkin(SkinElementSPtr parent, QString file, int x, int y);
+    void signalInsertLottieIntoSkin(SkinElementSPtr parent, QString file, int x, int y);
+    void signalGraphicPicked(QStringList files);
+};

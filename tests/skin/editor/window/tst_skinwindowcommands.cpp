@@ -1,0 +1,710 @@
+// The skin editor window's commands, offscreen, on a real skin file: the
+// menus and their keys, the element tool palette, zoom, the selection rules
+// and commands, hide and lock, the keys the window eats, the side windows.
+
+#include "skinwindowtestsupport.h"
+
+#include "dlgskincolors.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace SkinWindowTest;
+
+class TestSkinWindowCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+
+    QString skinFile() const { return dir.filePath("skin.fhsk"); }
+    SkinElementSPtr byId(const Window &w, const QString &id) const
+    {
+        return w->skinModel->root->findById(id, false);
+    }
+    void select(const Window &w, const QStringList &ids) const
+    {
+        w->deselect();
+        for (const QString &id : ids) {
+            w->skinModel->addToSelection(byId(w, id));
+            w->skinModel->setActiveElement(byId(w, id));
+        }
+        w->slotSelectionChanged();
+    }
+    QAbstractButton *toolButton(const Window &w, QAction *action) const
+    {
+        return qobject_cast<QAbstractButton *>(w->toolBar->widgetForAction(action));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+        writeSkin(skinFile());
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        chooser.answers.clear();
+        asker = Asker();
+        asker.install();
+    }
+
+    void menusInOrder()
+    {
+        Window w;
+        QStringList titles;
+        for (QAction *a : w->menuBar->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "E&lements", "&Tools", "&View", "&Help"}));
+        QStringList elements;
+        for (QAction *a : w->elementsMenu->actions())
+            elements << a->text();
+        QCOMPARE(elements.size(), 21);
+        QCOMPARE(elements.first(), QStringLiteral("&Select"));
+        QCOMPARE(elements.at(2), QStringLiteral("&Rectangle"));
+        QCOMPARE(elements.last(), QStringLiteral("Add Sound..."));
+        QCOMPARE(w->renameElementAct->statusTip(), w->findElementUsageAct->statusTip());
+        for (QAction *a : {w->newAct, w->cutAct, w->zoomFitAct, w->toolActions.first()})
+            QCOMPARE(a->menuRole(), QAction::NoRole);
+    }
+
+    void keyBindings_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QList<QKeySequence>>("keys");
+        QTest::newRow("cut-first-platform-key-only")
+            << "cut" << QList<QKeySequence>{QKeySequence::keyBindings(QKeySequence::Cut).first()};
+        QTest::newRow("undo-all-platform-keys") << "undo" << QKeySequence::keyBindings(QKeySequence::Undo);
+        QTest::newRow("redo-all-platform-keys") << "redo" << QKeySequence::keyBindings(QKeySequence::Redo);
+        QTest::newRow("save-from-registry") << "save" << QList<QKeySequence>{QKeySequence("Ctrl+S")};
+        QTest::newRow("rectangle-keeps-ctrl-r") << "rectangle" << QList<QKeySequence>{QKeySequence("Ctrl+R")};
+        QTest::newRow("scroll-area-no-default") << "scrollarea" << QList<QKeySequence>{};
+        QTest::newRow("help-platform-help-key")
+            << "help" << QList<QKeySequence>{QKeySequence::keyBindings(QKeySequence::HelpContents).value(0)};
+    }
+    void keyBindings()
+    {
+        QFETCH(QString, command);
+        QFETCH(QList<QKeySequence>, keys);
+        Window w;
+        QAction *a = command == "cut" ? w->cutAct
+                     : command == "undo" ? w->undoAct
+                     : command == "redo" ? w->redoAct
+                     : command == "save" ? w->saveAct
+                     : command == "rectangle" ? w->toolActions.at(2)
+                     : command == "scrollarea" ? w->toolActions.at(11)
+                                              : w->helpAct;
+        QList<QKeySequence> got = a->shortcuts();
+        got.removeAll(QKeySequence());
+        keys.removeAll(QKeySequence());
+        QCOMPARE(got, keys);
+    }
+
+    void startStates_data()
+    {
+        QTest::addColumn<bool>("canGenerate");
+        QTest::newRow("html5-output") << true;
+        QTest::newRow("project-window") << false;
+    }
+    void startStates()
+    {
+        QFETCH(bool, canGenerate);
+        Window w(canGenerate);
+        QCOMPARE(w->generateOutputAct->isEnabled(), canGenerate);
+        QVERIFY(w->cutAct->isEnabled()); // the selection rules ran once
+        QVERIFY(!w->alignMenu->isEnabled());
+        QVERIFY(!w->componentSelectionAct->isEnabled());
+        QVERIFY(!w->showActionsAct->isEnabled());
+        QVERIFY(w->liveUpdateOnSaveAct->isChecked());
+        QVERIFY(w->selectToolAct->isChecked());
+        QCOMPARE(w->canvas->currentTool, SkinEditorTools::ToolSelect);
+        QCOMPARE(w->zoomCombo->currentText(), QStringLiteral("100%"));
+        QSignalSpy generated(w.w.data(), &FhSkinEditorWindow::generateOutput);
+        w->generateOutputAct->trigger();
+        QCOMPARE(generated.count(), canGenerate ? 1 : 0);
+    }
+
+    void toolChoiceAndSelection_data()
+    {
+        QTest::addColumn<int>("toolIndex");
+        QTest::addColumn<bool>("alt");
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<int>("selectedAfter");
+        QTest::newRow("rectangle-empties") << 2 << false << int(SkinEditorTools::ToolRectangle) << 0;
+        QTest::newRow("rectangle-with-alt-keeps") << 2 << true << int(SkinEditorTools::ToolRectangle) << 3;
+        QTest::newRow("container-keeps") << 1 << false << int(SkinEditorTools::ToolContainer) << 3;
+        QTest::newRow("code-element-empties") << 19 << false << int(SkinEditorTools::ToolCode) << 0;
+    }
+    void toolChoiceAndSelection()
+    {
+        QFETCH(int, toolIndex);
+        QFETCH(bool, alt);
+        QFETCH(int, tool);
+        QFETCH(int, selectedAfter);
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        select(w, {"red", "blue", "box"});
+        QAbstractButton *button = toolButton(w, w->toolActions.at(toolIndex));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, alt ? Qt::AltModifier : Qt::NoModifier);
+        QVERIFY(w->toolActions.at(toolIndex)->isChecked());
+        QCOMPARE(int(w->canvas->currentTool), tool);
+        QCOMPARE(int(w->currentTool()), tool);
+        QCOMPARE(w->skinModel->selectedElements.size(), selectedAfter);
+        // Back to select from code (after drawing) leaves the selection alone.
+        const int before = w->skinModel->selectedElements.size();
+        w->slotResetTool();
+        QCOMPARE(w->canvas->currentTool, SkinEditorTools::ToolSelect);
+        QCOMPARE(w->skinModel->selectedElements.size(), before);
+    }
+
+    void toolShortcutChoosesTool()
+    {
+        Window w;
+        w.show();
+        QTest::keyClick(w.w.data(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(w->canvas->currentTool, SkinEditorTools::ToolRectangle);
+        QTest::keyClick(w.w.data(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(w->canvas->currentTool, SkinEditorTools::ToolSelect);
+    }
+
+    void previewSizes_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("built-in")
+            << QStringList{}
+            << QStringList{"310x352 - iPhone Portrait (320px)", "468x202 - iPhone Landscape (480px)",
+                           "750x920 - iPad Portrait (768px)", "1010x660 - iPad Landscape (1024px)"};
+        QTest::newRow("two-stored-in-order") << QStringList{"Tablet|800|600", "Phone|360|640"}
+                                             << QStringList{"800x600 - Tablet", "360x640 - Phone"};
+    }
+    void previewSizes()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, entries);
+        {
+            QSettings s;
+            s.beginWriteArray("skineditor/skinpreviewsizes", stored.size());
+            for (int i = 0; i < stored.size(); ++i) {
+                const QStringList parts = stored.at(i).split('|');
+                s.setArrayIndex(i);
+                s.setValue("description", parts.at(0));
+                s.setValue("width", parts.at(1).toInt());
+                s.setValue("height", parts.at(2).toInt());
+            }
+            s.endArray();
+        }
+        Window w;
+        QStringList got;
+        const QList<QAction *> actions = w->previewMenu->actions();
+        QCOMPARE(actions.first()->text(), QStringLiteral("Preview as mobile"));
+        for (QAction *a : actions.mid(2))
+            got << a->text();
+        QCOMPARE(got, entries);
+    }
+
+    void zoomFit_data()
+    {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<QString>("zoom");
+        QTest::newRow("1000x800-150") << QSize(1000, 800) << "150%";
+        QTest::newRow("600x400-50") << QSize(600, 400) << "50%";
+        QTest::newRow("640x480-100") << QSize(640, 480) << "100%";
+    }
+    void zoomFit()
+    {
+        QFETCH(QSize, area);
+        QFETCH(QString, zoom);
+        Window w;
+        w.show();
+        w->canvasScrollArea->setFixedSize(area);
+        QTRY_COMPARE(w->canvasScrollArea->size(), area);
+        w->zoomFitAct->trigger();
+        QCOMPARE(w->zoomCombo->currentText(), zoom);
+        const double factor = w->zoomCombo->currentData().toDouble();
+        QCOMPARE(w->canvas->zoomFactor, factor);
+        QCOMPARE(w->canvas->size(), QSize(int(640 * factor), int(480 * factor)));
+    }
+
+    void zoomSteps()
+    {
+        Window w;
+        w.show();
+        QSignalSpy changed(w->zoomCombo, &QComboBox::currentIndexChanged);
+        w->zoomOutAct->trigger();
+        QCOMPARE(w->zoomCombo->currentText(), QStringLiteral("50%"));
+        w->zoomOutAct->trigger(); // already the smallest
+        QCOMPARE(changed.count(), 1);
+        for (int i = 0; i < 6; ++i)
+            w->zoomInAct->trigger();
+        QCOMPARE(w->zoomCombo->currentText(), QStringLiteral("400%"));
+        QCOMPARE(changed.count(), 6);
+        QCOMPARE(w->canvas->size(), QSize(2560, 1920));
+        w->zoom100Act->trigger();
+        QCOMPARE(w->canvas->zoomFactor, 1.0);
+    }
+
+    void selectionRules_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<bool>("align");
+        QTest::addColumn<bool>("distribute");
+        QTest::addColumn<QString>("centerTitle");
+        QTest::addColumn<bool>("expand");
+        QTest::addColumn<bool>("showActions");
+        QTest::newRow("none") << QStringList{} << false << false << "Center Elements in Canvas" << false << false;
+        QTest::newRow("one-container") << QStringList{"box"} << false << false << "Center Element in Canvas"
+                                       << false << true;
+        QTest::newRow("one-scroll-area") << QStringList{"scroll"} << false << false << "Center Element in Canvas"
+                                         << true << true;
+        QTest::newRow("two") << QStringList{"red", "blue"} << true << false << "Center Elements in Canvas" << false
+                             << false;
+        QTest::newRow("three") << QStringList{"red", "blue", "box"} << true << true << "Center Elements in Canvas"
+                               << false << false;
+    }
+    void selectionRules()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(bool, align);
+        QFETCH(bool, distribute);
+        QFETCH(QString, centerTitle);
+        QFETCH(bool, expand);
+        QFETCH(bool, showActions);
+        Window w;
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        SkinDocTest::add<SkinElementScrollarea>(w->skinModel->root, SkinKind::Scrollarea, "scroll", 0, 300, 100, 100);
+        select(w, ids);
+        QCOMPARE(w->alignMenu->isEnabled(), align);
+        QCOMPARE(w->matchSizeMenu->isEnabled(), align);
+        QCOMPARE(w->distributeMenu->isEnabled(), distribute);
+        QCOMPARE(w->centerMenu->title(), centerTitle);
+        QCOMPARE(w->centerMenu->isEnabled(), !ids.isEmpty());
+        QCOMPARE(w->expandAct->isEnabled(), expand);
+        QCOMPARE(w->showActionsAct->isEnabled(), showActions);
+        QCOMPARE(w->lockAct->isEnabled(), !ids.isEmpty());
+        QCOMPARE(w->componentSelectionAct->isEnabled(), !ids.isEmpty());
+    }
+
+    void selectAllEveryDepth()
+    {
+        Window w;
+        w.show();
+        QTest::keyClick(w.w.data(), Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(w->skinModel->selectedElements.isEmpty()); // empty skin
+        QVERIFY(!w->skinModel->activeElement());
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        byId(w, "label")->guiHide = true;
+        byId(w, "red")->guiLock = true;
+        QTest::keyClick(w.w.data(), Qt::Key_A, Qt::ControlModifier);
+        QStringList ids;
+        for (const SkinElementSPtr &e : w->skinModel->selectedElements)
+            ids << e->id;
+        QCOMPARE(ids, (QStringList{"box", "red", "blue", "label"}));
+        QVERIFY(!w->skinModel->selectedElements.contains(w->skinModel->root));
+        QCOMPARE(w->skinModel->activeElement(), byId(w, "box"));
+        QVERIFY(w->distributeMenu->isEnabled());
+        w->deselectAct->trigger();
+        QVERIFY(w->skinModel->selectedElements.isEmpty());
+    }
+
+    void hideAndLockFollowActive_data()
+    {
+        QTest::addColumn<bool>("activeHidden");
+        QTest::newRow("active-visible-hides-all") << false;
+        QTest::newRow("active-hidden-shows-all") << true;
+    }
+    void hideAndLockFollowActive()
+    {
+        QFETCH(bool, activeHidden);
+        Window w;
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        select(w, {"red", "box", "blue"});
+        byId(w, "blue")->guiHide = activeHidden;
+        w->slotUpdateActionTexts();
+        QCOMPARE(w->hideAct->text(), activeHidden ? QStringLiteral("Unhide in Canvas") : QStringLiteral("Hide in Canvas"));
+        const int undo = w->undoStack->count();
+        w->hideAct->trigger();
+        for (const QString &id : {"red", "box", "blue"})
+            QCOMPARE(byId(w, id)->guiHide, !activeHidden);
+        QCOMPARE(w->undoStack->count(), undo); // no undo step
+        w->lockAct->trigger();
+        for (const QString &id : {"red", "box", "blue"})
+            QVERIFY(byId(w, id)->guiLock);
+        QCOMPARE(w->lockAct->text(), QStringLiteral("Unlock in Canvas"));
+        // With a selection but no active element nothing happens.
+        w->skinModel->setActiveElement(SkinElementSPtr());
+        w->lockAct->trigger();
+        QVERIFY(byId(w, "red")->guiLock);
+    }
+
+    void expandOpensContainer()
+    {
+        Window w;
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        SkinDocTest::add<SkinElementScrollarea>(w->skinModel->root, SkinKind::Scrollarea, "scroll", 0, 300, 100, 100);
+        select(w, {"scroll"});
+        QVERIFY(w->expandAct->isEnabled());
+        w->expandAct->trigger();
+        QCOMPARE(w->skinModel->openedContainer(), byId(w, "scroll"));
+        QVERIFY(w->skinModel->selectedElements.isEmpty());
+    }
+
+    void windowEatsKeys()
+    {
+        Window w;
+        w.show();
+        QTest::keyClick(w.w.data(), Qt::Key_Escape);
+        QTest::keyClick(w.w.data(), Qt::Key_Return);
+        QVERIFY(w.w && w->isVisible());
+        QTest::keyClick(w.w.data(), Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(w.w.data(), Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w->properties->requests, (QStringList{"next", "previous"}));
+    }
+
+    void viewToggles()
+    {
+        Window w;
+        w.show();
+        w->snapGridAct->trigger();
+        QVERIFY(w->canvas->snapToGrid);
+        QVERIFY(!w->canvas->snapToGuides);
+        w->stateHoverAct->trigger();
+        QCOMPARE(w->canvas->previewState, 1);
+        QCOMPARE(w->displayState(), 1);
+        w->bgBlackAct->trigger();
+        QCOMPARE(QSettings().value("skineditor/canvasbgcolor").toString(), QStringLiteral("black"));
+        w->toggleTreeAct->trigger();
+        QVERIFY(!w->treePane->isVisible());
+        QVERIFY(!w->propertiesPane->isVisible());
+        w->togglePropertiesAct->trigger();
+        QVERIFY(w->treePane->isVisible());
+        QVERIFY(w->propertiesPane->isVisible());
+        // Solo mode mirrored from the panel without sending it back.
+        w->slotToggleSoloMode(true);
+        QVERIFY(w->propertiesSoloAct->isChecked());
+    }
+
+    void detachTreeAndBack()
+    {
+        Window w;
+        w.show();
+        QCOMPARE(w->detachTreeAct->text(), QStringLiteral("Detach Tree View"));
+        w->detachTreeAct->trigger();
+        QVERIFY(w->treeFloating);
+        QVERIFY(w->treeWindow && w->treeWindow->isVisible());
+        QCOMPARE(w->treeWindow->windowTitle(), QStringLiteral("Tree View"));
+        QCOMPARE(w->detachTreeAct->text(), QStringLiteral("Reattach Tree View"));
+        QVERIFY(QSettings().value("skineditor/treefloating").toBool());
+        QCOMPARE(w->splitter->indexOf(w->treePane), -1);
+        // Ctrl+Alt+T in the tree window closes it and the pane comes back left.
+        QTest::keyClick(w->treeWindow, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(!w->treeFloating);
+        QCOMPARE(w->splitter->indexOf(w->treePane), 0);
+        QVERIFY(QSettings().contains("skineditor/treewindow"));
+        Window again;
+        QCOMPARE(again->detachTreeAct->text(), QStringLiteral("Detach Tree View"));
+    }
+
+    void treeFloatingAtStart()
+    {
+        QSettings().setValue("skineditor/treefloating", true);
+        Window w;
+        w.show();
+        QVERIFY(w->treeFloating);
+        QVERIFY(w->treeWindow && w->treeWindow->isVisible());
+        QCOMPARE(w->splitter->count(), 2); // canvas and properties
+        QCOMPARE(w->splitter->indexOf(w->canvasPane), 0);
+        QCOMPARE(w->detachTreeAct->text(), QStringLiteral("Reattach Tree View"));
+        w->detachTreeAct->trigger();
+        QCOMPARE(w->splitter->indexOf(w->treePane), 0);
+        QVERIFY(!QSettings().value("skineditor/treefloating").toBool());
+    }
+
+    void customBackgroundCancelled()
+    {
+        QSettings().setValue("skineditor/canvasbgcolor", "#102030");
+        Window w;
+        w.show();
+        auto watch = FhTest::onNextModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+        w->bgCustomAct->trigger();
+        QVERIFY(watch.fired());
+        QCOMPARE(QSettings().value("skineditor/canvasbgcolor").toString(), QStringLiteral("#102030"));
+    }
+
+    void offCanvasWithOpenedContainerKeepsSize()
+    {
+        Window w;
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        w->skinModel->setOpenedContainer(byId(w, "box"));
+        w->canvas->slotUpdateEditor();
+        const QSize before(w->canvas->canvasWidth, w->canvas->canvasHeight);
+        w->offCanvasAct->trigger();
+        QVERIFY(w->skinModel->showOffCanvas);
+        QCOMPARE(QSize(w->canvas->canvasWidth, w->canvas->canvasHeight), before);
+    }
+
+    void paneAndOwnerCommands()
+    {
+        Window w(true);
+        w.show();
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        select(w, {"red"});
+        w->properties->requests.clear();
+        w->showActionsAct->trigger();
+        w->showModifiersAct->trigger();
+        QCOMPARE(w->properties->requests, (QStringList{"actions", "modifiers"}));
+        chooser.help.clear();
+        w->helpAct->trigger();
+        QCOMPARE(chooser.help, QStringList{"create-skin#"});
+        QSignalSpy newWindow(w.w.data(), &FhSkinEditorWindow::signalNewWindow);
+        QTest::keyClick(w.w.data(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(newWindow.count(), 1);
+        QCOMPARE(newWindow.first().first().toBool(), true);
+        QSignalSpy support(w.w.data(), &FhSkinEditorWindow::signalSupportPackage);
+        w->supportPackageAct->trigger();
+        QCOMPARE(support.count(), 1);
+    }
+
+    void colorToolOpensColorDialog()
+    {
+        Window w;
+        w.show();
+        // An empty skin has nothing to colour: the dialog only says so.
+        w->colorToolAct->trigger();
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().text, QStringLiteral("Your current skin has no elements with colorizable properties!"));
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        bool sawColors = false;
+        auto watch = FhTest::onNextModal([&](QWidget *modal) {
+            sawColors = qobject_cast<DlgSkinColors *>(modal) != nullptr;
+            FhTest::saveScreenshot(modal, "skin-window-color-tool");
+            static_cast<QDialog *>(modal)->reject();
+        });
+        QTest::keyClick(w.w.data(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(watch.fired());
+        QVERIFY(sawColors);
+        QVERIFY(!w->skinColorsDialog);
+    }
+
+    void componentsToolboxLoadsOnce()
+    {
+        Window w;
+        w.show();
+        w->componentsAct->trigger();
+        w->componentsAct->trigger();
+        QVERIFY(w->componentsToolbox->isVisible());
+        QCOMPARE(w->componentsToolbox->libraryLoads, 1);
+        QVERIFY(!w->toolboxFirstUse);
+    }
+
+    void toolbarNarrows()
+    {
+        Window w;
+        w.show();
+        QVERIFY(w->fullToolbarWidth > w->groupLabelsWidth);
+        QVERIFY(w->groupLabelsWidth > 0);
+        auto sendWidth = [&](int width) {
+            QResizeEvent event(QSize(width, 800), w->size());
+            QApplication::sendEvent(w.w.data(), &event);
+        };
+        sendWidth(w->fullToolbarWidth + 1);
+        QCOMPARE(w->groupLabels.first()->text(), QStringLiteral("Select:"));
+        QCOMPARE(w->groupLabels.last()->text(), QStringLiteral("Tools:"));
+        QCOMPARE(w->toolBar->iconSize(), QSize(38, 38));
+        sendWidth(w->fullToolbarWidth); // exactly the full width: no labels
+        QCOMPARE(w->groupLabels.first()->text(), QString());
+        QCOMPARE(w->toolBar->iconSize(), QSize(38, 38));
+        QCOMPARE(w->zoomLabel->text(), QStringLiteral("Zoom:"));
+        sendWidth(w->fullToolbarWidth - w->groupLabelsWidth);
+        QCOMPARE(w->toolBar->iconSize(), QSize(26, 26));
+        QCOMPARE(w->toolBar->layout()->spacing(), 0);
+        QCOMPARE(w->spacerLabels.first()->minimumWidth(), 1);
+        QCOMPARE(w->zoomLabel->text(), QString());
+        // Small icons: labels when wide, but never the large icons.
+        QSettings().setValue("toolbar/smallicons", true);
+        sendWidth(w->fullToolbarWidth + 500);
+        QCOMPARE(w->groupLabels.first()->text(), QStringLiteral("Select:"));
+        QCOMPARE(w->toolBar->iconSize(), QSize(26, 26));
+    }
+
+    void liveUpdateOnSave_data()
+    {
+        QTest::addColumn<bool>("onSaveOnly");
+        QTest::addColumn<int>("afterEdit");
+        QTest::addColumn<int>("afterSave");
+        QTest::newRow("on-save-only") << true << 0 << 1;
+        QTest::newRow("every-change") << false << 1 << 1;
+    }
+    void liveUpdateOnSave()
+    {
+        QFETCH(bool, onSaveOnly);
+        QFETCH(int, afterEdit);
+        QFETCH(int, afterSave);
+        QSettings().setValue("skineditor/liveupdateonsave", onSaveOnly);
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        QCOMPARE(w->liveUpdateOnSaveAct->isChecked(), onSaveOnly);
+        QSignalSpy changed(w.w.data(), &FhSkinEditorWindow::signalSkinChanged);
+        select(w, {"red"});
+        w->skinController->slotMoveSelectedElements(5, 0);
+        QCOMPARE(changed.count(), afterEdit);
+        QVERIFY(w->saveFile());
+        // A save of a plain file emits once more only in on-save mode; the
+        // clean mark moves the index not at all.
+        QCOMPARE(changed.count(), afterEdit + (onSaveOnly ? afterSave : 0));
+        writeSkin(skinFile());
+    }
+
+    void undoRedoByKeys()
+    {
+        Window w;
+        w.show();
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
+        QCOMPARE(w->skinModel->root->children.size(), 1);
+        QVERIFY(w->isWindowModified());
+        QTest::keyClick(w.w.data(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->skinModel->root->children.size(), 0);
+        QVERIFY(!w->isWindowModified());
+        QTest::keyClick(w.w.data(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w->skinModel->root->children.size(), 1);
+        QVERIFY(w->isWindowModified());
+    }
+
+    void pressBesideCanvasDeselects()
+    {
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        w->zoomOutAct->trigger(); // 320 x 240 leaves room beside the canvas
+        select(w, {"red", "blue"});
+        QWidget *viewport = w->canvasScrollArea->viewport();
+        QVERIFY(viewport->width() > 330);
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(viewport->width() - 5, 5));
+        QVERIFY(w->skinModel->selectedElements.isEmpty());
+        QVERIFY(!w->alignMenu->isEnabled());
+    }
+
+    void offCanvasGrowsCanvas()
+    {
+        Window w;
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        byId(w, "red")->x = -60;
+        w->skinModel->updateContentBounds();
+        w->offCanvasAct->trigger();
+        QVERIFY(w->skinModel->showOffCanvas);
+        QCOMPARE(w->canvas->canvasWidth, 700);
+        QCOMPARE(w->canvas->canvasOffset(), QPoint(60, 0));
+        w->offCanvasAct->trigger();
+        QCOMPARE(w->canvas->canvasWidth, 640);
+        QCOMPARE(w->canvas->canvasOffset(), QPoint(0, 0));
+    }
+
+    void geometryRestored()
+    {
+        {
+            Window first;
+            first.show();
+            first->resize(900, 700);
+            QTRY_COMPARE(first->size(), QSize(900, 700));
+            first->saveSettings();
+        }
+        QVERIFY(QSettings().contains("skineditor/geometry"));
+        Window second;
+        second.show();
+        QCOMPARE(second->size(), QSize(900, 700));
+    }
+
+    void reloadImagesWithShiftAsks_data()
+    {
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("plain-reloads") << false << QStringList{} << "" << "" << QStringList{"refresh"};
+        QTest::newRow("shift-nothing-selected-no") << true << QStringList{} << "no"
+                                                   << "Remove all links to external image files?" << QStringList{};
+        QTest::newRow("shift-selection-yes")
+            << true << QStringList{"red"} << "yes"
+            << "Remove all links to external image files from the currently selected elements?"
+            << QStringList{"unlink"};
+    }
+    void reloadImagesWithShiftAsks()
+    {
+        QFETCH(bool, shift);
+        QFETCH(QStringList, selection);
+        QFETCH(QString, answer);
+        QFETCH(QString, question);
+        QFETCH(QStringList, requests);
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        select(w, selection);
+        w->properties->requests.clear();
+        if (!answer.isEmpty())
+            asker.answers << (answer == "yes" ? FhAsker::Yes : FhAsker::No);
+        if (shift)
+            QTest::keyPress(w.w.data(), Qt::Key_Shift, Qt::ShiftModifier);
+        w->reloadImagesAct->trigger();
+        if (shift)
+            QTest::keyRelease(w.w.data(), Qt::Key_Shift);
+        QCOMPARE(w->properties->requests, requests);
+        if (question.isEmpty()) {
+            QVERIFY(asker.asked.isEmpty());
+        } else {
+            QCOMPARE(asker.asked.size(), 1);
+            QCOMPARE(asker.asked.first().title, QStringLiteral("Remove External Links"));
+            QCOMPARE(asker.asked.first().text, question);
+        }
+    }
+
+    void zoomKeepsActiveInView()
+    {
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        select(w, {"box"}); // at (300, 200)
+        for (int i = 0; i < 4; ++i)
+            w->zoomInAct->trigger(); // up to 400%
+        QCOMPARE(w->zoomCombo->currentText(), QStringLiteral("400%"));
+        const QRect visible(w->canvasScrollArea->horizontalScrollBar()->value(),
+                            w->canvasScrollArea->verticalScrollBar()->value(),
+                            w->canvasScrollArea->viewport()->width(), w->canvasScrollArea->viewport()->height());
+        QVERIFY2(visible.contains(QPoint(300 * 4, 200 * 4)), qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                                          .arg(visible.x())
+                                                                          .arg(visible.y())
+                                                                          .arg(visible.width())
+                                                                          .arg(visible.height())));
+    }
+
+    void translationsFolderNeverSaved()
+    {
+        Window w;
+        w->translationsFolderAction->trigger();
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().text, QStringLiteral("You have to generate the translations template first."));
+    }
+};
+
+QTEST_MAIN(TestSkinWindowCommands)
+#include "tst_skinwindowcommands.moc"

@@ -1,0 +1,99 @@
+// One session as a user has it, offscreen: open a real skin through the
+// File menu, Select All, align through the Edit menu, Save, see the title
+// lose its mark, close, reopen from Recent Files in a new window and find
+// the aligned skin. Screenshots of the window are kept.
+
+#include "skinwindowtestsupport.h"
+
+#include <QSettings>
+
+using namespace SkinWindowTest;
+
+class TestSkinWindowEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+        asker.install();
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+
+    void openAlignSaveReopen()
+    {
+        const QString file = dir.filePath("session.fhsk");
+        writeSkin(file);
+        QByteArray aligned;
+        QStringList ids;
+        {
+            Window w;
+            w.show();
+            chooser.answers << file;
+            QMenu *fileMenu = menuByTitle(w->menuBar, "&File");
+            QVERIFY(fileMenu);
+            actionByText(fileMenu, "&Open...")->trigger();
+            QCOMPARE(chooser.requests.last().caption, QStringLiteral("Open Skin"));
+            QCOMPARE(w->windowTitle(), QStringLiteral("session.fhsk[*] - Skin Editor"));
+            QVERIFY(!w->isWindowModified());
+            FhTest::saveScreenshot(w.w.data(), "skin-window-opened");
+
+            QMenu *editMenu = menuByTitle(w->menuBar, "&Edit");
+            actionByText(editMenu, "Select All")->trigger();
+            QCOMPARE(w->skinModel->selectedElements.size(), 4);
+            QVERIFY(w->alignMenu->isEnabled());
+            // Align the left edges with the active element ("box").
+            actionByText(w->alignMenu, "Left Edges")->trigger();
+            const int left = int(w->skinModel->root->findById("box", false)->canvasLeft());
+            for (const QString &id : {"red", "blue"})
+                QCOMPARE(int(w->skinModel->root->findById(id, false)->canvasLeft()), left);
+            QVERIFY(w->isWindowModified());
+            QCOMPARE(w->undoAct->text(), QStringLiteral("Undo Align Elements"));
+            FhTest::saveScreenshot(w.w.data(), "skin-window-aligned");
+
+            QTest::keyClick(w.w.data(), Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(!w->isWindowModified());
+            QVERIFY(w->undoStack->isClean());
+            QCOMPARE(w->windowTitle(), QStringLiteral("session.fhsk[*] - Skin Editor"));
+            QCOMPARE(chooser.requests.size(), 1); // saved under its own name
+            aligned = skinValue(w->skinModel);
+            ids = elementIds(w->skinModel);
+
+            // Closing a saved skin asks nothing.
+            actionByText(fileMenu, "Close Window")->trigger();
+            QTRY_VERIFY(!w.w);
+        }
+        QVERIFY(asker.asked.isEmpty());
+        QCOMPARE(QSettings().value("skineditor/recentfiles").toStringList(), QStringList{file});
+
+        Window again;
+        again.show();
+        QMenu *recent = again->recentFilesMenu;
+        QVERIFY(recent->isEnabled());
+        QAction *entry = actionByText(recent, "session.fhsk");
+        QVERIFY(entry);
+        entry->trigger();
+        QCOMPARE(again->currentSkinFile(), file);
+        QCOMPARE(elementIds(again->skinModel), ids);
+        QCOMPARE(skinValue(again->skinModel), aligned);
+        QCOMPARE(again->windowTitle(), QStringLiteral("session.fhsk[*] - Skin Editor"));
+        // The tree lists the front-most child first.
+        QCOMPARE(again->tree->rows(), (QStringList{"blue", "red", "box", "  label"}));
+        FhTest::saveScreenshot(again.w.data(), "skin-window-reopened");
+    }
+};
+
+QTEST_MAIN(TestSkinWindowEndToEnd)
+#include "tst_skinwindowendtoend.moc"

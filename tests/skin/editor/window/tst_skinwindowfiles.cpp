@@ -1,0 +1,498 @@
+// The skin editor window's files, offscreen, on real skin files: new skins,
+// Save As with and without a suffix, the recent files menu, a file that
+// cannot be read, the dropped-elements guard, the close question and the
+// automatic backups fired by their timer into a folder of foreign files.
+
+#include "skinwindowtestsupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTimer>
+
+#include "skinziparchive.h"
+
+using namespace SkinWindowTest;
+
+class TestSkinWindowFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        chooser.answers.clear();
+        chooser.requests.clear();
+        asker = Asker();
+        asker.install();
+    }
+
+    void newSkinSize_data()
+    {
+        QTest::addColumn<bool>("vr");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("html5-640x480") << false << QSize(640, 480);
+        QTest::newRow("vr-800x600") << true << QSize(800, 600);
+    }
+    void newSkinSize()
+    {
+        QFETCH(bool, vr);
+        QFETCH(QSize, size);
+        writeSkin(path("start.fhsk"), 1024, 768);
+        Window w(false, vr);
+        w.show();
+        QVERIFY(w->loadSkin(path("start.fhsk"), QString(), false));
+        QCOMPARE(w->skinModel->width, 1024);
+        w->newAct->trigger();
+        QCOMPARE(QSize(w->skinModel->width, w->skinModel->height), size);
+        QVERIFY(w->skinModel->elementWarnings.isEmpty());
+        QVERIFY(w->skinModel->root->children.isEmpty());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Skin Editor"));
+        QVERIFY(asker.asked.isEmpty());
+    }
+
+    void saveAsSuffix_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no-suffix-gets-fhsk") << "plain" << "plain.fhsk";
+        QTest::newRow("any-suffix-kept") << "other.skin" << "other.skin";
+    }
+    void saveAsSuffix()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, written);
+        Window w;
+        w.show();
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
+        QVERIFY(w->isWindowModified());
+        chooser.answers << path(answer);
+        // Ctrl+S on a never-saved skin asks for a name.
+        QTest::keyClick(w.w.data(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(chooser.requests.size(), 1);
+        QCOMPARE(chooser.requests.first().caption, QStringLiteral("Save Skin"));
+        QCOMPARE(chooser.requests.first().filter, QStringLiteral("Fernhollow Skin (*.fhsk)"));
+        QVERIFY(QFile::exists(path(written)));
+        QCOMPARE(w->currentSkinFile(), path(written));
+        QCOMPARE(w->windowTitle(), written + QStringLiteral("[*] - Skin Editor"));
+        QVERIFY(!w->isWindowModified());
+        QCOMPARE(w->recentFiles.value(0), path(written));
+    }
+
+    void recentFilesMenu()
+    {
+        QStringList files;
+        for (int i = 0; i < 11; ++i) {
+            files << path(QStringLiteral("r%1.fhsk").arg(i));
+            writeSkin(files.last());
+        }
+        Window w;
+        w.show();
+        for (const QString &f : files) {
+            chooser.answers << f;
+            w->openAct->trigger();
+        }
+        QCOMPARE(w->recentFiles.size(), 10);
+        QCOMPARE(w->recentFiles.first(), files.last());
+        QVERIFY(!w->recentFiles.contains(files.first()));
+        QCOMPARE(QSettings().value("skineditor/recentfiles").toStringList(), w->recentFiles);
+        // Reopening the third through the dialog moves it to the front.
+        const QString third = w->recentFiles.at(2);
+        chooser.answers << third;
+        w->openAct->trigger();
+        QCOMPARE(w->recentFiles.first(), third);
+        QCOMPARE(w->recentFiles.size(), 10);
+        // Menu: ten files, a separator and "Clear Menu".
+        QList<QAction *> entries = w->recentFilesMenu->actions();
+        QCOMPARE(entries.size(), 12);
+        QCOMPARE(entries.first()->text(), QFileInfo(third).fileName());
+        QCOMPARE(entries.first()->data().toString(), third);
+        QCOMPARE(entries.last()->text(), QStringLiteral("Clear Menu"));
+        entries.last()->trigger();
+        QVERIFY(w->recentFilesMenu->actions().isEmpty());
+        QVERIFY(!w->recentFilesMenu->isEnabled());
+        QVERIFY(QSettings().value("skineditor/recentfiles").toStringList().isEmpty());
+        // A built-in resource never enters the list.
+        w->addRecentFile(QStringLiteral(":/skins/builtin.fhsk"));
+        QVERIFY(w->recentFiles.isEmpty());
+    }
+
+    // A file that cannot be read used to become the current file, so that
+    // the next Save overwrote it with the old skin.
+    void failedLoadKeepsSkinAndFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("not-an-archive") << QByteArray("this is no skin");
+        QTest::newRow("missing-file") << QByteArray();
+    }
+    void failedLoadKeepsSkinAndFile()
+    {
+        QFETCH(QByteArray, bytes);
+        writeSkin(path("good.fhsk"));
+        const QString bad = path("bad.fhsk");
+        QFile::remove(bad);
+        if (!bytes.isEmpty()) {
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        Window w;
+        w.show();
+        chooser.answers << path("good.fhsk");
+        w->openAct->trigger();
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+        const QByteArray before = skinValue(w->skinModel);
+        const int undoIndex = w->undoStack->index();
+
+        asker.answers << FhAsker::Discard; // the unsaved-changes question before opening
+        chooser.answers << bad;
+        w->openAct->trigger();
+        QVERIFY(asker.titles().contains(QStringLiteral("Loading Skin")));
+        QCOMPARE(w->currentSkinFile(), path("good.fhsk"));
+        QCOMPARE(w->skinModel->filePath, path("good.fhsk"));
+        QCOMPARE(skinValue(w->skinModel), before);
+        QCOMPARE(w->undoStack->index(), undoIndex);
+        QVERIFY(!w->recentFiles.contains(bad));
+        QCOMPARE(w->windowTitle(), QStringLiteral("good.fhsk[*] - Skin Editor"));
+
+        // Save writes the skin back to its own file, the bad one stays as it was.
+        w->saveAct->trigger();
+        QFile f(bad);
+        if (bytes.isEmpty()) {
+            QVERIFY(!f.exists());
+        } else {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), bytes);
+        }
+        SkinModel2SPtr reread = SkinDocTest::newDocument();
+        QCOMPARE(reread->load(path("good.fhsk"), false), 0);
+        QCOMPARE(elementIds(reread), elementIds(w->skinModel));
+    }
+
+    // Cancelling Save As used to clear the guard, so the next Save wrote
+    // over the file whose dropped elements were lost.
+    void cancelledSaveAsKeepsDroppedGuard()
+    {
+        writeSkin(path("dropped.fhsk"));
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(path("dropped.fhsk"), QString(), false));
+        w->skinModel->changedByLoad = true; // as the loader marks a file that lost elements
+        chooser.answers << QString();
+        QCOMPARE(w->saveAsFile(), 1);
+        QVERIFY(w->skinModel->changedByLoad);
+        QCOMPARE(w->currentSkinFile(), path("dropped.fhsk"));
+        // The next plain save still asks for a name.
+        chooser.answers << path("kept.fhsk");
+        QVERIFY(w->saveFile());
+        QCOMPARE(chooser.requests.size(), 2);
+        QVERIFY(QFile::exists(path("kept.fhsk")));
+        QVERIFY(!w->skinModel->changedByLoad);
+        QCOMPARE(w->currentSkinFile(), path("kept.fhsk"));
+    }
+
+    void failedSaveFallsBackToSaveAs()
+    {
+        QTemporaryDir gone;
+        const QString file = QDir(gone.path()).filePath("vanishing.fhsk");
+        writeSkin(file);
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(file, QString(), false));
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        QVERIFY(gone.remove()); // the folder is gone: the write fails
+        chooser.answers << QString(); // the fallback Save As is cancelled
+        QVERIFY(!w->saveFile());
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().title, QStringLiteral("Error"));
+        QCOMPARE(asker.asked.first().text,
+                 QStringLiteral("Error writing file '%1'. Is the file write protected?").arg(file));
+        QVERIFY(w->isWindowModified()); // still unsaved
+        chooser.answers << path("rescued.fhsk");
+        QVERIFY(w->saveFile());
+        QVERIFY(QFile::exists(path("rescued.fhsk")));
+        QVERIFY(!w->isWindowModified());
+        QCOMPARE(w->currentSkinFile(), path("rescued.fhsk"));
+    }
+
+    void newerVersionWarns_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("5-warns") << 5 << true;
+        QTest::newRow("4-silent") << 4 << false;
+    }
+    void newerVersionWarns()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, warned);
+        const QString file = path(QStringLiteral("v%1.fhsk").arg(version));
+        writeSkin(file);
+        {
+            SkinZipArchive archive;
+            QCOMPARE(archive.read(file), 0);
+            QByteArray xml = archive.data("skin.xml");
+            QVERIFY(xml.contains("<version>4</version>"));
+            xml.replace("<version>4</version>", QByteArray("<version>") + QByteArray::number(version) + "</version>");
+            SkinZipArchive out;
+            out.addFile(xml, "skin.xml");
+            QCOMPARE(out.write(file), 0);
+        }
+        Window w;
+        QVERIFY(w->loadSkin(file, QString(), false));
+        QCOMPARE(asker.titles().contains(QStringLiteral("Warning")), warned);
+        if (warned)
+            QCOMPARE(asker.asked.first().text, QStringLiteral("This skin file was created with a newer version of "
+                                                              "Halvora.\nSome features may not work."));
+    }
+
+    void backupRestoredUnderItsName()
+    {
+        const QString backup = path("skin-2024-03-05(14-07-09).fhsk");
+        writeSkin(backup);
+        Window w;
+        QVERIFY(w->loadSkin(backup, path("original.fhsk"), true));
+        QCOMPARE(w->currentSkinFile(), path("original.fhsk"));
+        QCOMPARE(w->skinModel->filePath, path("original.fhsk"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("original.fhsk[*] - Skin Editor"));
+        QVERIFY(w->maybeSave()); // nothing changed: no question
+        QVERIFY(asker.asked.isEmpty());
+        // Save writes under the original name, the backup stays as it was.
+        const QDateTime stamp = QFileInfo(backup).lastModified();
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        QVERIFY(w->saveFile());
+        QVERIFY(QFile::exists(path("original.fhsk")));
+        QCOMPARE(QFileInfo(backup).lastModified(), stamp);
+    }
+
+    void unchangedSkinWithWarningsAsksNothing()
+    {
+        SkinModel2SPtr doc = SkinDocTest::newDocument();
+        SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, "twin", 0, 0, 10, 10);
+        SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, "twin", 20, 0, 10, 10);
+        QCOMPARE(doc->save(path("twins.fhsk"), true), 0);
+        Window w;
+        QVERIFY(w->loadSkin(path("twins.fhsk"), QString(), false));
+        QVERIFY(!w->skinModel->elementWarnings.isEmpty());
+        QVERIFY(w->maybeSave());
+        QVERIFY(asker.asked.isEmpty());
+    }
+
+    void droppedAndRecentFilesStayOffTheFront()
+    {
+        writeSkin(path("a.fhsk"));
+        writeSkin(path("b.fhsk"));
+        writeSkin(path("dropped-on-canvas.fhsk"));
+        Window w;
+        w.show();
+        for (const char *name : {"a.fhsk", "b.fhsk"}) {
+            chooser.answers << path(name);
+            w->openAct->trigger();
+        }
+        QCOMPARE(w->recentFiles, (QStringList{path("b.fhsk"), path("a.fhsk")}));
+        // A skin dropped on the canvas opens but does not enter the list.
+        emit w->canvas->signalLoadDroppedFile(path("dropped-on-canvas.fhsk"));
+        QCOMPARE(w->currentSkinFile(), path("dropped-on-canvas.fhsk"));
+        QCOMPARE(w->recentFiles.size(), 2);
+        // Opening from the menu does not move the entry to the front.
+        actionByText(w->recentFilesMenu, "a.fhsk")->trigger();
+        QCOMPARE(w->currentSkinFile(), path("a.fhsk"));
+        QCOMPARE(w->recentFiles, (QStringList{path("b.fhsk"), path("a.fhsk")}));
+        // Entries whose file is gone are dropped when the next window opens.
+        QVERIFY(QFile::remove(path("b.fhsk")));
+        Window next;
+        QCOMPARE(next->recentFiles, QStringList{path("a.fhsk")});
+    }
+
+    void maybeSaveWarningsFirst_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("warningsOpen");
+        QTest::newRow("yes-reviews-and-abandons") << QStringList{"yes"} << false << true;
+        QTest::newRow("no-then-discard") << QStringList{"no", "discard"} << true << false;
+        QTest::newRow("no-then-cancel") << QStringList{"no", "cancel"} << false << false;
+    }
+    void maybeSaveWarningsFirst()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(bool, replaced);
+        QFETCH(bool, warningsOpen);
+        Window w;
+        w.show();
+        // Two elements with one id: a warning.
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 50, 5, 20, 20, w->skinModel->root);
+        QCOMPARE(w->skinModel->root->children.size(), 2);
+        w->skinModel->root->children.at(1)->id = w->skinModel->root->children.at(0)->id;
+        w->skinModel->updateElementWarnings();
+        QVERIFY(!w->skinModel->elementWarnings.isEmpty());
+        const QMap<QString, FhAsker::Button> buttons{
+            {"yes", FhAsker::Yes}, {"no", FhAsker::No}, {"discard", FhAsker::Discard}, {"cancel", FhAsker::Cancel}};
+        for (const QString &a : answers)
+            asker.answers << buttons.value(a);
+        w->newAct->trigger();
+        QCOMPARE(asker.titles().first(), QStringLiteral("Skin Warnings"));
+        QCOMPARE(w->skinModel->root->children.isEmpty(), replaced);
+        QCOMPARE(bool(w->searchDialog) && w->searchDialog->isVisible(), warningsOpen);
+    }
+
+    // Cancel on the close question used to drop the recovery record and stop
+    // the backups of a window that stayed open.
+    void cancelledCloseKeepsBackups()
+    {
+        Window w;
+        w.show();
+        QVERIFY(w->autobackupTimer && w->autobackupTimer->isActive());
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+        const QStringList record{QString(), path("skin-2024-03-05(14-07-09).fhsk")};
+        QSettings().setValue("general/autobackupskin", record);
+        w->snapGridAct->setChecked(true);
+
+        asker.answers << FhAsker::Cancel;
+        QTest::keyClick(w.w.data(), Qt::Key_W, Qt::ControlModifier); // "Close Window"
+        QCOMPARE(asker.titles(), QStringList{QStringLiteral("Skin Editor: Unsaved changes")});
+        QVERIFY(w.w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(QSettings().value("general/autobackupskin").toStringList(), record);
+        QVERIFY(w->autobackupTimer->isActive());
+        // The settings of the close road are written all the same.
+        QVERIFY(QSettings().value("skineditor/snaptogrid").toBool());
+
+        asker.answers << FhAsker::Discard;
+        QTest::mousePress(w->closeButton, Qt::LeftButton); // acts on press
+        QVERIFY(!QSettings().contains("general/autobackupskin"));
+        QTRY_VERIFY(!w.w); // deleted on close
+    }
+
+    void settingsAtConstruction_data()
+    {
+        QTest::addColumn<QVariant>("interval");
+        QTest::addColumn<int>("timerMs");
+        QTest::newRow("default-5-min") << QVariant() << 300000;
+        QTest::newRow("zero-no-timer") << QVariant(0) << -1;
+        QTest::newRow("negative-no-timer") << QVariant(-3) << -1;
+        QTest::newRow("one-min") << QVariant(1) << 60000;
+    }
+    void settingsAtConstruction()
+    {
+        QFETCH(QVariant, interval);
+        QFETCH(int, timerMs);
+        if (interval.isValid())
+            QSettings().setValue("general/autobackupinterval", interval);
+        Window w;
+        QCOMPARE(w->autobackupTimer ? w->autobackupTimer->interval() : -1, timerMs);
+        QCOMPARE(w->size(), QSize(1200, 800));
+        QCOMPARE(w->lastFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QCOMPARE(w->settingsName(), QStringLiteral("skineditor"));
+    }
+
+    void backupsPruneOnlyTheirOwn_data()
+    {
+        QTest::addColumn<int>("keep");
+        QTest::addColumn<int>("left");
+        QTest::newRow("keep-10-of-12") << 10 << 10;
+        QTest::newRow("keep-0-means-1") << 0 << 1;
+        QTest::newRow("keep-negative-means-1") << -4 << 1;
+    }
+    void backupsPruneOnlyTheirOwn()
+    {
+        QFETCH(int, keep);
+        QFETCH(int, left);
+        QTemporaryDir folder;
+        QDir backupDir(folder.path());
+        const QStringList foreign{"skin-mine.fhsk", "skinny.fhsk", "skin.fhsk"};
+        for (const QString &name : foreign)
+            writeSkin(backupDir.filePath(name));
+        const QDateTime old = QDateTime::currentDateTime().addDays(-30);
+        for (int i = 0; i < 12; ++i) {
+            const QString name = DialogSkin2::backupFileName(old.addSecs(i * 60));
+            writeSkin(backupDir.filePath(name));
+            QFile f(backupDir.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(old.addSecs(i * 60), QFileDevice::FileModificationTime));
+        }
+        QSettings().setValue("general/autobackupfolder", folder.path());
+        QSettings().setValue("general/autobackupcount", keep);
+        writeSkin(path("current.fhsk"));
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(path("current.fhsk"), QString(), false));
+        QSignalSpy fired(w->autobackupTimer, &QTimer::timeout);
+        w->autobackupTimer->setInterval(10);
+        QTRY_VERIFY(fired.count() >= 1);
+        w->autobackupTimer->stop();
+
+        const QStringList record = QSettings().value("general/autobackupskin").toStringList();
+        QCOMPARE(record.size(), 2);
+        QCOMPARE(record.first(), path("current.fhsk"));
+        QVERIFY(DialogSkin2::isBackupFileName(QFileInfo(record.last()).fileName()));
+        QStringList backups;
+        for (const QString &name : backupDir.entryList({"skin*.fhsk"}, QDir::Files)) {
+            if (DialogSkin2::isBackupFileName(name))
+                backups << name;
+        }
+        QCOMPARE(backups.size(), left);
+        QVERIFY(backups.contains(QFileInfo(record.last()).fileName()));
+        // The oldest go first; the newest old copies stay while there is room.
+        QVERIFY(!backups.contains(DialogSkin2::backupFileName(old)));
+        QCOMPARE(backups.contains(DialogSkin2::backupFileName(old.addSecs(11 * 60))), left > 1);
+        for (const QString &name : foreign)
+            QVERIFY2(backupDir.exists(name), qPrintable(name));
+        // The copy is the skin, and it did not become the skin's file.
+        SkinModel2SPtr copy = SkinDocTest::newDocument();
+        QCOMPARE(copy->load(record.last(), false), 0);
+        QCOMPARE(elementIds(copy), elementIds(w->skinModel));
+        QCOMPARE(w->skinModel->filePath, path("current.fhsk"));
+        QVERIFY(!w->isWindowModified());
+    }
+
+    // Backups used to delete old copies before writing, whether or not the
+    // new one could be written.
+    void failedBackupDeletesNothing()
+    {
+        QTemporaryDir folder;
+        QDir backupDir(folder.path());
+        const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+        for (int i = 0; i < 3; ++i)
+            writeSkin(backupDir.filePath(DialogSkin2::backupFileName(old.addSecs(i))));
+        // Folders under the names of the next seconds make every write fail.
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int s = -1; s < 30; ++s)
+            QVERIFY(backupDir.mkpath(DialogSkin2::backupFileName(now.addSecs(s))));
+        QSettings().setValue("general/autobackupfolder", folder.path());
+        QSettings().setValue("general/autobackupcount", 1);
+        Window w;
+        w.show();
+        QSignalSpy fired(w->autobackupTimer, &QTimer::timeout);
+        w->autobackupTimer->setInterval(10);
+        QTRY_VERIFY(fired.count() >= 2);
+        w->autobackupTimer->stop();
+        QCOMPARE(backupDir.entryList({"skin*.fhsk"}, QDir::Files).size(), 3);
+        QVERIFY(!QSettings().contains("general/autobackupskin"));
+        QVERIFY(asker.asked.isEmpty()); // backups fail silently
+    }
+};
+
+QTEST_MAIN(TestSkinWindowFiles)
+#include "tst_skinwindowfiles.moc"
