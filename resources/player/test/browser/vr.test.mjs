@@ -144,6 +144,11 @@ test('VR: the writer\'s VR skin builds once on entering, its timer runs only in 
   await waitFor(page, () => !pano.isInVR());
   assert.deepEqual(await page.evaluate(() => events.filter((e) => /vr/.test(e))),
     ['entervr', 'vrchanged', 'exitvr', 'vrchanged', 'entervr', 'vrchanged', 'exitvr', 'vrchanged']);
+  // Back on the page, the player's own drawing is unharmed by three.js sharing its context.
+  await frames(page, 4);
+  const flat = decodePng(await page.screenshot({ clip: await page.locator('#container').boundingBox() }));
+  const ahead = equiColor([-Math.sin(20 * D), 0, -Math.cos(20 * D)]);
+  assert.ok(close(flat.at(400, 300), ahead, 16), 'page view after VR: ' + flat.at(400, 300));
   assert.deepEqual(errors, []);
   await page.close();
 });
