@@ -152,7 +152,15 @@ const MiB = (b) => (b / 1048576).toFixed(1) + ' MiB';
 const dragText = (d) => d.fps.toFixed(1) + ' fps, ' + d.dropped + ' of ' + d.frames + ' frames dropped, median ' + d.median.toFixed(1) +
   ' ms, 95th percentile ' + d.p95.toFixed(1) + ' ms, worst ' + d.worst.toFixed(1) + ' ms';
 try {
-  // The players take turns, so a change in the machine's load falls on both.
+  // One load of each first, so neither measures the browser's own start; then the players
+  // take turns, so a change in the machine's load falls on both.
+  for (let i = 0; i < players.length; i++) {
+    const tab = await browser.context.newPage();
+    await tab.setViewportSize(VIEW);
+    await tab.goto(server.url + '/' + TOUR + '/bench' + i + '.html');
+    await tab.waitForFunction(() => window.bench && bench.full, null, { timeout: 60000, polling: 10 });
+    await tab.close();
+  }
   for (let r = 0; r < RUNS; r++) for (let i = 0; i < players.length; i++) results[i].push(await measure(i));
   console.log('load average at the end: ' + execFileSync('cat', ['/proc/loadavg'], { encoding: 'utf8' }).trim());
   players.forEach((p, i) => {
