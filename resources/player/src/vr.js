@@ -15,6 +15,8 @@ import { resolveUrl } from './images.js';
 
 // Scene units: the VR skin's 800 x 600 canvas is 8 x 6 units, shown this far ahead.
 export const SKIN_DISTANCE = 8;
+// The button that shows and hides the VR skin sits below its canvas.
+export const TOGGLE_Y = -3.5;
 // Hotspot objects sit this far out along their direction; fhUse3d ones at their own distance.
 export const HOTSPOT_DISTANCE = 10;
 const HOVER_SCALE = 1.2;
@@ -170,6 +172,8 @@ export class VrSession {
       root.add(group);
       const hotspots = new T.Group();
       root.add(hotspots);
+      const toggle = player.vrSkinObj ? this._makeToggle(T, group) : null;
+      if (toggle) root.add(toggle);
       const camera = new T.PerspectiveCamera();
       camera.matrixAutoUpdate = false;
       camera.matrixWorldAutoUpdate = false;
@@ -177,12 +181,46 @@ export class VrSession {
       // Drawn straight into the frame: the output's colour space, as on the screen.
       target.isXRRenderTarget = true;
       target.texture.colorSpace = T.SRGBColorSpace;
-      this.t = { T, r, scene, root, group, hotspots, camera, target, raycaster: new T.Raycaster() };
+      this.t = { T, r, scene, root, group, hotspots, toggle, camera, target, raycaster: new T.Raycaster() };
     } catch (e) {
       console.error('The VR skin cannot be drawn:', e);
       this.t = false;
     }
     return this.t || null;
+  }
+
+  /* The button that hides and shows the VR skin, with the two icons the tour carries beside
+     its configuration ("webxr/vrSkinHide.svg" while the skin shows, "webxr/vrSkinShow.svg"
+     while it is hidden); it stays away while its icons are missing. */
+  _makeToggle(T, group) {
+    const player = this.player;
+    const material = new T.MeshBasicMaterial({ transparent: true, side: T.DoubleSide });
+    const mesh = new T.Mesh(new T.PlaneGeometry(0.5, 0.5), material);
+    mesh.name = 'fhVrSkinToggle';
+    mesh.position.set(0, TOGGLE_Y, -SKIN_DISTANCE);
+    mesh.visible = false;
+    const icons = {};
+    const show = () => {
+      const tex = icons[group.visible ? 'hide' : 'show'];
+      if (!tex) return;
+      material.map = tex;
+      material.needsUpdate = true;
+      mesh.visible = true;
+    };
+    const loader = new T.TextureLoader();
+    for (const [key, name] of [['hide', 'vrSkinHide.svg'], ['show', 'vrSkinShow.svg']]) {
+      loader.load(resolveUrl(player.basePath, 'webxr/' + name, player.query), (tex) => {
+        tex.colorSpace = T.SRGBColorSpace;
+        icons[key] = tex;
+        show();
+      }, undefined, () => {});
+    }
+    mesh.userData.isVisible = () => mesh.visible;
+    mesh.userData.onclick = () => {
+      group.visible = !group.visible;
+      show();
+    };
+    return mesh;
   }
 
   /* One object per point hotspot of the node: the VR skin's, where its factory has a template
@@ -348,7 +386,7 @@ export class VrSession {
     if (!t || !ray) return [];
     const { T, raycaster } = t;
     raycaster.set(new T.Vector3(...ray.origin), new T.Vector3(...ray.dir).normalize());
-    const hits = raycaster.intersectObjects([t.group, t.hotspots], true);
+    const hits = raycaster.intersectObjects([t.group, t.hotspots, ...(t.toggle ? [t.toggle] : [])], true);
     for (const h of hits) if (pointerHits(h.object)) return chainOf(h.object, t.root);
     return [];
   }

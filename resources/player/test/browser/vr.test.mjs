@@ -174,7 +174,7 @@ async function pull(page) {
   await frames(page, 3);
 }
 
-test('VR: hotspots become the skin\'s objects; the controller ray hits only what isVisible() lets it, a click runs the object\'s own handlers', async () => {
+test('VR: hotspots become the skin\'s objects; the controller ray hits only what isVisible() lets it, a click runs the object\'s own handlers; the skin\'s button hides and shows it', async () => {
   const { page, errors } = await openPage();
   await page.evaluate(() => {
     window.seen = [];
@@ -225,6 +225,20 @@ test('VR: hotspots become the skin\'s objects; the controller ray hits only what
   assert.deepEqual(await page.evaluate(() => [events.filter((e) => e.startsWith('hsproxy')), pano.getCurrentNode()]),
     [['hsproxyclick:toCube', 'hsproxyclick:info1'], 'equi']);
   await screenshot(page, 'vr-hotspots');
+
+  // The button below the skin hides it, with the other icon, and shows it again.
+  await waitFor(page, () => pano.vr.t.toggle && pano.vr.t.toggle.visible && pano.vr.t.toggle.material.map);
+  const magenta = (c) => c[0] > 215 && c[1] < 40 && c[2] > 215;
+  assert.ok(magenta((await screenshot(page, 'vr-skin-shown')).at(...EYES[0])));
+  await aim(page, 0, -Math.atan(3.5 / 8) / D);
+  await pull(page);
+  const hidden = await page.evaluate(() => [pano.getSkinGroup().visible, /vrSkinShow/.test(pano.vr.t.toggle.material.map.image.src)]);
+  await aim(page, 0, 20);
+  assert.deepEqual(hidden, [false, true]);
+  assert.ok(!magenta((await screenshot(page, 'vr-skin-hidden')).at(...EYES[0])), 'the skin is hidden');
+  await aim(page, 0, -Math.atan(3.5 / 8) / D);
+  await pull(page);
+  assert.deepEqual(await page.evaluate(() => [pano.getSkinGroup().visible, /vrSkinHide/.test(pano.vr.t.toggle.material.map.image.src)]), [true, true]);
   await page.evaluate(() => pano.exitVR());
   await waitFor(page, () => !pano.isInVR());
   assert.deepEqual(await page.evaluate(() => pano.vr.hotspotObjects.length), 0);
