@@ -233,7 +233,9 @@ export class BufferSound {
     if (this._source) {
       this._halt();
       this._offset = t;
-      this._start();
+      // A seek to the end while playing ends the sound, as a media element does.
+      if (t >= this.bufferSoundDuration()) this._finished();
+      else this._start();
     } else {
       this._offset = t;
       this._event('bufferSoundTimeupdate');
