@@ -20,6 +20,8 @@ export const TOGGLE_Y = -3.5;
 // Hotspot objects sit this far out along their direction; fhUse3d ones at their own distance.
 export const HOTSPOT_DISTANCE = 10;
 const HOVER_SCALE = 1.2;
+// The pointer shows as a short line out of the controller and a dot where it meets an object.
+const RAY_LENGTH = 1;
 
 /* Rotation part (row-major 3x3) of a column-major 4x4. */
 function rot3(m) {
@@ -174,6 +176,11 @@ export class VrSession {
       root.add(hotspots);
       const toggle = player.vrSkinObj ? this._makeToggle(T, group) : null;
       if (toggle) root.add(toggle);
+      const line = new T.Line(new T.BufferGeometry().setFromPoints([new T.Vector3(0, 0, 0), new T.Vector3(0, 0, -RAY_LENGTH)]),
+        new T.LineBasicMaterial({ color: 0xffffff, transparent: true, opacity: 0.8, depthTest: false }));
+      const dot = new T.Mesh(new T.CircleGeometry(0.04, 16),
+        new T.MeshBasicMaterial({ color: 0xffffff, side: T.DoubleSide, depthTest: false }));
+      for (const o of [line, dot]) { o.visible = false; o.renderOrder = 1e6; scene.add(o); }
       const camera = new T.PerspectiveCamera();
       camera.matrixAutoUpdate = false;
       camera.matrixWorldAutoUpdate = false;
@@ -181,7 +188,7 @@ export class VrSession {
       // Drawn straight into the frame: the output's colour space, as on the screen.
       target.isXRRenderTarget = true;
       target.texture.colorSpace = T.SRGBColorSpace;
-      this.t = { T, r, scene, root, group, hotspots, toggle, camera, target, raycaster: new T.Raycaster() };
+      this.t = { T, r, scene, root, group, hotspots, toggle, line, dot, camera, target, raycaster: new T.Raycaster() };
     } catch (e) {
       console.error('The VR skin cannot be drawn:', e);
       this.t = false;
@@ -337,6 +344,10 @@ export class VrSession {
       o.scale.setScalar(ud.fhHoverScale);
     }
     t.scene.updateMatrixWorld(true);
+    const ray = this._ray(frame);
+    const hit = this._pickHit(ray);
+    this._showPointer(ray, hit);
+    t.scene.updateMatrixWorld(true);
     const { r, camera, target } = t;
     try {
       r.resetState();
@@ -357,7 +368,22 @@ export class VrSession {
     } finally {
       r.resetState();
     }
-    this._hover(this._pick(this._ray(frame)));
+    this._hover(hit ? chainOf(hit.object, t.root) : []);
+  }
+
+  /* The line out of a controller (none for the gaze) and the dot on what the ray meets. */
+  _showPointer(ray, hit) {
+    const { T, line, dot } = this.t;
+    line.visible = !!(ray && ray.controller);
+    if (line.visible) {
+      line.position.set(...ray.origin);
+      line.quaternion.setFromUnitVectors(new T.Vector3(0, 0, -1), new T.Vector3(...ray.dir).normalize());
+    }
+    dot.visible = !!hit;
+    if (hit) {
+      dot.position.copy(hit.point);
+      dot.quaternion.setFromUnitVectors(new T.Vector3(0, 0, 1), new T.Vector3(...ray.dir).normalize().negate());
+    }
   }
 
   /* The pointer's ray in the XR space: the controller's that pressed last (at first the
@@ -374,21 +400,28 @@ export class VrSession {
       pose = s.targetRaySpace && frame.getPose ? frame.getPose(s.targetRaySpace, this.space) : null;
       if (pose) break;
     }
+    const controller = !!pose;
     if (!pose && !source && frame.getViewerPose) pose = frame.getViewerPose(this.space);
     if (!pose) return null;
     const m = pose.transform.matrix;
-    return { origin: [m[12], m[13], m[14]], dir: [-m[8], -m[9], -m[10]] };
+    return { origin: [m[12], m[13], m[14]], dir: [-m[8], -m[9], -m[10]], controller };
   }
 
-  /* The chain of objects the ray hits first (only what the pointer may hit), or []. */
-  _pick(ray) {
+  /* The first hit of the ray on what the pointer may hit, or null. */
+  _pickHit(ray) {
     const t = this.t;
-    if (!t || !ray) return [];
+    if (!t || !ray) return null;
     const { T, raycaster } = t;
     raycaster.set(new T.Vector3(...ray.origin), new T.Vector3(...ray.dir).normalize());
     const hits = raycaster.intersectObjects([t.group, t.hotspots, ...(t.toggle ? [t.toggle] : [])], true);
-    for (const h of hits) if (pointerHits(h.object)) return chainOf(h.object, t.root);
-    return [];
+    for (const h of hits) if (pointerHits(h.object)) return h;
+    return null;
+  }
+
+  /* The chain of objects the ray hits first, or []. */
+  _pick(ray) {
+    const hit = this._pickHit(ray);
+    return hit ? chainOf(hit.object, this.t.root) : [];
   }
 
   /* Moving the pointer from one chain to another: out for what it left, over for what it
