@@ -20,6 +20,8 @@ export const TOGGLE_Y = -3.5;
 // Hotspot objects sit this far out along their direction; fhUse3d ones at their own distance.
 export const HOTSPOT_DISTANCE = 10;
 const HOVER_SCALE = 1.2;
+// Polygon hotspots lie on a plane this far out, behind the point hotspots.
+const POLY_DISTANCE = 12;
 // The pointer shows as a short line out of the controller and a dot where it meets an object.
 const RAY_LENGTH = 1;
 
@@ -188,7 +190,10 @@ export class VrSession {
       // Drawn straight into the frame: the output's colour space, as on the screen.
       target.isXRRenderTarget = true;
       target.texture.colorSpace = T.SRGBColorSpace;
-      this.t = { T, r, scene, root, group, hotspots, toggle, line, dot, camera, target, raycaster: new T.Raycaster() };
+      const raycaster = new T.Raycaster();
+      // Lines (polygon borders) count where the ray passes them closely, not a unit away.
+      raycaster.params.Line.threshold = 0.02;
+      this.t = { T, r, scene, root, group, hotspots, toggle, line, dot, camera, target, raycaster };
     } catch (e) {
       console.error('The VR skin cannot be drawn:', e);
       this.t = false;
@@ -259,6 +264,67 @@ export class VrSession {
       ud.fhHoverScale = 1;
       t.hotspots.add(obj);
       this.hotspotObjects.push(obj);
+    }
+    for (const poly of player.node.hotspots.polys) {
+      if (poly.vertices.length < 3) continue;
+      const obj = this._makePolygon(t.T, poly, world);
+      if (!obj) continue;
+      t.hotspots.add(obj);
+      this.hotspotObjects.push(obj);
+    }
+  }
+
+  /* A polygon hotspot as a flat polygon, seen from the centre exactly where its corners lie
+     (edges along great circles, as on the page), with its border; drawn in the node's
+     polygon style by _polygonLooks. Null for one that spans a hemisphere or more. */
+  _makePolygon(T, poly, world) {
+    const dirs = poly.vertices.map((v) => apply3(world, dirFromPanTilt(v.pan, v.tilt)));
+    const c = new T.Vector3();
+    for (const d of dirs) c.add(new T.Vector3(...d));
+    if (c.lengthSq() < 1e-9) return null;
+    c.normalize();
+    const ex = new T.Vector3().crossVectors(Math.abs(c.y) > 0.99 ? new T.Vector3(0, 0, -1) : new T.Vector3(0, 1, 0), c).normalize();
+    const ey = new T.Vector3().crossVectors(c, ex);
+    const flat = [];
+    for (const d of dirs) {
+      const v = new T.Vector3(...d), k = v.dot(c);
+      if (k <= 0.05) return null;
+      flat.push(new T.Vector2(v.dot(ex) / k, v.dot(ey) / k));
+    }
+    const at = (q) => c.clone().add(ex.clone().multiplyScalar(q.x)).add(ey.clone().multiplyScalar(q.y)).multiplyScalar(POLY_DISTANCE);
+    const faces = T.ShapeUtils.triangulateShape(flat, []);
+    const fill = new T.BufferGeometry().setFromPoints(flat.map(at));
+    fill.setIndex(faces.flat());
+    const obj = new T.Mesh(fill, new T.MeshBasicMaterial({ transparent: true, opacity: 0, side: T.DoubleSide, depthTest: false }));
+    const border = new T.LineLoop(new T.BufferGeometry().setFromPoints(flat.map(at)),
+      new T.LineBasicMaterial({ transparent: true, opacity: 0, depthTest: false }));
+    obj.add(border);
+    obj.renderOrder = -1;
+    Object.assign(obj.userData, { fromSkin: false, fhPolygon: true, fhBorder: border, hotspot: poly, fhPlayerHotspot: poly });
+    return obj;
+  }
+
+  /* The polygons' colours and alphas for the node's polygon mode, what the pointer is over
+     and the colours changePolyHotspotColor set. */
+  _polygonLooks() {
+    const player = this.player;
+    const style = player._polyStyle(), mode = player.getPolygonMode();
+    const over = this.hotspotObjects.find((o) => o.userData.fhPolygon && this.pointed.includes(o));
+    for (const o of this.hotspotObjects) {
+      const ud = o.userData;
+      if (!ud.fhPolygon) continue;
+      const poly = ud.hotspot;
+      const shown = mode === 1 || (mode === 2 && over === o) || (mode === 3 && !!over) || player._shownPolys.has(poly.id);
+      const colors = player._polyColors.get(poly.id) || {};
+      const bg = colors.bg || poly.backgroundColor || style.backgroundColor;
+      const bga = colors.bgAlpha ?? (poly.backgroundAlpha ?? style.backgroundAlpha);
+      const bc = colors.border || poly.borderColor || style.borderColor;
+      const bca = colors.borderAlpha ?? (poly.borderAlpha ?? style.borderAlpha);
+      o.visible = mode !== -1;
+      o.material.color.setRGB(bg[0] / 255, bg[1] / 255, bg[2] / 255, this.t.T.SRGBColorSpace);
+      o.material.opacity = shown ? bga : 0;
+      ud.fhBorder.material.color.setRGB(bc[0] / 255, bc[1] / 255, bc[2] / 255, this.t.T.SRGBColorSpace);
+      ud.fhBorder.material.opacity = shown ? bca : 0;
     }
   }
 
@@ -336,9 +402,10 @@ export class VrSession {
       this.origin = [p.x, p.y, p.z];
       t.root.position.set(p.x, p.y, p.z);
     }
+    this._polygonLooks();
     for (const o of this.hotspotObjects) {
       const ud = o.userData;
-      if (ud.fhUse3d) continue;
+      if (ud.fhUse3d || ud.fhPolygon) continue;
       const want = this.pointed.includes(o) ? HOVER_SCALE : 1;
       ud.fhHoverScale += (want - ud.fhHoverScale) * 0.25;
       o.scale.setScalar(ud.fhHoverScale);
@@ -514,7 +581,8 @@ export class VrSession {
     const d = apply3(transpose3(this._world()), worldDir);
     const h = player._hotspotAt(d, 4);
     // A hotspot drawn as an object answers only when the ray meets that object.
-    if (h && !this.hotspotObjects.some((o) => o.userData.fhPlayerHotspot && o.userData.fhPlayerHotspot.id === h.id && h.pan !== undefined)) {
+    const drawn = (o) => { const r = o.userData.fhPlayerHotspot; return r === h || (!o.userData.fhPolygon && r.id === h.id && h.pan !== undefined); };
+    if (h && !this.hotspotObjects.some(drawn)) {
       player.triggerEvent('hsproxyclick', { id: h.id, url: h.url });
       player._hotspotClicked(h);
     }

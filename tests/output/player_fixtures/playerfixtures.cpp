@@ -16,7 +16,8 @@
 //           levels under "images/maptiles";
 //   vr/     two nodes as single cube faces with WebVR on: the VR images, the
 //           WebXR script libraries and a VR skin ("skin_vr.js": a panel with a
-//           box, a timer and a distorted node hotspot template "ht_node");
+//           box, a timer and a distorted node hotspot template "ht_node"); the
+//           first node has two point hotspots and a polygon to the second;
 //   large/  (with --large) the face pattern, grained, with 4096-pixel faces
 //           (levels down to 512, tiles of 510), for bench/player;
 //   huge/   (with --huge) the same from a 16384-pixel wide panorama (faces of
@@ -504,7 +505,10 @@ int main(int argc, char **argv)
                                             "<hotspots><hotspot><id>toCube</id><type>point</type><linktype>node</linktype><url>{cube}</url>"
                                             "<title>Go to the cube</title><position><pan>20</pan><tilt>-10</tilt></position></hotspot>"
                                             "<hotspot><id>info1</id><type>point</type><linktype>info</linktype><title>An info hotspot</title>"
-                                            "<position><pan>-60</pan><tilt>5</tilt></position></hotspot></hotspots>")),
+                                            "<position><pan>-60</pan><tilt>5</tilt></position></hotspot>"
+                                            "<hotspot><id>door</id><type>poly</type><linktype>node</linktype><url>{cube}</url>"
+                                            "<title>A door</title><polygon><polystring>-20/10|0/10|0/25|-20/25</polystring></polygon></hotspot>"
+                                            "</hotspots>")),
                         node(QStringLiteral("cube"), faces, QString())},
                        QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
                    control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"

@@ -174,7 +174,7 @@ async function pull(page) {
   await frames(page, 3);
 }
 
-test('VR: hotspots become the skin\'s objects; the controller ray hits only what isVisible() lets it, a click runs the object\'s own handlers; the skin\'s button hides and shows it', async () => {
+test('VR: hotspots become the skin\'s objects; the controller ray hits only what isVisible() lets it, a click runs the object\'s own handlers; the skin\'s button hides and shows it; a polygon shows by the polygon mode and opens its target', async () => {
   const { page, errors } = await openPage();
   await page.evaluate(() => {
     window.seen = [];
@@ -191,7 +191,7 @@ test('VR: hotspots become the skin\'s objects; the controller ray hits only what
   await enter(page);
   // One object per point hotspot: the skin's template for the node link, the player's disc
   // for the info hotspot, which the skin has no template for.
-  const objs = await page.evaluate(() => pano.vr.hotspotObjects.map((o) => {
+  const objs = await page.evaluate(() => pano.vr.hotspotObjects.filter((o) => !o.userData.fhPolygon).map((o) => {
     const w = o.getWorldPosition(new THREE.Vector3()).sub(pano.vr.t.root.position);
     return { id: o.userData.hotspot.id, fromSkin: o.userData.fromSkin, use3d: !!o.userData.fhUse3d,
       distance: Math.round(w.length() * 100) / 100, template: o === (o.userData.fromSkin ? o : null) && o.name };
@@ -224,6 +224,7 @@ test('VR: hotspots become the skin\'s objects; the controller ray hits only what
   await frames(page, 3);
   assert.deepEqual(await page.evaluate(() => [events.filter((e) => e.startsWith('hsproxy')), pano.getCurrentNode()]),
     [['hsproxyclick:toCube', 'hsproxyclick:info1'], 'equi']);
+  assert.deepEqual(await page.evaluate(() => pano.vr.hotspotObjects.map((o) => o.userData.hotspot.id)), ['toCube', 'info1', 'door']);
   await screenshot(page, 'vr-hotspots');
 
   // The button below the skin hides it, with the other icon, and shows it again.
@@ -239,6 +240,28 @@ test('VR: hotspots become the skin\'s objects; the controller ray hits only what
   await aim(page, 0, -Math.atan(3.5 / 8) / D);
   await pull(page);
   assert.deepEqual(await page.evaluate(() => [pano.getSkinGroup().visible, /vrSkinHide/.test(pano.vr.t.toggle.material.map.image.src)]), [true, true]);
+
+  // The polygon hotspot: drawn only in the polygon mode that shows it; a click opens its target.
+  const poly = () => page.evaluate(() => {
+    const o = pano.vr.hotspotObjects.find((x) => x.userData.fhPolygon);
+    return o && [o.userData.hotspot.id, o.material.opacity];
+  });
+  await page.evaluate(() => pano.changePolygonMode(0));
+  await frames(page, 3);
+  assert.deepEqual(await poly(), ['door', 0]);
+  // Its middle: 30 degrees right of the entry pan, 17.5 up.
+  const f = WIN.height / 2;
+  const inside = [Math.round(EYES[0][0] + f * Math.tan(30 * D)), Math.round(EYES[0][1] - f * Math.tan(17.5 * D) / Math.cos(30 * D))];
+  const before = (await screenshot(page, 'vr-polygon-hidden')).at(...inside);
+  await page.evaluate(() => pano.changePolygonMode(1));
+  await frames(page, 3);
+  const [, alpha] = await poly();
+  assert.ok(alpha > 0, 'shown in mode 1: ' + alpha);
+  const after = (await screenshot(page, 'vr-polygon-shown')).at(...inside);
+  assert.ok(after[2] > before[2] + 10 || after[0] < before[0] - 10, 'the polygon tints the panorama: ' + before + ' then ' + after);
+  await aim(page, -30, 17.5);
+  await pull(page);
+  await waitFor(page, () => pano.getCurrentNode() === 'cube');
   await page.evaluate(() => pano.exitVR());
   await waitFor(page, () => !pano.isInVR());
   assert.deepEqual(await page.evaluate(() => pano.vr.hotspotObjects.length), 0);
