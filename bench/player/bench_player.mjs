@@ -1,16 +1,26 @@
 /* Player timing on loopback in headless Chromium, on the tour that the HTML5 writer makes for
-   it: halvora_player_fixtures --large writes one multiresolution cube node with 4096-pixel
-   faces (levels 4096 .. 512, tiles of 510 with overlap, JPEG of a grained test pattern).
-   Measures the time to the first frame at full resolution (the player's "imagesready" after
-   the 4096 level's visible tiles are drawn), the frame rate while dragging for five seconds
-   (the page's own requestAnimationFrame times; a frame counts as dropped when it took more
-   than 1.5 display frames), the same drag in the stereographic projection where the player
-   has it, and the texture memory the tile cache holds while the view pans round for 30
-   seconds (peak, from the player's cache entries).
+   it: halvora_player_fixtures --huge writes one multiresolution cube node from a 16384-pixel
+   wide panorama (faces of 5120 down to 640, tiles of 510 with overlap, JPEG of a grained test
+   pattern); --large the same from 8192 pixels (faces of 4096).
+   Measures, at 1280 x 720, the time from page load (navigation start) to the first frame at
+   full resolution (the player's "imagesready" once the top level's visible tiles are drawn),
+   the frame times while dragging for five seconds (the page's own requestAnimationFrame
+   times; a frame counts as dropped when it took more than 1.5 display frames), the same drag
+   in the stereographic projection where the player has it, and memory while the view pans
+   round for 30 seconds: the texture memory the tile cache holds (peak, from the player's
+   cache entries, against its cap), the page's JavaScript heap and the resident memory of all
+   the browser's processes (the GPU process holds the textures of software GL).
+   Each run measures this tree's player and, side by side, the player of another commit (by
+   default main), bundled from that commit's resources/player into a temporary folder and
+   served in place of the tour's own.
      node bench/player/bench_player.mjs [BUILD_DIR]
-   BUILD_DIR defaults to build-player; HALVORA_PLAYER_TOURS may name a folder that the tool
-   already filled with --large; BENCH_PLAYER_JS may name another runtime file to serve in
-   place of the tour's own (the player of another branch, for a side-by-side). */
+   BUILD_DIR defaults to build-player. Environment: BENCH_TOUR (huge, or large), BENCH_RUNS
+   (3), BENCH_COMPARE (a git commit, default main; "none" measures this player only),
+   HALVORA_PLAYER_TOURS (a folder the tool already filled), BENCH_PLAYER_JS (a runtime file to
+   measure in place of this tree's). */
+import { execFileSync, execSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -23,30 +33,64 @@ const { startServer, launchBrowser, writerTours } = await import(join(root, 'res
 
 const RUNS = Number(process.env.BENCH_RUNS) || 3;
 const VIEW = { width: 1280, height: 720 };
+const TOUR = process.env.BENCH_TOUR === 'large' ? 'large' : 'huge';
+const COMPARE = process.env.BENCH_COMPARE || 'main';
+const OWN = process.env.BENCH_PLAYER_JS || join(build, 'resources', 'halvora_player_gc.js');
+
+/* The player of another commit, bundled with this build's esbuild. */
+function playerOf(ref) {
+  const dir = mkdtempSync(join(tmpdir(), 'halvora-bench-player-'));
+  execSync('git -C ' + JSON.stringify(root) + ' archive ' + JSON.stringify(ref) + ' resources/player | tar -x -C ' + JSON.stringify(dir));
+  const out = join(dir, 'halvora_player_gc.js');
+  execFileSync(process.execPath, [join(dir, 'resources', 'player', 'build.mjs'), '--out', out, '--modules', process.env.HALVORA_NODE_MODULES],
+    { stdio: ['ignore', 'ignore', 'inherit'] });
+  const rev = execFileSync('git', ['-C', root, 'rev-parse', '--short', ref], { encoding: 'utf8' }).trim();
+  return { name: ref + ' (' + rev + ')', file: out, dispose: () => rmSync(dir, { recursive: true, force: true }) };
+}
+
+/* Resident memory of every process of the browser (found by its profile folder), in bytes. */
+function browserRss(profile) {
+  try {
+    const out = execFileSync('ps', ['-eo', 'rss=,args='], { encoding: 'utf8', maxBuffer: 16 << 20 });
+    let kb = 0;
+    for (const line of out.split('\n')) if (line.includes(profile)) kb += parseInt(line, 10) || 0;
+    return kb * 1024;
+  } catch (e) {
+    return 0;
+  }
+}
 
 const t0 = Date.now();
-const tours = await writerTours({ large: true });
-console.log('tour written in ' + ((Date.now() - t0) / 1000).toFixed(1) + ' s: ' + tours.dir + '/large');
+const tours = await writerTours({ large: TOUR === 'large', huge: TOUR === 'huge' });
+console.log('tour written in ' + ((Date.now() - t0) / 1000).toFixed(1) + ' s: ' + tours.dir + '/' + TOUR);
+const players = [{ name: 'this tree', file: OWN, dispose() {} }];
+if (COMPARE !== 'none') players.push(playerOf(COMPARE));
 const page = '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body style="margin:0;background:#000">' +
   '<script src="halvora_player.js"></script><div id="container" style="width:' + VIEW.width + 'px;height:' + VIEW.height + 'px"></div><script>' +
   'window.bench={};pano=new halvoraPlayer("container");' +
   'pano.addListener("imagesready",function(){if(!bench.full){bench.full=performance.now();bench.level=pano.images.level;}});' +
   'bench.start=performance.now();pano.readConfigUrl("tour.xml");</script></body></html>';
-const extra = { '/large/bench.html': { body: page, type: 'text/html' } };
-if (process.env.BENCH_PLAYER_JS) extra['/large/halvora_player.js'] = process.env.BENCH_PLAYER_JS;
-console.log('runtime: ' + (process.env.BENCH_PLAYER_JS || 'the tour\'s own'));
+const extra = {};
+players.forEach((p, i) => {
+  extra['/' + TOUR + '/bench' + i + '.html'] = { body: page.replace('halvora_player.js', 'halvora_player_' + i + '.js'), type: 'text/html' };
+  extra['/' + TOUR + '/halvora_player_' + i + '.js'] = p.file;
+});
 const server = await startServer(tours.dir, extra);
-const browser = await launchBrowser();
-try {
-  const runs = [];
-  for (let r = 0; r < RUNS; r++) {
-    const from = server.requests.length;
-    const tab = await browser.context.newPage();
-    await tab.setViewportSize(VIEW);
-    await tab.goto(server.url + '/large/bench.html');
-    await tab.waitForFunction(() => window.bench && bench.full, null, { timeout: 30000, polling: 10 });
-    const b = await tab.evaluate(() => ({ fromLoad: bench.full, fromConfig: bench.full - bench.start, level: bench.level }));
-    const tiles = server.requests.slice(from).filter((q) => q.path.startsWith('/large/tiles/'));
+const browser = await launchBrowser({ args: ['--enable-precise-memory-info'] });
+const results = players.map(() => []);
+
+async function measure(index) {
+  const from = server.requests.length;
+  const tab = await browser.context.newPage();
+  await tab.setViewportSize(VIEW);
+  let rssPeak = 0;
+  const sampler = setInterval(() => { rssPeak = Math.max(rssPeak, browserRss(browser.profile)); }, 250);
+  try {
+    await tab.goto(server.url + '/' + TOUR + '/bench' + index + '.html');
+    await tab.waitForFunction(() => window.bench && bench.full, null, { timeout: 60000, polling: 10 });
+    const b = await tab.evaluate(() => ({ fromLoad: bench.full, fromConfig: bench.full - bench.start, level: bench.level,
+      cap: (pano.images && pano.images.cacheBytes) || 0 }));
+    const tiles = server.requests.slice(from).filter((q) => q.path.startsWith('/' + TOUR + '/tiles/'));
     const bad = server.requests.slice(from).filter((q) => q.status >= 400 && q.path !== '/favicon.ico').length;
     const drag = async (ms) => {
       await tab.evaluate(() => {
@@ -71,7 +115,8 @@ try {
       const frame = d.slice().sort((a, c) => a - c)[Math.floor(d.length / 2)];
       const dropped = d.filter((x) => x > 1.5 * frame).length;
       d.sort((a, c) => a - c);
-      return { fps: (f.length - 1) / ((f[f.length - 1] - f[0]) / 1000), p95: d[Math.floor(d.length * 0.95)], worst: d[d.length - 1], dropped, frames: d.length };
+      return { fps: (f.length - 1) / ((f[f.length - 1] - f[0]) / 1000), median: frame, p95: d[Math.floor(d.length * 0.95)],
+        worst: d[d.length - 1], dropped, frames: d.length };
     };
     const rect = await drag(5000);
     // The same drag drawn per pixel (stereographic), where the player has projections.
@@ -82,33 +127,56 @@ try {
       stereo = await drag(5000);
       await tab.evaluate(() => { pano.setProjection(4); pano.setFov(25); });
     }
-    // Pan round for 30 seconds at a detailed zoom; the cache's texture memory is sampled.
+    // Pan round for 30 seconds at a detailed zoom; the cache's texture memory and the heap are sampled.
     const memory = await tab.evaluate(() => new Promise((done) => {
       const t0 = performance.now();
-      let peak = 0, peakCount = 0;
+      let peak = 0, peakCount = 0, heap = 0;
       const step = (t) => {
         pano.setPanTiltFov(((t - t0) / 1000) * 24, 20 * Math.sin((t - t0) / 4000), 25);
         let b = 0, n = 0;
         for (const e of pano.images.entries.values()) if (e.tex) { b += (e.w || 0) * (e.h || 0) * 4; n++; }
         if (b > peak) { peak = b; peakCount = n; }
-        if (t - t0 < 30000) requestAnimationFrame(step); else done({ peak, peakCount });
+        if (performance.memory) heap = Math.max(heap, performance.memory.usedJSHeapSize);
+        if (t - t0 < 30000) requestAnimationFrame(step); else done({ peak, peakCount, heap });
       };
       requestAnimationFrame(step);
     }));
-    runs.push({ ...b, rect, stereo, memory, tiles: tiles.length, full: tiles.filter((q) => q.path.includes('/l_3/')).length, bad });
+    return { ...b, rect, stereo, memory, rssPeak, tiles: tiles.length, full: tiles.filter((q) => q.path.includes('/l_3/')).length, bad };
+  } finally {
+    clearInterval(sampler);
     await tab.close();
   }
-  const dragText = (d) => d.fps.toFixed(1) + ' fps, ' + d.dropped + ' of ' + d.frames + ' frames dropped, 95th percentile ' +
-    d.p95.toFixed(1) + ' ms, worst ' + d.worst.toFixed(1) + ' ms';
-  for (const r of runs) {
-    console.log('first full-resolution frame: ' + r.fromLoad.toFixed(0) + ' ms after navigation start (' + r.fromConfig.toFixed(0) +
-      ' ms after readConfigUrl), level index ' + r.level + ' (0 is 4096), ' + r.tiles + ' tiles requested by then (' + r.full +
-      ' of the 4096 level), ' + r.bad + ' failed');
-    console.log('  dragging 5 s: ' + dragText(r.rect) + (r.stereo ? '; stereographic: ' + dragText(r.stereo) : ''));
-    console.log('  panning 30 s: tile cache peak ' + (r.memory.peak / 1048576).toFixed(1) + ' MiB in ' + r.memory.peakCount + ' textures');
+}
+
+const MiB = (b) => (b / 1048576).toFixed(1) + ' MiB';
+const dragText = (d) => d.fps.toFixed(1) + ' fps, ' + d.dropped + ' of ' + d.frames + ' frames dropped, median ' + d.median.toFixed(1) +
+  ' ms, 95th percentile ' + d.p95.toFixed(1) + ' ms, worst ' + d.worst.toFixed(1) + ' ms';
+try {
+  // One load of each first, so neither measures the browser's own start; then the players
+  // take turns, so a change in the machine's load falls on both.
+  for (let i = 0; i < players.length; i++) {
+    const tab = await browser.context.newPage();
+    await tab.setViewportSize(VIEW);
+    await tab.goto(server.url + '/' + TOUR + '/bench' + i + '.html');
+    await tab.waitForFunction(() => window.bench && bench.full, null, { timeout: 60000, polling: 10 });
+    await tab.close();
   }
+  for (let r = 0; r < RUNS; r++) for (let i = 0; i < players.length; i++) results[i].push(await measure(i));
+  console.log('load average at the end: ' + execFileSync('cat', ['/proc/loadavg'], { encoding: 'utf8' }).trim());
+  players.forEach((p, i) => {
+    console.log('player: ' + p.name);
+    for (const r of results[i]) {
+      console.log('  first full-resolution frame: ' + r.fromLoad.toFixed(0) + ' ms after page load (' + r.fromConfig.toFixed(0) +
+        ' ms after readConfigUrl), level index ' + r.level + ' (0 is the top level), ' + r.tiles + ' tiles requested by then (' + r.full +
+        ' of the top level), ' + r.bad + ' failed');
+      console.log('    dragging 5 s: ' + dragText(r.rect) + (r.stereo ? '; stereographic: ' + dragText(r.stereo) : ''));
+      console.log('    panning 30 s: tile cache peak ' + MiB(r.memory.peak) + ' in ' + r.memory.peakCount + ' textures' +
+        (r.cap ? ' (cap ' + MiB(r.cap) + ')' : '') + '; JS heap peak ' + MiB(r.memory.heap) + '; browser processes peak ' + MiB(r.rssPeak));
+    }
+  });
 } finally {
   await browser.close();
   await server.close();
   tours.dispose();
+  for (const p of players) p.dispose();
 }

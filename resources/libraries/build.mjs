@@ -3,8 +3,8 @@
    node build.mjs --out DIR --modules DIR --qrc FILE
    DIR/leaflet, leaflet_markercluster, google_markerclusterer, lottie, pdfjs (with
    its own web/viewer.html), threejs/three.min.js, webxr-polyfill. The releases of
-   three.js ship no single-file build any more, so it is bundled here, as is the
-   PDF viewer page. */
+   three.js ship no single-file build any more, so it is bundled here (with the names
+   of earlier releases that VR skins use, three-compat.mjs), as is the PDF viewer page. */
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { cpSync, mkdirSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -37,7 +37,7 @@ copy(['webxr-polyfill', 'LICENSE'], 'webxr-polyfill/LICENSE');
 
 const common = { bundle: true, minify: true, legalComments: 'eof', logLevel: 'warning', absWorkingDir: here,
   nodePaths: [modules] };
-await esbuild.build({ ...common, stdin: { contents: "import * as THREE from 'three'; globalThis.THREE = THREE;", resolveDir: here },
+await esbuild.build({ ...common, stdin: { contents: "import { THREE } from './three-compat.mjs'; globalThis.THREE = THREE;", resolveDir: here },
   format: 'iife', target: 'es2020', outfile: join(out, 'threejs', 'three.min.js') });
 copy(['three', 'LICENSE'], 'threejs/LICENSE');
 

@@ -39,6 +39,24 @@ test('the bundled three.js defines the THREE global with its renderer', { skip }
   assert.equal(context.THREE.REVISION, pinned.split('.')[1]);
 });
 
+test('the bundle keeps the earlier names that VR skin scripts use', { skip }, () => {
+  const context = vm.createContext({ console });
+  context.globalThis = context;
+  vm.runInContext(readFileSync(join(dir, 'threejs', 'three.min.js'), 'utf8'), context);
+  const T = context.THREE;
+  assert.equal(T.Math.degToRad(180), Math.PI);
+  assert.equal(T.Math.radToDeg(Math.PI / 2), 90);
+  const plane = new T.PlaneBufferGeometry(2, 0.5);
+  assert.ok(plane instanceof T.PlaneGeometry);
+  assert.deepEqual([plane.parameters.width, plane.parameters.height, plane.attributes.position.count], [2, 0.5, 4]);
+  const texture = new T.Texture();
+  texture.encoding = T.sRGBEncoding;
+  assert.equal(texture.colorSpace, T.SRGBColorSpace);
+  texture.encoding = T.LinearEncoding;
+  assert.equal(texture.colorSpace, T.NoColorSpace);
+  assert.equal(texture.encoding, T.LinearEncoding);
+});
+
 test('the viewer page loads its own script as a module and names every control the options switch', { skip }, () => {
   const html = readFileSync(join(dir, 'pdfjs', 'web', 'viewer.html'), 'utf8');
   assert.match(html, /<script src="viewer.js" type="module">/);

@@ -58,6 +58,7 @@ export class NodeImages {
     this.frameNo = 0;
     this.wanted = [];
     this.stats = { wanted: 0, ready: 0, loading: 0, bytes: 0 };
+    this.cacheBytes = CACHE_BYTES;
     this.disposed = false;
     const input = node.input;
     this.input = input;

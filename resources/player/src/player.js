@@ -299,6 +299,7 @@ export class HalvoraPlayer {
     if (video && video.sources.length && this.renderer) this.videoPano = new VideoPano(this, video, this.basePath, this.query);
     this._dirty = true;
     this._render(performance.now());
+    if (this.vr) this.vr.nodeChanged();
     this.triggerEvent('changenode');
     this.triggerEvent('nodechanged');
     this.triggerEvent('changevisitednodes');
@@ -432,7 +433,8 @@ export class HalvoraPlayer {
       if (this._dirty) this._render(now);
       if (moved) this.triggerEvent('positionchanged');
     }
-    this.triggerEvent('timer');
+    // In VR the session's frames drive the timer.
+    if (!this.isInVR()) this.triggerEvent('timer');
   }
 
   _animate(now, dt) {
@@ -1406,9 +1408,12 @@ export class HalvoraPlayer {
     return reg;
   }
 
-  getMediaObject(id) { const m = this.media.get(String(id)); return m ? m.element : null; }
+  /* The media element of a medium; a sound played from a decoded buffer has none and is
+     reached through getMediaBufferSourceObject. */
+  getMediaObject(id) { const m = this.media.get(String(id)); return m && !m.buffer ? m.element : null; }
   getMediaBufferSourceObject(id) { const m = this.media.get(String(id)); return m && m.buffer ? m.buffer : null; }
-  isPlaying(id) { const e = this.getMediaObject(id); return !!(e && !e.paused && !e.ended); }
+  _mediaOf(id) { const m = this.media.get(String(id)); return m ? m.element : null; }
+  isPlaying(id) { const e = this._mediaOf(id); return !!(e && !e.paused && !e.ended); }
 
   _eachMedia(id, fn) {
     const key = String(id);
@@ -1427,11 +1432,17 @@ export class HalvoraPlayer {
   }
 
   pauseSound(id) { this._eachMedia(id, (e) => e.pause && e.pause()); }
-  stopSound(id) { this._eachMedia(id, (e) => { if (e.pause) e.pause(); try { e.currentTime = 0; } catch (x) { /* not seekable */ } }); }
+  stopSound(id) {
+    this._eachMedia(id, (e) => {
+      if (e.stop) { e.stop(); return; }
+      if (e.pause) e.pause();
+      try { e.currentTime = 0; } catch (x) { /* not seekable */ }
+    });
+  }
   playPauseSound(id, loop) { if (this.isPlaying(id)) this.pauseSound(id); else this.playSound(id, loop); }
   playStopSound(id, loop) { if (this.isPlaying(id)) this.stopSound(id); else this.playSound(id, loop); }
   activateSound(id, v) { if (Number(v) === 0 || v === false) this.pauseSound(id); else this.playSound(id); }
-  soundGetTime(id) { const e = this.getMediaObject(id); return e ? e.currentTime || 0 : 0; }
+  soundGetTime(id) { const e = this._mediaOf(id); return e ? e.currentTime || 0 : 0; }
   soundSetTime(id, t) { this._eachMedia(id, (e) => { try { e.currentTime = Math.max(0, Number(t) || 0); } catch (x) { /* not seekable */ } }); }
   soundSetPlaybackRate(id, r) { this._eachMedia(id, (e) => { e.playbackRate = Number(r) || 1; }); }
 

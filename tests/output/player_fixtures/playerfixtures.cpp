@@ -1,4 +1,4 @@
-// halvora_player_fixtures OUTDIR [--large]
+// halvora_player_fixtures OUTDIR [--large] [--huge]
 // Writes the tours that the player's browser tests open, each with the HTML5
 // writer from equirectangular test patterns made here:
 //   tour/   two nodes as multiresolution cubes (faces 1024, 512, 256; tiles of
@@ -14,8 +14,14 @@
 //           (a simple floor plan as its map), written with the skin step:
 //           "skin.js", its images, the script libraries, the floor plan's
 //           levels under "images/maptiles";
+//   vr/     two nodes as single cube faces with WebVR on: the VR images, the
+//           WebXR script libraries and a VR skin ("skin_vr.js": a panel with a
+//           box, a timer and a distorted node hotspot template "ht_node"); the
+//           first node has two point hotspots and a polygon to the second;
 //   large/  (with --large) the face pattern, grained, with 4096-pixel faces
-//           (levels down to 512, tiles of 510), for bench/player.
+//           (levels down to 512, tiles of 510), for bench/player;
+//   huge/   (with --huge) the same from a 16384-pixel wide panorama (faces of
+//           5120 down to 640), for bench/player.
 // Fields of view are vertical, as the tests measure them. The colours are
 // those of resources/player/test/support/patterns.mjs.
 
@@ -36,6 +42,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QImage>
 #include <QRegularExpression>
@@ -271,7 +278,16 @@ QString writeSkinFile(const QString &path, const QString &pdf)
     addElement(cloner, SkinKind::Text, QStringLiteral("node_title"), 0, 0, 100, 30);
     addElement(container, SkinKind::Mark, QStringLiteral("marker"), 120, 30, 10, 10);
     addElement(container, SkinKind::Video, QStringLiteral("video"), 120, 50, 40, 30);
-    addElement(container, SkinKind::Seekbar, QStringLiteral("seekbar"), 120, 90, 60, 10);
+    // The seek bar follows the skin's sound, which the player plays from a decoded buffer.
+    auto seekbar = addElement<SkinElementSeekbar>(container, SkinKind::Seekbar, QStringLiteral("seekbar"), 120, 90, 60, 10);
+    seekbar->mediaElement = QStringLiteral("click");
+    auto *sound = new SkinSound(skin);
+    sound->id = QStringLiteral("click");
+    sound->loop = 1;
+    QFile tone(writeTone(QFileInfo(path).dir().filePath(QStringLiteral("click.wav")), 1.5, 660));
+    if (tone.open(QIODevice::ReadOnly))
+        sound->data = tone.readAll();
+    skin->sounds.append(sound);
     auto document = addElement<SkinElementPdf>(container, SkinKind::Pdf, QStringLiteral("document"), 0, 130, 100, 60);
     document->pdfFile = pdf;
     auto lottie = addElement<SkinElementLottie>(container, SkinKind::Lottie, QStringLiteral("animation"), 110, 130, 40, 40);
@@ -285,6 +301,26 @@ QString writeSkinFile(const QString &path, const QString &pdf)
     auto hotspot = addElement(root, SkinKind::Hotspot, QStringLiteral("ht_node"), 0, 0, 0, 0);
     auto spot = addElement<SkinElementRectangle>(hotspot, SkinKind::Rectangle, QStringLiteral("ht_node_box"), -8, -8, 16, 16);
     spot->backgroundColor = QColor(0, 255, 0);
+    if (skin->save(path, false) != 0)
+        return QString();
+    return path;
+}
+
+// The VR skin of the vr/ tour: a panel holding a box, a timer, and the node
+// hotspot template drawn at its own distance.
+QString writeVrSkinFile(const QString &path)
+{
+    SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
+    skin->selfRef = skin;
+    skin->reset();
+    const SkinElementSPtr root = skin->root;
+    auto panel = addElement(root, SkinKind::Container, QStringLiteral("vr_panel"), 300, 450, 200, 100);
+    auto box = addElement<SkinElementRectangle>(panel, SkinKind::Rectangle, QStringLiteral("vr_box"), 0, 0, 200, 100);
+    box->backgroundColor = QColor(220, 30, 30);
+    addElement(root, SkinKind::Timer, QStringLiteral("vr_ticker"), 0, 0, 10, 10);
+    auto hotspot = addElement<SkinElementHotspot>(root, SkinKind::Hotspot, QStringLiteral("ht_node"), 0, 0, 0, 0);
+    hotspot->distort = true;
+    addElement(hotspot, SkinKind::Container, QStringLiteral("ht_node_vr"), -50, -50, 100, 100);
     if (skin->save(path, false) != 0)
         return QString();
     return path;
@@ -324,10 +360,11 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     const QStringList folders = args.filter(QRegularExpression(QStringLiteral("^[^-]")));
     if (folders.size() != 1) {
-        QTextStream(stderr) << "usage: halvora_player_fixtures OUTDIR [--large]\n";
+        QTextStream(stderr) << "usage: halvora_player_fixtures OUTDIR [--large] [--huge]\n";
         return 2;
     }
     const bool large = args.contains(QStringLiteral("--large"));
+    const bool huge = args.contains(QStringLiteral("--huge"));
     const QString out = QDir(folders.first()).absolutePath();
     QTemporaryDir settings;
     QTemporaryDir sources;
@@ -459,6 +496,25 @@ int main(int argc, char **argv)
                                             "<skinfile>%1</skinfile><skinMaxInlineSize>100</skinMaxInlineSize>").arg(skinFile))
         && ok;
 
+    const QString vrSkinFile = writeVrSkinFile(sources.filePath(QStringLiteral("vr.fhsk")));
+    ok = !vrSkinFile.isEmpty() && ok;
+    ok = writeTour(out + QStringLiteral("/vr"),
+                   FhXmlTest::tourXml(
+                       {node(QStringLiteral("equi"), sectors,
+                             QStringLiteral("<viewingparameter><pan><start>20</start></pan><fov><start>90</start></fov></viewingparameter>"
+                                            "<hotspots><hotspot><id>toCube</id><type>point</type><linktype>node</linktype><url>{cube}</url>"
+                                            "<title>Go to the cube</title><position><pan>20</pan><tilt>-10</tilt></position></hotspot>"
+                                            "<hotspot><id>info1</id><type>point</type><linktype>info</linktype><title>An info hotspot</title>"
+                                            "<position><pan>-60</pan><tilt>5</tilt></position></hotspot>"
+                                            "<hotspot><id>door</id><type>poly</type><linktype>node</linktype><url>{cube}</url>"
+                                            "<title>A door</title><polygon><polystring>-20/10|0/10|0/25|-20/25</polystring></polygon></hotspot>"
+                                            "</hotspots>")),
+                        node(QStringLiteral("cube"), faces, QString())},
+                       QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
+                   control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                            "<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrSkinFile))
+        && ok;
+
     if (large) {
         const QString grained =
             writePattern(sources.filePath(QStringLiteral("grain.png")), 8192, faceColour, true);
@@ -467,6 +523,17 @@ int main(int argc, char **argv)
                                                  QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
                                                             "<viewingparameter><fov><start>25</start></fov></viewingparameter>"))),
                        control + levels({4096, 2048, 1024, 512}))
+            && ok;
+    }
+    if (huge) {
+        // JPEG: a PNG of this size takes minutes to write and to read.
+        const QString grained =
+            writePattern(sources.filePath(QStringLiteral("grain16k.jpg")), 16384, faceColour, true);
+        ok = writeTour(out + QStringLiteral("/huge"),
+                       FhXmlTest::singleXml(node(QStringLiteral("big"), grained,
+                                                 QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
+                                                                "<viewingparameter><fov><start>25</start></fov></viewingparameter>"))),
+                       control + levels({5120, 2560, 1280, 640}))
             && ok;
     }
     QTextStream(stdout) << (ok ? "Tours written to " : "Tours failed in ") << out << '\n';

@@ -166,3 +166,56 @@ test('the PDF viewer page reads its options and reports when the document is rea
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('the skin\'s sound plays from a decoded buffer, raises its buffer events and drives the seek bar bound to it', async () => {
+  const { page, errors } = await openSkin();
+  await page.evaluate(() => {
+    window.bufferEvents = [];
+    for (const n of ['bufferSoundPlay', 'bufferSoundPause', 'bufferSoundStop', 'bufferSoundEnded', 'bufferSoundTimeupdate'])
+      pano.addListener(n, (a) => { if (bufferEvents[bufferEvents.length - 1] !== n + ':' + a.id) bufferEvents.push(n + ':' + a.id); });
+  });
+  // No media element: the seek bar binds to the buffer source.
+  assert.deepEqual(await page.evaluate(() => {
+    const b = pano.getMediaBufferSourceObject('click');
+    return [pano.getMediaObject('click'), !!b && b.id, skin._seekbar.fromBufferSource, skin._seekbar.mediaEl === b,
+      pano.getMediaBufferSourceObject('nothing')];
+  }), [null, 'click', true, true, null]);
+  // A gesture on the panorama lets sound play.
+  await page.mouse.click(780, 560);
+  await page.evaluate(() => pano.playSound('click'));
+  await waitFor(page, () => pano.isPlaying('click') && pano.soundGetTime('click') > 0.3);
+  const playing = await page.evaluate(() => {
+    const b = pano.getMediaBufferSourceObject('click');
+    return { duration: Math.round(b.bufferSoundDuration() * 100) / 100, bar: skin._seekbar.fhConnected && /linear-gradient/.test(skin._seekbar.style.background) };
+  });
+  assert.deepEqual(playing, { duration: 1.5, bar: true });
+  await page.evaluate(() => pano.pauseSound('click'));
+  const paused = await page.evaluate(() => pano.soundGetTime('click'));
+  await page.waitForTimeout(300);
+  assert.deepEqual(await page.evaluate(() => [pano.isPlaying('click'), pano.soundGetTime('click')]), [false, paused]);
+  // Dragging shows a place without moving the sound; letting go seeks there.
+  const seek = await page.evaluate(() => {
+    const b = pano.getMediaBufferSourceObject('click');
+    b.bufferSoundSetDragTime(0.5);
+    const drag = b.bufferSoundCurrentTime();
+    b.bufferSoundSetTime(1.2);
+    const set = b.bufferSoundCurrentTime();
+    pano.soundSetTime('click', 1.3);
+    return [drag, set, pano.soundGetTime('click')];
+  });
+  assert.deepEqual(seek, [0.5, 1.2, 1.3]);
+  // Played from 1.3 s it ends by itself; played again and stopped, it is back at the start.
+  await page.evaluate(() => pano.playSound('click'));
+  await waitFor(page, () => bufferEvents.includes('bufferSoundEnded:click'));
+  assert.deepEqual(await page.evaluate(() => [pano.isPlaying('click'), pano.soundGetTime('click')]), [false, 0]);
+  await page.evaluate(() => pano.playSound('click'));
+  await waitFor(page, () => pano.soundGetTime('click') > 0.2);
+  await page.evaluate(() => pano.stopSound('click'));
+  assert.deepEqual(await page.evaluate(() => [pano.isPlaying('click'), pano.soundGetTime('click')]), [false, 0]);
+  const events = await page.evaluate(() => bufferEvents.filter((e) => !e.startsWith('bufferSoundTimeupdate')));
+  assert.deepEqual(events, ['bufferSoundPlay:click', 'bufferSoundPause:click', 'bufferSoundPlay:click', 'bufferSoundEnded:click',
+    'bufferSoundPlay:click', 'bufferSoundStop:click']);
+  assert.ok(await page.evaluate(() => bufferEvents.includes('bufferSoundTimeupdate:click')));
+  assert.deepEqual(errors, []);
+  await page.close();
+});

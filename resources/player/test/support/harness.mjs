@@ -16,7 +16,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const playerDir = resolve(here, '..', '..');
 
 export const PLAYER_JS = process.env.HALVORA_PLAYER_JS || join(playerDir, 'build', 'halvora_player_gc.js');
-const MODULES = process.env.HALVORA_NODE_MODULES || join(playerDir, 'node_modules');
+export const MODULES = process.env.HALVORA_NODE_MODULES || join(playerDir, 'node_modules');
 const CHROMIUM = process.env.HALVORA_CHROMIUM || '/usr/bin/chromium';
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.xml': 'text/xml', '.png': 'image/png', '.jpg': 'image/jpeg',
@@ -70,14 +70,15 @@ export async function startServer(root, extra = {}) {
 }
 
 /* A page as the output templates make it: `scripts` are loaded before the skin, `beforeSkin`
-   runs between the player's and the skin's creation. */
-export function pageHtml({ skin = false, config = 'pano.xml', size = [800, 600], scripts = [], beforeSkin = '' } = {}) {
+   runs between the player's and the skin's creation; vrSkin loads "skin_vr.js" and makes
+   the VR skin after the skin. */
+export function pageHtml({ skin = false, vrSkin = false, config = 'pano.xml', size = [800, 600], scripts = [], beforeSkin = '' } = {}) {
   return '<!DOCTYPE html><html><head><meta charset="utf-8"><style>html,body{margin:0;height:100%;background:#000}</style></head><body>' +
     '<script src="halvora_player.js"></script>' + scripts.map((s) => '<script src="' + s + '"></script>').join('') +
-    (skin ? '<script src="skin.js"></script>' : '') +
+    (skin ? '<script src="skin.js"></script>' : '') + (vrSkin ? '<script src="skin_vr.js"></script>' : '') +
     '<div id="container" style="width:' + size[0] + 'px;height:' + size[1] + 'px"></div>' +
     '<script>pano=new halvoraPlayer("container");' + beforeSkin + (skin ? 'skin=new halvoraSkin(pano);' : '') +
-    'pano.readConfigUrl("' + config + '");</script></body></html>';
+    (vrSkin ? 'vrSkin=new halvoraVrSkin(pano);' : '') + 'pano.readConfigUrl("' + config + '");</script></body></html>';
 }
 
 export async function launchBrowser({ args = [] } = {}) {
@@ -94,6 +95,7 @@ export async function launchBrowser({ args = [] } = {}) {
   });
   return {
     context,
+    profile,
     close: async () => {
       await context.close();
       rmSync(profile, { recursive: true, force: true });
@@ -110,15 +112,17 @@ export function tempDir(prefix) {
   return mkdtempSync(join(tmpdir(), prefix));
 }
 
-/* The tours written by the HTML5 writer: { dir, dispose }. */
-export async function writerTours({ large = false } = {}) {
+/* The tours written by the HTML5 writer: { dir, dispose }; large and huge add the benchmark's
+   8192- and 16384-wide nodes. */
+export async function writerTours({ large = false, huge = false } = {}) {
   const ready = process.env.HALVORA_PLAYER_TOURS;
-  if (ready && existsSync(join(ready, 'tour', 'tour.xml')) && (!large || existsSync(join(ready, 'large', 'tour.xml'))))
+  if (ready && existsSync(join(ready, 'tour', 'tour.xml')) && (!large || existsSync(join(ready, 'large', 'tour.xml'))) &&
+    (!huge || existsSync(join(ready, 'huge', 'tour.xml'))))
     return { dir: ready, dispose() {} };
   const tool = process.env.HALVORA_PLAYER_FIXTURES;
   if (!tool) throw new Error('Set HALVORA_PLAYER_TOURS or HALVORA_PLAYER_FIXTURES (the halvora_player_fixtures tool)');
   const dir = tempDir('halvora-tours-');
-  execFileSync(tool, large ? [dir, '--large'] : [dir], { stdio: ['ignore', 'inherit', 'inherit'] });
+  execFileSync(tool, [dir, ...(large ? ['--large'] : []), ...(huge ? ['--huge'] : [])], { stdio: ['ignore', 'inherit', 'inherit'] });
   return { dir, dispose: () => rmSync(dir, { recursive: true, force: true }) };
 }
 
