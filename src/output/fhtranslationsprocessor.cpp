@@ -77,7 +77,7 @@ void FhTranslationsProcessor::loadSkinTranslations(const QString &storedSkinFile
     if (!node && project->nodeCount() > 0)
         node = project->nodeAt(0);
     const QFileInfo skin(fhOutputSkinPath(project, node, storedSkinFile, vr));
-    const QString folder = skin.absolutePath() + QLatin1Char('/') + skin.completeBaseName()
+    const QString folder = skin.absolutePath() + QLatin1Char('/') + skin.baseName()
         + QStringLiteral("_translations");
     if (!QFileInfo(folder).isDir())
         return;
