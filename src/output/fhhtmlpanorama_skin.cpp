@@ -4,6 +4,9 @@
 #include "fhhtmlpanorama.h"
 
 #include "fhhtmltexts.h"
+#include "fhoutputskinpath.h"
+#include "fhtext.h"
+#include "fhtranslationsprocessor.h"
 #include "fhsavefile.h"
 #include "fhskincolors.h"
 #include "fhskincontroller.h"
@@ -95,10 +98,8 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
 
     QSharedPointer<Skin> skin;
     if (skinDocuments.isEmpty()) {
-        QString file = m_html->skinFile();
-        file.replace(QLatin1Char('\\'), QLatin1Char('/'));
         QSharedPointer<SkinModel2> loaded;
-        if (loadSkin(expandedWith(node, project, file), loaded, false)) {
+        if (loadSkin(fhOutputSkinPath(project, node, m_html->skinFile(), false), loaded, false)) {
             skin = loaded;
             skinDocuments.append(skin);
             skinPrefixes.insert(skin.data(), QString());
@@ -140,6 +141,7 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
         generator.skinTablesConfiguration = m_html->skinTablesConfiguration();
         generator.maxInlineSize = m_html->skinMaxInlineSize();
         generator.svgToPng = m_html->skinSvgToPng();
+        generator.translations = m_translations->skinTranslationsJson();
         const auto [lines, written] = generate(generator);
         writeSkinLibraries(progress, scriptPath, skin);
         if (m_html->skinExportXml())
@@ -150,10 +152,8 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
 
     if (!m_html->webvr() || !m_html->webvr()->enabled())
         return;
-    QString vrFile = m_html->vrSkinFile();
-    vrFile.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QSharedPointer<SkinModel2> vrModel;
-    if (!loadSkin(expandedWith(node, project, vrFile), vrModel, true))
+    if (!loadSkin(fhOutputSkinPath(project, node, m_html->vrSkinFile(), true), vrModel, true))
         return;
     const QSharedPointer<Skin> vrSkin = vrModel;
     applySkinColors(vrSkin, true);
@@ -168,6 +168,8 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
     generator.skinTablesConfiguration = m_html->vrSkinTablesConfiguration();
     generator.maxInlineSize = m_html->skinMaxInlineSize();
     generator.svgToPng = true;
+    // The VR script quotes the text, so it travels as the body of a string.
+    generator.translations = escapeJavaScript(m_translations->vrSkinTranslationsJson());
     // Named as the page template names it, so the page finds the file.
     const QString vrPath = scriptFolder + QLatin1Char('/') + htmlVrSkinFileName(QFileInfo(scriptPath).fileName());
     const auto [lines, written] = generate(generator);

@@ -2,6 +2,7 @@
 
 #include "fhbuildinfo.h"
 #include "fhenumtables.h"
+#include "fhtranslationsprocessor.h"
 #include "fhxmlnodeimageinfo.h"
 #include "fhxmltexts.h"
 #include "hlvconfigfovminmaxdefault.h"
@@ -30,6 +31,7 @@ FhXmlPanorama::FhXmlPanorama(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOu
     , m_output(output)
     , m_templateVariables(templateVariables)
     , m_imageInfo(imageInfo)
+    , m_translations(std::make_unique<FhTranslationsProcessor>(project))
 {
     m_cacheRemapCube = QSettings().value(QLatin1String(FhXmlTexts::settingCacheRemapCube), false).toBool();
 }
@@ -55,6 +57,9 @@ int FhXmlPanorama::write(FhProgressSPtr progress)
     HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     if (!project)
         return 1;
+    // Before the skin step, which hands the skins their translations.
+    if (project->nodeCount() > 0)
+        m_translations->loadTranslations(qobject_cast<HlvConfigPanoramaOutputPlayer *>(m_output));
     if (!startDocument(project, progress))
         return -1;
 
@@ -250,15 +255,62 @@ void FhXmlPanorama::writeTransition(FhPanoramaNodeSPtr, QDomElement panorama)
     panorama.appendChild(transition);
 }
 
-void FhXmlPanorama::writeTranslations(QDomElement)
+void FhXmlPanorama::writeTranslations(QDomElement parent)
 {
-    // Tour languages have no catalogues in this build, so there is no project
-    // translations text and the element is left out, as for a project without languages.
+    m_translations->buildProjectTranslationsJson();
+    const QString json = m_translations->projectTranslationsJson();
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    HlvConfigPanoramaProjectSettings *settings = project ? project->projectSettings() : nullptr;
+    if (json.isEmpty() || !settings)
+        return;
+    QDomElement translations = m_document.createElement(QStringLiteral("translations"));
+    QDomElement jsonElement = m_document.createElement(QStringLiteral("json"));
+    jsonElement.appendChild(m_document.createTextNode(json));
+    translations.appendChild(jsonElement);
+    const QVariantMap names = settings->translationsNames();
+    const QVariantMap enabled = settings->translationsEnabled();
+    const QVariantMap available = settings->translationsAvailable();
+    for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
+        if (!enabled.value(it.key()).toBool())
+            continue;
+        QDomElement language = m_document.createElement(QStringLiteral("projecttranslation"));
+        language.setAttribute(QStringLiteral("langcode"), available.value(it.key()).toString());
+        language.setAttribute(QStringLiteral("langname"), it.value().toString());
+        translations.appendChild(language);
+    }
+    parent.appendChild(translations);
 }
 
-void FhXmlPanorama::localizeFileReference(const QString &, const QString &, const QString &)
+void FhXmlPanorama::localizeFileReference(const QString &fileReference, const QString &outputPath,
+                                          const QString &outputFolder)
 {
-    // Without language catalogues no translated file variants exist to copy.
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    QStringList &keys = m_translations->projectKeys();
+    const qsizetype at = keys.indexOf(fileReference);
+    if (!project || at < 0 || fileReference == outputPath)
+        return;
+    QString folder = outputFolder;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    for (auto &texts : m_translations->projectTranslations()) {
+        const auto found = texts.constFind(fileReference);
+        if (found == texts.constEnd())
+            continue;
+        const QString translated = found.value();
+        texts.remove(fileReference);
+        if (translated.isEmpty())
+            continue;
+        // A translated web address stays as it is; a local file is copied
+        // under its own name beside the original's copy.
+        QString value = translated;
+        if (!translated.contains(QLatin1String("://"))) {
+            const QString source = project->expandFilename(translated, false);
+            value = folder + QFileInfo(source).fileName();
+            copyOutputFile(source, value, true);
+        }
+        texts.insert(outputPath, value);
+    }
+    keys[at] = outputPath;
 }
 
 void FhXmlPanorama::writeCustomProperties(FhPanoramaNodeSPtr node, QDomElement parent)

@@ -14,6 +14,7 @@
 #include <QSharedPointer>
 #include <QSize>
 #include <QVariantMap>
+#include <memory>
 
 class FhXmlNodeImageInfo;
 class HlvConfigPanoramaAnimation;
@@ -22,6 +23,7 @@ class HlvConfigPanoramaAnimationSequenceElement;
 class HlvConfigPanoramaHotspotItem;
 class HlvConfigPanoramaOutputItem;
 class HlvConfigPanoramaSoundItem;
+class FhTranslationsProcessor;
 class Skin;
 class SkinSound;
 
@@ -85,6 +87,7 @@ public:
     double tileScale() const { return m_tileScale; }
     bool hotspotsWritten() const { return m_hotspotsWritten; }
     bool mediaWritten() const { return m_mediaWritten; }
+    FhTranslationsProcessor &translationsProcessor() { return *m_translations; }
 
     // Skins of this build and their name prefixes; the media writer writes their sounds.
     QList<QSharedPointer<Skin>> skinDocuments;
@@ -107,6 +110,7 @@ protected:
     HlvConfigPanoramaOutputItem *m_output = nullptr;
     QVariantMap *m_templateVariables = nullptr;
     const FhXmlNodeImageInfo *m_imageInfo = nullptr;
+    std::unique_ptr<FhTranslationsProcessor> m_translations;
     int m_tileSize = 0;
     double m_tileScale = 1.0;
     bool m_hotspotsWritten = false;

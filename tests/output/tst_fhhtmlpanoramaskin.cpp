@@ -6,6 +6,7 @@
 #include "../skin/model/skintestsupport.h"
 #include "fhhtmltexts.h"
 #include "fhmapprovider.h"
+#include "fhtext.h"
 #include "htmltestsupport.h"
 #include "htmltemplatenames.h"
 #include "hlvconfigpanorama.h"
@@ -18,7 +19,9 @@
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
 
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace FhHtmlTest;
@@ -94,6 +97,7 @@ private slots:
     void scriptNames_data();
     void scriptNames();
     void vrSkinWithoutFile();
+    void skinTranslations();
     void handedInSkinWins();
     void skinColorsAndXml();
 
@@ -296,6 +300,59 @@ void TestFhHtmlPanoramaSkin::vrSkinWithoutFile()
     QVERIFY(!QFile::exists(run.out(QStringLiteral("skin_vr.js"))));
     QVERIFY(!QFile::exists(run.out(QStringLiteral("webxr/vrSkinShow.svg"))));
     QCOMPARE(run.writer->skinDocuments.size(), 1);
+}
+
+// The catalogues beside each skin reach its script; the VR script holds
+// the text inside quotes, so an apostrophe must not end the string there.
+void TestFhHtmlPanoramaSkin::skinTranslations()
+{
+    auto writeCatalogues = [](const QString &folder, const QString &base, const QString &language,
+                              const QString &translation) {
+        QDir().mkpath(folder);
+        QFile pot(folder + QLatin1Char('/') + base + QStringLiteral(".pot"));
+        QVERIFY(pot.open(QIODevice::WriteOnly));
+        pot.write("msgid \"Entrance\"\nmsgstr \"\"\n");
+        QFile po(folder + QLatin1Char('/') + language + QStringLiteral(".po"));
+        QVERIFY(po.open(QIODevice::WriteOnly));
+        po.write(QStringLiteral("msgid \"Entrance\"\nmsgstr \"%1\"\n").arg(translation).toUtf8());
+    };
+    const SkinSPtr skin = newSkin();
+    add(skin->root, SkinKind::Text, QStringLiteral("label"));
+    saveSkin(skin, QStringLiteral("main.fhsk"));
+    writeCatalogues(m_skins + QStringLiteral("/main_translations"), QStringLiteral("main"), QStringLiteral("fr"),
+                    QStringLiteral("l'entrée \\\"A\\\""));
+    const SkinSPtr vr = newSkin();
+    saveSkin(vr, m_skins + QStringLiteral("_vr/vrmain.fhsk"));
+    writeCatalogues(m_skins + QStringLiteral("_vr/vrmain_translations"), QStringLiteral("vrmain"), QStringLiteral("it"),
+                    QStringLiteral("l'ingresso'); window.hacked = 1; ('"));
+    HtmlRun run;
+    openTour(run, QStringLiteral("main"),
+             QStringLiteral("<vrskinfile>vrmain</vrskinfile><webvr><enabled>1</enabled></webvr>"),
+             QStringLiteral("<projectsettings><language>en</language></projectsettings>"));
+    QCOMPARE(run.write(), 0);
+    QCOMPARE(run.writer->errors(), QStringList());
+
+    const QString skinJson = QStringLiteral("{\"languages\":[\"fr\"],\"projectLanguage\":\"en\","
+                                            "\"translations\":{\"Entrance\":[\"l'entrée \\\"A\\\"\"]}}");
+    const QString vrJson = QStringLiteral("{\"languages\":[\"fr\",\"it\"],\"projectLanguage\":\"en\","
+                                          "\"translations\":{\"Entrance\":[\"\",\"l'ingresso'); window.hacked = 1; ('\"]}}");
+    QFile script(run.out(QStringLiteral("skin.js")));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(script.readAll()).contains(QStringLiteral("\tplayer.addTranslations(") + skinJson + QLatin1Char(')')));
+    QFile vrScript(run.out(QStringLiteral("skin_vr.js")));
+    QVERIFY(vrScript.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(vrScript.readAll())
+                .contains(QStringLiteral("\tplayer.addTranslations('") + escapeJavaScript(vrJson) + QStringLiteral("')")));
+
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        QSKIP("node is not installed");
+    for (const QString &file : {QStringLiteral("skin.js"), QStringLiteral("skin_vr.js")}) {
+        QProcess check;
+        check.start(node, {QStringLiteral("--check"), run.out(file)});
+        QVERIFY(check.waitForFinished(60000));
+        QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+    }
 }
 
 void TestFhHtmlPanoramaSkin::handedInSkinWins()

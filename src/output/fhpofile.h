@@ -1,0 +1,32 @@
+#pragma once
+// Gettext files of tour and skin translations: the reader of templates and
+// catalogues, the language a catalogue names, and the escaping of texts in
+// both directions. Only what the tour-language tools write and read is
+// handled: no message contexts, plural forms or line wrapping.
+
+#include <QMap>
+#include <QString>
+
+namespace FhPo {
+
+// Source text (msgid) to translation (msgstr), both unescaped. The header
+// entry (empty msgid) is never stored; a later entry of the same text wins.
+QMap<QString, QString> readPoFile(const QString &content);
+
+// The catalogue's "Language:" header value, else the file name up to its
+// first dot; underscores become hyphens (pt_BR gives pt-BR).
+QString poLanguage(const QString &content, const QString &fileName);
+
+// \" \' \\ \n \r \t give their characters; a backslash before anything else
+// is dropped, so is one at the very end.
+QString unescapePoString(const QString &text);
+
+// The body of a quoted msgid: tab, line feed, carriage return, double quote
+// and backslash escaped. The apostrophe stays plain, since msgfmt refuses \'.
+QString escapePoString(const QString &text);
+
+// Replaces each distinct "$(…)" placeholder by %1, %2, … in the order of
+// first appearance, in place; true when the text is then exactly "%1".
+bool numberPlaceholders(QString &text);
+
+} // namespace FhPo

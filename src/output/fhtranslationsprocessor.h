@@ -1,0 +1,58 @@
+#pragma once
+// FhTranslationsProcessor: the tour languages of one output run. Reads the
+// project's catalogues and those of the output's skin and VR skin (each
+// folder read only with its template), and builds the compact JSON texts the
+// player configuration and the skin scripts carry:
+// {"languages":[…],"projectLanguage":"…","translations":{"text":[…]}}.
+// The languages list only grows while the processor lives, so a text built
+// later holds the languages of every catalogue read before it.
+
+#include <QMap>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QWeakPointer>
+
+class HlvConfigPanoramaOutputPlayer;
+class HlvPanoramaProject;
+
+class FhTranslationsProcessor
+{
+public:
+    // Language to (source text to translation).
+    using Translations = QMap<QString, QMap<QString, QString>>;
+
+    explicit FhTranslationsProcessor(const QSharedPointer<HlvPanoramaProject> &project);
+
+    // Project catalogues, then (with an output) those of its "skinfile" and
+    // "vrskinfile"; builds the skin and VR skin texts. Missing folders,
+    // templates and unreadable files are skipped without a message.
+    void loadTranslations(HlvConfigPanoramaOutputPlayer *output);
+    // The project text; stays as it was when no project catalogue was read.
+    void buildProjectTranslationsJson();
+
+    QString projectTranslationsJson() const { return m_projectJson; }
+    QString skinTranslationsJson() const { return m_skinJson; }
+    QString vrSkinTranslationsJson() const { return m_vrSkinJson; }
+    QStringList languages() const { return m_languages; }
+
+    // The project's texts and their translations; the player configuration
+    // writer re-keys file references here when it copies translated files.
+    QStringList &projectKeys() { return m_keys; }
+    Translations &projectTranslations() { return m_translations; }
+
+private:
+    void loadSkinTranslations(const QString &storedSkinFile, bool vr);
+    void readTranslationsFolder(const QString &folder, QStringList &keys, Translations &translations) const;
+    QString buildJson(const QStringList &keys, const Translations &translations) const;
+
+    QWeakPointer<HlvPanoramaProject> m_project;
+    QStringList m_languages;
+    QStringList m_keys;
+    Translations m_translations;
+    QStringList m_skinKeys;
+    Translations m_skinTranslations;
+    QString m_projectJson;
+    QString m_skinJson;
+    QString m_vrSkinJson;
+};

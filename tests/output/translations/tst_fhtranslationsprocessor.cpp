@@ -1,0 +1,222 @@
+// Tour languages in an output: the project's and the skins' catalogues read
+// from their folders, the JSON texts the player and skins get, the
+// "translations" element of the player configuration and translated files.
+
+#include "../fhxmltestsupport.h"
+#include "fhtranslationsprocessor.h"
+#include "hlvconfigpanoramasounditem.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace FhXmlTest;
+
+namespace {
+
+using Files = QMap<QString, QString>;
+
+void writeFiles(const QString &folder, const Files &files)
+{
+    QDir().mkpath(folder);
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        QFile file(folder + QLatin1Char('/') + it.key());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(it.value().toUtf8());
+    }
+}
+
+QString entries(const QList<QPair<QString, QString>> &pairs, const QString &language = QString())
+{
+    QString text;
+    if (!language.isEmpty())
+        text = QStringLiteral("msgid \"\"\nmsgstr \"\"\n\"Language: %1\\n\"\n\n").arg(language);
+    for (const auto &[id, str] : pairs)
+        text += QStringLiteral("msgid \"%1\"\nmsgstr \"%2\"\n\n").arg(id, str);
+    return text;
+}
+
+const QString templateText = entries({{"Garden", ""}, {"Hall", ""}, {"Roof", ""}});
+
+QString master(const QString &folder, const QString &extra = QString())
+{
+    return QStringLiteral("<projectsettings><language>en</language><translationspath>%1</translationspath>%2"
+                          "</projectsettings>")
+        .arg(folder, extra);
+}
+
+QString tour(const QString &folder, const QString &extra = QString())
+{
+    return tourXml({QStringLiteral("<id>node1</id>"), QStringLiteral("<id>node2</id>")}, master(folder, extra));
+}
+
+QString map(const QString &tag, const QList<QPair<QString, QString>> &values)
+{
+    QString text = QLatin1Char('<') + tag + QLatin1Char('>');
+    for (const auto &[key, value] : values)
+        text += QStringLiteral("<value id=\"%1\">%2</value>").arg(key, value);
+    return text + QStringLiteral("</") + tag + QLatin1Char('>');
+}
+
+} // namespace
+
+class TstFhTranslationsProcessor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void projectJson_data();
+    void projectJson();
+    void skinLanguagesJoinTheProjectText();
+    void playerConfigurationElement();
+    void translatedFileIsCopied();
+
+private:
+    QTemporaryDir m_settings;
+};
+
+void TstFhTranslationsProcessor::initTestCase()
+{
+    initEnvironment(m_settings);
+}
+
+void TstFhTranslationsProcessor::projectJson_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("json");
+
+    const Files both{{"tour.pot", templateText},
+                     {"de.po", entries({{"Hall", "Halle"}, {"Garden", "Garten"}, {"Gone", "Weg"}}, "de")},
+                     {"fr.po", entries({{"Hall", "Salle l'entrée"}})}};
+    QTest::newRow("two-languages-missing-text-empty")
+        << both << QString()
+        << QStringLiteral("{\"languages\":[\"de\",\"fr\"],\"projectLanguage\":\"en\",\"translations\":{"
+                          "\"Garden\":[\"Garten\",\"\"],\"Hall\":[\"Halle\",\"Salle l'entrée\"],\"Roof\":[\"\",\"\"]}}");
+    QTest::newRow("disabled-catalogue-left-out")
+        << both << map(QStringLiteral("translationsenabled"), {{"fr.po", "false"}, {"de.po", "true"}})
+        << QStringLiteral("{\"languages\":[\"de\"],\"projectLanguage\":\"en\",\"translations\":{"
+                          "\"Garden\":[\"Garten\"],\"Hall\":[\"Halle\"],\"Roof\":[\"\"]}}");
+    QTest::newRow("catalogues-without-template-ignored")
+        << Files{{"de.po", entries({{"Hall", "Halle"}}, "de")}} << QString() << QString();
+    QTest::newRow("file-name-gives-language")
+        << Files{{"tour.pot", entries({{"Hall", ""}})}, {"de_AT.po", entries({{"Hall", "Saal"}})}} << QString()
+        << QStringLiteral("{\"languages\":[\"de-AT\"],\"projectLanguage\":\"en\",\"translations\":{\"Hall\":[\"Saal\"]}}");
+    QTest::newRow("empty-folder") << Files{} << QString() << QString();
+}
+
+void TstFhTranslationsProcessor::projectJson()
+{
+    QFETCH(Files, files);
+    QFETCH(QString, settings);
+    QFETCH(QString, json);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("translations"));
+    writeFiles(folder, files);
+    Run run(tour(folder, settings));
+    FhTranslationsProcessor processor(run.project);
+    processor.loadTranslations(run.output.get());
+    processor.buildProjectTranslationsJson();
+    QCOMPARE(processor.projectTranslationsJson(), json);
+    QVERIFY(processor.skinTranslationsJson().isEmpty());
+}
+
+void TstFhTranslationsProcessor::skinLanguagesJoinTheProjectText()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("translations"));
+    writeFiles(folder, {{"tour.pot", entries({{"Hall", ""}})}, {"de.po", entries({{"Hall", "Halle"}}, "de")}});
+    // Only the folder beside the skin is read; the skin file itself need not be.
+    writeFiles(dir.filePath(QStringLiteral("skins/demo_translations")),
+               {{"demo.pot", entries({{"Menu", ""}})}, {"it.po", entries({{"Menu", "Menù \"principale\""}}, "it")}});
+    writeFiles(dir.filePath(QStringLiteral("skins/vr_translations")),
+               {{"vr.pot", entries({{"Back", ""}})}, {"nl.po", entries({{"Back", "Terug"}}, "nl")}});
+    Run run(tour(folder), QStringLiteral("<skinfile>%1</skinfile><vrskinfile>%2</vrskinfile>")
+                              .arg(dir.filePath(QStringLiteral("skins/demo")), dir.filePath(QStringLiteral("skins/vr.fhsk"))));
+
+    FhTranslationsProcessor processor(run.project);
+    processor.loadTranslations(run.output.get());
+    QCOMPARE(processor.skinTranslationsJson(),
+             QStringLiteral("{\"languages\":[\"de\",\"it\"],\"projectLanguage\":\"en\",\"translations\":{"
+                            "\"Menu\":[\"\",\"Menù \\\"principale\\\"\"]}}"));
+    QCOMPARE(processor.vrSkinTranslationsJson(),
+             QStringLiteral("{\"languages\":[\"de\",\"it\",\"nl\"],\"projectLanguage\":\"en\",\"translations\":{"
+                            "\"Back\":[\"\",\"\",\"Terug\"]}}"));
+    processor.buildProjectTranslationsJson();
+    QCOMPARE(processor.projectTranslationsJson(),
+             QStringLiteral("{\"languages\":[\"de\",\"it\",\"nl\"],\"projectLanguage\":\"en\",\"translations\":{"
+                            "\"Hall\":[\"Halle\",\"\",\"\"]}}"));
+}
+
+void TstFhTranslationsProcessor::playerConfigurationElement()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("translations"));
+    writeFiles(folder, {{"tour.pot", templateText},
+                        {"de.po", entries({{"Hall", "Halle"}}, "de")},
+                        {"fr.po", entries({{"Hall", "Salle"}}, "fr")}});
+    const QString settings = map(QStringLiteral("translationsavailable"), {{"Project", "en"}, {"de.po", "de"}, {"fr.po", "fr"}})
+        + map(QStringLiteral("translationsnames"), {{"Project", "English"}, {"de.po", "Deutsch"}, {"fr.po", "Français"}})
+        + map(QStringLiteral("translationsenabled"), {{"Project", "true"}, {"de.po", "true"}, {"fr.po", "false"}});
+    Run run(tour(folder, settings));
+    QCOMPARE(run.write(), 0);
+
+    const QDomElement masterElement = find(run.root(), QStringLiteral("masternode"));
+    const QDomElement translations = masterElement.firstChildElement(QStringLiteral("translations"));
+    QVERIFY(!translations.isNull());
+    QCOMPARE(childTags(translations),
+             (QStringList{QStringLiteral("json"), QStringLiteral("projecttranslation"), QStringLiteral("projecttranslation")}));
+    const QJsonObject json =
+        QJsonDocument::fromJson(translations.firstChildElement(QStringLiteral("json")).text().toUtf8()).object();
+    QCOMPARE(json.value(QStringLiteral("languages")).toVariant().toStringList(), QStringList{QStringLiteral("de")});
+    QStringList languages;
+    for (QDomElement e = translations.firstChildElement(QStringLiteral("projecttranslation")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("projecttranslation")))
+        languages << e.attribute(QStringLiteral("langcode")) + QLatin1Char('=') + e.attribute(QStringLiteral("langname"));
+    QCOMPARE(languages, (QStringList{QStringLiteral("en=English"), QStringLiteral("de=Deutsch")}));
+
+    // Without catalogues the element is left out.
+    Run bare(tour(dir.filePath(QStringLiteral("none"))));
+    QCOMPARE(bare.write(), 0);
+    QVERIFY(find(bare.root(), QStringLiteral("translations")).isNull());
+}
+
+void TstFhTranslationsProcessor::translatedFileIsCopied()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("translations"));
+    Run run(tour(folder));
+    const QString original = run.makeSource(QStringLiteral("intro.mp3"), "english");
+    const QString german = run.makeSource(QStringLiteral("intro_de.mp3"), "deutsch");
+    writeFiles(folder, {{"tour.pot", entries({{original, ""}, {"Hall", ""}})},
+                        {"de.po", entries({{original, german}, {"Hall", "Halle"}}, "de")},
+                        {"fr.po", entries({{original, "https://example.org/intro_fr.mp3"}}, "fr")},
+                        {"it.po", entries({{"Hall", "Sala"}}, "it")}});
+    QCOMPARE(run.write(), 0);
+
+    QDomDocument itemDocument;
+    itemDocument.setContent(QStringLiteral("<sound/>"));
+    HlvConfigPanoramaSoundItem item(itemDocument.documentElement());
+    QDomElement element = run.writer->document().createElement(QStringLiteral("source"));
+    run.writer->writeMediaFileReference(&item, original, QString(), element, QStringLiteral("url"));
+    QCOMPARE(element.attribute(QStringLiteral("url")), QStringLiteral("media/intro.mp3"));
+
+    QFile copy(run.outputFolder() + QStringLiteral("/media/intro_de.mp3"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), QByteArray("deutsch"));
+    QVERIFY(run.writer->fileRegistry().allFiles().contains(copy.fileName()));
+
+    FhTranslationsProcessor &processor = run.writer->translationsProcessor();
+    processor.buildProjectTranslationsJson();
+    const QJsonObject texts = QJsonDocument::fromJson(processor.projectTranslationsJson().toUtf8())
+                                  .object()
+                                  .value(QStringLiteral("translations"))
+                                  .toObject();
+    QCOMPARE(texts.keys(), (QStringList{QStringLiteral("Hall"), QStringLiteral("media/intro.mp3")}));
+    QCOMPARE(texts.value(QStringLiteral("media/intro.mp3")).toVariant().toStringList(),
+             (QStringList{QStringLiteral("media/intro_de.mp3"), QStringLiteral("https://example.org/intro_fr.mp3"),
+                          QString()}));
+}
+
+QTEST_GUILESS_MAIN(TstFhTranslationsProcessor)
+#include "tst_fhtranslationsprocessor.moc"
