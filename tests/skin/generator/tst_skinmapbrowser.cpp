@@ -1,0 +1,221 @@
+// In headless Chromium with the real player and Leaflet, on a three-node
+// tour with two floor plans written by the HTML5 writer (tiles, level
+// images and the pin beside the page, served on 127.0.0.1): a Leaflet floor
+// plan with clustered pins and a simple floor plan. The pins' tips lie on
+// their nodes, the radar cones show their colours in the view direction, a
+// pin click opens its node, the current node's pin stays out of the
+// clusters, and a node on the other plan switches both maps to it. The
+// screenshots are kept under test-artifacts.
+
+#include "skingeneratortestsupport.h"
+#include "skinscriptrunner.h"
+#include "skintoursupport.h"
+
+#include "htmltemplatenames.h"
+#include "skin.h"
+#include "skinelementrectangle.h"
+#include "skinvocabulary.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace SkinTest;
+using namespace SkinGenTest;
+
+namespace {
+
+QPointF point(const QJsonValue &value)
+{
+    const QJsonArray a = value.toArray();
+    return {a.at(0).toDouble(), a.at(1).toDouble()};
+}
+
+bool copyFolder(const QString &from, const QString &to)
+{
+    QDir source(from);
+    if (!source.exists())
+        return false;
+    QDir().mkpath(to);
+    for (const QFileInfo &entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyFolder(entry.absoluteFilePath(), target) : !QFile::copy(entry.absoluteFilePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// The colour a cone of `cone` at 0.35 opacity gives over `ground`.
+bool tinted(const QImage &image, QPointF at, QColor cone)
+{
+    const QColor c = image.pixelColor(at.toPoint());
+    const int dominant = cone.blue() > cone.red() ? c.blue() - c.red() : c.red() - c.blue();
+    return dominant > 40;
+}
+
+} // namespace
+
+class TestSkinMapBrowser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void floorPlansInTheTour();
+
+private:
+    bool writeTour(const QString &folder, const SkinSPtr &skin);
+    QTemporaryDir m_settings;
+    QTemporaryDir m_sources;
+};
+
+void TestSkinMapBrowser::initTestCase()
+{
+    QVERIFY(m_settings.isValid() && m_sources.isValid());
+    SkinTourTest::initEnvironment(m_settings);
+    // The tour carries the real map libraries, taken from the built ones.
+    const QString templates = m_sources.filePath(QStringLiteral("templates"));
+    for (const char *library : {"leaflet", "leaflet_markercluster"})
+        copyFolder(QStringLiteral(HALVORA_LIBRARIES_DIR "/") + QLatin1StringView(library), templates + QStringLiteral("/3rdparty/") + QLatin1StringView(library));
+    QSettings().setValue(HtmlTemplateNames::templateDirKey(), templates);
+}
+
+bool TestSkinMapBrowser::writeTour(const QString &folder, const SkinSPtr &skin)
+{
+    const QString image = m_sources.filePath(QStringLiteral("grey.png"));
+    solidImage(1024, 512, QColor(60, 60, 60)).save(image);
+    const QString planA = m_sources.filePath(QStringLiteral("plan_a.png"));
+    const QString planB = m_sources.filePath(QStringLiteral("plan_b.png"));
+    solidImage(1024, 512, QColor(235, 235, 235)).save(planA);
+    solidImage(1024, 512, QColor(225, 235, 225)).save(planB);
+    const auto node = [&](const QString &id, const QString &plan, int x, int y) {
+        return SkinTourTest::nodeXml(id, image,
+                                     QStringLiteral("<userdata><title>Node %1</title><floorplancoordinates><floorplanid>%2</floorplanid>"
+                                                    "<x>%3</x><y>%4</y></floorplancoordinates></userdata>")
+                                             .arg(id, plan)
+                                             .arg(x)
+                                             .arg(y)
+                                         + SkinTourTest::frontView());
+    };
+    const auto plan = [](const QString &id, const QString &file) {
+        return QStringLiteral("<floorplan><id>%1</id><type>file</type><floorplantitle>%1</floorplantitle><floorplanfilename>%2</floorplanfilename>"
+                              "<floorplanoutputformat>1</floorplanoutputformat></floorplan>")
+            .arg(id, file);
+    };
+    const HlvPanoramaProjectSPtr project = SkinTourTest::loadProject(
+        {node(QStringLiteral("n1"), QStringLiteral("planA"), 300, 200), node(QStringLiteral("n2"), QStringLiteral("planA"), 700, 300),
+         node(QStringLiteral("n3"), QStringLiteral("planB"), 500, 250)},
+        SkinTourTest::verticalFov() + QStringLiteral("<floorplans>") + plan(QStringLiteral("planA"), planA) + plan(QStringLiteral("planB"), planB)
+            + QStringLiteral("</floorplans>"));
+    return SkinTourTest::writeHtmlTour(project, folder, {skin});
+}
+
+void TestSkinMapBrowser::floorPlansInTheTour()
+{
+    if (!SkinScriptRunner::browserPresent())
+        QSKIP("needs Chromium and the player's browser tools");
+    if (!QFile::exists(QStringLiteral(HALVORA_LIBRARIES_DIR "/leaflet/leaflet.js")))
+        QSKIP("the tours' script libraries are not built");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("tour"));
+
+    const SkinSPtr skin = newSkin();
+    auto map = add<SkinElementMap>(skin->root, SkinKind::Map, QStringLiteral("map"));
+    map->x = 0;
+    map->y = 0;
+    map->width = 500;
+    map->height = 400;
+    map->mapId = QStringLiteral("planA");
+    map->isFloorplan = true;
+    map->simpleFloorplan = false;
+    map->mapApi = 1; // "leafjsapi"
+    map->mapInitZoom = 1;
+    map->markerClustering = true;
+    map->radarColor = QColor(0, 0, 255);
+    auto simple = add<SkinElementMap>(skin->root, SkinKind::Map, QStringLiteral("simple"));
+    simple->x = 520;
+    simple->y = 0;
+    simple->width = 256;
+    simple->height = 128;
+    simple->mapId = QStringLiteral("planA");
+    simple->isFloorplan = true;
+    simple->simpleFloorplan = true;
+    simple->radarSize = 40;
+    QVERIFY(writeTour(folder, skin));
+    const QDir tour(folder);
+    QVERIFY(QFile::exists(tour.filePath(QStringLiteral("3rdparty/leaflet/leaflet.js"))));
+    QVERIFY(QFile::exists(tour.filePath(QStringLiteral("images/_fhMapPin.png"))));
+    QVERIFY(QFile::copy(QStringLiteral(HALVORA_SKIN_MAP_STYLES), tour.filePath(QStringLiteral("mapstyles.js"))));
+    SkinScriptRunner::writeFile(tour, QStringLiteral("skinned.html"),
+                                SkinScriptRunner::skinnedPage(QStringLiteral("tour.xml"), QString(),
+                                                              {QStringLiteral("mapstyles.js"), QStringLiteral("3rdparty/leaflet/leaflet.js"),
+                                                               QStringLiteral("3rdparty/leaflet_markercluster/leaflet.markercluster.js")}));
+
+    const QString prefix = SkinScriptRunner::artifact(QStringLiteral("skin_generator_map_"));
+    const SkinScriptRunner::BrowserRun run = SkinScriptRunner::runInBrowser(
+        QStringLiteral(HALVORA_SKIN_MAP_BROWSER),
+        {QStringLiteral("--dir"), folder, QStringLiteral("--page"), QStringLiteral("skinned.html"), QStringLiteral("--shots"), prefix});
+    const QByteArray problem = run.problem();
+    QVERIFY2(problem.isEmpty(), problem.constData());
+    const QJsonObject steps = run.report.value(QStringLiteral("steps")).toObject();
+    const QJsonObject start = steps.value(QStringLiteral("start")).toObject();
+    const QJsonObject clicked = steps.value(QStringLiteral("clicked")).toObject();
+    const QJsonObject planb = steps.value(QStringLiteral("planb")).toObject();
+    const auto pin = [](const QJsonObject &step, const char *id) { return step.value(QStringLiteral("pins")).toObject().value(QLatin1StringView(id)).toObject(); };
+
+    // Each pin's tip on its node.
+    for (const char *id : {"n1", "n2"}) {
+        const QPointF tip = point(pin(start, id).value(QStringLiteral("tip")));
+        const QPointF node = point(pin(start, id).value(QStringLiteral("node")));
+        QVERIFY2((tip - node).manhattanLength() <= 2, id);
+    }
+    QCOMPARE(start.value(QStringLiteral("zoom")).toDouble(), 8.0);
+    // The current node's pin stands alone; the others are in the clusters.
+    QCOMPARE(pin(start, "n1").value(QStringLiteral("onMap")).toBool(), true);
+    QCOMPARE(pin(start, "n2").value(QStringLiteral("inCluster")).toBool(), true);
+    QVERIFY(!pin(start, "n3").contains(QStringLiteral("node"))); // on the other plan: no pin
+
+    // The cones in the view direction (straight up: pan 0 on a plan facing north).
+    const QImage first = run.shot("start");
+    QVERIFY(!first.isNull());
+    const QPointF n1 = point(pin(start, "n1").value(QStringLiteral("node")));
+    QVERIFY(tinted(first, n1 + QPointF(0, -60), QColor(0, 0, 255)));
+    QVERIFY(!tinted(first, n1 + QPointF(0, 60), QColor(0, 0, 255)));
+    QCOMPARE(start.value(QStringLiteral("radarColor")).toString(), QStringLiteral("#0000ff"));
+    const QPointF simpleN1 = point(start.value(QStringLiteral("simplePins")).toObject().value(QStringLiteral("n1")));
+    // 300 x 200 of 1024 x 512 on a 256 x 128 plan.
+    const QPointF simpleBox = point(start.value(QStringLiteral("simpleBox")));
+    QVERIFY((simpleN1 - simpleBox - QPointF(75, 50)).manhattanLength() <= 2);
+    QVERIFY((point(start.value(QStringLiteral("simpleRadar"))) - simpleN1).manhattanLength() <= 2);
+    // Beside the pin, inside the 40-pixel cone; below the node none.
+    QVERIFY(tinted(first, simpleN1 + QPointF(22, -30), QColor(255, 0, 0)));
+    QVERIFY(!tinted(first, simpleN1 + QPointF(22, 30), QColor(255, 0, 0)));
+
+    // The click on n2's pin opened n2, whose pin now stands alone.
+    QCOMPARE(clicked.value(QStringLiteral("node")).toString(), QStringLiteral("n2"));
+    QCOMPARE(pin(clicked, "n1").value(QStringLiteral("inCluster")).toBool(), true);
+    QCOMPARE(pin(clicked, "n2").value(QStringLiteral("onMap")).toBool(), true);
+    QVERIFY(tinted(run.shot("clicked"), point(pin(clicked, "n2").value(QStringLiteral("node"))) + QPointF(0, -60), QColor(0, 0, 255)));
+
+    // n3 lies on plan B only: both maps switched to it.
+    QCOMPARE(planb.value(QStringLiteral("mapId")).toString(), QStringLiteral("planB"));
+    QVERIFY(pin(planb, "n3").value(QStringLiteral("onMap")).toBool());
+    QVERIFY(!pin(planb, "n1").contains(QStringLiteral("node")));
+    QVERIFY(planb.value(QStringLiteral("simplePins")).toObject().contains(QStringLiteral("n3")));
+    bool planBTiles = false;
+    for (const QJsonValue &path : run.report.value(QStringLiteral("requested")).toArray())
+        planBTiles = planBTiles || path.toString().contains(QStringLiteral("/maptiles/planB/"));
+    QVERIFY(planBTiles);
+    // Plan B's own tiles beside its pin.
+    const QImage third = run.shot("planb");
+    const QPointF n3 = point(pin(planb, "n3").value(QStringLiteral("node")));
+    QVERIFY(near(third, int(n3.x()) + 40, int(n3.y()), QColor(225, 235, 225), 12));
+}
+
+QTEST_GUILESS_MAIN(TestSkinMapBrowser)
+#include "tst_skinmapbrowser.moc"
