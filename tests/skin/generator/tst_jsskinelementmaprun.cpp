@@ -16,6 +16,8 @@
 #include "skinvocabulary.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,6 +147,7 @@ private slots:
     void templateEventsForwarded();
     void floorplanOverlay_data();
     void floorplanOverlay();
+    void googleNamesExist();
 };
 
 void TestJsSkinElementMapRun::initTestCase()
@@ -664,6 +667,53 @@ void TestJsSkinElementMapRun::floorplanOverlay()
     // Without a project there is no overlay.
     generator->project.clear();
     QVERIFY(!emitter->lateInitCode().join('\n').contains(QStringLiteral("overlayBounds")));
+}
+
+void TestJsSkinElementMapRun::googleNamesExist()
+{
+    QFile types(QStringLiteral(HALVORA_SKIN_JS_MODULES "/@types/google.maps/index.d.ts"));
+    if (!types.open(QIODevice::ReadOnly))
+        QSKIP("@types/google.maps is not installed");
+    const QString declared = QString::fromUtf8(types.readAll());
+    // Every Google form the map code has: clustered pins, template clones,
+    // radar, and the node-change code.
+    QString code;
+    for (const bool clustering : {true, false}) {
+        MapSetup map;
+        map.api = 0;
+        map.radar = true;
+        map.clustering = clustering;
+        map.withTemplate = !clustering;
+        map.initZoom = 3;
+        const Generated generated = generateMap(map);
+        code += generated.lateInit.join('\n') + generated.sections.value(JsSection::ChangeNode).join('\n');
+    }
+    QSet<QString> names;
+    const auto collect = [&](const QString &pattern) {
+        QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(code);
+        while (it.hasNext())
+            for (const QString &name : it.next().captured(1).split(QLatin1Char('.'), Qt::SkipEmptyParts))
+                names.insert(name);
+    };
+    collect(QStringLiteral("google\\.maps\\.([A-Za-z_.]+)"));
+    // Members called on the map, the pins, bounds and the overlay's helpers.
+    collect(QStringLiteral("\\.fhMap\\.([A-Za-z_.]+)\\("));
+    collect(QStringLiteral("(?:marker|pin|lastPin|overlay|Bounds)\\.(set[A-Za-z]+|extend|isEmpty|getCenter)\\("));
+    collect(QStringLiteral("this\\.(?:getPanes|getProjection)\\(\\)\\.([A-Za-z]+)"));
+    collect(QStringLiteral("prototype\\.(on[A-Za-z]+|draw) ="));
+    // Option keys of the map, the image map types, pins, polygons and overlays.
+    collect(QStringLiteral("\\n\\t*(zoom|tilt|center|mapTypeId|disableDefaultUI|fullscreenControl|mapTypeControl|streetViewControl|gestureHandling|"
+                           "backgroundColor|minZoom|maxZoom|getTileUrl|tileSize|name|paths|strokeColor|strokeOpacity|strokeWeight|fillColor|"
+                           "fillOpacity|strictBounds|latLngBounds|mapTypeControlOptions|style|mapTypeIds):"));
+    collect(QStringLiteral("mapOptions\\.(restriction)"));
+    collect(QStringLiteral("\\{(clickable|position): "));
+    QVERIFY(names.size() > 40);
+    QVERIFY(names.contains(QStringLiteral("OverlayView")) && names.contains(QStringLiteral("fromLatLngToDivPixel")));
+    for (const QString &name : std::as_const(names)) {
+        // A class, enum, namespace, member or option of that name.
+        const QRegularExpression member(QStringLiteral("(class|enum|namespace|interface|const) %1\\b|\\b%1\\??\\s*[:(]|\\b%1 = ").arg(name));
+        QVERIFY2(member.match(declared).hasMatch(), qPrintable(name));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestJsSkinElementMapRun)
