@@ -11,6 +11,7 @@
 #include "skinscriptrunner.h"
 #include "skintoursupport.h"
 
+#include "elements/jsskinelementmap.h"
 #include "htmltemplatenames.h"
 #include "skin.h"
 #include "skinelementrectangle.h"
@@ -20,6 +21,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +69,7 @@ class TestSkinMapBrowser : public QObject
 private slots:
     void initTestCase();
     void floorPlansInTheTour();
+    void webMapTilesFromTheTileHost();
 
 private:
     bool writeTour(const QString &folder, const SkinSPtr &skin);
@@ -153,7 +157,7 @@ void TestSkinMapBrowser::floorPlansInTheTour()
     QVERIFY(QFile::copy(QStringLiteral(HALVORA_SKIN_MAP_STYLES), tour.filePath(QStringLiteral("mapstyles.js"))));
     SkinScriptRunner::writeFile(tour, QStringLiteral("skinned.html"),
                                 SkinScriptRunner::skinnedPage(QStringLiteral("tour.xml"), QString(),
-                                                              {QStringLiteral("mapstyles.js"), QStringLiteral("3rdparty/leaflet/leaflet.js"),
+                                                              {QStringLiteral("mapstyles.js?cluster"), QStringLiteral("3rdparty/leaflet/leaflet.js"),
                                                                QStringLiteral("3rdparty/leaflet_markercluster/leaflet.markercluster.js")}));
 
     const QString prefix = SkinScriptRunner::artifact(QStringLiteral("skin_generator_map_"));
@@ -215,6 +219,98 @@ void TestSkinMapBrowser::floorPlansInTheTour()
     const QImage third = run.shot("planb");
     const QPointF n3 = point(pin(planb, "n3").value(QStringLiteral("node")));
     QVERIFY(near(third, int(n3.x()) + 40, int(n3.y()), QColor(225, 235, 225), 12));
+}
+
+void TestSkinMapBrowser::webMapTilesFromTheTileHost()
+{
+    if (!SkinScriptRunner::browserPresent())
+        QSKIP("needs Chromium and the player's browser tools");
+    if (!QFile::exists(QStringLiteral(HALVORA_LIBRARIES_DIR "/leaflet/leaflet.js")))
+        QSKIP("the tours' script libraries are not built");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A certificate for the tile stand-in.
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                                              QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                                              QStringLiteral("/CN=tile.test"), QStringLiteral("-keyout"), dir.filePath(QStringLiteral("key.pem")),
+                                              QStringLiteral("-out"), dir.filePath(QStringLiteral("cert.pem"))});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        QSKIP("openssl cannot make a test certificate");
+    const QString tilePng = dir.filePath(QStringLiteral("tile.png"));
+    const QColor tileColour(90, 160, 220);
+    QVERIFY(solidImage(256, 256, tileColour).save(tilePng));
+
+    const QString image = m_sources.filePath(QStringLiteral("grey.png"));
+    solidImage(1024, 512, QColor(60, 60, 60)).save(image);
+    const auto node = [&](const QString &id, const QString &lat, const QString &lng) {
+        return SkinTourTest::nodeXml(id, image,
+                                     QStringLiteral("<userdata><title>Node %1</title><latitude>%2</latitude><longitude>%3</longitude></userdata>")
+                                             .arg(id, lat, lng)
+                                         + SkinTourTest::frontView());
+    };
+    const HlvPanoramaProjectSPtr project = SkinTourTest::loadProject(
+        {node(QStringLiteral("n1"), QStringLiteral("47.37"), QStringLiteral("8.54")), node(QStringLiteral("n2"), QStringLiteral("47.38"), QStringLiteral("8.56"))},
+        SkinTourTest::verticalFov()
+            + QStringLiteral("<floorplans><floorplan><id>web1</id><type>web</type><mapprovider>openstreetmap</mapprovider>"
+                             "<mapstyle>streets</mapstyle></floorplan></floorplans>"));
+    const SkinSPtr skin = newSkin();
+    auto map = add<SkinElementMap>(skin->root, SkinKind::Map, QStringLiteral("map"));
+    map->width = 600;
+    map->height = 400;
+    map->mapId = QStringLiteral("web1");
+    map->mapApi = 1;
+    map->mapCenterNode = true;
+    map->radarEnabled = false;
+    // The tile host is a setting of the generator: here the stand-in's name.
+    JsSkinElementMap::TileHosts &hosts = JsSkinElementMap::tileHosts();
+    const JsSkinElementMap::TileHosts saved = hosts;
+    hosts.openStreetMapSubdomains = QStringLiteral("{s}.tile.test");
+    const QString folder = dir.filePath(QStringLiteral("tour"));
+    const bool written = SkinTourTest::writeHtmlTour(project, folder, {skin});
+    hosts = saved;
+    QVERIFY(written);
+    const QDir tour(folder);
+    QVERIFY(QFile::copy(QStringLiteral(HALVORA_SKIN_MAP_STYLES), tour.filePath(QStringLiteral("mapstyles.js"))));
+    SkinScriptRunner::writeFile(tour, QStringLiteral("skinned.html"),
+                                SkinScriptRunner::skinnedPage(QStringLiteral("tour.xml"), QString(),
+                                                              {QStringLiteral("mapstyles.js"), QStringLiteral("3rdparty/leaflet/leaflet.js")}));
+
+    const QString prefix = SkinScriptRunner::artifact(QStringLiteral("skin_generator_webmap_"));
+    const SkinScriptRunner::BrowserRun run = SkinScriptRunner::runInBrowser(
+        QStringLiteral(HALVORA_SKIN_WEBMAP_BROWSER),
+        {QStringLiteral("--dir"), folder, QStringLiteral("--page"), QStringLiteral("skinned.html"), QStringLiteral("--shots"), prefix,
+         QStringLiteral("--key"), dir.filePath(QStringLiteral("key.pem")), QStringLiteral("--cert"), dir.filePath(QStringLiteral("cert.pem")),
+         QStringLiteral("--tile"), tilePng});
+    const QByteArray problem = run.problem();
+    QVERIFY2(problem.isEmpty(), problem.constData());
+    const QJsonObject steps = run.report.value(QStringLiteral("steps")).toObject();
+    const QJsonObject start = steps.value(QStringLiteral("start")).toObject();
+    const QJsonObject second = steps.value(QStringLiteral("second")).toObject();
+
+    // The tiles came from the subdomains of the configured host, at the default zoom 14.
+    QSet<QString> hostsAsked;
+    bool zoom14 = true;
+    for (const QJsonValue &request : run.report.value(QStringLiteral("tiles")).toArray()) {
+        hostsAsked.insert(request.toObject().value(QStringLiteral("host")).toString());
+        zoom14 = zoom14 && request.toObject().value(QStringLiteral("path")).toString().startsWith(QStringLiteral("/14/"));
+    }
+    QVERIFY2(!hostsAsked.isEmpty() && zoom14, qPrintable(QStringList(hostsAsked.values()).join(',')));
+    for (const QString &host : std::as_const(hostsAsked))
+        QVERIFY2(QStringList({"a.tile.test", "b.tile.test", "c.tile.test"}).contains(host), qPrintable(host));
+    QCOMPARE(start.value(QStringLiteral("zoom")).toDouble(), 14.0);
+
+    // The pin's tip on its node, over the host's tiles.
+    const QJsonObject n1 = start.value(QStringLiteral("pins")).toObject().value(QStringLiteral("n1")).toObject();
+    QVERIFY((point(n1.value(QStringLiteral("tip"))) - point(n1.value(QStringLiteral("node")))).manhattanLength() <= 2);
+    const QImage first = run.shot("start");
+    QVERIFY(near(first, int(point(n1.value(QStringLiteral("node"))).x()) + 40, int(point(n1.value(QStringLiteral("node"))).y()), tileColour, 12));
+    // The map opened framing both nodes, then follows the tour to n2.
+    const QRectF mapBox(0, 0, 600, 400);
+    for (const char *id : {"n1", "n2"})
+        QVERIFY2(mapBox.contains(point(start.value(QStringLiteral("pins")).toObject().value(QLatin1StringView(id)).toObject().value(QStringLiteral("node")))), id);
+    const QJsonObject n2 = second.value(QStringLiteral("pins")).toObject().value(QStringLiteral("n2")).toObject();
+    QVERIFY((point(n2.value(QStringLiteral("node"))) - point(second.value(QStringLiteral("centre")))).manhattanLength() <= 2);
 }
 
 QTEST_GUILESS_MAIN(TestSkinMapBrowser)
