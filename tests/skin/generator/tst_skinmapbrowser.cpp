@@ -256,7 +256,8 @@ void TestSkinMapBrowser::webMapTilesFromTheTileHost()
                              "<mapstyle>streets</mapstyle></floorplan></floorplans>"));
     const SkinSPtr skin = newSkin();
     auto map = add<SkinElementMap>(skin->root, SkinKind::Map, QStringLiteral("map"));
-    map->width = 600;
+    map->width = 75; // of the 800-pixel player: 600, later 900
+    map->widthUnit = SkinUnit::Percent;
     map->height = 400;
     map->mapId = QStringLiteral("web1");
     map->mapApi = 1;
@@ -311,6 +312,10 @@ void TestSkinMapBrowser::webMapTilesFromTheTileHost()
         QVERIFY2(mapBox.contains(point(start.value(QStringLiteral("pins")).toObject().value(QLatin1StringView(id)).toObject().value(QStringLiteral("node")))), id);
     const QJsonObject n2 = second.value(QStringLiteral("pins")).toObject().value(QStringLiteral("n2")).toObject();
     QVERIFY((point(n2.value(QStringLiteral("node"))) - point(second.value(QStringLiteral("centre")))).manhattanLength() <= 2);
+    // Grown with the player to 900 pixels, the map is tiled to its new right edge.
+    const QImage grown = run.shot("grown");
+    QVERIFY(near(grown, 880, 200, tileColour, 12));
+    QVERIFY(near(grown, 580, 380, tileColour, 12));
 }
 
 QTEST_GUILESS_MAIN(TestSkinMapBrowser)

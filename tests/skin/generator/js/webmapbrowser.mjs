@@ -3,7 +3,7 @@
    a generator setting) is mapped by --host-resolver-rules to a small HTTPS server on 127.0.0.1 with
    a test certificate, which answers every tile with --tile and records the requests.
    node webmapbrowser.mjs --harness FILE --dir FOLDER --page NAME --shots PREFIX --key K --cert C --tile PNG
-   Steps: start (node n1), second (node n2 opened: the map follows it). */
+   Steps: start (node n1), second (node n2 opened: the map follows it), grown (the element 900 wide). */
 import { createServer } from 'node:https';
 import { readFileSync } from 'node:fs';
 import { opt, runPage } from './browserpage.mjs';
@@ -50,9 +50,18 @@ await runPage(result, async (page, { waitFor, shot, settle, sleep }) => {
   await settle();
   result.steps.second = await page.evaluate(look);
   await shot('second');
+  // The player grows and with it the map (75 % of its width); the map fills its new area.
+  await page.evaluate(() => { document.getElementById('container').style.width = '1200px'; });
+  await waitFor(page, () => skin._map.getBoundingClientRect().width > 890);
+  await waitFor(page, tilesReady, undefined, 15000);
+  await sleep(300);
+  await settle();
+  result.steps.grown = await page.evaluate(look);
+  await shot('grown');
 }, { launch: { args: ['--host-resolver-rules=MAP *.tile.test 127.0.0.1:' + port, '--ignore-certificate-errors'] },
   state: () => ({ node: window.pano && pano.getCurrentNode(), loaded: window.skin && skin._map && !skin._map.fhMapNotLoaded,
-    tiles: document.querySelectorAll('.leaflet-tile').length }) });
+    tiles: document.querySelectorAll('.leaflet-tile').length, width: window.skin && skin._map && skin._map.style.width,
+    box: window.skin && skin._map && skin._map.getBoundingClientRect().width }) });
 tileServer.closeAllConnections();
 await new Promise((ok) => tileServer.close(ok));
 result.tiles = tiles;
