@@ -11,6 +11,7 @@
 #include "elements/jsskinelementmap.h"
 #include "fhgeometry.h"
 #include "hlvpanoramaproject.h"
+#include "jsformat.h"
 #include "jscodesections.h"
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"
@@ -595,31 +596,38 @@ void TestJsSkinElementMapRun::templateEventsForwarded()
 
 void TestJsSkinElementMapRun::floorplanOverlay_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<int>("format");
     QTest::addColumn<double>("north");
     QTest::addColumn<QString>("overlayId");
+    QTest::addColumn<int>("api");
     QTest::addColumn<QString>("name");
-    QTest::newRow("png-output") << 1 << 0.0 << "ov" << "ground.png";
-    QTest::newRow("jpeg-output-rotated") << 0 << 90.0 << "ov" << "ground.jpg";
-    QTest::newRow("unknown-plan-no-overlay") << 1 << 0.0 << "nothing" << "";
+    QTest::newRow("png-output") << "ground.floor.png" << 1 << 0.0 << "ov" << 1 << "ground.png";
+    QTest::newRow("jpeg-output-rotated") << "ground.floor.png" << 0 << 90.0 << "ov" << 1 << "ground.jpg";
+    QTest::newRow("google-ground-overlay") << "ground.floor.png" << 1 << 0.0 << "ov" << 0 << "ground.png";
+    // The name lands in a script string: a quote in it must not end the string.
+    QTest::newRow("quote-in-file-name") << "o'neil.png" << 1 << 0.0 << "ov" << 1 << "o'neil.png";
+    QTest::newRow("unknown-plan-no-overlay") << "ground.floor.png" << 1 << 0.0 << "nothing" << 1 << "";
 }
 
 void TestJsSkinElementMapRun::floorplanOverlay()
 {
+    QFETCH(QString, file);
     QFETCH(int, format);
     QFETCH(double, north);
     QFETCH(QString, overlayId);
+    QFETCH(int, api);
     QFETCH(QString, name);
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("plans"));
-    const QString file = dir.filePath(QStringLiteral("plans/ground.floor.png"));
+    file = dir.filePath(QStringLiteral("plans/") + file);
     QVERIFY(solidImage(1000, 500, Qt::white).save(file));
     const QString xml = QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour><panorama><id>n1</id></panorama></tour><panorama><id>master</id>"
                                        "<floorplans><floorplan><id>ov</id><type>file</type><floorplanfilename>%1</floorplanfilename>"
                                        "<floorplanlatitude>47</floorplanlatitude><floorplanlongitude>8</floorplanlongitude>"
                                        "<floorplannorth>%2</floorplannorth><floorplanscale>50</floorplanscale>"
                                        "<floorplanoutputformat>%3</floorplanoutputformat></floorplan></floorplans></panorama></halvoraconfig>")
-                            .arg(file)
+                            .arg(file.toHtmlEscaped())
                             .arg(north)
                             .arg(format);
     QSharedPointer<HlvPanoramaProject> project(new HlvPanoramaProject);
@@ -627,7 +635,7 @@ void TestJsSkinElementMapRun::floorplanOverlay()
     const SkinSPtr skin = newSkin();
     auto map = add<SkinElementMap>(skin->root, SkinKind::Map, QStringLiteral("map"));
     map->mapId = QStringLiteral("web1");
-    map->mapApi = 1;
+    map->mapApi = api;
     map->floorplanOverlay = overlayId;
     map->floorplanOverlayAlpha = 0.5;
     auto generator = prepared(skin);
@@ -661,9 +669,20 @@ void TestJsSkinElementMapRun::floorplanOverlay()
     QCOMPARE(overlay.east, e);
     QCOMPARE(overlay.west, w);
     QVERIFY(n > s && e > w);
-    QVERIFY(text.contains(QStringLiteral("var overlayBounds = [[%1, %2], [%3, %4]];")
-                              .arg(QString::number(n, 'f', 8), QString::number(w, 'f', 8), QString::number(s, 'f', 8), QString::number(e, 'f', 8))));
-    QVERIFY(text.contains(QStringLiteral("L.imageOverlay(basePath + 'images/%1', overlayBounds, {opacity: 0.500}).addTo(me._map.fhMap);").arg(name)));
+    const QString url = QStringLiteral("basePath + 'images/%1'").arg(jsLiteralText(name));
+    if (api == 0) {
+        QVERIFY(text.contains(QStringLiteral("var overlayBounds = {north: %1, south: %2, east: %3, west: %4};")
+                                  .arg(QString::number(n, 'f', 8), QString::number(s, 'f', 8), QString::number(e, 'f', 8), QString::number(w, 'f', 8))));
+        QVERIFY(text.contains(QStringLiteral("me._map.fhFloorplanOverlay = new google.maps.GroundOverlay(%1, overlayBounds, {clickable: false, opacity: 0.500});")
+                                  .arg(url)));
+        QVERIFY(text.contains(QStringLiteral("me._map.fhFloorplanOverlay.setMap(me._map.fhMap);")));
+    } else {
+        QVERIFY(text.contains(QStringLiteral("var overlayBounds = [[%1, %2], [%3, %4]];")
+                                  .arg(QString::number(n, 'f', 8), QString::number(w, 'f', 8), QString::number(s, 'f', 8), QString::number(e, 'f', 8))));
+        QVERIFY(text.contains(QStringLiteral("L.imageOverlay(%1, overlayBounds, {opacity: 0.500}).addTo(me._map.fhMap);").arg(url)));
+    }
+    // The lines still parse, whatever the file was called.
+    QCOMPARE(runMap(emitter->lateInitCode(), QStringLiteral("web1"), QString(), QStringLiteral("return typeof me._map.fhInitMap;")), QStringLiteral("\"function\""));
     // Without a project there is no overlay.
     generator->project.clear();
     QVERIFY(!emitter->lateInitCode().join('\n').contains(QStringLiteral("overlayBounds")));

@@ -187,6 +187,13 @@ void TestSkinMapBrowser::floorPlansInTheTour()
     // The cones in the view direction (straight up: pan 0 on a plan facing north).
     const QImage first = run.shot("start");
     QVERIFY(!first.isNull());
+    // The pin's red just above its tip, the plan just below it.
+    for (const char *id : {"n1", "n2"}) {
+        const QPoint tip = point(pin(start, id).value(QStringLiteral("tip"))).toPoint();
+        const QColor above = first.pixelColor(tip + QPoint(0, -6));
+        QVERIFY2(above.red() > 150 && above.green() < 110 && above.blue() < 110, id);
+        QVERIFY2(!(first.pixelColor(tip + QPoint(0, 4)).red() > 150 && first.pixelColor(tip + QPoint(0, 4)).green() < 110), id);
+    }
     const QPointF n1 = point(pin(start, "n1").value(QStringLiteral("node")));
     QVERIFY(tinted(first, n1 + QPointF(0, -60), QColor(0, 0, 255)));
     QVERIFY(!tinted(first, n1 + QPointF(0, 60), QColor(0, 0, 255)));
