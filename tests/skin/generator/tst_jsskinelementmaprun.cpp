@@ -141,6 +141,7 @@ private slots:
     void templateMarkers();
     void simpleFloorplan_data();
     void simpleFloorplan();
+    void simpleFloorplanTemplate();
     void placeholderLines();
     void functionOrder_data();
     void functionOrder();
@@ -415,22 +416,25 @@ void TestJsSkinElementMapRun::templateMarkers()
     // The template's anchor (bottom centre of 24 x 32) lies on the node.
     const QString changeNode = generated.sections.value(JsSection::ChangeNode).join('\n');
     const QString probe = QStringLiteral(
-        "me._map.fhClearMap(); me._map.fhInitMap(false); me._map.fhInitMapMarkers(true);\n"
+        "me._map.fhClearMap(); me._map.fhInitMap(false); calls = []; me._map.fhInitMapMarkers(true);\n"
         "var o = me._map.fhMarkerArray.A;\n"
         "var box = o._div;\n"
         "var place = api == 0 ? [parseFloat(box.style.left) + 12, parseFloat(box.style.top) + 32]\n"
         "  : [parseFloat(box.style.left) + parseFloat(o._clone.style.left) + 12, parseFloat(box.style.top) + parseFloat(o._clone.style.top) + 32];\n"
         "function change(node) { state.current = node; (function() {\n%1\n})(); }\n"
-        "calls = []; change('A'); change('B');\n"
+        "change('A'); change('B');\n"
         "return [place, me._map.fhMarkerInstances.length, o._clone.fhNode, called('activate').concat(called('deactivate'))];")
                               .arg(changeNode);
     const QString setup = QStringLiteral("var api = %1; state.details = {mapprovider: 'custom', mapurltemplate: 'u'};"
                                          "state.latlng = {A: [47, 8], B: [47.1, 8.1]}; state.ids = ['A', 'B'];")
                               .arg(api);
-    // Node change A -> B: A activated, then A deactivated and B activated,
-    // with either library (the Leaflet layer's _div is only a wrapper).
+    // Built while A is current: A's clone is active at once. Node changes
+    // A -> A -> B: A deactivated and activated again, then A deactivated and
+    // B activated, with either library (the Leaflet layer's _div is only a
+    // wrapper).
     QCOMPARE(runMap(generated.lateInit, map.mapId, setup, probe),
-             QStringLiteral("[[80,-470],2,\"A\",[[\"activate\",\"A\"],[\"activate\",\"B\"],[\"deactivate\",\"A\"]]]"));
+             QStringLiteral("[[80,-470],2,\"A\",[[\"activate\",\"A\"],[\"activate\",\"A\"],[\"activate\",\"B\"],[\"deactivate\",\"A\"],"
+                            "[\"deactivate\",\"A\"]]]"));
     // Events the template handles reach every clone.
     QVERIFY(generated.lateInit.join('\n').contains(QStringLiteral("new SkinElement_tpl_Class(me, markerParent)")));
 }
@@ -506,6 +510,31 @@ void TestJsSkinElementMapRun::simpleFloorplan()
     map.alignment = alignment;
     const Generated generated = generateMap(map);
     QCOMPARE(runMap(generated.lateInit, map.mapId, QStringLiteral("state.current = 'A';") + setup, probe), expected);
+}
+
+void TestJsSkinElementMapRun::simpleFloorplanTemplate()
+{
+    MapSetup map;
+    map.mapId = QStringLiteral("plan");
+    map.floorplan = true;
+    map.simple = true;
+    map.withTemplate = true;
+    const Generated generated = generateMap(map);
+    const QString changeNode = generated.sections.value(JsSection::ChangeNode).join('\n');
+    const QString setup = QStringLiteral("state.type = 'file'; state.details = {title: 'P', width: 3000, height: 2000, tileformat: 'png'};"
+                                         "state.percent = {A: [50, 50], B: [10, 20]}; state.ids = ['A', 'B'];");
+    // The clones sit with their anchor (12, 32) on the node; the current
+    // one is active once built, and node changes move the activation.
+    // As in the tour, the first node change comes before the map is built.
+    const QString probe = QStringLiteral("function change(node) { state.current = node; (function() {\n%1\n})(); }\n"
+                                         "change('A'); me._map.fhInitMap(); me._map.fhInitMapMarkers();\n"
+                                         "var a = me._map.fhSimpleFloorplanMarkerArray.A;\n"
+                                         "change('B');\n"
+                                         "return [a.style.left, a.style.top, a.fhNode, me._map.fhMarkerInstances.length, calls.filter(function(c) {"
+                                         " return c[0] == 'activate' || c[0] == 'deactivate'; })];")
+                              .arg(changeNode);
+    QCOMPARE(runMap(generated.lateInit, map.mapId, QStringLiteral("state.current = 'A';") + setup, probe),
+             QStringLiteral("[\"188px\",\"101.33333333333334px\",\"A\",2,[[\"activate\",\"A\"],[\"deactivate\",\"A\"],[\"activate\",\"B\"]]]"));
 }
 
 void TestJsSkinElementMapRun::placeholderLines()

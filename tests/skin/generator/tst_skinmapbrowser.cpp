@@ -14,6 +14,7 @@
 #include "elements/jsskinelementmap.h"
 #include "htmltemplatenames.h"
 #include "skin.h"
+#include "skinrecords.h"
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"
 
@@ -70,6 +71,7 @@ private slots:
     void initTestCase();
     void floorPlansInTheTour();
     void webMapTilesFromTheTileHost();
+    void templateMarkersOnLeaflet();
 
 private:
     bool writeTour(const QString &folder, const SkinSPtr &skin);
@@ -323,6 +325,86 @@ void TestSkinMapBrowser::webMapTilesFromTheTileHost()
     const QImage grown = run.shot("grown");
     QVERIFY(near(grown, 880, 200, tileColour, 12));
     QVERIFY(near(grown, 580, 380, tileColour, 12));
+}
+
+void TestSkinMapBrowser::templateMarkersOnLeaflet()
+{
+    if (!SkinScriptRunner::browserPresent())
+        QSKIP("needs Chromium and the player's browser tools");
+    if (!QFile::exists(QStringLiteral(HALVORA_LIBRARIES_DIR "/leaflet/leaflet.js")))
+        QSKIP("the tours' script libraries are not built");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("tour"));
+    const SkinSPtr skin = newSkin();
+    auto map = add<SkinElementMap>(skin->root, SkinKind::Map, QStringLiteral("map"));
+    map->width = 500;
+    map->height = 400;
+    map->mapId = QStringLiteral("planA");
+    map->isFloorplan = true;
+    map->simpleFloorplan = false;
+    map->mapApi = 1;
+    map->mapInitZoom = 1;
+    map->radarEnabled = false;
+    map->mapMarkerCloneId = QStringLiteral("tpl");
+    // The template: 24 x 32, anchored at its bottom centre, with an "on"
+    // part that its activation shows and its deactivation hides.
+    auto tpl = add<SkinElementRectangle>(skin->root, SkinKind::Rectangle, QStringLiteral("tpl"));
+    tpl->width = 24;
+    tpl->height = 32;
+    tpl->borderWidth = 0;
+    tpl->backgroundColor = QColor(0, 0, 200);
+    tpl->anchor = 7;
+    auto on = add<SkinElementRectangle>(tpl, SkinKind::Rectangle, QStringLiteral("tpl_on"));
+    on->width = 24;
+    on->height = 32;
+    on->borderWidth = 0;
+    on->backgroundColor = QColor(255, 0, 255);
+    on->visible = false;
+    for (const auto &[source, type] : {std::pair{17, 35}, std::pair{18, 34}}) {
+        auto action = SkinElementActionSPtr::create(tpl);
+        action->actionSource = source;
+        action->actionType = type;
+        action->actionTarget = QStringLiteral("tpl_on");
+        tpl->actions << action;
+    }
+    QVERIFY(writeTour(folder, skin));
+    const QDir tour(folder);
+    QVERIFY(QFile::copy(QStringLiteral(HALVORA_SKIN_MAP_STYLES), tour.filePath(QStringLiteral("mapstyles.js"))));
+    SkinScriptRunner::writeFile(tour, QStringLiteral("skinned.html"),
+                                SkinScriptRunner::skinnedPage(QStringLiteral("tour.xml"), QString(),
+                                                              {QStringLiteral("mapstyles.js"), QStringLiteral("3rdparty/leaflet/leaflet.js")}));
+    const QString prefix = SkinScriptRunner::artifact(QStringLiteral("skin_generator_map_"));
+    const SkinScriptRunner::BrowserRun run = SkinScriptRunner::runInBrowser(
+        QStringLiteral(HALVORA_SKIN_MAP_BROWSER), {QStringLiteral("--dir"), folder, QStringLiteral("--page"), QStringLiteral("skinned.html"),
+                                                   QStringLiteral("--shots"), prefix, QStringLiteral("--mode"), QStringLiteral("template")});
+    const QByteArray problem = run.problem();
+    QVERIFY2(problem.isEmpty(), problem.constData());
+    const QJsonObject steps = run.report.value(QStringLiteral("steps")).toObject();
+    const auto clone = [&](const char *step, const char *id) {
+        return steps.value(QLatin1StringView(step)).toObject().value(QStringLiteral("clones")).toObject().value(QLatin1StringView(id)).toObject();
+    };
+    const QColor blue(0, 0, 200), magenta(255, 0, 255);
+    for (const char *step : {"start", "second", "zoomed"}) {
+        for (const char *id : {"n1", "n2"}) {
+            const QJsonObject c = clone(step, id);
+            QVERIFY2((point(c.value(QStringLiteral("anchor"))) - point(c.value(QStringLiteral("node")))).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("%1 %2").arg(QLatin1StringView(step), QLatin1StringView(id))));
+        }
+    }
+    QCOMPARE(steps.value(QStringLiteral("zoomed")).toObject().value(QStringLiteral("zoom")).toDouble(), 9.0);
+    // The current node's clone shows its "on" part, the other its own colour
+    // (at start too, although the map is built after the first node change).
+    const auto colourAbove = [&](const char *shotName, const char *step, const char *id) {
+        const QPointF node = point(clone(step, id).value(QStringLiteral("node")));
+        return run.shot(shotName).pixelColor((node + QPointF(0, -10)).toPoint());
+    };
+    QVERIFY(near(colourAbove("template_start", "start", "n1"), magenta, 12));
+    QVERIFY(near(colourAbove("template_start", "start", "n2"), blue, 12));
+    QVERIFY(near(colourAbove("template_second", "second", "n1"), blue, 12));
+    QVERIFY(near(colourAbove("template_second", "second", "n2"), magenta, 12));
+    QCOMPARE(clone("second", "n2").value(QStringLiteral("on")).toString(), QStringLiteral("inherit"));
+    QCOMPARE(clone("second", "n1").value(QStringLiteral("on")).toString(), QStringLiteral("hidden"));
 }
 
 QTEST_GUILESS_MAIN(TestSkinMapBrowser)

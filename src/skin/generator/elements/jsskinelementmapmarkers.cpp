@@ -273,8 +273,15 @@ QStringList JsSkinElementMap::markerCode(const SkinElementSPtr &markerTemplate) 
     if (clustering && !google)
         init << QStringLiteral("%1.fhMap.addLayer(%1.fhLeafjsMarkerCluster);").arg(me);
     init << QStringLiteral("if ((ids.length > 1) && (%1) && updateMapBounds) {").arg(boundsHold) << QStringLiteral("\t%1.fhFitBounds(false);").arg(me)
-         << QStringLiteral("}") << QStringLiteral("skin.updateSize(%1);").arg(me) << QStringLiteral("%1.fhLastActivMarker = null;").arg(me)
-         << QStringLiteral("if (%1.fhUpdateConditionNodeChange) {").arg(me) << QStringLiteral("\t%1.fhUpdateConditionNodeChange();").arg(me)
+         << QStringLiteral("}") << QStringLiteral("skin.updateSize(%1);").arg(me) << QStringLiteral("%1.fhLastActivMarker = null;").arg(me);
+    if (markerTemplate)
+        // The node change that activates markers came before this build (at
+        // start, or when the plan switched): the current node's clone would
+        // stay inactive until the next one.
+        init << QStringLiteral("var currentMarker = %1.fhMarkerArray[currentId];").arg(me)
+             << QStringLiteral("if (currentMarker && currentMarker._clone.fhActivate) currentMarker._clone.fhActivate();")
+             << QStringLiteral("%1.fhLastActivMarker = currentMarker;").arg(me);
+    init << QStringLiteral("if (%1.fhUpdateConditionNodeChange) {").arg(me) << QStringLiteral("\t%1.fhUpdateConditionNodeChange();").arg(me)
          << QStringLiteral("}");
     if (map->radarEnabled)
         init << QStringLiteral("%1.fhRadar.lastFov = -1;").arg(me) << QStringLiteral("%1.fhRadar.update();").arg(me);

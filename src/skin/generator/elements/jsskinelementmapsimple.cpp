@@ -151,7 +151,10 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
     }
     each << QStringLiteral("%1.fhSimpleFloorplanMarkerArray[id] = marker;").arg(me) << QStringLiteral("%1__mapdiv.appendChild(marker);").arg(me);
     init << QStringLiteral("for (var i = 0; i < ids.length; i++) {") << indentLines(each, 1) << QStringLiteral("}")
-         << QStringLiteral("%1.fhPlaceMarkersOnSimpleFloorplan();").arg(me) << QStringLiteral("skin.updateSize(%1);").arg(me);
+         << QStringLiteral("%1.fhPlaceMarkersOnSimpleFloorplan();").arg(me) << QStringLiteral("skin.updateSize(%1);").arg(me)
+         // Built after the node change that activates markers: activate the current one.
+         << QStringLiteral("var currentMarker = %1.fhSimpleFloorplanMarkerArray[player.getCurrentNode()];").arg(me)
+         << QStringLiteral("if (currentMarker && currentMarker.fhActivate) currentMarker.fhActivate();");
     lines << me + QStringLiteral(".fhInitMapMarkers=function() {") << indentLines(init, 1) << QStringLiteral("}");
     forwardTemplateEvents(markerTemplate);
 

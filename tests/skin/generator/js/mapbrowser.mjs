@@ -2,9 +2,10 @@
    and a simple floor plan, in headless Chromium with the real player and Leaflet; the plan tiles
    and level images come from the tour folder on 127.0.0.1. Reports where the pins' tips and the
    nodes lie on screen, the clusters, the shown plan, and screenshots (the test reads their pixels).
-   node mapbrowser.mjs --harness FILE --dir FOLDER --page NAME --shots PREFIX
-   Steps: start (node n1 on plan A), clicked (the pin of n2 clicked), planb (node n3 opened). */
-import { runPage } from './browserpage.mjs';
+   node mapbrowser.mjs --harness FILE --dir FOLDER --page NAME --shots PREFIX [--mode template]
+   Steps: start (node n1 on plan A), clicked (the pin of n2 clicked), planb (node n3 opened). With
+   --mode template the plan's markers are clones of a template: start, second (node n2), zoomed. */
+import { opt, runPage } from './browserpage.mjs';
 
 const result = { errors: [], shots: {}, steps: {} };
 
@@ -43,6 +44,51 @@ const tilesReady = () => {
   const tiles = [...document.querySelectorAll('.leaflet-tile')];
   return tiles.length > 0 && tiles.every((t) => t.complete) && tiles.some((t) => t.naturalWidth > 0);
 };
+
+// Template markers: per clone the bottom centre of its root (its anchor) and the node's point,
+// and whether its "on" part shows.
+function lookClones() {
+  const m = skin._map;
+  const box = m.getBoundingClientRect();
+  const clones = {};
+  for (const id of Object.keys(m.fhMarkerArray)) {
+    const overlay = m.fhMarkerArray[id];
+    const r = overlay._clone.getBoundingClientRect();
+    const p = m.fhMap.latLngToContainerPoint(overlay._pos);
+    const on = overlay._clone.querySelector('.fhskin') || null;
+    clones[id] = { anchor: [r.left + r.width / 2, r.bottom], node: [box.left + p.x, box.top + p.y],
+      on: on ? on.style.visibility : null };
+  }
+  return { node: pano.getCurrentNode(), zoom: m.fhMap.getZoom(), clones };
+}
+
+if (opt('--mode') === 'template') {
+  const srv = await runPage(result, async (page, { waitFor, shot, settle, sleep }) => {
+    await waitFor(page, () => window.pano && pano.getCurrentNode() === 'n1' && window.skin && skin._map && skin._map.fhMapNotLoaded === false
+      && skin._map.fhMarkerArray.n1 && skin._map.fhMarkerArray.n2);
+    await waitFor(page, tilesReady, undefined, 15000);
+    await sleep(300);
+    await settle();
+    result.steps.start = await page.evaluate(lookClones);
+    await shot('template_start');
+    await page.evaluate(() => pano.openNext('{n2}'));
+    await waitFor(page, () => pano.getCurrentNode() === 'n2');
+    await sleep(300);
+    await settle();
+    result.steps.second = await page.evaluate(lookClones);
+    await shot('template_second');
+    // Zoomed in, the clones stay on their nodes.
+    await page.evaluate(() => skin._map.fhMap.setZoom(9, { animate: false }));
+    await waitFor(page, () => skin._map.fhMap.getZoom() === 9);
+    await waitFor(page, tilesReady, undefined, 15000);
+    await sleep(300);
+    await settle();
+    result.steps.zoomed = await page.evaluate(lookClones);
+    await shot('template_zoomed');
+  }, { state: () => ({ node: window.pano && pano.getCurrentNode(), loaded: window.skin && skin._map && !skin._map.fhMapNotLoaded }) });
+  process.stdout.write(JSON.stringify(result));
+  process.exit(0);
+}
 
 const server = await runPage(result, async (page, { waitFor, shot, settle, sleep }) => {
   await waitFor(page, () => window.pano && pano.getCurrentNode() === 'n1' && window.skin && skin._map && skin._map.fhMapNotLoaded === false
