@@ -40,6 +40,9 @@ struct MapSetup
     int pinOrder = 0;
     int alignment = 0;
     bool withTemplate = false;
+    bool disable3d = false;
+    bool controls = true;
+    bool fractional = false;
 };
 
 struct Generated
@@ -64,6 +67,9 @@ Generated generateMap(const MapSetup &setup)
     map->mapInitZoom = setup.initZoom;
     map->mapPinOrder = setup.pinOrder;
     map->floorplanAlignment = setup.alignment;
+    map->disable3D = setup.disable3d;
+    map->mapControls = setup.controls;
+    map->fractionalZoom = setup.fractional;
     map->width = 400;
     map->height = 300;
     if (setup.withTemplate) {
@@ -143,6 +149,8 @@ private slots:
     void simpleFloorplan();
     void simpleFloorplanTemplate();
     void placeholderLines();
+    void goldenLines_data();
+    void goldenLines();
     void functionOrder_data();
     void functionOrder();
     void hiddenMapStartsWhenShown();
@@ -535,6 +543,56 @@ void TestJsSkinElementMapRun::simpleFloorplanTemplate()
                               .arg(changeNode);
     QCOMPARE(runMap(generated.lateInit, map.mapId, QStringLiteral("state.current = 'A';") + setup, probe),
              QStringLiteral("[\"188px\",\"101.33333333333334px\",\"A\",2,[[\"activate\",\"A\"],[\"deactivate\",\"A\"],[\"activate\",\"B\"]]]"));
+}
+
+void TestJsSkinElementMapRun::goldenLines_data()
+{
+    QTest::addColumn<int>("api");
+    QTest::addColumn<QString>("options"); // letters: c clustering, t template, 3 no 3D, n no controls, f fractional zoom, p floor plan, r radar
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("google-clusterer-options")
+        << 0 << "c" << "\tme._map.fhGoogleMarkerClusterer = new MarkerClusterer(me._map.fhMap, [], {imagePath: basePath + './3rdparty/google_markerclusterer/m', maxZoom: 17});" << true;
+    QTest::newRow("leaflet-cluster-options")
+        << 1 << "c" << "\tme._map.fhLeafjsMarkerCluster = L.markerClusterGroup({showCoverageOnHover: false, disableClusteringAtZoom: 18});" << true;
+    QTest::newRow("leaflet-pin-anchor") << 1 << "" << "\t\t\ticonAnchor: [20, 40]" << true;
+    QTest::newRow("google-no-tilt-by-default") << 0 << "" << "\t\ttilt: 0," << false;
+    QTest::newRow("google-tilt-off") << 0 << "3" << "\t\ttilt: 0," << true;
+    QTest::newRow("google-controls-kept") << 0 << "" << "\t\tdisableDefaultUI: true," << false;
+    QTest::newRow("google-controls-off") << 0 << "n" << "\t\tdisableDefaultUI: true," << true;
+    QTest::newRow("leaflet-zoom-control-off") << 1 << "n" << "\t\tzoomControl: false," << true;
+    QTest::newRow("leaflet-fractional-zoom") << 1 << "f" << "\t\tzoomSnap: 0.2," << true;
+    QTest::newRow("google-idle-follows-clones") << 0 << "t" << "\tgoogle.maps.event.addListener(me._map.fhMap, 'idle', function() {" << true;
+    QTest::newRow("google-no-idle-without-template") << 0 << "" << "\tgoogle.maps.event.addListener(me._map.fhMap, 'idle', function() {" << false;
+    QTest::newRow("leaflet-radar-on-zoom") << 1 << "r" << "\tme._map.fhMap.on('zoom', function() {" << true;
+    QTest::newRow("leaflet-no-radar-line") << 1 << "" << "\tme._map.fhMap.on('zoom', function() {" << false;
+    QTest::newRow("leaflet-plan-move-handler") << 1 << "pr" << "\tme._map.fhMap.on('move zoom', function() {" << true;
+    QTest::newRow("placeholder-first-line") << 0 << "" << "\t\t\t\t\turlString = urlString.replace('{s}', 'a');" << true;
+}
+
+void TestJsSkinElementMapRun::goldenLines()
+{
+    QFETCH(int, api);
+    QFETCH(QString, options);
+    QFETCH(QString, line);
+    QFETCH(bool, present);
+    MapSetup map;
+    map.api = api;
+    map.clustering = options.contains(QLatin1Char('c'));
+    map.withTemplate = options.contains(QLatin1Char('t'));
+    map.disable3d = options.contains(QLatin1Char('3'));
+    map.controls = !options.contains(QLatin1Char('n'));
+    map.fractional = options.contains(QLatin1Char('f'));
+    map.floorplan = options.contains(QLatin1Char('p'));
+    map.radar = options.contains(QLatin1Char('r'));
+    QStringList lines;
+    for (const QString &l : generateMap(map).lateInit)
+        lines << l.split(QLatin1Char('\n'));
+    // Lines compared without the indentation of their block.
+    bool found = false;
+    for (const QString &l : std::as_const(lines))
+        found = found || l.trimmed() == line.trimmed();
+    QCOMPARE(found, present);
 }
 
 void TestJsSkinElementMapRun::placeholderLines()
