@@ -209,6 +209,13 @@ void TestSkinMapBrowser::floorPlansInTheTour()
     QVERIFY(tinted(first, simpleN1 + QPointF(22, -30), QColor(255, 0, 0)));
     QVERIFY(!tinted(first, simpleN1 + QPointF(22, 30), QColor(255, 0, 0)));
 
+    // Turned west, the cones point left.
+    const QImage west = run.shot("west");
+    QVERIFY(tinted(west, n1 + QPointF(-60, -10), QColor(0, 0, 255)));
+    QVERIFY(!tinted(west, n1 + QPointF(10, -60), QColor(0, 0, 255)));
+    QVERIFY(tinted(west, simpleN1 + QPointF(-30, 2), QColor(255, 0, 0)));
+    QVERIFY(!tinted(west, simpleN1 + QPointF(22, -30), QColor(255, 0, 0)));
+
     // The click on n2's pin opened n2, whose pin now stands alone.
     QCOMPARE(clicked.value(QStringLiteral("node")).toString(), QStringLiteral("n2"));
     QCOMPARE(pin(clicked, "n1").value(QStringLiteral("inCluster")).toBool(), true);

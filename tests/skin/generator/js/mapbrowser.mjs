@@ -3,7 +3,7 @@
    and level images come from the tour folder on 127.0.0.1. Reports where the pins' tips and the
    nodes lie on screen, the clusters, the shown plan, and screenshots (the test reads their pixels).
    node mapbrowser.mjs --harness FILE --dir FOLDER --page NAME --shots PREFIX [--mode template]
-   Steps: start (node n1 on plan A), clicked (the pin of n2 clicked), planb (node n3 opened). With
+   Steps: start (node n1 on plan A), west (the view turned to pan 90), clicked (the pin of n2 clicked), planb (node n3 opened). With
    --mode template the plan's markers are clones of a template: start, second (node n2), zoomed. */
 import { opt, runPage } from './browserpage.mjs';
 
@@ -99,6 +99,15 @@ const server = await runPage(result, async (page, { waitFor, shot, settle, sleep
   await settle();
   result.steps.start = await page.evaluate(look);
   await shot('start');
+
+  // Turned to pan 90 (west), both cones follow the view.
+  await page.evaluate(() => pano.setPan(90));
+  await waitFor(page, () => skin._map.fhRadar.lastPan === 90 && skin._simple.fhRadar.lastPan === 90);
+  await settle();
+  await shot('west');
+  await page.evaluate(() => pano.setPan(0));
+  await waitFor(page, () => skin._map.fhRadar.lastPan === 0 && skin._simple.fhRadar.lastPan === 0);
+  await settle();
 
   const tip = result.steps.start.pins.n2.tip;
   await page.mouse.click(tip[0], tip[1] - 20);
