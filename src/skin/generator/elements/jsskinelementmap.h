@@ -35,6 +35,8 @@ public:
     // the plan's longer side spanning one 256-pixel tile there.
     static constexpr int FloorplanZoomOffset = 7;
 
+    // fhInitMap(keepZoom) in the element's library form: web maps from the
+    // tile sources below, floor plans from their tiles, the overlay plan.
     QStringList initMapCode() const;
     // fhClearMap, fhClearMapMarkers, fhCenterNode, fhFitBounds and
     // fhInitMapMarkers; with a template also the event forwarding to its clones.
