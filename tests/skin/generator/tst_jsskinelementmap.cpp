@@ -222,7 +222,11 @@ void TestJsSkinElementMap::lateInitPieces()
     const QStringList lines = emitter->lateInitCode();
     QCOMPARE(lines.mid(0, 2), (QStringList{"me._map.fhMarkerInstances=[];", "me._map.fhLastNodeId=null;"}));
     if (!library) {
-        QCOMPARE(lines.size(), 2);
+        // Only the simple floor plan's own code follows: no library fields.
+        QCOMPARE(lines.at(2), QStringLiteral("me._map.fhSimpleFloorplanMarkerArray=[];"));
+        const QString text = lines.join('\n');
+        for (const char *field : {"fhMarkerArray", "fhLastZoom", "fhTileAvailable", "fhCheckBounds", "L.", "google"})
+            QVERIFY2(!text.contains(QLatin1StringView(field)), field);
         return;
     }
     QCOMPARE(lines.mid(2, 5), (QStringList{"me._map.fhMarkerArray=[];", "me._map.fhGoogleMarkerArray=[];", "me._map.fhLastZoom = -1;",

@@ -50,14 +50,17 @@ QStringList JsSkinElementMap::lateInitCode() const
               << me + QStringLiteral(".fhClearMap=function() {};");
         return lines;
     }
+    const SkinElementSPtr markers = markerTemplate();
     lines << me + QStringLiteral(".fhMarkerInstances=[];") << me + QStringLiteral(".fhLastNodeId=null;");
-    if (map->isFloorplan && map->simpleFloorplan)
+    if (map->isFloorplan && map->simpleFloorplan) {
+        simpleFloorplanCode(lines, markers);
         return lines;
+    }
     lines << me + QStringLiteral(".fhMarkerArray=[];") << me + QStringLiteral(".fhGoogleMarkerArray=[];")
           << me + QStringLiteral(".fhLastZoom = -1;") << me + QStringLiteral(".fhLastLat = 0.0;") << me + QStringLiteral(".fhLastLng = 0.0;");
     if (map->radarEnabled)
         lines << radarCode();
-    lines << tileAvailableCode();
+    lines << tileAvailableCode() << initMapCode() << markerCode(markers);
     lines << changeMapCode() << floorplanDimensionCode() << me + QStringLiteral(".fhInCheckBounds = false;") << checkBoundsCode();
     return lines;
 }
@@ -166,10 +169,6 @@ void JsSkinElementMap::eventHandlerCode()
     if (!map || map->mapId == NoMap)
         return;
     const bool simple = map->isFloorplan && map->simpleFloorplan;
-    // The simple floor plan's refresh and marker functions come with its own
-    // late-init code; without them there is nothing to keep in step.
-    if (simple && !mapBuildersEmitted())
-        return;
     const QString me = QStringLiteral("me._") + elementId();
     QStringList changeNode;
     if (simple) {
@@ -188,10 +187,12 @@ void JsSkinElementMap::eventHandlerCode()
                    << QStringLiteral("var marker = %1.fhSimpleFloorplanMarkerArray[id];").arg(me)
                    << QStringLiteral("if (marker && marker.fhActivate) marker.fhActivate();");
     } else {
-        changeNode << QStringLiteral("if (%1.fhLastActivMarker && %1.fhLastActivMarker._div.fhDeactivate) %1.fhLastActivMarker._div.fhDeactivate();").arg(me)
+        // The hooks live on the clone's root, which both overlays keep in
+        // _clone (Leaflet's _div is only the wrapper around it).
+        changeNode << QStringLiteral("if (%1.fhLastActivMarker && %1.fhLastActivMarker._clone.fhDeactivate) %1.fhLastActivMarker._clone.fhDeactivate();").arg(me)
                    << QStringLiteral("var id = player.getCurrentNode();") << QStringLiteral("if (%1.fhMarkerArray) {").arg(me)
                    << QStringLiteral("	var marker = %1.fhMarkerArray[id];").arg(me)
-                   << QStringLiteral("	if (marker && marker._div.fhActivate) marker._div.fhActivate();")
+                   << QStringLiteral("	if (marker && marker._clone.fhActivate) marker._clone.fhActivate();")
                    << QStringLiteral("	%1.fhLastActivMarker = marker;").arg(me) << QStringLiteral("}");
         if (map->mapCenterNode)
             changeNode << QStringLiteral("if (%1.fhMapNotLoaded == false) {").arg(me) << QStringLiteral("	%1.fhCenterNode();").arg(me)
@@ -230,7 +231,7 @@ void JsSkinElementMap::eventHandlerCode()
         addChangeNodeCode({update});
         append(JsSection::PositionChanged, {update});
     }
-    if (mapBuildersEmitted()) {
+    {
         const QStringList start{QStringLiteral("%1.fhClearMap();").arg(me), QStringLiteral("%1.fhInitMap(false);").arg(me),
                                 QStringLiteral("%1.fhInitMapMarkers(true);").arg(me)};
         if (element->visible && element->alpha > 0)

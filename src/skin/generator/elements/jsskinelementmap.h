@@ -35,11 +35,56 @@ public:
     // the plan's longer side spanning one 256-pixel tile there.
     static constexpr int FloorplanZoomOffset = 7;
 
+    // fhInitMap(keepZoom) in the element's library form: web maps from the
+    // tile sources below, floor plans from their tiles, the overlay plan.
+    QStringList initMapCode() const;
+    // fhClearMap, fhClearMapMarkers, fhCenterNode, fhFitBounds and
+    // fhInitMapMarkers; with a template also the event forwarding to its clones.
+    QStringList markerCode(const SkinElementSPtr &markerTemplate) const;
+    // The nodes to mark, filtered and ordered, into `ids` (both map kinds).
+    void markerListCode(QStringList &lines) const;
+    // Appends the whole simple floor plan (plain image, markers, SVG radar).
+    void simpleFloorplanCode(QStringList &lines, const SkinElementSPtr &markerTemplate) const;
+    // The marker template, null without one or with clustering on.
+    SkinElementSPtr markerTemplate() const;
+
+    // ---- tile sources ----
+    static QStringList tileUrlPlaceholderCode();
+    static QString mapboxStyleUrlExpression(const QString &style);
+    static QString mapboxUserStyleUrlExpression(const QString &style);
+    static QString mapboxStyleTileLayerExpression(const QString &style);
+    static QString mapboxUserStyleTileLayerExpression(const QString &style);
+    static QString mapboxRasterUrlExpression(const QString &style);
+    QStringList googleLayerListCode(const QString &urls, const QString &names, const QString &maxZooms, int provider) const;
+    QStringList leafletLayerListCode(const QString &urls, const QString &names, const QString &maxZooms, int provider) const;
+    static constexpr int ProviderGoogle = 1;
+    static constexpr int ProviderMapbox = 5;
+    static constexpr int ProviderCustom = 99;
+
+    // Hosts of the outside tile services (scheme https is fixed). Tests
+    // point them at their own servers.
+    struct TileHosts
+    {
+        QString openStreetMapSubdomains = QStringLiteral("{s}.tile.openstreetmap.org");
+        QString openStreetMap = QStringLiteral("tile.openstreetmap.org");
+        QString openTopoMapSubdomains = QStringLiteral("{s}.tile.opentopomap.org");
+        QString openTopoMap = QStringLiteral("a.tile.opentopomap.org");
+        QString mapbox = QStringLiteral("api.mapbox.com");
+    };
+    static TileHosts &tileHosts();
+
+    // A project floor plan laid over a web map.
+    struct FloorplanOverlay
+    {
+        bool hasProject = false;
+        QString name; // image file beside the skin images; empty: none
+        double north = 0, south = 0, east = 0, west = 0;
+    };
+    FloorplanOverlay floorplanOverlay() const;
+
 private:
-    // True when the late-init code defines the functions that build and
-    // tear down the map (fhInitMap, fhInitMapMarkers, fhClearMap) and the
-    // simple floor plan's. Until it does, no event code calls them, so a
-    // skin with a map element runs without errors and shows no map; the
-    // other map functions run only once a map is built.
-    bool mapBuildersEmitted() const { return false; }
+    // The skin image folder for a single-quoted script string.
+    QString imagePathLiteral() const;
+    QString pinUrlExpression() const;
+    void forwardTemplateEvents(const SkinElementSPtr &markerTemplate) const;
 };

@@ -1,0 +1,168 @@
+// The simple floor plan: one level image of the plan scaled into the element,
+// the markers laid over it in percent of the plan and an SVG radar cone.
+
+#include "jsskinelementmap.h"
+
+#include "fhtext.h"
+#include "javascriptskinbase.h"
+#include "jsformat.h"
+#include "skinelementrectangle.h"
+
+void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElementSPtr &markerTemplate) const
+{
+    const SkinElementMap *map = mapElement();
+    const QString id = elementId();
+    const QString me = QStringLiteral("me._") + id;
+    const QString kind = kindKeyword();
+    lines << me + QStringLiteral(".fhSimpleFloorplanMarkerArray=[];") << me + QStringLiteral(".fhFloorplanWidth=0;")
+          << me + QStringLiteral(".fhFloorplanHeight=0;") << me + QStringLiteral("__mapdiv=document.createElement('div');")
+          << me + QStringLiteral("__mapdiv.className='fhskin fhskin_%1';").arg(kind) << me + QStringLiteral(".appendChild(%1__mapdiv);").arg(me)
+          << me + QStringLiteral("__img=document.createElement('img');") << me + QStringLiteral("__img.className='fhskin fhskin_%1';").arg(kind)
+          << me + QStringLiteral("__mapdiv.appendChild(%1__img);").arg(me);
+
+    if (map->radarEnabled) {
+        const QString r = QString::number(map->radarSize);
+        const QString d = QString::number(2 * map->radarSize);
+        const QString color = map->radarColor.name(QColor::HexRgb).toLower();
+        QStringList radar;
+        radar << QStringLiteral("var radar = %1.fhRadar;").arg(me) << QStringLiteral("var d2r = Math.PI/180;")
+              << QStringLiteral("var fov = player.getFov();") << QStringLiteral("var pan = player.getPanNorth() - %1.fhFloorplanNorth;").arg(me)
+              << QStringLiteral("var currentId = player.getCurrentNode();")
+              << QStringLiteral("var marker = %1.fhSimpleFloorplanMarkerArray[currentId];").arg(me)
+              << QStringLiteral("var filterpassed = (%1.fhFilteredIds.length == 0) || (%1.fhFilteredIds.indexOf(currentId) != -1);").arg(me)
+              << QStringLiteral("if (!marker || !filterpassed) {") << QStringLiteral("\tif (radar.radarElement) {")
+              << QStringLiteral("\t\t%1__mapdiv.removeChild(radar.radarElement);").arg(me) << QStringLiteral("\t\tradar.radarElement = null;")
+              << QStringLiteral("\t}") << QStringLiteral("\treturn;") << QStringLiteral("}")
+              // Nothing moved: keep the cone that is drawn.
+              << QStringLiteral("if (radar.radarElement && (fov == radar.lastFov) && (pan == radar.lastPan) && (marker.radarXPos == radar.xPos) && "
+                                "(marker.radarYPos == radar.yPos)) return;")
+              << QStringLiteral("radar.lastPan = pan; radar.lastFov = fov; radar.xPos = marker.radarXPos; radar.yPos = marker.radarYPos;")
+              << QStringLiteral("if (radar.radarElement) {") << QStringLiteral("\t%1__mapdiv.removeChild(radar.radarElement);").arg(me)
+              << QStringLiteral("\tradar.radarElement = null;") << QStringLiteral("}")
+              << QStringLiteral("var svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');")
+              << QStringLiteral("svg.setAttributeNS(null, 'width', %1);").arg(d) << QStringLiteral("svg.setAttributeNS(null, 'height', %1);").arg(d)
+              << QStringLiteral("svg.setAttributeNS(null, 'viewBox', '0 0 %1 %1');").arg(d)
+              << QStringLiteral("var path = document.createElementNS('http://www.w3.org/2000/svg', 'path');")
+              << QStringLiteral("path.setAttributeNS(null, 'id', 'radarPath');") << QStringLiteral("var a = -90 - pan;")
+              << QStringLiteral("var x1 = %1 + %1 * Math.cos((a - fov / 2) * d2r);").arg(r)
+              << QStringLiteral("var y1 = %1 + %1 * Math.sin((a - fov / 2) * d2r);").arg(r)
+              << QStringLiteral("var x2 = %1 + %1 * Math.cos((a + fov / 2) * d2r);").arg(r)
+              << QStringLiteral("var y2 = %1 + %1 * Math.sin((a + fov / 2) * d2r);").arg(r)
+              << QStringLiteral("path.setAttributeNS(null, 'd', 'M%1,%1 L' + x1 + ',' + y1 + ' A %1 %1 0 0 1 ' + x2 + ' ' + y2 + ' Z');").arg(r)
+              << QStringLiteral("path.setAttributeNS(null, 'fill', '%1');").arg(color) << QStringLiteral("path.setAttributeNS(null, 'fill-opacity', 0.35);")
+              << QStringLiteral("path.setAttributeNS(null, 'stroke', '%1');").arg(color)
+              << QStringLiteral("path.setAttributeNS(null, 'stroke-opacity', 0.8);") << QStringLiteral("path.setAttributeNS(null, 'stroke-width', 1);")
+              << QStringLiteral("path.setAttributeNS(null, 'stroke-linejoin', 'miter');") << QStringLiteral("svg.appendChild(path);")
+              << QStringLiteral("%1__mapdiv.appendChild(svg);").arg(me) << QStringLiteral("svg.style.position = 'absolute';")
+              << QStringLiteral("svg.style.left = (marker.radarXPos - %1) + 'px';").arg(r)
+              << QStringLiteral("svg.style.top = (marker.radarYPos - %1) + 'px';").arg(r)
+              << QStringLiteral("svg.style.zIndex = Number(%1.style.zIndex) + 1;").arg(me) << QStringLiteral("radar.radarElement = svg;");
+        lines << me + QStringLiteral(".fhRadar={ lastFov : -1, lastPan : -1, xPos : -1, yPos : -1, radarElement : null };")
+              << me + QStringLiteral(".fhRadar.update=function() {") << indentLines(radar, 1) << QStringLiteral("}");
+    }
+
+    // fhShowSimpleFloorplan
+    const int alignment = map->floorplanAlignment;
+    const int column = alignment < 0 ? 0 : alignment % 3;
+    const int row = (alignment >= 3 && alignment <= 5) ? 1 : (alignment >= 6 && alignment <= 8) ? 2 : 0;
+    const QString horizontal = column == 1 ? QStringLiteral(" left: 50%; margin-left: -' + me._%1.fhFloorplanWidth / 2 + 'px;").arg(id)
+                               : column == 2 ? QStringLiteral(" right: 0px;")
+                                             : QStringLiteral(" left: 0px;");
+    const QString vertical = row == 1 ? QStringLiteral(" top: 50%; margin-top: -' + me._%1.fhFloorplanHeight / 2 + 'px;").arg(id)
+                             : row == 2 ? QStringLiteral(" bottom: 0px;")
+                                        : QStringLiteral(" top: 0px;");
+    QStringList show;
+    show << QStringLiteral("var mapWidth = %1.clientWidth;").arg(me) << QStringLiteral("var mapHeight = %1.clientHeight;").arg(me)
+         << QStringLiteral("var limit = 1000;") << QStringLiteral("var levels = 1;") << QStringLiteral("var w = mapDetails['width'];")
+         << QStringLiteral("var h = mapDetails['height'];")
+         << QStringLiteral("while ((limit < mapDetails['width']) || (limit < mapDetails['height'])) {") << QStringLiteral("\tw /= 2;")
+         << QStringLiteral("\th /= 2;") << QStringLiteral("\tlimit *= 2;") << QStringLiteral("\tlevels++;") << QStringLiteral("}")
+         // The first level more than half the element's device pixels.
+         << QStringLiteral("var level = 1;")
+         << QStringLiteral("while ((level < levels) && ((mapWidth * window.devicePixelRatio >= 2 * w) || (mapHeight * window.devicePixelRatio >= 2 * h))) {")
+         << QStringLiteral("\tw *= 2;") << QStringLiteral("\th *= 2;") << QStringLiteral("\tlevel++;") << QStringLiteral("}")
+         << QStringLiteral("%1__img.setAttribute('src', basePath + '%2/maptiles/' + %1.fhMapId + '_' + level + '.' + mapDetails['tileformat']);")
+                .arg(me, imagePathLiteral())
+         << QStringLiteral("%1__mapdiv.setAttribute('style','position: absolute;%2%3width:' + %1.fhFloorplanWidth + 'px;height:' + %1.fhFloorplanHeight + "
+                           "'px;overflow:hidden;%4;');")
+                .arg(me, horizontal, vertical, innerCssStyles())
+         << QStringLiteral("var image_rendering_prop = ((player.getBrowser() == 2) || (player.getBrowser() == 3)) ? 'crisp-edges' : 'pixelated';")
+         << QStringLiteral("%1__img.setAttribute('style','width:' + %1.fhFloorplanWidth + 'px;height:' + %1.fhFloorplanHeight + "
+                           "'px;-webkit-user-drag:none;pointer-events:none;image-rendering:' + (mapDetails['crispedges'] ? image_rendering_prop : "
+                           "'auto') + ';');")
+                .arg(me);
+    lines << me + QStringLiteral(".fhShowSimpleFloorplan=function(mapDetails) {") << indentLines(show, 1) << QStringLiteral("}");
+
+    // fhCalculateFloorplanSize
+    lines << me + QStringLiteral(".fhCalculateFloorplanSize=function(mapDetails) {")
+          << QStringLiteral("\tvar frameAR = %1.clientWidth / %1.clientHeight;").arg(me)
+          << QStringLiteral("\tvar floorplanAR = mapDetails['width'] / mapDetails['height'];") << QStringLiteral("\tif (frameAR > floorplanAR) {")
+          << QStringLiteral("\t\t%1.fhFloorplanHeight = %1.clientHeight;").arg(me)
+          << QStringLiteral("\t\t%1.fhFloorplanWidth = %1.fhFloorplanHeight * floorplanAR;").arg(me) << QStringLiteral("\t} else {")
+          << QStringLiteral("\t\t%1.fhFloorplanWidth = %1.clientWidth;").arg(me)
+          << QStringLiteral("\t\t%1.fhFloorplanHeight = %1.fhFloorplanWidth / floorplanAR;").arg(me) << QStringLiteral("\t}") << QStringLiteral("}");
+
+    // fhInitMap, fhClearMap, fhChangeMap
+    lines << me + QStringLiteral(".fhInitMap=function() {") << QStringLiteral("\tvar mapDetails = player.getMapDetails(%1.fhMapId);").arg(me)
+          << QStringLiteral("\tif (Object.keys(mapDetails).length === 0) return;")
+          << QStringLiteral("\t%1.style.backgroundColor = mapDetails['bgcolor'];").arg(me)
+          << QStringLiteral("\t%1.fhPermeableMap = (mapDetails.hasOwnProperty('transparent') && mapDetails['transparent']) ? true : false;").arg(me)
+          << QStringLiteral("\t%1.fhCalculateFloorplanSize(mapDetails);").arg(me) << QStringLiteral("\t%1.fhShowSimpleFloorplan(mapDetails);").arg(me)
+          << QStringLiteral("\t%1.fhFloorplanNorth = mapDetails['floorplannorth'];").arg(me) << QStringLiteral("\t%1.fhMapNotLoaded = false;").arg(me)
+          << QStringLiteral("}") << me + QStringLiteral(".fhClearMap=function() {") << QStringLiteral("\t%1.fhClearMapMarkers();").arg(me)
+          << QStringLiteral("\t%1.fhMapNotLoaded = true;").arg(me) << QStringLiteral("}") << me + QStringLiteral(".fhChangeMap=function(mapId) {")
+          << QStringLiteral("\tif (player.getMapType(mapId) == 'web') return;") << QStringLiteral("\t%1.fhMapId = mapId;").arg(me)
+          << QStringLiteral("\tif (%1.fhMapNotLoaded == false) {").arg(me) << QStringLiteral("\t\t%1.fhClearMap();").arg(me)
+          << QStringLiteral("\t\t%1.fhInitMap();").arg(me) << QStringLiteral("\t\t%1.fhInitMapMarkers();").arg(me) << QStringLiteral("\t}")
+          << QStringLiteral("}");
+
+    // fhPlaceMarkersOnSimpleFloorplan
+    lines << me + QStringLiteral(".fhPlaceMarkersOnSimpleFloorplan=function() {")
+          << QStringLiteral("\tfor (var id in %1.fhSimpleFloorplanMarkerArray) {").arg(me)
+          << QStringLiteral("\t\tif (!%1.fhSimpleFloorplanMarkerArray.hasOwnProperty(id)) continue;").arg(me)
+          << QStringLiteral("\t\tvar marker = %1.fhSimpleFloorplanMarkerArray[id];").arg(me)
+          << QStringLiteral("\t\tvar coords = player.getNodeMapCoordsInPercent(id, %1.fhMapId);").arg(me)
+          << QStringLiteral("\t\tvar x = %1.fhFloorplanWidth * coords[0] / 100.0;").arg(me)
+          << QStringLiteral("\t\tvar y = %1.fhFloorplanHeight * coords[1] / 100.0;").arg(me) << QStringLiteral("\t\tmarker.radarXPos = x;")
+          << QStringLiteral("\t\tmarker.radarYPos = y;") << QStringLiteral("\t\tmarker.style.position = 'absolute';")
+          << QStringLiteral("\t\tmarker.style.left = (x - %1.fhHMarkerAnchorOffset) + 'px';").arg(me)
+          << QStringLiteral("\t\tmarker.style.top = (y - %1.fhVMarkerAnchorOffset) + 'px';").arg(me)
+          << QStringLiteral("\t\tmarker.style.zIndex = Number(%1.style.zIndex) + 2;").arg(me) << QStringLiteral("\t}") << QStringLiteral("}");
+
+    // fhInitMapMarkers
+    QStringList init;
+    markerListCode(init);
+    QStringList each;
+    each << QStringLiteral("var id = ids[i];") << QStringLiteral("var coords = player.getNodeMapCoordsInPercent(id, %1.fhMapId);").arg(me)
+         << QStringLiteral("if (coords.length < 2) continue;");
+    if (markerTemplate) {
+        const QString t = markerTemplate->codeName;
+        each << QStringLiteral("%1.fhHMarkerAnchorOffset = %2;").arg(me).arg(markerTemplate->horizontalPosition())
+             << QStringLiteral("%1.fhVMarkerAnchorOffset = %2;").arg(me).arg(markerTemplate->verticalPosition())
+             << QStringLiteral("var markerParent = {fhNodeId: id};") << QStringLiteral("markerParent.fhElementNodeId = function() { return this.fhNodeId; };")
+             << QStringLiteral("var markerClass = new SkinElement_%1_Class(me, markerParent);").arg(t)
+             << QStringLiteral("%1.fhMarkerInstances.push(markerClass);").arg(me) << QStringLiteral("var marker = markerClass._%1;").arg(t);
+    } else {
+        each << QStringLiteral("%1.fhHMarkerAnchorOffset = 20;").arg(me) << QStringLiteral("%1.fhVMarkerAnchorOffset = 40;").arg(me)
+             << QStringLiteral("var marker = document.createElement('img');") << QStringLiteral("marker.setAttribute('src', %1);").arg(pinUrlExpression())
+             << QStringLiteral("marker.setAttribute('title', player.getNodeTitle(id));") << QStringLiteral("marker.style.width = '40px';")
+             << QStringLiteral("marker.style.height = '40px';") << QStringLiteral("marker.style.cursor = 'pointer';") << QStringLiteral("marker.fhId = id;")
+             << QStringLiteral("marker.onclick = function() {") << QStringLiteral("\tplayer.openNext('{' + this.fhId + '}');") << QStringLiteral("};");
+    }
+    each << QStringLiteral("%1.fhSimpleFloorplanMarkerArray[id] = marker;").arg(me) << QStringLiteral("%1__mapdiv.appendChild(marker);").arg(me);
+    init << QStringLiteral("for (var i = 0; i < ids.length; i++) {") << indentLines(each, 1) << QStringLiteral("}")
+         << QStringLiteral("%1.fhPlaceMarkersOnSimpleFloorplan();").arg(me) << QStringLiteral("skin.updateSize(%1);").arg(me)
+         // Built after the node change that activates markers: activate the current one.
+         << QStringLiteral("var currentMarker = %1.fhSimpleFloorplanMarkerArray[player.getCurrentNode()];").arg(me)
+         << QStringLiteral("if (currentMarker && currentMarker.fhActivate) currentMarker.fhActivate();");
+    lines << me + QStringLiteral(".fhInitMapMarkers=function() {") << indentLines(init, 1) << QStringLiteral("}");
+    forwardTemplateEvents(markerTemplate);
+
+    // fhClearMapMarkers: the radar stays until its next update.
+    lines << me + QStringLiteral(".fhClearMapMarkers=function() {") << QStringLiteral("\tfor (var id in %1.fhSimpleFloorplanMarkerArray) {").arg(me)
+          << QStringLiteral("\t\tif (%1.fhSimpleFloorplanMarkerArray.hasOwnProperty(id)) {").arg(me)
+          << QStringLiteral("\t\t\tvar marker = %1.fhSimpleFloorplanMarkerArray[id];").arg(me)
+          << QStringLiteral("\t\t\tif (marker.parentNode) marker.parentNode.removeChild(marker);") << QStringLiteral("\t\t}") << QStringLiteral("\t}")
+          << QStringLiteral("\t%1.fhMarkerInstances = [];").arg(me) << QStringLiteral("\t%1.fhSimpleFloorplanMarkerArray = [];").arg(me)
+          << QStringLiteral("}");
+}
