@@ -63,6 +63,10 @@ public:
     QStringList accountIds() const { return m_accounts.keys(); }
     QString accountUrl() const { return m_accountUrl; }
     FhAsyncProgressDialog *progressDialog() const { return m_progressDialog; }
+    // The pause between the uploads and their metadata (the service needs
+    // time to take new photos in); tests shorten it.
+    int metadataWaitMs() const { return m_metadataWaitMs; }
+    void setMetadataWaitMs(int ms) { m_metadataWaitMs = ms; }
     // What the last upload or metadata run could not do, until it is shown.
     QStringList runErrors() const { return m_runErrors; }
     QStringList lastRunErrors() const { return m_lastRunErrors; }
@@ -199,5 +203,6 @@ private:
     FhAsyncProgressDialog *m_progressDialog = nullptr;
     QPointer<QWidget> m_editedPlaceItem;
     QStringList m_runErrors;
+    int m_metadataWaitMs = 30000;
     QStringList m_lastRunErrors;
 };

@@ -319,7 +319,7 @@ void DockWidgetStreetView::uploadRunFinished(bool singleNode, QSharedPointer<FhS
             return;
         }
     }
-    FhAsyncProgressSPtr wait = FhAsyncProgressTimer::create(Core::MetadataWaitMs, QStringLiteral("Waiting..."));
+    FhAsyncProgressSPtr wait = FhAsyncProgressTimer::create(m_metadataWaitMs, QStringLiteral("Waiting..."));
     m_progressDialog->add(wait);
     QPointer<DockWidgetStreetView> self(this);
     connect(wait.get(), &FhAsyncProgress::finished, this, [self, singleId](bool ok) {

@@ -16,7 +16,9 @@
 #include "uitestsupport.h"
 
 #include <QBuffer>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 #include <QJsonArray>
@@ -276,6 +278,35 @@ struct Window
         window.addDockWidget(Qt::RightDockWidgetArea, dock);
         window.resize(900, 900);
         window.show();
+    }
+};
+
+// Loads the account's photo list into the dock's client.
+inline bool listPhotos(DockWidgetStreetView *dock, int expected)
+{
+    FhAsyncProgressSPtr handle = dock->streetViewApi()->requestPhotos();
+    return handle && waitFor([&] { return handle->isFinished(); }) && dock->streetViewApi()->photoCount() == expected;
+}
+
+// Answers every message box that shows up (OK, or the first button) and
+// keeps its text and details; other modal windows are left alone.
+struct BoxAnswerer
+{
+    QStringList texts;
+    QTimer timer;
+    BoxAnswerer()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this]() {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(top);
+                if (!box || !box->isVisible())
+                    continue;
+                texts << box->text() + QLatin1Char('\n') + box->detailedText();
+                QAbstractButton *ok = box->button(QMessageBox::Ok);
+                (ok ? ok : box->buttons().value(0))->click();
+            }
+        });
+        timer.start(10);
     }
 };
 
