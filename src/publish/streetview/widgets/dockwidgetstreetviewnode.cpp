@@ -169,15 +169,16 @@ void DockWidgetStreetView::slotDownloadOne()
         if (!photo || !c || !node->config())
             return;
         c->slotBeginUndoMacro(tr("Update metadata from Google Street View"));
-        FhViewingParameters vp;
-        vp.readFromConfig(node->config()->viewingparameter());
-        vp.panNorth = photo->pose()->heading() + panOffset;
-        c->slotModifyViewingParameters(node, &vp, ViewingParametersProperty(0), QStringLiteral("sub vp"));
-        FhUserdata userdata(node->config()->userdata());
-        userdata.latitude = QString::number(photo->pose()->latitude(), 'f', 8);
-        userdata.longitude = QString::number(photo->pose()->longitude(), 'f', 8);
-        userdata.altitude = photo->pose()->altitude();
-        c->slotModifyUserdata(node, &userdata, QStringLiteral("sub userdata"));
+        // The undo commands take ownership of the edited values.
+        auto *vp = new FhViewingParameters;
+        vp->readFromConfig(node->config()->viewingparameter());
+        vp->panNorth = photo->pose()->heading() + panOffset;
+        c->slotModifyViewingParameters(node, vp, ViewingParametersProperty(0), QStringLiteral("sub vp"));
+        auto *userdata = new FhUserdata(node->config()->userdata());
+        userdata->latitude = QString::number(photo->pose()->latitude(), 'f', 8);
+        userdata->longitude = QString::number(photo->pose()->longitude(), 'f', 8);
+        userdata->altitude = photo->pose()->altitude();
+        c->slotModifyUserdata(node, userdata, QStringLiteral("sub userdata"));
         c->slotEndUndoMacro();
     });
 }

@@ -65,6 +65,7 @@ struct Google
     int maxInFlight = 0;
     int holdUploadsMs = 0;
     QByteArray picture;
+    QMap<QString, QJsonObject> places; // what a places search finds
 
     Google()
     {
@@ -133,6 +134,14 @@ struct Google
             Reply reply = Reply::json(picture);
             reply.contentType = "image/png";
             return reply;
+        }
+        if (r.path.startsWith(QLatin1String("/maps/api/place/"))) {
+            if (r.path.endsWith(QLatin1String("/details/json")))
+                return Reply::json(QJsonObject{{"status", "OK"}, {"result", places.value(r.item("place_id"))}});
+            QJsonArray results;
+            for (const QJsonObject &place : std::as_const(places))
+                results.append(place);
+            return Reply::json(QJsonObject{{"status", "OK"}, {"results", results}});
         }
         const Account *account = byBearer(r.header("authorization"));
         if (!account)
