@@ -3,6 +3,7 @@
 
 #include "dockwidgetstreetview.h"
 
+#include "dlgstreetviewbrowser.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhasyncprogressdialog.h"

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+class DlgStreetViewBrowser;
 class ExternalLinksTable;
 class FhAsyncProgressDialog;
 class FhClickLabel;
@@ -92,6 +93,7 @@ public:
     StreetViewLevelsTabel *levelsTable() const { return m_levelsTable; }
     ExternalLinksTable *externalLinksTable() const { return m_linksTable; }
     QVBoxLayout *placeList() const { return m_placeList; }
+    DlgStreetViewBrowser *photoBrowser() const;
 
     // Node data into a photo record (position, heading, time, places, level).
     static void fillPhotoFromNode(FhStreetViewPhoto *photo, const FhPanoramaNodeSPtr &node);
@@ -173,7 +175,7 @@ private:
     QSharedPointer<FhGoogleStreetViewApi> m_api;
     QSharedPointer<FhGoogleOAuth> m_oauth;
     QSharedPointer<FhGooglePlacesApi> m_places;
-    QPointer<QWidget> m_browser;
+    QPointer<DlgStreetViewBrowser> m_browser;
     QComboBox *m_accountCombo = nullptr;
     QPushButton *m_grantButton = nullptr;
     QPushButton *m_revokeButton = nullptr;

@@ -4,6 +4,7 @@
 
 #include "dockwidgetstreetview.h"
 
+#include "dlgstreetviewbrowser.h"
 #include "fhasker.h"
 #include "fhiconlabels.h"
 #include "fhiconpixmap.h"
@@ -314,8 +315,22 @@ void DockWidgetStreetView::browseStreetview()
     }
     if (!project())
         return;
+    if (!m_browser)
+        m_browser = new DlgStreetViewBrowser(controller(), m_api, m_places, nullptr);
     if (m_api->photoCount() == 0)
         m_api->requestPhotos();
+    m_browser->show();
+    m_browser->raise();
+    m_browser->activateWindow();
+    if (!m_connectedPhotosChecked) {
+        m_connectedPhotosChecked = true;
+        m_browser->checkConnectedPhotos();
+    }
+}
+
+DlgStreetViewBrowser *DockWidgetStreetView::photoBrowser() const
+{
+    return m_browser.data();
 }
 
 // ------------------------------------------------------------------ places

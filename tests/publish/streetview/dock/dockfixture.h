@@ -66,6 +66,7 @@ struct Google
     int holdUploadsMs = 0;
     QByteArray picture;
     QMap<QString, QJsonObject> places; // what a places search finds
+    QMap<QString, QByteArray> downloads; // image bytes of a photo by id
 
     Google()
     {
@@ -143,6 +144,11 @@ struct Google
                 results.append(place);
             return Reply::json(QJsonObject{{"status", "OK"}, {"results", results}});
         }
+        if (r.path.startsWith(QLatin1String("/thumb/"))) {
+            Reply reply = Reply::json(picture);
+            reply.contentType = "image/png";
+            return reply;
+        }
         const Account *account = byBearer(r.header("authorization"));
         if (!account)
             return Reply::json(QByteArray("{\"error\":{\"code\":401,\"message\":\"no\"}}"), 401);
@@ -195,8 +201,18 @@ struct Google
                 return Reply::json(QByteArray("{\"error\":{\"code\":404,\"message\":\"not found\"}}"), 404);
             return Reply::json(photos.value(id));
         }
-        if (r.path == QLatin1String("/v1/photos:batchGet"))
-            return Reply::json(QByteArray("{\"results\":[]}"));
+        if (r.path == QLatin1String("/v1/photos:batchGet")) {
+            QJsonArray results;
+            for (const auto &item : r.query.queryItems(QUrl::FullyDecoded))
+                if (item.first == QLatin1String("photoIds") && photos.contains(item.second))
+                    results.append(QJsonObject{{"photo", photos.value(item.second)}});
+            return Reply::json(QJsonObject{{"results", results}});
+        }
+        if (r.path.startsWith(QLatin1String("/download/"))) {
+            Reply reply = Reply::json(downloads.value(r.path.mid(10)));
+            reply.contentType = "image/jpeg";
+            return reply;
+        }
         return Reply::json(QByteArray("{}"), 404);
     }
 
