@@ -94,6 +94,7 @@ private slots:
     void placeDistance_data();
     void placeDistance();
     void placeForThreeSelectedNodes();
+    void missingPhotosFetchedOncePerProject();
 };
 
 void tst_StreetViewDockNode::initTestCase()
@@ -400,9 +401,35 @@ void tst_StreetViewDockNode::placeForThreeSelectedNodes()
     QCOMPARE(row->label()->title(), QStringLiteral("Harbour Cafe"));
     QCOMPARE(row->label()->distanceText(), QStringLiteral("(56 m)"));
     QVERIFY(!w.dock->addPlaceButton()->isVisibleTo(w.dock));
+    // Saving keeps the details of the places in use in the project.
+    QVERIFY(tour.controller->save());
+    QFile saved(tour.path("tour.hlv"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray xml = saved.readAll();
+    QVERIFY(xml.contains("placeidcache"));
+    QVERIFY(xml.contains("PL1"));
     tour.controller->undoStack()->undo();
     for (const FhPanoramaNodeSPtr &node : tour.controller->project()->nodeList())
         QVERIFY(node->config()->streetview()->placeIds().isEmpty());
+}
+
+void tst_StreetViewDockNode::missingPhotosFetchedOncePerProject()
+{
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    google.addPhoto(google.storedPhoto("P1", 47.1, 8.1, 0));
+    Tour tour;
+    QVERIFY(tour.open({nodeWithPhoto(1, "P1"), nodeWithPhoto(2, "MISSING")},
+                      QStringLiteral("<output><googleaccountid>acct-a</googleaccountid></output>")));
+    Window w(tour.controller);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    QVERIFY(listPhotos(w.dock, 1));
+    QVERIFY(waitFor([&] { return !google.api.requestsTo("/v1/photos:batchGet").isEmpty(); }));
+    const Request get = google.api.requestsTo("/v1/photos:batchGet").first();
+    QCOMPARE(get.query.allQueryItemValues("photoIds"), QStringList({"MISSING"}));
+    QTest::qWait(300);
+    QCOMPARE(google.api.requestsTo("/v1/photos:batchGet").size(), 1);
+    QVERIFY(FhAsker::recorded().isEmpty());
 }
 
 QTEST_MAIN(tst_StreetViewDockNode)
