@@ -201,6 +201,15 @@ struct Google
                 return Reply::json(QByteArray("{\"error\":{\"code\":404,\"message\":\"not found\"}}"), 404);
             return Reply::json(photos.value(id));
         }
+        if (r.path == QLatin1String("/v1/photos:batchDelete")) {
+            QJsonArray statuses;
+            for (const QJsonValue &v : r.json().value("photoIds").toArray()) {
+                photos.remove(v.toString());
+                photoOrder.removeAll(v.toString());
+                statuses.append(QJsonObject{{"code", 0}});
+            }
+            return Reply::json(QJsonObject{{"status", statuses}});
+        }
         if (r.path == QLatin1String("/v1/photos:batchGet")) {
             QJsonArray results;
             for (const auto &item : r.query.queryItems(QUrl::FullyDecoded))

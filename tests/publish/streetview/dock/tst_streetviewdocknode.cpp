@@ -95,6 +95,11 @@ private slots:
     void placeDistance();
     void placeForThreeSelectedNodes();
     void missingPhotosFetchedOncePerProject();
+    void removeWholeTour();
+    void editLevelRefusals_data();
+    void editLevelRefusals();
+    void externalLinkAddedThroughTheTable();
+    void copyPlaceToOtherNodes();
 };
 
 void tst_StreetViewDockNode::initTestCase()
@@ -430,6 +435,131 @@ void tst_StreetViewDockNode::missingPhotosFetchedOncePerProject()
     QTest::qWait(300);
     QCOMPARE(google.api.requestsTo("/v1/photos:batchGet").size(), 1);
     QVERIFY(FhAsker::recorded().isEmpty());
+}
+
+void tst_StreetViewDockNode::removeWholeTour()
+{
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    for (const char *id : {"P1", "P2", "P3"})
+        google.addPhoto(google.storedPhoto(id, 47, 8, 0));
+    Tour tour;
+    QVERIFY(tour.open({nodeWithPhoto(1, "P1"), nodeWithPhoto(2, "P2"), nodeWithPhoto(3, "P3")}));
+    Window w(tour.controller);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    QVERIFY(listPhotos(w.dock, 3));
+    DialogTest::Answers answers(FhAsker::Yes);
+    QTest::mouseClick(w.dock->projectRemoveButton(), Qt::LeftButton);
+    QCOMPARE(answers.requests.first().title, QStringLiteral("Delete Images"));
+    QCOMPARE(answers.requests.first().text, QStringLiteral("Delete all 3 image(s) from your Google Street View account?"));
+    QVERIFY(waitFor([&] { return tour.controller->undoStack()->count() == 3; }));
+    QCOMPARE(DialogTest::history(*tour.controller),
+             QStringList({"Update Street View Photo ID", "Update Street View Photo ID", "Update Street View Photo ID"}));
+    for (const FhPanoramaNodeSPtr &node : tour.controller->project()->nodeList())
+        QVERIFY(node->streetviewPhotoId().isEmpty());
+    QVERIFY(google.photos.isEmpty());
+}
+
+void tst_StreetViewDockNode::editLevelRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("other-levels-name") << "Y" << 5.0 << "Level name already exists.";
+    QTest::newRow("other-levels-number") << "Q" << 1.0 << "Level number already exists.";
+    QTest::newRow("empty-name") << "" << 5.0 << "The name must not be empty!";
+    QTest::newRow("own-name-and-number-accepted") << "X" << 0.0 << "";
+    QTest::newRow("fraction-kept") << "X" << 0.5 << "";
+}
+
+void tst_StreetViewDockNode::editLevelRefusals()
+{
+    QFETCH(QString, name);
+    QFETCH(double, number);
+    QFETCH(QString, warning);
+    Google google;
+    Tour tour;
+    QVERIFY(tour.open({nodeWithPhoto(1, QString())},
+                      QStringLiteral("<streetviewproject><level><tag>a</tag><title>X</title><levelindex>0</levelindex>"
+                                     "</level><level><tag>b</tag><title>Y</title><levelindex>1</levelindex></level>"
+                                     "</streetviewproject>")));
+    Window w(tour.controller);
+    StreetViewLevelsTabel *table = w.dock->levelsTable();
+    auto watcher = FhTest::onNextModal([&](QWidget *modal) {
+        QCOMPARE(modal->windowTitle(), QStringLiteral("Edit Level"));
+        modal->findChild<QLineEdit *>("levelName")->setText(name);
+        modal->findChild<QDoubleSpinBox *>("levelNumber")->setValue(number);
+        qobject_cast<QDialog *>(modal)->accept();
+    });
+    QApplication::setActiveWindow(&w.window);
+    table->setFocus();
+    const int h = table->rowPixelHeight();
+    QTest::mouseDClick(table, Qt::LeftButton, {}, QPoint(table->width() / 2, h + h / 2));
+    QVERIFY(waitFor([&] { return watcher.fired(); }));
+    HlvConfigPanoramaStreetviewLevel *level =
+        tour.controller->project()->masterNode()->config()->streetviewProject()->levelWithTag("a");
+    if (warning.isEmpty()) {
+        QVERIFY(FhAsker::recorded().isEmpty());
+        QCOMPARE(DialogTest::history(*tour.controller), QStringList({"Modify Level"}));
+        QCOMPARE(level->levelIndex(), number);
+    } else {
+        QCOMPARE(FhAsker::recorded().size(), 1);
+        QCOMPARE(FhAsker::recorded().first().title, QStringLiteral("Warning"));
+        QCOMPARE(FhAsker::recorded().first().text, warning);
+        QCOMPARE(tour.controller->undoStack()->count(), 0);
+        QCOMPARE(level->title(), QStringLiteral("X"));
+    }
+}
+
+void tst_StreetViewDockNode::externalLinkAddedThroughTheTable()
+{
+    Google google;
+    Tour tour;
+    QVERIFY(tour.open({nodeWithPhoto(1, QString())}));
+    Window w(tour.controller);
+    ExternalLinksTable *table = w.dock->externalLinksTable();
+    QCOMPARE(table->linkRowCount(), 0);
+    auto watcher = FhTest::onNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("External Photo ID"));
+        dialog->setTextValue(QStringLiteral("EXT-1"));
+        dialog->accept();
+    });
+    const int h = 24;
+    QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(table->width() - 5, h + h / 2));
+    QVERIFY(waitFor([&] { return watcher.fired(); }));
+    QCOMPARE(DialogTest::history(*tour.controller), QStringList({"Add External Link"}));
+    QCOMPARE(table->linkRowCount(), 1);
+    QCOMPARE(table->linkText(0, 0), QStringLiteral("EXT-1"));
+    QCOMPARE(table->linkText(0, 1), QString());
+}
+
+void tst_StreetViewDockNode::copyPlaceToOtherNodes()
+{
+    Google google;
+    Tour tour;
+    auto node = [](int i, const QString &places) {
+        return QStringLiteral("<id>node%1</id><userdata><latitude>47</latitude><longitude>8</longitude></userdata>"
+                              "<streetview>%2</streetview>")
+            .arg(i)
+            .arg(places);
+    };
+    QVERIFY(tour.open({node(1, "<placeids>C</placeids>"), node(2, "<placeids>A</placeids><placeids>B</placeids>"),
+                       node(3, QString())},
+                      QString(), false));
+    const HlvPanoramaProjectSPtr project = tour.controller->project();
+    Window w(tour.controller);
+    QCOMPARE(w.dock->placeList()->count(), 1);
+    DialogTest::Answers answers(FhAsker::Yes);
+    w.dock->slotCopyPlaceId(QStringLiteral("C"));
+    QCOMPARE(answers.requests.size(), 1);
+    QCOMPARE(answers.requests.first().text,
+             QStringLiteral("Some nodes in your tour already have a place assigned.\nCopying the current place to all "
+                            "other nodes will overwrite those places.\nContinue?"));
+    QCOMPARE(DialogTest::history(*tour.controller), QStringList({"Copy place to other nodes"}));
+    QCOMPARE(project->nodeById("node2")->config()->streetview()->placeIds(), QStringList({"B", "C"}));
+    QCOMPARE(project->nodeById("node3")->config()->streetview()->placeIds(), QStringList({"C"}));
 }
 
 QTEST_MAIN(tst_StreetViewDockNode)
