@@ -195,13 +195,23 @@ void tst_StreetViewDockUpload::atMostThreeUploadsAtOnce()
                       .arg(i);
     QVERIFY(tour.open(bodies));
     Window w(tour.controller);
-    w.dock->setMetadataWaitMs(20);
+    w.dock->setMetadataWaitMs(600);
     QVERIFY(signIn(w.dock, google, "RT-ann"));
     DialogTest::Answers answers(FhAsker::No);
     QStringList ids;
     for (const FhPanoramaNodeSPtr &node : tour.controller->project()->nodeList())
         ids << node->nodeId();
     w.dock->exportToStreetview(ids, false);
+    // After the uploads the dialog shows the wait before the metadata.
+    auto waiting = [&] {
+        for (FhAsyncProgressDialogSub *row : w.dock->progressDialog()->rows())
+            if (row->isShown() && row->labelWidget()->text().contains(QLatin1String("Waiting...")))
+                return true;
+        return false;
+    };
+    QVERIFY(waitFor(waiting, 20000));
+    QVERIFY(google.batches.isEmpty());
+    QVERIFY(!FhTest::saveScreenshot(w.dock->progressDialog(), QStringLiteral("streetview-upload-progress")).isEmpty());
     QVERIFY(waitFor([&] { return google.batches.size() == 1; }, 30000));
     QCOMPARE(google.uploads.size(), 5);
     QCOMPARE(google.maxInFlight, 3);
