@@ -15,6 +15,7 @@
 #include "svphotomodel.h"
 
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QTreeView>
 #include <QUndoStack>
 #include <QtTest>
@@ -47,6 +48,8 @@ private slots:
     void signedOutTitleAndEmptyList();
     void matchingNodesConnectInOneStep();
     void downloadTwoLinkedPhotosIntoANewTour();
+    void contextMenuConnectsToCurrentNode();
+    void deletingATourAsksForItsPhotos();
 };
 
 void tst_StreetViewDockBrowser::initTestCase()
@@ -210,6 +213,73 @@ void tst_StreetViewDockBrowser::downloadTwoLinkedPhotosIntoANewTour()
     QCOMPARE(project->nodeList().size(), 1);
     QVERIFY(project->nodeList().first()->streetviewPhotoId().isEmpty());
     QVERIFY(QFileInfo::exists(tour.path(QFileInfo(file2).fileName())));
+    browser->close();
+}
+
+void tst_StreetViewDockBrowser::contextMenuConnectsToCurrentNode()
+{
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    QJsonObject p1 = google.storedPhoto("P1", 10, 10, 0);
+    p1.insert("places", QJsonArray{QJsonObject{{"placeId", "PL1"}, {"name", "Museum"}}});
+    google.addPhoto(p1);
+    Tour tour;
+    QVERIFY(tour.openThreeNodes());
+    Window w(tour.controller);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    QVERIFY(listPhotos(w.dock, 1));
+    w.dock->browseStreetview();
+    DlgStreetViewBrowser *browser = w.dock->photoBrowser();
+    QTreeView *tree = browser->treeView();
+    const QRect rect = tree->visualRect(browser->model()->index(0, 0));
+    QMap<QString, bool> entries;
+    auto watcher = FhTest::onNextModal([&entries](QWidget *popup) {
+        auto *menu = qobject_cast<QMenu *>(popup);
+        QVERIFY(menu);
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            entries.insert(action->text(), action->isEnabled());
+            if (action->text() == QLatin1String("Connect to Current Panorama"))
+                chosen = action;
+        }
+        menu->setActiveAction(chosen);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    emit tree->customContextMenuRequested(rect.center());
+    QVERIFY(watcher.fired());
+    QCOMPARE(entries.value("Open in Browser"), true);
+    QCOMPARE(entries.value("Select in Project"), false);
+    QCOMPARE(entries.value("Add Link to External Panorama"), true);
+    QCOMPARE(DialogTest::history(*tour.controller), QStringList({"Connect Photo from Street View"}));
+    const FhPanoramaNodeSPtr current = tour.controller->project()->currentNode();
+    QCOMPARE(current->streetviewPhotoId(), QStringLiteral("P1"));
+    QCOMPARE(current->config()->streetview()->placeIds(), QStringList({"PL1"}));
+    browser->close();
+}
+
+void tst_StreetViewDockBrowser::deletingATourAsksForItsPhotos()
+{
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    QJsonObject a = google.storedPhoto("A", 10, 10, 0);
+    a.insert("connections", QJsonArray{QJsonObject{{"target", QJsonObject{{"id", "B"}}}}});
+    google.addPhoto(a);
+    google.addPhoto(google.storedPhoto("B", 10.0001, 10, 0));
+    Tour tour;
+    QVERIFY(tour.openThreeNodes());
+    Window w(tour.controller);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    QVERIFY(listPhotos(w.dock, 2));
+    w.dock->browseStreetview();
+    DlgStreetViewBrowser *browser = w.dock->photoBrowser();
+    QCOMPARE(browser->model()->rowCount(), 1);
+    browser->treeView()->selectionModel()->select(browser->model()->index(0, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    DialogTest::Answers answers(FhAsker::Yes);
+    QTest::mouseClick(browser->deleteButton(), Qt::LeftButton);
+    QCOMPARE(answers.requests.last().text, QStringLiteral("Delete 2 image(s) from your Google Street View account?"));
+    QVERIFY(waitFor([&] { return google.photos.isEmpty(); }));
+    QVERIFY(waitFor([&] { return browser->model()->rowCount() == 0; }));
     browser->close();
 }
 
