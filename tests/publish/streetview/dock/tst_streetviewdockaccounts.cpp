@@ -74,6 +74,7 @@ private slots:
     void errorBox();
     void loadedProjectSelectsItsAccount();
     void twoWindowsKeepBothAccounts();
+    void legacyHandleMovesToTheCredentialStore();
 };
 
 void tst_StreetViewDockAccounts::initTestCase()
@@ -363,6 +364,26 @@ void tst_StreetViewDockAccounts::twoWindowsKeepBothAccounts()
     QCOMPARE(settings.value("google_oauth/lastActiveId").toString(), QStringLiteral("acct-b"));
     Window third(first.controller);
     QCOMPARE(comboTexts(third.dock->accountCombo()), QStringList({"Ann", "Bob"}));
+}
+
+void tst_StreetViewDockAccounts::legacyHandleMovesToTheCredentialStore()
+{
+    Google google;
+    google.accounts.insert("RT-old", {"acct-o", "Olga"});
+    QSettings settings;
+    settings.setValue("google_oauth/accounts/acct-o/name", "Olga");
+    settings.setValue("google_oauth/accounts/acct-o/token", handleOf("RT-old"));
+    settings.setValue("google_oauth/refreshToken", "legacy");
+    settings.sync();
+    Tour tour;
+    QVERIFY(tour.openThreeNodes());
+    {
+        Window w(tour.controller);
+        QCOMPARE(FhCredentialStore().readEntry("google_oauth/acct-o"), handleOf("RT-old"));
+        QVERIFY(!QSettings().contains("google_oauth/accounts/acct-o/token"));
+        QVERIFY(waitFor([&] { return w.dock->oauth()->userId() == QLatin1String("acct-o"); }));
+    }
+    QVERIFY(!QSettings().contains("google_oauth/refreshToken"));
 }
 
 QTEST_MAIN(tst_StreetViewDockAccounts)
