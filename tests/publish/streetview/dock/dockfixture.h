@@ -218,6 +218,8 @@ struct Google
             return Reply::json(QJsonObject{{"results", results}});
         }
         if (r.path.startsWith(QLatin1String("/download/"))) {
+            if (!downloads.contains(r.path.mid(10)))
+                return Reply::json(QByteArray("{\"error\":{\"code\":404,\"message\":\"gone\"}}"), 404);
             Reply reply = Reply::json(downloads.value(r.path.mid(10)));
             reply.contentType = "image/jpeg";
             return reply;

@@ -50,6 +50,7 @@ private slots:
     void downloadTwoLinkedPhotosIntoANewTour();
     void contextMenuConnectsToCurrentNode();
     void deletingATourAsksForItsPhotos();
+    void failedDownloadLeavesNoFileAndNoInput();
 };
 
 void tst_StreetViewDockBrowser::initTestCase()
@@ -280,6 +281,34 @@ void tst_StreetViewDockBrowser::deletingATourAsksForItsPhotos()
     QCOMPARE(answers.requests.last().text, QStringLiteral("Delete 2 image(s) from your Google Street View account?"));
     QVERIFY(waitFor([&] { return google.photos.isEmpty(); }));
     QVERIFY(waitFor([&] { return browser->model()->rowCount() == 0; }));
+    browser->close();
+}
+
+void tst_StreetViewDockBrowser::failedDownloadLeavesNoFileAndNoInput()
+{
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    google.addPhoto(google.storedPhoto("LOST", 46.5, 7.25, 0)); // its image is gone
+    Tour tour;
+    QVERIFY(tour.open({QStringLiteral("<id>node1</id><input><filename>pano1.jpg</filename></input>")}));
+    Window w(tour.controller);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    QVERIFY(listPhotos(w.dock, 1));
+    w.dock->browseStreetview();
+    DlgStreetViewBrowser *browser = w.dock->photoBrowser();
+    browser->treeView()->selectionModel()->select(browser->model()->index(0, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    DialogTest::Answers answers(FhAsker::Yes);
+    BoxAnswerer boxes;
+    QTest::mouseClick(browser->downloadButton(), Qt::LeftButton);
+    QVERIFY(waitFor([&] { return !boxes.texts.isEmpty(); }));
+    const HlvPanoramaProjectSPtr project = tour.controller->project();
+    FhPanoramaNodeSPtr node = project->nodeByStreetviewPhotoId("LOST");
+    QVERIFY(node);
+    QCOMPARE(project->nodeList().size(), 2);
+    QVERIFY(waitFor([&] { return !browser->downloadDialog()->isVisible(); }));
+    QVERIFY(node->config()->input()->filename().isEmpty());
+    QVERIFY(!QFileInfo::exists(tour.path(QStringLiteral("Streetview_%1.jpg").arg(node->nodeId()))));
     browser->close();
 }
 
