@@ -276,11 +276,11 @@ void PickPlaceDialog::searchPlaces(bool autoComplete)
     FhAsyncProgressPlacesSPtr handle = m_places->findPlaces(text, m_position, autoComplete && !text.isEmpty());
     if (!handle)
         return;
-    m_search_handle = handle;
+    m_searchHandle = handle;
     QPointer<PickPlaceDialog> self(this);
     FhAsyncProgressPlaces *raw = handle.get();
     connect(raw, &FhAsyncProgress::finished, this, [self, raw](bool ok) {
-        if (!self || !ok || self->m_search_handle.get() != raw)
+        if (!self || !ok || self->m_searchHandle.get() != raw)
             return;
         for (PlaceItem *row : std::as_const(self->m_rows))
             row->deleteLater();

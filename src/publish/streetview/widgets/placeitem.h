@@ -121,5 +121,5 @@ private:
     QTimer *m_typing;
     QVBoxLayout *m_rowsLayout;
     QList<PlaceItem *> m_rows;
-    FhAsyncProgressPlacesSPtr m_search_handle;
+    FhAsyncProgressPlacesSPtr m_searchHandle;
 };

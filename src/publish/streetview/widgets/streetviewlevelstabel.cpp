@@ -78,7 +78,7 @@ QString StreetViewLevelsTabel::cellText(int row, int column)
 {
     if (row < 0 || row >= m_levels.size())
         return QString();
-    auto it = m_levels.constBegin() + row;
+    auto it = std::next(m_levels.constBegin(), row);
     switch (column) {
     case 0:
         return it.value().first;
@@ -136,7 +136,7 @@ void StreetViewLevelsTabel::editLevel(int row)
     if (row < 0 || row >= m_levels.size())
         return;
     HlvConfigPanoramaStreetviewProject *view = levelsView(m_project.toStrongRef());
-    const auto entry = m_levels.constBegin() + row;
+    const auto entry = std::next(m_levels.constBegin(), row);
     HlvConfigPanoramaStreetviewLevel *level = view ? view->levelWithTag(entry.value().first) : nullptr;
     if (!level)
         return;
@@ -266,7 +266,7 @@ void StreetViewLevelsTabel::deleteRow(int row)
     if (row < 0 || row >= m_levels.size())
         return;
     HlvConfigPanoramaStreetviewProject *view = levelsView(m_project.toStrongRef());
-    HlvConfigPanoramaStreetviewLevel *level = view ? view->levelWithTag((m_levels.constBegin() + row).value().first) : nullptr;
+    HlvConfigPanoramaStreetviewLevel *level = view ? view->levelWithTag((std::next(m_levels.constBegin(), row)).value().first) : nullptr;
     if (level)
         emit signalRemoveLevel(level);
 }
