@@ -533,6 +533,15 @@ void tst_StreetViewDockNode::externalLinkAddedThroughTheTable()
     QCOMPARE(table->linkRowCount(), 1);
     QCOMPARE(table->linkText(0, 0), QStringLiteral("EXT-1"));
     QCOMPARE(table->linkText(0, 1), QString());
+    // Once the photo is known and its first place cached, the place shows.
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    QJsonObject photo = google.storedPhoto("EXT-1", 47, 8, 0);
+    photo.insert("places", QJsonArray{QJsonObject{{"placeId", "PL1"}}});
+    google.addPhoto(photo);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    QVERIFY(listPhotos(w.dock, 1));
+    w.dock->placesApi()->placeWithName(QStringLiteral("PL1"), QStringLiteral("Harbour Cafe"));
+    QCOMPARE(table->linkText(0, 1), QStringLiteral("Harbour Cafe"));
 }
 
 void tst_StreetViewDockNode::copyPlaceToOtherNodes()
