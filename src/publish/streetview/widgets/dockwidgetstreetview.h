@@ -166,7 +166,7 @@ private:
     void ensureProgressDialog(const QString &label, int maximum);
     void updateMetadataBatch(QStringList photoIds, FhAsyncProgressSPtr overall);
     void uploadFinished(bool success, FhPanoramaNodeSPtr node, QSharedPointer<FhStreetViewPhoto> photo,
-                        double pan, std::shared_ptr<QSemaphore> permits);
+                        double pan, std::shared_ptr<QSemaphore> permits, QImage preview);
     void uploadRunFinished(bool singleNode, QSharedPointer<FhStreetViewPhoto> shared);
     void rebuildPlaceRows(const FhPanoramaNodeSPtr &node);
     void addRunError(const QString &error);

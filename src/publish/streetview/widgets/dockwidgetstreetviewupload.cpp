@@ -249,7 +249,8 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
         const QString fileName = Core::uploadFileName(folder, node->nodeId());
         const int width = Core::uploadWidth(panorama->panoramaType(), sized->width(), usePi, maxWidth);
         const double pan = node->config()->viewingparameter()->pan()->start();
-        if (!Core::renderForUpload(*node, *panorama, width, convertSrgb, fileName, overall)) {
+        QImage preview;
+        if (!Core::renderForUpload(*node, *panorama, width, convertSrgb, fileName, overall, &preview)) {
             addRunError(tr("%1: the image could not be prepared for the upload.").arg(node->nodeTitle(40)));
             continue;
         }
@@ -268,11 +269,11 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
         m_progressDialog->add(handle);
         QCoreApplication::processEvents();
         connect(handle.get(), &FhAsyncProgress::finished, this,
-                [self, node, photo, pan, permits, file](bool ok) {
+                [self, node, photo, pan, permits, file, preview](bool ok) {
                     file->close();
                     file->deleteLater();
                     if (self)
-                        self->uploadFinished(ok, node, photo, pan, permits);
+                        self->uploadFinished(ok, node, photo, pan, permits, preview);
                     else
                         permits->release();
                 });
@@ -282,7 +283,7 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
 }
 
 void DockWidgetStreetView::uploadFinished(bool success, FhPanoramaNodeSPtr node, QSharedPointer<FhStreetViewPhoto> photo,
-                                          double pan, std::shared_ptr<QSemaphore> permits)
+                                          double pan, std::shared_ptr<QSemaphore> permits, QImage preview)
 {
     permits->release();
     QSharedPointer<FhPanoProjectController> c = controller();
@@ -290,15 +291,14 @@ void DockWidgetStreetView::uploadFinished(bool success, FhPanoramaNodeSPtr node,
         c->slotStreetviewSetPhotoId(node, photo->photoId(), pan);
     QSharedPointer<HlvPanorama> panorama = node->panorama();
     const FhImageSPtr source = panorama ? panorama->primaryImage() : FhImageSPtr();
+    if (!preview.isNull()) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        preview.save(&buffer, "JPEG", 90);
+        photo->setThumbnailData(bytes);
+    }
     if (source) {
-        const QImage preview = source->previewImage();
-        if (!preview.isNull()) {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            preview.save(&buffer, "JPEG", 90);
-            photo->setThumbnailData(bytes);
-        }
         if (source->metadata() && source->metadata()->captureDateTime.isValid())
             photo->setCaptureTime(source->metadata()->captureDateTime);
     }

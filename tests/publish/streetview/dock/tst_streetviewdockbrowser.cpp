@@ -100,7 +100,7 @@ void tst_StreetViewDockBrowser::matchingNodesConnectInOneStep()
     // The photos were taken when the nodes' images were.
     const QDateTime taken = tour.controller->project()->nodeById("node1")->config()->userdata()->captureDateTime();
     if (taken.isValid())
-        for (const QString &id : {"P1", "P2", "FAR"})
+        for (const char *id : {"P1", "P2", "FAR"})
             google.photos[id].insert("captureTime", taken.toUTC().toString(Qt::ISODate));
     Window w(tour.controller);
     QVERIFY(signIn(w.dock, google, "RT-ann"));

@@ -142,6 +142,9 @@ void tst_StreetViewDockUpload::uploadTourAndDeleteAPhoto()
     QCOMPARE(connections.value(id1), QStringList({id2}));
     QCOMPARE(connections.value(id2), QStringList({id3}));
     QCOMPARE(connections.value(id3), QStringList());
+    // The photo records carry a preview of the rendered image.
+    QVERIFY(w.dock->streetViewApi()->photoById(id2));
+    QVERIFY(w.dock->streetViewApi()->photoById(id2)->thumbnailData().startsWith("\xff\xd8"));
 
     // The undo history and the saved project.
     const QStringList history = DialogTest::history(*tour.controller);
