@@ -196,7 +196,7 @@ bool restrictUploadFile(const QString &path)
 }
 
 bool renderForUpload(FhPanoramaNode &node, HlvPanorama &panorama, int width, bool convertSrgb,
-                     const QString &fileName, FhProgressSPtr progress)
+                     const QString &fileName, FhProgressSPtr progress, QImage *preview)
 {
     const FhImageSPtr source = panorama.image();
     if (!node.config() || !source || source->isEmpty() || width < 2)
@@ -236,6 +236,10 @@ bool renderForUpload(FhPanoramaNode &node, HlvPanorama &panorama, int width, boo
     image->writerOptions().insert("quality", 90);
     if (!prepareUploadFile(fileName) || !image->save(fileName, progress))
         return false;
+    if (preview) {
+        image->updatePreviewFromPyramid();
+        *preview = image->previewImage();
+    }
     return restrictUploadFile(fileName);
 }
 

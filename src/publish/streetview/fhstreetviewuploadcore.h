@@ -68,9 +68,10 @@ bool restrictUploadFile(const QString &path);
 
 // Renders the node's panorama as a width x width/2 equirectangular JPEG
 // turned by the default view's pan, with the node's metadata as XMP, into
-// fileName (a fresh file, mode 0600). Returns false on any failure.
+// fileName (a fresh file, mode 0600). Returns false on any failure. With
+// preview given, it receives the rendered image's preview (from its pyramid).
 bool renderForUpload(FhPanoramaNode &node, HlvPanorama &panorama, int width, bool convertSrgb,
-                     const QString &fileName, FhProgressSPtr progress);
+                     const QString &fileName, FhProgressSPtr progress, QImage *preview = nullptr);
 
 // Up to BatchSize ids taken from the front of ids.
 QStringList takeBatch(QStringList &ids);

@@ -1,0 +1,317 @@
+// Uploading a tour from the Street View dock as a user does it: sign in,
+// "Upload project to Street View.", the checklist, three rendered JPEGs on
+// the upload host (size, XMP position and heading), the photos created with
+// their poses, the metadata with the connections in one batch, the save
+// prompt, the project file, the undo history; then deleting a node's photo.
+// Also the limits and the failures of the road: at most three uploads at
+// once, a node without image and a photo the account does not know are
+// listed as errors and the run still ends.
+
+#include "dockfixture.h"
+
+#include "fhasyncprogressdialog.h"
+#include "fhstreetviewchecklistdialog.h"
+#include "fhtilecache.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace DockTest;
+
+namespace {
+int count(const QStringList &list, const QString &text) { return int(list.count(text)); }
+
+QStringList connectionsOf(const QJsonObject &photo)
+{
+    QStringList ids;
+    for (const QJsonValue &c : photo.value("connections").toArray())
+        ids << c.toObject().value("target").toObject().value("id").toString();
+    return ids;
+}
+
+double wrapped(double heading) { return std::fmod(heading + 720.0, 360.0); }
+} // namespace
+
+class tst_StreetViewDockUpload : public QObject
+{
+    Q_OBJECT
+    Environment m_env;
+    FhHttpServer m_server;
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void uploadTourAndDeleteAPhoto();
+    void atMostThreeUploadsAtOnce();
+    void notSignedInAsksToGrant();
+    void otherAccountNeedsIgnore_data();
+    void otherAccountNeedsIgnore();
+    void skippedNodeIsListedAndRunEnds();
+    void unknownPhotoMetadataIsListedAndRunEnds();
+};
+
+void tst_StreetViewDockUpload::initTestCase()
+{
+    initEnvironment();
+    QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
+    DockWidgetStreetView::setWebServerLocator([this]() { return &m_server; });
+}
+
+void tst_StreetViewDockUpload::init()
+{
+    m_env.clear();
+    FhCredentialStore::setBackend(FhCredentialStore::Backend::MemoryOnly);
+    FhAsker::setHandler({});
+    FhAsker::clearRecorded();
+}
+
+void tst_StreetViewDockUpload::uploadTourAndDeleteAPhoto()
+{
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    Tour tour;
+    QVERIFY(tour.openThreeNodes());
+    Window w(tour.controller);
+    QCOMPARE(w.dock->metadataWaitMs(), 30000);
+    w.dock->setMetadataWaitMs(50);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    google.addPhoto(google.storedPhoto("ELSEWHERE", 10, 10, 0));
+    QVERIFY(listPhotos(w.dock, 1));
+
+    DialogTest::Answers answers(FhAsker::Yes);
+    QStringList rows;
+    auto checklist = FhTest::onNextModal([&rows](QWidget *modal) {
+        auto *dialog = qobject_cast<FhStreetViewChecklistDialog *>(modal);
+        QVERIFY(dialog);
+        rows = dialog->rowTexts();
+        FhTest::saveScreenshot(dialog, QStringLiteral("streetview-checklist"));
+        dialog->accept();
+    });
+    QTest::mouseClick(w.dock->projectUploadButton(), Qt::LeftButton);
+    QVERIFY(waitFor([&] { return checklist.fired(); }));
+    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows.at(0), QStringLiteral("3 image(s) have no Place/Maps listing assigned!"));
+    QCOMPARE(rows.at(1), QStringLiteral("3 image(s) not found in your Street View photos collection. These images "
+                                        "will be uploaded."));
+    QCOMPARE(rows.at(2), QStringLiteral("2 hotspot(s) are not auto placed. They may appear in a different location."));
+    QVERIFY(rows.at(3).startsWith(QStringLiteral("All panoramas will be published under the account <b>'Ann'</b>")));
+    QVERIFY(rows.at(3).contains(QStringLiteral("/intl/en/streetview/privacy/'>Find out more</a>")));
+    QCOMPARE(rows.at(4), QStringLiteral("It may take several hours for the connections/hotspots to work online!"));
+
+    // The uploads, then the metadata after the wait, then the save prompt.
+    QVERIFY(waitFor([&] { return google.batches.size() == 1; }, 30000));
+    QVERIFY(waitFor([&] { return tour.controller->isSaved(); }, 10000));
+
+    QCOMPARE(google.uploads.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const Upload &u = google.uploads.at(i);
+        QVERIFY(u.bytes.startsWith("\xff\xd8"));
+        QCOMPARE(u.width, 256);
+        QCOMPARE(u.height, 128);
+        QCOMPARE(u.latitude, QStringLiteral("47.%1").arg(i + 1).toDouble());
+        QCOMPARE(u.longitude, QStringLiteral("8.%1").arg(i + 1).toDouble());
+        // North of the node less the default view's pan, which the image was turned by.
+        QCOMPARE(wrapped(u.heading), wrapped((i + 1) * 10 - 30));
+    }
+    QCOMPARE(google.creations.size(), 3);
+    QCOMPARE(google.creations.at(1).value("pose").toObject().value("heading").toDouble(), 20.0);
+
+    // One batch of three, with the mask and the tour's own links.
+    const QJsonArray requests = google.batches.first().value("updatePhotoRequests").toArray();
+    QCOMPARE(requests.size(), 3);
+    QMap<QString, QStringList> connections;
+    for (const QJsonValue &v : requests) {
+        const QJsonObject request = v.toObject();
+        QCOMPARE(request.value("updateMask").toString(),
+                 QStringLiteral("pose.latLngPair,pose.heading,pose.level,connections,places"));
+        const QJsonObject photo = request.value("photo").toObject();
+        connections.insert(photo.value("photoId").toObject().value("id").toString(), connectionsOf(photo));
+    }
+    const HlvPanoramaProjectSPtr project = tour.controller->project();
+    const QString id1 = project->nodeById("node1")->streetviewPhotoId();
+    const QString id2 = project->nodeById("node2")->streetviewPhotoId();
+    const QString id3 = project->nodeById("node3")->streetviewPhotoId();
+    QCOMPARE(QStringList({id1, id2, id3}).join(',').split(',').size(), 3);
+    QVERIFY(!id1.isEmpty() && !id2.isEmpty() && !id3.isEmpty());
+    QCOMPARE(connections.value(id1), QStringList({id2}));
+    QCOMPARE(connections.value(id2), QStringList({id3}));
+    QCOMPARE(connections.value(id3), QStringList());
+    // The photo records carry a preview of the rendered image.
+    QVERIFY(w.dock->streetViewApi()->photoById(id2));
+    QVERIFY(w.dock->streetViewApi()->photoById(id2)->thumbnailData().startsWith("\xff\xd8"));
+
+    // The undo history and the saved project.
+    const QStringList history = DialogTest::history(*tour.controller);
+    QCOMPARE(history.first(), QStringLiteral("Set Google Account ID"));
+    QCOMPARE(count(history, QStringLiteral("Update Street View Photo ID")), 3);
+    bool asked = false;
+    for (const FhAsker::Request &r : answers.requests)
+        asked = asked || r.title == QLatin1String("Save Project");
+    QVERIFY(asked);
+    QFile saved(tour.path("tour.hlv"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray xml = saved.readAll();
+    QVERIFY(xml.contains("<googleaccountid>acct-a</googleaccountid>"));
+    QVERIFY(xml.contains("<photoid>" + id1.toLatin1() + "</photoid>"));
+    QVERIFY(xml.contains("<panoffset>30</panoffset>"));
+
+    // The rendered files stay in the cache folder, for the user only.
+    const QString folder = QFileInfo(FhTileCache::tempFilePattern()).absolutePath();
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(folder + "/_tmp_halvora_svupload_node2.jpg").constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), 0600);
+
+    // The dock now shows the node as uploaded, with its views once listed.
+    QVERIFY(listPhotos(w.dock, 4));
+    QCOMPARE(w.dock->photoCountLabel()->text(), QStringLiteral("4"));
+    QCOMPARE(w.dock->viewCountLabel()->text(), QStringLiteral("49,380"));
+    QVERIFY(waitFor([&] { return w.dock->photoViewsLabel()->text() == QLatin1String("12,345"); }));
+    QVERIFY(w.dock->deleteOneButton()->isVisibleTo(w.dock));
+    QVERIFY(!FhTest::saveScreenshot(&w.window, QStringLiteral("streetview-dock-uploaded")).isEmpty());
+
+    // Delete the current node's photo: asked, deleted, the node forgets it.
+    project->setCurrentNode(project->nodeById("node2"));
+    QTest::mouseClick(w.dock->deleteOneButton(), Qt::LeftButton);
+    QVERIFY(waitFor([&] { return project->nodeById("node2")->streetviewPhotoId().isEmpty(); }));
+    QVERIFY(!google.photos.contains(id2));
+    QCOMPARE(answers.requests.last().title, QStringLiteral("Delete Image"));
+    QCOMPARE(DialogTest::history(*tour.controller).last(), QStringLiteral("Update Street View Photo ID"));
+    QCOMPARE(project->nodeById("node1")->streetviewPhotoId(), id1);
+}
+
+void tst_StreetViewDockUpload::atMostThreeUploadsAtOnce()
+{
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    google.holdUploadsMs = 400;
+    Tour tour;
+    QStringList bodies;
+    for (int i = 1; i <= 5; ++i)
+        bodies << QStringLiteral("<id>node%1</id><input><filename>pano%1.jpg</filename></input>"
+                                 "<userdata><latitude>47</latitude><longitude>8</longitude></userdata>")
+                      .arg(i);
+    QVERIFY(tour.open(bodies));
+    Window w(tour.controller);
+    w.dock->setMetadataWaitMs(600);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    DialogTest::Answers answers(FhAsker::No);
+    QStringList ids;
+    for (const FhPanoramaNodeSPtr &node : tour.controller->project()->nodeList())
+        ids << node->nodeId();
+    w.dock->exportToStreetview(ids, false);
+    // After the uploads the dialog shows the wait before the metadata.
+    auto waiting = [&] {
+        for (FhAsyncProgressDialogSub *row : w.dock->progressDialog()->rows())
+            if (row->isShown() && row->labelWidget()->text().contains(QLatin1String("Waiting...")))
+                return true;
+        return false;
+    };
+    QVERIFY(waitFor(waiting, 20000));
+    QVERIFY(google.batches.isEmpty());
+    QVERIFY(!FhTest::saveScreenshot(w.dock->progressDialog(), QStringLiteral("streetview-upload-progress")).isEmpty());
+    QVERIFY(waitFor([&] { return google.batches.size() == 1; }, 30000));
+    QCOMPARE(google.uploads.size(), 5);
+    QCOMPARE(google.maxInFlight, 3);
+    // Five photos go in one batch of five.
+    QCOMPARE(google.batches.first().value("updatePhotoRequests").toArray().size(), 5);
+}
+
+void tst_StreetViewDockUpload::notSignedInAsksToGrant()
+{
+    Google google;
+    Tour tour;
+    QVERIFY(tour.openThreeNodes());
+    Window w(tour.controller);
+    FhTest::LinkSink browser({QStringLiteral("http")});
+    w.dock->exportToStreetviewClicked();
+    QCOMPARE(FhAsker::recorded().size(), 1);
+    QCOMPARE(FhAsker::recorded().first().title, QStringLiteral("Google Street View account"));
+    QCOMPARE(FhAsker::recorded().first().text,
+             QStringLiteral("Please grant Halvora access to your Google Street View account."));
+    QCOMPARE(browser.opened.size(), 1);
+}
+
+void tst_StreetViewDockUpload::otherAccountNeedsIgnore_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("abort-stops") << int(FhAsker::Abort) << false;
+    QTest::newRow("ignore-goes-on") << int(FhAsker::Ignore) << true;
+}
+
+void tst_StreetViewDockUpload::otherAccountNeedsIgnore()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    google.addPhoto(google.storedPhoto("OLD", 47, 8, 0));
+    Tour tour;
+    QVERIFY(tour.open({QStringLiteral("<id>node1</id><input><filename>pano1.jpg</filename></input>")},
+                      QStringLiteral("<output><googleaccountid>acct-z</googleaccountid></output>")));
+    Window w(tour.controller);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    QVERIFY(listPhotos(w.dock, 1));
+    DialogTest::Answers answers{FhAsker::Button(answer)};
+    auto checklist = FhTest::onNextModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); }, 2000);
+    w.dock->exportPreCheck();
+    QCOMPARE(answers.requests.size(), 1);
+    QCOMPARE(answers.requests.first().icon, FhAsker::Warning);
+    QVERIFY(answers.requests.first().text.contains("/maps/contrib/acct-z/photos'>different account</a>!"));
+    QCOMPARE(checklist.fired(), goesOn);
+}
+
+void tst_StreetViewDockUpload::skippedNodeIsListedAndRunEnds()
+{
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    Tour tour;
+    QVERIFY(tour.openThreeNodes());
+    Window w(tour.controller);
+    w.dock->setMetadataWaitMs(20);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    DialogTest::Answers answers(FhAsker::No);
+    BoxAnswerer boxes;
+    w.dock->exportToStreetview({"node1", "no-such-node"}, false);
+    QVERIFY(waitFor([&] { return !boxes.texts.isEmpty(); }, 20000));
+    QVERIFY(boxes.texts.first().contains("no-such-node"));
+    QVERIFY(w.dock->lastRunErrors().join('\n').contains("no-such-node"));
+    QCOMPARE(google.uploads.size(), 1);
+    // The run went on to the metadata and the save prompt.
+    QCOMPARE(google.batches.size(), 1);
+    QVERIFY(waitFor([&] {
+        for (const FhAsker::Request &r : answers.requests)
+            if (r.title == QLatin1String("Save Project"))
+                return true;
+        return false;
+    }));
+}
+
+void tst_StreetViewDockUpload::unknownPhotoMetadataIsListedAndRunEnds()
+{
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    google.addPhoto(google.storedPhoto("KNOWN", 47, 8, 0));
+    Tour tour;
+    QVERIFY(tour.open({QStringLiteral("<id>node1</id><input><filename>pano1.jpg</filename></input>"
+                                      "<streetview><photoid>GONE</photoid></streetview>")}));
+    Window w(tour.controller);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    QVERIFY(listPhotos(w.dock, 1));
+    BoxAnswerer boxes;
+    QTest::mouseClick(w.dock->uploadOneButton(), Qt::LeftButton);
+    QVERIFY(waitFor([&] { return !boxes.texts.isEmpty(); }));
+    QVERIFY(boxes.texts.first().contains("GONE"));
+    QVERIFY(w.dock->lastRunErrors().join('\n').contains("GONE"));
+    QVERIFY(google.batches.isEmpty());
+    QVERIFY(waitFor([&] { return !w.dock->progressDialog()->isVisible(); }));
+}
+
+QTEST_MAIN(tst_StreetViewDockUpload)
+#include "tst_streetviewdockupload.moc"
