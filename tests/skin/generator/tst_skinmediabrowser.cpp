@@ -249,11 +249,11 @@ void TestSkinMediaBrowser::mediaInTheTour()
     QVERIFY(near(seeked, 10 + 320 * 70 / 100, 270, Played, 20));
     QVERIFY(!near(seeked, 10 + 320 * 80 / 100, 270, Played, 20));
 
-    // The skin's sound: bound through the player's media node, seeked by a click at its middle.
+    // The skin's sound: bound through the player's buffer source, seeked by a click at its middle.
     const QJsonObject sounded = report.value("sound").toObject();
     QCOMPARE(sounded.value("bound").toObject().value("connected").toBool(), true);
     QCOMPARE(sounded.value("bound").toObject().value("same").toBool(), true);
-    QCOMPARE(sounded.value("bound").toObject().value("bufferSource").toBool(), false);
+    QCOMPARE(sounded.value("bound").toObject().value("bufferSource").toBool(), true);
     QVERIFY(qAbs(sounded.value("seeked").toDouble() - 0.5) < 0.05);
     QCOMPARE(sounded.value("active").toBool(), false);
 

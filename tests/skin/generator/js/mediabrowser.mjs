@@ -41,15 +41,17 @@ await runPage(result, async (page, { waitFor, shot, settle }) => {
   await settle();
   await shot('seeked');
 
-  // The skin's sound has no media node of a video element: the bar binds to the player's sound.
-  result.sound.bound = await page.evaluate(() => ({ connected: skin._sound_bar.fhConnected, same: skin._sound_bar.mediaEl === pano.getMediaObject('click'),
+  // The skin's sound plays from a decoded buffer: the bar binds to the player's buffer source.
+  const soundObject = () => pano.getMediaBufferSourceObject('click') || pano.getMediaObject('click');
+  await page.evaluate(`window.soundObject = ${soundObject.toString()}`);
+  result.sound.bound = await page.evaluate(() => ({ connected: skin._sound_bar.fhConnected, same: skin._sound_bar.mediaEl === soundObject(),
     bufferSource: skin._sound_bar.fromBufferSource }));
   await page.evaluate(() => pano.playSound('click', 0));
   await waitFor(page, () => pano.isPlaying('click') && skin._sound_bar.style.background.indexOf('gradient') >= 0, undefined, 15000);
   await page.evaluate(() => pano.pauseSound('click'));
   await clickAt('sound_bar', 0.5);
-  await waitFor(page, () => Math.abs(pano.getMediaObject('click').currentTime / pano.getMediaObject('click').duration - 0.5) < 0.05);
-  result.sound.seeked = await page.evaluate(() => pano.getMediaObject('click').currentTime / pano.getMediaObject('click').duration);
+  await waitFor(page, () => Math.abs(soundObject().currentTime / soundObject().duration - 0.5) < 0.05);
+  result.sound.seeked = await page.evaluate(() => soundObject().currentTime / soundObject().duration);
   result.sound.active = await page.evaluate(() => skin._sound_bar.fhIsActive());
 
   result.lottie = await page.evaluate(() => ({ frames: skin._anim.fhLottie.totalFrames, svg: !!skin._anim.querySelector('svg') }));
