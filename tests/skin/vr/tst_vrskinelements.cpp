@@ -500,7 +500,7 @@ void TestVrSkinElements::marker()
     QCOMPARE(clickLines.contains(click), !click.isEmpty());
     if (clickAction)
         QVERIFY(!clickLines.join('\n').contains(QStringLiteral("openNext")));
-    QCOMPARE(emitter->isActiveCode().value(1), QStringLiteral("\treturn me._m.fhIsMarkerActive == true;"));
+    QCOMPARE(emitter->isActiveCode().value(1), QStringLiteral("\treturn me._m.userData.fhIsMarkerActive == true;"));
 }
 
 // ---- video -------------------------------------------------------------------------------------
@@ -559,8 +559,8 @@ void TestVrSkinElements::video()
         QVERIFY(!g.lines.join('\n').contains(QStringLiteral("me._vid")));
     } else {
         // Loading keeps the source and clears the pending flag.
-        QVERIFY(lines.contains(QStringLiteral("\tme._vid.userData.fhVideoSource = media;")));
-        QVERIFY(lines.contains(QStringLiteral("\tme._vid.userData.fhVideoNotLoaded = false;")));
+        QVERIFY(lines.contains(QStringLiteral("\t\tme._vid.userData.fhVideoSource = media;")));
+        QVERIFY(lines.contains(QStringLiteral("\t\tme._vid.userData.fhVideoNotLoaded = false;")));
     }
 }
 

@@ -119,7 +119,9 @@ void VrSkinElementMarker::eventHandlerCode()
 QStringList VrSkinElementMarker::isActiveCode() const
 {
     const QString s = QStringLiteral("me._") + elementId();
-    return {s + QStringLiteral(".userData.fhIsActive=function() {"), QStringLiteral("\treturn %1.fhIsMarkerActive == true;").arg(s),
+    // The node-change listener keeps the flag in userData, beside the
+    // marker's activation handlers.
+    return {s + QStringLiteral(".userData.fhIsActive=function() {"), QStringLiteral("\treturn %1.userData.fhIsMarkerActive == true;").arg(s),
             QStringLiteral("}")};
 }
 

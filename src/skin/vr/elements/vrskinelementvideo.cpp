@@ -82,9 +82,12 @@ QStringList VrSkinElementVideo::creationCode() const
     const QString vid = s + QStringLiteral("__vid");
     const QString src = s + QStringLiteral("__source");
     lines << s + QStringLiteral(".userData.fhInitMedia = function(media) {") << QStringLiteral("\tif (%1) %1.pause();").arg(vid)
-          // The last source is kept, so that showing the element again loads
-          // what was loaded last, and a loaded video is no longer pending.
-          << QStringLiteral("\t%1.userData.fhVideoSource = media;").arg(s) << QStringLiteral("\t%1.userData.fhVideoNotLoaded = false;").arg(s)
+          // A loaded video is no longer pending, so showing it again builds
+          // no second one; an unloaded one keeps its last source, so that
+          // showing it again loads that.
+          << QStringLiteral("\tif (media) {") << QStringLiteral("\t\t%1.userData.fhVideoSource = media;").arg(s)
+          << QStringLiteral("\t\t%1.userData.fhVideoNotLoaded = false;").arg(s) << QStringLiteral("\t} else {")
+          << QStringLiteral("\t\t%1.userData.fhVideoNotLoaded = !!%1.userData.fhVideoSource;").arg(s) << QStringLiteral("\t}")
           << QStringLiteral("\t%1 = document.createElement('video');").arg(vid)
           << QStringLiteral("\tplayer.registerVideoElement('%1', %2);").arg(name, vid);
     if (v->autoplay)
