@@ -213,6 +213,11 @@ void TestVrSkinElements::external_data()
                                  << QStringList{"currentWidth = parentWidth;", "currentHeight = parentHeight;",
                                                 "img.geometry = new THREE.PlaneBufferGeometry(currentWidth / 100.0, currentHeight / 100.0, 5, 5 );"}
                                  << QStringList{};
+    // A placeholder's listener loads the picture of the new address.
+    QTest::newRow("placeholder-reloads") << "$(node).png" << 0 << 4
+                                         << QStringList{"player.addListener('changenode', function() {",
+                                                        "\tme._pic.userData.fhSetUrl(basePath + \"\"+player.getCurrentNode()+\".png\");", "});"}
+                                         << QStringList{} << QStringList{};
     QTest::newRow("quote-escaped") << "a\"b.png" << 3 << 4 << QStringList{"var extUrl=basePath + \"a\\\"b.png\";"} << QStringList{}
                                    << QStringList{};
 }
