@@ -113,6 +113,7 @@ SkinSPtr TestVrSkinElementsRun::elementsSkin()
     clickAction(sized(root, SkinKind::Container, QStringLiteral("shower"), 0, 0, 10, 10), 35, QStringLiteral("vid2"));
     clickAction(sized(root, SkinKind::Container, QStringLiteral("hider"), 0, 0, 10, 10), 34, QStringLiteral("vid2"));
 
+    add(root, SkinKind::Hotspot, QStringLiteral("ht"));
     auto tm = sized<SkinElementTimer>(root, SkinKind::Timer, QStringLiteral("tm"), 0, 0, 10, 10);
     tm->timerStart = 0;
     tm->timerRepeat = 0;
@@ -210,6 +211,8 @@ void TestVrSkinElementsRun::run()
     QVERIFY(r.value("timerActive").toBool());
     QVERIFY(r.value("timerOutsideVr").toBool());
     QVERIFY(!r.value("timerInVr").toBool());
+
+    QCOMPARE(r.value("hotspotNodes").toArray(), (QJsonArray{"n7", "n2"}));
 }
 
 QTEST_GUILESS_MAIN(TestVrSkinElementsRun)

@@ -186,4 +186,9 @@ r.timerOutsideVr = tm.userData.fhIsActive();
 state.inVr = true;
 player.triggerEvent('timer');
 r.timerInVr = tm.userData.fhIsActive();
+// A hotspot template knows its node from the hotspot's link; other links
+// stand for the current node.
+const linked = skin.addSkinHotspot({ skinid: 'ht', url: '{n7}' });
+const web = skin.addSkinHotspot({ skinid: 'ht', url: 'https://example.org/' });
+r.hotspotNodes = [linked.userData.fhElementNodeId(), web.userData.fhElementNodeId()];
 process.stdout.write(JSON.stringify(r));
