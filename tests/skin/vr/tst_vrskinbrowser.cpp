@@ -4,7 +4,9 @@
 // and the page opened in headless Chromium with the real player and a WebXR
 // device stand-in. Entering VR builds the skin, every picture request is
 // served, hovering swaps the button's picture and clicking fades the panel:
-// read from the pixels of the skin group drawn head on. The drawings are
+// read from the pixels of the skin group drawn head on. A second tour is
+// exported by the writer with a VR skin file of panels, text, a cloner, a
+// marker, a video and a timer, and played the same way. The drawings are
 // kept under test-artifacts.
 
 #include "vrskintestsupport.h"
@@ -15,11 +17,14 @@
 
 #include "fhenumtables.h"
 #include "skinelementimage.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "htmltemplatenames.h"
 #include "skinrecords.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -208,6 +213,35 @@ QColor linear(const QColor &c)
     return QColor(channel(c.red()), channel(c.green()), channel(c.blue()));
 }
 
+// A tour written by the HTML5 writer with WebVR on and the VR skin saved at
+// `vrSkinFile`: the writer generates "skin_vr.js" and copies its media.
+bool writeVrTour(const HlvPanoramaProjectSPtr &project, const QString &folder, const QString &vrSkinFile, const QString &templates)
+{
+    QSettings().setValue(HtmlTemplateNames::templateDirKey(), templates);
+    const QString libraries = templates + QStringLiteral("/3rdparty/");
+    QDir().mkpath(libraries + QStringLiteral("threejs"));
+    QDir().mkpath(libraries + QStringLiteral("webxr-polyfill"));
+    QFile::remove(libraries + QStringLiteral("threejs/three.min.js"));
+    QFile::copy(QStringLiteral(HALVORA_THREE_JS), libraries + QStringLiteral("threejs/three.min.js"));
+    SkinScriptRunner::writeFile(QDir(libraries), QStringLiteral("webxr-polyfill/webxr-polyfill.min.js"), QStringLiteral("/* not needed */\n"));
+    QDomDocument document;
+    document.setContent(QStringLiteral("<output><filename>%1/tour.xml</filename><masssimulation>0</masssimulation>"
+                                       "<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                       "<html><filename>%1/index.html</filename></html><vrskinfile>%2</vrskinfile>"
+                                       "<webvr><enabled>1</enabled></webvr></output>")
+                            .arg(folder, vrSkinFile));
+    HlvConfigPanoramaOutputHtmlCss output(document.documentElement());
+    QVariantMap variables;
+    FhHtmlPanorama writer(project, &output, &variables);
+    writer.skinDocuments.append(SkinTest::newSkin());
+    const int result = writer.write(FhProgressSPtr());
+    if (result != 0 || !writer.errors().isEmpty()) {
+        qWarning() << "the writer answered" << result << writer.errors();
+        return false;
+    }
+    return true;
+}
+
 bool anyBright(const QImage &image, const QRect &box)
 {
     return !brightRows(image, box).isEmpty();
@@ -228,14 +262,12 @@ void TestVrSkinBrowser::elementsInTheTour()
         nodes << SkinTourTest::nodeXml(QStringLiteral("n%1").arg(i + 1), image, SkinTourTest::frontView());
     }
     const HlvPanoramaProjectSPtr project = SkinTourTest::loadProject(nodes, SkinTourTest::verticalFov());
-    QVERIFY(SkinTourTest::writeHtmlTour(project, folder));
-    // A solid green video where the VR skin looks for its local files.
-    QVERIFY(QDir(folder).mkpath(QStringLiteral("media_vr")));
+    // A solid green video, which the writer copies where the VR skin looks for it.
+    const QString green = m_sources.filePath(QStringLiteral("green.webm"));
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
                                             QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=0x00c800:s=64x36:d=3"),
-                                            QStringLiteral("-c:v"), QStringLiteral("libvpx"), QStringLiteral("-b:v"), QStringLiteral("200k"),
-                                            QDir(folder).filePath(QStringLiteral("media_vr/green.webm"))});
+                                            QStringLiteral("-c:v"), QStringLiteral("libvpx"), QStringLiteral("-b:v"), QStringLiteral("200k"), green});
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
         QSKIP("needs ffmpeg with VP8");
 
@@ -271,20 +303,20 @@ void TestVrSkinBrowser::elementsInTheTour()
     block(root, QStringLiteral("mlook"), 0, 0, 50, 50, QColor(220, 0, 0));
     block(root, QStringLiteral("alook"), 0, 0, 50, 50, QColor(0, 0, 220));
     auto vid = sized<SkinElementVideo>(root, SkinKind::Video, QStringLiteral("vid"), 500, 420, 160, 90);
-    vid->fileOrUrl = QStringLiteral("clips/green.webm");
+    vid->fileOrUrl = green;
     vid->muted = true;
     vid->loop = true;
     auto tm = sized<SkinElementTimer>(root, SkinKind::Timer, QStringLiteral("tm"), 0, 0, 10, 10);
     tm->timerStart = 1; // with the skin
     tm->timeout = 2000;
 
-    VrSkin generator(skin, QStringLiteral("images_vr"), false);
-    generator.outputFolder = folder;
-    generator.project = project.staticCast<QObject>();
-    generator.generateFiles();
-    const QStringList lines = generator.generate();
+    // Exported as an HTML5 tour: the writer generates the VR skin from its file.
+    const QString skinFile = m_sources.filePath(QStringLiteral("elements_vr.fhsk"));
+    QCOMPARE(skin->save(skinFile, false), 0);
+    QVERIFY(writeVrTour(project, folder, skinFile, m_sources.filePath(QStringLiteral("templates"))));
     const QDir tour(folder);
-    SkinScriptRunner::writeFile(tour, QStringLiteral("skin_vr.js"), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QVERIFY2(QFile::exists(tour.filePath(QStringLiteral("media_vr/green.webm"))), qPrintable(tour.entryList().join(' ')));
+    QVERIFY(QFile::exists(tour.filePath(QStringLiteral("webxr/three.min.js"))));
     QVERIFY(SkinScriptRunner::syntaxOk(tour.filePath(QStringLiteral("skin_vr.js"))));
     QFile::remove(tour.filePath(QStringLiteral("three.min.js")));
     QVERIFY(QFile::copy(QStringLiteral(HALVORA_THREE_JS), tour.filePath(QStringLiteral("three.min.js"))));
