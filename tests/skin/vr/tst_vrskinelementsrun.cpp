@@ -56,6 +56,7 @@ class TestVrSkinElementsRun : public QObject
 
 private slots:
     void initTestCase();
+    void syntaxOfEveryVariant();
     void run();
 
 private:
@@ -119,6 +120,91 @@ SkinSPtr TestVrSkinElementsRun::elementsSkin()
     tm->timerRepeat = 0;
     tm->timeout = 2000;
     return skin;
+}
+
+void TestVrSkinElementsRun::syntaxOfEveryVariant()
+{
+    // The branches the run does not take, each once, in one script.
+    const SkinSPtr skin = newSkin();
+    const SkinElementSPtr root = skin->root;
+    auto x = sized<SkinElementExternal>(root, SkinKind::External, QStringLiteral("ext"), 0, 0, 100, 100);
+    x->url = QStringLiteral("pics/$(node).png");
+    x->imageBorderRadius = 10;
+    x->externalScaling = 5;
+    x->externalEnlarge = false;
+    x->borderRadius = 8;
+    auto x2 = sized<SkinElementExternal>(root, SkinKind::External, QStringLiteral("ext2"), 0, 0, 100, 100);
+    x2->url = QStringLiteral("https://example.org/a.png");
+    x2->externalScaling = 2;
+    x2->externalAlignment = 6;
+    auto auto1 = text(root, QStringLiteral("auto"), 100, 40, QStringLiteral("<b>auto</b> $(node)"));
+    auto1->autoSize = true;
+    auto1->textAlign = 2;
+    auto1->borderWidth = 3;
+    auto1->splitBorderRadius = true;
+    auto1->borderRadiusSplitValues = {0, 6, 0, 0};
+    auto1->textAlignVert = 2;
+    auto mid = text(root, QStringLiteral("mid"), 100, 40, QStringLiteral("it's \"quoted\" / \\ \t"));
+    mid->textAlignVert = 1;
+    mid->scrollBar = true;
+    mid->textAlign = 1;
+    text(root, QStringLiteral("script"), 100, 40, QStringLiteral("javascript:'x' + 1"));
+    auto table = sized<SkinElementCloner>(root, SkinKind::Cloner, QStringLiteral("table"), 0, 0, 100, 50);
+    table->clonerSource = 1;
+    table->clonerDirection = 3;
+    table->clonerCenter = true;
+    table->clonerTableContent = {QStringLiteral("a|A|x"), QStringLiteral("|All")};
+    text(table, QStringLiteral("cellText"), 100, 50, QStringLiteral("$(node)"));
+    auto centred = sized<SkinElementCloner>(root, SkinKind::Cloner, QStringLiteral("centred"), 0, 0, 100, 50);
+    centred->clonerDirection = 2;
+    centred->clonerCenter = true;
+    centred->clonerFilterTags = {QStringLiteral("a\"b")};
+    auto inner = sized<SkinElementCloner>(centred, SkinKind::Cloner, QStringLiteral("inner"), 0, 0, 100, 50);
+    inner->clonerDirection = 0;
+    inner->clonerInvert = true;
+    inner->clonerRepeatUnit = 0;
+    inner->clonerInheritTags = true;
+    auto other = sized<SkinElementCloner>(root, SkinKind::Cloner, QStringLiteral("translations"), 0, 0, 100, 50);
+    other->clonerSource = 2;
+    auto yt = sized<SkinElementVideo>(root, SkinKind::Video, QStringLiteral("yt"), 0, 0, 160, 90);
+    yt->videoType = 2;
+    sized(yt, SkinKind::Container, QStringLiteral("underYt"), 0, 0, 10, 10);
+    auto url = sized<SkinElementVideo>(root, SkinKind::Video, QStringLiteral("url"), 0, 0, 160, 90);
+    url->videoType = 1;
+    url->fileOrUrl = QStringLiteral("https://example.org/it's.mp4");
+    url->posterFile = QStringLiteral("https://example.org/p.jpg");
+    url->muted = true;
+    auto toggle = sized<SkinElementTimer>(root, SkinKind::Timer, QStringLiteral("toggle"), 0, 0, 10, 10);
+    toggle->timerRepeat = 1;
+    toggle->timerStart = 3;
+    toggle->permeable = false;
+    auto ht = add(root, SkinKind::Hotspot, QStringLiteral("ht"));
+    text(ht, QStringLiteral("htText"), 100, 20, QStringLiteral("$(node)"));
+    auto mk = add<SkinElementMarker>(root, SkinKind::Mark, QStringLiteral("mk"));
+    mk->nodeId = QStringLiteral("tag'1");
+    mk->normalCloneId = QStringLiteral("look");
+    text(cell(root, QStringLiteral("look")), QStringLiteral("lookText"), 50, 20, QStringLiteral("$(node)"));
+    const QStringList lines = script(skin);
+    QVERIFY(!lines.isEmpty());
+    const QString path = dir.filePath(QStringLiteral("variants_vr.js"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines.join('\n').toUtf8());
+    }
+    QProcess check;
+    check.start(QStringLiteral(HALVORA_NODE_EXE), {QStringLiteral("--check"), path});
+    QVERIFY(check.waitForFinished(60000));
+    QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+    // Built in VR, through the usual player events, without a script error.
+    QProcess node;
+    node.start(QStringLiteral(HALVORA_NODE_EXE),
+               {QStringLiteral(HALVORA_VR_ELEMENTS_RUNNER), QStringLiteral(HALVORA_THREE_JS), path, QStringLiteral("--build-only")});
+    QVERIFY(node.waitForFinished(120000));
+    QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
+    QVERIFY(QJsonDocument::fromJson(node.readAllStandardOutput()).object().value("built").toInt() > 10);
+    // A YouTube video has no object, so neither has what it holds.
+    QVERIFY(!lines.join('\n').contains(QStringLiteral("me._underYt")));
 }
 
 void TestVrSkinElementsRun::run()

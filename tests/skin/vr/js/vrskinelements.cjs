@@ -2,7 +2,9 @@
 // against three.js, a stand-in player with seven nodes, a recording 2D
 // canvas (every character 10 pixels wide), stand-in video elements and a
 // hand-driven clock; prints what the objects show, as JSON:
-// node vrskinelements.cjs <three.min.js> <skin_vr.js>
+// node vrskinelements.cjs <three.min.js> <skin_vr.js> [--build-only]
+// (--build-only enters VR, fires the usual player events and reports the
+// number of top-level objects.)
 'use strict';
 const fs = require('fs');
 const vm = require('vm');
@@ -87,6 +89,12 @@ context.player = player;
 vm.runInContext(fs.readFileSync(skinPath, 'utf8') + '\nvar skinObj = new halvoraVrSkin(player, "base/");', context);
 const skin = context.skinObj;
 player.triggerEvent('entervr');
+
+if (process.argv[4] === '--build-only') {
+  for (const name of ['configloaded', 'changenode', 'timer', 'languagechanged', 'clonerchanged']) player.triggerEvent(name);
+  process.stdout.write(JSON.stringify({ built: player.getSkinGroup().children.length }));
+  process.exit(0);
+}
 
 const get = (id) => skin.findElements(id, false)[0];
 const lastPaint = (o) => { const p = o.userData.textCanvasContext.paints; return p[p.length - 1]; };
