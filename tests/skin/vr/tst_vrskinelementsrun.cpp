@@ -6,6 +6,7 @@
 #include "vrskintestsupport.h"
 
 #include "fhenumtables.h"
+#include "jsskinelement.h"
 #include "skinrecords.h"
 
 #include <QFile>
@@ -119,6 +120,15 @@ SkinSPtr TestVrSkinElementsRun::elementsSkin()
     tm->timerStart = 0;
     tm->timerRepeat = 0;
     tm->timeout = 2000;
+    // Its end fades a flag.
+    sized(root, SkinKind::Container, QStringLiteral("flag"), 0, 0, 10, 10);
+    auto ends = SkinElementActionSPtr::create(tm);
+    ends->actionType = 32;
+    ends->actionSource = JsSkinElement::SourceDeactivate;
+    ends->actionTarget = QStringLiteral("flag");
+    ends->actionValue = QStringLiteral("0");
+    ends->actionTransitionTime = -1;
+    tm->actions << ends;
     return skin;
 }
 
@@ -297,6 +307,9 @@ void TestVrSkinElementsRun::run()
     QVERIFY(r.value("timerActive").toBool());
     QVERIFY(r.value("timerOutsideVr").toBool());
     QVERIFY(!r.value("timerInVr").toBool());
+    // Its end starts the fade of the flag, on the VR clock only.
+    QCOMPARE(r.value("flagOutsideVr").toInt(), 0);
+    QCOMPARE(r.value("flagInVr").toInt(), 1);
 
     QCOMPARE(r.value("hotspotNodes").toArray(), (QJsonArray{"n7", "n2"}));
 }

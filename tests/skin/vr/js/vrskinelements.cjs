@@ -187,13 +187,16 @@ r.timerStandBy = tm.userData.fhTimeout;
 player.triggerEvent('configloaded');
 r.timerTimeout = tm.userData.fhTimeout;
 r.timerActive = tm.userData.fhIsActive();
+player.triggerEvent('timer'); // a tick while it runs
 now += 2500;
 state.inVr = false;
 player.triggerEvent('timer');
 r.timerOutsideVr = tm.userData.fhIsActive();
+r.flagOutsideVr = get('flag').userData.transitions.length;
 state.inVr = true;
 player.triggerEvent('timer');
 r.timerInVr = tm.userData.fhIsActive();
+r.flagInVr = get('flag').userData.transitions.length;
 // A hotspot template knows its node from the hotspot's link; other links
 // stand for the current node.
 const linked = skin.addSkinHotspot({ skinid: 'ht', url: '{n7}' });
