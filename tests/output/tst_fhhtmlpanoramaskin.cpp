@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace FhHtmlTest;
@@ -98,6 +99,7 @@ private slots:
     void scriptNames();
     void vrSkinWithoutFile();
     void skinTranslations();
+    void vrSkinVideosToMediaVr();
     void handedInSkinWins();
     void skinColorsAndXml();
 
@@ -353,6 +355,43 @@ void TestFhHtmlPanoramaSkin::skinTranslations()
         QVERIFY(check.waitForFinished(60000));
         QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
     }
+}
+
+void TestFhHtmlPanoramaSkin::vrSkinVideosToMediaVr()
+{
+    const SkinSPtr skin = newSkin();
+    saveSkin(skin, QStringLiteral("flat.fhsk"));
+    QTemporaryDir sources;
+    QVERIFY(sources.isValid());
+    const auto source = [&](const QString &name) {
+        const QString path = sources.filePath(QStringLiteral("videos/") + name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(name.toUtf8());
+        return path;
+    };
+    const SkinSPtr vr = newSkin();
+    auto video = add<SkinElementVideo>(vr->root, SkinKind::Video, QStringLiteral("intro"));
+    video->fileOrUrl = source(QStringLiteral("o'clock.mp4"));
+    video->posterFile = source(QStringLiteral("intro.jpg"));
+    auto streamed = add<SkinElementVideo>(vr->root, SkinKind::Video, QStringLiteral("web"));
+    streamed->videoType = 1;
+    streamed->fileOrUrl = source(QStringLiteral("stream.mp4"));
+    saveSkin(vr, m_skins + QStringLiteral("_vr/vrvideo.fhsk"));
+    HtmlRun run;
+    openTour(run, QStringLiteral("flat"), QStringLiteral("<vrskinfile>vrvideo</vrskinfile><webvr><enabled>1</enabled></webvr>"));
+    QCOMPARE(run.write(), 0);
+    QCOMPARE(run.writer->errors(), QStringList());
+    // The VR skin's local files go where its script asks for them.
+    QVERIFY(QFile::exists(run.out(QStringLiteral("media_vr/o'clock.mp4"))));
+    QVERIFY(QFile::exists(run.out(QStringLiteral("media_vr/intro.jpg"))));
+    QVERIFY(!QFile::exists(run.out(QStringLiteral("media_vr/stream.mp4"))));
+    QFile script(run.out(QStringLiteral("skin_vr.js")));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    const QByteArray text = script.readAll();
+    QVERIFY(text.contains("me._intro.userData.fhInitMedia('media_vr/o%27clock.mp4');"));
+    QVERIFY(text.contains("setAttribute('poster', 'media_vr/intro.jpg');"));
 }
 
 void TestFhHtmlPanoramaSkin::handedInSkinWins()

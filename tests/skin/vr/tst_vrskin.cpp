@@ -384,7 +384,7 @@ void TestVrSkin::noObjectNoLine()
     auto bar = sized(skin->root, SkinKind::Seekbar, QStringLiteral("bar"), 0, 0, 100, 10);
     sized(bar, SkinKind::Image, QStringLiteral("knob"), 0, 0, 10, 10);
     // Kinds without a VR look of their own still get an object to address.
-    for (int kind : {int(SkinKind::Scrollarea), int(SkinKind::Lottie), int(SkinKind::Pdf), int(SkinKind::Code), int(SkinKind::Video),
+    for (int kind : {int(SkinKind::Scrollarea), int(SkinKind::Lottie), int(SkinKind::Pdf), int(SkinKind::Code),
                      int(SkinKind::Map)})
         sized(skin->root, kind, QStringLiteral("k%1").arg(kind), 0, 0, 10, 10);
     // "resizeable" makes a plain element, which has no size to set.
@@ -394,7 +394,7 @@ void TestVrSkin::noObjectNoLine()
     QVERIFY(!text.contains(QStringLiteral("me._bar")));
     QVERIFY(!text.contains(QStringLiteral("me._knob")));
     for (int kind : {int(SkinKind::Scrollarea), int(SkinKind::Lottie), int(SkinKind::Resizeable), int(SkinKind::Pdf), int(SkinKind::Code),
-                     int(SkinKind::Video), int(SkinKind::Map)}) {
+                     int(SkinKind::Map)}) {
         const QString name = QStringLiteral("k%1").arg(kind);
         const qsizetype at = lines.indexOf(QStringLiteral("\t\tel.name = '%1';").arg(name));
         QVERIFY2(at > 0, qPrintable(name));

@@ -3,7 +3,12 @@
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinvocabulary.h"
+#include "vrskinelementcloner.h"
+#include "vrskinelementgroups.h"
 #include "vrskinelementimage.h"
+#include "vrskinelementrectangle.h"
+#include "vrskinelementvideo.h"
 #include "vrskinelementresizable.h"
 #include "vrskinelementseekbar.h"
 
@@ -12,9 +17,25 @@ JsSkinElement *createVrSkinElement(VrSkinBase *scope, const SkinElementSPtr &ele
     const SkinElement *e = element.data();
     if (dynamic_cast<const SkinElementSeekbar *>(e))
         return new VrSkinElementSeekbar(scope, element);
-    // A timer is a bare group, placed by the base code only.
     if (dynamic_cast<const SkinElementTimer *>(e))
-        return new VrSkinElement(scope, element);
+        return new VrSkinElementTimer(scope, element);
+    if (dynamic_cast<const SkinElementText *>(e))
+        return new VrSkinElementText(scope, element);
+    if (dynamic_cast<const SkinElementExternal *>(e))
+        return new VrSkinElementExternal(scope, element);
+    // The other rectangle kinds (map, PDF) have no look of their own in VR.
+    if (e->kind() == SkinKind::Rectangle && dynamic_cast<const SkinElementRectangle *>(e))
+        return new VrSkinElementRectangle(scope, element);
+    if (dynamic_cast<const SkinElementCloner *>(e))
+        return new VrSkinElementCloner(scope, element);
+    if (dynamic_cast<const SkinElementContainer *>(e))
+        return new VrSkinElementContainer(scope, element);
+    if (dynamic_cast<const SkinElementVideo *>(e))
+        return new VrSkinElementVideo(scope, element);
+    if (dynamic_cast<const SkinElementHotspot *>(e))
+        return new VrSkinElementHotspot(scope, element);
+    if (dynamic_cast<const SkinElementMarker *>(e))
+        return new VrSkinElementMarker(scope, element);
     // Pictures; the subclasses first.
     if (dynamic_cast<const SkinElementNodeImage *>(e))
         return new VrSkinElementNodeImage(scope, element);
@@ -28,6 +49,6 @@ JsSkinElement *createVrSkinElement(VrSkinBase *scope, const SkinElementSPtr &ele
     // look of their own are an empty group.
     if (dynamic_cast<const SkinElementResizable *>(e))
         return new VrSkinElementResizable(scope, element);
-    // Hotspot templates, markers, the root and plain elements.
+    // The root and plain elements.
     return new VrSkinElement(scope, element);
 }

@@ -27,6 +27,8 @@ const player = {
   getSkinGroup() { calls.getSkinGroup++; return group; },
   getCurrentNode() { return 'node1'; },
   getNodeUserdata() { return { tags: [] }; },
+  getNodeIds() { return []; },
+  setVariableValue() {},
   isInVR() { return inVr; },
   addTranslations() {},
   setLanguage() {},
