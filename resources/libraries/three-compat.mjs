@@ -18,4 +18,18 @@ if (!Object.getOwnPropertyDescriptor(three.Texture.prototype, 'encoding')) {
   });
 }
 
-export const THREE = { ...three, Math: three.MathUtils, PlaneBufferGeometry, LinearEncoding, sRGBEncoding };
+// The pictures VR skins load are colour pictures in sRGB; the player's VR view writes sRGB, so
+// left unmarked they would be taken as linear light and come out too bright.
+class TextureLoader extends three.TextureLoader {
+  load(url, onLoad, onProgress, onError) {
+    const texture = super.load(url, onLoad, onProgress, onError);
+    texture.colorSpace = three.SRGBColorSpace;
+    return texture;
+  }
+}
+
+// VR skin scripts convert their colours to linear light themselves, as three.js did before it
+// managed colours; with management on, every colour would be converted twice and come out dark.
+three.ColorManagement.enabled = false;
+
+export const THREE = { ...three, Math: three.MathUtils, PlaneBufferGeometry, TextureLoader, LinearEncoding, sRGBEncoding };

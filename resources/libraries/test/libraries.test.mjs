@@ -55,6 +55,11 @@ test('the bundle keeps the earlier names that VR skin scripts use', { skip }, ()
   texture.encoding = T.LinearEncoding;
   assert.equal(texture.colorSpace, T.NoColorSpace);
   assert.equal(texture.encoding, T.LinearEncoding);
+  // Colours are the skin's to convert, and loaded pictures are sRGB.
+  assert.equal(T.ColorManagement.enabled, false);
+  assert.equal(new T.Color('#c86400').getHexString(), 'c86400');
+  context.document = { createElementNS: () => ({ addEventListener() {}, removeEventListener() {}, set src(v) {} }) };
+  assert.equal(new T.TextureLoader().load('picture.png').colorSpace, T.SRGBColorSpace);
 });
 
 test('the viewer page loads its own script as a module and names every control the options switch', { skip }, () => {

@@ -495,6 +495,8 @@ export class MediaLayer {
       m.element.play();
       return true;
     }
+    // Listeners of the player's own event must hear a buffer sound end as they hear an element's.
+    this.player.triggerEvent('mediaended', { id: m.id });
     return false;
   }
 

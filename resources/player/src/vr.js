@@ -321,9 +321,9 @@ export class VrSession {
       const bc = colors.border || poly.borderColor || style.borderColor;
       const bca = colors.borderAlpha ?? (poly.borderAlpha ?? style.borderAlpha);
       o.visible = mode !== -1;
-      o.material.color.setRGB(bg[0] / 255, bg[1] / 255, bg[2] / 255, this.t.T.SRGBColorSpace);
+      o.material.color.setRGB(bg[0] / 255, bg[1] / 255, bg[2] / 255).convertSRGBToLinear();
       o.material.opacity = shown ? bga : 0;
-      ud.fhBorder.material.color.setRGB(bc[0] / 255, bc[1] / 255, bc[2] / 255, this.t.T.SRGBColorSpace);
+      ud.fhBorder.material.color.setRGB(bc[0] / 255, bc[1] / 255, bc[2] / 255).convertSRGBToLinear();
       ud.fhBorder.material.opacity = shown ? bca : 0;
     }
   }

@@ -160,13 +160,14 @@ void TestSkinActionsBrowser::actionsInTheTour()
     QCOMPARE(grown.value("height").toDouble(), 60.0);
     QVERIFY(near(load("sized"), 210, 150, yellow));
 
-    // The skin's sound is known to the player from the start, loaded only
-    // when played, and plays on the button.
+    // The skin's sound is known to the player from the start as a buffer
+    // sound, fetched only when played, plays on the button and raises the
+    // player's "mediaended" when it ends.
     const QJsonObject played = report.value("sound").toObject();
     QCOMPARE(played.value("before").toObject().value("known").toBool(), true);
     QCOMPARE(played.value("before").toObject().value("has").toBool(), true);
     QCOMPARE(played.value("before").toObject().value("playing").toBool(), false);
-    QCOMPARE(played.value("before").toObject().value("preload").toString(), QStringLiteral("none"));
+    QCOMPARE(played.value("before").toObject().value("buffer").toBool(), true);
     QCOMPARE(played.value("requestedBefore").toBool(), false);
     QCOMPARE(played.value("after").toObject().value("playing").toBool(), true);
     QCOMPARE(played.value("after").toObject().value("loop").toBool(), true);

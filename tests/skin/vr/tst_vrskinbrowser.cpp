@@ -28,7 +28,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cmath>
 
 using namespace SkinTest;
 using namespace VrTest;
@@ -118,6 +117,11 @@ void TestVrSkinBrowser::skinInTheTour()
     QVERIFY(SkinScriptRunner::syntaxOk(tour.filePath(QStringLiteral("skin_vr.js"))));
     QFile::remove(tour.filePath(QStringLiteral("three.min.js")));
     QVERIFY(QFile::copy(QStringLiteral(HALVORA_THREE_JS), tour.filePath(QStringLiteral("three.min.js"))));
+    // The player's hide and show button over the VR skin loads the two icons a written tour carries.
+    const QString icon = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>\n");
+    QVERIFY(tour.mkpath(QStringLiteral("webxr")));
+    SkinScriptRunner::writeFile(tour, QStringLiteral("webxr/vrSkinHide.svg"), icon);
+    SkinScriptRunner::writeFile(tour, QStringLiteral("webxr/vrSkinShow.svg"), icon);
     // The names the skin script uses, as the tours' compatibility shim gives them.
     SkinScriptRunner::writeFile(tour, QStringLiteral("vr.html"),
                                 QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html,body{margin:0;background:#000}</style></head><body>"
@@ -200,17 +204,6 @@ QList<int> brightRows(const QImage &image, const QRect &box)
         }
     }
     return rows;
-}
-
-// Panel colours are converted from sRGB to linear light, and the head-on
-// drawing writes linear values: what a panel of colour c shows there.
-QColor linear(const QColor &c)
-{
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return int(std::lround(255.0 * (s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4))));
-    };
-    return QColor(channel(c.red()), channel(c.green()), channel(c.blue()));
 }
 
 // A tour written by the HTML5 writer with WebVR on and the VR skin saved at
@@ -353,17 +346,17 @@ void TestVrSkinBrowser::elementsInTheTour()
     QCOMPARE(report.value("stripFirst").toArray(), (QJsonArray{"n1", "n2"}));
     QCOMPARE(report.value("stripSecond").toArray(), (QJsonArray{"n3"}));
     QCOMPARE(report.value("stripBack").toArray(), (QJsonArray{"n1", "n2"}));
-    QVERIFY2(near(start, 65, 325, linear(QColor(200, 100, 0)), 20), qPrintable(start.pixelColor(65, 325).name()));
-    QVERIFY(near(start, 165, 325, linear(QColor(200, 100, 0)), 20));
+    QVERIFY2(near(start, 65, 325, QColor(200, 100, 0), 20), qPrintable(start.pixelColor(65, 325).name()));
+    QVERIFY(near(start, 165, 325, QColor(200, 100, 0), 20));
     const QImage page2 = run.shot("page2");
-    QVERIFY(near(page2, 65, 325, linear(QColor(200, 100, 0)), 20));
+    QVERIFY(near(page2, 65, 325, QColor(200, 100, 0), 20));
     QVERIFY2(near(page2, 165, 325, QColor(0, 0, 0)), qPrintable(page2.pixelColor(165, 325).name()));
 
     // The marker swaps its look when its node is opened.
     QCOMPARE(report.value("markerBefore").toBool(), false);
-    QVERIFY2(near(start, 525, 325, linear(QColor(220, 0, 0)), 20), qPrintable(start.pixelColor(525, 325).name()));
+    QVERIFY2(near(start, 525, 325, QColor(220, 0, 0), 20), qPrintable(start.pixelColor(525, 325).name()));
     const QImage marked = run.shot("marked");
-    QVERIFY2(near(marked, 525, 325, linear(QColor(0, 0, 220)), 20), qPrintable(marked.pixelColor(525, 325).name()));
+    QVERIFY2(near(marked, 525, 325, QColor(0, 0, 220), 20), qPrintable(marked.pixelColor(525, 325).name()));
 
     // The video's colour on its mesh.
     const QJsonObject video = report.value("videoState").toObject();

@@ -22,7 +22,7 @@ await runPage(result, async (page, { waitFor, shot, settle, server }) => {
   await waitFor(page, () => window.pano && pano.getCurrentNode() === 'n1' && window.skin && skin._label);
   await settle();
   result.sound.before = await page.evaluate(() => ({ has: pano.getHasSounds(), playing: pano.isPlaying('click'),
-    known: !!pano.getMediaObject('click'), preload: pano.getMediaObject('click') && pano.getMediaObject('click').preload }));
+    known: !!(pano.getMediaBufferSourceObject('click') || pano.getMediaObject('click')), buffer: !!pano.getMediaBufferSourceObject('click') }));
   result.sound.requestedBefore = server.requests.some((r) => r.path.endsWith('skin_snd_click.mp3'));
   await shot('before');
 
@@ -55,7 +55,7 @@ await runPage(result, async (page, { waitFor, shot, settle, server }) => {
   await press('sound');
   await waitFor(page, () => pano.isPlaying('click'), undefined, 15000);
   result.sound.after = await page.evaluate(() => ({ playing: pano.isPlaying('click'), time: pano.soundGetTime('click'),
-    loop: pano.getMediaObject('click').loop }));
+    loop: (pano.getMediaBufferSourceObject('click') || pano.getMediaObject('click')).loop }));
   await page.evaluate(() => pano.stopSound('click'));
   result.sound.stopped = await page.evaluate(() => pano.isPlaying('click'));
   // Played once, it ends and says so.

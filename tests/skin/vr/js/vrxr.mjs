@@ -6,6 +6,9 @@ export const FAKE_XR = `
 (() => {
   const ident = () => [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
   const proj = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1.002, -1, 0, 0, -0.02002, 0];
+  // A head at the origin looking ahead, with every member a real XRRigidTransform has.
+  const pose = () => ({ position: { x: 0, y: 0, z: 0, w: 1 }, orientation: { x: 0, y: 0, z: 0, w: 1 }, matrix: ident(),
+    inverse: { position: { x: 0, y: 0, z: 0, w: 1 }, orientation: { x: 0, y: 0, z: 0, w: 1 }, matrix: ident() } });
   class Session extends EventTarget {
     constructor() { super(); this.renderState = {}; this.ended = false; }
     updateRenderState(s) { Object.assign(this.renderState, s); }
@@ -14,7 +17,7 @@ export const FAKE_XR = `
       return setTimeout(() => {
         if (this.ended) return;
         cb(performance.now(), {
-          getViewerPose: () => ({ views: ['left', 'right'].map((eye) => ({ eye, projectionMatrix: proj, transform: { inverse: { matrix: ident() } } })) }),
+          getViewerPose: () => ({ transform: pose(), views: ['left', 'right'].map((eye) => ({ eye, projectionMatrix: proj, transform: pose() })) }),
         });
       }, 16);
     }
@@ -43,8 +46,8 @@ export const drawSkin = () => {
     window.skinView = { renderer: new THREE.WebGLRenderer({ canvas, preserveDrawingBuffer: true }), canvas,
       camera: new THREE.OrthographicCamera(-4, 4, 3, -3, -10, 10), scene: new THREE.Scene() };
     window.skinView.scene.background = new THREE.Color(0, 0, 0);
-    // The pictures' own values, without a colour-space conversion, so the test compares them.
-    window.skinView.renderer.outputColorSpace = THREE.LinearSRGBColorSpace;
+    // Written out in sRGB as the player's VR target is, so the pixels are what a visitor sees.
+    window.skinView.renderer.outputColorSpace = THREE.SRGBColorSpace;
   }
   const v = window.skinView;
   const group = pano.getSkinGroup();
