@@ -89,6 +89,11 @@ private slots:
     void failedWriteIsReported();
     void ffmpegChooserFilter();
     void endToEndReopenShowsEverything();
+    void shiftTickChangesFeedAddress_data();
+    void shiftTickChangesFeedAddress();
+    void altTickAsksForSplitConfig();
+    void cacheLocationChosenInFolderDialog();
+    void folderTypedWithOtherSeparatorsStoresNothing();
 
 private:
     std::unique_ptr<DialogSettings> open();
@@ -527,6 +532,22 @@ void TestDialogSettings::endToEndReopenShowsEverything()
     auto *outputFile = dialog->findChild<QLineEdit *>(QStringLiteral("outputFile"));
     outputFile->selectAll();
     QTest::keyClicks(outputFile, QStringLiteral("tour"));
+    QVERIFY(selectTab(dialog->tabs(), QStringLiteral("Skin Editor")));
+    {
+        QTableWidget *table = dialog->previewSizeTable();
+        const QPoint at = table->visualItemRect(table->item(0, 1)).center();
+        auto watch = FhTest::onNextModal([](QWidget *modal) {
+            auto *width = modal->findChild<QSpinBox *>(QStringLiteral("width"));
+            width->selectAll();
+            QTest::keyClicks(width, QStringLiteral("333"));
+            QTest::mouseClick(modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(watch.fired());
+    }
+    // The shortcut page edits the registry the dialog was given.
+    m_shortcuts->setSequence(QStringLiteral("Main_OpenProject"), QKeySequence(QStringLiteral("Ctrl+Shift+K")));
     pressOk(dialog.get());
     m_shortcuts.reset();
     m_shortcuts = std::make_unique<FhGlobalShortcuts>();
@@ -537,6 +558,118 @@ void TestDialogSettings::endToEndReopenShowsEverything()
     QCOMPARE(again->findChild<QComboBox *>(QStringLiteral("language"))->currentData().toString(), QStringLiteral("en"));
     QCOMPARE(again->findChild<QComboBox *>(QStringLiteral("units"))->currentText(), QStringLiteral("Imperial"));
     QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("outputFile"))->text(), QStringLiteral("tour"));
+    QCOMPARE(again->previewSizeTable()->item(0, 1)->text(), QStringLiteral("333x352"));
+    QCOMPARE(m_shortcuts->sequenceOf(QStringLiteral("Main_OpenProject")), QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+}
+
+void TestDialogSettings::shiftTickChangesFeedAddress_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("address-written") << QStringLiteral("https://feeds.example/beta.xml")
+                                     << QVariant(QStringLiteral("https://feeds.example/beta.xml"));
+    QTest::newRow("empty-removes-key") << QString() << QVariant();
+}
+
+void TestDialogSettings::shiftTickChangesFeedAddress()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    QSettings().setValue(QStringLiteral("versioncheck/url_v7"), QStringLiteral("https://old.example/feed.xml"));
+    auto dialog = open();
+    QVERIFY(dialog);
+    QVERIFY(selectTab(dialog->tabs(), QStringLiteral("General")));
+    QAbstractButton *beta = buttonByText(dialog.get(), QStringLiteral("Include beta versions"));
+    auto watch = FhTest::onNextModal([typed](QWidget *modal) {
+        QCOMPARE(modal->windowTitle(), QStringLiteral("Change AppCast Feed"));
+        auto *edit = modal->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), QStringLiteral("https://old.example/feed.xml"));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, typed);
+        QTest::mouseClick(modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(beta, Qt::LeftButton, Qt::ShiftModifier, QPoint(6, beta->height() / 2));
+    QVERIFY(watch.fired());
+    // Written at once, whatever the dialog's end.
+    QCOMPARE(QSettings().value(QStringLiteral("versioncheck/url_v7")), stored);
+    pressCancel(dialog.get());
+    QCOMPARE(QSettings().value(QStringLiteral("versioncheck/url_v7")), stored);
+}
+
+void TestDialogSettings::altTickAsksForSplitConfig()
+{
+    const QString domain = QCoreApplication::organizationDomain();
+    auto dialog = open();
+    QVERIFY(dialog);
+    QVERIFY(selectTab(dialog->tabs(), QStringLiteral("General")));
+    QAbstractButton *beta = buttonByText(dialog.get(), QStringLiteral("Include beta versions"));
+    m_asker.answer = FhAsker::Yes;
+    QTest::mouseClick(beta, Qt::LeftButton, Qt::AltModifier, QPoint(6, beta->height() / 2));
+    QCOMPARE(m_asker.texts(), QStringList{QStringLiteral("Store Application settings per version?")});
+    QCOMPARE(m_asker.requests.first().title, QStringLiteral("Split config"));
+    QCOMPARE(QSettings().value(QStringLiteral("settingsfile/includeversion")).toBool(), true);
+    QVERIFY(QCoreApplication::organizationDomain().startsWith(QLatin1Char('v')));
+    pressCancel(dialog.get());
+    QCoreApplication::setOrganizationDomain(domain);
+}
+
+void TestDialogSettings::cacheLocationChosenInFolderDialog()
+{
+    QSettings().setValue(QStringLiteral("general/nativedialogs"), false);
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("cache"));
+    QVERIFY(QDir().mkpath(chosen));
+    auto dialog = open();
+    QVERIFY(dialog);
+    QVERIFY(selectTab(dialog->tabs(), QStringLiteral("Files")));
+    auto *location = dialog->findChild<QLineEdit *>(QStringLiteral("cacheLocation"));
+    const QString before = location->text();
+    auto pick = [](const QString &folder) {
+        return FhTest::onNextModal([folder](QWidget *modal) {
+            QCOMPARE(modal->windowTitle(), QStringLiteral("Select Cache Location"));
+            auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(folder);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    };
+    {
+        // The folder that already holds the cache file changes nothing.
+        auto watch = pick(QFileInfo(before).absolutePath());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("chooseCacheLocation")), Qt::LeftButton);
+        QVERIFY(watch.fired());
+    }
+    QCOMPARE(location->text(), before);
+    {
+        auto watch = pick(chosen);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("chooseCacheLocation")), Qt::LeftButton);
+        QVERIFY(watch.fired());
+    }
+    QCOMPARE(location->text(), chosen + QStringLiteral("/fhimage_temp.XXXXXXXXX"));
+    QVERIFY(!QSettings().contains(QStringLiteral("tempfiles")));
+    pressOk(dialog.get());
+    QCOMPARE(QSettings().value(QStringLiteral("tempfiles")).toString(), chosen + QStringLiteral("/fhimage_temp.XXXXXXXXX"));
+}
+
+void TestDialogSettings::folderTypedWithOtherSeparatorsStoresNothing()
+{
+    auto dialog = open();
+    QVERIFY(dialog);
+    QVERIFY(selectTab(dialog->tabs(), QStringLiteral("Files")));
+    auto *skins = dialog->findChild<QLineEdit *>(QStringLiteral("skinDir"));
+    auto *templates = dialog->findChild<QLineEdit *>(QStringLiteral("outputTemplateDir"));
+    QVERIFY(skins && templates);
+    // Retyped as shown: no setting.
+    const QString shown = skins->text();
+    skins->selectAll();
+    QTest::keyClicks(skins, QDir::fromNativeSeparators(shown));
+    templates->selectAll();
+    QTest::keyClicks(templates, QStringLiteral("/srv/templates"));
+    pressOk(dialog.get());
+    QVERIFY(!QSettings().contains(QStringLiteral("general/skin/dir")));
+    QCOMPARE(QSettings().value(QStringLiteral("general/outputtemplatedir7")).toString(), QStringLiteral("/srv/templates"));
 }
 
 QTEST_MAIN(TestDialogSettings)
