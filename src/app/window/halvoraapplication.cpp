@@ -231,10 +231,24 @@ void HalvoraApplication::addWindow(FhProjectWindowHandle *window)
 void HalvoraApplication::removeWindow(FhProjectWindowHandle *window)
 {
     m_windows.removeAll(window);
-    if (m_mainWindow == window) {
-        m_mainWindow = nullptr;
-        qDebug() << "mainWindow cleared";
-    }
+    if (m_mainWindow == window)
+        clearMainWindow();
+}
+
+void HalvoraApplication::clearMainWindow()
+{
+    m_mainWindow = nullptr;
+    qDebug() << "mainWindow cleared";
+}
+
+void HalvoraApplication::bringToFront()
+{
+    QWidget *window = m_mainWindow ? m_mainWindow->windowWidget() : nullptr;
+    if (!window)
+        return;
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->activateWindow();
+    window->raise();
 }
 
 FhProjectWindowHandle *HalvoraApplication::newPanoramaWindow(const QString &fileName, bool show)

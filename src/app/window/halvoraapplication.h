@@ -112,6 +112,11 @@ public:
     static void finishMakerTokenExchange(FhAsyncProgress *exchange, bool success,
                                          const QSharedPointer<FhAsyncProgress> &handle);
 
+    // Forgets the first project window.
+    void clearMainWindow();
+    // Shows the first project window in front (after a browser sign-in).
+    void bringToFront();
+
     // Opens the preferences dialog modally unless one is open already.
     void openSettings();
     QWidget *settingsDialog() const;

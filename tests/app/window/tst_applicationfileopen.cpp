@@ -3,7 +3,8 @@
 // stand-in project windows that hold real projects: images become nodes of
 // the active window, the other five faces of a cube drop add nothing until
 // the program is activated again, other files open in an untouched window or
-// in a new one.
+// in a new one. Also the first window brought to the front and the
+// preferences dialog that the application opens once at a time.
 
 #include "fhasker.h"
 #include "fhenumtables.h"
@@ -13,7 +14,11 @@
 #include "halvoraapplication.h"
 #include "hlvpanoramaproject.h"
 
+#include "uitestsupport.h"
+
+#include <QDialogButtonBox>
 #include <QFileOpenEvent>
+#include <QPushButton>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
@@ -84,6 +89,8 @@ private slots:
     void projectOpensInUntouchedWindowOrNewOne_data();
     void projectOpensInUntouchedWindowOrNewOne();
     void noWindowOpensNewWindow();
+    void bringToFrontRestoresMinimisedFirstWindow();
+    void settingsOpenOnceAtATime();
 
 private:
     void sendFileOpen(const QString &file);
@@ -229,6 +236,34 @@ void TestApplicationFileOpen::noWindowOpensNewWindow()
     QCOMPARE(m_newWindows, QStringList{image + QStringLiteral("|shown")});
     // The new window became the application's first window.
     QVERIFY(HalvoraApplication::instance()->mainWindow());
+}
+
+void TestApplicationFileOpen::bringToFrontRestoresMinimisedFirstWindow()
+{
+    FakeWindow *first = makeWindow(false);
+    makeWindow(true);
+    first->setWindowState(Qt::WindowMinimized);
+    HalvoraApplication::instance()->bringToFront();
+    QVERIFY(!(first->windowState() & Qt::WindowMinimized));
+    QTRY_VERIFY(first->isActiveWindow());
+}
+
+void TestApplicationFileOpen::settingsOpenOnceAtATime()
+{
+    HalvoraApplication *application = HalvoraApplication::instance();
+    bool second = false;
+    auto watch = FhTest::onNextModal([application, &second](QWidget *modal) {
+        QCOMPARE(modal->windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(application->settingsDialog(), modal);
+        // A second request while it is open opens nothing more.
+        application->openSettings();
+        second = true;
+        QTest::mouseClick(modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    application->openSettings();
+    QVERIFY(watch.fired());
+    QVERIFY(second);
+    QVERIFY(!application->settingsDialog());
 }
 
 int main(int argc, char **argv)
