@@ -6,6 +6,7 @@
 #include "dialogsettings.h"
 #include "fhfilelabel.h"
 #include "fhfilelineedit.h"
+#include "fhlanguage.h"
 #include "fhdefaultshortcuts.h"
 #include "fhglobalshortcuts.h"
 #include "preferencestest.h"
@@ -89,6 +90,8 @@ private slots:
     void failedWriteIsReported();
     void ffmpegChooserFilter();
     void endToEndReopenShowsEverything();
+    void languageListFromTranslationFiles_data();
+    void languageListFromTranslationFiles();
     void shiftTickChangesFeedAddress_data();
     void shiftTickChangesFeedAddress();
     void altTickAsksForSplitConfig();
@@ -560,6 +563,41 @@ void TestDialogSettings::endToEndReopenShowsEverything()
     QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("outputFile"))->text(), QStringLiteral("tour"));
     QCOMPARE(again->previewSizeTable()->item(0, 1)->text(), QStringLiteral("333x352"));
     QCOMPARE(m_shortcuts->sequenceOf(QStringLiteral("Main_OpenProject")), QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+}
+
+void TestDialogSettings::languageListFromTranslationFiles_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("left-to-right") << false;
+    QTest::newRow("right-to-left-marks-the-codes") << true;
+}
+
+void TestDialogSettings::languageListFromTranslationFiles()
+{
+    QFETCH(bool, rightToLeft);
+    // The built-in translations, and a file named for English beside them.
+    QTemporaryDir folder;
+    for (const QString &name : QDir(QStringLiteral(":/translations")).entryList({QStringLiteral("*.qm")}))
+        QVERIFY(QFile::copy(QStringLiteral(":/translations/") + name, folder.filePath(name)));
+    QVERIFY(QFile::copy(QStringLiteral(":/translations/halvora_de.qm"), folder.filePath(QStringLiteral("halvora_en.qm"))));
+    QSettings().setValue(QLatin1String(FhLanguageTexts::languagePathKey), folder.path());
+    QSettings().setValue(QStringLiteral("general/language"), QStringLiteral("de"));
+    if (rightToLeft)
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    auto dialog = open();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    QVERIFY(dialog);
+    auto *language = dialog->findChild<QComboBox *>(QStringLiteral("language"));
+    QStringList entries;
+    for (int i = 0; i < language->count(); ++i)
+        entries << language->itemText(i) + QLatin1Char('=') + language->itemData(i).toString();
+    const QString mark = rightToLeft ? QString(QChar(0x202D)) : QString();
+    QCOMPARE(entries.mid(0, 3), (QStringList{QStringLiteral("System Default="), QStringLiteral("English ") + mark + QStringLiteral("(en)=en"),
+                                             QStringLiteral("Deutsch ") + mark + QStringLiteral("(de)=de")}));
+    QCOMPARE(entries.filter(QStringLiteral("=en")).size(), 1);
+    QCOMPARE(language->currentData().toString(), QStringLiteral("de"));
+    pressOk(dialog.get());
+    QVERIFY(m_asker.requests.isEmpty());
 }
 
 void TestDialogSettings::shiftTickChangesFeedAddress_data()
