@@ -81,7 +81,8 @@ int defaultUnits()
     return QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
 }
 
-QGridLayout *groupPage(QTabWidget *tabs, const QString &tabTitle, const QString &groupTitle, QGroupBox **groupOut = nullptr)
+// A tab page holding one group box; returns the group's grid.
+QGridLayout *groupPage(QTabWidget *tabs, const QString &tabTitle, const QString &groupTitle)
 {
     auto *page = new QWidget;
     auto *pageLayout = new QGridLayout(page);
@@ -89,8 +90,6 @@ QGridLayout *groupPage(QTabWidget *tabs, const QString &tabTitle, const QString 
     pageLayout->addWidget(group, 0, 0);
     auto *grid = new QGridLayout(group);
     tabs->addTab(page, tabTitle);
-    if (groupOut)
-        *groupOut = group;
     return grid;
 }
 
@@ -197,7 +196,7 @@ DialogSettings::~DialogSettings()
     qDeleteAll(m_metadataRows);
 }
 
-QWidget *DialogSettings::buildGeneralTab()
+void DialogSettings::buildGeneralTab()
 {
     QGridLayout *grid = groupPage(m_tabs, tr("General"), tr("General Settings"));
     grid->setColumnStretch(2, 1);
@@ -253,7 +252,6 @@ QWidget *DialogSettings::buildGeneralTab()
     m_backupFolder->openButton->setIcon(QIcon(QStringLiteral(":/images/fileopen.png")));
     grid->addLayout(rowOf({new QLabel(tr("Folder:")), m_backupFolder, m_backupFolder->openButton}), 7, 1);
     grid->setRowStretch(8, 100);
-    return m_tabs->widget(m_tabs->count() - 1);
 }
 
 void DialogSettings::fillLanguages()
@@ -281,10 +279,9 @@ void DialogSettings::fillLanguages()
     }
 }
 
-QWidget *DialogSettings::buildFilesTab()
+void DialogSettings::buildFilesTab()
 {
-    QGroupBox *outer = nullptr;
-    QGridLayout *grid = groupPage(m_tabs, tr("Files"), tr("Files Settings"), &outer);
+    QGridLayout *grid = groupPage(m_tabs, tr("Files"), tr("Files Settings"));
 
     auto *dirs = new QGroupBox(tr("Directories"));
     auto *dirGrid = new QGridLayout(dirs);
@@ -345,10 +342,9 @@ QWidget *DialogSettings::buildFilesTab()
     grid->addWidget(patches, 1, 0);
     grid->addWidget(output, 2, 0);
     grid->setRowStretch(3, 1);
-    return outer;
 }
 
-QWidget *DialogSettings::buildWebServerTab()
+void DialogSettings::buildWebServerTab()
 {
     QGridLayout *grid = groupPage(m_tabs, tr("Web Server"), tr("Integrated Web Server Settings"));
     grid->setColumnStretch(2, 1);
@@ -379,10 +375,9 @@ QWidget *DialogSettings::buildWebServerTab()
         grid->addWidget(rows.at(row).second, row, 1);
     }
     grid->setRowStretch(int(rows.size()), 1);
-    return nullptr;
 }
 
-QWidget *DialogSettings::buildImagesTab()
+void DialogSettings::buildImagesTab()
 {
     QGridLayout *grid = groupPage(m_tabs, tr("Images"), tr("Image Settings"));
     grid->setColumnStretch(2, 1);
@@ -429,19 +424,19 @@ QWidget *DialogSettings::buildImagesTab()
     for (const DefaultMapEntry &map : MapTileConfig::defaultMaps())
         m_defaultMap->addItem(map.title, map.id);
     m_defaultMap->insertSeparator(m_defaultMap->count());
-    const QList<QPair<QString, QString>> google = {{tr("Google Roadmap"), QStringLiteral("google/roadmap")},
+    // The Google map types, in the order of the project's map type table.
+    const QList<QPair<QString, QString>> google = {{tr("Google Map"), QStringLiteral("google/roadmap")},
+                                                   {tr("Google Terrain"), QStringLiteral("google/terrain")},
                                                    {tr("Google Satellite"), QStringLiteral("google/satellite")},
-                                                   {tr("Google Hybrid"), QStringLiteral("google/hybrid")},
-                                                   {tr("Google Terrain"), QStringLiteral("google/terrain")}};
+                                                   {tr("Google Hybrid"), QStringLiteral("google/hybrid")}};
     for (const auto &[title, id] : google)
         m_defaultMap->addItem(title, id);
     grid->addWidget(new QLabel(tr("Default Map:")), 6, 0);
     grid->addWidget(m_defaultMap, 6, 1);
     grid->setRowStretch(7, 1);
-    return nullptr;
 }
 
-QWidget *DialogSettings::buildMetadataTab()
+void DialogSettings::buildMetadataTab()
 {
     QGridLayout *grid = groupPage(m_tabs, tr("Image Metadata"), tr("Import image metadata to User Data"));
     grid->setColumnStretch(3, 1);
@@ -469,10 +464,9 @@ QWidget *DialogSettings::buildMetadataTab()
         }
     }
     grid->setRowStretch(int(m_metadataRows.size()) + 1, 1);
-    return nullptr;
 }
 
-QWidget *DialogSettings::buildFfmpegTab()
+void DialogSettings::buildFfmpegTab()
 {
     QGridLayout *grid = groupPage(m_tabs, tr("FFmpeg"), tr("FFmpeg Settings"));
     m_ffmpeg = new FhFileLineEdit;
@@ -496,10 +490,9 @@ QWidget *DialogSettings::buildFfmpegTab()
     info->setOpenExternalLinks(true);
     grid->addWidget(info, 1, 0, 1, 2);
     grid->setRowStretch(2, 1);
-    return nullptr;
 }
 
-QWidget *DialogSettings::buildSkinEditorTab()
+void DialogSettings::buildSkinEditorTab()
 {
     QGridLayout *grid = groupPage(m_tabs, tr("Skin Editor"), tr("Skin Editor Settings"));
     grid->setColumnStretch(2, 1);
@@ -541,10 +534,9 @@ QWidget *DialogSettings::buildSkinEditorTab()
     row->addWidget(m_previewTable);
     row->addLayout(buttons);
     grid->addLayout(row, 2, 1);
-    return nullptr;
 }
 
-QWidget *DialogSettings::buildAdvancedTab()
+void DialogSettings::buildAdvancedTab()
 {
     QGridLayout *outer = groupPage(m_tabs, tr("Advanced"), tr("Advanced Settings"));
     auto *scroll = new QScrollArea;
@@ -603,7 +595,6 @@ QWidget *DialogSettings::buildAdvancedTab()
     grid->addWidget(new QLabel(tr("Warning Dialogs:")), last, 0);
     grid->addLayout(rowOf({m_resetWarnings}), last, 1);
     grid->setRowStretch(last + 1, 2);
-    return nullptr;
 }
 
 QList<QString> DialogSettings::currentFolders() const

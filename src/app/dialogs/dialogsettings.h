@@ -84,14 +84,14 @@ public slots:
     void slotCheckUpdatesBeta(bool checked);
 
 private:
-    QWidget *buildGeneralTab();
-    QWidget *buildFilesTab();
-    QWidget *buildWebServerTab();
-    QWidget *buildImagesTab();
-    QWidget *buildMetadataTab();
-    QWidget *buildFfmpegTab();
-    QWidget *buildSkinEditorTab();
-    QWidget *buildAdvancedTab();
+    void buildGeneralTab();
+    void buildFilesTab();
+    void buildWebServerTab();
+    void buildImagesTab();
+    void buildMetadataTab();
+    void buildFfmpegTab();
+    void buildSkinEditorTab();
+    void buildAdvancedTab();
     void fillLanguages();
     void loadSettingsIntoWidgets();
     void storeSettingsFromWidgets();

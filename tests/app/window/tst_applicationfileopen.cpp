@@ -140,7 +140,8 @@ FakeWindow *TestApplicationFileOpen::makeWindow(bool active)
     window->show();
     if (active) {
         window->activateWindow();
-        QTest::qWaitFor([window] { return window->isActiveWindow(); });
+        // Callers check the activation where it matters.
+        (void)QTest::qWaitFor([window] { return window->isActiveWindow(); });
     }
     return window;
 }
