@@ -90,6 +90,8 @@ private slots:
     void failedWriteIsReported();
     void ffmpegChooserFilter();
     void endToEndReopenShowsEverything();
+    void metadataSwitchesStoredPerRow();
+    void escapeIsCancel();
     void languageListFromTranslationFiles_data();
     void languageListFromTranslationFiles();
     void shiftTickChangesFeedAddress_data();
@@ -563,6 +565,40 @@ void TestDialogSettings::endToEndReopenShowsEverything()
     QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("outputFile"))->text(), QStringLiteral("tour"));
     QCOMPARE(again->previewSizeTable()->item(0, 1)->text(), QStringLiteral("333x352"));
     QCOMPARE(m_shortcuts->sequenceOf(QStringLiteral("Main_OpenProject")), QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+}
+
+void TestDialogSettings::metadataSwitchesStoredPerRow()
+{
+    QSettings().setValue(QStringLiteral("fhimage/exif/readartist"), false);
+    auto dialog = open();
+    QVERIFY(dialog);
+    QVERIFY(selectTab(dialog->tabs(), QStringLiteral("Image Metadata")));
+    QVERIFY(FhTest::labelTexts(dialog->tabs()->currentWidget()).contains(QStringLiteral("Date & Time:")));
+    auto *artist = dialog->findChild<QCheckBox *>(QStringLiteral("exif_artist"));
+    QVERIFY(!artist->isChecked());
+    QTest::mouseClick(artist, Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QCheckBox *>(QStringLiteral("exif_gps")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QCheckBox *>(QStringLiteral("xmp_tags")), Qt::LeftButton);
+    pressOk(dialog.get());
+    QSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("fhimage/exif/readartist")).toBool(), true);
+    QCOMPARE(settings.value(QStringLiteral("fhimage/exif/readgps")).toBool(), false);
+    QCOMPARE(settings.value(QStringLiteral("fhimage/xmp/readgps")).toBool(), true);
+    QCOMPARE(settings.value(QStringLiteral("fhimage/xmp/readtags")).toBool(), false);
+    QVERIFY(!settings.contains(QStringLiteral("fhimage/exif/readtags")));
+}
+
+void TestDialogSettings::escapeIsCancel()
+{
+    auto dialog = open();
+    QVERIFY(dialog);
+    m_shortcuts->setSequence(QStringLiteral("Main_NewProject"), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+    clickBox(dialog->tabs(), QStringLiteral("Advanced"), QStringLiteral("Small icons"));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(QSettings().allKeys(), QStringList());
+    QCOMPARE(m_shortcuts->sequenceOf(QStringLiteral("Main_NewProject")), QKeySequence(QStringLiteral("Ctrl+N")));
 }
 
 void TestDialogSettings::languageListFromTranslationFiles_data()
