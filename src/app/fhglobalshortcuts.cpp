@@ -67,6 +67,13 @@ void FhGlobalShortcuts::reloadFromSettings()
         applyStored(record);
 }
 
+void FhGlobalShortcuts::replaceOverrides(const QVariantMap &overrides)
+{
+    m_overrides = overrides;
+    for (FhShortcut *record : m_order)
+        applyStored(record);
+}
+
 FhShortcut *FhGlobalShortcuts::insert(std::unique_ptr<FhShortcut> record)
 {
     FhShortcut *raw = record.get();

@@ -71,6 +71,9 @@ public:
     void setKey(const QString &id, int key);
     void restoreDefault(const QString &id);
     void restoreAllDefaults();
+    // Takes these overrides in place of the current ones and applies them to
+    // every record, in memory only (an import that the dialog's OK stores).
+    void replaceOverrides(const QVariantMap &overrides);
 
     // Conflict tests against the other records of the record's scope; on true
     // other names the holder whose id sorts first.

@@ -8,6 +8,20 @@
 #include "fhresources.h"
 #include "fhsettingsrepair.h"
 #include "fhtilecache.h"
+#include "dialogsettings.h"
+#include "fhcloudapi.h"
+#include "fhcloudauth.h"
+#include "fhcloudtokenstore.h"
+#include "fhimagereaderwriter.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramaimagebackend.h"
+#include "fhpanoramanode.h"
+#include "fhwebserverdialog.h"
+#include "hlvpanoramaproject.h"
+
+#include <QFileOpenEvent>
+#include <QJsonObject>
+#include <QTimer>
 
 #include <QDateTime>
 #include <QDebug>
@@ -19,6 +33,10 @@
 namespace {
 
 HalvoraApplication *g_application = nullptr;
+QPointer<DialogSettings> g_settingsDialog;
+
+constexpr int cubeFacesType = 2;
+constexpr int fileOpenDelayMs = 10;
 
 constexpr char symbolFont[] = ":/resources/Symbola.ttf";
 constexpr char lockFileName[] = "/Halvora.lock";
@@ -202,4 +220,172 @@ void HalvoraApplication::checkRestoreBackupSkin(QString &filename, QString &back
 {
     if (offerSkinBackup(filename, backupSkinFile))
         backupSkin = true;
+}
+
+void HalvoraApplication::addWindow(FhProjectWindowHandle *window)
+{
+    if (window && !m_windows.contains(window))
+        m_windows.append(window);
+}
+
+void HalvoraApplication::removeWindow(FhProjectWindowHandle *window)
+{
+    m_windows.removeAll(window);
+    if (m_mainWindow == window)
+        clearMainWindow();
+}
+
+void HalvoraApplication::clearMainWindow()
+{
+    m_mainWindow = nullptr;
+    qDebug() << "mainWindow cleared";
+}
+
+void HalvoraApplication::bringToFront()
+{
+    QWidget *window = m_mainWindow ? m_mainWindow->windowWidget() : nullptr;
+    if (!window)
+        return;
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->activateWindow();
+    window->raise();
+}
+
+FhProjectWindowHandle *HalvoraApplication::newPanoramaWindow(const QString &fileName, bool show)
+{
+    if (!m_windowFactory)
+        return nullptr;
+    FhProjectWindowHandle *window = m_windowFactory(fileName, show);
+    addWindow(window);
+    if (window && !m_mainWindow)
+        m_mainWindow = window;
+    return window;
+}
+
+bool HalvoraApplication::event(QEvent *event)
+{
+    try {
+        if (event->type() == QEvent::FileOpen) {
+            m_noWelcome = true;
+            const QString fileName = static_cast<QFileOpenEvent *>(event)->file();
+            FileOpenRequest request{supportedImageSuffixes(), QFileInfo(fileName).suffix().toLower(), fileName};
+            // Answered after the platform's delivery is over.
+            QTimer::singleShot(fileOpenDelayMs, [request] {
+                if (HalvoraApplication *application = HalvoraApplication::instance())
+                    application->handleFileOpen(request);
+            });
+            return true;
+        }
+        if (event->type() == QEvent::ApplicationStateChange)
+            m_pendingFiles.clear(); // a burst of file-open events has ended
+        return FhApplication::event(event);
+    } catch (...) {
+        qDebug() << "CException";
+        return false;
+    }
+}
+
+void HalvoraApplication::handleFileOpen(const FileOpenRequest &request)
+{
+    FhProjectWindowHandle *target = m_windows.contains(m_mainWindow) ? m_mainWindow : nullptr;
+    for (FhProjectWindowHandle *window : std::as_const(m_windows))
+        if (window->windowWidget() && window->windowWidget()->isActiveWindow())
+            target = window;
+
+    if (target && request.imageSuffixes.contains(request.suffix)) {
+        if (m_pendingFiles.contains(request.fileName))
+            return;
+        FhPanoProjectController *controller = target->projectController();
+        if (!controller)
+            return;
+        controller->addNodesFromFiles({request.fileName}, FhProgressSPtr(), false);
+        const HlvPanoramaProjectSPtr project = controller->project();
+        if (!project || project->nodeCount() == 0)
+            return;
+        const FhPanoramaNodeSPtr node = project->nodeAt(project->nodeCount() - 1);
+        FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance();
+        if (node && backend && backend->panoramaType(*node) == cubeFacesType) {
+            const QStringList faces = node->cubeFaceFilenames(request.fileName, true);
+            // The other five faces of the same drop arrive as events of their own.
+            if (faces.size() > 5)
+                for (const QString &face : faces) {
+                    QString expanded = node->expandFilename(face, false);
+                    // Compared with the names of the next events, which are absolute.
+                    if (QFileInfo(expanded).isRelative())
+                        expanded = QFileInfo(request.fileName).absoluteDir().filePath(expanded);
+                    if (!m_pendingFiles.contains(expanded)) // a name may fit more than one scheme
+                        m_pendingFiles.append(expanded);
+                }
+        }
+        return;
+    }
+    if (target && target->isUntouched()) {
+        target->openFileByType(request.fileName, QString());
+        return;
+    }
+    newPanoramaWindow(request.fileName, true);
+}
+
+void HalvoraApplication::setupFhcloudApi()
+{
+    if (cloudAuth())
+        return;
+    ensureHelpServer();
+    cloudApi() = QSharedPointer<FhcloudApi>(new FhcloudApi);
+    auto *serverWindow = qobject_cast<FhWebServerDialog *>(webServerWindow().data());
+    cloudAuth() = QSharedPointer<FhcloudAuth>(new FhcloudAuth(serverWindow ? serverWindow->server() : nullptr));
+    // The token store keeps the refresh tokens in the credential store and
+    // moves those earlier versions left in the settings there.
+    m_tokenStore = new FhcloudTokenStore(cloudAuth().data(), this);
+    m_tokenStore->loadTokens();
+}
+
+QSharedPointer<FhAsyncProgress> HalvoraApplication::signInCloudWithMakerAccount()
+{
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    FhcloudAuth *auth = cloudAuth().data();
+    if (!auth) {
+        handle->finish(false);
+        return handle;
+    }
+    FhAsyncProgressSPtr exchange = auth->exchangeMakerToken();
+    FhAsyncProgress *raw = exchange.data();
+    connect(raw, &FhAsyncProgress::finished, this,
+            [raw, handle](bool success) { finishMakerTokenExchange(raw, success, handle); });
+    return handle;
+}
+
+void HalvoraApplication::finishMakerTokenExchange(FhAsyncProgress *exchange, bool success,
+                                                  const QSharedPointer<FhAsyncProgress> &handle)
+{
+    FhcloudAuth *auth = cloudAuth().data();
+    const QJsonObject object = success && exchange ? exchange->resultJson().object() : QJsonObject();
+    const QString token = object.value(QLatin1String("token")).toString();
+    const QString refresh = object.value(QLatin1String("refreshToken")).toString();
+    // Only a complete answer changes the tokens: a refresh token without its
+    // access token would replace a working one by a sign-in that failed.
+    if (!auth || token.isEmpty()) {
+        handle->finish(false);
+        return;
+    }
+    if (!refresh.isEmpty())
+        auth->setRefreshToken(refresh, true);
+    auth->setAccessToken(token, true);
+    emit auth->fhcloudAuthenticated();
+    handle->finish(true);
+}
+
+void HalvoraApplication::openSettings()
+{
+    if (g_settingsDialog)
+        return;
+    DialogSettings *dialog = new DialogSettings(&m_shortcuts);
+    g_settingsDialog = dialog;
+    dialog->exec();
+    delete dialog;
+}
+
+QWidget *HalvoraApplication::settingsDialog() const
+{
+    return g_settingsDialog.data();
 }

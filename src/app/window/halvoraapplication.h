@@ -12,6 +12,7 @@
 #include "fhconfigdocument.h"
 #include "fhglobalshortcuts.h"
 #include "fhlanguage.h"
+#include "fhprojectwindowhandle.h"
 #include "fhstartupchecks.h"
 
 #include <QJsonValue>
@@ -20,8 +21,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class FhcloudApi;
 class FhcloudAuth;
+class FhcloudTokenStore;
+class FhAsyncProgress;
 class QLockFile;
 class QNetworkReply;
 
@@ -68,6 +73,56 @@ public:
     static QSharedPointer<FhcloudAuth> &cloudAuth();
     static QPointer<QWidget> &webServerWindow();
 
+    // The project windows, oldest first; a window adds itself when it is
+    // built and removes itself before it goes.
+    void addWindow(FhProjectWindowHandle *window);
+    void removeWindow(FhProjectWindowHandle *window);
+    QList<FhProjectWindowHandle *> windows() const { return m_windows; }
+    FhProjectWindowHandle *mainWindow() const { return m_mainWindow; }
+    void setMainWindow(FhProjectWindowHandle *window) { m_mainWindow = window; }
+    // Opens a new project window for a file and shows it when asked; set by
+    // the window start-up (and by tests).
+    using WindowFactory = std::function<FhProjectWindowHandle *(const QString &fileName, bool show)>;
+    void setWindowFactory(WindowFactory factory) { m_windowFactory = std::move(factory); }
+    FhProjectWindowHandle *newPanoramaWindow(const QString &fileName, bool show);
+    // Files of the cube faces already added by a drop, until the next
+    // activation change.
+    QStringList pendingFiles() const { return m_pendingFiles; }
+
+    // A desktop file-open request, answered 10 ms later by handleFileOpen.
+    struct FileOpenRequest
+    {
+        QStringList imageSuffixes;
+        QString suffix; // lower case
+        QString fileName;
+    };
+    void handleFileOpen(const FileOpenRequest &request);
+
+    // Creates the cloud API and sign-in objects on first use, connects the
+    // sign-in object's token signals to the credential store and hands it
+    // the stored tokens; later calls do nothing.
+    void setupFhcloudApi();
+    // The token store beside the sign-in object; null before setupFhcloudApi.
+    FhcloudTokenStore *cloudTokenStore() const { return m_tokenStore; }
+    // Trades the maker account's access token for the cloud's tokens; the
+    // handle finishes true once the cloud access token came back.
+    QSharedPointer<FhAsyncProgress> signInCloudWithMakerAccount();
+    // The continuation of that exchange: exchange is the request, handle
+    // the caller's. A failed or incomplete reply changes no token.
+    static void finishMakerTokenExchange(FhAsyncProgress *exchange, bool success,
+                                         const QSharedPointer<FhAsyncProgress> &handle);
+
+    // Forgets the first project window.
+    void clearMainWindow();
+    // Shows the first project window in front (after a browser sign-in).
+    void bringToFront();
+
+    // Opens the preferences dialog modally unless one is open already.
+    void openSettings();
+    QWidget *settingsDialog() const;
+
+    bool event(QEvent *event) override;
+
 signals:
     // An update check is to run; automatic tells it from one the user asked for.
     void versionCheckRequested(bool automatic);
@@ -93,6 +148,10 @@ public:
 
 private:
     QStringList m_pendingFiles;
+    QList<FhProjectWindowHandle *> m_windows;
+    FhProjectWindowHandle *m_mainWindow = nullptr;
+    WindowFactory m_windowFactory;
+    FhcloudTokenStore *m_tokenStore = nullptr;
     QLockFile *m_lockFile = nullptr;
     int m_windowCounter = 0;
     bool m_noWelcome = false;

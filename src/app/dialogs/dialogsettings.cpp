@@ -1,0 +1,998 @@
+#include "dialogsettings.h"
+
+#include "fhasker.h"
+#include "fhfilelabel.h"
+#include "fhfilelineedit.h"
+#include "fhglobalshortcuts.h"
+#include "fhiconlabels.h"
+#include "fhlanguage.h"
+#include "fhproject.h"
+#include "fhsystem.h"
+#include "fhtilecache.h"
+#include "htmltemplate.h"
+#include "maptileconfig.h"
+#include "resamplingfilter.h"
+#include "shortcutssettingswidget.h"
+#include "skinfunctions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int majorVersion = 7;
+constexpr int streetViewDefaultWidth = 12000;
+constexpr char organisationWebDomain[] = "fernhollow.com";
+constexpr char ffmpegGlossaryUrl[] = "https://www.fernhollow.com/glossary/ffmpeg/";
+constexpr char cacheFilePattern[] = "fhimage_temp.XXXXXXXXX";
+constexpr QChar ltrOverride(0x202D);
+
+QString generalKey(const QString &shortName)
+{
+    return QStringLiteral("general/%1").arg(shortName);
+}
+
+const QStringList &folderKeys()
+{
+    static const QStringList keys = {generalKey(QStringLiteral("skin/dir")),
+                                     generalKey(QStringLiteral("skin/vrdir")),
+                                     generalKey(QStringLiteral("skin/componentsdir")),
+                                     generalKey(QStringLiteral("html/dir%1").arg(majorVersion)),
+                                     generalKey(QStringLiteral("outputtemplatedir%1").arg(majorVersion))};
+    return keys;
+}
+
+QDir outputTemplateFolder()
+{
+    const QString stored = QSettings().value(folderKeys().at(4)).toString();
+    if (!stored.isEmpty())
+        return QDir(stored);
+    QDir dir = appDataFolder();
+    const QString sub = QStringLiteral("FernhollowSoftware/Halvora%1/OutputTemplates").arg(majorVersion);
+    dir.mkpath(sub);
+    dir.cd(sub);
+    return dir;
+}
+
+int defaultUnits()
+{
+    return QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
+}
+
+// A tab page holding one group box; returns the group's grid.
+QGridLayout *groupPage(QTabWidget *tabs, const QString &tabTitle, const QString &groupTitle)
+{
+    auto *page = new QWidget;
+    auto *pageLayout = new QGridLayout(page);
+    auto *group = new QGroupBox(groupTitle);
+    pageLayout->addWidget(group, 0, 0);
+    auto *grid = new QGridLayout(group);
+    tabs->addTab(page, tabTitle);
+    return grid;
+}
+
+QHBoxLayout *rowOf(std::initializer_list<QWidget *> widgets, bool stretch = true)
+{
+    auto *row = new QHBoxLayout;
+    for (QWidget *w : widgets)
+        row->addWidget(w);
+    if (stretch)
+        row->addStretch();
+    return row;
+}
+
+void selectByData(QComboBox *box, const QVariant &value, bool keepWhenMissing)
+{
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemData(i).isValid() && box->itemData(i).toString() == value.toString()) {
+            box->setCurrentIndex(i);
+            return;
+        }
+    }
+    if (!keepWhenMissing)
+        box->setCurrentIndex(-1);
+}
+
+QTableWidgetItem *plainItem(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+QString sizeText(int width, int height)
+{
+    return QStringLiteral("%1x%2").arg(width).arg(height);
+}
+
+} // namespace
+
+QStringList skinPreviewDevicePresets()
+{
+    return {QCoreApplication::translate("DialogSettings", "iPhone Portrait (320px)"),
+            QCoreApplication::translate("DialogSettings", "iPhone Landscape (480px)"),
+            QCoreApplication::translate("DialogSettings", "iPad Portrait (768px)"),
+            QCoreApplication::translate("DialogSettings", "iPad Landscape (1024px)")};
+}
+
+QStringList skinPreviewSizes()
+{
+    return {QStringLiteral("310x352"), QStringLiteral("468x202"), QStringLiteral("750x920"),
+            QStringLiteral("1010x660")};
+}
+
+QString storedAutobackupFolder()
+{
+    // Earlier versions stored "\" on every platform; a "\" is no path
+    // separator outside Windows, so it is read as one here.
+    QString folder = QSettings().value(QLatin1String(DialogSettingsKeys::autobackupFolder)).toString();
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return folder;
+}
+
+MetadataImportRow::MetadataImportRow(const QString &rowTitle, const QString &rowKey, int boxes)
+    : title(rowTitle)
+    , key(rowKey)
+{
+    if (boxes & Exif)
+        exif = new QCheckBox;
+    if (boxes & Xmp)
+        xmp = new QCheckBox;
+}
+
+DialogSettings::DialogSettings(FhGlobalShortcuts *shortcuts, QWidget *parent)
+    : QDialog(parent)
+    , m_shortcuts(shortcuts)
+{
+    auto *layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget;
+    layout->addWidget(m_tabs);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    layout->addWidget(m_buttons);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &DialogSettings::saveAndClose);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &DialogSettings::reject);
+
+    buildGeneralTab();
+    buildFilesTab();
+    buildWebServerTab();
+    buildImagesTab();
+    buildMetadataTab();
+    buildFfmpegTab();
+    buildSkinEditorTab();
+    m_shortcutsPage = new ShortcutsSettingsWidget(m_shortcuts, this);
+    m_tabs->addTab(m_shortcutsPage, tr("Keyboard Shortcuts"));
+    buildAdvancedTab();
+    setWindowTitle(tr("Settings"));
+
+    loadSettingsIntoWidgets();
+    connect(m_checkBeta, &QCheckBox::toggled, this, &DialogSettings::slotCheckUpdatesBeta);
+}
+
+DialogSettings::~DialogSettings()
+{
+    qDeleteAll(m_previewSizes);
+    qDeleteAll(m_metadataRows);
+}
+
+void DialogSettings::buildGeneralTab()
+{
+    QGridLayout *grid = groupPage(m_tabs, tr("General"), tr("General Settings"));
+    grid->setColumnStretch(2, 1);
+    m_language = new QComboBox;
+    m_language->setObjectName(QStringLiteral("language"));
+    fillLanguages();
+    grid->addWidget(new QLabel(tr("Language:")), 0, 0);
+    grid->addLayout(rowOf({m_language}), 0, 1);
+
+    m_units = new QComboBox;
+    m_units->setObjectName(QStringLiteral("units"));
+    m_units->addItem(tr("Metric"), 0);
+    m_units->addItem(tr("Imperial"), 1);
+    grid->addWidget(new QLabel(tr("Units:")), 1, 0);
+    grid->addLayout(rowOf({m_units}), 1, 1);
+
+    m_dark = new QRadioButton(tr("Dark"));
+    m_light = new QRadioButton(tr("Light"));
+    m_system = new QRadioButton(tr("System"));
+    grid->addWidget(new QLabel(tr("Theme:")), 2, 0);
+    grid->addLayout(rowOf({m_dark, m_light, m_system}), 2, 1);
+
+    m_welcome = new QCheckBox(tr("Show on startup"));
+    grid->addWidget(new QLabel(tr("Welcome Screen:")), 3, 0);
+    grid->addWidget(m_welcome, 3, 1);
+    m_checkUpdates = new QCheckBox(tr("Check for updates every 7 days"));
+    grid->addWidget(new QLabel(tr("Updates:")), 4, 0);
+    grid->addWidget(m_checkUpdates, 4, 1);
+    m_checkBeta = new QCheckBox(tr("Include beta versions"));
+    m_checkBeta->setEnabled(false);
+    connect(m_checkUpdates, &QCheckBox::toggled, m_checkBeta, &QWidget::setEnabled);
+    grid->addWidget(m_checkBeta, 5, 1);
+
+    m_backupInterval = new QSpinBox;
+    m_backupInterval->setObjectName(QStringLiteral("backupInterval"));
+    m_backupInterval->setRange(0, 99);
+    m_backupInterval->setSuffix(tr("min"));
+    m_backupInterval->setSpecialValueText(tr("never"));
+    m_backupCount = new QSpinBox;
+    m_backupCount->setObjectName(QStringLiteral("backupCount"));
+    m_backupCount->setRange(1, 99);
+    grid->addWidget(new QLabel(tr("Backup:")), 6, 0);
+    grid->addLayout(rowOf({new QLabel(tr("Interval:")), m_backupInterval, new QLabel(tr("Count:")), m_backupCount}),
+                    6, 1);
+
+    m_backupFolder = new FhFileLabelEdit;
+    m_backupFolder->setObjectName(QStringLiteral("backupFolder"));
+    m_backupFolder->directoryMode = true;
+    m_backupFolder->absolutePaths = true;
+    m_backupFolder->dialogCaption = tr("Backup Folder");
+    m_backupFolder->clearAllowed = false;
+    m_backupFolder->openButton->setText(QString());
+    m_backupFolder->openButton->setIcon(QIcon(QStringLiteral(":/images/fileopen.png")));
+    grid->addLayout(rowOf({new QLabel(tr("Folder:")), m_backupFolder, m_backupFolder->openButton}), 7, 1);
+    grid->setRowStretch(8, 100);
+}
+
+void DialogSettings::fillLanguages()
+{
+    m_language->clear();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QString mark = rtl ? QString(ltrOverride) : QString();
+    m_language->addItem(tr("System Default"), QString());
+    m_language->addItem(QStringLiteral("English ") + mark + QStringLiteral("(en)"), QStringLiteral("en"));
+    const QDir folder(findTranslationFiles());
+    QStringList files =
+        folder.entryList({QStringLiteral("halvora_*.qm"), QStringLiteral("halvora-app-*.qm")}, QDir::Files, QDir::Name);
+    for (const QString &file : std::as_const(files)) {
+        QString code = file;
+        code.remove(QStringLiteral("halvora_")).remove(QStringLiteral("halvora-app-")).remove(QStringLiteral(".qm"));
+        if (code == QLatin1String("en"))
+            continue;
+        QTranslator translator;
+        QString name;
+        if (translator.load(folder.filePath(file)))
+            name = translator.translate("CurrentLanguage", "English", "Name of the language in it's language");
+        if (name.isEmpty())
+            name = code;
+        m_language->addItem(name + QLatin1Char(' ') + mark + QLatin1Char('(') + code + QLatin1Char(')'), code);
+    }
+}
+
+void DialogSettings::buildFilesTab()
+{
+    QGridLayout *grid = groupPage(m_tabs, tr("Files"), tr("Files Settings"));
+
+    auto *dirs = new QGroupBox(tr("Directories"));
+    auto *dirGrid = new QGridLayout(dirs);
+    const QList<QPair<QString, QString>> rows = {
+        {tr("Skin Directory:"), tr("Select Default Skin Directory")},
+        {tr("VR Skin Directory:"), tr("Select Default VR Skin Directory")},
+        {tr("Skin Components Directory:"), tr("Select Default Skin Components Directory")},
+        {tr("HTML Template Directory:"), tr("Select Default HTML Template Directory")},
+        {tr("Output Template Directory:"), tr("Select Default Output Template Directory")}};
+    const QStringList names = {QStringLiteral("skinDir"), QStringLiteral("vrSkinDir"), QStringLiteral("componentsDir"),
+                               QStringLiteral("htmlTemplateDir"), QStringLiteral("outputTemplateDir")};
+    for (int row = 0; row < rows.size(); ++row) {
+        auto *edit = new FhFileLineEdit;
+        edit->setObjectName(names.at(row));
+        edit->directoryMode = true;
+        edit->absolutePaths = true;
+        edit->dialogCaption = rows.at(row).second;
+        edit->openButton->setText(tr("Choose..."));
+        dirGrid->addWidget(new QLabel(rows.at(row).first), row, 0);
+        dirGrid->addWidget(edit, row, 1);
+        dirGrid->addWidget(edit->openButton, row, 2);
+        m_folders.append(edit);
+    }
+    m_cacheLocation = new FhFileLineEdit;
+    m_cacheLocation->setObjectName(QStringLiteral("cacheLocation"));
+    m_cacheLocation->openButton->hide();
+    auto *cacheButton = new QPushButton(tr("Choose..."));
+    cacheButton->setObjectName(QStringLiteral("chooseCacheLocation"));
+    cacheButton->setAutoDefault(false);
+    connect(cacheButton, &QPushButton::clicked, this, &DialogSettings::selectCacheLocation);
+    dirGrid->addWidget(new QLabel(tr("Image Cache Location:")), 5, 0);
+    dirGrid->addWidget(m_cacheLocation, 5, 1);
+    dirGrid->addWidget(cacheButton, 5, 2);
+
+    auto *patches = new QGroupBox(tr("Patches"));
+    auto *patchGrid = new QGridLayout(patches);
+    m_patchName = new QLineEdit;
+    m_patchName->setObjectName(QStringLiteral("patchName"));
+    patchGrid->addWidget(new QLabel(tr("Default Patch Name:")), 0, 0);
+    patchGrid->addWidget(m_patchName, 0, 1);
+    patchGrid->addWidget(new FhInfoIcon(tr("The patch name can contain placeholders.\nFor example use $(n) for the "
+                                           "input image name\nor $(d) for the project directory."),
+                                        QStringLiteral("placeholders-list"), QString()),
+                         0, 2);
+
+    auto *output = new QGroupBox(tr("Output"));
+    auto *outputGrid = new QGridLayout(output);
+    m_outputFolder = new QLineEdit;
+    m_outputFolder->setObjectName(QStringLiteral("outputFolder"));
+    m_outputFile = new QLineEdit;
+    m_outputFile->setObjectName(QStringLiteral("outputFile"));
+    outputGrid->addWidget(new QLabel(tr("Default Folder:")), 0, 0);
+    outputGrid->addWidget(m_outputFolder, 0, 1);
+    outputGrid->addWidget(new QLabel(tr("Default Filename:")), 1, 0);
+    outputGrid->addWidget(m_outputFile, 1, 1);
+
+    grid->addWidget(dirs, 0, 0);
+    grid->addWidget(patches, 1, 0);
+    grid->addWidget(output, 2, 0);
+    grid->setRowStretch(3, 1);
+}
+
+void DialogSettings::buildWebServerTab()
+{
+    QGridLayout *grid = groupPage(m_tabs, tr("Web Server"), tr("Integrated Web Server Settings"));
+    grid->setColumnStretch(2, 1);
+    m_webEnabled = new QCheckBox(tr("Use integrated web server"));
+    m_webLocalOnly = new QCheckBox(tr("Only local host"));
+    m_webLocalOnly->setToolTip(tr("If selected, the web server listens only to the localhost address."));
+    m_webStartOnLoad = new QCheckBox(tr("Open server on startup"));
+    m_webPort = new QSpinBox;
+    m_webPort->setObjectName(QStringLiteral("webPort"));
+    m_webSsl = new QCheckBox(tr("Enabled"));
+    m_webPortSsl = new QSpinBox;
+    m_webPortSsl->setObjectName(QStringLiteral("webPortSsl"));
+    for (QSpinBox *box : {m_webPort, m_webPortSsl}) {
+        box->setRange(0, 65535);
+        box->setSingleStep(100);
+        box->setSpecialValueText(tr("Auto"));
+    }
+    m_webPortSsl->setEnabled(false);
+    connect(m_webSsl, &QCheckBox::toggled, m_webPortSsl, &QWidget::setEnabled);
+    const QList<QPair<QString, QWidget *>> rows = {{tr("Open HTML Output:"), m_webEnabled},
+                                                   {tr("Network Access:"), m_webLocalOnly},
+                                                   {tr("Application Launch:"), m_webStartOnLoad},
+                                                   {tr("Port:"), m_webPort},
+                                                   {tr("HTTPS Server:"), m_webSsl},
+                                                   {tr("SSL Port:"), m_webPortSsl}};
+    for (int row = 0; row < rows.size(); ++row) {
+        grid->addWidget(new QLabel(rows.at(row).first), row, 0);
+        grid->addWidget(rows.at(row).second, row, 1);
+    }
+    grid->setRowStretch(int(rows.size()), 1);
+}
+
+void DialogSettings::buildImagesTab()
+{
+    QGridLayout *grid = groupPage(m_tabs, tr("Images"), tr("Image Settings"));
+    grid->setColumnStretch(2, 1);
+    m_filter = new QComboBox;
+    m_filter->setObjectName(QStringLiteral("filter"));
+    const QStringList filters = {tr("Box"),      tr("Triangle"),       tr("Hermite"),        tr("Hanning"),
+                                 tr("Hamming"),  tr("Blackman"),       tr("Gaussian Blurry"), tr("Gaussian Sharp"),
+                                 tr("Quadardic"), tr("Cubic"),         tr("Catmull-Rom"),    tr("Mitchell"),
+                                 tr("Lanczos2"), tr("Lanczos3"),       tr("Blackman/Bessel"), tr("Blackman/sinc")};
+    for (int i = 0; i < filters.size(); ++i)
+        m_filter->addItem(filters.at(i), i + 1);
+    grid->addWidget(new QLabel(tr("Interpolation Filter:")), 0, 0);
+    grid->addWidget(m_filter, 0, 1);
+    m_antialiasing = new QCheckBox(tr("Dynamic Kernel/Anti Aliasing"));
+    m_antialiasing->setToolTip(tr("Adapt filter kernel size to match size change while remapping to avoid aliasing."));
+    grid->addWidget(m_antialiasing, 1, 1);
+    m_memory = new QSpinBox;
+    m_memory->setObjectName(QStringLiteral("memory"));
+    m_memory->setRange(50, 9999999);
+    m_memory->setSingleStep(100);
+    grid->addWidget(new QLabel(tr("Memory Size Hint:")), 2, 0);
+    grid->addLayout(rowOf({m_memory, new QLabel(tr("MB"))}), 2, 1);
+    m_autoReload = new QCheckBox(tr("Automatic reload"));
+    m_autoReload->setToolTip(tr("Automatically reload images which have been edited outside of Halvora"));
+    grid->addWidget(new QLabel(tr("Image Update:")), 3, 0);
+    grid->addWidget(m_autoReload, 3, 1);
+    m_compressTiff = new QCheckBox(tr("Save TIFF files compressed"));
+    grid->addWidget(new QLabel(tr("Output:")), 4, 0);
+    grid->addWidget(m_compressTiff, 4, 1);
+    m_streetViewWidth = new QSpinBox;
+    m_streetViewWidth->setObjectName(QStringLiteral("streetViewWidth"));
+    m_streetViewWidth->setRange(1000, 999999);
+    m_streetViewWidth->setSingleStep(100);
+    m_streetViewWidth->setSuffix(QStringLiteral(" px"));
+    m_streetViewWidth->setValue(streetViewDefaultWidth);
+    m_streetViewWidth->setToolTip(tr("This is the maximum size Google Street View allows to upload. The current "
+                                     "offical limit is %L1px × %L2px")
+                                      .arg(12000)
+                                      .arg(6000));
+    grid->addWidget(new QLabel(tr("Street View Upload:")), 5, 0);
+    grid->addLayout(rowOf({m_streetViewWidth, new QLabel(tr("Max image width"))}), 5, 1);
+    m_defaultMap = new QComboBox;
+    m_defaultMap->setObjectName(QStringLiteral("defaultMap"));
+    for (const DefaultMapEntry &map : MapTileConfig::defaultMaps())
+        m_defaultMap->addItem(map.title, map.id);
+    m_defaultMap->insertSeparator(m_defaultMap->count());
+    // The Google map types, in the order of the project's map type table.
+    const QList<QPair<QString, QString>> google = {{tr("Google Map"), QStringLiteral("google/roadmap")},
+                                                   {tr("Google Terrain"), QStringLiteral("google/terrain")},
+                                                   {tr("Google Satellite"), QStringLiteral("google/satellite")},
+                                                   {tr("Google Hybrid"), QStringLiteral("google/hybrid")}};
+    for (const auto &[title, id] : google)
+        m_defaultMap->addItem(title, id);
+    grid->addWidget(new QLabel(tr("Default Map:")), 6, 0);
+    grid->addWidget(m_defaultMap, 6, 1);
+    grid->setRowStretch(7, 1);
+}
+
+void DialogSettings::buildMetadataTab()
+{
+    QGridLayout *grid = groupPage(m_tabs, tr("Image Metadata"), tr("Import image metadata to User Data"));
+    grid->setColumnStretch(3, 1);
+    grid->addWidget(new QLabel(tr("Exif")), 0, 1, Qt::AlignCenter);
+    grid->addWidget(new QLabel(tr("XMP")), 0, 2, Qt::AlignCenter);
+    const int both = MetadataImportRow::Exif | MetadataImportRow::Xmp;
+    m_metadataRows = {new MetadataImportRow(tr("Title"), QStringLiteral("title"), both),
+                      new MetadataImportRow(tr("Description"), QStringLiteral("description"), both),
+                      new MetadataImportRow(tr("Author"), QStringLiteral("artist"), both),
+                      new MetadataImportRow(tr("Date & Time"), QStringLiteral("datetime"), both),
+                      new MetadataImportRow(tr("Copyright"), QStringLiteral("copyright"), both),
+                      new MetadataImportRow(tr("Source"), QStringLiteral("source"), MetadataImportRow::Xmp),
+                      new MetadataImportRow(tr("GPS"), QStringLiteral("gps"), both),
+                      new MetadataImportRow(tr("Tags"), QStringLiteral("tags"), MetadataImportRow::Xmp)};
+    for (int i = 0; i < m_metadataRows.size(); ++i) {
+        MetadataImportRow *row = m_metadataRows.at(i);
+        grid->addWidget(new QLabel(tr("%1:").arg(row->title)), i + 1, 0);
+        if (row->exif) {
+            row->exif->setObjectName(QStringLiteral("exif_") + row->key);
+            grid->addWidget(row->exif, i + 1, 1, Qt::AlignCenter);
+        }
+        if (row->xmp) {
+            row->xmp->setObjectName(QStringLiteral("xmp_") + row->key);
+            grid->addWidget(row->xmp, i + 1, 2, Qt::AlignCenter);
+        }
+    }
+    grid->setRowStretch(int(m_metadataRows.size()) + 1, 1);
+}
+
+void DialogSettings::buildFfmpegTab()
+{
+    QGridLayout *grid = groupPage(m_tabs, tr("FFmpeg"), tr("FFmpeg Settings"));
+    m_ffmpeg = new FhFileLineEdit;
+    m_ffmpeg->setObjectName(QStringLiteral("ffmpeg"));
+    m_ffmpeg->absolutePaths = true;
+    m_ffmpeg->dialogCaption = tr("Select FFmpeg Executable");
+#ifdef Q_OS_WIN
+    m_ffmpeg->fileFilter = tr("Exe Files (*.exe)");
+#else
+    // Executables carry no suffix here; a "*.exe" filter would hide them all.
+    m_ffmpeg->fileFilter = tr("All Files (*)");
+#endif
+    m_ffmpeg->openButton->setText(tr("Choose..."));
+    grid->addWidget(new QLabel(tr("Executable:")), 0, 0);
+    grid->addWidget(m_ffmpeg, 0, 1);
+    grid->addWidget(m_ffmpeg->openButton, 0, 2);
+    auto *info = new QLabel(tr("For more information on FFmpeg click ") + QStringLiteral("<a href=\"%1\">").arg(QLatin1String(ffmpegGlossaryUrl)) +
+                            tr("here") + QStringLiteral("</a>") + tr("!"));
+    info->setTextFormat(Qt::RichText);
+    info->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    info->setOpenExternalLinks(true);
+    grid->addWidget(info, 1, 0, 1, 2);
+    grid->setRowStretch(2, 1);
+}
+
+void DialogSettings::buildSkinEditorTab()
+{
+    QGridLayout *grid = groupPage(m_tabs, tr("Skin Editor"), tr("Skin Editor Settings"));
+    grid->setColumnStretch(2, 1);
+    m_rememberPanels = new QCheckBox(tr("Remember open properties panels"));
+    grid->addWidget(m_rememberPanels, 0, 1);
+    grid->addWidget(new QLabel(tr("Live Preview Sizes:")), 2, 0, Qt::AlignTop);
+
+    m_previewTable = new QTableWidget;
+    m_previewTable->setObjectName(QStringLiteral("previewSizes"));
+    m_previewTable->setColumnCount(2);
+    m_previewTable->setHorizontalHeaderLabels({tr("Description"), tr("Size")});
+    m_previewTable->setColumnWidth(0, 150);
+    m_previewTable->horizontalHeader()->setStretchLastSection(true);
+    m_previewTable->verticalHeader()->hide();
+    m_previewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_previewTable, &QTableWidget::cellDoubleClicked, this, &DialogSettings::editPreviewSize);
+    connect(m_previewTable, &QTableWidget::itemSelectionChanged, this, &DialogSettings::previewSizesSelectionChanged);
+
+    m_addPreview = new QPushButton;
+    m_addPreview->setObjectName(QStringLiteral("addPreviewSize"));
+    m_addPreview->setIcon(QIcon(QStringLiteral(":/images/actions/add.png")));
+    m_addPreview->setToolTip(tr("Add Preview Size"));
+    m_addPreview->setAutoDefault(false);
+    m_deletePreview = new QPushButton;
+    m_deletePreview->setObjectName(QStringLiteral("deletePreviewSizes"));
+    m_deletePreview->setIcon(QIcon(QStringLiteral(":/images/actions/remove.png")));
+    m_deletePreview->setToolTip(tr("Delete Preview Size(s)"));
+    m_deletePreview->setAutoDefault(false);
+    m_deletePreview->setEnabled(false);
+    connect(m_addPreview, &QPushButton::pressed, this, &DialogSettings::addPreviewSize);
+    connect(m_deletePreview, &QPushButton::pressed, this, &DialogSettings::deletePreviewSizes);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->setAlignment(Qt::AlignTop);
+    buttons->addWidget(m_addPreview);
+    buttons->addWidget(m_deletePreview);
+    buttons->addStretch();
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_previewTable);
+    row->addLayout(buttons);
+    grid->addLayout(row, 2, 1);
+}
+
+void DialogSettings::buildAdvancedTab()
+{
+    QGridLayout *outer = groupPage(m_tabs, tr("Advanced"), tr("Advanced Settings"));
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *content = new QWidget;
+    auto *grid = new QGridLayout(content);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 0, 0);
+
+    m_replaceOnDrop = new QCheckBox(tr("Replace image on drop"));
+    m_replaceOnDrop->setToolTip(tr("If deselected, a new node will be added."));
+    m_confirmOverwrite = new QCheckBox(tr("Confirm overwrite"));
+    m_openAfterCreate = new QCheckBox(tr("Open after creation"));
+    m_forceProjectFile = new QCheckBox(tr("Save project before output"));
+    m_htmlEnabled = new QCheckBox(tr("HTML enabled as default"));
+    m_piOutput = new QCheckBox(tr("Use width/Pi as output factor"));
+    m_convertSrgb = new QCheckBox(tr("Convert color profile to sRGB"));
+    m_convertSrgb->setToolTip(tr("If the input image has a color profile other then sRGB, the images will be "
+                                 "convert on export."));
+    m_piConvert = new QCheckBox(tr("Use width/Pi as conversion factor"));
+    m_cacheCube = new QCheckBox(tr("Cache remapped cube faces"));
+    m_patchEditor = new QCheckBox(tr("Open external editor after extraction"));
+    m_smallIcons = new QCheckBox(tr("Small icons"));
+    m_showNodeId = new QCheckBox(tr("Show internal node ID"));
+    m_filterHotspots = new QCheckBox(tr("Use filter for map pins && ghost hotspots"));
+    m_mapLabels = new QCheckBox(tr("Show map labels in tour browser && map"));
+    m_nativeDialogs = new QCheckBox(tr("Use native dialogs"));
+    m_loadImmediately = new QCheckBox(tr("Load all images immediately"));
+    m_unloadImages = new QCheckBox(tr("Unload images to save memory"));
+    m_invertWheel = new QCheckBox(tr("Invert mouse wheel"));
+    m_apiKey = new QLineEdit;
+    m_apiKey->setObjectName(QStringLiteral("apiKey"));
+    m_resetWarnings = new QPushButton(tr("Reset Warnings"));
+    m_resetWarnings->setAutoDefault(false);
+    connect(m_resetWarnings, &QPushButton::clicked, this, &DialogSettings::resetWarnings);
+
+    const QList<QPair<QString, QWidget *>> rows = {
+        {tr("Input Preview:"), m_replaceOnDrop}, {tr("Output:"), m_confirmOverwrite},
+        {QString(), m_openAfterCreate},          {QString(), m_forceProjectFile},
+        {QString(), m_htmlEnabled},              {QString(), m_piOutput},
+        {QString(), m_convertSrgb},              {tr("Remapping:"), m_piConvert},
+        {QString(), m_cacheCube},                {tr("Patch:"), m_patchEditor},
+        {tr("Toolbar:"), m_smallIcons},          {tr("Tour Browser:"), m_showNodeId},
+        {QString(), m_filterHotspots},           {QString(), m_mapLabels},
+        {tr("File Dialogs:"), m_nativeDialogs},  {tr("Large Projects:"), m_loadImmediately},
+        {QString(), m_unloadImages},             {tr("Viewer:"), m_invertWheel},
+        {tr("Google Maps/Places API Key:"), m_apiKey}};
+    for (int row = 0; row < rows.size(); ++row) {
+        if (!rows.at(row).first.isEmpty())
+            grid->addWidget(new QLabel(rows.at(row).first), row, 0);
+        grid->addWidget(rows.at(row).second, row, 1);
+    }
+    const int last = int(rows.size());
+    grid->addWidget(new QLabel(tr("Warning Dialogs:")), last, 0);
+    grid->addLayout(rowOf({m_resetWarnings}), last, 1);
+    grid->setRowStretch(last + 1, 2);
+}
+
+QList<QString> DialogSettings::currentFolders() const
+{
+    return {skinDir(false).absolutePath(), skinDir(true).absolutePath(), skinComponentsDir().absolutePath(),
+            htmlTemplateDir(QString()).absolutePath(), outputTemplateFolder().absolutePath()};
+}
+
+void DialogSettings::loadSettingsIntoWidgets()
+{
+    QSettings settings;
+    restoreGeometry(settings.value(QStringLiteral("dlgsettings/geometry")).toByteArray());
+    selectByData(m_language, settings.value(generalKey(QStringLiteral("language")), QString()), true);
+    selectByData(m_units, settings.value(generalKey(QStringLiteral("units")), defaultUnits()), false);
+
+    const bool dark = settings.value(generalKey(QStringLiteral("darktheme")), true).toBool();
+    const bool system = settings.value(generalKey(QStringLiteral("systemtheme")), false).toBool();
+    m_dark->setChecked(dark);
+    m_light->setChecked(!dark && !system);
+    m_system->setChecked(system);
+
+    m_welcome->setChecked(settings.value(generalKey(QStringLiteral("welcomescreen")), true).toBool());
+    m_backupInterval->setValue(settings.value(generalKey(QStringLiteral("autobackupinterval")), 5).toInt());
+    m_backupCount->setValue(settings.value(generalKey(QStringLiteral("autobackupcount")), 10).toInt());
+    QString backupFolder = storedAutobackupFolder();
+    if (backupFolder.isEmpty())
+        backupFolder = FhProject::autobackupDir().absolutePath();
+    m_backupFolder->setFile(backupFolder);
+
+    m_confirmOverwrite->setChecked(settings.value(QStringLiteral("output/confirmoverwrite"), true).toBool());
+    m_openAfterCreate->setChecked(settings.value(QStringLiteral("export/openaftercreate"), true).toBool());
+    m_compressTiff->setChecked(settings.value(generalKey(QStringLiteral("compresstiff")), false).toBool());
+    m_streetViewWidth->setValue(settings.value(QStringLiteral("streetview/maxwidth"), streetViewDefaultWidth).toInt());
+    selectByData(m_defaultMap, settings.value(QStringLiteral("floorplaneditor/defaultmap"), QStringLiteral("default/roadmap")),
+                 false);
+    m_piConvert->setChecked(settings.value(generalKey(QStringLiteral("usepiconvert")), true).toBool());
+    m_piOutput->setChecked(settings.value(generalKey(QStringLiteral("usepioutput")), false).toBool());
+    m_convertSrgb->setChecked(settings.value(QStringLiteral("output/convertsrgb"), true).toBool());
+    m_patchEditor->setChecked(settings.value(QStringLiteral("patch/openeditor"), true).toBool());
+
+    QString patchName = settings.value(QStringLiteral("patch/defaultname")).toString();
+    if (patchName.isEmpty()) {
+        const bool position = settings.value(QStringLiteral("patch/positionfilename"), false).toBool();
+        patchName = QStringLiteral("$(d)/patches/$(n)_patch%1").arg(position ? QStringLiteral("$c") : QString());
+    }
+    m_patchName->setText(QDir::toNativeSeparators(patchName));
+
+    m_smallIcons->setChecked(settings.value(QStringLiteral("toolbar/smallicons"), false).toBool());
+    m_htmlEnabled->setChecked(settings.value(QStringLiteral("output/htmlenabled"), true).toBool());
+    m_nativeDialogs->setChecked(settings.value(generalKey(QStringLiteral("nativedialogs")), true).toBool());
+    m_cacheCube->setChecked(settings.value(QStringLiteral("output/cacheremapcube"), false).toBool());
+    m_unloadImages->setChecked(settings.value(generalKey(QStringLiteral("cacheunloadimages")), false).toBool());
+    m_loadImmediately->setChecked(settings.value(generalKey(QStringLiteral("loadimagesimmediately")), true).toBool());
+    m_invertWheel->setChecked(settings.value(QStringLiteral("viewer/invertwheel"), false).toBool());
+    m_checkUpdates->setChecked(settings.value(QStringLiteral("versioncheck/enabled"), true).toBool());
+    m_checkBeta->setEnabled(m_checkUpdates->isChecked());
+    m_checkBeta->setChecked(settings.value(QStringLiteral("versioncheck/enabledbeta"), false).toBool());
+
+    selectByData(m_filter, settings.value(QStringLiteral("image/filter"), 12), true);
+    m_antialiasing->setChecked(settings.value(QStringLiteral("image/antialiasing"), true).toBool());
+    m_autoMemory = FhTileCache::defaultTileMemoryHint();
+    int memory = settings.value(generalKey(QStringLiteral("memory")), 300).toInt();
+    if (memory == 300)
+        memory = m_autoMemory;
+    m_memory->setValue(memory);
+    m_autoReload->setChecked(settings.value(generalKey(QStringLiteral("autoreload")), true).toBool());
+    m_outputFile->setText(settings.value(generalKey(QStringLiteral("outputfile")), QStringLiteral("pano")).toString());
+    m_outputFolder->setText(
+        settings.value(generalKey(QStringLiteral("outputfolder")), QStringLiteral("output")).toString());
+
+    const QList<QString> folders = currentFolders();
+    for (int i = 0; i < m_folders.size(); ++i)
+        m_folders.at(i)->setText(QDir::toNativeSeparators(folders.at(i)));
+    m_cacheLocation->setText(QDir::toNativeSeparators(FhTileCache::tempFilePattern()));
+
+    m_webEnabled->setChecked(settings.value(QStringLiteral("webserver/enabled"), true).toBool());
+    m_webStartOnLoad->setChecked(settings.value(QStringLiteral("webserver/startonload"), false).toBool());
+    m_webPort->setValue(settings.value(QStringLiteral("webserver/port"), 0).toInt());
+    m_webSsl->setChecked(settings.value(QStringLiteral("webserver/enablessl"), false).toBool());
+    m_webPortSsl->setValue(settings.value(QStringLiteral("webserver/portssl"), 0).toInt());
+    m_webLocalOnly->setChecked(settings.value(QStringLiteral("webserver/localonly"), true).toBool());
+
+    m_ffmpeg->setText(settings.value(QStringLiteral("ffmpeg/executable")).toString());
+
+    m_showNodeId->setChecked(settings.value(QStringLiteral("tourbrowser/shownodeid"), false).toBool());
+    // false, as the viewer, the floor plan editor and the window read it.
+    m_filterHotspots->setChecked(settings.value(QLatin1String(DialogSettingsKeys::filterHotspots), false).toBool());
+    m_mapLabels->setChecked(settings.value(QStringLiteral("tourbrowser/maplabels"), false).toBool());
+    m_rememberPanels->setChecked(settings.value(QStringLiteral("skineditor/rememberpropertiesopen"), false).toBool());
+    m_forceProjectFile->setChecked(settings.value(QStringLiteral("output/forceprojectfile"), true).toBool());
+    m_replaceOnDrop->setChecked(!settings.value(QStringLiteral("input/addnewnodeondrop"), true).toBool());
+
+    for (const MetadataImportRow *row : std::as_const(m_metadataRows)) {
+        if (row->exif)
+            row->exif->setChecked(settings.value(QStringLiteral("fhimage/exif/read") + row->key, true).toBool());
+        if (row->xmp)
+            row->xmp->setChecked(settings.value(QStringLiteral("fhimage/xmp/read") + row->key, true).toBool());
+    }
+    m_apiKey->setText(settings.value(generalKey(QStringLiteral("google_api_key"))).toString());
+
+    // Preview sizes
+    QStringList descriptions;
+    QStringList sizes;
+    const int count = settings.beginReadArray(QLatin1String(DialogSettingsKeys::previewSizes));
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        descriptions.append(settings.value(QStringLiteral("description")).toString());
+        sizes.append(sizeText(settings.value(QStringLiteral("width")).toInt(),
+                              settings.value(QStringLiteral("height")).toInt()));
+    }
+    settings.endArray();
+    if (descriptions.isEmpty()) {
+        descriptions = skinPreviewDevicePresets();
+        sizes = skinPreviewSizes();
+    }
+    m_previewTable->setRowCount(int(descriptions.size()));
+    for (int i = 0; i < descriptions.size(); ++i) {
+        auto *size = new SkinPreviewSize;
+        size->description = descriptions.at(i);
+        const QString text = sizes.at(i);
+        const int x = int(text.indexOf(QLatin1Char('x')));
+        size->width = text.left(x).toInt();
+        size->height = text.mid(x + 1).toInt();
+        m_previewSizes.append(size);
+        m_previewTable->setItem(i, 0, plainItem(size->description));
+        m_previewTable->setItem(i, 1, plainItem(text));
+    }
+}
+
+void DialogSettings::storeSettingsFromWidgets()
+{
+    QSettings settings;
+    const QString info = tr("Halvora");
+
+    const QString language = m_language->currentData().toString();
+    if (language != settings.value(generalKey(QStringLiteral("language")), QString()).toString()) {
+        settings.setValue(generalKey(QStringLiteral("language")), language);
+        FhAsker::information(info, tr("You need to restart the application to enable the selected language."));
+    }
+    settings.setValue(generalKey(QStringLiteral("units")), m_units->currentData().toInt());
+
+    const bool dark = m_dark->isChecked();
+    const bool system = m_system->isChecked();
+    if (dark != settings.value(generalKey(QStringLiteral("darktheme")), true).toBool()
+        || system != settings.value(generalKey(QStringLiteral("systemtheme")), false).toBool()) {
+        settings.setValue(generalKey(QStringLiteral("darktheme")), dark);
+        settings.setValue(generalKey(QStringLiteral("systemtheme")), system);
+        FhAsker::information(info, tr("You need to restart the application to enable the selected theme."));
+    }
+    if (m_smallIcons->isChecked() != settings.value(QStringLiteral("toolbar/smallicons"), false).toBool())
+        FhAsker::information(info, tr("You need to restart the application to see the changed icon size."));
+
+    settings.setValue(generalKey(QStringLiteral("autobackupinterval")), m_backupInterval->value());
+    settings.setValue(generalKey(QStringLiteral("autobackupcount")), m_backupCount->value());
+    // Stored with "/" on every platform; a "\" would be part of a name on
+    // Linux and make another folder.
+    settings.setValue(QLatin1String(DialogSettingsKeys::autobackupFolder),
+                      QDir::fromNativeSeparators(m_backupFolder->absoluteFileName()));
+    settings.setValue(generalKey(QStringLiteral("welcomescreen")), m_welcome->isChecked());
+
+    settings.setValue(QStringLiteral("output/confirmoverwrite"), m_confirmOverwrite->isChecked());
+    settings.setValue(QStringLiteral("export/openaftercreate"), m_openAfterCreate->isChecked());
+    settings.setValue(generalKey(QStringLiteral("compresstiff")), m_compressTiff->isChecked());
+    if (m_streetViewWidth->value() == streetViewDefaultWidth)
+        settings.remove(QStringLiteral("streetview/maxwidth"));
+    else
+        settings.setValue(QStringLiteral("streetview/maxwidth"), m_streetViewWidth->value());
+    settings.setValue(QStringLiteral("floorplaneditor/defaultmap"), m_defaultMap->currentData().toString());
+
+    settings.setValue(generalKey(QStringLiteral("usepiconvert")), m_piConvert->isChecked());
+    settings.setValue(QStringLiteral("output/convertsrgb"), m_convertSrgb->isChecked());
+    settings.setValue(generalKey(QStringLiteral("usepioutput")), m_piOutput->isChecked());
+    settings.setValue(QStringLiteral("patch/openeditor"), m_patchEditor->isChecked());
+    settings.setValue(QStringLiteral("patch/defaultname"), QDir::fromNativeSeparators(m_patchName->text()));
+    settings.setValue(QStringLiteral("toolbar/smallicons"), m_smallIcons->isChecked());
+    settings.setValue(QStringLiteral("output/htmlenabled"), m_htmlEnabled->isChecked());
+    settings.setValue(generalKey(QStringLiteral("nativedialogs")), m_nativeDialogs->isChecked());
+    settings.setValue(QStringLiteral("output/cacheremapcube"), m_cacheCube->isChecked());
+    settings.setValue(generalKey(QStringLiteral("cacheunloadimages")), m_unloadImages->isChecked());
+    settings.setValue(generalKey(QStringLiteral("loadimagesimmediately")), m_loadImmediately->isChecked());
+    settings.setValue(QStringLiteral("viewer/invertwheel"), m_invertWheel->isChecked());
+    settings.setValue(QStringLiteral("versioncheck/enabled"), m_checkUpdates->isChecked());
+    settings.setValue(QStringLiteral("versioncheck/enabledbeta"), m_checkBeta->isChecked());
+
+    if (m_filter->currentData().toInt() > 0)
+        settings.setValue(QStringLiteral("image/filter"), m_filter->currentData().toInt());
+    settings.setValue(QStringLiteral("image/antialiasing"), m_antialiasing->isChecked());
+    if (m_memory->value() != m_autoMemory)
+        settings.setValue(generalKey(QStringLiteral("memory")), m_memory->value());
+    else
+        settings.remove(generalKey(QStringLiteral("memory")));
+    settings.setValue(generalKey(QStringLiteral("autoreload")), m_autoReload->isChecked());
+    settings.setValue(generalKey(QStringLiteral("outputfile")), m_outputFile->text());
+    settings.setValue(generalKey(QStringLiteral("outputfolder")), m_outputFolder->text());
+
+    const QList<QString> folders = currentFolders();
+    for (int i = 0; i < m_folders.size(); ++i) {
+        const QString text = QDir::fromNativeSeparators(m_folders.at(i)->text());
+        if (text != folders.at(i))
+            settings.setValue(folderKeys().at(i), text);
+    }
+    if (m_cacheLocation->text() != QDir::toNativeSeparators(FhTileCache::tempFilePattern()))
+        settings.setValue(QStringLiteral("tempfiles"), QDir::toNativeSeparators(m_cacheLocation->text()));
+
+    settings.setValue(QStringLiteral("webserver/enabled"), m_webEnabled->isChecked());
+    settings.setValue(QStringLiteral("webserver/startonload"), m_webStartOnLoad->isChecked());
+    settings.setValue(QStringLiteral("webserver/port"), m_webPort->value());
+    settings.setValue(QStringLiteral("webserver/enablessl"), m_webSsl->isChecked());
+    settings.setValue(QStringLiteral("webserver/portssl"), m_webPortSsl->value());
+    settings.setValue(QStringLiteral("webserver/localonly"), m_webLocalOnly->isChecked());
+    settings.setValue(QStringLiteral("ffmpeg/executable"), m_ffmpeg->text());
+    settings.setValue(QStringLiteral("tourbrowser/shownodeid"), m_showNodeId->isChecked());
+    settings.setValue(QLatin1String(DialogSettingsKeys::filterHotspots), m_filterHotspots->isChecked());
+    settings.setValue(QStringLiteral("tourbrowser/maplabels"), m_mapLabels->isChecked());
+    settings.setValue(QStringLiteral("skineditor/rememberpropertiesopen"), m_rememberPanels->isChecked());
+    settings.setValue(QStringLiteral("output/forceprojectfile"), m_forceProjectFile->isChecked());
+    settings.setValue(QStringLiteral("input/addnewnodeondrop"), !m_replaceOnDrop->isChecked());
+    settings.setValue(QStringLiteral("dlgsettings/geometry"), saveGeometry());
+
+    for (const MetadataImportRow *row : std::as_const(m_metadataRows)) {
+        if (row->exif)
+            settings.setValue(QStringLiteral("fhimage/exif/read") + row->key, row->exif->isChecked());
+        if (row->xmp)
+            settings.setValue(QStringLiteral("fhimage/xmp/read") + row->key, row->xmp->isChecked());
+    }
+    settings.setValue(generalKey(QStringLiteral("google_api_key")), m_apiKey->text());
+
+    settings.remove(QLatin1String(DialogSettingsKeys::previewSizes));
+    settings.beginWriteArray(QLatin1String(DialogSettingsKeys::previewSizes));
+    for (int i = 0; i < m_previewSizes.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("description"), m_previewSizes.at(i)->description);
+        settings.setValue(QStringLiteral("width"), m_previewSizes.at(i)->width);
+        settings.setValue(QStringLiteral("height"), m_previewSizes.at(i)->height);
+    }
+    settings.endArray();
+
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        FhAsker::warning(tr("Warning"), tr("The settings could not be saved to '%1'.")
+                                            .arg(QDir::toNativeSeparators(settings.fileName())));
+}
+
+void DialogSettings::saveAndClose()
+{
+    storeSettingsFromWidgets();
+    if (m_shortcuts)
+        m_shortcuts->saveSettings();
+    resamplingFilterSetting();
+    accept();
+}
+
+void DialogSettings::reject()
+{
+    if (m_shortcuts)
+        m_shortcuts->reloadFromSettings();
+    QDialog::reject();
+}
+
+void DialogSettings::resetWarnings()
+{
+    QSettings().remove(QLatin1String(DialogSettingsKeys::ignoreMessages));
+}
+
+void DialogSettings::selectCacheLocation()
+{
+    const QString text = QDir::fromNativeSeparators(m_cacheLocation->text());
+    const QString folder = QFileInfo(text).absolutePath();
+    QFileDialog::Options options = QFileDialog::ShowDirsOnly;
+    if (!QSettings().value(generalKey(QStringLiteral("nativedialogs")), true).toBool())
+        options |= QFileDialog::DontUseNativeDialog;
+    const QString chosen = QFileDialog::getExistingDirectory(this, tr("Select Cache Location"), folder, options);
+    if (chosen.isEmpty() || QDir(chosen).absolutePath() == QDir(folder).absolutePath())
+        return;
+    m_cacheLocation->setText(QDir::toNativeSeparators(chosen) + QDir::separator() + QLatin1String(cacheFilePattern));
+}
+
+void DialogSettings::slotCheckUpdatesBeta(bool checked)
+{
+    if (!checked)
+        return;
+    const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers();
+    if (modifiers & Qt::ShiftModifier) {
+        const QString key = QStringLiteral("versioncheck/url_v%1").arg(majorVersion);
+        bool ok = false;
+        const QString url = QInputDialog::getText(this, tr("Change AppCast Feed"), tr("URL:"), QLineEdit::Normal,
+                                                  QSettings().value(key).toString(), &ok);
+        if (ok) {
+            if (url.isEmpty())
+                QSettings().remove(key);
+            else
+                QSettings().setValue(key, url);
+        }
+    }
+    if (modifiers & Qt::AltModifier) {
+        const QString domain = QLatin1String(organisationWebDomain);
+        QCoreApplication::setOrganizationDomain(domain);
+        const bool yes = FhAsker::question(tr("Split config"), tr("Store Application settings per version?"))
+                         == FhAsker::Yes;
+        QSettings().setValue(QStringLiteral("settingsfile/includeversion"), yes);
+        if (yes)
+            QCoreApplication::setOrganizationDomain(QStringLiteral("v") + QCoreApplication::applicationVersion()
+                                                    + QLatin1Char('.') + domain);
+    }
+}
+
+void DialogSettings::setPreviewRow(int row, const SkinPreviewSize &size)
+{
+    m_previewTable->setItem(row, 0, plainItem(size.description));
+    m_previewTable->setItem(row, 1, plainItem(sizeText(size.width, size.height)));
+}
+
+void DialogSettings::addPreviewSize()
+{
+    editPreviewSize(-1, -1);
+}
+
+void DialogSettings::editPreviewSize(int row, int column)
+{
+    Q_UNUSED(column);
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Edit Size"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *grid = new QGridLayout;
+    auto *description = new QLineEdit;
+    description->setObjectName(QStringLiteral("description"));
+    auto *width = new QSpinBox;
+    width->setObjectName(QStringLiteral("width"));
+    auto *height = new QSpinBox;
+    height->setObjectName(QStringLiteral("height"));
+    for (QSpinBox *box : {width, height})
+        box->setRange(1, 10000);
+    grid->addWidget(new QLabel(tr("Description:")), 0, 0);
+    grid->addWidget(description, 0, 1);
+    auto spinRow = [](QSpinBox *box) {
+        auto *r = new QHBoxLayout;
+        r->addStretch();
+        r->addWidget(box);
+        return r;
+    };
+    grid->addWidget(new QLabel(tr("Width:")), 1, 0);
+    grid->addLayout(spinRow(width), 1, 1);
+    grid->addWidget(new QLabel(tr("Height:")), 2, 0);
+    grid->addLayout(spinRow(height), 2, 1);
+    layout->addLayout(grid);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    layout->addStretch();
+
+    const bool existing = row >= 0 && row < m_previewSizes.size();
+    if (existing) {
+        description->setText(m_previewSizes.at(row)->description);
+        width->setValue(m_previewSizes.at(row)->width);
+        height->setValue(m_previewSizes.at(row)->height);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (existing) {
+        SkinPreviewSize *size = m_previewSizes.at(row);
+        size->description = description->text();
+        size->width = width->value();
+        size->height = height->value();
+        setPreviewRow(row, *size);
+        return;
+    }
+    auto *size = new SkinPreviewSize{description->text(), width->value(), height->value()};
+    m_previewSizes.append(size);
+    m_previewTable->setRowCount(m_previewTable->rowCount() + 1);
+    setPreviewRow(m_previewTable->rowCount() - 1, *size);
+}
+
+void DialogSettings::deletePreviewSizes()
+{
+    if (FhAsker::ask({FhAsker::Warning, tr("Warning"), tr("Do you really want to delete the selected preview size(s)?"),
+                      FhAsker::Buttons(FhAsker::Ok) | FhAsker::Cancel, FhAsker::NoButton, QString()})
+        != FhAsker::Ok)
+        return;
+    QList<int> rows;
+    for (const QTableWidgetSelectionRange &range : m_previewTable->selectedRanges())
+        for (int r = range.topRow(); r <= range.bottomRow(); ++r)
+            if (!rows.contains(r))
+                rows.append(r);
+    std::sort(rows.begin(), rows.end());
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        if (*it < m_previewSizes.size())
+            delete m_previewSizes.takeAt(*it);
+    }
+    m_previewTable->clear();
+    m_previewTable->setHorizontalHeaderLabels({tr("Description"), tr("Size")});
+    m_previewTable->setRowCount(int(m_previewSizes.size()));
+    for (int i = 0; i < m_previewSizes.size(); ++i)
+        setPreviewRow(i, *m_previewSizes.at(i));
+    previewSizesSelectionChanged();
+}
+
+void DialogSettings::previewSizesSelectionChanged()
+{
+    m_deletePreview->setEnabled(!m_previewTable->selectedItems().isEmpty());
+}
