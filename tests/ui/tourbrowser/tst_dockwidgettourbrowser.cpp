@@ -159,6 +159,7 @@ private slots:
     void contextMenuRemovesSelection();
     void contextMenuChangesInputType();
     void contextMenuNewTagIsCleaned();
+    void contextMenuStartNodeAndTagRows();
     void stampAllTagsVisibleNodesInOneStep();
     void stampMenuListsTagsInOrder();
     void tilePainting();
@@ -839,6 +840,62 @@ void TestDockWidgetTourBrowser::contextMenuNewTagIsCleaned()
     QCOMPARE(p->currentNode()->tags(), (QStringList{"b", "a", "abc"}));
     QVERIFY(!p->nodeAt(2)->tags().contains(QStringLiteral("abc")));
     QCOMPARE(undoTexts(w->controller->undoStack()), QStringList{"Add tag to nodes"});
+}
+
+void TestDockWidgetTourBrowser::contextMenuStartNodeAndTagRows()
+{
+    DlgPanoMainWindow *w = makeWindow(4);
+    PanoThumbnailView *view = browser(w)->thumbnailView;
+    const HlvPanoramaProjectSPtr p = w->project();
+    auto tile = [&](int i) { return view->visibleThumbnails.at(i); };
+    setUserTags(p->nodeAt(0), {QStringLiteral("x")});
+    setUserTags(p->nodeAt(1), {QStringLiteral("x")});
+    setUserTags(p->nodeAt(2), {QStringLiteral("y")});
+    auto openOn = [&](int i, const std::function<void(QMenu *)> &action) {
+        auto watch = FhTest::onNextModal([&](QWidget *popup) {
+            if (auto *menu = qobject_cast<QMenu *>(popup)) {
+                action(menu);
+                menu->close();
+            }
+        });
+        emit view->customContextMenuRequested(tile(i)->geometry().topLeft() + previewCentre(tile(i)));
+        return watch.fired();
+    };
+    QVERIFY(openOn(2, [](QMenu *menu) { menuAction(menu, QStringLiteral("Set as Start Panorama"))->trigger(); }));
+    QCOMPARE(p->startNode(), p->nodeAt(2));
+    QCOMPARE(undoTexts(w->controller->undoStack()), QStringList{"Set Start Panorama"});
+
+    QTest::mouseClick(tile(0), Qt::LeftButton, {}, previewCentre(tile(0)));
+    QTest::mouseClick(tile(1), Qt::LeftButton, Qt::ControlModifier, previewCentre(tile(1)));
+    auto rows = [](QMenu *menu) {
+        QMap<QString, TagCheckbox *> boxes;
+        QMenu *tags = menuAction(menu, QStringLiteral("Add/Remove Tag"))->menu();
+        for (QAction *a : tags->actions())
+            if (auto *wa = qobject_cast<QWidgetAction *>(a))
+                if (auto *box = wa->defaultWidget()->findChild<TagCheckbox *>())
+                    boxes.insert(box->tag, box);
+        return boxes;
+    };
+    // On a selected tile a tag every selected node has starts checked; one
+    // only some of them have starts unchecked. Unchecking removes it from all.
+    QVERIFY(openOn(1, [&](QMenu *menu) {
+        const auto boxes = rows(menu);
+        QVERIFY(boxes.value("x")->isChecked());
+        QVERIFY(!boxes.value("y")->isChecked());
+        boxes.value("x")->setChecked(false);
+    }));
+    QCOMPARE(p->nodeAt(0)->tags(), QStringList());
+    QCOMPARE(p->nodeAt(1)->tags(), QStringList());
+    QCOMPARE(undoTexts(w->controller->undoStack()).last(), QStringLiteral("Remove tag from nodes"));
+    // On an unselected tile only that node changes.
+    QVERIFY(openOn(3, [&](QMenu *menu) {
+        const auto boxes = rows(menu);
+        QVERIFY(!boxes.value("y")->isChecked());
+        boxes.value("y")->setChecked(true);
+    }));
+    QCOMPARE(p->nodeAt(3)->tags(), QStringList{"y"});
+    QCOMPARE(p->nodeAt(0)->tags(), QStringList());
+    QCOMPARE(undoTexts(w->controller->undoStack()).last(), QStringLiteral("Modify Tags"));
 }
 
 void TestDockWidgetTourBrowser::stampAllTagsVisibleNodesInOneStep()
