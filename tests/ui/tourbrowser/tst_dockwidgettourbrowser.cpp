@@ -12,6 +12,7 @@
 #include "fhpanoramaprojectfilter.h"
 #include "fhprojectfiledialog.h"
 #include "fhtaglabel.h"
+#include "fhtagsfilterwidget.h"
 #include "halvoraapplication.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -911,24 +912,31 @@ void TestDockWidgetTourBrowser::stampAllTagsVisibleNodesInOneStep()
     QCOMPARE(tileTitles(view->visibleThumbnails), (QStringList{"n0", "n3"}));
     dock->tagsDirty = true;
     settle();
-    // Choose "room"... no: a fresh tag through the menu's action of an existing one.
+    // The stamp menu's entry of an existing tag turns the mode on.
     QAction *room = nullptr;
     for (auto it = dock->stampMenuTags.cbegin(); it != dock->stampMenuTags.cend(); ++it)
         if (it.value() == QLatin1String("room"))
             room = it.key();
     QVERIFY(room);
-    setUserTags(p->nodeAt(5), {QStringLiteral("seen")});
-    p->filter()->setTags({QStringLiteral("room")});
     room->trigger();
     QVERIFY(dock->stampTagsMode);
     QVERIFY(dock->stampAllButton->isVisible());
-    // Stamp a second tag with the mode on: pick it by hand.
-    dock->stampTag = QStringLiteral("Küche");
-    view->stampTag = dock->stampTag;
+    QCOMPARE(dock->stampTagLabel->text(), QStringLiteral("<b>room</b>"));
+    // A new tag while the mode is on replaces the stamp tag; its odd characters go.
+    auto dialog = FhTest::onNextModal([](QWidget *modal) {
+        if (auto *input = qobject_cast<QInputDialog *>(modal)) {
+            input->setTextValue(QStringLiteral("new tag!"));
+            input->accept();
+        }
+    });
+    dock->newTagAction->trigger();
+    QVERIFY(dialog.fired());
+    QCOMPARE(dock->stampTag, QStringLiteral("newtag"));
+    QCOMPARE(view->stampTag, QStringLiteral("newtag"));
     QTest::mouseClick(dock->stampAllButton, Qt::LeftButton);
     QCOMPARE(undoTexts(w->controller->undoStack()), QStringList{"Stamp tag to nodes"});
-    QCOMPARE(p->nodeAt(0)->tags(), (QStringList{"room", "Küche"}));
-    QCOMPARE(p->nodeAt(3)->tags(), (QStringList{"room", "Küche"}));
+    QCOMPARE(p->nodeAt(0)->tags(), (QStringList{"room", "newtag"}));
+    QCOMPARE(p->nodeAt(3)->tags(), (QStringList{"room", "newtag"}));
     QCOMPARE(p->nodeAt(1)->tags(), QStringList());
     w->controller->undoStack()->undo();
     QCOMPARE(p->nodeAt(0)->tags(), QStringList{"room"});
@@ -936,7 +944,7 @@ void TestDockWidgetTourBrowser::stampAllTagsVisibleNodesInOneStep()
     // A click on a tile stamps, a second one removes; the cursor tells which.
     PanoThumbnail *tile = view->visibleThumbnails.at(1);
     QTest::mouseClick(tile, Qt::LeftButton, {}, previewCentre(tile));
-    QCOMPARE(p->nodeAt(3)->tags(), (QStringList{"room", "Küche"}));
+    QCOMPARE(p->nodeAt(3)->tags(), (QStringList{"room", "newtag"}));
     QCOMPARE(tile->cursor().pixmap().toImage(), view->removeTagCursor.pixmap().toImage());
     QTest::mouseClick(tile, Qt::LeftButton, {}, previewCentre(tile));
     QCOMPARE(p->nodeAt(3)->tags(), QStringList{"room"});
@@ -1024,8 +1032,12 @@ void TestDockWidgetTourBrowser::screenshotsInBothOrientations()
     const HlvPanoramaProjectSPtr p = w->project();
     for (int i : {1, 2, 5})
         setUserTags(p->nodeAt(i), {QStringLiteral("garden")});
-    p->filter()->setTags({QStringLiteral("garden")});
     dock->tagsDirty = true;
+    settle();
+    // Chosen in the filter as the user picks it, so its chip shows.
+    dock->tagsFilterWidget->tagAdded(QStringLiteral("garden"));
+    QCOMPARE(p->filter()->tags(), QStringList{"garden"});
+    QCOMPARE(dock->tagsFilterWidget->chips().size(), 1);
     dock->setFloating(true);
     dock->resize(1000, 260);
     QTRY_COMPARE(dock->thumbnailView->orientation, Qt::Horizontal);
