@@ -164,6 +164,7 @@ private slots:
     void stampAllTagsVisibleNodesInOneStep();
     void stampMenuListsTagsInOrder();
     void tilePainting();
+    void toolTipAndWheel();
     void thumbnailJobsAndDeletingTheDock();
     void screenshotsInBothOrientations();
 
@@ -998,6 +999,42 @@ void TestDockWidgetTourBrowser::tilePainting()
     QCOMPARE(pixel(3, QPoint(m + 20 + 6, H - m - 22)), QColor(QStringLiteral("#ffc427")));
     QVERIFY(pixel(3, QPoint(m + 34 + 6, H - m - 22)) != QColor(QStringLiteral("#ffc427")));
     FhTest::saveScreenshot(view, QStringLiteral("tourbrowser-tiles"));
+}
+
+void TestDockWidgetTourBrowser::toolTipAndWheel()
+{
+    QSettings().setValue(QStringLiteral("tourbrowser/shownodeid"), true);
+    DlgPanoMainWindow *w = makeWindow(10);
+    PanoThumbnailView *view = browser(w)->thumbnailView;
+    const HlvPanoramaProjectSPtr p = w->project();
+    setUserTags(p->nodeAt(0), {QStringLiteral("Küche")});
+    w->controller->slotSetStartPano(p->nodeAt(0));
+    view->layoutThumbnails();
+    settle();
+    PanoThumbnail *tile = view->visibleThumbnails.at(0);
+    QHelpEvent help(QEvent::ToolTip, previewCentre(tile), tile->mapToGlobal(previewCentre(tile)));
+    QCoreApplication::sendEvent(tile, &help);
+    const QString tip = tile->toolTip();
+    QVERIFY2(tip.startsWith(QLatin1String("<table>")) && tip.endsWith(QLatin1String("</table>")), qPrintable(tip));
+    QVERIFY(tip.contains(QLatin1String("Name:&nbsp;</td><td style='white-space:pre'>n0</td>")));
+    QVERIFY(tip.contains(QLatin1String("Node ID:&nbsp;</td><td style='white-space:pre'>") + p->nodeAt(0)->nodeId()));
+    QVERIFY(tip.contains(QStringLiteral("Tags:&nbsp;</td><td style='white-space:pre'>Küche</td>")));
+    QVERIFY(tip.contains(QLatin1String("This node is the start panorama.")));
+    QVERIFY(tip.contains(QLatin1String("<b>This node has no incoming or outgoing hotspots!</b>")));
+
+    // The wheel scrolls whole rows of the grid.
+    view->setOrientation(Qt::Vertical);
+    view->resize(3 * 120 + view->verticalScrollBar()->sizeHint().width() + 10, 2 * 89 + 20);
+    view->doLayout();
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+    QWheelEvent down(QPointF(20, 20), view->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &down);
+    QCOMPARE(view->verticalScrollBar()->value(), 1);
+    QWheelEvent tiny(QPointF(20, 20), view->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 3), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &tiny);
+    QCOMPARE(view->verticalScrollBar()->value(), 1);
 }
 
 void TestDockWidgetTourBrowser::thumbnailJobsAndDeletingTheDock()
