@@ -271,7 +271,7 @@ void FhTagLabel::mouseMoveEvent(QMouseEvent *event)
     if ((event->buttons() & Qt::LeftButton) && m_draggable
         && (event->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
         auto *mime = new QMimeData;
-        mime->setData(QString::fromLatin1(mimeFormat), tagKey().toLatin1());
+        mime->setData(QString::fromLatin1(mimeFormat), tagKey().toUtf8());
         QPixmap image(size());
         image.fill(Qt::transparent);
         render(&image, QPoint(), QRegion(), QWidget::DrawChildren);

@@ -34,7 +34,8 @@ public:
     enum TagType : int { TagTypeTag = 0, TagTypeText = 1, TagTypeDistance = 2, TagTypeAutoTag = 3 };
     Q_ENUM(TagType)
 
-    // The MIME format of a dragged tag: its key as Latin-1 bytes.
+    // The MIME format of a dragged tag: its key (an automatic tag's key, not its
+    // translated name) as UTF-8 bytes.
     static constexpr char mimeFormat[] = "halvora/tag";
 
     // For an automatic tag the text is its key; the chip shows its translated name.

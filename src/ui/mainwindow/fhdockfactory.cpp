@@ -1,6 +1,7 @@
 #include "fhdockfactory.h"
 
 #include "dlgpanomainwindow.h"
+#include "dockwidgettourbrowser.h"
 #include "fhpanodockwidget.h"
 
 #include <QCoreApplication>
@@ -8,9 +9,19 @@
 
 namespace {
 
+FhDockWidget *makeTourBrowser(DlgPanoMainWindow &window)
+{
+    auto *dock = new DockWidgetTourBrowser(window.controller, &window);
+    QObject::connect(dock, &DockWidgetTourBrowser::droppedFile, &window, &DlgPanoMainWindow::loadDroppedFile);
+    QObject::connect(dock, &DockWidgetTourBrowser::signalAddPano, &window, &DlgPanoMainWindow::addPanoramas);
+    QObject::connect(dock, &DockWidgetTourBrowser::signalAddProject, &window, &DlgPanoMainWindow::addProject);
+    return dock;
+}
+
 QMap<QString, FhDockFactory::Maker> &makers()
 {
-    static QMap<QString, FhDockFactory::Maker> table;
+    // The docks this library builds itself are known from the start.
+    static QMap<QString, FhDockFactory::Maker> table{{QStringLiteral("tourbrowser"), &makeTourBrowser}};
     return table;
 }
 
