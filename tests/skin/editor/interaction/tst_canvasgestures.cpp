@@ -703,6 +703,113 @@ private slots:
         QCOMPARE(selectedIds(w.w), QStringList{"red"});
     }
 
+    void ctrlAtReleaseKeepsThePressedElement()
+    {
+        Window w;
+        w.show();
+        openAt100(w.w, file, false, false);
+        const QPoint at(60, 80);
+        const QPoint g = w->canvas->mapToGlobal(at);
+        sendMouse(w->canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, g);
+        sendMouse(w->canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, g);
+        QCOMPARE(selectedIds(w.w), QStringList{"red"});
+        // A later Ctrl-click takes it out again.
+        click(w->canvas, at, Qt::ControlModifier);
+        QVERIFY(w->skinModel->selectedElements.isEmpty());
+        QVERIFY(!w->skinModel->activeElement());
+    }
+
+    void moveSnappingBackStillSendsAMove()
+    {
+        Window w;
+        w.show();
+        openAt100(w.w, file, true, false);
+        const SkinElementSPtr red = element(w.w, "red");
+        drag(w->canvas, QPoint(60, 80), QPoint(63, 83));
+        QCOMPARE(geometry(red), QRect(40, 60, 100, 50));
+        QCOMPARE(w->undoStack->count(), 1);
+        QCOMPARE(w->undoStack->undoText(), QStringLiteral("Move Element \"red\""));
+    }
+
+    void permeableContainer_data()
+    {
+        QTest::addColumn<bool>("containerActive");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QString>("moved");
+        QTest::newRow("over the child: the child") << false << QPoint(430, 70) << "label";
+        QTest::newRow("beside the child: the container") << false << QPoint(580, 170) << "box";
+        QTest::newRow("active container over its child: the container") << true << QPoint(430, 70) << "box";
+    }
+    void permeableContainer()
+    {
+        QFETCH(bool, containerActive);
+        QFETCH(QPoint, press);
+        QFETCH(QString, moved);
+        Window w;
+        w.show();
+        openAt100(w.w, file, false, false);
+        const SkinElementSPtr box = element(w.w, "box");
+        box->permeable = true;
+        if (containerActive)
+            click(w->canvas, QPoint(580, 170));
+        QCOMPARE(w->skinModel->activeElement() == box, containerActive);
+        const SkinElementSPtr e = element(w.w, moved);
+        const QRect before = geometry(e);
+        drag(w->canvas, press, press + QPoint(7, 9));
+        QCOMPARE(selectedIds(w.w), QStringList{moved});
+        checkOneStep(w.w, QStringLiteral("Move Element \"%1\"").arg(moved), e, before, before.translated(7, 9));
+    }
+
+    void doubleClicks()
+    {
+        const QString path = dir.filePath("double.fhsk");
+        {
+            SkinModel2SPtr doc = SkinDocTest::newDocument();
+            doc->grid = 10;
+            SkinDocTest::add<SkinElementText>(doc->root, SkinKind::Text, QStringLiteral("title"), 20, 20, 100, 30);
+            SkinDocTest::add(doc->root, SkinKind::Container, QStringLiteral("plain"), 20, 100, 100, 80);
+            SkinDocTest::add(doc->root, SkinKind::Cloner, QStringLiteral("copies"), 200, 100, 150, 100);
+            QCOMPARE(doc->save(path, true), 0);
+        }
+        Window w;
+        w.show();
+        openAt100(w.w, path, false, false);
+        QSignalSpy textEdit(w->canvas, &SkinEditor2::signalEditSkinElementText);
+        doubleClick(w->canvas, QPoint(30, 30));
+        QCOMPARE(textEdit.count(), 1);
+        QCOMPARE(selectedIds(w.w), QStringList{"title"});
+        // A plain container: its release is ignored, nothing opens.
+        doubleClick(w->canvas, QPoint(30, 150));
+        QVERIFY(!w->skinModel->containerOpened);
+        QCOMPARE(selectedIds(w.w), QStringList{"plain"});
+        doubleClick(w->canvas, QPoint(250, 150));
+        QCOMPARE(w->skinModel->openedContainer(), element(w.w, "copies"));
+        QVERIFY(w->skinModel->selectedElements.isEmpty());
+        QCOMPARE(w->undoStack->count(), 0);
+    }
+
+    void drawingAContainerSelectsWhatItCovers()
+    {
+        Window w;
+        w.show();
+        openAt100(w.w, file, false, false);
+        chooseTool(w.w, SkinEditorTools::ToolContainer);
+        dragHeld(w->canvas, QPoint(30, 50), QPoint(390, 350));
+        QCOMPARE(selectedIds(w.w), (QStringList{"red", "blue"}));
+        FhTest::saveScreenshot(w->canvas, "canvas-drawing-container");
+        release(w->canvas, QPoint(390, 350));
+        QCOMPARE(w->undoStack->count(), 1);
+        const SkinElementSPtr created = w->skinModel->selectedElements.first();
+        // The controller fits the new container around what it holds.
+        QCOMPARE(geometry(created), QRect(40, 60, 340, 280));
+        QCOMPARE(element(w.w, "red")->parentElement(), created);
+        QCOMPARE(element(w.w, "blue")->parentElement(), created);
+        // Still where they were on the canvas.
+        QCOMPARE(geometry(element(w.w, "red")), QRect(40, 60, 100, 50));
+        w->undoStack->undo();
+        QCOMPARE(element(w.w, "red")->parentElement(), w->skinModel->root);
+    }
+
     // Drawing, snapping and resizing in one session, saved and reloaded.
     void drawSnapResizeSaveReload()
     {
