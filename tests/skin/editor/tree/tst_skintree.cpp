@@ -1,0 +1,197 @@
+// The element tree as a user works it, offscreen in the real window on a
+// real skin file: rows in front-most-first order, eye, lock and triangle
+// clicks, selection with Ctrl and Shift, keys, dragging rows to reorder
+// and reparent (one undo step each), renaming in place. Screenshot kept.
+
+#include "../interaction/canvastestsupport.h"
+#include "skintree.h"
+
+#include <QLineEdit>
+
+using namespace CanvasTest;
+
+class TestSkinTree : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+    QString file;
+
+    // Rows of the gesture skin: box, label (inside box), blue, red.
+    QPoint rowPoint(DialogSkin2 *w, const QString &id, int x = 120)
+    {
+        return QPoint(x, w->tree->rowCenterY(element(w, id)));
+    }
+    void open(Window &w)
+    {
+        w.show();
+        QVERIFY(w->loadSkin(file, QString(), false));
+        w->tree->resize(300, w->tree->height());
+        w->tree->slotUpdateTree();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+        asker.install();
+        file = dir.filePath("tree.fhsk");
+        writeGestureSkin(file);
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+
+    void rowsAndLayout()
+    {
+        Window w;
+        open(w);
+        QCOMPARE(w->tree->rows(), (QStringList{"box", "  label", "blue", "red"}));
+        QCOMPARE(w->tree->rowCenterY(element(w.w, "box")), 18);
+        QCOMPARE(w->tree->elementAt(40), element(w.w, "label"));
+        QCOMPARE(w->tree->contentHeight(), 4 * 36 + 5);
+        w->tree->setCompactMode(true);
+        QCOMPARE(w->tree->contentHeight(), 4 * 24 + 5);
+        w->tree->setCompactMode(false);
+        FhTest::saveScreenshot(w->tree, "skin-tree");
+        // With the container opened only its child is listed.
+        w->skinModel->setOpenedContainer(element(w.w, "box"));
+        QCOMPARE(w->tree->rows(), QStringList{"label"});
+    }
+
+    void clicksSelect()
+    {
+        Window w;
+        open(w);
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "blue"));
+        QCOMPARE(selectedIds(w.w), QStringList{"blue"});
+        QCOMPARE(w->skinModel->activeElement(), element(w.w, "blue"));
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, "box"));
+        QCOMPARE(selectedIds(w.w), (QStringList{"blue", "box"}));
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::ShiftModifier, rowPoint(w.w, "red"));
+        QCOMPARE(selectedIds(w.w), (QStringList{"blue", "red"}));
+        // At x = 25 a click still selects.
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red", 25));
+        QCOMPARE(selectedIds(w.w), QStringList{"red"});
+        QCOMPARE(w->undoStack->count(), 0);
+    }
+
+    void eyeLockAndTriangle()
+    {
+        Window w;
+        open(w);
+        const SkinElementSPtr red = element(w.w, "red");
+        const SkinElementSPtr blue = element(w.w, "blue");
+        const SkinElementSPtr box = element(w.w, "box");
+        // The eye of an unselected row changes only that row.
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "blue"));
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red", 10));
+        QVERIFY(red->guiHide);
+        QVERIFY(!blue->guiHide);
+        QCOMPARE(selectedIds(w.w), QStringList{"blue"});
+        // The eye of a selected row sets all selected to its inverse.
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, "box"));
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "box", 10));
+        QVERIFY(box->guiHide);
+        QVERIFY(blue->guiHide);
+        // Alt on the eye locks; a click on the lock unlocks without Alt.
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::AltModifier, rowPoint(w.w, "red", 10));
+        QVERIFY(red->guiLock);
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red", 10));
+        QVERIFY(!red->guiLock);
+        // The triangle of "box" (level 0: 25 < x < 45) collapses it.
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "box", 35));
+        QVERIFY(box->guiTreeClose);
+        QCOMPARE(w->tree->rows(), (QStringList{"box", "blue", "red"}));
+        QCOMPARE(w->undoStack->count(), 0);
+    }
+
+    void keys()
+    {
+        Window w;
+        open(w);
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red"));
+        w->tree->setFocus();
+        // Down on the last row wraps to the first.
+        QTest::keyClick(w->tree, Qt::Key_Down);
+        QCOMPARE(selectedIds(w.w), QStringList{"box"});
+        QTest::keyClick(w->tree, Qt::Key_Down);
+        QCOMPARE(selectedIds(w.w), QStringList{"label"});
+        QTest::keyClick(w->tree, Qt::Key_Down);
+        QCOMPARE(selectedIds(w.w), QStringList{"blue"});
+        QTest::keyClick(w->tree, Qt::Key_Up);
+        QCOMPARE(selectedIds(w.w), QStringList{"label"});
+        QTest::keyClick(w->tree, Qt::Key_Up);
+        QCOMPARE(selectedIds(w.w), QStringList{"box"});
+        // Up on the first row goes to the last top-level row.
+        QTest::keyClick(w->tree, Qt::Key_Up);
+        QCOMPARE(selectedIds(w.w), QStringList{"red"});
+        QTest::keyClick(w->tree, Qt::Key_Delete);
+        QCOMPARE(w->undoStack->count(), 1);
+        QVERIFY(!element(w.w, "red"));
+    }
+
+    void dragRows_data()
+    {
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<QString>("onto");
+        QTest::addColumn<int>("offset"); // from the target row's centre
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("into box") << "red" << "box" << 0 << QStringList{"box", "  red", "  label", "blue"};
+        QTest::newRow("before blue") << "red" << "blue" << -16 << QStringList{"box", "  label", "red", "blue"};
+        QTest::newRow("end zone") << "label" << "red" << 20 << QStringList{"box", "blue", "red", "label"};
+    }
+    void dragRows()
+    {
+        QFETCH(QString, moved);
+        QFETCH(QString, onto);
+        QFETCH(int, offset);
+        QFETCH(QStringList, rows);
+        Window w;
+        open(w);
+        const QStringList before = w->tree->rows();
+        const QPoint from = rowPoint(w.w, moved);
+        const QPoint to = rowPoint(w.w, onto) + QPoint(0, offset);
+        const QPoint g = w->tree->mapToGlobal(QPoint(0, 0));
+        sendMouse(w->tree, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, g + from);
+        for (int i = 1; i <= 4; ++i) {
+            const QPoint p = from + (to - from) * i / 4;
+            sendMouse(w->tree, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, g + p);
+        }
+        QVERIFY(w->tree->dragging);
+        sendMouse(w->tree, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, g + to);
+        QCOMPARE(w->tree->rows(), rows);
+        QCOMPARE(w->undoStack->count(), 1);
+        w->undoStack->undo();
+        QCOMPARE(w->tree->rows(), before);
+        w->undoStack->redo();
+        QCOMPARE(w->tree->rows(), rows);
+    }
+
+    void renameInPlace()
+    {
+        Window w;
+        open(w);
+        // Text of a top-level row starts at x = 30 + 20 + 26 = 76.
+        QTest::mouseDClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red", 80));
+        auto *editor = w->tree->findChild<QLineEdit *>();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("red"));
+        editor->setText(QStringLiteral("crimson"));
+        emit editor->editingFinished();
+        QCOMPARE(w->undoStack->count(), 1);
+        QVERIFY(element(w.w, "crimson"));
+        w->undoStack->undo();
+        QVERIFY(element(w.w, "red"));
+    }
+};
+
+QTEST_MAIN(TestSkinTree)
+#include "tst_skintree.moc"
