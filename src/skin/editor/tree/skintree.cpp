@@ -1,5 +1,6 @@
 #include "skintree.h"
 
+#include "fhhighlightcolormenu.h"
 #include "fhiconpixmap.h"
 #include "fhimagehelpers.h"
 #include "fhskincontroller.h"
@@ -7,7 +8,11 @@
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDomDocument>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -70,6 +75,8 @@ SkinTree::SkinTree(QSharedPointer<FhSkinController> controller, QSharedPointer<S
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &SkinTree::showContextMenu);
     m_editor = new QLineEdit(this);
     m_editor->hide();
     connect(m_editor, &QLineEdit::editingFinished, this, &SkinTree::slotIdEdited);
@@ -587,6 +594,138 @@ void SkinTree::slotIdEdited()
     controller->slotModifyElement(e, carrier, SkinPropertyIds::ElementId);
 }
 
+void SkinTree::slotElementColorSelected(const QString &color)
+{
+    const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!controller || !document || !document->activeElement())
+        return;
+    // A carrier of the colour only; the controller applies it to every
+    // selected element in one step. A key naming no colour clears the tag.
+    SkinElementSPtr carrier(new SkinElement(document));
+    carrier->highlightColor = QColor(color);
+    controller->slotModifyElement(SkinElementSPtr(), carrier, SkinPropertyIds::HighlightColor);
+}
+
+// ---- context menus -------------------------------------------------------
+
+QString SkinTree::pasteText(bool elementsOnly)
+{
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty())
+        return QString();
+    QDomDocument xml;
+    if (!xml.setContent(text))
+        return QString();
+    const QDomElement root = xml.documentElement();
+    const bool one = root.childNodes().count() == 1;
+    if (root.tagName() == QLatin1String("skin"))
+        return one ? tr("Paste Element") : tr("Paste Elements");
+    if (elementsOnly)
+        return QString();
+    if (root.tagName() == QLatin1String("actions"))
+        return one ? tr("Paste Action") : tr("Paste Actions");
+    if (root.tagName() == QLatin1String("modifiers"))
+        return one ? tr("Paste Modifier") : tr("Paste Modifiers");
+    return QString();
+}
+
+QMenu *SkinTree::buildContextMenu(const QPoint &position)
+{
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!document)
+        return nullptr;
+    const SkinElementSPtr e = elementAt(position.y());
+    if (!e)
+        return nullptr;
+    if (!document->isSelected(e)) {
+        document->selectOnly(e);
+        emit signalSelectionChanged();
+    }
+    bool anyActions = false;
+    bool anyModifiers = false;
+    for (const SkinElementSPtr &s : document->selectedElements) {
+        anyActions = anyActions || !s->actions.isEmpty();
+        anyModifiers = anyModifiers || !s->modifiers.isEmpty();
+    }
+    // The window's own actions, found by their texts.
+    const QList<QAction *> windowActions = m_window ? m_window->findChildren<QAction *>() : QList<QAction *>();
+    auto *menu = new QMenu(this);
+    auto add = [&](const QString &text) -> QAction * {
+        for (QAction *a : windowActions) {
+            if (a->text() == text && !a->menu() && !a->isSeparator()) {
+                menu->addAction(a);
+                return a;
+            }
+        }
+        return nullptr;
+    };
+    auto controllerCall = [this](auto call) {
+        return [this, call] {
+            if (const QSharedPointer<FhSkinController> c = m_controller.toStrongRef())
+                call(*c);
+        };
+    };
+    add(tr("Copy"));
+    add(tr("Cut"));
+    menu->addSeparator();
+    add(tr("Hide in Canvas"));
+    add(tr("Lock in Canvas"));
+    menu->addSeparator();
+    add(tr("Reveal in Canvas"));
+    add(tr("Find Element Usage..."));
+    add(tr("Rename Element..."));
+    auto *colors = new FhHighlightColorMenu(menu);
+    menu->addMenu(colors);
+    connect(colors, &FhHighlightColorMenu::colorSelected, this, &SkinTree::slotElementColorSelected);
+    const QString paste = pasteText(false);
+    if (!paste.isEmpty()) {
+        menu->addSeparator();
+        QAction *a = menu->addAction(QIcon(QStringLiteral(":/images/paste.png")), paste);
+        connect(a, &QAction::triggered, this, controllerCall([](FhSkinController &c) { c.slotPaste(true); }));
+    }
+    if (anyActions || anyModifiers)
+        menu->addSeparator();
+    if (anyActions) {
+        QAction *a = menu->addAction(QIcon(QStringLiteral(":/images/actions/remove.png")), tr("Delete All Actions"));
+        connect(a, &QAction::triggered, this,
+                controllerCall([](FhSkinController &c) { c.slotDeleteActionsModifiers(false); }));
+    }
+    if (anyModifiers) {
+        QAction *a =
+            menu->addAction(QIcon(QStringLiteral(":/images/actions/remove.png")), tr("Delete All Modifiers"));
+        connect(a, &QAction::triggered, this,
+                controllerCall([](FhSkinController &c) { c.slotDeleteActionsModifiers(true); }));
+    }
+    if (e->kind() == SkinKind::Scrollarea || e->kind() == SkinKind::Cloner) {
+        menu->addSeparator();
+        QAction *a = menu->addAction(QIcon(QStringLiteral(":/images/expand.png")), tr("Expand Element"));
+        const QWeakPointer<SkinElement> weak = e;
+        connect(a, &QAction::triggered, this, [this, weak] {
+            const SkinModel2SPtr d = m_document.toStrongRef();
+            const SkinElementSPtr target = weak.toStrongRef();
+            if (!d || !target)
+                return;
+            emit signalDeselect();
+            d->setOpenedContainer(target);
+        });
+    }
+    menu->addSeparator();
+    if (QAction *component = add(tr("Create Component from Selection")))
+        component->setEnabled(true);
+    return menu;
+}
+
+void SkinTree::showContextMenu(const QPoint &position)
+{
+    QMenu *menu = buildContextMenu(position);
+    if (!menu)
+        return;
+    menu->exec(mapToGlobal(position));
+    delete menu;
+    update();
+}
+
 // ---- keys ----------------------------------------------------------------
 
 void SkinTree::moveActiveElement(bool down)
@@ -684,7 +823,45 @@ TreeScrollArea::TreeScrollArea(QSharedPointer<FhSkinController> controller, QWid
 {
     setAcceptDrops(true);
     setBackgroundRole(QPalette::Window);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &TreeScrollArea::showContextMenu);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TreeScrollArea::signalScrollPosChanged);
+}
+
+QMenu *TreeScrollArea::buildContextMenu(const QPoint &position)
+{
+    auto *tree = qobject_cast<SkinTree *>(widget());
+    if (!tree || position.y() < tree->contentHeight() - verticalScrollBar()->value())
+        return nullptr;
+    auto *menu = new QMenu(this);
+    auto call = [this](bool paste) {
+        return [this, paste] {
+            if (const QSharedPointer<FhSkinController> c = m_controller.toStrongRef()) {
+                if (paste)
+                    c->slotPaste(true);
+                else
+                    c->slotAddSound();
+            }
+        };
+    };
+    connect(menu->addAction(QIcon(QStringLiteral(":/images/skin_sound.png")), tr("Add sound")),
+            &QAction::triggered, this, call(false));
+    const QString paste = SkinTree::pasteText(true);
+    if (!paste.isEmpty()) {
+        menu->addSeparator();
+        connect(menu->addAction(QIcon(QStringLiteral(":/images/paste.png")), paste), &QAction::triggered, this,
+                call(true));
+    }
+    return menu;
+}
+
+void TreeScrollArea::showContextMenu(const QPoint &position)
+{
+    QMenu *menu = buildContextMenu(position);
+    if (!menu)
+        return;
+    menu->exec(viewport()->mapToGlobal(position));
+    delete menu;
 }
 
 void TreeScrollArea::slotScrollToYPos(int y)

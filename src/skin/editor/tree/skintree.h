@@ -17,6 +17,7 @@
 
 class FhSkinController;
 class QLineEdit;
+class QMenu;
 
 class SkinTree : public QWidget
 {
@@ -45,6 +46,17 @@ public:
     QList<SkinElementSPtr> visibleRows() const;
 
     static QPixmap elementTypeIcon(const SkinElement &element, int edge);
+    // Where a row's expand triangle, type icon and id start, by depth.
+    static int triangleX(int depth) { return 20 * depth + 7; }
+    static int iconX(int depth) { return 20 * depth + 22; }
+    int textX(int depth) const { return iconX(depth) + m_iconSize + 4; }
+    // The paste entry the clipboard's skin XML offers ("Paste Element",
+    // "Paste Actions", ...), empty for none; `elementsOnly` accepts only
+    // elements.
+    static QString pasteText(bool elementsOnly);
+    // The element menu for a tree point (the row under it selected first);
+    // null where no element row is. The caller owns it.
+    QMenu *buildContextMenu(const QPoint &position);
     static QString positionText(const SkinElement &element);
 
     // Interaction state (read by painting and the tests).
@@ -64,9 +76,11 @@ public slots:
     void setCompactMode(bool compact);
     void setScrollPosition(int position);
     void revealElement(SkinElementSPtr element);
+    void showContextMenu(const QPoint &position);
 
 private slots:
     void slotIdEdited();
+    void slotElementColorSelected(const QString &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -117,12 +131,19 @@ class TreeScrollArea : public QScrollArea
 public:
     TreeScrollArea(QSharedPointer<FhSkinController> controller, QWidget *window);
 
+    // The menu below the last row ("Add sound", paste of elements); null
+    // above it. The caller owns it.
+    QMenu *buildContextMenu(const QPoint &position);
+
 signals:
     void signalDeselect();
     void signalScrollPosChanged(int position);
 
 public slots:
     void slotScrollToYPos(int y);
+
+private slots:
+    void showContextMenu(const QPoint &position);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -6,6 +6,7 @@
 #include "../interaction/canvastestsupport.h"
 #include "skintree.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 using namespace CanvasTest;
@@ -173,6 +174,88 @@ private slots:
         QCOMPARE(w->tree->rows(), before);
         w->undoStack->redo();
         QCOMPARE(w->tree->rows(), rows);
+    }
+
+    void layoutByDepth()
+    {
+        Window w;
+        open(w);
+        QCOMPARE(SkinTree::triangleX(3), 67);
+        QCOMPARE(SkinTree::iconX(3), 82);
+        QCOMPARE(w->tree->textX(3), 116);
+        w->tree->setCompactMode(true);
+        QCOMPARE(w->tree->textX(3), 106);
+    }
+
+    void elementMenu_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("paste");
+        QTest::addColumn<bool>("expand");
+        QTest::newRow("one element") << "<skin><element/></skin>" << "red" << "Paste Element" << false;
+        QTest::newRow("two elements") << "<skin><element/><element/></skin>" << "red" << "Paste Elements" << false;
+        QTest::newRow("actions") << "<actions><a/></actions>" << "red" << "Paste Action" << false;
+        QTest::newRow("not xml") << "plain text" << "red" << "" << false;
+        QTest::newRow("plain container: no expand") << "" << "box" << "" << false;
+        QTest::newRow("scroll area: expand") << "" << "area" << "" << true;
+    }
+    void elementMenu()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, row);
+        QFETCH(QString, paste);
+        QFETCH(bool, expand);
+        QApplication::clipboard()->setText(clipboard);
+        Window w;
+        open(w);
+        if (row == "area") {
+            SkinDocTest::add<SkinElementScrollarea>(w->skinModel->root, SkinKind::Scrollarea, QStringLiteral("area"),
+                                                    10, 10, 50, 50);
+            w->tree->slotUpdateTree();
+        }
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "blue"));
+        QScopedPointer<QMenu> menu(w->tree->buildContextMenu(rowPoint(w.w, row)));
+        QVERIFY(menu);
+        // The row right-clicked becomes the selection.
+        QCOMPARE(selectedIds(w.w), QStringList{row});
+        QStringList texts;
+        for (QAction *a : menu->actions()) {
+            if (!a->isSeparator() && !a->menu())
+                texts << a->text();
+        }
+        QStringList expected{"Copy", "Cut", "Hide in Canvas", "Lock in Canvas", "Reveal in Canvas",
+                             "Find Element Usage...", "Rename Element..."};
+        if (!paste.isEmpty())
+            expected << paste;
+        if (expand)
+            expected << "Expand Element";
+        expected << "Create Component from Selection";
+        QCOMPARE(texts, expected);
+        if (expand) {
+            actionByText(menu.data(), "Expand Element")->trigger();
+            QCOMPARE(w->skinModel->openedContainer(), element(w.w, "area"));
+            QCOMPARE(w->tree->rows(), QStringList());
+        }
+        // No row, no menu; below the rows the scroll area offers sounds.
+        QVERIFY(!w->tree->buildContextMenu(QPoint(100, 5000)));
+    }
+
+    void emptyAreaMenu()
+    {
+        QApplication::clipboard()->setText("<actions><a/><b/></actions>");
+        Window w;
+        open(w);
+        QScopedPointer<QMenu> menu(w->treeScrollArea->buildContextMenu(QPoint(10, w->tree->contentHeight() + 2)));
+        QVERIFY(menu);
+        QStringList texts;
+        for (QAction *a : menu->actions())
+            texts << a->text();
+        QCOMPARE(texts, QStringList{"Add sound"}); // actions are never pasted here
+        QApplication::clipboard()->setText("<skin><e/></skin>");
+        menu.reset(w->treeScrollArea->buildContextMenu(QPoint(10, w->tree->contentHeight() + 2)));
+        QCOMPARE(menu->actions().last()->text(), QStringLiteral("Paste Element"));
+        QVERIFY(!w->treeScrollArea->buildContextMenu(QPoint(10, 3)));
     }
 
     void renameInPlace()
