@@ -258,6 +258,39 @@ private slots:
         QVERIFY(!w->treeScrollArea->buildContextMenu(QPoint(10, 3)));
     }
 
+    // A reorder by drag, saved and reloaded in a new window.
+    void reorderSaveReload()
+    {
+        const QString path = dir.filePath("reorder.fhsk");
+        writeGestureSkin(path);
+        {
+            Window w;
+            w.show();
+            QVERIFY(w->loadSkin(path, QString(), false));
+            w->tree->resize(300, w->tree->height());
+            w->tree->slotUpdateTree();
+            const QPoint from = rowPoint(w.w, "red");
+            const QPoint to = rowPoint(w.w, "box");
+            const QPoint g = w->tree->mapToGlobal(QPoint(0, 0));
+            sendMouse(w->tree, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+                      g + from);
+            for (int i = 1; i <= 5; ++i) {
+                const QPoint p = from + (to - from) * i / 5;
+                sendMouse(w->tree, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, g + p);
+            }
+            sendMouse(w->tree, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, g + to);
+            QCOMPARE(w->tree->rows(), (QStringList{"box", "  red", "  label", "blue"}));
+            FhTest::saveScreenshot(w->tree, "skin-tree-reordered");
+            QVERIFY(w->saveFile());
+        }
+        Window again;
+        again.show();
+        QVERIFY(again->loadSkin(path, QString(), false));
+        QCOMPARE(again->tree->rows(), (QStringList{"box", "  red", "  label", "blue"}));
+        // Reparented without moving on the canvas.
+        QCOMPARE(geometry(element(again.w, "red")), QRect(40, 60, 100, 50));
+    }
+
     void renameInPlace()
     {
         Window w;
