@@ -6,6 +6,7 @@
 #include "fhskincontroller.h"
 #include "fhtext.h"
 #include "skinelementrectangle.h"
+#include "skinrecords.h"
 #include "skinvocabulary.h"
 
 #include <QAction>
@@ -208,13 +209,16 @@ void SkinTree::slotUpdateTree()
         return;
     const SkinElementSPtr top = displayedRoot(*document);
     const int rows = top->updateTreeDepth(-1);
-    int height = rows * m_rowHeight;
+    const int soundRows = m_soundsExpanded ? int(document->sounds.size()) : 0;
+    const int header = document->sounds.isEmpty() ? 0 : 1;
+    int height = (rows + soundRows + header) * m_rowHeight;
     if (!top->children.isEmpty())
         height += 5;
     if (height != m_contentHeight) {
         m_contentHeight = qMax(height, 1);
         resize(m_contentWidth, m_contentHeight);
     }
+    m_shownSound = document->selectedElements.isEmpty() ? document->selectedSound : nullptr;
     if (const SkinElementSPtr active = document->activeElement()) {
         if (m_skipNextAutoscroll) {
             m_skipNextAutoscroll = false;
@@ -229,6 +233,7 @@ void SkinTree::slotUpdateTree()
 
 void SkinTree::slotDeselectSounds()
 {
+    m_shownSound = nullptr;
     if (const SkinModel2SPtr document = m_document.toStrongRef()) {
         document->selectedSound = nullptr;
         emit document->changed();
@@ -285,6 +290,80 @@ void SkinTree::paintEvent(QPaintEvent *)
             painter.fillRect(QRect(0, y, width(), 5), Qt::black);
         m_endZoneTop = y;
         y += 5;
+    }
+    paintSounds(painter, *document, y);
+}
+
+int SkinTree::elementRowsHeight(const SkinModel2 &document) const
+{
+    return int(visibleRows().size()) * m_rowHeight + (document.root && !document.root->children.isEmpty() ? 5 : 0);
+}
+
+int SkinTree::soundIndexAt(int y) const
+{
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!document || document->sounds.isEmpty())
+        return -1;
+    const int start = elementRowsHeight(*document);
+    if (y < start)
+        return -1;
+    return (y - start) / m_rowHeight;
+}
+
+int SkinTree::soundCenterY(const SkinSound *sound) const
+{
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!document || !m_soundsExpanded)
+        return -1;
+    const int index = int(document->sounds.indexOf(const_cast<SkinSound *>(sound)));
+    if (index < 0)
+        return -1;
+    return elementRowsHeight(*document) + (index + 1) * m_rowHeight + m_rowHeight / 2;
+}
+
+void SkinTree::paintSounds(QPainter &painter, const SkinModel2 &document, int y)
+{
+    if (document.sounds.isEmpty())
+        return;
+    const int h = m_rowHeight;
+    const int s = m_iconSize;
+    const int w = width();
+    painter.setPen(m_lineColor);
+    painter.drawLine(24, y, 24, y + h - 1);
+    if (document.root && !document.root->children.isEmpty())
+        painter.drawLine(0, y + 1, w, y + 1);
+    const QPixmap &triangle = m_soundsExpanded ? m_triangleDown : m_triangle;
+    if (!triangle.isNull())
+        painter.drawPixmap(QRect(27, y + (h - 12) / 2, 12, 12), triangle);
+    const QPixmap folder = iconPixmapFromFile(this, QStringLiteral(":/images/element_container.png"), QSize(s, s));
+    if (!folder.isNull())
+        painter.drawPixmap(QRect(42, y + (h - s) / 2, s, s), folder);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(s + 46, y, 200, h), Qt::AlignVCenter | Qt::AlignLeft, tr("Sounds"));
+    y += h;
+    painter.setPen(m_lineColor);
+    painter.drawLine(0, y - 1, w, y - 1);
+    if (!m_soundsExpanded)
+        return;
+    const QPixmap note = iconPixmapFromFile(this, QStringLiteral(":/images/skin_sound.png"), QSize(s, s));
+    for (SkinSound *sound : document.sounds) {
+        painter.setPen(m_lineColor);
+        painter.drawLine(24, y, 24, y + h - 1);
+        if (sound == m_shownSound) {
+            painter.setBrush(QColor(179, 217, 253));
+            painter.drawRect(QRect(24, y - 1, w - 24, h));
+            painter.setBrush(Qt::NoBrush);
+        }
+        if (!note.isNull())
+            painter.drawPixmap(QRect(57, y + (h - s) / 2, s, s), note);
+        const QString level = tr(" (Level: %L2)").arg(double(sound->level));
+        QString id = sound->id;
+        elideText(id, w - 94 - painter.fontMetrics().horizontalAdvance(level), &painter);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(s + 61, y, w - 89, h), Qt::AlignVCenter | Qt::AlignLeft, id + level);
+        y += h;
+        painter.setPen(m_lineColor);
+        painter.drawLine(0, y - 1, w, y - 1);
     }
 }
 
@@ -533,9 +612,26 @@ void SkinTree::mouseReleaseEvent(QMouseEvent *event)
                 document->selectOnly(e);
                 m_rangeAnchor = p;
             }
+            m_shownSound = nullptr;
             document->selectedSound = nullptr;
             emit document->changed();
             emit signalSelectionChanged();
+        }
+    } else {
+        const int k = soundIndexAt(p.y());
+        if (k == 0) {
+            if (p.x() >= 25 && p.x() <= 39) {
+                m_soundsExpanded = !m_soundsExpanded;
+                slotUpdateTree();
+            }
+            m_shownSound = nullptr;
+            document->selectedSound = nullptr;
+            emit document->changed();
+        } else if (k >= 1 && k - 1 < document->sounds.size() && p.x() > 24 && m_soundsExpanded) {
+            emit signalDeselect();
+            m_shownSound = document->sounds.at(k - 1);
+            document->selectedSound = m_shownSound;
+            emit document->changed();
         }
     }
     setCursor(Qt::ArrowCursor);
@@ -636,8 +732,24 @@ QMenu *SkinTree::buildContextMenu(const QPoint &position)
     if (!document)
         return nullptr;
     const SkinElementSPtr e = elementAt(position.y());
-    if (!e)
-        return nullptr;
+    if (!e) {
+        const int k = soundIndexAt(position.y());
+        if (k < 1 || k - 1 >= document->sounds.size() || position.x() <= 24 || !m_soundsExpanded)
+            return nullptr;
+        SkinSound *sound = document->sounds.at(k - 1);
+        emit signalDeselect();
+        m_shownSound = sound;
+        document->selectedSound = sound;
+        emit document->changed();
+        update();
+        auto *menu = new QMenu(this);
+        QAction *remove = menu->addAction(QIcon(QStringLiteral(":/images/actions/remove.png")), tr("Delete"));
+        connect(remove, &QAction::triggered, this, [this, sound] {
+            if (const QSharedPointer<FhSkinController> c = m_controller.toStrongRef())
+                c->slotDeleteSound(sound);
+        });
+        return menu;
+    }
     if (!document->isSelected(e)) {
         document->selectOnly(e);
         emit signalSelectionChanged();
@@ -787,7 +899,9 @@ void SkinTree::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
-        if (controller)
+        if (controller && m_shownSound)
+            controller->slotDeleteSound(m_shownSound);
+        else if (controller)
             controller->slotDeleteSelectedElements();
         break;
     case Qt::Key_Left:

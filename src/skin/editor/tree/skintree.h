@@ -44,6 +44,13 @@ public:
     QStringList rows() const;
     // The displayed rows, top to bottom.
     QList<SkinElementSPtr> visibleRows() const;
+    // Row of the Sounds section under y: 0 the header, k the k-th sound;
+    // -1 above the section.
+    int soundIndexAt(int y) const;
+    // Middle of a sound's row, -1 when it is not listed.
+    int soundCenterY(const SkinSound *sound) const;
+    bool soundsExpanded() const { return m_soundsExpanded; }
+    SkinSound *shownSound() const { return m_shownSound; }
 
     static QPixmap elementTypeIcon(const SkinElement &element, int edge);
     // Where a row's expand triangle, type icon and id start, by depth.
@@ -96,6 +103,8 @@ private:
     void paintElementRow(QPainter &painter, const SkinModel2 &document, const SkinElementSPtr &element, int &y,
                          int depth, bool ancestorsShown, bool ancestorLocked);
     void moveActiveElement(bool down);
+    void paintSounds(QPainter &painter, const SkinModel2 &document, int y);
+    int elementRowsHeight(const SkinModel2 &document) const;
     void dropSelection(SkinModel2 &document);
     void stateChanged(SkinModel2 &document);
 
@@ -105,6 +114,8 @@ private:
     int m_rowHeight = 36;
     int m_iconSize = 30;
     bool m_compact = false;
+    bool m_soundsExpanded = true;
+    SkinSound *m_shownSound = nullptr;
     QColor m_lineColor;
     QPixmap m_eye, m_eyeClosed, m_lock, m_eyeHalf, m_eyeClosedHalf, m_lockHalf, m_triangle, m_triangleDown,
         m_warning;

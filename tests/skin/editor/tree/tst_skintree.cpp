@@ -4,6 +4,7 @@
 // and reparent (one undo step each), renaming in place. Screenshot kept.
 
 #include "../interaction/canvastestsupport.h"
+#include "skinrecords.h"
 #include "skintree.h"
 
 #include <QClipboard>
@@ -289,6 +290,53 @@ private slots:
         QCOMPARE(again->tree->rows(), (QStringList{"box", "  red", "  label", "blue"}));
         // Reparented without moving on the canvas.
         QCOMPARE(geometry(element(again.w, "red")), QRect(40, 60, 100, 50));
+    }
+
+    void sounds()
+    {
+        const QString path = dir.filePath("sounds.fhsk");
+        {
+            SkinModel2SPtr doc = SkinDocTest::newDocument();
+            SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, QStringLiteral("red"), 40, 60, 100,
+                                                   50);
+            for (const char *id : {"click", "beep"}) {
+                auto *sound = new SkinSound(doc);
+                sound->id = QString::fromLatin1(id);
+                sound->data = QByteArray("ID3", 3);
+                doc->sounds << sound;
+            }
+            QCOMPARE(doc->save(path, true), 0);
+        }
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(path, QString(), false));
+        w->tree->resize(300, w->tree->height());
+        w->tree->slotUpdateTree();
+        QCOMPARE(w->skinModel->sounds.size(), 2);
+        // One element row, the end zone, the header and two sounds.
+        QCOMPARE(w->tree->contentHeight(), 36 + 5 + 3 * 36);
+        QCOMPARE(w->tree->soundIndexAt(36 + 5 + 10), 0);
+        FhTest::saveScreenshot(w->tree, "skin-tree-sounds");
+        SkinSound *beep = w->skinModel->sounds.at(1);
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, QPoint(120, w->tree->soundCenterY(beep)));
+        QCOMPARE(w->skinModel->selectedSound, beep);
+        QCOMPARE(w->tree->shownSound(), beep);
+        // The Sounds header shows no menu; a sound row offers only "Delete".
+        QVERIFY(!w->tree->buildContextMenu(QPoint(120, 36 + 5 + 10)));
+        QScopedPointer<QMenu> menu(w->tree->buildContextMenu(QPoint(120, w->tree->soundCenterY(beep))));
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Delete"));
+        w->tree->setFocus();
+        QTest::keyClick(w->tree, Qt::Key_Delete);
+        QCOMPARE(w->undoStack->count(), 1);
+        QCOMPARE(w->skinModel->sounds.size(), 1);
+        QVERIFY(element(w.w, "red")); // the elements are left alone
+        w->undoStack->undo();
+        QCOMPARE(w->skinModel->sounds.size(), 2);
+        // The header's triangle folds the sounds away.
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, QPoint(30, 36 + 5 + 10));
+        QVERIFY(!w->tree->soundsExpanded());
+        QCOMPARE(w->tree->contentHeight(), 36 + 5 + 36);
     }
 
     void renameInPlace()
