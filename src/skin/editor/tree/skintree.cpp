@@ -22,6 +22,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTimer>
+#include <QToolTip>
 #include <QTransform>
 
 #include <cmath>
@@ -78,6 +80,9 @@ SkinTree::SkinTree(QSharedPointer<FhSkinController> controller, QSharedPointer<S
     setAcceptDrops(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &SkinTree::showContextMenu);
+    m_scrollTimer = new QTimer(this);
+    m_scrollTimer->setInterval(200);
+    connect(m_scrollTimer, &QTimer::timeout, this, &SkinTree::slotScrollTimer);
     m_editor = new QLineEdit(this);
     m_editor->hide();
     connect(m_editor, &QLineEdit::editingFinished, this, &SkinTree::slotIdEdited);
@@ -479,6 +484,7 @@ void SkinTree::mouseMoveEvent(QMouseEvent *event)
     const SkinModel2SPtr document = m_document.toStrongRef();
     if (!document)
         return;
+    QToolTip::hideText();
     const QPoint p = event->position().toPoint();
     if (!m_pressedElement || qMax(std::abs(p.x() - m_pressPosition.x()), std::abs(p.y() - m_pressPosition.y())) <= 5)
         return;
@@ -486,16 +492,37 @@ void SkinTree::mouseMoveEvent(QMouseEvent *event)
     setCursor(Qt::DragMoveCursor);
     if (!document->isSelected(m_pressedElement))
         document->selectOnly(m_pressedElement);
+    // Near the visible edges the tree scrolls on by itself.
+    if (p.y() < m_scrollPosition + 50) {
+        m_scrollDown = false;
+        if (!m_scrollTimer->isActive())
+            m_scrollTimer->start();
+    } else if (p.y() <= m_scrollPosition + m_visibleHeight - 50) {
+        m_scrollTimer->stop();
+    } else {
+        m_scrollDown = true;
+        if (!m_scrollTimer->isActive())
+            m_scrollTimer->start();
+    }
     const SkinElementSPtr here = elementAt(p.y());
-    const SkinElementSPtr above = elementAt(p.y() - 5);
-    const SkinElementSPtr below = elementAt(p.y() + 5);
+    SkinElementSPtr above = elementAt(p.y() - 5);
+    SkinElementSPtr below = elementAt(p.y() + 5);
+    if (p.y() < m_scrollPosition) {
+        below = m_firstPainted;
+    } else if (m_visibleHeight > 0 && p.y() > m_scrollPosition + m_visibleHeight) {
+        above = m_lastPainted;
+        below.clear();
+    }
     if (above != below) {
         if (below) {
             dropTarget = below;
             dropPosition = DropBefore;
         } else {
             dropTarget = above;
-            dropPosition = p.y() > m_endZoneTop ? DropEnd : DropAfter;
+            dropPosition = (p.y() > m_endZoneTop
+                            || (m_visibleHeight > 0 && p.y() > m_scrollPosition + m_visibleHeight))
+                ? DropEnd
+                : DropAfter;
         }
     } else if (above) {
         dropTarget = here;
@@ -638,7 +665,36 @@ void SkinTree::mouseReleaseEvent(QMouseEvent *event)
     dragging = false;
     dropTarget.clear();
     m_pressedElement.clear();
+    m_scrollTimer->stop();
     update();
+}
+
+void SkinTree::slotScrollTimer()
+{
+    emit signalScrollToYPos(m_scrollDown ? m_scrollPosition + m_visibleHeight + 50 : m_scrollPosition - 50);
+}
+
+bool SkinTree::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const SkinModel2SPtr document = m_document.toStrongRef();
+        auto *help = static_cast<QHelpEvent *>(event);
+        const SkinElementSPtr e = document ? elementAt(help->pos().y()) : SkinElementSPtr();
+        if (e) {
+            QString text;
+            if (document->elementWarnings.contains(e) && help->pos().x() > width() - 8 - 14) {
+                QStringList lines;
+                for (int code : document->elementWarnings.value(e))
+                    lines << SkinModel2::elementWarningText(code);
+                text = lines.join(QLatin1Char('\n'));
+            } else {
+                text = e->notes;
+            }
+            if (!text.isEmpty())
+                QToolTip::showText(help->globalPos(), text, this);
+        }
+    }
+    return QWidget::event(event);
 }
 
 void SkinTree::mouseDoubleClickEvent(QMouseEvent *event)
@@ -994,6 +1050,7 @@ void TreeScrollArea::resizeEvent(QResizeEvent *event)
     if (auto *tree = qobject_cast<SkinTree *>(widget())) {
         tree->m_contentWidth = event->size().width();
         tree->resize(tree->m_contentWidth, qMax(tree->m_contentHeight, 1));
+        tree->m_visibleHeight = event->size().height();
     }
     QScrollArea::resizeEvent(event);
 }

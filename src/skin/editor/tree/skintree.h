@@ -18,6 +18,7 @@
 class FhSkinController;
 class QLineEdit;
 class QMenu;
+class QTimer;
 
 class SkinTree : public QWidget
 {
@@ -88,6 +89,7 @@ public slots:
 private slots:
     void slotIdEdited();
     void slotElementColorSelected(const QString &color);
+    void slotScrollTimer();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -96,6 +98,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     SkinElementSPtr displayedRoot(const SkinModel2 &document) const;
@@ -123,6 +126,9 @@ private:
     int m_contentWidth = 0;
     int m_endZoneTop = -100;
     int m_scrollPosition = 0;
+    int m_visibleHeight = 0;
+    QTimer *m_scrollTimer = nullptr;
+    bool m_scrollDown = false;
     SkinElementSPtr m_firstPainted, m_lastPainted;
     QPoint m_pressPosition;
     SkinElementSPtr m_pressedElement;

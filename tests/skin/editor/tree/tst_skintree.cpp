@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QToolTip>
 
 using namespace CanvasTest;
 
@@ -337,6 +338,53 @@ private slots:
         QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, QPoint(30, 36 + 5 + 10));
         QVERIFY(!w->tree->soundsExpanded());
         QCOMPARE(w->tree->contentHeight(), 36 + 5 + 36);
+    }
+
+    void dropOntoItselfDoesNothing()
+    {
+        Window w;
+        open(w);
+        const QPoint from = rowPoint(w.w, "red");
+        const QPoint to = from + QPoint(30, 1);
+        const QPoint g = w->tree->mapToGlobal(QPoint(0, 0));
+        sendMouse(w->tree, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, g + from);
+        sendMouse(w->tree, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, g + to);
+        QVERIFY(w->tree->dragging);
+        QCOMPARE(w->tree->dropTarget, element(w.w, "red"));
+        QCOMPARE(w->tree->dropPosition, int(SkinTree::DropInto));
+        sendMouse(w->tree, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, g + to);
+        QCOMPARE(w->undoStack->count(), 0);
+        QCOMPARE(w->tree->rows(), (QStringList{"box", "  label", "blue", "red"}));
+        // A press at x = 25 followed by a move does not drag.
+        const QPoint edge = rowPoint(w.w, "blue", 25);
+        sendMouse(w->tree, QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, g + edge);
+        sendMouse(w->tree, QEvent::MouseMove, edge + QPoint(0, 40), Qt::NoButton, Qt::LeftButton, Qt::NoModifier,
+                  g + edge + QPoint(0, 40));
+        QVERIFY(!w->tree->dragging);
+        sendMouse(w->tree, QEvent::MouseButtonRelease, edge + QPoint(0, 40), Qt::LeftButton, Qt::NoButton,
+                  Qt::NoModifier, g + edge + QPoint(0, 40));
+    }
+
+    void ctrlClickOnTheOnlyActiveLeavesNothing()
+    {
+        Window w;
+        open(w);
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red"));
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, "red"));
+        QVERIFY(w->skinModel->selectedElements.isEmpty());
+        QVERIFY(!w->skinModel->activeElement());
+    }
+
+    void tooltipShowsTheNotes()
+    {
+        Window w;
+        open(w);
+        element(w.w, "blue")->notes = QStringLiteral("the blue box");
+        const QPoint at = rowPoint(w.w, "blue");
+        QHelpEvent help(QEvent::ToolTip, at, w->tree->mapToGlobal(at));
+        QApplication::sendEvent(w->tree, &help);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("the blue box"));
+        QToolTip::hideText();
     }
 
     void renameInPlace()
