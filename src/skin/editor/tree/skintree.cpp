@@ -752,11 +752,11 @@ void SkinTree::slotElementColorSelected(const QString &color)
     const SkinModel2SPtr document = m_document.toStrongRef();
     if (!controller || !document || !document->activeElement())
         return;
-    // A carrier of the colour only; the controller applies it to every
-    // selected element in one step. A key naming no colour clears the tag.
+    // A carrier of the colour only, applied to every selected element in
+    // one step. A key naming no colour ("nocolor") clears the tag.
     SkinElementSPtr carrier(new SkinElement(document));
     carrier->highlightColor = QColor(color);
-    controller->slotModifyElement(SkinElementSPtr(), carrier, SkinPropertyIds::HighlightColor);
+    controller->slotModifySelectedElements(carrier, SkinPropertyIds::HighlightColor);
 }
 
 // ---- context menus -------------------------------------------------------

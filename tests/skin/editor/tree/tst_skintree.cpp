@@ -243,6 +243,35 @@ private slots:
         QVERIFY(!w->tree->buildContextMenu(QPoint(100, 5000)));
     }
 
+    void colourTagFromTheMenu()
+    {
+        QApplication::clipboard()->clear();
+        Window w;
+        open(w);
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red"));
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, "blue"));
+        QScopedPointer<QMenu> menu(w->tree->buildContextMenu(rowPoint(w.w, "red")));
+        QMenu *colours = nullptr;
+        for (QAction *a : menu->actions()) {
+            if (a->menu())
+                colours = a->menu();
+        }
+        QVERIFY(colours);
+        QAction *colour = nullptr;
+        for (QAction *a : colours->actions()) {
+            if (QColor(a->data().toString()).isValid())
+                colour = a;
+        }
+        QVERIFY(colour);
+        colour->trigger();
+        // Both selected rows tagged in one step.
+        QCOMPARE(w->undoStack->count(), 1);
+        QVERIFY(element(w.w, "red")->highlightColor.isValid());
+        QVERIFY(element(w.w, "blue")->highlightColor.isValid());
+        w->undoStack->undo();
+        QVERIFY(!element(w.w, "red")->highlightColor.isValid());
+    }
+
     void emptyAreaMenu()
     {
         QApplication::clipboard()->setText("<actions><a/><b/></actions>");
