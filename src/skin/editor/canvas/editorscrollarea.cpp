@@ -1,5 +1,6 @@
 #include "editorscrollarea.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -11,13 +12,27 @@ EditorScrollArea::EditorScrollArea(QSharedPointer<SkinModel2> document, QWidget 
 
 void EditorScrollArea::requestMoveCanvas(int dx, int dy)
 {
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + dx);
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + dy);
+    // A bar that is hidden (the canvas fits that way) stays where it is.
+    if (horizontalScrollBar()->isVisible())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + dx);
+    if (verticalScrollBar()->isVisible())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + dy);
 }
 
 void EditorScrollArea::mousePressEvent(QMouseEvent *event)
 {
     // Presses on the canvas itself never reach here: the canvas takes them.
+    Q_UNUSED(event);
     emit signalCanvasClicked();
-    QScrollArea::mousePressEvent(event);
+}
+
+void EditorScrollArea::keyPressEvent(QKeyEvent *event)
+{
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!document)
+        return;
+    // With elements selected the arrow keys belong to them, not to scrolling.
+    if (document->selectedElements.isEmpty())
+        QScrollArea::keyPressEvent(event);
+    event->ignore();
 }

@@ -25,6 +25,7 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWeakPointer<SkinModel2> m_document;

@@ -88,11 +88,6 @@ void SkinEditor2::slotUpdateEditor()
     update();
 }
 
-void SkinEditor2::showContextMenu(const QPoint &position)
-{
-    Q_UNUSED(position);
-}
-
 QColor SkinEditor2::backgroundColor() const
 {
     return QColor(QSettings().value(QStringLiteral("skineditor/canvasbgcolor"), QStringLiteral("white")).toString());

@@ -21,6 +21,7 @@
 
 class FhSkinController;
 class QPainter;
+class QMenu;
 class SkinElementAbstractRectangle;
 
 class SkinEditor2 : public QWidget, public SkinEditorTools
@@ -54,6 +55,19 @@ public:
     static QColor outsideColor(const QColor &background);
     static QString placeholderPicture(const SkinElement &element);
 
+    // The topmost pickable element under a skin point (null for none or
+    // the start element itself); `passThrough` looks beneath permeable ones.
+    SkinElementSPtr elementAt(int x, int y, bool passThrough) const;
+    // Grid and guide snapping of a skin point; `toggle` (Ctrl) inverts the
+    // switch. Guide snapping rewrites guideHits and the centre marks.
+    QPoint snapPointToGrid(const QPoint &point, bool toggle) const;
+    QPoint snapPointToGuides(const QPoint &point, bool toggle);
+    // The resize handle of the active element under a skin point, -1 for none.
+    int handleAt(const QPoint &point) const;
+    // The canvas context menu, built from the window's actions; null when
+    // nothing is selected. The caller owns it.
+    QMenu *buildContextMenu();
+
     // ---- view fields (set by the window) ---------------------------------
     int canvasWidth = 640;
     int canvasHeight = 480;
@@ -71,6 +85,22 @@ public:
     bool hCentreGuide = false;
     bool vCentreGuide = false;
 
+    // ---- gesture state ------------------------------------------------------
+    bool buttonDown = false;
+    bool moving = false;
+    bool resizing = false;
+    bool skipNextRelease = false;
+    bool spaceHeld = false;
+    bool panning = false;
+    QPoint pressPoint;
+    QPoint lastGlobalPos;
+    int resizeHandle = -1;
+    int resizeDelta[4] = {0, 0, 0, 0};
+    QMap<SkinElementSPtr, QPoint> moveOffsets;
+    QMap<SkinElementSPtr, QRectF> startRects;
+    SkinElementSPtr pressedElement;
+    QList<SkinElementSPtr> lastSelection;
+
 signals:
     void signalResetTool();
     void signalSelectionChanged();
@@ -87,13 +117,43 @@ public slots:
     // The extent from the document (content bounds or skin size), the
     // widget size and the grid.
     void slotUpdateEditor();
-    // The canvas context menu belongs to the align commands; nothing yet.
+    // The canvas context menu of the selection (none when it is empty).
     void showContextMenu(const QPoint &position);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    // Gestures (skineditor2mouse.cpp).
+    void makeActive(const SkinElementSPtr &element);
+    void updateBand(const QPoint &point, bool ctrl);
+    void selectFromBand(SkinModel2 &document, bool ctrl);
+    void liveMove(SkinModel2 &document, const QPoint &point, bool ctrl, bool shift);
+    void takeBackMove(SkinModel2 &document);
+    void finishMove(SkinModel2 &document, const QPoint &point, bool ctrl, bool shift);
+    void startResize(SkinModel2 &document);
+    void liveResize(SkinModel2 &document, const QPoint &point, Qt::KeyboardModifiers modifiers);
+    void restoreResize(SkinModel2 &document);
+    void finishResize(SkinModel2 &document);
+    void hoverCursor(const QPoint &point);
+    void click(SkinModel2 &document, const QPoint &point, bool ctrl);
+    void create(SkinModel2 &document, const QPoint &point, bool ctrl);
+    bool resizable(const SkinElementSPtr &element) const;
+    QPoint snapBoth(const QPoint &point, bool toggle);
+
+    // Raw stored geometry at the press, to put elements back exactly.
+    struct StartGeometry {
+        double x = 0, y = 0;
+        float width = 0, height = 0;
+    };
+    QMap<SkinElementSPtr, StartGeometry> startGeometry;
+
     void paintMargins(QPainter &painter, const SkinModel2 &document, const QPoint &offset);
     void paintCanvasFrame(QPainter &painter, const QRect &skinArea);
     void paintGuides(QPainter &painter, const SkinModel2 &document, const QPoint &offset);

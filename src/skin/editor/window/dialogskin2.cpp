@@ -13,6 +13,7 @@
 #include "floatingdialog.h"
 #include "skineditor2.h"
 #include "skineditorstandins.h"
+#include "skintree.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -104,8 +105,11 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     splitter = new QSplitter(Qt::Horizontal, this);
 
     // Tree pane.
-    treeScrollArea = new TreeScrollAreaStandIn(skinController, this);
-    tree = new SkinTreeStandIn(skinController, skinModel, this);
+    treeScrollArea = new TreeScrollArea(skinController, this);
+    tree = new SkinTree(skinController, skinModel, this);
+    treeScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    treeScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    treeScrollArea->setWidgetResizable(false);
     treeScrollArea->setWidget(tree);
     treePane = makePane(tr("Tree"), treeScrollArea);
     treePane->setMinimumWidth(180);
@@ -156,20 +160,20 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     }
 
     connect(skinModel.data(), &SkinModel2::changed, canvas, &SkinEditor2::slotUpdateEditor);
-    connect(skinModel.data(), &SkinModel2::changed, tree, &SkinTreeStandIn::slotUpdateTree);
+    connect(skinModel.data(), &SkinModel2::changed, tree, &SkinTree::slotUpdateTree);
     connect(skinModel.data(), &SkinModel2::changed, properties, &SkinPropertiesStandIn::slotUpdateProperties);
     connect(skinModel.data(), &SkinModel2::activeElementStateChanged, this, &DialogSkin2::slotUpdateActionTexts);
     connect(skinController.data(), &FhSkinController::signalUpdateEditor, canvas, &SkinEditor2::slotUpdateEditor);
 
     // Wiring between the views.
-    connect(treeScrollArea, &TreeScrollAreaStandIn::signalDeselect, this, &DialogSkin2::deselect);
-    connect(tree, &SkinTreeStandIn::signalDeselect, this, &DialogSkin2::deselect);
-    connect(tree, &SkinTreeStandIn::signalSelectionChanged, this, &DialogSkin2::slotSelectionChanged);
-    connect(tree, &SkinTreeStandIn::signalScrollToYPos, treeScrollArea, &TreeScrollAreaStandIn::slotScrollToYPos);
-    connect(treeScrollArea, &TreeScrollAreaStandIn::signalDeselect, tree, &SkinTreeStandIn::slotDeselectSounds);
-    connect(treeScrollArea, &TreeScrollAreaStandIn::signalScrollPosChanged, tree,
-            &SkinTreeStandIn::setScrollPosition);
-    connect(tree, &SkinTreeStandIn::signalFocusCanvas, canvas, qOverload<>(&QWidget::setFocus));
+    connect(treeScrollArea, &TreeScrollArea::signalDeselect, this, &DialogSkin2::deselect);
+    connect(tree, &SkinTree::signalDeselect, this, &DialogSkin2::deselect);
+    connect(tree, &SkinTree::signalSelectionChanged, this, &DialogSkin2::slotSelectionChanged);
+    connect(tree, &SkinTree::signalScrollToYPos, treeScrollArea, &TreeScrollArea::slotScrollToYPos);
+    connect(treeScrollArea, &TreeScrollArea::signalDeselect, tree, &SkinTree::slotDeselectSounds);
+    connect(treeScrollArea, &TreeScrollArea::signalScrollPosChanged, tree,
+            &SkinTree::setScrollPosition);
+    connect(tree, &SkinTree::signalFocusCanvas, canvas, qOverload<>(&QWidget::setFocus));
     connect(canvas, &SkinEditor2::signalResetTool, this, &DialogSkin2::slotResetTool);
     connect(canvas, &SkinEditor2::signalSelectionChanged, this, &DialogSkin2::slotSelectionChanged);
     connect(canvas, &SkinEditor2::signalAddDragDropMarker, this, &DialogSkin2::slotAddDragDropMarker);

@@ -52,8 +52,8 @@ class QUndoStack;
 class QVBoxLayout;
 class SkinEditor2;
 class SkinPropertiesStandIn;
-class SkinTreeStandIn;
-class TreeScrollAreaStandIn;
+class SkinTree;
+class TreeScrollArea;
 
 class DialogSkin2 : public FhSkinEditorWindow, public SkinEditorHost, public SkinSearchHost
 {
@@ -100,8 +100,8 @@ public:
     bool vrSkin = false;
     EditorScrollArea *canvasScrollArea = nullptr;
     SkinEditor2 *canvas = nullptr;
-    SkinTreeStandIn *tree = nullptr;
-    TreeScrollAreaStandIn *treeScrollArea = nullptr;
+    SkinTree *tree = nullptr;
+    TreeScrollArea *treeScrollArea = nullptr;
     SkinPropertiesStandIn *properties = nullptr;
     BreadcrumbsStandIn *breadcrumbs = nullptr;
     QSplitter *splitter = nullptr;

@@ -5,6 +5,7 @@
 
 #include "fhskincontroller.h"
 #include "skineditor2.h"
+#include "skintree.h"
 #include "skineditorstandins.h"
 
 #include <QAction>
@@ -232,7 +233,7 @@ void DialogSkin2::createActions()
     connect(toggleTreeAct, &QAction::triggered, this, &DialogSkin2::slotMaximizeCanvas);
     compactTreeAct = makeAction(tr("Compact Tree View"), QStringLiteral("SkinEditor_CompactTree"), QString(), QString());
     compactTreeAct->setCheckable(true);
-    connect(compactTreeAct, &QAction::toggled, tree, &SkinTreeStandIn::setCompactMode);
+    connect(compactTreeAct, &QAction::toggled, tree, &SkinTree::setCompactMode);
     propertiesSoloAct = makeAction(tr("Properties Solo Mode"), QStringLiteral("SkinEditor_PropertiesSolo"), QString(),
                                    QString());
     propertiesSoloAct->setCheckable(true);

@@ -1,7 +1,6 @@
 #pragma once
 // Stand-ins for the panes of the skin editor window that are built by
-// their own views later: the element tree and its scroll area, the
-// property panel, the breadcrumbs and the components toolbox. Each offers
+// their own views later: the property panel, the breadcrumbs and the components toolbox. Each offers
 // exactly the slots and signals the window wires, and keeps what it was
 // asked so the window's wiring can be checked; none edits the skin.
 
@@ -16,48 +15,6 @@
 
 class FhSkinController;
 class QLabel;
-
-// The element tree: lists the element ids, front-most child first.
-class SkinTreeStandIn : public QWidget
-{
-    Q_OBJECT
-public:
-    SkinTreeStandIn(QSharedPointer<FhSkinController> controller, QSharedPointer<SkinModel2> model, QWidget *parent);
-    bool compactMode() const { return m_compact; }
-    QStringList rows() const { return m_rows; }
-
-signals:
-    void signalDeselect();
-    void signalSelectionChanged();
-    void signalFocusCanvas();
-    void signalScrollToYPos(int y);
-
-public slots:
-    void slotUpdateTree();
-    void setCompactMode(bool compact);
-    void slotDeselectSounds();
-    void setScrollPosition(int y);
-
-private:
-    QWeakPointer<SkinModel2> m_model;
-    QLabel *m_label = nullptr;
-    QStringList m_rows;
-    bool m_compact = false;
-};
-
-class TreeScrollAreaStandIn : public QScrollArea
-{
-    Q_OBJECT
-public:
-    TreeScrollAreaStandIn(QSharedPointer<FhSkinController> controller, QWidget *parent);
-
-signals:
-    void signalDeselect();
-    void signalScrollPosChanged(int y);
-
-public slots:
-    void slotScrollToYPos(int y);
-};
 
 // The property panel: solo mode and the section steps are kept; the
 // other requests are counted.

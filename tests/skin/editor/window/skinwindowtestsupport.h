@@ -14,6 +14,7 @@
 #include "fhskincontroller.h"
 #include "skineditor2.h"
 #include "skineditorstandins.h"
+#include "skintree.h"
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"
 #include "uitestsupport.h"
