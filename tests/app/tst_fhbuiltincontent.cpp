@@ -79,6 +79,27 @@ private slots:
         }
     }
 
+    // The program's own skins reach the user's folders on the first start.
+    void firstStartInstallsEveryBuiltinSkin_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *f : {"skins/venis.fhsk", "skins/feather_box.fhsk", "skins/feather_orb.fhsk",
+                              "skins/material_index.fhsk", "skins/material_dart.fhsk", "skins/material_dusk.fhsk",
+                              "skins/neto.fhsk", "vrskins/venis_vr.fhsk", "vrskins/feather_vr.fhsk"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void firstStartInstallsEveryBuiltinSkin()
+    {
+        QFETCH(QString, file);
+        installBuiltinContent("20014");
+        const bool vr = file.startsWith("vrskins/");
+        const QString installed = skinDir(vr).filePath(QFileInfo(file).fileName());
+        QVERIFY2(QFileInfo::exists(installed), qPrintable(installed));
+        QFile copy(installed), builtin(":/resources/" + file);
+        QVERIFY(copy.open(QIODevice::ReadOnly) && builtin.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), builtin.readAll());
+    }
+
     // Two starts in a fresh home: the first installs everything, the second
     // copies nothing.
     void secondStartCopiesNothing()
