@@ -6,6 +6,7 @@
 #include "skinrecords.h"
 #include "skinvocabulary.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTextStream>
 
@@ -141,6 +142,13 @@ QSharedPointer<SkinElementRectangle> panel(const SkinElementSPtr &parent, const 
 void percentWidth(const QSharedPointer<SkinElementResizable> &e)
 {
     e->widthUnit = SkinUnit::Percent;
+}
+
+// The preview time of node pictures: fixed, so that a skin read back writes
+// the same document (an unset time is read back as the epoch).
+QDateTime previewTime()
+{
+    return QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
 }
 
 SkinSPtr newSkin(int width, int height)
@@ -408,6 +416,7 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     cloner->clonerExpose = true;
     cloner->clonerExposeDescription = QStringLiteral("Tags of the nodes in the thumbnail menu (empty: all)");
     auto thumb = add<SkinElementNodeImage>(cloner, SkinKind::NodeImage, QStringLiteral("thumbnail_image"), 4, 4, 128, 72);
+    thumb->timestamp = previewTime();
     thumb->imageBorderRadius = 6;
     thumb->handCursor = true;
     thumb->ariaRole = QStringLiteral("menuitem");
@@ -445,15 +454,20 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     auto video = add<SkinElementVideo>(videoPopup, SkinKind::Video, QStringLiteral("popup_video_player"), 16, 56, 90, 80);
     video->widthUnit = SkinUnit::Percent;
     video->heightUnit = SkinUnit::Percent;
+    // The hotspot's own address: a URL, so the writer copies no file for it.
+    video->videoType = SkinVocabulary::value(SkinEnum::VideoType, "url", 1);
     video->fileOrUrl = QStringLiteral("$hu");
     video->videoControls = true;
     video->autoplay = false;
     auto pdfPopup = popup(root, icons, t, QStringLiteral("popup_pdf"), QStringLiteral("Document"));
-    auto pdf = add<SkinElementPdf>(pdfPopup, SkinKind::Pdf, QStringLiteral("popup_pdf_viewer"), 16, 56, 90, 80);
+    // The document of the hotspot in a frame: a PDF element would name one
+    // fixed file that the writer copies.
+    auto pdf = add<SkinElementExternal>(pdfPopup, SkinKind::External, QStringLiteral("popup_pdf_viewer"), 16, 56, 90, 80);
     pdf->widthUnit = SkinUnit::Percent;
     pdf->heightUnit = SkinUnit::Percent;
-    pdf->pdfFile = QStringLiteral("$hu");
+    pdf->url = QStringLiteral("$hu");
     pdf->borderWidth = 0;
+    pdf->altText = QStringLiteral("$hs");
 
     QStringList tips;
     hotspotTemplates(skin, icons, t,
@@ -515,6 +529,7 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     cloner->clonerExpose = true;
     cloner->clonerExposeDescription = QStringLiteral("Tags of the nodes in the thumbnail strip (empty: all)");
     auto thumb = add<SkinElementNodeImage>(cloner, SkinKind::NodeImage, QStringLiteral("thumbnail_image"), 8, 8, 128, 72);
+    thumb->timestamp = previewTime();
     thumb->imageBorderRadius = 8;
     thumb->handCursor = true;
     thumb->ariaRole = QStringLiteral("menuitem");
@@ -557,6 +572,7 @@ SkinSPtr vr(const QDir &icons, const Theme &t)
     auto cloner = add<SkinElementCloner>(menu, SkinKind::Cloner, QStringLiteral("vr_node_cloner"), 16, 16, 208, 168);
     cloner->clonerSource = 0;
     auto thumb = add<SkinElementNodeImage>(cloner, SkinKind::NodeImage, QStringLiteral("vr_node_image"), 8, 8, 192, 120);
+    thumb->timestamp = previewTime();
     thumb->imageBorderRadius = 12;
     thumb->handCursor = true;
     thumb->ariaLabel = QStringLiteral("$ut");
