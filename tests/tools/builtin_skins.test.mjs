@@ -104,7 +104,6 @@ for (const skin of skins.length ? skins : ['none']) {
         assert.ok(await textShown(page, 'Back yard'), 'the title follows the node');
       }
       if (!VR.has(skin) && w === 1280) {
-
         await page.locator('[aria-label="Auto rotate"]').first().click();
         await waitFor(page, () => pano.getIsAutorotating());
         await page.locator('[aria-label="Auto rotate"]').first().click();

@@ -383,6 +383,7 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     plan->isFloorplan = true;
     plan->simpleFloorplan = true;
     plan->radarEnabled = true;
+    plan->radarColor = t.accent;
     plan->radarSize = 60;
     plan->borderWidth = 0;
     plan->ariaLabel = QStringLiteral("Floor plan");
@@ -451,14 +452,14 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     picture->backgroundEnabled = false;
     picture->altText = QStringLiteral("$hs");
     auto videoPopup = popup(root, icons, t, QStringLiteral("popup_video"), QStringLiteral("Video"));
-    auto video = add<SkinElementVideo>(videoPopup, SkinKind::Video, QStringLiteral("popup_video_player"), 16, 56, 90, 80);
+    // In a frame too: the video element takes no placeholders in its address,
+    // while a frame follows the hotspot the player reports as active.
+    auto video = add<SkinElementExternal>(videoPopup, SkinKind::External, QStringLiteral("popup_video_player"), 16, 56, 90, 80);
     video->widthUnit = SkinUnit::Percent;
     video->heightUnit = SkinUnit::Percent;
-    // The hotspot's own address: a URL, so the writer copies no file for it.
-    video->videoType = SkinVocabulary::value(SkinEnum::VideoType, "url", 1);
-    video->fileOrUrl = QStringLiteral("$hu");
-    video->videoControls = true;
-    video->autoplay = false;
+    video->url = QStringLiteral("$hu");
+    video->borderWidth = 0;
+    video->altText = QStringLiteral("$hs");
     auto pdfPopup = popup(root, icons, t, QStringLiteral("popup_pdf"), QStringLiteral("Document"));
     // The document of the hotspot in a frame: a PDF element would name one
     // fixed file that the writer copies.
