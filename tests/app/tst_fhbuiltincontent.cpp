@@ -100,6 +100,17 @@ private slots:
         QCOMPARE(copy.readAll(), builtin.readAll());
     }
 
+    // The component library lands in its category folders.
+    void firstStartInstallsTheComponentLibrary()
+    {
+        installBuiltinContent("20014");
+        const QDir components(skinComponentsDir().filePath(FhBuiltinContent::componentsFolder()));
+        for (const char *f : {"Venis/info.json", "Venis/button_fullscreen.fhskc", "Venis/button_fullscreen.png",
+                              "Feather/hotspot_node.fhskc", "Material/thumbnail_menu.fhskc", "Misc/loading_indicator.fhskc",
+                              "Misc/icons/fullscreen_a.svg"})
+            QVERIFY2(components.exists(f), f);
+    }
+
     // Two starts in a fresh home: the first installs everything, the second
     // copies nothing.
     void secondStartCopiesNothing()
@@ -156,10 +167,13 @@ private slots:
         installBuiltinContent("20014");
         QDir components = skinComponentsDir();
         QVERIFY(components.cd(FhBuiltinContent::componentsFolder()));
-        QVERIFY(QDir(components.filePath("Basic")).removeRecursively());
+        // Every category folder goes, the built-in ones and the stand-in's.
+        for (const QString &category : components.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QVERIFY(QDir(components.filePath(category)).removeRecursively());
         const FhInstallReport report = installBuiltinContent("20014");
         QVERIFY(report.componentsCopied);
         QVERIFY(components.exists("Basic/button.fhskc"));
+        QVERIFY(components.exists("Venis/button_fullscreen.fhskc"));
     }
 
 private:

@@ -14,6 +14,9 @@
 #include "skinziparchive.h"
 
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,6 +159,41 @@ private slots:
                     QVERIFY2(skin->root->findById(id, false), qPrintable(c->title + ": " + id));
         }
         QVERIFY(titles.contains("Panel") && titles.contains("Text"));
+    }
+
+    // Every component of the carried library reads through the skin model,
+    // and each category's description names files that exist.
+    void componentLibraryReadsBack_data()
+    {
+        QTest::addColumn<QString>("category");
+        for (const char *c : {"Venis", "Feather", "Material", "Misc"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void componentLibraryReadsBack()
+    {
+        QFETCH(QString, category);
+        const QDir folder(":/resources/skincomponents/" + category);
+        QFile info(folder.filePath("info.json"));
+        QVERIFY(info.open(QIODevice::ReadOnly));
+        const QJsonArray list = QJsonDocument::fromJson(info.readAll()).object().value("components").toArray();
+        QVERIFY(!list.isEmpty());
+        QTemporaryDir dir;
+        int components = 0;
+        for (const QJsonValue &v : list) {
+            const QString file = v.toObject().value("file").toString();
+            QVERIFY2(folder.exists(file), qPrintable(file));
+            QVERIFY(!v.toObject().value("description").toString().isEmpty());
+            if (!file.endsWith(".fhskc"))
+                continue;
+            ++components;
+            QVERIFY2(folder.exists(v.toObject().value("preview").toString()), qPrintable(file));
+            const QString copy = dir.filePath(file);
+            QVERIFY(QFile::copy(folder.filePath(file), copy));
+            const SkinSPtr skin = emptySkin();
+            QCOMPARE(skin->load(copy, false), 0);
+            QVERIFY2(!skin->root->children.isEmpty(), qPrintable(file));
+        }
+        QVERIFY(components > 0);
     }
 
     // A toggling button shows its "_a" drawing while pressed.

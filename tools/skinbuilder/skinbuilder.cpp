@@ -7,6 +7,13 @@
 #include "skinvocabulary.h"
 
 #include <QDateTime>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
 #include <QFile>
 #include <QTextStream>
 
@@ -596,6 +603,167 @@ const Theme ink{QColor(12, 12, 14, 210), QColor(255, 255, 255), QColor(230, 60, 
 const Theme dusk{QColor(46, 30, 62, 215), QColor(250, 236, 250), QColor(255, 140, 120), 50, 52};
 const Theme leaf{QColor(24, 48, 36, 210), QColor(240, 250, 240), QColor(170, 220, 90), 50, 52};
 
+// ---- the component library ----------------------------------------------
+
+// One component: a skin whose root holds the component's elements, written
+// as "<name>.fhskc" with "<name>.png" (its preview) beside it; the folder's
+// "info.json" describes every component in it.
+struct Component
+{
+    QString folder, name, description;
+    SkinSPtr skin;
+    QByteArray previewSvg; // drawn into the preview picture
+};
+
+QByteArray panelPreview(const Theme &t, int w, int h)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" width=\"%1\" height=\"%2\">"
+                          "<rect width=\"%1\" height=\"%2\" rx=\"8\" fill=\"%3\" fill-opacity=\"%4\"/>"
+                          "<rect x=\"12\" y=\"12\" width=\"%5\" height=\"10\" rx=\"3\" fill=\"%6\"/></svg>")
+        .arg(w).arg(h).arg(hex(t.panel), opacity(t.panel)).arg(w / 2).arg(hex(t.text)).toUtf8();
+}
+
+// A Lottie animation of our own: a ring of three dots that turns, for
+// loading indicators.
+QByteArray loadingLottie(const QColor &c)
+{
+    const QString rgb = QStringLiteral("[%1,%2,%3,1]").arg(c.redF()).arg(c.greenF()).arg(c.blueF());
+    QString dots;
+    for (int i = 0; i < 3; ++i) {
+        const double a = i * 2.0943951;
+        dots += QStringLiteral("%1{\"ty\":\"gr\",\"it\":[{\"ty\":\"el\",\"p\":{\"a\":0,\"k\":[%2,%3]},\"s\":{\"a\":0,\"k\":[12,12]}},"
+                               "{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":%4},\"o\":{\"a\":0,\"k\":100}},"
+                               "{\"ty\":\"tr\",\"p\":{\"a\":0,\"k\":[0,0]},\"a\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[100,100]},"
+                               "\"r\":{\"a\":0,\"k\":0},\"o\":{\"a\":0,\"k\":100}}]}")
+                    .arg(i ? QStringLiteral(",") : QString())
+                    .arg(14 * std::sin(a), 0, 'f', 2)
+                    .arg(-14 * std::cos(a), 0, 'f', 2)
+                    .arg(rgb);
+    }
+    return QStringLiteral("{\"v\":\"5.7.4\",\"fr\":30,\"ip\":0,\"op\":30,\"w\":48,\"h\":48,\"nm\":\"loading\",\"ddd\":0,\"assets\":[],"
+                          "\"layers\":[{\"ddd\":0,\"ind\":1,\"ty\":4,\"nm\":\"dots\",\"sr\":1,\"ip\":0,\"op\":30,\"st\":0,\"bm\":0,"
+                          "\"ks\":{\"o\":{\"a\":0,\"k\":100},\"r\":{\"a\":1,\"k\":[{\"t\":0,\"s\":[0],\"i\":{\"x\":[1],\"y\":[1]},"
+                          "\"o\":{\"x\":[0],\"y\":[0]}},{\"t\":30,\"s\":[360]}]},\"p\":{\"a\":0,\"k\":[24,24,0]},"
+                          "\"a\":{\"a\":0,\"k\":[0,0,0]},\"s\":{\"a\":0,\"k\":[100,100,100]}},\"shapes\":[%1]}]}")
+        .arg(dots)
+        .toUtf8();
+}
+
+// Leaves only the root child `id` (with what it holds) in the skin; the
+// exposed colours, which name the other elements, go too.
+void keepOnly(const SkinSPtr &skin, const QString &id)
+{
+    const QList<SkinElementSPtr> children = skin->root->children;
+    for (const SkinElementSPtr &c : children) {
+        if (c->id != id)
+            skin->root->removeDescendant(c);
+    }
+    qDeleteAll(skin->externalizedColors);
+    skin->externalizedColors.clear();
+}
+
+QList<Component> components(const QDir &icons)
+{
+    QList<Component> list;
+    const struct {
+        const char *folder;
+        const Theme *theme;
+    } sets[] = {{"Venis", &night}, {"Feather", &paper}, {"Material", &slate}};
+    for (const auto &set : sets) {
+        const QString folder = QLatin1String(set.folder);
+        const Theme &t = *set.theme;
+        for (const char *icon : {"fullscreen", "autorotate", "info", "map", "menu", "sound", "vr", "projection", "language", "close"}) {
+            SkinSPtr skin = newSkin(200, 100);
+            auto b = button(skin->root, icons, t, QStringLiteral("button_%1").arg(QLatin1String(icon)), QLatin1String(icon),
+                            QLatin1String(icon), 0, 0, TopLeft);
+            list << Component{folder, QStringLiteral("button_%1").arg(QLatin1String(icon)),
+                              QStringLiteral("Round button \"%1\" with over and pressed states").arg(QLatin1String(icon)), skin, b->svgNormal};
+        }
+        for (const QString &id : defaultHotspotIds()) {
+            SkinSPtr skin = newSkin(200, 100);
+            QStringList tips;
+            hotspotTemplates(skin, icons, t, {}, tips);
+            keepOnly(skin, id);
+            const auto marker = skin->root->findById(id + QStringLiteral("_marker"), false).dynamicCast<SkinElementSvg>();
+            list << Component{folder, QStringLiteral("hotspot_%1").arg(id.mid(3)),
+                              QStringLiteral("Hotspot template \"%1\" with the hotspot title as tooltip").arg(id), skin,
+                              marker ? marker->svgNormal : QByteArray()};
+        }
+        for (const char *id : {"thumbnail_menu", "map_panel", "popup_info", "popup_image", "popup_video", "popup_pdf", "language_menu",
+                               "header"}) {
+            SkinSPtr skin = full(icons, t, false);
+            keepOnly(skin, QLatin1String(id));
+            list << Component{folder, QLatin1String(id), QStringLiteral("Panel \"%1\" of the full skin").arg(QLatin1String(id)), skin,
+                              panelPreview(t, 160, 96)};
+        }
+    }
+    // Misc: the loading indicator as a Lottie animation.
+    SkinSPtr skin = newSkin(200, 100);
+    auto lottie = add<SkinElementLottie>(skin->root, SkinKind::Lottie, QStringLiteral("loading_indicator"), 0, 0, 48, 48);
+    lottie->lottieData = loadingLottie(night.accent);
+    lottie->ariaLabel = QStringLiteral("Loading");
+    lottie->ariaRole = QStringLiteral("progressbar");
+    list << Component{QStringLiteral("Misc"), QStringLiteral("loading_indicator"),
+                      QStringLiteral("Turning dots while the panorama loads (Lottie)"), skin,
+                      buttonPicture(icons, QStringLiteral("autorotate"), night.panel, night.accent, 50)};
+    return list;
+}
+
+bool writePreview(const QByteArray &svg, const QString &path)
+{
+    QSvgRenderer renderer(svg);
+    QSize size = renderer.defaultSize();
+    if (!renderer.isValid() || size.isEmpty())
+        size = QSize(48, 48);
+    size = size.scaled(96, 96, Qt::KeepAspectRatio);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    if (renderer.isValid())
+        renderer.render(&painter);
+    painter.end();
+    return image.save(path);
+}
+
+int writeComponents(const QDir &icons, const QDir &out)
+{
+    int failed = 0;
+    QMap<QString, QJsonArray> infos;
+    for (const Component &c : components(icons)) {
+        const QString base = out.filePath(QStringLiteral("skincomponents/%1/%2").arg(c.folder, c.name));
+        QDir().mkpath(QFileInfo(base).absolutePath());
+        if (c.skin->save(base + QStringLiteral(".fhskc"), false) != 0 || !writePreview(c.previewSvg, base + QStringLiteral(".png"))) {
+            QTextStream(stderr) << "could not write " << base << '\n';
+            ++failed;
+        }
+        infos[c.folder].append(QJsonObject{{QStringLiteral("file"), c.name + QStringLiteral(".fhskc")},
+                                           {QStringLiteral("preview"), c.name + QStringLiteral(".png")},
+                                           {QStringLiteral("title"), c.name},
+                                           {QStringLiteral("description"), c.description}});
+    }
+    // The icons themselves, as source files with their variants.
+    const QDir iconOut(out.filePath(QStringLiteral("skincomponents/Misc/icons")));
+    QDir().mkpath(iconOut.absolutePath());
+    for (const QString &f : icons.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
+        QFile::remove(iconOut.filePath(f));
+        if (!QFile::copy(icons.filePath(f), iconOut.filePath(f)))
+            ++failed;
+        infos[QStringLiteral("Misc")].append(QJsonObject{{QStringLiteral("file"), QStringLiteral("icons/") + f},
+                                                         {QStringLiteral("title"), QFileInfo(f).completeBaseName()},
+                                                         {QStringLiteral("description"), QStringLiteral("Icon drawn in the current colour")}});
+    }
+    for (auto it = infos.cbegin(); it != infos.cend(); ++it) {
+        QFile info(out.filePath(QStringLiteral("skincomponents/%1/info.json").arg(it.key())));
+        if (!info.open(QIODevice::WriteOnly)) {
+            ++failed;
+            continue;
+        }
+        info.write(QJsonDocument(QJsonObject{{QStringLiteral("category"), it.key()}, {QStringLiteral("components"), it.value()}})
+                       .toJson());
+    }
+    return failed;
+}
+
 } // namespace
 
 QStringList defaultHotspotIds()
@@ -634,6 +802,23 @@ int writeAll(const QDir &icons, const QDir &out)
             ++failed;
         }
     }
+    failed += writeComponents(icons, out);
+    // The resource list of everything written, for the bundle.
+    QFile qrc(out.filePath(QStringLiteral("halvora_builtin_skins.qrc")));
+    if (!qrc.open(QIODevice::WriteOnly))
+        return failed + 1;
+    QTextStream list(&qrc);
+    list << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/resources\">\n";
+    QStringList files;
+    for (const QString &folder : {QStringLiteral("skins"), QStringLiteral("vrskins"), QStringLiteral("skincomponents")}) {
+        QDirIterator it(out.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << out.relativeFilePath(it.next());
+    }
+    files.sort();
+    for (const QString &f : files)
+        list << "    <file alias=\"" << f << "\">" << out.filePath(f) << "</file>\n";
+    list << "  </qresource>\n</RCC>\n";
     return failed;
 }
 
