@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +100,24 @@ private slots:
         QFile copy(installed), builtin(":/resources/" + file);
         QVERIFY(copy.open(QIODevice::ReadOnly) && builtin.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), builtin.readAll());
+    }
+
+    // The acknowledgements name every script library that tours carry.
+    void legalPageNamesEveryLibrary()
+    {
+        QFile legal(":/resources/legal.html");
+        QVERIFY(legal.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(legal.readAll());
+        QFile packages(QStringLiteral(HALVORA_SOURCE_DIR "/resources/libraries/package.json"));
+        QVERIFY(packages.open(QIODevice::ReadOnly));
+        const QJsonObject deps = QJsonDocument::fromJson(packages.readAll()).object().value("dependencies").toObject();
+        QVERIFY(!deps.isEmpty());
+        for (auto it = deps.begin(); it != deps.end(); ++it) {
+            QVERIFY2(page.contains("(" + it.key() + ")"), qPrintable(it.key()));
+            QVERIFY2(page.contains(it.value().toString()), qPrintable(it.key() + " " + it.value().toString()));
+        }
+        for (const char *name : {"Qt 6", "zlib", "Symbola", "Built-in tour skins", "Skin component library"})
+            QVERIFY2(page.contains(name), name);
     }
 
     // The component library lands in its category folders.
