@@ -69,8 +69,12 @@ async function centreOf(page, selector) {
 
 for (const skin of skins.length ? skins : ['none']) {
   nodeTest(skin + ': the generated script passes node --check', { skip }, () => {
-    const check = spawnSync(process.execPath, ['--check', join(TOURS, skin, 'skin.js')], { encoding: 'utf8' });
-    assert.equal(check.status, 0, check.stderr);
+    const scripts = VR.has(skin) ? ['skin.js', 'skin_vr.js'] : ['skin.js'];
+    for (const file of scripts) {
+      assert.ok(existsSync(join(TOURS, skin, file)), file + ' was written');
+      const check = spawnSync(process.execPath, ['--check', join(TOURS, skin, file)], { encoding: 'utf8' });
+      assert.equal(check.status, 0, check.stderr);
+    }
   });
 
   nodeTest(skin + ': title, hotspot tooltip, thumbnails and player switches', { skip }, async () => {

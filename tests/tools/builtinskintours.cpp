@@ -3,7 +3,8 @@
 // below SKINDIR ("skins/*.fhsk", "vrskins/*.fhsk") into OUTDIR/<skin name>/:
 // nodes "hall", "room" and "yard" from flat test patterns, linked in a ring
 // by node hotspots, with tags, descriptions and a floor plan holding all
-// three. The browser test of the built-in skins opens them.
+// three. A VR skin's tour wears it as its VR skin beside the full tour skin.
+// The browser test of the built-in skins opens them.
 
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
@@ -53,16 +54,19 @@ QString node(const QString &id, const QString &image, const QString &title, cons
         .arg(planX);
 }
 
-bool writeTour(const QString &folder, const QString &projectXml, const QString &skinFile)
+// A VR skin goes with the full tour skin beside it, as a tour uses it.
+bool writeTour(const QString &folder, const QString &projectXml, const QString &skinFile, const QString &vrSkinFile = QString())
 {
+    const QString vr = vrSkinFile.isEmpty() ? QString()
+                                            : QStringLiteral("<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrSkinFile);
     QDir(folder).removeRecursively();
     HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
     project->loadProjectXml(projectXml, FhProgressSPtr());
     QDomDocument document;
     document.setContent(QStringLiteral("<output><filename>%1/tour.xml</filename><masssimulation>0</masssimulation>"
                                        "<sensitivity>8</sensitivity><leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
-                                       "<skinfile>%2</skinfile><html><filename>%1/index.html</filename></html></output>")
-                            .arg(folder, skinFile));
+                                       "<skinfile>%2</skinfile>%3<html><filename>%1/index.html</filename></html></output>")
+                            .arg(folder, skinFile, vr));
     HlvConfigPanoramaOutputHtmlCss output(document.documentElement());
     FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr());
     FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr());
@@ -119,7 +123,11 @@ int main(int argc, char **argv)
     for (const QString &kind : {QStringLiteral("skins"), QStringLiteral("vrskins")}) {
         const QDir folder(skins.filePath(kind));
         for (const QFileInfo &skin : folder.entryInfoList({QStringLiteral("*.fhsk")}, QDir::Files, QDir::Name)) {
-            ok = writeTour(out + QLatin1Char('/') + skin.completeBaseName(), tour, skin.absoluteFilePath()) && ok;
+            const QString folderName = out + QLatin1Char('/') + skin.completeBaseName();
+            ok = (kind == QLatin1String("vrskins")
+                      ? writeTour(folderName, tour, skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath())
+                      : writeTour(folderName, tour, skin.absoluteFilePath()))
+                && ok;
             ++count;
         }
     }
