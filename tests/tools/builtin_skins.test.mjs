@@ -2,7 +2,7 @@
    one three-node tour per skin with the HTML5 writer. For each, the generated script passes
    node --check and the skin runs without a script error: the node title shows, a node hotspot
    shows its title on hover, a thumbnail opens its node, and the full screen and auto rotate
-   buttons change the player's state. Screenshots at 1280 x 720 and 390 x 844 are kept. */
+   buttons change the player's state (by pointer and by keyboard). Screenshots at 1280 x 720 and 390 x 844 are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -110,7 +110,9 @@ for (const skin of skins.length ? skins : ['none']) {
       if (!VR.has(skin) && w === 1280) {
         await page.locator('[aria-label="Auto rotate"]').first().click();
         await waitFor(page, () => pano.getIsAutorotating());
-        await page.locator('[aria-label="Auto rotate"]').first().click();
+        // Keyboard users reach the same button and press it with Enter.
+        await page.locator('[aria-label="Auto rotate"]').first().focus();
+        await page.keyboard.press('Enter');
         await waitFor(page, () => !pano.getIsAutorotating());
         await page.locator('[aria-label="Full screen"]').first().click();
         await waitFor(page, () => pano.getIsFullscreen());
