@@ -1,5 +1,6 @@
 #include "fhbuiltincontent.h"
 
+#include "fhbuiltinskins.h"
 #include "fhresources.h"
 #include "fhsyncfolder.h"
 #include "htmltemplate.h"
@@ -20,6 +21,7 @@ bool holdsNothing(const QDir &dir, QDir::Filters filters)
 bool copyBuiltinSkins(bool updateResources, bool vr)
 {
     initHalvoraResources();
+    initHalvoraBuiltinSkins();
     const QDir target = skinDir(vr);
     if (!updateResources && target.exists() && !holdsNothing(target, QDir::Files))
         return false;
@@ -32,6 +34,7 @@ FhInstallReport installBuiltinContent(const QString &buildRevision)
 {
     using namespace FhBuiltinContent;
     initHalvoraResources();
+    initHalvoraBuiltinSkins();
     FhInstallReport report;
     QSettings settings;
     report.versionChanged = settings.value(QLatin1String(installVersionKey)).toString() != buildRevision;

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +81,56 @@ private slots:
         }
     }
 
+    // The program's own skins reach the user's folders on the first start.
+    void firstStartInstallsEveryBuiltinSkin_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *f : {"skins/venis.fhsk", "skins/feather_box.fhsk", "skins/feather_orb.fhsk",
+                              "skins/material_index.fhsk", "skins/material_dart.fhsk", "skins/material_dusk.fhsk",
+                              "skins/neto.fhsk", "vrskins/venis_vr.fhsk", "vrskins/feather_vr.fhsk"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void firstStartInstallsEveryBuiltinSkin()
+    {
+        QFETCH(QString, file);
+        installBuiltinContent("20014");
+        const bool vr = file.startsWith("vrskins/");
+        const QString installed = skinDir(vr).filePath(QFileInfo(file).fileName());
+        QVERIFY2(QFileInfo::exists(installed), qPrintable(installed));
+        QFile copy(installed), builtin(":/resources/" + file);
+        QVERIFY(copy.open(QIODevice::ReadOnly) && builtin.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), builtin.readAll());
+    }
+
+    // The acknowledgements name every script library that tours carry.
+    void legalPageNamesEveryLibrary()
+    {
+        QFile legal(":/resources/legal.html");
+        QVERIFY(legal.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(legal.readAll());
+        QFile packages(QStringLiteral(HALVORA_SOURCE_DIR "/resources/libraries/package.json"));
+        QVERIFY(packages.open(QIODevice::ReadOnly));
+        const QJsonObject deps = QJsonDocument::fromJson(packages.readAll()).object().value("dependencies").toObject();
+        QVERIFY(!deps.isEmpty());
+        for (auto it = deps.begin(); it != deps.end(); ++it) {
+            QVERIFY2(page.contains("(" + it.key() + ")"), qPrintable(it.key()));
+            QVERIFY2(page.contains(it.value().toString()), qPrintable(it.key() + " " + it.value().toString()));
+        }
+        for (const char *name : {"Qt 6", "zlib", "Symbola", "Built-in tour skins", "Skin component library"})
+            QVERIFY2(page.contains(name), name);
+    }
+
+    // The component library lands in its category folders.
+    void firstStartInstallsTheComponentLibrary()
+    {
+        installBuiltinContent("20014");
+        const QDir components(skinComponentsDir().filePath(FhBuiltinContent::componentsFolder()));
+        for (const char *f : {"Venis/info.json", "Venis/button_fullscreen.fhskc", "Venis/button_fullscreen.png",
+                              "Feather/hotspot_node.fhskc", "Material/thumbnail_menu.fhskc", "Misc/loading_indicator.fhskc",
+                              "Misc/icons/fullscreen_a.svg"})
+            QVERIFY2(components.exists(f), f);
+    }
+
     // Two starts in a fresh home: the first installs everything, the second
     // copies nothing.
     void secondStartCopiesNothing()
@@ -135,10 +187,13 @@ private slots:
         installBuiltinContent("20014");
         QDir components = skinComponentsDir();
         QVERIFY(components.cd(FhBuiltinContent::componentsFolder()));
-        QVERIFY(QDir(components.filePath("Basic")).removeRecursively());
+        // Every category folder goes, the built-in ones and the stand-in's.
+        for (const QString &category : components.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QVERIFY(QDir(components.filePath(category)).removeRecursively());
         const FhInstallReport report = installBuiltinContent("20014");
         QVERIFY(report.componentsCopied);
         QVERIFY(components.exists("Basic/button.fhskc"));
+        QVERIFY(components.exists("Venis/button_fullscreen.fhskc"));
     }
 
 private:

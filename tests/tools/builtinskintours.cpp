@@ -1,0 +1,140 @@
+// halvora_builtin_skin_tours SKINDIR OUTDIR
+// Writes, with the HTML5 writer, one three-node tour per built-in skin found
+// below SKINDIR ("skins/*.fhsk", "vrskins/*.fhsk") into OUTDIR/<skin name>/:
+// nodes "hall", "room" and "yard" from flat test patterns, linked in a ring
+// by node hotspots, with tags, descriptions and a floor plan holding all
+// three. A VR skin's tour wears it as its VR skin beside the full tour skin.
+// The browser test of the built-in skins opens them.
+
+#include "fhnodeimagebackend.h"
+#include "fhnodeimageloader.h"
+#include "fhhtmlpanorama.h"
+#include "fhresources.h"
+#include "fhsyncfolder.h"
+#include "fhxmltestsupport.h"
+#include "htmltemplate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+// An equirectangular picture in two colours with a band at the horizon, so
+// the screenshots show which node is open.
+QString writePattern(const QString &path, QColor sky, QColor ground)
+{
+    QImage image(1024, 512, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.fillRect(0, 0, 1024, 256, sky);
+    p.fillRect(0, 256, 1024, 256, ground);
+    for (int x = 0; x < 1024; x += 128)
+        p.fillRect(x, 240, 64, 32, QColor(250, 250, 250));
+    p.end();
+    image.save(path);
+    return path;
+}
+
+QString node(const QString &id, const QString &image, const QString &title, const QString &tags, const QString &next,
+             int planX)
+{
+    return QStringLiteral("<id>%1</id><input><type>auto</type><filename>%2</filename></input>"
+                          "<userdata><title>%3</title><description>The %1 of the test tour</description><tags>%4</tags>"
+                          "<floorplancoordinates><floorplanid>plan1</floorplanid><x>%6</x><y>200</y></floorplancoordinates></userdata>"
+                          "<viewingparameter><pan><start>0</start></pan><tilt><start>0</start></tilt><fov><start>90</start></fov></viewingparameter>"
+                          "<hotspots><hotspot><id>to_%5</id><type>point</type><linktype>node</linktype><url>{%5}</url>"
+                          "<title>Go to the %5</title><position><pan>0</pan><tilt>-5</tilt></position></hotspot>"
+                          "<hotspot><id>info_%1</id><type>point</type><linktype>info</linktype><title>About the %1</title>"
+                          "<description>Some words on the %1</description><position><pan>40</pan><tilt>5</tilt></position></hotspot>"
+                          "</hotspots>")
+        .arg(id, image, title, tags, next)
+        .arg(planX);
+}
+
+// A VR skin goes with the full tour skin beside it, as a tour uses it.
+bool writeTour(const QString &folder, const QString &projectXml, const QString &skinFile, const QString &vrSkinFile = QString())
+{
+    const QString vr = vrSkinFile.isEmpty() ? QString()
+                                            : QStringLiteral("<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrSkinFile);
+    QDir(folder).removeRecursively();
+    HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
+    project->loadProjectXml(projectXml, FhProgressSPtr());
+    QDomDocument document;
+    document.setContent(QStringLiteral("<output><filename>%1/tour.xml</filename><masssimulation>0</masssimulation>"
+                                       "<sensitivity>8</sensitivity><leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                       "<skinfile>%2</skinfile>%3<html><filename>%1/index.html</filename></html></output>")
+                            .arg(folder, skinFile, vr));
+    HlvConfigPanoramaOutputHtmlCss output(document.documentElement());
+    FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr());
+    FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr());
+    QVariantMap variables;
+    FhHtmlPanorama writer(project, &output, &variables);
+    const int result = writer.write(FhProgressSPtr());
+    QTextStream err(stderr);
+    for (const QString &error : writer.errors())
+        err << folder << ": " << error << '\n';
+    if (result != 0 || !writer.errors().isEmpty()) {
+        err << folder << ": the writer answered " << result << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() != 2) {
+        QTextStream(stderr) << "usage: halvora_builtin_skin_tours SKINDIR OUTDIR\n";
+        return 2;
+    }
+    const QDir skins(args.at(0));
+    const QString out = QDir(args.at(1)).absolutePath();
+    QTemporaryDir settings;
+    QTemporaryDir sources;
+    FhXmlTest::initEnvironment(settings);
+    FhNodeImageBackend::install();
+    initHalvoraResources();
+    syncFolder(QDir(QStringLiteral(":/resources/3rdparty")), htmlTemplateDir(QStringLiteral("3rdparty")));
+
+    const QString hall = writePattern(sources.filePath(QStringLiteral("hall.png")), QColor(60, 110, 200), QColor(90, 70, 50));
+    const QString room = writePattern(sources.filePath(QStringLiteral("room.png")), QColor(200, 80, 60), QColor(60, 60, 60));
+    const QString yard = writePattern(sources.filePath(QStringLiteral("yard.png")), QColor(120, 200, 230), QColor(70, 140, 60));
+    QImage plan(800, 400, QImage::Format_RGB32);
+    plan.fill(QColor(235, 235, 220));
+    const QString planFile = sources.filePath(QStringLiteral("plan.png"));
+    plan.save(planFile);
+    const QString tour = FhXmlTest::tourXml(
+        {node(QStringLiteral("hall"), hall, QStringLiteral("Entrance hall"), QStringLiteral("inside|start"), QStringLiteral("room"), 150),
+         node(QStringLiteral("room"), room, QStringLiteral("Living room"), QStringLiteral("inside"), QStringLiteral("yard"), 400),
+         node(QStringLiteral("yard"), yard, QStringLiteral("Back yard"), QStringLiteral("outside"), QStringLiteral("hall"), 650)},
+        QStringLiteral("<projectsettings><fovmode>vertical</fovmode><userdata><title>Test tour</title></userdata></projectsettings>"
+                       "<floorplans><floorplan><id>plan1</id><type>file</type><floorplantitle>Ground floor</floorplantitle>"
+                       "<floorplanfilename>%1</floorplanfilename><floorplanoutputformat>1</floorplanoutputformat></floorplan></floorplans>")
+            .arg(planFile));
+
+    bool ok = true;
+    int count = 0;
+    for (const QString &kind : {QStringLiteral("skins"), QStringLiteral("vrskins")}) {
+        const QDir folder(skins.filePath(kind));
+        for (const QFileInfo &skin : folder.entryInfoList({QStringLiteral("*.fhsk")}, QDir::Files, QDir::Name)) {
+            const QString folderName = out + QLatin1Char('/') + skin.completeBaseName();
+            ok = (kind == QLatin1String("vrskins")
+                      ? writeTour(folderName, tour, skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath())
+                      : writeTour(folderName, tour, skin.absoluteFilePath()))
+                && ok;
+            ++count;
+        }
+    }
+    if (count == 0) {
+        QTextStream(stderr) << "no skins below " << skins.absolutePath() << '\n';
+        ok = false;
+    }
+    QTextStream(stdout) << (ok ? "Tours written to " : "Tours failed in ") << out << '\n';
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,825 @@
+#include "skinbuilder.h"
+
+#include "skinelementimage.h"
+#include "skinelementrectangle.h"
+#include "skinelementresizable.h"
+#include "skinrecords.h"
+#include "skinvocabulary.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
+#include <QFile>
+#include <QTextStream>
+
+namespace FhSkinBuilder {
+namespace {
+
+// Action sources and types of the skin vocabulary, by keyword so that a
+// renumbering cannot silently change a skin.
+int source(const char *keyword) { return SkinVocabulary::value(SkinEnum::ActionSource, keyword, 0); }
+int type(const char *keyword) { return SkinVocabulary::value(SkinEnum::ActionType, keyword, 0); }
+
+// The look of a design; every skin takes one.
+struct Theme
+{
+    QColor panel;  // panels and button discs
+    QColor text;   // texts and glyphs
+    QColor accent; // hover, active states, radar
+    int corner;    // 50: round buttons; less: rounded squares (percent of the size)
+    int button;    // button size in pixels
+};
+
+// The anchor cells: column + 3 * row.
+enum Anchor { TopLeft = 0, TopCenter = 1, TopRight = 2, BottomLeft = 6, BottomCenter = 7, BottomRight = 8 };
+
+template<class Kind = SkinElement>
+QSharedPointer<Kind> add(const SkinElementSPtr &parent, int kind, const QString &id, double x, double y, float w, float h,
+                         int anchor = TopLeft)
+{
+    const SkinElementSPtr e = SkinElement::create(kind, parent->skinPointer());
+    e->id = id;
+    e->x = x;
+    e->y = y;
+    e->anchor = anchor;
+    if (auto *sized = dynamic_cast<SkinElementResizable *>(e.data())) {
+        sized->width = w;
+        sized->height = h;
+    }
+    parent->appendChild(e);
+    return e.template dynamicCast<Kind>();
+}
+
+void act(const SkinElementSPtr &e, const char *on, const char *what, const QString &value = QString(),
+         const QString &value2 = QString(), const QString &target = QString())
+{
+    auto a = SkinElementActionSPtr::create(e);
+    a->actionSource = source(on);
+    a->actionType = type(what);
+    a->actionValue = value;
+    a->actionValue2 = value2;
+    a->actionTarget = target;
+    e->actions << a;
+}
+
+QString hex(const QColor &c)
+{
+    return c.name(QColor::HexRgb);
+}
+
+QString opacity(const QColor &c)
+{
+    return QString::number(c.alphaF(), 'f', 2);
+}
+
+// A glyph of the icon folder with its colour filled in; the glyphs draw in
+// "currentColor" on a 24-unit grid.
+QByteArray glyph(const QDir &icons, const QString &name, const QColor &colour)
+{
+    QFile file(icons.filePath(name + QStringLiteral(".svg")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        QTextStream(stderr) << "missing icon " << file.fileName() << '\n';
+        return QByteArray();
+    }
+    QByteArray svg = file.readAll().trimmed();
+    svg.replace("currentColor", hex(colour).toLatin1());
+    // Placed inside the disc: the glyph takes the middle 60 percent.
+    svg.replace("<svg ", "<svg x=\"8\" y=\"8\" width=\"24\" height=\"24\" ");
+    return svg;
+}
+
+// A button picture: a disc (or rounded square) with a glyph on it.
+QByteArray buttonPicture(const QDir &icons, const QString &name, const QColor &disc, const QColor &colour, int corner)
+{
+    const QString r = QString::number(40.0 * corner / 100.0);
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 40 40\" width=\"40\" height=\"40\">"
+                          "<rect width=\"40\" height=\"40\" rx=\"%1\" fill=\"%2\" fill-opacity=\"%3\"/>")
+               .arg(r, hex(disc), opacity(disc))
+               .toUtf8()
+        + glyph(icons, name, colour) + "</svg>";
+}
+
+// A button with its normal, over and pressed drawings; `pressed` names the
+// "_a" glyph where the button toggles a state. Keyboard users reach it by tab.
+QSharedPointer<SkinElementSvg> button(const SkinElementSPtr &parent, const QDir &icons, const Theme &t, const QString &id,
+                                      const QString &icon, const QString &label, double x, double y, int anchor)
+{
+    auto b = add<SkinElementSvg>(parent, SkinKind::Svg, id, x, y, t.button, t.button, anchor);
+    const QString pressed = QFile::exists(icons.filePath(icon + QStringLiteral("_a.svg"))) ? icon + QStringLiteral("_a") : icon;
+    b->svgNormal = buttonPicture(icons, icon, t.panel, t.text, t.corner);
+    b->svgOver = buttonPicture(icons, icon, t.accent, t.text, t.corner);
+    b->svgActive = buttonPicture(icons, pressed, t.accent, t.text, t.corner);
+    b->handCursor = true;
+    b->ariaLabel = label;
+    b->ariaRole = QStringLiteral("button");
+    b->altText = label;
+    b->tabIndex = 0;
+    return b;
+}
+
+QSharedPointer<SkinElementText> text(const SkinElementSPtr &parent, const Theme &t, const QString &id, const QString &content,
+                                     double x, double y, float w, float h, int size, int anchor = TopLeft)
+{
+    auto e = add<SkinElementText>(parent, SkinKind::Text, id, x, y, w, h, anchor);
+    e->text = content;
+    e->textColor = t.text;
+    e->backgroundEnabled = false;
+    e->borderWidth = 0;
+    e->fontSize = size;
+    e->padding = 4;
+    e->elide = true;
+    return e;
+}
+
+QSharedPointer<SkinElementRectangle> panel(const SkinElementSPtr &parent, const Theme &t, const QString &id, double x, double y,
+                                           float w, float h, int anchor, int radius = 8)
+{
+    auto e = add<SkinElementRectangle>(parent, SkinKind::Rectangle, id, x, y, w, h, anchor);
+    e->backgroundColor = t.panel;
+    e->borderWidth = 0;
+    e->borderRadius = radius;
+    return e;
+}
+
+void percentWidth(const QSharedPointer<SkinElementResizable> &e)
+{
+    e->widthUnit = SkinUnit::Percent;
+}
+
+// The preview time of node pictures: fixed, so that a skin read back writes
+// the same document (an unset time is read back as the epoch).
+QDateTime previewTime()
+{
+    return QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+}
+
+SkinSPtr newSkin(int width, int height)
+{
+    SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
+    skin->selfRef = skin;
+    skin->reset();
+    skin->setSize(width, height);
+    return skin;
+}
+
+SkinVariable *variable(const SkinSPtr &skin, const QString &name, int kind, const QString &init, const QString &description)
+{
+    auto *v = new SkinVariable;
+    v->name = name;
+    v->variableType = kind;
+    v->initValue = init;
+    v->description = description;
+    skin->variables << v;
+    return v;
+}
+
+// Exposes one colour of the scheme: the elements listed take it in the
+// categories given (rectangle background 1, text background 5, text 9,
+// map radar 24).
+void exposeColour(const SkinSPtr &skin, const QString &title, const QColor &c, const QList<QPair<int, QStringList>> &uses)
+{
+    auto *x = new SkinExternalizedColor;
+    x->title = title;
+    x->withAlpha = c.alpha() != 255;
+    auto *master = new SkinExternalizedSubColor;
+    master->color = c;
+    x->subColors << master;
+    for (const auto &use : uses) {
+        auto *s = new SkinExternalizedSubColor;
+        s->color = c;
+        s->colorCategory = use.first;
+        s->skinElements = use.second;
+        x->subColors << s;
+    }
+    skin->externalizedColors << x;
+}
+
+QString hotspotIcon(const QString &id)
+{
+    if (id == QLatin1String("ht_node"))
+        return QStringLiteral("node");
+    if (id == QLatin1String("ht_url"))
+        return QStringLiteral("url");
+    if (id == QLatin1String("ht_info"))
+        return QStringLiteral("info");
+    if (id == QLatin1String("ht_image"))
+        return QStringLiteral("image");
+    if (id == QLatin1String("ht_pdf"))
+        return QStringLiteral("pdf");
+    return QStringLiteral("video");
+}
+
+// What a click on a hotspot of a popup kind opens in the full skin.
+struct Popups
+{
+    QString info, image, video, pdf; // element ids; empty: none
+};
+
+// One template per default skin id: a marker, the hotspot title as a tooltip
+// while the pointer is over it, and the click the kind calls for.
+void hotspotTemplates(const SkinSPtr &skin, const QDir &icons, const Theme &t, const Popups &popups, QStringList &tipIds)
+{
+    for (const QString &id : defaultHotspotIds()) {
+        auto hotspot = add(skin->root, SkinKind::Hotspot, id, 0, 0, 0, 0);
+        const int size = std::max(32, t.button);
+        auto marker = add<SkinElementSvg>(hotspot, SkinKind::Svg, id + QStringLiteral("_marker"), -size / 2, -size / 2, size, size);
+        marker->svgNormal = buttonPicture(icons, hotspotIcon(id), t.panel, t.text, 50);
+        marker->svgOver = buttonPicture(icons, hotspotIcon(id), t.accent, t.text, 50);
+        marker->handCursor = true;
+        marker->ariaRole = QStringLiteral("button");
+        marker->ariaLabel = QStringLiteral("$hs");
+        marker->tabIndex = 0;
+        const QString tipId = id + QStringLiteral("_tooltip");
+        auto tip = text(hotspot, t, tipId, QStringLiteral("$hs"), -100, size / 2 + 4, 200, 26, 14);
+        tip->backgroundEnabled = true;
+        tip->backgroundColor = t.panel;
+        tip->borderRadius = 4;
+        tip->textAlign = 1;
+        tip->visible = false;
+        tip->ariaHidden = true;
+        tipIds << tipId;
+        act(marker, "enter", "show", QString(), QString(), tipId);
+        act(marker, "leave", "hide", QString(), QString(), tipId);
+        if (id == QLatin1String("ht_node")) {
+            act(marker, "click", "gotonext", QStringLiteral("$hu"), QStringLiteral("$ht"));
+        } else if (id == QLatin1String("ht_url")) {
+            act(marker, "click", "gotourl", QStringLiteral("$hu"), QStringLiteral("$ht"));
+        } else {
+            QString popup = id == QLatin1String("ht_info") ? popups.info
+                          : id == QLatin1String("ht_image") ? popups.image
+                          : id == QLatin1String("ht_pdf") ? popups.pdf
+                                                           : popups.video;
+            if (!popup.isEmpty())
+                act(marker, "click", "show", QString(), QString(), popup);
+            else if (id != QLatin1String("ht_info"))
+                act(marker, "click", "gotourl", QStringLiteral("$hu"), QStringLiteral("_blank"));
+        }
+    }
+}
+
+// A round button row along one edge; returns the ids.
+struct Row
+{
+    int anchor;
+    double x, y, step; // first place and distance (negative: leftwards)
+    int n = 0;
+    double nextX() { return x + step * n++; }
+};
+
+// ---- the designs ---------------------------------------------------------
+
+// Minimal: the node title and a few round buttons in a corner.
+SkinSPtr minimal(const QDir &icons, const Theme &t)
+{
+    SkinSPtr skin = newSkin(1024, 600);
+    const SkinElementSPtr root = skin->root;
+    auto title = text(root, t, QStringLiteral("node_title"), QStringLiteral("$ut"), 12, 12, 60, 32, 18);
+    percentWidth(title);
+    title->ariaRole = QStringLiteral("heading");
+    title->backgroundEnabled = true;
+    title->backgroundColor = t.panel;
+    title->borderRadius = 6;
+    title->autoSize = true;
+    Row row{BottomRight, 12, 12, t.button + 8.0};
+    auto full = button(root, icons, t, QStringLiteral("button_fullscreen"), QStringLiteral("fullscreen"), QStringLiteral("Full screen"),
+                       row.nextX(), 12, BottomRight);
+    act(full, "click", "togglefullscreen");
+    auto rotate = button(root, icons, t, QStringLiteral("button_autorotate"), QStringLiteral("autorotate"),
+                         QStringLiteral("Auto rotate"), row.nextX(), 12, BottomRight);
+    act(rotate, "click", "toggleautorotate");
+    auto info = button(root, icons, t, QStringLiteral("button_info"), QStringLiteral("info"), QStringLiteral("About this view"),
+                       row.nextX(), 12, BottomRight);
+    auto about = panel(root, t, QStringLiteral("info_panel"), 12, 12 + t.button + 12, 320, 140, BottomRight);
+    about->visible = false;
+    about->ariaRole = QStringLiteral("dialog");
+    auto aboutText = text(about, t, QStringLiteral("info_text"), QStringLiteral("$ut<br>$ud"), 8, 8, 304, 124, 14);
+    aboutText->wordWrap = true;
+    aboutText->elide = false;
+    act(info, "click", "togglevisible", QString(), QString(), QStringLiteral("info_panel"));
+    QStringList tips;
+    hotspotTemplates(skin, icons, t, {QStringLiteral("info_panel"), {}, {}, {}}, tips);
+    exposeColour(skin, QStringLiteral("Panel"), t.panel, {{5, QStringList{"node_title"} + tips}, {1, {"info_panel"}}});
+    exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"node_title", "info_text"} + tips}});
+    return skin;
+}
+
+// A popup in the middle of the window with a close button; `content` adds
+// what it shows.
+SkinElementSPtr popup(const SkinElementSPtr &root, const QDir &icons, const Theme &t, const QString &id, const QString &label)
+{
+    auto frame = panel(root, t, id, 0, 0, 80, 70, TopLeft, 10);
+    frame->widthUnit = SkinUnit::Percent;
+    frame->heightUnit = SkinUnit::Percent;
+    frame->x = 10;
+    frame->y = 15;
+    frame->setXUnit(SkinUnit::Percent);
+    frame->setYUnit(SkinUnit::Percent);
+    frame->visible = false;
+    frame->ariaRole = QStringLiteral("dialog");
+    frame->ariaLabel = label;
+    frame->zIndex = 10;
+    auto close = button(frame, icons, t, id + QStringLiteral("_close"), QStringLiteral("close"), QStringLiteral("Close"), 8, 8, TopRight);
+    act(close, "click", "hide", QString(), QString(), id);
+    return frame;
+}
+
+// Full: title and description, thumbnails, floor plan with radar, popups and
+// every player switch. `index` puts the thumbnails in a column on the left.
+SkinSPtr full(const QDir &icons, const Theme &t, bool index)
+{
+    SkinSPtr skin = newSkin(1280, 720);
+    const SkinElementSPtr root = skin->root;
+    variable(skin, QStringLiteral("vis_thumbnails"), 2, QStringLiteral("false"), QStringLiteral("Whether the thumbnail menu is open"));
+
+    auto header = panel(root, t, QStringLiteral("header"), 12, 12, 360, 64, TopLeft);
+    auto title = text(header, t, QStringLiteral("node_title"), QStringLiteral("$ut"), 8, 6, 344, 28, 20);
+    title->ariaRole = QStringLiteral("heading");
+    title->fontWeight = SkinVocabulary::value(SkinEnum::FontWeight, "bold", title->fontWeight);
+    auto description = text(header, t, QStringLiteral("node_description"), QStringLiteral("$ud"), 8, 34, 344, 24, 14);
+    description->textColor = t.text.darker(115);
+
+    // Buttons along the bottom right; the menu of languages opens above its button.
+    Row row{BottomRight, 12, 12, t.button + 8.0};
+    struct Spec { const char *id, *icon, *label, *on, *what, *value; };
+    const Spec specs[] = {
+        {"button_fullscreen", "fullscreen", "Full screen", "click", "togglefullscreen", ""},
+        {"button_autorotate", "autorotate", "Auto rotate", "click", "toggleautorotate", ""},
+        {"button_projection", "projection", "Change projection", "click", "changeprojection", "9"},
+        {"button_vr", "vr", "Enter VR", "click", "entervr", ""},
+        {"button_sound", "sound", "Sound on or off", "click", "togglemuted", ""},
+        {"button_language", "language", "Language", "click", "togglevisible", ""},
+        {"button_map", "map", "Floor plan", "click", "togglevisible", ""},
+        {"button_info", "info", "About this view", "click", "togglevisible", ""},
+        {"button_thumbnails", "menu", "All views", "click", "togglevisible", ""},
+    };
+    QMap<QString, SkinElementSPtr> buttons;
+    for (const Spec &s : specs) {
+        auto b = button(root, icons, t, QLatin1String(s.id), QLatin1String(s.icon), QLatin1String(s.label), row.nextX(), 12, BottomRight);
+        buttons.insert(QLatin1String(s.id), b);
+    }
+    act(buttons["button_fullscreen"], "click", "togglefullscreen");
+    act(buttons["button_autorotate"], "click", "toggleautorotate");
+    act(buttons["button_projection"], "click", "changeprojection", QStringLiteral("9"), QStringLiteral("1"));
+    act(buttons["button_vr"], "click", "entervr");
+    act(buttons["button_sound"], "click", "togglemuted", QString(), QString(), QStringLiteral("_all"));
+
+    // Languages: the tour's translations from a cloner.
+    auto languages = panel(root, t, QStringLiteral("language_menu"), 12 + 5 * row.step, 12 + t.button + 8, 160, 140, BottomRight);
+    languages->visible = false;
+    languages->ariaRole = QStringLiteral("menu");
+    auto languageCloner = add<SkinElementCloner>(languages, SkinKind::Cloner, QStringLiteral("language_cloner"), 4, 4, 152, 28);
+    languageCloner->clonerSource = SkinVocabulary::value(SkinEnum::ClonerSource, "translations", 2);
+    languageCloner->clonerDirection = 1;
+    auto languageItem = text(languageCloner, t, QStringLiteral("language_item"), QStringLiteral("$ctitle"), 0, 0, 152, 28, 14);
+    languageItem->handCursor = true;
+    languageItem->ariaRole = QStringLiteral("menuitem");
+    languageItem->tabIndex = 0;
+    act(languageItem, "click", "changelanguage", QStringLiteral("$ctag"));
+    act(buttons["button_language"], "click", "togglevisible", QString(), QString(), QStringLiteral("language_menu"));
+
+    // Floor plan with the radar of the current view.
+    auto mapPanel = panel(root, t, QStringLiteral("map_panel"), 12, 12 + t.button + 12, 300, 220, BottomRight);
+    mapPanel->visible = false;
+    auto plan = add<SkinElementMap>(mapPanel, SkinKind::Map, QStringLiteral("floorplan"), 6, 6, 288, 208);
+    plan->mapId = QStringLiteral("_firstfloorplan");
+    plan->isFloorplan = true;
+    plan->simpleFloorplan = true;
+    plan->radarEnabled = true;
+    plan->radarColor = t.accent;
+    plan->radarSize = 60;
+    plan->borderWidth = 0;
+    plan->ariaLabel = QStringLiteral("Floor plan");
+    act(buttons["button_map"], "click", "togglevisible", QString(), QString(), QStringLiteral("map_panel"));
+
+    // Thumbnails of the nodes; the cloner's tag filter is exposed, so the
+    // output settings choose which nodes it lists.
+    auto menu = panel(root, t, QStringLiteral("thumbnail_menu"), 12, 12 + t.button + 12, 0, 0, index ? TopLeft : BottomLeft);
+    if (index) {
+        menu->y = 88;
+        menu->width = 148;
+        menu->height = 60;
+        menu->heightUnit = SkinUnit::Percent;
+    } else {
+        menu->width = 70;
+        menu->widthUnit = SkinUnit::Percent;
+        menu->height = 112;
+    }
+    menu->visible = false;
+    menu->ariaRole = QStringLiteral("menu");
+    menu->ariaLabel = QStringLiteral("All views");
+    auto scroll = add<SkinElementScrollarea>(menu, SkinKind::Scrollarea, QStringLiteral("thumbnail_scroll"), 4, 4, 100, 100);
+    scroll->widthUnit = SkinUnit::Percent;
+    scroll->heightUnit = SkinUnit::Percent;
+    scroll->borderWidth = 0;
+    scroll->backgroundEnabled = false;
+    scroll->scrollbarsWidth = 6;
+    auto cloner = add<SkinElementCloner>(scroll, SkinKind::Cloner, QStringLiteral("thumbnail_cloner"), 0, 0, 136, 100);
+    cloner->clonerSource = 0;
+    cloner->clonerDirection = index ? 1 : 0;
+    cloner->clonerExpose = true;
+    cloner->clonerExposeDescription = QStringLiteral("Tags of the nodes in the thumbnail menu (empty: all)");
+    auto thumb = add<SkinElementNodeImage>(cloner, SkinKind::NodeImage, QStringLiteral("thumbnail_image"), 4, 4, 128, 72);
+    thumb->timestamp = previewTime();
+    thumb->imageBorderRadius = 6;
+    thumb->handCursor = true;
+    thumb->ariaRole = QStringLiteral("menuitem");
+    thumb->ariaLabel = QStringLiteral("$ut");
+    thumb->tabIndex = 0;
+    act(thumb, "click", "gotonext", QStringLiteral("{$cnode}"));
+    auto thumbTitle = text(cloner, t, QStringLiteral("thumbnail_title"), QStringLiteral("$ut"), 4, 76, 128, 22, 12);
+    thumbTitle->ariaHidden = true;
+    act(buttons["button_thumbnails"], "click", "togglevisible", QString(), QString(), QStringLiteral("thumbnail_menu"));
+
+    // Popups of the hotspots: information, picture, video and document.
+    auto info = popup(root, icons, t, QStringLiteral("popup_info"), QStringLiteral("Information"));
+    auto infoText = text(info, t, QStringLiteral("popup_info_text"), QStringLiteral("<b>$hs</b><br>$hd"), 16, 16, 90, 80, 16);
+    infoText->widthUnit = SkinUnit::Percent;
+    infoText->heightUnit = SkinUnit::Percent;
+    infoText->wordWrap = true;
+    infoText->elide = false;
+    act(buttons["button_info"], "click", "togglevisible", QString(), QString(), QStringLiteral("popup_node_info"));
+    auto nodeInfo = popup(root, icons, t, QStringLiteral("popup_node_info"), QStringLiteral("About this view"));
+    auto nodeText = text(nodeInfo, t, QStringLiteral("popup_node_text"), QStringLiteral("<b>$ut</b><br>$ud<br>$ui"), 16, 16, 90, 80, 16);
+    nodeText->widthUnit = SkinUnit::Percent;
+    nodeText->heightUnit = SkinUnit::Percent;
+    nodeText->wordWrap = true;
+    nodeText->elide = false;
+    auto imagePopup = popup(root, icons, t, QStringLiteral("popup_image"), QStringLiteral("Picture"));
+    auto picture = add<SkinElementExternal>(imagePopup, SkinKind::External, QStringLiteral("popup_image_file"), 16, 56, 90, 80);
+    picture->widthUnit = SkinUnit::Percent;
+    picture->heightUnit = SkinUnit::Percent;
+    picture->url = QStringLiteral("$hu");
+    picture->externalScaling = SkinVocabulary::value(SkinEnum::ScalingMode, "min", 1);
+    picture->borderWidth = 0;
+    picture->backgroundEnabled = false;
+    picture->altText = QStringLiteral("$hs");
+    auto videoPopup = popup(root, icons, t, QStringLiteral("popup_video"), QStringLiteral("Video"));
+    // In a frame too: the video element takes no placeholders in its address,
+    // while a frame follows the hotspot the player reports as active.
+    auto video = add<SkinElementExternal>(videoPopup, SkinKind::External, QStringLiteral("popup_video_player"), 16, 56, 90, 80);
+    video->widthUnit = SkinUnit::Percent;
+    video->heightUnit = SkinUnit::Percent;
+    video->url = QStringLiteral("$hu");
+    video->borderWidth = 0;
+    video->altText = QStringLiteral("$hs");
+    auto pdfPopup = popup(root, icons, t, QStringLiteral("popup_pdf"), QStringLiteral("Document"));
+    // The document of the hotspot in a frame: a PDF element would name one
+    // fixed file that the writer copies.
+    auto pdf = add<SkinElementExternal>(pdfPopup, SkinKind::External, QStringLiteral("popup_pdf_viewer"), 16, 56, 90, 80);
+    pdf->widthUnit = SkinUnit::Percent;
+    pdf->heightUnit = SkinUnit::Percent;
+    pdf->url = QStringLiteral("$hu");
+    pdf->borderWidth = 0;
+    pdf->altText = QStringLiteral("$hs");
+
+    QStringList tips;
+    hotspotTemplates(skin, icons, t,
+                     {QStringLiteral("popup_info"), QStringLiteral("popup_image"), QStringLiteral("popup_video"), QStringLiteral("popup_pdf")},
+                     tips);
+    const QStringList panels{"header", "language_menu", "map_panel", "thumbnail_menu", "popup_info", "popup_node_info",
+                             "popup_image", "popup_video", "popup_pdf"};
+    exposeColour(skin, QStringLiteral("Panel"), t.panel, {{1, panels}, {5, tips}});
+    exposeColour(skin, QStringLiteral("Text"), t.text,
+                 {{9, QStringList{"node_title", "thumbnail_title", "language_item", "popup_info_text", "popup_node_text"} + tips}});
+    exposeColour(skin, QStringLiteral("Accent"), t.accent, {{24, {"floorplan"}}});
+    return skin;
+}
+
+// Phone first: a bar along the bottom with large touch targets and a
+// scrolling strip of thumbnails above it.
+SkinSPtr phone(const QDir &icons, const Theme &t)
+{
+    SkinSPtr skin = newSkin(390, 844);
+    const SkinElementSPtr root = skin->root;
+    auto top = panel(root, t, QStringLiteral("title_bar"), 0, 0, 100, 52, TopLeft, 0);
+    top->widthUnit = SkinUnit::Percent;
+    auto title = text(top, t, QStringLiteral("node_title"), QStringLiteral("$ut"), 12, 10, 90, 32, 18);
+    title->widthUnit = SkinUnit::Percent;
+    title->ariaRole = QStringLiteral("heading");
+    auto bar = panel(root, t, QStringLiteral("bottom_bar"), 0, 0, 100, t.button + 16, BottomLeft, 0);
+    bar->widthUnit = SkinUnit::Percent;
+    // Five targets spread over the bar.
+    struct Spec { const char *id, *icon, *label; double percent; };
+    const Spec specs[] = {{"button_thumbnails", "menu", "All views", 10},
+                          {"button_info", "info", "About this view", 30},
+                          {"button_autorotate", "autorotate", "Auto rotate", 50},
+                          {"button_vr", "vr", "Enter VR", 70},
+                          {"button_fullscreen", "fullscreen", "Full screen", 90}};
+    QMap<QString, SkinElementSPtr> buttons;
+    for (const Spec &s : specs) {
+        auto b = button(bar, icons, t, QLatin1String(s.id), QLatin1String(s.icon), QLatin1String(s.label), 0, 8, TopLeft);
+        b->xPosCSS = QStringLiteral("calc(%1% - %2px)").arg(s.percent).arg(t.button / 2);
+        b->useXPosCSS = true;
+        buttons.insert(QLatin1String(s.id), b);
+    }
+    act(buttons["button_fullscreen"], "click", "togglefullscreen");
+    act(buttons["button_autorotate"], "click", "toggleautorotate");
+    act(buttons["button_vr"], "click", "entervr");
+
+    auto strip = panel(root, t, QStringLiteral("thumbnail_menu"), 0, t.button + 16, 100, 112, BottomLeft, 0);
+    strip->widthUnit = SkinUnit::Percent;
+    strip->visible = false;
+    strip->ariaRole = QStringLiteral("menu");
+    strip->ariaLabel = QStringLiteral("All views");
+    auto scroll = add<SkinElementScrollarea>(strip, SkinKind::Scrollarea, QStringLiteral("thumbnail_scroll"), 0, 0, 100, 112);
+    scroll->widthUnit = SkinUnit::Percent;
+    scroll->borderWidth = 0;
+    scroll->backgroundEnabled = false;
+    scroll->verticalScrollbar = 0;
+    scroll->scrollbarsWidth = 4;
+    auto cloner = add<SkinElementCloner>(scroll, SkinKind::Cloner, QStringLiteral("thumbnail_cloner"), 0, 0, 144, 112);
+    cloner->clonerSource = 0;
+    cloner->clonerExpose = true;
+    cloner->clonerExposeDescription = QStringLiteral("Tags of the nodes in the thumbnail strip (empty: all)");
+    auto thumb = add<SkinElementNodeImage>(cloner, SkinKind::NodeImage, QStringLiteral("thumbnail_image"), 8, 8, 128, 72);
+    thumb->timestamp = previewTime();
+    thumb->imageBorderRadius = 8;
+    thumb->handCursor = true;
+    thumb->ariaRole = QStringLiteral("menuitem");
+    thumb->ariaLabel = QStringLiteral("$ut");
+    thumb->tabIndex = 0;
+    act(thumb, "click", "gotonext", QStringLiteral("{$cnode}"));
+    text(cloner, t, QStringLiteral("thumbnail_title"), QStringLiteral("$ut"), 8, 82, 128, 24, 13);
+    act(buttons["button_thumbnails"], "click", "togglevisible", QString(), QString(), QStringLiteral("thumbnail_menu"));
+
+    auto sheet = panel(root, t, QStringLiteral("info_sheet"), 0, t.button + 16, 100, 40, BottomLeft, 12);
+    sheet->widthUnit = SkinUnit::Percent;
+    sheet->heightUnit = SkinUnit::Percent;
+    sheet->visible = false;
+    sheet->ariaRole = QStringLiteral("dialog");
+    auto sheetText = text(sheet, t, QStringLiteral("info_text"), QStringLiteral("<b>$ut</b><br>$ud<br>$ui"), 16, 16, 90, 80, 16);
+    sheetText->widthUnit = SkinUnit::Percent;
+    sheetText->heightUnit = SkinUnit::Percent;
+    sheetText->wordWrap = true;
+    sheetText->elide = false;
+    act(buttons["button_info"], "click", "togglevisible", QString(), QString(), QStringLiteral("info_sheet"));
+
+    QStringList tips;
+    hotspotTemplates(skin, icons, t, {QStringLiteral("info_sheet"), {}, {}, {}}, tips);
+    exposeColour(skin, QStringLiteral("Panel"), t.panel,
+                 {{1, {"title_bar", "bottom_bar", "thumbnail_menu", "info_sheet"}}, {5, tips}});
+    exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"node_title", "thumbnail_title", "info_text"} + tips}});
+    return skin;
+}
+
+// VR: hotspot markers large enough for controller rays and a node menu, a
+// row of node pictures, that the player shows in front of the viewer.
+SkinSPtr vr(const QDir &icons, const Theme &t)
+{
+    SkinSPtr skin = newSkin(1024, 512);
+    const SkinElementSPtr root = skin->root;
+    auto menu = panel(root, t, QStringLiteral("vr_node_menu"), 0, 40, 90, 200, BottomCenter, 16);
+    menu->widthUnit = SkinUnit::Percent;
+    menu->x = 0;
+    menu->ariaRole = QStringLiteral("menu");
+    auto cloner = add<SkinElementCloner>(menu, SkinKind::Cloner, QStringLiteral("vr_node_cloner"), 16, 16, 208, 168);
+    cloner->clonerSource = 0;
+    auto thumb = add<SkinElementNodeImage>(cloner, SkinKind::NodeImage, QStringLiteral("vr_node_image"), 8, 8, 192, 120);
+    thumb->timestamp = previewTime();
+    thumb->imageBorderRadius = 12;
+    thumb->handCursor = true;
+    thumb->ariaLabel = QStringLiteral("$ut");
+    act(thumb, "click", "gotonext", QStringLiteral("{$cnode}"));
+    text(cloner, t, QStringLiteral("vr_node_title"), QStringLiteral("$ut"), 8, 132, 192, 32, 20);
+    Theme large = t;
+    large.button = 64;
+    QStringList tips;
+    hotspotTemplates(skin, icons, large, {}, tips);
+    exposeColour(skin, QStringLiteral("Panel"), t.panel, {{1, {"vr_node_menu"}}, {5, tips}});
+    exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"vr_node_title"} + tips}});
+    return skin;
+}
+
+// The colour schemes of the built-in set.
+const Theme night{QColor(20, 24, 32, 200), QColor(245, 246, 248), QColor(255, 170, 60), 50, 40};
+const Theme paper{QColor(250, 248, 242, 220), QColor(40, 44, 52), QColor(40, 140, 200), 50, 40};
+const Theme slate{QColor(36, 46, 60, 215), QColor(236, 240, 244), QColor(90, 200, 160), 20, 40};
+const Theme ink{QColor(12, 12, 14, 210), QColor(255, 255, 255), QColor(230, 60, 90), 28, 44};
+const Theme dusk{QColor(46, 30, 62, 215), QColor(250, 236, 250), QColor(255, 140, 120), 50, 52};
+const Theme leaf{QColor(24, 48, 36, 210), QColor(240, 250, 240), QColor(170, 220, 90), 50, 52};
+
+// ---- the component library ----------------------------------------------
+
+// One component: a skin whose root holds the component's elements, written
+// as "<name>.fhskc" with "<name>.png" (its preview) beside it; the folder's
+// "info.json" describes every component in it.
+struct Component
+{
+    QString folder, name, description;
+    SkinSPtr skin;
+    QByteArray previewSvg; // drawn into the preview picture
+};
+
+QByteArray panelPreview(const Theme &t, int w, int h)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" width=\"%1\" height=\"%2\">"
+                          "<rect width=\"%1\" height=\"%2\" rx=\"8\" fill=\"%3\" fill-opacity=\"%4\"/>"
+                          "<rect x=\"12\" y=\"12\" width=\"%5\" height=\"10\" rx=\"3\" fill=\"%6\"/></svg>")
+        .arg(w).arg(h).arg(hex(t.panel), opacity(t.panel)).arg(w / 2).arg(hex(t.text)).toUtf8();
+}
+
+// A Lottie animation of our own: a ring of three dots that turns, for
+// loading indicators.
+QByteArray loadingLottie(const QColor &c)
+{
+    const QString rgb = QStringLiteral("[%1,%2,%3,1]").arg(c.redF()).arg(c.greenF()).arg(c.blueF());
+    QString dots;
+    for (int i = 0; i < 3; ++i) {
+        const double a = i * 2.0943951;
+        dots += QStringLiteral("%1{\"ty\":\"gr\",\"it\":[{\"ty\":\"el\",\"p\":{\"a\":0,\"k\":[%2,%3]},\"s\":{\"a\":0,\"k\":[12,12]}},"
+                               "{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":%4},\"o\":{\"a\":0,\"k\":100}},"
+                               "{\"ty\":\"tr\",\"p\":{\"a\":0,\"k\":[0,0]},\"a\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[100,100]},"
+                               "\"r\":{\"a\":0,\"k\":0},\"o\":{\"a\":0,\"k\":100}}]}")
+                    .arg(i ? QStringLiteral(",") : QString())
+                    .arg(14 * std::sin(a), 0, 'f', 2)
+                    .arg(-14 * std::cos(a), 0, 'f', 2)
+                    .arg(rgb);
+    }
+    return QStringLiteral("{\"v\":\"5.7.4\",\"fr\":30,\"ip\":0,\"op\":30,\"w\":48,\"h\":48,\"nm\":\"loading\",\"ddd\":0,\"assets\":[],"
+                          "\"layers\":[{\"ddd\":0,\"ind\":1,\"ty\":4,\"nm\":\"dots\",\"sr\":1,\"ip\":0,\"op\":30,\"st\":0,\"bm\":0,"
+                          "\"ks\":{\"o\":{\"a\":0,\"k\":100},\"r\":{\"a\":1,\"k\":[{\"t\":0,\"s\":[0],\"i\":{\"x\":[1],\"y\":[1]},"
+                          "\"o\":{\"x\":[0],\"y\":[0]}},{\"t\":30,\"s\":[360]}]},\"p\":{\"a\":0,\"k\":[24,24,0]},"
+                          "\"a\":{\"a\":0,\"k\":[0,0,0]},\"s\":{\"a\":0,\"k\":[100,100,100]}},\"shapes\":[%1]}]}")
+        .arg(dots)
+        .toUtf8();
+}
+
+// Leaves only the root child `id` (with what it holds) in the skin; the
+// exposed colours, which name the other elements, go too.
+void keepOnly(const SkinSPtr &skin, const QString &id)
+{
+    const QList<SkinElementSPtr> children = skin->root->children;
+    for (const SkinElementSPtr &c : children) {
+        if (c->id != id)
+            skin->root->removeDescendant(c);
+    }
+    qDeleteAll(skin->externalizedColors);
+    skin->externalizedColors.clear();
+}
+
+QList<Component> components(const QDir &icons)
+{
+    QList<Component> list;
+    const struct {
+        const char *folder;
+        const Theme *theme;
+    } sets[] = {{"Venis", &night}, {"Feather", &paper}, {"Material", &slate}};
+    for (const auto &set : sets) {
+        const QString folder = QLatin1String(set.folder);
+        const Theme &t = *set.theme;
+        for (const char *icon : {"fullscreen", "autorotate", "info", "map", "menu", "sound", "vr", "projection", "language", "close"}) {
+            SkinSPtr skin = newSkin(200, 100);
+            auto b = button(skin->root, icons, t, QStringLiteral("button_%1").arg(QLatin1String(icon)), QLatin1String(icon),
+                            QLatin1String(icon), 0, 0, TopLeft);
+            list << Component{folder, QStringLiteral("button_%1").arg(QLatin1String(icon)),
+                              QStringLiteral("Round button \"%1\" with over and pressed states").arg(QLatin1String(icon)), skin, b->svgNormal};
+        }
+        for (const QString &id : defaultHotspotIds()) {
+            SkinSPtr skin = newSkin(200, 100);
+            QStringList tips;
+            hotspotTemplates(skin, icons, t, {}, tips);
+            keepOnly(skin, id);
+            const auto marker = skin->root->findById(id + QStringLiteral("_marker"), false).dynamicCast<SkinElementSvg>();
+            list << Component{folder, QStringLiteral("hotspot_%1").arg(id.mid(3)),
+                              QStringLiteral("Hotspot template \"%1\" with the hotspot title as tooltip").arg(id), skin,
+                              marker ? marker->svgNormal : QByteArray()};
+        }
+        for (const char *id : {"thumbnail_menu", "map_panel", "popup_info", "popup_image", "popup_video", "popup_pdf", "language_menu",
+                               "header"}) {
+            SkinSPtr skin = full(icons, t, false);
+            keepOnly(skin, QLatin1String(id));
+            list << Component{folder, QLatin1String(id), QStringLiteral("Panel \"%1\" of the full skin").arg(QLatin1String(id)), skin,
+                              panelPreview(t, 160, 96)};
+        }
+    }
+    // Misc: the loading indicator as a Lottie animation.
+    SkinSPtr skin = newSkin(200, 100);
+    auto lottie = add<SkinElementLottie>(skin->root, SkinKind::Lottie, QStringLiteral("loading_indicator"), 0, 0, 48, 48);
+    lottie->lottieData = loadingLottie(night.accent);
+    lottie->ariaLabel = QStringLiteral("Loading");
+    lottie->ariaRole = QStringLiteral("progressbar");
+    list << Component{QStringLiteral("Misc"), QStringLiteral("loading_indicator"),
+                      QStringLiteral("Turning dots while the panorama loads (Lottie)"), skin,
+                      buttonPicture(icons, QStringLiteral("autorotate"), night.panel, night.accent, 50)};
+    return list;
+}
+
+bool writePreview(const QByteArray &svg, const QString &path)
+{
+    QSvgRenderer renderer(svg);
+    QSize size = renderer.defaultSize();
+    if (!renderer.isValid() || size.isEmpty())
+        size = QSize(48, 48);
+    size = size.scaled(96, 96, Qt::KeepAspectRatio);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    if (renderer.isValid())
+        renderer.render(&painter);
+    painter.end();
+    return image.save(path);
+}
+
+int writeComponents(const QDir &icons, const QDir &out)
+{
+    int failed = 0;
+    QMap<QString, QJsonArray> infos;
+    for (const Component &c : components(icons)) {
+        const QString base = out.filePath(QStringLiteral("skincomponents/%1/%2").arg(c.folder, c.name));
+        QDir().mkpath(QFileInfo(base).absolutePath());
+        if (c.skin->save(base + QStringLiteral(".fhskc"), false) != 0 || !writePreview(c.previewSvg, base + QStringLiteral(".png"))) {
+            QTextStream(stderr) << "could not write " << base << '\n';
+            ++failed;
+        }
+        infos[c.folder].append(QJsonObject{{QStringLiteral("file"), c.name + QStringLiteral(".fhskc")},
+                                           {QStringLiteral("preview"), c.name + QStringLiteral(".png")},
+                                           {QStringLiteral("title"), c.name},
+                                           {QStringLiteral("description"), c.description}});
+    }
+    // The icons themselves, as source files with their variants.
+    const QDir iconOut(out.filePath(QStringLiteral("skincomponents/Misc/icons")));
+    QDir().mkpath(iconOut.absolutePath());
+    for (const QString &f : icons.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
+        QFile::remove(iconOut.filePath(f));
+        if (!QFile::copy(icons.filePath(f), iconOut.filePath(f)))
+            ++failed;
+        infos[QStringLiteral("Misc")].append(QJsonObject{{QStringLiteral("file"), QStringLiteral("icons/") + f},
+                                                         {QStringLiteral("title"), QFileInfo(f).completeBaseName()},
+                                                         {QStringLiteral("description"), QStringLiteral("Icon drawn in the current colour")}});
+    }
+    for (auto it = infos.cbegin(); it != infos.cend(); ++it) {
+        QFile info(out.filePath(QStringLiteral("skincomponents/%1/info.json").arg(it.key())));
+        if (!info.open(QIODevice::WriteOnly)) {
+            ++failed;
+            continue;
+        }
+        info.write(QJsonDocument(QJsonObject{{QStringLiteral("category"), it.key()}, {QStringLiteral("components"), it.value()}})
+                       .toJson());
+    }
+    return failed;
+}
+
+} // namespace
+
+QStringList defaultHotspotIds()
+{
+    return {QStringLiteral("ht_node"),        QStringLiteral("ht_url"),          QStringLiteral("ht_info"),
+            QStringLiteral("ht_image"),       QStringLiteral("ht_video"),        QStringLiteral("ht_video_file"),
+            QStringLiteral("ht_video_url"),   QStringLiteral("ht_video_youtube"), QStringLiteral("ht_video_vimeo"),
+            QStringLiteral("ht_pdf")};
+}
+
+const QList<BuiltinSkin> &builtinSkins()
+{
+    static const QList<BuiltinSkin> skins{
+        {QStringLiteral("skins/venis.fhsk"), [](const QDir &i) { return full(i, night, false); }},
+        {QStringLiteral("skins/feather_box.fhsk"), [](const QDir &i) { return full(i, slate, false); }},
+        {QStringLiteral("skins/feather_orb.fhsk"), [](const QDir &i) { return minimal(i, paper); }},
+        {QStringLiteral("skins/material_index.fhsk"), [](const QDir &i) { return full(i, ink, true); }},
+        {QStringLiteral("skins/material_dart.fhsk"), [](const QDir &i) { return phone(i, leaf); }},
+        {QStringLiteral("skins/material_dusk.fhsk"), [](const QDir &i) { return phone(i, dusk); }},
+        {QStringLiteral("skins/neto.fhsk"), [](const QDir &i) { return minimal(i, night); }},
+        {QStringLiteral("vrskins/venis_vr.fhsk"), [](const QDir &i) { return vr(i, night); }},
+        {QStringLiteral("vrskins/feather_vr.fhsk"), [](const QDir &i) { return vr(i, paper); }},
+    };
+    return skins;
+}
+
+int writeAll(const QDir &icons, const QDir &out)
+{
+    int failed = 0;
+    for (const BuiltinSkin &b : builtinSkins()) {
+        const QString path = out.filePath(b.fileName);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const SkinSPtr skin = b.build(icons);
+        if (!skin || skin->save(path, false) != 0) {
+            QTextStream(stderr) << "could not write " << path << '\n';
+            ++failed;
+        }
+    }
+    failed += writeComponents(icons, out);
+    // The resource list of everything written, for the bundle.
+    QFile qrc(out.filePath(QStringLiteral("halvora_builtin_skins.qrc")));
+    if (!qrc.open(QIODevice::WriteOnly))
+        return failed + 1;
+    QTextStream list(&qrc);
+    list << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/resources\">\n";
+    QStringList files;
+    for (const QString &folder : {QStringLiteral("skins"), QStringLiteral("vrskins"), QStringLiteral("skincomponents")}) {
+        QDirIterator it(out.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << out.relativeFilePath(it.next());
+    }
+    files.sort();
+    for (const QString &f : files)
+        list << "    <file alias=\"" << f << "\">" << out.filePath(f) << "</file>\n";
+    list << "  </qresource>\n</RCC>\n";
+    return failed;
+}
+
+} // namespace FhSkinBuilder

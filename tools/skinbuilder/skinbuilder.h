@@ -1,0 +1,32 @@
+#pragma once
+// The built-in tour and VR skins, authored through the skin model so that a
+// change of the file format regenerates all of them with the real writer.
+
+#include "skin.h"
+
+#include <QDir>
+#include <QList>
+#include <QString>
+
+namespace FhSkinBuilder {
+
+// One built-in skin: its file name below the output folder ("skins/…" or
+// "vrskins/…") and the function that builds it.
+struct BuiltinSkin
+{
+    QString fileName;
+    SkinSPtr (*build)(const QDir &icons);
+};
+
+// Every built-in skin, in the order of the resource table.
+const QList<BuiltinSkin> &builtinSkins();
+
+// The default skin ids of the configuration writer; every skin has a hotspot
+// template for each of them.
+QStringList defaultHotspotIds();
+
+// Builds every skin and saves it below `out`; the errors go to stderr.
+// Returns the number of skins that failed.
+int writeAll(const QDir &icons, const QDir &out);
+
+} // namespace FhSkinBuilder
