@@ -2,6 +2,7 @@
 
 #include "fhasker.h"
 #include "fhbatchexport.h"
+#include "fhbuiltincontent.h"
 #include "fhbuildinfo.h"
 #include "fhcommandline.h"
 #include "fhenumtables.h"
@@ -49,6 +50,10 @@ int runConsoleMode(int argc, char **argv)
 #endif
     skinVocabularyTables();
     initEnumTables();
+    // A template names a built-in skin by its file name alone, so a first run
+    // without a window needs them in the user's skin folders as a window start does.
+    copyBuiltinSkins(false, false);
+    copyBuiltinSkins(false, true);
 
     const FhCommandLine line = FhCommandLine::parse(app.arguments().mid(1), FhCommandLine::ConsoleMode,
                                                     supportedImageSuffixes(), installLogFileMessageHandler);

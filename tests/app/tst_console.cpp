@@ -286,6 +286,28 @@ private slots:
         QVERIFY(page.readAll().contains("halvora_player.js"));
     }
 
+    // A template may name a built-in skin by its file name alone: the first
+    // run without a window installs the skins, and the tour wears it.
+    void builtinSkinByName()
+    {
+        writeTemplateWithOutputs(
+            QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        const Run r = run({"--cli", "--createtour", "-t", "template.hlvr", "a.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        QFile script(work(QStringLiteral("output/skin.js")));
+        QVERIFY2(script.open(QIODevice::ReadOnly), qPrintable(filesBelow(QStringLiteral("output")).join(' ')));
+        QVERIFY(script.size() > 1000);
+        const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+        if (node.isEmpty())
+            QSKIP("node is not installed");
+        QProcess check;
+        check.start(node, {QStringLiteral("--check"), script.fileName()});
+        QVERIFY(check.waitForFinished(60000));
+        QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+    }
+
     void transformationWritesImages_data()
     {
         QTest::addColumn<QStringList>("inputs");
