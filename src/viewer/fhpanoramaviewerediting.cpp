@@ -313,7 +313,7 @@ void FhPanoramaViewer::applyPreviewSize(const QString &)
 void FhPanoramaViewer::runMediaOptimizer(FhPanoramaElementPinnedMedia *el)
 {
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    if (!p || !el || el->corners().size() != 4)
+    if (!p || !p->currentNode() || !el || el->corners().size() != 4)
         return;
     auto *old = new FhPanoramaElementPinnedMedia(*el);
     FhOptimizerMediaElement values;
@@ -345,8 +345,8 @@ void FhPanoramaViewer::runMediaOptimizer(FhPanoramaElementPinnedMedia *el)
     case PanoramaElementWebElement: text = tr("Adjust Pinned Web Element Corner"); break;
     default: break;
     }
-    if (!text.isEmpty())
-        emit signalModifyPanoramaElement(currentNode, text, old, el, code(61 + dragCornerIndex));
+    // Other kinds keep an empty undo text; the change is still recorded.
+    emit signalModifyPanoramaElement(p->currentNode(), text, old, el, code(61 + dragCornerIndex));
     delete old;
 }
 

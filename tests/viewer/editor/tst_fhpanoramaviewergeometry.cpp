@@ -88,6 +88,10 @@ private slots:
     void contextMenuEntries();
     void copyAndPasteThroughMenu();
     void mutationsStayInRange();
+    void optimiserUndoText_data();
+    void optimiserUndoText();
+    void videoTimeText_data();
+    void videoTimeText();
     void posterArguments();
     void posterCacheIsPrivate();
     void posterFrameThroughFfmpeg();
@@ -481,6 +485,61 @@ void TestFhPanoramaViewerGeometry::mutationsStayInRange()
         QVERIFY(values.stretch >= 0.5 && values.stretch <= 2);
         QVERIFY(values.pan > -180 && values.pan <= 180);
     }
+}
+
+void TestFhPanoramaViewerGeometry::optimiserUndoText_data()
+{
+    QTest::addColumn<int>("mediaKind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("image") << 2 << QStringLiteral("Adjust Pinned Image Corner");
+    QTest::newRow("video") << 1 << QStringLiteral("Adjust Pinned Video Corner");
+    QTest::newRow("web element") << 3 << QStringLiteral("Adjust Pinned Web Element Corner");
+    QTest::newRow("sound") << 0 << QString();
+}
+
+void TestFhPanoramaViewerGeometry::optimiserUndoText()
+{
+    QFETCH(int, mediaKind);
+    QFETCH(QString, text);
+    Scene scene;
+    QVERIFY(scene.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));
+    auto *media = new FhPanoramaElementPinnedMedia;
+    media->setId(QStringLiteral("Element01"));
+    media->setMediaKind(mediaKind);
+    media->setFov(20);
+    media->setSize(QSize(200, 100));
+    scene.controller.slotCreatePanoramaElement(scene.node(), QStringLiteral("Add"), media, false);
+    auto *added = qobject_cast<FhPanoramaElementPinnedMedia *>(scene.node()->elements().last());
+    QVERIFY(added);
+    // Corners of the element's own pose: the fit keeps it where it is.
+    scene.viewer->updateMediaCorners(added);
+    QCOMPARE(added->corners().size(), 4);
+    scene.controller.clearUndoStack();
+    QSignalSpy modified(scene.viewer.get(), &FhPanoramaViewer::signalModifyPanoramaElement);
+    scene.viewer->runMediaOptimizer(added);
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(modified.at(0).at(1).toString(), text);
+    QVERIFY(std::abs(added->pan()) < 0.5 && std::abs(added->tilt()) < 0.5);
+    QVERIFY(std::abs(added->fov() - 20) < 1.0);
+    QCOMPARE(history(scene.controller).size(), 1);
+}
+
+void TestFhPanoramaViewerGeometry::videoTimeText_data()
+{
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<qint64>("duration");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("minute and a half") << qint64(61500) << qint64(125000) << QStringLiteral("01:01/02:05");
+    QTest::newRow("over 99 minutes") << qint64(6300000) << qint64(6300000) << QStringLiteral("105:00/105:00");
+    QTest::newRow("start") << qint64(0) << qint64(2000) << QStringLiteral("00:00/00:02");
+}
+
+void TestFhPanoramaViewerGeometry::videoTimeText()
+{
+    QFETCH(qint64, position);
+    QFETCH(qint64, duration);
+    QFETCH(QString, text);
+    QCOMPARE(FhVideoPanoControls::timeText(position, duration), text);
 }
 
 void TestFhPanoramaViewerGeometry::posterArguments()
