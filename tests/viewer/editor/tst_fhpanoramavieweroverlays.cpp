@@ -150,6 +150,8 @@ private slots:
     void hiddenKindsAndTheCurrentTool();
     void evenOddFillAndHighlightedLink();
     void progressLabelIsElided();
+    void setNorthKeyShowsOnlyAutoPlacedMarkers();
+    void noToolPanelWhileAVideoPlays();
 };
 
 void TestFhPanoramaViewerOverlays::everyKindAtItsPixels_data()
@@ -253,6 +255,51 @@ void TestFhPanoramaViewerOverlays::progressLabelIsElided()
                 leftmost = std::min(leftmost, x);
     QVERIFY2(leftmost >= 1024 - 2 - 370 - 2, qPrintable(QString::number(leftmost)));
     QVERIFY(leftmost < 1024);
+}
+
+void TestFhPanoramaViewerOverlays::setNorthKeyShowsOnlyAutoPlacedMarkers()
+{
+    Overlays view;
+    QVERIFY(view.open());
+    QVERIFY(!view.scene.viewer->showCompass);
+    const int key = view.scene.viewer->keyOf(QStringLiteral("Viewer_SetNorth"));
+    QVERIFY(key != 0);
+    QTest::keyPress(view.scene.viewer.get(), Qt::Key(key));
+    QVERIFY(view.scene.viewer->setNorthKeyDown);
+    view.grab();
+    // The hotspot (not auto-placed) and the polygon give way to the compass aids.
+    QVERIFY2(near(view.at(25, 0), view.under(25, 0), 10), qPrintable(text(view.at(25, 0))));
+    QVERIFY2(near(view.at(-25, 2.5), view.under(-25, 2.5), 10), qPrintable(text(view.at(-25, 2.5))));
+    // The north label is drawn on the horizon although the compass is off.
+    int changed = 0;
+    const QPoint north = view.scene.at(view.scene.viewer->panNorth, 0);
+    for (int dy = -40; dy <= 40; dy += 4)
+        for (int dx = -40; dx <= 40; dx += 4)
+            changed += near(QColor(view.frame.pixel(north + QPoint(dx, dy))), QColor(view.base.pixel(north + QPoint(dx, dy))), 10)
+                           ? 0
+                           : 1;
+    QVERIFY2(changed > 5, qPrintable(QString::number(changed)));
+    QTest::keyRelease(view.scene.viewer.get(), Qt::Key(key));
+    view.grab();
+    QVERIFY(near(view.at(25, 0), blue, 25));
+}
+
+void TestFhPanoramaViewerOverlays::noToolPanelWhileAVideoPlays()
+{
+    Overlays view;
+    QVERIFY(view.open());
+    const QPoint icon(30, 52);
+    QVERIFY2(!near(QColor(view.frame.pixel(icon)), QColor(view.base.pixel(icon)) , 10) ||
+                 view.scene.viewer->mapToolMode,
+             "");
+    const QColor shown(view.frame.pixel(icon));
+    view.scene.viewer->videoPlaying = true;
+    view.grab();
+    const QColor playing(view.frame.pixel(icon));
+    QVERIFY2(!near(playing, shown, 10), qPrintable(text(playing) + text(shown)));
+    view.scene.viewer->videoPlaying = false;
+    view.grab();
+    QVERIFY(near(QColor(view.frame.pixel(icon)), shown, 10));
 }
 
 QTEST_MAIN(TestFhPanoramaViewerOverlays)
