@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QDomDocument>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenu>
 
 QString FhPanoramaViewer::pasteEntryText(const QString &clipboardText)
@@ -77,6 +78,16 @@ QMenu *FhPanoramaViewer::buildContextMenu(QAction *&copyAction, QAction *&pasteA
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
     copyAction = pasteAction = nullptr;
     auto *menu = new QMenu(this);
+    // The window's undo stack actions carry the standard undo and redo keys.
+    if (mainWindow && (!undoAction || !redoAction)) {
+        for (QAction *action : mainWindow->findChildren<QAction *>()) {
+            const QList<QKeySequence> keys = action->shortcuts();
+            if (!undoAction && keys.contains(QKeySequence(QKeySequence::Undo)))
+                undoAction = action;
+            else if (!redoAction && !keys.isEmpty() && keys == QKeySequence::keyBindings(QKeySequence::Redo))
+                redoAction = action;
+        }
+    }
     if (undoAction)
         menu->addAction(undoAction);
     if (redoAction)

@@ -87,6 +87,7 @@ private slots:
     void pasteEntry();
     void contextMenuEntries();
     void copyAndPasteThroughMenu();
+    void windowActionsInTheMenu();
     void mutationsStayInRange();
     void optimiserUndoText_data();
     void optimiserUndoText();
@@ -471,6 +472,38 @@ void TestFhPanoramaViewerGeometry::copyAndPasteThroughMenu()
     scene.viewer->suppressContextMenu = true;
     emit scene.viewer->customContextMenuRequested(QPoint(320, 240));
     QVERIFY(!scene.viewer->suppressContextMenu);
+}
+
+void TestFhPanoramaViewerGeometry::windowActionsInTheMenu()
+{
+    Scene scene;
+    QVERIFY(scene.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));
+    // A stand-in window with the actions the project window makes.
+    QWidget window;
+    scene.viewer->mainWindow = &window;
+    QAction *undo = scene.controller.undoStack()->createUndoAction(&window, QString());
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction *redo = scene.controller.undoStack()->createRedoAction(&window, QString());
+    redo->setShortcuts(QKeySequence::Redo);
+    for (const auto &[key, text] : {std::pair{"Main_GoDefaultView", "Go to Default View"},
+                                    std::pair{"Main_SetDefaultView", "Set Default View"},
+                                    std::pair{"Main_UpdateImage", "Update Image"},
+                                    std::pair{"Main_ReloadImage", "Reload Image"}}) {
+        auto *action = new QAction(QString::fromLatin1(text), &window);
+        action->setProperty("registryId", QString::fromLatin1(key));
+    }
+    scene.viewer->nodeHistory << QStringLiteral("node0");
+    QAction *copy = nullptr, *paste = nullptr;
+    std::unique_ptr<QMenu> menu(scene.viewer->buildContextMenu(copy, paste));
+    const QStringList texts = menuTexts(menu.get());
+    QCOMPARE(texts.first(), undo->text());
+    QCOMPARE(texts.at(1), redo->text());
+    QCOMPARE(texts.mid(2), (QStringList{"|", "Go to Default View", "Set Default View", "|", "Update Image", "Reload Image",
+                                        "|", "Change Projection", "|", "Go Back"}));
+    QCOMPARE(menu->actions().last()->statusTip(), QStringLiteral("Go back to previous node."));
+    menu.reset();
+    QVERIFY(!undo->parent() || undo->parent() == &window);
+    scene.viewer->mainWindow = nullptr;
 }
 
 void TestFhPanoramaViewerGeometry::mutationsStayInRange()
