@@ -227,7 +227,10 @@ void TestFhPanoramaViewerOverlays::evenOddFillAndHighlightedLink()
 {
     Overlays view;
     QVERIFY(view.open(polygon(QStringLiteral("Star"), star(0, 0, 12)) +
-                      polygon(QStringLiteral("Link"), {{-12, 16}, {-18, 16}, {-18, 8}, {-12, 8}}, QStringLiteral("{node2}"))));
+                      polygon(QStringLiteral("Link"), {{-12, 16}, {-18, 16}, {-18, 8}, {-12, 8}}, QStringLiteral("{node2}")) +
+                      QStringLiteral("<hotspot><type>point</type><id>LinkPoint</id><url>{node2}</url><linktype>node</linktype>"
+                                     "<position><pan>12</pan><tilt>-14</tilt></position></hotspot>")));
+    QVERIFY2(near(view.at(12, -14), blue, 25), qPrintable(text(view.at(12, -14))));
     // The point hotspot sits at the star's centre: look just beside it.
     const QColor centre = view.at(0, 0, 0, -24);
     QVERIFY2(near(centre, QColor(view.base.pixel(view.scene.at(0, 0) + QPoint(0, -24))), 10), qPrintable(text(centre)));
@@ -239,6 +242,11 @@ void TestFhPanoramaViewerOverlays::evenOddFillAndHighlightedLink()
     // "#E8BF54" at alpha 127.
     QVERIFY2(near(view.at(-15, 12), view.over(-15, 12, QColor(0xE8, 0xBF, 0x54), 127 / 255.0), 25),
              qPrintable(text(view.at(-15, 12))));
+    // The point hotspot linking there turns yellow; once active it is red whatever it links to.
+    QVERIFY2(near(view.at(12, -14), QColor(232, 191, 84), 25), qPrintable(text(view.at(12, -14))));
+    view.scene.project()->setActivePanoramaElement(view.scene.element(QStringLiteral("LinkPoint")), true);
+    view.grab();
+    QVERIFY2(near(view.at(12, -14), red, 25), qPrintable(text(view.at(12, -14))));
 }
 
 void TestFhPanoramaViewerOverlays::progressLabelIsElided()
