@@ -349,6 +349,10 @@ void TestFhPanoramaViewerGeometry::fovLimits_data()
         << 4 << 3.0 << true << 120.0;
     QTest::newRow("fisheye maximum")
         << QStringLiteral("<fov><max>120</max><maxfovfisheye>300</maxfovfisheye></fov>") << 12 << 2.0 << true << 300.0;
+    // 100 + projection: halfway through a blend from rectilinear.
+    QTest::newRow("blend to stereographic") << QStringLiteral("<fov><max>120</max></fov>") << 109 << 2.0 << true << 330.0;
+    QTest::newRow("blend to rectilinear") << QStringLiteral("<fov><max>120</max><maxfovstereographic>200</maxfovstereographic></fov>")
+                                          << 104 << 2.0 << true << 200.0;
 }
 
 void TestFhPanoramaViewerGeometry::fovLimits()
@@ -361,7 +365,11 @@ void TestFhPanoramaViewerGeometry::fovLimits()
     Scene scene;
     QVERIFY(scene.open({node(QStringLiteral("node1"), QStringLiteral("<viewingparameter>%1</viewingparameter>").arg(fov))},
                        QStringLiteral("node1")));
-    scene.viewer->projection = projection;
+    scene.viewer->projection = projection % 100;
+    if (projection > 100) {
+        scene.viewer->previousProjection = projection % 100 == 4 ? 9 : 4;
+        scene.viewer->projectionBlend = 0.5;
+    }
     scene.viewer->updateFovLimits();
     QCOMPARE(scene.viewer->limitMax.fov, max);
     QCOMPARE(scene.viewer->limitMin.fov, min);
