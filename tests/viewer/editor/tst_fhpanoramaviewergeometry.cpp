@@ -501,6 +501,7 @@ void TestFhPanoramaViewerGeometry::windowActionsInTheMenu()
         action->setProperty("registryId", QString::fromLatin1(key));
     }
     scene.viewer->nodeHistory << QStringLiteral("node0");
+    QGuiApplication::clipboard()->clear();
     QAction *copy = nullptr, *paste = nullptr;
     std::unique_ptr<QMenu> menu(scene.viewer->buildContextMenu(copy, paste));
     const QStringList texts = menuTexts(menu.get());
