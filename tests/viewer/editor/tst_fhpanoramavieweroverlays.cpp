@@ -10,6 +10,7 @@
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedlensflare.h"
 #include "fhpanoramaelementpinnedmedia.h"
+#include "fhprogress.h"
 #include "uitestsupport.h"
 
 #include <QImage>
@@ -98,12 +99,19 @@ struct Overlays
         grab();
         return true;
     }
+    // Until two frames in a row agree: the panorama's tiles have arrived.
     void grab()
     {
-        scene.viewer->markDirty();
-        scene.viewer->update();
-        QTest::qWait(50);
-        frame = scene.viewer->grabFramebuffer();
+        QImage previous;
+        for (int i = 0; i < 20; ++i) {
+            scene.viewer->markDirty();
+            scene.viewer->update();
+            QTest::qWait(50);
+            frame = scene.viewer->grabFramebuffer();
+            if (frame == previous)
+                return;
+            previous = frame;
+        }
     }
     QColor at(double pan, double tilt, int dx = 0, int dy = 0) const
     {
@@ -152,6 +160,7 @@ private slots:
     void progressLabelIsElided();
     void setNorthKeyShowsOnlyAutoPlacedMarkers();
     void noToolPanelWhileAVideoPlays();
+    void loadProgressBand();
 };
 
 void TestFhPanoramaViewerOverlays::everyKindAtItsPixels_data()
@@ -308,6 +317,30 @@ void TestFhPanoramaViewerOverlays::noToolPanelWhileAVideoPlays()
     view.scene.viewer->videoPlaying = false;
     view.grab();
     QVERIFY(near(QColor(view.frame.pixel(icon)), shown, 10));
+}
+
+void TestFhPanoramaViewerOverlays::loadProgressBand()
+{
+    Overlays view;
+    QVERIFY(view.open());
+    const FhProgressSPtr progress = view.scene.node()->progress();
+    if (!progress)
+        QSKIP("The node has no load progress");
+    progress->setMaximum(10);
+    progress->setValue(5);
+    progress->setLabel(QStringLiteral("L"));
+    progress->start();
+    view.grab();
+    const int h = view.scene.viewer->height();
+    // Bottom band from y 20 to 40 (counted upwards): white over its left half, black beyond.
+    const QColor done(view.frame.pixel(100, h - 30));
+    const QColor todo(view.frame.pixel(400, h - 30));
+    const QColor below(view.frame.pixel(100, h - 10));
+    QVERIFY2(qGray(done.rgb()) > qGray(todo.rgb()) + 40, qPrintable(text(done) + text(todo)));
+    QVERIFY(near(below, QColor(view.base.pixel(100, h - 10)), 10));
+    progress->stop();
+    view.grab();
+    QVERIFY(near(QColor(view.frame.pixel(100, h - 30)), QColor(view.base.pixel(100, h - 30)), 10));
 }
 
 QTEST_MAIN(TestFhPanoramaViewerOverlays)
