@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSettings>
+#include <QSurfaceFormat>
 #include <QVBoxLayout>
 #include <QHelpEvent>
 #include <QSet>
@@ -114,6 +115,10 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
         connect(projectPtr.data(), &HlvPanoramaProject::fovModeChanged, this, &FhPanoramaViewer::updateFovMode);
 
     setMouseTracking(true);
+    // The polygon fill counts coverage in the stencil buffer.
+    QSurfaceFormat surface = format();
+    surface.setStencilBufferSize(8);
+    setFormat(surface);
 
     autoPlaceImage = autoPlaceButton(tr("Auto Place"), false);
     autoPlaceImageHighlighted = autoPlaceButton(tr("Auto Place"), true);
@@ -163,7 +168,9 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
 
     for (int tool = 0; tool < 9; ++tool) {
         auto *entry = new ToolPaletteEntry;
-        const QImage source(QString::fromLatin1(toolIcons[tool]));
+        QImage source(QString::fromLatin1(toolIcons[tool]));
+        if (source.isNull())
+            source = builtInOverlayArtwork(QString::fromLatin1(toolIcons[tool]));
         if (!source.isNull()) {
             entry->icon = source.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             entry->largeIcon = source.scaled(100, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -177,6 +184,7 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
     connect(&videoDurationTimer, &QTimer::timeout, this, &FhPanoramaViewer::slotVideoDurationTimer);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &FhPanoramaViewer::showContextMenu);
 
     const int tools = settings.value(QStringLiteral("viewer/tools"), 1020).toInt();
     for (int tool = 1; tool < 9; ++tool)
@@ -190,11 +198,7 @@ FhPanoramaViewer::~FhPanoramaViewer()
 {
     if (glInitialized)
         makeCurrent();
-    int tools = 0;
-    for (int tool = 1; tool < 9; ++tool)
-        if (toolPalette.value(tool)->showInAllTools)
-            tools |= 1 << (tool + 1);
-    QSettings().setValue(QStringLiteral("viewer/tools"), tools);
+    saveToolVisibility();
     if (m_ownShortcuts) {
         // A registry writes its overrides when it goes; hand back what is
         // stored now, so that this fallback never undoes the user's changes.
@@ -439,11 +443,24 @@ QSharedPointer<FhPanoramaNode> FhPanoramaViewer::nodeById(const QString &id) con
     return p ? p->nodeById(id) : FhPanoramaNodeSPtr();
 }
 
-void FhPanoramaViewer::applyFovLimits(HlvConfigPanoramaViewingparameter *vp)
+void FhPanoramaViewer::applyFovLimits(HlvConfigPanoramaViewingparameter *)
 {
+    updateFovLimits();
+}
+
+void FhPanoramaViewer::updateFovLimits()
+{
+    if (!currentNode || !currentNode->config() || !currentNode->config()->viewingparameter())
+        return;
+    HlvConfigPanoramaViewingparameter *vp = currentNode->config()->viewingparameter();
     HlvConfigFovMinMaxDefault *fovView = vp->fov();
-    const bool inPixels = fovView->fovMinUnit() == 1;
-    setFovLimits(inPixels ? fovView->minimumPixels() : fovView->minimum(), fovView->maximum(), inPixels);
+    double maximum = fovView->maxForProjection(projection);
+    // During a projection blend the wider of both maxima holds.
+    if (previousProjection != 0 && projectionBlend < 1.0)
+        maximum = qMax(maximum, fovView->maxForProjection(previousProjection));
+    noScaleToFit = !vp->scaleToFit();
+    const bool inPixels = fovView->fovMinUnit() != 0;
+    setFovLimits(inPixels ? fovView->minimumPixels() : fovView->minimum(), maximum, inPixels);
 }
 
 void FhPanoramaViewer::applyStartView(const FhPanoramaNodeSPtr &node)
@@ -658,23 +675,42 @@ void FhPanoramaViewer::timerEvent(QTimerEvent *event)
     }
     if (m_viewerUpdatePending) {
         m_viewerUpdatePending = false;
-        const HlvPanoramaProjectSPtr p = project.toStrongRef();
-        if (p && p->currentNode() != currentNode)
-            currentNodeChanged();
-        updateFrustrum();
-        if (currentNode && currentNode->config()) {
-            HlvConfigPanorama *config = currentNode->config();
-            if (HlvConfigPanoramaInput *input = config->input())
-                setLeveling(input->levelPitch(), input->levelRoll());
-            if (HlvConfigPanoramaViewingparameter *vp = config->viewingparameter()) {
-                panNorth = float(vp->panNorth());
-                setPanLimits(vp->pan()->minimum(), vp->pan()->maximum());
-                setTiltLimits(vp->tilt()->minimum(), vp->tilt()->maximum());
-                applyFovLimits(vp);
-            }
-        }
-        markDirty();
+        applyNodeViewSettings();
     }
+}
+
+void FhPanoramaViewer::applyNodeViewSettings()
+{
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    if (!p)
+        return;
+    if (p->currentNode() != currentNode)
+        currentNodeChanged();
+    updateFrustrum();
+    if (currentNode && currentNode->config()) {
+        HlvConfigPanorama *config = currentNode->config();
+        if (HlvConfigPanoramaInput *input = config->input())
+            setLeveling(input->levelPitch(), input->levelRoll());
+        if (HlvConfigPanoramaViewingparameter *vp = config->viewingparameter()) {
+            panNorth = float(vp->panNorth());
+            setPanLimits(vp->pan()->minimum(), vp->pan()->maximum());
+            setTiltLimits(vp->tilt()->minimum(), vp->tilt()->maximum());
+        }
+    }
+    updateFovLimits();
+    // The poster of the active patch, image or video.
+    FhPanoramaElement *active = p->activePanoramaElement();
+    QString file;
+    if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(active))
+        file = patch->filename();
+    else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
+             media && (media->elementKind() == PanoramaElementImage || media->elementKind() == PanoramaElementVideo))
+        file = media->filename();
+    if (!file.isEmpty() && file != currentPosterName) {
+        currentPosterName = file;
+        loadMediaPreview(file);
+    }
+    markDirty();
 }
 
 void FhPanoramaViewer::updateFrustrum()
@@ -685,6 +721,7 @@ void FhPanoramaViewer::updateFrustrum()
 
 void FhPanoramaViewer::updateFovMode()
 {
+    updateFrustrum();
     markDirty();
 }
 
@@ -719,6 +756,7 @@ void FhPanoramaViewer::setViewerColors(QColor inactivePolyHs, QColor activePolyH
 void FhPanoramaViewer::toggleMapToolMode(bool v, QString tooltipText)
 {
     mapToolMode = v;
+    markDirty();
     setToolTip(v ? tooltipText : QString());
 }
 
@@ -813,18 +851,48 @@ void FhPanoramaViewer::setPreviewImage(const QImage &image)
 void FhPanoramaViewer::toolsAnimation()
 {
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - paletteAnimationStart;
-    const double t = qBound(0.0, elapsed / 250.0, 1.0);
-    if (paletteOpening)
-        paletteBackdropOpacity = float(0.6 * t);
-    else if (paletteClosing)
-        paletteBackdropOpacity = float(0.6 * (1.0 - t));
-    if (t >= 1.0) {
-        paletteOpen = paletteOpening;
-        paletteOpening = false;
-        paletteClosing = false;
+    const double e = qMin(1.0, qMax(0.0, elapsed / 250.0));
+    if (!paletteOpening && !paletteClosing) {
         paletteTimer.stop();
+        markDirty();
+        return;
+    }
+    const double f = paletteOpening ? e : 1.0 - e;
+    paletteBackdropOpacity = float(0.6 * f);
+    for (int tool = 8; tool >= 0; --tool) {
+        ToolPaletteEntry *entry = toolPalette.value(tool);
+        if (entry->isCurrent) {
+            entry->iconOpacity = float(0.75 + 0.1 * qMin(2.0 * f, 1.0));
+            continue;
+        }
+        const double rest = entry->xOffsetTarget;
+        entry->xOffset = paletteOpening ? int(rest + (20.0 - rest) * e) : int(20.0 - (20.0 - rest) * e);
+        entry->iconOpacity = entry->toggleOpacity = float(0.85 * f);
+    }
+    if (e >= 1.0) {
+        if (paletteOpening) {
+            paletteOpening = false;
+            // Left while opening: the same start time makes the next tick
+            // close the menu completely.
+            if (paletteOpen)
+                paletteTimer.stop();
+            else
+                paletteClosing = true;
+        } else {
+            paletteClosing = false;
+            paletteTimer.stop();
+        }
     }
     markDirty();
+}
+
+void FhPanoramaViewer::saveToolVisibility()
+{
+    int tools = 0;
+    for (int tool = 1; tool < 9; ++tool)
+        if (toolPalette.value(tool)->showInAllTools)
+            tools += 1 << (tool + 1);
+    QSettings().setValue(QStringLiteral("viewer/tools"), tools);
 }
 
 void FhPanoramaViewer::slotVideoDurationTimer()
@@ -925,7 +993,9 @@ QOpenGLTexture *FhPanoramaViewer::makeTexture(const QImage &image, bool trilinea
 
 void FhPanoramaViewer::makeOverlayTexture(const QString &name, const QString &resource, bool twin, bool trilinear)
 {
-    const QImage image(resource);
+    QImage image(resource);
+    if (image.isNull())
+        image = builtInOverlayArtwork(resource);
     delete overlayTextures.take(name);
     if (QOpenGLTexture *texture = makeTexture(image, trilinear))
         overlayTextures.insert(name, texture);
@@ -999,7 +1069,9 @@ void FhPanoramaViewer::initializeGL()
         makeOverlayTexture(QString::fromLatin1(handle), QStringLiteral(":/images/%1.png").arg(QLatin1String(handle)),
                            false, false);
     for (const char *toggle : {"Tool_show", "Tool_hide"}) {
-        const QImage image(QStringLiteral(":/images/%1.png").arg(QLatin1String(toggle)));
+        QImage image(QStringLiteral(":/images/%1.png").arg(QLatin1String(toggle)));
+        if (image.isNull())
+            image = builtInOverlayArtwork(QStringLiteral(":/images/%1.png").arg(QLatin1String(toggle)));
         delete overlayTextures.take(QString::fromLatin1(toggle));
         if (!image.isNull())
             overlayTextures.insert(QString::fromLatin1(toggle),

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QProcess>
 #include <QSharedPointer>
 #include <QTimer>
@@ -47,6 +48,8 @@ class FhViewingParameters;
 class HlvPanoramaProject;
 class QFrame;
 class QLabel;
+class QMenu;
+class QAction;
 class QOpenGLTexture;
 
 enum VideoDataItem : int;
@@ -81,6 +84,22 @@ struct ToolPaletteEntry
     bool isCurrent = false;
     bool showInAllTools = true;
     bool available = true;
+};
+
+// A 3-D point (double precision); quads list four of them: top left, top
+// right, bottom right, bottom left.
+struct FhCorner
+{
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+// A row-major 3 x 3 rotation.
+struct FhMatrix3
+{
+    double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    static FhMatrix3 identity();
 };
 
 // A marker towards a geo-tagged node the current node does not link to yet.
@@ -272,7 +291,76 @@ public:
     bool isNearScreenPoint(double pan, double tilt, int x, int y, double radius, bool flat,
                            bool applyLeveling) const;
     bool hitPointHotspot(FhPanoramaElementPointHotspot *hotspot, int x, int y, bool flat) const;
+    // The first polygon hotspot of the node (in node order) under the mouse (y down).
     FhPanoramaElementPolyHotspot *polygonHotspotAt(int x, int y) const;
+
+    // ---- screen geometry (screen points: origin bottom left, y up) -----------
+    double focalLengthPixels() const;
+    // Rectilinear mapping; false when the direction is not strictly in front.
+    bool projectToScreen(double pan, double tilt, double &x, double &y, bool levelled = false) const;
+    bool projectPointToScreen(const FhCorner &point, double &x, double &y) const;
+    QPoint flatToScreen(double pan, double tilt) const;
+    FhCorner quadCorner(FhCorner corner, double pan, double tilt, double rotX, double rotY, double rotZ, double fov,
+                        QSizeF size, double stretch, bool levelled) const;
+    // Mouse positions arrive with y measured from the top.
+    bool hitTestCircle(double pan, double tilt, int mouseX, int mouseY, double radius, bool flat, bool levelled) const;
+    bool hitTestRect(double pan, double tilt, int width, int height, int mouseX, int mouseY, bool flat) const;
+    bool hitTestPointHotspot(FhPanoramaElementPointHotspot *hotspot, int mouseX, int mouseY, bool flat) const;
+    static FhMatrix3 rotationAboutX(double angle);
+    static FhMatrix3 rotationAboutY(double angle);
+    static FhMatrix3 rotationAboutZ(double angle);
+    static FhMatrix3 rotationFromAngles(double a, double b, double c);
+    static FhMatrix3 rotationFromAnglesReversed(double a, double b, double c);
+
+    // ---- overlay drawing -----------------------------------------------------
+    // Icons of our own for overlay resources the application does not carry.
+    static QImage builtInOverlayArtwork(const QString &resource);
+    // The 1024 x 40 load progress label, elided to what the view can show.
+    static QImage progressLabelImage(const QString &label, int viewWidth);
+    QOpenGLTexture *overlayTexture(const QString &name) const;
+    QOpenGLTexture *elementIcon(const QString &family, bool active, bool locked, bool hovered) const;
+    bool elementScreenPoint(double pan, double tilt, bool levelled, double &x, double &y) const;
+    QColor polygonColour(FhPanoramaElementPolyHotspot *poly, bool fill) const;
+    QList<FhCorner> patchCorners(FhPanoramaElementPatch *patch) const;
+    void drawOverlays();
+    void drawIconAt(QOpenGLTexture *texture, double x, double y, double halfSize, float alpha);
+    void drawCompass();
+    void drawNorthAlignmentMarkers();
+    void drawHotspots(bool activeOnly);
+    void drawPatches(bool activeOnly);
+    void drawPinnedElements(bool activeOnly);
+    void draw3dHotspot(FhPanoramaElementPointHotspot *hotspot);
+    void drawPolygonHotspot(FhPanoramaElementPolyHotspot *polygon);
+    void drawQuadOutline(const QList<FhCorner> &corners, bool locked, bool withHandles);
+    void drawActivePatchFrame(FhPanoramaElementPatch *patch);
+    void drawActivePinnedMediaFrame(FhPanoramaElementPinnedMedia *media);
+    void drawLoadProgress();
+    void drawToolPanel();
+    // Set by the video controls while the node's video plays.
+    bool videoPlaying = false;
+    // The viewing parameters ask not to scale the panorama to fit the view.
+    bool noScaleToFit = false;
+    // The file the shown poster texture came from.
+    QString currentPosterName;
+
+    // ---- context menu --------------------------------------------------------
+    // The window's undo and redo actions, shown first in the context menu.
+    QPointer<QAction> undoAction;
+    QPointer<QAction> redoAction;
+    static QString pasteEntryText(const QString &clipboardText);
+    static QString copyEntryText(FhPanoramaElement *el);
+    QAction *windowAction(const QString &registryId, const QString &text) const;
+    // The menu of a right click; copy and paste are null when not offered.
+    QMenu *buildContextMenu(QAction *&copyAction, QAction *&pasteAction);
+
+    // "viewer/tools": bit t + 1 for every tool t whose elements are shown.
+    void saveToolVisibility();
+    void applyNodeViewSettings();
+    void updateFovLimits();
+    // Ends the drawing of a polygon hotspot: three or more vertices become an
+    // element through the controller, fewer vanish.
+    void finishPolygonHotspot() { finishPolygon(); }
+
     // The unit direction of the point (x, y, z) of an element plane.
     QVector3D planePointDirection(double x, double y, double z, double pan, double tilt, double rx, double ry,
                                   double rz, double fov, QSizeF size, double stretch, bool applyLeveling) const;
@@ -281,6 +369,8 @@ public:
     void updateMediaCorners(FhPanoramaElementPinnedMedia *media) const;
     void finishPolygon();
     void loadMediaPreview(const QString &file);
+    // FFmpeg's arguments for the frame at one second (no "-s" without a size).
+    static QStringList posterFrameArguments(const QString &videoFile, QSize frameSize, const QString &cacheFile);
     void applyPreviewSize(const QString &file);
     int keyOf(const QString &id);
 
@@ -343,6 +433,7 @@ public slots:
 private slots:
     void ffmpegFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void toolsAnimation();
+    void showContextMenu(const QPoint &pos);
     void setCurrentViewSet();
     void slotVideoDurationTimer();
     void updateFovMode();
@@ -355,6 +446,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void initializeGL() override;
+    void paintGL() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -27,6 +27,7 @@
 #include "hlvpanoramaproject.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QFrame>
 #include <QDir>
 #include <QFileInfo>
@@ -147,46 +148,7 @@ bool FhPanoramaViewer::isNearScreenPoint(double pointPan, double pointTilt, int 
 
 bool FhPanoramaViewer::hitPointHotspot(FhPanoramaElementPointHotspot *hs, int x, int y, bool flat) const
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    const double ep = FhAutoPlacePosition::pan(*hs, p);
-    const double et = FhAutoPlacePosition::tilt(*hs, p);
-    if (hs->customImageTexture() && !hs->use3D()) {
-        QPointF s;
-        if (!panoramaToScreen(ep, et, flat, false, s))
-            return false;
-        return std::abs(int(s.x()) - x) < hs->width() / 2 && std::abs(int(s.y()) - y) < hs->height() / 2;
-    }
-    return isNearScreenPoint(ep, et, x, y, 21.0, flat, false);
-}
-
-FhPanoramaElementPolyHotspot *FhPanoramaViewer::polygonHotspotAt(int x, int y) const
-{
-    if (!currentNode)
-        return nullptr;
-    const bool flat = isFlatPanorama();
-    double mp = 0, mt = 0;
-    if (flat)
-        screenToPanorama(x, y, false, -1, mp, mt);
-    const QList<FhPanoramaElement *> &elements = currentNode->elements();
-    for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
-        auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(*it);
-        if (!poly || poly->vertices().size() < 3)
-            continue;
-        QPolygonF shape;
-        bool visible = true;
-        for (const FhPanoramaVertexSPtr &v : poly->vertices()) {
-            if (flat) {
-                shape << QPointF(v->pan, v->tilt);
-                continue;
-            }
-            QPointF s;
-            visible = visible && panoramaToScreen(v->pan, v->tilt, false, false, s);
-            shape << s;
-        }
-        if (visible && shape.containsPoint(flat ? QPointF(mp, mt) : QPointF(x, y), Qt::OddEvenFill))
-            return poly;
-    }
-    return nullptr;
+    return hitTestPointHotspot(hs, x, y, flat);
 }
 
 QVector3D FhPanoramaViewer::planePointDirection(double x, double y, double z, double planePan, double planeTilt,
@@ -294,15 +256,28 @@ void FhPanoramaViewer::finishPolygon()
     markDirty();
 }
 
+QStringList FhPanoramaViewer::posterFrameArguments(const QString &videoFile, QSize frameSize, const QString &cacheFile)
+{
+    QStringList args{QStringLiteral("-i"), QDir::toNativeSeparators(QFileInfo(videoFile).absoluteFilePath())};
+    if (frameSize.isValid() && !frameSize.isEmpty())
+        args << QStringLiteral("-s") << QStringLiteral("%1x%2").arg(frameSize.width()).arg(frameSize.height());
+    args << QStringLiteral("-r") << QStringLiteral("1") << QStringLiteral("-vframes") << QStringLiteral("1")
+         << QStringLiteral("-ss") << QStringLiteral("00:00:01.00") << QStringLiteral("-f") << QStringLiteral("image2")
+         << QDir::toNativeSeparators(QFileInfo(cacheFile).absoluteFilePath());
+    return args;
+}
+
 void FhPanoramaViewer::loadMediaPreview(const QString &file)
 {
     setPreviewImage(QImage());
-    if (!currentNode || file.isEmpty())
+    if (!project.toStrongRef() || !currentNode || file.isEmpty())
         return;
     const QString expanded = currentNode->expandFilename(file, true);
-    if (currentTool == ToolImages) {
+    if (currentTool == ToolImages || currentTool == ToolPatches || currentTool == ToolWebElements) {
         setPreviewImage(QImage(expanded));
     } else if (currentTool == ToolVideos) {
+        // The cache lives in the process's private temporary folder (0700),
+        // so no other user can plant a frame there or read it.
         const QFileInfo temp = posterFrameTempFile(expanded);
         if (temp.exists()) {
             setPreviewImage(QImage(temp.absoluteFilePath()));
@@ -311,14 +286,16 @@ void FhPanoramaViewer::loadMediaPreview(const QString &file)
         const HlvPanoramaProjectSPtr p = project.toStrongRef();
         auto *media = p ? dynamic_cast<FhPanoramaElementPinnedMedia *>(p->activePanoramaElement()) : nullptr;
         const QSize frame = FhVideoFile(expanded).frameSize();
-        if (media && frame.isValid())
+        if (media && frame.isValid() && !frame.isEmpty()) {
             media->setSize(frame);
+            emit signalUpdateProperties();
+        }
         const QString ffmpeg = QSettings().value(QStringLiteral("ffmpeg/executable")).toString();
-        if (!ffmpeg.isEmpty() && QFileInfo(ffmpeg).isFile() && ffmpegProcess->state() == QProcess::NotRunning)
-            ffmpegProcess->start(ffmpeg, {QStringLiteral("-i"), expanded, QStringLiteral("-ss"),
-                                          QStringLiteral("00:00:01.00"), QStringLiteral("-vframes"),
-                                          QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("image2"),
-                                          temp.absoluteFilePath()});
+        if (!ffmpeg.isEmpty() && QFileInfo(ffmpeg).isFile() && ffmpegProcess->state() == QProcess::NotRunning) {
+            const QStringList args = posterFrameArguments(expanded, frame, temp.absoluteFilePath());
+            qDebug() << "ffmpeg" << args;
+            ffmpegProcess->start(ffmpeg, args);
+        }
     }
 }
 
@@ -336,7 +313,7 @@ void FhPanoramaViewer::applyPreviewSize(const QString &)
 void FhPanoramaViewer::runMediaOptimizer(FhPanoramaElementPinnedMedia *el)
 {
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    if (!p || !el || el->corners().size() != 4)
+    if (!p || !p->currentNode() || !el || el->corners().size() != 4)
         return;
     auto *old = new FhPanoramaElementPinnedMedia(*el);
     FhOptimizerMediaElement values;
@@ -368,8 +345,8 @@ void FhPanoramaViewer::runMediaOptimizer(FhPanoramaElementPinnedMedia *el)
     case PanoramaElementWebElement: text = tr("Adjust Pinned Web Element Corner"); break;
     default: break;
     }
-    if (!text.isEmpty())
-        emit signalModifyPanoramaElement(currentNode, text, old, el, code(61 + dragCornerIndex));
+    // Other kinds keep an empty undo text; the change is still recorded.
+    emit signalModifyPanoramaElement(p->currentNode(), text, old, el, code(61 + dragCornerIndex));
     delete old;
 }
 
