@@ -87,6 +87,9 @@ public:
     virtual void textExpressionCode(JsPlaceholderExpression &expression, bool allowScript);
     // The passes of the scope's kind: hotspot, clone and clone parent fields.
     void templatePlaceholderCode(JsPlaceholderExpression &expression);
+    // The passes of where `element` stands (in a hotspot template, a cloner,
+    // a clone source), each followed by a simplification.
+    void elementPlaceholderCode(const SkinElement *element, JsPlaceholderExpression &expression);
     // User data of the scope's node, of the project and of the first node.
     virtual void userdataPlaceholderCode(JsPlaceholderExpression &expression);
     // Skin variables and custom properties.

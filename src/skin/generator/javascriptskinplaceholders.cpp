@@ -8,6 +8,7 @@
 #include "fhproject.h"
 #include "fhtext.h"
 #include "jsplaceholderexpression.h"
+#include "jsskinelement.h"
 #include "skin.h"
 #include "skinelementresizable.h"
 #include "skinrecords.h"
@@ -225,6 +226,22 @@ void JavaScriptSkinBase::templatePlaceholderCode(JsPlaceholderExpression &e)
         cloneElementPlaceholderCode(e);
     else if (scopeKind == 3)
         cloneParentPlaceholderCode(e);
+}
+
+void JavaScriptSkinBase::elementPlaceholderCode(const SkinElement *element, JsPlaceholderExpression &e)
+{
+    if (JsSkinElement::isInHotspot(element)) {
+        hotspotPlaceholderCode(e);
+        e.simplify();
+    }
+    if (JsSkinElement::isInCloner(element)) {
+        cloneElementPlaceholderCode(e);
+        e.simplify();
+    }
+    if (JsSkinElement::isInCloneSource(element)) {
+        cloneParentPlaceholderCode(e);
+        e.simplify();
+    }
 }
 
 void JavaScriptSkinBase::userdataPlaceholderCode(JsPlaceholderExpression &e)

@@ -301,7 +301,8 @@ void TestVrSkinBrowser::elementsInTheTour()
     vid->loop = true;
     auto tm = sized<SkinElementTimer>(root, SkinKind::Timer, QStringLiteral("tm"), 0, 0, 10, 10);
     tm->timerStart = 1; // with the skin
-    tm->timeout = 2000;
+    // Long enough to be seen active after entering VR on a loaded machine.
+    tm->timeout = 8000;
 
     // Exported as an HTML5 tour: the writer generates the VR skin from its file.
     const QString skinFile = m_sources.filePath(QStringLiteral("elements_vr.fhsk"));
@@ -364,7 +365,7 @@ void TestVrSkinBrowser::elementsInTheTour()
     QVERIFY(video.value("active").toBool());
     QVERIFY2(near(start, 580, 465, QColor(0, 200, 0), 40), qPrintable(start.pixelColor(580, 465).name()));
 
-    // The timer: active from the start, run out after its two seconds.
+    // The timer: active from the start, run out after its eight seconds.
     QVERIFY(report.value("timerAtStart").toBool());
     QVERIFY(!report.value("timerAtEnd").toBool());
 }

@@ -339,8 +339,9 @@ void TestFhPanoramaViewerOverlays::loadProgressBand()
     QVERIFY2(qGray(done.rgb()) > qGray(todo.rgb()) + 40, qPrintable(text(done) + text(todo)));
     QVERIFY(near(below, QColor(view.base.pixel(100, h - 10)), 10));
     progress->stop();
-    view.grab();
-    QVERIFY(near(QColor(view.frame.pixel(100, h - 30)), QColor(view.base.pixel(100, h - 30)), 10));
+    // The view hears of the stop on its next event pass, then repaints without the band.
+    QTRY_VERIFY_WITH_TIMEOUT((view.grab(), near(QColor(view.frame.pixel(100, h - 30)), QColor(view.base.pixel(100, h - 30)), 10)),
+                             5000);
 }
 
 QTEST_MAIN(TestFhPanoramaViewerOverlays)

@@ -65,18 +65,7 @@ QStringList JsSkinElementExternal::creationCode() const
     JsPlaceholderExpression expression(escapeJavaScript(url));
     expression.singleQuoted = false;
     if (scope) {
-        if (isInHotspot(element.data())) {
-            scope->hotspotPlaceholderCode(expression);
-            expression.simplify();
-        }
-        if (isInCloner(element.data())) {
-            scope->cloneElementPlaceholderCode(expression);
-            expression.simplify();
-        }
-        if (isInCloneSource(element.data())) {
-            scope->cloneParentPlaceholderCode(expression);
-            expression.simplify();
-        }
+        scope->elementPlaceholderCode(element.data(), expression);
         scope->nodePlaceholderCode(expression);
     }
     const QString address = QLatin1Char('"') + expression.expression + QLatin1Char('"');

@@ -110,6 +110,29 @@ QStringList JsSkinElementNodeImage::elementNodeIdCode() const
     return {QStringLiteral("el.fhElementNodeId=function() {"), QStringLiteral("\treturn this.fhNodeId;"), QStringLiteral("}")};
 }
 
+void JsSkinElementNodeImage::forEachNode(HlvPanoramaProject *project, const FhProgressSPtr &progress,
+                                         const std::function<void(const FhPanoramaNodeSPtr &)> &write)
+{
+    const int count = project->nodeCount();
+    if (progress) {
+        progress->setMaximum(count);
+        progress->setValue(0);
+        progress->start();
+    }
+    for (int i = 0; i < count; ++i) {
+        if (progress) {
+            progress->setLabel(QCoreApplication::translate("htmlskin", "Generating Node Images"));
+            progress->setMaximum(count);
+            progress->setValue(i);
+            if (progress->isCanceled())
+                break;
+        }
+        write(project->nodeAt(i));
+    }
+    if (progress)
+        progress->stop();
+}
+
 bool JsSkinElementNodeImage::generateNodeImages(FhProgressSPtr progress)
 {
     if (!scope)
@@ -121,25 +144,9 @@ bool JsSkinElementNodeImage::generateNodeImages(FhProgressSPtr progress)
     const QString folder = scope->imageFolder;
     const QString prefix = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + elementId();
     if (isInTemplate() && !imageSource) {
-        const int count = project->nodeCount();
-        if (progress) {
-            progress->setMaximum(count);
-            progress->setValue(0);
-            progress->start();
-        }
-        for (int i = 0; i < count; ++i) {
-            if (progress) {
-                progress->setLabel(QCoreApplication::translate("htmlskin", "Generating Node Images"));
-                progress->setMaximum(count);
-                progress->setValue(i);
-                if (progress->isCanceled())
-                    break;
-            }
-            const FhPanoramaNodeSPtr node = project->nodeAt(i);
+        forEachNode(project, progress, [&](const FhPanoramaNodeSPtr &node) {
             writeNodeImage(node, prefix + QLatin1Char('_') + (node ? node->nodeId() : QString()) + imageSuffix(), progress);
-        }
-        if (progress)
-            progress->stop();
+        });
         return true;
     }
     if (const FhPanoramaNodeSPtr node = project->nodeById(nodeImageElement()->nodeImageNodeId))

@@ -9,8 +9,11 @@
 #include <QByteArray>
 #include <QSharedPointer>
 
+#include <functional>
+
 class FhImage;
 class FhPanoramaNode;
+class HlvPanoramaProject;
 class SkinElementNodeImage;
 using FhImageSPtr = QSharedPointer<FhImage>;
 using FhPanoramaNodeSPtr = QSharedPointer<FhPanoramaNode>;
@@ -34,6 +37,10 @@ public:
     // there, or rendered; nothing for a node without an image.
     void writeNodeImage(const FhPanoramaNodeSPtr &node, const QString &fileName, FhProgressSPtr progress);
     FhImageSPtr renderImage(const FhPanoramaNodeSPtr &node, FhProgressSPtr progress);
+    // Calls `write` for each node of the project in order, under the
+    // "Generating Node Images" progress, until the user cancels.
+    static void forEachNode(HlvPanoramaProject *project, const FhProgressSPtr &progress,
+                            const std::function<void(const FhPanoramaNodeSPtr &)> &write);
     // The bytes of `path` when the file is newer than everything its picture
     // depends on and has the picture's size; else empty.
     QByteArray existingImageData(const FhPanoramaNodeSPtr &node, const QString &path) const;

@@ -13,6 +13,7 @@
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "hlvpanoramaproject.h"
 #include "javascriptskin.h"
+#include "jsskinelementnodeimage.h"
 #include "skinelementimage.h"
 #include "skinelementresizable.h"
 #include "skinfunctions.h"
@@ -266,26 +267,10 @@ bool VrSkinElementNodeImage::generateNodeImages(FhProgressSPtr progress)
     if (!project)
         return true;
     if (perInstance()) {
-        const int count = project->nodeCount();
-        if (progress) {
-            progress->setMaximum(count);
-            progress->setValue(0);
-            progress->start();
-        }
-        for (int i = 0; i < count; ++i) {
-            if (progress) {
-                progress->setLabel(QCoreApplication::translate("htmlskin", "Generating Node Images"));
-                progress->setMaximum(count);
-                progress->setValue(i);
-                if (progress->isCanceled())
-                    break;
-            }
-            const FhPanoramaNodeSPtr node = project->nodeAt(i);
+        JsSkinElementNodeImage::forEachNode(project, progress, [&](const FhPanoramaNodeSPtr &node) {
             if (node)
                 writeNodeImage(node, fileStem() + QLatin1Char('_') + node->nodeId() + extension(), progress);
-        }
-        if (progress)
-            progress->stop();
+        });
         return true;
     }
     if (const FhPanoramaNodeSPtr node = project->nodeById(nodeImage()->nodeImageNodeId))

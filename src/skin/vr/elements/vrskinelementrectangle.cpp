@@ -501,18 +501,7 @@ QStringList VrSkinElementText::bindingCode() const
     JsPlaceholderExpression expression(literal);
     expression.singleQuoted = false;
     if (scope) {
-        if (isInHotspot(e)) {
-            scope->hotspotPlaceholderCode(expression);
-            expression.simplify();
-        }
-        if (isInCloner(e)) {
-            scope->cloneElementPlaceholderCode(expression);
-            expression.simplify();
-        }
-        if (isInCloneSource(e)) {
-            scope->cloneParentPlaceholderCode(expression);
-            expression.simplify();
-        }
+        scope->elementPlaceholderCode(e, expression);
         if (literal.contains(QLatin1Char('$'))) {
             scope->nodePlaceholderCode(expression);
             expression.simplify();
@@ -574,18 +563,7 @@ QStringList VrSkinElementExternal::creationCode() const
     JsPlaceholderExpression expression(jsLiteralText(e->url));
     expression.singleQuoted = false;
     if (scope) {
-        if (isInHotspot(e)) {
-            scope->hotspotPlaceholderCode(expression);
-            expression.simplify();
-        }
-        if (isInCloner(e)) {
-            scope->cloneElementPlaceholderCode(expression);
-            expression.simplify();
-        }
-        if (isInCloneSource(e)) {
-            scope->cloneParentPlaceholderCode(expression);
-            expression.simplify();
-        }
+        scope->elementPlaceholderCode(e, expression);
         scope->nodePlaceholderCode(expression);
     }
     const bool absolute = e->url.contains(QLatin1Char(':')) || e->url.startsWith(QLatin1Char('/'));

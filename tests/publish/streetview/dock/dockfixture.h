@@ -354,6 +354,24 @@ inline void initEnvironment()
     FhCredentialStore::setBackend(FhCredentialStore::Backend::MemoryOnly);
 }
 
+// The loopback server the dock's sign-in listens on, found by the dock.
+inline bool serveSignIn(FhHttpServer &server)
+{
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return false;
+    DockWidgetStreetView::setWebServerLocator([&server]() { return &server; });
+    return true;
+}
+
+// Before each case: no Google state, tokens in memory, no box answers.
+inline void resetCase(Environment &env)
+{
+    env.clear();
+    FhCredentialStore::setBackend(FhCredentialStore::Backend::MemoryOnly);
+    FhAsker::setHandler({});
+    FhAsker::clearRecorded();
+}
+
 // Signs the dock in through the browser and the loopback server.
 inline bool signIn(DockWidgetStreetView *dock, Google &google, const QString &refreshToken)
 {

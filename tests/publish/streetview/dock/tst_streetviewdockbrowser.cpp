@@ -56,16 +56,12 @@ private slots:
 void tst_StreetViewDockBrowser::initTestCase()
 {
     initEnvironment();
-    QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
-    DockWidgetStreetView::setWebServerLocator([this]() { return &m_server; });
+    QVERIFY(serveSignIn(m_server));
 }
 
 void tst_StreetViewDockBrowser::init()
 {
-    m_env.clear();
-    FhCredentialStore::setBackend(FhCredentialStore::Backend::MemoryOnly);
-    FhAsker::setHandler({});
-    FhAsker::clearRecorded();
+    resetCase(m_env);
 }
 
 void tst_StreetViewDockBrowser::signedOutTitleAndEmptyList()

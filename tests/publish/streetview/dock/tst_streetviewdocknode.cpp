@@ -106,16 +106,12 @@ void tst_StreetViewDockNode::initTestCase()
 {
     initEnvironment();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
-    DockWidgetStreetView::setWebServerLocator([this]() { return &m_server; });
+    QVERIFY(serveSignIn(m_server));
 }
 
 void tst_StreetViewDockNode::init()
 {
-    m_env.clear();
-    FhCredentialStore::setBackend(FhCredentialStore::Backend::MemoryOnly);
-    FhAsker::setHandler({});
-    FhAsker::clearRecorded();
+    resetCase(m_env);
 }
 
 void tst_StreetViewDockNode::signedOutDisablesEverything()

@@ -59,16 +59,12 @@ private slots:
 void tst_StreetViewDockUpload::initTestCase()
 {
     initEnvironment();
-    QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
-    DockWidgetStreetView::setWebServerLocator([this]() { return &m_server; });
+    QVERIFY(serveSignIn(m_server));
 }
 
 void tst_StreetViewDockUpload::init()
 {
-    m_env.clear();
-    FhCredentialStore::setBackend(FhCredentialStore::Backend::MemoryOnly);
-    FhAsker::setHandler({});
-    FhAsker::clearRecorded();
+    resetCase(m_env);
 }
 
 void tst_StreetViewDockUpload::uploadTourAndDeleteAPhoto()

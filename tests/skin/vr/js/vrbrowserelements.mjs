@@ -61,8 +61,8 @@ await runPage(result, async (page, { waitFor, sleep }) => {
   result.markerAfter = true;
   await keep('marked');
 
-  // The two seconds of the timer run out on the VR timer's clock.
-  await sleep(2600);
+  // The eight seconds of the timer run out on the VR timer's clock.
+  await waitFor(page, () => !vrSkin.findElements('tm', false)[0].userData.fhIsActive(), undefined, 30000).catch(() => {});
   result.timerAtEnd = await page.evaluate(() => vrSkin.findElements('tm', false)[0].userData.fhIsActive());
   await page.evaluate(() => pano.exitVR());
 }, { prepare: (page) => page.addInitScript(FAKE_XR),
