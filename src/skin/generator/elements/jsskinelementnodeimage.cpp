@@ -53,7 +53,11 @@ bool JsSkinElementNodeImage::hasSameImageSettings(const JsSkinElementNodeImage *
 
 QSize JsSkinElementNodeImage::imageSize() const
 {
-    const SkinElementNodeImage *e = nodeImageElement();
+    return pictureSize(nodeImageElement());
+}
+
+QSize JsSkinElementNodeImage::pictureSize(const SkinElementNodeImage *e)
+{
     const int w = int(e->pixelWidth());
     int h = thumbnailHeightForWidth(e->nodeImageThumbnailType, w);
     if (h < 1)

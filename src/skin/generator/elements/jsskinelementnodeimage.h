@@ -29,6 +29,7 @@ public:
     bool generateNodeImages(FhProgressSPtr progress) override;
     // Twice the element's size, the height following the thumbnail type's rule where it has one.
     QSize imageSize() const override;
+    static QSize pictureSize(const SkinElementNodeImage *element);
 
     // True when both would render the same node pictures.
     bool hasSameImageSettings(const JsSkinElementNodeImage *other) const;

@@ -212,12 +212,7 @@ QString VrSkinElementNodeImage::extension() const
 
 QSize VrSkinElementNodeImage::imageSize() const
 {
-    const SkinElementNodeImage *e = nodeImage();
-    const int w = int(e->pixelWidth());
-    int h = thumbnailHeightForWidth(e->nodeImageThumbnailType, w);
-    if (h < 1)
-        h = int(e->pixelHeight());
-    return QSize(2 * w, 2 * h);
+    return JsSkinElementNodeImage::pictureSize(nodeImage());
 }
 
 QStringList VrSkinElementNodeImage::objectCode() const
