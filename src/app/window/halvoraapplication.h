@@ -12,16 +12,22 @@
 #include "fhconfigdocument.h"
 #include "fhglobalshortcuts.h"
 #include "fhlanguage.h"
+#include "fhprogress.h"
 #include "fhstartupchecks.h"
 
 #include <QJsonValue>
+#include <QList>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 
+class DlgPanoMainWindow;
+class FhAutoUpdater;
 class FhcloudApi;
 class FhcloudAuth;
+class FhcloudTokenStore;
 class QLockFile;
 class QNetworkReply;
 
@@ -68,11 +74,52 @@ public:
     static QSharedPointer<FhcloudAuth> &cloudAuth();
     static QPointer<QWidget> &webServerWindow();
 
+    using DlgPanoMainWindowPtr = QPointer<DlgPanoMainWindow>;
+    // The open project windows in creation order (entries of closed ones drop out).
+    QList<DlgPanoMainWindowPtr> windows() const;
+    DlgPanoMainWindow *firstMainWindow() const;
+    // Export mode runs without anyone to answer: its window offers no
+    // auto-saved projects and takes no crash lock.
+    void setSkipCrashRecovery(bool on) { m_skipCrashRecovery = on; }
+    // Milliseconds before the welcome dialog opens after the first window.
+    static constexpr int welcomeDelayMs = 500;
+    static constexpr int welcomeRetryMs = 100;
+    static constexpr int cascadeStep = 30;
+
+    // The appcast feed of the release channel, or the one the settings name.
+    QUrl updateFeedUrl() const;
+    // The updater of the latest check (tests look at its offer and dialog).
+    FhAutoUpdater *lastUpdater() const;
+
+    void ensureHelpServer() override;
+    void openHelp(const QString &page) override;
+    using FhApplication::openHelp;
+
 signals:
     // An update check is to run; automatic tells it from one the user asked for.
     void versionCheckRequested(bool automatic);
 
 public slots:
+    DlgPanoMainWindow *newPanoramaWindow(QString filename = QString(), bool show = true);
+    void removeWindow(QObject *obj);
+    void mainWindowActivated();
+    void clearMainWindow();
+    void openFile();
+    void openSettings();
+    void openAbout();
+    void openWelcomeDialog();
+    void versionCheckManual() { versionCheck(false); }
+
+    // Cloud accounts: the sign-in dialog, the stored refresh tokens and
+    // signing out. They act on the process-wide cloud client, once made.
+    bool openCloudLogin();
+    void fhcloudConnected();
+    void fernhollowConnected();
+    void fhcloudRevoked();
+    void fernhollowRevoked();
+    FhAsyncProgressSPtr loginFhcloudWithFernhollow();
+    void revokeFhcloudAccess();
+
     void setupLanguage();
     void setupResources();
     void setupShortcuts();
@@ -92,6 +139,18 @@ public:
     FhConfigDocument &configDocument() { return m_config; }
 
 private:
+    void applyWelcomeRule();
+
+    QList<DlgPanoMainWindowPtr> m_windows;
+    QPointer<DlgPanoMainWindow> m_firstMainWindow;
+    QPointer<QWidget> m_welcomeDialog;
+    QPointer<FhAutoUpdater> m_lastUpdater;
+    // Keeps the tokens of the cloud client it was made for.
+    FhcloudTokenStore *tokenStore();
+    FhcloudTokenStore *m_tokenStore = nullptr;
+    FhcloudAuth *m_tokenStoreAuth = nullptr;
+    bool m_lockTried = false;
+    bool m_skipCrashRecovery = false;
     QStringList m_pendingFiles;
     QLockFile *m_lockFile = nullptr;
     int m_windowCounter = 0;
