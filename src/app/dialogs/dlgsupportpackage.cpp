@@ -2,6 +2,8 @@
 
 #include "fhapplicationservices.h"
 #include "fhfiledialogs.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramanode.h"
@@ -135,8 +137,13 @@ void DlgSupportPackage::copyInputFiles(bool videos)
     for (const FhPanoramaNodeSPtr &node : m_project->nodeList()) {
         if (!node)
             continue;
-        if (!videos)
+        if (!videos) {
             copyNodeFile(node->inputFilename(true));
+        } else if (node->config() && node->config()->input()) {
+            const QString video = node->config()->input()->videoFile();
+            if (!video.isEmpty())
+                copyNodeFile(node->expandFilename(video, true));
+        }
     }
 }
 
@@ -281,6 +288,8 @@ void DlgSupportPackage::accept()
         copyNodeFile(m_project->fileName());
     if (m_items[InputImages]->isChecked())
         copyInputFiles(false);
+    if (m_items[InputVideos]->isChecked())
+        copyInputFiles(true);
     bool elements = false;
     for (int i = PatchImages; i <= FloorPlans; ++i)
         elements |= m_items[i]->isChecked();

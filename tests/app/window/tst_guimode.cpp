@@ -230,6 +230,27 @@ private slots:
         QVERIFY(!r.err.contains("Restore"));
     }
 
+    // An unclean exit of an earlier run leaves an auto-saved project; export
+    // mode runs for nobody at the screen and must not ask about it.
+    void exportModeAsksNothingAfterCrash()
+    {
+        QFile backup(work("backup.hlvr"));
+        QVERIFY(QFile::copy(work("template.hlvr"), backup.fileName()));
+        writeSettings({{"general/autobackupprojects",
+                        QVariantMap{{"1", QStringList{work("template.hlvr"), backup.fileName()}}}}});
+        const Run r = run(QStringLiteral(HALVORA_EXECUTABLE), {"--nogui", "-x", "template.hlvr"}, "crash", false);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(!r.err.contains("did not close correctly"), qPrintable(r.err));
+
+        // The same record in a normal start is offered, so export mode saw it too.
+        writeSettings({{"general/autobackupprojects",
+                        QVariantMap{{"1", QStringList{work("template.hlvr"), backup.fileName()}}}}});
+        const Run normal = run(QCoreApplication::applicationFilePath(), {"--child", "--nows"}, "crash-normal", true);
+        QVERIFY2(!normal.seen.isEmpty(), qPrintable(normal.out + normal.err));
+        QVERIFY2(normal.seen.value("asked").toArray().size() == 1, qPrintable(normal.out));
+        QVERIFY(normal.seen.value("asked").toArray().at(0).toString().contains("did not close correctly"));
+    }
+
     // Export mode that finds nothing to export goes on as a normal start,
     // and the normal start opens its inputs in the first window.
     void normalStart_data()

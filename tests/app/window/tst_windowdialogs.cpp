@@ -474,6 +474,27 @@ private slots:
                                      .arg(QCoreApplication::applicationFilePath(),
                                           DialogCreateDroplet::templatePath(name));
         QCOMPARE(exec, expected);
+
+        // Files dropped on the launcher: its command line, with the program
+        // in place of this test, builds the tour from the droplet's template.
+        QStringList words = QProcess::splitCommand(exec);
+        QCOMPARE(words.takeFirst(), QCoreApplication::applicationFilePath());
+        QCOMPARE(words.takeLast(), QStringLiteral("%F"));
+        QDir().mkpath("dropped");
+        QVERIFY(QFile::copy("hall.jpg", "dropped/one.jpg"));
+        QVERIFY(QFile::copy("hall.jpg", "dropped/two.jpg"));
+        words << QDir::currentPath() + "/dropped/one.jpg" << QDir::currentPath() + "/dropped/two.jpg";
+        QProcess droplet;
+        droplet.setWorkingDirectory(QDir::tempPath());
+        droplet.setProcessChannelMode(QProcess::MergedChannels);
+        droplet.start(QStringLiteral(HALVORA_EXECUTABLE), words);
+        QVERIFY(droplet.waitForFinished(240000));
+        QVERIFY2(droplet.exitCode() == 0, droplet.readAll().constData());
+        QFile tour("dropped/tour.hlvr");
+        QVERIFY(tour.open(QIODevice::ReadOnly));
+        const QByteArray xml = tour.readAll();
+        QVERIFY(xml.contains("one.jpg"));
+        QVERIFY(xml.contains("two.jpg"));
     }
 
     void supportPackage()
