@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -238,6 +239,52 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(watcher.fired(), 20000);
         QVERIFY(networkError);
         QCOMPARE(QSettings().value("general/welcomescreen").toBool(), false);
+    }
+
+    void recentProjectsAndLinksOfWelcome()
+    {
+        QSettings settings;
+        settings.setValue("general/darktheme", false);
+        settings.setValue(DialogWelcome::newsFeedKey, "http://127.0.0.1:1/rss.xml");
+        settings.setValue(DialogWelcome::webHostKey, "www.halvora.test");
+        QStringList recent;
+        for (int i = 0; i < 7; ++i) {
+            const QString file = QDir::currentPath() + QStringLiteral("/recent%1.hlvr").arg(i);
+            recent << file;
+            if (i != 1 && i != 4)
+                QVERIFY(QFile::copy("template.hlvr", file));
+        }
+        settings.setValue("general/recentfiles", recent);
+        DlgPanoMainWindow *window = app()->newPanoramaWindow();
+        DialogWelcome dialog(window);
+        dialog.show();
+        // Missing files are left out; five are listed, in stored order.
+        QStringList listed;
+        for (int i = 0; i < dialog.recentList()->count(); ++i)
+            listed << dialog.recentList()->item(i)->data(Qt::StatusTipRole).toString();
+        QCOMPARE(listed, (QStringList{recent[0], recent[2], recent[3], recent[5], recent[6]}));
+        QCOMPARE(dialog.recentList()->item(0)->text(), QStringLiteral("recent0.hlvr"));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.newsDone(), 10000);
+        QVERIFY(dialog.newsFragments.join(QString()).contains("small {color: black}"));
+
+        FhTest::LinkSink sink({"http", "https"});
+        QVERIFY(FhTest::clickButton(&dialog, " Getting Started"));
+        QVERIFY(FhTest::clickButton(&dialog, " Documentation"));
+        auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());
+        QVERIFY(server);
+        QCOMPARE(sink.opened,
+                 (QList<QUrl>{QUrl("http://www.halvora.test/tutorial/7/7_0_7"),
+                              QUrl(QStringLiteral("http://localhost:%1/doc_redir/").arg(server->serverPort()))}));
+        sink.release();
+        QVERIFY(dialog.isVisible());
+
+        // A recent project opens in the window and closes the dialog.
+        QListWidgetItem *item = dialog.recentList()->item(2);
+        QTest::mouseClick(dialog.recentList()->viewport(), Qt::LeftButton, {},
+                          dialog.recentList()->visualItemRect(item).center());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(window->project()->fileName(), recent[3]);
+        QCOMPARE(settings.value("general/welcomescreen").toBool(), true);
     }
 
     void noWelcomeWhenSwitchedOff()
