@@ -155,6 +155,38 @@ private slots:
         QVERIFY(g_asked.isEmpty());
     }
 
+    void componentFilesAndLastWindow()
+    {
+        QFile component("button.fhskc");
+        QVERIFY(component.open(QIODevice::WriteOnly));
+        component.write("<skincomponent/>");
+        component.close();
+        const QString file = QDir::currentPath() + "/button.fhskc";
+
+        // Without a window the component gets a new one, and no welcome.
+        QVERIFY(!app()->noWelcome());
+        DlgPanoMainWindow *first = app()->newPanoramaWindow(file);
+        QVERIFY(first);
+        QVERIFY(app()->noWelcome());
+        DlgPanoMainWindow *second = app()->newPanoramaWindow();
+        QCOMPARE(app()->windows().size(), 2);
+        // With windows open, none active: the first in the list takes it.
+        QApplication::setActiveWindow(nullptr);
+        QCOMPARE(app()->newPanoramaWindow(file), first);
+        QCOMPARE(app()->windows().size(), 2);
+
+        // The web server window goes with the last project window.
+        app()->ensureHelpServer();
+        QWidget *server = HalvoraApplication::webServerWindow();
+        QVERIFY(server);
+        server->show();
+        QVERIFY(first->close());
+        QVERIFY(server->isVisible());
+        QVERIFY(second->close());
+        QTRY_VERIFY(app()->windows().isEmpty());
+        QVERIFY(!server->isVisible());
+    }
+
     void welcomeOnceWithFeed()
     {
         TinyServer feed;
