@@ -4,6 +4,9 @@
 #include "fhfiledialogs.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvpanoramaprojectfile.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramanode.h"
@@ -143,6 +146,30 @@ void DlgSupportPackage::copyInputFiles(bool videos)
             const QString video = node->config()->input()->videoFile();
             if (!video.isEmpty())
                 copyNodeFile(node->expandFilename(video, true));
+        }
+    }
+}
+
+void DlgSupportPackage::copySkinFiles()
+{
+    if (!m_project || !m_project->masterNode() || !m_project->masterNode()->config())
+        return;
+    HlvConfigPanoramaOutput *output = m_project->masterNode()->config()->output();
+    if (!output)
+        return;
+    for (HlvConfigPanoramaOutputItem *item : output->items()) {
+        auto *html5 = dynamic_cast<HlvConfigPanoramaOutputHtmlCss *>(item);
+        if (!html5)
+            continue;
+        QString skin = html5->skinFile();
+        if (!skin.isEmpty()) {
+            resolveSkinFilename(m_project.data(), skin, false);
+            copyNodeFile(skin);
+        }
+        QString vrSkin = html5->vrSkinFile();
+        if (!vrSkin.isEmpty()) {
+            resolveSkinFilename(m_project.data(), vrSkin, true);
+            copyNodeFile(vrSkin);
         }
     }
 }
@@ -290,6 +317,8 @@ void DlgSupportPackage::accept()
         copyInputFiles(false);
     if (m_items[InputVideos]->isChecked())
         copyInputFiles(true);
+    if (m_items[SkinFiles]->isChecked())
+        copySkinFiles();
     bool elements = false;
     for (int i = PatchImages; i <= FloorPlans; ++i)
         elements |= m_items[i]->isChecked();

@@ -17,6 +17,10 @@
 #include "fhwebserverdialog.h"
 #include "halvoraapplication.h"
 #include "halvorahelpredirect.h"
+#include "fhpanoramanode.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "uitestsupport.h"
 
 #include <QCheckBox>
@@ -625,6 +629,19 @@ private slots:
         QFile::remove(folder + "/exact.bin");
         QFile::remove(folder + "/over.bin");
 
+        // The HTML5 output's skin goes in too.
+        QFile skin(QDir::currentPath() + "/myskin.fhsk");
+        QVERIFY(skin.open(QIODevice::WriteOnly));
+        skin.write("<skin/>");
+        skin.close();
+        bool html5 = false;
+        for (HlvConfigPanoramaOutputItem *item : window->project()->masterNode()->config()->output()->items())
+            if (auto *player = dynamic_cast<HlvConfigPanoramaOutputHtmlCss *>(item)) {
+                player->setSkinFile(skin.fileName());
+                html5 = true;
+            }
+        QVERIFY(html5);
+
         // The whole road: the user names the file, the folder goes afterwards.
         const QString chosen = QDir::currentPath() + "/package.zip";
         FhTest::LinkSink sink({"file"});
@@ -644,7 +661,7 @@ private slots:
         unzip.start("unzip", {"-l", chosen});
         QVERIFY(unzip.waitForFinished(60000));
         const QString packed = QString::fromUtf8(unzip.readAllStandardOutput());
-        for (const char *entry : {"template.hlvr", "systeminfo.txt", "settings.ini", "screenshot.png"})
+        for (const char *entry : {"template.hlvr", "systeminfo.txt", "settings.ini", "screenshot.png", "myskin.fhsk"})
             QVERIFY2(packed.contains(entry), qPrintable(packed));
         QVERIFY(!packed.contains("exact.bin"));
     }
