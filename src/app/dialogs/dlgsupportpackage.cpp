@@ -4,6 +4,12 @@
 #include "fhfiledialogs.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramaaltfile.h"
+#include "hlvconfigpanoramaprojectsettings.h"
+#include "hlvconfigpanoramasounditem.h"
+#include "fhenumtables.h"
+#include "fhpanoramaelementmap.h"
+#include "fhpanoramaelementpointhotspot.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaprojectfile.h"
@@ -150,6 +156,22 @@ void DlgSupportPackage::copyInputFiles(bool videos)
     }
 }
 
+void DlgSupportPackage::copyProjectBackgroundSound()
+{
+    if (!m_project || !m_project->masterNode() || !m_project->masterNode()->config())
+        return;
+    const FhPanoramaNodeSPtr master = m_project->masterNode();
+    HlvConfigPanoramaProjectSettings *settings = master->config()->projectSettings();
+    // Only a sound that is there: looking must not add one to the project.
+    HlvConfigPanoramaSoundItem *sound = settings ? settings->existingBackgroundSound() : nullptr;
+    if (!sound || sound->filename().isEmpty())
+        return;
+    copyNodeFile(master->expandFilename(sound->filename(), true));
+    for (HlvConfigPanoramaAltFile *alt : sound->altFiles())
+        if (alt && !alt->filename().isEmpty())
+            copyNodeFile(master->expandFilename(alt->filename(), true));
+}
+
 void DlgSupportPackage::copySkinFiles()
 {
     if (!m_project || !m_project->masterNode() || !m_project->masterNode()->config())
@@ -188,6 +210,19 @@ void DlgSupportPackage::copyAllElementFiles()
             if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(element)) {
                 if (m_items[PatchImages]->isChecked() && !patch->filename().isEmpty())
                     copyNodeFile(node->expandFilename(patch->filename(), true));
+            } else if (auto *hotspot = qobject_cast<FhPanoramaElementPointHotspot *>(element)) {
+                if (!m_items[HotspotMedia]->isChecked())
+                    continue;
+                const int type = hotspot->linkType();
+                const bool media = type == HotspotLinkImage || type == HotspotLinkPdf ||
+                                   (type == HotspotLinkVideo && hotspot->linkSubtype() == HotspotLinkSubtypeVideoFile);
+                if (media && !hotspot->url().isEmpty())
+                    copyNodeFile(node->expandFilename(hotspot->url(), true));
+                if (!hotspot->customImage().isEmpty())
+                    copyNodeFile(node->expandFilename(hotspot->customImage(), true));
+            } else if (auto *map = qobject_cast<FhPanoramaElementMap *>(element)) {
+                if (m_items[FloorPlans]->isChecked() && !map->floorplanFilename().isEmpty())
+                    copyNodeFile(node->expandFilename(map->floorplanFilename(), true));
             } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(element)) {
                 const int kind = media->mediaKind();
                 const bool wanted = (kind == 0 && m_items[PinnedSounds]->isChecked()) ||
@@ -317,6 +352,8 @@ void DlgSupportPackage::accept()
         copyInputFiles(false);
     if (m_items[InputVideos]->isChecked())
         copyInputFiles(true);
+    if (m_items[BackgroundSounds]->isChecked())
+        copyProjectBackgroundSound();
     if (m_items[SkinFiles]->isChecked())
         copySkinFiles();
     bool elements = false;

@@ -62,6 +62,7 @@ public slots:
 protected:
     void copyNodeFile(const QString &path);
     void copyInputFiles(bool videos);
+    void copyProjectBackgroundSound();
     void copySkinFiles();
     void copyAllElementFiles();
     void addIndentedCheckBox(QVBoxLayout *layout, QCheckBox *box);

@@ -18,6 +18,7 @@
 #include "halvoraapplication.h"
 #include "halvorahelpredirect.h"
 #include "fhpanoramanode.h"
+#include "fhpanoramaelementpatch.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -641,6 +643,18 @@ private slots:
                 html5 = true;
             }
         QVERIFY(html5);
+        // Two patch images of one name: the first one copied is packed.
+        QDir().mkpath("other");
+        for (const char *name : {"patch.png", "other/patch.png"}) {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(QString::fromLatin1(name).startsWith("other") ? Qt::red : Qt::blue);
+            QVERIFY(image.save(name));
+            auto *patch = new FhPanoramaElementPatch;
+            patch->setFilename(QDir::currentPath() + "/" + name);
+            window->project()->nodeList().first()->elements().append(patch);
+        }
+        dialog->item(DlgSupportPackage::PatchImages)->setChecked(true);
+        dialog->item(DlgSupportPackage::InputImages)->setChecked(true);
 
         // The whole road: the user names the file, the folder goes afterwards.
         const QString chosen = QDir::currentPath() + "/package.zip";
@@ -664,6 +678,7 @@ private slots:
         for (const char *entry : {"template.hlvr", "systeminfo.txt", "settings.ini", "screenshot.png", "myskin.fhsk"})
             QVERIFY2(packed.contains(entry), qPrintable(packed));
         QVERIFY(!packed.contains("exact.bin"));
+        QCOMPARE(packed.count("patch.png"), 1);
     }
 };
 
