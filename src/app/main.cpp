@@ -1,8 +1,9 @@
 // Process entry: answers the version query before anything else exists, then
-// hands the arguments to the console start-up.
+// hands the arguments to the console or the window start-up.
 
 #include "fhbuildinfo.h"
 #include "fhconsolemode.h"
+#include "fhguimode.h"
 
 #include <QImageReader>
 #include <cstdio>
@@ -26,6 +27,5 @@ int main(int argc, char **argv)
     qSetMessagePattern(QStringLiteral("%{file}(%{line}): %{message}"));
     if (console)
         return runConsoleMode(argc, argv);
-    std::fprintf(stderr, "halvora: this build has no window mode; run it with --cli\n");
-    return 2;
+    return runGuiMode(argc, argv);
 }

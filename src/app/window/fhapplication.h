@@ -20,7 +20,7 @@ public:
     virtual void openHelp(const QString &page) { Q_UNUSED(page); }
     virtual QString commitId() const;
     QString buildRevision() const override;
-    virtual QString versionString() const;
+    Q_INVOKABLE virtual QString versionString() const;
     bool useSmallIcons() const override;
 
     // The seam's side: the units setting, and help through openHelp(page).

@@ -2,8 +2,9 @@
 // What the application object needs of a project window to route the files
 // the desktop hands it (a file dropped on the program's icon, "Open with"):
 // the window widget, its project controller, whether its project is still
-// untouched, and opening a file in it by the file's type. The project window
-// implements it; the application keeps the windows in its window list.
+// untouched, and opening a file in it by the file's type. A real project
+// window answers through FhMainWindowHandle; the application keeps the
+// handles in its window list.
 
 #include <QString>
 

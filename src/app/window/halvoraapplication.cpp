@@ -8,20 +8,35 @@
 #include "fhresources.h"
 #include "fhsettingsrepair.h"
 #include "fhtilecache.h"
-#include "dialogsettings.h"
-#include "fhcloudapi.h"
+#include "fhwebserverdialog.h"
+#include "dialogwelcome.h"
+#include "dlgpanomainwindow.h"
+#include "halvorahelpredirect.h"
+#include "fhautoupdater.h"
+#include "dlgfhcloudlogin.h"
 #include "fhcloudauth.h"
 #include "fhcloudtokenstore.h"
+#include "fhcloudconfig.h"
+#include "fhcredentialstore.h"
+#include "dialogsettings.h"
+#include "fhcloudapi.h"
 #include "fhimagereaderwriter.h"
+#include "fhmainwindowhandle.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaimagebackend.h"
 #include "fhpanoramanode.h"
-#include "fhwebserverdialog.h"
 #include "hlvpanoramaproject.h"
 
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileOpenEvent>
 #include <QJsonObject>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 
 #include <QDateTime>
 #include <QDebug>
@@ -41,6 +56,8 @@ constexpr int fileOpenDelayMs = 10;
 constexpr char symbolFont[] = ":/resources/Symbola.ttf";
 constexpr char lockFileName[] = "/Halvora.lock";
 constexpr char includeVersionKey[] = "settingsfile/includeversion";
+// Access suffix of the alpha channel's feed; fixed per build.
+constexpr char alphaFeedSuffix[] = "k7pq2wd";
 
 } // namespace
 
@@ -90,6 +107,10 @@ HalvoraApplication::HalvoraApplication(int &argc, char **argv)
 
 HalvoraApplication::~HalvoraApplication()
 {
+    // Windows still open (export mode, a test) go while the application is whole.
+    for (const DlgPanoMainWindowPtr &w : QList<DlgPanoMainWindowPtr>(m_windows))
+        delete w.data();
+    delete webServerWindow().data();
     delete m_lockFile;
     m_lockFile = nullptr;
     if (m_ownsAsker)
@@ -197,10 +218,30 @@ void HalvoraApplication::automaticUpdateCheck()
         versionCheck(true);
 }
 
+QUrl HalvoraApplication::updateFeedUrl() const
+{
+    QSettings settings;
+    const QString override = settings.value(QStringLiteral("versioncheck/url_v7")).toString();
+    if (!override.isEmpty())
+        return QUrl(override);
+    QString path = QStringLiteral("/appcast/halvora/7/stable");
+    if (isBetaChannel())
+        path = QStringLiteral("/appcast/halvora/7/beta");
+    if (applicationVersion().toLower().contains(QLatin1String("alpha")) ||
+        settings.value(QStringLiteral("versioncheck/enabledalpha"), false).toBool())
+        path = QStringLiteral("/appcast/halvora/alpha_") + QLatin1String(alphaFeedSuffix);
+    const QString site = settings.value(QStringLiteral("versioncheck/site"),
+                                        QStringLiteral("https://updates.") + makerDomain()).toString();
+    return QUrl(site + path);
+}
+
 void HalvoraApplication::versionCheck(bool automatic)
 {
-    // The feed reader and its dialog listen here.
     emit versionCheckRequested(automatic);
+    auto *updater = new FhAutoUpdater(updateFeedUrl(), buildRevision(), this);
+    updater->interactive = !automatic;
+    m_lastUpdater = updater;
+    updater->checkForUpdates();
 }
 
 void HalvoraApplication::checkTempSpace()
@@ -222,23 +263,380 @@ void HalvoraApplication::checkRestoreBackupSkin(QString &filename, QString &back
         backupSkin = true;
 }
 
-void HalvoraApplication::addWindow(FhProjectWindowHandle *window)
+// ---- project windows --------------------------------------------------------
+
+namespace {
+
+// Slots a project window may or may not have yet; called only when present.
+bool callWindow(QObject *window, const char *slot)
 {
-    if (window && !m_windows.contains(window))
-        m_windows.append(window);
+    if (!window || window->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(
+                       (QByteArray(slot) + "()").constData())) < 0)
+        return false;
+    return QMetaObject::invokeMethod(window, slot);
 }
 
-void HalvoraApplication::removeWindow(FhProjectWindowHandle *window)
+QString projectFileOf(DlgPanoMainWindow *window)
 {
-    m_windows.removeAll(window);
-    if (m_mainWindow == window)
-        clearMainWindow();
+    const HlvPanoramaProjectSPtr project = window ? window->project() : HlvPanoramaProjectSPtr();
+    return project ? project->fileName() : QString();
+}
+
+} // namespace
+
+QList<HalvoraApplication::DlgPanoMainWindowPtr> HalvoraApplication::windows() const
+{
+    return m_windows;
+}
+
+DlgPanoMainWindow *HalvoraApplication::firstMainWindow() const
+{
+    return m_firstMainWindow;
+}
+
+FhAutoUpdater *HalvoraApplication::lastUpdater() const
+{
+    return m_lastUpdater;
+}
+
+DlgPanoMainWindow *HalvoraApplication::newPanoramaWindow(QString filename, bool show)
+{
+    // A skin component goes to the library of an open window.
+    if (QFileInfo(filename).suffix() == QLatin1String("fhskc")) {
+        m_noWelcome = true;
+        DlgPanoMainWindow *target = nullptr;
+        for (const DlgPanoMainWindowPtr &w : std::as_const(m_windows))
+            if (w && w == activeWindow()) {
+                target = w;
+                break;
+            }
+        if (!target)
+            for (const DlgPanoMainWindowPtr &w : std::as_const(m_windows))
+                if (w) {
+                    target = w;
+                    break;
+                }
+        if (target) {
+            target->openFileByType(filename, QString());
+            return target;
+        }
+    }
+
+    // A project that is open already is brought to the front, not opened twice.
+    if (!filename.isEmpty()) {
+        DlgPanoMainWindow *match = nullptr;
+        for (const DlgPanoMainWindowPtr &w : std::as_const(m_windows))
+            if (w && projectFileOf(w) == filename)
+                match = w;
+        if (match) {
+            match->activateWindow();
+            applyWelcomeRule();
+            return match;
+        }
+    }
+
+    auto *window = new DlgPanoMainWindow(takeWindowNumber(), nullptr);
+    if (!m_windows.isEmpty() && m_windows.constLast())
+        window->move(m_windows.constLast()->pos() + QPoint(cascadeStep, cascadeStep));
+    m_windows.append(window);
+    m_windowAdapters.push_back(std::make_unique<FhMainWindowHandle>(window));
+    addWindowHandle(m_windowAdapters.back().get());
+    if (!m_mainWindow)
+        m_mainWindow = m_windowAdapters.back().get();
+    connect(window, &QObject::destroyed, this, &HalvoraApplication::removeWindow);
+    connect(window, &DlgPanoMainWindow::windowActivated, this, &HalvoraApplication::mainWindowActivated);
+
+    // Crash recovery: only the first try of a process can take the lock,
+    // and only while no other instance holds it.
+    bool restoredProject = false;
+    bool restoredSkin = false;
+    QString skinFile;
+    QString skinBackup;
+    if (!m_lockTried && !m_skipCrashRecovery && m_lockFile) {
+        m_lockTried = true;
+        m_lockFile->setStaleLockTime(0);
+        if (m_lockFile->tryLock(0)) {
+            QStringList projects;
+            QStringList backups;
+            checkRestoreBackupProject(projects, backups, restoredProject);
+            if (restoredProject && !projects.isEmpty() && !backups.isEmpty())
+                window->openFileByType(projects.constFirst(), backups.constFirst());
+            checkRestoreBackupSkin(skinFile, skinBackup, restoredSkin);
+        }
+    }
+    if (!restoredProject && !filename.isEmpty())
+        window->openFileByType(filename, QString());
+
+    if (!m_firstMainWindow) {
+        m_firstMainWindow = window;
+        connect(window, &QObject::destroyed, this, &HalvoraApplication::clearMainWindow);
+    }
+    if (show)
+        window->show();
+
+    if (restoredSkin) {
+        QPointer<DlgPanoMainWindow> guard(window);
+        QTimer::singleShot(50, this, [guard, skinFile, skinBackup]() {
+            if (guard && guard->metaObject()->indexOfSlot("openSkinEditorWindow(QString,QString)") >= 0)
+                QMetaObject::invokeMethod(guard, "openSkinEditorWindow", Q_ARG(QString, skinFile),
+                                          Q_ARG(QString, skinBackup));
+        });
+    } else if (!restoredProject) {
+        applyWelcomeRule();
+    }
+    return window;
+}
+
+void HalvoraApplication::applyWelcomeRule()
+{
+    if (QSettings().value(QStringLiteral("general/welcomescreen"), true).toBool() && !m_noWelcome)
+        QTimer::singleShot(welcomeDelayMs, this, &HalvoraApplication::openWelcomeDialog);
+}
+
+void HalvoraApplication::removeWindow(QObject *obj)
+{
+    // The adapter goes with its window; during destruction the cast below
+    // no longer answers, so the adapters are matched by address.
+    for (auto it = m_windowAdapters.begin(); it != m_windowAdapters.end();) {
+        FhMainWindowHandle *adapter = it->get();
+        if (!adapter->window() || static_cast<QObject *>(adapter->window()) == obj) {
+            removeWindowHandle(adapter);
+            it = m_windowAdapters.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (auto *window = qobject_cast<DlgPanoMainWindow *>(obj)) {
+        for (qsizetype i = 0; i < m_windows.size(); ++i)
+            if (m_windows.at(i) == window) {
+                m_windows.removeAt(i);
+                qDebug() << "window removed";
+                break;
+            }
+    }
+    // Entries of windows gone without telling us drop out too.
+    m_windows.removeAll(DlgPanoMainWindowPtr());
+    if (quitOnLastWindowClosed() && m_windows.isEmpty() && webServerWindow())
+        webServerWindow()->close();
+}
+
+void HalvoraApplication::mainWindowActivated()
+{
+    QObject *active = sender();
+    for (const DlgPanoMainWindowPtr &w : std::as_const(m_windows))
+        if (w)
+            callWindow(w, w == active ? "showFloatingWindows" : "hideFloatingWindows");
 }
 
 void HalvoraApplication::clearMainWindow()
 {
+    // The weak pointer clears itself; a later window takes the place.
+    m_firstMainWindow.clear();
     m_mainWindow = nullptr;
     qDebug() << "mainWindow cleared";
+}
+
+void HalvoraApplication::openFile()
+{
+    QString start = QSettings().value(QStringLiteral("general/lastpath")).toString();
+    if (start.isEmpty())
+        start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString file = QFileDialog::getOpenFileName(nullptr, tr("Open File"), start,
+                                                      tr("Halvora project file (*.hlvr)"), nullptr,
+                                                      fileDialogOptions());
+    if (!file.isEmpty())
+        newPanoramaWindow(file, true);
+}
+
+void HalvoraApplication::openSettings()
+{
+    if (g_settingsDialog)
+        return;
+    DialogSettings *dialog = new DialogSettings(&m_shortcuts);
+    g_settingsDialog = dialog;
+    dialog->exec();
+    delete dialog;
+}
+
+QWidget *HalvoraApplication::settingsDialog() const
+{
+    return g_settingsDialog.data();
+}
+
+void HalvoraApplication::openAbout()
+{
+    const Qt::KeyboardModifiers mods = queryKeyboardModifiers();
+    if (mods & Qt::ShiftModifier) {
+        const FhAsker::Button answer = FhAsker::ask(
+            {FhAsker::Information, QStringLiteral("Copy System Info"),
+             QStringLiteral("Copy System Informations to the Clipboard?"), FhAsker::Ok | FhAsker::Cancel,
+             FhAsker::Ok, QString()});
+        if (answer == FhAsker::Ok) {
+            QStringList lines{QStringLiteral("Environment Variables:")};
+            lines += QProcessEnvironment::systemEnvironment().toStringList();
+            clipboard()->setText(lines.join(QLatin1Char('\n')));
+        }
+        return;
+    }
+    if (mods & Qt::AltModifier) {
+        openWelcomeDialog();
+        return;
+    }
+    FhAsker::ask({FhAsker::Information, tr("About %1").arg(applicationName()),
+                  tr("%1 %2 (%3)").arg(applicationName(), versionString(), buildRevision()), FhAsker::Ok,
+                  FhAsker::Ok, QString()});
+}
+
+void HalvoraApplication::openWelcomeDialog()
+{
+    if (m_noWelcome)
+        return;
+    DlgPanoMainWindow *first = m_firstMainWindow;
+    if (first && first->isVisible()) {
+        m_noWelcome = true;
+        auto *dialog = new DialogWelcome(first);
+        m_welcomeDialog = dialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->exec();
+        return;
+    }
+    QTimer::singleShot(welcomeRetryMs, this, &HalvoraApplication::openWelcomeDialog);
+}
+
+// ---- help through the built-in web server ----------------------------------
+
+void HalvoraApplication::ensureHelpServer()
+{
+    if (webServerWindow())
+        return;
+    auto *server = new FhWebServerDialog(nullptr);
+    webServerWindow() = server;
+    const QString site =
+        QSettings().value(QLatin1String(HalvoraHelpRedirect::siteKey), HalvoraHelpRedirect::defaultSite()).toString();
+    if (server->server())
+        server->server()->addHandler(new HalvoraHelpRedirect(site, applicationVersion()));
+}
+
+void HalvoraApplication::openHelp(const QString &page)
+{
+    ensureHelpServer();
+    auto *server = qobject_cast<FhWebServerDialog *>(webServerWindow().data());
+    if (!server)
+        return;
+    // The base class joins topic and anchor with "#"; the local address
+    // carries the anchor as one more path part.
+    const QString topic = page.section(QLatin1Char('#'), 0, 0);
+    const QString anchor = page.section(QLatin1Char('#'), 1);
+    QString address = QStringLiteral("http://localhost:%1/doc_redir/%2").arg(server->serverPort()).arg(topic);
+    if (!anchor.isEmpty())
+        address += QStringLiteral("/%1").arg(anchor);
+    QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+}
+
+// ---- cloud accounts ------------------------------------------------------------
+
+FhcloudTokenStore *HalvoraApplication::tokenStore()
+{
+    FhcloudAuth *auth = cloudAuth().data();
+    if (!auth)
+        return nullptr;
+    if (m_tokenStore && m_tokenStoreAuth == auth)
+        return m_tokenStore;
+    delete m_tokenStore;
+    // The store's own wiring would answer the client's signals a second time;
+    // the application's slots are the ones connected to them.
+    m_tokenStore = new FhcloudTokenStore(auth, this);
+    auth->disconnect(m_tokenStore);
+    m_tokenStoreAuth = auth;
+    return m_tokenStore;
+}
+
+bool HalvoraApplication::openCloudLogin()
+{
+    if (!cloudAuth())
+        setupFhcloudApi();
+    FhcloudAuth *auth = cloudAuth().data();
+    if (!auth)
+        return false;
+    auto *dialog = new DlgFhcloudLogin(auth, [this]() { return loginFhcloudWithFernhollow(); }, m_firstMainWindow);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->exec();
+    return auth->hasAccessToken(true);
+}
+
+void HalvoraApplication::fhcloudConnected()
+{
+    if (FhcloudTokenStore *store = tokenStore())
+        store->fhcloudConnected();
+}
+
+void HalvoraApplication::fernhollowConnected()
+{
+    if (FhcloudTokenStore *store = tokenStore())
+        store->fernhollowConnected();
+}
+
+void HalvoraApplication::fhcloudRevoked()
+{
+    if (FhcloudTokenStore *store = tokenStore())
+        store->fhcloudRevoked();
+}
+
+void HalvoraApplication::fernhollowRevoked()
+{
+    if (FhcloudTokenStore *store = tokenStore())
+        store->fernhollowRevoked();
+}
+
+FhAsyncProgressSPtr HalvoraApplication::loginFhcloudWithFernhollow()
+{
+    if (FhcloudTokenStore *store = tokenStore())
+        return store->requestFhcloudToken();
+    auto failed = FhAsyncProgressSPtr::create();
+    failed->finish(false);
+    return failed;
+}
+
+void HalvoraApplication::revokeFhcloudAccess()
+{
+    FhcloudTokenStore *store = tokenStore();
+    if (!store) {
+        // Signed out all the same: nothing of either account stays stored.
+        FhCredentialStore credentials;
+        credentials.removeEntry(QLatin1String(FhcloudTexts::makerTokenEntry));
+        credentials.removeEntry(QLatin1String(FhcloudTexts::cloudTokenEntry));
+        return;
+    }
+    store->revokeFhcloudAccess();
+    // The cloud account's tokens go too; a refresh would store them again.
+    if (FhcloudAuth *auth = cloudAuth().data()) {
+        auth->setRefreshToken(QString(), true);
+        auth->setAccessToken(QString(), true);
+        auth->setAccessToken(QString(), false);
+    }
+}
+
+// ---- files the desktop hands the program --------------------------------------
+
+void HalvoraApplication::addWindowHandle(FhProjectWindowHandle *window)
+{
+    if (window && !m_windowHandles.contains(window))
+        m_windowHandles.append(window);
+}
+
+void HalvoraApplication::removeWindowHandle(FhProjectWindowHandle *window)
+{
+    m_windowHandles.removeAll(window);
+    if (m_mainWindow == window)
+        m_mainWindow = nullptr;
+}
+
+FhProjectWindowHandle *HalvoraApplication::handleOf(DlgPanoMainWindow *window) const
+{
+    for (const auto &adapter : m_windowAdapters)
+        if (window && adapter->window() == window)
+            return adapter.get();
+    return nullptr;
 }
 
 void HalvoraApplication::bringToFront()
@@ -251,12 +649,12 @@ void HalvoraApplication::bringToFront()
     window->raise();
 }
 
-FhProjectWindowHandle *HalvoraApplication::newPanoramaWindow(const QString &fileName, bool show)
+FhProjectWindowHandle *HalvoraApplication::newProjectWindowHandle(const QString &fileName, bool show)
 {
     if (!m_windowFactory)
-        return nullptr;
+        return handleOf(newPanoramaWindow(fileName, show));
     FhProjectWindowHandle *window = m_windowFactory(fileName, show);
-    addWindow(window);
+    addWindowHandle(window);
     if (window && !m_mainWindow)
         m_mainWindow = window;
     return window;
@@ -287,8 +685,8 @@ bool HalvoraApplication::event(QEvent *event)
 
 void HalvoraApplication::handleFileOpen(const FileOpenRequest &request)
 {
-    FhProjectWindowHandle *target = m_windows.contains(m_mainWindow) ? m_mainWindow : nullptr;
-    for (FhProjectWindowHandle *window : std::as_const(m_windows))
+    FhProjectWindowHandle *target = m_windowHandles.contains(m_mainWindow) ? m_mainWindow : nullptr;
+    for (FhProjectWindowHandle *window : std::as_const(m_windowHandles))
         if (window->windowWidget() && window->windowWidget()->isActiveWindow())
             target = window;
 
@@ -323,8 +721,10 @@ void HalvoraApplication::handleFileOpen(const FileOpenRequest &request)
         target->openFileByType(request.fileName, QString());
         return;
     }
-    newPanoramaWindow(request.fileName, true);
+    newProjectWindowHandle(request.fileName, true);
 }
+
+// ---- cloud sign-in set-up --------------------------------------------------------
 
 void HalvoraApplication::setupFhcloudApi()
 {
@@ -336,7 +736,9 @@ void HalvoraApplication::setupFhcloudApi()
     cloudAuth() = QSharedPointer<FhcloudAuth>(new FhcloudAuth(serverWindow ? serverWindow->server() : nullptr));
     // The token store keeps the refresh tokens in the credential store and
     // moves those earlier versions left in the settings there.
+    delete m_tokenStore;
     m_tokenStore = new FhcloudTokenStore(cloudAuth().data(), this);
+    m_tokenStoreAuth = cloudAuth().data();
     m_tokenStore->loadTokens();
 }
 
@@ -373,19 +775,4 @@ void HalvoraApplication::finishMakerTokenExchange(FhAsyncProgress *exchange, boo
     auth->setAccessToken(token, true);
     emit auth->fhcloudAuthenticated();
     handle->finish(true);
-}
-
-void HalvoraApplication::openSettings()
-{
-    if (g_settingsDialog)
-        return;
-    DialogSettings *dialog = new DialogSettings(&m_shortcuts);
-    g_settingsDialog = dialog;
-    dialog->exec();
-    delete dialog;
-}
-
-QWidget *HalvoraApplication::settingsDialog() const
-{
-    return g_settingsDialog.data();
 }

@@ -12,21 +12,28 @@
 #include "fhconfigdocument.h"
 #include "fhglobalshortcuts.h"
 #include "fhlanguage.h"
+#include "fhprogress.h"
 #include "fhprojectwindowhandle.h"
 #include "fhstartupchecks.h"
 
 #include <QJsonValue>
+#include <QList>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
+class DlgPanoMainWindow;
+class FhAutoUpdater;
 class FhcloudApi;
 class FhcloudAuth;
 class FhcloudTokenStore;
-class FhAsyncProgress;
+class FhMainWindowHandle;
 class QLockFile;
 class QNetworkReply;
 
@@ -73,18 +80,38 @@ public:
     static QSharedPointer<FhcloudAuth> &cloudAuth();
     static QPointer<QWidget> &webServerWindow();
 
-    // The project windows, oldest first; a window adds itself when it is
-    // built and removes itself before it goes.
-    void addWindow(FhProjectWindowHandle *window);
-    void removeWindow(FhProjectWindowHandle *window);
-    QList<FhProjectWindowHandle *> windows() const { return m_windows; }
+    using DlgPanoMainWindowPtr = QPointer<DlgPanoMainWindow>;
+    // The open project windows in creation order (entries of closed ones drop out).
+    QList<DlgPanoMainWindowPtr> windows() const;
+    DlgPanoMainWindow *firstMainWindow() const;
+    // Export mode runs without anyone to answer: its window offers no
+    // auto-saved projects and takes no crash lock.
+    void setSkipCrashRecovery(bool on) { m_skipCrashRecovery = on; }
+    // Milliseconds before the welcome dialog opens after the first window.
+    static constexpr int welcomeDelayMs = 500;
+    static constexpr int welcomeRetryMs = 100;
+    static constexpr int cascadeStep = 30;
+
+    // The appcast feed of the release channel, or the one the settings name.
+    QUrl updateFeedUrl() const;
+    // The updater of the latest check (tests look at its offer and dialog).
+    FhAutoUpdater *lastUpdater() const;
+
+    // Every project window as the file routing sees it, oldest first: the
+    // real windows (each through a small adapter) and any window added here
+    // directly.
+    void addWindowHandle(FhProjectWindowHandle *window);
+    void removeWindowHandle(FhProjectWindowHandle *window);
+    QList<FhProjectWindowHandle *> windowHandles() const { return m_windowHandles; }
     FhProjectWindowHandle *mainWindow() const { return m_mainWindow; }
     void setMainWindow(FhProjectWindowHandle *window) { m_mainWindow = window; }
-    // Opens a new project window for a file and shows it when asked; set by
-    // the window start-up (and by tests).
+    // Opens a new project window for a file and shows it when asked. Without
+    // a factory it is a real project window (newPanoramaWindow); tests set one.
     using WindowFactory = std::function<FhProjectWindowHandle *(const QString &fileName, bool show)>;
     void setWindowFactory(WindowFactory factory) { m_windowFactory = std::move(factory); }
-    FhProjectWindowHandle *newPanoramaWindow(const QString &fileName, bool show);
+    FhProjectWindowHandle *newProjectWindowHandle(const QString &fileName, bool show);
+    // The handle of a real project window; null for one not in the list.
+    FhProjectWindowHandle *handleOf(DlgPanoMainWindow *window) const;
     // Files of the cube faces already added by a drop, until the next
     // activation change.
     QStringList pendingFiles() const { return m_pendingFiles; }
@@ -98,10 +125,6 @@ public:
     };
     void handleFileOpen(const FileOpenRequest &request);
 
-    // Creates the cloud API and sign-in objects on first use, connects the
-    // sign-in object's token signals to the credential store and hands it
-    // the stored tokens; later calls do nothing.
-    void setupFhcloudApi();
     // The token store beside the sign-in object; null before setupFhcloudApi.
     FhcloudTokenStore *cloudTokenStore() const { return m_tokenStore; }
     // Trades the maker account's access token for the cloud's tokens; the
@@ -112,22 +135,48 @@ public:
     static void finishMakerTokenExchange(FhAsyncProgress *exchange, bool success,
                                          const QSharedPointer<FhAsyncProgress> &handle);
 
-    // Forgets the first project window.
-    void clearMainWindow();
     // Shows the first project window in front (after a browser sign-in).
     void bringToFront();
-
-    // Opens the preferences dialog modally unless one is open already.
-    void openSettings();
+    // The preferences dialog while it is open, else null.
     QWidget *settingsDialog() const;
 
     bool event(QEvent *event) override;
+
+    void ensureHelpServer() override;
+    void openHelp(const QString &page) override;
+    using FhApplication::openHelp;
 
 signals:
     // An update check is to run; automatic tells it from one the user asked for.
     void versionCheckRequested(bool automatic);
 
 public slots:
+    DlgPanoMainWindow *newPanoramaWindow(QString filename = QString(), bool show = true);
+    void removeWindow(QObject *obj);
+    void mainWindowActivated();
+    void clearMainWindow();
+    void openFile();
+    // Opens the preferences dialog modally unless one is open already.
+    void openSettings();
+    void openAbout();
+    void openWelcomeDialog();
+    void versionCheckManual() { versionCheck(false); }
+
+    // Creates the cloud API and sign-in objects on first use, connects the
+    // sign-in object's token signals to the credential store and hands it
+    // the stored tokens; later calls do nothing.
+    void setupFhcloudApi();
+
+    // Cloud accounts: the sign-in dialog, the stored refresh tokens and
+    // signing out. They act on the process-wide cloud client, once made.
+    bool openCloudLogin();
+    void fhcloudConnected();
+    void fernhollowConnected();
+    void fhcloudRevoked();
+    void fernhollowRevoked();
+    FhAsyncProgressSPtr loginFhcloudWithFernhollow();
+    void revokeFhcloudAccess();
+
     void setupLanguage();
     void setupResources();
     void setupShortcuts();
@@ -147,11 +196,24 @@ public:
     FhConfigDocument &configDocument() { return m_config; }
 
 private:
-    QStringList m_pendingFiles;
-    QList<FhProjectWindowHandle *> m_windows;
+    void applyWelcomeRule();
+
+    QList<DlgPanoMainWindowPtr> m_windows;
+    QList<FhProjectWindowHandle *> m_windowHandles;
+    // The adapters of the real windows, owned here.
+    std::vector<std::unique_ptr<FhMainWindowHandle>> m_windowAdapters;
     FhProjectWindowHandle *m_mainWindow = nullptr;
     WindowFactory m_windowFactory;
+    QPointer<DlgPanoMainWindow> m_firstMainWindow;
+    QPointer<QWidget> m_welcomeDialog;
+    QPointer<FhAutoUpdater> m_lastUpdater;
+    // Keeps the tokens of the cloud client it was made for.
+    FhcloudTokenStore *tokenStore();
     FhcloudTokenStore *m_tokenStore = nullptr;
+    FhcloudAuth *m_tokenStoreAuth = nullptr;
+    bool m_lockTried = false;
+    bool m_skipCrashRecovery = false;
+    QStringList m_pendingFiles;
     QLockFile *m_lockFile = nullptr;
     int m_windowCounter = 0;
     bool m_noWelcome = false;

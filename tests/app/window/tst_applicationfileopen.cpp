@@ -126,7 +126,7 @@ void TestApplicationFileOpen::cleanup()
 {
     HalvoraApplication *application = HalvoraApplication::instance();
     for (auto &window : m_windows)
-        application->removeWindow(window.get());
+        application->removeWindowHandle(window.get());
     m_windows.clear();
 }
 
@@ -134,7 +134,7 @@ FakeWindow *TestApplicationFileOpen::makeWindow(bool active)
 {
     m_windows.push_back(std::make_unique<FakeWindow>());
     FakeWindow *window = m_windows.back().get();
-    HalvoraApplication::instance()->addWindow(window);
+    HalvoraApplication::instance()->addWindowHandle(window);
     if (!HalvoraApplication::instance()->mainWindow())
         HalvoraApplication::instance()->setMainWindow(window);
     window->show();

@@ -1,0 +1,171 @@
+#include "fhguimode.h"
+
+#include "dialogskin2.h"
+#include "dlgpanomainwindow.h"
+#include "fhbatchexport.h"
+#include "fhcommandline.h"
+#include "fhenumtables.h"
+#include "fhimagereaderwriter.h"
+#include "fhmessagehandlers.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhprogresswidget.h"
+#include "fhwebserverdialog.h"
+#include "halvoraapplication.h"
+#include "resamplingfilter.h"
+#include "skinvocabulary.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+// Batch export of option -x. processed tells whether anything was exported;
+// the result is 1 when an export failed, as in console mode.
+int runExportMode(const FhCommandLine &line, bool &processed)
+{
+    processed = false;
+    FhProgressDialog *dialog = nullptr;
+    FhProgressSPtr inputRow, projectRow, outputRow;
+    const bool noGui = line.batchFlags & BatchNoGui;
+    if (!noGui) {
+        dialog = new FhProgressDialog(nullptr);
+        if (line.foreground) {
+            dialog->setFocus();
+            dialog->raise();
+            dialog->activateWindow();
+        }
+        inputRow = dialog->panel()->row(0);
+        projectRow = dialog->panel()->row(1);
+        outputRow = dialog->panel()->row(2);
+    }
+    if (inputRow && !line.inputs.isEmpty()) {
+        inputRow->start();
+        inputRow->setMaximum(int(line.inputs.size()));
+    }
+
+    int failures = 0;
+    auto report = [&failures](const QString &input, int result, const QString &why) {
+        if (result == BatchExportOk)
+            return;
+        ++failures;
+        const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : why;
+        std::fprintf(stderr, "halvora: cannot export '%s': %s\n", qPrintable(input), qPrintable(reason));
+        std::fflush(stderr);
+    };
+
+    if ((line.batchFlags & BatchCreateTour) && line.images.size() >= 2) {
+        if (!line.templateFile.isEmpty()) {
+            qDebug() << "Export All : Tour Template " << line.templateFile;
+            if (inputRow)
+                inputRow->setLabel(QCoreApplication::translate("FhGuiMode", "Processing Images"));
+            QString why;
+            const int result = runBatchExport(line.templateFile, projectRow, line.images, line.batchFlags,
+                                              outputRow, &why);
+            report(line.images.join(QStringLiteral(", ")), result, why);
+            processed = true;
+        }
+        if (inputRow)
+            inputRow->increment();
+    } else {
+        for (const QString &input : line.inputs) {
+            const QString suffix = QFileInfo(input).suffix().toLower();
+            QString why;
+            if (suffix == QLatin1String("hlvr")) {
+                qDebug() << "Export All: " << input;
+                if (inputRow)
+                    inputRow->setLabel(QCoreApplication::translate("FhGuiMode", "Processing Input: %1").arg(input));
+                // A stored project is exported as it is; only the wish for no
+                // boxes carries over, so nothing stops on a question.
+                const int result = runBatchExport(input, projectRow, {}, line.batchFlags & BatchNoGui, outputRow,
+                                                  &why);
+                report(input, result, why);
+                processed = true;
+            } else if (!line.templateFile.isEmpty()) {
+                qDebug() << "Export All : Temp " << line.templateFile;
+                if (inputRow)
+                    inputRow->setLabel(QCoreApplication::translate("FhGuiMode", "Processing Input: %1").arg(input));
+                const int result = runBatchExport(line.templateFile, projectRow, {input}, line.batchFlags,
+                                                  outputRow, &why);
+                report(input, result, why);
+                processed = true;
+                if (result != BatchExportOk)
+                    break;
+            }
+            if (inputRow)
+                inputRow->increment();
+        }
+    }
+    if (dialog) {
+        if (inputRow)
+            inputRow->stop();
+        dialog->deleteLater();
+    }
+    return failures ? 1 : 0;
+}
+
+} // namespace
+
+int runGuiMode(int argc, char **argv)
+{
+    auto *app = new HalvoraApplication(argc, argv);
+    resamplingFilterSetting();
+    skinVocabularyTables();
+    initEnumTables();
+    DialogSkin2::installFactory();
+    DialogSkin2::setShortcutRegistry(&app->shortcuts());
+    DlgPanoMainWindow::setShortcutRegistry(&app->shortcuts());
+
+    const FhCommandLine line = FhCommandLine::parse(app->arguments().mid(1), FhCommandLine::WindowMode,
+                                                    supportedImageSuffixes(), installLogFileMessageHandler);
+    if (line.noWelcome || !line.inputs.isEmpty())
+        app->setNoWelcome(true);
+    // Export mode runs for nobody at the screen: no question about
+    // auto-saved projects may stop it.
+    if (line.exportMode)
+        app->setSkipCrashRecovery(true);
+
+    QPointer<DlgPanoMainWindow> window = app->newPanoramaWindow(QString(), false);
+
+    if (line.exportMode) {
+        bool processed = false;
+        const int result = runExportMode(line, processed);
+        if (processed) {
+            // No event loop follows: what was left for it goes now.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            delete window.data();
+            delete app;
+            return result;
+        }
+    }
+
+    if (window) {
+        if (line.images.size() >= 2) {
+            if (window->controller)
+                window->controller->addNodesFromFiles(line.images, {}, false);
+        } else if (!line.inputs.isEmpty()) {
+            window->openFileByType(line.inputs.constFirst(), QString());
+        }
+        if (!line.templateFile.isEmpty() && window->isUntouched())
+            window->openFileByType(QFileInfo(line.templateFile).absoluteFilePath(), QString());
+        window->show();
+    }
+    QObject::connect(app, &QGuiApplication::lastWindowClosed, app, &QCoreApplication::quit);
+
+    if (line.serve && window) {
+        if (window->metaObject()->indexOfSlot("openWebServer()") >= 0)
+            QMetaObject::invokeMethod(window, "openWebServer");
+        else {
+            app->ensureHelpServer();
+            if (QWidget *server = HalvoraApplication::webServerWindow())
+                server->show();
+        }
+        if (auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());
+            server && !line.serveFolder.isEmpty())
+            server->addBasePath(line.serveFolder);
+    }
+
+    const int code = app->exec();
+    delete app;
+    return code;
+}

@@ -1,0 +1,308 @@
+// The window start-up as a user starts it. Export mode (-x) runs the built
+// program itself and looks at exit codes and written files; the normal start
+// runs the start-up in a child process of this test (it calls runGuiMode with
+// the case's arguments), which reports the windows it saw once the first one
+// is on screen and then closes them, ending the event loop as a user would.
+// Every run has a private home, configuration and temporary folder.
+
+#include "dlgpanomainwindow.h"
+#include "fhasker.h"
+#include "fhguimode.h"
+#include "fhwebserverdialog.h"
+#include "halvoraapplication.h"
+#include "uitestsupport.h"
+
+#include <QApplication>
+#include <QDomDocument>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// ---- the child side ------------------------------------------------------
+
+bool g_child = false;
+QJsonArray g_asked;
+
+FhAsker::Button recordAndDecline(const FhAsker::Request &request)
+{
+    g_asked.append(request.title + QStringLiteral(": ") + request.text);
+    // Closing the window afterwards must not wait for a save dialog.
+    if (request.buttons & FhAsker::Discard)
+        return FhAsker::Discard;
+    if (request.buttons & FhAsker::No)
+        return FhAsker::No;
+    return FhAsker::defaultAnswer(request);
+}
+
+void report()
+{
+    HalvoraApplication *app = HalvoraApplication::instance();
+    if (!app)
+        return;
+    const auto windows = app->windows();
+    if (windows.isEmpty() || !windows.constFirst() || !windows.constFirst()->isVisible()) {
+        QTimer::singleShot(50, app, &report);
+        return;
+    }
+    QJsonObject out;
+    out.insert("windows", int(windows.size()));
+    DlgPanoMainWindow *w = windows.constFirst();
+    out.insert("visible", w->isVisible());
+    out.insert("nodes", w->project() ? w->project()->nodeCount() : -1);
+    out.insert("file", w->project() ? w->project()->fileName() : QString());
+    out.insert("untouched", w->isUntouched());
+    if (auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data())) {
+        out.insert("server", true);
+        out.insert("served", QJsonArray::fromStringList(server->server()->basePaths().values()));
+    }
+    FhTest::saveScreenshot(w, QStringLiteral("guimode_") + qEnvironmentVariable("HALVORA_TEST_CASE"));
+    out.insert("asked", g_asked);
+    std::fputs(QJsonDocument(out).toJson(QJsonDocument::Compact).constData(), stdout);
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+    QApplication::closeAllWindows();
+    if (QWidget *server = HalvoraApplication::webServerWindow())
+        server->close();
+}
+
+void childStartup()
+{
+    if (g_child)
+        QTimer::singleShot(0, &report);
+}
+Q_COREAPP_STARTUP_FUNCTION(childStartup)
+
+int runChild(int argc, char **argv)
+{
+    g_child = true;
+    FhAsker::setHandler(&recordAndDecline);
+    // argv: program --child <args...>; the start-up sees program <args...>.
+    std::vector<char *> args{argv[0]};
+    for (int i = 2; i < argc; ++i)
+        args.push_back(argv[i]);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    return runGuiMode(count, args.data());
+}
+
+// ---- the parent side -----------------------------------------------------
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+    QJsonObject seen;
+};
+
+} // namespace
+
+class TstGuiMode : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<QTemporaryDir> sandbox;
+
+    QString work(const QString &name = QString()) const
+    {
+        return sandbox->path() + QStringLiteral("/work") + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
+    }
+
+    Run run(const QString &program, const QStringList &args, const QString &caseName, bool display)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString root = sandbox->path();
+        env.insert("HOME", root + "/home");
+        env.insert("XDG_CONFIG_HOME", root + "/config");
+        env.insert("XDG_DATA_HOME", root + "/data");
+        env.insert("TMPDIR", root + "/tmp");
+        env.insert("HALVORA_TEST_CASE", caseName);
+        if (!display) {
+            // Export mode with "nogui" needs no screen at all.
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+        }
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work());
+        p.start(program, args);
+        Run r;
+        if (!p.waitForFinished(300000)) {
+            p.kill();
+            p.waitForFinished();
+            r.err = QString::fromUtf8(p.readAllStandardError());
+            return r;
+        }
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        const QStringList lines = r.out.trimmed().split('\n');
+        for (const QString &line : lines)
+            if (line.startsWith('{'))
+                r.seen = QJsonDocument::fromJson(line.toUtf8()).object();
+        return r;
+    }
+
+    int nodesIn(const QString &projectFile)
+    {
+        QFile f(projectFile);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        QDomDocument doc;
+        if (!doc.setContent(&f))
+            return -1;
+        // One input image per tour node.
+        int images = 0;
+        const QDomNodeList inputs = doc.elementsByTagName("input");
+        for (int i = 0; i < inputs.size(); ++i)
+            images += inputs.at(i).firstChildElement("filename").text().endsWith(".jpg");
+        return images;
+    }
+
+    void writeSettings(const QVariantMap &values)
+    {
+        QSettings s(sandbox->path() + "/config/FernhollowSoftware/Halvora.conf", QSettings::IniFormat);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            s.setValue(it.key(), it.value());
+    }
+
+private slots:
+    void init()
+    {
+        sandbox.reset(new QTemporaryDir);
+        QVERIFY(sandbox->isValid());
+        for (const char *sub : {"home", "config", "data", "tmp", "work"})
+            QDir(sandbox->path()).mkpath(sub);
+        for (const char *f : {"hall.jpg", "kitchen.jpg", "garden.jpg", "template.hlvr"})
+            QVERIFY(QFile::copy(QStringLiteral(HALVORA_SAMPLES "/") + f, work(f)));
+        // The welcome dialog has cases of its own.
+        // The welcome dialog has cases of its own; no run reaches the
+        // maker's update site.
+        writeSettings({{"general/welcomescreen", false}, {"versioncheck/url_v7", "http://127.0.0.1:1/feed.xml"}});
+    }
+
+    // Export mode as a droplet or a script runs it.
+    void exportMode_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("tourFile");
+        QTest::addColumn<int>("nodes");
+        QTest::newRow("tour-of-three-images")
+            << QStringList{"--nogui", "--createtour", "--createprojectfile", "-t", "template.hlvr", "-x", "hall.jpg",
+                           "kitchen.jpg", "garden.jpg"}
+            << 0 << "tour.hlvr" << 3;
+        QTest::newRow("with-progress-dialog")
+            << QStringList{"--createtour", "--createprojectfile", "-t", "template.hlvr", "-x", "hall.jpg",
+                           "kitchen.jpg"}
+            << 0 << "tour.hlvr" << 2;
+        // A stored project keeps "nogui": no box may stop the run.
+        QTest::newRow("project-input") << QStringList{"--nogui", "-x", "template.hlvr"} << 0 << QString() << 0;
+        QTest::newRow("broken-project") << QStringList{"--nogui", "-x", "broken.hlvr"} << 1 << QString() << 0;
+    }
+    void exportMode()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, tourFile);
+        QFETCH(int, nodes);
+        QFile broken(work("broken.hlvr"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<panorama><not closed");
+        broken.close();
+        const bool dialog = !args.contains("--nogui");
+        const Run r = run(QStringLiteral(HALVORA_EXECUTABLE), args, QTest::currentDataTag(), dialog);
+        QVERIFY2(r.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
+        if (!tourFile.isEmpty())
+            QCOMPARE(nodesIn(work(tourFile)), nodes);
+        if (exitCode != 0)
+            QVERIFY2(r.err.contains("cannot export"), qPrintable(r.err));
+        // No crash-recovery question, no welcome: export mode never waits for anyone.
+        QVERIFY(!r.err.contains("Restore"));
+    }
+
+    // An unclean exit of an earlier run leaves an auto-saved project; export
+    // mode runs for nobody at the screen and must not ask about it.
+    void exportModeAsksNothingAfterCrash()
+    {
+        QFile backup(work("backup.hlvr"));
+        QVERIFY(QFile::copy(work("template.hlvr"), backup.fileName()));
+        writeSettings({{"general/autobackupprojects",
+                        QVariantMap{{"1", QStringList{work("template.hlvr"), backup.fileName()}}}}});
+        const Run r = run(QStringLiteral(HALVORA_EXECUTABLE), {"--nogui", "-x", "template.hlvr"}, "crash", false);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(!r.err.contains("did not close correctly"), qPrintable(r.err));
+
+        // The same record in a normal start is offered, so export mode saw it too.
+        writeSettings({{"general/autobackupprojects",
+                        QVariantMap{{"1", QStringList{work("template.hlvr"), backup.fileName()}}}}});
+        const Run normal = run(QCoreApplication::applicationFilePath(), {"--child", "--nows"}, "crash-normal", true);
+        QVERIFY2(!normal.seen.isEmpty(), qPrintable(normal.out + normal.err));
+        QVERIFY2(normal.seen.value("asked").toArray().size() == 1, qPrintable(normal.out));
+        QVERIFY(normal.seen.value("asked").toArray().at(0).toString().contains("did not close correctly"));
+    }
+
+    // Export mode that finds nothing to export goes on as a normal start,
+    // and the normal start opens its inputs in the first window.
+    void normalStart_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("nodes");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("export-without-inputs") << QStringList{"-x"} << 1 << QString();
+        QTest::newRow("two-images") << QStringList{"hall.jpg", "kitchen.jpg"} << 2 << QString();
+        QTest::newRow("project-then-image") << QStringList{"template.hlvr", "hall.jpg"} << -2 << "template.hlvr";
+        QTest::newRow("template-alone") << QStringList{"-t", "template.hlvr"} << -2 << "template.hlvr";
+        QTest::newRow("createtour-without-template")
+            << QStringList{"--createtour", "-x", "hall.jpg", "kitchen.jpg"} << 2 << QString();
+    }
+    void normalStart()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, nodes);
+        QFETCH(QString, file);
+        const Run r = run(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args,
+                          QTest::currentDataTag(), true);
+        QVERIFY2(!r.seen.isEmpty(), qPrintable(r.out + r.err));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.seen.value("windows").toInt(), 1);
+        QVERIFY(r.seen.value("visible").toBool());
+        if (nodes >= 0)
+            QCOMPARE(r.seen.value("nodes").toInt(), nodes);
+        if (!file.isEmpty())
+            QCOMPARE(r.seen.value("file").toString(), work(file));
+        QVERIFY2(r.seen.value("asked").toArray().isEmpty(), qPrintable(r.out));
+    }
+
+    void serveFolder()
+    {
+        QDir().mkpath(work("site"));
+        const Run r = run(QCoreApplication::applicationFilePath(), {"--child", "-s", work("site")}, "serve", true);
+        QVERIFY2(!r.seen.isEmpty(), qPrintable(r.out + r.err));
+        QVERIFY(r.seen.value("server").toBool());
+        bool found = false;
+        for (const QJsonValue &v : r.seen.value("served").toArray())
+            found |= QDir(v.toString()) == QDir(work("site"));
+        QVERIFY2(found, qPrintable(r.out));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    QApplication app(argc, argv);
+    TstGuiMode test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_guimode.moc"
