@@ -173,7 +173,7 @@ void JsSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, cons
     if (bytes.isEmpty()) {
         const QString folder = scope->outputFolder();
         if (!folder.isEmpty() && QDir::isAbsolutePath(folder))
-            bytes = existingImageData(node, QDir(folder).filePath(fileName));
+            bytes = existingImageData(nodeImageElement(), node, QDir(folder).filePath(fileName));
     }
     if (bytes.isEmpty()) {
         FhNodeImageLoader::waitForImageLoaded(*node, progress);
@@ -200,25 +200,25 @@ FhImageSPtr JsSkinElementNodeImage::renderImage(const FhPanoramaNodeSPtr &node, 
                                                 e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov, progress);
 }
 
-QByteArray JsSkinElementNodeImage::existingImageData(const FhPanoramaNodeSPtr &node, const QString &path) const
+QByteArray JsSkinElementNodeImage::existingImageData(const SkinElementNodeImage *element, const FhPanoramaNodeSPtr &node,
+                                                     const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return {};
     FhImage existing;
-    if (!existing.load(path) || QSize(existing.width(), existing.height()) != imageSize())
+    if (!existing.load(path) || QSize(existing.width(), existing.height()) != pictureSize(element))
         return {};
     const QDateTime written = info.lastModified();
-    // Every comparison is strict: a time equal to the file's counts as newer.
+    // Every comparison is strict: a time equal to the file's counts as newer;
+    // an unset stamp counts as the start of the epoch.
     const auto earlier = [&](const QDateTime &t) { return !t.isValid() || t < written; };
-    if (!earlier(nodeImageElement()->timestamp))
-        return {};
-    if (!earlier(FhNodeImageLoader::lastModified(*node)))
+    if (!earlier(element->timestamp) || !earlier(FhNodeImageLoader::lastModified(*node)))
         return {};
     if (HlvConfigPanorama *config = node->config()) {
-        if (config->input() && !(config->input()->levelTimestamp() < written))
+        if (config->input() && !earlier(config->input()->levelTimestamp()))
             return {};
-        if (config->viewingparameter() && !(config->viewingparameter()->defaultViewTimestamp() < written))
+        if (config->viewingparameter() && !earlier(config->viewingparameter()->defaultViewTimestamp()))
             return {};
     }
     QFile file(path);

@@ -44,7 +44,8 @@ public:
                             const std::function<void(const FhPanoramaNodeSPtr &)> &write);
     // The bytes of `path` when the file is newer than everything its picture
     // depends on and has the picture's size; else empty.
-    QByteArray existingImageData(const FhPanoramaNodeSPtr &node, const QString &path) const;
+    static QByteArray existingImageData(const SkinElementNodeImage *element, const FhPanoramaNodeSPtr &node,
+                                        const QString &path);
 
     // The emitter whose node pictures this one reuses; null when it writes its own.
     JsSkinElementNodeImage *imageSource = nullptr;

@@ -312,7 +312,7 @@ void VrSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, cons
     if (bytes.isEmpty()) {
         const QString folder = scope->outputFolder();
         if (!folder.isEmpty() && QDir::isAbsolutePath(folder))
-            bytes = upToDateFileContents(node, QDir(folder).filePath(fileName));
+            bytes = JsSkinElementNodeImage::existingImageData(nodeImage(), node, QDir(folder).filePath(fileName));
     }
     if (bytes.isEmpty()) {
         FhNodeImageLoader::waitForImageLoaded(*node, progress);
@@ -339,29 +339,4 @@ void VrSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, cons
         e->thumbnailCache.insert(key, bytes);
     }
     scope->addFile(fileName, bytes);
-}
-
-QByteArray VrSkinElementNodeImage::upToDateFileContents(const FhPanoramaNodeSPtr &node, const QString &path) const
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    FhImage existing;
-    if (!existing.load(path) || QSize(existing.width(), existing.height()) != imageSize())
-        return {};
-    const QDateTime written = info.lastModified();
-    // Unset stamps count as the start of the epoch.
-    const auto earlier = [&](const QDateTime &t) { return !t.isValid() || t < written; };
-    if (!earlier(nodeImage()->timestamp) || !earlier(FhNodeImageLoader::lastModified(*node)))
-        return {};
-    if (HlvConfigPanorama *config = node->config()) {
-        if (config->input() && !earlier(config->input()->levelTimestamp()))
-            return {};
-        if (config->viewingparameter() && !earlier(config->viewingparameter()->defaultViewTimestamp()))
-            return {};
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }

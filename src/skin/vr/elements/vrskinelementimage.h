@@ -81,9 +81,6 @@ public:
     QSize imageSize() const;
     QString extension() const;
     void writeNodeImage(const FhPanoramaNodeSPtr &node, const QString &fileName, FhProgressSPtr progress);
-    // The bytes of a file from an earlier generation when it has the
-    // picture's size and is newer than everything the picture depends on.
-    QByteArray upToDateFileContents(const FhPanoramaNodeSPtr &node, const QString &path) const;
     // The key of a cached picture: the node with every stamp and setting
     // the picture depends on, so a changed node is rendered anew.
     QString cacheKey(const FhPanoramaNodeSPtr &node) const;
