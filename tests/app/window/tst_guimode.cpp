@@ -44,6 +44,8 @@ FhAsker::Button recordAndDecline(const FhAsker::Request &request)
     return FhAsker::defaultAnswer(request);
 }
 
+void finishReport(const QPointer<DlgPanoMainWindow> &w, const QJsonObject &out);
+
 void report()
 {
     HalvoraApplication *app = HalvoraApplication::instance();
@@ -65,8 +67,15 @@ void report()
         out.insert("server", true);
         out.insert("served", QJsonArray::fromStringList(server->server()->basePaths().values()));
     }
-    FhTest::saveScreenshot(w, QStringLiteral("guimode_") + qEnvironmentVariable("HALVORA_TEST_CASE"));
     out.insert("asked", g_asked);
+    // The picture once the tour browser has laid out its tiles and the view has drawn.
+    QTimer::singleShot(800, app, [w = QPointer<DlgPanoMainWindow>(w), out]() { finishReport(w, out); });
+}
+
+void finishReport(const QPointer<DlgPanoMainWindow> &w, const QJsonObject &out)
+{
+    if (w)
+        FhTest::saveScreenshot(w, QStringLiteral("guimode_") + qEnvironmentVariable("HALVORA_TEST_CASE"));
     std::fputs(QJsonDocument(out).toJson(QJsonDocument::Compact).constData(), stdout);
     std::fputs("\n", stdout);
     std::fflush(stdout);
