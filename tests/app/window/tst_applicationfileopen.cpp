@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 
@@ -150,8 +151,11 @@ void TestApplicationFileOpen::sendFileOpen(const QString &file)
 {
     QFileOpenEvent event(file);
     QVERIFY(QCoreApplication::sendEvent(qApp, &event));
-    // Answered 10 ms later.
-    QTest::qWait(50);
+    // Answered by a 10 ms timer; one started after it fires after it, however
+    // late a loaded machine runs them.
+    bool answered = false;
+    QTimer::singleShot(10, qApp, [&answered] { answered = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
 }
 
 QString TestApplicationFileOpen::writeImage(const QString &name)
