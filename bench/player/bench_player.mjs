@@ -11,11 +11,13 @@
    cache entries, against its cap), the page's JavaScript heap and the resident memory of all
    the browser's processes (the GPU process holds the textures of software GL).
    Each run measures this tree's player and, side by side, the player of another commit (by
-   default main), bundled from that commit's resources/player into a temporary folder and
-   served in place of the tour's own.
+   default where this branch left main, so later commits on main do not move the baseline),
+   bundled from that commit's resources/player into a temporary folder and served in place of
+   the tour's own.
      node bench/player/bench_player.mjs [BUILD_DIR]
    BUILD_DIR defaults to build-player. Environment: BENCH_TOUR (huge, or large), BENCH_RUNS
-   (3), BENCH_COMPARE (a git commit, default main; "none" measures this player only),
+   (3), BENCH_COMPARE (a git commit, default the merge base with main; "none" measures this
+   player only),
    HALVORA_PLAYER_TOURS (a folder the tool already filled), BENCH_PLAYER_JS (a runtime file to
    measure in place of this tree's). */
 import { execFileSync, execSync } from 'node:child_process';
@@ -34,7 +36,7 @@ const { startServer, launchBrowser, writerTours } = await import(join(root, 'res
 const RUNS = Number(process.env.BENCH_RUNS) || 3;
 const VIEW = { width: 1280, height: 720 };
 const TOUR = process.env.BENCH_TOUR === 'large' ? 'large' : 'huge';
-const COMPARE = process.env.BENCH_COMPARE || 'main';
+const COMPARE = process.env.BENCH_COMPARE || execFileSync('git', ['-C', root, 'merge-base', 'HEAD', 'main'], { encoding: 'utf8' }).trim();
 const OWN = process.env.BENCH_PLAYER_JS || join(build, 'resources', 'halvora_player_gc.js');
 
 /* The player of another commit, bundled with this build's esbuild. */
@@ -45,7 +47,7 @@ function playerOf(ref) {
   execFileSync(process.execPath, [join(dir, 'resources', 'player', 'build.mjs'), '--out', out, '--modules', process.env.HALVORA_NODE_MODULES],
     { stdio: ['ignore', 'ignore', 'inherit'] });
   const rev = execFileSync('git', ['-C', root, 'rev-parse', '--short', ref], { encoding: 'utf8' }).trim();
-  return { name: ref + ' (' + rev + ')', file: out, dispose: () => rmSync(dir, { recursive: true, force: true }) };
+  return { name: (process.env.BENCH_COMPARE ? ref : 'main where this branch began') + ' (' + rev + ')', file: out, dispose: () => rmSync(dir, { recursive: true, force: true }) };
 }
 
 /* Resident memory of every process of the browser (found by its profile folder), in bytes. */

@@ -6,6 +6,8 @@ import { chooseLevel, visibleTiles, cubePoint, cubeLocate, faceDir } from './geo
 import { tileUrl, previewStripUrl } from './pattern.js';
 
 const MAX_PARALLEL = 6;
+// Main-thread time a frame may spend on texture uploads.
+const UPLOAD_BUDGET_MS = 6;
 // Texture memory the tiles of a node may hold; tiles out of view go first when it is reached.
 export const CACHE_BYTES = 160 * 1024 * 1024;
 
@@ -55,6 +57,7 @@ export class NodeImages {
     this.onChange = onChange;
     this.entries = new Map();
     this.active = 0;
+    this.decoded = [];
     this.frameNo = 0;
     this.wanted = [];
     this.stats = { wanted: 0, ready: 0, loading: 0, bytes: 0 };
@@ -127,17 +130,11 @@ export class NodeImages {
       this.active++;
       loadImage(e.url).then((img) => {
         this.active--;
-        if (this.disposed) return;
-        try {
-          e.tex = this.renderer.createTexture(img);
-          e.w = img.naturalWidth || img.width;
-          e.h = img.naturalHeight || img.height;
-          e.state = 'ready';
-          if (img.close) img.close();
-        } catch (err) {
-          e.state = 'error';
-        }
-        this.evict();
+        if (this.disposed) { if (img.close) img.close(); return; }
+        // Decoded pictures wait for the next frame, which uploads as many as its budget allows.
+        e.state = 'decoded';
+        e.img = img;
+        this.decoded.push(e);
         this.onChange(e);
         this.pump();
       }, () => {
@@ -148,6 +145,35 @@ export class NodeImages {
         this.pump();
       });
     }
+  }
+
+  /* Uploads decoded pictures, those the last frame wanted first, until the frame's budget is
+     spent (one at least): a burst of arriving tiles then spreads over a few frames instead
+     of stalling one, as software renderers upload slowly. */
+  upload(budgetMs = UPLOAD_BUDGET_MS) {
+    if (!this.decoded.length) return;
+    const frame = this.frameNo;
+    this.decoded.sort((a, b) => (b.seen === frame) - (a.seen === frame));
+    const t0 = performance.now();
+    let n = 0;
+    while (this.decoded.length && (n === 0 || performance.now() - t0 < budgetMs)) {
+      const e = this.decoded.shift();
+      const img = e.img;
+      e.img = null;
+      try {
+        e.tex = this.renderer.createTexture(img);
+        e.w = img.naturalWidth || img.width;
+        e.h = img.naturalHeight || img.height;
+        e.state = 'ready';
+      } catch (err) {
+        e.state = 'error';
+      }
+      if (img.close) img.close();
+      n++;
+    }
+    this.evict();
+    // What is left is drawn by the next frames.
+    if (this.decoded.length) this.onChange(null);
   }
 
   evict() {
@@ -171,6 +197,7 @@ export class NodeImages {
   /* The quads of several views at once (the six faces of a cube map, two eyes): one list
      per view; what they miss is requested together, nearest a view centre first. */
   frameViews(views) {
+    this.upload();
     this.frameNo++;
     this.wanted = [];
     for (const e of this.entries.values()) e.queued = false;
@@ -179,15 +206,16 @@ export class NodeImages {
     const count = (e) => {
       if (counted.has(e)) return;
       counted.add(e);
+      e.seen = this.frameNo;
       wanted++;
       if (e.state === 'ready' || e.state === 'error') ready++;
     };
     const lists = views.map((v) => this._viewQuads(v, count));
     let loading = 0;
     for (const e of this.entries.values()) if (e.state === 'loading') loading++;
-    this.stats = { wanted, ready, loading: loading + this.wanted.length, bytes: this.bytes() };
+    this.stats = { wanted, ready, loading: loading + this.wanted.length + this.decoded.length, bytes: this.bytes() };
     this.pump();
-    this.stats.loading = this.active + this.wanted.length;
+    this.stats.loading = this.active + this.wanted.length + this.decoded.length;
     return lists;
   }
 
@@ -201,32 +229,16 @@ export class NodeImages {
         e.keep = true;
         count(e);
         this.want(e);
-        if (e.state === 'ready') {
-          e.used = this.frameNo;
-          const d = e.w;
-          for (let f = 0; f < 6; f++) {
-            quads.push({
-              tex: e.tex,
-              id: 'strip' + f,
-              p: [faceDir(f, -1, -1), faceDir(f, 1, -1), faceDir(f, -1, 1), faceDir(f, 1, 1)],
-              uv: [0.5 / d, (f * d + 0.5) / (6 * d), 1 - 0.5 / d, ((f + 1) * d - 0.5) / (6 * d)],
-            });
-          }
-        }
       }
-      // Preloaded levels are fetched whole, before anything else.
-      for (let li = n - 1; li >= 0; li--) {
+      // The preloaded (smallest) levels come first where the view looks, then the target
+      // level's visible tiles, then the rest of the preloaded levels: the first sharp frame
+      // waits for no tile it does not show.
+      const preloaded = [];
+      for (let li = n - 1; li >= 0; li--) if (this.levels[li].preload) preloaded.push(li);
+      for (const li of preloaded) {
         const lv = this.levels[li];
-        if (!lv.preload) continue;
-        const cols = Math.ceil(lv.width / this.input.tileSize), rows = Math.ceil(lv.height / this.input.tileSize);
-        for (let f = 0; f < this.faces; f++) {
-          for (let y = 0; y < rows; y++) {
-            for (let x = 0; x < cols; x++) {
-              const e = this.tileEntry(li, f, x, y);
-              e.keep = true;
-              this.want(e);
-            }
-          }
+        for (const t of visibleTiles(this.point, this.faces, lv.width, lv.height, this.input.tileSize, rot, tanH, tanV, this.locate)) {
+          this.want(this.tileEntry(li, t.face, t.x, t.y));
         }
       }
       const target = view.level !== undefined ? Math.max(0, Math.min(n - 1, view.level))
@@ -240,22 +252,31 @@ export class NodeImages {
       const top = seen.filter((t) => !inCone || inCone.has(t) || this.entries.has(target + '/' + t.face + '/' + t.x + '/' + t.y))
         .map((t) => ({ t, e: this.tileEntry(target, t.face, t.x, t.y), wanted: !inCone || inCone.has(t) }));
       for (const { e, wanted: w } of top) if (w) { count(e); this.want(e); }
-      // Coarser levels are drawn beneath only while the target level still has gaps; a full
-      // target level alone saves the fill rate that software renderers lack.
-      if (top.some(({ e }) => e.state !== 'ready')) {
-        for (let li = n - 1; li > target; li--) {
-          const lv = this.levels[li];
-          for (const t of visibleTiles(this.point, this.faces, lv.width, lv.height, this.input.tileSize, rot, tanH, tanV, this.locate)) {
-            const e = this.tileEntry(li, t.face, t.x, t.y);
-            if (e.state === 'ready') { e.used = this.frameNo; quads.push(this.tileQuad(lv, t.face, t.x, t.y, e)); }
+      for (const li of preloaded) {
+        const lv = this.levels[li];
+        const cols = Math.ceil(lv.width / this.input.tileSize), rows = Math.ceil(lv.height / this.input.tileSize);
+        for (let f = 0; f < this.faces; f++) {
+          for (let y = 0; y < rows; y++) {
+            for (let x = 0; x < cols; x++) {
+              const e = this.tileEntry(li, f, x, y);
+              e.keep = true;
+              this.want(e);
+            }
           }
         }
-      } else {
-        quads.length = 0;
       }
+      // Where a target tile is missing, the finest coarser image that covers all of it is
+      // drawn in its place, cut to the tile's rectangle: each pixel is drawn once, as the
+      // fill rate of software renderers needs while tiles stream in.
+      const strip = this.stripUrl ? this.entries.get('strip') : null;
+      const fills = [];
       for (const { t, e } of top) {
-        if (e.state === 'ready') { e.used = this.frameNo; quads.push(this.tileQuad(tlv, t.face, t.x, t.y, e)); }
+        if (e.state === 'ready') { e.used = this.frameNo; quads.push(this.tileQuad(tlv, t.face, t.x, t.y, e)); continue; }
+        this._fillGap(target, t, strip, fills);
       }
+      // Fills from one texture follow each other, so they are drawn together.
+      fills.sort((a, b) => a.order - b.order);
+      quads.unshift(...fills);
     } else if (this.kind === 'cube') {
       const s = this.tileScale;
       const a = 0.5 - 0.5 / s, b = 0.5 + 0.5 / s;
@@ -287,6 +308,51 @@ export class NodeImages {
       }
     }
     return quads;
+  }
+
+  /* Quads for the rectangle of a missing tile t of level `target`: from the finest coarser
+     level whose tiles there are all loaded, else from the preview strip. */
+  _fillGap(target, t, strip, out) {
+    const T = this.input.tileSize;
+    const tlv = this.levels[target];
+    const u0 = (t.x * T) / tlv.width, u1 = Math.min((t.x + 1) * T, tlv.width) / tlv.width;
+    const v0 = (t.y * T) / tlv.height, v1 = Math.min((t.y + 1) * T, tlv.height) / tlv.height;
+    const eps = 1e-9;
+    for (let li = target + 1; li < this.levels.length; li++) {
+      const lv = this.levels[li];
+      const x0 = Math.floor((u0 * lv.width) / T + eps), x1 = Math.ceil((u1 * lv.width) / T - eps) - 1;
+      const y0 = Math.floor((v0 * lv.height) / T + eps), y1 = Math.ceil((v1 * lv.height) / T - eps) - 1;
+      const parts = [];
+      let all = true;
+      for (let y = y0; y <= y1 && all; y++) {
+        for (let x = x0; x <= x1 && all; x++) {
+          const e = this.entries.get(li + '/' + t.face + '/' + x + '/' + y);
+          if (!e || e.state !== 'ready') all = false;
+          else parts.push({ x, y, e });
+        }
+      }
+      if (!all) continue;
+      for (const { x, y, e } of parts) {
+        e.used = this.frameNo;
+        const q = this.tileQuad(lv, t.face, x, y, e, [u0, v0, u1, v1]);
+        if (q) { q.order = li * 1e9 + (t.face * 1e4 + y) * 1e4 + x; out.push(q); }
+      }
+      return;
+    }
+    if (strip && strip.state === 'ready') {
+      strip.used = this.frameNo;
+      const d = strip.w;
+      const f = t.face;
+      // The strip's faces are squares stacked top to bottom; half a pixel is kept from each edge.
+      const s0 = 0.5 / d, s1 = 1 - 0.5 / d, r0 = (f * d + 0.5) / (6 * d), r1 = ((f + 1) * d - 0.5) / (6 * d);
+      out.push({
+        tex: strip.tex,
+        id: 'strip' + f + '/' + t.x + '/' + t.y,
+        order: -1,
+        p: [this.point(f, u0, v0), this.point(f, u1, v0), this.point(f, u0, v1), this.point(f, u1, v1)],
+        uv: [s0 + (s1 - s0) * u0, r0 + (r1 - r0) * v0, s0 + (s1 - s0) * u1, r0 + (r1 - r0) * v1],
+      });
+    }
   }
 
   /* Tiles within a cone of directions (the part of the sphere a wide projection shows), so
@@ -321,19 +387,30 @@ export class NodeImages {
     return e;
   }
 
-  tileQuad(lv, face, x, y, e) {
+  /* The quad of tile (x, y) of level lv; with clip ([u0, v0, u1, v1] in face units) only
+     its part within that rectangle (null when nothing is left). */
+  tileQuad(lv, face, x, y, e, clip = null) {
     const T = this.input.tileSize;
     const o = this.input.overlap;
     const w = Math.min(T, lv.width - T * x), h = Math.min(T, lv.height - T * y);
-    const u0 = (T * x) / lv.width, u1 = (T * x + w) / lv.width;
-    const v0 = (T * y) / lv.height, v1 = (T * y + h) / lv.height;
+    let u0 = (T * x) / lv.width, u1 = (T * x + w) / lv.width;
+    let v0 = (T * y) / lv.height, v1 = (T * y + h) / lv.height;
     const tw = e.w || w + 2 * o, th = e.h || h + 2 * o;
     const ox = Math.min(o, (tw - w) / 2), oy = Math.min(o, (th - h) / 2);
+    let s0 = ox / tw, t0 = oy / th, s1 = (ox + w) / tw, t1 = (oy + h) / th;
+    if (clip) {
+      const cu0 = Math.max(u0, clip[0]), cv0 = Math.max(v0, clip[1]), cu1 = Math.min(u1, clip[2]), cv1 = Math.min(v1, clip[3]);
+      if (cu1 <= cu0 || cv1 <= cv0) return null;
+      const ks = (s1 - s0) / (u1 - u0), kt = (t1 - t0) / (v1 - v0);
+      [s0, s1] = [s0 + (cu0 - u0) * ks, s0 + (cu1 - u0) * ks];
+      [t0, t1] = [t0 + (cv0 - v0) * kt, t0 + (cv1 - v0) * kt];
+      [u0, v0, u1, v1] = [cu0, cv0, cu1, cv1];
+    }
     return {
       tex: e.tex,
-      id: e.key,
+      id: clip ? e.key + '@' + clip.join(',') : e.key,
       p: [this.point(face, u0, v0), this.point(face, u1, v0), this.point(face, u0, v1), this.point(face, u1, v1)],
-      uv: [ox / tw, oy / th, (ox + w) / tw, (oy + h) / th],
+      uv: [s0, t0, s1, t1],
     };
   }
 
@@ -344,6 +421,8 @@ export class NodeImages {
   dispose() {
     this.disposed = true;
     for (const e of this.entries.values()) if (e.tex) this.renderer.deleteTexture(e.tex);
+    for (const e of this.decoded) if (e.img && e.img.close) e.img.close();
+    this.decoded = [];
     this.entries.clear();
     this.wanted = [];
   }

@@ -34,6 +34,7 @@ before(async () => {
   server = await startServer(tours.dir, {
     '/tour/index.html': { body: pageHtml({ config: 'tour.xml' }), type: 'text/html' },
     '/faces/index.html': { body: pageHtml({ config: 'tour.xml' }), type: 'text/html' },
+    '/tour/narrow.html': { body: pageHtml({ config: 'tour.xml', beforeSkin: 'pano.startView="20/0/50";' }), type: 'text/html' },
   });
   browser = await launchBrowser();
 });
@@ -242,6 +243,62 @@ test('a zoomed-in view requests the large level, only its visible tiles, and not
   const n = Math.ceil(cubeTiles.levels[0] / cubeTiles.tileSize);
   assert.ok(requested.length < n * n);
   assert.deepEqual(server.requests.filter((r) => r.status >= 400 && r.path !== '/favicon.ico'), []);
+  await page.close();
+});
+
+test('while the view\'s tiles load, the preview and the smallest level fill their places, and are asked for first', async () => {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  // The order in which the player asks for tiles, as its fetch calls show it.
+  await page.addInitScript(() => {
+    const fetch0 = window.fetch;
+    window.askedTiles = [];
+    window.fetch = function (url, ...rest) {
+      window.askedTiles.push(String(url));
+      return fetch0.call(this, url, ...rest);
+    };
+  });
+  // A 50 degree view shows the 1024 level; its tiles are held back until the check is done.
+  const held = [];
+  let hold = true;
+  await page.route(/\/tour\/tiles\/equi\/cf_\d+\/l_2\//, (route) => (hold ? held.push(route) : route.continue()));
+  await page.goto(server.url + '/tour/narrow.html');
+  await waitFor(page, () => window.pano && pano.getCurrentNode() === 'equi');
+  await waitFor(page, () => {
+    const all = [...pano.images.entries.values()];
+    const strip = pano.images.entries.get('strip');
+    return strip && strip.state === 'ready' && all.some((e) => e.key.startsWith('0/')) &&
+      all.filter((e) => e.key.startsWith('2/') && e.state !== 'new').every((e) => e.state === 'ready');
+  });
+  assert.ok(held.length > 0);
+  assert.equal(await page.evaluate(() => pano.getIsTileLoading()), true);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
+  const v = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov() }));
+  assert.deepEqual([v.pan, v.tilt, Math.round(v.vfov * 1e6) / 1e6], [20, 0, 50]);
+  assert.equal(await page.evaluate(() => pano.images.level), 0);
+  // Only the strip and the 256 level are there; they fill the whole view.
+  checkColours(await screenshot(page), v, equiColor, equiMargin, 3, 'the smallest level in place of loading tiles');
+
+  hold = false;
+  for (const r of held) await r.continue();
+  await settle(page);
+  checkColours(await screenshot(page), v, equiColor, equiMargin, 3, 'the loaded view');
+  // The strip first, then the smallest level where the view looks, the view's tiles, and
+  // only then the rest of the smallest level. Tile name parts: face (6 the preview strip),
+  // level (0 smallest), column, row.
+  const asked = (await page.evaluate(() => window.askedTiles)).map((u) => u.match(/tiles\/equi\/cf_(\d+)\/l_(\d+)\/c_(\d+)\/tile_(\d+)\.\w+$/))
+    .filter((m) => m).map((m) => ({ face: Number(m[1]), level: Number(m[2]), key: m.slice(1).join('/') }));
+  assert.equal(asked[0].face, 6, 'the preview strip first');
+  const firstTarget = asked.findIndex((t) => t.level === 2);
+  const smallest = asked.filter((t) => t.level === 0 && t.face < 6);
+  assert.ok(firstTarget > 0);
+  assert.ok(asked.slice(1, firstTarget).every((t) => t.level === 0), 'nothing but the smallest level before the view\'s tiles');
+  assert.ok(firstTarget - 1 <= 2, 'only the smallest level\'s tiles in view come before the view\'s own');
+  assert.equal(new Set(smallest.map((t) => t.key)).size, 6, 'the whole smallest level is loaded all the same');
+  assert.ok(asked.findLastIndex((t) => t.level === 0) > firstTarget);
+  assert.deepEqual(errors, []);
   await page.close();
 });
 

@@ -1,0 +1,179 @@
+/* Where the player's time goes on the benchmark's tour (see bench_player.mjs): the page's
+   timeline up to the first full-resolution frame (script run, configuration fetched, node
+   opened, each tile's request and arrival, texture uploads, shader builds, "imagesready"),
+   then per frame while dragging for five seconds: the player's own script time, tile
+   requests, texture uploads (count and time) and draw calls.
+     node bench/player/profile_player.mjs [BUILD_DIR]
+   Environment as bench_player.mjs (BENCH_TOUR, HALVORA_PLAYER_TOURS, BENCH_PLAYER_JS), and
+   BENCH_TRACE (a file to write a Chromium trace of the load and the drag to, for the
+   browser's performance panel). */
+import { writeFileSync } from 'node:fs';
+import { join, dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '..', '..');
+const build = resolve(process.argv[2] || join(root, 'build-player'));
+process.env.HALVORA_NODE_MODULES ||= join(build, 'resources', 'player-npm', 'node_modules');
+process.env.HALVORA_PLAYER_FIXTURES ||= join(build, 'tests', 'output', 'halvora_player_fixtures');
+const { startServer, launchBrowser, writerTours } = await import(join(root, 'resources', 'player', 'test', 'support', 'harness.mjs'));
+
+const VIEW = { width: 1280, height: 720 };
+const TOUR = process.env.BENCH_TOUR === 'large' ? 'large' : 'huge';
+const OWN = process.env.BENCH_PLAYER_JS || join(build, 'resources', 'halvora_player_gc.js');
+
+/* Counts and times what the page asks of WebGL, per animation frame. */
+const instrument = () => {
+  const P = window.prof = { t0: performance.now(), marks: [], frames: [], cur: null, gl: { upload: 0, uploadMs: 0, draw: 0, shader: 0, shaderMs: 0 } };
+  const mark = (name) => P.marks.push([name, performance.now()]);
+  P.mark = mark;
+  const wrap = (proto, name, kind) => {
+    const f = proto[name];
+    if (!f) return;
+    proto[name] = function (...a) {
+      const t = performance.now();
+      try { return f.apply(this, a); } finally {
+        const dt = performance.now() - t;
+        const c = P.cur;
+        if (kind === 'upload') { P.gl.upload++; P.gl.uploadMs += dt; if (c) { c.uploads++; c.uploadMs += dt; } if (!P.firstUpload) { P.firstUpload = t; } }
+        else if (kind === 'draw') { P.gl.draw++; if (c) c.draws++; }
+        else { P.gl.shader++; P.gl.shaderMs += dt; if (c) c.shaderMs += dt; }
+      }
+    };
+  };
+  for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!C) continue;
+    wrap(C.prototype, 'texImage2D', 'upload');
+    wrap(C.prototype, 'texSubImage2D', 'upload');
+    wrap(C.prototype, 'drawArrays', 'draw');
+    wrap(C.prototype, 'drawElements', 'draw');
+    wrap(C.prototype, 'compileShader', 'shader');
+    wrap(C.prototype, 'linkProgram', 'shader');
+    wrap(C.prototype, 'getProgramParameter', 'shader');
+    wrap(C.prototype, 'getShaderParameter', 'shader');
+  }
+  // Every animation frame's callbacks are timed together.
+  const raf = window.requestAnimationFrame.bind(window);
+  let pending = [];
+  let scheduled = false;
+  const run = (t) => {
+    scheduled = false;
+    const list = pending;
+    pending = [];
+    const c = P.cur = { t, uploads: 0, uploadMs: 0, draws: 0, shaderMs: 0, js: 0, requests: 0 };
+    const s = performance.now();
+    for (const cb of list) { try { cb(t); } catch (e) { setTimeout(() => { throw e; }); } }
+    c.js = performance.now() - s;
+    P.frames.push(c);
+    if (P.frames.length > 4000) P.frames.shift();
+    P.cur = null;
+  };
+  window.requestAnimationFrame = (cb) => {
+    pending.push(cb);
+    if (!scheduled) { scheduled = true; raf(run); }
+    return pending.length;
+  };
+  const fetch0 = window.fetch;
+  window.fetch = function (...a) {
+    if (P.cur) P.cur.requests++;
+    return fetch0.apply(this, a);
+  };
+  document.addEventListener('DOMContentLoaded', () => mark('DOMContentLoaded'));
+};
+
+const page = '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body style="margin:0;background:#000">' +
+  '<script>prof.mark("before script")</script><script src="halvora_player.js"></script><script>prof.mark("script run")</script>' +
+  '<div id="container" style="width:' + VIEW.width + 'px;height:' + VIEW.height + 'px"></div><script>' +
+  'window.bench={};pano=new halvoraPlayer("container");prof.mark("player made");' +
+  'pano.addListener("configloaded",function(){prof.mark("configloaded")});' +
+  'pano.addListener("tilesrequested",function(){prof.mark("tilesrequested")});' +
+  'pano.addListener("imagesready",function(){if(!bench.full){bench.full=performance.now();prof.mark("imagesready");bench.level=pano.images.level;}});' +
+  'bench.start=performance.now();pano.readConfigUrl("tour.xml");</script></body></html>';
+
+const tours = await writerTours({ large: TOUR === 'large', huge: TOUR === 'huge' });
+const server = await startServer(tours.dir, {
+  ['/' + TOUR + '/profile.html']: { body: page, type: 'text/html' },
+  ['/' + TOUR + '/halvora_player.js']: OWN,
+});
+const browser = await launchBrowser({ args: ['--enable-precise-memory-info'] });
+const f1 = (x) => x.toFixed(1);
+try {
+  await browser.context.addInitScript(instrument);
+  // A first load, so the browser's own start is not measured.
+  for (let run = 0; run < 2; run++) {
+    const tab = await browser.context.newPage();
+    await tab.setViewportSize(VIEW);
+    let cdp = null;
+    if (run === 1 && process.env.BENCH_TRACE) {
+      cdp = await browser.context.newCDPSession(tab);
+      await cdp.send('Tracing.start', { transferMode: 'ReturnAsStream', categories:
+        'devtools.timeline,disabled-by-default-devtools.timeline,disabled-by-default-devtools.timeline.frame,v8.execute,blink,gpu,cc,viz,toplevel,loading,disabled-by-default-v8.cpu_profiler' });
+    }
+    await tab.goto(server.url + '/' + TOUR + '/profile.html');
+    await tab.waitForFunction(() => window.bench && bench.full, null, { timeout: 60000, polling: 10 });
+    await tab.waitForTimeout(300);
+    const load = await tab.evaluate(() => {
+      const res = performance.getEntriesByType('resource').map((r) => ({ name: r.name.replace(/^.*\/(huge|large)\//, ''), start: r.startTime,
+        reqStart: r.requestStart, end: r.responseEnd }));
+      const nav = performance.getEntriesByType('navigation')[0];
+      return { marks: prof.marks, res, gl: { ...prof.gl }, firstUpload: prof.firstUpload, nav: { resp: nav.responseEnd, dom: nav.domContentLoadedEventEnd },
+        frames: prof.frames.filter((f) => f.t <= bench.full + 20), full: bench.full, level: bench.level, stats: pano.images.stats };
+    });
+    if (run === 1) {
+      console.log('--- first frame (ms from navigation start) ---');
+      console.log('html response end ' + f1(load.nav.resp));
+      for (const [n, t] of load.marks) console.log(n.padEnd(18) + f1(t));
+      console.log('first texture upload ' + f1(load.firstUpload || 0));
+      for (const r of load.res) console.log('  ' + r.name.padEnd(36) + ' asked ' + f1(r.start) + ' sent ' + f1(r.reqStart) + ' in ' + f1(r.end));
+      console.log('uploads until then: ' + load.gl.upload + ' in ' + f1(load.gl.uploadMs) + ' ms; shaders ' + f1(load.gl.shaderMs) + ' ms; draws ' + load.gl.draw);
+      console.log('frames until imagesready: ' + load.frames.length + '; slowest script frames: ' +
+        load.frames.slice().sort((a, b) => b.js - a.js).slice(0, 5).map((f) => f1(f.t) + ':' + f1(f.js) + 'ms/' + f.uploads + 'up').join(', '));
+      console.log('level ' + load.level + ', stats ' + JSON.stringify(load.stats));
+    }
+    if (run === 1) {
+      await tab.evaluate(() => { prof.frames = []; });
+      await tab.mouse.move(640, 360);
+      await tab.mouse.down();
+      const t = Date.now();
+      let k = 0;
+      while (Date.now() - t < 5000) {
+        k++;
+        await tab.mouse.move(640 + 300 * Math.sin(k / 15), 360 + 120 * Math.sin(k / 23));
+        await tab.waitForTimeout(8);
+      }
+      await tab.mouse.up();
+      const fr = await tab.evaluate(() => prof.frames);
+      const d = [];
+      for (let i = 1; i < fr.length; i++) d.push(fr[i].t - fr[i - 1].t);
+      const sorted = d.slice().sort((a, b) => a - b);
+      const med = sorted[Math.floor(d.length / 2)];
+      const sum = (k) => fr.reduce((s, f) => s + f[k], 0);
+      console.log('--- drag 5 s ---');
+      console.log('frames ' + fr.length + ', median ' + f1(med) + ' ms, dropped ' + d.filter((x) => x > 1.5 * med).length +
+        ', script per frame ' + f1(sum('js') / fr.length) + ' ms (max ' + f1(Math.max(...fr.map((f) => f.js))) + ')' +
+        ', uploads ' + sum('uploads') + ' (' + f1(sum('uploadMs')) + ' ms, max per frame ' + Math.max(...fr.map((f) => f.uploads)) + ')' +
+        ', draws per frame ' + f1(sum('draws') / fr.length) + ', requests ' + sum('requests'));
+      const slow = [];
+      for (let i = 1; i < fr.length; i++) if (d[i - 1] > 1.5 * med) slow.push(fr[i - 1]);
+      console.log('frames before a dropped one: ' + slow.slice(0, 12).map((f) => 'js ' + f1(f.js) + ' up ' + f.uploads + '/' + f1(f.uploadMs) + ' dr ' + f.draws).join('; '));
+    }
+    if (cdp) {
+      const done = new Promise((ok) => cdp.once('Tracing.tracingComplete', ok));
+      await cdp.send('Tracing.end');
+      const { stream } = await done;
+      let data = '';
+      for (;;) {
+        const r = await cdp.send('IO.read', { handle: stream });
+        data += r.base64Encoded ? Buffer.from(r.data, 'base64').toString() : r.data;
+        if (r.eof) break;
+      }
+      writeFileSync(process.env.BENCH_TRACE, data);
+      console.log('trace written to ' + process.env.BENCH_TRACE);
+    }
+    await tab.close();
+  }
+} finally {
+  await browser.close();
+  await server.close();
+  tours.dispose();
+}
