@@ -912,12 +912,11 @@ void LogicEditTable::showContextMenuPlaceholders(const QPoint &pos)
     const QSharedPointer<SkinModel2> model = m_model.toStrongRef();
     if (!model)
         return;
-    auto *source = qobject_cast<QWidget *>(sender());
     PlaceholdersMenu menu(model, this);
     connect(&menu, &PlaceholdersMenu::insertPlaceholder, this, &LogicEditTable::slotInsertPlaceholder);
     menu.addPlaceholderGroups(model);
-    // All value editors share the cell's place.
-    Q_UNUSED(source);
+    // All value editors share the cell's place, so the text editor's
+    // coordinates serve for each of them.
     menu.exec(m_text->mapToGlobal(pos));
 }
 
