@@ -1,0 +1,20 @@
+#pragma once
+// The "logicblock" clipboard document that the logic block editor and the
+// action filter editor both copy and paste.
+
+#include "skinrecords.h"
+
+#include <QDomElement>
+#include <QString>
+
+namespace SkinLogicClipboard {
+// The block written into a "logicblock" document, indented by 2.
+QString blockText(const SkinElementLogicBlock &block);
+// The clipboard's "logicblock" element; null when the text is empty, no XML
+// or another document.
+bool readBlock(QDomDocument &document);
+// Whether the clipboard holds a "logicblock" document now.
+bool clipboardHoldsBlock();
+// The condition nodes of an expression node loaded into new conditions of `expression`.
+void loadConditions(const QDomElement &expressionNode, const SkinElementLogicExpressionSPtr &expression);
+} // namespace SkinLogicClipboard
