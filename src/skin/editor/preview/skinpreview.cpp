@@ -163,6 +163,11 @@ void SkinPreview::reloadPage()
     if (!skin || folder().isEmpty())
         return;
     qDebug().noquote() << QStringLiteral("Preview path: ") + folder();
+    // A new address per reload: the web engine keeps scripts and images it
+    // has read under an address, so rewritten files must come from a new one.
+    if (!m_folderUrl.isEmpty())
+        SkinPreviewScheme::removeFolder(m_folderUrl);
+    m_folderUrl = SkinPreviewScheme::addFolder(folder());
     const QString text = skinPreviewPageText(*skin, m_folderUrl, m_mobile, m_configuration);
     QFile file(folder() + QStringLiteral("/index.html"));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

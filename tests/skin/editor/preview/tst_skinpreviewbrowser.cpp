@@ -112,6 +112,8 @@ private slots:
         QTest::mouseRelease(w->canvas, Qt::LeftButton, {}, start + QPoint(100, 0));
         QCOMPARE(int(text->pixelX()), 140);
         QCOMPARE(w->undoStack->count(), 1);
+        const int reloadsBefore = preview->reloads();
+        QTRY_VERIFY_WITH_TIMEOUT(preview->reloads() > reloadsBefore, 30000);
         const int after = waitForText(page, QStringLiteral("Hello preview"), before);
         QCOMPARE(after - before, 100);
         FhTest::saveScreenshot(preview.data(), "skin-live-preview-moved");
