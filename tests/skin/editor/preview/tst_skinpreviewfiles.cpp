@@ -13,6 +13,7 @@
 #include "uitestsupport.h"
 #include "updatepreviewworker.h"
 
+#include <QProcess>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -229,6 +230,36 @@ private slots:
         for (const QString &a : absent)
             QVERIFY2(!dir.exists(a), qPrintable(a));
         QVERIFY(fileText(dir.filePath(QStringLiteral("skin.js"))).contains(QStringLiteral("panel")));
+    }
+
+    // The generated script and the page's own script are valid JavaScript.
+    void scriptsParse()
+    {
+        const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+        if (node.isEmpty())
+            QSKIP("node is not installed");
+        SkinModel2SPtr doc = SkinDocTest::newDocument();
+        SkinDocTest::add(doc->root, SkinKind::Text, QStringLiteral("it's"), 5, 5, 40, 40);
+        addMap(doc, 1, false, false, true);
+        SkinPreviewUpdater updater(doc, QSharedPointer<QObject>());
+        QSignalSpy updated(&updater, &SkinPreviewUpdater::filesUpdated);
+        QVERIFY(updater.tick());
+        QVERIFY(updated.wait(20000));
+        const QString page = skinPreviewPageText(*doc, QStringLiteral("halvora-preview://k"), false,
+                                                 QStringLiteral("<?xml?>\n<tour t='1'>\n\u00e9</tour>\n"));
+        const int start = page.lastIndexOf(QStringLiteral("<script type=\"text/javascript\">\n"));
+        const int end = page.lastIndexOf(QStringLiteral("</script>"));
+        QVERIFY(start > 0 && end > start);
+        QFile inline_(updater.folder() + QStringLiteral("/inline.js"));
+        QVERIFY(inline_.open(QIODevice::WriteOnly));
+        inline_.write(page.mid(start + 32, end - start - 32).toUtf8());
+        inline_.close();
+        for (const QString &script : {QStringLiteral("/skin.js"), QStringLiteral("/inline.js")}) {
+            QProcess check;
+            check.start(node, {QStringLiteral("--check"), updater.folder() + script});
+            QVERIFY(check.waitForFinished(60000));
+            QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+        }
     }
 
     void editsBecomeRequests()
