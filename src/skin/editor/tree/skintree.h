@@ -77,6 +77,9 @@ signals:
     void signalDeselect();
     void signalScrollToYPos(int y);
     void signalFocusCanvas();
+    void signalAddDragDropWidget(SkinElementSPtr parent, QString file, int x, int y);
+    void signalAddDragDropIcon(SkinElementSPtr parent, QString file, int x, int y);
+    void signalAddDragDropLottie(SkinElementSPtr parent, QString file, int x, int y);
 
 public slots:
     void slotUpdateTree();
@@ -99,6 +102,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
+    // Drops (skintreedrops.cpp); moves use the default handling.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     SkinElementSPtr displayedRoot(const SkinModel2 &document) const;
@@ -165,6 +171,8 @@ private slots:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     QWeakPointer<FhSkinController> m_controller;

@@ -12,7 +12,9 @@
 #include "fhskincontroller.h"
 #include "floatingdialog.h"
 #include "skineditor2.h"
+#include "breadcrumbswidget.h"
 #include "skineditorstandins.h"
+#include "skinpreview.h"
 #include "skintree.h"
 
 #include <QAction>
@@ -181,6 +183,9 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     connect(canvas, &SkinEditor2::signalAddDragDropIcon, this, &DialogSkin2::slotAddDragDropIcon);
     connect(canvas, &SkinEditor2::signalAddDragDropLottie, this, &DialogSkin2::slotAddDragDropLottie);
     connect(canvas, &SkinEditor2::signalLoadDroppedFile, this, &DialogSkin2::loadDroppedFile);
+    connect(tree, &SkinTree::signalAddDragDropWidget, this, &DialogSkin2::slotAddDragDropWidget);
+    connect(tree, &SkinTree::signalAddDragDropIcon, this, &DialogSkin2::slotAddDragDropIcon);
+    connect(tree, &SkinTree::signalAddDragDropLottie, this, &DialogSkin2::slotAddDragDropLottie);
     connect(canvas, &SkinEditor2::signalRequestMoveCanvas, canvasScrollArea, &EditorScrollArea::requestMoveCanvas);
     connect(canvas, &SkinEditor2::signalFocusTree, tree, qOverload<>(&QWidget::setFocus));
     connect(canvas, &SkinEditor2::signalEditSkinElementText, properties, &SkinPropertiesStandIn::openTextEdit);
@@ -195,12 +200,11 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     createMenus();
     buildToolBar();
 
-    breadcrumbs = new BreadcrumbsStandIn(skinModel, this);
-    auto *crumbLayout = new QHBoxLayout(breadcrumbs);
-    crumbLayout->setContentsMargins(10, 2, 2, 2);
+    breadcrumbs = new BreadcrumbsWidget(skinModel, this);
+    breadcrumbs->setContentsMargins(10, 2, 2, 2);
     breadcrumbs->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
     breadcrumbs->hide();
-    connect(skinModel.data(), &SkinModel2::changed, breadcrumbs, &BreadcrumbsStandIn::updateBreadcrumbs);
+    connect(skinModel.data(), &SkinModel2::changed, breadcrumbs, &BreadcrumbsWidget::updateBreadcrumbs);
     m_mainLayout->addWidget(breadcrumbs);
     m_mainLayout->addWidget(splitter, 1);
     m_mainLayout->addSpacing(5);
@@ -382,86 +386,3 @@ SkinEditorTools::ElementTool DialogSkin2::currentTool() const
     return canvas ? canvas->currentTool : SkinEditorTools::ToolSelect;
 }
 
-void DialogSkin2::revealInCanvas()
-{
-    const SkinElementSPtr active = skinModel->activeElement();
-    if (!active)
-        return;
-    const QPoint o = canvas->canvasOffset();
-    canvasScrollArea->ensureVisible(int((active->canvasLeft() + o.x()) * canvas->zoomFactor),
-                                    int((active->canvasTop() + o.y()) * canvas->zoomFactor), 200, 200);
-}
-
-void DialogSkin2::revealInTree()
-{
-    // The stand-in tree lists every element; nothing to scroll to yet.
-}
-
-void DialogSkin2::openSearchDialog()
-{
-    if (!searchDialog)
-        searchDialog = new DlgSkinSearch(skinModel, this, skinController);
-    searchDialog->show();
-    searchDialog->activateWindow();
-    searchDialog->raise();
-}
-
-void DialogSkin2::findElements()
-{
-    openSearchDialog();
-    searchDialog->setWarningsMode(false);
-}
-
-void DialogSkin2::findWarnings()
-{
-    openSearchDialog();
-    searchDialog->setWarningsMode(true);
-}
-
-void DialogSkin2::findElementUsage(bool rename)
-{
-    const SkinElementSPtr active = skinModel->activeElement();
-    if (!active)
-        return;
-    openSearchDialog();
-    searchDialog->search(1, active->id, true);
-    searchDialog->setReplaceMode(rename);
-}
-
-void DialogSkin2::findElementUsage()
-{
-    findElementUsage(false);
-}
-
-void DialogSkin2::renameElement()
-{
-    findElementUsage(true);
-}
-
-void DialogSkin2::findVariableUsage(QString varName, bool rename)
-{
-    openSearchDialog();
-    searchDialog->search(4, varName, true);
-    searchDialog->setReplaceMode(rename);
-}
-
-void DialogSkin2::findVariableUsage(QString varName)
-{
-    findVariableUsage(varName, false);
-}
-
-void DialogSkin2::addCustomPropertyVariables()
-{
-    // The project's custom node properties become skin variables in the
-    // custom-property work; nothing is added here yet.
-}
-
-void DialogSkin2::slotAddDragDropMarker(SkinElementSPtr, QString, int, int) {}
-void DialogSkin2::slotAddDragDropWidget(SkinElementSPtr, QString, int, int) {}
-void DialogSkin2::slotAddDragDropIcon(SkinElementSPtr, QString, int, int) {}
-void DialogSkin2::slotAddDragDropLottie(SkinElementSPtr, QString, int, int) {}
-void DialogSkin2::widgetFromSkin() {}
-void DialogSkin2::widgetFromSelection() {}
-void DialogSkin2::slotLivePreview() {}
-void DialogSkin2::slotLivePreviewToggleIsMobile() {}
-void DialogSkin2::slotPreviewSizeSelected(QAction *) {}

@@ -18,6 +18,7 @@
 #include "skinsearchhost.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QKeySequence>
 #include <QPointer>
 #include <QSharedPointer>
@@ -26,7 +27,7 @@
 
 #include <functional>
 
-class BreadcrumbsStandIn;
+class BreadcrumbsWidget;
 class ComponentsToolboxStub;
 class DlgSkinColors;
 class DlgSkinSearch;
@@ -51,6 +52,7 @@ class QUndoView;
 class QUndoStack;
 class QVBoxLayout;
 class SkinEditor2;
+class SkinPreview;
 class SkinPropertiesStandIn;
 class SkinTree;
 class TreeScrollArea;
@@ -103,7 +105,8 @@ public:
     SkinTree *tree = nullptr;
     TreeScrollArea *treeScrollArea = nullptr;
     SkinPropertiesStandIn *properties = nullptr;
-    BreadcrumbsStandIn *breadcrumbs = nullptr;
+    BreadcrumbsWidget *breadcrumbs = nullptr;
+    QPointer<SkinPreview> livePreview;
     QSplitter *splitter = nullptr;
     QWidget *treePane = nullptr;
     QWidget *canvasPane = nullptr;
@@ -180,6 +183,14 @@ public:
     static QIcon resourceIcon(const QString &path);
     // The tool of a tool action (by its place in `toolActions`).
     static SkinEditorTools::ElementTool toolOfAction(int index);
+    // Width and height of a preview size entry ("750x920 - iPad ..."); false
+    // when the text holds none.
+    static bool parsePreviewSize(const QString &text, int &width, int &height);
+    // The component documents made from the selection (with the variables
+    // of these names) and from the whole skin, as the library stores them.
+    static QByteArray componentXmlFromSelection(SkinModel2 &model, const QStringList &variableNames);
+    static QByteArray componentXmlFromSkin(SkinModel2 &model);
+    static QString newerComponentText();
 
 public slots:
     void revealInCanvas() override;
@@ -276,6 +287,10 @@ private:
     // Writes the skin; false (with the message shown) when it failed.
     bool writeSkin(const QString &path);
     QString askSkinFile(bool save, const QString &start);
+    void makeSearchDialog();
+    void showSearchDialog();
+    // Hands a new component to the components library.
+    void offerComponent(const QByteArray &xml, const QImage &preview);
 
     QWeakPointer<HlvPanoramaProject> m_project;
     QVBoxLayout *m_mainLayout = nullptr;

@@ -3,6 +3,8 @@
 
 #include "dialogskin2.h"
 
+#include "skinpreview.h"
+
 #include "dlgskinsearch.h"
 #include "fhasker.h"
 #include "fhfiledialogs.h"
@@ -78,8 +80,7 @@ bool DialogSkin2::maybeSave()
             FhAsker::question(tr("Skin Warnings"), tr("The current skin contains warnings.\nDo you want to review them now?"),
                               FhAsker::Buttons(FhAsker::Yes) | FhAsker::No);
         if (answer == FhAsker::Yes) {
-            openSearchDialog();
-            searchDialog->setWarningsMode(true);
+            findWarnings();
             return false;
         }
     }
@@ -284,10 +285,14 @@ void DialogSkin2::setSkinEditorTitle()
         setWindowTitle(tr("Skin Editor"));
         setAttribute(Qt::WA_WindowModified, modified);
     }
+    if (livePreview)
+        livePreview->setTitle(name, QString());
 }
 
 void DialogSkin2::skinChanged()
 {
+    if (livePreview)
+        livePreview->setFilesChanged();
     if (!liveUpdateOnSaveAct || !liveUpdateOnSaveAct->isChecked())
         emit signalSkinChanged();
 }

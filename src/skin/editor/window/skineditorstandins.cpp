@@ -69,18 +69,6 @@ void SkinPropertiesStandIn::slotRemoveAssetsLinks(QWidget *)
 
 void SkinPropertiesStandIn::compToolboxGraphicPicked(QStringList) {}
 
-BreadcrumbsStandIn::BreadcrumbsStandIn(QSharedPointer<SkinModel2> model, QWidget *parent)
-    : QWidget(parent)
-    , m_model(model)
-{
-}
-
-void BreadcrumbsStandIn::updateBreadcrumbs()
-{
-    const SkinModel2SPtr model = m_model.toStrongRef();
-    setVisible(model && model->containerOpened);
-}
-
 ComponentsToolboxStub::ComponentsToolboxStub(QWidget *parent, QSharedPointer<QObject>, QSharedPointer<SkinModel2>)
     : QDialog(parent)
 {

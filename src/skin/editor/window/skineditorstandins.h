@@ -1,12 +1,13 @@
 #pragma once
 // Stand-ins for the panes of the skin editor window that are built by
-// their own views later: the property panel, the breadcrumbs and the components toolbox. Each offers
+// their own views later: the property panel and the components toolbox. Each offers
 // exactly the slots and signals the window wires, and keeps what it was
 // asked so the window's wiring can be checked; none edits the skin.
 
 #include "skinmodel2.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QScrollArea>
 #include <QSharedPointer>
 #include <QStringList>
@@ -50,19 +51,6 @@ private:
     bool m_solo = false;
 };
 
-class BreadcrumbsStandIn : public QWidget
-{
-    Q_OBJECT
-public:
-    BreadcrumbsStandIn(QSharedPointer<SkinModel2> model, QWidget *parent);
-
-public slots:
-    void updateBreadcrumbs();
-
-private:
-    QWeakPointer<SkinModel2> m_model;
-};
-
 // The components toolbox: opens empty; counts library loads.
 class ComponentsToolboxStub : public QDialog
 {
@@ -74,8 +62,19 @@ public:
     void reloadLibrary() { ++libraryLoads; }
     void setActiveCategories(const QStringList &categories) { activeCategories = categories; }
     void startGraphicPicking(int type) { pickingType = type; }
+    // Where the "Create Component" dialog takes over: the component's
+    // document and picture are kept.
+    void offerComponent(const QByteArray &xml, const QImage &preview)
+    {
+        offeredXml = xml;
+        offeredPreview = preview;
+        ++offers;
+    }
 
     int libraryLoads = 0;
+    int offers = 0;
+    QByteArray offeredXml;
+    QImage offeredPreview;
     int pickingType = -1;
     QStringList activeCategories;
 

@@ -1,0 +1,428 @@
+// What the window inserts from drops and the components toolbox: skin
+// components (with their id and variable clashes settled), markers made
+// from tour nodes through the marker template, icons as buttons and Lottie
+// animations; and components made from the selection or the whole skin.
+
+#include "dialogskin2.h"
+
+#include "fhasker.h"
+#include "fhpanoramanode.h"
+#include "fhskincontroller.h"
+#include "fhskinsearch.h"
+#include "hlvconfigskin.h"
+#include "hlvconfigskinelement.h"
+#include "hlvpanoramaproject.h"
+#include "searchresult.h"
+#include "skincomponentfile.h"
+#include "skineditor2.h"
+#include "skineditorstandins.h"
+#include "skinelementimage.h"
+#include "skinelementrectangle.h"
+#include "skinfunctions.h"
+#include "skinrecords.h"
+#include "skinvocabulary.h"
+
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QQueue>
+
+namespace {
+
+// The element and its whole subtree, breadth first, the element first.
+QList<SkinElementSPtr> subtree(const SkinElementSPtr &top)
+{
+    QList<SkinElementSPtr> list;
+    QQueue<SkinElementSPtr> queue;
+    queue.enqueue(top);
+    while (!queue.isEmpty()) {
+        const SkinElementSPtr e = queue.dequeue();
+        list << e;
+        for (const SkinElementSPtr &child : std::as_const(e->children))
+            queue.enqueue(child);
+    }
+    return list;
+}
+
+// Every descendant, depth first, each child before its own children.
+void forDescendants(const SkinElementSPtr &element, const std::function<void(const SkinElementSPtr &)> &visit)
+{
+    for (const SkinElementSPtr &child : std::as_const(element->children)) {
+        visit(child);
+        forDescendants(child, visit);
+    }
+}
+
+void placeComponentElement(const SkinElementSPtr &e, int version, bool keep, int x, int y, double sx, double sy)
+{
+    const int anchor = e->anchor;
+    if (version >= 2) {
+        if (keep)
+            return;
+        if (anchor == 0) {
+            e->setCanvasX(float(x + sx));
+            e->setCanvasY(float(y + sy));
+        } else {
+            e->setCanvasX(float(x));
+            e->setCanvasY(float(y));
+            e->setAnchor(anchor);
+        }
+        return;
+    }
+    // Versions 0 and 1 stored positions in the old convention.
+    if (anchor != 0) {
+        if (keep) {
+            e->setLegacyX(float(sx));
+            e->setLegacyY(float(sy));
+        } else {
+            e->setCanvasX(float(x));
+            e->setCanvasY(float(y));
+            e->setAnchor(anchor);
+        }
+    } else if (!keep) {
+        e->setCanvasX(float(x + sx));
+        e->setCanvasY(float(y + sy));
+    } else {
+        if (e->xUnit() == SkinUnit::Percent) {
+            if (version == 0)
+                e->setCanvasX(float(sx));
+            else
+                e->setPixelX(float(sx));
+        } else {
+            e->setCanvasX(float(x + sx));
+        }
+        if (e->yUnit() == SkinUnit::Percent) {
+            if (version == 0)
+                e->setCanvasY(float(sy));
+            else
+                e->setPixelY(float(sy));
+        } else {
+            e->setCanvasY(float(y + sy));
+        }
+    }
+    for (const SkinElementSPtr &element : subtree(e))
+        migrateLegacyGeometry(element, element != e);
+}
+
+void renameUsages(FhSkinSearch &search, const QList<SkinElementSPtr> &tops, bool variables)
+{
+    QList<SearchResult *> results;
+    for (const SkinElementSPtr &top : tops) {
+        for (const SkinElementSPtr &element : subtree(top)) {
+            if (variables)
+                search.findVariableUsage(element, results);
+            else
+                search.findElementIdUsage(element, results);
+        }
+    }
+    qDeleteAll(results);
+}
+
+} // namespace
+
+QString DialogSkin2::newerComponentText()
+{
+    return tr("This skin component was created with a newer version of Halvora.\nSome features may not work.");
+}
+
+void DialogSkin2::slotAddDragDropWidget(SkinElementSPtr parent, QString widgetFile, int x, int y)
+{
+    bool numeric = false;
+    int version = SkinComponentFile::version(widgetFile).toInt(&numeric);
+    if (!numeric)
+        version = 0;
+    if (version > 3)
+        FhAsker::warning(tr("Warning"), newerComponentText());
+    const bool alt = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
+
+    const QDomDocument document = SkinComponentFile::skinXml(widgetFile);
+    const QDomNode container = document.documentElement().firstChild();
+    if (container.isNull() || !container.hasChildNodes())
+        return;
+    if (!parent)
+        parent = skinModel->root;
+
+    QList<SkinElementSPtr> tops;
+    QMap<QString, QString> idMap;
+    for (QDomNode n = container.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement() || n.nodeName() != QLatin1String("element"))
+            continue;
+        HlvConfigSkinElement node(n);
+        const SkinElementSPtr e = parent->fromXml(&node, nullptr);
+        if (!e)
+            continue;
+        const bool keep = alt || (x == 0 && y == 0) || e->xUnit() == SkinUnit::Percent
+                          || e->yUnit() == SkinUnit::Percent;
+        placeComponentElement(e, version, keep, x, y, node.getDouble("x", 0), node.getDouble("y", 0));
+        // Tested in place, so the scope of the future parent counts.
+        const bool unique = skinModel->isElementIdUnique(e);
+        parent->removeDescendant(e);
+        if (!unique) {
+            const QString newId = skinModel->uniqueElementId(e->id, QLatin1Char('_'));
+            idMap.insert(e->id, newId);
+        }
+        tops << e;
+    }
+
+    QList<SkinVariable *> variables;
+    for (QDomNode n = container.nextSibling(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement() || n.nodeName() != QLatin1String("variable"))
+            continue;
+        HlvConfigSkinVariable node(n);
+        auto *v = new SkinVariable;
+        v->load(&node);
+        variables << v;
+    }
+
+    QMap<SkinVariable *, QString> renames;
+    QList<SkinVariable *> collisions;
+    QString collisionText;
+    for (SkinVariable *v : std::as_const(variables)) {
+        QString candidate = v->name;
+        int n = 1;
+        bool hit = true;
+        while (hit) {
+            hit = false;
+            for (const SkinVariable *existing : std::as_const(skinModel->variables)) {
+                if (existing->name == candidate) {
+                    candidate = v->name + QLatin1Char('_') + QString::number(n++);
+                    hit = true;
+                }
+            }
+        }
+        if (candidate == v->name)
+            continue;
+        const SkinVariable *same = skinModel->findVariable(v->name);
+        if (same && same->variableType == v->variableType) {
+            collisions << v;
+            collisionText += QStringLiteral("%1\n").arg(v->name);
+        }
+        renames.insert(v, candidate);
+    }
+
+    bool rename = false;
+    if (!collisions.isEmpty()) {
+        FhAsker::Request request;
+        request.icon = FhAsker::Question;
+        request.title = tr("Variable Collision");
+        request.text = tr("The component needs to add variables that are already defined in your skin:\n%1Do you "
+                          "want to rename the variables in the component, or let it use the variables in your skin?")
+                           .arg(collisionText);
+        // Yes stands for "Rename variable(s)", No for "Use skin variable(s)".
+        request.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No;
+        request.defaultButton = FhAsker::No;
+        rename = FhAsker::ask(request) == FhAsker::Yes;
+    }
+
+    if (!renames.isEmpty()) {
+        FhSkinSearch search(skinModel);
+        search.exactMatch = true;
+        search.renameMode = true;
+        search.category = FhSkinSearch::Variables;
+        for (SkinVariable *v : std::as_const(variables)) {
+            if (!renames.contains(v) || (collisions.contains(v) && !rename))
+                continue;
+            search.searchText = v->name;
+            search.replaceText = renames.value(v);
+            renameUsages(search, tops, true);
+            v->name = renames.value(v);
+        }
+        if (!rename) {
+            for (SkinVariable *v : std::as_const(collisions)) {
+                variables.removeAll(v);
+                delete v;
+            }
+        }
+    }
+
+    if (!idMap.isEmpty()) {
+        FhSkinSearch search(skinModel);
+        search.exactMatch = true;
+        search.renameMode = true;
+        search.category = FhSkinSearch::Elements;
+        for (auto it = idMap.cbegin(); it != idMap.cend(); ++it) {
+            search.searchText = it.key();
+            search.replaceText = it.value();
+            renameUsages(search, tops, false);
+        }
+    }
+
+    skinController->slotBeginUndoMacro(tr("Insert Component"));
+    for (const SkinElementSPtr &e : std::as_const(tops))
+        skinController->slotPasteElement(e, parent, QString());
+    for (SkinVariable *v : std::as_const(variables))
+        skinController->slotCreateVariable(v);
+    skinController->slotEndUndoMacro();
+    activateWindow();
+    canvas->setFocus();
+    slotSelectionChanged();
+}
+
+void DialogSkin2::slotAddDragDropMarker(SkinElementSPtr, QString markerId, int x, int y)
+{
+    const SkinElementSPtr templ = skinModel->root->findById(QStringLiteral("markertemplate"), false);
+    if (!templ || !dynamic_cast<SkinElementMarker *>(templ.data())) {
+        FhAsker::warning(tr("No Marker Template"),
+                         tr("You need to define a marker template with the element id 'markertemplate'!"));
+        return;
+    }
+    QDomDocument document;
+    document.appendChild(document.createElement(QStringLiteral("skin")));
+    HlvConfigSkinElement skinNode(document.documentElement());
+    HlvConfigSkinElement *node = skinNode.addElement();
+    int counter = 0;
+    templ->save(node, nullptr, counter);
+
+    const SkinElementSPtr active = skinModel->activeElement();
+    const SkinElementSPtr p = active ? active : skinModel->root;
+    skinModel->selectedElements.clear();
+    if (p != skinModel->root)
+        skinModel->selectedElements.append(p);
+
+    const SkinElementSPtr marker = p->fromXml(node, nullptr);
+    if (!marker)
+        return;
+    marker->setCanvasX(float(x));
+    marker->setCanvasY(float(y));
+    p->removeDescendant(marker);
+
+    const QString bare = markerId.mid(1, markerId.size() - 2);
+    if (const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef()) {
+        if (const FhPanoramaNodeSPtr tourNode = project->nodeById(bare)) {
+            forDescendants(marker, [&](const SkinElementSPtr &e) {
+                if (auto *text = dynamic_cast<SkinElementText *>(e.data()))
+                    text->text = tourNode->expandVariables(text->text);
+                else if (auto *external = dynamic_cast<SkinElementExternal *>(e.data()))
+                    external->url = tourNode->expandVariables(external->url);
+            });
+            forDescendants(marker, [&](const SkinElementSPtr &e) {
+                if (e->hotspotProxy.startsWith(QLatin1Char('{')))
+                    e->hotspotProxy = QLatin1Char('{') + tourNode->nodeId() + QLatin1Char('}');
+            });
+            forDescendants(marker, [&](const SkinElementSPtr &e) {
+                if (auto *image = dynamic_cast<SkinElementNodeImage *>(e.data())) {
+                    image->nodeImageNodeId = QLatin1Char('{') + tourNode->nodeId() + QLatin1Char('}');
+                    image->updatePreview();
+                }
+            });
+        }
+    }
+    if (auto *m = dynamic_cast<SkinElementMarker *>(marker.data()))
+        m->nodeId = markerId;
+    marker->id = QStringLiteral("marker_") + bare;
+    marker->visible = true;
+    skinController->slotPasteElement(marker, p, tr("Create Marker from Tour Node"));
+}
+
+void DialogSkin2::slotAddDragDropIcon(SkinElementSPtr parent, QString iconFile, int x, int y)
+{
+    if (!QFileInfo::exists(iconFile))
+        return;
+    skinModel->deselectAll();
+    QString normal, over, active;
+    SkinComponentFile::iconStateFiles(iconFile, normal, over, active);
+    if (QFileInfo(iconFile).suffix() == QLatin1String("svg"))
+        skinController->slotAddDragDropSvgIcon(parent, normal, over, active, x, y);
+    else
+        skinController->slotAddDragDropImageIcon(parent, normal, over, active, x, y);
+}
+
+void DialogSkin2::slotAddDragDropLottie(SkinElementSPtr parent, QString lottieFile, int x, int y)
+{
+    if (!QFileInfo::exists(lottieFile))
+        return;
+    skinModel->deselectAll();
+    skinController->slotAddDragDropLottie(parent, lottieFile, x, y);
+}
+
+// ---- components from the selection or the skin ------------------------------
+
+namespace {
+
+QByteArray serialise(const QDomDocument &document)
+{
+    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>\n") + document.toByteArray(2);
+}
+
+} // namespace
+
+QByteArray DialogSkin2::componentXmlFromSelection(SkinModel2 &model, const QStringList &variableNames)
+{
+    QDomDocument document;
+    QDomElement skin = document.createElement(QStringLiteral("skin"));
+    document.appendChild(skin);
+    skin.appendChild(document.createElement(QStringLiteral("elements")));
+    HlvConfigSkin view(skin);
+    model.root->setMarkedRecursive(false);
+
+    const QList<SkinElementSPtr> all = subtree(model.root).mid(1);
+    int refX = 100000;
+    int refY = 100000;
+    for (const SkinElementSPtr &e : all) {
+        if (model.isSelected(e) || model.isAncestorSelected(e)) {
+            refX = qMin(refX, int(e->pixelX()));
+            refY = qMin(refY, int(e->pixelY()));
+        }
+    }
+    int counter = 0;
+    for (const SkinElementSPtr &e : all) {
+        if (!model.isSelected(e) || model.isAncestorSelected(e))
+            continue;
+        HlvConfigSkinElement *node = view.elements()->addElement();
+        e->save(node, nullptr, counter);
+        const int px = int(e->pixelX());
+        const int py = int(e->pixelY());
+        const bool inside = px > 0 && px < model.width && py > 0 && py < model.height;
+        if (e->anchor != 0 || !inside) {
+            node->setDouble("x", e->rawX());
+            node->setDouble("y", e->rawY());
+        } else {
+            node->setDouble("x", e->xUnit() == SkinUnit::Percent ? double(e->canvasLeft()) : double(px - refX));
+            node->setDouble("y", e->yUnit() == SkinUnit::Percent ? double(e->canvasTop()) : double(py - refY));
+        }
+    }
+    for (const SkinVariable *v : std::as_const(model.variables)) {
+        if (variableNames.contains(v->name)) {
+            HlvConfigSkinVariable *node = view.addVariable();
+            v->save(node);
+        }
+    }
+    return serialise(document);
+}
+
+QByteArray DialogSkin2::componentXmlFromSkin(SkinModel2 &model)
+{
+    QDomDocument document;
+    QDomElement skin = document.createElement(QStringLiteral("skin"));
+    document.appendChild(skin);
+    skin.appendChild(document.createElement(QStringLiteral("elements")));
+    HlvConfigSkin view(skin);
+    int counter = -1;
+    model.root->save(view.elements(), nullptr, counter);
+    for (const SkinVariable *v : std::as_const(model.variables)) {
+        HlvConfigSkinVariable *node = view.addVariable();
+        v->save(node);
+    }
+    return serialise(document);
+}
+
+void DialogSkin2::offerComponent(const QByteArray &xml, const QImage &preview)
+{
+    if (toolboxFirstUse) {
+        componentsToolbox->reloadLibrary();
+        toolboxFirstUse = false;
+    }
+    componentsToolbox->offerComponent(xml, preview);
+}
+
+void DialogSkin2::widgetFromSelection()
+{
+    const QByteArray xml = componentXmlFromSelection(*skinModel, skinController->variablesUsedBySelection());
+    offerComponent(xml, canvas->renderToImage(true));
+}
+
+void DialogSkin2::widgetFromSkin()
+{
+    const QByteArray xml = componentXmlFromSkin(*skinModel);
+    offerComponent(xml, canvas->renderToImage(false));
+}

@@ -1,0 +1,340 @@
+// Drops onto the canvas, the element tree and the space below it, as a
+// desktop file manager, the tour browser or the components toolbox sends
+// them: which drags are taken, where the new elements land and what they
+// become.
+
+#include "../window/skinwindowtestsupport.h"
+
+#include "skinelementimage.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QSignalSpy>
+
+using namespace SkinWindowTest;
+
+namespace {
+
+QMimeData *filesMime(const QStringList &files)
+{
+    auto *mime = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &f : files)
+        urls << QUrl::fromLocalFile(f);
+    mime->setUrls(urls);
+    return mime;
+}
+
+bool enterAccepted(QWidget *target, QMimeData *mime)
+{
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::LinkAction, mime, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(target, &enter);
+    return enter.isAccepted();
+}
+
+// As a drag ends: the enter (which makes the widget the drag's target), then
+// the drop.
+bool drop(QWidget *target, QMimeData *mime, const QPoint &at)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent event(QPointF(at), Qt::CopyAction | Qt::LinkAction, mime, Qt::LeftButton, Qt::NoModifier);
+    event.setAccepted(false);
+    QApplication::sendEvent(target, &event);
+    return event.isAccepted();
+}
+
+QPoint corner(const SkinElementSPtr &e)
+{
+    return QPoint(int(e->pixelX()), int(e->pixelY()));
+}
+
+QList<SkinElementSPtr> imagesIn(const SkinElementSPtr &parent)
+{
+    QList<SkinElementSPtr> list;
+    for (const SkinElementSPtr &e : parent->children) {
+        if (e->kind() == SkinKind::Image)
+            list << e;
+    }
+    return list;
+}
+
+} // namespace
+
+class TestSkinDrops : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+
+    QString file(const QString &name) const { return dir.filePath(name); }
+    void writePng(const QString &name, const QColor &color)
+    {
+        QImage image(20, 10, QImage::Format_ARGB32);
+        image.fill(color);
+        QVERIFY(image.save(file(name), "PNG"));
+    }
+    void writeBytes(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(file(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+        asker.install();
+        writePng("a.png", Qt::red);
+        writePng("b.png", Qt::green);
+        writePng("c.png", Qt::blue);
+        writeBytes("notes.txt", "plain text");
+        writeBytes("song.mp3", QByteArray("ID3") + QByteArray(64, '\0'));
+        writeBytes("pic.webp", "RIFF");
+        writeBytes("layers.psd", "8BPS");
+        QImage(8, 8, QImage::Format_RGB32).save(file("photo.jpg"), "JPEG");
+        writeSkin(file("other.fhsk"));
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        asker.asked.clear();
+        asker.answers.clear();
+    }
+
+    void whichDragsAreTaken_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("canvas");
+        QTest::addColumn<bool>("tree");
+        QTest::addColumn<bool>("below");
+        QTest::newRow("text first refuses the whole drag") << QStringList{"notes.txt", "a.png"} << false << false
+                                                           << false;
+        QTest::newRow("png first takes it") << QStringList{"a.png", "notes.txt"} << true << true << false;
+        QTest::newRow("webp: canvas yes, tree no") << QStringList{"pic.webp"} << true << false << false;
+        QTest::newRow("psd on both") << QStringList{"layers.psd"} << true << true << false;
+        QTest::newRow("skin file on the canvas only") << QStringList{"other.fhsk"} << true << false << false;
+        QTest::newRow("sound everywhere") << QStringList{"song.mp3", "a.png"} << true << true << true;
+    }
+    void whichDragsAreTaken()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, canvas);
+        QFETCH(bool, tree);
+        QFETCH(bool, below);
+        QStringList paths;
+        for (const QString &f : files)
+            paths << file(f);
+        Window w;
+        std::unique_ptr<QMimeData> mime(filesMime(paths));
+        QCOMPARE(enterAccepted(w->canvas, mime.get()), canvas);
+        QCOMPARE(enterAccepted(w->tree, mime.get()), tree);
+        QCOMPARE(enterAccepted(w->treeScrollArea->viewport(), mime.get()), below);
+    }
+
+    void payloadsAreTaken_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("canvas");
+        QTest::addColumn<bool>("tree");
+        QTest::newRow("tour node: canvas only") << "halvora/node" << true << false;
+        QTest::newRow("component") << "halvora/skinwidget" << true << true;
+        QTest::newRow("icon") << "halvora/skinicon" << true << true;
+        QTest::newRow("Lottie") << "halvora/skinlottie" << true << true;
+        QTest::newRow("unknown") << "text/x-other" << false << false;
+    }
+    void payloadsAreTaken()
+    {
+        QFETCH(QString, format);
+        QFETCH(bool, canvas);
+        QFETCH(bool, tree);
+        Window w;
+        QMimeData mime;
+        mime.setData(format, "{n1}");
+        QCOMPARE(enterAccepted(w->canvas, &mime), canvas);
+        QCOMPARE(enterAccepted(w->tree, &mime), tree);
+    }
+
+    void imagesCascadeOnTheCanvas()
+    {
+        Window w;
+        w.show();
+        std::unique_ptr<QMimeData> mime(filesMime({file("a.png"), file("b.png"), file("c.png")}));
+        QVERIFY(drop(w->canvas, mime.get(), QPoint(100, 50)));
+        const QList<SkinElementSPtr> images = imagesIn(w->skinModel->root);
+        QCOMPARE(images.size(), 3);
+        QCOMPARE(corner(images.at(0)), QPoint(100, 50));
+        QCOMPARE(corner(images.at(1)), QPoint(105, 55));
+        QCOMPARE(corner(images.at(2)), QPoint(110, 60));
+        QCOMPARE(w->skinModel->selectedElements, QList<SkinElementSPtr>{images.at(2)});
+        QCOMPARE(w->skinModel->activeElement(), images.at(2));
+        QCOMPARE(w->undoStack->count(), 3);
+        FhTest::saveScreenshot(w.w.data(), "skin-drops-canvas");
+    }
+
+    void dropInsideAnElement()
+    {
+        Window w;
+        auto box = SkinDocTest::add<SkinElementContainer>(w->skinModel->root, SkinKind::Container, "box", 50, 40, 200,
+                                                          150);
+        w->skinModel->refresh();
+        std::unique_ptr<QMimeData> mime(filesMime({file("a.png")}));
+        QVERIFY(drop(w->canvas, mime.get(), QPoint(120, 90)));
+        QCOMPARE(imagesIn(box).size(), 1);
+        QCOMPARE(corner(imagesIn(box).first()), QPoint(120, 90));
+        // Outside it the image goes to the top level.
+        QVERIFY(drop(w->canvas, mime.get(), QPoint(400, 300)));
+        QCOMPARE(imagesIn(w->skinModel->root).size(), 1);
+    }
+
+    void skinFileEndsTheDrop()
+    {
+        Window w;
+        std::unique_ptr<QMimeData> mime(filesMime({file("song.mp3"), file("other.fhsk"), file("a.png")}));
+        QVERIFY(!drop(w->canvas, mime.get(), QPoint(10, 10)));
+        QCOMPARE(w->currentFile, file("other.fhsk"));
+        QVERIFY(w->skinModel->sounds.isEmpty());
+        QCOMPARE(imagesIn(w->skinModel->root).size(), 0);
+        QCOMPARE(elementIds(w->skinModel), (QStringList{"box", "red", "blue", "label"}));
+
+        // An image ahead of the skin is made first, then the skin opens
+        // (after the question about the unsaved image).
+        Window w2;
+        std::unique_ptr<QMimeData> second(filesMime({file("a.png"), file("other.fhsk")}));
+        asker.answers << FhAsker::Discard;
+        QVERIFY(!drop(w2->canvas, second.get(), QPoint(10, 10)));
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(w2->currentFile, file("other.fhsk"));
+    }
+
+    void missingAndUnreadableFilesKeepTheCascade()
+    {
+        Window w;
+        std::unique_ptr<QMimeData> mime(filesMime({file("gone.png"), file("layers.psd"), file("b.png")}));
+        QVERIFY(drop(w->canvas, mime.get(), QPoint(20, 20)));
+        const QList<SkinElementSPtr> images = imagesIn(w->skinModel->root);
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(corner(images.first()), QPoint(30, 30));
+    }
+
+    void imageDataAndFile()
+    {
+        Window w;
+        std::unique_ptr<QMimeData> mime(filesMime({file("a.png")}));
+        QImage data(6, 6, QImage::Format_ARGB32);
+        data.fill(Qt::yellow);
+        mime->setImageData(data);
+        QVERIFY(drop(w->canvas, mime.get(), QPoint(60, 70)));
+        QCOMPARE(imagesIn(w->skinModel->root).size(), 2);
+    }
+
+    void payloadsBecomeSignals()
+    {
+        Window w;
+        QSignalSpy markers(w->canvas, &SkinEditor2::signalAddDragDropMarker);
+        QSignalSpy widgets(w->canvas, &SkinEditor2::signalAddDragDropWidget);
+        QMimeData mime;
+        mime.setData("halvora/node", "{node7}");
+        QVERIFY(drop(w->canvas, &mime, QPoint(33, 44)));
+        QCOMPARE(markers.count(), 1);
+        QCOMPARE(markers.first().at(1).toString(), QStringLiteral("{node7}"));
+        QCOMPARE(markers.first().at(2).toInt(), 33);
+        QCOMPARE(markers.first().at(3).toInt(), 44);
+        QCOMPARE(widgets.count(), 0);
+    }
+
+    void treeRowsCascade()
+    {
+        Window w;
+        w.show();
+        auto box = SkinDocTest::add<SkinElementContainer>(w->skinModel->root, SkinKind::Container, "box", 40, 30, 200,
+                                                          150);
+        w->skinModel->refresh();
+        const int y = w->tree->rowCenterY(box);
+        QVERIFY(y >= 0);
+        std::unique_ptr<QMimeData> mime(filesMime({file("a.png"), file("song.mp3"), file("photo.jpg")}));
+        QVERIFY(!drop(w->tree, mime.get(), QPoint(60, y)));
+        const QList<SkinElementSPtr> images = imagesIn(box);
+        QCOMPARE(images.size(), 2);
+        QCOMPARE(corner(images.at(0)), QPoint(40, 30));
+        QCOMPARE(corner(images.at(1)), QPoint(50, 40));
+        QCOMPARE(w->skinModel->sounds.size(), 1);
+        FhTest::saveScreenshot(w.w.data(), "skin-drops-tree");
+
+        // Below the rows nothing is hit.
+        const int before = w->undoStack->count();
+        QVERIFY(!drop(w->tree, mime.get(), QPoint(60, w->tree->contentHeight() + 400)));
+        QCOMPARE(w->undoStack->count(), before);
+    }
+
+    void treeComponentSignalNeedsNoUrls()
+    {
+        Window w;
+        auto box = SkinDocTest::add<SkinElementContainer>(w->skinModel->root, SkinKind::Container, "box", 40, 30, 200,
+                                                          150);
+        w->skinModel->refresh();
+        QSignalSpy widgets(w->tree, &SkinTree::signalAddDragDropWidget);
+        QMimeData mime;
+        mime.setData("halvora/skinwidget", "/nowhere/c.fhskc");
+        drop(w->tree, &mime, QPoint(60, w->tree->rowCenterY(box)));
+        QCOMPARE(widgets.count(), 1);
+        QCOMPARE(widgets.first().at(0).value<SkinElementSPtr>(), SkinElementSPtr(box));
+        QCOMPARE(widgets.first().at(2).toInt(), 40);
+        QCOMPARE(widgets.first().at(3).toInt(), 30);
+    }
+
+    void belowTheTreeOnlySounds()
+    {
+        Window w;
+        std::unique_ptr<QMimeData> mime(filesMime({file("song.mp3"), file("photo.jpg")}));
+        QVERIFY(drop(w->treeScrollArea->viewport(), mime.get(), QPoint(20, 300)));
+        QCOMPARE(w->skinModel->sounds.size(), 1);
+        QCOMPARE(imagesIn(w->skinModel->root).size(), 0);
+    }
+
+    void mouseOverStateAimsAtButtons()
+    {
+        Window w;
+        w->slotStateMouseOver();
+        QList<SkinElementSPtr> buttons;
+        for (int i = 0; i < 3; ++i)
+            buttons << SkinDocTest::add(w->skinModel->root, SkinKind::Button, QStringLiteral("b%1").arg(i), 20 + 100 * i,
+                                        20, 50, 50);
+        w->skinModel->refresh();
+        std::unique_ptr<QMimeData> mime(filesMime({file("a.png")}));
+        QVERIFY(enterAccepted(w->canvas, mime.get()));
+        for (int i = 0; i < 3; ++i) {
+            QDragMoveEvent move(QPoint(40 + 100 * i, 40), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w->canvas, &move);
+            QVERIFY(move.isAccepted());
+        }
+        QCOMPARE(w->skinModel->selectedElements.size(), 3);
+        QCOMPARE(w->skinModel->activeElement(), buttons.at(2));
+        QDragMoveEvent nowhere(QPoint(500, 400), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->canvas, &nowhere);
+        QVERIFY(!nowhere.isAccepted());
+
+        const int children = w->skinModel->root->children.size();
+        QVERIFY(drop(w->canvas, mime.get(), QPoint(240, 40)));
+        QCOMPARE(w->skinModel->root->children.size(), children);
+        auto *button = dynamic_cast<SkinElementButton *>(buttons.at(2).data());
+        QVERIFY(button);
+        QVERIFY(button->images.size() > 1 && button->images.at(1) && !button->images.at(1)->image.isNull());
+    }
+};
+
+QTEST_MAIN(TestSkinDrops)
+#include "tst_skindrops.moc"
