@@ -578,12 +578,16 @@ void TestDlgPanoMainWindow::filesByType()
     if (name.endsWith(".jpg"))
         QVERIFY(writeImage(path, Qt::green));
     DlgPanoMainWindow *w = makeWindow();
-    // Diagnostic lines are debug output, which the test environment mutes.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=true"));
+    // Diagnostic lines are debug output, which the test environment mutes;
+    // the category is switched on directly, as rules from the environment
+    // would win over rules set here.
+    QLoggingCategory *category = QLoggingCategory::defaultCategory();
+    category->setEnabled(QtDebugMsg, true);
     if (!message.isEmpty())
         QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
-    QCOMPARE(w->openFileByType(path), result);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    const bool opened = w->openFileByType(path);
+    category->setEnabled(QtDebugMsg, false);
+    QCOMPARE(opened, result);
     if (name.endsWith(".jpg")) {
         // The only node had no image: it takes this one.
         QCOMPARE(w->project()->nodeCount(), 1);
