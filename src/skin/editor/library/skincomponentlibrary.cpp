@@ -177,8 +177,13 @@ QFileInfo SkinComponentLibrary::findComponentFile(const QString &title, const QS
 SkinWidget *SkinComponentLibrary::addComponentFile(const QFileInfo &file, const QString &category)
 {
     SkinWidget *w = SkinComponentPackage::read(file, category);
-    if (w)
-        widgets << w;
+    if (!w)
+        return nullptr;
+    // Installed built-in packages are read-only even for an account that
+    // could write them anyway.
+    if (builtInNames.contains(category))
+        w->readOnly = true;
+    widgets << w;
     return w;
 }
 
