@@ -65,6 +65,7 @@ ItemsThumbnailView::ItemsThumbnailView(const QSharedPointer<SkinModel2> &model, 
     viewport()->setBackgroundRole(darkTheme() ? QPalette::Base : QPalette::Dark);
     viewport()->setAutoFillBackground(true);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ItemsThumbnailView::scrollBarChanged);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
