@@ -50,9 +50,12 @@ void PreviewWidget::showContextMenu(QPoint pos)
     if (!editable())
         return;
     QMenu menu(this);
-    QAction *change = menu.addAction(tr("Change Preview Image"));
-    if (menu.exec(mapToGlobal(pos)) != change)
-        return;
+    menu.addAction(tr("Change Preview Image"), this, &PreviewWidget::choosePicture);
+    menu.exec(mapToGlobal(pos));
+}
+
+void PreviewWidget::choosePicture()
+{
     FhFileDialogRequest request;
     request.kind = FhFileDialogRequest::OpenFile;
     request.parent = this;

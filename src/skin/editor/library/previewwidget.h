@@ -29,6 +29,7 @@ protected:
 
 private slots:
     void showContextMenu(QPoint pos);
+    void choosePicture();
 
 private:
     bool editable() const { return m_widget && !m_widget->readOnly; }

@@ -179,9 +179,13 @@ void CategoryWidget::dropEvent(QDropEvent *event)
 void CategoryWidget::showContextMenu(QPoint pos)
 {
     QMenu menu(this);
-    QAction *show = menu.addAction(QCoreApplication::translate("System", "Show Category Folder in Explorer"));
-    if (menu.exec(mapToGlobal(pos)) != show)
-        return;
+    menu.addAction(QCoreApplication::translate("System", "Show Category Folder in Explorer"), this,
+                   &CategoryWidget::showFolder);
+    menu.exec(mapToGlobal(pos));
+}
+
+void CategoryWidget::showFolder()
+{
     QDir dir = SkinComponentLibrary::componentsDir();
     QString path = dir.absolutePath();
     if (m_builtIn)

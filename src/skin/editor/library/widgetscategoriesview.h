@@ -45,6 +45,7 @@ protected:
 private slots:
     void categoryEdited();
     void showContextMenu(QPoint pos);
+    void showFolder();
 
 private:
     QString m_name;
