@@ -120,7 +120,10 @@ void DialogSkinWidgets::buildLayout()
     auto *sizeRow = new QHBoxLayout;
     m_description = new QLabel(content);
     m_description->setTextFormat(Qt::RichText);
-    m_description->setOpenExternalLinks(true);
+    // Descriptions come from the library's files: only web and local-file
+    // links are opened (FhDialog::linkActivated), never other schemes.
+    m_description->setOpenExternalLinks(false);
+    connect(m_description, &QLabel::linkActivated, this, &FhDialog::linkActivated);
     sizeRow->addWidget(m_description);
     sizeRow->addStretch();
     sizeRow->setSpacing(4);

@@ -164,6 +164,14 @@ private slots:
         tb->tabs()->setCurrentIndex(0);
         QVERIFY(tb->filterTagsWidget()->isEnabled());
 
+        // Description links reach the browser only for web addresses.
+        {
+            FhTest::LinkSink sink({"http", "javascript"});
+            emit tb->descriptionLabel()->linkActivated("http://example.com/help");
+            emit tb->descriptionLabel()->linkActivated("javascript:alert(1)");
+            QCOMPARE(sink.opened, QList<QUrl>{QUrl("http://example.com/help")});
+        }
+
         // Two categories: no description.
         QTest::mouseClick(tb->categoriesView()->entry("Arrows"), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
         QCOMPARE(tb->activeCategories(), (QStringList{"Basics", "Arrows"}));
