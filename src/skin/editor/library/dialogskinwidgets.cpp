@@ -14,7 +14,7 @@
 #include "skinlibraryresources.h"
 #include "widgetscategoriesview.h"
 
-#include <QDesktopServices>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -170,6 +170,7 @@ void DialogSkinWidgets::buildLayout()
     filterGrid->addWidget(m_filterTags, 1, 1);
     auto *resetRow = new QHBoxLayout;
     auto *reset = new QPushButton(tr("Reset Filter"), filter);
+    reset->setObjectName(QStringLiteral("resetFilter"));
     reset->setAutoDefault(false);
     reset->setDefault(false);
     resetRow->addWidget(reset);
@@ -300,8 +301,14 @@ void DialogSkinWidgets::reloadLibrary()
 void DialogSkinWidgets::updateTagSuggestions()
 {
     m_tagSuggestions = m_library.tagSuggestions();
-    m_filterTags->setAvailableTags(m_tagSuggestions);
-    m_infoTags->setAvailableTags(m_tagSuggestions);
+    for (FhTagsWidget *field : {m_filterTags, m_infoTags}) {
+        field->setAvailableTags(m_tagSuggestions);
+        // A suggestion typed in full counts as offered, not only one picked
+        // from the list (the filter field takes offered tags only).
+        QComboBox *combo = field->comboBox();
+        for (int i = 0; i < combo->count(); ++i)
+            combo->setItemData(i, combo->itemText(i), Qt::UserRole);
+    }
 }
 
 void DialogSkinWidgets::setActiveCategories(QStringList categories)

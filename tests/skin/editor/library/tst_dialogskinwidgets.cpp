@@ -177,6 +177,20 @@ private slots:
         QCOMPARE(tb->activeCategories(), (QStringList{"Basics", "Arrows"}));
         QVERIFY(tb->descriptionLabel()->text().isEmpty());
 
+        // Filtering by a tag in use; a tag no component has is not taken.
+        tb->setActiveCategories(tb->library().categoryNames);
+        tb->filterTagsWidget()->tagAdded("nav");
+        tb->filterTagsWidget()->tagAdded("unknown");
+        QCOMPARE(tb->filterTagsWidget()->tags(), QStringList{"nav"});
+        QCOMPARE(tb->widgetsView()->visibleThumbnails().size(), 1);
+        QCOMPARE(tb->widgetsView()->visibleThumbnails().first()->widget()->title, QStringLiteral("Menu"));
+        QTest::keyClicks(tb->filterEdit(), "zzz");
+        QVERIFY(tb->widgetsView()->visibleThumbnails().isEmpty());
+        QTest::mouseClick(tb->findChild<QPushButton *>("resetFilter"), Qt::LeftButton);
+        QVERIFY(tb->filterEdit()->text().isEmpty());
+        QVERIFY(tb->filterTagsWidget()->tags().isEmpty());
+        QCOMPARE(tb->widgetsView()->visibleThumbnails().size(), 2);
+
         // The slider sizes the cells.
         tb->sizeSlider()->setValue(201);
         QCOMPARE(tb->widgetsView()->cellSize().width(), 201);
