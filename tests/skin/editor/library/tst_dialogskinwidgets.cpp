@@ -499,8 +499,14 @@ private slots:
         }
         writePackage(source, "<title>Panel</title><version>3</version>", xml);
 
+        QTemporaryDir saved;
+        const QString skinFile = saved.filePath("s.fhsk");
+        writeSkin(skinFile);
         Window w;
         w.show();
+        chooser.answers << skinFile;
+        actionByText(menuByTitle(w->menuBar, "&File"), "&Open...")->trigger();
+        QVERIFY(w->skinModel->root->findById("box", false));
         w->slotWidgetsToolbox();
         DialogSkinWidgets *tb = w->componentsToolbox;
         tb->setActiveCategories({"User Defined"});
@@ -528,12 +534,12 @@ private slots:
         QVERIFY(w->skinModel->findVariable("panelOpen"));
         FhTest::saveScreenshot(w.w.data(), "skin-library-component-inserted");
 
-        QTemporaryDir saved;
-        const QString skinFile = saved.filePath("s.fhsk");
-        QCOMPARE(w->skinModel->save(skinFile, true), 0);
+        QTest::keyClick(w.w.data(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!w->isWindowModified());
         SkinModel2SPtr doc = SkinDocTest::newDocument();
         QCOMPARE(doc->load(skinFile, false), 0);
         QVERIFY(doc->root->findById("panel", false));
+        QVERIFY(doc->root->findById("box", false));
         QVERIFY(doc->findVariable("panelOpen"));
 
         // Undo takes the whole insertion back.
