@@ -97,10 +97,14 @@ void DialogSkinWidgets::removeCategories()
     }
     // The thumbnails of the records about to go are dropped first.
     m_widgetsView->setWidgets(nullptr);
-    if (m_activeWidget && categories.contains(m_activeWidget->category))
+    m_iconsView->setIcons(nullptr);
+    m_lottiesView->setLotties(nullptr);
+    if ((m_activeWidget && categories.contains(m_activeWidget->category))
+        || (m_activeIcon && categories.contains(m_activeIcon->category))
+        || (m_activeLottie && categories.contains(m_activeLottie->category)))
         setActiveWidget(nullptr);
     m_library.removeCategories(categories);
-    m_widgetsView->setWidgets(&m_library.widgets);
+    refillGrids();
     m_categoriesView->removeSelectedCategories();
     setActiveCategories(QStringList{firstBuiltInCategory()});
 }

@@ -370,14 +370,21 @@ void SkinComponentLibrary::removeCategories(const QStringList &list)
             if (QFile::remove(f.absoluteFilePath()))
                 deleted << f.absoluteFilePath();
         }
-        for (auto it = widgets.begin(); it != widgets.end();) {
-            if (deleted.contains((*it)->filePath)) {
-                delete *it;
-                it = widgets.erase(it);
-            } else {
-                ++it;
+        // Records of deleted files go with them, so a later category of the
+        // same name does not show items whose files are gone.
+        auto dropDeleted = [&deleted](auto &list) {
+            for (auto it = list.begin(); it != list.end();) {
+                if (deleted.contains((*it)->filePath)) {
+                    delete *it;
+                    it = list.erase(it);
+                } else {
+                    ++it;
+                }
             }
-        }
+        };
+        dropDeleted(widgets);
+        dropDeleted(icons);
+        dropDeleted(lotties);
         root.rmdir(category);
         categoryNames.removeAll(category);
         descriptions.remove(category);

@@ -65,7 +65,8 @@ public:
     Result renameCategory(const QString &oldName, const QString &newName, QString &renamed);
     // Deletes the library files of each category folder (packages, images,
     // Lottie files and "info.json"; other files and the folder holding them
-    // stay) and forgets the category and its components.
+    // stay) and forgets the category and the records of the deleted files.
+    // The callers' views must drop their thumbnails first.
     void removeCategories(const QStringList &categories);
     // A new package, or the content of the category's package of that title
     // replaced; null when writing failed. `replaced` tells which.

@@ -370,6 +370,9 @@ private slots:
         QVERIFY(!QDir(lib.path("Empty")).exists());
         QCOMPARE(library.categoryNames, (QStringList{"Basics", "User Defined"}));
         QCOMPARE(library.widgets.size(), 2);
+        QVERIFY(!library.iconByPath(lib.path("Arrows/right.png")));
+        QVERIFY(!library.lottieByPath(lib.path("Arrows/bounce.json")));
+        QVERIFY(library.iconByPath(lib.path("Built-in_Halvora7/Basics/home.png")));
         // Built-in and "User Defined" are never deleted.
         QVERIFY(QFileInfo::exists(lib.path("Built-in_Halvora7/Basics/roundbutton.fhskc")));
         QVERIFY(QFileInfo::exists(lib.path("User Defined/menu.fhskc")));
