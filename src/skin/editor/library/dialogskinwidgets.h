@@ -63,7 +63,10 @@ public:
     {
         return m_library.addComponentFile(file, category);
     }
-    SkinIcon *addIconFile(const QFileInfo &file, const QString &category) { return m_library.addIconFile(file, category); }
+    SkinIcon *addIconFile(const QFileInfo &file, const QString &category)
+    {
+        return m_library.addIconFile(file, category);
+    }
     SkinLottie *addLottieFile(const QFileInfo &file, const QString &category)
     {
         return m_library.addLottieFile(file, category);

@@ -432,8 +432,8 @@ int SkinComponentLibrary::moveItem(const QString &path, const QString &category)
     if (builtInNames.contains(category) || category.isEmpty() || !target.cd(category))
         return -1;
     if (SkinWidget *w = widgetByPath(path)) {
-        const QString moved = moveFile(path, target, SkinComponentPackage::movedPackageFileName(target,
-                                                                                            QFileInfo(path).fileName()));
+        const QString name = SkinComponentPackage::movedPackageFileName(target, QFileInfo(path).fileName());
+        const QString moved = moveFile(path, target, name);
         if (moved.isEmpty())
             return -1;
         w->filePath = moved;

@@ -117,7 +117,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QDir folder(dir.path());
-        QCOMPARE(SkinComponentPackage::newPackageFileName(folder, "My Button: beta"), QStringLiteral("My Button beta.fhskc"));
+        QCOMPARE(SkinComponentPackage::newPackageFileName(folder, "My Button: beta"),
+                 QStringLiteral("My Button beta.fhskc"));
         QStringList made;
         for (int i = 0; i < 3; ++i) {
             const QString name = SkinComponentPackage::newPackageFileName(folder, QStringLiteral("äöü!"));
@@ -159,7 +160,8 @@ private slots:
         QCOMPARE(infoItems(path), (QStringList{"title", "author", "version", "softwareversion", "osversion",
                                                "description", "tags"}));
         QCOMPARE(infoItem(path, "description"), QStringLiteral("again"));
-        QVERIFY(entry(path, "info.xml").startsWith("<?xml version='1.0' encoding='utf-8'?>\n<componentinfo>\n <title>"));
+        QVERIFY(entry(path, "info.xml")
+                    .startsWith("<?xml version='1.0' encoding='utf-8'?>\n<componentinfo>\n <title>"));
     }
 
     void writeUpdateInfoItem_data()
