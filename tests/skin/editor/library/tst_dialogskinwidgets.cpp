@@ -295,6 +295,8 @@ private slots:
             else
                 release(iconThumbnail(tb, item));
         }
+        if (!item.isEmpty() && kind != PickLottie)
+            QVERIFY(iconThumbnail(tb, item)->isActive());
         FhTest::saveScreenshot(tb, QStringLiteral("skin-library-picking-%1").arg(kind));
         QTest::mouseClick(tb->closeButton(), Qt::LeftButton);
         QVERIFY(!tb->isVisible());
