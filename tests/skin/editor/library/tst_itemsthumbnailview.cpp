@@ -249,6 +249,39 @@ private slots:
         FhTest::saveScreenshot(&view, "skin-library-icons-grid");
     }
 
+    void iconStates()
+    {
+        Library lib;
+        lib.fill();
+        SkinComponentLibrary library;
+        library.scan();
+        IconsThumbnailView view(document, nullptr);
+        view.resize(300, 300);
+        view.setIcons(&library.icons);
+        view.setActiveCategories({"Basics"});
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        IconThumbnail *home = view.visibleThumbnails().first();
+        auto shown = [&] {
+            const QImage image = home->label()->pixmap().toImage();
+            return QColor(image.pixel(image.width() / 2, image.height() / 2));
+        };
+        // The pointer may rest anywhere on the virtual screen: start outside.
+        QEvent away(QEvent::Leave);
+        QApplication::sendEvent(home, &away);
+        QCOMPARE(shown(), QColor(Qt::red));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), home->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(home, &enter);
+        QCOMPARE(shown(), QColor(Qt::green));
+        QTest::mousePress(home, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(shown(), QColor(Qt::blue));
+        QTest::mouseRelease(home, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(shown(), QColor(Qt::green));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(home, &leave);
+        QCOMPARE(shown(), QColor(Qt::red));
+    }
+
     void dragsCarryTheFilePath_data()
     {
         QTest::addColumn<int>("kind");
