@@ -13,6 +13,7 @@
 #include "floatingdialog.h"
 #include "skineditor2.h"
 #include "breadcrumbswidget.h"
+#include "dialogskinwidgets.h"
 #include "skineditorstandins.h"
 #include "skinpreview.h"
 #include "skintree.h"
@@ -218,14 +219,14 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     buttonRow->addWidget(closeButton);
     m_mainLayout->addLayout(buttonRow);
 
-    componentsToolbox = new ComponentsToolboxStub(this, project, skinModel);
-    connect(componentsToolbox, &ComponentsToolboxStub::signalInsertWidgetIntoSkin, this,
+    componentsToolbox = new DialogSkinWidgets(this, project, skinModel);
+    connect(componentsToolbox, &DialogSkinWidgets::signalInsertWidgetIntoSkin, this,
             &DialogSkin2::slotAddDragDropWidget);
-    connect(componentsToolbox, &ComponentsToolboxStub::signalInsertIconIntoSkin, this,
+    connect(componentsToolbox, &DialogSkinWidgets::signalInsertIconIntoSkin, this,
             &DialogSkin2::slotAddDragDropIcon);
-    connect(componentsToolbox, &ComponentsToolboxStub::signalInsertLottieIntoSkin, this,
+    connect(componentsToolbox, &DialogSkinWidgets::signalInsertLottieIntoSkin, this,
             &DialogSkin2::slotAddDragDropLottie);
-    connect(componentsToolbox, &ComponentsToolboxStub::signalGraphicPicked, properties,
+    connect(componentsToolbox, &DialogSkinWidgets::signalGraphicPicked, properties,
             &SkinPropertiesStandIn::compToolboxGraphicPicked);
     connect(componentsToolbox, &QDialog::finished, this, &QWidget::raise);
 

@@ -28,7 +28,7 @@
 #include <functional>
 
 class BreadcrumbsWidget;
-class ComponentsToolboxStub;
+class DialogSkinWidgets;
 class DlgSkinColors;
 class DlgSkinSearch;
 class EditorScrollArea;
@@ -119,7 +119,7 @@ public:
     QString lastPath;
     QStringList recentFiles;
     QString currentFile;
-    ComponentsToolboxStub *componentsToolbox = nullptr;
+    DialogSkinWidgets *componentsToolbox = nullptr;
     bool toolboxFirstUse = true;
     QPointer<DlgSkinSearch> searchDialog;
     DlgSkinColors *skinColorsDialog = nullptr;

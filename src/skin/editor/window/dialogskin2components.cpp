@@ -5,6 +5,8 @@
 
 #include "dialogskin2.h"
 
+#include "dialogskinwidgets.h"
+#include "dlgcreatewidget.h"
 #include "fhasker.h"
 #include "fhpanoramanode.h"
 #include "fhskincontroller.h"
@@ -13,7 +15,6 @@
 #include "hlvconfigskinelement.h"
 #include "hlvpanoramaproject.h"
 #include "searchresult.h"
-#include "skincomponentfile.h"
 #include "skineditor2.h"
 #include "skineditorstandins.h"
 #include "skinelementimage.h"
@@ -128,14 +129,14 @@ QString DialogSkin2::newerComponentText()
 void DialogSkin2::slotAddDragDropWidget(SkinElementSPtr parent, QString widgetFile, int x, int y)
 {
     bool numeric = false;
-    int version = SkinComponentFile::version(widgetFile).toInt(&numeric);
+    int version = componentsToolbox->componentVersion(widgetFile).toInt(&numeric);
     if (!numeric)
         version = 0;
     if (version > 3)
         FhAsker::warning(tr("Warning"), newerComponentText());
     const bool alt = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
 
-    const QDomDocument document = SkinComponentFile::skinXml(widgetFile);
+    const QDomDocument document = componentsToolbox->componentSkinXml(widgetFile);
     const QDomNode container = document.documentElement().firstChild();
     if (container.isNull() || !container.hasChildNodes())
         return;
@@ -320,7 +321,7 @@ void DialogSkin2::slotAddDragDropIcon(SkinElementSPtr parent, QString iconFile, 
         return;
     skinModel->deselectAll();
     QString normal, over, active;
-    SkinComponentFile::iconStateFiles(iconFile, normal, over, active);
+    skinIconStateFiles(QFileInfo(iconFile), normal, over, active);
     if (QFileInfo(iconFile).suffix() == QLatin1String("svg"))
         skinController->slotAddDragDropSvgIcon(parent, normal, over, active, x, y);
     else
@@ -412,7 +413,11 @@ void DialogSkin2::offerComponent(const QByteArray &xml, const QImage &preview)
         componentsToolbox->reloadLibrary();
         toolboxFirstUse = false;
     }
-    componentsToolbox->offerComponent(xml, preview);
+    DlgCreateWidget dialog(xml, preview, componentsToolbox, this);
+    connect(&dialog, &DlgCreateWidget::createWidget, componentsToolbox, &DialogSkinWidgets::createWidget);
+    connect(&dialog, &DlgCreateWidget::createCategory, componentsToolbox,
+            qOverload<QString>(&DialogSkinWidgets::addCategory));
+    dialog.exec();
 }
 
 void DialogSkin2::widgetFromSelection()

@@ -10,6 +10,7 @@
 #include "fhskincontroller.h"
 #include "fhsystem.h"
 #include "skineditor2.h"
+#include "dialogskinwidgets.h"
 #include "skineditorstandins.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"

@@ -68,9 +68,3 @@ void SkinPropertiesStandIn::slotRemoveAssetsLinks(QWidget *)
 }
 
 void SkinPropertiesStandIn::compToolboxGraphicPicked(QStringList) {}
-
-ComponentsToolboxStub::ComponentsToolboxStub(QWidget *parent, QSharedPointer<QObject>, QSharedPointer<SkinModel2>)
-    : QDialog(parent)
-{
-    setWindowTitle(tr("Components Toolbox"));
-}

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the panes of the skin editor window that are built by
-// their own views later: the property panel and the components toolbox. Each offers
+// Stand-in for the pane of the skin editor window that is built by its
+// own view later: the property panel. It offers
 // exactly the slots and signals the window wires, and keeps what it was
 // asked so the window's wiring can be checked; none edits the skin.
 
@@ -49,38 +49,4 @@ private:
     QWeakPointer<SkinModel2> m_model;
     QLabel *m_label = nullptr;
     bool m_solo = false;
-};
-
-// The components toolbox: opens empty; counts library loads.
-class ComponentsToolboxStub : public QDialog
-{
-    Q_OBJECT
-public:
-    enum PickGraphicType { PickIcon = 0, PickIconSvg = 1, PickLottie = 2 };
-    ComponentsToolboxStub(QWidget *parent, QSharedPointer<QObject> project, QSharedPointer<SkinModel2> model);
-
-    void reloadLibrary() { ++libraryLoads; }
-    void setActiveCategories(const QStringList &categories) { activeCategories = categories; }
-    void startGraphicPicking(int type) { pickingType = type; }
-    // Where the "Create Component" dialog takes over: the component's
-    // document and picture are kept.
-    void offerComponent(const QByteArray &xml, const QImage &preview)
-    {
-        offeredXml = xml;
-        offeredPreview = preview;
-        ++offers;
-    }
-
-    int libraryLoads = 0;
-    int offers = 0;
-    QByteArray offeredXml;
-    QImage offeredPreview;
-    int pickingType = -1;
-    QStringList activeCategories;
-
-signals:
-    void signalInsertWidgetIntoSkin(SkinElementSPtr parent, QString file, int x, int y);
-    void signalInsertIconIntoSkin(SkinElementSPtr parent, QString file, int x, int y);
-    void signalInsertLottieIntoSkin(SkinElementSPtr parent, QString file, int x, int y);
-    void signalGraphicPicked(QStringList files);
 };

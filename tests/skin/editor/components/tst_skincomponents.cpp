@@ -5,6 +5,8 @@
 
 #include "../window/skinwindowtestsupport.h"
 
+#include "dialogskinwidgets.h"
+#include "dlgcreatewidget.h"
 #include "hlvconfigskin.h"
 #include "hlvconfigskinelement.h"
 #include "fhenumtables.h"
@@ -303,11 +305,26 @@ private slots:
         for (const SkinElementSPtr &e : QList<SkinElementSPtr>{a, b, box, inner, off})
             w->skinModel->addToSelection(e);
         w->skinModel->setActiveElement(a);
-        w->widgetFromSelection();
-        QCOMPARE(w->componentsToolbox->offers, 1);
-        QCOMPARE(w->componentsToolbox->libraryLoads, 1);
-        QVERIFY(!w->componentsToolbox->offeredPreview.isNull());
-        const QByteArray xml = w->componentsToolbox->offeredXml;
+        // The create-component dialog opens with the document and picture.
+        QByteArray xml;
+        QImage offeredPreview;
+        int offers = 0;
+        auto takeOffer = [&](QWidget *modal) {
+            auto *dialog = qobject_cast<DlgCreateWidget *>(modal);
+            QVERIFY(dialog);
+            xml = dialog->skinXml();
+            offeredPreview = dialog->preview();
+            ++offers;
+            dialog->reject();
+        };
+        {
+            auto watch = FhTest::onNextModal(takeOffer);
+            w->widgetFromSelection();
+            QVERIFY(watch.fired());
+        }
+        QCOMPARE(offers, 1);
+        QCOMPARE(w->componentsToolbox->scanCount(), 1);
+        QVERIFY(!offeredPreview.isNull());
         QVERIFY(xml.startsWith("<?xml version='1.0' encoding='utf-8'?>\n<skin>"));
         QDomDocument document;
         QVERIFY(document.setContent(xml));
@@ -325,8 +342,12 @@ private slots:
             vars << v.firstChildElement("name").text();
         QCOMPARE(vars, QStringList{"used"});
         // A second component does not load the library again.
-        w->widgetFromSkin();
-        QCOMPARE(w->componentsToolbox->libraryLoads, 1);
+        {
+            auto watch = FhTest::onNextModal(takeOffer);
+            w->widgetFromSkin();
+            QVERIFY(watch.fired());
+        }
+        QCOMPARE(w->componentsToolbox->scanCount(), 1);
     }
 
     void selectionCornerAsDescribed()

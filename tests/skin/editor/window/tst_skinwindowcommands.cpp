@@ -4,6 +4,8 @@
 
 #include "skinwindowtestsupport.h"
 
+#include "dialogskinwidgets.h"
+
 #include "dlgskincolors.h"
 
 #include <QComboBox>
@@ -512,7 +514,7 @@ private slots:
         w->componentsAct->trigger();
         w->componentsAct->trigger();
         QVERIFY(w->componentsToolbox->isVisible());
-        QCOMPARE(w->componentsToolbox->libraryLoads, 1);
+        QCOMPARE(w->componentsToolbox->scanCount(), 1);
         QVERIFY(!w->toolboxFirstUse);
     }
 
