@@ -8,6 +8,9 @@
 #include "skintree.h"
 
 #include <QClipboard>
+#include <QDrag>
+#include <QMimeData>
+#include <QTimer>
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -367,6 +370,65 @@ private slots:
         QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, QPoint(30, 36 + 5 + 10));
         QVERIFY(!w->tree->soundsExpanded());
         QCOMPARE(w->tree->contentHeight(), 36 + 5 + 36);
+    }
+
+    void soundRowsDragTheirId()
+    {
+        const QString path = dir.filePath("dragsounds.fhsk");
+        {
+            SkinModel2SPtr doc = SkinDocTest::newDocument();
+            SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, QStringLiteral("red"), 40, 60, 100,
+                                                   50);
+            for (const QString &id : {QStringLiteral("click"), QStringLiteral("Glöckchen")}) {
+                auto *sound = new SkinSound(doc);
+                sound->id = id;
+                sound->data = QByteArray("ID3", 3);
+                doc->sounds << sound;
+            }
+            QCOMPARE(doc->save(path, true), 0);
+        }
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(path, QString(), false));
+        w->tree->resize(300, w->tree->height());
+        w->tree->slotUpdateTree();
+        SkinSound *bell = w->skinModel->sounds.at(1);
+        const QPoint at(120, w->tree->soundCenterY(bell));
+        QStringList formats;
+        QByteArray payload;
+        SkinSound *selectedDuringDrag = nullptr;
+        // The drag runs its own loop: read it from inside, then let go. The
+        // timer dies with the test, so it never fires into a later one.
+        QTimer inside;
+        inside.setSingleShot(true);
+        inside.callOnTimeout([&] {
+            for (QDrag *d : w->tree->findChildren<QDrag *>()) {
+                formats = d->mimeData()->formats();
+                payload = d->mimeData()->data(QStringLiteral("halvora/skinsound"));
+            }
+            selectedDuringDrag = w->skinModel->selectedSound;
+            QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
+        });
+        inside.start(0);
+        QTest::mousePress(w->tree, Qt::LeftButton, {}, at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(0, QApplication::startDragDistance() + 2)),
+                         QPointF(w->tree->mapToGlobal(at)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->tree, &move);
+        // Where the platform has no drag loop, the finished drag is still
+        // there to read until the event loop deletes it.
+        if (formats.isEmpty())
+            for (QDrag *d : w->tree->findChildren<QDrag *>()) {
+                formats = d->mimeData()->formats();
+                payload = d->mimeData()->data(QStringLiteral("halvora/skinsound"));
+                selectedDuringDrag = w->skinModel->selectedSound;
+            }
+        QCOMPARE(formats, QStringList{"halvora/skinsound"});
+        QCOMPARE(QString::fromUtf8(payload), QStringLiteral("Glöckchen"));
+        QCOMPARE(selectedDuringDrag, bell);
+        QCOMPARE(w->tree->shownSound(), bell);
+        // Dragging a sound changes nothing in the skin.
+        QCOMPARE(w->undoStack->count(), 0);
+        QCOMPARE(w->skinModel->sounds.size(), 2);
     }
 
     void dropOntoItselfDoesNothing()
