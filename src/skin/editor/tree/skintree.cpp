@@ -59,6 +59,7 @@ SkinTree::SkinTree(QSharedPointer<FhSkinController> controller, QSharedPointer<S
     , m_document(document)
     , m_window(window)
 {
+    Q_INIT_RESOURCE(skintree);
     const bool dark = QSettings().value(QStringLiteral("general/%1").arg(QStringLiteral("darktheme")), true).toBool();
     m_eye = iconPixmapFromFile(this, dark ? QStringLiteral(":/images/visible_light.png")
                                           : QStringLiteral(":/images/visible.png"),

@@ -72,6 +72,32 @@ private slots:
         QCOMPARE(w->tree->rows(), QStringList{"label"});
     }
 
+    void everyKindHasItsIcon()
+    {
+        const SkinModel2SPtr skin = SkinDocTest::newDocument();
+        for (int kind : {SkinKind::Image, SkinKind::Button, SkinKind::NodeImage, SkinKind::Map, SkinKind::Rectangle,
+                         SkinKind::Text, SkinKind::Container, SkinKind::Scrollarea, SkinKind::Timer, SkinKind::Hotspot,
+                         SkinKind::Svg, SkinKind::External, SkinKind::Mark, SkinKind::Cloner, SkinKind::Video,
+                         SkinKind::Seekbar, SkinKind::Pdf, SkinKind::Lottie, SkinKind::Code}) {
+            const SkinElementSPtr e = SkinElement::create(kind, skin);
+            QVERIFY2(e, qPrintable(QString::number(kind)));
+            const QPixmap icon = SkinTree::elementTypeIcon(*e, 16);
+            QVERIFY2(!icon.isNull(), qPrintable(QStringLiteral("no icon for kind %1").arg(kind)));
+            QCOMPARE(icon.deviceIndependentSize().toSize(), QSize(16, 16));
+        }
+        // The eye and type icon are drawn in every row: the state column of
+        // the first row is not plain background.
+        Window w;
+        open(w);
+        const QImage shot = w->tree->grab().toImage();
+        const QRgb background = shot.pixel(2, 2);
+        bool drawn = false;
+        for (int x = 0; x < 24 && !drawn; ++x)
+            for (int y = 0; y < 36 && !drawn; ++y)
+                drawn = shot.pixel(x, y) != background;
+        QVERIFY(drawn);
+    }
+
     void clicksSelect()
     {
         Window w;
