@@ -12,8 +12,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDomDocument>
+#include <QDrag>
 #include <QMenu>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -56,6 +59,7 @@ SkinTree::SkinTree(QSharedPointer<FhSkinController> controller, QSharedPointer<S
     , m_document(document)
     , m_window(window)
 {
+    Q_INIT_RESOURCE(skintree);
     const bool dark = QSettings().value(QStringLiteral("general/%1").arg(QStringLiteral("darktheme")), true).toBool();
     m_eye = iconPixmapFromFile(this, dark ? QStringLiteral(":/images/visible_light.png")
                                           : QStringLiteral(":/images/visible.png"),
@@ -486,8 +490,10 @@ void SkinTree::mouseMoveEvent(QMouseEvent *event)
         return;
     QToolTip::hideText();
     const QPoint p = event->position().toPoint();
-    if (!m_pressedElement || qMax(std::abs(p.x() - m_pressPosition.x()), std::abs(p.y() - m_pressPosition.y())) <= 5)
+    if (!m_pressedElement || qMax(std::abs(p.x() - m_pressPosition.x()), std::abs(p.y() - m_pressPosition.y())) <= 5) {
+        maybeDragSound(*document, event);
         return;
+    }
     dragging = true;
     setCursor(Qt::DragMoveCursor);
     if (!document->isSelected(m_pressedElement))
@@ -529,6 +535,30 @@ void SkinTree::mouseMoveEvent(QMouseEvent *event)
         dropPosition = DropInto;
     }
     update();
+}
+
+void SkinTree::maybeDragSound(SkinModel2 &document, QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || !m_soundsExpanded)
+        return;
+    const QPoint p = event->position().toPoint();
+    const int k = soundIndexAt(p.y());
+    if (k < 1 || k - 1 >= document.sounds.size())
+        return;
+    if ((p - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
+        return;
+    SkinSound *sound = document.sounds.at(k - 1);
+    m_shownSound = sound;
+    document.selectedSound = sound;
+    emit document.changed();
+    // The action tables read the id as UTF-8, so it is written so too
+    // (Latin-1 would garble any id beyond ASCII).
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("halvora/skinsound"), sound->id.toUtf8());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setDragCursor(QCursor(Qt::ArrowCursor).pixmap(), Qt::MoveAction);
+    drag->exec(Qt::MoveAction);
 }
 
 void SkinTree::dropSelection(SkinModel2 &document)

@@ -114,6 +114,7 @@ private:
     void moveActiveElement(bool down);
     void paintSounds(QPainter &painter, const SkinModel2 &document, int y);
     int elementRowsHeight(const SkinModel2 &document) const;
+    void maybeDragSound(SkinModel2 &document, QMouseEvent *event);
     void dropSelection(SkinModel2 &document);
     void stateChanged(SkinModel2 &document);
 

@@ -255,6 +255,9 @@ public slots:
     void slotZoomChanged(int index);
     void slotAlignElements();
     void slotDistributeElements();
+    // The coordinate of e's edge or centre line that an align or distribute
+    // action names; 0 for any other action.
+    int getAlignAndDistributeValueForAction(QAction *action, SkinElementSPtr e);
     void slotCenterElements();
     void slotMatchSize();
     void slotOpenRecentFile();

@@ -151,6 +151,30 @@ void DialogSkin2::slotDistributeElements()
     skinController->slotDistributeElements(pos);
 }
 
+int DialogSkin2::getAlignAndDistributeValueForAction(QAction *action, SkinElementSPtr e)
+{
+    if (!action || !e)
+        return 0;
+    const auto is = [action](const QAction *align, const QAction *distribute) {
+        return action == align || action == distribute;
+    };
+    const double x = e->canvasLeft();
+    const double y = e->canvasTop();
+    if (is(alignLeftAct, distLeftAct))
+        return int(x);
+    if (is(alignHorCenterAct, distHorCenterAct))
+        return int(x + e->pixelWidth() * 0.5);
+    if (is(alignRightAct, distRightAct))
+        return int(x + e->pixelWidth());
+    if (is(alignTopAct, distTopAct))
+        return int(y);
+    if (is(alignVertCenterAct, distVertCenterAct))
+        return int(y + e->pixelHeight() * 0.5);
+    if (is(alignBottomAct, distBottomAct))
+        return int(y + e->pixelHeight());
+    return 0;
+}
+
 void DialogSkin2::slotCenterElements()
 {
     const QObject *from = sender();

@@ -673,6 +673,55 @@ private slots:
         QCOMPARE(geometry(element(w.w, "red")), QRect(40, 60, 100, 50));
     }
 
+    void alignValueOfEachLine_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("value");
+        // "odd" is 25 x 15 at (10, 7): centres are truncated.
+        QTest::newRow("left") << "Align Elements" << "Left Edges" << 10;
+        QTest::newRow("horizontal centre truncated") << "Align Elements" << "Horizontal Centers" << 22;
+        QTest::newRow("right") << "Align Elements" << "Right Edges" << 35;
+        QTest::newRow("top") << "Align Elements" << "Top Edges" << 7;
+        QTest::newRow("vertical centre truncated") << "Align Elements" << "Vertical Centers" << 14;
+        QTest::newRow("bottom") << "Align Elements" << "Bottom Edges" << 22;
+        QTest::newRow("distribute names the same line") << "Distribute Elements" << "Horizontal Centers" << 22;
+        QTest::newRow("any other action") << "" << "Cut" << 0;
+    }
+    void alignValueOfEachLine()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, line);
+        QFETCH(int, value);
+        const QString path = dir.filePath("odd.fhsk");
+        {
+            SkinModel2SPtr doc = SkinDocTest::newDocument();
+            doc->setSize(640, 480);
+            doc->grid = 10;
+            SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, QStringLiteral("odd"), 10, 7, 25, 15)
+                ->borderWidth = 0;
+            SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, QStringLiteral("other"), 300, 300,
+                                                   20, 20);
+            QCOMPARE(doc->save(path, true), 0);
+        }
+        Window w;
+        w.show();
+        openAt100(w.w, path, false, false);
+        click(w->canvas, QPoint(15, 12));
+        click(w->canvas, QPoint(305, 305), Qt::ControlModifier);
+        QScopedPointer<QMenu> context(w->canvas->buildContextMenu());
+        QVERIFY(context);
+        QAction *action = menu.isEmpty() ? actionByText(context.data(), line)
+                                         : actionByText(actionByText(context.data(), menu)->menu(), line);
+        QVERIFY(action);
+        int result = -1;
+        QVERIFY(QMetaObject::invokeMethod(w.w, "getAlignAndDistributeValueForAction", Q_RETURN_ARG(int, result),
+                                          Q_ARG(QAction *, action), Q_ARG(SkinElementSPtr, element(w.w, "odd"))));
+        QCOMPARE(result, value);
+        // Only asks: nothing was changed.
+        QCOMPARE(w->undoStack->count(), 0);
+    }
+
     void rightClickShowsTheMenu()
     {
         Window w;

@@ -8,6 +8,9 @@
 #include "skintree.h"
 
 #include <QClipboard>
+#include <QDrag>
+#include <QMimeData>
+#include <QTimer>
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -67,6 +70,32 @@ private slots:
         // With the container opened only its child is listed.
         w->skinModel->setOpenedContainer(element(w.w, "box"));
         QCOMPARE(w->tree->rows(), QStringList{"label"});
+    }
+
+    void everyKindHasItsIcon()
+    {
+        const SkinModel2SPtr skin = SkinDocTest::newDocument();
+        for (int kind : {SkinKind::Image, SkinKind::Button, SkinKind::NodeImage, SkinKind::Map, SkinKind::Rectangle,
+                         SkinKind::Text, SkinKind::Container, SkinKind::Scrollarea, SkinKind::Timer, SkinKind::Hotspot,
+                         SkinKind::Svg, SkinKind::External, SkinKind::Mark, SkinKind::Cloner, SkinKind::Video,
+                         SkinKind::Seekbar, SkinKind::Pdf, SkinKind::Lottie, SkinKind::Code}) {
+            const SkinElementSPtr e = SkinElement::create(kind, skin);
+            QVERIFY2(e, qPrintable(QString::number(kind)));
+            const QPixmap icon = SkinTree::elementTypeIcon(*e, 16);
+            QVERIFY2(!icon.isNull(), qPrintable(QStringLiteral("no icon for kind %1").arg(kind)));
+            QCOMPARE(icon.deviceIndependentSize().toSize(), QSize(16, 16));
+        }
+        // The eye and type icon are drawn in every row: the state column of
+        // the first row is not plain background.
+        Window w;
+        open(w);
+        const QImage shot = w->tree->grab().toImage();
+        const QRgb background = shot.pixel(2, 2);
+        bool drawn = false;
+        for (int x = 0; x < 24 && !drawn; ++x)
+            for (int y = 0; y < 36 && !drawn; ++y)
+                drawn = shot.pixel(x, y) != background;
+        QVERIFY(drawn);
     }
 
     void clicksSelect()
@@ -367,6 +396,65 @@ private slots:
         QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, QPoint(30, 36 + 5 + 10));
         QVERIFY(!w->tree->soundsExpanded());
         QCOMPARE(w->tree->contentHeight(), 36 + 5 + 36);
+    }
+
+    void soundRowsDragTheirId()
+    {
+        const QString path = dir.filePath("dragsounds.fhsk");
+        {
+            SkinModel2SPtr doc = SkinDocTest::newDocument();
+            SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, QStringLiteral("red"), 40, 60, 100,
+                                                   50);
+            for (const QString &id : {QStringLiteral("click"), QStringLiteral("Glöckchen")}) {
+                auto *sound = new SkinSound(doc);
+                sound->id = id;
+                sound->data = QByteArray("ID3", 3);
+                doc->sounds << sound;
+            }
+            QCOMPARE(doc->save(path, true), 0);
+        }
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(path, QString(), false));
+        w->tree->resize(300, w->tree->height());
+        w->tree->slotUpdateTree();
+        SkinSound *bell = w->skinModel->sounds.at(1);
+        const QPoint at(120, w->tree->soundCenterY(bell));
+        QStringList formats;
+        QByteArray payload;
+        SkinSound *selectedDuringDrag = nullptr;
+        // The drag runs its own loop: read it from inside, then let go. The
+        // timer dies with the test, so it never fires into a later one.
+        QTimer inside;
+        inside.setSingleShot(true);
+        inside.callOnTimeout([&] {
+            for (QDrag *d : w->tree->findChildren<QDrag *>()) {
+                formats = d->mimeData()->formats();
+                payload = d->mimeData()->data(QStringLiteral("halvora/skinsound"));
+            }
+            selectedDuringDrag = w->skinModel->selectedSound;
+            QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
+        });
+        inside.start(0);
+        QTest::mousePress(w->tree, Qt::LeftButton, {}, at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(0, QApplication::startDragDistance() + 2)),
+                         QPointF(w->tree->mapToGlobal(at)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->tree, &move);
+        // Where the platform has no drag loop, the finished drag is still
+        // there to read until the event loop deletes it.
+        if (formats.isEmpty())
+            for (QDrag *d : w->tree->findChildren<QDrag *>()) {
+                formats = d->mimeData()->formats();
+                payload = d->mimeData()->data(QStringLiteral("halvora/skinsound"));
+                selectedDuringDrag = w->skinModel->selectedSound;
+            }
+        QCOMPARE(formats, QStringList{"halvora/skinsound"});
+        QCOMPARE(QString::fromUtf8(payload), QStringLiteral("Glöckchen"));
+        QCOMPARE(selectedDuringDrag, bell);
+        QCOMPARE(w->tree->shownSound(), bell);
+        // Dragging a sound changes nothing in the skin.
+        QCOMPARE(w->undoStack->count(), 0);
+        QCOMPARE(w->skinModel->sounds.size(), 2);
     }
 
     void dropOntoItselfDoesNothing()
