@@ -68,7 +68,8 @@ struct Fixture {
     // Opens the editor for the row (the action count: a new action).
     bool edit(int row, const std::function<void(ActionEditor *)> &steps, bool ok = true)
     {
-        if (!session->window.isVisible() && !LogicTest::showActive(&session->window))
+        // A double click only reaches a table in the active window.
+        if (!LogicTest::showActive(&session->window))
             return false;
         bool ran = false;
         auto watcher = FhTest::onNextModal([&](QWidget *w) {
