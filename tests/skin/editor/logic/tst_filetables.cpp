@@ -75,6 +75,7 @@ private slots:
     void localFilesAddedInOneStep();
     void localFileRenamed();
     void customProperties();
+    void outputsMenuTables();
 
 private:
     FhTest::IsolatedSettings settings;
@@ -402,6 +403,24 @@ void TstFileTables::customProperties()
     QCOMPARE(table.visibleRowCount(), 0);
     QCOMPARE(visibility.count(), 1);
     QVERIFY(table.getSelectedCustomProperties().isEmpty());
+}
+
+void TstFileTables::outputsMenuTables()
+{
+    // Without the skin editor the outputs keep the plain table.
+    FhMenuTableEditor::setFactory({});
+    QScopedPointer<FhMenuTableEditor> plain(FhMenuTableEditor::create(HlvPanoramaProjectSPtr()));
+    QVERIFY(qobject_cast<FhPlainTagsTable *>(plain->editorWidget()));
+
+    ClonerTagsTable::installForOutputs();
+    QScopedPointer<FhMenuTableEditor> editor(FhMenuTableEditor::create(HlvPanoramaProjectSPtr()));
+    FhMenuTableEditor::setFactory({});
+    auto *table = qobject_cast<ClonerTagsTable *>(editor->editorWidget());
+    QVERIFY(table);
+    editor->setContent(twoEntries);
+    QCOMPARE(table->cellText(0, 1), QStringLiteral("Alpha"));
+    QCOMPARE(table->cellText(1, 1), QStringLiteral("b"));
+    QCOMPARE(editor->content(), twoEntries);
 }
 
 QTEST_MAIN(TstFileTables)
