@@ -683,13 +683,14 @@ void ActionEditor::slotTargetChanged()
                 scope = true;
             if (eHotspot && (fCloner || (fHotspot && fHotspot != eHotspot)))
                 scope = true;
+            const auto inside = [](const SkinElementSPtr &element, const SkinElementSPtr &ancestor) {
+                for (SkinElementSPtr p = element ? element->parentElement() : SkinElementSPtr(); p; p = p->parentElement())
+                    if (p == ancestor)
+                        return true;
+                return false;
+            };
             const bool clone = target->kind() == SkinKind::Hotspot || (fHotspot && fHotspot != eHotspot && fHotspot != e)
-                            || (fCloner && (!e || !(e == fCloner || e->parentCloner() == fCloner || [&] {
-                                    for (SkinElementSPtr p = e ? e->parentElement() : SkinElementSPtr(); p; p = p->parentElement())
-                                        if (p == fCloner)
-                                            return true;
-                                    return false;
-                                }())));
+                            || (fCloner && !inside(e, fCloner));
             const QString hint = tr("Click the warning icon to convert the target ID to a regular expression.");
             if (scope) {
                 targetWarning->setWarning(tr("The target element cannot be reached from within the scope of the current "

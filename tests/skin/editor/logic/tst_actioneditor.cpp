@@ -45,6 +45,7 @@ private slots:
     void filterCancelRestoresTheStoredFilter();
     void variableSourceAndHiddenTarget();
     void setViewEndToEnd();
+    void unknownSourceAndEasing();
 };
 
 void TstActionEditor::newActionNeedsASource()
@@ -432,6 +433,28 @@ void TstActionEditor::setViewEndToEnd()
     });
     LogicTest::doubleClickCell(table, 0, 1);
     QVERIFY(watcher.fired());
+}
+
+void TstActionEditor::unknownSourceAndEasing()
+{
+    Fixture f([](const SkinModel2SPtr &, const SkinElementSPtr &b) {
+        addAction(b, 3, 17, QStringLiteral("1/2"), QString(), QStringLiteral("panel"));
+    });
+    // Values no skin file holds (the file keeps keywords), set in memory.
+    f.button->actions.at(0)->actionSource = 99;
+    f.button->actions.at(0)->actionTransitionTimingFunction = 42;
+    QVERIFY(f.edit(0, [&](ActionEditor *e) {
+        QCOMPARE(e->cbSource->currentText(), QStringLiteral("None"));
+        QCOMPARE(e->cbEasing->currentIndex(), -1);
+        QTest::mouseClick(e->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QVERIFY(e->isVisible());
+        QCOMPARE(FhAsker::recorded().size(), 1);
+        QVERIFY(choose(e->cbSource, QStringLiteral("Mouse Enter")));
+    }));
+    const SkinElementActionSPtr a = f.button->actions.at(0);
+    QCOMPARE(a->actionSource, 8);
+    QCOMPARE(a->actionTransitionTimingFunction, 0);
+    QCOMPARE(a->actionValue, QStringLiteral("1/2"));
 }
 
 QTEST_MAIN(TstActionEditor)
