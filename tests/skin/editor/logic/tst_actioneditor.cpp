@@ -10,6 +10,8 @@
 #include "fhcolorbutton.h"
 #include "hlvpanoramaproject.h"
 
+#include <QPlainTextEdit>
+
 using namespace ActionTest;
 
 namespace {
@@ -46,6 +48,8 @@ private slots:
     void variableSourceAndHiddenTarget();
     void setViewEndToEnd();
     void unknownSourceAndEasing();
+    void valueEditor_data();
+    void valueEditor();
 };
 
 void TstActionEditor::newActionNeedsASource()
@@ -455,6 +459,42 @@ void TstActionEditor::unknownSourceAndEasing()
     QCOMPARE(a->actionSource, 8);
     QCOMPARE(a->actionTransitionTimingFunction, 0);
     QCOMPARE(a->actionValue, QStringLiteral("1/2"));
+}
+
+void TstActionEditor::valueEditor_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("plainOnly");
+    QTest::newRow("go-to-url-plain-text-only") << "Go to URL" << true;
+    QTest::newRow("set-value-with-markup") << "Set Value" << false;
+}
+
+void TstActionEditor::valueEditor()
+{
+    QFETCH(QString, group);
+    QFETCH(bool, plainOnly);
+    Fixture f([](const SkinModel2SPtr &doc, const SkinElementSPtr &) {
+        LogicTest::addVariable(doc, QStringLiteral("count"), 1, QStringLiteral("0"));
+    });
+    QVERIFY(f.edit(0, [&](ActionEditor *e) {
+        pick(e, group);
+        QTest::keyClicks(e->leValue1, QStringLiteral("abc"));
+        auto watcher = FhTest::onNextModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<ActionValueDialog *>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Enter Value"));
+            QCOMPARE(dialog->isPlainOnly(), plainOnly);
+            QCOMPARE(dialog->text(), QStringLiteral("abc"));
+            dialog->editor()->moveCursor(QTextCursor::End);
+            // What the placeholder menu sends goes to the open value editor.
+            e->slotInsertPlaceholder(QStringLiteral("$(*count)"));
+            dialog->accept();
+        });
+        QTest::mouseClick(e->btnValue1Editor, Qt::LeftButton);
+        QVERIFY(watcher.fired());
+        QCOMPARE(e->leValue1->text(), QStringLiteral("abc$(*count)"));
+    }));
+    QCOMPARE(f.button->actions.at(0)->actionValue, QStringLiteral("abc$(*count)"));
 }
 
 QTEST_MAIN(TstActionEditor)
