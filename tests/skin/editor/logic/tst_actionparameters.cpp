@@ -5,6 +5,8 @@
 
 #include "actioneditortestsupport.h"
 
+#include "fhlanguageselector.h"
+#include "hlvpanoramaproject.h"
 #include "skinelementresizable.h"
 
 #include <QStandardItemModel>
@@ -25,6 +27,7 @@ private slots:
     void linkedScale();
     void dependentRows();
     void booleanVariableNot();
+    void setLanguage();
     void expertModeRoundTrip_data();
     void expertModeRoundTrip();
 };
@@ -271,6 +274,33 @@ void TstActionParameters::booleanVariableNot()
     QCOMPARE(a->actionTarget, QStringLiteral("count"));
     QCOMPARE(a->actionValue, QStringLiteral("0"));
     QCOMPARE(a->actionValue2, QStringLiteral("0.00"));
+}
+
+void TstActionParameters::setLanguage()
+{
+    const QString xml = QStringLiteral(
+        "<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour></tour><panorama><id>master</id><projectsettings>"
+        "<translationsavailable><value id=\"Project\">en</value><value id=\"de.po\">de</value>"
+        "</translationsavailable></projectsettings></panorama></halvoraconfig>");
+    HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
+    QCOMPARE(project->loadProjectXml(xml, FhProgressSPtr()), 0);
+    Fixture f([](const SkinModel2SPtr &doc, const SkinElementSPtr &) {
+        auto cloner = SkinDocTest::add<SkinElementCloner>(doc->root, SkinKind::Cloner, QStringLiteral("languages"), 0, 0,
+                                                          100, 100);
+        cloner->clonerSource = 2;
+        SkinDocTest::add(cloner, SkinKind::Button, QStringLiteral("flag"), 0, 0, 20, 20);
+    }, project);
+    const SkinElementSPtr flag = f.session->element(QStringLiteral("flag"));
+    f.session->document->selectOnly(flag);
+    f.table->setElement(flag);
+    QVERIFY(f.edit(0, [&](ActionEditor *e) {
+        pick(e, QStringLiteral("Player Settings"), QStringLiteral("Set Language"));
+        QCOMPARE(shownLabels(e), QStringList{"Language:"});
+        QVERIFY(e->languageSelector->isVisible());
+        QCOMPARE(e->languageSelector->languageCode(), QStringLiteral("en"));
+        QCOMPARE(e->languageSelector->mainCombobox()->itemText(0), QStringLiteral("From Cloner"));
+    }));
+    QCOMPARE(flag->actions.at(0)->actionValue, QStringLiteral("en"));
 }
 
 void TstActionParameters::expertModeRoundTrip_data()
