@@ -408,6 +408,10 @@ void TstActionEditor::setViewEndToEnd()
         QVERIFY(!FhTest::saveScreenshot(e, QStringLiteral("actioneditor")).isEmpty());
     }));
     QCOMPARE(f.undo(), (QStringList{QStringLiteral("Create Action"), QStringLiteral("Modify Action")}));
+    // Without transition rows the timing stays that of a new action.
+    QCOMPARE(f.button->actions.at(0)->actionTransitionTime, -1);
+    QCOMPARE(f.button->actions.at(0)->actionTransitionTimingFunction, 3);
+    QCOMPARE(f.button->actions.at(0)->actionTransitionDelay, 0);
 
     // Saved, loaded into a new document and opened again: the same fields.
     const QString path = f.session->dir.filePath(QStringLiteral("reloaded.fhsk"));
