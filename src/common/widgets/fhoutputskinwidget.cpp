@@ -492,7 +492,7 @@ void FhOutputSkinWidget::configureSkin()
     QMap<QString, SkinElementCloner *> cloners;
     for (SkinElementCloner *cloner : exposedCloners(skin))
         cloners.insert(cloner->clonerExposeDescription.isEmpty() ? cloner->id : cloner->clonerExposeDescription, cloner);
-    QMap<QString, FhPlainTagsTable *> tables;
+    QMap<QString, FhMenuTableEditor *> tables;
     if (!cloners.isEmpty()) {
         contentLayout->addSpacing(10);
         auto *group = new QGroupBox(tr("Menu Tables"));
@@ -501,12 +501,12 @@ void FhOutputSkinWidget::configureSkin()
             auto *label = new QLabel(it.key() + QLatin1Char(':'));
             label->setTextFormat(Qt::PlainText);
             tablesLayout->addWidget(label);
-            auto *table = new FhPlainTagsTable;
-            table->setObjectName(it.key());
+            FhMenuTableEditor *table = FhMenuTableEditor::create(project);
+            table->editorWidget()->setObjectName(it.key());
             table->setContent(skinTables && skinTables->contains(it.key())
                                   ? skinTables->value(it.key()).toString().split(QLatin1Char('\\'))
                                   : it.value()->clonerTableContent);
-            tablesLayout->addWidget(table);
+            tablesLayout->addWidget(table->editorWidget());
             tablesLayout->addSpacing(5);
             tables.insert(it.key(), table);
         }

@@ -1,20 +1,44 @@
 #pragma once
 // The menu-table editor of the skin configuration dialog: one row per
-// cloner tag entry ("tag|title|description"), three editable columns. A
-// plain table until the skin editor's own cloner tag table takes its place.
+// cloner tag entry ("tag|title|description"). The skin editor installs its
+// own cloner tag table; without it (console tools, tests of this library)
+// the plain table with three editable columns is used.
 
+#include <QSharedPointer>
 #include <QStringList>
 #include <QTableWidget>
 
-class FhPlainTagsTable : public QTableWidget
+#include <functional>
+
+class HlvPanoramaProject;
+
+class FhMenuTableEditor
+{
+public:
+    using Factory = std::function<FhMenuTableEditor *(QSharedPointer<HlvPanoramaProject> project)>;
+
+    virtual ~FhMenuTableEditor();
+    virtual QWidget *editorWidget() = 0;
+    virtual void setContent(const QStringList &entries) = 0;
+    // The rows as entries, empty rows included.
+    virtual QStringList content() const = 0;
+
+    static void setFactory(Factory factory);
+    // A new editor without parent (its widget goes into a layout); the
+    // project gives the tag suggestions.
+    static FhMenuTableEditor *create(QSharedPointer<HlvPanoramaProject> project);
+};
+
+class FhPlainTagsTable : public QTableWidget, public FhMenuTableEditor
 {
     Q_OBJECT
 public:
     explicit FhPlainTagsTable(QWidget *parent = nullptr);
 
-    void setContent(const QStringList &entries);
+    QWidget *editorWidget() override { return this; }
+    void setContent(const QStringList &entries) override;
     // The rows as entries, empty rows included.
-    QStringList content() const;
+    QStringList content() const override;
     // Fits the height to the rows.
     void updateHeight();
 

@@ -35,6 +35,12 @@ ClonerTagsTable::ClonerTagsTable(QSharedPointer<HlvPanoramaProject> project, QWi
 
 ClonerTagsTable::~ClonerTagsTable() = default;
 
+void ClonerTagsTable::installForOutputs()
+{
+    FhMenuTableEditor::setFactory(
+        [](QSharedPointer<HlvPanoramaProject> project) { return new ClonerTagsTable(project, nullptr); });
+}
+
 void ClonerTagsTable::setTableContent(const QStringList &content)
 {
     tableContent = content;

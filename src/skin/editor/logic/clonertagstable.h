@@ -6,6 +6,7 @@
 // for tag suggestions.
 
 #include "fhedittable.h"
+#include "fhplaintagstable.h"
 #include "hlvpanoramaproject.h"
 
 #include <QStringList>
@@ -14,7 +15,7 @@
 class EditTableComboBox;
 class EditTableLineEdit;
 
-class ClonerTagsTable : public FhEditTable
+class ClonerTagsTable : public FhEditTable, public FhMenuTableEditor
 {
     Q_OBJECT
 public:
@@ -22,6 +23,13 @@ public:
     ~ClonerTagsTable() override;
 
     void parseTableContent();
+
+    // The menu tables of the outputs' skin configuration dialogs become
+    // cloner tag tables.
+    static void installForOutputs();
+    QWidget *editorWidget() override { return this; }
+    void setContent(const QStringList &entries) override { setTableContent(entries); }
+    QStringList content() const override { return tableContent; }
 
     EditTableComboBox *tagEditor() const { return m_tag; }
     EditTableLineEdit *titleEditor() const { return m_title; }

@@ -3,6 +3,7 @@
 
 #include "dialogskin2.h"
 
+#include "clonertagstable.h"
 #include "dlgskinsearch.h"
 #include "editorscrollarea.h"
 #include "fhapplicationservices.h"
@@ -71,6 +72,8 @@ void DialogSkin2::installFactory()
     FhSkinEditorWindow::setFactory([](QSharedPointer<HlvPanoramaProject> project, bool canGenerate, bool vr) {
         return new DialogSkin2(nullptr, project, canGenerate, vr);
     });
+    // The outputs' skin configuration edits menu tables with the cloner tag table.
+    ClonerTagsTable::installForOutputs();
 }
 
 DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> project, bool canGenerateOutput,

@@ -6,6 +6,9 @@
 
 #include "../core/skindocumenttestsupport.h"
 
+#include "actionstable.h"
+#include "modifierstable.h"
+
 #include "fhasker.h"
 #include "fhenumtables.h"
 #include "fhskincontroller.h"
@@ -50,13 +53,14 @@ struct Session {
     QWidget window;
 
     // `build` fills a fresh skin, which is saved and loaded back.
-    explicit Session(const std::function<void(const SkinModel2SPtr &)> &build)
+    explicit Session(const std::function<void(const SkinModel2SPtr &)> &build,
+                     QSharedPointer<FhProject> project = QSharedPointer<FhProject>())
     {
-        const SkinModel2SPtr source = SkinDocTest::newDocument();
+        const SkinModel2SPtr source = SkinDocTest::newDocument(project);
         build(source);
         const QString path = dir.filePath(QStringLiteral("logic.fhsk"));
         QCOMPARE_EQ(source->save(path, false), 0);
-        document = SkinDocTest::newDocument();
+        document = SkinDocTest::newDocument(project);
         QCOMPARE_EQ(document->load(path, false), 0);
         controller.reset(new FhSkinController(document, nullptr));
         window.resize(900, 700);
@@ -81,6 +85,37 @@ struct Session {
         QObject::connect(editor, &LogicEditor::signalCreateLogicBlock, c, &FhSkinController::slotCreateLogicBlock);
         QObject::connect(editor, &LogicEditor::signalModifyLogicBlock, c, &FhSkinController::slotModifyLogicBlock);
         QObject::connect(editor, &LogicEditor::signalRemoveLogicBlock, c, &FhSkinController::slotRemoveLogicBlock);
+    }
+
+    // The actions and modifiers tables as the property panel connects them.
+    void connectTable(ActionsTable *table)
+    {
+        FhSkinController *c = controller.data();
+        QObject::connect(table, &ActionsTable::signalCreateAction, c, &FhSkinController::slotCreateAction);
+        QObject::connect(table, &ActionsTable::signalModifyAction, c, &FhSkinController::slotModifyAction);
+        QObject::connect(table, &ActionsTable::signalRearrangeAction, c, &FhSkinController::slotRearrangeAction);
+        QObject::connect(table, &ActionsTable::signalDeleteAction, c, &FhSkinController::slotDeleteAction);
+        connectEditTable(table);
+        QObject::connect(document.data(), &SkinModel2::changed, table, &ActionsTable::slotUpdateEditTable);
+    }
+
+    void connectTable(ModifiersTable *table)
+    {
+        FhSkinController *c = controller.data();
+        QObject::connect(table, &ModifiersTable::signalCreateModifier, c, &FhSkinController::slotCreateModifier);
+        QObject::connect(table, &ModifiersTable::signalModifyModifier, c, &FhSkinController::slotModifyModifier);
+        QObject::connect(table, &ModifiersTable::signalRearrangeModifier, c, &FhSkinController::slotRearrangeModifier);
+        QObject::connect(table, &ModifiersTable::signalDeleteModifier, c, &FhSkinController::slotDeleteModifier);
+        connectEditTable(table);
+        QObject::connect(document.data(), &SkinModel2::changed, table, &ModifiersTable::slotUpdateEditTable);
+    }
+
+    void connectEditTable(EditTable *table)
+    {
+        FhSkinController *c = controller.data();
+        QObject::connect(table, &EditTable::signalCutCopy, c, qOverload<bool>(&FhSkinController::slotCutCopy));
+        QObject::connect(table, &EditTable::signalPaste, c, qOverload<>(&FhSkinController::slotPaste));
+        QObject::connect(table, &EditTable::signalDeleteActionsModifiers, c, &FhSkinController::slotDeleteActionsModifiers);
     }
 
     void connectTable(VariablesTable *table)

@@ -1,0 +1,245 @@
+#include "edittable.h"
+
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaanimation.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "fhpanoramaelement.h"
+#include "fhpanoramanode.h"
+#include "hlvpanoramaproject.h"
+#include "skinelementresizable.h"
+#include "skinlogicresources.h"
+#include "skinrecords.h"
+#include "skinvocabulary.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDomDocument>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QQueue>
+
+namespace {
+
+bool takesValue(int kind)
+{
+    switch (kind) {
+    case SkinKind::External:
+    case SkinKind::Cloner:
+    case SkinKind::Map:
+    case SkinKind::Timer:
+    case SkinKind::Video:
+    case SkinKind::Seekbar:
+    case SkinKind::Pdf:
+    case SkinKind::Text:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void removeDuplicates(QStringList &list) { list.removeDuplicates(); }
+
+} // namespace
+
+EditTable::EditTable(QWeakPointer<SkinModel2> model, QWidget *editorWindow, QWidget *parent)
+    : FhEditTable(parent)
+    , m_model(model)
+    , m_editorWindow(editorWindow)
+{
+    initSkinLogicResources();
+    multiSelection = true;
+    setMouseTracking(true);
+}
+
+void EditTable::slotUpdateEditTable() { rebuildTargetLists(); }
+
+void EditTable::rebuildTargetLists()
+{
+    const QSharedPointer<SkinModel2> model = m_model.toStrongRef();
+    if (!model)
+        return;
+    for (QStringList *list : {&elementIds, &mapElementIds, &valueElementIds, &soundIds, &mediaIds,
+                              &streamingVideoIds, &nodeMediaIds, &tourMapIds, &variableNames, &sequenceTitles})
+        list->clear();
+
+    if (model->root)
+        model->root->collectIds(elementIds);
+    elementIds.removeAll(QString());
+    elementIds.removeDuplicates();
+    elementIds.sort(Qt::CaseSensitive);
+    elementIds.insert(0, QStringLiteral("_self"));
+    elementIds.insert(1, QStringLiteral("_parent"));
+
+    for (const SkinSound *sound : std::as_const(model->sounds))
+        soundIds.append(sound->id);
+    soundIds.sort(Qt::CaseSensitive);
+    soundIds.insert(0, QStringLiteral("_main"));
+    soundIds.insert(1, QStringLiteral("_background"));
+    soundIds.insert(2, QStringLiteral("_videopanorama"));
+
+    for (const SkinVariable *v : std::as_const(model->variables))
+        variableNames.append(v->name);
+
+    mediaIds = soundIds;
+
+    if (model->root) {
+        QQueue<SkinElementSPtr> queue;
+        for (const SkinElementSPtr &c : std::as_const(model->root->children))
+            queue.enqueue(c);
+        while (!queue.isEmpty()) {
+            const SkinElementSPtr e = queue.dequeue();
+            for (const SkinElementSPtr &c : std::as_const(e->children))
+                queue.enqueue(c);
+            const int kind = e->kind();
+            if (kind == SkinKind::Video) {
+                const int type = e.staticCast<SkinElementVideo>()->videoType;
+                const QString typeKeyword = SkinVocabulary::keyword(SkinEnum::VideoType, type);
+                if (typeKeyword == QLatin1String("youtube") || typeKeyword == QLatin1String("vimeo"))
+                    streamingVideoIds.append(e->id);
+                else
+                    mediaIds.append(e->id);
+            } else if (kind == SkinKind::Lottie) {
+                mediaIds.append(e->id);
+            } else if (kind == SkinKind::Map) {
+                mapElementIds.append(e->id);
+            }
+            if (takesValue(kind))
+                valueElementIds.append(e->id);
+        }
+    }
+
+    if (const SkinElementSPtr active = model->activeElement()) {
+        const SkinElementSPtr parent = active->parentElement();
+        if (parent && parent != model->root && takesValue(parent->kind()))
+            valueElementIds.prepend(QStringLiteral("_parent"));
+        if (takesValue(active->kind()))
+            valueElementIds.prepend(QStringLiteral("_self"));
+    }
+
+    if (const QSharedPointer<HlvPanoramaProject> project = panoramaProjectFromWeak(model->owner)) {
+        for (const FhPanoramaNodeSPtr &node : project->allNodes()) {
+            for (const FhPanoramaElement *element : node->elements()) {
+                const int kind = element->elementKind();
+                if (kind == PanoramaElementSound || kind == PanoramaElementVideo) {
+                    mediaIds.append(element->id());
+                    soundIds.append(element->id());
+                }
+                if (kind == PanoramaElementVideo || kind == PanoramaElementImage || kind == PanoramaElementWebElement)
+                    nodeMediaIds.append(element->id());
+            }
+        }
+        if (const FhPanoramaNodeSPtr master = project->masterNode()) {
+            if (HlvConfigPanorama *config = master->config()) {
+                if (HlvConfigPanoramaFloorplans *plans = config->floorplans())
+                    for (const HlvConfigPanoramaFloorplanItem *plan : plans->floorplans())
+                        tourMapIds.append(plan->getString("id", QString()));
+                for (const HlvConfigPanoramaAnimation *animation : config->animations())
+                    sequenceTitles.append(animation->getString("title", QStringLiteral("Animation01")));
+            }
+        }
+    }
+    removeDuplicates(soundIds);
+    removeDuplicates(mediaIds);
+    removeDuplicates(nodeMediaIds);
+    tourMapIds.sort(Qt::CaseSensitive);
+    mapElementIds.sort(Qt::CaseSensitive);
+}
+
+void EditTable::showContextMenu(const QPoint &pos)
+{
+    const int row = pos.y() / rowHeight - 1;
+    hoverRow = row;
+    if (row < 0 || row > rowCount)
+        return;
+    const bool existing = row < rowCount;
+    const bool modifiers = isModifiersTable();
+
+    QMenu menu(this);
+    QAction *copy = new QAction(QIcon(QStringLiteral(":/images/copy.png")), tr("Copy"), &menu);
+    QAction *cut = new QAction(QIcon(QStringLiteral(":/images/cut.png")), tr("Cut"), &menu);
+    QAction *paste = new QAction(QIcon(QStringLiteral(":/images/paste.png")), tr("Paste"), &menu);
+    QAction *deleteActions = new QAction(QIcon(QStringLiteral(":/images/actions/remove.png")), tr("Delete All Actions"), &menu);
+    QAction *deleteModifiers =
+        new QAction(QIcon(QStringLiteral(":/images/actions/remove.png")), tr("Delete All Modifiers"), &menu);
+    if (existing) {
+        menu.addAction(copy);
+        menu.addAction(cut);
+    }
+    const QString clip = QApplication::clipboard()->text();
+    QDomDocument doc;
+    if (!clip.isEmpty() && doc.setContent(clip)) {
+        const QString root = doc.documentElement().tagName();
+        const bool fits = modifiers ? root == QLatin1String("modifiers")
+                                    : (root == QLatin1String("actions") || root == QLatin1String("logicblock"));
+        if (fits) {
+            if (root == QLatin1String("logicblock"))
+                paste->setText(tr("Paste Action Filter"));
+            if (existing)
+                menu.addSeparator();
+            menu.addAction(paste);
+        }
+    }
+    if (existing) {
+        menu.addSeparator();
+        menu.addAction(modifiers ? deleteModifiers : deleteActions);
+    }
+    if (menu.actions().isEmpty())
+        return;
+    contextMenuOpen = true;
+    keepSelectionOnFocusOut = true;
+    QAction *chosen = menu.exec(mapToGlobal(pos));
+    contextMenuOpen = false;
+    keepSelectionOnFocusOut = false;
+    setFocus();
+    if (chosen == copy) {
+        emit signalCutCopy(false);
+    } else if (chosen == cut) {
+        emit signalCutCopy(true);
+        selection.clear();
+    } else if (chosen == paste) {
+        emit signalPaste();
+    } else if (chosen == deleteActions || chosen == deleteModifiers) {
+        emit signalDeleteActionsModifiers(chosen == deleteModifiers);
+        selection.clear();
+    }
+    update();
+}
+
+void EditTable::cellHovered(int, int) {}
+
+void EditTable::activateRow(int) {}
+
+void EditTable::deleteRow(int) {}
+
+void EditTable::mouseMoveEvent(QMouseEvent *event)
+{
+    const QSharedPointer<SkinModel2> model = m_model.toStrongRef();
+    if (!model) {
+        FhEditTable::mouseMoveEvent(event);
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+    FhEditTable::mouseMoveEvent(event);
+    // While a button is held the base drags a row or resizes a column.
+    if (event->buttons() == Qt::NoButton) {
+        model->setHighlightedElement(SkinElementSPtr());
+        const QPoint pos = event->position().toPoint();
+        const int row = pos.y() / rowHeight - 1;
+        if (row >= 0 && row < rowCount && pos.x() >= handleWidth && pos.x() <= tableWidth - buttonWidth) {
+            for (int c = 0; c < columns.size(); ++c) {
+                if (pos.x() >= columnX(c) && pos.x() < columnX(c) + columnWidth(c)) {
+                    cellHovered(row, c);
+                    break;
+                }
+            }
+        }
+    }
+    update();
+}
+
+void EditTable::leaveEvent(QEvent *event)
+{
+    if (const QSharedPointer<SkinModel2> model = m_model.toStrongRef())
+        model->setHighlightedElement(SkinElementSPtr());
+    FhEditTable::leaveEvent(event);
+}
