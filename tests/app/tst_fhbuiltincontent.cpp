@@ -125,9 +125,9 @@ private slots:
     {
         installBuiltinContent("20014");
         const QDir components(skinComponentsDir().filePath(FhBuiltinContent::componentsFolder()));
-        for (const char *f : {"Venis/info.json", "Venis/button_fullscreen.fhskc", "Venis/button_fullscreen.png",
+        for (const char *f : {"Venis/info.json", "Venis/button_fullscreen.fhskc", "Venis/fullscreen.svg", "Venis/fullscreen_o.svg",
                               "Feather/hotspot_node.fhskc", "Material/thumbnail_menu.fhskc", "Misc/loading_indicator.fhskc",
-                              "Misc/icons/fullscreen_a.svg"})
+                              "Misc/fullscreen_a.svg", "Misc/loading_dots.json"})
             QVERIFY2(components.exists(f), f);
     }
 

@@ -1,18 +1,26 @@
 #include "skinbuilder.h"
 
+#include "fhbuildinfo.h"
+#include "hlvconfigskin.h"
+#include "lottiebuilder.h"
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
 #include "skinrecords.h"
 #include "skinvocabulary.h"
+#include "skinziparchive.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QSysInfo>
 #include <cmath>
 #include <QFile>
 #include <QTextStream>
@@ -77,6 +85,23 @@ QString opacity(const QColor &c)
     return QString::number(c.alphaF(), 'f', 2);
 }
 
+// An SVG picture drawn as a group at x, y, scaled: its root's presentation
+// attributes go to the group. Flat, because the skin editor's and the
+// library's renderer draw no nested "svg" elements.
+QByteArray placed(const QByteArray &svg, double x, double y, double scale)
+{
+    static const QRegularExpression root(QStringLiteral("^\\s*<svg([^>]*)>(.*)</svg>\\s*$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression own(QStringLiteral("\\s(xmlns|viewBox|width|height)=\"[^\"]*\""));
+    const QRegularExpressionMatch m = root.match(QString::fromUtf8(svg));
+    if (!m.hasMatch())
+        return QByteArray();
+    const QString attributes = m.captured(1).remove(own);
+    return QStringLiteral("<g transform=\"translate(%1 %2) scale(%3)\"%4>%5</g>")
+        .arg(x).arg(y).arg(scale).arg(attributes, m.captured(2))
+        .toUtf8();
+}
+
 // A glyph of the icon folder with its colour filled in; the glyphs draw in
 // "currentColor" on a 24-unit grid.
 QByteArray glyph(const QDir &icons, const QString &name, const QColor &colour)
@@ -89,8 +114,7 @@ QByteArray glyph(const QDir &icons, const QString &name, const QColor &colour)
     QByteArray svg = file.readAll().trimmed();
     svg.replace("currentColor", hex(colour).toLatin1());
     // Placed inside the disc: the glyph takes the middle 60 percent.
-    svg.replace("<svg ", "<svg x=\"8\" y=\"8\" width=\"24\" height=\"24\" ");
-    return svg;
+    return placed(svg, 8, 8, 1);
 }
 
 // A button picture: a disc (or rounded square) with a glyph on it.
@@ -605,52 +629,110 @@ const Theme leaf{QColor(24, 48, 36, 210), QColor(240, 250, 240), QColor(170, 220
 
 // ---- the component library ----------------------------------------------
 
-// One component: a skin whose root holds the component's elements, written
-// as "<name>.fhskc" with "<name>.png" (its preview) beside it; the folder's
-// "info.json" describes every component in it.
+// One component package "<name>.fhskc" of a category folder: the skin
+// document of its elements, a preview picture and the information items.
 struct Component
 {
-    QString folder, name, description;
+    QString folder, name, title, tags, description;
     SkinSPtr skin;
-    QByteArray previewSvg; // drawn into the preview picture
+    QByteArray previewSvg; // drawn into the package's preview picture
 };
 
-QByteArray panelPreview(const Theme &t, int w, int h)
+// The library's buttons: the glyph, the component's title, the label a
+// screen reader gives, and the player switch it works (none: the designer
+// points it at the panel it opens).
+struct LibraryButton
 {
-    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" width=\"%1\" height=\"%2\">"
-                          "<rect width=\"%1\" height=\"%2\" rx=\"8\" fill=\"%3\" fill-opacity=\"%4\"/>"
-                          "<rect x=\"12\" y=\"12\" width=\"%5\" height=\"10\" rx=\"3\" fill=\"%6\"/></svg>")
-        .arg(w).arg(h).arg(hex(t.panel), opacity(t.panel)).arg(w / 2).arg(hex(t.text)).toUtf8();
+    const char *icon, *title, *label, *what, *value, *value2, *target;
+};
+const LibraryButton libraryButtons[] = {
+    {"fullscreen", "Full screen button", "Full screen", "togglefullscreen", "", "", ""},
+    {"autorotate", "Auto rotate button", "Auto rotate", "toggleautorotate", "", "", ""},
+    {"projection", "Projection button", "Change projection", "changeprojection", "9", "1", ""},
+    {"vr", "VR button", "Enter VR", "entervr", "", "", ""},
+    {"sound", "Sound button", "Sound on or off", "togglemuted", "", "", "_all"},
+    {"info", "Information button", "About this view", nullptr, "", "", ""},
+    {"map", "Floor plan button", "Floor plan", nullptr, "", "", ""},
+    {"menu", "Menu button", "All views", nullptr, "", "", ""},
+    {"language", "Language button", "Language", nullptr, "", "", ""},
+    {"close", "Close button", "Close", nullptr, "", "", ""},
+};
+
+QString svgHead(int w, int h)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" width=\"%1\" height=\"%2\">").arg(w).arg(h);
 }
 
-// A Lottie animation of our own: a ring of three dots that turns, for
-// loading indicators.
-QByteArray loadingLottie(const QColor &c)
+QString rect(double x, double y, double w, double h, double r, const QColor &c)
 {
-    const QString rgb = QStringLiteral("[%1,%2,%3,1]").arg(c.redF()).arg(c.greenF()).arg(c.blueF());
-    QString dots;
-    for (int i = 0; i < 3; ++i) {
-        const double a = i * 2.0943951;
-        dots += QStringLiteral("%1{\"ty\":\"gr\",\"it\":[{\"ty\":\"el\",\"p\":{\"a\":0,\"k\":[%2,%3]},\"s\":{\"a\":0,\"k\":[12,12]}},"
-                               "{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":%4},\"o\":{\"a\":0,\"k\":100}},"
-                               "{\"ty\":\"tr\",\"p\":{\"a\":0,\"k\":[0,0]},\"a\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[100,100]},"
-                               "\"r\":{\"a\":0,\"k\":0},\"o\":{\"a\":0,\"k\":100}}]}")
-                    .arg(i ? QStringLiteral(",") : QString())
-                    .arg(14 * std::sin(a), 0, 'f', 2)
-                    .arg(-14 * std::cos(a), 0, 'f', 2)
-                    .arg(rgb);
+    return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" fill=\"%6\" fill-opacity=\"%7\"/>")
+        .arg(x).arg(y).arg(w).arg(h).arg(r).arg(hex(c), opacity(c));
+}
+
+// A button picture placed into a preview at x, y in a square of `size`.
+QString nested(const QByteArray &svg, double x, double y, double size)
+{
+    return QString::fromUtf8(placed(svg, x, y, size / 40));
+}
+
+// A sketch of a panel of the full skin for its preview: the frame and a
+// hint of what it holds (text lines, thumbnails, a radar, a close button).
+QByteArray panelPreview(const QDir &icons, const Theme &t, const QString &id)
+{
+    const int w = 192, h = 120;
+    QString s = svgHead(w, h) + rect(2, 2, w - 4, h - 4, 10, t.panel);
+    QColor faint = t.text;
+    faint.setAlphaF(0.35);
+    const auto lines = [&](int x, int y, int n) {
+        for (int i = 0; i < n; ++i)
+            s += rect(x, y + 14 * i, i ? 110 - 24 * (i % 2) : 130, 7, 3, i ? faint : t.text);
+    };
+    if (id.startsWith(QLatin1String("thumbnail"))) {
+        for (int i = 0; i < 3; ++i) {
+            s += rect(12 + 60 * i, 22, 52, 52, 6, t.accent);
+            s += rect(12 + 60 * i, 82, 44, 6, 3, t.text);
+        }
+    } else if (id == QLatin1String("map_panel")) {
+        s += rect(12, 12, w - 24, h - 24, 4, faint);
+        s += QStringLiteral("<path d=\"M96 64 L70 30 A42 42 0 0 1 122 30 Z\" fill=\"%1\" fill-opacity=\"0.6\"/>"
+                            "<circle cx=\"96\" cy=\"64\" r=\"6\" fill=\"%1\"/>")
+                 .arg(hex(t.accent));
+    } else if (id == QLatin1String("language_menu")) {
+        for (int i = 0; i < 4; ++i)
+            s += rect(14, 16 + 24 * i, i == 1 ? 120 : 90, 10, 4, i == 1 ? t.accent : t.text);
+    } else if (id.startsWith(QLatin1String("popup"))) {
+        s += nested(buttonPicture(icons, QStringLiteral("close"), t.panel, t.text, t.corner), w - 34, 8, 24);
+        if (id == QLatin1String("popup_info")) {
+            lines(16, 24, 5);
+        } else {
+            const QString glyphName = id == QLatin1String("popup_image") ? QStringLiteral("image")
+                                    : id == QLatin1String("popup_pdf")   ? QStringLiteral("pdf")
+                                                                         : QStringLiteral("video");
+            s += rect(16, 36, w - 32, h - 52, 6, faint);
+            s += nested(buttonPicture(icons, glyphName, t.accent, t.text, 50), w / 2 - 18, 52, 36);
+        }
+    } else if (id == QLatin1String("bottom_bar")) {
+        for (int i = 0; i < 5; ++i)
+            s += nested(buttonPicture(icons, QStringList{"menu", "info", "autorotate", "vr", "fullscreen"}.at(i), t.accent, t.text,
+                                      t.corner),
+                        10 + 36 * i, h / 2 - 14, 28);
+    } else {
+        lines(16, 30, 3);
     }
-    return QStringLiteral("{\"v\":\"5.7.4\",\"fr\":30,\"ip\":0,\"op\":30,\"w\":48,\"h\":48,\"nm\":\"loading\",\"ddd\":0,\"assets\":[],"
-                          "\"layers\":[{\"ddd\":0,\"ind\":1,\"ty\":4,\"nm\":\"dots\",\"sr\":1,\"ip\":0,\"op\":30,\"st\":0,\"bm\":0,"
-                          "\"ks\":{\"o\":{\"a\":0,\"k\":100},\"r\":{\"a\":1,\"k\":[{\"t\":0,\"s\":[0],\"i\":{\"x\":[1],\"y\":[1]},"
-                          "\"o\":{\"x\":[0],\"y\":[0]}},{\"t\":30,\"s\":[360]}]},\"p\":{\"a\":0,\"k\":[24,24,0]},"
-                          "\"a\":{\"a\":0,\"k\":[0,0,0]},\"s\":{\"a\":0,\"k\":[100,100,100]}},\"shapes\":[%1]}]}")
-        .arg(dots)
-        .toUtf8();
+    return (s + QStringLiteral("</svg>")).toUtf8();
+}
+
+// A hotspot template's preview: its marker with the tooltip under it.
+QByteArray hotspotPreview(const QByteArray &marker, const Theme &t)
+{
+    QString s = svgHead(120, 96) + nested(marker, 36, 6, 48);
+    s += rect(18, 62, 84, 22, 6, t.panel);
+    s += rect(30, 70, 60, 6, 3, t.text);
+    return (s + QStringLiteral("</svg>")).toUtf8();
 }
 
 // Leaves only the root child `id` (with what it holds) in the skin; the
-// exposed colours, which name the other elements, go too.
+// exposed colours and the variables, which belong to the whole skin, go too.
 void keepOnly(const SkinSPtr &skin, const QString &id)
 {
     const QList<SkinElementSPtr> children = skin->root->children;
@@ -660,24 +742,71 @@ void keepOnly(const SkinSPtr &skin, const QString &id)
     }
     qDeleteAll(skin->externalizedColors);
     skin->externalizedColors.clear();
+    qDeleteAll(skin->variables);
+    skin->variables.clear();
 }
+
+SkinSPtr loadingIndicator(const QColor &colour)
+{
+    SkinSPtr skin = newSkin(200, 100);
+    auto lottie = add<SkinElementLottie>(skin->root, SkinKind::Lottie, QStringLiteral("loading_indicator"), 0, 0, 48, 48, TopLeft);
+    lottie->lottieData = FhLottieBuilder::loadingArc(colour);
+    lottie->ariaLabel = QStringLiteral("Loading");
+    lottie->ariaRole = QStringLiteral("progressbar");
+    return skin;
+}
+
+QByteArray loadingPreview(const Theme &t)
+{
+    return (svgHead(96, 96) + rect(0, 0, 96, 96, 48, t.panel)
+            + QStringLiteral("<circle cx=\"48\" cy=\"48\" r=\"30\" fill=\"none\" stroke=\"%1\" stroke-opacity=\"0.3\" stroke-width=\"4\"/>"
+                             "<path d=\"M48 18 A30 30 0 0 1 78 48\" fill=\"none\" stroke=\"%1\" stroke-width=\"8\" stroke-linecap=\"round\"/>"
+                             "</svg>")
+                  .arg(hex(t.accent)))
+        .toUtf8();
+}
+
+// A category of the library in one design.
+struct Category
+{
+    const char *folder;
+    const Theme *theme;
+    const char *description;
+};
+const Theme plain{QColor(255, 255, 255, 0), QColor(60, 68, 80), QColor(40, 140, 200), 50, 40};
+const Category categories[] = {
+    {"Venis", &night, "Dark round buttons with a warm accent, the hotspot templates and panels of the <i>venis</i> skin."},
+    {"Feather", &paper, "Light round buttons on paper white with a blue accent, hotspot templates and panels to match."},
+    {"Material", &slate, "Slate squares with rounded corners and a green accent, hotspot templates and panels, "
+                         "and the thumbnail strip and touch bar of the phone skins."},
+    {"Misc", &plain, "Plain glyphs to colour as you like, Lottie animations and a loading indicator."},
+};
 
 QList<Component> components(const QDir &icons)
 {
     QList<Component> list;
-    const struct {
-        const char *folder;
-        const Theme *theme;
-    } sets[] = {{"Venis", &night}, {"Feather", &paper}, {"Material", &slate}};
-    for (const auto &set : sets) {
-        const QString folder = QLatin1String(set.folder);
-        const Theme &t = *set.theme;
-        for (const char *icon : {"fullscreen", "autorotate", "info", "map", "menu", "sound", "vr", "projection", "language", "close"}) {
+    for (const Category &c : categories) {
+        const QString folder = QLatin1String(c.folder);
+        const Theme &t = *c.theme;
+        if (folder == QLatin1String("Misc")) {
+            list << Component{folder, QStringLiteral("loading_indicator"), QStringLiteral("Loading indicator"),
+                              QStringLiteral("loading|lottie"), QStringLiteral("An arc running round while the panorama loads (Lottie)."),
+                              loadingIndicator(QColor(40, 140, 200)), loadingPreview(paper)};
+            continue;
+        }
+        for (const LibraryButton &spec : libraryButtons) {
             SkinSPtr skin = newSkin(200, 100);
-            auto b = button(skin->root, icons, t, QStringLiteral("button_%1").arg(QLatin1String(icon)), QLatin1String(icon),
-                            QLatin1String(icon), 0, 0, TopLeft);
-            list << Component{folder, QStringLiteral("button_%1").arg(QLatin1String(icon)),
-                              QStringLiteral("Round button \"%1\" with over and pressed states").arg(QLatin1String(icon)), skin, b->svgNormal};
+            const QString id = QStringLiteral("button_%1").arg(QLatin1String(spec.icon));
+            auto b = button(skin->root, icons, t, id, QLatin1String(spec.icon), QLatin1String(spec.label), 0, 0, TopLeft);
+            if (spec.what)
+                act(b, "click", spec.what, QLatin1String(spec.value), QLatin1String(spec.value2), QLatin1String(spec.target));
+            const QString use = spec.what ? QStringLiteral(" A click works the player's switch.")
+                                          : QStringLiteral(" Give it a click action for the panel it opens.");
+            list << Component{folder, id, QLatin1String(spec.title), QStringLiteral("button|%1").arg(QLatin1String(spec.icon)),
+                              QStringLiteral("Button \"%1\" with over and pressed states, keyboard access and a screen reader label.")
+                                      .arg(QLatin1String(spec.label))
+                                  + use,
+                              skin, b->svgNormal};
         }
         for (const QString &id : defaultHotspotIds()) {
             SkinSPtr skin = newSkin(200, 100);
@@ -685,81 +814,191 @@ QList<Component> components(const QDir &icons)
             hotspotTemplates(skin, icons, t, {}, tips);
             keepOnly(skin, id);
             const auto marker = skin->root->findById(id + QStringLiteral("_marker"), false).dynamicCast<SkinElementSvg>();
-            list << Component{folder, QStringLiteral("hotspot_%1").arg(id.mid(3)),
-                              QStringLiteral("Hotspot template \"%1\" with the hotspot title as tooltip").arg(id), skin,
-                              marker ? marker->svgNormal : QByteArray()};
+            const QString kind = id.mid(3);
+            list << Component{folder, QStringLiteral("hotspot_%1").arg(kind),
+                              QStringLiteral("Hotspot %1").arg(QString(kind).replace(QLatin1Char('_'), QLatin1Char(' '))),
+                              QStringLiteral("hotspot|%1").arg(kind),
+                              QStringLiteral("Hotspot template \"%1\": a marker with the hotspot title as tooltip while the pointer "
+                                             "is over it.")
+                                  .arg(id),
+                              skin, hotspotPreview(marker ? marker->svgNormal : QByteArray(), t)};
         }
-        for (const char *id : {"thumbnail_menu", "map_panel", "popup_info", "popup_image", "popup_video", "popup_pdf", "language_menu",
-                               "header"}) {
+        const struct {
+            const char *id, *name, *title, *tags, *description;
+        } panels[] = {
+            {"header", "header", "Title and description", "panel|title",
+             "The node title and description in a panel at the top left."},
+            {"thumbnail_menu", "thumbnail_menu", "Thumbnail menu", "menu|thumbnails|cloner",
+             "A scrolling menu of node thumbnails from a cloner; its tag filter is exposed to the output settings."},
+            {"map_panel", "map_panel", "Floor plan panel", "map|floorplan|radar",
+             "The tour's first floor plan with the radar of the current view."},
+            {"language_menu", "language_menu", "Language menu", "menu|language|cloner",
+             "The tour's languages from a cloner; a click changes the language."},
+            {"popup_info", "popup_info", "Information popup", "popup|info",
+             "A dialog with the title and description of the active hotspot and a close button."},
+            {"popup_image", "popup_image", "Image popup", "popup|image", "The picture of the active hotspot, scaled to fit."},
+            {"popup_video", "popup_video", "Video popup", "popup|video", "The video of the active hotspot in a frame."},
+            {"popup_pdf", "popup_pdf", "Document popup", "popup|pdf", "The PDF document of the active hotspot in a frame."},
+        };
+        for (const auto &p : panels) {
             SkinSPtr skin = full(icons, t, false);
-            keepOnly(skin, QLatin1String(id));
-            list << Component{folder, QLatin1String(id), QStringLiteral("Panel \"%1\" of the full skin").arg(QLatin1String(id)), skin,
-                              panelPreview(t, 160, 96)};
+            keepOnly(skin, QLatin1String(p.id));
+            list << Component{folder, QLatin1String(p.name), QLatin1String(p.title), QLatin1String(p.tags), QLatin1String(p.description),
+                              skin, panelPreview(icons, t, QLatin1String(p.id))};
         }
+        if (folder == QLatin1String("Material")) {
+            SkinSPtr strip = phone(icons, t);
+            keepOnly(strip, QStringLiteral("thumbnail_menu"));
+            list << Component{folder, QStringLiteral("thumbnail_strip"), QStringLiteral("Thumbnail strip"),
+                              QStringLiteral("menu|thumbnails|cloner|phone"),
+                              QStringLiteral("A full-width strip of node thumbnails that scrolls sideways, for phones."), strip,
+                              panelPreview(icons, t, QStringLiteral("thumbnail_strip"))};
+            SkinSPtr bar = phone(icons, t);
+            keepOnly(bar, QStringLiteral("bottom_bar"));
+            list << Component{folder, QStringLiteral("bottom_bar"), QStringLiteral("Touch bar"), QStringLiteral("bar|buttons|phone"),
+                              QStringLiteral("A full-width bar along the bottom with five large touch targets."), bar,
+                              panelPreview(icons, t, QStringLiteral("bottom_bar"))};
+        }
+        list << Component{folder, QStringLiteral("loading_indicator"), QStringLiteral("Loading indicator"),
+                          QStringLiteral("loading|lottie"), QStringLiteral("An arc running round while the panorama loads (Lottie)."),
+                          loadingIndicator(t.accent), loadingPreview(t)};
     }
-    // Misc: the loading indicator as a Lottie animation.
-    SkinSPtr skin = newSkin(200, 100);
-    auto lottie = add<SkinElementLottie>(skin->root, SkinKind::Lottie, QStringLiteral("loading_indicator"), 0, 0, 48, 48);
-    lottie->lottieData = loadingLottie(night.accent);
-    lottie->ariaLabel = QStringLiteral("Loading");
-    lottie->ariaRole = QStringLiteral("progressbar");
-    list << Component{QStringLiteral("Misc"), QStringLiteral("loading_indicator"),
-                      QStringLiteral("Turning dots while the panorama loads (Lottie)"), skin,
-                      buttonPicture(icons, QStringLiteral("autorotate"), night.panel, night.accent, 50)};
     return list;
 }
 
-bool writePreview(const QByteArray &svg, const QString &path)
+// The component's skin document as the skin editor writes one: "skin" with
+// the elements and then the variables it brings along.
+QByteArray componentXml(const SkinSPtr &skin)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("skin"));
+    document.appendChild(root);
+    root.appendChild(document.createElement(QStringLiteral("elements")));
+    HlvConfigSkin view(root);
+    int counter = -1;
+    skin->root->save(view.elements(), nullptr, counter);
+    for (const SkinVariable *v : std::as_const(skin->variables))
+        v->save(view.addVariable());
+    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>\n") + document.toByteArray(2);
+}
+
+QByteArray infoXml(const Component &c)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("componentinfo"));
+    document.appendChild(root);
+    const auto item = [&](const QString &name, const QString &value) {
+        QDomElement e = document.createElement(name);
+        e.appendChild(document.createTextNode(value));
+        root.appendChild(e);
+    };
+    item(QStringLiteral("title"), c.title);
+    item(QStringLiteral("author"), QStringLiteral("Halvora"));
+    item(QStringLiteral("version"), QStringLiteral("3"));
+    item(QStringLiteral("softwareversion"), QStringLiteral("%1 64bit").arg(QLatin1String(FhBuildInfo::version)));
+    item(QStringLiteral("osversion"), QSysInfo::prettyProductName());
+    item(QStringLiteral("copyright"), QStringLiteral("Halvora; free to use, change and publish in tours"));
+    item(QStringLiteral("tags"), c.tags);
+    item(QStringLiteral("description"), c.description);
+    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>\n") + document.toByteArray(2);
+}
+
+QImage render(const QByteArray &svg, int longest)
 {
     QSvgRenderer renderer(svg);
     QSize size = renderer.defaultSize();
     if (!renderer.isValid() || size.isEmpty())
         size = QSize(48, 48);
-    size = size.scaled(96, 96, Qt::KeepAspectRatio);
+    size = size.scaled(longest, longest, Qt::KeepAspectRatio);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     if (renderer.isValid())
         renderer.render(&painter);
     painter.end();
-    return image.save(path);
+    return image;
+}
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The glyph drawn on its own, for the plain icons: `currentColor` filled in.
+QByteArray plainGlyph(const QDir &icons, const QString &name, const QColor &colour)
+{
+    QFile file(icons.filePath(name + QStringLiteral(".svg")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray svg = file.readAll().trimmed();
+    svg.replace("currentColor", hex(colour).toLatin1());
+    svg.replace("<svg ", "<svg width=\"48\" height=\"48\" ");
+    return svg;
+}
+
+// Every glyph of the icon folder as an icon of the category with its over
+// ("_o") and pressed ("_a") variants: button pictures in the design's
+// colours, or the bare glyph in the plain category.
+int writeIcons(const QDir &icons, const Category &c, const QDir &folder)
+{
+    int failed = 0;
+    const Theme &t = *c.theme;
+    const bool plainGlyphs = t.panel.alpha() == 0;
+    for (const QString &f : icons.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
+        const QString name = QFileInfo(f).completeBaseName();
+        if (name.endsWith(QLatin1String("_a")))
+            continue; // the pressed drawing of the glyph before it
+        const QString pressed = icons.exists(name + QStringLiteral("_a.svg")) ? name + QStringLiteral("_a") : name;
+        const QByteArray normal = plainGlyphs ? plainGlyph(icons, name, t.text) : buttonPicture(icons, name, t.panel, t.text, t.corner);
+        const QByteArray over = plainGlyphs ? plainGlyph(icons, name, t.accent) : buttonPicture(icons, name, t.accent, t.text, t.corner);
+        const QByteArray active = plainGlyphs ? plainGlyph(icons, pressed, t.accent.darker(130))
+                                              : buttonPicture(icons, pressed, t.accent.darker(120), t.text, t.corner);
+        for (const auto &[suffix, svg] : {std::pair{"", normal}, std::pair{"_o", over}, std::pair{"_a", active}}) {
+            if (svg.isEmpty() || !writeFile(folder.filePath(name + QLatin1String(suffix) + QStringLiteral(".svg")), svg))
+                ++failed;
+        }
+    }
+    return failed;
 }
 
 int writeComponents(const QDir &icons, const QDir &out)
 {
     int failed = 0;
-    QMap<QString, QJsonArray> infos;
+    const QDir library(out.filePath(QStringLiteral("skincomponents")));
+    // What an earlier run wrote goes first: the folder holds only this run's files.
+    QDir(library).removeRecursively();
+    for (const Category &c : categories) {
+        const QDir folder(library.filePath(QLatin1String(c.folder)));
+        QDir().mkpath(folder.absolutePath());
+        const QJsonObject info{{QStringLiteral("description"), QLatin1String(c.description)}};
+        if (!writeFile(folder.filePath(QStringLiteral("info.json")), QJsonDocument(info).toJson()))
+            ++failed;
+        failed += writeIcons(icons, c, folder);
+        for (const FhLottieBuilder::Animation &a : FhLottieBuilder::all(c.theme->panel.alpha() ? c.theme->accent : QColor(40, 140, 200))) {
+            if (!writeFile(folder.filePath(a.name + QStringLiteral(".json")), a.json))
+                ++failed;
+        }
+    }
     for (const Component &c : components(icons)) {
-        const QString base = out.filePath(QStringLiteral("skincomponents/%1/%2").arg(c.folder, c.name));
-        QDir().mkpath(QFileInfo(base).absolutePath());
-        if (c.skin->save(base + QStringLiteral(".fhskc"), false) != 0 || !writePreview(c.previewSvg, base + QStringLiteral(".png"))) {
-            QTextStream(stderr) << "could not write " << base << '\n';
+        const QString path = library.filePath(QStringLiteral("%1/%2.fhskc").arg(c.folder, c.name));
+        SkinZipArchive package;
+        package.addFile(componentXml(c.skin), QStringLiteral("component.xml"));
+        package.addFile(png(render(c.previewSvg, 192)), QStringLiteral("preview.png"));
+        package.addFile(infoXml(c), QStringLiteral("info.xml"));
+        if (package.write(path) != SkinZipArchive::Ok) {
+            QTextStream(stderr) << "could not write " << path << '\n';
             ++failed;
         }
-        infos[c.folder].append(QJsonObject{{QStringLiteral("file"), c.name + QStringLiteral(".fhskc")},
-                                           {QStringLiteral("preview"), c.name + QStringLiteral(".png")},
-                                           {QStringLiteral("title"), c.name},
-                                           {QStringLiteral("description"), c.description}});
-    }
-    // The icons themselves, as source files with their variants.
-    const QDir iconOut(out.filePath(QStringLiteral("skincomponents/Misc/icons")));
-    QDir().mkpath(iconOut.absolutePath());
-    for (const QString &f : icons.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
-        QFile::remove(iconOut.filePath(f));
-        if (!QFile::copy(icons.filePath(f), iconOut.filePath(f)))
-            ++failed;
-        infos[QStringLiteral("Misc")].append(QJsonObject{{QStringLiteral("file"), QStringLiteral("icons/") + f},
-                                                         {QStringLiteral("title"), QFileInfo(f).completeBaseName()},
-                                                         {QStringLiteral("description"), QStringLiteral("Icon drawn in the current colour")}});
-    }
-    for (auto it = infos.cbegin(); it != infos.cend(); ++it) {
-        QFile info(out.filePath(QStringLiteral("skincomponents/%1/info.json").arg(it.key())));
-        if (!info.open(QIODevice::WriteOnly)) {
-            ++failed;
-            continue;
-        }
-        info.write(QJsonDocument(QJsonObject{{QStringLiteral("category"), it.key()}, {QStringLiteral("components"), it.value()}})
-                       .toJson());
     }
     return failed;
 }
