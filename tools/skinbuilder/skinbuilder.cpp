@@ -286,6 +286,22 @@ void hotspotTemplates(const SkinSPtr &skin, const QDir &icons, const Theme &t, c
     }
 }
 
+// Moves `e` to x, y (in its own units) while the player is narrower than
+// `width` pixels: a logic block, so the skin editor shows and edits it.
+void whenNarrow(const SkinElementSPtr &e, int width, double x, double y)
+{
+    auto block = SkinElementLogicBlockSPtr::create(e, SkinVocabulary::value(SkinEnum::LogicProperty, "position", 0));
+    auto expression = SkinElementLogicExpressionSPtr::create(block.data(), block->logicProperty);
+    expression->newValue = QStringLiteral("%1/%2").arg(x).arg(y);
+    auto condition = SkinElementLogicConditionSPtr::create(SkinElementLogicExpressionSPtr());
+    condition->logicTrigger = SkinVocabulary::value(SkinEnum::LogicTrigger, "playerwidth", 0);
+    condition->logicComparison = SkinVocabulary::value(SkinEnum::LogicComparison, "lower", 4);
+    condition->compareValue = QString::number(width);
+    expression->appendCondition(condition);
+    block->appendExpression(expression);
+    e->logicBlocks << block;
+}
+
 // A round button row along one edge; returns the ids.
 struct Row
 {
@@ -360,11 +376,12 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     const SkinElementSPtr root = skin->root;
     variable(skin, QStringLiteral("vis_thumbnails"), 2, QStringLiteral("false"), QStringLiteral("Whether the thumbnail menu is open"));
 
-    auto header = panel(root, t, QStringLiteral("header"), 12, 12, 360, 64, TopLeft);
-    auto title = text(header, t, QStringLiteral("node_title"), QStringLiteral("$ut"), 8, 6, 344, 28, 20);
+    // Narrow enough for the smallest phones beside its margin.
+    auto header = panel(root, t, QStringLiteral("header"), 12, 12, 336, 64, TopLeft);
+    auto title = text(header, t, QStringLiteral("node_title"), QStringLiteral("$ut"), 8, 6, 320, 28, 20);
     title->ariaRole = QStringLiteral("heading");
     title->fontWeight = SkinVocabulary::value(SkinEnum::FontWeight, "bold", title->fontWeight);
-    auto description = text(header, t, QStringLiteral("node_description"), QStringLiteral("$ud"), 8, 34, 344, 24, 14);
+    auto description = text(header, t, QStringLiteral("node_description"), QStringLiteral("$ud"), 8, 34, 320, 24, 14);
     description->textColor = t.text.darker(115);
 
     // Buttons along the bottom right; the menu of languages opens above its button.
@@ -386,6 +403,12 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
         auto b = button(root, icons, t, QLatin1String(s.id), QLatin1String(s.icon), QLatin1String(s.label), row.nextX(), 12, BottomRight);
         buttons.insert(QLatin1String(s.id), b);
     }
+    // Where the row does not fit, its last four buttons make a second row
+    // above the first, and what opens above the row moves up with it.
+    const int narrow = 24 + int(std::size(specs) * row.step);
+    const double lift = row.step;
+    for (int i = 5; i < int(std::size(specs)); ++i)
+        whenNarrow(buttons[QLatin1String(specs[i].id)], narrow, 12 + (i - 5) * row.step, 12 + lift);
     act(buttons["button_fullscreen"], "click", "togglefullscreen");
     act(buttons["button_autorotate"], "click", "toggleautorotate");
     act(buttons["button_projection"], "click", "changeprojection", QStringLiteral("9"), QStringLiteral("1"));
@@ -405,6 +428,7 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     languageItem->tabIndex = 0;
     act(languageItem, "click", "changelanguage", QStringLiteral("$ctag"));
     act(buttons["button_language"], "click", "togglevisible", QString(), QString(), QStringLiteral("language_menu"));
+    whenNarrow(languages, narrow, 12, languages->y + lift);
 
     // Floor plan with the radar of the current view.
     auto mapPanel = panel(root, t, QStringLiteral("map_panel"), 12, 12 + t.button + 12, 300, 220, BottomRight);
@@ -419,6 +443,7 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     plan->borderWidth = 0;
     plan->ariaLabel = QStringLiteral("Floor plan");
     act(buttons["button_map"], "click", "togglevisible", QString(), QString(), QStringLiteral("map_panel"));
+    whenNarrow(mapPanel, narrow, mapPanel->x, mapPanel->y + lift);
 
     // Thumbnails of the nodes; the cloner's tag filter is exposed, so the
     // output settings choose which nodes it lists.
@@ -436,6 +461,8 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     menu->visible = false;
     menu->ariaRole = QStringLiteral("menu");
     menu->ariaLabel = QStringLiteral("All views");
+    if (!index)
+        whenNarrow(menu, narrow, menu->x, menu->y + lift);
     auto scroll = add<SkinElementScrollarea>(menu, SkinKind::Scrollarea, QStringLiteral("thumbnail_scroll"), 4, 4, 100, 100);
     scroll->widthUnit = SkinUnit::Percent;
     scroll->heightUnit = SkinUnit::Percent;
