@@ -2,7 +2,7 @@
    one three-node tour per skin with the HTML5 writer. For each, the generated script passes
    node --check and the skin runs without a script error: the node title shows, a node hotspot
    shows its title on hover, a thumbnail opens its node, and the full screen and auto rotate
-   buttons change the player's state (by pointer and by keyboard). Every button stays inside the window and clear of the others down to 360 px wide.
+   buttons change the player's state (by pointer and by keyboard), the floor plan shows the radar. Every button stays inside the window and clear of the others down to 360 px wide.
    Screenshots at 1280 x 720, 390 x 844 and 360 x 640 are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -118,6 +118,19 @@ for (const skin of skins.length ? skins : ['none']) {
         await page.mouse.click(tx, ty);
         await waitFor(page, () => pano.getCurrentNode() === 'yard');
         assert.ok(await textShown(page, 'Back yard'), 'the title follows the node');
+      }
+      const plan = page.locator('[aria-label="Floor plan"][role="button"]');
+      if (!VR.has(skin) && w === 1280 && await plan.count()) {
+        // The floor plan opens from its button and shows the radar of the current view.
+        await plan.first().click();
+        await waitFor(page, () => {
+          const radar = document.getElementById('radarPath');
+          if (!radar) return false;
+          const r = radar.getBoundingClientRect();
+          return r.width > 0 && getComputedStyle(radar).visibility === 'visible';
+        });
+        writeFileSync(join(artifactsDir(), skin + '_floorplan.png'), await page.screenshot());
+        await plan.first().click();
       }
       if (!VR.has(skin) && w === 1280) {
         await page.locator('[aria-label="Auto rotate"]').first().click();

@@ -624,11 +624,12 @@ SkinSPtr vr(const QDir &icons, const Theme &t)
 {
     SkinSPtr skin = newSkin(1024, 512);
     const SkinElementSPtr root = skin->root;
-    auto menu = panel(root, t, QStringLiteral("vr_node_menu"), 0, 40, 90, 200, BottomCenter, 16);
+    // Low enough to leave the hotspots near the horizon free for the rays.
+    auto menu = panel(root, t, QStringLiteral("vr_node_menu"), 0, 0, 90, 184, BottomCenter, 16);
     menu->widthUnit = SkinUnit::Percent;
     menu->x = 0;
     menu->ariaRole = QStringLiteral("menu");
-    auto cloner = add<SkinElementCloner>(menu, SkinKind::Cloner, QStringLiteral("vr_node_cloner"), 16, 16, 208, 168);
+    auto cloner = add<SkinElementCloner>(menu, SkinKind::Cloner, QStringLiteral("vr_node_cloner"), 16, 8, 208, 168);
     cloner->clonerSource = 0;
     auto thumb = add<SkinElementNodeImage>(cloner, SkinKind::NodeImage, QStringLiteral("vr_node_image"), 8, 8, 192, 120);
     thumb->timestamp = previewTime();
