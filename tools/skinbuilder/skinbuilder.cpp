@@ -549,7 +549,8 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     const SkinElementSPtr root = skin->root;
     auto top = panel(root, t, QStringLiteral("title_bar"), 0, 0, 100, 52, TopLeft, 0);
     top->widthUnit = SkinUnit::Percent;
-    auto title = text(top, t, QStringLiteral("node_title"), QStringLiteral("$ut"), 12, 10, 90, 32, 18);
+    auto title = text(top, t, QStringLiteral("node_title"), QStringLiteral("$ut"), 5, 10, 90, 32, 18);
+    title->setXUnit(SkinUnit::Percent);
     title->widthUnit = SkinUnit::Percent;
     title->ariaRole = QStringLiteral("heading");
     auto bar = panel(root, t, QStringLiteral("bottom_bar"), 0, 0, 100, t.button + 16, BottomLeft, 0);
@@ -857,16 +858,18 @@ QList<Component> components(const QDir &icons)
             {"header", "header", "Title and description", "panel|title",
              "The node title and description in a panel at the top left."},
             {"thumbnail_menu", "thumbnail_menu", "Thumbnail menu", "menu|thumbnails|cloner",
-             "A scrolling menu of node thumbnails from a cloner; its tag filter is exposed to the output settings."},
+             "A scrolling menu of node thumbnails from a cloner; its tag filter is exposed to the output settings; "
+             "starts hidden."},
             {"map_panel", "map_panel", "Floor plan panel", "map|floorplan|radar",
-             "The tour's first floor plan with the radar of the current view."},
+             "The tour's first floor plan with the radar of the current view; starts hidden."},
             {"language_menu", "language_menu", "Language menu", "menu|language|cloner",
-             "The tour's languages from a cloner; a click changes the language."},
+             "The tour's languages from a cloner; a click changes the language; starts hidden."},
             {"popup_info", "popup_info", "Information popup", "popup|info",
-             "A dialog with the title and description of the active hotspot and a close button."},
-            {"popup_image", "popup_image", "Image popup", "popup|image", "The picture of the active hotspot, scaled to fit."},
-            {"popup_video", "popup_video", "Video popup", "popup|video", "The video of the active hotspot in a frame."},
-            {"popup_pdf", "popup_pdf", "Document popup", "popup|pdf", "The PDF document of the active hotspot in a frame."},
+             "A dialog with the title and description of the active hotspot and a close button; starts hidden, "
+             "for the hotspot or button that shows it."},
+            {"popup_image", "popup_image", "Image popup", "popup|image", "The picture of the active hotspot, scaled to fit; starts hidden."},
+            {"popup_video", "popup_video", "Video popup", "popup|video", "The video of the active hotspot in a frame; starts hidden."},
+            {"popup_pdf", "popup_pdf", "Document popup", "popup|pdf", "The PDF document of the active hotspot in a frame; starts hidden."},
         };
         for (const auto &p : panels) {
             SkinSPtr skin = full(icons, t, false);
@@ -879,7 +882,7 @@ QList<Component> components(const QDir &icons)
             keepOnly(strip, QStringLiteral("thumbnail_menu"));
             list << Component{folder, QStringLiteral("thumbnail_strip"), QStringLiteral("Thumbnail strip"),
                               QStringLiteral("menu|thumbnails|cloner|phone"),
-                              QStringLiteral("A full-width strip of node thumbnails that scrolls sideways, for phones."), strip,
+                              QStringLiteral("A full-width strip of node thumbnails that scrolls sideways, for phones; starts hidden."), strip,
                               panelPreview(icons, t, QStringLiteral("thumbnail_strip"))};
             SkinSPtr bar = phone(icons, t);
             keepOnly(bar, QStringLiteral("bottom_bar"));
