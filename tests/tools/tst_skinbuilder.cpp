@@ -5,9 +5,12 @@
 // ARIA texts and keyboard access, an exposed colour scheme).
 
 #include "fhbuiltinskins.h"
+#include "fhskincolors.h"
+#include "fhskincontroller.h"
 #include "hlvconfigskinelement.h"
 #include "skin.h"
 #include "skinbuilder.h"
+#include "skinmodel2.h"
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
@@ -165,6 +168,45 @@ private slots:
                     QVERIFY2(skin->root->findById(id, false), qPrintable(c->title + ": " + id));
         }
         QVERIFY(titles.contains("Panel") && titles.contains("Text"));
+    }
+
+    // The colour scheme as the output applies it: new panel, text and accent
+    // colours reach the panels, the texts and the button and marker pictures.
+    void colourSchemeRecoloursTheSkin_data() { skins_data(); }
+    void colourSchemeRecoloursTheSkin()
+    {
+        QFETCH(int, index);
+        const FhSkinBuilder::BuiltinSkin &b = FhSkinBuilder::builtinSkins().at(index);
+        QTemporaryDir dir;
+        QCOMPARE(b.build(icons)->save(dir.filePath("skin.fhsk"), false), 0);
+        SkinModel2SPtr document(new SkinModel2(QSharedPointer<FhProject>()));
+        document->resetSkin(document);
+        QCOMPARE(document->load(dir.filePath("skin.fhsk"), false), 0);
+        const QColor panel(0x10, 0x20, 0x30), text(0xfe, 0xdc, 0xba), accent(0x12, 0xab, 0x34);
+        QSharedPointer<FhSkinController> controller(new FhSkinController(document, nullptr));
+        {
+            FhSkinColors colors(controller, document);
+            colors.setExternalizedColors(document->externalizedColors);
+            colors.applyConfiguration({{"Panel", QVariant(qulonglong(panel.rgba()))},
+                                       {"Text", QVariant(qulonglong(text.rgba()))},
+                                       {"Accent", QVariant(qulonglong(accent.rgba()))}});
+            colors.apply();
+        }
+        int pictures = 0;
+        for (const SkinElementSPtr &e : descendants(document->root)) {
+            auto *svg = dynamic_cast<SkinElementSvg *>(e.data());
+            if (!svg || !(e->id.startsWith("button_") || e->id.endsWith("_marker")))
+                continue;
+            ++pictures;
+            QVERIFY2(svg->svgNormal.contains("fill=\"#102030\""), qPrintable(e->id + ": " + svg->svgNormal));
+            QVERIFY2(svg->svgNormal.contains("stroke=\"#fedcba\""), qPrintable(e->id));
+            QVERIFY2(svg->svgOver.contains("fill=\"#12ab34\""), qPrintable(e->id + ": " + svg->svgOver));
+        }
+        QVERIFY(pictures >= 10);
+        const auto title = document->root->findById(FhSkinBuilder::builtinSkins().at(index).fileName.startsWith("vrskins/")
+                                                        ? "vr_node_title" : "node_title", false).dynamicCast<SkinElementText>();
+        QVERIFY(title);
+        QCOMPARE(title->textColor.rgb(), text.rgb());
     }
 
     // The carried component library, category by category: a description,

@@ -21,7 +21,9 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QSysInfo>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <QFile>
 #include <QTextStream>
 
@@ -80,9 +82,11 @@ QString hex(const QColor &c)
     return c.name(QColor::HexRgb);
 }
 
+// As the skin editor's colour scan writes and reads it, so that a picture's
+// fill reads back as exactly the colour of the scheme.
 QString opacity(const QColor &c)
 {
-    return QString::number(c.alphaF(), 'f', 2);
+    return QString::number(c.alpha() / 255.0, 'g', 6);
 }
 
 // An SVG picture drawn as a group at x, y, scaled: its root's presentation
@@ -223,6 +227,48 @@ void exposeColour(const SkinSPtr &skin, const QString &title, const QColor &c, c
     skin->externalizedColors << x;
 }
 
+// The button and marker pictures take the scheme too: every exposed colour
+// (and the accent, exposed here when the design has not yet) names the
+// pictures that fill (discs) or stroke (glyphs) with it, as the skin
+// editor's colour scan finds them.
+void exposeSvgColours(const SkinSPtr &skin, const Theme &t)
+{
+    const bool accent = std::any_of(skin->externalizedColors.cbegin(), skin->externalizedColors.cend(),
+                                    [](const SkinExternalizedColor *x) { return x->title == QLatin1String("Accent"); });
+    if (!accent)
+        exposeColour(skin, QStringLiteral("Accent"), t.accent, {});
+    QList<SkinElementSvg *> pictures;
+    const std::function<void(const SkinElementSPtr &)> walk = [&](const SkinElementSPtr &e) {
+        if (auto *svg = dynamic_cast<SkinElementSvg *>(e.data()))
+            pictures << svg;
+        for (const SkinElementSPtr &c : e->children)
+            walk(c);
+    };
+    walk(skin->root);
+    for (SkinExternalizedColor *x : std::as_const(skin->externalizedColors)) {
+        const QColor c = x->subColors.first()->color;
+        const QByteArray fill = QStringLiteral("fill=\"%1\" fill-opacity=\"%2\"").arg(hex(c), opacity(c)).toUtf8();
+        const QByteArray stroke = QStringLiteral("stroke=\"%1\"").arg(hex(c)).toUtf8();
+        QStringList fills, strokes;
+        for (const SkinElementSvg *svg : std::as_const(pictures)) {
+            const QByteArray all = svg->svgNormal + svg->svgOver + svg->svgActive;
+            if (all.contains(fill))
+                fills << svg->id;
+            if (c.alpha() == 255 && all.contains(stroke))
+                strokes << svg->id;
+        }
+        for (const auto &[category, ids] : {std::pair{30, fills}, std::pair{31, strokes}}) {
+            if (ids.isEmpty())
+                continue;
+            auto *sub = new SkinExternalizedSubColor;
+            sub->color = c;
+            sub->colorCategory = category;
+            sub->skinElements = ids;
+            x->subColors << sub;
+        }
+    }
+}
+
 QString hotspotIcon(const QString &id)
 {
     if (id == QLatin1String("ht_node"))
@@ -345,6 +391,7 @@ SkinSPtr minimal(const QDir &icons, const Theme &t)
     hotspotTemplates(skin, icons, t, {QStringLiteral("info_panel"), {}, {}, {}}, tips);
     exposeColour(skin, QStringLiteral("Panel"), t.panel, {{5, QStringList{"node_title"} + tips}, {1, {"info_panel"}}});
     exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"node_title", "info_text"} + tips}});
+    exposeSvgColours(skin, t);
     return skin;
 }
 
@@ -538,6 +585,7 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     exposeColour(skin, QStringLiteral("Text"), t.text,
                  {{9, QStringList{"node_title", "thumbnail_title", "language_item", "popup_info_text", "popup_node_text"} + tips}});
     exposeColour(skin, QStringLiteral("Accent"), t.accent, {{24, {"floorplan"}}});
+    exposeSvgColours(skin, t);
     return skin;
 }
 
@@ -616,6 +664,7 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     exposeColour(skin, QStringLiteral("Panel"), t.panel,
                  {{1, {"title_bar", "bottom_bar", "thumbnail_menu", "info_sheet"}}, {5, tips}});
     exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"node_title", "thumbnail_title", "info_text"} + tips}});
+    exposeSvgColours(skin, t);
     return skin;
 }
 
@@ -645,6 +694,7 @@ SkinSPtr vr(const QDir &icons, const Theme &t)
     hotspotTemplates(skin, icons, large, {}, tips);
     exposeColour(skin, QStringLiteral("Panel"), t.panel, {{1, {"vr_node_menu"}}, {5, tips}});
     exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"vr_node_title"} + tips}});
+    exposeSvgColours(skin, t);
     return skin;
 }
 
