@@ -851,14 +851,18 @@ struct Category
     const char *folder;
     const Theme *theme;
     const char *description;
+    bool plain; // bare glyphs and the loading indicator only, no design of its own
 };
+// The bare glyphs: grey, blue when the pointer is over them.
 const Theme plain{QColor(255, 255, 255, 0), QColor(60, 68, 80), QColor(40, 140, 200), 50, 40};
 const Category categories[] = {
-    {"Venis", &night, "Dark round buttons with a warm accent, the hotspot templates and panels of the <i>venis</i> skin."},
-    {"Feather", &paper, "Light round buttons on paper white with a blue accent, hotspot templates and panels to match."},
-    {"Material", &slate, "Slate squares with rounded corners and a green accent, hotspot templates and panels, "
-                         "and the thumbnail strip and touch bar of the phone skins."},
-    {"Misc", &plain, "Plain glyphs to colour as you like, Lottie animations and a loading indicator."},
+    {"Venis", &night, "Dark round buttons with a warm accent, the hotspot templates and panels of the <i>venis</i> skin.", false},
+    {"Feather", &paper, "Light round buttons on paper white with a blue accent, hotspot templates and panels to match.", false},
+    {"Material", &slate,
+     "Slate squares with rounded corners and a green accent, hotspot templates and panels, "
+     "and the thumbnail strip and touch bar of the phone skins.",
+     false},
+    {"Misc", &plain, "Plain glyphs to colour as you like, Lottie animations and a loading indicator.", true},
 };
 
 QList<Component> components(const QDir &icons)
@@ -867,10 +871,10 @@ QList<Component> components(const QDir &icons)
     for (const Category &c : categories) {
         const QString folder = QLatin1String(c.folder);
         const Theme &t = *c.theme;
-        if (folder == QLatin1String("Misc")) {
+        if (c.plain) {
             list << Component{folder, QStringLiteral("loading_indicator"), QStringLiteral("Loading indicator"),
                               QStringLiteral("loading|lottie"), QStringLiteral("An arc running round while the panorama loads (Lottie)."),
-                              loadingIndicator(QColor(40, 140, 200)), loadingPreview(paper)};
+                              loadingIndicator(t.accent), loadingPreview(paper)};
             continue;
         }
         for (const LibraryButton &spec : libraryButtons) {
@@ -1034,7 +1038,7 @@ int writeIcons(const QDir &icons, const Category &c, const QDir &folder)
 {
     int failed = 0;
     const Theme &t = *c.theme;
-    const bool plainGlyphs = t.panel.alpha() == 0;
+    const bool plainGlyphs = c.plain;
     for (const QString &f : icons.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
         const QString name = QFileInfo(f).completeBaseName();
         if (name.endsWith(QLatin1String("_a")))
@@ -1065,7 +1069,7 @@ int writeComponents(const QDir &icons, const QDir &out)
         if (!writeFile(folder.filePath(QStringLiteral("info.json")), QJsonDocument(info).toJson()))
             ++failed;
         failed += writeIcons(icons, c, folder);
-        for (const FhLottieBuilder::Animation &a : FhLottieBuilder::all(c.theme->panel.alpha() ? c.theme->accent : QColor(40, 140, 200))) {
+        for (const FhLottieBuilder::Animation &a : FhLottieBuilder::all(c.theme->accent)) {
             if (!writeFile(folder.filePath(a.name + QStringLiteral(".json")), a.json))
                 ++failed;
         }
