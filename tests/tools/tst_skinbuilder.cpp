@@ -273,7 +273,8 @@ private slots:
 
     // Every package as the skin editor reads it: the three entries in their
     // order, "info.xml" of the current version, a preview picture, and a
-    // skin document whose elements read through the skin model.
+    // skin document whose elements read through the skin model and write
+    // the same document again.
     void componentPackages_data()
     {
         QTest::addColumn<QString>("file");
@@ -324,6 +325,9 @@ private slots:
             ++read;
         }
         QVERIFY(read > 0);
+        // Read back, the elements write the same document again.
+        QCOMPARE(skin->root->children.size(), read);
+        QCOMPARE(QString::fromUtf8(FhSkinBuilder::componentXml(skin)), QString::fromUtf8(xml));
         for (const SkinElementSPtr &e : descendants(skin->root)) {
             if (auto *svg = dynamic_cast<SkinElementSvg *>(e.data()))
                 QVERIFY2(svg->svgNormal.startsWith("<svg") && QSvgRenderer(svg->svgNormal).isValid(), qPrintable(e->id));

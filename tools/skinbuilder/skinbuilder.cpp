@@ -951,22 +951,6 @@ QList<Component> components(const QDir &icons)
     return list;
 }
 
-// The component's skin document as the skin editor writes one: "skin" with
-// the elements and then the variables it brings along.
-QByteArray componentXml(const SkinSPtr &skin)
-{
-    QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("skin"));
-    document.appendChild(root);
-    root.appendChild(document.createElement(QStringLiteral("elements")));
-    HlvConfigSkin view(root);
-    int counter = -1;
-    skin->root->save(view.elements(), nullptr, counter);
-    for (const SkinVariable *v : std::as_const(skin->variables))
-        v->save(view.addVariable());
-    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>\n") + document.toByteArray(2);
-}
-
 QByteArray infoXml(const Component &c)
 {
     QDomDocument document;
@@ -1089,6 +1073,22 @@ int writeComponents(const QDir &icons, const QDir &out)
 }
 
 } // namespace
+
+// The component's skin document as the skin editor writes one: "skin" with
+// the elements and then the variables it brings along.
+QByteArray componentXml(const SkinSPtr &skin)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("skin"));
+    document.appendChild(root);
+    root.appendChild(document.createElement(QStringLiteral("elements")));
+    HlvConfigSkin view(root);
+    int counter = -1;
+    skin->root->save(view.elements(), nullptr, counter);
+    for (const SkinVariable *v : std::as_const(skin->variables))
+        v->save(view.addVariable());
+    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>\n") + document.toByteArray(2);
+}
 
 QStringList defaultHotspotIds()
 {

@@ -26,6 +26,11 @@ const QList<BuiltinSkin> &builtinSkins();
 // template for each of them.
 QStringList defaultHotspotIds();
 
+// The skin document of a component package ("component.xml"), as the skin
+// editor writes one from a whole skin: the root's children and the skin's
+// variables.
+QByteArray componentXml(const SkinSPtr &skin);
+
 // Builds every skin and saves it below `out`, then the component library
 // ("skincomponents/<category>/": packages, icons with their "_o" and "_a"
 // variants, Lottie animations, "info.json") and the resource list of all of
