@@ -129,6 +129,18 @@ private slots:
                               "Feather/hotspot_node.fhskc", "Material/thumbnail_menu.fhskc", "Misc/loading_indicator.fhskc",
                               "Misc/fullscreen_a.svg", "Misc/loading_dots.json"})
             QVERIFY2(components.exists(f), f);
+        // All of it, as carried.
+        const QString carried = QStringLiteral(":/resources/skincomponents");
+        QDirIterator it(carried, QDir::Files, QDirIterator::Subdirectories);
+        int files = 0;
+        while (it.hasNext()) {
+            const QString name = QDir(carried).relativeFilePath(it.next());
+            QFile copy(components.filePath(name)), builtin(it.filePath());
+            QVERIFY2(copy.open(QIODevice::ReadOnly) && builtin.open(QIODevice::ReadOnly), qPrintable(name));
+            QVERIFY2(copy.readAll() == builtin.readAll(), qPrintable(name));
+            ++files;
+        }
+        QVERIFY(files > 100);
     }
 
     // Two starts in a fresh home: the first installs everything, the second
