@@ -261,6 +261,7 @@ private slots:
                          qPrintable(f.fileName()));
                 QVERIFY(lottie.value("op").toDouble() > lottie.value("ip").toDouble());
                 QVERIFY(!lottie.value("layers").toArray().isEmpty());
+                QVERIFY2(!lottie.value("meta").toObject().value("d").toString().isEmpty(), qPrintable(f.fileName() + " says what it is"));
             } else {
                 QFAIL(qPrintable("not a library item: " + f.fileName()));
             }

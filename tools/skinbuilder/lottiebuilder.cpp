@@ -109,9 +109,25 @@ QJsonObject layer(const QString &name, const QJsonArray &shapes, const QJsonObje
             {QStringLiteral("op"), frames}, {QStringLiteral("st"), 0},  {QStringLiteral("bm"), 0}};
 }
 
+// What each animation is for, also in its own "meta" block, so that any
+// Lottie tool shows it.
+QString describe(const QString &name)
+{
+    if (name == QLatin1String("loading_dots"))
+        return QStringLiteral("Three dots turning in a ring while the panorama loads");
+    if (name == QLatin1String("loading_arc"))
+        return QStringLiteral("An arc running round a faint circle while the panorama loads");
+    if (name == QLatin1String("pulse_ring"))
+        return QStringLiteral("A ring growing and fading around a dot; draws the eye to a hotspot");
+    return QStringLiteral("A chevron bobbing downwards: more to see below");
+}
+
 QByteArray document(const QString &name, const QJsonObject &onlyLayer, int frames = Frames)
 {
-    const QJsonObject doc{{QStringLiteral("v"), QStringLiteral("5.7.4")}, {QStringLiteral("fr"), 30},
+    const QJsonObject meta{{QStringLiteral("g"), QStringLiteral("Halvora skin builder")},
+                           {QStringLiteral("a"), QStringLiteral("Halvora")},
+                           {QStringLiteral("d"), describe(name)}};
+    const QJsonObject doc{{QStringLiteral("meta"), meta},{QStringLiteral("v"), QStringLiteral("5.7.4")}, {QStringLiteral("fr"), 30},
                           {QStringLiteral("ip"), 0},                       {QStringLiteral("op"), frames},
                           {QStringLiteral("w"), Size},                     {QStringLiteral("h"), Size},
                           {QStringLiteral("nm"), name},                    {QStringLiteral("ddd"), 0},
@@ -169,14 +185,13 @@ QByteArray bouncingChevron(const QColor &colour)
 
 QList<Animation> all(const QColor &colour)
 {
-    return {{QStringLiteral("loading_dots"), QStringLiteral("Three dots turning in a ring while the panorama loads"),
-             loadingDots(colour)},
-            {QStringLiteral("loading_arc"), QStringLiteral("An arc running round a faint circle while the panorama loads"),
-             loadingArc(colour)},
-            {QStringLiteral("pulse_ring"), QStringLiteral("A ring growing and fading around a dot; draws the eye to a hotspot"),
-             pulseRing(colour)},
-            {QStringLiteral("bouncing_chevron"), QStringLiteral("A chevron bobbing downwards: more to see below"),
-             bouncingChevron(colour)}};
+    QList<Animation> list{{QStringLiteral("loading_dots"), QString(), loadingDots(colour)},
+                          {QStringLiteral("loading_arc"), QString(), loadingArc(colour)},
+                          {QStringLiteral("pulse_ring"), QString(), pulseRing(colour)},
+                          {QStringLiteral("bouncing_chevron"), QString(), bouncingChevron(colour)}};
+    for (Animation &a : list)
+        a.description = describe(a.name);
+    return list;
 }
 
 } // namespace FhLottieBuilder
