@@ -348,6 +348,45 @@ void whenNarrow(const SkinElementSPtr &e, int width, double x, double y)
     e->logicBlocks << block;
 }
 
+// On very large players (a 4K screen at one pixel per CSS pixel) the
+// interface grows with them: everything but the hotspot templates moves into
+// a container that fills the player and that, from 2560 pixels wide, is half
+// as large and drawn twice as large from its top left corner. The container
+// lets the pointer through to the panorama.
+SkinSPtr largeScreens(const SkinSPtr &skin)
+{
+    auto ui = QSharedPointer<SkinElementContainer>(
+        SkinElement::create(SkinKind::Container, skin).dynamicCast<SkinElementContainer>());
+    ui->id = QStringLiteral("ui");
+    ui->width = 100;
+    ui->height = 100;
+    ui->widthUnit = SkinUnit::Percent;
+    ui->heightUnit = SkinUnit::Percent;
+    ui->center = TopLeft;
+    ui->permeable = true;
+    const QList<SkinElementSPtr> children = skin->root->children;
+    skin->root->insertChildAt(0, ui);
+    for (const SkinElementSPtr &c : children) {
+        if (c->kind() != SkinKind::Hotspot)
+            c->setParent(ui, -1);
+    }
+    const auto whenWide = [&](const char *property, const QString &value) {
+        auto block = SkinElementLogicBlockSPtr::create(ui, SkinVocabulary::value(SkinEnum::LogicProperty, property, 0));
+        auto expression = SkinElementLogicExpressionSPtr::create(block.data(), block->logicProperty);
+        expression->newValue = value;
+        auto condition = SkinElementLogicConditionSPtr::create(SkinElementLogicExpressionSPtr());
+        condition->logicTrigger = SkinVocabulary::value(SkinEnum::LogicTrigger, "playerwidth", 0);
+        condition->logicComparison = SkinVocabulary::value(SkinEnum::LogicComparison, "greaterequal", 3);
+        condition->compareValue = QStringLiteral("2560");
+        expression->appendCondition(condition);
+        block->appendExpression(expression);
+        ui->logicBlocks << block;
+    };
+    whenWide("size", QStringLiteral("50/50"));
+    whenWide("scaling", QStringLiteral("2/2"));
+    return skin;
+}
+
 // A round button row along one edge; returns the ids.
 struct Row
 {
@@ -1101,13 +1140,13 @@ QStringList defaultHotspotIds()
 const QList<BuiltinSkin> &builtinSkins()
 {
     static const QList<BuiltinSkin> skins{
-        {QStringLiteral("skins/venis.fhsk"), [](const QDir &i) { return full(i, night, false); }},
-        {QStringLiteral("skins/feather_box.fhsk"), [](const QDir &i) { return full(i, slate, false); }},
-        {QStringLiteral("skins/feather_orb.fhsk"), [](const QDir &i) { return minimal(i, paper); }},
-        {QStringLiteral("skins/material_index.fhsk"), [](const QDir &i) { return full(i, ink, true); }},
-        {QStringLiteral("skins/material_dart.fhsk"), [](const QDir &i) { return phone(i, leaf); }},
-        {QStringLiteral("skins/material_dusk.fhsk"), [](const QDir &i) { return phone(i, dusk); }},
-        {QStringLiteral("skins/neto.fhsk"), [](const QDir &i) { return minimal(i, night); }},
+        {QStringLiteral("skins/venis.fhsk"), [](const QDir &i) { return largeScreens(full(i, night, false)); }},
+        {QStringLiteral("skins/feather_box.fhsk"), [](const QDir &i) { return largeScreens(full(i, slate, false)); }},
+        {QStringLiteral("skins/feather_orb.fhsk"), [](const QDir &i) { return largeScreens(minimal(i, paper)); }},
+        {QStringLiteral("skins/material_index.fhsk"), [](const QDir &i) { return largeScreens(full(i, ink, true)); }},
+        {QStringLiteral("skins/material_dart.fhsk"), [](const QDir &i) { return largeScreens(phone(i, leaf)); }},
+        {QStringLiteral("skins/material_dusk.fhsk"), [](const QDir &i) { return largeScreens(phone(i, dusk)); }},
+        {QStringLiteral("skins/neto.fhsk"), [](const QDir &i) { return largeScreens(minimal(i, night)); }},
         {QStringLiteral("vrskins/venis_vr.fhsk"), [](const QDir &i) { return vr(i, night); }},
         {QStringLiteral("vrskins/feather_vr.fhsk"), [](const QDir &i) { return vr(i, paper); }},
     };
