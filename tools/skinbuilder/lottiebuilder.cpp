@@ -185,13 +185,10 @@ QByteArray bouncingChevron(const QColor &colour)
 
 QList<Animation> all(const QColor &colour)
 {
-    QList<Animation> list{{QStringLiteral("loading_dots"), QString(), loadingDots(colour)},
-                          {QStringLiteral("loading_arc"), QString(), loadingArc(colour)},
-                          {QStringLiteral("pulse_ring"), QString(), pulseRing(colour)},
-                          {QStringLiteral("bouncing_chevron"), QString(), bouncingChevron(colour)}};
-    for (Animation &a : list)
-        a.description = describe(a.name);
-    return list;
+    return {{QStringLiteral("loading_dots"), loadingDots(colour)},
+            {QStringLiteral("loading_arc"), loadingArc(colour)},
+            {QStringLiteral("pulse_ring"), pulseRing(colour)},
+            {QStringLiteral("bouncing_chevron"), bouncingChevron(colour)}};
 }
 
 } // namespace FhLottieBuilder

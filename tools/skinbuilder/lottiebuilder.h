@@ -12,9 +12,8 @@ namespace FhLottieBuilder {
 
 struct Animation
 {
-    QString name;        // file base name ("loading_dots")
-    QString description; // what it is for, for the library
-    QByteArray json;     // the Lottie document
+    QString name;    // file base name ("loading_dots")
+    QByteArray json; // the Lottie document; its "meta" block says what it is for
 };
 
 // Three dots turning in a ring: a loading indicator.
