@@ -4,7 +4,7 @@
    shows its title on hover, a thumbnail opens its node, and the full screen and auto rotate
    buttons change the player's state (by pointer and by keyboard), the floor plan shows the radar. Every button stays inside the window and clear of the others down to 360 px wide, and
    a 4K player draws the interface twice as large. Screenshots at 1280 x 720, 390 x 844,
-   360 x 640 and 3840 x 2160 are kept. */
+   360 x 640, 844 x 390 and 3840 x 2160 are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -32,7 +32,7 @@ window.tagHotspots = function (skin) {
 before(async () => {
   if (skip) return;
   const pages = {};
-  for (const [w, h] of [[1280, 720], [390, 844], [360, 640], [3840, 2160]]) {
+  for (const [w, h] of [[1280, 720], [390, 844], [360, 640], [844, 390], [3840, 2160]]) {
     const html = pageHtml({ skin: true, config: 'tour.xml', size: [w, h], beforeSkin: TAG })
       .replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
     for (const s of skins) pages['/' + s + '/test_' + w + '.html'] = { body: html, type: 'text/html' };
@@ -81,7 +81,7 @@ for (const skin of skins.length ? skins : ['none']) {
 
   nodeTest(skin + ': title, hotspot tooltip, thumbnails and player switches', { skip }, async () => {
     const sizes = {};
-    for (const [w, h] of [[1280, 720], [390, 844], [360, 640], [3840, 2160]]) {
+    for (const [w, h] of [[1280, 720], [390, 844], [360, 640], [844, 390], [3840, 2160]]) {
       const { page, errors } = await open(skin, w, h);
       writeFileSync(join(artifactsDir(), skin + '_' + w + 'x' + h + '.png'), await page.screenshot());
       if (!VR.has(skin)) assert.ok(await textShown(page, 'Entrance hall'), 'the node title is shown');
