@@ -125,10 +125,22 @@ private slots:
     {
         installBuiltinContent("20014");
         const QDir components(skinComponentsDir().filePath(FhBuiltinContent::componentsFolder()));
-        for (const char *f : {"Venis/info.json", "Venis/button_fullscreen.fhskc", "Venis/button_fullscreen.png",
+        for (const char *f : {"Venis/info.json", "Venis/button_fullscreen.fhskc", "Venis/fullscreen.svg", "Venis/fullscreen_o.svg",
                               "Feather/hotspot_node.fhskc", "Material/thumbnail_menu.fhskc", "Misc/loading_indicator.fhskc",
-                              "Misc/icons/fullscreen_a.svg"})
+                              "Misc/fullscreen_a.svg", "Misc/loading_dots.json"})
             QVERIFY2(components.exists(f), f);
+        // All of it, as carried.
+        const QString carried = QStringLiteral(":/resources/skincomponents");
+        QDirIterator it(carried, QDir::Files, QDirIterator::Subdirectories);
+        int files = 0;
+        while (it.hasNext()) {
+            const QString name = QDir(carried).relativeFilePath(it.next());
+            QFile copy(components.filePath(name)), builtin(it.filePath());
+            QVERIFY2(copy.open(QIODevice::ReadOnly) && builtin.open(QIODevice::ReadOnly), qPrintable(name));
+            QVERIFY2(copy.readAll() == builtin.readAll(), qPrintable(name));
+            ++files;
+        }
+        QVERIFY(files > 100);
     }
 
     // Two starts in a fresh home: the first installs everything, the second

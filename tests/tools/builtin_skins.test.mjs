@@ -2,7 +2,9 @@
    one three-node tour per skin with the HTML5 writer. For each, the generated script passes
    node --check and the skin runs without a script error: the node title shows, a node hotspot
    shows its title on hover, a thumbnail opens its node, and the full screen and auto rotate
-   buttons change the player's state (by pointer and by keyboard). Screenshots at 1280 x 720 and 390 x 844 are kept. */
+   buttons change the player's state (by pointer and by keyboard), the floor plan shows the radar. Every button stays inside the window and clear of the others down to 360 px wide, and
+   a 4K player draws the interface twice as large. Screenshots at 1280 x 720, 390 x 844,
+   360 x 640, 844 x 390 and 3840 x 2160 are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -30,7 +32,7 @@ window.tagHotspots = function (skin) {
 before(async () => {
   if (skip) return;
   const pages = {};
-  for (const [w, h] of [[1280, 720], [390, 844]]) {
+  for (const [w, h] of [[1280, 720], [390, 844], [360, 640], [844, 390], [3840, 2160]]) {
     const html = pageHtml({ skin: true, config: 'tour.xml', size: [w, h], beforeSkin: TAG })
       .replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
     for (const s of skins) pages['/' + s + '/test_' + w + '.html'] = { body: html, type: 'text/html' };
@@ -78,7 +80,8 @@ for (const skin of skins.length ? skins : ['none']) {
   });
 
   nodeTest(skin + ': title, hotspot tooltip, thumbnails and player switches', { skip }, async () => {
-    for (const [w, h] of [[1280, 720], [390, 844]]) {
+    const sizes = {};
+    for (const [w, h] of [[1280, 720], [390, 844], [360, 640], [844, 390], [3840, 2160]]) {
       const { page, errors } = await open(skin, w, h);
       writeFileSync(join(artifactsDir(), skin + '_' + w + 'x' + h + '.png'), await page.screenshot());
       if (!VR.has(skin)) assert.ok(await textShown(page, 'Entrance hall'), 'the node title is shown');
@@ -89,6 +92,24 @@ for (const skin of skins.length ? skins : ['none']) {
         d.textContent.trim() === 'Go to the room' && getComputedStyle(d).visibility === 'visible'));
       if (w === 1280) writeFileSync(join(artifactsDir(), skin + '_tooltip.png'), await page.screenshot());
       await page.mouse.move(2, 2);
+
+      // Every button of the skin is on the screen and clear of the others, however narrow it is.
+      const boxes = await page.evaluate(() => [...document.querySelectorAll('#container [role="button"]')]
+        .filter((b) => !b.closest('[data-hotspot]') && getComputedStyle(b).visibility === 'visible')
+        .map((b) => { const r = b.getBoundingClientRect(); return { label: b.getAttribute('aria-label'), x: r.x, y: r.y, r: r.right, b: r.bottom }; })
+        .filter((r) => r.r > r.x));
+      for (const box of boxes)
+        assert.ok(box.x >= 0 && box.y >= 0 && box.r <= w && box.b <= h, box.label + ' is inside the ' + w + ' x ' + h + ' window');
+      for (const a of boxes)
+        for (const b of boxes)
+          if (a !== b) assert.ok(a.r <= b.x || b.r <= a.x || a.b <= b.y || b.b <= a.y, a.label + ' and ' + b.label + ' overlap at ' + w);
+
+      // On a 4K player the interface is drawn twice as large.
+      if (!VR.has(skin)) {
+        const full = await page.locator('[aria-label="Full screen"][role="button"]').first().boundingBox();
+        sizes[w] = full.width;
+        if (w === 3840) assert.equal(sizes[3840], 2 * sizes[1280], 'the full screen button at 4K');
+      }
 
       const menu = page.locator('[aria-label="All views"][role="button"]');
       if (!VR.has(skin) && w === 1280 && await menu.count()) {
@@ -106,6 +127,19 @@ for (const skin of skins.length ? skins : ['none']) {
         await page.mouse.click(tx, ty);
         await waitFor(page, () => pano.getCurrentNode() === 'yard');
         assert.ok(await textShown(page, 'Back yard'), 'the title follows the node');
+      }
+      const plan = page.locator('[aria-label="Floor plan"][role="button"]');
+      if (!VR.has(skin) && w === 1280 && await plan.count()) {
+        // The floor plan opens from its button and shows the radar of the current view.
+        await plan.first().click();
+        await waitFor(page, () => {
+          const radar = document.getElementById('radarPath');
+          if (!radar) return false;
+          const r = radar.getBoundingClientRect();
+          return r.width > 0 && getComputedStyle(radar).visibility === 'visible';
+        });
+        writeFileSync(join(artifactsDir(), skin + '_floorplan.png'), await page.screenshot());
+        await plan.first().click();
       }
       if (!VR.has(skin) && w === 1280) {
         await page.locator('[aria-label="Auto rotate"]').first().click();

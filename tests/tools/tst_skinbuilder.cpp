@@ -5,8 +5,13 @@
 // ARIA texts and keyboard access, an exposed colour scheme).
 
 #include "fhbuiltinskins.h"
+#include "fhskincolors.h"
+#include "fhskincontroller.h"
+#include "hlvconfigskinelement.h"
 #include "skin.h"
 #include "skinbuilder.h"
+#include "skinmodel2.h"
+#include "skinelementimage.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
 #include "skinrecords.h"
@@ -14,9 +19,13 @@
 #include "skinziparchive.h"
 
 #include <QDirIterator>
+#include <QDomDocument>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -161,39 +170,192 @@ private slots:
         QVERIFY(titles.contains("Panel") && titles.contains("Text"));
     }
 
-    // Every component of the carried library reads through the skin model,
-    // and each category's description names files that exist.
-    void componentLibraryReadsBack_data()
+    // The colour scheme as the output applies it: new panel, text and accent
+    // colours reach the panels, the texts and the button and marker pictures.
+    void colourSchemeRecoloursTheSkin_data() { skins_data(); }
+    void colourSchemeRecoloursTheSkin()
+    {
+        QFETCH(int, index);
+        const FhSkinBuilder::BuiltinSkin &b = FhSkinBuilder::builtinSkins().at(index);
+        QTemporaryDir dir;
+        QCOMPARE(b.build(icons)->save(dir.filePath("skin.fhsk"), false), 0);
+        SkinModel2SPtr document(new SkinModel2(QSharedPointer<FhProject>()));
+        document->resetSkin(document);
+        QCOMPARE(document->load(dir.filePath("skin.fhsk"), false), 0);
+        const QColor panel(0x10, 0x20, 0x30), text(0xfe, 0xdc, 0xba), accent(0x12, 0xab, 0x34);
+        QSharedPointer<FhSkinController> controller(new FhSkinController(document, nullptr));
+        {
+            FhSkinColors colors(controller, document);
+            colors.setExternalizedColors(document->externalizedColors);
+            colors.applyConfiguration({{"Panel", QVariant(qulonglong(panel.rgba()))},
+                                       {"Text", QVariant(qulonglong(text.rgba()))},
+                                       {"Accent", QVariant(qulonglong(accent.rgba()))}});
+            colors.apply();
+        }
+        int pictures = 0;
+        for (const SkinElementSPtr &e : descendants(document->root)) {
+            auto *svg = dynamic_cast<SkinElementSvg *>(e.data());
+            if (!svg || !(e->id.startsWith("button_") || e->id.endsWith("_marker")))
+                continue;
+            ++pictures;
+            QVERIFY2(svg->svgNormal.contains("fill=\"#102030\""), qPrintable(e->id + ": " + svg->svgNormal));
+            QVERIFY2(svg->svgNormal.contains("stroke=\"#fedcba\""), qPrintable(e->id));
+            QVERIFY2(svg->svgOver.contains("fill=\"#12ab34\""), qPrintable(e->id + ": " + svg->svgOver));
+        }
+        QVERIFY(pictures >= 10);
+        const auto title = document->root->findById(FhSkinBuilder::builtinSkins().at(index).fileName.startsWith("vrskins/")
+                                                        ? "vr_node_title" : "node_title", false).dynamicCast<SkinElementText>();
+        QVERIFY(title);
+        QCOMPARE(title->textColor.rgb(), text.rgb());
+    }
+
+    // The carried component library, category by category: a description,
+    // and only files the components toolbox lists (packages, icons with
+    // their "_o" and "_a" variants, Lottie animations), none without its kind.
+    void componentCategories_data()
     {
         QTest::addColumn<QString>("category");
         for (const char *c : {"Venis", "Feather", "Material", "Misc"})
             QTest::newRow(c) << QString::fromLatin1(c);
     }
-    void componentLibraryReadsBack()
+    void componentCategories()
     {
         QFETCH(QString, category);
         const QDir folder(":/resources/skincomponents/" + category);
+        QVERIFY(folder.exists());
         QFile info(folder.filePath("info.json"));
         QVERIFY(info.open(QIODevice::ReadOnly));
-        const QJsonArray list = QJsonDocument::fromJson(info.readAll()).object().value("components").toArray();
-        QVERIFY(!list.isEmpty());
-        QTemporaryDir dir;
-        int components = 0;
-        for (const QJsonValue &v : list) {
-            const QString file = v.toObject().value("file").toString();
-            QVERIFY2(folder.exists(file), qPrintable(file));
-            QVERIFY(!v.toObject().value("description").toString().isEmpty());
-            if (!file.endsWith(".fhskc"))
+        QJsonParseError error;
+        const QJsonDocument description = QJsonDocument::fromJson(info.readAll(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QVERIFY(!description.object().value("description").toString().isEmpty());
+
+        int packages = 0, iconCount = 0, lotties = 0;
+        QStringList titles;
+        for (const QFileInfo &f : folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            QVERIFY2(f.isFile(), qPrintable(f.fileName()));
+            const QString base = f.fileName().section('.', 0, 0);
+            if (f.fileName() == "info.json") {
                 continue;
-            ++components;
-            QVERIFY2(folder.exists(v.toObject().value("preview").toString()), qPrintable(file));
-            const QString copy = dir.filePath(file);
-            QVERIFY(QFile::copy(folder.filePath(file), copy));
-            const SkinSPtr skin = emptySkin();
-            QCOMPARE(skin->load(copy, false), 0);
-            QVERIFY2(!skin->root->children.isEmpty(), qPrintable(file));
+            } else if (f.suffix() == "fhskc") {
+                ++packages;
+                SkinZipArchive package;
+                QCOMPARE(package.read(f.filePath()), int(SkinZipArchive::Ok));
+                QDomDocument infoXml;
+                QVERIFY(infoXml.setContent(package.data("info.xml")));
+                titles << infoXml.documentElement().firstChildElement("title").text();
+            } else if (f.suffix() == "svg") {
+                QVERIFY2(QSvgRenderer(f.filePath()).isValid(), qPrintable(f.fileName()));
+                if (base.endsWith("_o") || base.endsWith("_a")) {
+                    QVERIFY2(folder.exists(base.chopped(2) + ".svg"), qPrintable(f.fileName() + " is a variant of nothing"));
+                } else {
+                    ++iconCount;
+                    QVERIFY2(folder.exists(base + "_o.svg") && folder.exists(base + "_a.svg"), qPrintable(f.fileName()));
+                }
+            } else if (f.suffix() == "json") {
+                ++lotties;
+                QFile file(f.filePath());
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QJsonObject lottie = QJsonDocument::fromJson(file.readAll()).object();
+                QVERIFY2(lottie.contains("v") && lottie.value("w").toInt() > 0 && lottie.value("h").toInt() > 0,
+                         qPrintable(f.fileName()));
+                QVERIFY(lottie.value("op").toDouble() > lottie.value("ip").toDouble());
+                QVERIFY(!lottie.value("layers").toArray().isEmpty());
+                QVERIFY2(!lottie.value("meta").toObject().value("d").toString().isEmpty(), qPrintable(f.fileName() + " says what it is"));
+            } else {
+                QFAIL(qPrintable("not a library item: " + f.fileName()));
+            }
         }
-        QVERIFY(components > 0);
+        QVERIFY(packages > 0 && iconCount > 0 && lotties > 0);
+        // Titles find packages within their category.
+        QCOMPARE(QSet<QString>(titles.begin(), titles.end()).size(), titles.size());
+        QVERIFY(!titles.contains(QString()));
+    }
+
+    // Every package as the skin editor reads it: the three entries in their
+    // order, "info.xml" of the current version, a preview picture, and a
+    // skin document whose elements read through the skin model and write
+    // the same document again.
+    void componentPackages_data()
+    {
+        QTest::addColumn<QString>("file");
+        QDirIterator it(":/resources/skincomponents", {"*.fhskc"}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        for (const QString &f : files)
+            QTest::newRow(qPrintable(f.section('/', -2))) << f;
+    }
+    void componentPackages()
+    {
+        QFETCH(QString, file);
+        SkinZipArchive package;
+        QCOMPARE(package.read(file), int(SkinZipArchive::Ok));
+        QStringList entries;
+        for (const char *name : {"component.xml", "preview.png", "info.xml"})
+            entries << QString::number(package.indexOf(name));
+        QCOMPARE(entries, QStringList({"0", "1", "2"}));
+
+        QDomDocument info;
+        QVERIFY(info.setContent(package.data("info.xml")));
+        const QDomElement items = info.documentElement();
+        QCOMPARE(items.tagName(), QStringLiteral("componentinfo"));
+        QStringList names;
+        for (QDomElement e = items.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            names << e.tagName();
+        QCOMPARE(names.mid(0, 5), QStringList({"title", "author", "version", "softwareversion", "osversion"}));
+        QCOMPARE(items.firstChildElement("version").text(), QStringLiteral("3"));
+        QVERIFY(!items.firstChildElement("description").text().isEmpty());
+        QVERIFY(!items.firstChildElement("tags").text().isEmpty());
+        QVERIFY(!QImage::fromData(package.data("preview.png")).isNull());
+
+        const QByteArray xml = package.data("component.xml");
+        QVERIFY(xml.startsWith("<?xml version='1.0' encoding='utf-8'?>\n"));
+        QDomDocument document;
+        QVERIFY(document.setContent(xml));
+        QCOMPARE(document.documentElement().tagName(), QStringLiteral("skin"));
+        const QDomElement elements = document.documentElement().firstChildElement();
+        QCOMPARE(elements.tagName(), QStringLiteral("elements"));
+        const SkinSPtr skin = emptySkin();
+        int read = 0;
+        for (QDomElement n = elements.firstChildElement("element"); !n.isNull(); n = n.nextSiblingElement("element")) {
+            HlvConfigSkinElement node(n);
+            const SkinElementSPtr e = skin->root->fromXml(&node, nullptr);
+            QVERIFY(e);
+            ++read;
+        }
+        QVERIFY(read > 0);
+        // Read back, the elements write the same document again.
+        QCOMPARE(skin->root->children.size(), read);
+        QCOMPARE(QString::fromUtf8(FhSkinBuilder::componentXml(skin)), QString::fromUtf8(xml));
+        for (const SkinElementSPtr &e : descendants(skin->root)) {
+            if (auto *svg = dynamic_cast<SkinElementSvg *>(e.data()))
+                QVERIFY2(svg->svgNormal.startsWith("<svg") && QSvgRenderer(svg->svgNormal).isValid(), qPrintable(e->id));
+            if (auto *lottie = dynamic_cast<SkinElementLottie *>(e.data()))
+                QVERIFY2(QJsonDocument::fromJson(lottie->lottieData).isObject(), qPrintable(e->id));
+        }
+        // A hotspot template brings the default skin id and its title tooltip.
+        const QString name = QFileInfo(file).completeBaseName();
+        if (name.startsWith("hotspot_")) {
+            const QString id = "ht_" + name.mid(8);
+            QVERIFY(FhSkinBuilder::defaultHotspotIds().contains(id));
+            const SkinElementSPtr hotspot = skin->root->findById(id, false);
+            QVERIFY(hotspot && hotspot->kind() == SkinKind::Hotspot);
+            const auto tip = skin->root->findById(id + "_tooltip", false).dynamicCast<SkinElementText>();
+            QVERIFY(tip && tip->text == "$hs");
+        }
+    }
+
+    // Each design offers a template for every default skin id.
+    void everyDefaultSkinIdIsAComponent_data() { componentCategories_data(); }
+    void everyDefaultSkinIdIsAComponent()
+    {
+        QFETCH(QString, category);
+        if (category == "Misc")
+            QSKIP("the plain category holds no hotspot templates");
+        for (const QString &id : FhSkinBuilder::defaultHotspotIds())
+            QVERIFY2(QFile::exists(":/resources/skincomponents/" + category + "/hotspot_" + id.mid(3) + ".fhskc"), qPrintable(id));
     }
 
     // A toggling button shows its "_a" drawing while pressed.

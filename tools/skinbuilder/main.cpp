@@ -1,6 +1,7 @@
 // halvora_skinbuilder ICONDIR OUTDIR
-// Builds the built-in tour and VR skins through the skin model and writes
-// them with the skin file writer below OUTDIR ("skins/…", "vrskins/…").
+// Builds the built-in tour and VR skins and the skin component library
+// through the skin model and writes them with the skin file writer and the
+// skin archive below OUTDIR ("skins/…", "vrskins/…", "skincomponents/…").
 
 #include "skinbuilder.h"
 

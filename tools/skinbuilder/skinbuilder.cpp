@@ -1,19 +1,29 @@
 #include "skinbuilder.h"
 
+#include "fhbuildinfo.h"
+#include "hlvconfigskin.h"
+#include "lottiebuilder.h"
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
 #include "skinrecords.h"
 #include "skinvocabulary.h"
+#include "skinziparchive.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QSysInfo>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <QFile>
 #include <QTextStream>
 
@@ -72,9 +82,28 @@ QString hex(const QColor &c)
     return c.name(QColor::HexRgb);
 }
 
+// As the skin editor's colour scan writes and reads it, so that a picture's
+// fill reads back as exactly the colour of the scheme.
 QString opacity(const QColor &c)
 {
-    return QString::number(c.alphaF(), 'f', 2);
+    return QString::number(c.alpha() / 255.0, 'g', 6);
+}
+
+// An SVG picture drawn as a group at x, y, scaled: its root's presentation
+// attributes go to the group. Flat, because the skin editor's and the
+// library's renderer draw no nested "svg" elements.
+QByteArray placed(const QByteArray &svg, double x, double y, double scale)
+{
+    static const QRegularExpression root(QStringLiteral("^\\s*<svg([^>]*)>(.*)</svg>\\s*$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression own(QStringLiteral("\\s(xmlns|viewBox|width|height)=\"[^\"]*\""));
+    const QRegularExpressionMatch m = root.match(QString::fromUtf8(svg));
+    if (!m.hasMatch())
+        return QByteArray();
+    const QString attributes = m.captured(1).remove(own);
+    return QStringLiteral("<g transform=\"translate(%1 %2) scale(%3)\"%4>%5</g>")
+        .arg(x).arg(y).arg(scale).arg(attributes, m.captured(2))
+        .toUtf8();
 }
 
 // A glyph of the icon folder with its colour filled in; the glyphs draw in
@@ -89,8 +118,7 @@ QByteArray glyph(const QDir &icons, const QString &name, const QColor &colour)
     QByteArray svg = file.readAll().trimmed();
     svg.replace("currentColor", hex(colour).toLatin1());
     // Placed inside the disc: the glyph takes the middle 60 percent.
-    svg.replace("<svg ", "<svg x=\"8\" y=\"8\" width=\"24\" height=\"24\" ");
-    return svg;
+    return placed(svg, 8, 8, 1);
 }
 
 // A button picture: a disc (or rounded square) with a glyph on it.
@@ -199,6 +227,48 @@ void exposeColour(const SkinSPtr &skin, const QString &title, const QColor &c, c
     skin->externalizedColors << x;
 }
 
+// The button and marker pictures take the scheme too: every exposed colour
+// (and the accent, exposed here when the design has not yet) names the
+// pictures that fill (discs) or stroke (glyphs) with it, as the skin
+// editor's colour scan finds them.
+void exposeSvgColours(const SkinSPtr &skin, const Theme &t)
+{
+    const bool accent = std::any_of(skin->externalizedColors.cbegin(), skin->externalizedColors.cend(),
+                                    [](const SkinExternalizedColor *x) { return x->title == QLatin1String("Accent"); });
+    if (!accent)
+        exposeColour(skin, QStringLiteral("Accent"), t.accent, {});
+    QList<SkinElementSvg *> pictures;
+    const std::function<void(const SkinElementSPtr &)> walk = [&](const SkinElementSPtr &e) {
+        if (auto *svg = dynamic_cast<SkinElementSvg *>(e.data()))
+            pictures << svg;
+        for (const SkinElementSPtr &c : e->children)
+            walk(c);
+    };
+    walk(skin->root);
+    for (SkinExternalizedColor *x : std::as_const(skin->externalizedColors)) {
+        const QColor c = x->subColors.first()->color;
+        const QByteArray fill = QStringLiteral("fill=\"%1\" fill-opacity=\"%2\"").arg(hex(c), opacity(c)).toUtf8();
+        const QByteArray stroke = QStringLiteral("stroke=\"%1\"").arg(hex(c)).toUtf8();
+        QStringList fills, strokes;
+        for (const SkinElementSvg *svg : std::as_const(pictures)) {
+            const QByteArray all = svg->svgNormal + svg->svgOver + svg->svgActive;
+            if (all.contains(fill))
+                fills << svg->id;
+            if (c.alpha() == 255 && all.contains(stroke))
+                strokes << svg->id;
+        }
+        for (const auto &[category, ids] : {std::pair{30, fills}, std::pair{31, strokes}}) {
+            if (ids.isEmpty())
+                continue;
+            auto *sub = new SkinExternalizedSubColor;
+            sub->color = c;
+            sub->colorCategory = category;
+            sub->skinElements = ids;
+            x->subColors << sub;
+        }
+    }
+}
+
 QString hotspotIcon(const QString &id)
 {
     if (id == QLatin1String("ht_node"))
@@ -262,6 +332,61 @@ void hotspotTemplates(const SkinSPtr &skin, const QDir &icons, const Theme &t, c
     }
 }
 
+// Moves `e` to x, y (in its own units) while the player is narrower than
+// `width` pixels: a logic block, so the skin editor shows and edits it.
+void whenNarrow(const SkinElementSPtr &e, int width, double x, double y)
+{
+    auto block = SkinElementLogicBlockSPtr::create(e, SkinVocabulary::value(SkinEnum::LogicProperty, "position", 0));
+    auto expression = SkinElementLogicExpressionSPtr::create(block.data(), block->logicProperty);
+    expression->newValue = QStringLiteral("%1/%2").arg(x).arg(y);
+    auto condition = SkinElementLogicConditionSPtr::create(SkinElementLogicExpressionSPtr());
+    condition->logicTrigger = SkinVocabulary::value(SkinEnum::LogicTrigger, "playerwidth", 0);
+    condition->logicComparison = SkinVocabulary::value(SkinEnum::LogicComparison, "lower", 4);
+    condition->compareValue = QString::number(width);
+    expression->appendCondition(condition);
+    block->appendExpression(expression);
+    e->logicBlocks << block;
+}
+
+// On very large players (a 4K screen at one pixel per CSS pixel) the
+// interface grows with them: everything but the hotspot templates moves into
+// a container that fills the player and that, from 2560 pixels wide, is half
+// as large and drawn twice as large from its top left corner. The container
+// lets the pointer through to the panorama.
+SkinSPtr largeScreens(const SkinSPtr &skin)
+{
+    auto ui = QSharedPointer<SkinElementContainer>(
+        SkinElement::create(SkinKind::Container, skin).dynamicCast<SkinElementContainer>());
+    ui->id = QStringLiteral("ui");
+    ui->width = 100;
+    ui->height = 100;
+    ui->widthUnit = SkinUnit::Percent;
+    ui->heightUnit = SkinUnit::Percent;
+    ui->center = TopLeft;
+    ui->permeable = true;
+    const QList<SkinElementSPtr> children = skin->root->children;
+    skin->root->insertChildAt(0, ui);
+    for (const SkinElementSPtr &c : children) {
+        if (c->kind() != SkinKind::Hotspot)
+            c->setParent(ui, -1);
+    }
+    const auto whenWide = [&](const char *property, const QString &value) {
+        auto block = SkinElementLogicBlockSPtr::create(ui, SkinVocabulary::value(SkinEnum::LogicProperty, property, 0));
+        auto expression = SkinElementLogicExpressionSPtr::create(block.data(), block->logicProperty);
+        expression->newValue = value;
+        auto condition = SkinElementLogicConditionSPtr::create(SkinElementLogicExpressionSPtr());
+        condition->logicTrigger = SkinVocabulary::value(SkinEnum::LogicTrigger, "playerwidth", 0);
+        condition->logicComparison = SkinVocabulary::value(SkinEnum::LogicComparison, "greaterequal", 3);
+        condition->compareValue = QStringLiteral("2560");
+        expression->appendCondition(condition);
+        block->appendExpression(expression);
+        ui->logicBlocks << block;
+    };
+    whenWide("size", QStringLiteral("50/50"));
+    whenWide("scaling", QStringLiteral("2/2"));
+    return skin;
+}
+
 // A round button row along one edge; returns the ids.
 struct Row
 {
@@ -305,6 +430,7 @@ SkinSPtr minimal(const QDir &icons, const Theme &t)
     hotspotTemplates(skin, icons, t, {QStringLiteral("info_panel"), {}, {}, {}}, tips);
     exposeColour(skin, QStringLiteral("Panel"), t.panel, {{5, QStringList{"node_title"} + tips}, {1, {"info_panel"}}});
     exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"node_title", "info_text"} + tips}});
+    exposeSvgColours(skin, t);
     return skin;
 }
 
@@ -336,11 +462,12 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     const SkinElementSPtr root = skin->root;
     variable(skin, QStringLiteral("vis_thumbnails"), 2, QStringLiteral("false"), QStringLiteral("Whether the thumbnail menu is open"));
 
-    auto header = panel(root, t, QStringLiteral("header"), 12, 12, 360, 64, TopLeft);
-    auto title = text(header, t, QStringLiteral("node_title"), QStringLiteral("$ut"), 8, 6, 344, 28, 20);
+    // Narrow enough for the smallest phones beside its margin.
+    auto header = panel(root, t, QStringLiteral("header"), 12, 12, 336, 64, TopLeft);
+    auto title = text(header, t, QStringLiteral("node_title"), QStringLiteral("$ut"), 8, 6, 320, 28, 20);
     title->ariaRole = QStringLiteral("heading");
     title->fontWeight = SkinVocabulary::value(SkinEnum::FontWeight, "bold", title->fontWeight);
-    auto description = text(header, t, QStringLiteral("node_description"), QStringLiteral("$ud"), 8, 34, 344, 24, 14);
+    auto description = text(header, t, QStringLiteral("node_description"), QStringLiteral("$ud"), 8, 34, 320, 24, 14);
     description->textColor = t.text.darker(115);
 
     // Buttons along the bottom right; the menu of languages opens above its button.
@@ -362,6 +489,12 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
         auto b = button(root, icons, t, QLatin1String(s.id), QLatin1String(s.icon), QLatin1String(s.label), row.nextX(), 12, BottomRight);
         buttons.insert(QLatin1String(s.id), b);
     }
+    // Where the row does not fit, its last four buttons make a second row
+    // above the first, and what opens above the row moves up with it.
+    const int narrow = 24 + int(std::size(specs) * row.step);
+    const double lift = row.step;
+    for (int i = 5; i < int(std::size(specs)); ++i)
+        whenNarrow(buttons[QLatin1String(specs[i].id)], narrow, 12 + (i - 5) * row.step, 12 + lift);
     act(buttons["button_fullscreen"], "click", "togglefullscreen");
     act(buttons["button_autorotate"], "click", "toggleautorotate");
     act(buttons["button_projection"], "click", "changeprojection", QStringLiteral("9"), QStringLiteral("1"));
@@ -381,6 +514,7 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     languageItem->tabIndex = 0;
     act(languageItem, "click", "changelanguage", QStringLiteral("$ctag"));
     act(buttons["button_language"], "click", "togglevisible", QString(), QString(), QStringLiteral("language_menu"));
+    whenNarrow(languages, narrow, 12, languages->y + lift);
 
     // Floor plan with the radar of the current view.
     auto mapPanel = panel(root, t, QStringLiteral("map_panel"), 12, 12 + t.button + 12, 300, 220, BottomRight);
@@ -395,6 +529,7 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     plan->borderWidth = 0;
     plan->ariaLabel = QStringLiteral("Floor plan");
     act(buttons["button_map"], "click", "togglevisible", QString(), QString(), QStringLiteral("map_panel"));
+    whenNarrow(mapPanel, narrow, mapPanel->x, mapPanel->y + lift);
 
     // Thumbnails of the nodes; the cloner's tag filter is exposed, so the
     // output settings choose which nodes it lists.
@@ -412,6 +547,8 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     menu->visible = false;
     menu->ariaRole = QStringLiteral("menu");
     menu->ariaLabel = QStringLiteral("All views");
+    if (!index)
+        whenNarrow(menu, narrow, menu->x, menu->y + lift);
     auto scroll = add<SkinElementScrollarea>(menu, SkinKind::Scrollarea, QStringLiteral("thumbnail_scroll"), 4, 4, 100, 100);
     scroll->widthUnit = SkinUnit::Percent;
     scroll->heightUnit = SkinUnit::Percent;
@@ -487,6 +624,7 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     exposeColour(skin, QStringLiteral("Text"), t.text,
                  {{9, QStringList{"node_title", "thumbnail_title", "language_item", "popup_info_text", "popup_node_text"} + tips}});
     exposeColour(skin, QStringLiteral("Accent"), t.accent, {{24, {"floorplan"}}});
+    exposeSvgColours(skin, t);
     return skin;
 }
 
@@ -498,7 +636,8 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     const SkinElementSPtr root = skin->root;
     auto top = panel(root, t, QStringLiteral("title_bar"), 0, 0, 100, 52, TopLeft, 0);
     top->widthUnit = SkinUnit::Percent;
-    auto title = text(top, t, QStringLiteral("node_title"), QStringLiteral("$ut"), 12, 10, 90, 32, 18);
+    auto title = text(top, t, QStringLiteral("node_title"), QStringLiteral("$ut"), 5, 10, 90, 32, 18);
+    title->setXUnit(SkinUnit::Percent);
     title->widthUnit = SkinUnit::Percent;
     title->ariaRole = QStringLiteral("heading");
     auto bar = panel(root, t, QStringLiteral("bottom_bar"), 0, 0, 100, t.button + 16, BottomLeft, 0);
@@ -564,6 +703,7 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     exposeColour(skin, QStringLiteral("Panel"), t.panel,
                  {{1, {"title_bar", "bottom_bar", "thumbnail_menu", "info_sheet"}}, {5, tips}});
     exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"node_title", "thumbnail_title", "info_text"} + tips}});
+    exposeSvgColours(skin, t);
     return skin;
 }
 
@@ -573,11 +713,12 @@ SkinSPtr vr(const QDir &icons, const Theme &t)
 {
     SkinSPtr skin = newSkin(1024, 512);
     const SkinElementSPtr root = skin->root;
-    auto menu = panel(root, t, QStringLiteral("vr_node_menu"), 0, 40, 90, 200, BottomCenter, 16);
+    // Low enough to leave the hotspots near the horizon free for the rays.
+    auto menu = panel(root, t, QStringLiteral("vr_node_menu"), 0, 0, 90, 184, BottomCenter, 16);
     menu->widthUnit = SkinUnit::Percent;
     menu->x = 0;
     menu->ariaRole = QStringLiteral("menu");
-    auto cloner = add<SkinElementCloner>(menu, SkinKind::Cloner, QStringLiteral("vr_node_cloner"), 16, 16, 208, 168);
+    auto cloner = add<SkinElementCloner>(menu, SkinKind::Cloner, QStringLiteral("vr_node_cloner"), 16, 8, 208, 168);
     cloner->clonerSource = 0;
     auto thumb = add<SkinElementNodeImage>(cloner, SkinKind::NodeImage, QStringLiteral("vr_node_image"), 8, 8, 192, 120);
     thumb->timestamp = previewTime();
@@ -592,6 +733,7 @@ SkinSPtr vr(const QDir &icons, const Theme &t)
     hotspotTemplates(skin, icons, large, {}, tips);
     exposeColour(skin, QStringLiteral("Panel"), t.panel, {{1, {"vr_node_menu"}}, {5, tips}});
     exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"vr_node_title"} + tips}});
+    exposeSvgColours(skin, t);
     return skin;
 }
 
@@ -605,52 +747,110 @@ const Theme leaf{QColor(24, 48, 36, 210), QColor(240, 250, 240), QColor(170, 220
 
 // ---- the component library ----------------------------------------------
 
-// One component: a skin whose root holds the component's elements, written
-// as "<name>.fhskc" with "<name>.png" (its preview) beside it; the folder's
-// "info.json" describes every component in it.
+// One component package "<name>.fhskc" of a category folder: the skin
+// document of its elements, a preview picture and the information items.
 struct Component
 {
-    QString folder, name, description;
+    QString folder, name, title, tags, description;
     SkinSPtr skin;
-    QByteArray previewSvg; // drawn into the preview picture
+    QByteArray previewSvg; // drawn into the package's preview picture
 };
 
-QByteArray panelPreview(const Theme &t, int w, int h)
+// The library's buttons: the glyph, the component's title, the label a
+// screen reader gives, and the player switch it works (none: the designer
+// points it at the panel it opens).
+struct LibraryButton
 {
-    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" width=\"%1\" height=\"%2\">"
-                          "<rect width=\"%1\" height=\"%2\" rx=\"8\" fill=\"%3\" fill-opacity=\"%4\"/>"
-                          "<rect x=\"12\" y=\"12\" width=\"%5\" height=\"10\" rx=\"3\" fill=\"%6\"/></svg>")
-        .arg(w).arg(h).arg(hex(t.panel), opacity(t.panel)).arg(w / 2).arg(hex(t.text)).toUtf8();
+    const char *icon, *title, *label, *what, *value, *value2, *target;
+};
+const LibraryButton libraryButtons[] = {
+    {"fullscreen", "Full screen button", "Full screen", "togglefullscreen", "", "", ""},
+    {"autorotate", "Auto rotate button", "Auto rotate", "toggleautorotate", "", "", ""},
+    {"projection", "Projection button", "Change projection", "changeprojection", "9", "1", ""},
+    {"vr", "VR button", "Enter VR", "entervr", "", "", ""},
+    {"sound", "Sound button", "Sound on or off", "togglemuted", "", "", "_all"},
+    {"info", "Information button", "About this view", nullptr, "", "", ""},
+    {"map", "Floor plan button", "Floor plan", nullptr, "", "", ""},
+    {"menu", "Menu button", "All views", nullptr, "", "", ""},
+    {"language", "Language button", "Language", nullptr, "", "", ""},
+    {"close", "Close button", "Close", nullptr, "", "", ""},
+};
+
+QString svgHead(int w, int h)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" width=\"%1\" height=\"%2\">").arg(w).arg(h);
 }
 
-// A Lottie animation of our own: a ring of three dots that turns, for
-// loading indicators.
-QByteArray loadingLottie(const QColor &c)
+QString rect(double x, double y, double w, double h, double r, const QColor &c)
 {
-    const QString rgb = QStringLiteral("[%1,%2,%3,1]").arg(c.redF()).arg(c.greenF()).arg(c.blueF());
-    QString dots;
-    for (int i = 0; i < 3; ++i) {
-        const double a = i * 2.0943951;
-        dots += QStringLiteral("%1{\"ty\":\"gr\",\"it\":[{\"ty\":\"el\",\"p\":{\"a\":0,\"k\":[%2,%3]},\"s\":{\"a\":0,\"k\":[12,12]}},"
-                               "{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":%4},\"o\":{\"a\":0,\"k\":100}},"
-                               "{\"ty\":\"tr\",\"p\":{\"a\":0,\"k\":[0,0]},\"a\":{\"a\":0,\"k\":[0,0]},\"s\":{\"a\":0,\"k\":[100,100]},"
-                               "\"r\":{\"a\":0,\"k\":0},\"o\":{\"a\":0,\"k\":100}}]}")
-                    .arg(i ? QStringLiteral(",") : QString())
-                    .arg(14 * std::sin(a), 0, 'f', 2)
-                    .arg(-14 * std::cos(a), 0, 'f', 2)
-                    .arg(rgb);
+    return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" fill=\"%6\" fill-opacity=\"%7\"/>")
+        .arg(x).arg(y).arg(w).arg(h).arg(r).arg(hex(c), opacity(c));
+}
+
+// A button picture placed into a preview at x, y in a square of `size`.
+QString nested(const QByteArray &svg, double x, double y, double size)
+{
+    return QString::fromUtf8(placed(svg, x, y, size / 40));
+}
+
+// A sketch of a panel of the full skin for its preview: the frame and a
+// hint of what it holds (text lines, thumbnails, a radar, a close button).
+QByteArray panelPreview(const QDir &icons, const Theme &t, const QString &id)
+{
+    const int w = 192, h = 120;
+    QString s = svgHead(w, h) + rect(2, 2, w - 4, h - 4, 10, t.panel);
+    QColor faint = t.text;
+    faint.setAlphaF(0.35);
+    const auto lines = [&](int x, int y, int n) {
+        for (int i = 0; i < n; ++i)
+            s += rect(x, y + 14 * i, i ? 110 - 24 * (i % 2) : 130, 7, 3, i ? faint : t.text);
+    };
+    if (id.startsWith(QLatin1String("thumbnail"))) {
+        for (int i = 0; i < 3; ++i) {
+            s += rect(12 + 60 * i, 22, 52, 52, 6, t.accent);
+            s += rect(12 + 60 * i, 82, 44, 6, 3, t.text);
+        }
+    } else if (id == QLatin1String("map_panel")) {
+        s += rect(12, 12, w - 24, h - 24, 4, faint);
+        s += QStringLiteral("<path d=\"M96 64 L70 30 A42 42 0 0 1 122 30 Z\" fill=\"%1\" fill-opacity=\"0.6\"/>"
+                            "<circle cx=\"96\" cy=\"64\" r=\"6\" fill=\"%1\"/>")
+                 .arg(hex(t.accent));
+    } else if (id == QLatin1String("language_menu")) {
+        for (int i = 0; i < 4; ++i)
+            s += rect(14, 16 + 24 * i, i == 1 ? 120 : 90, 10, 4, i == 1 ? t.accent : t.text);
+    } else if (id.startsWith(QLatin1String("popup"))) {
+        s += nested(buttonPicture(icons, QStringLiteral("close"), t.panel, t.text, t.corner), w - 34, 8, 24);
+        if (id == QLatin1String("popup_info")) {
+            lines(16, 24, 5);
+        } else {
+            const QString glyphName = id == QLatin1String("popup_image") ? QStringLiteral("image")
+                                    : id == QLatin1String("popup_pdf")   ? QStringLiteral("pdf")
+                                                                         : QStringLiteral("video");
+            s += rect(16, 36, w - 32, h - 52, 6, faint);
+            s += nested(buttonPicture(icons, glyphName, t.accent, t.text, 50), w / 2 - 18, 52, 36);
+        }
+    } else if (id == QLatin1String("bottom_bar")) {
+        for (int i = 0; i < 5; ++i)
+            s += nested(buttonPicture(icons, QStringList{"menu", "info", "autorotate", "vr", "fullscreen"}.at(i), t.accent, t.text,
+                                      t.corner),
+                        10 + 36 * i, h / 2 - 14, 28);
+    } else {
+        lines(16, 30, 3);
     }
-    return QStringLiteral("{\"v\":\"5.7.4\",\"fr\":30,\"ip\":0,\"op\":30,\"w\":48,\"h\":48,\"nm\":\"loading\",\"ddd\":0,\"assets\":[],"
-                          "\"layers\":[{\"ddd\":0,\"ind\":1,\"ty\":4,\"nm\":\"dots\",\"sr\":1,\"ip\":0,\"op\":30,\"st\":0,\"bm\":0,"
-                          "\"ks\":{\"o\":{\"a\":0,\"k\":100},\"r\":{\"a\":1,\"k\":[{\"t\":0,\"s\":[0],\"i\":{\"x\":[1],\"y\":[1]},"
-                          "\"o\":{\"x\":[0],\"y\":[0]}},{\"t\":30,\"s\":[360]}]},\"p\":{\"a\":0,\"k\":[24,24,0]},"
-                          "\"a\":{\"a\":0,\"k\":[0,0,0]},\"s\":{\"a\":0,\"k\":[100,100,100]}},\"shapes\":[%1]}]}")
-        .arg(dots)
-        .toUtf8();
+    return (s + QStringLiteral("</svg>")).toUtf8();
+}
+
+// A hotspot template's preview: its marker with the tooltip under it.
+QByteArray hotspotPreview(const QByteArray &marker, const Theme &t)
+{
+    QString s = svgHead(120, 96) + nested(marker, 36, 6, 48);
+    s += rect(18, 62, 84, 22, 6, t.panel);
+    s += rect(30, 70, 60, 6, 3, t.text);
+    return (s + QStringLiteral("</svg>")).toUtf8();
 }
 
 // Leaves only the root child `id` (with what it holds) in the skin; the
-// exposed colours, which name the other elements, go too.
+// exposed colours and the variables, which belong to the whole skin, go too.
 void keepOnly(const SkinSPtr &skin, const QString &id)
 {
     const QList<SkinElementSPtr> children = skin->root->children;
@@ -660,24 +860,75 @@ void keepOnly(const SkinSPtr &skin, const QString &id)
     }
     qDeleteAll(skin->externalizedColors);
     skin->externalizedColors.clear();
+    qDeleteAll(skin->variables);
+    skin->variables.clear();
 }
+
+SkinSPtr loadingIndicator(const QColor &colour)
+{
+    SkinSPtr skin = newSkin(200, 100);
+    auto lottie = add<SkinElementLottie>(skin->root, SkinKind::Lottie, QStringLiteral("loading_indicator"), 0, 0, 48, 48, TopLeft);
+    lottie->lottieData = FhLottieBuilder::loadingArc(colour);
+    lottie->ariaLabel = QStringLiteral("Loading");
+    lottie->ariaRole = QStringLiteral("progressbar");
+    return skin;
+}
+
+QByteArray loadingPreview(const Theme &t)
+{
+    return (svgHead(96, 96) + rect(0, 0, 96, 96, 48, t.panel)
+            + QStringLiteral("<circle cx=\"48\" cy=\"48\" r=\"30\" fill=\"none\" stroke=\"%1\" stroke-opacity=\"0.3\" stroke-width=\"4\"/>"
+                             "<path d=\"M48 18 A30 30 0 0 1 78 48\" fill=\"none\" stroke=\"%1\" stroke-width=\"8\" stroke-linecap=\"round\"/>"
+                             "</svg>")
+                  .arg(hex(t.accent)))
+        .toUtf8();
+}
+
+// A category of the library in one design.
+struct Category
+{
+    const char *folder;
+    const Theme *theme;
+    const char *description;
+    bool plain; // bare glyphs and the loading indicator only, no design of its own
+};
+// The bare glyphs: grey, blue when the pointer is over them.
+const Theme plain{QColor(255, 255, 255, 0), QColor(60, 68, 80), QColor(40, 140, 200), 50, 40};
+const Category categories[] = {
+    {"Venis", &night, "Dark round buttons with a warm accent, the hotspot templates and panels of the <i>venis</i> skin.", false},
+    {"Feather", &paper, "Light round buttons on paper white with a blue accent, hotspot templates and panels to match.", false},
+    {"Material", &slate,
+     "Slate squares with rounded corners and a green accent, hotspot templates and panels, "
+     "and the thumbnail strip and touch bar of the phone skins.",
+     false},
+    {"Misc", &plain, "Plain glyphs to colour as you like, Lottie animations and a loading indicator.", true},
+};
 
 QList<Component> components(const QDir &icons)
 {
     QList<Component> list;
-    const struct {
-        const char *folder;
-        const Theme *theme;
-    } sets[] = {{"Venis", &night}, {"Feather", &paper}, {"Material", &slate}};
-    for (const auto &set : sets) {
-        const QString folder = QLatin1String(set.folder);
-        const Theme &t = *set.theme;
-        for (const char *icon : {"fullscreen", "autorotate", "info", "map", "menu", "sound", "vr", "projection", "language", "close"}) {
+    for (const Category &c : categories) {
+        const QString folder = QLatin1String(c.folder);
+        const Theme &t = *c.theme;
+        if (c.plain) {
+            list << Component{folder, QStringLiteral("loading_indicator"), QStringLiteral("Loading indicator"),
+                              QStringLiteral("loading|lottie"), QStringLiteral("An arc running round while the panorama loads (Lottie)."),
+                              loadingIndicator(t.accent), loadingPreview(paper)};
+            continue;
+        }
+        for (const LibraryButton &spec : libraryButtons) {
             SkinSPtr skin = newSkin(200, 100);
-            auto b = button(skin->root, icons, t, QStringLiteral("button_%1").arg(QLatin1String(icon)), QLatin1String(icon),
-                            QLatin1String(icon), 0, 0, TopLeft);
-            list << Component{folder, QStringLiteral("button_%1").arg(QLatin1String(icon)),
-                              QStringLiteral("Round button \"%1\" with over and pressed states").arg(QLatin1String(icon)), skin, b->svgNormal};
+            const QString id = QStringLiteral("button_%1").arg(QLatin1String(spec.icon));
+            auto b = button(skin->root, icons, t, id, QLatin1String(spec.icon), QLatin1String(spec.label), 0, 0, TopLeft);
+            if (spec.what)
+                act(b, "click", spec.what, QLatin1String(spec.value), QLatin1String(spec.value2), QLatin1String(spec.target));
+            const QString use = spec.what ? QStringLiteral(" A click works the player's switch.")
+                                          : QStringLiteral(" Give it a click action for the panel it opens.");
+            list << Component{folder, id, QLatin1String(spec.title), QStringLiteral("button|%1").arg(QLatin1String(spec.icon)),
+                              QStringLiteral("Button \"%1\" with over and pressed states, keyboard access and a screen reader label.")
+                                      .arg(QLatin1String(spec.label))
+                                  + use,
+                              skin, b->svgNormal};
         }
         for (const QString &id : defaultHotspotIds()) {
             SkinSPtr skin = newSkin(200, 100);
@@ -685,86 +936,198 @@ QList<Component> components(const QDir &icons)
             hotspotTemplates(skin, icons, t, {}, tips);
             keepOnly(skin, id);
             const auto marker = skin->root->findById(id + QStringLiteral("_marker"), false).dynamicCast<SkinElementSvg>();
-            list << Component{folder, QStringLiteral("hotspot_%1").arg(id.mid(3)),
-                              QStringLiteral("Hotspot template \"%1\" with the hotspot title as tooltip").arg(id), skin,
-                              marker ? marker->svgNormal : QByteArray()};
+            const QString kind = id.mid(3);
+            list << Component{folder, QStringLiteral("hotspot_%1").arg(kind),
+                              QStringLiteral("Hotspot %1").arg(QString(kind).replace(QLatin1Char('_'), QLatin1Char(' '))),
+                              QStringLiteral("hotspot|%1").arg(kind),
+                              QStringLiteral("Hotspot template \"%1\": a marker with the hotspot title as tooltip while the pointer "
+                                             "is over it.")
+                                  .arg(id),
+                              skin, hotspotPreview(marker ? marker->svgNormal : QByteArray(), t)};
         }
-        for (const char *id : {"thumbnail_menu", "map_panel", "popup_info", "popup_image", "popup_video", "popup_pdf", "language_menu",
-                               "header"}) {
+        const struct {
+            const char *id, *name, *title, *tags, *description;
+        } panels[] = {
+            {"header", "header", "Title and description", "panel|title",
+             "The node title and description in a panel at the top left."},
+            {"thumbnail_menu", "thumbnail_menu", "Thumbnail menu", "menu|thumbnails|cloner",
+             "A scrolling menu of node thumbnails from a cloner; its tag filter is exposed to the output settings; "
+             "starts hidden."},
+            {"map_panel", "map_panel", "Floor plan panel", "map|floorplan|radar",
+             "The tour's first floor plan with the radar of the current view; starts hidden."},
+            {"language_menu", "language_menu", "Language menu", "menu|language|cloner",
+             "The tour's languages from a cloner; a click changes the language; starts hidden."},
+            {"popup_info", "popup_info", "Information popup", "popup|info",
+             "A dialog with the title and description of the active hotspot and a close button; starts hidden, "
+             "for the hotspot or button that shows it."},
+            {"popup_image", "popup_image", "Image popup", "popup|image", "The picture of the active hotspot, scaled to fit; starts hidden."},
+            {"popup_video", "popup_video", "Video popup", "popup|video", "The video of the active hotspot in a frame; starts hidden."},
+            {"popup_pdf", "popup_pdf", "Document popup", "popup|pdf", "The PDF document of the active hotspot in a frame; starts hidden."},
+        };
+        for (const auto &p : panels) {
             SkinSPtr skin = full(icons, t, false);
-            keepOnly(skin, QLatin1String(id));
-            list << Component{folder, QLatin1String(id), QStringLiteral("Panel \"%1\" of the full skin").arg(QLatin1String(id)), skin,
-                              panelPreview(t, 160, 96)};
+            keepOnly(skin, QLatin1String(p.id));
+            list << Component{folder, QLatin1String(p.name), QLatin1String(p.title), QLatin1String(p.tags), QLatin1String(p.description),
+                              skin, panelPreview(icons, t, QLatin1String(p.id))};
         }
+        if (folder == QLatin1String("Material")) {
+            SkinSPtr strip = phone(icons, t);
+            keepOnly(strip, QStringLiteral("thumbnail_menu"));
+            list << Component{folder, QStringLiteral("thumbnail_strip"), QStringLiteral("Thumbnail strip"),
+                              QStringLiteral("menu|thumbnails|cloner|phone"),
+                              QStringLiteral("A full-width strip of node thumbnails that scrolls sideways, for phones; starts hidden."), strip,
+                              panelPreview(icons, t, QStringLiteral("thumbnail_strip"))};
+            SkinSPtr bar = phone(icons, t);
+            keepOnly(bar, QStringLiteral("bottom_bar"));
+            list << Component{folder, QStringLiteral("bottom_bar"), QStringLiteral("Touch bar"), QStringLiteral("bar|buttons|phone"),
+                              QStringLiteral("A full-width bar along the bottom with five large touch targets."), bar,
+                              panelPreview(icons, t, QStringLiteral("bottom_bar"))};
+        }
+        list << Component{folder, QStringLiteral("loading_indicator"), QStringLiteral("Loading indicator"),
+                          QStringLiteral("loading|lottie"), QStringLiteral("An arc running round while the panorama loads (Lottie)."),
+                          loadingIndicator(t.accent), loadingPreview(t)};
     }
-    // Misc: the loading indicator as a Lottie animation.
-    SkinSPtr skin = newSkin(200, 100);
-    auto lottie = add<SkinElementLottie>(skin->root, SkinKind::Lottie, QStringLiteral("loading_indicator"), 0, 0, 48, 48);
-    lottie->lottieData = loadingLottie(night.accent);
-    lottie->ariaLabel = QStringLiteral("Loading");
-    lottie->ariaRole = QStringLiteral("progressbar");
-    list << Component{QStringLiteral("Misc"), QStringLiteral("loading_indicator"),
-                      QStringLiteral("Turning dots while the panorama loads (Lottie)"), skin,
-                      buttonPicture(icons, QStringLiteral("autorotate"), night.panel, night.accent, 50)};
     return list;
 }
 
-bool writePreview(const QByteArray &svg, const QString &path)
+QByteArray infoXml(const Component &c)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("componentinfo"));
+    document.appendChild(root);
+    const auto item = [&](const QString &name, const QString &value) {
+        QDomElement e = document.createElement(name);
+        e.appendChild(document.createTextNode(value));
+        root.appendChild(e);
+    };
+    item(QStringLiteral("title"), c.title);
+    item(QStringLiteral("author"), QStringLiteral("Halvora"));
+    item(QStringLiteral("version"), QStringLiteral("3"));
+    item(QStringLiteral("softwareversion"), QStringLiteral("%1 64bit").arg(QLatin1String(FhBuildInfo::version)));
+    item(QStringLiteral("osversion"), QSysInfo::prettyProductName());
+    item(QStringLiteral("copyright"), QStringLiteral("Halvora; free to use, change and publish in tours"));
+    item(QStringLiteral("tags"), c.tags);
+    item(QStringLiteral("description"), c.description);
+    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>\n") + document.toByteArray(2);
+}
+
+QImage render(const QByteArray &svg, int longest)
 {
     QSvgRenderer renderer(svg);
     QSize size = renderer.defaultSize();
     if (!renderer.isValid() || size.isEmpty())
         size = QSize(48, 48);
-    size = size.scaled(96, 96, Qt::KeepAspectRatio);
+    size = size.scaled(longest, longest, Qt::KeepAspectRatio);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     if (renderer.isValid())
         renderer.render(&painter);
     painter.end();
-    return image.save(path);
+    return image;
+}
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The glyph drawn on its own, for the plain icons: `currentColor` filled in.
+QByteArray plainGlyph(const QDir &icons, const QString &name, const QColor &colour)
+{
+    QFile file(icons.filePath(name + QStringLiteral(".svg")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray svg = file.readAll().trimmed();
+    svg.replace("currentColor", hex(colour).toLatin1());
+    svg.replace("<svg ", "<svg width=\"48\" height=\"48\" ");
+    return svg;
+}
+
+// Every glyph of the icon folder as an icon of the category with its over
+// ("_o") and pressed ("_a") variants: button pictures in the design's
+// colours, or the bare glyph in the plain category.
+int writeIcons(const QDir &icons, const Category &c, const QDir &folder)
+{
+    int failed = 0;
+    const Theme &t = *c.theme;
+    const bool plainGlyphs = c.plain;
+    for (const QString &f : icons.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
+        const QString name = QFileInfo(f).completeBaseName();
+        if (name.endsWith(QLatin1String("_a")))
+            continue; // the pressed drawing of the glyph before it
+        const QString pressed = icons.exists(name + QStringLiteral("_a.svg")) ? name + QStringLiteral("_a") : name;
+        const QByteArray normal = plainGlyphs ? plainGlyph(icons, name, t.text) : buttonPicture(icons, name, t.panel, t.text, t.corner);
+        const QByteArray over = plainGlyphs ? plainGlyph(icons, name, t.accent) : buttonPicture(icons, name, t.accent, t.text, t.corner);
+        const QByteArray active = plainGlyphs ? plainGlyph(icons, pressed, t.accent.darker(130))
+                                              : buttonPicture(icons, pressed, t.accent.darker(120), t.text, t.corner);
+        for (const auto &[suffix, svg] : {std::pair{"", normal}, std::pair{"_o", over}, std::pair{"_a", active}}) {
+            if (svg.isEmpty() || !writeFile(folder.filePath(name + QLatin1String(suffix) + QStringLiteral(".svg")), svg))
+                ++failed;
+        }
+    }
+    return failed;
 }
 
 int writeComponents(const QDir &icons, const QDir &out)
 {
     int failed = 0;
-    QMap<QString, QJsonArray> infos;
+    const QDir library(out.filePath(QStringLiteral("skincomponents")));
+    // What an earlier run wrote goes first: the folder holds only this run's files.
+    QDir(library).removeRecursively();
+    for (const Category &c : categories) {
+        const QDir folder(library.filePath(QLatin1String(c.folder)));
+        QDir().mkpath(folder.absolutePath());
+        const QJsonObject info{{QStringLiteral("description"), QLatin1String(c.description)}};
+        if (!writeFile(folder.filePath(QStringLiteral("info.json")), QJsonDocument(info).toJson()))
+            ++failed;
+        failed += writeIcons(icons, c, folder);
+        for (const FhLottieBuilder::Animation &a : FhLottieBuilder::all(c.theme->accent)) {
+            if (!writeFile(folder.filePath(a.name + QStringLiteral(".json")), a.json))
+                ++failed;
+        }
+    }
     for (const Component &c : components(icons)) {
-        const QString base = out.filePath(QStringLiteral("skincomponents/%1/%2").arg(c.folder, c.name));
-        QDir().mkpath(QFileInfo(base).absolutePath());
-        if (c.skin->save(base + QStringLiteral(".fhskc"), false) != 0 || !writePreview(c.previewSvg, base + QStringLiteral(".png"))) {
-            QTextStream(stderr) << "could not write " << base << '\n';
+        const QString path = library.filePath(QStringLiteral("%1/%2.fhskc").arg(c.folder, c.name));
+        SkinZipArchive package;
+        package.addFile(componentXml(c.skin), QStringLiteral("component.xml"));
+        package.addFile(png(render(c.previewSvg, 192)), QStringLiteral("preview.png"));
+        package.addFile(infoXml(c), QStringLiteral("info.xml"));
+        if (package.write(path) != SkinZipArchive::Ok) {
+            QTextStream(stderr) << "could not write " << path << '\n';
             ++failed;
         }
-        infos[c.folder].append(QJsonObject{{QStringLiteral("file"), c.name + QStringLiteral(".fhskc")},
-                                           {QStringLiteral("preview"), c.name + QStringLiteral(".png")},
-                                           {QStringLiteral("title"), c.name},
-                                           {QStringLiteral("description"), c.description}});
-    }
-    // The icons themselves, as source files with their variants.
-    const QDir iconOut(out.filePath(QStringLiteral("skincomponents/Misc/icons")));
-    QDir().mkpath(iconOut.absolutePath());
-    for (const QString &f : icons.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
-        QFile::remove(iconOut.filePath(f));
-        if (!QFile::copy(icons.filePath(f), iconOut.filePath(f)))
-            ++failed;
-        infos[QStringLiteral("Misc")].append(QJsonObject{{QStringLiteral("file"), QStringLiteral("icons/") + f},
-                                                         {QStringLiteral("title"), QFileInfo(f).completeBaseName()},
-                                                         {QStringLiteral("description"), QStringLiteral("Icon drawn in the current colour")}});
-    }
-    for (auto it = infos.cbegin(); it != infos.cend(); ++it) {
-        QFile info(out.filePath(QStringLiteral("skincomponents/%1/info.json").arg(it.key())));
-        if (!info.open(QIODevice::WriteOnly)) {
-            ++failed;
-            continue;
-        }
-        info.write(QJsonDocument(QJsonObject{{QStringLiteral("category"), it.key()}, {QStringLiteral("components"), it.value()}})
-                       .toJson());
     }
     return failed;
 }
 
 } // namespace
+
+// The component's skin document as the skin editor writes one: "skin" with
+// the elements and then the variables it brings along.
+QByteArray componentXml(const SkinSPtr &skin)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("skin"));
+    document.appendChild(root);
+    root.appendChild(document.createElement(QStringLiteral("elements")));
+    HlvConfigSkin view(root);
+    int counter = -1;
+    skin->root->save(view.elements(), nullptr, counter);
+    for (const SkinVariable *v : std::as_const(skin->variables))
+        v->save(view.addVariable());
+    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>\n") + document.toByteArray(2);
+}
 
 QStringList defaultHotspotIds()
 {
@@ -777,13 +1140,13 @@ QStringList defaultHotspotIds()
 const QList<BuiltinSkin> &builtinSkins()
 {
     static const QList<BuiltinSkin> skins{
-        {QStringLiteral("skins/venis.fhsk"), [](const QDir &i) { return full(i, night, false); }},
-        {QStringLiteral("skins/feather_box.fhsk"), [](const QDir &i) { return full(i, slate, false); }},
-        {QStringLiteral("skins/feather_orb.fhsk"), [](const QDir &i) { return minimal(i, paper); }},
-        {QStringLiteral("skins/material_index.fhsk"), [](const QDir &i) { return full(i, ink, true); }},
-        {QStringLiteral("skins/material_dart.fhsk"), [](const QDir &i) { return phone(i, leaf); }},
-        {QStringLiteral("skins/material_dusk.fhsk"), [](const QDir &i) { return phone(i, dusk); }},
-        {QStringLiteral("skins/neto.fhsk"), [](const QDir &i) { return minimal(i, night); }},
+        {QStringLiteral("skins/venis.fhsk"), [](const QDir &i) { return largeScreens(full(i, night, false)); }},
+        {QStringLiteral("skins/feather_box.fhsk"), [](const QDir &i) { return largeScreens(full(i, slate, false)); }},
+        {QStringLiteral("skins/feather_orb.fhsk"), [](const QDir &i) { return largeScreens(minimal(i, paper)); }},
+        {QStringLiteral("skins/material_index.fhsk"), [](const QDir &i) { return largeScreens(full(i, ink, true)); }},
+        {QStringLiteral("skins/material_dart.fhsk"), [](const QDir &i) { return largeScreens(phone(i, leaf)); }},
+        {QStringLiteral("skins/material_dusk.fhsk"), [](const QDir &i) { return largeScreens(phone(i, dusk)); }},
+        {QStringLiteral("skins/neto.fhsk"), [](const QDir &i) { return largeScreens(minimal(i, night)); }},
         {QStringLiteral("vrskins/venis_vr.fhsk"), [](const QDir &i) { return vr(i, night); }},
         {QStringLiteral("vrskins/feather_vr.fhsk"), [](const QDir &i) { return vr(i, paper); }},
     };

@@ -1,6 +1,7 @@
 #pragma once
-// The built-in tour and VR skins, authored through the skin model so that a
-// change of the file format regenerates all of them with the real writer.
+// The built-in tour and VR skins and the component library, authored through
+// the skin model so that a change of the file format regenerates all of them
+// with the real writer.
 
 #include "skin.h"
 
@@ -25,8 +26,15 @@ const QList<BuiltinSkin> &builtinSkins();
 // template for each of them.
 QStringList defaultHotspotIds();
 
-// Builds every skin and saves it below `out`; the errors go to stderr.
-// Returns the number of skins that failed.
+// The skin document of a component package ("component.xml"), as the skin
+// editor writes one from a whole skin: the root's children and the skin's
+// variables.
+QByteArray componentXml(const SkinSPtr &skin);
+
+// Builds every skin and saves it below `out`, then the component library
+// ("skincomponents/<category>/": packages, icons with their "_o" and "_a"
+// variants, Lottie animations, "info.json") and the resource list of all of
+// it; the errors go to stderr. Returns the number of files that failed.
 int writeAll(const QDir &icons, const QDir &out);
 
 } // namespace FhSkinBuilder

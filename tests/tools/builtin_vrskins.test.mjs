@@ -1,0 +1,100 @@
+/* The built-in VR skins in VR on the WebXR emulation runtime (iwer) in headless Chromium, on the
+   three-node tours of halvora_builtin_skin_tours: entering VR builds the skin with its node menu,
+   the node hotspot takes the skin's template, and the controller ray pointed at it with the
+   trigger pulled opens the linked node, as does a picture of the node menu, all without a script error. Screenshots are kept. */
+import { test as nodeTest, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { existsSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { startServer, launchBrowser, pageHtml, waitFor, artifactsDir, MODULES } from '../../resources/player/test/support/harness.mjs';
+
+const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
+const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
+const skins = skip ? [] : readdirSync(TOURS).filter((d) => existsSync(join(TOURS, d, 'skin_vr.js'))).sort();
+let server, browser;
+
+const SETUP = 'window.xrDevice = new IWER.XRDevice(IWER.metaQuest3, { stereoEnabled: true, ipd: 0 });' +
+  'xrDevice.installRuntime({ forceInstall: true });';
+
+before(async () => {
+  if (skip) return;
+  const esbuild = createRequire(join(MODULES, 'index.js'))('esbuild');
+  const bundle = await esbuild.build({
+    stdin: { contents: "import { XRDevice, metaQuest3 } from 'iwer'; window.IWER = { XRDevice, metaQuest3 };", resolveDir: MODULES },
+    bundle: true, format: 'iife', target: 'es2020', write: false, nodePaths: [MODULES], logLevel: 'warning',
+  });
+  const pages = {};
+  const scripts = ['/iwer.js', '/iwer-setup.js', 'webxr/three.min.js'];
+  for (const s of skins)
+    pages['/' + s + '/vr.html'] = { body: pageHtml({ config: 'tour.xml', skin: true, vrSkin: true, scripts, size: [800, 600] }), type: 'text/html' };
+  pages['/iwer.js'] = { body: Buffer.from(bundle.outputFiles[0].text), type: 'text/javascript' };
+  pages['/iwer-setup.js'] = { body: SETUP, type: 'text/javascript' };
+  server = await startServer(TOURS, pages);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+});
+
+const frames = (page, n = 3) => page.evaluate((k) => new Promise((r) => {
+  const step = () => (k-- <= 0 ? r() : requestAnimationFrame(step));
+  step();
+}), n);
+
+/* Points the right controller from the head along pan (from the entry pan) and tilt. */
+async function aim(page, relPan, tilt) {
+  await page.evaluate(([p, t]) => {
+    const d = new THREE.Vector3(-Math.sin(p * Math.PI / 180) * Math.cos(t * Math.PI / 180), Math.sin(t * Math.PI / 180),
+      -Math.cos(p * Math.PI / 180) * Math.cos(t * Math.PI / 180));
+    const q = new THREE.Quaternion().setFromUnitVectors(new THREE.Vector3(0, 0, -1), d);
+    const c = xrDevice.controllers.right, h = xrDevice.position;
+    c.position.set(h.x, h.y, h.z);
+    c.quaternion.set(q.x, q.y, q.z, q.w);
+  }, [relPan, tilt]);
+  await frames(page, 3);
+}
+
+async function pull(page) {
+  await page.evaluate(() => xrDevice.controllers.right.updateButtonValue('trigger', 1));
+  await frames(page, 3);
+  await page.evaluate(() => xrDevice.controllers.right.updateButtonValue('trigger', 0));
+  await frames(page, 3);
+}
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': in VR the controller ray opens a node hotspot and a picture of the node menu', { skip }, async () => {
+    const page = await browser.context.newPage();
+    await page.setViewportSize({ width: 1000, height: 700 });
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) errors.push(m.text()); });
+    await page.goto(server.url + '/' + skin + '/vr.html');
+    await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall' && pano.hasVR());
+    await page.evaluate(() => pano.enterVR());
+    await waitFor(page, () => pano.isInVR() && pano.vr.lastEyes === 2);
+    await frames(page, 6);
+    const built = await page.evaluate(() => ({
+      added: !!vrSkin.vrSkinAdded,
+      menu: !!pano.getSkinGroup().getObjectByName('vr_node_menu'),
+      hotspot: pano.vr.hotspotObjects.filter((o) => o.userData.hotspot.id === 'to_room').map((o) => [!!o.userData.fromSkin, o.name]),
+    }));
+    assert.deepEqual(built, { added: true, menu: true, hotspot: [[true, 'ht_node']] });
+    await page.screenshot({ path: join(artifactsDir(), skin + '_in_vr.png') });
+
+    // The hotspot "to_room" lies straight ahead, 5 degrees down.
+    await aim(page, 0, -5);
+    await pull(page);
+    await waitFor(page, () => pano.getCurrentNode() === 'room');
+    await page.screenshot({ path: join(artifactsDir(), skin + '_in_vr_room.png') });
+
+    // The node menu below: its third picture, right of the middle and further down, opens the yard.
+    await aim(page, -12, -13);
+    await pull(page);
+    await waitFor(page, () => pano.getCurrentNode() === 'yard');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
