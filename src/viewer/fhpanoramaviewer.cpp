@@ -15,6 +15,7 @@
 #include "fhpanoramaprojectfilter.h"
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "fhvideopanocontrols.h"
+#include "fhvideopanoramaqt6.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
 #include "hlvconfigpanorama.h"
@@ -31,6 +32,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QOpenGLFunctions>
 #include <QOpenGLTexture>
 #include <QPainter>
 #include <QPainterPath>
@@ -321,6 +323,15 @@ int FhPanoramaViewer::fovMode() const
 void FhPanoramaViewer::setVideoTime(double seconds)
 {
     GlPanoViewer::setVideoTime(seconds);
+    // Only a paused video follows the time; a playing one keeps its pace.
+    FhVideoPanoramaQt6 *v = video();
+    if (v && isVideoPanoramaLoaded() && v->isPaused())
+        v->seek(qint64(seconds * 1000.0));
+}
+
+FhVideoPanoramaQt6 *FhPanoramaViewer::video() const
+{
+    return qobject_cast<FhVideoPanoramaQt6 *>(videoPanorama().data());
 }
 
 void FhPanoramaViewer::setProjection(int newProjection, int previous, double blend)
@@ -328,10 +339,48 @@ void FhPanoramaViewer::setProjection(int newProjection, int previous, double ble
     GlPanoViewer::setProjection(newProjection, previous, blend);
 }
 
-void FhPanoramaViewer::loadVideoPanorama(FhPanoramaNodeSPtr)
+void FhPanoramaViewer::loadVideoPanorama(FhPanoramaNodeSPtr node)
 {
-    // Playback of video panoramas needs the multimedia implementation of the
-    // video source; the abstract one plays nothing.
+    QUrl url;
+    HlvConfigPanoramaInput *input = node && node->config() ? node->config()->input() : nullptr;
+    const QString value = input ? input->videoFile() : QString();
+    if (value.contains(QStringLiteral("://"))) {
+        url = QUrl(value);
+    } else if (!value.isEmpty()) {
+        const QString file = node->expandFilename(value, true);
+        if (QFileInfo::exists(file))
+            url = QUrl::fromLocalFile(file);
+    }
+    FhVideoPanoramaQt6 *v = video();
+    if (url.isEmpty() || !v) {
+        releaseVideoPanorama();
+        return;
+    }
+    v->setSource(url);
+    v->setRenderTarget(this);
+    v->open();
+}
+
+void FhPanoramaViewer::releaseVideoPanorama()
+{
+    if (videoTexture != 0 && glInitialized) {
+        makeCurrent();
+        GLuint texture = videoTexture;
+        gl->glDeleteTextures(1, &texture);
+        doneCurrent();
+    }
+    videoTexture = 0;
+    videoPlaying = false;
+    if (FhVideoPanoramaQt6 *v = video()) {
+        v->close();
+        v->setSource(QUrl());
+    }
+}
+
+void FhPanoramaViewer::videoPanoMute(bool mute)
+{
+    if (videoControls)
+        videoControls->slotVideoPanoMuteChanged(mute);
 }
 
 // ---- current node -------------------------------------------------------------
@@ -373,14 +422,22 @@ void FhPanoramaViewer::currentNodeChanged()
         loadVideoPanorama(node);
         if (hasVideoPanorama()) {
             videoDurationTimer.start();
-            if (videoControls)
+            if (videoControls) {
                 videoControls->show();
-        } else if (videoControls) {
-            videoControls->hide();
+                if (FhVideoPanoramaQt6 *v = video())
+                    connect(v, &FhVideoPanoramaQt6::playbackFinished, videoControls,
+                            &FhVideoPanoControls::slotVideoPanoPlaybackFinished, Qt::UniqueConnection);
+            }
+        } else {
+            videoDurationTimer.stop();
+            if (videoControls)
+                videoControls->hide();
         }
     } else {
         node.reset();
         panNorth = 0.0f;
+        videoDurationTimer.stop();
+        releaseVideoPanorama();
         setupPanorama(QSharedPointer<HlvPanorama>());
     }
     hideTooltipFrames();
@@ -897,6 +954,11 @@ void FhPanoramaViewer::saveToolVisibility()
 
 void FhPanoramaViewer::slotVideoDurationTimer()
 {
+    FhVideoPanoramaQt6 *v = video();
+    if (hasVideoPanorama() && v && v->isMediaReady()) {
+        videoDurationTimer.stop();
+        emit signalVideoPanoDurationAvailable();
+    }
 }
 
 // ---- events ------------------------------------------------------------------------

@@ -44,6 +44,7 @@ class FhTitleFromWebpage;
 class QDropEvent;
 class FhPanoramaNode;
 class FhVideoPanoControls;
+class FhVideoPanoramaQt6;
 class FhViewingParameters;
 class HlvPanoramaProject;
 class QFrame;
@@ -139,7 +140,12 @@ public:
     int fovMode() const override;
     void setVideoTime(double seconds) override;
     void setProjection(int projection, int previousProjection, double blend) override;
+    // Opens the node's video paused, or releases the video when it has none.
     virtual void loadVideoPanorama(FhPanoramaNodeSPtr node);
+    // Deletes the video texture, closes the video and clears its source.
+    void releaseVideoPanorama();
+    // The view's video source; null only when the base made another kind.
+    FhVideoPanoramaQt6 *video() const;
 
     // ---- project binding ------------------------------------------------
     QWeakPointer<HlvPanoramaProject> project;
@@ -426,6 +432,8 @@ public slots:
     void hideTooltip();
     void rebuildGhostHotspots();
     void runMediaOptimizer(FhPanoramaElementPinnedMedia *el);
+    // The mute icon of the video controls; the window sets the volume itself.
+    void videoPanoMute(bool mute);
     // Takes a newly loaded or created project: the current node's start view,
     // and the cached poster frames of the last one are dropped.
     void projectChanged();

@@ -330,7 +330,8 @@ void FhPanoramaViewer::runMediaOptimizer(FhPanoramaElementPinnedMedia *el)
     values.rotY = el->rotY();
     values.rotZ = el->rotZ();
     values.stretch = el->stretch() / 100.0;
-    FhOptimizer::run(&values);
+    FhOptimizer optimizer;
+    optimizer.optimize(&values, nullptr);
     el->setPan(values.pan);
     el->setTilt(values.tilt);
     el->setFov(values.fov);

@@ -1,6 +1,7 @@
 #include "glpanoviewer.h"
 
 #include "fhgeometry.h"
+#include "fhvideopanoramaqt6.h"
 #include "glpanoloadworker.h"
 #include "glpanoviewerpainterequicyl.h"
 #include "glpanoviewerpainterflat.h"
@@ -32,7 +33,7 @@ bool readInvertWheel()
 
 FhVideoPanorama *createVideoPanorama()
 {
-    return new FhVideoPanorama;
+    return new FhVideoPanoramaQt6;
 }
 
 double panTiltToVector(double out[3], double pan, double tilt, double r)

@@ -664,21 +664,24 @@ void TestFhPanoramaViewer::videoControlsDisableAllButMute()
     QVERIFY(QTest::qWaitForWindowExposed(&controls));
     controls.setControlsDisabled(true);
     QSignalSpy muteSpy(&controls, &FhVideoPanoControls::signalMute);
-    const bool wasPlaying = viewer.animationPlaying;
     for (QPushButton *b : {controls.startButton, controls.playPauseButton, controls.endButton,
                            controls.grabFrameButton})
         QTest::mouseClick(b, Qt::LeftButton);
-    QCOMPARE(viewer.animationPlaying, wasPlaying);
+    QVERIFY(!viewer.videoPlaying);
     QVERIFY(!controls.timeScrubber->isEnabled());
     QTest::mouseClick(controls.muteButton, Qt::LeftButton);
     QCOMPARE(muteSpy.size(), 1);
     QVERIFY(FhAsker::recorded().isEmpty());
     controls.setControlsDisabled(false);
+    // A video never opened is not paused: the first press pauses, the second plays.
     QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
-    QCOMPARE(viewer.animationPlaying, !wasPlaying);
+    QVERIFY(!viewer.videoPlaying);
+    QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
+    QVERIFY(viewer.videoPlaying);
+    QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
     // Time label: minutes and seconds of position and duration.
     controls.durationMs = 125000;
-    controls.slotVideoPanoDurationAvailable();
+    controls.timeScrubber->setRange(0, 125000);
     emit viewer.videoPanoTimeChanged(61.5);
     QCOMPARE(controls.timeLabel->text(), QStringLiteral("01:01/02:05"));
     QCOMPARE(controls.timeScrubber->value(), 61500);

@@ -89,6 +89,8 @@ private slots:
     void copyAndPasteThroughMenu();
     void windowActionsInTheMenu();
     void mutationsStayInRange();
+    void mutationRules_data();
+    void mutationRules();
     void optimiserUndoText_data();
     void optimiserUndoText();
     void videoTimeText_data();
@@ -526,6 +528,48 @@ void TestFhPanoramaViewerGeometry::mutationsStayInRange()
         QVERIFY(values.fov >= 1 && values.fov <= 150);
         QVERIFY(values.stretch >= 0.5 && values.stretch <= 2);
         QVERIFY(values.pan > -180 && values.pan <= 180);
+    }
+}
+
+void TestFhPanoramaViewerGeometry::mutationRules_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<QList<double>>("expected"); // pan, tilt, fov, stretch, rotX, rotY, rotZ
+    QTest::newRow("pan-179-plus-3-wraps-to-minus-178")
+        << 0 << 1.0 << 3.0 / 36.0 << QList<double>{-178, 10, 100, 0.8, 170, 0, -170};
+    QTest::newRow("tilt-moves-by-18-per-step") << 1 << -0.5 << 1.0 << QList<double>{179, 1, 100, 0.8, 170, 0, -170};
+    QTest::newRow("fov-151-becomes-70") << 2 << 0.51 << 1.0 << QList<double>{179, 10, 70, 0.8, 170, 0, -170};
+    QTest::newRow("fov-within-range-scales") << 2 << 0.2 << 0.5 << QList<double>{179, 10, 110, 0.8, 170, 0, -170};
+    QTest::newRow("stretch-0.4-becomes-1") << 3 << -0.5 << 1.0 << QList<double>{179, 10, 100, 1, 170, 0, -170};
+    QTest::newRow("rotation-x-wraps") << 4 << 1.0 << 0.5 << QList<double>{179, 10, 100, 0.8, -145, 0, -170};
+    QTest::newRow("rotation-y") << 5 << -1.0 << 0.1 << QList<double>{179, 10, 100, 0.8, 170, -9, -170};
+    QTest::newRow("rotation-z-wraps-downwards") << 6 << -1.0 << 0.5 << QList<double>{179, 10, 100, 0.8, 170, 0, 145};
+}
+
+void TestFhPanoramaViewerGeometry::mutationRules()
+{
+    QFETCH(int, choice);
+    QFETCH(double, r);
+    QFETCH(double, step);
+    QFETCH(QList<double>, expected);
+    FhOptimizerMediaElement v;
+    v.pan = 179;
+    v.tilt = 10;
+    v.fov = 100;
+    v.stretch = 0.8;
+    v.rotX = 170;
+    v.rotY = 0;
+    v.rotZ = -170;
+    v.applyMutation(choice, r, step);
+    const QList<double> got{v.pan, v.tilt, v.fov, v.stretch, v.rotX, v.rotY, v.rotZ};
+    for (int i = 0; i < got.size(); ++i)
+        QVERIFY2(std::abs(got.at(i) - expected.at(i)) < 1e-9,
+                 qPrintable(QStringLiteral("value %1 is %2, expected %3").arg(i).arg(got.at(i)).arg(expected.at(i))));
+    for (int i = 0; i < 1000; ++i) {
+        const double s = randomSigned();
+        QVERIFY(s > -1.0 && s <= 1.0);
     }
 }
 
