@@ -226,7 +226,7 @@ FhPanoramaViewer::~FhPanoramaViewer()
     overlayTextures.clear();
     qDeleteAll(ghostHotspots);
     ghostHotspots.clear();
-    delete previewTexture;
+    delete posterTexture;
     delete progressCaptionTexture;
     if (glInitialized)
         doneCurrent();
@@ -765,7 +765,7 @@ void FhPanoramaViewer::applyNodeViewSettings()
         file = media->filename();
     if (!file.isEmpty() && file != currentPosterName) {
         currentPosterName = file;
-        loadMediaPreview(file);
+        loadPosterImage(file);
     }
     markDirty();
 }
@@ -843,14 +843,14 @@ void FhPanoramaViewer::ffmpegFinished(int, QProcess::ExitStatus exitStatus)
     if (!media || media->elementKind() != PanoramaElementVideo)
         return;
     const QString file = currentNode->expandFilename(media->filename(), true);
-    const QFileInfo temp = posterFrameTempFile(file);
+    const QFileInfo temp = posterFrameCacheFile(file);
     QImage image;
     if (!temp.exists() || !image.load(temp.absoluteFilePath())) {
-        setPreviewImage(QImage());
+        setPosterImage(QImage());
         markDirty();
         return;
     }
-    setPreviewImage(image);
+    setPosterImage(image);
     media->setSize(image.size());
     emit signalUpdateProperties();
     markDirty();
@@ -892,14 +892,14 @@ void FhPanoramaViewer::ffmpegFinished(int, QProcess::ExitStatus exitStatus)
     delete old;
 }
 
-void FhPanoramaViewer::setPreviewImage(const QImage &image)
+void FhPanoramaViewer::setPosterImage(const QImage &image)
 {
-    previewImage = image;
-    delete previewTexture;
-    previewTexture = nullptr;
+    posterImage = image;
+    delete posterTexture;
+    posterTexture = nullptr;
     if (!image.isNull() && glInitialized && !isOpenGLFailed()) {
         makeCurrent();
-        previewTexture = makeTexture(image, false);
+        posterTexture = makeTexture(image, false);
         doneCurrent();
     }
     markDirty();

@@ -225,8 +225,8 @@ public:
 
     // ---- textures ----------------------------------------------------------
     QMap<QString, QOpenGLTexture *> elementTextures;
-    QImage previewImage;
-    QOpenGLTexture *previewTexture = nullptr;
+    QImage posterImage;
+    QOpenGLTexture *posterTexture = nullptr;
     QImage progressCaptionImage;
     QOpenGLTexture *progressCaptionTexture = nullptr;
     QString progressCaptionText;
@@ -234,7 +234,7 @@ public:
     QMap<QString, QOpenGLTexture *> overlayTextures;
 
     void clearTextureCache();
-    void setPreviewImage(const QImage &image);
+    void setPosterImage(const QImage &image);
 
     // ---- editing with the mouse and the keyboard -----------------------------
     enum EditMode {
@@ -374,10 +374,14 @@ public:
     // right, bottom left) computed again when not known.
     void updateMediaCorners(FhPanoramaElementPinnedMedia *media) const;
     void finishPolygon();
-    void loadMediaPreview(const QString &file);
+    void loadPosterImage(const QString &file);
     // FFmpeg's arguments for the frame at one second (no "-s" without a size).
     static QStringList posterFrameArguments(const QString &videoFile, QSize frameSize, const QString &cacheFile);
-    void applyPreviewSize(const QString &file);
+    // Gives the active pinned media the poster's size; the argument is unused.
+    void usePosterSizeForActiveMedia(const QString &file);
+    // The poster's size; without poster the active pinned media's own size,
+    // or 100 x 100 when none is active; invalid without a project.
+    QSize posterSize() const;
     int keyOf(const QString &id);
 
 signals:

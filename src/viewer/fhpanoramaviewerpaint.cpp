@@ -519,7 +519,7 @@ void FhPanoramaViewer::drawActivePatchFrame(FhPanoramaElementPatch *patch)
 {
     const QList<FhCorner> corners = patchCorners(patch);
     if (patch->patchKind() == 0) {
-        QOpenGLTexture *texture = previewTexture ? previewTexture : overlayTexture(QStringLiteral("video_pinning_bg"));
+        QOpenGLTexture *texture = posterTexture ? posterTexture : overlayTexture(QStringLiteral("video_pinning_bg"));
         if (texture) {
             const double aspect = patch->aspectRatio() > 0 ? patch->aspectRatio() : 1.0;
             beginTexture3D(0.4f);
@@ -571,7 +571,7 @@ void FhPanoramaViewer::drawActivePinnedMediaFrame(FhPanoramaElementPinnedMedia *
         corners.append(quadCorner(FhCorner{xs[i], ys[i], 0}, media->pan(), media->tilt(), media->rotX(), media->rotY(),
                                   media->rotZ(), media->fov(), QSizeF(w, h), media->stretch(), false));
     if (QOpenGLTexture *texture =
-            previewTexture ? previewTexture : overlayTexture(QStringLiteral("video_pinning_bg"))) {
+            posterTexture ? posterTexture : overlayTexture(QStringLiteral("video_pinning_bg"))) {
         beginTexture3D(0.4f);
         texture->bind();
         drawTexturePlane3D(media->pan(), media->tilt(), media->rotX(), media->rotY(), media->rotZ(), media->fov(),

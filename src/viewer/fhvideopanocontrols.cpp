@@ -26,7 +26,7 @@ QString privateTempFolder()
     return dir.path();
 }
 
-QFileInfo posterFrameTempFile(const QString &videoFile)
+QFileInfo posterFrameCacheFile(const QString &videoFile)
 {
     const int dot = videoFile.lastIndexOf(QLatin1Char('.'));
     const QString base = dot >= 0 ? videoFile.left(dot) : videoFile;

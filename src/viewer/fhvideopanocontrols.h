@@ -69,6 +69,6 @@ private:
 // The temporary still of a video file: one name per video, whatever its
 // suffix, in the process's own temporary folder (never the shared one, where
 // another user could plant or read the file).
-QFileInfo posterFrameTempFile(const QString &videoFile);
+QFileInfo posterFrameCacheFile(const QString &videoFile);
 // The folder above, made on first use and removed when the process ends.
 QString privateTempFolder();

@@ -642,7 +642,7 @@ void TestFhPanoramaViewerGeometry::posterArguments()
 
 void TestFhPanoramaViewerGeometry::posterCacheIsPrivate()
 {
-    const QFileInfo cache = posterFrameTempFile(QStringLiteral("/videos/clip.mp4"));
+    const QFileInfo cache = posterFrameCacheFile(QStringLiteral("/videos/clip.mp4"));
     QVERIFY(cache.fileName().startsWith(QStringLiteral("halvoratemp_")));
     QVERIFY(cache.fileName().endsWith(QStringLiteral(".jpg")));
     QVERIFY(!cache.fileName().contains(QLatin1Char('/')) && !cache.fileName().contains(QLatin1Char('=')));
@@ -652,8 +652,8 @@ void TestFhPanoramaViewerGeometry::posterCacheIsPrivate()
     QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                                      QFile::WriteOther | QFile::ExeOther),
              QFile::Permissions());
-    QCOMPARE(posterFrameTempFile(QStringLiteral("/videos/clip.mp4")).absoluteFilePath(), cache.absoluteFilePath());
-    QVERIFY(posterFrameTempFile(QStringLiteral("/videos/other.mp4")).absoluteFilePath() != cache.absoluteFilePath());
+    QCOMPARE(posterFrameCacheFile(QStringLiteral("/videos/clip.mp4")).absoluteFilePath(), cache.absoluteFilePath());
+    QVERIFY(posterFrameCacheFile(QStringLiteral("/videos/other.mp4")).absoluteFilePath() != cache.absoluteFilePath());
 }
 
 void TestFhPanoramaViewerGeometry::posterFrameThroughFfmpeg()
@@ -668,7 +668,7 @@ void TestFhPanoramaViewerGeometry::posterFrameThroughFfmpeg()
                         "yuv420p", video});
     QVERIFY(make.waitForFinished(60000));
     QVERIFY(QFileInfo::exists(video));
-    QFile::remove(posterFrameTempFile(video).absoluteFilePath());
+    QFile::remove(posterFrameCacheFile(video).absoluteFilePath());
     QSettings().setValue(QStringLiteral("ffmpeg/executable"), ffmpeg);
 
     Scene scene;
@@ -681,16 +681,16 @@ void TestFhPanoramaViewerGeometry::posterFrameThroughFfmpeg()
     auto *added = qobject_cast<FhPanoramaElementPinnedMedia *>(scene.node()->elements().last());
     FhAsker::setHandler([](const FhAsker::Request &) { return FhAsker::No; });
     scene.viewer->setViewerTool(ToolVideos);
-    scene.viewer->loadMediaPreview(video);
+    scene.viewer->loadPosterImage(video);
     QTRY_VERIFY_WITH_TIMEOUT(scene.viewer->ffmpegProcess->state() == QProcess::NotRunning, 30000);
-    QVERIFY(QFileInfo::exists(posterFrameTempFile(video).absoluteFilePath()));
+    QVERIFY(QFileInfo::exists(posterFrameCacheFile(video).absoluteFilePath()));
     Q_UNUSED(added);
     // The second activation finds the cached frame and starts nothing.
-    scene.viewer->setPreviewImage(QImage());
+    scene.viewer->setPosterImage(QImage());
     QSignalSpy started(scene.viewer->ffmpegProcess, &QProcess::started);
-    scene.viewer->loadMediaPreview(video);
+    scene.viewer->loadPosterImage(video);
     QCOMPARE(started.count(), 0);
-    QCOMPARE(scene.viewer->previewImage.size(), QSize(160, 120));
+    QCOMPARE(scene.viewer->posterImage.size(), QSize(160, 120));
     FhAsker::setHandler(nullptr);
 }
 
