@@ -484,11 +484,16 @@ void FhPanoramaViewer::drawPolygonHotspot(FhPanoramaElementPolyHotspot *poly)
 
 void FhPanoramaViewer::drawQuadOutline(const QList<FhCorner> &corners, bool locked, bool withHandles)
 {
+    // Corners of media sized in pixels lie hundreds of units away, beyond the
+    // overlay's far plane; moved onto the unit sphere along their own rays
+    // they, and the straight edges between them, land on the same pixels.
     std::vector<double> points;
     for (const FhCorner &c : corners) {
-        points.push_back(c.x);
-        points.push_back(c.y);
-        points.push_back(c.z);
+        const double l = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
+        const double k = l > 0.0 ? 1.0 / l : 1.0;
+        points.push_back(c.x * k);
+        points.push_back(c.y * k);
+        points.push_back(c.z * k);
     }
     gl->glLineWidth(1.5f);
     beginColor3D();
