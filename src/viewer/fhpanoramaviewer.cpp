@@ -758,12 +758,17 @@ void FhPanoramaViewer::applyNodeViewSettings()
     // The poster of the active patch, image or video.
     FhPanoramaElement *active = p->activePanoramaElement();
     QString file;
-    if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(active))
+    bool hasPoster = false;
+    if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(active)) {
         file = patch->filename();
-    else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
-             media && (media->elementKind() == PanoramaElementImage || media->elementKind() == PanoramaElementVideo))
+        hasPoster = true;
+    } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
+               media && (media->elementKind() == PanoramaElementImage || media->elementKind() == PanoramaElementVideo)) {
         file = media->filename();
-    if (!file.isEmpty() && file != currentPosterName) {
+        hasPoster = true;
+    }
+    // A file name taken away clears the poster as well.
+    if (hasPoster && file != currentPosterName) {
         currentPosterName = file;
         loadPosterImage(file);
     }
@@ -808,6 +813,30 @@ void FhPanoramaViewer::setViewerColors(QColor inactivePolyHs, QColor activePolyH
     activePolyHsColor = activePolyHs;
     soundCenterColor = soundCenter;
     soundFalloffColor = soundFalloff;
+    if (glInitialized && !isOpenGLFailed()) {
+        makeCurrent();
+        makePolygonHandleTexture();
+        doneCurrent();
+    }
+    markDirty();
+}
+
+void FhPanoramaViewer::makePolygonHandleTexture()
+{
+    // A disc in the active polygon colour, opaque whatever that colour's alpha.
+    QImage disc(60, 60, QImage::Format_ARGB32);
+    disc.fill(QColor(0, 0, 0, 0));
+    {
+        QPainter painter(&disc);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor opaque = activePolyHsColor;
+        opaque.setAlphaF(1.0);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(opaque);
+        painter.drawEllipse(QRectF(0, 0, 60, 60));
+    }
+    delete overlayTextures.take(QStringLiteral("handledisc"));
+    overlayTextures.insert(QStringLiteral("handledisc"), makeTexture(disc, false));
 }
 
 void FhPanoramaViewer::toggleMapToolMode(bool v, QString tooltipText)
@@ -1107,19 +1136,7 @@ void FhPanoramaViewer::initializeGL()
         delete overlayTextures.take(QString::fromLatin1(name));
         overlayTextures.insert(QString::fromLatin1(name), makeTexture(*image, false));
     }
-    QImage disc(60, 60, QImage::Format_ARGB32);
-    disc.fill(Qt::transparent);
-    {
-        QPainter painter(&disc);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor opaque = activePolyHsColor;
-        opaque.setAlpha(255);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(opaque);
-        painter.drawEllipse(QRectF(0, 0, 60, 60));
-    }
-    delete overlayTextures.take(QStringLiteral("handledisc"));
-    overlayTextures.insert(QStringLiteral("handledisc"), makeTexture(disc, false));
+    makePolygonHandleTexture();
     progressCaptionImage = QImage(1024, 40, QImage::Format_ARGB32);
     progressCaptionTexture = nullptr;
     family(QStringLiteral("sound"), QStringLiteral("sound_source"));

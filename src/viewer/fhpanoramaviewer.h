@@ -234,6 +234,8 @@ public:
     QMap<QString, QOpenGLTexture *> overlayTextures;
 
     void clearTextureCache();
+    // The polygon vertex handle; needs the OpenGL context current.
+    void makePolygonHandleTexture();
     void setPosterImage(const QImage &image);
 
     // ---- editing with the mouse and the keyboard -----------------------------

@@ -163,6 +163,7 @@ private slots:
     void loadProgressBand();
     void activeMediaFrameAndHandles();
     void backgroundSoundIsNeverDrawn();
+    void vertexHandlesFollowTheViewerColours();
 };
 
 void TestFhPanoramaViewerOverlays::everyKindAtItsPixels_data()
@@ -414,6 +415,22 @@ void TestFhPanoramaViewerOverlays::backgroundSoundIsNeverDrawn()
     other->setTilt(-1);
     view.grab();
     QVERIFY2(!near(view.at(-1, -1), view.under(-1, -1), 10), qPrintable(text(view.at(-1, -1))));
+}
+
+void TestFhPanoramaViewerOverlays::vertexHandlesFollowTheViewerColours()
+{
+    Overlays view;
+    QVERIFY(view.open());
+    view.scene.project()->setActivePanoramaElement(view.scene.element(QStringLiteral("Poly01")), true);
+    view.grab();
+    // The handle on each vertex is an opaque disc of the active colour.
+    QVERIFY2(near(view.at(-20, 5), red, 30), qPrintable(text(view.at(-20, 5))));
+    FhPanoramaViewer &viewer = *view.scene.viewer;
+    viewer.setViewerColors(viewer.inactivePolyHsColor, QColor(0, 200, 0, 60), viewer.soundCenterColor,
+                           viewer.soundFalloffColor);
+    view.grab();
+    QVERIFY2(near(view.at(-20, 5), QColor(0, 200, 0), 30), qPrintable(text(view.at(-20, 5))));
+    QVERIFY2(near(view.at(-20, -5), QColor(0, 200, 0), 30), qPrintable(text(view.at(-20, -5))));
 }
 
 QTEST_MAIN(TestFhPanoramaViewerOverlays)
