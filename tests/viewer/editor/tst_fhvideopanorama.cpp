@@ -102,6 +102,8 @@ private slots:
     void timeLabel();
     void playbackThroughTheControls();
     void nodeWithoutVideoReleasesIt();
+    // Last: the count of error boxes is the process's.
+    void atMostThreeErrorBoxes();
 
 private:
     QTemporaryDir m_settings;
@@ -276,6 +278,24 @@ void TestFhVideoPanorama::nodeWithoutVideoReleasesIt()
     QVERIFY(!viewer.videoDurationTimer.isActive());
     QVERIFY(controls.isHidden());
     QVERIFY(!viewer.videoPlaying);
+}
+
+void TestFhVideoPanorama::atMostThreeErrorBoxes()
+{
+    QCOMPARE(FhVideoPanoramaQt6::errorBoxesShown(), 0);
+    FhVideoPanoramaQt6 video;
+    video.slotPlayerError(QMediaPlayer::FormatError);
+    video.slotPlayerError(QMediaPlayer::NetworkError);
+    video.slotPlayerError(QMediaPlayer::ResourceError);
+    video.slotPlayerError(QMediaPlayer::FormatError);
+    const QList<FhAsker::Request> shown = FhAsker::recorded();
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(FhVideoPanoramaQt6::errorBoxesShown(), 3);
+    for (const FhAsker::Request &r : shown)
+        QCOMPARE(r.title, QStringLiteral("QMediaPlayer Error"));
+    QVERIFY(shown.at(0).text.startsWith(QStringLiteral("The format of a media resource isn't supported. Codec missing?\n")));
+    QVERIFY(shown.at(1).text.startsWith(QStringLiteral("Message: ")));
+    QVERIFY(shown.at(2).text.startsWith(QStringLiteral("The format of a media resource isn't supported.")));
 }
 
 QTEST_MAIN(TestFhVideoPanorama)
