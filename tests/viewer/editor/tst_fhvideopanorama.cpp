@@ -22,11 +22,26 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QSurfaceFormat>
 #include <QTemporaryDir>
 
 using namespace EditorFixture;
 
 namespace {
+
+// HALVORA_VIEWER_GLES=1 asks for an OpenGL ES 2.0 context (EGL on X): the
+// frames then take the RGBA road without row lengths. The format has to be
+// the default before the application object exists.
+const bool requestES = [] {
+    if (qEnvironmentVariableIntValue("HALVORA_VIEWER_GLES") != 1)
+        return false;
+    qputenv("QT_XCB_GL_INTEGRATION", "xcb_egl");
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    format.setVersion(2, 0);
+    QSurfaceFormat::setDefaultFormat(format);
+    return true;
+}();
 
 // Nodes get an equirectangular panorama (one grey image) as the image
 // loader gives a video node, so the video frame is drawn on the sphere.
@@ -191,6 +206,7 @@ void TestFhVideoPanorama::playbackThroughTheControls()
     QVERIFY(viewer.videoPlaying);
     QVERIFY(!controls.grabFrameButton->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(viewer.videoTexture != 0, 10000);
+    QCOMPARE(viewer.isOpenGLES(), requestES);
     QTRY_VERIFY_WITH_TIMEOUT(isRed(centre(viewer)) || isBlue(centre(viewer)), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(video->position() > 1300, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(isBlue(centre(viewer)), 5000);
@@ -212,7 +228,8 @@ void TestFhVideoPanorama::playbackThroughTheControls()
     dragSlider(controls.timeScrubber, 0.75);
     QTRY_VERIFY_WITH_TIMEOUT(video->position() > 1000, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(isBlue(centre(viewer)), 5000);
-    FhTest::saveScreenshot(&viewer, QStringLiteral("editor-video-panorama"));
+    FhTest::saveScreenshot(&viewer, requestES ? QStringLiteral("editor-video-panorama-es")
+                                              : QStringLiteral("editor-video-panorama"));
     // The frame stands the right way up: its top rows are the sky.
     scene.look(0, 70, 70);
     QTRY_VERIFY_WITH_TIMEOUT(isGreen(centre(viewer)), 5000);
