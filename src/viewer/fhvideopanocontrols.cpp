@@ -160,7 +160,7 @@ void FhVideoPanoControls::playbackEnd()
         return;
     if (!v->isPaused())
         setPlaying(false);
-    m_viewer->setVideoTime((durationMs - 50.0) / 1000.0);
+    m_viewer->setVideoTime(qMax(0.0, durationMs - 50.0) / 1000.0);
     // The last 50 ms are decoded and shown; the player then stops and the
     // finished signal puts the controls back to paused.
     v->play();

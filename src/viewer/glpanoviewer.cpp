@@ -73,6 +73,12 @@ GlPanoViewer::GlPanoViewer(QWidget *parent) : QOpenGLWidget(parent, Qt::WindowFl
 
 GlPanoViewer::~GlPanoViewer()
 {
+    // The video object is deleted later; frames still queued for it must not
+    // reach this view any more.
+    if (m_videoPanorama)
+        m_videoPanorama->setViewer(nullptr);
+    if (auto *video = qobject_cast<FhVideoPanoramaQt6 *>(m_videoPanorama.data()))
+        video->close();
     if (loadWorker) {
         loadWorker->stop = true;
         loadWorker->wait();
