@@ -99,16 +99,19 @@ struct Overlays
         grab();
         return true;
     }
-    // Until two frames in a row agree: the panorama's tiles have arrived.
+    // Until three frames in a row agree: the panorama's tiles have arrived
+    // (two may agree while the loader thread is still busy on a loaded machine).
     void grab()
     {
         QImage previous;
-        for (int i = 0; i < 20; ++i) {
+        int same = 0;
+        for (int i = 0; i < 40; ++i) {
             scene.viewer->markDirty();
             scene.viewer->update();
             QTest::qWait(50);
             frame = scene.viewer->grabFramebuffer();
-            if (frame == previous)
+            same = frame == previous ? same + 1 : 0;
+            if (same == 2)
                 return;
             previous = frame;
         }
