@@ -107,7 +107,7 @@ void dragSlider(QSlider *slider, double fraction)
 
 } // namespace
 
-class TestFhVideoPanorama : public QObject
+class TestFhVideoPanoramaQt6 : public QObject
 {
     Q_OBJECT
 private slots:
@@ -126,7 +126,7 @@ private:
     QString m_video;
 };
 
-void TestFhVideoPanorama::initTestCase()
+void TestFhVideoPanoramaQt6::initTestCase()
 {
     initEnvironment(m_settings);
     static SphereBackend sphere;
@@ -144,12 +144,12 @@ void TestFhVideoPanorama::initTestCase()
     QVERIFY(QFileInfo::exists(m_video));
 }
 
-void TestFhVideoPanorama::init()
+void TestFhVideoPanoramaQt6::init()
 {
     reset();
 }
 
-void TestFhVideoPanorama::timeLabel_data()
+void TestFhVideoPanoramaQt6::timeLabel_data()
 {
     QTest::addColumn<double>("duration");
     QTest::addColumn<double>("position");
@@ -159,7 +159,7 @@ void TestFhVideoPanorama::timeLabel_data()
     QTest::newRow("parts-of-a-second-are-dropped") << 1999.0 << 999.0 << QStringLiteral("00:00/00:01");
 }
 
-void TestFhVideoPanorama::timeLabel()
+void TestFhVideoPanoramaQt6::timeLabel()
 {
     QFETCH(double, duration);
     QFETCH(double, position);
@@ -171,7 +171,7 @@ void TestFhVideoPanorama::timeLabel()
     QCOMPARE(controls.timeLabel->text(), label);
 }
 
-void TestFhVideoPanorama::playbackThroughTheControls()
+void TestFhVideoPanoramaQt6::playbackThroughTheControls()
 {
     if (m_video.isEmpty())
         QSKIP("FFmpeg is not installed");
@@ -270,7 +270,7 @@ void TestFhVideoPanorama::playbackThroughTheControls()
     QVERIFY(FhAsker::recorded().isEmpty());
 }
 
-void TestFhVideoPanorama::nodeWithoutVideoReleasesIt()
+void TestFhVideoPanoramaQt6::nodeWithoutVideoReleasesIt()
 {
     if (m_video.isEmpty())
         QSKIP("FFmpeg is not installed");
@@ -297,7 +297,7 @@ void TestFhVideoPanorama::nodeWithoutVideoReleasesIt()
     QVERIFY(!viewer.videoPlaying);
 }
 
-void TestFhVideoPanorama::atMostThreeErrorBoxes()
+void TestFhVideoPanoramaQt6::atMostThreeErrorBoxes()
 {
     QCOMPARE(FhVideoPanoramaQt6::errorBoxesShown(), 0);
     FhVideoPanoramaQt6 video;
@@ -315,5 +315,5 @@ void TestFhVideoPanorama::atMostThreeErrorBoxes()
     QVERIFY(shown.at(2).text.startsWith(QStringLiteral("The format of a media resource isn't supported.")));
 }
 
-QTEST_MAIN(TestFhVideoPanorama)
-#include "tst_fhvideopanorama.moc"
+QTEST_MAIN(TestFhVideoPanoramaQt6)
+#include "tst_fhvideopanoramaqt6.moc"
