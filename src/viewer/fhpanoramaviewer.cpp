@@ -476,6 +476,22 @@ void FhPanoramaViewer::activePanoramaElementChanged(FhPanoramaElement *panoEl)
         default: break;
         }
     }
+    // Patches and pinned media show their picture in their frame; any other
+    // element leaves no poster behind.
+    QString file;
+    bool hasPoster = true;
+    if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(panoEl))
+        file = patch->filename();
+    else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(panoEl))
+        file = media->filename();
+    else
+        hasPoster = false;
+    if (hasPoster) {
+        loadPosterImage(file);
+    } else if (!posterImage.isNull()) {
+        setPosterImage(QImage());
+    }
+    currentPosterName = file;
     hideTooltipFrames();
 }
 

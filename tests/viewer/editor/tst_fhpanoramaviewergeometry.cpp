@@ -98,6 +98,7 @@ private slots:
     void posterArguments();
     void posterCacheIsPrivate();
     void posterFrameThroughFfmpeg();
+    void activationLoadsOrClearsThePoster();
 };
 
 void TestFhPanoramaViewerGeometry::projectToScreen_data()
@@ -673,6 +674,7 @@ void TestFhPanoramaViewerGeometry::posterFrameThroughFfmpeg()
 
     Scene scene;
     QVERIFY(scene.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));
+    QSignalSpy started(scene.viewer->ffmpegProcess, &QProcess::started);
     auto *media = new FhPanoramaElementPinnedMedia;
     media->setId(QStringLiteral("Video01"));
     media->setMediaKind(1);
@@ -680,18 +682,61 @@ void TestFhPanoramaViewerGeometry::posterFrameThroughFfmpeg()
     scene.controller.slotCreatePanoramaElement(scene.node(), QStringLiteral("Add"), media, false);
     auto *added = qobject_cast<FhPanoramaElementPinnedMedia *>(scene.node()->elements().last());
     FhAsker::setHandler([](const FhAsker::Request &) { return FhAsker::No; });
-    scene.viewer->setViewerTool(ToolVideos);
-    scene.viewer->loadPosterImage(video);
-    QTRY_VERIFY_WITH_TIMEOUT(scene.viewer->ffmpegProcess->state() == QProcess::NotRunning, 30000);
+    // Activating the video extracts its frame once; a request while FFmpeg
+    // runs is dropped.
+    scene.project()->setActivePanoramaElement(added, true);
+    QCOMPARE(scene.viewer->currentTool, ToolVideos);
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 1 && scene.viewer->ffmpegProcess->state() == QProcess::NotRunning,
+                             30000);
+    QCOMPARE(started.count(), 1);
     QVERIFY(QFileInfo::exists(posterFrameCacheFile(video).absoluteFilePath()));
-    Q_UNUSED(added);
-    // The second activation finds the cached frame and starts nothing.
-    scene.viewer->setPosterImage(QImage());
-    QSignalSpy started(scene.viewer->ffmpegProcess, &QProcess::started);
-    scene.viewer->loadPosterImage(video);
-    QCOMPARE(started.count(), 0);
+    QCOMPARE(scene.viewer->posterImage.size(), QSize(160, 120));
+    // Deselected, the poster goes; the second activation finds the cached
+    // frame and starts nothing.
+    scene.project()->setActivePanoramaElement(nullptr, true);
+    QVERIFY(scene.viewer->posterImage.isNull());
+    scene.project()->setActivePanoramaElement(added, true);
+    QCOMPARE(started.count(), 1);
     QCOMPARE(scene.viewer->posterImage.size(), QSize(160, 120));
     FhAsker::setHandler(nullptr);
+}
+
+void TestFhPanoramaViewerGeometry::activationLoadsOrClearsThePoster()
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("sign.png"));
+    QImage still(40, 30, QImage::Format_RGB32);
+    still.fill(Qt::darkYellow);
+    QVERIFY(still.save(picture));
+    Scene scene;
+    QVERIFY(scene.open({node(QStringLiteral("node1"),
+                             QStringLiteral("<hotspots><hotspot><type>point</type><id>Point01</id></hotspot></hotspots>"))},
+                       QStringLiteral("node1")));
+    auto *image = new FhPanoramaElementPinnedMedia;
+    image->setId(QStringLiteral("Image01"));
+    image->setMediaKind(2);
+    image->setFilename(picture, scene.project().data());
+    scene.controller.slotCreatePanoramaElement(scene.node(), QStringLiteral("Add"), image, false);
+    auto *sound = new FhPanoramaElementPinnedMedia;
+    sound->setId(QStringLiteral("Sound01"));
+    sound->setMediaKind(0);
+    sound->setFilename(picture, scene.project().data());
+    scene.controller.slotCreatePanoramaElement(scene.node(), QStringLiteral("Add"), sound, false);
+    const auto activate = [&scene](const QString &id) {
+        scene.project()->setActivePanoramaElement(scene.element(id), true);
+    };
+    activate(QStringLiteral("Image01"));
+    QCOMPARE(scene.viewer->currentTool, ToolImages);
+    QCOMPARE(scene.viewer->posterImage.size(), QSize(40, 30));
+    QCOMPARE(scene.viewer->posterSize(), QSize(40, 30));
+    activate(QStringLiteral("Point01"));
+    QVERIFY(scene.viewer->posterImage.isNull());
+    activate(QStringLiteral("Image01"));
+    QCOMPARE(scene.viewer->posterImage.size(), QSize(40, 30));
+    // A sound has no picture, whatever its file.
+    activate(QStringLiteral("Sound01"));
+    QCOMPARE(scene.viewer->currentTool, ToolSounds);
+    QVERIFY(scene.viewer->posterImage.isNull());
 }
 
 QTEST_MAIN(TestFhPanoramaViewerGeometry)
