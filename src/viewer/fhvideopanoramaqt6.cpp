@@ -202,9 +202,10 @@ void FhVideoPanoramaQt6::upload(QVideoFrame frame, qint64 pos)
                       pixelFormat == QVideoFrameFormat::Format_BGRX8888;
     const bool rgba =
         pixelFormat == QVideoFrameFormat::Format_RGBA8888 || pixelFormat == QVideoFrameFormat::Format_RGBX8888;
-    // OpenGL ES has neither BGRA sources nor row lengths in version 2: every
-    // frame goes through a tightly packed RGBA image there.
-    if ((bgra && !es) || rgba) {
+    // OpenGL ES 2 has neither BGRA sources nor row lengths: there only
+    // tightly packed RGBA frames go up directly, the rest as an RGBA image.
+    const bool tight = frame.bytesPerLine(0) == width * 4;
+    if ((bgra && !es) || (rgba && (!es || tight))) {
         bits = frame.bits(0);
         format = rgba ? GL_RGBA : GL_BGRA;
     } else {
