@@ -337,6 +337,8 @@ FhVideoPanoramaQt6 *FhPanoramaViewer::video() const
 void FhPanoramaViewer::setProjection(int newProjection, int previous, double blend)
 {
     GlPanoViewer::setProjection(newProjection, previous, blend);
+    // Each projection has its own widest field of view.
+    updateFovLimits();
 }
 
 void FhPanoramaViewer::loadVideoPanorama(FhPanoramaNodeSPtr node)

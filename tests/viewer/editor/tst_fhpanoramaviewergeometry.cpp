@@ -377,6 +377,12 @@ void TestFhPanoramaViewerGeometry::fovLimits()
     QCOMPARE(scene.viewer->limitMax.fov, max);
     QCOMPARE(scene.viewer->limitMin.fov, min);
     QCOMPARE(scene.viewer->minFovInPixels, pixels);
+    // Switching the projection applies the limits of the new one at once.
+    if (projection < 100) {
+        scene.viewer->setProjection(4, 0, 1.0);
+        scene.viewer->setProjection(projection, 0, 1.0);
+        QCOMPARE(scene.viewer->limitMax.fov, max);
+    }
 }
 
 void TestFhPanoramaViewerGeometry::pasteEntry_data()
