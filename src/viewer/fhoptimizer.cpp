@@ -14,13 +14,19 @@ namespace {
 
 constexpr double Deg = M_PI / 180.0;
 
-// r in (-1, 1].
-double randomUnit()
+// A uniform choice of 0 to n - 1 from a 32-bit random number.
+int randomIndex(int n)
 {
-    return 1.0 - 2.0 * QRandomGenerator::global()->generateDouble();
+    return int((quint64(QRandomGenerator::global()->generate()) * quint64(n)) >> 32);
 }
 
 } // namespace
+
+double randomSigned()
+{
+    const double u = double(QRandomGenerator64::global()->generate64() >> 11) * (1.0 / 9007199254740992.0);
+    return 1.0 - 2.0 * u;
+}
 
 FhOptimizerValues::~FhOptimizerValues() = default;
 
@@ -71,7 +77,7 @@ double FhOptimizerMediaElement::evaluate(bool debug)
         const double d = std::sqrt((v[0] - target[0]) * (v[0] - target[0]) + (v[1] - target[1]) * (v[1] - target[1]) +
                                    (v[2] - target[2]) * (v[2] - target[2]));
         if (debug)
-            qDebug() << "corner" << i << "distance" << d;
+            qDebug() << i << d;
         const float f = float(d);
         const float squared = f * f;
         sum += double(squared * squared);
@@ -80,26 +86,31 @@ double FhOptimizerMediaElement::evaluate(bool debug)
     return sum;
 }
 
-void FhOptimizerMediaElement::mutate(double scale)
+void FhOptimizerMediaElement::mutate(double step)
 {
-    const int which = int(QRandomGenerator::global()->bounded(7));
-    const double r = randomUnit();
-    switch (which) {
-    case 0: pan = normalizePan(pan + r * scale * 36.0); break;
-    case 1: tilt = normalizePan(tilt + r * scale * 18.0); break;
+    const int choice = randomIndex(7);
+    applyMutation(choice, randomSigned(), step);
+}
+
+void FhOptimizerMediaElement::applyMutation(int choice, double r, double step)
+{
+    // Values driven out of their range start again from a plain value.
+    switch (choice) {
+    case 0: pan = normalizePan(pan + r * 36.0 * step); break;
+    case 1: tilt = normalizePan(tilt + r * 18.0 * step); break;
     case 2:
-        fov *= 1.0 + r * scale;
+        fov *= 1.0 + r * step;
         if (fov < 1.0 || fov > 150.0)
             fov = 70.0;
         break;
-    case 3: rotX = normalizePan(rotX + r * scale * 90.0); break;
-    case 4: rotY = normalizePan(rotY + r * scale * 90.0); break;
-    case 5: rotZ = normalizePan(rotZ + r * scale * 90.0); break;
-    default:
-        stretch *= 1.0 + r * scale;
+    case 3:
+        stretch *= 1.0 + r * step;
         if (stretch < 0.5 || stretch > 2.0)
             stretch = 1.0;
         break;
+    case 4: rotX = normalizePan(rotX + r * 90.0 * step); break;
+    case 5: rotY = normalizePan(rotY + r * 90.0 * step); break;
+    default: rotZ = normalizePan(rotZ + r * 90.0 * step); break;
     }
 }
 
@@ -108,7 +119,7 @@ FhOptimizerValues *FhOptimizerMediaElement::clone() const
     return new FhOptimizerMediaElement(*this);
 }
 
-void FhOptimizerMediaElement::assign(const FhOptimizerValues *other)
+void FhOptimizerMediaElement::copyFrom(const FhOptimizerValues *other)
 {
     const auto *o = dynamic_cast<const FhOptimizerMediaElement *>(other);
     if (!o)
@@ -116,32 +127,33 @@ void FhOptimizerMediaElement::assign(const FhOptimizerValues *other)
     *this = *o;
 }
 
-void FhOptimizer::run(FhOptimizerValues *values)
+void FhOptimizer::optimize(FhOptimizerValues *values, FhOptimizerValues *alternative)
 {
+    values->evaluate(true);
     QElapsedTimer clock;
     clock.start();
-    values->evaluate(false);
     std::vector<std::unique_ptr<FhOptimizerValues>> candidates;
     for (int i = 0; i < 10; ++i)
-        candidates.emplace_back(values->clone());
+        candidates.emplace_back(alternative && (i % 2) == 1 ? alternative->clone() : values->clone());
+    // The last candidate always starts from the values themselves.
+    candidates[9].reset(values->clone());
     std::unique_ptr<FhOptimizerValues> best(values->clone());
-    auto *random = QRandomGenerator::global();
     for (int n = 50; n >= 1; --n) {
-        const double scale = double(n * n) / 2500.0;
+        const double step = double(n * n) / 2500.0;
         for (auto &candidate : candidates) {
-            candidate->mutate(scale);
+            candidate->mutate(step);
             candidate->evaluate(false);
             if (candidate->cost < best->cost) {
-                best->assign(candidate.get());
+                best->copyFrom(candidate.get());
                 continue;
             }
-            const int choice = int(random->bounded(3));
-            if (choice == 0)
-                candidate->assign(best.get());
-            else if (choice == 1)
-                candidate->assign(candidates[size_t(random->bounded(int(candidates.size())))].get());
+            switch (randomIndex(3)) {
+            case 0: candidate->copyFrom(best.get()); break;
+            case 1: candidate->copyFrom(candidates[size_t(randomIndex(10))].get()); break;
+            default: break; // keeps its changed values
+            }
         }
     }
-    values->assign(best.get());
+    values->copyFrom(best.get());
     qDebug() << "Optimizer time " << clock.elapsed() << " ms";
 }

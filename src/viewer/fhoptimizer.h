@@ -3,6 +3,7 @@
 // rectangle (pan, tilt, fov, three rotations and a vertical stretch) to four
 // corner positions the user dragged into place in the editor view.
 
+#include <QObject>
 #include <QSizeF>
 #include <QVector3D>
 #include <array>
@@ -13,12 +14,12 @@ public:
     virtual ~FhOptimizerValues();
     // Computes, stores and returns the cost of the values (lower is better).
     virtual double evaluate(bool debug) = 0;
-    // Changes the values at random by an amount proportional to scale.
-    virtual void mutate(double scale) = 0;
+    // Changes the values at random by an amount proportional to step.
+    virtual void mutate(double step) = 0;
     // An independent copy, owned by the caller.
     virtual FhOptimizerValues *clone() const = 0;
-    // Takes over the other's cost and values.
-    virtual void assign(const FhOptimizerValues *other) = 0;
+    // Takes over the other's cost and values; nothing when it is of another class.
+    virtual void copyFrom(const FhOptimizerValues *other) = 0;
 
     double cost = -1.0;
 };
@@ -27,9 +28,12 @@ class FhOptimizerMediaElement : public FhOptimizerValues
 {
 public:
     double evaluate(bool debug) override;
-    void mutate(double scale) override;
+    void mutate(double step) override;
     FhOptimizerValues *clone() const override;
-    void assign(const FhOptimizerValues *other) override;
+    void copyFrom(const FhOptimizerValues *other) override;
+    // One of the seven changes of a mutation: 0 pan, 1 tilt, 2 fov, 3
+    // stretch, 4 to 6 the rotations about x, y and z; r in (-1, 1].
+    void applyMutation(int choice, double r, double step);
 
     // The unit direction of the point (x, y, z) of the rectangle's plane
     // (pixels, origin at its centre, y up) for the current values.
@@ -48,10 +52,16 @@ public:
     double stretch = 1.0;
 };
 
-class FhOptimizer
+// Uniform in (-1, 1], from the process-wide 64-bit generator.
+double randomSigned();
+
+class FhOptimizer : public QObject
 {
+    Q_OBJECT
 public:
-    // Improves values in place: 50 rounds of 10 mutated candidates with a
-    // shrinking step, keeping the best one found.
-    static void run(FhOptimizerValues *values);
+    using QObject::QObject;
+    // Improves values in place: 50 passes of 10 mutated candidates with a
+    // step shrinking from 1 to 0.0004, keeping the best one found; every
+    // odd candidate starts from alternative when one is given.
+    void optimize(FhOptimizerValues *values, FhOptimizerValues *alternative);
 };

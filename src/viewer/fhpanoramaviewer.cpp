@@ -15,6 +15,7 @@
 #include "fhpanoramaprojectfilter.h"
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "fhvideopanocontrols.h"
+#include "fhvideopanoramaqt6.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
 #include "hlvconfigpanorama.h"
@@ -31,6 +32,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QOpenGLFunctions>
 #include <QOpenGLTexture>
 #include <QPainter>
 #include <QPainterPath>
@@ -224,7 +226,7 @@ FhPanoramaViewer::~FhPanoramaViewer()
     overlayTextures.clear();
     qDeleteAll(ghostHotspots);
     ghostHotspots.clear();
-    delete previewTexture;
+    delete posterTexture;
     delete progressCaptionTexture;
     if (glInitialized)
         doneCurrent();
@@ -321,17 +323,66 @@ int FhPanoramaViewer::fovMode() const
 void FhPanoramaViewer::setVideoTime(double seconds)
 {
     GlPanoViewer::setVideoTime(seconds);
+    // Only a paused video follows the time; a playing one keeps its pace.
+    FhVideoPanoramaQt6 *v = video();
+    if (v && isVideoPanoramaLoaded() && v->isPaused())
+        v->seek(qint64(seconds * 1000.0));
+}
+
+FhVideoPanoramaQt6 *FhPanoramaViewer::video() const
+{
+    return qobject_cast<FhVideoPanoramaQt6 *>(videoPanorama().data());
 }
 
 void FhPanoramaViewer::setProjection(int newProjection, int previous, double blend)
 {
     GlPanoViewer::setProjection(newProjection, previous, blend);
+    // Each projection has its own widest field of view.
+    updateFovLimits();
 }
 
-void FhPanoramaViewer::loadVideoPanorama(FhPanoramaNodeSPtr)
+void FhPanoramaViewer::loadVideoPanorama(FhPanoramaNodeSPtr node)
 {
-    // Playback of video panoramas needs the multimedia implementation of the
-    // video source; the abstract one plays nothing.
+    QUrl url;
+    HlvConfigPanoramaInput *input = node && node->config() ? node->config()->input() : nullptr;
+    const QString value = input ? input->videoFile() : QString();
+    if (value.contains(QStringLiteral("://"))) {
+        url = QUrl(value);
+    } else if (!value.isEmpty()) {
+        const QString file = node->expandFilename(value, true);
+        if (QFileInfo::exists(file))
+            url = QUrl::fromLocalFile(file);
+    }
+    FhVideoPanoramaQt6 *v = video();
+    if (url.isEmpty() || !v) {
+        releaseVideoPanorama();
+        return;
+    }
+    v->setSource(url);
+    v->setRenderTarget(this);
+    v->open();
+}
+
+void FhPanoramaViewer::releaseVideoPanorama()
+{
+    if (videoTexture != 0 && glInitialized) {
+        makeCurrent();
+        GLuint texture = videoTexture;
+        gl->glDeleteTextures(1, &texture);
+        doneCurrent();
+    }
+    videoTexture = 0;
+    videoPlaying = false;
+    if (FhVideoPanoramaQt6 *v = video()) {
+        v->close();
+        v->setSource(QUrl());
+    }
+}
+
+void FhPanoramaViewer::videoPanoMute(bool mute)
+{
+    if (videoControls)
+        videoControls->slotVideoPanoMuteChanged(mute);
 }
 
 // ---- current node -------------------------------------------------------------
@@ -373,14 +424,22 @@ void FhPanoramaViewer::currentNodeChanged()
         loadVideoPanorama(node);
         if (hasVideoPanorama()) {
             videoDurationTimer.start();
-            if (videoControls)
+            if (videoControls) {
                 videoControls->show();
-        } else if (videoControls) {
-            videoControls->hide();
+                if (FhVideoPanoramaQt6 *v = video())
+                    connect(v, &FhVideoPanoramaQt6::playbackFinished, videoControls,
+                            &FhVideoPanoControls::slotVideoPanoPlaybackFinished, Qt::UniqueConnection);
+            }
+        } else {
+            videoDurationTimer.stop();
+            if (videoControls)
+                videoControls->hide();
         }
     } else {
         node.reset();
         panNorth = 0.0f;
+        videoDurationTimer.stop();
+        releaseVideoPanorama();
         setupPanorama(QSharedPointer<HlvPanorama>());
     }
     hideTooltipFrames();
@@ -419,6 +478,22 @@ void FhPanoramaViewer::activePanoramaElementChanged(FhPanoramaElement *panoEl)
         default: break;
         }
     }
+    // Patches and pinned media show their picture in their frame; any other
+    // element leaves no poster behind.
+    QString file;
+    bool hasPoster = true;
+    if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(panoEl))
+        file = patch->filename();
+    else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(panoEl))
+        file = media->filename();
+    else
+        hasPoster = false;
+    if (hasPoster) {
+        loadPosterImage(file);
+    } else if (!posterImage.isNull()) {
+        setPosterImage(QImage());
+    }
+    currentPosterName = file;
     hideTooltipFrames();
 }
 
@@ -701,14 +776,19 @@ void FhPanoramaViewer::applyNodeViewSettings()
     // The poster of the active patch, image or video.
     FhPanoramaElement *active = p->activePanoramaElement();
     QString file;
-    if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(active))
+    bool hasPoster = false;
+    if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(active)) {
         file = patch->filename();
-    else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
-             media && (media->elementKind() == PanoramaElementImage || media->elementKind() == PanoramaElementVideo))
+        hasPoster = true;
+    } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
+               media && (media->elementKind() == PanoramaElementImage || media->elementKind() == PanoramaElementVideo)) {
         file = media->filename();
-    if (!file.isEmpty() && file != currentPosterName) {
+        hasPoster = true;
+    }
+    // A file name taken away clears the poster as well.
+    if (hasPoster && file != currentPosterName) {
         currentPosterName = file;
-        loadMediaPreview(file);
+        loadPosterImage(file);
     }
     markDirty();
 }
@@ -751,6 +831,30 @@ void FhPanoramaViewer::setViewerColors(QColor inactivePolyHs, QColor activePolyH
     activePolyHsColor = activePolyHs;
     soundCenterColor = soundCenter;
     soundFalloffColor = soundFalloff;
+    if (glInitialized && !isOpenGLFailed()) {
+        makeCurrent();
+        makePolygonHandleTexture();
+        doneCurrent();
+    }
+    markDirty();
+}
+
+void FhPanoramaViewer::makePolygonHandleTexture()
+{
+    // A disc in the active polygon colour, opaque whatever that colour's alpha.
+    QImage disc(60, 60, QImage::Format_ARGB32);
+    disc.fill(QColor(0, 0, 0, 0));
+    {
+        QPainter painter(&disc);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor opaque = activePolyHsColor;
+        opaque.setAlphaF(1.0);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(opaque);
+        painter.drawEllipse(QRectF(0, 0, 60, 60));
+    }
+    delete overlayTextures.take(QStringLiteral("handledisc"));
+    overlayTextures.insert(QStringLiteral("handledisc"), makeTexture(disc, false));
 }
 
 void FhPanoramaViewer::toggleMapToolMode(bool v, QString tooltipText)
@@ -786,14 +890,14 @@ void FhPanoramaViewer::ffmpegFinished(int, QProcess::ExitStatus exitStatus)
     if (!media || media->elementKind() != PanoramaElementVideo)
         return;
     const QString file = currentNode->expandFilename(media->filename(), true);
-    const QFileInfo temp = posterFrameTempFile(file);
+    const QFileInfo temp = posterFrameCacheFile(file);
     QImage image;
     if (!temp.exists() || !image.load(temp.absoluteFilePath())) {
-        setPreviewImage(QImage());
+        setPosterImage(QImage());
         markDirty();
         return;
     }
-    setPreviewImage(image);
+    setPosterImage(image);
     media->setSize(image.size());
     emit signalUpdateProperties();
     markDirty();
@@ -835,14 +939,14 @@ void FhPanoramaViewer::ffmpegFinished(int, QProcess::ExitStatus exitStatus)
     delete old;
 }
 
-void FhPanoramaViewer::setPreviewImage(const QImage &image)
+void FhPanoramaViewer::setPosterImage(const QImage &image)
 {
-    previewImage = image;
-    delete previewTexture;
-    previewTexture = nullptr;
+    posterImage = image;
+    delete posterTexture;
+    posterTexture = nullptr;
     if (!image.isNull() && glInitialized && !isOpenGLFailed()) {
         makeCurrent();
-        previewTexture = makeTexture(image, false);
+        posterTexture = makeTexture(image, false);
         doneCurrent();
     }
     markDirty();
@@ -897,6 +1001,11 @@ void FhPanoramaViewer::saveToolVisibility()
 
 void FhPanoramaViewer::slotVideoDurationTimer()
 {
+    FhVideoPanoramaQt6 *v = video();
+    if (hasVideoPanorama() && v && v->isMediaReady()) {
+        videoDurationTimer.stop();
+        emit signalVideoPanoDurationAvailable();
+    }
 }
 
 // ---- events ------------------------------------------------------------------------
@@ -1045,19 +1154,7 @@ void FhPanoramaViewer::initializeGL()
         delete overlayTextures.take(QString::fromLatin1(name));
         overlayTextures.insert(QString::fromLatin1(name), makeTexture(*image, false));
     }
-    QImage disc(60, 60, QImage::Format_ARGB32);
-    disc.fill(Qt::transparent);
-    {
-        QPainter painter(&disc);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor opaque = activePolyHsColor;
-        opaque.setAlpha(255);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(opaque);
-        painter.drawEllipse(QRectF(0, 0, 60, 60));
-    }
-    delete overlayTextures.take(QStringLiteral("handledisc"));
-    overlayTextures.insert(QStringLiteral("handledisc"), makeTexture(disc, false));
+    makePolygonHandleTexture();
     progressCaptionImage = QImage(1024, 40, QImage::Format_ARGB32);
     progressCaptionTexture = nullptr;
     family(QStringLiteral("sound"), QStringLiteral("sound_source"));

@@ -44,6 +44,7 @@ class FhTitleFromWebpage;
 class QDropEvent;
 class FhPanoramaNode;
 class FhVideoPanoControls;
+class FhVideoPanoramaQt6;
 class FhViewingParameters;
 class HlvPanoramaProject;
 class QFrame;
@@ -139,7 +140,12 @@ public:
     int fovMode() const override;
     void setVideoTime(double seconds) override;
     void setProjection(int projection, int previousProjection, double blend) override;
+    // Opens the node's video paused, or releases the video when it has none.
     virtual void loadVideoPanorama(FhPanoramaNodeSPtr node);
+    // Deletes the video texture, closes the video and clears its source.
+    void releaseVideoPanorama();
+    // The view's video source; null only when the base made another kind.
+    FhVideoPanoramaQt6 *video() const;
 
     // ---- project binding ------------------------------------------------
     QWeakPointer<HlvPanoramaProject> project;
@@ -219,8 +225,8 @@ public:
 
     // ---- textures ----------------------------------------------------------
     QMap<QString, QOpenGLTexture *> elementTextures;
-    QImage previewImage;
-    QOpenGLTexture *previewTexture = nullptr;
+    QImage posterImage;
+    QOpenGLTexture *posterTexture = nullptr;
     QImage progressCaptionImage;
     QOpenGLTexture *progressCaptionTexture = nullptr;
     QString progressCaptionText;
@@ -228,7 +234,9 @@ public:
     QMap<QString, QOpenGLTexture *> overlayTextures;
 
     void clearTextureCache();
-    void setPreviewImage(const QImage &image);
+    // The polygon vertex handle; needs the OpenGL context current.
+    void makePolygonHandleTexture();
+    void setPosterImage(const QImage &image);
 
     // ---- editing with the mouse and the keyboard -----------------------------
     enum EditMode {
@@ -368,10 +376,14 @@ public:
     // right, bottom left) computed again when not known.
     void updateMediaCorners(FhPanoramaElementPinnedMedia *media) const;
     void finishPolygon();
-    void loadMediaPreview(const QString &file);
+    void loadPosterImage(const QString &file);
     // FFmpeg's arguments for the frame at one second (no "-s" without a size).
     static QStringList posterFrameArguments(const QString &videoFile, QSize frameSize, const QString &cacheFile);
-    void applyPreviewSize(const QString &file);
+    // Gives the active pinned media the poster's size; the argument is unused.
+    void usePosterSizeForActiveMedia(const QString &file);
+    // The poster's size; without poster the active pinned media's own size,
+    // or 100 x 100 when none is active; invalid without a project.
+    QSize posterSize() const;
     int keyOf(const QString &id);
 
 signals:
@@ -426,6 +438,8 @@ public slots:
     void hideTooltip();
     void rebuildGhostHotspots();
     void runMediaOptimizer(FhPanoramaElementPinnedMedia *el);
+    // The mute icon of the video controls; the window sets the volume itself.
+    void videoPanoMute(bool mute);
     // Takes a newly loaded or created project: the current node's start view,
     // and the cached poster frames of the last one are dropped.
     void projectChanged();

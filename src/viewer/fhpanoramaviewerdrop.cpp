@@ -202,8 +202,8 @@ void FhPanoramaViewer::dropPinnedMedia(QDropEvent *event)
     emit signalCreatePanoramaElement(currentNode, text, media, true);
     p->setActivePanoramaElement(media, true);
     if (sized) {
-        loadMediaPreview(media->filename());
-        applyPreviewSize(file);
+        loadPosterImage(media->filename());
+        usePosterSizeForActiveMedia(file);
     }
     event->acceptProposedAction();
 }

@@ -9,6 +9,7 @@
 #include "fhfiledialogs.h"
 #include "fhgeometry.h"
 #include "fhglobalshortcuts.h"
+#include "fhimage.h"
 #include "fhoptimizer.h"
 #include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementpatch.h"
@@ -267,20 +268,22 @@ QStringList FhPanoramaViewer::posterFrameArguments(const QString &videoFile, QSi
     return args;
 }
 
-void FhPanoramaViewer::loadMediaPreview(const QString &file)
+void FhPanoramaViewer::loadPosterImage(const QString &file)
 {
-    setPreviewImage(QImage());
+    setPosterImage(QImage());
     if (!project.toStrongRef() || !currentNode || file.isEmpty())
         return;
     const QString expanded = currentNode->expandFilename(file, true);
     if (currentTool == ToolImages || currentTool == ToolPatches || currentTool == ToolWebElements) {
-        setPreviewImage(QImage(expanded));
+        FhImage image;
+        if (image.load(expanded))
+            setPosterImage(image.toQImage());
     } else if (currentTool == ToolVideos) {
         // The cache lives in the process's private temporary folder (0700),
         // so no other user can plant a frame there or read it.
-        const QFileInfo temp = posterFrameTempFile(expanded);
+        const QFileInfo temp = posterFrameCacheFile(expanded);
         if (temp.exists()) {
-            setPreviewImage(QImage(temp.absoluteFilePath()));
+            setPosterImage(QImage(temp.absoluteFilePath()));
             return;
         }
         const HlvPanoramaProjectSPtr p = project.toStrongRef();
@@ -299,15 +302,25 @@ void FhPanoramaViewer::loadMediaPreview(const QString &file)
     }
 }
 
-void FhPanoramaViewer::applyPreviewSize(const QString &)
+void FhPanoramaViewer::usePosterSizeForActiveMedia(const QString &)
 {
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
     auto *media = p ? dynamic_cast<FhPanoramaElementPinnedMedia *>(p->activePanoramaElement()) : nullptr;
     if (!media)
         return;
-    media->setSize(!previewImage.isNull() ? previewImage.size() : media->size().isValid() ? media->size()
-                                                                                              : QSize(100, 100));
+    media->setSize(posterSize());
     emit signalUpdateProperties();
+}
+
+QSize FhPanoramaViewer::posterSize() const
+{
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    if (!p)
+        return QSize();
+    if (!posterImage.isNull())
+        return posterImage.size();
+    auto *media = dynamic_cast<FhPanoramaElementPinnedMedia *>(p->activePanoramaElement());
+    return media ? media->size() : QSize(100, 100);
 }
 
 void FhPanoramaViewer::runMediaOptimizer(FhPanoramaElementPinnedMedia *el)
@@ -330,7 +343,8 @@ void FhPanoramaViewer::runMediaOptimizer(FhPanoramaElementPinnedMedia *el)
     values.rotY = el->rotY();
     values.rotZ = el->rotZ();
     values.stretch = el->stretch() / 100.0;
-    FhOptimizer::run(&values);
+    FhOptimizer optimizer;
+    optimizer.optimize(&values, nullptr);
     el->setPan(values.pan);
     el->setTilt(values.tilt);
     el->setFov(values.fov);
@@ -521,7 +535,7 @@ bool FhPanoramaViewer::pressMedia(QMouseEvent *event, bool activeOnly)
             }
             p->setActivePanoramaElement(media, true);
             if (media->elementKind() == PanoramaElementImage || media->elementKind() == PanoramaElementVideo)
-                loadMediaPreview(media->filename());
+                loadPosterImage(media->filename());
             return true;
         }
         if (auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(*it)) {
@@ -1344,7 +1358,7 @@ void FhPanoramaViewer::keyPressEvent(QKeyEvent *event)
         if (!text.isEmpty() && currentNode) {
             if (el->elementKind() == PanoramaElementVideo) {
                 auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(el);
-                const QFileInfo temp = posterFrameTempFile(currentNode->expandFilename(media->filename(), true));
+                const QFileInfo temp = posterFrameCacheFile(currentNode->expandFilename(media->filename(), true));
                 if (temp.exists())
                     QFile::remove(temp.absoluteFilePath());
             }
@@ -1550,8 +1564,8 @@ void FhPanoramaViewer::mouseDoubleClickEvent(QMouseEvent *event)
         media->setFilename(p->relativeFilename(file), p.data());
         create(media, text);
         if (mediaKind != 0) {
-            loadMediaPreview(media->filename());
-            applyPreviewSize(file);
+            loadPosterImage(media->filename());
+            usePosterSizeForActiveMedia(file);
         }
         break;
     }

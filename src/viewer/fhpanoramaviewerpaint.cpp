@@ -484,11 +484,16 @@ void FhPanoramaViewer::drawPolygonHotspot(FhPanoramaElementPolyHotspot *poly)
 
 void FhPanoramaViewer::drawQuadOutline(const QList<FhCorner> &corners, bool locked, bool withHandles)
 {
+    // Corners of media sized in pixels lie hundreds of units away, beyond the
+    // overlay's far plane; moved onto the unit sphere along their own rays
+    // they, and the straight edges between them, land on the same pixels.
     std::vector<double> points;
     for (const FhCorner &c : corners) {
-        points.push_back(c.x);
-        points.push_back(c.y);
-        points.push_back(c.z);
+        const double l = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
+        const double k = l > 0.0 ? 1.0 / l : 1.0;
+        points.push_back(c.x * k);
+        points.push_back(c.y * k);
+        points.push_back(c.z * k);
     }
     gl->glLineWidth(1.5f);
     beginColor3D();
@@ -519,7 +524,7 @@ void FhPanoramaViewer::drawActivePatchFrame(FhPanoramaElementPatch *patch)
 {
     const QList<FhCorner> corners = patchCorners(patch);
     if (patch->patchKind() == 0) {
-        QOpenGLTexture *texture = previewTexture ? previewTexture : overlayTexture(QStringLiteral("video_pinning_bg"));
+        QOpenGLTexture *texture = posterTexture ? posterTexture : overlayTexture(QStringLiteral("video_pinning_bg"));
         if (texture) {
             const double aspect = patch->aspectRatio() > 0 ? patch->aspectRatio() : 1.0;
             beginTexture3D(0.4f);
@@ -571,7 +576,7 @@ void FhPanoramaViewer::drawActivePinnedMediaFrame(FhPanoramaElementPinnedMedia *
         corners.append(quadCorner(FhCorner{xs[i], ys[i], 0}, media->pan(), media->tilt(), media->rotX(), media->rotY(),
                                   media->rotZ(), media->fov(), QSizeF(w, h), media->stretch(), false));
     if (QOpenGLTexture *texture =
-            previewTexture ? previewTexture : overlayTexture(QStringLiteral("video_pinning_bg"))) {
+            posterTexture ? posterTexture : overlayTexture(QStringLiteral("video_pinning_bg"))) {
         beginTexture3D(0.4f);
         texture->bind();
         drawTexturePlane3D(media->pan(), media->tilt(), media->rotX(), media->rotY(), media->rotZ(), media->fov(),

@@ -5,6 +5,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramanode.h"
 #include "fhpanoramaviewer.h"
+#include "fhvideopanoramaqt6.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvpanoramaproject.h"
@@ -25,7 +26,7 @@ QString privateTempFolder()
     return dir.path();
 }
 
-QFileInfo posterFrameTempFile(const QString &videoFile)
+QFileInfo posterFrameCacheFile(const QString &videoFile)
 {
     const int dot = videoFile.lastIndexOf(QLatin1Char('.'));
     const QString base = dot >= 0 ? videoFile.left(dot) : videoFile;
@@ -102,6 +103,7 @@ void FhVideoPanoControls::setControlsDisabled(bool disabled)
 
 QString FhVideoPanoControls::timeText(qint64 positionMs, qint64 duration)
 {
+    // Minutes keep counting past 99: a long video reads "105:00".
     auto mmss = [](qint64 ms) {
         const qint64 s = qMax<qint64>(0, ms) / 1000;
         return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
@@ -109,48 +111,106 @@ QString FhVideoPanoControls::timeText(qint64 positionMs, qint64 duration)
     return QStringLiteral("%1/%2").arg(mmss(positionMs), mmss(duration));
 }
 
+void FhVideoPanoControls::updateTimeLabel(double duration, double positionMs)
+{
+    timeLabel->setText(timeText(qint64(positionMs), qint64(duration)));
+}
+
+FhVideoPanoramaQt6 *FhVideoPanoControls::video() const
+{
+    return m_viewer ? m_viewer->video() : nullptr;
+}
+
+void FhVideoPanoControls::setPlaying(bool play)
+{
+    FhVideoPanoramaQt6 *v = video();
+    if (!v)
+        return;
+    if (play)
+        v->play();
+    else
+        v->pause();
+    m_viewer->videoPlaying = play;
+    m_viewer->update();
+    m_viewer->markDirty();
+    playPauseButton->setIcon(QIcon(play ? QStringLiteral(":/images/playback_pause.png")
+                                        : QStringLiteral(":/images/playback_play.png")));
+    grabFrameButton->setEnabled(!play);
+}
+
 void FhVideoPanoControls::playbackStart()
 {
-    if (m_viewer)
-        m_viewer->setVideoTime(0.0);
+    FhVideoPanoramaQt6 *v = video();
+    if (!v)
+        return;
+    const bool wasPaused = v->isPaused();
+    if (!wasPaused)
+        v->pause();
+    m_viewer->setVideoTime(0.0);
+    timeScrubber->setValue(timeScrubber->minimum());
+    updateTimeLabel(durationMs, 0.0);
+    if (!wasPaused)
+        v->play();
 }
 
 void FhVideoPanoControls::playbackEnd()
 {
-    if (m_viewer)
-        m_viewer->setVideoTime(durationMs / 1000.0);
+    FhVideoPanoramaQt6 *v = video();
+    if (!v)
+        return;
+    if (!v->isPaused())
+        setPlaying(false);
+    m_viewer->setVideoTime(qMax(0.0, durationMs - 50.0) / 1000.0);
+    // The last 50 ms are decoded and shown; the player then stops and the
+    // finished signal puts the controls back to paused.
+    v->play();
+    timeScrubber->setValue(timeScrubber->maximum());
+    updateTimeLabel(durationMs, durationMs);
 }
 
 void FhVideoPanoControls::playbackPlayPause()
 {
-    if (!m_viewer)
+    FhVideoPanoramaQt6 *v = video();
+    if (!v)
         return;
-    m_viewer->animationPlaying = !m_viewer->animationPlaying;
-    playPauseButton->setIcon(QIcon(m_viewer->animationPlaying ? QStringLiteral(":/images/playback_pause.png")
-                                                              : QStringLiteral(":/images/playback_play.png")));
+    if (!v->isPaused()) {
+        setPlaying(false);
+        return;
+    }
+    if (v->isAtEnd() || double(v->position()) > durationMs - 10.0)
+        m_viewer->setVideoTime(0.0);
+    setPlaying(true);
 }
 
 void FhVideoPanoControls::slotVideoPanoTimeChanged(double time)
 {
-    const qint64 ms = qint64(time * 1000.0);
-    timeScrubber->setValue(int(ms));
-    timeLabel->setText(timeText(ms, durationMs));
+    updateTimeLabel(durationMs, time * 1000.0);
+    timeScrubber->setValue(int(time * 1000.0));
+    FhVideoPanoramaQt6 *v = video();
+    if (v && (v->isPaused() || v->isAtEnd()))
+        setPlaying(false);
 }
 
 void FhVideoPanoControls::slotVideoPanoMuteChanged(bool muted)
 {
     muteButton->setIcon(QIcon(muted ? QStringLiteral(":/images/unmute.png") : QStringLiteral(":/images/mute.png")));
+    muteButton->setProperty("muted", muted);
 }
 
 void FhVideoPanoControls::slotVideoPanoDurationAvailable()
 {
+    FhVideoPanoramaQt6 *v = video();
+    if (!v || !m_viewer->isVideoPanoramaLoaded())
+        return;
+    durationMs = double(v->duration());
     timeScrubber->setRange(0, int(durationMs));
+    updateTimeLabel(durationMs, 0.0);
+    timeScrubber->setValue(int(v->position()));
 }
 
 void FhVideoPanoControls::slotVideoPanoPlaybackFinished()
 {
-    if (m_viewer && m_viewer->animationPlaying)
-        playbackPlayPause();
+    setPlaying(false);
 }
 
 void FhVideoPanoControls::mute()
@@ -160,8 +220,8 @@ void FhVideoPanoControls::mute()
 
 void FhVideoPanoControls::timeScrubberChanged()
 {
-    if (m_viewer)
-        m_viewer->setVideoTime(timeScrubber->value() / 1000.0);
+    if (m_viewer && m_viewer->hasVideoPanorama())
+        video()->seek(timeScrubber->value());
 }
 
 void FhVideoPanoControls::grabFrame()
@@ -184,8 +244,8 @@ void FhVideoPanoControls::grabFrame()
     if (!node || !node->config() || !node->config()->input())
         return;
     double positionMs = m_viewer->videoTime * 1000.0;
-    if (const QSharedPointer<FhVideoPanorama> video = m_viewer->videoPanorama())
-        positionMs = double(video->position());
+    if (m_viewer->hasVideoPanorama())
+        positionMs = double(video()->position());
     const QString video = node->expandFilename(node->config()->input()->videoFile(), true);
     const QString frame = controller->extractVideoFrame(video, positionMs);
     if (frame.isEmpty())

@@ -11,6 +11,7 @@
 
 class FhPanoProjectController;
 class FhPanoramaViewer;
+class FhVideoPanoramaQt6;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -34,7 +35,12 @@ public:
     QPushButton *grabFrameButton = nullptr;
     QSlider *timeScrubber = nullptr;
     QLabel *timeLabel = nullptr;
-    qint64 durationMs = 0;
+    double durationMs = 0.0;
+    // The label as "position/duration", both given in milliseconds.
+    void updateTimeLabel(double durationMs, double positionMs);
+    // Plays or pauses the video and shows it: the play or pause icon, the
+    // view's tool panel hidden while playing, frame grabbing only when paused.
+    void setPlaying(bool play);
 
 signals:
     void signalMute();
@@ -54,6 +60,8 @@ private slots:
     void timeScrubberChanged();
 
 private:
+    FhVideoPanoramaQt6 *video() const;
+
     QWeakPointer<FhPanoProjectController> m_controller;
     FhPanoramaViewer *m_viewer = nullptr;
 };
@@ -61,6 +69,6 @@ private:
 // The temporary still of a video file: one name per video, whatever its
 // suffix, in the process's own temporary folder (never the shared one, where
 // another user could plant or read the file).
-QFileInfo posterFrameTempFile(const QString &videoFile);
+QFileInfo posterFrameCacheFile(const QString &videoFile);
 // The folder above, made on first use and removed when the process ends.
 QString privateTempFolder();

@@ -1,6 +1,7 @@
 #include "glpanoviewer.h"
 
 #include "fhgeometry.h"
+#include "fhvideopanoramaqt6.h"
 #include "glpanoloadworker.h"
 #include "glpanoviewerpainterequicyl.h"
 #include "glpanoviewerpainterflat.h"
@@ -32,7 +33,7 @@ bool readInvertWheel()
 
 FhVideoPanorama *createVideoPanorama()
 {
-    return new FhVideoPanorama;
+    return new FhVideoPanoramaQt6;
 }
 
 double panTiltToVector(double out[3], double pan, double tilt, double r)
@@ -72,6 +73,12 @@ GlPanoViewer::GlPanoViewer(QWidget *parent) : QOpenGLWidget(parent, Qt::WindowFl
 
 GlPanoViewer::~GlPanoViewer()
 {
+    // The video object is deleted later; frames still queued for it must not
+    // reach this view any more.
+    if (m_videoPanorama)
+        m_videoPanorama->setViewer(nullptr);
+    if (auto *video = qobject_cast<FhVideoPanoramaQt6 *>(m_videoPanorama.data()))
+        video->close();
     if (loadWorker) {
         loadWorker->stop = true;
         loadWorker->wait();

@@ -37,7 +37,7 @@ struct GlViewRecord
     double roll = 0.0;
 };
 
-// The video source of a viewer; the Qt media implementation replaces this one.
+// The video source of a viewer: the Qt Multimedia one, without a parent.
 FhVideoPanorama *createVideoPanorama();
 
 // pan/tilt (degrees) at distance r: (-r sin p cos t, r sin t, -r cos p cos t);

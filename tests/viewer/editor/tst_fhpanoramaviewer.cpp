@@ -636,9 +636,9 @@ void TestFhPanoramaViewer::hoveringAGhostShowsItsNode()
 
 void TestFhPanoramaViewer::posterFrameFilesArePrivateAndSuffixFree()
 {
-    const QFileInfo a = posterFrameTempFile(QStringLiteral("/videos/walk.mp4"));
-    const QFileInfo b = posterFrameTempFile(QStringLiteral("/videos/walk.mov"));
-    const QFileInfo c = posterFrameTempFile(QStringLiteral("/videos/run.mp4"));
+    const QFileInfo a = posterFrameCacheFile(QStringLiteral("/videos/walk.mp4"));
+    const QFileInfo b = posterFrameCacheFile(QStringLiteral("/videos/walk.mov"));
+    const QFileInfo c = posterFrameCacheFile(QStringLiteral("/videos/run.mp4"));
     QCOMPARE(a.absoluteFilePath(), b.absoluteFilePath());
     QVERIFY(a.absoluteFilePath() != c.absoluteFilePath());
     QVERIFY(a.fileName().startsWith(QStringLiteral("halvoratemp_")));
@@ -664,21 +664,24 @@ void TestFhPanoramaViewer::videoControlsDisableAllButMute()
     QVERIFY(QTest::qWaitForWindowExposed(&controls));
     controls.setControlsDisabled(true);
     QSignalSpy muteSpy(&controls, &FhVideoPanoControls::signalMute);
-    const bool wasPlaying = viewer.animationPlaying;
     for (QPushButton *b : {controls.startButton, controls.playPauseButton, controls.endButton,
                            controls.grabFrameButton})
         QTest::mouseClick(b, Qt::LeftButton);
-    QCOMPARE(viewer.animationPlaying, wasPlaying);
+    QVERIFY(!viewer.videoPlaying);
     QVERIFY(!controls.timeScrubber->isEnabled());
     QTest::mouseClick(controls.muteButton, Qt::LeftButton);
     QCOMPARE(muteSpy.size(), 1);
     QVERIFY(FhAsker::recorded().isEmpty());
     controls.setControlsDisabled(false);
+    // A video never opened is not paused: the first press pauses, the second plays.
     QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
-    QCOMPARE(viewer.animationPlaying, !wasPlaying);
+    QVERIFY(!viewer.videoPlaying);
+    QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
+    QVERIFY(viewer.videoPlaying);
+    QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
     // Time label: minutes and seconds of position and duration.
     controls.durationMs = 125000;
-    controls.slotVideoPanoDurationAvailable();
+    controls.timeScrubber->setRange(0, 125000);
     emit viewer.videoPanoTimeChanged(61.5);
     QCOMPARE(controls.timeLabel->text(), QStringLiteral("01:01/02:05"));
     QCOMPARE(controls.timeScrubber->value(), 61500);
@@ -733,7 +736,7 @@ void TestFhPanoramaViewer::videoPreviewFromFfmpeg()
     // What FFmpeg would have written: a still of 48 x 32.
     QImage still(48, 32, QImage::Format_RGB32);
     still.fill(Qt::darkCyan);
-    QVERIFY(still.save(posterFrameTempFile(video).absoluteFilePath(), "JPG"));
+    QVERIFY(still.save(posterFrameCacheFile(video).absoluteFilePath(), "JPG"));
     if (targetExists) {
         QFile old(chosen);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -768,7 +771,7 @@ void TestFhPanoramaViewer::videoPreviewFromFfmpeg()
     QSignalSpy finished(viewer.ffmpegProcess, &QProcess::finished);
     viewer.ffmpegProcess->start(QStringLiteral("/bin/true"), {});
     QVERIFY(finished.wait(5000));
-    QCOMPARE(viewer.previewImage.size(), QSize(48, 32));
+    QCOMPARE(viewer.posterImage.size(), QSize(48, 32));
     QCOMPARE(media->size(), QSize(48, 32));
     QVERIFY(!asked.isEmpty());
     QVERIFY(asked.first().text.startsWith(QStringLiteral("Would you like Halvora to create a preview file for you?")));

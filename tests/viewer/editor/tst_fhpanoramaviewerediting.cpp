@@ -132,7 +132,7 @@ public:
     double evaluate(bool) override { return cost = 7; }
     void mutate(double) override {}
     FhOptimizerValues *clone() const override { return new OtherValues(*this); }
-    void assign(const FhOptimizerValues *) override {}
+    void copyFrom(const FhOptimizerValues *) override {}
 };
 
 } // namespace
@@ -251,7 +251,7 @@ void TestFhPanoramaViewerEditing::cornerObjective()
     OtherValues other;
     other.evaluate(false);
     const double pan = v.pan;
-    v.assign(&other);
+    v.copyFrom(&other);
     QCOMPARE(v.pan, pan);
     QCOMPARE(v.cost, copy->cost);
 }
@@ -262,7 +262,7 @@ void TestFhPanoramaViewerEditing::optimiserFitsADraggedCorner()
     v.pan += 6;
     v.fov = 50;
     const double before = v.evaluate(false);
-    FhOptimizer::run(&v);
+    FhOptimizer().optimize(&v, nullptr);
     QVERIFY(v.cost < before / 10);
     QVERIFY(v.fov >= 1 && v.fov <= 150);
     QVERIFY(v.stretch >= 0.5 && v.stretch <= 2);

@@ -89,6 +89,8 @@ private slots:
     void copyAndPasteThroughMenu();
     void windowActionsInTheMenu();
     void mutationsStayInRange();
+    void mutationRules_data();
+    void mutationRules();
     void optimiserUndoText_data();
     void optimiserUndoText();
     void videoTimeText_data();
@@ -96,6 +98,7 @@ private slots:
     void posterArguments();
     void posterCacheIsPrivate();
     void posterFrameThroughFfmpeg();
+    void activationLoadsOrClearsThePoster();
 };
 
 void TestFhPanoramaViewerGeometry::projectToScreen_data()
@@ -374,6 +377,12 @@ void TestFhPanoramaViewerGeometry::fovLimits()
     QCOMPARE(scene.viewer->limitMax.fov, max);
     QCOMPARE(scene.viewer->limitMin.fov, min);
     QCOMPARE(scene.viewer->minFovInPixels, pixels);
+    // Switching the projection applies the limits of the new one at once.
+    if (projection < 100) {
+        scene.viewer->setProjection(4, 0, 1.0);
+        scene.viewer->setProjection(projection, 0, 1.0);
+        QCOMPARE(scene.viewer->limitMax.fov, max);
+    }
 }
 
 void TestFhPanoramaViewerGeometry::pasteEntry_data()
@@ -529,6 +538,48 @@ void TestFhPanoramaViewerGeometry::mutationsStayInRange()
     }
 }
 
+void TestFhPanoramaViewerGeometry::mutationRules_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<QList<double>>("expected"); // pan, tilt, fov, stretch, rotX, rotY, rotZ
+    QTest::newRow("pan-179-plus-3-wraps-to-minus-178")
+        << 0 << 1.0 << 3.0 / 36.0 << QList<double>{-178, 10, 100, 0.8, 170, 0, -170};
+    QTest::newRow("tilt-moves-by-18-per-step") << 1 << -0.5 << 1.0 << QList<double>{179, 1, 100, 0.8, 170, 0, -170};
+    QTest::newRow("fov-151-becomes-70") << 2 << 0.51 << 1.0 << QList<double>{179, 10, 70, 0.8, 170, 0, -170};
+    QTest::newRow("fov-within-range-scales") << 2 << 0.2 << 0.5 << QList<double>{179, 10, 110, 0.8, 170, 0, -170};
+    QTest::newRow("stretch-0.4-becomes-1") << 3 << -0.5 << 1.0 << QList<double>{179, 10, 100, 1, 170, 0, -170};
+    QTest::newRow("rotation-x-wraps") << 4 << 1.0 << 0.5 << QList<double>{179, 10, 100, 0.8, -145, 0, -170};
+    QTest::newRow("rotation-y") << 5 << -1.0 << 0.1 << QList<double>{179, 10, 100, 0.8, 170, -9, -170};
+    QTest::newRow("rotation-z-wraps-downwards") << 6 << -1.0 << 0.5 << QList<double>{179, 10, 100, 0.8, 170, 0, 145};
+}
+
+void TestFhPanoramaViewerGeometry::mutationRules()
+{
+    QFETCH(int, choice);
+    QFETCH(double, r);
+    QFETCH(double, step);
+    QFETCH(QList<double>, expected);
+    FhOptimizerMediaElement v;
+    v.pan = 179;
+    v.tilt = 10;
+    v.fov = 100;
+    v.stretch = 0.8;
+    v.rotX = 170;
+    v.rotY = 0;
+    v.rotZ = -170;
+    v.applyMutation(choice, r, step);
+    const QList<double> got{v.pan, v.tilt, v.fov, v.stretch, v.rotX, v.rotY, v.rotZ};
+    for (int i = 0; i < got.size(); ++i)
+        QVERIFY2(std::abs(got.at(i) - expected.at(i)) < 1e-9,
+                 qPrintable(QStringLiteral("value %1 is %2, expected %3").arg(i).arg(got.at(i)).arg(expected.at(i))));
+    for (int i = 0; i < 1000; ++i) {
+        const double s = randomSigned();
+        QVERIFY(s > -1.0 && s <= 1.0);
+    }
+}
+
 void TestFhPanoramaViewerGeometry::optimiserUndoText_data()
 {
     QTest::addColumn<int>("mediaKind");
@@ -598,7 +649,7 @@ void TestFhPanoramaViewerGeometry::posterArguments()
 
 void TestFhPanoramaViewerGeometry::posterCacheIsPrivate()
 {
-    const QFileInfo cache = posterFrameTempFile(QStringLiteral("/videos/clip.mp4"));
+    const QFileInfo cache = posterFrameCacheFile(QStringLiteral("/videos/clip.mp4"));
     QVERIFY(cache.fileName().startsWith(QStringLiteral("halvoratemp_")));
     QVERIFY(cache.fileName().endsWith(QStringLiteral(".jpg")));
     QVERIFY(!cache.fileName().contains(QLatin1Char('/')) && !cache.fileName().contains(QLatin1Char('=')));
@@ -608,8 +659,8 @@ void TestFhPanoramaViewerGeometry::posterCacheIsPrivate()
     QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                                      QFile::WriteOther | QFile::ExeOther),
              QFile::Permissions());
-    QCOMPARE(posterFrameTempFile(QStringLiteral("/videos/clip.mp4")).absoluteFilePath(), cache.absoluteFilePath());
-    QVERIFY(posterFrameTempFile(QStringLiteral("/videos/other.mp4")).absoluteFilePath() != cache.absoluteFilePath());
+    QCOMPARE(posterFrameCacheFile(QStringLiteral("/videos/clip.mp4")).absoluteFilePath(), cache.absoluteFilePath());
+    QVERIFY(posterFrameCacheFile(QStringLiteral("/videos/other.mp4")).absoluteFilePath() != cache.absoluteFilePath());
 }
 
 void TestFhPanoramaViewerGeometry::posterFrameThroughFfmpeg()
@@ -624,11 +675,12 @@ void TestFhPanoramaViewerGeometry::posterFrameThroughFfmpeg()
                         "yuv420p", video});
     QVERIFY(make.waitForFinished(60000));
     QVERIFY(QFileInfo::exists(video));
-    QFile::remove(posterFrameTempFile(video).absoluteFilePath());
+    QFile::remove(posterFrameCacheFile(video).absoluteFilePath());
     QSettings().setValue(QStringLiteral("ffmpeg/executable"), ffmpeg);
 
     Scene scene;
     QVERIFY(scene.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));
+    QSignalSpy started(scene.viewer->ffmpegProcess, &QProcess::started);
     auto *media = new FhPanoramaElementPinnedMedia;
     media->setId(QStringLiteral("Video01"));
     media->setMediaKind(1);
@@ -636,18 +688,61 @@ void TestFhPanoramaViewerGeometry::posterFrameThroughFfmpeg()
     scene.controller.slotCreatePanoramaElement(scene.node(), QStringLiteral("Add"), media, false);
     auto *added = qobject_cast<FhPanoramaElementPinnedMedia *>(scene.node()->elements().last());
     FhAsker::setHandler([](const FhAsker::Request &) { return FhAsker::No; });
-    scene.viewer->setViewerTool(ToolVideos);
-    scene.viewer->loadMediaPreview(video);
-    QTRY_VERIFY_WITH_TIMEOUT(scene.viewer->ffmpegProcess->state() == QProcess::NotRunning, 30000);
-    QVERIFY(QFileInfo::exists(posterFrameTempFile(video).absoluteFilePath()));
-    Q_UNUSED(added);
-    // The second activation finds the cached frame and starts nothing.
-    scene.viewer->setPreviewImage(QImage());
-    QSignalSpy started(scene.viewer->ffmpegProcess, &QProcess::started);
-    scene.viewer->loadMediaPreview(video);
-    QCOMPARE(started.count(), 0);
-    QCOMPARE(scene.viewer->previewImage.size(), QSize(160, 120));
+    // Activating the video extracts its frame once; a request while FFmpeg
+    // runs is dropped.
+    scene.project()->setActivePanoramaElement(added, true);
+    QCOMPARE(scene.viewer->currentTool, ToolVideos);
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 1 && scene.viewer->ffmpegProcess->state() == QProcess::NotRunning,
+                             30000);
+    QCOMPARE(started.count(), 1);
+    QVERIFY(QFileInfo::exists(posterFrameCacheFile(video).absoluteFilePath()));
+    QCOMPARE(scene.viewer->posterImage.size(), QSize(160, 120));
+    // Deselected, the poster goes; the second activation finds the cached
+    // frame and starts nothing.
+    scene.project()->setActivePanoramaElement(nullptr, true);
+    QVERIFY(scene.viewer->posterImage.isNull());
+    scene.project()->setActivePanoramaElement(added, true);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(scene.viewer->posterImage.size(), QSize(160, 120));
     FhAsker::setHandler(nullptr);
+}
+
+void TestFhPanoramaViewerGeometry::activationLoadsOrClearsThePoster()
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("sign.png"));
+    QImage still(40, 30, QImage::Format_RGB32);
+    still.fill(Qt::darkYellow);
+    QVERIFY(still.save(picture));
+    Scene scene;
+    QVERIFY(scene.open({node(QStringLiteral("node1"),
+                             QStringLiteral("<hotspots><hotspot><type>point</type><id>Point01</id></hotspot></hotspots>"))},
+                       QStringLiteral("node1")));
+    auto *image = new FhPanoramaElementPinnedMedia;
+    image->setId(QStringLiteral("Image01"));
+    image->setMediaKind(2);
+    image->setFilename(picture, scene.project().data());
+    scene.controller.slotCreatePanoramaElement(scene.node(), QStringLiteral("Add"), image, false);
+    auto *sound = new FhPanoramaElementPinnedMedia;
+    sound->setId(QStringLiteral("Sound01"));
+    sound->setMediaKind(0);
+    sound->setFilename(picture, scene.project().data());
+    scene.controller.slotCreatePanoramaElement(scene.node(), QStringLiteral("Add"), sound, false);
+    const auto activate = [&scene](const QString &id) {
+        scene.project()->setActivePanoramaElement(scene.element(id), true);
+    };
+    activate(QStringLiteral("Image01"));
+    QCOMPARE(scene.viewer->currentTool, ToolImages);
+    QCOMPARE(scene.viewer->posterImage.size(), QSize(40, 30));
+    QCOMPARE(scene.viewer->posterSize(), QSize(40, 30));
+    activate(QStringLiteral("Point01"));
+    QVERIFY(scene.viewer->posterImage.isNull());
+    activate(QStringLiteral("Image01"));
+    QCOMPARE(scene.viewer->posterImage.size(), QSize(40, 30));
+    // A sound has no picture, whatever its file.
+    activate(QStringLiteral("Sound01"));
+    QCOMPARE(scene.viewer->currentTool, ToolSounds);
+    QVERIFY(scene.viewer->posterImage.isNull());
 }
 
 QTEST_MAIN(TestFhPanoramaViewerGeometry)

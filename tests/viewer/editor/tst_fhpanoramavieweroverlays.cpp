@@ -99,16 +99,19 @@ struct Overlays
         grab();
         return true;
     }
-    // Until two frames in a row agree: the panorama's tiles have arrived.
+    // Until three frames in a row agree: the panorama's tiles have arrived
+    // (two may agree while the loader thread is still busy on a loaded machine).
     void grab()
     {
         QImage previous;
-        for (int i = 0; i < 20; ++i) {
+        int same = 0;
+        for (int i = 0; i < 40; ++i) {
             scene.viewer->markDirty();
             scene.viewer->update();
             QTest::qWait(50);
             frame = scene.viewer->grabFramebuffer();
-            if (frame == previous)
+            same = frame == previous ? same + 1 : 0;
+            if (same == 2)
                 return;
             previous = frame;
         }
@@ -161,6 +164,9 @@ private slots:
     void setNorthKeyShowsOnlyAutoPlacedMarkers();
     void noToolPanelWhileAVideoPlays();
     void loadProgressBand();
+    void activeMediaFrameAndHandles();
+    void backgroundSoundIsNeverDrawn();
+    void vertexHandlesFollowTheViewerColours();
 };
 
 void TestFhPanoramaViewerOverlays::everyKindAtItsPixels_data()
@@ -342,6 +348,92 @@ void TestFhPanoramaViewerOverlays::loadProgressBand()
     // The view hears of the stop on its next event pass, then repaints without the band.
     QTRY_VERIFY_WITH_TIMEOUT((view.grab(), near(QColor(view.frame.pixel(100, h - 30)), QColor(view.base.pixel(100, h - 30)), 10)),
                              5000);
+}
+
+void TestFhPanoramaViewerOverlays::activeMediaFrameAndHandles()
+{
+    Overlays view;
+    QVERIFY(view.open());
+    auto *image = qobject_cast<FhPanoramaElementPinnedMedia *>(view.scene.element(QStringLiteral("Image01")));
+    QVERIFY(image);
+    // Drawing the frame filled in the corner directions the mouse handlers use.
+    QCOMPARE(image->corners().size(), 4);
+    const QPointF centre = view.scene.at(image->pan(), image->tilt());
+    QList<QPoint> outside;
+    for (const FhPanoramaVertexSPtr &c : image->corners()) {
+        QVERIFY(c->tilt != -10000.0);
+        const QPointF corner = view.scene.at(c->pan, c->tilt);
+        const QPointF out = corner - centre;
+        const QPoint p = (corner + out / std::hypot(out.x(), out.y()) * 4.0).toPoint();
+        // The bottom of the image lies below the view.
+        if (view.frame.rect().adjusted(2, 2, -2, -2).contains(p))
+            outside << p;
+    }
+    QCOMPARE(outside.size(), 2);
+    // The corner handles reach beyond the frame's corners.
+    for (const QPoint &p : std::as_const(outside))
+        QVERIFY2(!near(QColor(view.frame.pixel(p)), QColor(view.base.pixel(p)), 10),
+                 qPrintable(QStringLiteral("no handle near (%1, %2)").arg(p.x()).arg(p.y())));
+    // Locked: the frame stays, its handles go.
+    const QPoint onTopEdge = ((view.scene.at(image->corners().at(0)->pan, image->corners().at(0)->tilt) * 3 +
+                               view.scene.at(image->corners().at(1)->pan, image->corners().at(1)->tilt)) /
+                              4);
+    image->setLocked(true);
+    view.grab();
+    for (const QPoint &p : std::as_const(outside))
+        QVERIFY2(near(QColor(view.frame.pixel(p)), QColor(view.base.pixel(p)), 10),
+                 qPrintable(QStringLiteral("handle left near (%1, %2)").arg(p.x()).arg(p.y())));
+    // The selection blue of the outline, blended by the line's smoothing.
+    bool outline = false;
+    QString seen;
+    for (int dy = -3; dy <= 3; ++dy) {
+        const QColor c(view.frame.pixel(onTopEdge + QPoint(0, dy)));
+        seen += text(c);
+        outline = outline || (c.blue() > c.red() + 40 && c.blue() > 90);
+    }
+    QVERIFY2(outline, qPrintable(seen));
+}
+
+void TestFhPanoramaViewerOverlays::backgroundSoundIsNeverDrawn()
+{
+    Overlays view;
+    QVERIFY(view.open());
+    auto *sound = new FhPanoramaElementPinnedMedia;
+    sound->setId(QStringLiteral("_background"));
+    sound->setMediaKind(0);
+    // The background sound is the one named so at pan and tilt -1.
+    sound->setPan(-1);
+    sound->setTilt(-1);
+    QVERIFY(sound->isBackgroundSound());
+    view.scene.controller.slotCreatePanoramaElement(view.scene.node(), QStringLiteral("Add"), sound, false);
+    view.scene.viewer->setViewerTool(ToolSounds);
+    view.grab();
+    QVERIFY2(near(view.at(-1, -1), view.under(-1, -1), 10), qPrintable(text(view.at(-1, -1))));
+    view.scene.project()->setActivePanoramaElement(view.scene.element(QStringLiteral("_background")), true);
+    view.grab();
+    QVERIFY2(near(view.at(-1, -1), view.under(-1, -1), 10), qPrintable(text(view.at(-1, -1))));
+    // An ordinary sound at the same place is drawn.
+    auto *other = qobject_cast<FhPanoramaElementPinnedMedia *>(view.scene.element(QStringLiteral("Sound01")));
+    other->setPan(-1);
+    other->setTilt(-1);
+    view.grab();
+    QVERIFY2(!near(view.at(-1, -1), view.under(-1, -1), 10), qPrintable(text(view.at(-1, -1))));
+}
+
+void TestFhPanoramaViewerOverlays::vertexHandlesFollowTheViewerColours()
+{
+    Overlays view;
+    QVERIFY(view.open());
+    view.scene.project()->setActivePanoramaElement(view.scene.element(QStringLiteral("Poly01")), true);
+    view.grab();
+    // The handle on each vertex is an opaque disc of the active colour.
+    QVERIFY2(near(view.at(-20, 5), red, 30), qPrintable(text(view.at(-20, 5))));
+    FhPanoramaViewer &viewer = *view.scene.viewer;
+    viewer.setViewerColors(viewer.inactivePolyHsColor, QColor(0, 200, 0, 60), viewer.soundCenterColor,
+                           viewer.soundFalloffColor);
+    view.grab();
+    QVERIFY2(near(view.at(-20, 5), QColor(0, 200, 0), 30), qPrintable(text(view.at(-20, 5))));
+    QVERIFY2(near(view.at(-20, -5), QColor(0, 200, 0), 30), qPrintable(text(view.at(-20, -5))));
 }
 
 QTEST_MAIN(TestFhPanoramaViewerOverlays)
