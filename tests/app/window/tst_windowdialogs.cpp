@@ -34,6 +34,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -603,6 +604,14 @@ private slots:
         QVERIFY(QFile::copy("hall.jpg", "dropped/two.jpg"));
         words << QDir::currentPath() + "/dropped/one.jpg" << QDir::currentPath() + "/dropped/two.jpg";
         QProcess droplet;
+        // Its own settings folder: when a second instance writes the shared
+        // file, this process would read the "general" group back wrongly
+        // until its next start, and could meet the welcome dialog.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString config = QDir::currentPath() + "/droplet-config";
+        QDir().mkpath(config);
+        env.insert("XDG_CONFIG_HOME", config);
+        droplet.setProcessEnvironment(env);
         droplet.setWorkingDirectory(QDir::tempPath());
         droplet.setProcessChannelMode(QProcess::MergedChannels);
         droplet.start(QStringLiteral(HALVORA_EXECUTABLE), words);
