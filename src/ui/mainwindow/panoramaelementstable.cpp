@@ -572,17 +572,16 @@ void PanoramaElementsTable::showContextMenu(const QPoint &pos)
     }
     if (!copy && !paste)
         return;
+    if (copy)
+        connect(copy, &QAction::triggered, this, &PanoramaElementsTable::copySelectedElements);
+    if (paste)
+        connect(paste, &QAction::triggered, this, &PanoramaElementsTable::pasteElements);
+    if (remove)
+        connect(remove, &QAction::triggered, this, &PanoramaElementsTable::deleteSelectedElements);
+    // Opening the menu takes the focus, which would clear the selection.
     contextMenuOpen = true;
-    QAction *chosen = menu.exec(mapToGlobal(pos));
+    menu.exec(mapToGlobal(pos));
     contextMenuOpen = false;
-    if (!chosen)
-        return;
-    if (chosen == copy)
-        copySelectedElements();
-    else if (chosen == paste)
-        pasteElements();
-    else if (chosen == remove)
-        deleteSelectedElements();
 }
 
 void PanoramaElementsTable::keyPressEvent(QKeyEvent *event)
