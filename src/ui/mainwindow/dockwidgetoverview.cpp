@@ -116,8 +116,8 @@ void FhCopyLabel::showContextMenu(QPoint pos)
 {
     QMenu menu(this);
     QAction *copy = menu.addAction(QIcon(QStringLiteral(":/images/paste.png")), menuText);
-    if (menu.exec(mapToGlobal(pos)) == copy)
-        emit signalCopy();
+    connect(copy, &QAction::triggered, this, &FhCopyLabel::signalCopy);
+    menu.exec(mapToGlobal(pos));
 }
 
 // ---------------------------------------------------------------- the dock
