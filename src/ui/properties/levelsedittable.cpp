@@ -20,6 +20,8 @@ LevelsEditTable::LevelsEditTable(QWidget *parent) : FhEditTable(parent)
     updateHeight();
     m_spinBox = new EditTableSpinBox(this);
     m_spinBox->hide();
+    // Return commits through the spin box's own signal, a focus loss through the editor's.
+    connect(m_spinBox, &QAbstractSpinBox::editingFinished, this, &LevelsEditTable::levelEdited);
     connect(m_spinBox, &EditTableSpinBox::editingFinished, this, &LevelsEditTable::levelEdited);
 }
 
@@ -77,6 +79,9 @@ void LevelsEditTable::cellClicked(int row, int)
 
 void LevelsEditTable::levelEdited()
 {
+    // Each edit commits once: the editor hides when it commits.
+    if (m_spinBox->isHidden())
+        return;
     m_spinBox->hide();
     if (!m_output || m_editingRow < 0 || m_editingRow >= m_output->levelTiles().size())
         return;

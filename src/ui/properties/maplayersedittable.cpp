@@ -49,6 +49,7 @@ MapLayersEditTable::MapLayersEditTable(QSharedPointer<FhPanoProjectController> c
         m_maxZoomEdit = new EditTableSpinBox(this);
         m_maxZoomEdit->setRange(0, 99);
         m_maxZoomEdit->hide();
+        connect(m_maxZoomEdit, &QAbstractSpinBox::editingFinished, this, &MapLayersEditTable::layerEdited);
         connect(m_maxZoomEdit, &EditTableSpinBox::editingFinished, this, &MapLayersEditTable::layerEdited);
     } else {
         m_styleBox = new EditTableComboBox(this);
@@ -200,8 +201,12 @@ void MapLayersEditTable::layerEdited()
 {
     if (m_settingUp)
         return;
-    if (QWidget *editor = qobject_cast<QWidget *>(sender()); editor && editor != m_styleBox)
+    // Each edit commits once: the editor hides when it commits.
+    if (QWidget *editor = qobject_cast<QWidget *>(sender()); editor && editor != m_styleBox) {
+        if (editor->isHidden())
+            return;
         editor->hide();
+    }
     if (!m_map || m_editingRow < 0 || m_editingRow >= m_map->mapLayers().size())
         return;
     const HlvConfigPanoramaMapLayer *layer = m_map->mapLayers().at(m_editingRow);

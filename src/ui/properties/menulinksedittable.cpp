@@ -69,8 +69,12 @@ void MenuLinksEditTable::cellClicked(int row, int column)
 
 void MenuLinksEditTable::linkEdited()
 {
-    if (auto *editor = qobject_cast<QWidget *>(sender()))
+    // Each edit commits once: the editor hides when it commits.
+    if (auto *editor = qobject_cast<QWidget *>(sender())) {
+        if (editor->isHidden())
+            return;
         editor->hide();
+    }
     auto *player = dynamic_cast<HlvConfigPanoramaOutputPlayer *>(m_output.data());
     if (!player || m_editingRow < 0 || m_editingRow >= player->menuLinks().size())
         return;
