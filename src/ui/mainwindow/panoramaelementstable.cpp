@@ -34,7 +34,6 @@
 
 namespace {
 
-const QColor HighlightColour(QStringLiteral("#E8BF54"));
 const int IconColumnWidth = 30;
 
 QString kindName(int kind)
