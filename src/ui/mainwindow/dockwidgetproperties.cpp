@@ -309,14 +309,18 @@ void DockWidgetProperties::showPanel(PropertiesPanel pp)
             w->close();
         delete item;
     }
-    if (isNodeTab(pp) && tabs && hasMethod(tabs, "activatePanel(PropertiesPanel)"))
+    if (isNodeTab(pp) && tabs && hasMethod(tabs, "activatePanel(PropertiesPanel)")) {
+        // The tabs report the tab they turn to; this switch is already under way.
+        m_switching = true;
         QMetaObject::invokeMethod(tabs, "activatePanel", Qt::DirectConnection, Q_ARG(PropertiesPanel, pp));
+        m_switching = false;
+    }
     placeCurrentWidget(widget, pp);
 }
 
 void DockWidgetProperties::setActivePanel(PropertiesPanel pp, bool updateValues)
 {
-    if (pp == m_activePanel)
+    if (pp == m_activePanel || m_switching)
         return;
     if (updateValues) {
         ensurePanel(pp);

@@ -111,4 +111,5 @@ private:
     PropertiesPanel m_nodeTab = PropertiesPanelNone;
     QPointer<QWidget> m_currentWidget;
     bool m_soloMode = true;
+    bool m_switching = false;
 };

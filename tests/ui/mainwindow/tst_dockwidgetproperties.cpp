@@ -11,6 +11,7 @@
 #include "hlvconfigpanoramaoutputitem.h"
 #include "uitestsupport.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPointer>
 #include <QSettings>
@@ -48,6 +49,40 @@ public slots:
 
 signals:
     void signalToggleSoloMode(bool);
+};
+
+// Stands in for the node tab switcher: records its tabs and, like the real
+// one, reports the tab it turns to.
+class StubTabs : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    QStringList tips;
+    QList<int> panels;
+    int current = 0;
+
+    void chooseTab(int pp)
+    {
+        current = pp;
+        emit signalActivePanelChanged(PropertiesPanel(pp), false);
+    }
+
+public slots:
+    void addPanelTab(QWidget *panel, QIcon, QString title, PropertiesPanel value)
+    {
+        panel->setParent(this);
+        tips << title;
+        panels << value;
+    }
+    void activatePanel(PropertiesPanel value)
+    {
+        if (panels.contains(value) && current != value)
+            chooseTab(value);
+    }
+
+signals:
+    void signalActivePanelChanged(PropertiesPanel p, bool updateValues);
 };
 
 namespace {
@@ -91,6 +126,7 @@ private slots:
     void soloModeIsKeptInTheSettings();
     void outputsSwitchOutputPanels();
     void panelsNotBuiltStayNull();
+    void nodeTabsHoldTheNodePanels();
 
 private:
     DockWidgetProperties *makeDock();
@@ -312,6 +348,35 @@ void TstDockWidgetProperties::panelsNotBuiltStayNull()
     m_dock->openTargetPointing();
     emit m_tour->project()->panoramaProjectInitialized();
     QCOMPARE(m_dock->activePanel(), PropertiesPanelNodeTabs);
+}
+
+void TstDockWidgetProperties::nodeTabsHoldTheNodePanels()
+{
+    DockWidgetProperties::registerPanel(PropertiesPanelNodeTabs,
+                                        [](QSharedPointer<FhPanoProjectController>, QWidget *parent) -> QWidget * {
+                                            return new StubTabs(parent);
+                                        });
+    makeDock();
+    auto *tabs = qobject_cast<StubTabs *>(m_dock->panel(PropertiesPanelNodeTabs));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->tips, (QStringList{"Project", "Panorama", "User Data", "Viewing Parameters"}));
+    QCOMPARE(tabs->panels, (QList<int>{2, 3, 10, 11}));
+    QCOMPARE(m_dock->currentWidget(), tabs);
+    QCOMPARE(tabs->current, int(PropertiesPanelProject));
+
+    // Turning to a tab from the dock reports the switch once.
+    QSignalSpy shown(m_dock, &DockWidgetProperties::signalActivePanelChanged);
+    m_dock->setActivePanel(PropertiesPanelViewingParameters, true);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(tabs->current, int(PropertiesPanelViewingParameters));
+
+    // A tab the user picks shows without a refresh.
+    stub(10)->calls.clear();
+    tabs->chooseTab(PropertiesPanelUserdata);
+    QCOMPARE(m_dock->activePanel(), PropertiesPanelUserdata);
+    QCOMPARE(title(), QStringLiteral(" - User Data"));
+    QVERIFY(stub(10)->calls.isEmpty());
+    QCOMPARE(m_dock->currentWidget(), tabs);
 }
 
 QTEST_MAIN(TstDockWidgetProperties)
