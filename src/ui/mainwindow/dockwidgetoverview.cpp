@@ -144,9 +144,9 @@ DockWidgetOverview::DockWidgetOverview(QSharedPointer<FhPanoProjectController> c
     addLine(false);
 
     addHeading(tr("Tour:"), true);
-    m_tourOnly << addValueRow(QStringLiteral("Tour Nodes:"), false);
+    m_tourOnly << addValueRow(QLatin1String(QT_TR_NOOP("Tour Nodes:")), false);
     m_tourOnly << m_captions.value(QStringLiteral("Tour Nodes:"));
-    m_tourOnly << addValueRow(QStringLiteral("Total Pixels:"), false);
+    m_tourOnly << addValueRow(QLatin1String(QT_TR_NOOP("Total Pixels:")), false);
     m_tourOnly << m_captions.value(QStringLiteral("Total Pixels:"));
     addLine(true);
 
@@ -161,21 +161,23 @@ DockWidgetOverview::DockWidgetOverview(QSharedPointer<FhPanoProjectController> c
         m_captions.insert(QStringLiteral("Input File:"), caption);
         m_values.insert(QStringLiteral("Input File:"), m_inputFile);
     }
-    addValueRow(QStringLiteral("Format:"), true);
-    addValueRow(QStringLiteral("Pixels:"), true);
+    addValueRow(QLatin1String(QT_TR_NOOP("Format:")), true);
+    addValueRow(QLatin1String(QT_TR_NOOP("Pixels:")), true);
     m_grid->addItem(new QSpacerItem(5, 5), m_row++, 0);
 
     m_metadataHeading = addHeading(tr("Exif/XMP Data:"), false);
-    for (const char *caption : {"Create Date:", "Latitude / Longitude:", "Altitude:", "Pitch / Roll:", "Heading:"})
+    for (const char *caption : {QT_TR_NOOP("Create Date:"), QT_TR_NOOP("Latitude / Longitude:"),
+                                QT_TR_NOOP("Altitude:"), QT_TR_NOOP("Pitch / Roll:"), QT_TR_NOOP("Heading:")})
         addValueRow(QLatin1String(caption), true, true);
     static_cast<FhCopyLabel *>(m_values.value(QStringLiteral("Pitch / Roll:")))->menuText =
         tr("Copy to Input Properties");
-    for (const char *caption : {"Initial View:", "Full Panorama Size:", "Cropped Area:", "ICC Profile:"})
+    for (const char *caption : {QT_TR_NOOP("Initial View:"), QT_TR_NOOP("Full Panorama Size:"),
+                                QT_TR_NOOP("Cropped Area:"), QT_TR_NOOP("ICC Profile:")})
         addValueRow(QLatin1String(caption), true);
     addLine(false);
 
     addHeading(tr("Default View:"), false);
-    for (const char *caption : {"Pan:", "Tilt:", "FoV:"})
+    for (const char *caption : {QT_TR_NOOP("Pan:"), QT_TR_NOOP("Tilt:"), QT_TR_NOOP("FoV:")})
         addValueRow(QLatin1String(caption), false);
     addLine(false);
 

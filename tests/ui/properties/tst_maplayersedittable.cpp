@@ -133,7 +133,8 @@ void TstMapLayersEditTable::usedStyleIsRefused_data()
 void TstMapLayersEditTable::usedStyleIsRefused()
 {
     QFETCH(int, kind);
-    show(kind, layer(QStringLiteral("A"), QStringLiteral("satellite")) + layer(QStringLiteral("B"), QStringLiteral("x")));
+    show(kind,
+         layer(QStringLiteral("A"), QStringLiteral("satellite")) + layer(QStringLiteral("B"), QStringLiteral("x")));
     const QStringList before = layers(m_tour->map());
     QTest::mouseClick(m_table.get(), Qt::LeftButton, {}, cellOf(1, 1));
     m_table->styleEditor()->setCurrentIndex(m_table->styleEditor()->findData(QStringLiteral("satellite")));
