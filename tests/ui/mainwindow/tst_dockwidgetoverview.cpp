@@ -57,6 +57,8 @@ private slots:
     void altitudeUnits();
     void nodeWithoutMetadataClearsTheTexts();
     void signalsInOneTickCostOneRefresh();
+    void cubeFacesCountAllSix();
+    void showingTheDockRefreshesEverything();
     void singlePanoramaHidesTheTour();
     void copyMenus_data();
     void copyMenus();
@@ -196,6 +198,37 @@ void TstDockWidgetOverview::signalsInOneTickCostOneRefresh()
     QCOMPARE(m_dock->refreshCount(), before);
     tick();
     QCOMPARE(m_dock->refreshCount(), before + 1);
+}
+
+void TstDockWidgetOverview::cubeFacesCountAllSix()
+{
+    makeDock();
+    const QSharedPointer<HlvPanorama> pano = node("n2")->panorama();
+    pano->setPanoramaType(2);
+    for (int f = 0; f < 6; ++f) {
+        QImage face(256, 256, QImage::Format_RGB32);
+        face.fill(Qt::gray);
+        pano->faces[size_t(f)]->fromQImage(face, 1);
+    }
+    m_tour->project()->setCurrentNodeById(QStringLiteral("n2"));
+    tick();
+    QCOMPARE(m_dock->valueText("Pixels:"), QStringLiteral("393,216 Pixels"));
+    QVERIFY(m_dock->valueText("Format:").endsWith(QStringLiteral("\nTile Size: 256 / 8")));
+    QVERIFY(m_dock->valueText("Format:").startsWith(QStringLiteral("Auto - ")));
+}
+
+void TstDockWidgetOverview::showingTheDockRefreshesEverything()
+{
+    makeDock();
+    m_dock->hide();
+    tick();
+    // A change while hidden that no signal announced shows once the dock is back.
+    giveImage(node("n2"), 1000, 1000, FhImageMetadataSPtr());
+    tick();
+    QCOMPARE(m_dock->valueText("Total Pixels:"), QStringLiteral("340,000 Pixels"));
+    m_dock->show();
+    tick();
+    QCOMPARE(m_dock->valueText("Total Pixels:"), QStringLiteral("1.32 Megapixels"));
 }
 
 void TstDockWidgetOverview::singlePanoramaHidesTheTour()

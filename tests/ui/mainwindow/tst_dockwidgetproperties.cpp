@@ -127,6 +127,7 @@ private slots:
     void outputsSwitchOutputPanels();
     void panelsNotBuiltStayNull();
     void nodeTabsHoldTheNodePanels();
+    void showingRefreshesTheShownPanel();
 
 private:
     DockWidgetProperties *makeDock();
@@ -377,6 +378,21 @@ void TstDockWidgetProperties::nodeTabsHoldTheNodePanels()
     QCOMPARE(title(), QStringLiteral(" - User Data"));
     QVERIFY(stub(10)->calls.isEmpty());
     QCOMPARE(m_dock->currentWidget(), tabs);
+}
+
+void TstDockWidgetProperties::showingRefreshesTheShownPanel()
+{
+    makeDock();
+    m_dock->setActivePanel(PropertiesPanelUserdata, false);
+    m_dock->hide();
+    stub(10)->calls.clear();
+    stub(2)->calls.clear();
+    m_dock->show();
+    QCOMPARE(stub(10)->calls, QStringList{QStringLiteral("updateUserdata")});
+    QVERIFY(stub(2)->calls.isEmpty());
+    // The project window refreshes the dock after every undo step the same way.
+    m_dock->updateValues();
+    QCOMPARE(stub(10)->calls.size(), 2);
 }
 
 QTEST_MAIN(TstDockWidgetProperties)
