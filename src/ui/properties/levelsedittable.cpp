@@ -15,9 +15,10 @@ LevelsEditTable::LevelsEditTable(QWidget *parent) : FhEditTable(parent)
     showRowHandles = false;
     handleWidth = 1;
     addColumn(tr("Width"), 150);
-    // Two rows until the panel shows its first output.
+    // The height of two rows until the panel shows its first output.
     rowCount = 2;
     updateHeight();
+    rowCount = 0;
     m_spinBox = new EditTableSpinBox(this);
     m_spinBox->hide();
     // Return commits through the spin box's own signal, a focus loss through the editor's.

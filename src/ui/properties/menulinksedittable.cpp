@@ -9,6 +9,7 @@ MenuLinksEditTable::MenuLinksEditTable(QWidget *parent) : FhEditTable(parent)
     rowNoun = tr("Menu Link");
     addColumn(tr("Text"), 200);
     addColumn(tr("URL"), 200);
+    // The height of two rows until the panel shows its first output.
     rowCount = 2;
     updateHeight();
     rowCount = 0;
