@@ -68,6 +68,7 @@ private slots:
     void shiftClickKeepsThreeRows();
     void deleteKeyMakesOneMacro();
     void deleteButtonNamesTheKind();
+    void deletingAMapAndAClip();
     void dragKeepsKindsTogether();
     void doubleClickTurnsTheView();
     void patchDirection_data();
@@ -231,6 +232,43 @@ void TstDockWidgetListView::deleteButtonNamesTheKind()
     QTest::mouseClick(table(), Qt::LeftButton, {}, QPoint(table()->width() - 8, (S1 + 1) * 24 + 12));
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Delete Sound")});
     QVERIFY(!m_tour->project()->projectToString().contains(QLatin1String("<id>S1</id>")));
+}
+
+void TstDockWidgetListView::deletingAMapAndAClip()
+{
+    // In a single panorama the master node is the current node: maps and
+    // clips are rows of the current node's table.
+    using namespace DockFixture;
+    const QString xml = QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><panorama>%1</panorama>"
+                                       "</halvoraconfig>")
+                            .arg(hotspots({point(QStringLiteral("H1"), QStringLiteral("http://x"), "url")})
+                                 + QLatin1String(MasterMaps)
+                                 + QStringLiteral("<animation><clip><title>Walk</title><length>10</length>"
+                                                  "</clip></animation>"));
+    QVERIFY(m_tour->load(xml));
+    m_dock = new DockWidgetListView(m_tour->controller, &m_tour->window);
+    m_tour->window.addDockWidget(Qt::RightDockWidgetArea, m_dock);
+    m_tour->window.resize(700, 700);
+    m_tour->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_tour->window));
+    QVERIFY(m_dock->masterTable()->isHidden());
+    QCOMPARE(table()->rows(), 4);
+    struct Peek : PanoramaElementsTable {
+        using PanoramaElementsTable::cellText;
+    };
+    QCOMPARE(static_cast<Peek *>(table())->cellText(3, 1), QStringLiteral("Walk"));
+    click(2);
+    click(3, Qt::ShiftModifier);
+    QCOMPARE(table()->selectedRows(), (QList<int>{2, 3}));
+    QTest::keyClick(table(), Qt::Key_Delete);
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Delete Elements")});
+    QCOMPARE(m_tour->lastChildren(), (QStringList{"Remove Map", "Remove Animation Clip"}));
+    QVERIFY(!m_tour->project()->activePanoramaElement());
+    const QString after = m_tour->project()->projectToString();
+    QVERIFY(!after.contains(QLatin1String("<id>w1</id>")));
+    QVERIFY(!after.contains(QLatin1String("<title>Walk</title>")));
+    m_tour->undo()->undo();
+    QVERIFY(m_tour->project()->projectToString().contains(QLatin1String("<title>Walk</title>")));
 }
 
 void TstDockWidgetListView::dragKeepsKindsTogether()
