@@ -77,6 +77,7 @@ private slots:
     void hoverHighlightsTheTarget();
     void rightClickMenu();
     void otherKeysStayInTheTable();
+    void nonRectilinearViewActivatesNothing();
 
 private:
     void makeDock(const QString &masterBody = QString());
@@ -396,6 +397,18 @@ void TstDockWidgetListView::otherKeysStayInTheTable()
     QVERIFY(key.isAccepted());
     QCOMPARE(undo.count(), 0);
     QCOMPARE(table()->selectedRows(), QList<int>{H1});
+}
+
+void TstDockWidgetListView::nonRectilinearViewActivatesNothing()
+{
+    makeDock();
+    m_tour->project()->setCurrentProjection(9, false);
+    QSignalSpy moved(m_tour->project().data(), &HlvPanoramaProject::currentViewMoved);
+    click(H1);
+    QVERIFY(table()->selectedRows().isEmpty());
+    QVERIFY(!m_tour->project()->activePanoramaElement());
+    QTest::mouseDClick(table(), Qt::LeftButton, {}, rowPoint(table(), Patch270));
+    QCOMPARE(moved.count(), 0);
 }
 
 QTEST_MAIN(TstDockWidgetListView)
