@@ -1,6 +1,9 @@
 #include "fhdockfactory.h"
 
 #include "dlgpanomainwindow.h"
+#include "dockwidgetlistview.h"
+#include "dockwidgetoverview.h"
+#include "dockwidgetproperties.h"
 #include "dockwidgettourbrowser.h"
 #include "fhpanodockwidget.h"
 
@@ -18,10 +21,52 @@ FhDockWidget *makeTourBrowser(DlgPanoMainWindow &window)
     return dock;
 }
 
+// Connects a window slot only once the window has it (later libraries add some).
+void connectToWindow(QObject *sender, const char *signal, DlgPanoMainWindow &window, const char *slot)
+{
+    if (window.metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot + 1)) >= 0)
+        QObject::connect(sender, signal, &window, slot);
+}
+
+FhDockWidget *makeProperties(DlgPanoMainWindow &window)
+{
+    auto *dock = new DockWidgetProperties(window.controller, &window);
+    if (FhPanoramaViewer *viewer = window.viewer) {
+        QObject::connect(viewer, &FhPanoramaViewer::signalUpdateProperties, dock, &DockWidgetProperties::updateValues);
+        QObject::connect(viewer, &FhPanoramaViewer::panoramaClicked, dock, &DockWidgetProperties::panoramaClicked);
+        QObject::connect(dock, &DockWidgetProperties::signalFollowLink, viewer, &FhPanoramaViewer::followLink);
+    }
+    QObject::connect(dock, &DockWidgetProperties::signalInputImageChanged, &window,
+                     &DlgPanoMainWindow::slotInputImageChanged);
+    connectToWindow(dock, SIGNAL(signalToggleHotspotAnimTracks(QString)), window,
+                    SLOT(slotToggleHotspotAnimTracks(QString)));
+    connectToWindow(dock, SIGNAL(signalMapMeasureMode()), window, SLOT(slotMapMeasureMode()));
+    connectToWindow(dock, SIGNAL(signalMapGeolocateMode()), window, SLOT(slotMapGeolocateMode()));
+    connectToWindow(dock, SIGNAL(signalMapLimitsMode()), window, SLOT(slotMapLimitsMode()));
+    connectToWindow(dock, SIGNAL(signalFlyInView()), window, SLOT(setFlyInView()));
+    return dock;
+}
+
+FhDockWidget *makeListView(DlgPanoMainWindow &window)
+{
+    auto *dock = new DockWidgetListView(window.controller, &window);
+    if (FhPanoramaViewer *viewer = window.viewer)
+        QObject::connect(dock, &DockWidgetListView::signalFollowLink, viewer, &FhPanoramaViewer::followLink);
+    return dock;
+}
+
+FhDockWidget *makeOverview(DlgPanoMainWindow &window)
+{
+    return new DockWidgetOverview(window.controller, &window);
+}
+
 QMap<QString, FhDockFactory::Maker> &makers()
 {
     // The docks this library builds itself are known from the start.
-    static QMap<QString, FhDockFactory::Maker> table{{QStringLiteral("tourbrowser"), &makeTourBrowser}};
+    static QMap<QString, FhDockFactory::Maker> table{{QStringLiteral("tourbrowser"), &makeTourBrowser},
+                                                     {QStringLiteral("properties"), &makeProperties},
+                                                     {QStringLiteral("listview"), &makeListView},
+                                                     {QStringLiteral("overview"), &makeOverview}};
     return table;
 }
 

@@ -1,0 +1,583 @@
+#include "dockwidgetproperties.h"
+
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramaelementclip.h"
+#include "fhpanoramaelementhotspot.h"
+#include "fhpanoramaelementmap.h"
+#include "fhpanoramaelementpatch.h"
+#include "fhpanoramaelementpinnedlensflare.h"
+#include "fhpanoramaelementpinnedmedia.h"
+#include "fhpanoramaelementpointhotspot.h"
+#include "fhpanoramanode.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaanimationclip.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "hlvconfigpanoramaoutputanimation.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramaoutputthumb.h"
+#include "hlvpanoramaproject.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QMetaMethod>
+#include <QScrollArea>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const SoloModeKey = "output/solomode";
+
+QMap<int, DockWidgetProperties::PanelMaker> &makers()
+{
+    static QMap<int, DockWidgetProperties::PanelMaker> table;
+    return table;
+}
+
+bool hasMethod(QObject *object, const char *signature)
+{
+    return object && object->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature)) >= 0;
+}
+
+// Connects a panel's signal to a dock slot when the panel has that signal.
+void relay(QObject *panel, const char *signal, QObject *dock, const char *slot)
+{
+    if (hasMethod(panel, signal + 1))
+        QObject::connect(panel, signal, dock, slot);
+}
+
+QString panelName(int pp)
+{
+    switch (pp) {
+    case PropertiesPanelProject: return DockWidgetProperties::tr("Project");
+    case PropertiesPanelInput: return DockWidgetProperties::tr("Panorama");
+    case PropertiesPanelPatch: return DockWidgetProperties::tr("Patch");
+    case PropertiesPanelLensflare: return DockWidgetProperties::tr("Lens Flare");
+    case PropertiesPanelMap: return DockWidgetProperties::tr("Map");
+    case PropertiesPanelAnimation: return DockWidgetProperties::tr("Animation");
+    case PropertiesPanelUserdata: return DockWidgetProperties::tr("User Data");
+    case PropertiesPanelViewingParameters: return DockWidgetProperties::tr("Viewing Parameters");
+    case PropertiesPanelWebOutput: return DockWidgetProperties::tr("Web Output");
+    case PropertiesPanelAnimationOutput: return DockWidgetProperties::tr("Animation Output");
+    case PropertiesPanelTransformationOutput: return DockWidgetProperties::tr("Transformation Output");
+    default: return QString();
+    }
+}
+
+bool isBackgroundSound(FhPanoramaElement *element)
+{
+    auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(element);
+    return media && media->isBackgroundSound();
+}
+
+// The panel of an element kind; 0 for the background sound (edited in the
+// input panel) and for elements without a panel.
+PropertiesPanel panelOfElement(FhPanoramaElement *element)
+{
+    if (qobject_cast<FhPanoramaElementPatch *>(element))
+        return PropertiesPanelPatch;
+    if (qobject_cast<FhPanoramaElementHotspot *>(element))
+        return PropertiesPanelHotspot;
+    if (qobject_cast<FhPanoramaElementPinnedMedia *>(element))
+        return isBackgroundSound(element) ? PropertiesPanelNone : PropertiesPanelMedia;
+    if (qobject_cast<FhPanoramaElementPinnedLensflare *>(element))
+        return PropertiesPanelLensflare;
+    if (qobject_cast<FhPanoramaElementClip *>(element))
+        return PropertiesPanelAnimation;
+    if (qobject_cast<FhPanoramaElementMap *>(element))
+        return PropertiesPanelMap;
+    return PropertiesPanelNone;
+}
+
+bool isOutputPanel(int pp)
+{
+    return pp >= PropertiesPanelWebOutput && pp <= PropertiesPanelTransformationOutput;
+}
+
+} // namespace
+
+void DockWidgetProperties::registerPanel(PropertiesPanel panel, PanelMaker maker)
+{
+    if (maker)
+        makers().insert(panel, std::move(maker));
+    else
+        makers().remove(panel);
+}
+
+DockWidgetProperties::DockWidgetProperties(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
+    : FhPanoDockWidget(controller, tr("Properties"), QStringLiteral(":/images/Toolbar_Properties.png"), parent)
+{
+    m_soloMode = QSettings().value(QLatin1String(SoloModeKey), true).toBool();
+    setObjectName(QStringLiteral("dockWidgetProperties"));
+
+    m_titleLabel = new QLabel(this);
+    titleButtonsLayout->addWidget(m_titleLabel);
+    titleButtonsLayout->addStretch(10);
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setMinimumWidth(300);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scrollArea->setWidgetResizable(true);
+    auto *content = new QWidget(m_scrollArea);
+    m_contentLayout = new QVBoxLayout(content);
+    m_contentLayout->setContentsMargins(0, 0, 0, 0);
+    m_scrollArea->setWidget(content);
+    setWidget(m_scrollArea);
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+
+    if (QWidget *tabs = ensurePanel(PropertiesPanelNodeTabs)) {
+        relay(tabs, SIGNAL(signalActivePanelChanged(PropertiesPanel, bool)), this,
+              SLOT(setActivePanel(PropertiesPanel, bool)));
+    }
+    const struct {
+        const char *tip;
+        const char *icon;
+        PropertiesPanel panel;
+    } tabsTable[] = {
+        {QT_TR_NOOP("Project"), ":/images/Toolbar_Project.png", PropertiesPanelProject},
+        {QT_TR_NOOP("Panorama"), ":/images/inputType.png", PropertiesPanelInput},
+        {QT_TR_NOOP("User Data"), ":/images/Toolbar_UserData.png", PropertiesPanelUserdata},
+        {QT_TR_NOOP("Viewing Parameters"), ":/images/Toolbar_ViewingParams.png", PropertiesPanelViewingParameters},
+    };
+    QWidget *tabs = panel(PropertiesPanelNodeTabs);
+    for (const auto &tab : tabsTable) {
+        QWidget *p = ensurePanel(tab.panel);
+        if (p && hasMethod(tabs, "addPanelTab(QWidget*,QIcon,QString,PropertiesPanel)"))
+            QMetaObject::invokeMethod(tabs, "addPanelTab", Qt::DirectConnection, Q_ARG(QWidget *, p),
+                                      Q_ARG(QIcon, QIcon(QLatin1String(tab.icon))),
+                                      Q_ARG(QString, tr(tab.tip)), Q_ARG(PropertiesPanel, tab.panel));
+    }
+
+    connect(this, &QDockWidget::visibilityChanged, this, &DockWidgetProperties::slotVisibilityChanged);
+    if (const HlvPanoramaProjectSPtr p = project()) {
+        HlvPanoramaProject *pr = p.data();
+        connect(pr, &HlvPanoramaProject::panoramaProjectInitialized, this, &DockWidgetProperties::projectChanged);
+        connect(pr, &HlvPanoramaProject::activePanoramaElementChanged, this,
+                &DockWidgetProperties::activePanoramaElementChanged);
+        connect(pr, &HlvPanoramaProject::afterCurrentNodeChanged, this, &DockWidgetProperties::currentNodeChanged);
+        connect(pr, &HlvPanoramaProject::activePanoramaElementEdited, this,
+                &DockWidgetProperties::updatePanoramaElementValues);
+        connect(pr, &HlvPanoramaProject::panoramaElementAdded, this,
+                &DockWidgetProperties::panoramaElementAddedRemoved);
+        connect(pr, &HlvPanoramaProject::panoramaElementRemoved, this,
+                &DockWidgetProperties::panoramaElementAddedRemoved);
+        connect(pr, &HlvPanoramaProject::basePathChanged, this, &DockWidgetProperties::basePathChanged);
+        connect(pr, &HlvPanoramaProject::floorplanUndoRedo, this, &DockWidgetProperties::floorplanUpdateValues);
+        connect(pr, &HlvPanoramaProject::tagColorsChanged, this, &DockWidgetProperties::floorplanUpdateValues);
+        connect(pr, &HlvPanoramaProject::activeAnimationChanged, this, &DockWidgetProperties::animationUpdateValues);
+        connect(pr, &HlvPanoramaProject::animationChanged, this, &DockWidgetProperties::animationUpdateValues);
+        connect(pr, &HlvPanoramaProject::animationUpdateClips, this, &DockWidgetProperties::animationUpdateValues);
+        connect(pr, &HlvPanoramaProject::activeOutputChanged, this, &DockWidgetProperties::activeOutputChanged);
+        connect(pr, &HlvPanoramaProject::outputCreated, this, &DockWidgetProperties::outputCreated);
+        connect(pr, &HlvPanoramaProject::projectSettingsChanged, this,
+                &DockWidgetProperties::projectSettingsChanged);
+    }
+    setFocusPolicy(Qt::StrongFocus);
+
+    callPanel(PropertiesPanelProject, "updateValues()");
+    showPanel(PropertiesPanelProject);
+}
+
+DockWidgetProperties::~DockWidgetProperties()
+{
+    QSettings().setValue(QLatin1String(SoloModeKey), m_soloMode);
+}
+
+PropertiesPanel DockWidgetProperties::effectivePanel() const
+{
+    return m_activePanel == PropertiesPanelNodeTabs ? m_nodeTab : m_activePanel;
+}
+
+bool DockWidgetProperties::isNodeTab(PropertiesPanel pp) const
+{
+    return pp == PropertiesPanelProject || pp == PropertiesPanelInput || pp == PropertiesPanelUserdata
+        || pp == PropertiesPanelViewingParameters;
+}
+
+QWidget *DockWidgetProperties::ensurePanel(PropertiesPanel pp)
+{
+    if (QWidget *existing = m_panels.value(pp))
+        return existing;
+    const PanelMaker maker = makers().value(pp);
+    if (!maker)
+        return nullptr;
+    QWidget *p = maker(controller(), this);
+    if (!p)
+        return nullptr;
+    m_panels.insert(pp, p);
+    p->hide();
+    switch (pp) {
+    case PropertiesPanelInput:
+        relay(p, SIGNAL(inputImageChanged()), this, SLOT(slotEmitInputImageChanged()));
+        break;
+    case PropertiesPanelHotspot:
+        relay(p, SIGNAL(followLink(QString)), this, SLOT(slotEmitFollowLink(QString)));
+        relay(p, SIGNAL(toggleAnimationTracks(QString)), this, SLOT(slotEmitToggleHotspotAnimTracks(QString)));
+        break;
+    case PropertiesPanelMap:
+        relay(p, SIGNAL(mapMeasureMode()), this, SLOT(slotEmitMapMeasureMode()));
+        relay(p, SIGNAL(mapGeolocateMode()), this, SLOT(slotEmitMapGeolocateMode()));
+        relay(p, SIGNAL(mapLimitsMode()), this, SLOT(slotEmitMapLimitsMode()));
+        break;
+    case PropertiesPanelWebOutput:
+        relay(p, SIGNAL(signalFlyInView()), this, SLOT(slotEmitFlyInView()));
+        break;
+    default: break;
+    }
+    switch (pp) {
+    case PropertiesPanelProject:
+    case PropertiesPanelInput:
+    case PropertiesPanelUserdata:
+    case PropertiesPanelViewingParameters:
+    case PropertiesPanelWebOutput:
+    case PropertiesPanelAnimationOutput:
+    case PropertiesPanelTransformationOutput:
+        if (hasMethod(p, "setSoloMode(bool)"))
+            QMetaObject::invokeMethod(p, "setSoloMode", Qt::DirectConnection, Q_ARG(bool, m_soloMode));
+        relay(p, SIGNAL(signalToggleSoloMode(bool)), this, SLOT(slotToggleSoloMode(bool)));
+        break;
+    default: break;
+    }
+    return p;
+}
+
+void DockWidgetProperties::callPanel(PropertiesPanel pp, const char *slot)
+{
+    QWidget *p = m_panels.value(pp);
+    if (!hasMethod(p, slot))
+        return;
+    const QByteArray name = QByteArray(slot).left(QByteArray(slot).indexOf('('));
+    QMetaObject::invokeMethod(p, name.constData(), Qt::DirectConnection);
+}
+
+void DockWidgetProperties::passElement(PropertiesPanel pp, FhPanoramaElement *element)
+{
+    QWidget *p = m_panels.value(pp);
+    if (!p)
+        return;
+    m_heldElements.insert(pp, element);
+    if (hasMethod(p, "updateIfActive(FhPanoramaElement*)"))
+        QMetaObject::invokeMethod(p, "updateIfActive", Qt::DirectConnection, Q_ARG(FhPanoramaElement *, element));
+}
+
+void DockWidgetProperties::refreshNodeTab(PropertiesPanel pp)
+{
+    switch (pp) {
+    case PropertiesPanelProject: callPanel(pp, "updateValues()"); break;
+    case PropertiesPanelInput: callPanel(pp, "updateValues()"); break;
+    case PropertiesPanelUserdata: callPanel(pp, "updateUserdata()"); break;
+    case PropertiesPanelViewingParameters: callPanel(pp, "updateViewingParameters()"); break;
+    default: break;
+    }
+}
+
+void DockWidgetProperties::placeCurrentWidget(QWidget *widget, PropertiesPanel pp)
+{
+    if (widget) {
+        m_contentLayout->addWidget(widget);
+        widget->show();
+    }
+    m_currentWidget = widget;
+    m_activePanel = pp;
+    if (isNodeTab(pp))
+        m_nodeTab = pp;
+    setPropertiesTitle();
+    emit signalActivePanelChanged(pp);
+}
+
+void DockWidgetProperties::showPanel(PropertiesPanel pp)
+{
+    QWidget *widget = nullptr;
+    QWidget *tabs = m_panels.value(PropertiesPanelNodeTabs);
+    if (pp == PropertiesPanelNodeTabs) {
+        // Without the tab switcher the node tab last shown stands in for it.
+        widget = tabs ? tabs : m_panels.value(m_nodeTab);
+    } else if (isNodeTab(pp)) {
+        QWidget *p = ensurePanel(pp);
+        widget = tabs ? tabs : p;
+    } else if (pp >= PropertiesPanelPatch && pp <= PropertiesPanelTransformationOutput) {
+        widget = ensurePanel(pp);
+    } else {
+        widget = m_currentWidget;
+    }
+
+    if (m_currentWidget)
+        m_currentWidget->clearFocus();
+    while (QLayoutItem *item = m_contentLayout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->close();
+        delete item;
+    }
+    if (isNodeTab(pp) && tabs && hasMethod(tabs, "activatePanel(PropertiesPanel)")) {
+        // The tabs report the tab they turn to; this switch is already under way.
+        m_switching = true;
+        QMetaObject::invokeMethod(tabs, "activatePanel", Qt::DirectConnection, Q_ARG(PropertiesPanel, pp));
+        m_switching = false;
+    }
+    placeCurrentWidget(widget, pp);
+}
+
+void DockWidgetProperties::setActivePanel(PropertiesPanel pp, bool updateValues)
+{
+    if (pp == m_activePanel || m_switching)
+        return;
+    if (updateValues) {
+        ensurePanel(pp);
+        if (isNodeTab(pp))
+            refreshNodeTab(pp);
+        else if (pp >= PropertiesPanelPatch && pp <= PropertiesPanelAnimation)
+            callPanel(pp, "updateValues()");
+    }
+    showPanel(pp);
+}
+
+void DockWidgetProperties::updateValues()
+{
+    const PropertiesPanel pp = effectivePanel();
+    if (isNodeTab(pp))
+        refreshNodeTab(pp);
+    else if (isOutputPanel(pp))
+        callPanel(pp, "updateOutput()");
+}
+
+void DockWidgetProperties::projectChanged()
+{
+    callPanel(PropertiesPanelProject, "updateValues()");
+    callPanel(PropertiesPanelInput, "updateValues()");
+    callPanel(PropertiesPanelHotspot, "projectChanged()");
+    passElement(PropertiesPanelMedia, nullptr);
+    callPanel(PropertiesPanelWebOutput, "projectChanged()");
+    callPanel(PropertiesPanelTransformationOutput, "projectChanged()");
+    if (m_activePanel != PropertiesPanelNodeTabs)
+        showPanel(PropertiesPanelNodeTabs);
+}
+
+void DockWidgetProperties::currentNodeChanged()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p || !p->currentNode())
+        return;
+    callPanel(PropertiesPanelInput, "updateValues()");
+    callPanel(PropertiesPanelHotspot, "currentNodeChanged()");
+    callPanel(PropertiesPanelMedia, "currentNodeChanged()");
+    callPanel(PropertiesPanelWebOutput, "currentNodeChanged()");
+    callPanel(PropertiesPanelTransformationOutput, "currentNodeChanged()");
+    updatePanoramaElementValues();
+}
+
+void DockWidgetProperties::updatePanoramaElementValues()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p)
+        return;
+    FhPanoramaElement *element = p->activePanoramaElement();
+    if (!element)
+        return;
+    if (qobject_cast<FhPanoramaElementPatch *>(element)) {
+        callPanel(PropertiesPanelPatch, "updateValues()");
+    } else if (qobject_cast<FhPanoramaElementHotspot *>(element)) {
+        callPanel(PropertiesPanelHotspot, "updateValues()");
+    } else if (qobject_cast<FhPanoramaElementPinnedMedia *>(element)) {
+        if (isBackgroundSound(element) && m_panels.value(PropertiesPanelInput))
+            callPanel(PropertiesPanelInput, "updateValues()");
+        else
+            callPanel(PropertiesPanelMedia, "updateValues()");
+    } else if (qobject_cast<FhPanoramaElementPinnedLensflare *>(element)) {
+        callPanel(PropertiesPanelLensflare, "updateValues()");
+    }
+}
+
+void DockWidgetProperties::panoramaElementAddedRemoved()
+{
+    if (project() && effectivePanel() == PropertiesPanelInput)
+        callPanel(PropertiesPanelInput, "updateValues()");
+}
+
+void DockWidgetProperties::basePathChanged()
+{
+    callPanel(PropertiesPanelProject, "basePathChanged()");
+    callPanel(PropertiesPanelInput, "updateValues()");
+    callPanel(PropertiesPanelMap, "basePathChanged()");
+    callPanel(PropertiesPanelMedia, "basePathChanged()");
+    callPanel(PropertiesPanelWebOutput, "basePathChanged()");
+    callPanel(PropertiesPanelTransformationOutput, "basePathChanged()");
+}
+
+void DockWidgetProperties::floorplanUpdateValues()
+{
+    callPanel(PropertiesPanelMap, "updateValues()");
+}
+
+void DockWidgetProperties::animationUpdateValues()
+{
+    callPanel(PropertiesPanelAnimation, "updateValues()");
+    callPanel(PropertiesPanelHotspot, "updateValues()");
+}
+
+void DockWidgetProperties::projectSettingsChanged()
+{
+    callPanel(PropertiesPanelProject, "updateValues()");
+}
+
+void DockWidgetProperties::changeUnits()
+{
+    callPanel(PropertiesPanelUserdata, "changeUnits()");
+    callPanel(PropertiesPanelHotspot, "changeUnits()");
+}
+
+void DockWidgetProperties::outputSkinsChanged()
+{
+    callPanel(PropertiesPanelHotspot, "readHotspotTemplates()");
+    callPanel(PropertiesPanelWebOutput, "outputSkinsChanged()");
+}
+
+void DockWidgetProperties::openTargetPointing()
+{
+    callPanel(PropertiesPanelHotspot, "slotTargetPointing()");
+}
+
+void DockWidgetProperties::panoramaClicked()
+{
+    if (m_activePanel != PropertiesPanelNodeTabs)
+        showPanel(PropertiesPanelNodeTabs);
+}
+
+void DockWidgetProperties::slotVisibilityChanged(bool visible)
+{
+    if (visible) {
+        updateValues();
+    } else if (QWidget *focus = focusWidget()) {
+        focus->clearFocus();
+    }
+    if (effectivePanel() == PropertiesPanelTransformationOutput) {
+        QWidget *p = m_panels.value(PropertiesPanelTransformationOutput);
+        if (hasMethod(p, "slotVisibilityChanged(bool)"))
+            QMetaObject::invokeMethod(p, "slotVisibilityChanged", Qt::DirectConnection, Q_ARG(bool, visible));
+    }
+}
+
+void DockWidgetProperties::activePanoramaElementChanged(FhPanoramaElement *activeElement, bool activatePanel)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p)
+        return;
+    if (activeElement) {
+        const PropertiesPanel pp = panelOfElement(activeElement);
+        if (activatePanel && pp != PropertiesPanelNone && pp != m_activePanel)
+            showPanel(pp);
+        passElement(PropertiesPanelPatch, qobject_cast<FhPanoramaElementPatch *>(activeElement));
+        passElement(PropertiesPanelHotspot, qobject_cast<FhPanoramaElementHotspot *>(activeElement));
+        passElement(PropertiesPanelMedia, qobject_cast<FhPanoramaElementPinnedMedia *>(activeElement));
+        passElement(PropertiesPanelLensflare, qobject_cast<FhPanoramaElementPinnedLensflare *>(activeElement));
+
+        if (QWidget *anim = m_panels.value(PropertiesPanelAnimation)) {
+            HlvConfigPanoramaAnimationClip *clip = nullptr;
+            if (auto *c = qobject_cast<FhPanoramaElementClip *>(activeElement)) {
+                const FhPanoramaNodeSPtr node = p->currentNode();
+                if (node && node->config())
+                    clip = node->config()->clipByTitle(c->title());
+            }
+            if (hasMethod(anim, "setActiveClip(HlvConfigPanoramaAnimationClip*)"))
+                QMetaObject::invokeMethod(anim, "setActiveClip", Qt::DirectConnection,
+                                          Q_ARG(HlvConfigPanoramaAnimationClip *, clip));
+        }
+        if (QWidget *map = m_panels.value(PropertiesPanelMap)) {
+            HlvConfigPanoramaFloorplanItem *item = nullptr;
+            if (auto *m = qobject_cast<FhPanoramaElementMap *>(activeElement))
+                item = p->floorplanById(m->id());
+            if (hasMethod(map, "setActiveMap(HlvConfigPanoramaFloorplanItem*)"))
+                QMetaObject::invokeMethod(map, "setActiveMap", Qt::DirectConnection,
+                                          Q_ARG(HlvConfigPanoramaFloorplanItem *, item));
+        }
+        m_scrollArea->ensureVisible(0, 0, 50, 50);
+    } else {
+        passElement(PropertiesPanelMedia, nullptr);
+        if (QWidget *anim = m_panels.value(PropertiesPanelAnimation);
+            hasMethod(anim, "setActiveClip(HlvConfigPanoramaAnimationClip*)"))
+            QMetaObject::invokeMethod(anim, "setActiveClip", Qt::DirectConnection,
+                                      Q_ARG(HlvConfigPanoramaAnimationClip *, nullptr));
+        if (activatePanel && m_activePanel != PropertiesPanelNodeTabs)
+            showPanel(PropertiesPanelNodeTabs);
+    }
+    setPropertiesTitle();
+}
+
+void DockWidgetProperties::activeOutputChanged(QPointer<HlvConfigPanoramaOutputItem> activeOutput,
+                                               bool activatePanel)
+{
+    HlvConfigPanoramaOutputItem *output = activeOutput.data();
+    PropertiesPanel pp = PropertiesPanelNone;
+    if (qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(output))
+        pp = PropertiesPanelWebOutput;
+    else if (qobject_cast<HlvConfigPanoramaOutputAnimation *>(output))
+        pp = PropertiesPanelAnimationOutput;
+    else if (qobject_cast<HlvConfigPanoramaOutputThumb *>(output))
+        pp = PropertiesPanelTransformationOutput;
+
+    if (pp == PropertiesPanelNone) {
+        if (isOutputPanel(m_activePanel)) {
+            ensurePanel(PropertiesPanelProject);
+            showPanel(PropertiesPanelProject);
+        }
+        return;
+    }
+    if ((activatePanel || isOutputPanel(m_activePanel)) && m_activePanel != pp)
+        showPanel(pp);
+    QWidget *p = m_panels.value(pp);
+    if (hasMethod(p, "activeOutputChanged(HlvConfigPanoramaOutputItem*)"))
+        QMetaObject::invokeMethod(p, "activeOutputChanged", Qt::DirectConnection,
+                                  Q_ARG(HlvConfigPanoramaOutputItem *, activeOutput.data()));
+}
+
+void DockWidgetProperties::outputCreated(QPointer<HlvConfigPanoramaOutputItem> newOutput)
+{
+    if (!qobject_cast<HlvConfigPanoramaOutputThumb *>(newOutput.data()))
+        return;
+    QWidget *p = m_panels.value(PropertiesPanelTransformationOutput);
+    if (hasMethod(p, "outputCreated(QPointer<HlvConfigPanoramaOutputItem>)"))
+        QMetaObject::invokeMethod(p, "outputCreated", Qt::DirectConnection,
+                                  Q_ARG(QPointer<HlvConfigPanoramaOutputItem>, newOutput));
+}
+
+void DockWidgetProperties::setPropertiesTitle()
+{
+    const PropertiesPanel pp = effectivePanel();
+    QString name;
+    if (pp == PropertiesPanelHotspot) {
+        if (!m_panels.value(pp))
+            return;
+        FhPanoramaElement *held = m_heldElements.value(pp).data();
+        if (!held)
+            return;
+        name = qobject_cast<FhPanoramaElementPointHotspot *>(held) ? tr("Point Hotspot") : tr("Polygon Hotspot");
+    } else if (pp == PropertiesPanelMedia) {
+        auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(m_heldElements.value(pp).data());
+        if (!m_panels.value(pp) || !media)
+            return;
+        switch (media->mediaKind()) {
+        case 0: name = tr("Sound"); break;
+        case 1: name = tr("Video"); break;
+        case 2: name = tr("Image"); break;
+        case 3: name = tr("Web Element"); break;
+        default: return;
+        }
+    } else {
+        name = panelName(pp);
+        if (name.isEmpty())
+            return;
+    }
+    m_titleLabel->setText(QStringLiteral(" - %1").arg(name));
+}
+
+void DockWidgetProperties::slotToggleSoloMode(bool v)
+{
+    m_soloMode = v;
+    for (PropertiesPanel pp : {PropertiesPanelInput, PropertiesPanelUserdata, PropertiesPanelViewingParameters,
+                               PropertiesPanelWebOutput, PropertiesPanelAnimationOutput,
+                               PropertiesPanelTransformationOutput}) {
+        QWidget *p = m_panels.value(pp);
+        if (hasMethod(p, "setSoloMode(bool)"))
+            QMetaObject::invokeMethod(p, "setSoloMode", Qt::DirectConnection, Q_ARG(bool, v));
+    }
+}

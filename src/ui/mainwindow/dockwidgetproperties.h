@@ -1,0 +1,115 @@
+#pragma once
+// DockWidgetProperties: the Properties dock. Hosts every property panel of the
+// window and shows one of them at a time, chosen from the project's change
+// signals and explicit requests; keeps the panel's name in the title bar,
+// routes refreshes to the panels that exist and shares one solo mode among
+// the collapsible ones. The dock owns its panels (children, created on first
+// use, alive as long as the dock) and edits nothing itself.
+//
+// Panels come from makers registered per panel number, so the panel libraries
+// plug in without the dock knowing their classes; a panel nobody registered
+// stays null and every call to it is skipped. The dock talks to a panel
+// through its slots and signals by name (updateValues(), setSoloMode(bool),
+// updateIfActive(FhPanoramaElement*), signalToggleSoloMode(bool) ...), as the
+// project window talks to its docks.
+
+#include "fhpanodockwidget.h"
+#include "propertiespanel.h"
+
+#include <QMap>
+#include <QPointer>
+#include <functional>
+
+class FhPanoramaElement;
+class HlvConfigPanoramaOutputItem;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+class DockWidgetProperties : public FhPanoDockWidget
+{
+    Q_OBJECT
+public:
+    using PanelMaker = std::function<QWidget *(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)>;
+    // Registers the maker of one panel number (1 is the node tab switcher);
+    // an empty maker takes the registration back.
+    static void registerPanel(PropertiesPanel panel, PanelMaker maker);
+
+    DockWidgetProperties(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+    ~DockWidgetProperties() override;
+
+    PropertiesPanel activePanel() const { return m_activePanel; }
+    // The active panel, or for 1 the node tab last shown (0 before any).
+    PropertiesPanel effectivePanel() const;
+    QWidget *panel(PropertiesPanel pp) const { return m_panels.value(pp); }
+    QWidget *currentWidget() const { return m_currentWidget; }
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QScrollArea *scrollArea() const { return m_scrollArea; }
+    bool soloMode() const { return m_soloMode; }
+
+signals:
+    void signalActivePanelChanged(PropertiesPanel pp);
+    void signalInputImageChanged();
+    void signalFollowLink(QString id);
+    void signalToggleHotspotAnimTracks(QString hotspotId);
+    void signalMapMeasureMode();
+    void signalMapGeolocateMode();
+    void signalMapLimitsMode();
+    void signalFlyInView();
+
+public slots:
+    void setActivePanel(PropertiesPanel pp, bool updateValues);
+    void setActivePanel(PropertiesPanel pp) { setActivePanel(pp, true); }
+    void updateValues();
+    void projectChanged();
+    void basePathChanged();
+    void floorplanUpdateValues();
+    void animationUpdateValues();
+    void changeUnits();
+    void outputSkinsChanged();
+    void openTargetPointing();
+    void panoramaClicked();
+    void updatePanoramaElementValues();
+    void panoramaElementAddedRemoved();
+    void slotVisibilityChanged(bool visible);
+
+private slots:
+    void activePanoramaElementChanged(FhPanoramaElement *activeElement, bool activatePanel);
+    void activeOutputChanged(QPointer<HlvConfigPanoramaOutputItem> activeOutput, bool activatePanel);
+    void outputCreated(QPointer<HlvConfigPanoramaOutputItem> newOutput);
+    void currentNodeChanged();
+    void projectSettingsChanged();
+    void setPropertiesTitle();
+    void slotToggleSoloMode(bool v);
+    void slotEmitInputImageChanged() { emit signalInputImageChanged(); }
+    void slotEmitFollowLink(QString id) { emit signalFollowLink(id); }
+    void slotEmitToggleHotspotAnimTracks(QString hotspotId) { emit signalToggleHotspotAnimTracks(hotspotId); }
+    void slotEmitMapMeasureMode() { emit signalMapMeasureMode(); }
+    void slotEmitMapGeolocateMode() { emit signalMapGeolocateMode(); }
+    void slotEmitMapLimitsMode() { emit signalMapLimitsMode(); }
+    void slotEmitFlyInView() { emit signalFlyInView(); }
+
+private:
+    // The panel of pp, made and wired on first use; null when nobody makes it.
+    QWidget *ensurePanel(PropertiesPanel pp);
+    // Empties the content area and shows pp's widget there (steps shared by
+    // every switch); without refreshing it.
+    void showPanel(PropertiesPanel pp);
+    void placeCurrentWidget(QWidget *widget, PropertiesPanel pp);
+    void refreshNodeTab(PropertiesPanel pp);
+    void callPanel(PropertiesPanel pp, const char *slot);
+    void passElement(PropertiesPanel pp, FhPanoramaElement *element);
+    bool isNodeTab(PropertiesPanel pp) const;
+
+    QLabel *m_titleLabel = nullptr;
+    QScrollArea *m_scrollArea = nullptr;
+    QVBoxLayout *m_contentLayout = nullptr;
+    QMap<int, QWidget *> m_panels;
+    // What each element panel was last given, to name the title by.
+    QMap<int, QPointer<FhPanoramaElement>> m_heldElements;
+    PropertiesPanel m_activePanel = PropertiesPanelNone;
+    PropertiesPanel m_nodeTab = PropertiesPanelNone;
+    QPointer<QWidget> m_currentWidget;
+    bool m_soloMode = true;
+    bool m_switching = false;
+};
