@@ -13,6 +13,7 @@
 #include "halvoraapplication.h"
 #include "resamplingfilter.h"
 #include "skinvocabulary.h"
+#include "tourmapdock.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -113,6 +114,7 @@ int runGuiMode(int argc, char **argv)
     skinVocabularyTables();
     initEnumTables();
     DialogSkin2::installFactory();
+    registerTourMapDock();
     DialogSkin2::setShortcutRegistry(&app->shortcuts());
     DlgPanoMainWindow::setShortcutRegistry(&app->shortcuts());
 
