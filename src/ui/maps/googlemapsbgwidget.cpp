@@ -18,6 +18,37 @@ void ensureWebEngineSandboxSetting()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
+FhMapsCallback::FhMapsCallback(GoogleMapsBgWidget *widget)
+    : QObject(widget)
+    , m_widget(widget)
+{
+}
+
+void FhMapsCallback::idle()
+{
+    m_widget->idle();
+}
+
+void FhMapsCallback::centerChanged(double lat, double lng)
+{
+    m_widget->centerChanged(lat, lng);
+}
+
+void FhMapsCallback::zoomChanged(int value)
+{
+    m_widget->zoomChanged(value);
+}
+
+void FhMapsCallback::maxZoom(int value)
+{
+    m_widget->maxZoom(value);
+}
+
+void FhMapsCallback::placeClicked(QString id)
+{
+    m_widget->placeClicked(id);
+}
+
 GoogleMapsBgWidget::GoogleMapsBgWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -31,7 +62,8 @@ GoogleMapsBgWidget::GoogleMapsBgWidget(QWidget *parent)
 
     m_channel = new QWebChannel(this);
     m_page->setWebChannel(m_channel);
-    m_channel->registerObject(QStringLiteral("callback"), this);
+    m_callback = new FhMapsCallback(this);
+    m_channel->registerObject(QStringLiteral("callback"), m_callback);
 
     QWebEngineProfile *profile = m_page->profile();
     profile->setHttpUserAgent(

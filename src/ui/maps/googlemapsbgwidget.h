@@ -14,6 +14,27 @@ class QVBoxLayout;
 class QWebChannel;
 class QWebEngineView;
 
+class GoogleMapsBgWidget;
+
+// What the page may call through the web channel: its reports and nothing
+// else, so the page's scripts never reach the widget's own slots.
+class FhMapsCallback : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FhMapsCallback(GoogleMapsBgWidget *widget);
+
+public slots:
+    void idle();
+    void centerChanged(double lat, double lng);
+    void zoomChanged(int value);
+    void maxZoom(int value);
+    void placeClicked(QString id);
+
+private:
+    GoogleMapsBgWidget *m_widget;
+};
+
 class GoogleMapsBgWidget : public QWidget
 {
     Q_OBJECT
@@ -66,6 +87,7 @@ private:
     QWebEngineView *m_view = nullptr;
     FhMapsWebPage *m_page = nullptr;
     QWebChannel *m_channel = nullptr;
+    FhMapsCallback *m_callback = nullptr;
     int m_lastMaxZoom = -1;
     // The page's HTML has loaded; calls before that are dropped, not queued.
     bool m_loaded = false;
