@@ -109,12 +109,12 @@ int runExportMode(const FhCommandLine &line, bool &processed)
 
 int runGuiMode(int argc, char **argv)
 {
+    registerTourMapDock();
     auto *app = new HalvoraApplication(argc, argv);
     resamplingFilterSetting();
     skinVocabularyTables();
     initEnumTables();
     DialogSkin2::installFactory();
-    registerTourMapDock();
     DialogSkin2::setShortcutRegistry(&app->shortcuts());
     DlgPanoMainWindow::setShortcutRegistry(&app->shortcuts());
 

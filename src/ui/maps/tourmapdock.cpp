@@ -7,10 +7,12 @@
 #include "googlemapsbgwidget.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 void registerTourMapDock()
 {
     ensureWebEngineSandboxSetting();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     FhDockFactory::registerMaker(QStringLiteral("floorplan"), [](DlgPanoMainWindow &window) -> FhDockWidget * {
         auto *dock = new DockWidgetFloorplan(window.controller, &window);
         if (window.viewer)

@@ -258,6 +258,8 @@ private slots:
         QVERIFY(m_dock->menuAction("Set Map Limits")->isEnabled());
         QVERIFY(m_dock->removeButton()->isVisible());
         QCOMPARE(m_dock->fitButton()->toolTip(), QStringLiteral("Fit nodes in window."));
+        QVERIFY(m_dock->addressPanel()->isVisible());
+        FhTest::saveScreenshot(m_dock.get(), QStringLiteral("maps-dock-webmap"));
         // A built-in map hides the Remove button.
         box->setCurrentIndex(0);
         QVERIFY(!m_dock->removeButton()->isVisible());
@@ -369,11 +371,11 @@ private slots:
         QCOMPARE(canvas()->toolMode(), MapToolMode::None);
         QVERIFY(!m_dock->toolsButton()->isChecked());
         QVERIFY(m_dock->toolsButton()->menu());
-        // Escape ends a tool too.
+        // Escape on the canvas reaches the dock and ends the tool too.
         m_dock->setMapMeasureMode();
-        sendKey(canvas(), QEvent::KeyPress, Qt::Key_Escape);
-        sendKey(m_dock.get(), QEvent::KeyPress, Qt::Key_Escape);
+        QTest::keyClick(canvas(), Qt::Key_Escape);
         QCOMPARE(canvas()->toolMode(), MapToolMode::None);
+        QVERIFY(!m_dock->toolsButton()->isChecked());
     }
 
     void measuringSetsTheScale_data()
@@ -551,6 +553,33 @@ private slots:
         QVERIFY(!coordinates("A", "FloorPlan01"));
         QVERIFY(!coordinates("B", "FloorPlan01"));
         QCOMPARE(QPoint(coordinates("C", "FloorPlan01")->x(), coordinates("C", "FloorPlan01")->y()), QPoint(900, 500));
+    }
+
+    void keysMoveAndRemoveTheActiveMarker_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<int>("x");
+        QTest::newRow("shift-right-at-zoom-quarter-moves-40") << 1 << true << 540;
+        QTest::newRow("right-at-zoom-one-moves-1") << 3 << false << 501;
+    }
+    void keysMoveAndRemoveTheActiveMarker()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, shift);
+        QFETCH(int, x);
+        openTour({{"A", "FloorPlan01", 500, 300}}, planXml("FloorPlan01", QSize(2000, 1000)));
+        waitForImage();
+        canvas()->setFloorplanZoomLevel(level);
+        canvas()->rebuildMarkers();
+        canvas()->syncActiveMarker();
+        QVERIFY(canvas()->activeMarker());
+        QTest::keyClick(canvas(), Qt::Key_Right, shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(coordinates("A", "FloorPlan01")->x(), x);
+        QTest::keyClick(canvas(), Qt::Key_Delete);
+        QVERIFY(!coordinates("A", "FloorPlan01"));
+        stack()->undo();
+        QVERIFY(coordinates("A", "FloorPlan01"));
     }
 
     void dragsAreRefusedWhileMeasuring()
