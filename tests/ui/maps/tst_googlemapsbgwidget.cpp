@@ -14,6 +14,9 @@
 #include "fhmapswebpage.h"
 #include "fhpanoprojectcontroller.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QWebEnginePage>
@@ -157,6 +160,43 @@ private slots:
         m_web->setCustomMapType(QString());
         QTRY_COMPARE(evaluate(m_web->page(), "JSON.stringify(window.__styled)").toString(),
                      QStringLiteral("{\"id\":\"styled_map\",\"styles\":[],\"name\":\"Styled Map\"}"));
+    }
+
+    // Every google.maps name the page calls is declared by the pinned API
+    // types, and defined by the stand-in, which therefore checks the page
+    // against the real API's shape.
+    void pageUsesOnlyDeclaredNames()
+    {
+#ifndef HALVORA_MAPS_TYPES
+        QSKIP("the Maps JavaScript API types are not installed");
+#else
+        QFile types(QStringLiteral(HALVORA_MAPS_TYPES));
+        if (!types.open(QIODevice::ReadOnly))
+            QSKIP("the Maps JavaScript API types are not installed");
+        const QString declared = QString::fromUtf8(types.readAll());
+        const QString code = GoogleMapsBgWidget::pageHtml("roadmap", "k", "quarterly") + '\n'
+            + GoogleMapsBgWidget::centerScript(1, 2) + GoogleMapsBgWidget::zoomScript(3)
+            + GoogleMapsBgWidget::mapTypeScript("hybrid") + GoogleMapsBgWidget::customMapTypeScript("[]");
+        QSet<QString> names;
+        const auto collect = [&](const QString &pattern) {
+            QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(code);
+            while (it.hasNext())
+                for (const QString &name : it.next().captured(1).split(QLatin1Char('.'), Qt::SkipEmptyParts))
+                    names.insert(name);
+        };
+        collect(QStringLiteral("google\\.maps\\.([A-Za-z_.]+)"));
+        collect(QStringLiteral("\\bmap\\.([A-Za-z.]+)\\("));
+        collect(QStringLiteral("maxZoomService\\.([A-Za-z]+)\\("));
+        collect(QStringLiteral("center\\.(lat|lng)\\("));
+        QVERIFY(names.size() >= 14);
+        const QString standIn = QString::fromLatin1(standInLoader);
+        for (const QString &name : std::as_const(names)) {
+            const QRegularExpression member(
+                QStringLiteral("(class|enum|namespace|interface|const) %1\\b|\\b%1\\??\\s*[:(<]|\\b%1 = ").arg(name));
+            QVERIFY2(member.match(declared).hasMatch(), qPrintable(name + " is not in the API"));
+            QVERIFY2(standIn.contains(name), qPrintable(name + " is not in the stand-in"));
+        }
+#endif
     }
 
     void scripts_data()
