@@ -15,7 +15,9 @@
 #include "fhdistancedialog.h"
 #include "fhmap.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaimagebackend.h"
+#include "fhenumtables.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplancoordinates.h"
 #include "hlvconfigpanoramafloorplans.h"
@@ -673,6 +675,49 @@ private slots:
         stack()->undo();
         QCOMPARE(coordinates("A", "FloorPlan01")->x(), 100);
         QCOMPARE(coordinates("B", "FloorPlan01")->x(), 150);
+    }
+
+    void turnedBoxTurnsNorthAndHotspots()
+    {
+        openTour({{"A", "FloorPlan01", 100, 100}, {"B", "FloorPlan01", 150, 120}, {"C", "FloorPlan01", 300, 250}},
+                 planXml("FloorPlan01", QSize(400, 300)));
+        FhPanoramaNodeSPtr a = project()->nodeById("A");
+        for (const char *target : {"{B}", "{C}"}) {
+            auto *hotspot = new FhPanoramaElementPointHotspot;
+            hotspot->setUrl(QString::fromLatin1(target), project().data());
+            hotspot->setLinkType(HotspotLinkNode);
+            hotspot->setPan(50);
+            m_controller->slotCreatePanoramaElement(a, QStringLiteral("Add"), hotspot);
+        }
+        m_controller->clearUndoStack();
+        waitForImage();
+        canvas()->setFloorplanZoomLevel(2);
+        canvas()->setFloorplanScroll(0, 0);
+        canvas()->rebuildMarkers();
+        a->setSelected(true);
+        project()->nodeById("B")->setSelected(true);
+        sendKey(m_dock.get(), QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        const QPoint ring = canvas()->selectionBox().center().toPoint() + QPoint(21, 0);
+        QTest::mousePress(canvas(), Qt::LeftButton, Qt::ControlModifier, ring);
+        QTest::mouseMove(canvas(), ring + QPoint(0, -10));
+        QTest::mouseMove(canvas(), ring + QPoint(0, -20));
+        QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::ControlModifier, ring + QPoint(0, -20));
+        sendKey(m_dock.get(), QEvent::KeyRelease, Qt::Key_Control);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Move Nodes on Floorplan"));
+        QCOMPARE(a->config()->viewingparameter()->panNorth(), 10.0);
+        QCOMPARE(project()->nodeById("B")->config()->viewingparameter()->panNorth(), 10.0);
+        QCOMPARE(project()->nodeById("C")->config()->viewingparameter()->panNorth(), 0.0);
+        QList<double> pans;
+        for (FhPanoramaElement *element : a->elements())
+            if (auto *hotspot = qobject_cast<FhPanoramaElementPointHotspot *>(element))
+                pans << hotspot->pan();
+        // The selected target turns twice as far: both ends of that link turned.
+        QCOMPARE(pans, (QList<double>{30, 40}));
+        QVERIFY(coordinates("A", "FloorPlan01")->x() != 100);
+        stack()->undo();
+        QCOMPARE(a->config()->viewingparameter()->panNorth(), 0.0);
+        QCOMPARE(coordinates("A", "FloorPlan01")->x(), 100);
     }
 
     void rubberBandSelectsTheCoveredMarkers()
