@@ -584,6 +584,47 @@ private slots:
         QVERIFY(coordinates("A", "FloorPlan01"));
     }
 
+    void contextMenuOfAMarker_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("inactive-on-plain-plan") << false << "" << QStringList{"Remove Node from Map"};
+        QTest::newRow("active-on-geolocated-plan")
+            << true << "<floorplanlatitude>48.2</floorplanlatitude><floorplanlongitude>16.37</floorplanlongitude>"
+            << QStringList{"GPS from Map", "Activate Link Mode", "Remove Node from Map"};
+    }
+    void contextMenuOfAMarker()
+    {
+        QFETCH(bool, active);
+        QFETCH(QString, extra);
+        QFETCH(QStringList, entries);
+        openTour({{"B"}, {"A", "FloorPlan01", 200, 150}}, planXml("FloorPlan01", QSize(400, 300), extra));
+        waitForImage();
+        canvas()->setFloorplanZoomLevel(2);
+        canvas()->setFloorplanScroll(0, 0);
+        canvas()->rebuildMarkers();
+        if (active)
+            canvas()->setActiveMarker(canvas()->markerByNodeId("A"));
+        QStringList shown;
+        auto watch = FhTest::onNextModal([&shown](QWidget *w) {
+            auto *menu = qobject_cast<QMenu *>(w);
+            QVERIFY(menu);
+            for (QAction *action : menu->actions())
+                if (!action->isSeparator())
+                    shown << action->text();
+            for (QAction *action : menu->actions())
+                if (action->text() == QLatin1String("Remove Node from Map"))
+                    menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        canvas()->showContextMenu(QPoint(400, 300 - (active ? 26 : 12)));
+        QVERIFY(watch.fired());
+        QCOMPARE(shown, entries);
+        QVERIFY(!coordinates("A", "FloorPlan01"));
+        QCOMPARE(stack()->count(), 1);
+    }
+
     void dragsAreRefusedWhileMeasuring()
     {
         openTour({{"A"}}, planXml("FloorPlan01", QSize(1000, 600)));
