@@ -539,7 +539,8 @@ private slots:
         canvas()->setFloorplanZoomLevel(2); // one screen pixel per image pixel
         canvas()->setFloorplanScroll(0, 0);
         canvas()->rebuildMarkers();
-        QVERIFY(dropOn(canvas(), nodeDrag({"A", "B", "C"}), QPoint(100, 200)));
+        std::unique_ptr<QMimeData> mime(nodeDrag({"A", "B", "C"}));
+        QVERIFY(dropOn(canvas(), mime.get(), QPoint(100, 200)));
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(stack()->text(0), QStringLiteral("Place Nodes on Map"));
         const QList<QPair<QString, QPoint>> expected{{"A", {100, 200}}, {"B", {130, 200}}, {"C", {160, 200}}};
@@ -623,6 +624,30 @@ private slots:
         QCOMPARE(shown, entries);
         QVERIFY(!coordinates("A", "FloorPlan01"));
         QCOMPARE(stack()->count(), 1);
+    }
+
+    void droppedImageFileBecomesAFloorPlan()
+    {
+        openTour({{"A"}}, planXml("FloorPlan01", QSize(400, 300)));
+        waitForImage();
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const QString png = m_temp->path() + QStringLiteral("/Second.PNG");
+        QVERIFY(image.save(png, "PNG"));
+        QFile text(m_temp->path() + QStringLiteral("/notes.txt"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not an image");
+        text.close();
+        auto *mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(png), QUrl::fromLocalFile(text.fileName())});
+        std::unique_ptr<QMimeData> owner(mime);
+        QSignalSpy added(canvas(), &FloorplanWidget::floorplanAdded);
+        QVERIFY(dropOn(canvas(), mime, QPoint(100, 100)));
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(added.at(0).at(0).toString(), png);
+        QVERIFY(project()->floorplanById("FloorPlan02"));
+        QCOMPARE(stack()->count(), 1);
+        QTRY_COMPARE(m_dock->activeMapId(), QStringLiteral("FloorPlan02"));
     }
 
     void dragsAreRefusedWhileMeasuring()
