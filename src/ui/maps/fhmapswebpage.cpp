@@ -7,8 +7,17 @@ FhMapsWebPage::FhMapsWebPage(QObject *parent)
 {
 }
 
+QString FhMapsWebPage::consoleLine(const QString &sourceID, int lineNumber, const QString &message)
+{
+    QString source = sourceID;
+    const int query = source.indexOf(QLatin1Char('?'));
+    if (query >= 0)
+        source.truncate(query);
+    return QStringLiteral("%1 line %2: %3").arg(source).arg(lineNumber).arg(message);
+}
+
 void FhMapsWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int lineNumber,
                                              const QString &sourceID)
 {
-    qDebug().noquote() << QStringLiteral("%1 line %2: %3").arg(sourceID).arg(lineNumber).arg(message);
+    qDebug().noquote() << consoleLine(sourceID, lineNumber, message);
 }

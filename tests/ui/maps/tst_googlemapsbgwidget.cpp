@@ -226,6 +226,22 @@ private slots:
         QCOMPARE(script, expected);
     }
 
+    void consoleLinesNeverCarryTheKey_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("loader-address-loses-its-query")
+            << "https://maps.example/maps/api/js?v=3&callback=initMap&key=SECRET"
+            << "https://maps.example/maps/api/js line 4: boom";
+        QTest::newRow("page-without-query") << "data:text/html" << "data:text/html line 4: boom";
+    }
+    void consoleLinesNeverCarryTheKey()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, line);
+        QCOMPARE(FhMapsWebPage::consoleLine(source, 4, "boom"), line);
+    }
+
     void initialMapType_data()
     {
         QTest::addColumn<QString>("defaultMap");
