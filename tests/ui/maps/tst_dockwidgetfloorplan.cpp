@@ -466,6 +466,25 @@ private slots:
         QCOMPARE(canvas()->toolMode(), MapToolMode::None);
     }
 
+    void backgroundChosenWhileGeolocatingKeepsThePlanSelected()
+    {
+        openTour({{"A"}}, planXml("FloorPlan01", QSize(400, 300),
+                                  "<floorplanlatitude>48.2</floorplanlatitude><floorplanlongitude>16.37"
+                                  "</floorplanlongitude>"));
+        waitForImage();
+        m_dock->setMapGeolocateMode();
+        QCOMPARE(canvas()->toolMode(), MapToolMode::Geolocate);
+        QComboBox *box = m_dock->mapSelector();
+        box->setCurrentIndex(box->findData("googlemaps/satellite"));
+        QCOMPARE(m_dock->activeMapId(), QStringLiteral("FloorPlan01"));
+        QCOMPARE(box->currentData().toString(), QStringLiteral("FloorPlan01"));
+        QCOMPARE(canvas()->toolMode(), MapToolMode::Geolocate);
+        QVERIFY(canvas()->googleBackground());
+        QCOMPARE(canvas()->currentMap(), project()->floorplanById("FloorPlan01"));
+        m_dock->cancelMapTool();
+        QVERIFY(!canvas()->googleBackground());
+    }
+
     void landmarkDueEastSetsNorthNinety()
     {
         openTour({Node("A", "", 0, 0, "0.00000000", "10.00000000")}, webMapXml("Map01"));
