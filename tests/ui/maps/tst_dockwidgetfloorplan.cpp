@@ -8,6 +8,7 @@
 
 #include "dockwidgetfloorplan.h"
 #include "floorplanwidget.h"
+#include "googlemapsbgwidget.h"
 #include "mapsfixture.h"
 #include "uitestsupport.h"
 
@@ -483,6 +484,47 @@ private slots:
         QCOMPARE(canvas()->currentMap(), project()->floorplanById("FloorPlan01"));
         m_dock->cancelMapTool();
         QVERIFY(!canvas()->googleBackground());
+    }
+
+    void pickingAPlaceIdGoesToTheCurrentNode()
+    {
+        openTour({{"A"}}, planXml("FloorPlan01", QSize(400, 300)));
+        waitForImage();
+        m_dock->setMapPickPlaceMode();
+        QCOMPARE(m_dock->mapSelector()->currentData().toString(), QStringLiteral("googlemaps/roadmap"));
+        QVERIFY(canvas()->isHidden());
+        QVERIFY(m_dock->webMap()->notificationsSuppressed);
+        QVERIFY(m_dock->toolsButton()->isChecked());
+        QSignalSpy flash(m_dock.get(), &DockWidgetFloorplan::signalFlashStreetviewPanel);
+        m_dock->webMap()->placeClicked(QStringLiteral("ChIJplace"));
+        QCOMPARE(flash.count(), 1);
+        QCOMPARE(stack()->count(), 1);
+        QVERIFY(project()->projectToString().contains(QStringLiteral("ChIJplace")));
+        QVERIFY(!canvas()->isHidden());
+        QVERIFY(!m_dock->webMap()->notificationsSuppressed);
+        QVERIFY(!m_dock->toolsButton()->isChecked());
+    }
+
+    void centreButtonLocksWithAlt()
+    {
+        openTour({{"A", "FloorPlan01", 1900, 900}, {"B", "FloorPlan01", 100, 100}},
+                 planXml("FloorPlan01", QSize(2000, 1000)));
+        waitForImage();
+        canvas()->setFloorplanZoomLevel(3);
+        canvas()->setFloorplanScroll(0, 0);
+        canvas()->rebuildMarkers();
+        canvas()->syncActiveMarker();
+        QTest::mouseClick(m_dock->centerButton(), Qt::LeftButton, Qt::AltModifier);
+        QVERIFY(m_dock->centerButton()->isChecked());
+        QVERIFY(canvas()->floorplanScroll().x() > 1000);
+        // Locked: a new current node is centred as well.
+        project()->setCurrentNodeById("B");
+        QCOMPARE(canvas()->floorplanScroll(), QPoint(0, 0));
+        // The next click unlocks without centring.
+        canvas()->setFloorplanScroll(500, 200);
+        QTest::mouseClick(m_dock->centerButton(), Qt::LeftButton);
+        QVERIFY(!m_dock->centerButton()->isCheckable());
+        QCOMPARE(canvas()->floorplanScroll(), QPoint(500, 200));
     }
 
     void landmarkDueEastSetsNorthNinety()
