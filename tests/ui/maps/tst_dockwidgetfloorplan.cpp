@@ -338,6 +338,23 @@ private slots:
         QCOMPARE(m_dock->activeMapId(), QStringLiteral("FloorPlan01"));
     }
 
+    void linkOptionsSurviveThroughTheDestructor()
+    {
+        openTour({{"A"}}, QString());
+        QVERIFY(m_dock->menuAction("Link both ways")->isChecked());
+        QVERIFY(!m_dock->menuAction("Switch node in Link Mode")->isChecked());
+        m_dock->menuAction("Link both ways")->setChecked(false);
+        m_dock->menuAction("Switch node in Link Mode")->setChecked(true);
+        QVERIFY(!QSettings().contains(QStringLiteral("floorplaneditor/linkbothways")));
+        m_dock.reset();
+        QCOMPARE(QSettings().value(QStringLiteral("floorplaneditor/linkbothways")).toBool(), false);
+        QCOMPARE(QSettings().value(QStringLiteral("floorplaneditor/linkswitchnode")).toBool(), true);
+        QCOMPARE(QSettings().value(QStringLiteral("floorplaneditor/showalllinks")).toBool(), true);
+        m_dock = std::make_unique<DockWidgetFloorplan>(m_controller);
+        QVERIFY(!m_dock->menuAction("Link both ways")->isChecked());
+        QVERIFY(m_dock->menuAction("Switch node in Link Mode")->isChecked());
+    }
+
     // ---- tools --------------------------------------------------------------------
 
     void toggleGridNeverChecksTools()
