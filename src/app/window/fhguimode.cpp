@@ -13,6 +13,7 @@
 #include "halvoraapplication.h"
 #include "resamplingfilter.h"
 #include "skinvocabulary.h"
+#include "tourmapdock.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -108,6 +109,7 @@ int runExportMode(const FhCommandLine &line, bool &processed)
 
 int runGuiMode(int argc, char **argv)
 {
+    registerTourMapDock();
     auto *app = new HalvoraApplication(argc, argv);
     resamplingFilterSetting();
     skinVocabularyTables();

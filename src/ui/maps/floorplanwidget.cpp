@@ -26,6 +26,9 @@
 #include "tilesmanager.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QDebug>
 #include <QResizeEvent>
 #include <QSettings>
@@ -109,6 +112,22 @@ FloorplanWidget::FloorplanWidget(QSharedPointer<FhPanoProjectController> control
     m_autoPlaceIcons[1] = QImage(140, 100, QImage::Format_ARGB32_Premultiplied);
     autoPlaceIcons(m_autoPlaceIcons[0], m_autoPlaceIcons[1]);
     m_showLabels = settings.value(QStringLiteral("tourbrowser/maplabels"), false).toBool();
+
+    m_tooltipFrame = new QFrame(this, Qt::ToolTip);
+    m_tooltipFrame->setFrameShape(QFrame::StyledPanel);
+    auto *tipLayout = new QVBoxLayout(m_tooltipFrame);
+    m_tooltipTitleLabel = new QLabel(m_tooltipFrame);
+    m_tooltipImageLabel = new QLabel(m_tooltipFrame);
+    tipLayout->addWidget(m_tooltipTitleLabel);
+    tipLayout->addWidget(m_tooltipImageLabel);
+    m_tooltipFrame->hide();
+
+    m_webRefreshTimer.setSingleShot(true);
+    m_webRefreshTimer.setInterval(100);
+    connect(&m_webRefreshTimer, &QTimer::timeout, this, qOverload<>(&FloorplanWidget::refreshGoogleMaps));
+    m_webIdleTimer.setSingleShot(true);
+    m_webIdleTimer.setInterval(300);
+    connect(&m_webIdleTimer, &QTimer::timeout, this, &FloorplanWidget::googleMapIdle);
 
     m_coarseTimer.setInterval(20);
     connect(&m_coarseTimer, &QTimer::timeout, this, &FloorplanWidget::runDeferredWork);
@@ -647,6 +666,14 @@ void FloorplanWidget::clampFloorplanScroll()
     m_scrollY = MapGeometry::clampFloorplanScroll(m_scrollY, m_floorplanImage->height(), height(), m_floorplanZoom);
 }
 
+void FloorplanWidget::setFloorplanZoomLevel(int level)
+{
+    m_floorplanZoomLevel = level;
+    m_floorplanZoom = std::pow(2.0, level) * m_floorplanBaseScale;
+    clampFloorplanScroll();
+    update();
+}
+
 void FloorplanWidget::setFloorplanScroll(int x, int y)
 {
     m_scrollX = x;
@@ -666,6 +693,7 @@ void FloorplanWidget::setWebCenter(int x, int y, bool force)
         m_webPending = true;
         const QPointF ll = MapGeometry::worldToLatLng(c.x(), c.y(), std::max(m_webZoom, 0));
         emit mapCenterChanged(ll.x(), ll.y());
+        m_webRefreshTimer.start();
     }
     update();
 }
@@ -698,6 +726,7 @@ void FloorplanWidget::setWebZoom(int level, bool fromPage)
         if (!fromPage && m_googleBackground) {
             m_webPending = true;
             emit mapZoomChanged(m_webZoom);
+            m_webRefreshTimer.start();
         }
     } else {
         m_webZoom = level;
@@ -805,9 +834,78 @@ void FloorplanWidget::fitGeolocate()
 
 void FloorplanWidget::setSearchResult(double lat, double lng)
 {
-    m_searchLat = lat;
     m_searchLng = lng;
+    m_searchLat = lat;
+    if (lat != 0.0 || lng != 0.0)
+        setWebCenterLatLng(lat, lng);
     update();
+}
+
+void FloorplanWidget::setRadarColor(const QColor &colour)
+{
+    m_radarColor = colour;
+    update();
+}
+
+// ---------------------------------------------------------------------------
+// the Google page under the canvas
+
+void FloorplanWidget::googleMapCenterChanged(double, double)
+{
+    // The canvas keeps its own centre.
+}
+
+void FloorplanWidget::googleMapZoomChanged(int value)
+{
+    if (!m_googleBackground || value == m_webZoom)
+        return;
+    qDebug().noquote() << QStringLiteral("Zoom Level from Google Maps ") + QString::number(value);
+    if (value < m_webZoom)
+        setWebZoom(value, true);
+}
+
+void FloorplanWidget::googleMapMaxZoomChanged(int)
+{
+    // The canvas's Google maximum stays 22.
+}
+
+void FloorplanWidget::googleMapIdle()
+{
+    m_webPending = false;
+    update();
+}
+
+void FloorplanWidget::refreshGoogleMaps(bool forceUpdate)
+{
+    setWebCenter(m_webCenterX, m_webCenterY, forceUpdate);
+    m_webIdleTimer.start();
+}
+
+LinkItemSPtr FloorplanWidget::findLinkByNodeIds(const QString &sourceId, const QString &targetId) const
+{
+    for (const LinkItemSPtr &link : m_links)
+        if (link->source && link->target && link->source->nodeId == sourceId && link->target->nodeId == targetId)
+            return link;
+    return {};
+}
+
+void FloorplanWidget::centerActiveMarker()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p || !m_activeMarker || m_toolMode == MapToolMode::Measure || m_toolMode == MapToolMode::Geolocate)
+        return;
+    if (m_displayKind != CanvasDisplayKind::WebMap) {
+        m_scrollX = int(m_activeMarker->x - width() * 0.5 / m_floorplanZoom);
+        m_scrollY = int(m_activeMarker->y - height() * 0.5 / m_floorplanZoom);
+        clampFloorplanScroll();
+        update();
+        return;
+    }
+    const FhPanoramaNodeSPtr node = p->nodeById(m_activeMarker->nodeId);
+    if (node && node->hasGeoLocation()) {
+        const FhGeoPosition position = node->geoLocation();
+        setWebCenterLatLng(position.latitude(), position.longitude());
+    }
 }
 
 QPointF FloorplanWidget::widgetToImage(QPointF w) const

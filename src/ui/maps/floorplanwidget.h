@@ -16,6 +16,7 @@
 #include "mapitems.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
@@ -30,6 +31,7 @@
 #include <QWidget>
 
 class FhImagePainter;
+class QMimeData;
 class FhPanoProjectController;
 class FhPanoramaElement;
 class FhProgress;
@@ -89,6 +91,7 @@ public:
     // The node's map label (one letter while labels are on, else empty).
     QString mapLabel(const QString &nodeId) const { return m_mapLabels.value(nodeId); }
     void setShowAllLinks(bool show);
+    void clearMapLabels() { m_mapLabels.clear(); }
     bool suspendRebuild = false;
 
     // ---- deferred work (the dock raises the flags) -------------------------
@@ -124,6 +127,8 @@ public:
     double floorplanZoom() const { return m_floorplanZoom; }
     QPoint floorplanScroll() const { return {m_scrollX, m_scrollY}; }
     void setFloorplanScroll(int x, int y);
+    // The zoom slider's floor-plan level: zoom 2^level times the base scale.
+    void setFloorplanZoomLevel(int level);
     double floorplanNorth() const { return m_floorplanNorth; }
     int webZoom() const { return m_webZoom; }
     QPoint webCenter() const { return {m_webCenterX, m_webCenterY}; }
@@ -165,6 +170,50 @@ public:
     // The network error line shown for an error code and provider.
     static QString networkErrorText(QNetworkReply::NetworkError error, int provider);
 
+    // ---- view settings the dock sets ---------------------------------------
+    void setGoogleBackground(bool google) { m_googleBackground = google; }
+    void setRadarColor(const QColor &colour);
+    QColor radarColor() const { return m_radarColor; }
+    bool showAllLinks() const { return m_showAllLinks; }
+    double viewPan() const { return m_viewPan; }
+    double viewFov() const { return m_viewFov; }
+    bool webPending() const { return m_webPending; }
+    QString searchLabel;
+    QPointF searchResult() const { return {m_searchLat, m_searchLng}; }
+    LinkItemSPtr findLinkByNodeIds(const QString &sourceId, const QString &targetId) const;
+    void centerActiveMarker();
+
+    // ---- measuring, landmark, geolocation, limits and grid tools ----------
+    void updateToolHint();
+    void restoreToolCursor();
+    void toggleGeolocateTool();
+    void toggleLimitsTool();
+    void toggleGrid();
+    void setGridOrigin(double x, double y);
+    int limitsHandleAt(int x, int y) const;
+    void finishMeasure();
+    // Start and end (-1, -1), not awaiting the second click.
+    void resetMeasure();
+    QPoint measureStart() const { return m_measureStart; }
+    QPoint measureEnd() const { return m_measureEnd; }
+    bool measureAwaitingEnd() const { return m_measureAwaitingEnd; }
+    QPointF gridOrigin() const { return m_gridOrigin; }
+    double gridAngle() const { return m_gridAngle; }
+    double gridSpacing() const { return m_gridSpacing; }
+    bool anchorNodes() const { return m_anchorNodes; }
+    QPointF limitsNorthWest() const { return m_limitsNorthWest; }
+    QPointF limitsSouthEast() const { return m_limitsSouthEast; }
+
+    // ---- multi-node selection and transform box ----------------------------
+    void snapshotSelectedMarkers();
+    void showSelectionBox(bool show);
+    void rotateSelection();
+    void scaleSelection();
+    void commitSelectionTransform();
+    QRectF selectionBox() const { return m_selectionBox; }
+    bool selectionBoxShown() const { return m_selectionBoxShown; }
+    bool autoPlaceZoneShown() const { return m_autoPlaceZoneShown; }
+
 signals:
     void floorplanAdded(QString fileName);
     void floorplanMarkerPlaced(QString nodeId, QString floorplanId, int x, int y);
@@ -195,6 +244,14 @@ signals:
     void mapLimitsChanged(double north, double east, double south, double west);
 
 public slots:
+    void googleMapCenterChanged(double lat, double lng);
+    void googleMapZoomChanged(int value);
+    void googleMapMaxZoomChanged(int value);
+    void googleMapIdle();
+    void refreshGoogleMaps(bool forceUpdate);
+    void refreshGoogleMaps() { refreshGoogleMaps(false); }
+    void showContextMenu(QPoint pos);
+    void hideTooltip();
     void slotNewTilesAvailable();
     void slotZoomLevelUnavailable(int zoom);
     void slotNetworkError(QNetworkReply::NetworkError nwError);
@@ -208,6 +265,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void loadPixmaps();
@@ -229,6 +294,19 @@ private:
     double hotspotPan(FhPanoramaElementPointHotspot *hotspot) const;
     QPointF markerPoint(const MarkerItemSPtr &marker) const;
     HlvConfigPanoramaFloorplanItem *tileMap() const;
+    // tools
+    bool toolPress(QMouseEvent *event, QPoint pos);
+    bool toolMove(QPoint pos, int dx, int dy);
+    bool toolRelease(QPoint pos, int dx, int dy);
+    bool toolDoubleClick(QPoint pos);
+    void limitsMouseMove(QPoint pos, int dx, int dy);
+    bool selectionPress(QPoint pos, Qt::KeyboardModifiers mods);
+    bool selectionMove(QPoint pos, int dx, int dy, Qt::KeyboardModifiers mods);
+    bool selectionRelease(QPoint pos);
+    QStringList draggedNodeIds(const QMimeData *mime) const;
+    QPointF overlayCenterWidget() const;
+    QPointF widgetToLatLng(QPointF widget) const;
+    void paintToolOverlays(QPainter &painter);
 
     QWeakPointer<FhPanoProjectController> m_controller;
     QWeakPointer<HlvPanoramaProject> m_project;
@@ -262,6 +340,60 @@ private:
     QPointF m_limitsNorthWest;
     QPointF m_limitsSouthEast;
     QRectF m_limitsRect;
+
+    // measure, geolocate, limits and grid tools
+    QPoint m_measureStart{-1, -1};
+    QPoint m_measureEnd{-1, -1};
+    bool m_measureAwaitingEnd = false;
+    bool m_geoMoving = false;
+    bool m_geoRotating = false;
+    bool m_geoScaling = false;
+    QPoint m_geoPositionAtPress;
+    QPoint m_geoPosition;
+    double m_geoNorthAtPress = 0.0;
+    double m_geoNorth = 0.0;
+    double m_geoScaleAtPress = 100.0;
+    double m_geoScale = 100.0;
+    bool m_anchorNodes = false;
+    QRectF m_limitsRectAtPress;
+    bool m_limitsDrawing = false;
+    bool m_limitsResizing = false;
+    int m_limitsHandle = -1;
+    QPointF m_savedFloorplanGridOrigin;
+    QPointF m_savedWebGridOrigin;
+    bool m_gridMoving = false;
+    bool m_gridRotating = false;
+    QPointF m_gridOriginAtPress;
+    QPointF m_gridPivot;
+    double m_gridAngleAtPress = 0.0;
+    QCursor m_measureCursor{Qt::CrossCursor};
+    QCursor m_landmarkCursor{Qt::CrossCursor};
+    QCursor m_limitsCursor{Qt::CrossCursor};
+
+    // selection
+    bool m_rubberBandActive = false;
+    QRectF m_rubberBand;
+    bool m_selectionBoxShown = false;
+    QRectF m_selectionBox;
+    QRectF m_selectionBoxAtPress;
+    bool m_selectionMoving = false;
+    bool m_selectionResizing = false;
+    bool m_selectionRotating = false;
+    int m_selectionResizeCorner = -1;
+    double m_selectionRotation = 0.0;
+    QList<MarkerItem> m_dragOriginals;
+
+    // drag and drop, tool tips
+    bool m_autoPlaceZoneShown = false;
+    bool m_autoPlaceZoneHovered = false;
+    bool m_tooltipShown = false;
+    class QFrame *m_tooltipFrame = nullptr;
+    class QLabel *m_tooltipTitleLabel = nullptr;
+    class QLabel *m_tooltipImageLabel = nullptr;
+
+    // the Google page
+    QTimer m_webRefreshTimer;
+    QTimer m_webIdleTimer;
 
     bool m_gridVisible = false;
     double m_gridSpacing = 0.0;

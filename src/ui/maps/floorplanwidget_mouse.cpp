@@ -12,6 +12,7 @@
 #include "mapgeometry.h"
 
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -151,10 +152,24 @@ void FloorplanWidget::mousePressEvent(QMouseEvent *event)
     const bool alt = mods & Qt::AltModifier;
     bool gesture = false;
 
-    if (m_toolMode == MapToolMode::Measure || m_toolMode == MapToolMode::Limits
-        || m_toolMode == MapToolMode::Landmark || m_toolMode == MapToolMode::Geolocate) {
-        // The special tools are not part of this canvas yet; the press pans.
+    if (m_toolMode == MapToolMode::Measure) {
+        toolPress(event, pos);
+        update();
+        return;
+    }
+    if (m_toolMode == MapToolMode::Limits && toolPress(event, pos)) {
+        update();
+        return;
+    }
+    if (m_toolMode == MapToolMode::Limits || m_toolMode == MapToolMode::Landmark
+        || m_toolMode == MapToolMode::Geolocate) {
+        // The press pans, or moves, turns or scales the geolocated plan (below).
     } else {
+        if ((mods & Qt::ControlModifier) && m_selectionBox.isValid()) {
+            selectionPress(pos, mods);
+            update();
+            return;
+        }
         if (floorplan && !shift && m_toolMode != MapToolMode::Link && pos.x() > width() - 100
             && pos.x() < width() - 20 && pos.y() > 20 && pos.y() < 100) {
             m_northDragging = true;
@@ -195,6 +210,11 @@ void FloorplanWidget::mousePressEvent(QMouseEvent *event)
                 m_draggingOtherMarker = true;
                 gesture = true;
             }
+            if (!gesture && shift) {
+                selectionPress(pos, mods);
+                update();
+                return;
+            }
             if (!gesture && m_detailedMarkers && !hit) {
                 for (const LinkItemSPtr &link : std::as_const(m_links)) {
                     if ((link->source->onScreen || link->target->onScreen) && pickLink(link, pos.x(), pos.y())) {
@@ -230,7 +250,22 @@ void FloorplanWidget::mousePressEvent(QMouseEvent *event)
                 }
             }
         }
+        // Alt-drag away from the markers moves the grid; with Control it turns it.
+        if (m_gridVisible && alt && !shift && !m_draggingOtherMarker) {
+            const bool onPlan = m_displayKind == CanvasDisplayKind::Floorplan;
+            m_gridOriginAtPress = gridOriginPixels();
+            if (mods & Qt::ControlModifier) {
+                m_gridRotating = true;
+                m_gridAngleAtPress = m_gridAngle;
+                m_gridPivot = onPlan ? widgetToImage(QPointF(pos)) : QPointF(pos + webOrigin());
+            } else {
+                m_gridMoving = true;
+            }
+            gesture = true;
+        }
     }
+    if (!gesture && m_toolMode == MapToolMode::Geolocate)
+        gesture = toolPress(event, pos);
     if (!gesture) {
         m_panning = true;
         if (!markerAt(pos.x(), pos.y()))
@@ -245,6 +280,12 @@ void FloorplanWidget::mouseMoveEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     const int dx = pos.x() - m_pressPoint.x(), dy = pos.y() - m_pressPoint.y();
     const bool floorplan = m_displayKind == CanvasDisplayKind::Floorplan && m_toolMode != MapToolMode::Geolocate;
+    if (m_tooltipShown) {
+        m_tooltipShown = false;
+        QTimer::singleShot(500, this, &FloorplanWidget::hideTooltip);
+    }
+    if (selectionMove(pos, dx, dy, event->modifiers()) || toolMove(pos, dx, dy))
+        return;
     if (m_northDragging) {
         m_floorplanNorth = m_northAtPress + dx / 3.0;
         update();
@@ -334,6 +375,8 @@ void FloorplanWidget::mouseReleaseEvent(QMouseEvent *event)
         emit floorplanNorthChanged(north);
     } else if (m_draggingActiveMarker || m_draggingOtherMarker) {
         commitMarkerDrag(m_draggingActiveMarker ? m_activeMarker : m_draggedMarker, dx, dy);
+    } else if (selectionRelease(pos) || toolRelease(pos, dx, dy)) {
+        // The transform box or the special tool took the release.
     } else if (event->button() == Qt::LeftButton) {
         if (m_panning && m_googleBackground)
             setWebCenter(m_webCenterX, m_webCenterY, true);
@@ -378,11 +421,18 @@ void FloorplanWidget::mouseReleaseEvent(QMouseEvent *event)
 
 void FloorplanWidget::endGestures()
 {
+    if (m_rubberBandActive) {
+        m_rubberBandActive = false;
+        update();
+    }
+    m_gridMoving = m_gridRotating = false;
+    m_selectionMoving = m_selectionResizing = m_selectionRotating = false;
+    m_selectionResizeCorner = -1;
     m_panning = m_northDragging = m_draggingActiveMarker = m_draggingOtherMarker = false;
     m_radarViewDragging = m_radarNorthDragging = false;
     m_linkModeTogglePending = false;
     m_draggedMarker.reset();
-    unsetCursor();
+    restoreToolCursor();
 }
 
 void FloorplanWidget::commitMarkerDrag(const MarkerItemSPtr &marker, int dx, int dy)
@@ -532,6 +582,8 @@ void FloorplanWidget::leaveEvent(QEvent *event)
 void FloorplanWidget::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton || m_toolMode == MapToolMode::Measure || m_toolMode == MapToolMode::Limits)
+        return;
+    if (toolDoubleClick(event->position().toPoint()))
         return;
     const HlvPanoramaProjectSPtr p = project();
     if (!p || m_toolMode == MapToolMode::Geolocate || m_toolMode == MapToolMode::Landmark)

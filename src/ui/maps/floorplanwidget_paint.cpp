@@ -91,8 +91,10 @@ void FloorplanWidget::paintEvent(QPaintEvent *)
                 m_paintedImageRect = source;
             m_imagePainter->paint(&painter, m_floorplanImage, source, QRect(0, 0, int(w * z), int(h * z)),
                                   devicePixelRatioF());
-            if (m_toolMode == MapToolMode::Measure)
+            if (m_toolMode == MapToolMode::Measure) {
+                paintToolOverlays(painter);
                 return;
+            }
         } else {
             painter.translate(-webOrigin());
             paintTiles(painter);
@@ -171,10 +173,12 @@ void FloorplanWidget::paintEvent(QPaintEvent *)
     if (m_displayKind == CanvasDisplayKind::WebMap && m_toolMode == MapToolMode::Limits) {
         const bool corners = m_limitsNorthWest.x() != 0.0 && m_limitsNorthWest.y() != 0.0
             && m_limitsSouthEast.x() != 0.0 && m_limitsSouthEast.y() != 0.0;
-        if (corners) {
+        if (corners && !m_limitsDrawing && !m_limitsResizing) {
             const QPointF nw = latLngToWorld(m_limitsNorthWest.x(), m_limitsNorthWest.y());
             const QPointF se = latLngToWorld(m_limitsSouthEast.x(), m_limitsSouthEast.y());
             m_limitsRect = QRectF(nw, se).normalized();
+        }
+        if (!m_limitsRect.isEmpty()) {
             const double s = double(MapGeometry::worldSize(std::max(m_webZoom, 0)));
             QPainterPath outside;
             outside.addRect(QRectF(0, 0, s, s));
@@ -190,6 +194,38 @@ void FloorplanWidget::paintEvent(QPaintEvent *)
             painter.setBrush(Qt::NoBrush);
         }
     }
+    paintToolOverlays(painter);
+}
+
+// The measured segment, the rubber band, the transform box and the Auto Place drop zone.
+void FloorplanWidget::paintToolOverlays(QPainter &painter)
+{
+    painter.save();
+    if (m_toolMode == MapToolMode::Measure && m_measureStart.x() >= 0) {
+        painter.resetTransform();
+        painter.setPen(QPen(QColor(186, 0, 0), 2));
+        painter.drawLine(imageToWidget(QPointF(m_measureStart)), imageToWidget(QPointF(m_measureEnd)));
+    }
+    if (m_selectionBoxShown && !m_selectionBox.isEmpty()) {
+        // The painter is in world pixels on web maps, like the box.
+        painter.setPen(QPen(QColor(69, 112, 173), 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(m_selectionBox);
+        const QPointF c = m_selectionBox.center();
+        painter.drawEllipse(c, 21.5, 21.5);
+        for (const QPointF &corner : {m_selectionBox.topLeft(), m_selectionBox.topRight(), m_selectionBox.bottomLeft(),
+                                      m_selectionBox.bottomRight()})
+            painter.drawPixmap((corner - QPointF(8, 8)).toPoint(), m_resizeHandlePixmap);
+    }
+    painter.resetTransform();
+    if (m_rubberBandActive) {
+        painter.setPen(QPen(QColor(69, 112, 173), 1));
+        painter.setBrush(QColor(69, 112, 173, 40));
+        painter.drawRect(m_rubberBand);
+    }
+    if (m_autoPlaceZoneShown)
+        painter.drawImage(width() - m_autoPlaceIcons[0].width(), 0, m_autoPlaceIcons[m_autoPlaceZoneHovered ? 1 : 0]);
+    painter.restore();
 }
 
 // The geo-referenced floor plan drawn over the web map at its place, size and north.
@@ -202,14 +238,17 @@ void FloorplanWidget::paintGeolocateOverlay(QPainter &painter)
     const double meters = visibleWidthMeters();
     if (!(meters > 0))
         return;
-    const double scale = m_currentMap->floorplanScale() == 0.0 ? 100.0 : m_currentMap->floorplanScale();
+    double scale = m_currentMap->floorplanScale() == 0.0 ? 100.0 : m_currentMap->floorplanScale();
+    if (m_geoScaling)
+        scale = m_geoScale;
     const int iw = m_floorplanImage->width(), ih = m_floorplanImage->height();
     const double w = width() / meters * scale;
     const double h = w / (double(iw) / ih);
     const QRect r(int(-w / 2), int(-h / 2), int(w), int(h));
-    const QPointF centre = latLngToWorld(m_currentMap->floorplanLatitude().toDouble(),
-                                         m_currentMap->floorplanLongitude().toDouble());
-    const double north = m_currentMap->floorplanNorth();
+    const QPointF centre = m_geoMoving ? QPointF(m_geoPosition)
+                                       : latLngToWorld(m_currentMap->floorplanLatitude().toDouble(),
+                                                       m_currentMap->floorplanLongitude().toDouble());
+    const double north = m_geoRotating ? m_geoNorth : m_currentMap->floorplanNorth();
     painter.save();
     painter.translate(centre);
     painter.rotate(-north);

@@ -1,0 +1,723 @@
+// The Tour Map dock: construction, the tools state machine, the zoom
+// controls, adding and removing maps, settings, and the operations the
+// project window calls.
+
+#include "dockwidgetfloorplan.h"
+
+#include "fhfiledialogs.h"
+#include "fhiconlabels.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramaprojectfilter.h"
+#include "fhvalueeditors.h"
+#include "floorplanwidget.h"
+#include "googlemapsbgwidget.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramafloorplancoordinates.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "hlvconfigpanoramauserdata.h"
+#include "mapgeometry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+QPushButton *plainButton(const QString &icon, const QString &toolTip, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    if (!icon.isEmpty())
+        button->setIcon(QIcon(icon));
+    button->setToolTip(toolTip);
+    button->setDefault(false);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QFrame *separatorLine(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setMinimumHeight(15);
+    return line;
+}
+} // namespace
+
+DockWidgetFloorplan::DockWidgetFloorplan(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
+    : FhPanoDockWidget(controller, tr("Tour Map"), QStringLiteral(":/images/Toolbar_TourMap.png"), parent)
+{
+    setObjectName(QStringLiteral("dockWidgetFloorplan"));
+    setMinimumWidth(400);
+    setMinimumHeight(300);
+    QSettings settings;
+    m_defaultMapId =
+        settings.value(QStringLiteral("floorplaneditor/defaultmap"), QStringLiteral("default/roadmap")).toString();
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scrollArea->setWidgetResizable(true);
+    setWidget(m_scrollArea);
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    auto *container = new QWidget(m_scrollArea);
+    auto *layout = new QVBoxLayout(container);
+
+    buildSelectorRow(container);
+    auto *line = separatorLine(container);
+    buildToolRow(container);
+
+    m_canvas = new FloorplanWidget(controller, this);
+    connectCanvas();
+    m_canvas->setShowAllLinks(m_showAllLinks->isChecked());
+    m_canvas->update();
+
+    m_webMap = new GoogleMapsBgWidget(nullptr);
+    connect(m_canvas, &FloorplanWidget::mapZoomChanged, m_webMap, &GoogleMapsBgWidget::setZoom);
+    connect(m_canvas, &FloorplanWidget::mapCenterChanged, m_webMap, &GoogleMapsBgWidget::setCenter);
+    connect(m_webMap, &GoogleMapsBgWidget::mapCenterChanged, m_canvas, &FloorplanWidget::googleMapCenterChanged);
+    connect(m_webMap, &GoogleMapsBgWidget::mapZoomChanged, m_canvas, &FloorplanWidget::googleMapZoomChanged);
+    connect(m_webMap, &GoogleMapsBgWidget::maxZoomChanged, m_canvas, &FloorplanWidget::googleMapMaxZoomChanged);
+    connect(m_webMap, &GoogleMapsBgWidget::mapIdle, m_canvas, &FloorplanWidget::googleMapIdle);
+    connect(m_webMap, &GoogleMapsBgWidget::placeIdPicked, this, &DockWidgetFloorplan::placeIdPicked);
+
+    m_frame = new FloorplanFrame(this);
+    m_webMap->setParent(m_frame);
+    m_canvas->setParent(m_frame);
+    m_webMap->move(0, 0);
+    m_canvas->move(0, 0);
+    m_webMap->stackUnder(m_canvas);
+
+    m_addressPanel = new QWidget(container);
+    auto *addressLayout = new QVBoxLayout(m_addressPanel);
+    addressLayout->addWidget(separatorLine(m_addressPanel));
+    auto *addressRow = new QHBoxLayout;
+    addressRow->addWidget(new QLabel(tr("Address:"), m_addressPanel));
+    m_addressEdit = new QLineEdit(m_addressPanel);
+    connect(m_addressEdit, &QLineEdit::returnPressed, this, &DockWidgetFloorplan::slotSearchAddress);
+    addressRow->addWidget(m_addressEdit);
+    m_searchButton = plainButton(QStringLiteral(":/images/actions/search.png"), QString(), m_addressPanel);
+    connect(m_searchButton, &QPushButton::pressed, this, &DockWidgetFloorplan::slotSearchAddress);
+    addressRow->addWidget(m_searchButton);
+    addressLayout->addLayout(addressRow);
+
+    layout->addWidget(m_mapSelector->parentWidget());
+    layout->addWidget(line);
+    layout->addWidget(m_toolsButton->parentWidget());
+    layout->addWidget(m_frame, 10);
+    layout->addWidget(m_addressPanel);
+    m_scrollArea->setWidget(container);
+
+    auto *focusFilter = new FocusEventFilter(this);
+    connect(focusFilter, &FocusEventFilter::signalFocusIn, this, &DockWidgetFloorplan::slotFocusIn);
+    for (QObject *watched : std::initializer_list<QObject *>{this, m_scrollArea, m_mapSelector, m_canvas,
+                                                              m_toolsButton, m_zoomSlider})
+        watched->installEventFilter(focusFilter);
+
+    connectProject();
+
+    QTimer::singleShot(50, this, [this] {
+        rebuildMapList();
+        m_canvas->mapPropertiesDirty = true;
+        m_canvas->markersDirty = true;
+    });
+}
+
+DockWidgetFloorplan::~DockWidgetFloorplan()
+{
+    delete m_geocodingNetworkManager;
+    QSettings settings;
+    settings.setValue(QStringLiteral("floorplaneditor/linkbothways"), m_linkBothWays->isChecked());
+    settings.setValue(QStringLiteral("floorplaneditor/linkswitchnode"), m_switchNode->isChecked());
+    settings.setValue(QStringLiteral("floorplaneditor/showalllinks"), m_showAllLinks->isChecked());
+    if (m_webMap) {
+        m_webMap->setParent(nullptr);
+        m_webMap->deleteLater();
+    }
+}
+
+void DockWidgetFloorplan::buildSelectorRow(QWidget *container)
+{
+    auto *row = new QWidget(container);
+    auto *grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new QLabel(tr("Map:"), row), 0, 0);
+    auto *box = new QHBoxLayout;
+    m_mapSelector = new QComboBox(row);
+    m_mapSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(m_mapSelector, &QComboBox::currentIndexChanged, this, &DockWidgetFloorplan::slotMapSelected);
+    box->addWidget(m_mapSelector);
+    m_layerSelector = new QComboBox(row);
+    m_layerSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(m_layerSelector, &QComboBox::currentIndexChanged, this, &DockWidgetFloorplan::slotMapLayerSelected);
+    box->addWidget(m_layerSelector);
+
+    m_addButton = plainButton(QStringLiteral(":/images/actions/add.png"), tr("Add Map"), row);
+    m_addButton->setIconSize(QSize(18, 18));
+    m_addButton->setFlat(true);
+    auto *addMenu = new QMenu(m_addButton);
+    QAction *addMap = addMenu->addAction(QIcon(QStringLiteral(":/images/map.png")), tr("Add Map"));
+    QAction *addPlan = addMenu->addAction(QIcon(QStringLiteral(":/images/floorplan.png")), tr("Add Floor Plan"));
+    addMap->setObjectName(QStringLiteral("Add Map"));
+    addPlan->setObjectName(QStringLiteral("Add Floor Plan"));
+    connect(addMap, &QAction::triggered, this, &DockWidgetFloorplan::slotAddMap);
+    connect(addPlan, &QAction::triggered, this, qOverload<>(&DockWidgetFloorplan::slotAddFloorplan));
+    m_addButton->setMenu(addMenu);
+    box->addWidget(m_addButton);
+
+    m_removeButton = plainButton(QStringLiteral(":/images/actions/remove.png"), tr("Remove Map"), row);
+    m_removeButton->setIconSize(QSize(18, 18));
+    m_removeButton->setFlat(true);
+    connect(m_removeButton, &QPushButton::clicked, this, &DockWidgetFloorplan::slotRemoveMap);
+    box->addWidget(m_removeButton);
+    box->addStretch();
+    grid->addLayout(box, 0, 1);
+}
+
+void DockWidgetFloorplan::buildToolRow(QWidget *container)
+{
+    QSettings settings;
+    auto *row = new QWidget(container);
+    auto *box = new QHBoxLayout(row);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(new FhInfoIcon(tr("To place a node, drag the node from the tour browser to the map,\nor "
+                                     "double-click in the map to place the currently selected node."),
+                                  QString(), QString(), row));
+    box->addSpacing(5);
+
+    m_linkButton = plainButton(QStringLiteral(":/images/link.png"), tr("Linking Options"), row);
+    m_linkMenu = new QMenu(m_linkButton);
+    auto named = [](QAction *action, const char *name) {
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    m_linkBothWays = named(m_linkMenu->addAction(tr("Link both ways")), "Link both ways");
+    m_linkBothWays->setCheckable(true);
+    m_linkBothWays->setChecked(settings.value(QStringLiteral("floorplaneditor/linkbothways"), true).toBool());
+    m_switchNode = named(m_linkMenu->addAction(tr("Switch node in Link Mode")), "Switch node in Link Mode");
+    m_switchNode->setCheckable(true);
+    m_switchNode->setChecked(settings.value(QStringLiteral("floorplaneditor/linkswitchnode"), false).toBool());
+    m_showAllLinks = named(m_linkMenu->addAction(tr("Show all links")), "Show all links");
+    m_showAllLinks->setCheckable(true);
+    m_showAllLinks->setChecked(settings.value(QStringLiteral("floorplaneditor/showalllinks"), true).toBool());
+    connect(m_showAllLinks, &QAction::triggered, this, &DockWidgetFloorplan::slotChangeShowAllLinks);
+    m_linkMenu->addSeparator();
+    connect(named(m_linkMenu->addAction(tr("Automatic Linking Sequential")), "Automatic Linking Sequential"),
+            &QAction::triggered, this, &DockWidgetFloorplan::slotAutoLinkSequential);
+    connect(named(m_linkMenu->addAction(tr("Automatic Linking Closest Nodes")), "Automatic Linking Closest Nodes"),
+            &QAction::triggered, this, &DockWidgetFloorplan::slotAutoLinkClosest);
+    connect(named(m_linkMenu->addAction(tr("Automatic Linking From Current Node")),
+                  "Automatic Linking From Current Node"),
+            &QAction::triggered, this, &DockWidgetFloorplan::slotAutoLinkFromCurrent);
+    connect(named(m_linkMenu->addAction(tr("Automatic Linking Complete")), "Automatic Linking Complete"),
+            &QAction::triggered, this, &DockWidgetFloorplan::slotAutoLinkComplete);
+    m_linkMenu->addSeparator();
+    connect(named(m_linkMenu->addAction(tr("Remove All Links")), "Remove All Links"), &QAction::triggered, this,
+            &DockWidgetFloorplan::slotRemoveAllLinks);
+    m_linkButton->setMenu(m_linkMenu);
+    box->addWidget(m_linkButton);
+
+    m_toolsButton = plainButton(QStringLiteral(":/images/MapTool_small.png"), tr("Tools"), row);
+    const QColor checked(QStringLiteral("#7c7c7c"));
+    m_toolsButton->setStyleSheet(
+        QStringLiteral("QPushButton:checked { background: %1; border:2px solid %2; border-radius: 5px;}")
+            .arg(checked.name(), checked.darker(140).name()));
+    connect(m_toolsButton, &QPushButton::toggled, this, &DockWidgetFloorplan::slotMapToolToggled);
+    m_toolsMenu = new QMenu(m_toolsButton);
+    auto tool = [this, &named](const QString &text, const char *name) {
+        QAction *action = named(m_toolsMenu->addAction(text), name);
+        connect(action, &QAction::triggered, this, &DockWidgetFloorplan::slotMapToolSelected);
+        return action;
+    };
+    m_measureAction = tool(tr("Measure Distance"), "Measure Distance");
+    m_landmarkAction = tool(tr("Pick Landmark"), "Pick Landmark");
+    m_geolocateAction = tool(tr("Geolocate Map"), "Geolocate Map");
+    m_pickPlaceAction = tool(tr("Pick Place ID"), "Pick Place ID");
+    m_limitsAction = tool(tr("Set Map Limits"), "Set Map Limits");
+    m_toolsMenu->addSeparator();
+    m_gridAction = tool(tr("Toggle Grid"), "Toggle Grid");
+    m_radarColorAction = named(m_toolsMenu->addAction(tr("Set Radar Color")), "Set Radar Color");
+    connect(m_radarColorAction, &QAction::triggered, this, &DockWidgetFloorplan::slotSetRadarColor);
+    m_toolsButton->setMenu(m_toolsMenu);
+    box->addWidget(m_toolsButton);
+    box->addStretch();
+
+    m_centerButton = plainButton(QStringLiteral(":/images/map.png"),
+                                 tr("Center current node on map.\nAlt-click to lock button."), row);
+    m_centerButton->setStyleSheet(
+        QStringLiteral("QPushButton:checked { background: %1 }").arg(palette().color(QPalette::Highlight).name()));
+    connect(m_centerButton, &QPushButton::clicked, this, &DockWidgetFloorplan::slotCenterNode);
+    box->addWidget(m_centerButton);
+    m_fitButton = plainButton(QStringLiteral(":/images/map_bounds.png"), tr("Fit floor plan in window."), row);
+    connect(m_fitButton, &QPushButton::clicked, this, &DockWidgetFloorplan::slotZoomFit);
+    box->addWidget(m_fitButton);
+    m_zoomOutButton = plainButton(QStringLiteral(":/images/zoomout_small.png"), QString(), row);
+    m_zoomOutButton->setFlat(true);
+    m_zoomOutButton->setMaximumWidth(32);
+    connect(m_zoomOutButton, &QPushButton::pressed, this, &DockWidgetFloorplan::slotZoomOut);
+    box->addWidget(m_zoomOutButton);
+    m_zoomSlider = new QSlider(Qt::Horizontal, row);
+    m_zoomSlider->setRange(2, 22);
+    m_zoomSlider->setPageStep(1);
+    m_zoomSlider->setValue(2);
+    m_zoomSlider->setFixedWidth(120);
+    m_zoomSlider->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(m_zoomSlider, &QSlider::valueChanged, this, &DockWidgetFloorplan::slotZoomChanged);
+    box->addWidget(m_zoomSlider);
+    m_zoomInButton = plainButton(QStringLiteral(":/images/zoomin_small.png"), QString(), row);
+    m_zoomInButton->setFlat(true);
+    m_zoomInButton->setMaximumWidth(32);
+    connect(m_zoomInButton, &QPushButton::pressed, this, &DockWidgetFloorplan::slotZoomIn);
+    box->addWidget(m_zoomInButton);
+}
+
+void DockWidgetFloorplan::connectCanvas()
+{
+    FloorplanWidget *c = m_canvas;
+    connect(c, &FloorplanWidget::floorplanAdded, this, qOverload<QString>(&DockWidgetFloorplan::slotAddFloorplan));
+    connect(c, &FloorplanWidget::zoomChanged, this, &DockWidgetFloorplan::slotFloorplanZoomChanged);
+    connect(c, &FloorplanWidget::setZoomMinMax, this, &DockWidgetFloorplan::slotSetZoomMinMax);
+    connect(c, &FloorplanWidget::mapToolCancelled, this, &DockWidgetFloorplan::cancelMapTool);
+    connect(c, &FloorplanWidget::floorplanNorthChanged, this, &DockWidgetFloorplan::slotEditFloorplanNorth);
+    connect(c, &FloorplanWidget::floorplanScaleSet, this, &DockWidgetFloorplan::slotSetFloorplanScale);
+    connect(c, &FloorplanWidget::floorplanPositionChanged, this, &DockWidgetFloorplan::slotSetFloorplanPosition);
+    connect(c, &FloorplanWidget::floorplanAnchorNodesChanged, this, &DockWidgetFloorplan::slotSetFloorplanAnchorNodes);
+    connect(c, &FloorplanWidget::nodeNorthSet, this, &DockWidgetFloorplan::slotSetNodeNorth);
+    connect(c, &FloorplanWidget::mapLimitsChanged, this, &DockWidgetFloorplan::slotMapLimitsChanged);
+    connect(c, &FloorplanWidget::floorplanMarkerPlaced, this, &DockWidgetFloorplan::slotFloorplanMarkerPlaced);
+    connect(c, &FloorplanWidget::floorplanMarkerAutoPlace, this, &DockWidgetFloorplan::slotFloorplanMarkerSetAutoPlace);
+    connect(c, &FloorplanWidget::floorplanMarkerMoved, this, &DockWidgetFloorplan::slotFloorplanMarkerMoved);
+    connect(c, &FloorplanWidget::floorplanMarkerDeleted, this, &DockWidgetFloorplan::slotFloorplanMarkerDeleted);
+    connect(c, &FloorplanWidget::mapMarkerPlaced, this, &DockWidgetFloorplan::slotMapMarkerPlaced);
+    connect(c, &FloorplanWidget::mapMarkerMoved, this, &DockWidgetFloorplan::slotMapMarkerMoved);
+    connect(c, &FloorplanWidget::mapMarkerDeleted, this, &DockWidgetFloorplan::slotMapMarkerDeleted);
+    connect(c, &FloorplanWidget::markersLinked, this, &DockWidgetFloorplan::slotMarkersLinked);
+    connect(c, &FloorplanWidget::markersUnlinked, this, &DockWidgetFloorplan::slotMarkersUnlinked);
+    connect(c, &FloorplanWidget::linkDeleted, this, &DockWidgetFloorplan::slotLinkDeleted);
+    connect(c, &FloorplanWidget::activeMarkerChanged, this, &DockWidgetFloorplan::slotActiveMarkerChanged);
+    connect(c, &FloorplanWidget::activeLinkChanged, this, &DockWidgetFloorplan::slotActiveLinkChanged);
+    connect(c, &FloorplanWidget::swapNodes, this, &DockWidgetFloorplan::slotSwapNodes);
+    connect(c, &FloorplanWidget::panoramaElementModified, this, &DockWidgetFloorplan::slotPanoramaElementModified);
+}
+
+// The connections the project window relies on; made here, so that every
+// dock (the window's or a test's) follows its project the same way.
+void DockWidgetFloorplan::connectProject()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p)
+        return;
+    HlvPanoramaProject *pr = p.data();
+    connect(pr, &HlvPanoramaProject::floorplanUndoRedo, this, &DockWidgetFloorplan::slotUndoRedo);
+    connect(pr, &HlvPanoramaProject::activeMapEdited, this, &DockWidgetFloorplan::slotActiveMapEdited);
+    connect(pr, &HlvPanoramaProject::panoramaProjectInitialized, this, &DockWidgetFloorplan::projectChanged);
+    connect(pr, &HlvPanoramaProject::afterCurrentNodeChanged, this, &DockWidgetFloorplan::currentNodeChanged);
+    connect(pr, &HlvPanoramaProject::highlightNodeChanged, this, &DockWidgetFloorplan::highlightNodeChanged);
+    connect(pr, &HlvPanoramaProject::nodeSelectionChanged, this, &DockWidgetFloorplan::nodeSelectionChanged);
+    connect(pr, &HlvPanoramaProject::nodelistChanged, this, &DockWidgetFloorplan::slotUpdateMarkers);
+    connect(pr, &HlvPanoramaProject::nodeInputReplaced, this, &DockWidgetFloorplan::slotUpdateMarkers);
+    connect(pr, &HlvPanoramaProject::connectionsChanged, this, &DockWidgetFloorplan::slotUpdateMarkers);
+    connect(pr, &HlvPanoramaProject::userdataUpdated, this, &DockWidgetFloorplan::slotUpdateMarkers);
+    connect(pr, &HlvPanoramaProject::activePanoramaElementChanged, this, &DockWidgetFloorplan::currentHotspotChanged);
+    connect(pr, &HlvPanoramaProject::currentViewChanged, this, &DockWidgetFloorplan::slotCurrentViewChanged);
+    if (pr->filter())
+        connect(pr->filter(), &FhPanoramaProjectFilter::filterChanged, this, &DockWidgetFloorplan::setTourFilter);
+    connect(this, &QDockWidget::visibilityChanged, this, &DockWidgetFloorplan::slotVisibilityChanged);
+}
+
+QAction *DockWidgetFloorplan::menuAction(const QString &text) const
+{
+    for (QMenu *menu : {m_toolsMenu, m_linkMenu})
+        for (QAction *action : menu->actions())
+            if (action->objectName() == text)
+                return action;
+    for (QAction *action : m_addButton->menu()->actions())
+        if (action->objectName() == text)
+            return action;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// tools
+
+void DockWidgetFloorplan::resetMeasure()
+{
+    m_canvas->resetMeasure();
+}
+
+void DockWidgetFloorplan::slotMapToolSelected()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    if (action == m_measureAction) {
+        m_canvas->setToolMode(m_canvas->toolMode() == MapToolMode::Measure ? MapToolMode::None : MapToolMode::Measure);
+        resetMeasure();
+        m_canvas->updateToolHint();
+        m_canvas->update();
+    } else if (action == m_landmarkAction) {
+        m_canvas->setToolMode(m_canvas->toolMode() == MapToolMode::Landmark ? MapToolMode::None
+                                                                            : MapToolMode::Landmark);
+        m_canvas->updateToolHint();
+        m_canvas->update();
+        emit signalToggleMapToolMode(true, tr("Center landmark in viewer."));
+    } else if (action == m_geolocateAction) {
+        m_canvas->toggleGeolocateTool();
+        m_addressPanel->show();
+    } else if (action == m_pickPlaceAction) {
+        m_canvas->hide();
+        m_webMap->notificationsSuppressed = true;
+    } else if (action == m_limitsAction) {
+        m_canvas->toggleLimitsTool();
+    } else if (action == m_gridAction) {
+        m_canvas->toggleGrid();
+        return;
+    } else {
+        return;
+    }
+    m_toolsButton->setMenu(nullptr);
+    m_toolsButton->setCheckable(true);
+    m_toolsButton->setChecked(true);
+}
+
+void DockWidgetFloorplan::slotMapToolToggled()
+{
+    if (m_toolsButton->isChecked())
+        return;
+    m_toolsButton->setCheckable(false);
+    m_toolsButton->setMenu(m_toolsMenu);
+    switch (m_canvas->toolMode()) {
+    case MapToolMode::Measure:
+        resetMeasure();
+        m_canvas->setToolMode(MapToolMode::None);
+        m_canvas->updateToolHint();
+        m_canvas->update();
+        break;
+    case MapToolMode::Landmark:
+        m_canvas->setToolMode(MapToolMode::None);
+        m_canvas->updateToolHint();
+        m_canvas->update();
+        break;
+    case MapToolMode::Geolocate:
+        m_canvas->toggleGeolocateTool();
+        break;
+    case MapToolMode::Limits:
+        m_canvas->toggleLimitsTool();
+        break;
+    default:
+        break;
+    }
+    m_canvas->show();
+    emit signalToggleMapToolMode(false, QString());
+    if (m_activeMap && m_activeMap->type() == FloorplanSourceFile)
+        m_addressPanel->hide();
+}
+
+void DockWidgetFloorplan::cancelMapTool()
+{
+    if (m_toolsButton->isChecked())
+        m_toolsButton->setChecked(false);
+}
+
+void DockWidgetFloorplan::startTool(QAction *action)
+{
+    if (m_toolsButton->isChecked()) {
+        m_toolsButton->setChecked(false);
+        return;
+    }
+    if (action->isEnabled())
+        action->trigger();
+}
+
+void DockWidgetFloorplan::setMapMeasureMode()
+{
+    startTool(m_measureAction);
+}
+
+void DockWidgetFloorplan::setMapLimitsMode()
+{
+    startTool(m_limitsAction);
+}
+
+void DockWidgetFloorplan::setMapGeolocateMode()
+{
+    startTool(m_geolocateAction);
+}
+
+void DockWidgetFloorplan::setMapPickPlaceMode()
+{
+    if (m_toolsButton->isChecked()) {
+        m_toolsButton->setChecked(false);
+        return;
+    }
+    const int index = m_mapSelector->findData(QStringLiteral("googlemaps/roadmap"));
+    if (index >= 0)
+        m_mapSelector->setCurrentIndex(index);
+    if (m_pickPlaceAction->isEnabled())
+        m_pickPlaceAction->trigger();
+}
+
+void DockWidgetFloorplan::slotSetRadarColor()
+{
+    QSettings settings;
+    const QColor initial(settings.value(QStringLiteral("floorplaneditor/radarcolor"), QStringLiteral("#ff0000")).toString());
+    const QColor chosen = QColorDialog::getColor(initial, this, tr("Pick Radar Color"));
+    if (!chosen.isValid())
+        return;
+    settings.setValue(QStringLiteral("floorplaneditor/radarcolor"), chosen.name());
+    m_canvas->setRadarColor(chosen);
+}
+
+// ---------------------------------------------------------------------------
+// zoom
+
+void DockWidgetFloorplan::slotZoomChanged()
+{
+    const int v = m_zoomSlider->value();
+    HlvConfigPanoramaFloorplanItem *map = m_canvas->currentMap();
+    if (!map || map->type() == FloorplanSourceWeb || m_canvas->toolMode() == MapToolMode::Geolocate) {
+        m_canvas->setWebZoom(v, false);
+    } else {
+        m_canvas->setFloorplanZoomLevel(v);
+    }
+}
+
+void DockWidgetFloorplan::slotZoomIn()
+{
+    m_zoomSlider->setValue(std::min(m_zoomSlider->maximum(), m_zoomSlider->value() + m_zoomSlider->pageStep()));
+    setZoomTooltip();
+}
+
+void DockWidgetFloorplan::slotZoomOut()
+{
+    m_zoomSlider->setValue(std::max(m_zoomSlider->minimum(), m_zoomSlider->value() - m_zoomSlider->pageStep()));
+    setZoomTooltip();
+}
+
+void DockWidgetFloorplan::slotZoomFit()
+{
+    if (m_canvas->toolMode() == MapToolMode::Geolocate)
+        m_canvas->fitGeolocate();
+    else if (m_canvas->displayKind() == CanvasDisplayKind::WebMap)
+        m_canvas->fitWebMap();
+    else
+        m_canvas->fitFloorplan();
+}
+
+void DockWidgetFloorplan::fitMap()
+{
+    if (m_canvas->displayKind() != CanvasDisplayKind::WebMap)
+        return;
+    if (m_canvas->toolMode() == MapToolMode::Geolocate)
+        m_canvas->fitGeolocate();
+    else
+        m_canvas->fitWebMap();
+}
+
+void DockWidgetFloorplan::slotFloorplanZoomChanged(int value)
+{
+    const QSignalBlocker block(m_zoomSlider);
+    m_zoomSlider->setValue(value);
+    setZoomTooltip();
+}
+
+void DockWidgetFloorplan::slotSetZoomMinMax(int min, int max, int value)
+{
+    {
+        const QSignalBlocker block(m_zoomSlider);
+        m_zoomSlider->setMinimum(min);
+        m_zoomSlider->setMaximum(max);
+        m_zoomSlider->setValue(value);
+    }
+    setZoomTooltip();
+    m_zoomSlider->setPageStep(max < 100 ? 1 : 20);
+}
+
+void DockWidgetFloorplan::setZoomTooltip()
+{
+    if (m_canvas->displayKind() == CanvasDisplayKind::WebMap && m_canvas->webZoom() >= 0)
+        m_zoomSlider->setToolTip(tr("Zoom level: %1").arg(m_canvas->webZoom()));
+    else
+        m_zoomSlider->setToolTip(QString());
+}
+
+// ---------------------------------------------------------------------------
+// adding and removing maps
+
+void DockWidgetFloorplan::slotAddMap()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    if (!p || !c)
+        return;
+    cancelMapTool();
+    m_activeMapId = p->uniqueMapId(false);
+    c->slotAddMap(m_activeMapId, MapProvider(2), MapStyle(0));
+    p->setActiveMap(m_activeMapId, false);
+    m_canvas->labelsDirty = true;
+}
+
+void DockWidgetFloorplan::slotAddFloorplan()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p)
+        return;
+    FhFileDialogRequest request;
+    request.kind = FhFileDialogRequest::OpenFile;
+    request.parent = this;
+    request.caption = tr("Select Floor Plan Image");
+    QString folder = p->basePath(true);
+    if (folder.isEmpty())
+        folder = p->inputFolder(true);
+    request.startPath = folder;
+    request.filter = tr("Images (*.png *.jpg *.jpeg *.tif *.tiff)");
+    request.nativeDialog = nativeFileDialogs();
+    const QString chosen = askFileName(request);
+    if (!chosen.isEmpty())
+        slotAddFloorplan(chosen);
+}
+
+void DockWidgetFloorplan::slotAddFloorplan(QString filename)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    if (!p || !c)
+        return;
+    const QString relative = p->relativeFilename(filename);
+    cancelMapTool();
+    m_activeMapId = p->uniqueMapId(true);
+    c->slotAddFloorplan(relative, m_activeMapId);
+    p->setActiveMap(m_activeMapId, false);
+    m_canvas->labelsDirty = true;
+}
+
+void DockWidgetFloorplan::slotRemoveMap()
+{
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    const QString id = m_mapSelector->currentData().toString();
+    if (!c || id.isEmpty())
+        return;
+    c->slotRemoveFloorplan(id);
+}
+
+// ---------------------------------------------------------------------------
+// node queries and small slots
+
+void DockWidgetFloorplan::selectAllNodes()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p)
+        return;
+    if (m_activeMap && m_activeMap->type() == FloorplanSourceFile) {
+        for (const MarkerItemSPtr &marker : m_canvas->markers())
+            if (const FhPanoramaNodeSPtr node = p->nodeById(marker->nodeId))
+                node->setSelected(true);
+    } else {
+        for (const FhPanoramaNodeSPtr &node : p->nodeList())
+            node->setSelected(true);
+    }
+    p->emitNodeSelectionChanged();
+}
+
+bool DockWidgetFloorplan::isNodeOnCurrentFloorplan(FhPanoramaNodeSPtr node) const
+{
+    if (!m_activeMap)
+        return true;
+    if (!node)
+        return false;
+    if (m_activeMap->type() == FloorplanSourceWeb)
+        return node->hasGeoLocation();
+    HlvConfigPanorama *view = node->config();
+    HlvConfigPanoramaUserdata *userdata = view ? view->userdata() : nullptr;
+    return userdata && userdata->floorplanCoordinates(m_activeMap->id());
+}
+
+void DockWidgetFloorplan::setTourFilter()
+{
+    m_canvas->filterDirty = true;
+}
+
+void DockWidgetFloorplan::updateMapLabels()
+{
+    m_canvas->labelsDirty = true;
+}
+
+void DockWidgetFloorplan::slotChangeShowAllLinks()
+{
+    m_canvas->setShowAllLinks(m_showAllLinks->isChecked());
+    m_canvas->update();
+}
+
+void DockWidgetFloorplan::highlightNodeChanged()
+{
+    m_canvas->update();
+}
+
+void DockWidgetFloorplan::nodeSelectionChanged()
+{
+    m_canvas->update();
+}
+
+void DockWidgetFloorplan::slotUpdateMarkers()
+{
+    m_canvas->mapPropertiesDirty = m_canvas->markersDirty = m_canvas->filterDirty = m_canvas->labelsDirty = true;
+}
+
+void DockWidgetFloorplan::slotVisibilityChanged(bool visible)
+{
+    if (visible) {
+        slotUpdateMarkers();
+        return;
+    }
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p || !QSettings().value(QStringLiteral("tourbrowser/maplabels"), false).toBool())
+        return;
+    m_canvas->clearMapLabels();
+    emit p->repaintThumbnails();
+}
+
+void DockWidgetFloorplan::slotCurrentViewChanged(double pan, double, double fov)
+{
+    if (pan != m_canvas->viewPan() || fov != m_canvas->viewFov())
+        m_canvas->setViewDirection(pan, fov);
+}
+
+void DockWidgetFloorplan::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cancelMapTool();
+        if (m_canvas->toolMode() == MapToolMode::Link)
+            m_canvas->setToolMode(MapToolMode::None);
+    } else if (event->key() == Qt::Key_Control) {
+        m_canvas->showSelectionBox(true);
+    }
+}
+
+void DockWidgetFloorplan::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Control)
+        m_canvas->showSelectionBox(false);
+}
+
+void DockWidgetFloorplan::closeEvent(QCloseEvent *event)
+{
+    if (const HlvPanoramaProjectSPtr p = project())
+        p->setActiveMap(QString(), false);
+    FhPanoDockWidget::closeEvent(event);
+}
