@@ -17,6 +17,7 @@
 // (`halvora --cli tour.hlvr`), the rebuilt nodes read from the tile times.
 
 #include "benchtools.h"
+#include "cubetilefeed.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
@@ -149,11 +150,14 @@ struct Stages
 {
     double load = 0, faces = 0, tiles = 0;
     double loadCpu = 0, facesCpu = 0, tilesCpu = 0;
+    int earlyTiles = 0;
 };
 
 // The road before the faces were rendered from the file in bands: the
 // whole source decoded with its pyramid, then the faces (--whole-source).
 bool wholeSource = false;
+// The streamed road without its first-level tiles written beside it (--no-feed).
+bool noFeed = false;
 // The program timed in console mode (--cli); empty: not timed.
 QString consoleProgram;
 
@@ -168,6 +172,10 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
     road.start();
     {
         auto panorama = QSharedPointer<HlvPanorama>::create();
+        ImageTiling tiler;
+        setUpTiler(tiler, panorama, faceSize, tiles);
+        // The first level's tiles written while the faces are rendered.
+        CubeTileFeed feed(tiler);
         timer.start();
         if (wholeSource) {
             FhTiledImageSPtr image(new FhTiledImage());
@@ -182,16 +190,15 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
             if (HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f) != 0)
                 return m;
         } else if (HlvCubeFaces::renderCubeFacesFromFile(*panorama, sourcePath, FhProgressSPtr(), faceSize, 0.0f,
-                                                         0.0f)
+                                                         0.0f, noFeed ? nullptr : &feed)
                    != 0) {
             // Read and faces in one: the decode runs beside the remap.
             return m;
         }
         stages->faces = timer.nsecsElapsed() / 1e9;
         stages->facesCpu = processCpuSeconds() - cpu0 - stages->loadCpu;
+        stages->earlyTiles = feed.earlyTiles();
         panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
-        ImageTiling tiler;
-        setUpTiler(tiler, panorama, faceSize, tiles);
         timer.restart();
         m.ok = tiler.tileCube(FhProgressSPtr(), FhProgressSPtr());
         stages->tiles = timer.nsecsElapsed() / 1e9;
@@ -444,9 +451,10 @@ void printTable(const RoadTable &t, int runs)
                    .arg(t.stages.load, 0, 'f', 2).arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2)
                    .arg(t.stages.loadCpu, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2).arg(t.stages.tilesCpu, 0, 'f', 2);
     else
-        out << QString("    (first run: read and faces side by side %1 s / %3 s cpu, tiles %2 s / %4 s cpu)\n")
+        out << QString("    (first run: read, faces and %5 first-level tiles side by side %1 s / %3 s cpu, other "
+                       "tiles %2 s / %4 s cpu)\n")
                    .arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2)
-                   .arg(t.stages.tilesCpu, 0, 'f', 2);
+                   .arg(t.stages.tilesCpu, 0, 'f', 2).arg(t.stages.earlyTiles);
     printRow("nona + vips dzsave", t.nona, t.ours);
     printRow("libvips program", t.vips, t.ours);
     if (t.console.ok || !consoleProgram.isEmpty())
@@ -645,6 +653,8 @@ int main(int argc, char **argv)
     parser.addOption({"tour-width", "Source width of each tour node.", "pixels", "4096"});
     parser.addOption({"whole-source", "Our road as it was: the whole source decoded with its pyramid, then the "
                                       "faces (instead of the faces rendered from the file in bands)."});
+    parser.addOption({"no-feed", "The streamed road without the first level's tiles written while the faces are "
+                                 "rendered (all levels tiled afterwards)."});
     parser.addOption({"cli", "Also time this program in console mode on a one-node tour of each source.", "halvora"});
     parser.addOption({"keep", "Keep the files in the work folder; sources already there are used again."});
     parser.addOption({"verbose", "Show the library's debug lines (stage times)."});
@@ -653,6 +663,7 @@ int main(int argc, char **argv)
         qInstallMessageHandler(quietDebug);
     const int runs = std::max(1, parser.value("runs").toInt());
     wholeSource = parser.isSet("whole-source");
+    noFeed = parser.isSet("no-feed");
     consoleProgram = parser.value("cli");
     const bool oursOnly = parser.isSet("ours-only");
     const bool reference = !parser.isSet("no-reference") && !oursOnly;

@@ -7,6 +7,7 @@
 // are also held against the plain tap-by-tap sampler: at most one level
 // apart, which is all that summing in another order may change.
 
+#include "cubetilefeed.h"
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
@@ -28,6 +29,8 @@ private slots:
     void facesNearReferenceSampler();
     void streamedTilesUnchanged_data();
     void streamedTilesUnchanged();
+    void fedTilesUnchanged_data();
+    void fedTilesUnchanged();
     void streamedFacesAsWholeSource_data();
     void streamedFacesAsWholeSource();
     void streamedRoadFailures_data();
@@ -107,16 +110,17 @@ int wholeSourceFaces(HlvPanorama &panorama, const QString &source, int faceSize,
 
 // Every tile level of the faces cut into folder/tiles; the md5 over the
 // sorted "path md5" lines, which are shown when they are not the digest.
-QString cubeTilesDigest(const QSharedPointer<HlvPanorama> &panorama, const QString &folder, int faceSize,
-                        int tileSize, const QString &digest)
+void setUpTiler(ImageTiling &tiler, const QString &folder, int faceSize, int tileSize)
 {
-    ImageTiling tiler;
-    tiler.panorama = panorama;
     tiler.tileSize = tileSize;
     tiler.overlap = 1;
     tiler.quality = 85;
     tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), tileSize, {});
     tiler.fileNamePattern = folder + QStringLiteral("/tiles/%s/l%l/%y/%x.jpg");
+}
+
+QString tilerDigest(ImageTiling &tiler, const QString &folder, const QString &digest)
+{
     if (!tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()))
         return QStringLiteral("tiling failed");
     const QStringList lines = tileDigests(folder + QStringLiteral("/tiles"));
@@ -127,6 +131,15 @@ QString cubeTilesDigest(const QSharedPointer<HlvPanorama> &panorama, const QStri
     if (all != digest)
         qWarning().noquote() << "tile digests:\n" << lines.join(QLatin1Char('\n'));
     return all;
+}
+
+QString cubeTilesDigest(const QSharedPointer<HlvPanorama> &panorama, const QString &folder, int faceSize,
+                        int tileSize, const QString &digest)
+{
+    ImageTiling tiler;
+    setUpTiler(tiler, folder, faceSize, tileSize);
+    tiler.panorama = panorama;
+    return tilerDigest(tiler, folder, digest);
 }
 
 } // namespace
@@ -234,6 +247,40 @@ void TestNodeRoad::streamedTilesUnchanged()
     QCOMPARE(panorama->panoramaType(), int(HlvPanorama::TypeCubeFaces));
     QCOMPARE(cubeTilesDigest(panorama, dir.path(), faceSize, tileSize, digest), digest);
 }
+// The first level's tiles written while the faces are rendered (the rest
+// by the tiler afterwards) are the same files as the tiler's alone.
+void TestNodeRoad::fedTilesUnchanged_data()
+{
+    tilesUnchanged_data();
+}
+
+void TestNodeRoad::fedTilesUnchanged()
+{
+    QFETCH(int, width);
+    QFETCH(int, faceSize);
+    QFETCH(int, tileSize);
+    QFETCH(QString, digest);
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source.jpg");
+    QVERIFY(writeGeneratedPanorama(source, width));
+    QTest::failOnWarning(QRegularExpression("outside its source bands"));
+    ImageTiling tiler;
+    setUpTiler(tiler, dir.path(), faceSize, tileSize);
+    CubeTileFeed feed(tiler);
+    auto panorama = QSharedPointer<HlvPanorama>::create();
+    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, source, FhProgressSPtr(), faceSize, 0.0f, 0.0f, &feed),
+             0);
+    // Every first-level tile is on disk before the tiler starts, and the
+    // run is marked unfinished until the tiler has written the rest.
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(tiler.firstLevelWrittenFor[size_t(i)], FhImageSPtr(panorama->faces[size_t(i)]));
+    QVERIFY(QFileInfo::exists(tiler.incompleteMarkerName()));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("tiles/f/l%1/0/0.jpg").arg(tiler.levels.size() - 1))));
+    tiler.panorama = panorama;
+    QCOMPARE(tilerDigest(tiler, dir.path(), digest), digest);
+    QVERIFY(!QFileInfo::exists(tiler.incompleteMarkerName()));
+    QVERIFY(!tiler.firstLevelWrittenFor[0]);
+}
 
 void TestNodeRoad::streamedFacesAsWholeSource_data()
 {
@@ -308,8 +355,15 @@ void TestNodeRoad::streamedRoadFailures()
     FhProgressSPtr progress(new FhProgress());
     progress->setCanceled(cancel);
     auto panorama = QSharedPointer<HlvPanorama>::create();
-    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, dir.filePath(file), progress, 512, 0.0f, 0.0f),
+    // Tiles written early from faces that are not handed back do not count
+    // as written: the tiler would write them all again.
+    ImageTiling tiler;
+    setUpTiler(tiler, dir.path(), 512, 510);
+    CubeTileFeed feed(tiler);
+    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, dir.filePath(file), progress, 512, 0.0f, 0.0f, &feed),
              result);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(!tiler.firstLevelWrittenFor[size_t(i)]);
 }
 
 QTEST_GUILESS_MAIN(TestNodeRoad)

@@ -23,11 +23,14 @@
 #include <QSize>
 #include <QVariant>
 #include <array>
+#include <atomic>
 
 class HlvPanorama;
 class HlvConfigPanoramaFloorplanItem;
 class HlvConfigPanoramaOutputPlayer;
 class QThread;
+struct TileJob;
+struct TileLevelRun;
 
 // Values of the tile file-name placeholders, keyed by letter (see
 // expandFilePattern): c face, s side letter, r level index, l level number,
@@ -131,8 +134,16 @@ public:
 
     // ---- level runs -------------------------------------------------------------
     // All tile levels of the panorama's cube faces and the preview strip.
-    // False when a file could not be written or the faces are empty.
+    // False when a file could not be written or the faces are empty. The
+    // first level is left out when a CubeTileFeed already wrote it for
+    // exactly these faces (firstLevelWrittenFor).
     bool tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress);
+    // The last level index tileCube writes (-1: none).
+    int lastCubeLevel() const;
+    // Faces whose first level's tiles were written while they were rendered,
+    // and whether a tile of them could not be written.
+    CubeLevelImages firstLevelWrittenFor;
+    bool firstLevelFailed = false;
     // The levels of a flat panorama; without regenerate only embedded levels.
     bool tileMultiresLevels(FhProgressSPtr progress, FhProgressSPtr levelProgress, bool regenerate);
     // The preview strip: the six faces, small, top to bottom in one image.
@@ -154,6 +165,8 @@ public:
     // failed (a full disk) or was killed is redone in full next time instead
     // of leaving a mix of old and missing tiles. Empty without levels.
     QString incompleteMarkerName() const;
+    // Leaves the marker of incompleteMarkerName() (the start of a run).
+    void markIncomplete() const;
     // Registers the name of every tile (and of the preview strip) the
     // settings give; touches no file.
     bool registerTileFiles(int levelOffset);
@@ -172,6 +185,9 @@ public:
     // thread's own copy of the current transform.
     void transformPixels(void *pixels, int count);
     void recordFailedFile(const QString &fileName);
+    // Sets up the job of one tile set as the level writer runs it.
+    void setUpTileJob(TileJob &job, const LevelTileSet &set, bool useColorTransform, TileLevelRun &run,
+                      std::atomic<int> *setFailed, QMutex *transformMutex);
 
 private:
     struct WorkerTransform;
