@@ -151,6 +151,7 @@ struct Stages
     double load = 0, faces = 0, tiles = 0;
     double loadCpu = 0, facesCpu = 0, tilesCpu = 0;
     int earlyTiles = 0;
+    long facesPeakKb = 0;
 };
 
 // The road before the faces were rendered from the file in bands: the
@@ -198,6 +199,7 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
         stages->faces = timer.nsecsElapsed() / 1e9;
         stages->facesCpu = processCpuSeconds() - cpu0 - stages->loadCpu;
         stages->earlyTiles = feed.earlyTiles();
+        stages->facesPeakKb = statusKb("VmHWM:");
         panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
         timer.restart();
         m.ok = tiler.tileCube(FhProgressSPtr(), FhProgressSPtr());
@@ -451,10 +453,10 @@ void printTable(const RoadTable &t, int runs)
                    .arg(t.stages.load, 0, 'f', 2).arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2)
                    .arg(t.stages.loadCpu, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2).arg(t.stages.tilesCpu, 0, 'f', 2);
     else
-        out << QString("    (first run: read, faces and %5 first-level tiles side by side %1 s / %3 s cpu, other "
-                       "tiles %2 s / %4 s cpu)\n")
+        out << QString("    (first run: read, faces and %5 first-level tiles side by side %1 s / %3 s cpu, peak %6 "
+                       "MiB; other tiles %2 s / %4 s cpu)\n")
                    .arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2)
-                   .arg(t.stages.tilesCpu, 0, 'f', 2).arg(t.stages.earlyTiles);
+                   .arg(t.stages.tilesCpu, 0, 'f', 2).arg(t.stages.earlyTiles).arg(t.stages.facesPeakKb / 1024);
     printRow("nona + vips dzsave", t.nona, t.ours);
     printRow("libvips program", t.vips, t.ours);
     if (t.console.ok || !consoleProgram.isEmpty())

@@ -57,9 +57,8 @@ void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
                && !m_tiler.levels.isEmpty() && m_tiler.levels[0] == QSize(n, n) && m_tiler.lastCubeLevel() >= 0;
     for (const FhTiledImageSPtr &face : faces)
         m_active = m_active && face && face->width() == n && face->height() == n;
-    const FhTiledImage &first = *faces[0];
-    if (m_active && m_tiler.convertToSrgb && !first.iccProfile().isEmpty()
-        && !first.iccProfileDescription().startsWith(QLatin1String("sRGB")))
+    if (m_active && m_tiler.convertToSrgb && !faces[0]->iccProfile().isEmpty()
+        && !faces[0]->iccProfileDescription().startsWith(QLatin1String("sRGB")))
         m_active = false;
     if (!m_active)
         return;
