@@ -33,6 +33,9 @@ public:
     // The image tile (tx, ty) of a face has its final pixels. Called while
     // the road holds its schedule's lock: it must only note it.
     virtual void tileDone(int face, int tx, int ty) = 0;
+    // Every block is done: the source's bands are let go. Called under the
+    // same lock.
+    virtual void blocksDone() {}
     // Cheap: is there ready work? (Called under the same lock.)
     virtual bool hasWork() const = 0;
     // Runs one piece of ready work, under no lock of the road.

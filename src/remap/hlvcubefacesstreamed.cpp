@@ -111,6 +111,8 @@ public:
             // A block is one image tile of its face.
             if (m_observer && block.face >= 0)
                 m_observer->tileDone(block.face, block.bx, block.by);
+            if (m_observer && m_done == int(m_blocks.size()))
+                m_observer->blocksDone();
         }
         m_cond.notify_all();
         discard(free);
@@ -469,7 +471,11 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     // small to keep the cores busy.
     for (int i = 0; i < 6; ++i)
         faces[size_t(i)]->copyProfileFrom(FhImageSPtr(source));
-    QtConcurrent::blockingMap(faces, [](const FhTiledImageSPtr &face) { face->buildPyramid(FhProgressSPtr()); });
+    QtConcurrent::blockingMap(faces, [](const FhTiledImageSPtr &face) {
+        // (The observer may have built it already.)
+        if (!face->hasPyramid())
+            face->buildPyramid(FhProgressSPtr());
+    });
     qDebug() << "face pyramids:" << timer.restart() << "ms";
     source.reset();
     for (int i = 0; i < 6; ++i) {

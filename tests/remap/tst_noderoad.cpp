@@ -247,8 +247,9 @@ void TestNodeRoad::streamedTilesUnchanged()
     QCOMPARE(panorama->panoramaType(), int(HlvPanorama::TypeCubeFaces));
     QCOMPARE(cubeTilesDigest(panorama, dir.path(), faceSize, tileSize, digest), digest);
 }
-// The first level's tiles written while the faces are rendered (the rest
-// by the tiler afterwards) are the same files as the tiler's alone.
+// The tiles written while the faces are rendered (every level, the faces'
+// pyramids and smaller levels made as each face is whole) are the same
+// files as the tiler's alone.
 void TestNodeRoad::fedTilesUnchanged_data()
 {
     tilesUnchanged_data();
@@ -270,16 +271,17 @@ void TestNodeRoad::fedTilesUnchanged()
     auto panorama = QSharedPointer<HlvPanorama>::create();
     QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, source, FhProgressSPtr(), faceSize, 0.0f, 0.0f, &feed),
              0);
-    // Every first-level tile is on disk before the tiler starts, and the
-    // run is marked unfinished until the tiler has written the rest.
+    // Every tile is on disk before the tiler starts, and the run is marked
+    // unfinished until the tiler has had its turn.
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(tiler.firstLevelWrittenFor[size_t(i)], FhImageSPtr(panorama->faces[size_t(i)]));
+        QCOMPARE(tiler.levelsWrittenFor[size_t(i)], FhImageSPtr(panorama->faces[size_t(i)]));
     QVERIFY(QFileInfo::exists(tiler.incompleteMarkerName()));
     QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("tiles/f/l%1/0/0.jpg").arg(tiler.levels.size() - 1))));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("tiles/d/l0/0/0.jpg"))));
     tiler.panorama = panorama;
     QCOMPARE(tilerDigest(tiler, dir.path(), digest), digest);
     QVERIFY(!QFileInfo::exists(tiler.incompleteMarkerName()));
-    QVERIFY(!tiler.firstLevelWrittenFor[0]);
+    QVERIFY(!tiler.levelsWrittenFor[0]);
 }
 
 void TestNodeRoad::streamedFacesAsWholeSource_data()
@@ -363,7 +365,7 @@ void TestNodeRoad::streamedRoadFailures()
     QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, dir.filePath(file), progress, 512, 0.0f, 0.0f, &feed),
              result);
     for (int i = 0; i < 6; ++i)
-        QVERIFY(!tiler.firstLevelWrittenFor[size_t(i)]);
+        QVERIFY(!tiler.levelsWrittenFor[size_t(i)]);
 }
 
 QTEST_GUILESS_MAIN(TestNodeRoad)

@@ -29,6 +29,8 @@ class HlvPanorama;
 class HlvConfigPanoramaFloorplanItem;
 class HlvConfigPanoramaOutputPlayer;
 class QThread;
+class FhTiledImage;
+using FhTiledImageSPtr = QSharedPointer<FhTiledImage>;
 struct TileJob;
 struct TileLevelRun;
 
@@ -134,16 +136,21 @@ public:
 
     // ---- level runs -------------------------------------------------------------
     // All tile levels of the panorama's cube faces and the preview strip.
-    // False when a file could not be written or the faces are empty. The
-    // first level is left out when a CubeTileFeed already wrote it for
-    // exactly these faces (firstLevelWrittenFor).
+    // False when a file could not be written or the faces are empty. Only
+    // the preview strip is written when a CubeTileFeed already wrote every
+    // level for exactly these faces (levelsWrittenFor).
     bool tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress);
     // The last level index tileCube writes (-1: none).
     int lastCubeLevel() const;
-    // Faces whose first level's tiles were written while they were rendered,
-    // and whether a tile of them could not be written.
-    CubeLevelImages firstLevelWrittenFor;
-    bool firstLevelFailed = false;
+    // The image of one face for a level w wide, the level before being
+    // `current`: a pyramid level of the face of exactly that size, or
+    // `current` scaled down.
+    static FhImageSPtr cubeLevelImage(const FhTiledImageSPtr &face, const FhImageSPtr &current, int w,
+                                      FhProgressSPtr levelProgress);
+    // Faces whose tiles were all written while they were rendered, and
+    // whether a tile of them could not be written.
+    CubeLevelImages levelsWrittenFor;
+    bool levelsFailed = false;
     // The levels of a flat panorama; without regenerate only embedded levels.
     bool tileMultiresLevels(FhProgressSPtr progress, FhProgressSPtr levelProgress, bool regenerate);
     // The preview strip: the six faces, small, top to bottom in one image.

@@ -43,10 +43,10 @@ public:
     }
 };
 
-// The image of one face for a level w wide: a pyramid level of the source
-// face of exactly that size, or the face's previous level scaled down.
-FhImageSPtr levelImageFor(const FhTiledImageSPtr &source, const FhImageSPtr &current, int w,
-                          FhProgressSPtr levelProgress)
+} // namespace
+
+FhImageSPtr ImageTiling::cubeLevelImage(const FhTiledImageSPtr &source, const FhImageSPtr &current, int w,
+                                        FhProgressSPtr levelProgress)
 {
     const unsigned h = unsigned(quint64(quint32(source->height())) * quint64(quint32(w))
                                 / quint64(quint32(source->width())));
@@ -76,8 +76,6 @@ FhImageSPtr levelImageFor(const FhTiledImageSPtr &source, const FhImageSPtr &cur
     scaled->scaled(current, levelProgress, unsigned(w), h);
     return scaled;
 }
-
-} // namespace
 
 void ImageTiling::markIncomplete() const
 {
@@ -113,12 +111,12 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
     }
     const int n = int(levels.size());
     const int lastLevel = lastCubeLevel();
-    // The first level's tiles were written while these faces were rendered.
-    bool firstLevelWritten = faceCount == 6;
-    for (int j = 0; j < 6 && firstLevelWritten; ++j)
-        firstLevelWritten = firstLevelWrittenFor[size_t(j)] == sources[size_t(j)];
+    // Every level's tiles were written while these faces were rendered.
+    bool levelsWritten = faceCount == 6;
+    for (int j = 0; j < 6 && levelsWritten; ++j)
+        levelsWritten = levelsWrittenFor[size_t(j)] == sources[size_t(j)];
     // Told once: the next run of this tiler writes every level again.
-    firstLevelWrittenFor = {};
+    levelsWrittenFor = {};
 
     std::array<FhImageSPtr, 12> current;
     for (int j = 0; j < faceCount; ++j)
@@ -147,12 +145,14 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
         }
         if (canceled)
             break;
+        if (levelsWritten)
+            continue;
         // Levels below the faces' pyramids are scaled, the faces side by side:
         // one small scale keeps few cores busy. Only a lone scale reports to
         // the level sink, which is not shared between threads.
         const FhProgressSPtr scaleProgress = changed.size() == 1 ? levelProgress : FhProgressSPtr();
         QtConcurrent::blockingMap(changed, [&](int j) {
-            current[size_t(j)] = levelImageFor(sources[size_t(j)], current[size_t(j)], w, scaleProgress);
+            current[size_t(j)] = cubeLevelImage(sources[size_t(j)], current[size_t(j)], w, scaleProgress);
         });
         CubeLevelImages firstEye;
         CubeLevelImages secondEye;
@@ -168,7 +168,7 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
             eyes.push_back(secondEye);
             second = &eyes.back();
         }
-        for (int j = 0; j < faceCount && !(i == 0 && firstLevelWritten); ++j) {
+        for (int j = 0; j < faceCount; ++j) {
             LevelTileSet set;
             setFacePlaceholders(set.values, j);
             set.values.insert(QLatin1Char('r'), i);
@@ -186,7 +186,7 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
     // A run cancelled while the levels were prepared writes nothing.
     bool written = canceled || writeLevelTileSets(sets, levelProgress);
     const int tilesMs = int(timer.elapsed()) - levelImagesMs;
-    written &= !(firstLevelWritten && firstLevelFailed);
+    written &= !(levelsWritten && levelsFailed);
     written &= writeCubePreview(progress, levelProgress);
     finishRun(marker, written && !canceled && !(progress && progress->isCanceled()));
     if (progress) {
