@@ -31,6 +31,8 @@ private slots:
     void streamedTilesUnchanged();
     void fedTilesUnchanged_data();
     void fedTilesUnchanged();
+    void fedTilesAsTiler_data();
+    void fedTilesAsTiler();
     void streamedFacesAsWholeSource_data();
     void streamedFacesAsWholeSource();
     void streamedRoadFailures_data();
@@ -282,6 +284,78 @@ void TestNodeRoad::fedTilesUnchanged()
     QCOMPARE(tilerDigest(tiler, dir.path(), digest), digest);
     QVERIFY(!QFileInfo::exists(tiler.incompleteMarkerName()));
     QVERIFY(!tiler.levelsWrittenFor[0]);
+}
+
+// Tiler settings the fed road must follow as the tiler does: the same files
+// (with and without the feed), and nothing the tiler would not write.
+void TestNodeRoad::fedTilesAsTiler_data()
+{
+    QTest::addColumn<int>("faceSize");
+    QTest::addColumn<int>("tileSize");
+    QTest::addColumn<int>("overlap");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<int>("embedded");
+    QTest::addColumn<int>("preview");
+    // The smallest level is embedded in the player's file and written only
+    // as the preview strip, which the tiler makes after the feed.
+    QTest::newRow("embedded-level-preview") << 600 << 256 << 1 << QList<int>() << 1
+                                            << int(ImageTiling::PreviewColor);
+    // Tiles without a rim.
+    QTest::newRow("no-overlap") << 600 << 256 << 0 << QList<int>() << 0 << int(ImageTiling::PreviewNone);
+    // Level widths that are not halvings: scaled from the level before.
+    QTest::newRow("explicit-widths") << 600 << 256 << 1 << QList<int>{600, 420, 200} << 0
+                                     << int(ImageTiling::PreviewNone);
+    // A first level smaller than the faces: the tiler alone scales it.
+    QTest::newRow("first-level-smaller") << 600 << 256 << 1 << QList<int>{500, 250} << 0
+                                         << int(ImageTiling::PreviewNone);
+}
+
+void TestNodeRoad::fedTilesAsTiler()
+{
+    QFETCH(int, faceSize);
+    QFETCH(int, tileSize);
+    QFETCH(int, overlap);
+    QFETCH(QList<int>, widths);
+    QFETCH(int, embedded);
+    QFETCH(int, preview);
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source.jpg");
+    QVERIFY(writeGeneratedPanorama(source, 2400));
+    QTest::failOnWarning(QRegularExpression("outside its source bands"));
+    auto road = [&](const QString &folder, bool fed) {
+        ImageTiling tiler;
+        setUpTiler(tiler, folder, faceSize, tileSize);
+        tiler.overlap = overlap;
+        if (!widths.isEmpty())
+            tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), tileSize, widths);
+        tiler.embeddedLevelCount = embedded;
+        tiler.previewType = preview;
+        CubeTileFeed feed(tiler);
+        auto panorama = QSharedPointer<HlvPanorama>::create();
+        if (HlvCubeFaces::renderCubeFacesFromFile(*panorama, source, FhProgressSPtr(), faceSize, 0.0f, 0.0f,
+                                                  fed ? &feed : nullptr)
+            != 0)
+            return QStringList{QStringLiteral("faces failed")};
+        tiler.panorama = panorama;
+        if (!tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()))
+            return QStringList{QStringLiteral("tiling failed")};
+        return tileDigests(folder + QStringLiteral("/tiles"));
+    };
+    QStringList plain = road(dir.filePath("plain"), false);
+    QStringList fed = road(dir.filePath("fed"), true);
+    QVERIFY(plain.size() > 6);
+    // The preview strip carries the time it was written: its pixels are compared.
+    const QString strip = QStringLiteral("p/l0/0/0.jpg");
+    auto withoutStrip = [&](QStringList &lines) {
+        return lines.removeIf([&](const QString &line) { return line.startsWith(strip + QLatin1Char(' ')); });
+    };
+    QCOMPARE(withoutStrip(fed), withoutStrip(plain));
+    QCOMPARE(fed, plain);
+    if (preview != ImageTiling::PreviewNone) {
+        const QImage a(dir.filePath("plain/tiles/" + strip));
+        QVERIFY(!a.isNull());
+        QCOMPARE(QImage(dir.filePath("fed/tiles/" + strip)), a);
+    }
 }
 
 void TestNodeRoad::streamedFacesAsWholeSource_data()
