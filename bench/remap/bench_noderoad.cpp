@@ -1,9 +1,11 @@
 // Node road benchmark: a generated JPEG equirectangular (8192 x 4096 and
 // 16384 x 8192 by default, smooth waves, noise and sharp edges) turned into
-// six cube faces (a quarter of the width) while it is decoded in bands
-// (--whole-source: loaded whole with its pyramid first) and cut into every
-// tile level (510 + overlap 1, JPEG quality 85), several runs of each road,
-// median wall time, cpu time and peak memory. Beside it, in the same run and
+// six cube faces (a quarter of the width) while it is decoded in bands and
+// cut into every tile level (510 + overlap 1, JPEG quality 85), the tiles
+// written beside the remapping as the faces fill in (--no-feed: tiled
+// afterwards; --whole-source: the source loaded whole with its pyramid
+// first); several runs of each road, median wall time, cpu time and peak
+// memory. Beside it, in the same run and
 // on the same file: nona (hugin-tools) for the faces plus `vips dzsave`
 // (libvips-tools) for each face's pyramid; vips_noderoad, the same road as
 // one in-process libvips program (built next to this benchmark when
