@@ -46,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <utime.h>
 #include <vector>
@@ -169,6 +170,9 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
 {
     QDir(tiles).removeRecursively();
     Measure m;
+    // Memory the allocator still holds from the run before is not this
+    // run's: the peers start as fresh processes.
+    malloc_trim(0);
     resetPeakMemory();
     const double cpu0 = processCpuSeconds();
     QElapsedTimer road, timer;
@@ -212,6 +216,70 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
     m.cpu = processCpuSeconds() - cpu0;
     m.peakKb = statusKb("VmHWM:");
     return m;
+}
+
+// Our road once in a fresh process of this program, as the peers run: its
+// peak memory is the process's (no memory kept from the runs before), its
+// wall and cpu time the road's own, written by the child to a result file.
+Measure runOursFresh(const QDir &work, const QString &sourcePath, int faceSize, const QString &tiles,
+                     Stages *stages)
+{
+    Measure m;
+    const QString result = work.filePath("ours_result.txt");
+    QFile::remove(result);
+    QStringList argv = {QCoreApplication::applicationFilePath(), "--child-road", sourcePath, "--child-face",
+                        QString::number(faceSize), "--child-tiles", tiles, "--child-result", result};
+    if (wholeSource)
+        argv << "--whole-source";
+    if (noFeed)
+        argv << "--no-feed";
+    const RunResult r = runTool(argv, work.filePath("ours.log"));
+    QFile f(result);
+    if (!r.ok || !f.open(QIODevice::ReadOnly))
+        return m;
+    const QStringList v = QString::fromLatin1(f.readAll()).split(' ', Qt::SkipEmptyParts);
+    if (v.size() < 11)
+        return m;
+    m.ok = v[0] == "1";
+    m.wall = v[1].toDouble();
+    m.cpu = v[2].toDouble();
+    // The child's own high-water mark, read as the peers' is.
+    m.peakKb = std::max(v[3].toLong(), r.peakKb);
+    stages->earlyTiles = v[4].toInt();
+    stages->load = v[5].toDouble();
+    stages->faces = v[6].toDouble();
+    stages->tiles = v[7].toDouble();
+    stages->loadCpu = v[8].toDouble();
+    stages->facesCpu = v[9].toDouble();
+    stages->tilesCpu = v[10].toDouble();
+    if (v.size() > 11)
+        stages->facesPeakKb = v[11].toLong();
+    return m;
+}
+
+// The child's side of runOursFresh.
+int childRoad(const QString &sourcePath, int faceSize, const QString &tiles, const QString &resultFile)
+{
+    Stages st;
+    const Measure m = runOurs(sourcePath, faceSize, tiles, &st);
+    QFile f(resultFile);
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    f.write(QString("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12")
+                .arg(m.ok ? 1 : 0)
+                .arg(m.wall, 0, 'f', 6)
+                .arg(m.cpu, 0, 'f', 6)
+                .arg(statusKb("VmHWM:"))
+                .arg(st.earlyTiles)
+                .arg(st.load, 0, 'f', 6)
+                .arg(st.faces, 0, 'f', 6)
+                .arg(st.tiles, 0, 'f', 6)
+                .arg(st.loadCpu, 0, 'f', 6)
+                .arg(st.facesCpu, 0, 'f', 6)
+                .arg(st.tilesCpu, 0, 'f', 6)
+                .arg(st.facesPeakKb)
+                .toLatin1());
+    return m.ok ? 0 : 1;
 }
 
 Measure runNonaDzsave(const QDir &work, const QString &sourcePath, int srcW, int srcH, int faceSize)
@@ -455,8 +523,8 @@ void printTable(const RoadTable &t, int runs)
                    .arg(t.stages.load, 0, 'f', 2).arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2)
                    .arg(t.stages.loadCpu, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2).arg(t.stages.tilesCpu, 0, 'f', 2);
     else
-        out << QString("    (first run: read, faces and %5 first-level tiles side by side %1 s / %3 s cpu, peak %6 "
-                       "MiB; other tiles %2 s / %4 s cpu)\n")
+        out << QString("    (first run: read, faces and %5 tiles side by side %1 s / %3 s cpu, peak %6 MiB; the "
+                       "tiler after them %2 s / %4 s cpu)\n")
                    .arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2)
                    .arg(t.stages.tilesCpu, 0, 'f', 2).arg(t.stages.earlyTiles).arg(t.stages.facesPeakKb / 1024);
     printRow("nona + vips dzsave", t.nona, t.ours);
@@ -657,6 +725,16 @@ int main(int argc, char **argv)
     parser.addOption({"tour-width", "Source width of each tour node.", "pixels", "4096"});
     parser.addOption({"whole-source", "Our road as it was: the whole source decoded with its pyramid, then the "
                                       "faces (instead of the faces rendered from the file in bands)."});
+    parser.addOption({"in-process", "Our road in this process, one run after the other (else each run in a fresh "
+                                    "process of this program, as the peers run)."});
+    QCommandLineOption childOption("child-road", "", "source");
+    childOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(childOption);
+    for (const char *name : {"child-face", "child-tiles", "child-result"}) {
+        QCommandLineOption child(name, "", "value");
+        child.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(child);
+    }
     parser.addOption({"no-feed", "The streamed road without the first level's tiles written while the faces are "
                                  "rendered (all levels tiled afterwards)."});
     parser.addOption({"cli", "Also time this program in console mode on a one-node tour of each source.", "halvora"});
@@ -668,6 +746,10 @@ int main(int argc, char **argv)
     const int runs = std::max(1, parser.value("runs").toInt());
     wholeSource = parser.isSet("whole-source");
     noFeed = parser.isSet("no-feed");
+    if (parser.isSet("child-road"))
+        return childRoad(parser.value("child-road"), parser.value("child-face").toInt(), parser.value("child-tiles"),
+                         parser.value("child-result"));
+    const bool inProcess = parser.isSet("in-process");
     consoleProgram = parser.value("cli");
     const bool oursOnly = parser.isSet("ours-only");
     const bool reference = !parser.isSet("no-reference") && !oursOnly;
@@ -715,7 +797,8 @@ int main(int argc, char **argv)
         // The roads take turns, so a change of the machine's load falls on all.
         for (int r = 0; r < runs; ++r) {
             Stages stages;
-            ours.push_back(runOurs(sourcePath, t.faceSize, tiles, &stages));
+            ours.push_back(inProcess ? runOurs(sourcePath, t.faceSize, tiles, &stages)
+                                     : runOursFresh(work, sourcePath, t.faceSize, tiles, &stages));
             if (r == 0)
                 t.stages = stages;
             out << QString("run %1: ours %2 s").arg(r + 1).arg(ours.back().wall, 0, 'f', 2);
