@@ -238,8 +238,9 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             // The faces live in a panorama of their own: the node's stays the
             // header-only equirectangular image the rest of the build sees.
             QSharedPointer<HlvPanorama> faces(new HlvPanorama());
-            // The first level's tiles are written while the faces are
-            // rendered, on the threads that wait for the decode.
+            // The tiles are written while the faces are rendered, on the
+            // threads that wait for the decode; the tiler below then writes
+            // what is left (the preview strip).
             CubeTileFeed feed(tiler);
             const int faceSize =
                 m_cubeFaceSize > 0 ? m_cubeFaceSize : FhNodeImageRenderer::optimalCubeFaceSize(*node);

@@ -462,7 +462,8 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     }
 
     // The observer's work stands only when the decoded file kept the
-    // header's profile; it ends before the faces get their pyramids.
+    // header's profile; it ends (doing what it could not do yet) before the
+    // faces it has not given their pyramids get theirs.
     if (observer) {
         observerEnd.observer = nullptr;
         observer->finish(source->iccProfile() == headerProfile);

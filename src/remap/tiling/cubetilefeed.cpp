@@ -76,6 +76,8 @@ void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
     m_blocksLeft.fill(m_imageTilesAcross * m_imageTilesDown);
     m_levelsBuilt.fill(false);
     m_wholeFaces.clear();
+    m_tiles.clear();
+    m_levelReaders = {};
     m_readers.assign(size_t(6 * m_imageTilesAcross * m_imageTilesDown), {});
     for (int i = 0; i <= m_lastLevel; ++i)
         addTiles(i);
