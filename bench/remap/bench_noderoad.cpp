@@ -1,9 +1,11 @@
 // Node road benchmark: a generated JPEG equirectangular (8192 x 4096 and
 // 16384 x 8192 by default, smooth waves, noise and sharp edges) turned into
-// six cube faces (a quarter of the width) while it is decoded in bands
-// (--whole-source: loaded whole with its pyramid first) and cut into every
-// tile level (510 + overlap 1, JPEG quality 85), several runs of each road,
-// median wall time, cpu time and peak memory. Beside it, in the same run and
+// six cube faces (a quarter of the width) while it is decoded in bands and
+// cut into every tile level (510 + overlap 1, JPEG quality 85), the tiles
+// written beside the remapping as the faces fill in (--no-feed: tiled
+// afterwards; --whole-source: the source loaded whole with its pyramid
+// first); several runs of each road, median wall time, cpu time and peak
+// memory. Beside it, in the same run and
 // on the same file: nona (hugin-tools) for the faces plus `vips dzsave`
 // (libvips-tools) for each face's pyramid; vips_noderoad, the same road as
 // one in-process libvips program (built next to this benchmark when
@@ -17,6 +19,7 @@
 // (`halvora --cli tour.hlvr`), the rebuilt nodes read from the tile times.
 
 #include "benchtools.h"
+#include "cubetilefeed.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
@@ -43,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <utime.h>
 #include <vector>
@@ -149,11 +153,15 @@ struct Stages
 {
     double load = 0, faces = 0, tiles = 0;
     double loadCpu = 0, facesCpu = 0, tilesCpu = 0;
+    int earlyTiles = 0;
+    long facesPeakKb = 0;
 };
 
 // The road before the faces were rendered from the file in bands: the
 // whole source decoded with its pyramid, then the faces (--whole-source).
 bool wholeSource = false;
+// The streamed road without its first-level tiles written beside it (--no-feed).
+bool noFeed = false;
 // The program timed in console mode (--cli); empty: not timed.
 QString consoleProgram;
 
@@ -162,12 +170,19 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
 {
     QDir(tiles).removeRecursively();
     Measure m;
+    // Memory the allocator still holds from the run before is not this
+    // run's: the peers start as fresh processes.
+    malloc_trim(0);
     resetPeakMemory();
     const double cpu0 = processCpuSeconds();
     QElapsedTimer road, timer;
     road.start();
     {
         auto panorama = QSharedPointer<HlvPanorama>::create();
+        ImageTiling tiler;
+        setUpTiler(tiler, panorama, faceSize, tiles);
+        // The first level's tiles written while the faces are rendered.
+        CubeTileFeed feed(tiler);
         timer.start();
         if (wholeSource) {
             FhTiledImageSPtr image(new FhTiledImage());
@@ -182,16 +197,16 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
             if (HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f) != 0)
                 return m;
         } else if (HlvCubeFaces::renderCubeFacesFromFile(*panorama, sourcePath, FhProgressSPtr(), faceSize, 0.0f,
-                                                         0.0f)
+                                                         0.0f, noFeed ? nullptr : &feed)
                    != 0) {
             // Read and faces in one: the decode runs beside the remap.
             return m;
         }
         stages->faces = timer.nsecsElapsed() / 1e9;
         stages->facesCpu = processCpuSeconds() - cpu0 - stages->loadCpu;
+        stages->earlyTiles = feed.earlyTiles();
+        stages->facesPeakKb = statusKb("VmHWM:");
         panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
-        ImageTiling tiler;
-        setUpTiler(tiler, panorama, faceSize, tiles);
         timer.restart();
         m.ok = tiler.tileCube(FhProgressSPtr(), FhProgressSPtr());
         stages->tiles = timer.nsecsElapsed() / 1e9;
@@ -201,6 +216,70 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
     m.cpu = processCpuSeconds() - cpu0;
     m.peakKb = statusKb("VmHWM:");
     return m;
+}
+
+// Our road once in a fresh process of this program, as the peers run: its
+// peak memory is the process's (no memory kept from the runs before), its
+// wall and cpu time the road's own, written by the child to a result file.
+Measure runOursFresh(const QDir &work, const QString &sourcePath, int faceSize, const QString &tiles,
+                     Stages *stages)
+{
+    Measure m;
+    const QString result = work.filePath("ours_result.txt");
+    QFile::remove(result);
+    QStringList argv = {QCoreApplication::applicationFilePath(), "--child-road", sourcePath, "--child-face",
+                        QString::number(faceSize), "--child-tiles", tiles, "--child-result", result};
+    if (wholeSource)
+        argv << "--whole-source";
+    if (noFeed)
+        argv << "--no-feed";
+    const RunResult r = runTool(argv, work.filePath("ours.log"));
+    QFile f(result);
+    if (!r.ok || !f.open(QIODevice::ReadOnly))
+        return m;
+    const QStringList v = QString::fromLatin1(f.readAll()).split(' ', Qt::SkipEmptyParts);
+    if (v.size() < 11)
+        return m;
+    m.ok = v[0] == "1";
+    m.wall = v[1].toDouble();
+    m.cpu = v[2].toDouble();
+    // The child's own high-water mark, read as the peers' is.
+    m.peakKb = std::max(v[3].toLong(), r.peakKb);
+    stages->earlyTiles = v[4].toInt();
+    stages->load = v[5].toDouble();
+    stages->faces = v[6].toDouble();
+    stages->tiles = v[7].toDouble();
+    stages->loadCpu = v[8].toDouble();
+    stages->facesCpu = v[9].toDouble();
+    stages->tilesCpu = v[10].toDouble();
+    if (v.size() > 11)
+        stages->facesPeakKb = v[11].toLong();
+    return m;
+}
+
+// The child's side of runOursFresh.
+int childRoad(const QString &sourcePath, int faceSize, const QString &tiles, const QString &resultFile)
+{
+    Stages st;
+    const Measure m = runOurs(sourcePath, faceSize, tiles, &st);
+    QFile f(resultFile);
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    f.write(QString("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12")
+                .arg(m.ok ? 1 : 0)
+                .arg(m.wall, 0, 'f', 6)
+                .arg(m.cpu, 0, 'f', 6)
+                .arg(statusKb("VmHWM:"))
+                .arg(st.earlyTiles)
+                .arg(st.load, 0, 'f', 6)
+                .arg(st.faces, 0, 'f', 6)
+                .arg(st.tiles, 0, 'f', 6)
+                .arg(st.loadCpu, 0, 'f', 6)
+                .arg(st.facesCpu, 0, 'f', 6)
+                .arg(st.tilesCpu, 0, 'f', 6)
+                .arg(st.facesPeakKb)
+                .toLatin1());
+    return m.ok ? 0 : 1;
 }
 
 Measure runNonaDzsave(const QDir &work, const QString &sourcePath, int srcW, int srcH, int faceSize)
@@ -444,9 +523,10 @@ void printTable(const RoadTable &t, int runs)
                    .arg(t.stages.load, 0, 'f', 2).arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2)
                    .arg(t.stages.loadCpu, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2).arg(t.stages.tilesCpu, 0, 'f', 2);
     else
-        out << QString("    (first run: read and faces side by side %1 s / %3 s cpu, tiles %2 s / %4 s cpu)\n")
+        out << QString("    (first run: read, faces and %5 tiles side by side %1 s / %3 s cpu, peak %6 MiB; the "
+                       "tiler after them %2 s / %4 s cpu)\n")
                    .arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2)
-                   .arg(t.stages.tilesCpu, 0, 'f', 2);
+                   .arg(t.stages.tilesCpu, 0, 'f', 2).arg(t.stages.earlyTiles).arg(t.stages.facesPeakKb / 1024);
     printRow("nona + vips dzsave", t.nona, t.ours);
     printRow("libvips program", t.vips, t.ours);
     if (t.console.ok || !consoleProgram.isEmpty())
@@ -645,6 +725,18 @@ int main(int argc, char **argv)
     parser.addOption({"tour-width", "Source width of each tour node.", "pixels", "4096"});
     parser.addOption({"whole-source", "Our road as it was: the whole source decoded with its pyramid, then the "
                                       "faces (instead of the faces rendered from the file in bands)."});
+    parser.addOption({"in-process", "Our road in this process, one run after the other (else each run in a fresh "
+                                    "process of this program, as the peers run)."});
+    QCommandLineOption childOption("child-road", "", "source");
+    childOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(childOption);
+    for (const char *name : {"child-face", "child-tiles", "child-result"}) {
+        QCommandLineOption child(name, "", "value");
+        child.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(child);
+    }
+    parser.addOption({"no-feed", "The streamed road without the first level's tiles written while the faces are "
+                                 "rendered (all levels tiled afterwards)."});
     parser.addOption({"cli", "Also time this program in console mode on a one-node tour of each source.", "halvora"});
     parser.addOption({"keep", "Keep the files in the work folder; sources already there are used again."});
     parser.addOption({"verbose", "Show the library's debug lines (stage times)."});
@@ -653,6 +745,11 @@ int main(int argc, char **argv)
         qInstallMessageHandler(quietDebug);
     const int runs = std::max(1, parser.value("runs").toInt());
     wholeSource = parser.isSet("whole-source");
+    noFeed = parser.isSet("no-feed");
+    if (parser.isSet("child-road"))
+        return childRoad(parser.value("child-road"), parser.value("child-face").toInt(), parser.value("child-tiles"),
+                         parser.value("child-result"));
+    const bool inProcess = parser.isSet("in-process");
     consoleProgram = parser.value("cli");
     const bool oursOnly = parser.isSet("ours-only");
     const bool reference = !parser.isSet("no-reference") && !oursOnly;
@@ -700,7 +797,8 @@ int main(int argc, char **argv)
         // The roads take turns, so a change of the machine's load falls on all.
         for (int r = 0; r < runs; ++r) {
             Stages stages;
-            ours.push_back(runOurs(sourcePath, t.faceSize, tiles, &stages));
+            ours.push_back(inProcess ? runOurs(sourcePath, t.faceSize, tiles, &stages)
+                                     : runOursFresh(work, sourcePath, t.faceSize, tiles, &stages));
             if (r == 0)
                 t.stages = stages;
             out << QString("run %1: ours %2 s").arg(r + 1).arg(ours.back().wall, 0, 'f', 2);

@@ -3,6 +3,7 @@
 // faces, and the "input" element that tells the player where they are.
 #include "fhhtmlpanorama.h"
 
+#include "cubetilefeed.h"
 #include "fhhtmltexts.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagetexts.h"
@@ -10,6 +11,7 @@
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvcubefaces.h"
 #include "hlvpanorama.h"
 #include "imagetiling.h"
 
@@ -236,8 +238,18 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             // The faces live in a panorama of their own: the node's stays the
             // header-only equirectangular image the rest of the build sees.
             QSharedPointer<HlvPanorama> faces(new HlvPanorama());
-            const int result =
-                FhNodeImageRenderer::renderStreamedCubeFaces(*node, m_cubeFaceSize, progress, *faces);
+            // The tiles are written while the faces are rendered, on the
+            // threads that wait for the decode; the tiler below then writes
+            // what is left (the preview strip).
+            CubeTileFeed feed(tiler);
+            const int faceSize =
+                m_cubeFaceSize > 0 ? m_cubeFaceSize : FhNodeImageRenderer::optimalCubeFaceSize(*node);
+            faces->cylinderHfov = tiler.panorama ? tiler.panorama->cylinderHfov : 360.0;
+            // The levelling is the player's, as for the faces of a loaded image.
+            const int result = HlvCubeFaces::renderCubeFacesFromFile(
+                *faces, FhNodeImageLoader::streamedFileName(*node), progress, faceSize, 0.0f, 0.0f, &feed);
+            if (result == 99)
+                FhNodeImageLoader::reportStreamedFailure(*node, progress);
             if (progress && progress->isCanceled())
                 return;
             if (result == 99 || result == 1001) {

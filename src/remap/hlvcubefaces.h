@@ -10,9 +10,40 @@
 #include "remapthread.h"
 #include "xfmremapparameters.h"
 
+#include <QSharedPointer>
+#include <array>
+
 class HlvPanorama;
+class FhTiledImage;
+using FhTiledImageSPtr = QSharedPointer<FhTiledImage>;
 
 namespace HlvCubeFaces {
+
+// Work that runs on the threads of the streamed road while they wait for
+// source bands: it learns which face image tiles are final as the blocks
+// finish, and is handed the threads whenever it has something ready (the
+// blocks always come first). Calls after start() come from several threads.
+class FaceTileObserver
+{
+public:
+    virtual ~FaceTileObserver() = default;
+    // Before the first block: the six faces being rendered, their colour
+    // profile already that of the source's header.
+    virtual void start(const std::array<FhTiledImageSPtr, 6> &faces) = 0;
+    // The image tile (tx, ty) of a face has its final pixels. Called while
+    // the road holds its schedule's lock: it must only note it.
+    virtual void tileDone(int face, int tx, int ty) = 0;
+    // Every block is done: the source's bands are let go. Called under the
+    // same lock.
+    virtual void blocksDone() {}
+    // Cheap: is there ready work? (Called under the same lock.)
+    virtual bool hasWork() const = 0;
+    // Runs one piece of ready work, under no lock of the road.
+    virtual void runOne() = 0;
+    // The road has ended and no call is running any more; false: the faces
+    // as rendered are not those handed back, so the early work is void.
+    virtual void finish(bool facesKept) = 0;
+};
 
 // Direction of face i's image = rotation * direction of a view along -z:
 // faces 0..3 turned about the vertical axis by i * 90 degrees, face 4 up,
@@ -39,9 +70,10 @@ int renderCubeFaces(HlvPanorama &panorama, FhProgressSPtr progress, int faceSize
 // panorama without its main image. A JPEG that needs no pyramid level is
 // decoded in bands while the faces are rendered and never held whole; other
 // files take the whole-source road. 0, 10 cancelled, 99 the file cannot be
-// read, 1001, or the remap entry's result.
+// read, 1001, or the remap entry's result. An observer is fed while the
+// faces are rendered in bands (and told finish() on every road).
 int renderCubeFacesFromFile(HlvPanorama &panorama, const QString &fileName, FhProgressSPtr progress, int faceSize,
-                            float levelPitch, float levelRoll);
+                            float levelPitch, float levelRoll, FaceTileObserver *observer = nullptr);
 
 // Fills the destination with one view of the panorama on all cores: jobs of
 // destination tiles k, k + n, ... 0, or -1 when cancelled.

@@ -67,16 +67,32 @@ public:
         }
     }
 
-    // The next block, once the bands it reads are in; false when none is
-    // left or the run was stopped.
-    bool take(StreamBlock &block)
+    enum class Next { Block, Work, None };
+
+    // The next thing for a worker to do: the block it holds (taking the
+    // next one when it holds none) once the bands it reads are in, else the
+    // observer's ready work while it waits. None when no block is left,
+    // nothing is ready and every block is done, or the run was stopped.
+    Next next(StreamBlock &block, bool &holding)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_stopped || m_next >= m_blocks.size())
-            return false;
-        block = m_blocks[m_next++];
-        m_cond.wait(lock, [&] { return m_stopped || m_decodeEnded || m_decodedBands > block.lastBand; });
-        return !m_stopped;
+        for (;;) {
+            if (m_stopped)
+                return Next::None;
+            if (!holding && m_next < m_blocks.size()) {
+                block = m_blocks[m_next++];
+                holding = true;
+            }
+            if (holding && (m_decodeEnded || m_decodedBands > block.lastBand)) {
+                holding = false;
+                return Next::Block;
+            }
+            if (m_observer && m_observer->hasWork())
+                return Next::Work;
+            if (!holding && m_done >= int(m_blocks.size()))
+                return Next::None;
+            m_cond.wait(lock);
+        }
     }
 
     void blockDone(const StreamBlock &block)
@@ -92,10 +108,17 @@ public:
                     free.push_back(k);
                     --m_held;
                 }
+            // A block is one image tile of its face.
+            if (m_observer && block.face >= 0)
+                m_observer->tileDone(block.face, block.bx, block.by);
+            if (m_observer && m_done == int(m_blocks.size()))
+                m_observer->blocksDone();
         }
         m_cond.notify_all();
         discard(free);
     }
+
+    void setObserver(HlvCubeFaces::FaceTileObserver *observer) { m_observer = observer; }
 
     // Called on the decoding thread with the last row of a stored band.
     // When the workers lag behind (few cores, a busy machine), the decode
@@ -175,6 +198,7 @@ private:
     int m_held = 0;
     int m_decodedBands = 0;
     int m_done = 0;
+    HlvCubeFaces::FaceTileObserver *m_observer = nullptr;
     bool m_decodeEnded = false;
     bool m_stopped = false;
 };
@@ -215,10 +239,21 @@ int wholeSourceRoad(HlvPanorama &p, const QString &fileName, FhProgressSPtr prog
 namespace HlvCubeFaces {
 
 int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressSPtr progress, int faceSize,
-                            float levelPitch, float levelRoll)
+                            float levelPitch, float levelRoll, FaceTileObserver *observer)
 {
     QElapsedTimer timer;
     timer.start();
+    // The observer hears the end on every road; only the streamed faces
+    // handed back keep its work.
+    struct ObserverEnd
+    {
+        FaceTileObserver *observer;
+        ~ObserverEnd()
+        {
+            if (observer)
+                observer->finish(false);
+        }
+    } observerEnd{observer};
     // A file holds one eye.
     p.stereo = false;
     if (!isJpegName(fileName))
@@ -251,8 +286,13 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
         return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
 
     context->setSourceImage(0, source, true);
-    for (int i = 0; i < 6; ++i)
+    // The header's profile, which the faces carry from the start so the
+    // observer's work sees their final profile (checked once decoded).
+    const QByteArray headerProfile = source->iccProfile();
+    for (int i = 0; i < 6; ++i) {
+        faces[size_t(i)]->copyProfileFrom(FhImageSPtr(source));
         context->setDestinationImage(i, faces[size_t(i)]);
+    }
     context->setDestinationSize(QSize(faceSize, faceSize));
     context->splitIntoBlocks();
 
@@ -288,6 +328,11 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
         for (int k = 0; k < bands; ++k)
             blocks.push_back(StreamBlock{0, k, -1, k, k});
     BandSchedule schedule(source.data(), std::move(blocks), bands);
+    static_assert(XfmRemapContext::BlockSize == FhImage::TileEdge, "a block is one image tile of its face");
+    if (observer) {
+        observer->start(faces);
+        schedule.setObserver(observer);
+    }
     qDebug() << "prepare streamed faces:" << timer.restart() << "ms";
 
     if (progress) {
@@ -331,7 +376,15 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     auto remapBlocks = [&] {
         XfmRemapWorker worker(*context);
         StreamBlock b;
-        while (schedule.take(b)) {
+        bool holding = false;
+        for (;;) {
+            const BandSchedule::Next next = schedule.next(b, holding);
+            if (next == BandSchedule::Next::None)
+                break;
+            if (next == BandSchedule::Next::Work) {
+                observer->runOne();
+                continue;
+            }
             if (b.face < 0) {
                 preview.addBand(*source, b.by);
             } else {
@@ -408,11 +461,22 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
         return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
     }
 
+    // The observer's work stands only when the decoded file kept the
+    // header's profile; it ends (doing what it could not do yet) before the
+    // faces it has not given their pyramids get theirs.
+    if (observer) {
+        observerEnd.observer = nullptr;
+        observer->finish(source->iccProfile() == headerProfile);
+    }
     // The faces' pyramids side by side: each level of one face is too
     // small to keep the cores busy.
     for (int i = 0; i < 6; ++i)
         faces[size_t(i)]->copyProfileFrom(FhImageSPtr(source));
-    QtConcurrent::blockingMap(faces, [](const FhTiledImageSPtr &face) { face->buildPyramid(FhProgressSPtr()); });
+    QtConcurrent::blockingMap(faces, [](const FhTiledImageSPtr &face) {
+        // (The observer may have built it already.)
+        if (!face->hasPyramid())
+            face->buildPyramid(FhProgressSPtr());
+    });
     qDebug() << "face pyramids:" << timer.restart() << "ms";
     source.reset();
     for (int i = 0; i < 6; ++i) {

@@ -7,6 +7,7 @@
 // are also held against the plain tap-by-tap sampler: at most one level
 // apart, which is all that summing in another order may change.
 
+#include "cubetilefeed.h"
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
@@ -28,6 +29,10 @@ private slots:
     void facesNearReferenceSampler();
     void streamedTilesUnchanged_data();
     void streamedTilesUnchanged();
+    void fedTilesUnchanged_data();
+    void fedTilesUnchanged();
+    void fedTilesAsTiler_data();
+    void fedTilesAsTiler();
     void streamedFacesAsWholeSource_data();
     void streamedFacesAsWholeSource();
     void streamedRoadFailures_data();
@@ -107,16 +112,17 @@ int wholeSourceFaces(HlvPanorama &panorama, const QString &source, int faceSize,
 
 // Every tile level of the faces cut into folder/tiles; the md5 over the
 // sorted "path md5" lines, which are shown when they are not the digest.
-QString cubeTilesDigest(const QSharedPointer<HlvPanorama> &panorama, const QString &folder, int faceSize,
-                        int tileSize, const QString &digest)
+void setUpTiler(ImageTiling &tiler, const QString &folder, int faceSize, int tileSize)
 {
-    ImageTiling tiler;
-    tiler.panorama = panorama;
     tiler.tileSize = tileSize;
     tiler.overlap = 1;
     tiler.quality = 85;
     tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), tileSize, {});
     tiler.fileNamePattern = folder + QStringLiteral("/tiles/%s/l%l/%y/%x.jpg");
+}
+
+QString tilerDigest(ImageTiling &tiler, const QString &folder, const QString &digest)
+{
     if (!tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()))
         return QStringLiteral("tiling failed");
     const QStringList lines = tileDigests(folder + QStringLiteral("/tiles"));
@@ -127,6 +133,15 @@ QString cubeTilesDigest(const QSharedPointer<HlvPanorama> &panorama, const QStri
     if (all != digest)
         qWarning().noquote() << "tile digests:\n" << lines.join(QLatin1Char('\n'));
     return all;
+}
+
+QString cubeTilesDigest(const QSharedPointer<HlvPanorama> &panorama, const QString &folder, int faceSize,
+                        int tileSize, const QString &digest)
+{
+    ImageTiling tiler;
+    setUpTiler(tiler, folder, faceSize, tileSize);
+    tiler.panorama = panorama;
+    return tilerDigest(tiler, folder, digest);
 }
 
 } // namespace
@@ -234,6 +249,114 @@ void TestNodeRoad::streamedTilesUnchanged()
     QCOMPARE(panorama->panoramaType(), int(HlvPanorama::TypeCubeFaces));
     QCOMPARE(cubeTilesDigest(panorama, dir.path(), faceSize, tileSize, digest), digest);
 }
+// The tiles written while the faces are rendered (every level, the faces'
+// pyramids and smaller levels made as each face is whole) are the same
+// files as the tiler's alone.
+void TestNodeRoad::fedTilesUnchanged_data()
+{
+    tilesUnchanged_data();
+}
+
+void TestNodeRoad::fedTilesUnchanged()
+{
+    QFETCH(int, width);
+    QFETCH(int, faceSize);
+    QFETCH(int, tileSize);
+    QFETCH(QString, digest);
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source.jpg");
+    QVERIFY(writeGeneratedPanorama(source, width));
+    QTest::failOnWarning(QRegularExpression("outside its source bands"));
+    ImageTiling tiler;
+    setUpTiler(tiler, dir.path(), faceSize, tileSize);
+    CubeTileFeed feed(tiler);
+    auto panorama = QSharedPointer<HlvPanorama>::create();
+    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, source, FhProgressSPtr(), faceSize, 0.0f, 0.0f, &feed),
+             0);
+    // Every tile is on disk before the tiler starts, and the run is marked
+    // unfinished until the tiler has had its turn.
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(tiler.levelsWrittenFor[size_t(i)], FhImageSPtr(panorama->faces[size_t(i)]));
+    QVERIFY(QFileInfo::exists(tiler.incompleteMarkerName()));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("tiles/f/l%1/0/0.jpg").arg(tiler.levels.size() - 1))));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("tiles/d/l0/0/0.jpg"))));
+    tiler.panorama = panorama;
+    QCOMPARE(tilerDigest(tiler, dir.path(), digest), digest);
+    QVERIFY(!QFileInfo::exists(tiler.incompleteMarkerName()));
+    QVERIFY(!tiler.levelsWrittenFor[0]);
+}
+
+// Tiler settings the fed road must follow as the tiler does: the same files
+// (with and without the feed), and nothing the tiler would not write.
+void TestNodeRoad::fedTilesAsTiler_data()
+{
+    QTest::addColumn<int>("faceSize");
+    QTest::addColumn<int>("tileSize");
+    QTest::addColumn<int>("overlap");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<int>("embedded");
+    QTest::addColumn<int>("preview");
+    // The smallest level is embedded in the player's file and written only
+    // as the preview strip, which the tiler makes after the feed.
+    QTest::newRow("embedded-level-preview") << 600 << 256 << 1 << QList<int>() << 1
+                                            << int(ImageTiling::PreviewColor);
+    // Tiles without a rim.
+    QTest::newRow("no-overlap") << 600 << 256 << 0 << QList<int>() << 0 << int(ImageTiling::PreviewNone);
+    // Level widths that are not halvings: scaled from the level before.
+    QTest::newRow("explicit-widths") << 600 << 256 << 1 << QList<int>{600, 420, 200} << 0
+                                     << int(ImageTiling::PreviewNone);
+    // A first level smaller than the faces: the tiler alone scales it.
+    QTest::newRow("first-level-smaller") << 600 << 256 << 1 << QList<int>{500, 250} << 0
+                                         << int(ImageTiling::PreviewNone);
+}
+
+void TestNodeRoad::fedTilesAsTiler()
+{
+    QFETCH(int, faceSize);
+    QFETCH(int, tileSize);
+    QFETCH(int, overlap);
+    QFETCH(QList<int>, widths);
+    QFETCH(int, embedded);
+    QFETCH(int, preview);
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source.jpg");
+    QVERIFY(writeGeneratedPanorama(source, 2400));
+    QTest::failOnWarning(QRegularExpression("outside its source bands"));
+    auto road = [&](const QString &folder, bool fed) {
+        ImageTiling tiler;
+        setUpTiler(tiler, folder, faceSize, tileSize);
+        tiler.overlap = overlap;
+        if (!widths.isEmpty())
+            tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), tileSize, widths);
+        tiler.embeddedLevelCount = embedded;
+        tiler.previewType = preview;
+        CubeTileFeed feed(tiler);
+        auto panorama = QSharedPointer<HlvPanorama>::create();
+        if (HlvCubeFaces::renderCubeFacesFromFile(*panorama, source, FhProgressSPtr(), faceSize, 0.0f, 0.0f,
+                                                  fed ? &feed : nullptr)
+            != 0)
+            return QStringList{QStringLiteral("faces failed")};
+        tiler.panorama = panorama;
+        if (!tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()))
+            return QStringList{QStringLiteral("tiling failed")};
+        return tileDigests(folder + QStringLiteral("/tiles"));
+    };
+    QStringList plain = road(dir.filePath("plain"), false);
+    QStringList fed = road(dir.filePath("fed"), true);
+    QVERIFY(plain.size() > 6);
+    // The preview strip carries the time it was written: its pixels are compared.
+    const QString strip = QStringLiteral("p/l0/0/0.jpg");
+    auto withoutStrip = [&](QStringList &lines) {
+        return lines.removeIf([&](const QString &line) { return line.startsWith(strip + QLatin1Char(' ')); });
+    };
+    QCOMPARE(withoutStrip(fed), withoutStrip(plain));
+    QCOMPARE(fed, plain);
+    if (preview != ImageTiling::PreviewNone) {
+        const QImage a(dir.filePath("plain/tiles/" + strip));
+        QVERIFY(!a.isNull());
+        QCOMPARE(QImage(dir.filePath("fed/tiles/" + strip)), a);
+    }
+}
 
 void TestNodeRoad::streamedFacesAsWholeSource_data()
 {
@@ -308,8 +431,15 @@ void TestNodeRoad::streamedRoadFailures()
     FhProgressSPtr progress(new FhProgress());
     progress->setCanceled(cancel);
     auto panorama = QSharedPointer<HlvPanorama>::create();
-    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, dir.filePath(file), progress, 512, 0.0f, 0.0f),
+    // Tiles written early from faces that are not handed back do not count
+    // as written: the tiler would write them all again.
+    ImageTiling tiler;
+    setUpTiler(tiler, dir.path(), 512, 510);
+    CubeTileFeed feed(tiler);
+    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, dir.filePath(file), progress, 512, 0.0f, 0.0f, &feed),
              result);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(!tiler.levelsWrittenFor[size_t(i)]);
 }
 
 QTEST_GUILESS_MAIN(TestNodeRoad)

@@ -87,7 +87,10 @@ bool FhImage::save(const QString &fileName, FhProgressSPtr progress)
     const QFileInfo info(fileName);
     const QString suffix = info.suffix().toLower();
     const QString path = info.absoluteFilePath();
-    QDir().mkpath(info.absolutePath());
+    // Mostly the folder is there already (tiles): a look first, since making
+    // it locks its parent folder against the other writers.
+    if (!QFileInfo(info.absolutePath()).isDir())
+        QDir().mkpath(info.absolutePath());
     QElapsedTimer timer;
     timer.start();
     if (progress)

@@ -281,6 +281,31 @@ bool ImageTiling::writeLevelTiles(FhImageSPtr levelImage, const QString &pattern
     return writeLevelTileSets({set}, progress);
 }
 
+void ImageTiling::setUpTileJob(TileJob &job, const LevelTileSet &set, bool useColorTransform, TileLevelRun &run,
+                               std::atomic<int> *setFailed, QMutex *transformMutex)
+{
+    const unsigned T = unsigned(std::max(1, tileSize));
+    job.tileSize = QSize(int(T), int(T));
+    job.useColorTransform = useColorTransform;
+    job.values = set.values;
+    job.cancelFlag = &run.cancel;
+    job.tiler = this;
+    job.levelImage = set.levelImage;
+    job.levelHeight = set.levelImage->height();
+    job.edgeScale = TileJob::edgeScaleFor(set.levelImage->height());
+    job.faceIndex = set.faceIndex;
+    job.faces = set.faces;
+    job.wrapHorizontally = displayType == DisplayMap
+                           || (displayType == DisplayCylinder && panorama && panorama->cylinderHfov == 360.0);
+    job.transformMutex = transformMutex;
+    job.fileNamePattern = set.pattern;
+    job.xOffset = set.xOffset;
+    job.yOffset = set.yOffset;
+    job.quality = set.quality;
+    job.run = &run;
+    job.setFailed = setFailed;
+}
+
 bool ImageTiling::writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgressSPtr progress)
 {
     for (const LevelTileSet &set : sets)
@@ -323,26 +348,7 @@ bool ImageTiling::writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgress
             for (int x = 0; x < columns; ++x)
                 items.append(Item{int(k), QPoint(x, y)});
 
-        TileJob &job = jobs[size_t(k)];
-        job.tileSize = QSize(int(T), int(T));
-        job.useColorTransform = useColorTransform;
-        job.values = set.values;
-        job.cancelFlag = &run.cancel;
-        job.tiler = this;
-        job.levelImage = set.levelImage;
-        job.levelHeight = set.levelImage->height();
-        job.edgeScale = TileJob::edgeScaleFor(set.levelImage->height());
-        job.faceIndex = set.faceIndex;
-        job.faces = set.faces;
-        job.wrapHorizontally = displayType == DisplayMap
-                               || (displayType == DisplayCylinder && panorama && panorama->cylinderHfov == 360.0);
-        job.transformMutex = &transformMutex;
-        job.fileNamePattern = set.pattern;
-        job.xOffset = set.xOffset;
-        job.yOffset = set.yOffset;
-        job.quality = set.quality;
-        job.run = &run;
-        job.setFailed = &setFailed[size_t(k)];
+        setUpTileJob(jobs[size_t(k)], set, useColorTransform, run, &setFailed[size_t(k)], &transformMutex);
     }
 
     if (progress) {

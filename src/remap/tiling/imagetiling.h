@@ -23,11 +23,16 @@
 #include <QSize>
 #include <QVariant>
 #include <array>
+#include <atomic>
 
 class HlvPanorama;
 class HlvConfigPanoramaFloorplanItem;
 class HlvConfigPanoramaOutputPlayer;
 class QThread;
+class FhTiledImage;
+using FhTiledImageSPtr = QSharedPointer<FhTiledImage>;
+struct TileJob;
+struct TileLevelRun;
 
 // Values of the tile file-name placeholders, keyed by letter (see
 // expandFilePattern): c face, s side letter, r level index, l level number,
@@ -131,8 +136,21 @@ public:
 
     // ---- level runs -------------------------------------------------------------
     // All tile levels of the panorama's cube faces and the preview strip.
-    // False when a file could not be written or the faces are empty.
+    // False when a file could not be written or the faces are empty. Only
+    // the preview strip is written when a CubeTileFeed already wrote every
+    // level for exactly these faces (levelsWrittenFor).
     bool tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress);
+    // The last level index tileCube writes (-1: none).
+    int lastCubeLevel() const;
+    // The image of one face for a level w wide, the level before being
+    // `current`: a pyramid level of the face of exactly that size, or
+    // `current` scaled down.
+    static FhImageSPtr cubeLevelImage(const FhTiledImageSPtr &face, const FhImageSPtr &current, int w,
+                                      FhProgressSPtr levelProgress);
+    // Faces whose tiles were all written while they were rendered, and
+    // whether a tile of them could not be written.
+    CubeLevelImages levelsWrittenFor;
+    bool levelsFailed = false;
     // The levels of a flat panorama; without regenerate only embedded levels.
     bool tileMultiresLevels(FhProgressSPtr progress, FhProgressSPtr levelProgress, bool regenerate);
     // The preview strip: the six faces, small, top to bottom in one image.
@@ -154,6 +172,8 @@ public:
     // failed (a full disk) or was killed is redone in full next time instead
     // of leaving a mix of old and missing tiles. Empty without levels.
     QString incompleteMarkerName() const;
+    // Leaves the marker of incompleteMarkerName() (the start of a run).
+    void markIncomplete() const;
     // Registers the name of every tile (and of the preview strip) the
     // settings give; touches no file.
     bool registerTileFiles(int levelOffset);
@@ -172,6 +192,9 @@ public:
     // thread's own copy of the current transform.
     void transformPixels(void *pixels, int count);
     void recordFailedFile(const QString &fileName);
+    // Sets up the job of one tile set as the level writer runs it.
+    void setUpTileJob(TileJob &job, const LevelTileSet &set, bool useColorTransform, TileLevelRun &run,
+                      std::atomic<int> *setFailed, QMutex *transformMutex);
 
 private:
     struct WorkerTransform;

@@ -3,6 +3,7 @@
 
 #include "fhenumtables.h"
 #include "fhimagehelpers.h"
+#include "fhpixelformat.h"
 #include "fhtext.h"
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
@@ -19,17 +20,6 @@
 
 namespace {
 
-// The marker of ImageTiling::incompleteMarkerName(), made when a run starts.
-void markIncomplete(const QString &marker)
-{
-    if (marker.isEmpty())
-        return;
-    QDir().mkpath(QFileInfo(marker).absolutePath());
-    QFile file(marker);
-    if (file.open(QIODevice::WriteOnly))
-        file.close();
-}
-
 // Removed only once every tile of the run is on disk.
 void finishRun(const QString &marker, bool complete)
 {
@@ -42,10 +32,21 @@ bool isCanceled(const FhProgressSPtr &progress)
     return progress && progress->isCanceled();
 }
 
-// The image of one face for a level w wide: a pyramid level of the source
-// face of exactly that size, or the face's previous level scaled down.
-FhImageSPtr levelImageFor(const FhTiledImageSPtr &source, const FhImageSPtr &current, int w,
-                          FhProgressSPtr levelProgress)
+// A level held in memory that stores linear colour as the tiled levels do,
+// so its bytes are those a tiled level would hold.
+class InMemoryLevelImage : public FhImage
+{
+public:
+    void setPixelLinear(int x, int y, float r, float g, float b, float a) override
+    {
+        FhPixel::storeLinear(pixelPointer(x, y, true), bytesPerChannel(), r, g, b, a, FhPixel::EncodeGammaTiled);
+    }
+};
+
+} // namespace
+
+FhImageSPtr ImageTiling::cubeLevelImage(const FhTiledImageSPtr &source, const FhImageSPtr &current, int w,
+                                        FhProgressSPtr levelProgress)
 {
     const unsigned h = unsigned(quint64(quint32(source->height())) * quint64(quint32(w))
                                 / quint64(quint32(source->width())));
@@ -55,12 +56,45 @@ FhImageSPtr levelImageFor(const FhTiledImageSPtr &source, const FhImageSPtr &cur
             if (sizes[k] == QSize(w, int(h)))
                 return k == 0 ? FhImageSPtr(source) : FhImageSPtr(new FhTiledLevelImage(FhImageSPtr(source), k));
     }
+    // A small level (below the faces' pyramids) is scaled in memory: the
+    // same taps and sums and the same stored bytes, without the tile cache's
+    // locks on every tap and every pixel.
+    constexpr qint64 smallLevel = qint64(1024) * 1024;
+    if (qint64(current->width()) * current->height() <= smallLevel && qint64(w) * h <= smallLevel) {
+        FhImageSPtr from = current;
+        if (current->isTiled()) {
+            from = FhImageSPtr(new FhImage());
+            from->copyFrom(current);
+            from->copyProfileFrom(current);
+            from->setWrapsHorizontally(current->wrapsHorizontally());
+        }
+        FhImageSPtr scaled(new InMemoryLevelImage());
+        scaled->scaled(from, levelProgress, unsigned(w), h);
+        return scaled;
+    }
     FhImageSPtr scaled(new FhTiledImage());
     scaled->scaled(current, levelProgress, unsigned(w), h);
     return scaled;
 }
 
-} // namespace
+void ImageTiling::markIncomplete() const
+{
+    const QString marker = incompleteMarkerName();
+    if (marker.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(marker).absolutePath());
+    QFile file(marker);
+    if (file.open(QIODevice::WriteOnly))
+        file.close();
+}
+
+int ImageTiling::lastCubeLevel() const
+{
+    const int n = int(levels.size());
+    if (embeddedLevelCount > 0 && displayType != DisplayFlat && previewType != PreviewNone)
+        return n - 2;
+    return n - 1;
+}
 
 bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress)
 {
@@ -76,15 +110,19 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
             return false;
     }
     const int n = int(levels.size());
-    int lastLevel = n - 1;
-    if (embeddedLevelCount > 0 && displayType != DisplayFlat && previewType != PreviewNone)
-        lastLevel = n - 2;
+    const int lastLevel = lastCubeLevel();
+    // Every level's tiles were written while these faces were rendered.
+    bool levelsWritten = faceCount == 6;
+    for (int j = 0; j < 6 && levelsWritten; ++j)
+        levelsWritten = levelsWrittenFor[size_t(j)] == sources[size_t(j)];
+    // Told once: the next run of this tiler writes every level again.
+    levelsWrittenFor = {};
 
     std::array<FhImageSPtr, 12> current;
     for (int j = 0; j < faceCount; ++j)
         current[size_t(j)] = sources[size_t(j)];
     const QString marker = incompleteMarkerName();
-    markIncomplete(marker);
+    markIncomplete();
     // The level images of every face first (pyramid views, or each level
     // scaled from the one before), then all their tiles in one parallel run.
     std::vector<CubeLevelImages> eyes;
@@ -107,12 +145,14 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
         }
         if (canceled)
             break;
+        if (levelsWritten)
+            continue;
         // Levels below the faces' pyramids are scaled, the faces side by side:
         // one small scale keeps few cores busy. Only a lone scale reports to
         // the level sink, which is not shared between threads.
         const FhProgressSPtr scaleProgress = changed.size() == 1 ? levelProgress : FhProgressSPtr();
         QtConcurrent::blockingMap(changed, [&](int j) {
-            current[size_t(j)] = levelImageFor(sources[size_t(j)], current[size_t(j)], w, scaleProgress);
+            current[size_t(j)] = cubeLevelImage(sources[size_t(j)], current[size_t(j)], w, scaleProgress);
         });
         CubeLevelImages firstEye;
         CubeLevelImages secondEye;
@@ -142,8 +182,11 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
             sets.append(set);
         }
     }
+    const int levelImagesMs = int(timer.elapsed());
     // A run cancelled while the levels were prepared writes nothing.
     bool written = canceled || writeLevelTileSets(sets, levelProgress);
+    const int tilesMs = int(timer.elapsed()) - levelImagesMs;
+    written &= !(levelsWritten && levelsFailed);
     written &= writeCubePreview(progress, levelProgress);
     finishRun(marker, written && !canceled && !(progress && progress->isCanceled()));
     if (progress) {
@@ -151,7 +194,7 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
             progress->setError(saveErrorText(failedFiles().last()));
         progress->stop();
     }
-    qDebug("Tiling cube: %d ms", int(timer.elapsed()));
+    qDebug("Tiling cube: %d ms (level images %d ms, tiles %d ms)", int(timer.elapsed()), levelImagesMs, tilesMs);
     return written;
 }
 
@@ -162,7 +205,7 @@ bool ImageTiling::tileMultiresLevels(FhProgressSPtr progress, FhProgressSPtr lev
     FhImageSPtr current = panorama->primaryImage();
     const int n = int(levels.size());
     const QString marker = incompleteMarkerName();
-    markIncomplete(marker);
+    markIncomplete();
     bool written = true;
     bool canceled = false;
     for (int i = 0; i < n; ++i) {

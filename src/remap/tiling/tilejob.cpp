@@ -3,8 +3,6 @@
 #include "fhtext.h"
 #include "fhtiledimage.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <cstring>
 
 namespace {
@@ -167,7 +165,7 @@ bool TileJob::buildAndSave(const QPoint &position)
     tileValues.insert(QLatin1Char('y'), y + yOffset);
     QString fileName = fileNamePattern;
     expandFilePattern(tileValues, fileName);
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    // (The image's save makes the tile's folder.)
 
     FhImageSPtr output = tile;
     if (tiler->mapTileAddressing && (tw != T || th != T)) {

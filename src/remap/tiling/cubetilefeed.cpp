@@ -1,0 +1,276 @@
+#include "cubetilefeed.h"
+
+#include "fhtiledimage.h"
+
+#include <QtConcurrent>
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// Per face f r b l u d: the neighbour each border (left, right, top,
+// bottom) takes its rim from, and which of its edges: -1 its first
+// column or row, 1 its last, 0 all along. As the tile job's rim table.
+struct RimSource
+{
+    int neighbour;
+    int alongX;
+    int alongY;
+};
+const RimSource rimSources[6][4] = {
+    {{3, 1, 0}, {1, -1, 0}, {4, 0, 1}, {5, 0, -1}},
+    {{0, 1, 0}, {2, -1, 0}, {4, 1, 0}, {5, 1, 0}},
+    {{1, 1, 0}, {3, -1, 0}, {4, 0, -1}, {5, 0, 1}},
+    {{2, 1, 0}, {0, -1, 0}, {4, -1, 0}, {5, -1, 0}},
+    {{3, 0, -1}, {1, 0, -1}, {2, 0, -1}, {0, 0, -1}},
+    {{3, 0, 1}, {1, 0, 1}, {0, 0, 1}, {2, 0, 1}},
+};
+
+// Pixels a rim sample reads on one axis of a face n wide: the filter reaches
+// a few pixels past the sampled edge (at most 5), a full edge otherwise.
+std::pair<int, int> rimRange(int edge, int n)
+{
+    constexpr int reach = 8;
+    if (edge < 0)
+        return {0, std::min(n - 1, reach)};
+    if (edge > 0)
+        return {std::max(0, n - 1 - reach), n - 1};
+    return {0, n - 1};
+}
+
+} // namespace
+
+CubeTileFeed::CubeTileFeed(ImageTiling &tiler)
+    : m_tiler(tiler)
+{
+}
+
+void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
+{
+    m_tiler.levelsWrittenFor = {};
+    const int n = faces[0] ? faces[0]->width() : 0;
+    const int T = m_tiler.tileSize;
+    const int o = m_tiler.overlap;
+    m_lastLevel = m_tiler.lastCubeLevel();
+    // Only the plain case: square faces tiled as a cube from their own size,
+    // without a colour conversion (whose transform the level writer makes).
+    m_active = n > 0 && T > 0 && o >= 0 && m_tiler.displayType == ImageTiling::DisplayCube
+               && !m_tiler.levels.isEmpty() && m_tiler.levels[0] == QSize(n, n) && m_lastLevel >= 0;
+    for (int i = 0; i <= m_lastLevel && m_active; ++i)
+        m_active = m_tiler.levels[i].width() > 0 && m_tiler.levels[i].width() == m_tiler.levels[i].height();
+    for (const FhTiledImageSPtr &face : faces)
+        m_active = m_active && face && face->width() == n && face->height() == n;
+    if (m_active && m_tiler.convertToSrgb && !faces[0]->iccProfile().isEmpty()
+        && !faces[0]->iccProfileDescription().startsWith(QLatin1String("sRGB")))
+        m_active = false;
+    if (!m_active)
+        return;
+
+    m_faces = faces;
+    m_levels.assign(size_t(m_lastLevel + 1), CubeLevelImages());
+    m_jobs.assign(size_t(m_lastLevel + 1), {});
+    for (int j = 0; j < 6; ++j)
+        m_levels[0][size_t(j)] = m_faces[size_t(j)];
+    m_imageTilesAcross = (n + FhImage::TileEdge - 1) / FhImage::TileEdge;
+    m_imageTilesDown = m_imageTilesAcross;
+    m_blocksLeft.fill(m_imageTilesAcross * m_imageTilesDown);
+    m_levelsBuilt.fill(false);
+    m_wholeFaces.clear();
+    m_tiles.clear();
+    m_levelReaders = {};
+    m_readers.assign(size_t(6 * m_imageTilesAcross * m_imageTilesDown), {});
+    for (int i = 0; i <= m_lastLevel; ++i)
+        addTiles(i);
+    // The run's files are not whole until every level is written.
+    m_tiler.markIncomplete();
+}
+
+void CubeTileFeed::addTiles(int level)
+{
+    const int n = m_tiler.levels[level].width();
+    const int T = m_tiler.tileSize;
+    const int o = m_tiler.overlap;
+    const int columns = (n + T - 1) / T;
+    auto imageTiles = [](int from, int to) {
+        return std::pair<int, int>(std::max(0, from) / FhImage::TileEdge, to / FhImage::TileEdge);
+    };
+    for (int f = 0; f < 6; ++f) {
+        if (level == 0) {
+            ImageTiling::LevelTileSet set;
+            set.levelImage = m_faces[size_t(f)];
+            set.faces = &m_levels[0];
+            set.faceIndex = f;
+            ImageTiling::setFacePlaceholders(set.values, f);
+            set.values.insert(QLatin1Char('r'), 0);
+            set.values.insert(QLatin1Char('l'), int(m_tiler.levels.size()) - 1);
+            set.pattern = m_tiler.fileNamePattern;
+            set.quality = m_tiler.quality;
+            m_tiler.setUpTileJob(m_jobs[0][size_t(f)], set, false, m_run, nullptr, &m_transformMutex);
+        }
+        for (int y = 0; y < columns; ++y)
+            for (int x = 0; x < columns; ++x) {
+                const int index = int(m_tiles.size());
+                // Image tiles read (first level) or faces whose levels are read.
+                std::set<int> reads;
+                auto add = [&](int face, std::pair<int, int> xs, std::pair<int, int> ys) {
+                    if (level > 0) {
+                        reads.insert(face);
+                        return;
+                    }
+                    const auto [tx0, tx1] = imageTiles(xs.first, xs.second);
+                    const auto [ty0, ty1] = imageTiles(ys.first, ys.second);
+                    for (int ty = ty0; ty <= ty1; ++ty)
+                        for (int tx = tx0; tx <= tx1; ++tx)
+                            reads.insert(imageTileIndex(face, tx, ty));
+                };
+                // The tile's own pixels, then each rim that lies outside the face.
+                const int sx = T * x - o, sy = T * y - o;
+                const QSize extent = TileJob::tileExtent(QSize(n, n), T, o, x, y);
+                add(f, {sx, std::min(n - 1, sx + extent.width() - 1)}, {sy, std::min(n - 1, sy + extent.height() - 1)});
+                const bool rims[4] = {sx < 0, sx + extent.width() > n, sy < 0, sy + extent.height() > n};
+                for (int k = 0; k < 4; ++k)
+                    if (rims[k]) {
+                        const RimSource &r = rimSources[f][k];
+                        add(r.neighbour, rimRange(r.alongX, n), rimRange(r.alongY, n));
+                    }
+                for (int r : reads)
+                    (level == 0 ? m_readers[size_t(r)] : m_levelReaders[size_t(r)]).push_back(index);
+                m_tiles.push_back(OutputTile{f, level, QPoint(x, y), int(reads.size()), false});
+            }
+    }
+}
+
+void CubeTileFeed::makeReady(int tile)
+{
+    m_ready.push_back(tile);
+    m_readyCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CubeTileFeed::tileDone(int face, int tx, int ty)
+{
+    if (!m_active || face < 0 || face >= 6 || tx < 0 || ty < 0 || tx >= m_imageTilesAcross || ty >= m_imageTilesDown)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (int t : m_readers[size_t(imageTileIndex(face, tx, ty))])
+        if (--m_tiles[size_t(t)].waitingFor == 0)
+            makeReady(t);
+    // The face is whole: its pyramid and smaller levels can be made. Their
+    // memory is taken from the source's bands once these are let go, so
+    // they wait for the last block.
+    if (--m_blocksLeft[size_t(face)] == 0 && m_lastLevel > 0)
+        m_wholeFaces.push_back(face);
+}
+
+void CubeTileFeed::blocksDone()
+{
+    if (!m_active)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (int face : m_wholeFaces)
+        buildLevelsSoon(face);
+    m_wholeFaces.clear();
+}
+
+// Under the lock. A face's levels go first: every smaller tile of it waits
+// for them.
+void CubeTileFeed::buildLevelsSoon(int face)
+{
+    m_ready.push_front(-1 - face);
+    m_readyCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool CubeTileFeed::hasWork() const
+{
+    return m_readyCount.load(std::memory_order_relaxed) > 0;
+}
+
+void CubeTileFeed::runOne()
+{
+    int item = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_ready.empty())
+            return;
+        item = m_ready.front();
+        m_ready.pop_front();
+        m_readyCount.fetch_sub(1, std::memory_order_relaxed);
+    }
+    if (item < 0) {
+        buildLevels(-1 - item);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        levelsReady(-1 - item);
+        return;
+    }
+    write(m_tiles[size_t(item)]);
+    m_early.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The face's pyramid and its images of every smaller level, as tileCube
+// makes them.
+void CubeTileFeed::buildLevels(int face)
+{
+    const FhTiledImageSPtr &source = m_faces[size_t(face)];
+    if (!source->hasPyramid())
+        source->buildPyramid(FhProgressSPtr());
+    FhImageSPtr current = source;
+    for (int i = 1; i <= m_lastLevel; ++i) {
+        const int w = m_tiler.levels[i].width();
+        if (current->width() != w)
+            current = ImageTiling::cubeLevelImage(source, current, w, FhProgressSPtr());
+        m_levels[size_t(i)][size_t(face)] = current;
+        ImageTiling::LevelTileSet set;
+        set.levelImage = current;
+        set.faces = &m_levels[size_t(i)];
+        set.faceIndex = face;
+        ImageTiling::setFacePlaceholders(set.values, face);
+        set.values.insert(QLatin1Char('r'), i);
+        set.values.insert(QLatin1Char('l'), int(m_tiler.levels.size()) - 1 - i);
+        set.pattern = m_tiler.fileNamePattern;
+        set.quality = m_tiler.quality;
+        set.levelIndex = i;
+        m_tiler.setUpTileJob(m_jobs[size_t(i)][size_t(face)], set, false, m_run, nullptr, &m_transformMutex);
+    }
+}
+
+// Under the lock: the face's smaller levels are there.
+void CubeTileFeed::levelsReady(int face)
+{
+    m_levelsBuilt[size_t(face)] = true;
+    for (int t : m_levelReaders[size_t(face)])
+        if (--m_tiles[size_t(t)].waitingFor == 0)
+            makeReady(t);
+}
+
+void CubeTileFeed::write(OutputTile &tile)
+{
+    TileJob job = m_jobs[size_t(tile.level)][size_t(tile.face)];
+    job.writeTile(tile.position);
+    tile.written = true;
+}
+
+void CubeTileFeed::finish(bool facesKept)
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    if (facesKept) {
+        // What never became ready (none on the usual road) is done now that
+        // every face is whole.
+        std::vector<int> faces;
+        for (int f = 0; f < 6; ++f)
+            if (!m_levelsBuilt[size_t(f)] && m_lastLevel > 0)
+                faces.push_back(f);
+        QtConcurrent::blockingMap(faces, [this](int f) { buildLevels(f); });
+        std::vector<OutputTile *> rest;
+        for (OutputTile &tile : m_tiles)
+            if (!tile.written)
+                rest.push_back(&tile);
+        QtConcurrent::blockingMap(rest, [this](OutputTile *tile) { write(*tile); });
+        m_tiler.levelsWrittenFor = {m_faces[0], m_faces[1], m_faces[2], m_faces[3], m_faces[4], m_faces[5]};
+        m_tiler.levelsFailed = m_run.failed.load() > 0;
+    }
+    // The faces and levels belong to the panorama and the tiler from here on.
+    m_jobs.clear();
+    m_levels.clear();
+    m_faces = {};
+}
