@@ -989,20 +989,20 @@ void DockWidgetAnimation::createKeyframesAll()
         k.type = 2;
         k.property = 0;
         k.value = pan;
-        clip->createKeyframe(&k);
+        clip->createKeyframe(new FhKeyframe(k));
         m_tilt = rememberedTilt;
         if (clip) {
             FhKeyframe kt = k;
             kt.property = 1;
             kt.value = m_tilt;
-            clip->createKeyframe(&kt);
+            clip->createKeyframe(new FhKeyframe(kt));
         }
         m_fov = rememberedFov;
         if (clip) {
             FhKeyframe kf = k;
             kf.property = 2;
             kf.value = m_fov;
-            clip->createKeyframe(&kf);
+            clip->createKeyframe(new FhKeyframe(kf));
         }
         if (makeProjection && clip) {
             FhKeyframe kp;
@@ -1018,7 +1018,7 @@ void DockWidgetAnimation::createKeyframesAll()
                 kp.time = t;
                 kp.transitionTime = 0;
             }
-            clip->createKeyframe(&kp);
+            clip->createKeyframe(new FhKeyframe(kp));
         }
         slotEndUndoMacro();
         m_trackArea->fitGraphs();
@@ -1095,7 +1095,7 @@ void DockWidgetAnimation::createKeyframesMagic()
         kp.time = int(s);
         kp.value = projection1;
         kp.transitionTime = e - s;
-        clip->createKeyframe(&kp);
+        clip->createKeyframe(new FhKeyframe(kp));
     }
     const struct {
         int property;
@@ -1111,7 +1111,7 @@ void DockWidgetAnimation::createKeyframesMagic()
         k.time = key.time;
         k.type = 2;
         k.value = key.value;
-        clip->createKeyframe(&k);
+        clip->createKeyframe(new FhKeyframe(k));
     }
     if (clip && t1 > m_clipLength)
         clip->setClipLength(t1);
@@ -1155,12 +1155,12 @@ void DockWidgetAnimation::createKeyframesForHotspot(QString hotspotId)
     k.type = 2;
     k.additionalTrackId = panId;
     k.value = pan;
-    clip->createKeyframe(&k);
+    clip->createKeyframe(new FhKeyframe(k));
     if (clip) {
         FhKeyframe kt = k;
         kt.additionalTrackId = hotspotId + QStringLiteral("|tilt");
         kt.value = tilt;
-        clip->createKeyframe(&kt);
+        clip->createKeyframe(new FhKeyframe(kt));
     }
     controller->slotEndUndoMacro();
 }

@@ -128,7 +128,7 @@ void FhAnimateProperty2::slotSetKeyframeAtTime(int time, double value)
     k.type = 2;
     k.value = value;
     k.additionalTrackId = trackId;
-    clip->createKeyframe(&k);
+    clip->createKeyframe(new FhKeyframe(k));
 }
 
 void FhAnimateProperty2::slotTryCollapsePanel()
@@ -240,7 +240,7 @@ void FhAnimatePropertyGraph2::createModifyKeyframe()
     k.value = m_spinBox->value();
     FhKeyframe *existing = clip->keyframeAt(KeyframeProperty(keyframeProperty), currentTime, trackId);
     k.type = existing ? existing->type : 2;
-    clip->createKeyframe(&k);
+    clip->createKeyframe(new FhKeyframe(k));
     fitGraph(false);
 }
 
@@ -369,7 +369,7 @@ void FhAnimatePropertyProjection2::slotSetKeyframeAtTime(int time, double value,
     k.type = 0;
     k.value = value;
     k.transitionTime = transitionTime;
-    clip->createKeyframe(&k);
+    clip->createKeyframe(new FhKeyframe(k));
 }
 
 // ---- additional row --------------------------------------------------------------------------
@@ -451,7 +451,7 @@ void FhAnimatePropertyAdditional::slotToggleKeyframe()
         k.valueString = m_line->isVisible() ? m_line->text() : m_text->toPlainText();
     else if (m_boolean)
         k.valueString = m_boolean->currentData().toString();
-    clip->createKeyframe(&k);
+    clip->createKeyframe(new FhKeyframe(k));
 }
 
 void FhAnimatePropertyAdditional::slotSetKeyframeAtTime(int time, double value, QString valueString)
@@ -466,7 +466,7 @@ void FhAnimatePropertyAdditional::slotSetKeyframeAtTime(int time, double value, 
     k.value = value;
     k.valueString = valueString;
     k.additionalTrackId = trackId;
-    clip->createKeyframe(&k);
+    clip->createKeyframe(new FhKeyframe(k));
 }
 
 bool FhAnimatePropertyAdditional::event(QEvent *e)
