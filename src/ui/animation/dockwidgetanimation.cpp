@@ -1220,6 +1220,7 @@ void DockWidgetAnimation::clippingCalculationAsync()
     // replaced meanwhile, so it holds its clip and ends once that is no longer current.
     const QPointer<FhAnimationClip> clip = m_currentClip;
     const FhPanoramaNodeSPtr node = clip->node;
+    HlvPanorama unloaded;
     for (int t = 0; t <= m_clipLength; ++t) {
         double p = 0, ti = 0, f = 90;
         clip->valuesAtTime(t, &p, &ti, &f);
@@ -1250,11 +1251,10 @@ void DockWidgetAnimation::clippingCalculationAsync()
                     maxView.fov = qMin(maxView.fov, vp->fov()->maxForProjection(to));
             }
         }
-        if (node->panorama()) {
-            const double aspect = m_viewer && m_viewer->height() > 0 ? double(m_viewer->width()) / m_viewer->height()
-                                                                     : 1.0;
-            node->panorama()->clampViews(view, minView, maxView, aspect, true);
-        }
+        const double aspect = m_viewer && m_viewer->height() > 0 ? double(m_viewer->width()) / m_viewer->height()
+                                                                 : 1.0;
+        // A node whose image is not loaded yet still has its limits.
+        (node->panorama() ? node->panorama().data() : &unloaded)->clampViews(view, minView, maxView, aspect, true);
         m_panClipping.insert(t, !qFuzzyCompare(view.pan, p));
         m_tiltClipping.insert(t, !qFuzzyCompare(view.tilt, ti));
         m_fovClipping.insert(t, !qFuzzyCompare(view.fov, f));
