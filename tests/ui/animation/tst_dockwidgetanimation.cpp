@@ -17,6 +17,8 @@
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimationclip.h"
 #include "timelinefixture.h"
+#include "skinmodel2.h"
+#include "skinrecords.h"
 #include "uitestsupport.h"
 
 #include <QComboBox>
@@ -510,6 +512,38 @@ private slots:
                 texts << k->valueString();
         QVERIFY2(texts.contains(QStringLiteral("Hello")) && texts.contains(QStringLiteral("World")),
                  qPrintable(texts.join(QLatin1Char(','))));
+    }
+    void numberTrackStartsAtTheSkinsInitialValue()
+    {
+        QTemporaryDir dir;
+        const QString skinPath = dir.filePath(QStringLiteral("tour.fhsk"));
+        {
+            auto skin = QSharedPointer<SkinModel2>::create(QSharedPointer<FhProject>());
+            skin->resetSkin(skin);
+            auto *variable = new SkinVariable;
+            variable->name = QStringLiteral("level");
+            variable->variableType = 1;
+            variable->initValue = QStringLiteral("2.5");
+            skin->variables.append(variable);
+            QCOMPARE(skin->save(skinPath, false), 0);
+        }
+        const QString master =
+            QStringLiteral("<output><htmlcss><skinfile>%1</skinfile></htmlcss></output>").arg(skinPath);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90)), QString(), master));
+        auto watch = FhTest::onNextModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<QDialog *>(w);
+            QVERIFY(dialog);
+            const auto edits = dialog->findChildren<QLineEdit *>();
+            edits.value(0)->setText(QStringLiteral("Level"));
+            edits.value(1)->setText(QStringLiteral("level"));
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        dock->addEditAdditionalTrack();
+        QVERIFY(watch.fired());
+        HlvConfigPanoramaAnimationKeyframe *first = stored()->keyframeAt(0, 4, QStringLiteral("level"));
+        QVERIFY(first);
+        QCOMPARE(first->value(), 2.5);
+        QCOMPARE(stored()->additionalTrackTypes().value(QStringLiteral("level")).toInt(), 1);
     }
 };
 
