@@ -2,10 +2,21 @@
 
 #include "dockwidgetanimation.h"
 #include "fhanimationkeyframecurve.h"
+#include "fhdialog.h"
 #include "fhenumtables.h"
 #include "fhtext.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +37,28 @@ QColor desaturated(const QColor &c, double factor)
 int roundHalfAway(double v)
 {
     return int(v < 0 ? v - 0.5 : v + 0.5);
+}
+
+// Places a painter's dialog at a widget point, kept on the screen and lifted
+// above the track.
+void placeDialog(QWidget *painter, QDialog &dialog, int x, int y)
+{
+    const QPoint g = painter->mapToGlobal(QPoint(x, y));
+    int gx = g.x();
+    int gy = g.y();
+    if (QScreen *screen = painter->screen())
+        fitToScreen(screen, gx, gy, dialog.sizeHint().width(), dialog.sizeHint().height(), 0);
+    dialog.move(gx, gy - 130);
+}
+
+QDialogButtonBox *addOkCancel(QDialog &dialog, QVBoxLayout *layout)
+{
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return buttons;
 }
 } // namespace
 
@@ -1066,4 +1099,158 @@ void FhAnimateAdditionalPainter::paintEvent(QPaintEvent *)
     }
     painter.resetTransform();
     paintOverlay(painter);
+}
+
+// ---- dialogs ---------------------------------------------------------------------------------
+
+bool FhAnimateProjectionPainter2::editProjectionValue(int x, int y, int *projection, double *transitionTime,
+                                                      bool force)
+{
+    *transitionTime = qRound(*transitionTime);
+    if (x < 0) {
+        x = int(timeToContentX(currentTime));
+        y = height() / 2;
+    }
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Edit Projection Value"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *grid = new QGridLayout;
+    layout->addLayout(grid);
+    grid->addWidget(new QLabel(tr("Projection Type:"), &dialog), 0, 0);
+    auto *combo = new QComboBox(&dialog);
+    for (int code : {4, 9, 12})
+        combo->addItem(projectionName(code), code);
+    combo->setCurrentIndex(combo->findData(*projection));
+    grid->addWidget(combo, 0, 1);
+    grid->addWidget(new QLabel(tr("Transition Time:"), &dialog), 1, 0);
+    auto *spin = new QDoubleSpinBox(&dialog);
+    spin->setRange(0, 99);
+    spin->setDecimals(1);
+    spin->setSuffix(tr("sec"));
+    spin->setValue(*transitionTime / 10);
+    auto *row = new QHBoxLayout;
+    row->addWidget(spin);
+    row->addStretch();
+    grid->addLayout(row, 1, 1);
+    addOkCancel(dialog, layout);
+    placeDialog(this, dialog, x, y);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const int code = combo->currentData().toInt();
+    const double time = spin->value() * 10;
+    if (force || code != *projection || (*transitionTime >= 0 && !qFuzzyCompare(time + 1, *transitionTime + 1))) {
+        *projection = code;
+        *transitionTime = time;
+        return true;
+    }
+    return false;
+}
+
+void FhAnimateProjectionPainter2::editKeyframeValue(FhKeyframe *k, int x, int y)
+{
+    FhKeyframe old = *k;
+    int code = int(k->value);
+    double time = k->transitionTime;
+    if (editProjectionValue(x, y, &code, &time, false)) {
+        FhKeyframe now = *k;
+        now.value = code;
+        now.transitionTime = time;
+        *k = now;
+        clip->modifyKeyframe(tr("Edit Projection Values"), &old, &now);
+        update();
+    }
+}
+
+void FhAnimateProjectionPainter2::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (ignoresInput() || collapsed || event->button() == Qt::RightButton)
+        return;
+    const QPoint pos = event->position().toPoint();
+    if (FhKeyframe *k = keyframeAt(pos.x(), pos.y())) {
+        editKeyframeValue(k, pos.x(), pos.y());
+        return;
+    }
+    int projection = 4;
+    double transition = 10;
+    if (editProjectionValue(pos.x(), pos.y(), &projection, &transition, true))
+        emit setKeyframeAtTime(qRound(xToTime(pos.x())), projection, transition);
+}
+
+bool FhAnimateAdditionalPainter::editValue(int x, int y, double *value, QString *valueString, bool force)
+{
+    if (x < 0) {
+        x = int(timeToContentX(currentTime));
+        y = height() / 2;
+    }
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Edit Value"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *grid = new QGridLayout;
+    layout->addLayout(grid);
+    grid->addWidget(new QLabel(tr("Value:"), &dialog), 0, 0);
+    QLineEdit *line = nullptr;
+    QDoubleSpinBox *spin = nullptr;
+    QComboBox *combo = nullptr;
+    auto *row = new QHBoxLayout;
+    if (variableType == 0) {
+        line = new QLineEdit(*valueString, &dialog);
+        row->addWidget(line);
+    } else if (variableType == 1) {
+        spin = new QDoubleSpinBox(&dialog);
+        spin->setRange(-99999999.99, 99999999.99);
+        spin->setDecimals(2);
+        spin->setValue(*value);
+        row->addStretch();
+        row->addWidget(spin);
+    } else if (variableType == 2) {
+        combo = new QComboBox(&dialog);
+        combo->addItem(tr("true"), QStringLiteral("true"));
+        combo->addItem(tr("false"), QStringLiteral("false"));
+        combo->setCurrentIndex(valueString->isEmpty() ? 1 : qMax(0, combo->findData(*valueString)));
+        row->addStretch();
+        row->addWidget(combo);
+    }
+    grid->addLayout(row, 0, 1);
+    addOkCancel(dialog, layout);
+    placeDialog(this, dialog, x, y);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const double newValue = spin ? spin->value() : *value;
+    const QString newString = line ? line->text() : combo ? combo->currentData().toString() : *valueString;
+    if (!accepted)
+        return false;
+    if (!force && newValue == *value && newString == *valueString)
+        return false;
+    *value = newValue;
+    *valueString = newString;
+    return true;
+}
+
+void FhAnimateAdditionalPainter::editKeyframeValue(FhKeyframe *k, int x, int y)
+{
+    FhKeyframe old = *k;
+    double value = k->value;
+    QString text = k->valueString;
+    if (editValue(x, y, &value, &text, false)) {
+        FhKeyframe now = *k;
+        now.value = value;
+        now.valueString = text;
+        *k = now;
+        clip->modifyKeyframe(tr("Edit Keyframe Value"), &old, &now);
+        update();
+    }
+}
+
+void FhAnimateAdditionalPainter::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (ignoresInput() || collapsed || event->button() == Qt::RightButton)
+        return;
+    const QPoint pos = event->position().toPoint();
+    if (FhKeyframe *k = keyframeAt(pos.x(), pos.y())) {
+        editKeyframeValue(k, pos.x(), pos.y());
+        return;
+    }
+    double value = 0;
+    QString text;
+    if (editValue(pos.x(), pos.y(), &value, &text, true))
+        emit setKeyframeAtTime(qRound(xToTime(pos.x())), value, text);
 }

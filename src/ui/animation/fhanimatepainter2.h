@@ -165,11 +165,16 @@ public:
     FhKeyframe *transitionEdgeAt(int x) const;
     void setSelectionRect(bool visible, const QRect &rect, bool additive) override;
     static QString projectionName(int code);
+    // The projection dialog at a widget point (x < 0: at the playhead); true
+    // when accepted with a change, or always when forced, and then both are written.
+    bool editProjectionValue(int x, int y, int *projection, double *transitionTime, bool force);
+    void editKeyframeValue(FhKeyframe *keyframe, int x, int y);
 
 signals:
     void setKeyframeAtTime(int time, double projection, double transitionTime);
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -189,11 +194,15 @@ public:
     FhKeyframe *keyframeAt(int x, int y) override;
     void setSelectionRect(bool visible, const QRect &rect, bool additive) override;
     QString labelOf(const FhKeyframe *k) const;
+    // The value dialog of the track's type; same contract as the projection dialog.
+    bool editValue(int x, int y, double *value, QString *valueString, bool force);
+    void editKeyframeValue(FhKeyframe *keyframe, int x, int y);
 
 signals:
     void setKeyframeAtTime(int time, double value, QString valueString);
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -344,8 +344,10 @@ void FhAnimatePropertyProjection2::slotToggleKeyframe()
         clip->deleteKeyframeAtTime(currentTime, KeyframePropertyProjection, QString());
         return;
     }
-    // A new projection keyframe starts as rectilinear with a one-second transition.
-    slotSetKeyframeAtTime(currentTime, 4, 10);
+    int projection = 4;
+    double transition = 10;
+    if (projectionPainter()->editProjectionValue(-1, -1, &projection, &transition, true))
+        slotSetKeyframeAtTime(currentTime, projection, transition);
 }
 
 void FhAnimatePropertyProjection2::slotSetKeyframeAtTime(int time, double value, double transitionTime)

@@ -545,6 +545,61 @@ private slots:
         QCOMPARE(first->value(), 2.5);
         QCOMPARE(stored()->additionalTrackTypes().value(QStringLiteral("level")).toInt(), 1);
     }
+    void videoPanoramaClipShowsOnlyItsTracks()
+    {
+        QVERIFY(open(clip(QStringLiteral("Video"), 100, QString(), QStringLiteral("<videopano>1</videopano>"))));
+        QVERIFY(dock->currentClip()->videoPano);
+        for (FhAnimateProperty2 *row : {static_cast<FhAnimateProperty2 *>(area()->panRow()),
+                                        static_cast<FhAnimateProperty2 *>(area()->tiltRow()),
+                                        static_cast<FhAnimateProperty2 *>(area()->fovRow()),
+                                        static_cast<FhAnimateProperty2 *>(area()->projectionRow())})
+            QVERIFY2(row->isHidden(), qPrintable(row->title()));
+    }
+
+    void arrowKeysStepWithinTheClip_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("left at 0 stays") << 0 << int(Qt::Key_Left) << 0;
+        QTest::newRow("left steps back") << 5 << int(Qt::Key_Left) << 4;
+        QTest::newRow("right at the end stays") << 100 << int(Qt::Key_Right) << 100;
+        QTest::newRow("right steps on") << 5 << int(Qt::Key_Right) << 6;
+    }
+    void arrowKeysStepWithinTheClip()
+    {
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))));
+        area()->setCurrentTime(start);
+        dock->playPausePlayback();
+        dock->setFocus();
+        QTest::keyClick(dock, Qt::Key(key));
+        QVERIFY(!dock->isPlaying());
+        QCOMPARE(area()->currentTime(), expected);
+    }
+    void doubleClickAddsAProjectionKeyframe()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))));
+        FhAnimateProjectionPainter2 *p = area()->projectionRow()->projectionPainter();
+        const QPoint at(qRound(p->timeToX(40)), p->height() / 2);
+        QString shown;
+        auto watch = FhTest::onNextModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<QDialog *>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Projection Value"));
+            shown = dialog->findChild<QComboBox *>()->currentText();
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QTest::mouseDClick(p, Qt::LeftButton, {}, at);
+        QVERIFY(watch.fired());
+        QCOMPARE(shown, QStringLiteral("Rectilinear"));
+        HlvConfigPanoramaAnimationKeyframe *k = stored()->keyframeAt(40, 3, QString());
+        QVERIFY(k);
+        QCOMPARE(int(k->value()), 4);
+        QCOMPARE(k->transitionTime(), 10.0);
+    }
 };
 
 QTEST_MAIN(TstDockWidgetAnimation)
