@@ -15,6 +15,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QSpinBox>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QKeyEvent>
@@ -77,6 +80,8 @@ FhAnimatePainter2::FhAnimatePainter2(DockWidgetAnimation *d, QWidget *parent)
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::ClickFocus);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &FhAnimatePainter2::showContextMenu);
 }
 
 FhAnimatePainter2::~FhAnimatePainter2()
@@ -207,7 +212,7 @@ void FhAnimatePainter2::keyPressEvent(QKeyEvent *event)
 void FhAnimatePainter2::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
-    if (clip && !menuOpen && !clip->multiTrackSelection
+    if (clip && !menuOpen && !stretchDialogOpen && !clip->multiTrackSelection
         && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
         clip->deselectKeyframesPerProp(KeyframeProperty(property), QString());
 }
@@ -644,8 +649,11 @@ void FhAnimateGraphPainter2::mouseDoubleClickEvent(QMouseEvent *event)
     if (ignoresInput() || collapsed || event->button() == Qt::RightButton)
         return;
     const QPoint pos = event->position().toPoint();
-    if (keyframeAt(pos.x(), pos.y()))
+    if (FhKeyframe *k = keyframeAt(pos.x(), pos.y())) {
+        contextKeyframe = k;
+        editContextKeyframeValue();
         return;
+    }
     const QPointF tv = pointToTimeValue(snapToPlayhead(pos.x()), pos.y());
     const int t = qRound(tv.x());
     emit setKeyframeAtTime(t, keyframeValueAtTime(paintedTrack(), t, property, clipLength, clip->loop));
@@ -1253,4 +1261,217 @@ void FhAnimateAdditionalPainter::mouseDoubleClickEvent(QMouseEvent *event)
     QString text;
     if (editValue(pos.x(), pos.y(), &value, &text, true))
         emit setKeyframeAtTime(qRound(xToTime(pos.x())), value, text);
+}
+
+// ---- menus and the stretch dialog --------------------------------------------------------------
+
+void FhAnimatePainter2::editKeyframeValue(FhKeyframe *, int, int)
+{
+}
+
+void FhAnimatePainter2::showContextMenu(const QPoint &pos)
+{
+    if (!clip || playing)
+        return;
+    FhKeyframe *k = keyframeAt(pos.x(), pos.y());
+    if (!k)
+        return;
+    QMenu menu(this);
+    QAction *stretch = menu.addAction(tr("Stretch Keyframes..."));
+    QAction *invert = menu.addAction(tr("Invert Keyframes"));
+    menu.addSeparator();
+    QAction *edit = menu.addAction(QIcon(QStringLiteral(":/images/actions/tool.png")), tr("Edit Value..."));
+    menu.addSeparator();
+    QAction *copy = menu.addAction(QIcon(QStringLiteral(":/images/copy.png")), tr("Copy Keyframe"));
+    QAction *remove = menu.addAction(QIcon(QStringLiteral(":/images/actions/remove.png")), tr("Delete Keyframe"));
+    k->isSelected = true;
+    const bool several = clip->selectedKeyframeCount() >= 2;
+    stretch->setEnabled(several);
+    invert->setEnabled(several);
+    if (several) {
+        remove->setText(tr("Delete Keyframes"));
+        copy->setText(tr("Copy Keyframes"));
+    }
+    const QPoint global = mapToGlobal(pos);
+    int x = global.x();
+    int y = global.y() - 100;
+    if (QScreen *screen = this->screen())
+        fitToScreen(screen, x, y, menu.sizeHint().width(), menu.sizeHint().height(), 0);
+    menuOpen = true;
+    QPointer<FhAnimatePainter2> guard(this);
+    QAction *chosen = menu.exec(QPoint(x, y));
+    if (!guard)
+        return;
+    menuOpen = false;
+    if (!chosen || !clip)
+        return;
+    if (chosen == edit)
+        editKeyframeValue(k, pos.x(), pos.y());
+    else if (chosen == stretch)
+        editKeyframesStretch(global.x(), global.y());
+    else if (chosen == invert)
+        timeInvertKeyframes();
+    else if (chosen == copy)
+        clip->copyKeyframe();
+    else if (chosen == remove)
+        clip->deleteKeyframe();
+}
+
+void FhAnimatePainter2::timeInvertKeyframes()
+{
+    if (!clip)
+        return;
+    clip->snapshotSelectedKeyframes();
+    clip->invertKeyframeTimes();
+    update();
+}
+
+void FhAnimatePainter2::editKeyframesStretch(int xPos, int yPos)
+{
+    if (!clip)
+        return;
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Set Stretch Value"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(tr("Stretch:"), &dialog));
+    auto *spin = new QSpinBox(&dialog);
+    spin->setRange(1, 1000);
+    spin->setValue(100);
+    spin->setSuffix(QStringLiteral("%"));
+    row->addWidget(spin);
+    layout->addLayout(row);
+    addOkCancel(dialog, layout);
+    int x = xPos;
+    int y = yPos;
+    if (QScreen *screen = this->screen())
+        fitToScreen(screen, x, y, dialog.sizeHint().width(), dialog.sizeHint().height(), 0);
+    dialog.move(x, y);
+    stretchDialogOpen = true;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    stretchDialogOpen = false;
+    if (accepted && spin->value() != 100 && clip) {
+        stretchPivot = 100000;
+        const auto selected = clip->selectedKeyframes();
+        for (auto it = selected.cbegin(); it != selected.cend(); ++it)
+            stretchPivot = qMin(stretchPivot, it.key());
+        clip->snapshotSelectedKeyframes();
+        clip->stretchSelectedKeyframes(stretchPivot, (spin->value() - 100) / 100.0);
+        clip->commitKeyframeChanges(true);
+        update();
+    }
+    moveDrag = false;
+}
+
+void FhAnimateGraphPainter2::showContextMenu(const QPoint &pos)
+{
+    if (!clip || playing)
+        return;
+    FhKeyframe *k = keyframeAt(pos.x(), pos.y());
+    if (!k)
+        return;
+    QMenu menu(this);
+    const struct {
+        const char *text;
+        const char *icon;
+        int type;
+    } types[] = {{QT_TR_NOOP("Linear Keyframe"), ":/images/keyframe_linear.png", 0},
+                 {QT_TR_NOOP("Bezier Keyframe"), ":/images/keyframe_bezier.png", 1},
+                 {QT_TR_NOOP("Continuous Bezier Keyframe"), ":/images/keyframe_cont_bezier.png", 2},
+                 {QT_TR_NOOP("Hold Keyframe"), ":/images/keyframe_hold.png", 3}};
+    QMap<QAction *, int> typeActions;
+    for (const auto &t : types)
+        typeActions.insert(menu.addAction(QIcon(QLatin1String(t.icon)), tr(t.text)), t.type);
+    menu.addSeparator();
+    QAction *smooth = menu.addAction(tr("Smooth Continuous Bezier Keyframes"));
+    menu.addSeparator();
+    QAction *stretch = menu.addAction(tr("Stretch Keyframes..."));
+    QAction *invert = menu.addAction(tr("Invert Keyframes"));
+    menu.addSeparator();
+    QAction *edit = menu.addAction(QIcon(QStringLiteral(":/images/actions/tool.png")), tr("Edit Value..."));
+    menu.addSeparator();
+    QAction *copy = menu.addAction(QIcon(QStringLiteral(":/images/copy.png")), tr("Copy Keyframe"));
+    QAction *remove = menu.addAction(QIcon(QStringLiteral(":/images/actions/remove.png")), tr("Delete Keyframe"));
+    k->isSelected = true;
+    contextKeyframe = k;
+    const bool several =
+        clip->multiTrackSelection || clip->selectedKeyframeCountPerProp(KeyframeProperty(property), QString()) > 1;
+    stretch->setEnabled(several);
+    if (several) {
+        remove->setText(tr("Delete Keyframes"));
+        copy->setText(tr("Copy Keyframes"));
+    }
+    bool anyContinuous = false;
+    for (const FhKeyframe *s : std::as_const(clip->keyframes))
+        anyContinuous = anyContinuous || (s->isSelected && s->type == 2);
+    smooth->setEnabled(anyContinuous);
+    const QPoint global = mapToGlobal(pos);
+    int x = global.x();
+    int y = global.y();
+    if (QScreen *screen = this->screen())
+        fitToScreen(screen, x, y, menu.sizeHint().width(), menu.sizeHint().height(), 0);
+    menuOpen = true;
+    QPointer<FhAnimateGraphPainter2> guard(this);
+    QAction *chosen = menu.exec(QPoint(x, y));
+    if (!guard)
+        return;
+    menuOpen = false;
+    if (!chosen || !clip)
+        return;
+    if (typeActions.contains(chosen)) {
+        clip->changeKeyframeType(KeyframeType(typeActions.value(chosen)));
+    } else if (chosen == smooth) {
+        emit smoothKeyframes();
+    } else if (chosen == stretch) {
+        const QPoint at = mapToGlobal(timeValueToPoint(k->time, k->value).toPoint());
+        editKeyframesStretch(at.x(), at.y());
+    } else if (chosen == invert) {
+        timeInvertKeyframes();
+    } else if (chosen == edit) {
+        editContextKeyframeValue();
+    } else if (chosen == copy) {
+        clip->copyKeyframe();
+    } else if (chosen == remove) {
+        clip->deleteKeyframe();
+    }
+}
+
+void FhAnimateGraphPainter2::editContextKeyframeValue()
+{
+    FhKeyframe *k = contextKeyframe;
+    if (!clip || !k)
+        return;
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Edit Value"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(tr("Value:"), &dialog));
+    auto *spin = new QDoubleSpinBox(&dialog);
+    spin->setRange(lowestValue, highestValue);
+    spin->setDecimals(2);
+    spin->setSuffix(unitSuffix);
+    spin->setValue(k->value);
+    row->addWidget(spin);
+    layout->addLayout(row);
+    addOkCancel(dialog, layout);
+    const QPoint at = mapToGlobal(timeValueToPoint(k->time, k->value).toPoint());
+    int x = at.x();
+    int y = at.y();
+    if (QScreen *screen = this->screen())
+        fitToScreen(screen, x, y, dialog.sizeHint().width(), dialog.sizeHint().height(), 0);
+    dialog.move(x, y);
+    if (dialog.exec() == QDialog::Accepted && clip && contextKeyframe == k) {
+        FhKeyframe old = *k;
+        FhKeyframe now = *k;
+        const double shift = spin->value() - k->value;
+        now.value = spin->value();
+        if (now.hasBezierType()) {
+            now.inValue += shift;
+            now.outValue += shift;
+        }
+        *k = now;
+        clip->modifyKeyframe(tr("Edit Keyframe Value"), &old, &now);
+        emit fitGraph(false);
+    }
+    moveDrag = false;
 }

@@ -56,6 +56,7 @@ public:
 
     virtual void setSelectionRect(bool visible, const QRect &rect, bool additive);
     virtual FhKeyframe *keyframeAt(int x, int y);
+    virtual void editKeyframeValue(FhKeyframe *keyframe, int x, int y);
 
 signals:
     void smoothKeyframes();
@@ -65,7 +66,11 @@ signals:
 
 public slots:
     void slotCollapsePanel(bool v);
+    virtual void showContextMenu(const QPoint &pos);
     void slotScrollTimer();
+    // The "Set Stretch Value" dialog at a global position.
+    void editKeyframesStretch(int xPos, int yPos);
+    void timeInvertKeyframes();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -97,6 +102,7 @@ protected:
     bool scrollingRight = false;
     bool growingClip = false;
     bool menuOpen = false;
+    bool stretchDialogOpen = false;
     QTimer *scrollTimer = nullptr;
 };
 
@@ -138,6 +144,9 @@ signals:
 public slots:
     void setVertScale(float percent);
     void setVertPosition(float percent);
+    void showContextMenu(const QPoint &pos) override;
+    // The value dialog of the keyframe of the last menu or double-click.
+    void editContextKeyframeValue();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -149,6 +158,7 @@ protected:
 
 private:
     double snapToPlayhead(double x) const;
+    FhKeyframe *contextKeyframe = nullptr;
     bool inHandleDrag = false;
     bool outHandleDrag = false;
 };
@@ -168,7 +178,7 @@ public:
     // The projection dialog at a widget point (x < 0: at the playhead); true
     // when accepted with a change, or always when forced, and then both are written.
     bool editProjectionValue(int x, int y, int *projection, double *transitionTime, bool force);
-    void editKeyframeValue(FhKeyframe *keyframe, int x, int y);
+    void editKeyframeValue(FhKeyframe *keyframe, int x, int y) override;
 
 signals:
     void setKeyframeAtTime(int time, double projection, double transitionTime);
@@ -196,7 +206,7 @@ public:
     QString labelOf(const FhKeyframe *k) const;
     // The value dialog of the track's type; same contract as the projection dialog.
     bool editValue(int x, int y, double *value, QString *valueString, bool force);
-    void editKeyframeValue(FhKeyframe *keyframe, int x, int y);
+    void editKeyframeValue(FhKeyframe *keyframe, int x, int y) override;
 
 signals:
     void setKeyframeAtTime(int time, double value, QString valueString);

@@ -26,6 +26,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -599,6 +600,31 @@ private slots:
         QVERIFY(k);
         QCOMPARE(int(k->value()), 4);
         QCOMPARE(k->transitionTime(), 10.0);
+    }
+    void keyframeMenuChangesTheType()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("pan", 50, 40) + kf("pan", 100, 0))));
+        FhAnimateGraphPainter2 *p = panPainter();
+        QStringList entries;
+        auto watch = FhTest::onNextModal([&](QWidget *w) {
+            auto *menu = qobject_cast<QMenu *>(w);
+            QVERIFY(menu);
+            for (QAction *a : menu->actions())
+                if (!a->isSeparator())
+                    entries << a->text();
+            for (QAction *a : menu->actions())
+                if (a->text() == QLatin1String("Hold Keyframe"))
+                    menu->setActiveAction(a);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        emit p->customContextMenuRequested(p->timeValueToPoint(50, 40).toPoint());
+        QVERIFY(watch.fired());
+        QVERIFY2(entries.contains(QStringLiteral("Delete Keyframe")), qPrintable(entries.join(QLatin1Char(','))));
+        QVERIFY(entries.contains(QStringLiteral("Invert Keyframes")));
+        HlvConfigPanoramaAnimationKeyframe *k = stored()->keyframeAt(50, 0, QString());
+        QVERIFY(k);
+        QCOMPARE(int(k->keyframeType()), 3);
     }
 };
 
