@@ -626,6 +626,27 @@ private slots:
         QVERIFY(k);
         QCOMPARE(int(k->keyframeType()), 3);
     }
+    void rubberBandSelectsAcrossRows()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("pan", 50, 40) + kf("tilt", 50, 10) + kf("pan", 100, 0))));
+        FhAnimateGraphPainter2 *pan = panPainter();
+        FhAnimateGraphPainter2 *tilt = area()->tiltRow()->graphPainter();
+        const QPoint from = pan->timeValueToPoint(40, 40).toPoint() + QPoint(0, -15);
+        // The band reaches from the pan row down to the tilt keyframe.
+        const QPoint tiltPoint = tilt->timeValueToPoint(60, 10).toPoint();
+        const QPoint to = pan->mapFromGlobal(tilt->mapToGlobal(tiltPoint)) + QPoint(0, 15);
+        QTest::mousePress(pan, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, pan->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pan, &move);
+        QTest::mouseRelease(pan, Qt::LeftButton, {}, to);
+        FhAnimationClip *c = dock->currentClip();
+        QVERIFY(c->keyframeAt(KeyframePropertyPan, 50)->isSelected);
+        QVERIFY(c->keyframeAt(KeyframePropertyTilt, 50)->isSelected);
+        QVERIFY(!c->keyframeAt(KeyframePropertyPan, 100)->isSelected);
+        QCOMPARE(c->selectedKeyframeCount(), 2);
+        QVERIFY(undoTexts().isEmpty());
+    }
 };
 
 QTEST_MAIN(TstDockWidgetAnimation)
