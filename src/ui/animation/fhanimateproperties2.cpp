@@ -5,6 +5,7 @@
 #include "fhanimationkeyframecurve.h"
 #include "fhasker.h"
 #include "fhdialog.h"
+#include "fhtext.h"
 #include "fhenterspinbox.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpropertiesheader2.h"
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QLabel>
 #include <QPushButton>
@@ -902,4 +904,40 @@ void FhAnimateProperties2::slotTryCollapsePanel(bool collapse)
             return;
     }
     sender->toggleCollapsed();
+}
+
+void FhAnimateProperties2::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    p.setPen(Qt::lightGray);
+    p.drawLine(0, 0, 0, height());
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    const bool videoWithoutKeys = m_currentClip && m_currentClip->videoPano && m_currentClip->keyframes.isEmpty();
+    if (m_currentClip && !videoWithoutKeys)
+        return;
+    QString text;
+    int x0 = 0;
+    int w = width();
+    int h = height() - m_header->height();
+    if (m_currentClip) {
+        text = tr("Right-click to add a track");
+    } else {
+        text = tr("Double-click to add a clip");
+        x0 = m_headerWidth;
+        w = width() - m_headerWidth;
+        h -= m_projectionRow->isVisible() ? m_projectionRow->height() : 0;
+    }
+    QFont f = p.font();
+    f.setPointSize(35);
+    p.setFont(f);
+    elideText(text, w, &p);
+    const QRect bounds = p.fontMetrics().boundingRect(text);
+    const QRect r(x0 + (w - bounds.width()) / 2, m_header->height() + (h - bounds.height()) / 2, bounds.width(),
+                  bounds.height());
+    p.setOpacity(0.75);
+    p.fillRect(r.adjusted(-25, -25, 25, 25), Qt::gray);
+    p.setOpacity(1);
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, text);
 }
