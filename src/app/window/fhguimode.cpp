@@ -2,6 +2,7 @@
 
 #include "dialogskin2.h"
 #include "dlgpanomainwindow.h"
+#include "dockwidgetanimation.h"
 #include "fhbatchexport.h"
 #include "fhcommandline.h"
 #include "fhenumtables.h"
@@ -117,6 +118,7 @@ int runGuiMode(int argc, char **argv)
     DialogSkin2::installFactory();
     DialogSkin2::setShortcutRegistry(&app->shortcuts());
     DlgPanoMainWindow::setShortcutRegistry(&app->shortcuts());
+    DockWidgetAnimation::registerDock();
 
     const FhCommandLine line = FhCommandLine::parse(app->arguments().mid(1), FhCommandLine::WindowMode,
                                                     supportedImageSuffixes(), installLogFileMessageHandler);

@@ -1,0 +1,653 @@
+// The Animation dock as the project window shows it: a main window with the
+// editor view in the middle and the dock below, on a real controller and
+// project. Keyframes are dragged with the mouse at the painters' own time
+// mapping, clips are played with the playback timer, magic keyframes come
+// from the viewer's view, and the undo stack and stored clip are checked.
+
+#include "dockwidgetanimation.h"
+#include "fhanimatepainter2.h"
+#include "fhanimateproperties2.h"
+#include "fhanimateproperty2.h"
+#include "fhanimationkeyframecurve.h"
+#include "fhasker.h"
+#include "fhfilelabel.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramaviewer.h"
+#include "fhpropertiesheader2.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaanimationclip.h"
+#include "timelinefixture.h"
+#include "skinmodel2.h"
+#include "skinrecords.h"
+#include "uitestsupport.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace TimelineFixture;
+
+namespace {
+
+// A video whose clock the test sets; it records what playback asks of it.
+class FakeVideo : public FhAnimationVideo
+{
+public:
+    bool hasVideo() const override { return true; }
+    bool isLoaded() const override { return true; }
+    void play() override { ++plays; }
+    void pause() override { ++pauses; }
+    qint64 durationMs() const override { return duration; }
+    void setTime(double seconds) override { times << seconds; }
+    qint64 duration = 10000;
+    int plays = 0;
+    int pauses = 0;
+    QList<double> times;
+};
+
+const QString kNode = QStringLiteral("node1");
+
+} // namespace
+
+class TstDockWidgetAnimation : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QSharedPointer<FhPanoProjectController> controller;
+    std::unique_ptr<QMainWindow> window;
+    FhPanoramaViewer *viewer = nullptr;
+    DockWidgetAnimation *dock = nullptr;
+
+    bool open(const QString &clips, const QString &nodeExtra = QString(), const QString &master = QString())
+    {
+        close();
+        FhAsker::clearRecorded();
+        controller = QSharedPointer<FhPanoProjectController>::create();
+        const QString body = node(kNode, clips) + nodeExtra;
+        if (controller->project()->loadProjectXml(tourXml({body}, master), FhProgressSPtr()) != 0)
+            return false;
+        window = std::make_unique<QMainWindow>();
+        viewer = new FhPanoramaViewer(controller->project(), window.get());
+        window->setCentralWidget(viewer);
+        controller->project()->setCurrentNodeById(kNode);
+        viewer->currentNodeChanged();
+        dock = new DockWidgetAnimation(controller, viewer, controller->project(), window.get());
+        window->addDockWidget(Qt::BottomDockWidgetArea, dock);
+        window->resize(1500, 900);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        dock->currentNodeChanged();
+        controller->clearUndoStack();
+        return true;
+    }
+    void close()
+    {
+        dock = nullptr;
+        viewer = nullptr;
+        window.reset();
+        controller.reset();
+    }
+    FhAnimateProperties2 *area() const { return dock->trackArea(); }
+    FhAnimateGraphPainter2 *panPainter() const { return area()->panRow()->graphPainter(); }
+    HlvConfigPanoramaAnimationClip *stored(const QString &title = QStringLiteral("Clip01")) const
+    {
+        return controller->project()->nodeById(kNode)->config()->clipByTitle(title);
+    }
+    int storedKeyframes(int property, int time) const
+    {
+        int n = 0;
+        for (const HlvConfigPanoramaAnimationKeyframe *k : stored()->keyframes())
+            n += (k->keyframeProperty() == property && k->time() == time) ? 1 : 0;
+        return n;
+    }
+    QStringList undoTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < controller->undoStack()->count(); ++i)
+            texts << controller->undoStack()->text(i);
+        return texts;
+    }
+    QStringList warnings() const
+    {
+        QStringList texts;
+        for (const FhAsker::Request &r : FhAsker::recorded())
+            texts << r.text;
+        return texts;
+    }
+    static QString panTilFov(int time, double pan, double tilt, double fov)
+    {
+        return kf("pan", time, pan) + kf("tilt", time, tilt) + kf("fov", time, fov);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initEnvironment();
+    }
+    void init()
+    {
+        settings.clear();
+    }
+    void cleanup()
+    {
+        close();
+    }
+
+    void painterMapsTimeToX_data()
+    {
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<float>("position");
+        QTest::addColumn<int>("time");
+        QTest::addColumn<double>("x");
+        QTest::newRow("whole clip") << 100.0f << 0.0f << 50 << 512.0;
+        QTest::newRow("zoomed and scrolled") << 50.0f << 25.0f << 50 << 512.0;
+        QTest::newRow("clip start") << 100.0f << 0.0f << 0 << 12.0;
+    }
+    void painterMapsTimeToX()
+    {
+        QFETCH(float, scale);
+        QFETCH(float, position);
+        QFETCH(int, time);
+        QFETCH(double, x);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))));
+        FhAnimateGraphPainter2 *p = panPainter();
+        p->resize(1024, 100);
+        p->horizontalScale = scale;
+        p->horizontalPosition = position;
+        QCOMPARE(p->timeToX(time), x);
+        QCOMPARE(qRound(p->xToTime(x)), time);
+    }
+
+    void projectionBoxSpansItsTransition()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("projection", 20, 9, "linear",
+                                                      QStringLiteral("<transitiontime>10</transitiontime>")))));
+        FhAnimateProjectionPainter2 *p = area()->projectionRow()->projectionPainter();
+        p->resize(1024, 40);
+        FhKeyframe *k = p->paintedTrack()->values().value(0);
+        QVERIFY(k);
+        QCOMPARE(p->timeToContentX(k->time), 212.0);
+        QCOMPARE(p->timeToContentX(k->time) + p->boxWidth(k), 312.0);
+        QCOMPARE(p->keyframeAt(250, 10), k);
+        QCOMPARE(p->transitionEdgeAt(314), k);
+        QCOMPARE(p->keyframeAt(320, 10), nullptr);
+    }
+
+    void rowsComeInTrackOrder()
+    {
+        const QString titles = QStringLiteral(
+            "<additionaltracktitles><value id=\"b\">b</value><value id=\"a\">a</value>"
+            "<value id=\"h1|tilt\">HotspotTilt</value><value id=\"h1|pan\">HotspotPan</value></additionaltracktitles>"
+            "<additionaltracktypes><value id=\"b\">0</value><value id=\"a\">1</value>"
+            "<value id=\"h1|tilt\">3</value><value id=\"h1|pan\">3</value></additionaltracktypes>");
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90), titles)));
+        QStringList rows;
+        for (FhAnimateProperty2 *row : area()->rows())
+            rows << row->title() + QLatin1Char('=') + row->trackId;
+        QCOMPARE(rows, QStringList({QStringLiteral("Pan:="), QStringLiteral("Tilt:="), QStringLiteral("FoV:="),
+                                    QStringLiteral("Projection:="), QStringLiteral("a:=a"), QStringLiteral("b:=b"),
+                                    QStringLiteral("h1:=h1"), QStringLiteral("Pan:=h1|pan"),
+                                    QStringLiteral("Tilt:=h1|tilt")}));
+        dock->resize(1400, 700);
+        QTest::qWait(50);
+        QVERIFY(!FhTest::saveScreenshot(area(), QStringLiteral("animation_track_area")).isEmpty());
+    }
+
+    void fitGraphPicksTheGridStep()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90) + kf("pan", 50, 90))));
+        FhAnimatePropertyGraph2 *row = area()->panRow();
+        row->setMinimumHeight(224);
+        row->setMaximumHeight(224);
+        row->resize(row->width(), 224);
+        row->fitGraph(true);
+        QCOMPARE(row->graphPainter()->rangeMin, -10);
+        QCOMPARE(row->graphPainter()->rangeMax, 100);
+    }
+
+    void draggingAKeyframeMovesItInOneUndoStep()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("pan", 50, 40) + kf("pan", 100, 0))));
+        FhAnimateGraphPainter2 *p = panPainter();
+        const QPoint from = p->timeValueToPoint(50, 40).toPoint();
+        const QPoint to = p->timeValueToPoint(60, 40).toPoint();
+        QTest::mousePress(p, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, p->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(p, &move);
+        QTest::mouseRelease(p, Qt::LeftButton, {}, to);
+        QCOMPARE(undoTexts(), QStringList(QStringLiteral("Move Keyframe")));
+        QCOMPARE(storedKeyframes(0, 60), 1);
+        QCOMPARE(storedKeyframes(0, 50), 0);
+
+        area()->setCurrentTime(55);
+        const double expected = keyframeValueAtTime(dock->currentClip()->track(KeyframePropertyPan), 55, 0, 100, false);
+        QCOMPARE(dock->viewPan(), expected);
+        QCOMPARE(viewer->pan(), expected);
+
+        controller->undoStack()->undo();
+        QCOMPARE(storedKeyframes(0, 50), 1);
+        QCOMPARE(storedKeyframes(0, 60), 0);
+    }
+
+    void draggingAHandleRecordsIt()
+    {
+        const QString handles = TimelineFixture::handles(40, 40, 60, 40);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("pan", 50, 40, "bezier", handles) + kf("pan", 100, 0))));
+        FhAnimateGraphPainter2 *p = panPainter();
+        QTest::mouseClick(p, Qt::LeftButton, {}, p->timeValueToPoint(50, 40).toPoint());
+        FhKeyframe *k = dock->currentClip()->keyframeAt(KeyframePropertyPan, 50);
+        QVERIFY(k && k->isSelected);
+        const QPoint from = p->timeValueToPoint(k->outTime, k->outValue).toPoint();
+        const QPoint to = from + QPoint(0, -20);
+        QTest::mousePress(p, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, p->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(p, &move);
+        QTest::mouseRelease(p, Qt::LeftButton, {}, to);
+        QCOMPARE(undoTexts().value(0), QStringLiteral("Move Bezier Handle"));
+        HlvConfigPanoramaAnimationKeyframe *view = stored()->keyframeAt(50, 0, QString());
+        QVERIFY(view && view->valueOut());
+        QVERIFY(view->valueOut()->value() > 40.5);
+    }
+
+    void removingAllClipsLeavesNoCurrentClip()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))
+                     + clip(QStringLiteral("Clip02"), 100, panTilFov(0, 0, 0, 90))));
+        dock->setCurrentClip(QStringLiteral("Clip02"));
+        controller->slotAnimationRemoveClip(kNode, QStringLiteral("Clip02"));
+        QCOMPARE(dock->currentClip()->title, QStringLiteral("Clip01"));
+        controller->slotAnimationRemoveClip(kNode, QStringLiteral("Clip01"));
+        QVERIFY(!dock->currentClip());
+        QVERIFY(!dock->playPauseButton()->isEnabled());
+        QVERIFY(!dock->backwardButton()->isEnabled());
+    }
+
+    void playbackWithRepeatOffStopsAtTheEnd()
+    {
+        QSettings().setValue(QStringLiteral("animation/repeat"), 2);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 10, panTilFov(0, 0, 0, 90) + kf("pan", 10, 30))));
+        QTest::mouseClick(dock->playPauseButton(), Qt::LeftButton);
+        QVERIFY(dock->isPlaying());
+        QVERIFY(viewer->animationPlaying);
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->isPlaying(), 10000);
+        QCOMPARE(area()->currentTime(), 10);
+        QVERIFY(!viewer->animationPlaying);
+        QCOMPARE(dock->viewPan(), 30.0);
+        QVERIFY(qAbs(viewer->pan() - 30.0) < 1e-6);
+    }
+
+    void playbackWithRepeatCurrentClipWraps()
+    {
+        QSettings().setValue(QStringLiteral("animation/repeat"), 0);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 10, panTilFov(0, 0, 0, 90) + kf("pan", 10, 30))));
+        dock->playPausePlayback();
+        double highest = 0;
+        bool wrapped = false;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     const double t = area()->playheadTime();
+                                     if (t + 2 < highest)
+                                         wrapped = true;
+                                     highest = qMax(highest, t);
+                                     return wrapped;
+                                 }()),
+                                 10000);
+        QVERIFY(dock->isPlaying());
+        dock->playPausePlayback();
+        QVERIFY(area()->currentTime() >= 0 && area()->currentTime() <= 10);
+    }
+
+    void pausingSnapsToAWholeUnit_data()
+    {
+        QTest::addColumn<float>("playhead");
+        QTest::addColumn<int>("time");
+        QTest::newRow("half rounds up") << 4.5f << 5;
+        QTest::newRow("below half rounds down") << 4.4f << 4;
+    }
+    void pausingSnapsToAWholeUnit()
+    {
+        QFETCH(float, playhead);
+        QFETCH(int, time);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))));
+        dock->playPausePlayback();
+        area()->setDragTime(playhead);
+        dock->playPausePlayback();
+        QVERIFY(!dock->isPlaying());
+        QCOMPARE(area()->currentTime(), time);
+    }
+
+    void videoTimeLoopsAlongTheClip()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 400, panTilFov(0, 0, 0, 90))));
+        auto video = std::make_unique<FakeVideo>();
+        FakeVideo *v = video.get();
+        dock->setVideo(std::move(video));
+        QMetaObject::invokeMethod(dock, "slotVideoDurationAvailable");
+        QCOMPARE(dock->videoDuration(), 10.0);
+        area()->setCurrentTime(250);
+        v->times.clear();
+        dock->playPausePlayback();
+        QCOMPARE(v->times.value(0), 5.0);
+        QCOMPARE(dock->videoLoopOffset(), 20.0);
+        QCOMPARE(v->plays, 1);
+        QMetaObject::invokeMethod(dock, "videoPanoTimeChanged", Q_ARG(double, 6.0));
+        QCOMPARE(qRound(area()->playheadTime()), 260);
+        dock->playPausePlayback();
+    }
+
+    void returnAddsMagicKeyframes()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90) + panTilFov(100, 0, 0, 90))));
+        viewer->setCurrentView(30, 0, 90);
+        QCOMPARE(viewer->pan(), 30.0);
+        QCOMPARE(viewer->fov(), 90.0);
+        dock->setFocus();
+        QTest::keyClick(dock, Qt::Key_Return);
+        QCOMPARE(undoTexts(), QStringList(QStringLiteral("Create Automatic Keyframes")));
+        QCOMPARE(storedKeyframes(0, 130), 1);
+        QCOMPARE(storedKeyframes(1, 130), 1);
+        QCOMPARE(storedKeyframes(2, 130), 1);
+        QCOMPARE(stored()->length(), 130);
+        QCOMPARE(area()->currentTime(), 130);
+    }
+
+    void keyframeButtonSetsThenClears()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 10, 5, 80))));
+        area()->setCurrentTime(50);
+        dock->createKeyframesAll();
+        QCOMPARE(storedKeyframes(0, 50), 1);
+        QCOMPARE(storedKeyframes(2, 50), 1);
+        dock->createKeyframesAll();
+        QCOMPARE(storedKeyframes(0, 50), 0);
+        QCOMPARE(storedKeyframes(1, 50), 0);
+        QCOMPARE(undoTexts(), QStringList({QStringLiteral("Create Keyframes"), QStringLiteral("Delete Keyframes")}));
+        // The first keyframes of a clip are never cleared.
+        area()->setCurrentTime(0);
+        dock->createKeyframesAll();
+        QCOMPARE(storedKeyframes(0, 0), 1);
+    }
+
+    void clippingMarksTimesOutsideTheLimits()
+    {
+        const QString limits =
+            QStringLiteral("<viewingparameter><tilt><min>-45</min><max>45</max></tilt></viewingparameter>");
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 40,
+                          panTilFov(0, 0, 0, 60) + kf("tilt", 20, 80) + kf("tilt", 40, 0)),
+                     limits));
+        dock->calculateClipping();
+        QTRY_VERIFY(!dock->isClippingDirty() && !dock->isClippingRunning());
+        QVERIFY(!dock->isClippedAt(1, 0));
+        QVERIFY(dock->isClippedAt(1, 20));
+        QVERIFY(dock->isTrackClipped(1));
+        QVERIFY(!dock->isTrackClipped(0));
+    }
+
+    void clippingPassEndsWhenTheClipGoesAway()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 6000, panTilFov(0, 0, 0, 90) + kf("pan", 6000, 300))));
+        bool removed = false;
+        QTimer::singleShot(0, controller.data(), [&] {
+            controller->slotAnimationRemoveClip(kNode, QStringLiteral("Clip01"));
+            removed = true;
+        });
+        QMetaObject::invokeMethod(dock, "clippingCalculationAsync");
+        QVERIFY(removed);
+        QVERIFY(!dock->currentClip());
+        QVERIFY(!dock->isClippingRunning());
+        QVERIFY(!dock->isTrackClipped(0));
+    }
+
+    void durationDragAsksForLengths_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("40 px right, one tick") << 100 << 40 << 1 << 102;
+        QTest::newRow("10 px right, three ticks") << 100 << 10 << 3 << 101;
+        QTest::newRow("far left never below 1") << 2 << -100 << 60 << 1;
+    }
+    void durationDragAsksForLengths()
+    {
+        QFETCH(int, length);
+        QFETCH(int, dx);
+        QFETCH(int, ticks);
+        QFETCH(int, expected);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), length, panTilFov(0, 0, 0, 90))));
+        FhAnimateProperties2 *a = area();
+        const QPoint press(a->width() - 6, a->header()->height() + 30);
+        QTest::mousePress(a, Qt::LeftButton, {}, press);
+        const QPoint to = press + QPoint(dx, 0);
+        QMouseEvent move(QEvent::MouseMove, to, a->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(a, &move);
+        for (int i = 0; i < ticks; ++i)
+            QMetaObject::invokeMethod(a, "slotDragClipDuration");
+        QTest::mouseRelease(a, Qt::LeftButton, {}, to);
+        QCOMPARE(stored()->length(), expected);
+        QCOMPARE(a->animLength(), expected);
+    }
+
+    void repaintsAreThrottled()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))));
+        QTest::qWait(30);
+        const int before = dock->viewRefreshCount();
+        QMetaObject::invokeMethod(dock, "updateGLView");
+        QMetaObject::invokeMethod(dock, "updateGLView");
+        QMetaObject::invokeMethod(dock, "updateGLView");
+        QCOMPARE(dock->viewRefreshCount(), before + 1);
+        QTRY_COMPARE(dock->viewRefreshCount(), before + 2);
+        QTest::qWait(60);
+        QCOMPARE(dock->viewRefreshCount(), before + 2);
+    }
+
+    void addTrackRefusesATrackTwice()
+    {
+        const QString titles = QStringLiteral("<additionaltracktitles><value id=\"speed\">Speed</value>"
+                                              "</additionaltracktitles><additionaltracktypes><value id=\"speed\">1"
+                                              "</value></additionaltracktypes>");
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90), titles)));
+        bool stayedOpen = false;
+        auto watch = FhTest::onNextModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<QDialog *>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Add Track"));
+            auto *type = dialog->findChildren<QComboBox *>().value(0);
+            QCOMPARE(type->count(), 2); // no subtitle track outside video panorama clips
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            stayedOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        dock->addEditAdditionalTrack(QStringLiteral("Speed again"), QStringLiteral("speed"), 1);
+        QVERIFY(watch.fired());
+        QVERIFY(stayedOpen);
+        QVERIFY(warnings().contains(QStringLiteral("There is already a track for variable 'speed' in the current clip!")));
+        QVERIFY(undoTexts().isEmpty());
+    }
+
+    void subtitleTrackReadsThePickedFile()
+    {
+        QTemporaryDir dir;
+        const QString srt = dir.filePath(QStringLiteral("sub/titles.srt"));
+        QDir().mkpath(dir.filePath(QStringLiteral("sub")));
+        QFile file(srt);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1\n00:00:01,000 --> 00:00:02,500\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nWorld\n\n");
+        file.close();
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, QString(), QStringLiteral("<videopano>1</videopano>"))));
+        QVERIFY(dock->currentClip() && dock->currentClip()->videoPano);
+        auto watch = FhTest::onNextModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<QDialog *>(w);
+            QVERIFY(dialog);
+            auto *type = dialog->findChildren<QComboBox *>().value(0);
+            QCOMPARE(type->itemText(2), QStringLiteral("Subtitle Track"));
+            type->setCurrentIndex(2);
+            const auto edits = dialog->findChildren<QLineEdit *>();
+            edits.value(0)->setText(QStringLiteral("Subtitles"));
+            edits.value(1)->setText(QStringLiteral("sub titles"));
+            dialog->findChild<FhFileLabelEdit *>()->filePath = srt;
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        dock->addEditAdditionalTrack();
+        QVERIFY(watch.fired());
+        QVERIFY(!warnings().contains(QStringLiteral("Error opening SRT file.")));
+        QCOMPARE(undoTexts(), QStringList(QStringLiteral("Add Animation Track")));
+        QCOMPARE(stored()->additionalTrackTitles().value(QStringLiteral("subtitles")).toString(),
+                 QStringLiteral("Subtitles"));
+        QStringList texts;
+        for (const HlvConfigPanoramaAnimationKeyframe *k : stored()->keyframes())
+            if (k->additionalTrackId() == QLatin1String("subtitles") && !k->valueString().isEmpty())
+                texts << k->valueString();
+        QVERIFY2(texts.contains(QStringLiteral("Hello")) && texts.contains(QStringLiteral("World")),
+                 qPrintable(texts.join(QLatin1Char(','))));
+    }
+    void numberTrackStartsAtTheSkinsInitialValue()
+    {
+        QTemporaryDir dir;
+        const QString skinPath = dir.filePath(QStringLiteral("tour.fhsk"));
+        {
+            auto skin = QSharedPointer<SkinModel2>::create(QSharedPointer<FhProject>());
+            skin->resetSkin(skin);
+            auto *variable = new SkinVariable;
+            variable->name = QStringLiteral("level");
+            variable->variableType = 1;
+            variable->initValue = QStringLiteral("2.5");
+            skin->variables.append(variable);
+            QCOMPARE(skin->save(skinPath, false), 0);
+        }
+        const QString master =
+            QStringLiteral("<output><htmlcss><skinfile>%1</skinfile></htmlcss></output>").arg(skinPath);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90)), QString(), master));
+        auto watch = FhTest::onNextModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<QDialog *>(w);
+            QVERIFY(dialog);
+            const auto edits = dialog->findChildren<QLineEdit *>();
+            edits.value(0)->setText(QStringLiteral("Level"));
+            edits.value(1)->setText(QStringLiteral("level"));
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        dock->addEditAdditionalTrack();
+        QVERIFY(watch.fired());
+        HlvConfigPanoramaAnimationKeyframe *first = stored()->keyframeAt(0, 4, QStringLiteral("level"));
+        QVERIFY(first);
+        QCOMPARE(first->value(), 2.5);
+        QCOMPARE(stored()->additionalTrackTypes().value(QStringLiteral("level")).toInt(), 1);
+    }
+    void videoPanoramaClipShowsOnlyItsTracks()
+    {
+        QVERIFY(open(clip(QStringLiteral("Video"), 100, QString(), QStringLiteral("<videopano>1</videopano>"))));
+        QVERIFY(dock->currentClip()->videoPano);
+        for (FhAnimateProperty2 *row : {static_cast<FhAnimateProperty2 *>(area()->panRow()),
+                                        static_cast<FhAnimateProperty2 *>(area()->tiltRow()),
+                                        static_cast<FhAnimateProperty2 *>(area()->fovRow()),
+                                        static_cast<FhAnimateProperty2 *>(area()->projectionRow())})
+            QVERIFY2(row->isHidden(), qPrintable(row->title()));
+    }
+
+    void arrowKeysStepWithinTheClip_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("left at 0 stays") << 0 << int(Qt::Key_Left) << 0;
+        QTest::newRow("left steps back") << 5 << int(Qt::Key_Left) << 4;
+        QTest::newRow("right at the end stays") << 100 << int(Qt::Key_Right) << 100;
+        QTest::newRow("right steps on") << 5 << int(Qt::Key_Right) << 6;
+    }
+    void arrowKeysStepWithinTheClip()
+    {
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))));
+        area()->setCurrentTime(start);
+        dock->playPausePlayback();
+        dock->setFocus();
+        QTest::keyClick(dock, Qt::Key(key));
+        QVERIFY(!dock->isPlaying());
+        QCOMPARE(area()->currentTime(), expected);
+    }
+    void doubleClickAddsAProjectionKeyframe()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))));
+        FhAnimateProjectionPainter2 *p = area()->projectionRow()->projectionPainter();
+        const QPoint at(qRound(p->timeToX(40)), p->height() / 2);
+        QString shown;
+        auto watch = FhTest::onNextModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<QDialog *>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Projection Value"));
+            shown = dialog->findChild<QComboBox *>()->currentText();
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QTest::mouseDClick(p, Qt::LeftButton, {}, at);
+        QVERIFY(watch.fired());
+        QCOMPARE(shown, QStringLiteral("Rectilinear"));
+        HlvConfigPanoramaAnimationKeyframe *k = stored()->keyframeAt(40, 3, QString());
+        QVERIFY(k);
+        QCOMPARE(int(k->value()), 4);
+        QCOMPARE(k->transitionTime(), 10.0);
+    }
+    void keyframeMenuChangesTheType()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("pan", 50, 40) + kf("pan", 100, 0))));
+        FhAnimateGraphPainter2 *p = panPainter();
+        QStringList entries;
+        auto watch = FhTest::onNextModal([&](QWidget *w) {
+            auto *menu = qobject_cast<QMenu *>(w);
+            QVERIFY(menu);
+            for (QAction *a : menu->actions())
+                if (!a->isSeparator())
+                    entries << a->text();
+            for (QAction *a : menu->actions())
+                if (a->text() == QLatin1String("Hold Keyframe"))
+                    menu->setActiveAction(a);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        emit p->customContextMenuRequested(p->timeValueToPoint(50, 40).toPoint());
+        QVERIFY(watch.fired());
+        QVERIFY2(entries.contains(QStringLiteral("Delete Keyframe")), qPrintable(entries.join(QLatin1Char(','))));
+        QVERIFY(entries.contains(QStringLiteral("Invert Keyframes")));
+        HlvConfigPanoramaAnimationKeyframe *k = stored()->keyframeAt(50, 0, QString());
+        QVERIFY(k);
+        QCOMPARE(int(k->keyframeType()), 3);
+    }
+    void rubberBandSelectsAcrossRows()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("pan", 50, 40) + kf("tilt", 50, 10) + kf("pan", 100, 0))));
+        FhAnimateGraphPainter2 *pan = panPainter();
+        FhAnimateGraphPainter2 *tilt = area()->tiltRow()->graphPainter();
+        const QPoint from = pan->timeValueToPoint(40, 40).toPoint() + QPoint(0, -15);
+        // The band reaches from the pan row down to the tilt keyframe.
+        const QPoint tiltPoint = tilt->timeValueToPoint(60, 10).toPoint();
+        const QPoint to = pan->mapFromGlobal(tilt->mapToGlobal(tiltPoint)) + QPoint(0, 15);
+        QTest::mousePress(pan, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, pan->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pan, &move);
+        QTest::mouseRelease(pan, Qt::LeftButton, {}, to);
+        FhAnimationClip *c = dock->currentClip();
+        QVERIFY(c->keyframeAt(KeyframePropertyPan, 50)->isSelected);
+        QVERIFY(c->keyframeAt(KeyframePropertyTilt, 50)->isSelected);
+        QVERIFY(!c->keyframeAt(KeyframePropertyPan, 100)->isSelected);
+        QCOMPARE(c->selectedKeyframeCount(), 2);
+        QVERIFY(undoTexts().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstDockWidgetAnimation)
+#include "tst_dockwidgetanimation.moc"
