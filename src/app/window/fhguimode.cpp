@@ -10,6 +10,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhprogresswidget.h"
 #include "fhwebserverdialog.h"
+#include "fhwindowseams.h"
 #include "halvoraapplication.h"
 #include "resamplingfilter.h"
 #include "skinvocabulary.h"
@@ -115,6 +116,7 @@ int runGuiMode(int argc, char **argv)
     DialogSkin2::installFactory();
     DialogSkin2::setShortcutRegistry(&app->shortcuts());
     DlgPanoMainWindow::setShortcutRegistry(&app->shortcuts());
+    installWindowSeams(app);
 
     const FhCommandLine line = FhCommandLine::parse(app->arguments().mid(1), FhCommandLine::WindowMode,
                                                     supportedImageSuffixes(), installLogFileMessageHandler);

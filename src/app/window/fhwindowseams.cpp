@@ -1,0 +1,68 @@
+#include "fhwindowseams.h"
+
+#include "dialogsettings.h"
+#include "dialogskin2.h"
+#include "dlgfhcloudbrowser.h"
+#include "dlgpanomainwindow.h"
+#include "dlgsupportpackage.h"
+#include "fhcloudauth.h"
+#include "fhwebserverdialog.h"
+#include "halvoraapplication.h"
+
+#include <QPointer>
+
+void installWindowSeams(HalvoraApplication *app)
+{
+    QPointer<HalvoraApplication> application = app;
+    DlgPanoMainWindow::setSettingsDialogHook([application](DlgPanoMainWindow &window) {
+        // One preferences dialog in the application, also against the one
+        // the application menu opens.
+        if (!application || application->settingsDialog())
+            return false;
+        DialogSettings dialog(&application->shortcuts(), &window);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    DlgPanoMainWindow::setSupportPackageHook([](QWidget *parent, HlvPanoramaProjectSPtr project) {
+        DlgSupportPackage dialog(parent, project);
+        dialog.exec();
+    });
+    DlgPanoMainWindow::setWebServerHook([application](DlgPanoMainWindow &, const QString &folder) {
+        if (!application)
+            return;
+        application->ensureHelpServer();
+        auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());
+        if (!server)
+            return;
+        server->show();
+        server->activateWindow();
+        server->raise();
+        server->addBasePath(folder);
+    });
+    DlgPanoMainWindow::setCloudBrowserHook([application](DlgPanoMainWindow &window) -> QWidget * {
+        if (!application)
+            return nullptr;
+        application->setupFhcloudApi();
+        return new DlgFhcloudBrowser(
+            window.controller, HalvoraApplication::cloudApi().data(),
+            [application]() { return application && application->openCloudLogin(); }, &window);
+    });
+    DlgPanoMainWindow::setCloudHook(QStringLiteral("dashboard"), [application]() {
+        if (!application)
+            return;
+        if (!HalvoraApplication::cloudAuth())
+            application->openCloudLogin();
+        if (FhcloudAuth *auth = HalvoraApplication::cloudAuth().data())
+            auth->openDashboard();
+    });
+    DlgPanoMainWindow::setCloudHook(QStringLiteral("logout"), [application]() {
+        if (application && HalvoraApplication::cloudAuth())
+            application->revokeFhcloudAccess();
+    });
+    DlgPanoMainWindow::setSkinDisplayLoader(
+        [](FhSkinEditorWindow *editor, const QString &file, const QString &display) {
+            if (auto *skin = qobject_cast<DialogSkin2 *>(editor))
+                skin->loadSkin(file, display, true);
+            else if (editor)
+                editor->loadSkin(file);
+        });
+}
