@@ -323,10 +323,14 @@ void DlgPanoMainWindow::toggleDockWidgets()
     for (const FhDockKind &kind : FhDockFactory::kinds()) {
         if (kind.toggleKey.isEmpty() || action(kind.toggleKey) != toggle)
             continue;
-        if (toggle->isChecked())
+        // The state the user asked for: a dock made now and tabbed behind
+        // another reports itself hidden, which unchecks the action meanwhile.
+        const bool wanted = toggle->isChecked();
+        if (wanted)
             openDock(kind.name);
         if (FhDockWidget *dock = m_docks.value(kind.name))
-            dock->setVisible(toggle->isChecked());
+            dock->setVisible(wanted);
+        toggle->setChecked(wanted);
         return;
     }
 }

@@ -174,6 +174,9 @@ void DlgPanoMainWindow::closeDockWidget(QDockWidget *dw)
     hiddenFloatingDocks.removeAll(static_cast<FhDockWidget *>(dw));
     if (dockToRaise == dw)
         dockToRaise = nullptr;
+    // Nameless until it is gone, so a layout restored meanwhile finds the
+    // dock that replaces it, not this one.
+    dw->setObjectName(QString());
     dw->close();
     dw->deleteLater();
 }
