@@ -5,6 +5,8 @@
 #include "dlgfhcloudbrowser.h"
 #include "dlgpanomainwindow.h"
 #include "dlgsupportpackage.h"
+#include "dockwidgetstreetview.h"
+#include "fhdockfactory.h"
 #include "fhcloudauth.h"
 #include "fhwebserverdialog.h"
 #include "halvoraapplication.h"
@@ -57,6 +59,18 @@ void installWindowSeams(HalvoraApplication *app)
     DlgPanoMainWindow::setCloudHook(QStringLiteral("logout"), [application]() {
         if (application && HalvoraApplication::cloudAuth())
             application->revokeFhcloudAccess();
+    });
+    // The Street View dock, and the loopback server its Google sign-in
+    // answers on: the application's web server window's.
+    DockWidgetStreetView::setWebServerLocator([application]() -> FhHttpServer * {
+        if (!application)
+            return nullptr;
+        application->ensureHelpServer();
+        auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());
+        return server ? server->server() : nullptr;
+    });
+    FhDockFactory::registerMaker(QStringLiteral("streetview"), [](DlgPanoMainWindow &window) -> FhDockWidget * {
+        return new DockWidgetStreetView(window.controller, &window);
     });
     DlgPanoMainWindow::setSkinDisplayLoader(
         [](FhSkinEditorWindow *editor, const QString &file, const QString &display) {

@@ -6,7 +6,11 @@
 // titles and categories through the window's input seam. Settings, home and
 // temporary folder are private to the test process.
 
+#include "dialogsettings.h"
 #include "dlgpanoabout.h"
+#include "dlgsupportpackage.h"
+#include "dockwidgetstreetview.h"
+#include "fhwindowseams.h"
 #include "dlgpanomainwindow.h"
 #include "dockwidgethistory.h"
 #include "fhapplicationservices.h"
@@ -39,6 +43,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 #include <QUndoView>
 #include <QUrl>
@@ -198,6 +203,7 @@ private slots:
     void componentCategoryTitles();
     void preferencesOneAtATime();
     void screenshotOfOwnWindowsOnly();
+    void startUpOpensTheRealWindows();
 
 private:
     DlgPanoMainWindow *makeWindow();
@@ -963,6 +969,37 @@ void TestWindowDocks::screenshotOfOwnWindowsOnly()
         if (top->isVisible())
             own |= top->geometry();
     QCOMPARE(picture.size(), own.size());
+}
+
+// As window mode wires it: the real preferences, support package, About box
+// and Street View dock open from the window.
+void TestWindowDocks::startUpOpensTheRealWindows()
+{
+    installWindowSeams(HalvoraApplication::instance());
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QStringList seen;
+    auto closeModal = [&seen] {
+        QTimer::singleShot(300, [&seen] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                seen << QString::fromLatin1(modal->metaObject()->className());
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+            }
+        });
+    };
+    closeModal();
+    w->action("Main_Settings")->trigger();
+    closeModal();
+    w->action("Main_SupportPackage")->trigger();
+    closeModal();
+    w->action("About Halvora")->trigger();
+    QCOMPARE(seen, (QStringList{"DialogSettings", "DlgSupportPackage", "DlgPanoAbout"}));
+
+    w->action("Main_StreetView")->trigger();
+    QVERIFY(qobject_cast<DockWidgetStreetView *>(w->dock("streetview")));
+    QVERIFY(w->action("Main_StreetView")->isChecked());
 }
 
 // The program's home, settings and temporary folder live in one private
