@@ -189,6 +189,7 @@ private slots:
     void arrangementTitles();
     void arrangementsSavedChosenDeletedAndRestored();
     void hidePanelsThenShowPanels();
+    void floatingDocksFollowTheActiveWindow();
     void nextAndPreviousWrap();
     void defaultViewCommands();
     void animationMenuWithoutDockOrVideo();
@@ -561,6 +562,34 @@ void TestWindowDocks::hidePanelsThenShowPanels()
     QVERIFY(!w->dock("history")->isVisible());
 }
 
+void TestWindowDocks::floatingDocksFollowTheActiveWindow()
+{
+    // Windows the application knows, as it makes them.
+    HalvoraApplication *app = HalvoraApplication::instance();
+    app->setNoWelcome(true);
+    app->setSkipCrashRecovery(true);
+    DlgPanoMainWindow *a = app->newPanoramaWindow(QString(), true);
+    DlgPanoMainWindow *b = app->newPanoramaWindow(QString(), true);
+    QVERIFY(a && b);
+    m_windows << a << b;
+    for (DlgPanoMainWindow *w : {a, b}) {
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->action("Main_History")->trigger();
+        w->dock("history")->setFloating(true);
+        QTRY_VERIFY(w->dock("history")->isVisible());
+    }
+    // The application answers each activation.
+    emit b->windowActivated();
+    QVERIFY(!a->dock("history")->isVisible());
+    QVERIFY(b->dock("history")->isVisible());
+    // Docked panels stay where they are.
+    QVERIFY(a->dock("properties")->isVisible());
+    emit a->windowActivated();
+    QVERIFY(a->dock("history")->isVisible());
+    QVERIFY(!b->dock("history")->isVisible());
+    QVERIFY(a->hiddenFloatingDocks.isEmpty());
+}
+
 // ---- navigation and view commands -----------------------------------------------------------
 
 void TestWindowDocks::nextAndPreviousWrap()
@@ -785,17 +814,6 @@ void TestWindowDocks::quickShare()
     QCOMPARE(g_revealed->urls.size(), 1);
     QCOMPARE(g_revealed->urls.at(0), QUrl::fromLocalFile(folder));
 
-    // The metadata of a whole panorama, as exiftool reads it.
-    QProcess exif;
-    exif.start("exiftool", {"-s", "-s", "-s", "-ImageWidth", "-ImageHeight", "-ProjectionType",
-                            folder + "/IMG_0001_share.jpg"});
-    if (exif.waitForFinished(20000) && exif.exitCode() == 0) {
-        const QStringList lines = QString::fromUtf8(exif.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.value(0), QStringLiteral("400"));
-        QCOMPARE(lines.value(1), QStringLiteral("200"));
-        if (lines.size() > 2)
-            QCOMPARE(lines.value(2), QStringLiteral("equirectangular"));
-    }
 
     // The next proposal is free; a write that fails is said and not revealed.
     // (a file stands where the folder would be)
@@ -808,6 +826,16 @@ void TestWindowDocks::quickShare()
     // A cancelled dialog writes nothing.
     w->action("Main_QuickShare")->trigger();
     QCOMPARE(g_revealed->urls.size(), 1);
+
+    // The metadata of a whole panorama, as exiftool reads it.
+    QProcess exif;
+    exif.start("exiftool", {"-s", "-s", "-s", "-ImageWidth", "-ImageHeight", "-ProjectionType",
+                            folder + "/IMG_0001_share.jpg"});
+    if (!exif.waitForStarted(5000))
+        QSKIP("exiftool is not installed");
+    QVERIFY(exif.waitForFinished(20000));
+    const QStringList lines = QString::fromUtf8(exif.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines, (QStringList{"400", "200", "equirectangular"}));
 }
 
 void TestWindowDocks::quickShareWidth_data()
