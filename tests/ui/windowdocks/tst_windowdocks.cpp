@@ -17,6 +17,7 @@
 #include "fhasker.h"
 #include "fhdockwidget.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaviewer.h"
 #include "fhprojectfiledialog.h"
 #include "fhskineditorwindow.h"
@@ -723,16 +724,27 @@ void TestWindowDocks::saveWithAssets()
     QVERIFY(writeImage(source + "/b/pano.jpg", Qt::blue));
     QVERIFY(writeImage(source + "/c/missing.jpg", Qt::green));
     QDir().mkpath(source + "/translations");
-    {
-        QFile po(source + "/translations/de.po");
-        QVERIFY(po.open(QIODevice::WriteOnly));
-        po.write("msgid \"Hello\"\nmsgstr \"Hallo\"\n");
-    }
+    // A hotspot's picture with a German variant named in the catalogue.
+    QVERIFY(writeImage(source + "/pics/photo.jpg", Qt::yellow));
+    QVERIFY(writeImage(source + "/pics/photo_de.jpg", Qt::magenta));
+    auto writeText = [](const QString &path, const QByteArray &text) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    QVERIFY(writeText(source + "/translations/project.pot", "msgid \"pics/photo.jpg\"\nmsgstr \"\"\n"));
+    QVERIFY(writeText(source + "/translations/de.po",
+                      "msgid \"\"\nmsgstr \"Language: de\\n\"\n\nmsgid \"pics/photo.jpg\"\n"
+                      "msgstr \"pics/photo_de.jpg\"\n"));
     DlgPanoMainWindow *w = makeWindow();
     w->loadDroppedFile({source + "/a/pano.jpg", source + "/b/pano.jpg", source + "/c/missing.jpg"});
     QCOMPARE(w->project()->nodeCount(), 3);
     g_saveAnswers << source + "/tour.hlvr";
     QCOMPARE(w->saveAsFile(), 0);
+    auto *hotspot = new FhPanoramaElementPointHotspot;
+    hotspot->setLinkType(HotspotLinkImage);
+    hotspot->setUrl("pics/photo.jpg", nullptr);
+    w->controller->slotCreatePanoramaElement(w->project()->nodeAt(0), QStringLiteral("Add"), hotspot, false);
+    QVERIFY(w->saveFile());
     QVERIFY(QFile::remove(source + "/c/missing.jpg"));
 
     // Inside the project's folder: refused, and asked again.
@@ -757,6 +769,19 @@ void TestWindowDocks::saveWithAssets()
     QVERIFY(QFileInfo::exists(target + "/translations/de.po"));
     for (const char *sub : {"patches", "media", "assets"})
         QVERIFY(QFileInfo(target + "/" + sub).isDir());
+    // The picture and its variant in "media"; the catalogues name the copies.
+    QVERIFY(QFileInfo::exists(target + "/media/photo.jpg"));
+    QVERIFY(QFileInfo::exists(target + "/media/photo_de.jpg"));
+    auto readText = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString de = readText(target + "/translations/de.po");
+    QVERIFY2(de.contains("msgid \"media/photo.jpg\"\nmsgstr \"media/photo_de.jpg\""), qPrintable(de));
+    const QString pot = readText(target + "/translations/project.pot");
+    QVERIFY2(pot.contains("msgid \"media/photo.jpg\"\nmsgstr \"\""), qPrintable(pot));
+    // The original catalogues are untouched.
+    QVERIFY(readText(source + "/translations/de.po").contains("msgstr \"pics/photo_de.jpg\""));
 
     // A second run: the same copies replaced, the catalogues in a new folder.
     g_asked.clear();
@@ -783,6 +808,14 @@ void TestWindowDocks::saveWithAssets()
         colours << QImage(resolved).pixel(5, 5);
     }
     QCOMPARE(inside, (QStringList{"pano.jpg", "pano_1.jpg"}));
+    FhPanoramaElementPointHotspot *copied = nullptr;
+    for (FhPanoramaElement *element : w->project()->nodeAt(0)->elements())
+        if (auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(element))
+            copied = hs;
+    QVERIFY(copied);
+    QCOMPARE(QFileInfo(w->project()->expandFilename(copied->url(), true)).canonicalFilePath(),
+             folder + "/media/photo.jpg");
+    QVERIFY(QDir::isRelativePath(copied->url()));
     // Each node shows its own picture.
     QVERIFY(qRed(colours.at(0)) > 200 && qBlue(colours.at(0)) < 60);
     QVERIFY(qBlue(colours.at(1)) > 200 && qRed(colours.at(1)) < 60);
