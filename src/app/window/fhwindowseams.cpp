@@ -11,11 +11,22 @@
 #include "fhwebserverdialog.h"
 #include "halvoraapplication.h"
 
+#include <QInputDialog>
 #include <QPointer>
 
 void installWindowSeams(HalvoraApplication *app)
 {
     QPointer<HalvoraApplication> application = app;
+    DlgPanoMainWindow::setInputAsker(
+        [](QWidget *parent, const DlgPanoMainWindow::InputRequest &request, QString &answer) {
+            bool ok = false;
+            if (request.items.isEmpty())
+                answer = QInputDialog::getText(parent, request.title, request.label, QLineEdit::Normal, QString(),
+                                               &ok);
+            else
+                answer = QInputDialog::getItem(parent, request.title, request.label, request.items, 0, false, &ok);
+            return ok;
+        });
     DlgPanoMainWindow::setSettingsDialogHook([application](DlgPanoMainWindow &window) {
         // One preferences dialog in the application, also against the one
         // the application menu opens.

@@ -61,14 +61,15 @@ public:
     static void setOpenedProjectHook(OpenedProjectHook hook);
 
     // Text and item questions (arrangement titles, component categories).
-    // Without a handler a real input dialog asks; tests answer here.
+    // The window start-up installs real input dialogs; without a handler
+    // every question counts as cancelled.
     struct InputRequest
     {
         QString title;
         QString label;
         QStringList items; // empty: a text question
     };
-    using InputAsker = std::function<bool(const InputRequest &, QString &answer)>;
+    using InputAsker = std::function<bool(QWidget *parent, const InputRequest &, QString &answer)>;
     static void setInputAsker(InputAsker asker);
     static bool askInput(QWidget *parent, const InputRequest &request, QString &answer);
 

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
@@ -65,14 +64,8 @@ void DlgPanoMainWindow::setInputAsker(InputAsker asker)
 
 bool DlgPanoMainWindow::askInput(QWidget *parent, const InputRequest &request, QString &answer)
 {
-    if (inputAsker())
-        return inputAsker()(request, answer);
-    bool ok = false;
-    if (request.items.isEmpty())
-        answer = QInputDialog::getText(parent, request.title, request.label, QLineEdit::Normal, QString(), &ok);
-    else
-        answer = QInputDialog::getItem(parent, request.title, request.label, request.items, 0, false, &ok);
-    return ok;
+    // Nobody to ask (tests, no window start-up): as if cancelled.
+    return inputAsker() && inputAsker()(parent, request, answer);
 }
 
 // ---- wiring and open slots ---------------------------------------------------------
@@ -427,9 +420,11 @@ void DlgPanoMainWindow::showEvent(QShowEvent *event)
     const QSize size = settings.value(QStringLiteral("mainwindow/sizev6"), fallback).toSize();
     const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
     bool restored = false;
+    // A window the application already placed (cascaded) keeps its place.
+    const bool placed = testAttribute(Qt::WA_Moved);
     if (!shift) {
         resize(size);
-        for (QScreen *screen : QGuiApplication::screens()) {
+        for (QScreen *screen : placed ? QList<QScreen *>() : QGuiApplication::screens()) {
             if (screen->availableGeometry().adjusted(-100, -100, 100, 100).contains(pos)) {
                 move(pos);
                 break;

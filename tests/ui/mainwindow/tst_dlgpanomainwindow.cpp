@@ -82,7 +82,7 @@ FhAsker::Button answer(const FhAsker::Request &request)
 
 // Input dialogs (titles, categories) are cancelled unless a case answers.
 QStringList g_inputAnswers;
-bool answerInput(const DlgPanoMainWindow::InputRequest &, QString &answer)
+bool answerInput(QWidget *, const DlgPanoMainWindow::InputRequest &, QString &answer)
 {
     if (g_inputAnswers.isEmpty())
         return false;
@@ -601,14 +601,15 @@ void TestDlgPanoMainWindow::filesByType()
     if (name.endsWith(".jpg"))
         QVERIFY(writeImage(path, Qt::green));
     DlgPanoMainWindow *w = makeWindow();
-    // Diagnostic lines are debug output, which the test environment mutes.
-    // Enabled on the category itself, so no rule of the environment can
-    // hold it back.
-    QLoggingCategory::defaultCategory()->setEnabled(QtDebugMsg, true);
+    // Diagnostic lines are debug output, which the test environment mutes;
+    // the category is switched on directly, as rules from the environment
+    // would win over rules set here.
+    QLoggingCategory *category = QLoggingCategory::defaultCategory();
+    category->setEnabled(QtDebugMsg, true);
     if (!message.isEmpty())
         QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
     const bool opened = w->openFileByType(path);
-    QLoggingCategory::defaultCategory()->setEnabled(QtDebugMsg, false);
+    category->setEnabled(QtDebugMsg, false);
     QCOMPARE(opened, result);
     if (name.endsWith(".jpg")) {
         // The only node had no image: it takes this one.

@@ -98,7 +98,7 @@ QString answerSave(const FhProjectFileDialog::Request &)
 
 QStringList g_inputAnswers;
 QList<DlgPanoMainWindow::InputRequest> g_inputs;
-bool answerInput(const DlgPanoMainWindow::InputRequest &request, QString &answer)
+bool answerInput(QWidget *, const DlgPanoMainWindow::InputRequest &request, QString &answer)
 {
     g_inputs << request;
     if (g_inputAnswers.isEmpty())
@@ -1037,6 +1037,8 @@ void TestWindowDocks::screenshotOfOwnWindowsOnly()
 void TestWindowDocks::startUpOpensTheRealWindows()
 {
     installWindowSeams(HalvoraApplication::instance());
+    // The real input dialogs are installed now; this test keeps answering.
+    DlgPanoMainWindow::setInputAsker(&answerInput);
     DlgPanoMainWindow *w = makeWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
