@@ -81,7 +81,11 @@ void installWindowSeams(HalvoraApplication *app)
         return server ? server->server() : nullptr;
     });
     FhDockFactory::registerMaker(QStringLiteral("streetview"), [](DlgPanoMainWindow &window) -> FhDockWidget * {
-        return new DockWidgetStreetView(window.controller, &window);
+        auto *dock = new DockWidgetStreetView(window.controller, &window);
+        QObject::connect(dock, &DockWidgetStreetView::signalMapPickPlaceMode, &window,
+                         &DlgPanoMainWindow::slotMapPickPlaceMode);
+        QObject::connect(dock, &QDockWidget::visibilityChanged, dock, &DockWidgetStreetView::slotVisibilityChanged);
+        return dock;
     });
     DlgPanoMainWindow::setSkinDisplayLoader(
         [](FhSkinEditorWindow *editor, const QString &file, const QString &display) {

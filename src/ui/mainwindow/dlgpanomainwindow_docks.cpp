@@ -31,22 +31,6 @@ DlgPanoMainWindow::InputAsker &inputAsker()
 
 const char tempArrangement[] = "__fhsw_tmp";
 
-// Connects by signature when both ends have them; a kind whose dock is still
-// an empty stand-in simply gets fewer connections. Unique, so a dock's own
-// maker may make the same ones.
-void link(QObject *sender, const char *signal, QObject *receiver, const char *method)
-{
-    if (!sender || !receiver)
-        return;
-    const QByteArray sig = QMetaObject::normalizedSignature(signal + 1);
-    const QByteArray slot = QMetaObject::normalizedSignature(method + 1);
-    if (sender->metaObject()->indexOfSignal(sig.constData()) < 0)
-        return;
-    if (receiver->metaObject()->indexOfMethod(slot.constData()) < 0)
-        return;
-    QObject::connect(sender, signal, receiver, method, Qt::UniqueConnection);
-}
-
 QStringList arrangementDockNames()
 {
     return {QStringLiteral("animation"), QStringLiteral("batchprocessing"), QStringLiteral("floorplan"),
@@ -72,64 +56,17 @@ bool DlgPanoMainWindow::askInput(QWidget *parent, const InputRequest &request, Q
 
 void DlgPanoMainWindow::connectDock(const QString &name, FhDockWidget *dock)
 {
-    HlvPanoramaProject *p = project().data();
-    QAction *toggle = action(FhDockFactory::kind(name).toggleKey);
-    FhPanoramaViewer *v = viewer;
+    // The toggle action follows the dock (for properties through the slot
+    // that also lets go of the focus). What else a kind connects to the
+    // project, the view and the window its maker does, beside the dock it
+    // builds; a kind without a maker is an empty stand-in with nothing to wire.
     if (name == QLatin1String("properties")) {
         connect(dock, &QDockWidget::visibilityChanged, this, &DlgPanoMainWindow::propertiesVisibilityChanged,
                 Qt::UniqueConnection);
-        link(v, SIGNAL(signalUpdateProperties()), dock, SLOT(updateValues()));
-        link(v, SIGNAL(panoramaClicked()), dock, SLOT(panoramaClicked()));
-        link(dock, SIGNAL(signalInputImageChanged()), this, SLOT(slotInputImageChanged()));
-        link(dock, SIGNAL(signalFollowLink(QString)), v, SLOT(followLink(QString)));
-        link(dock, SIGNAL(signalToggleHotspotAnimTracks(QString)), this, SLOT(slotToggleHotspotAnimTracks(QString)));
-        link(dock, SIGNAL(signalMapMeasureMode()), this, SLOT(slotMapMeasureMode()));
-        link(dock, SIGNAL(signalMapGeolocateMode()), this, SLOT(slotMapGeolocateMode()));
-        link(dock, SIGNAL(signalMapLimitsMode()), this, SLOT(slotMapLimitsMode()));
-        link(dock, SIGNAL(signalFlyInView()), this, SLOT(setFlyInView()));
         return;
     }
-    if (toggle)
+    if (QAction *toggle = action(FhDockFactory::kind(name).toggleKey))
         connect(dock, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked, Qt::UniqueConnection);
-    if (name == QLatin1String("floorplan")) {
-        link(p, SIGNAL(floorplanUndoRedo()), dock, SLOT(slotUndoRedo()));
-        link(p, SIGNAL(activeMapEdited()), dock, SLOT(slotActiveMapEdited()));
-        link(p, SIGNAL(panoramaProjectInitialized()), dock, SLOT(projectChanged()));
-        link(p, SIGNAL(afterCurrentNodeChanged()), dock, SLOT(currentNodeChanged()));
-        link(p, SIGNAL(highlightNodeChanged()), dock, SLOT(update()));
-        link(p, SIGNAL(nodelistChanged()), dock, SLOT(slotUpdateMarkers()));
-        link(p, SIGNAL(nodeInputReplaced(FhPanoramaNodeSPtr)), dock, SLOT(slotUpdateMarkers()));
-        link(p, SIGNAL(connectionsChanged()), dock, SLOT(slotUpdateMarkers()));
-        link(p, SIGNAL(userdataUpdated(FhPanoramaNodeSPtr)), dock, SLOT(slotUpdateMarkers()));
-        link(p, SIGNAL(activePanoramaElementChanged(FhPanoramaElement *, bool)), dock,
-             SLOT(currentHotspotChanged()));
-        link(p, SIGNAL(nodeSelectionChanged()), dock, SLOT(update()));
-        if (p)
-            link(p->filter(), SIGNAL(filterChanged()), dock, SLOT(setTourFilter()));
-        link(dock, SIGNAL(visibilityChanged(bool)), dock, SLOT(slotVisibilityChanged(bool)));
-        link(dock, SIGNAL(signalToggleMapToolMode(bool, QString)), v, SLOT(toggleMapToolMode(bool, QString)));
-        link(dock, SIGNAL(signalFlashStreetviewPanel()), this, SLOT(slotFlashStreetviewPanel()));
-    } else if (name == QLatin1String("output")) {
-        link(p, SIGNAL(activeOutputEdited()), dock, SLOT(undoRedo()));
-        link(dock, SIGNAL(signalBeforeCreateHtmlOutput()), this, SLOT(transferStreetviewShareLinks()));
-    } else if (name == QLatin1String("listview")) {
-        link(dock, SIGNAL(signalFollowLink(QString)), v, SLOT(followLink(QString)));
-        link(dock, SIGNAL(visibilityChanged(bool)), dock, SLOT(slotVisibilityChanged(bool)));
-    } else if (name == QLatin1String("streetview")) {
-        link(dock, SIGNAL(signalMapPickPlaceMode()), this, SLOT(slotMapPickPlaceMode()));
-        link(dock, SIGNAL(visibilityChanged(bool)), dock, SLOT(slotVisibilityChanged(bool)));
-    } else if (name == QLatin1String("animation")) {
-        link(p, SIGNAL(panoramaProjectInitialized()), dock, SLOT(currentNodeChanged()));
-        link(p, SIGNAL(afterCurrentNodeChanged()), dock, SLOT(currentNodeChanged()));
-        link(p, SIGNAL(activeAnimationChanged()), dock, SLOT(setActiveAnimation()));
-        link(p, SIGNAL(activeAnimationSequenceClipChanged()), dock, SLOT(setActiveAnimationSequenceClip()));
-        link(p, SIGNAL(animationChanged()), dock, SLOT(undoRedo()));
-        link(p, SIGNAL(animationUpdateClips()), dock, SLOT(updateClips()));
-        link(p, SIGNAL(activePanoramaElementChanged(FhPanoramaElement *, bool)), dock,
-             SLOT(activePanoramaElementChanged(FhPanoramaElement *)));
-        link(p, SIGNAL(pointHotspotNewAnimPos(QString, double, double)), dock,
-             SLOT(pointHotspotNewAnimPos(QString, double, double)));
-    }
 }
 
 void DlgPanoMainWindow::openProperties() { openDock(QStringLiteral("properties")); }
