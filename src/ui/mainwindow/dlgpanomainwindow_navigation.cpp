@@ -54,8 +54,26 @@ bool DlgPanoMainWindow::invokeDock(const QString &name, const char *slot, QGener
     FhDockWidget *d = m_docks.value(name);
     if (!d)
         return false;
+    // Only a dock that has the slot is asked: stand-ins of kinds not built
+    // yet have none of them.
+    QByteArray signature = QByteArray(slot) + '(';
+    if (a.name())
+        signature += a.name();
+    if (b.name())
+        signature += QByteArray(",") + b.name();
+    signature += ')';
+    if (d->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData()) < 0)
+        return false;
     return QMetaObject::invokeMethod(d, slot, a, b);
 }
+
+namespace {
+// The Properties dock's panel numbers travel as its own enumeration type.
+QGenericArgument panelArgument(const int &panel)
+{
+    return QGenericArgument("PropertiesPanel", &panel);
+}
+} // namespace
 
 // ---- node navigation --------------------------------------------------------------
 
@@ -138,7 +156,8 @@ void DlgPanoMainWindow::setFlyInView()
     if (const FhPanoramaNodeSPtr start = p->startNode())
         p->setCurrentNode(start);
     openProperties();
-    invokeDock(QStringLiteral("properties"), "setActivePanel", Q_ARG(int, 11), Q_ARG(bool, true));
+    const int viewingParameters = 11;
+    invokeDock(QStringLiteral("properties"), "setActivePanel", panelArgument(viewingParameters), Q_ARG(bool, true));
 }
 
 void DlgPanoMainWindow::selectAll()
@@ -181,7 +200,8 @@ void DlgPanoMainWindow::deselect()
 void DlgPanoMainWindow::slotEditMasterNode()
 {
     openProperties();
-    invokeDock(QStringLiteral("properties"), "setActivePanel", Q_ARG(int, 10), Q_ARG(bool, true));
+    const int userData = 10;
+    invokeDock(QStringLiteral("properties"), "setActivePanel", panelArgument(userData), Q_ARG(bool, true));
     controller->slotEditMasterNode();
 }
 
@@ -341,8 +361,9 @@ void DlgPanoMainWindow::slotAnimationAddTrack()
         propId = sent->data().toString();
         type = trackTypeMap.value(propId, 0);
     }
+    // The dock's track type is its skin variable type, passed as a number.
     QMetaObject::invokeMethod(animation, "addEditAdditionalTrack", Q_ARG(QString, description),
-                              Q_ARG(QString, propId), Q_ARG(int, type), Q_ARG(bool, false));
+                              Q_ARG(QString, propId), QGenericArgument("SkinVariableType", &type), Q_ARG(bool, false));
 }
 
 void DlgPanoMainWindow::slotAnimationRemoveTrack()
