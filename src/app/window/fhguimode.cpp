@@ -11,6 +11,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhprogresswidget.h"
 #include "fhwebserverdialog.h"
+#include "fhwindowseams.h"
 #include "halvoraapplication.h"
 #include "resamplingfilter.h"
 #include "skinvocabulary.h"
@@ -119,6 +120,7 @@ int runGuiMode(int argc, char **argv)
     DialogSkin2::setShortcutRegistry(&app->shortcuts());
     DlgPanoMainWindow::setShortcutRegistry(&app->shortcuts());
     DockWidgetAnimation::registerDock();
+    installWindowSeams(app);
 
     const FhCommandLine line = FhCommandLine::parse(app->arguments().mid(1), FhCommandLine::WindowMode,
                                                     supportedImageSuffixes(), installLogFileMessageHandler);

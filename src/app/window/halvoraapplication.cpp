@@ -1,5 +1,7 @@
 #include "halvoraapplication.h"
 
+#include "dlgpanoabout.h"
+
 #include "fhbuildinfo.h"
 #include "fhbuiltincontent.h"
 #include "fhdefaultshortcuts.h"
@@ -482,9 +484,16 @@ void HalvoraApplication::openAbout()
         openWelcomeDialog();
         return;
     }
-    FhAsker::ask({FhAsker::Information, tr("About %1").arg(applicationName()),
-                  tr("%1 %2 (%3)").arg(applicationName(), versionString(), buildRevision()), FhAsker::Ok,
-                  FhAsker::Ok, QString()});
+    DlgPanoAbout::Info info;
+    info.revision = buildRevision();
+    info.commitId = commitId();
+    info.glVendor = glVendor;
+    info.glRenderer = glRenderer;
+    info.glContext = glFeatures;
+    info.languageCode = interfaceLanguage();
+    info.details = mods & Qt::ControlModifier;
+    DlgPanoAbout about(activeWindow(), info);
+    about.exec();
 }
 
 void HalvoraApplication::openWelcomeDialog()

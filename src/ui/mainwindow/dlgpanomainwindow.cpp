@@ -3,6 +3,7 @@
 
 #include "dlgpanomainwindow.h"
 
+#include "dockwidgethistory.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
 #include "fhnodeimagebackend.h"
@@ -51,6 +52,7 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::GroupedDragging);
     FhNodeImageBackend::install();
+    DockWidgetHistory::install();
     FhWindowNodeImages::install();
 
     // The controller first, so it is also released first.
@@ -243,10 +245,15 @@ void DlgPanoMainWindow::openDocksAtStart()
 
 FhDockWidget *DlgPanoMainWindow::openDock(const QString &name)
 {
+    // Docks whose current selection follows the project refresh it on every open.
+    const bool focusIn = name == QLatin1String("animation") || name == QLatin1String("output") ||
+                         name == QLatin1String("floorplan");
     if (FhDockWidget *existing = m_docks.value(name)) {
         existing->show();
         existing->raise();
         existing->activateWindow();
+        if (focusIn)
+            callDock(name, "slotFocusIn");
         return existing;
     }
     FhDockWidget *dock = FhDockFactory::create(name, *this);
@@ -254,15 +261,16 @@ FhDockWidget *DlgPanoMainWindow::openDock(const QString &name)
         return nullptr;
     m_docks.insert(name, dock);
     m_dockList.append(dock);
+    connectDock(name, dock);
     const FhDockKind kind = FhDockFactory::kind(name);
-    if (QAction *toggle = action(kind.toggleKey))
-        connect(dock, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
     QSettings settings;
     const bool floating = settings.value(dockKey(name, "isfloating"), false).toBool();
     const QString area = settings.value(dockKey(name, "dockarea"), FhDockFactory::areaName(kind.area)).toString();
     const QByteArray geometry = settings.value(dockKey(name, "geometry"), QByteArray()).toByteArray();
     stackDockWidget(dock, area, floating, geometry);
     dock->show();
+    if (focusIn)
+        callDock(name, "slotFocusIn");
     return dock;
 }
 
@@ -308,16 +316,21 @@ void DlgPanoMainWindow::raiseDockWidget()
 
 void DlgPanoMainWindow::toggleDockWidgets()
 {
+    panelsHidden = false;
     auto *toggle = qobject_cast<QAction *>(sender());
     if (!toggle)
         return;
     for (const FhDockKind &kind : FhDockFactory::kinds()) {
         if (kind.toggleKey.isEmpty() || action(kind.toggleKey) != toggle)
             continue;
-        if (toggle->isChecked())
+        // The state the user asked for: a dock made now and tabbed behind
+        // another reports itself hidden, which unchecks the action meanwhile.
+        const bool wanted = toggle->isChecked();
+        if (wanted)
             openDock(kind.name);
-        else if (FhDockWidget *dock = m_docks.value(kind.name))
-            dock->hide();
+        if (FhDockWidget *dock = m_docks.value(kind.name))
+            dock->setVisible(wanted);
+        toggle->setChecked(wanted);
         return;
     }
 }

@@ -14,6 +14,7 @@
 #include "hlvconfigpanoramainput.h"
 #include "hlvpanoramaproject.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
@@ -36,6 +37,9 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class QToolBar;
+class QUndoView;
+class FhSkinEditorWindow;
+class FhTranslationsProcessor;
 
 class DlgPanoMainWindow : public QMainWindow
 {
@@ -55,6 +59,48 @@ public:
     // (the relocation dialog lives above this library).
     using OpenedProjectHook = std::function<void(DlgPanoMainWindow &)>;
     static void setOpenedProjectHook(OpenedProjectHook hook);
+
+    // Text and item questions (arrangement titles, component categories).
+    // The window start-up installs real input dialogs; without a handler
+    // every question counts as cancelled.
+    struct InputRequest
+    {
+        QString title;
+        QString label;
+        QStringList items; // empty: a text question
+    };
+    using InputAsker = std::function<bool(QWidget *parent, const InputRequest &, QString &answer)>;
+    static void setInputAsker(InputAsker asker);
+    static bool askInput(QWidget *parent, const InputRequest &request, QString &answer);
+
+    // Windows that live in libraries above this one open through these; the
+    // window start-up fills them. Without one, the command does nothing.
+    // The preferences dialog: true when it was accepted.
+    using SettingsDialogHook = std::function<bool(DlgPanoMainWindow &)>;
+    static void setSettingsDialogHook(SettingsDialogHook hook);
+    using SupportPackageHook = std::function<void(QWidget *parent, HlvPanoramaProjectSPtr project)>;
+    static void setSupportPackageHook(SupportPackageHook hook);
+    // Makes (or finds) the application's web server window and registers
+    // the folder with it.
+    using WebServerHook = std::function<void(DlgPanoMainWindow &, const QString &folder)>;
+    static void setWebServerHook(WebServerHook hook);
+    using CloudBrowserHook = std::function<QWidget *(DlgPanoMainWindow &)>;
+    static void setCloudBrowserHook(CloudBrowserHook hook);
+    // Loads a skin into an editor under a display name.
+    using SkinDisplayLoader = std::function<void(FhSkinEditorWindow *, const QString &file, const QString &display)>;
+    static void setSkinDisplayLoader(SkinDisplayLoader loader);
+    // Cloud commands of the application's sign-in object: "dashboard", "logout".
+    static void setCloudHook(const QString &command, std::function<void()> hook);
+
+    // The file quick share proposes for a base path ("…/IMG_0001_share").
+    static QString quickShareProposal(const QString &base);
+    // Output width of quick share for a panorama type and its sizes.
+    static int quickShareWidth(int panoramaType, int imageWidth, double hfov, bool usePi);
+    // The name a new entry gets in a folder: name, else name_1, name_2, ...
+    static QString freeName(const QDir &folder, const QString &name);
+    // Saves the program's own visible windows into one picture; false when
+    // there was none or it could not be written.
+    static bool grabWidgetToFile(QWidget *widget, const QString &fileName);
 
     // "new_pano_project.hlvr" in the user's application-data folder.
     static QString defaultProjectFile();
@@ -119,6 +165,22 @@ public:
     QAction *arrangementsSeparator = nullptr;
     QList<QAction *> savedArrangementActions;
     QMap<QAction *, QPointer<QWidget>> openWindowsMap;
+    QAction *hidePanelsAction() const { return action(QStringLiteral("Main_HidePanels")); }
+    QList<QPointer<FhDockWidget>> hiddenFloatingDocks;
+    bool geometryRestored = false;
+    bool shown = false;
+    QMap<QAction *, float> overlayMap;
+    QList<QAction *> overlayColorActions;
+    QMenu *frameOverlaysMenu = nullptr;
+    QMenu *addTrackMenu = nullptr;
+    QMenu *removeTrackMenu = nullptr;
+    QMap<QString, int> trackTypeMap;
+    QList<QPointer<FhSkinEditorWindow>> skinEditors;
+    QPointer<QWidget> cloudBrowserDialog;
+    // What the last save with assets could not copy (empty: everything).
+    QStringList assetCopyFailures;
+    // Files written by the running save with assets, target to source.
+    QMap<QString, QString> assetTargets;
 
 signals:
     void windowActivated();
@@ -177,6 +239,96 @@ public slots:
     void toggleViewerSettings();
     void raiseDockWidget();
 
+    // Docks.
+    void openProperties();
+    void openTourBrowser();
+    void openFloorplan();
+    void openHistory();
+    void openOverview();
+    void openBatchProcessing();
+    void openOutput();
+    void openListView();
+    void openStreetView();
+    void openAnimation();
+    void propertiesVisibilityChanged(bool visible);
+    void closeDockWidget(QDockWidget *dw);
+
+    // Window arrangements.
+    void saveWindowState();
+    void savedWindowStateSelected();
+    void deleteWindowState();
+    void standardWindowState();
+    void togglePanels();
+    void hideFloatingWindows();
+    void showFloatingWindows();
+
+    // Node navigation and view commands.
+    void nextPano();
+    void previousPano();
+    void goToDefaultView();
+    void setDefaultView();
+    void setFlyInView();
+    void selectAll();
+    void deselect();
+    void slotEditMasterNode();
+    void slotLinkNodesSequential();
+    void slotLinkNodesSpanningTree();
+    void slotLinkNodesFromCurrent();
+    void slotLinkNodesComplete();
+    void slotRemoveLinks();
+    void slotMapMeasureMode();
+    void slotMapGeolocateMode();
+    void slotMapLimitsMode();
+    void slotMapPickPlaceMode();
+    void slotFlashStreetviewPanel();
+    void transferStreetviewShareLinks();
+
+    // Animation menu.
+    void initAnimationMenu();
+    void enableVideoPanoActions();
+    void initAnimationAddTracksMenu();
+    void initAnimationRemoveTracksMenu();
+    void slotAnimationAddTrack();
+    void slotAnimationRemoveTrack();
+    void slotAnimationPlayback();
+    void slotAnimationRepeat(QAction *action);
+    void slotAnimationMuteVideo();
+    void toggleAnimationProjectionsTrack();
+    void toggleAnimationAdditionalTracks();
+    void slotToggleHotspotAnimTracks(QString hotspotId);
+
+    // Frame overlays.
+    void initViewerOverlaysMap();
+    void viewerOverlaySelected();
+    void initViewerOverlayColors();
+    void viewerOverlayColorSelected();
+
+    // Save with assets, quick share.
+    void saveWithAssets();
+    bool copyProjectAssets(HlvPanoramaProjectSPtr copy, const QString &target);
+    void openQuickShare();
+
+    // Windows and dialogs.
+    void openSettings();
+    void openWebServer();
+    void openSkinEditor() { openSkinEditor(false); }
+    void openSkinEditor(bool newWindow);
+    void openSkinEditorFile(const QString &fileName, bool newWindow);
+    void openSkinEditorWindow(const QString &fileName, const QString &displayName);
+    void openOutputSkinEditor();
+    void skinEditorClosed(QObject *o);
+    void openHelp(QString topic);
+    void openOnlineHelp();
+    void openOnlineTutorials();
+    void cloudBrowser();
+    void cloudDashboard();
+    void cloudLogin();
+    void cloudLogout();
+    void createSupportPackage();
+    void slotSupportPackage(QWidget *parent, HlvPanoramaProjectSPtr project);
+    void generateCurrentOutput();
+    void copySkinComponentToCategory(QString componentFile);
+
 protected slots:
     void createActions();
     void addActionsShortcuts();
@@ -189,6 +341,7 @@ protected:
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QAction *makeAction(const QString &key, const QString &text, const QString &icon, const QString &statusTip,
@@ -200,6 +353,21 @@ private:
     void wireViewerSettings();
     void openDocksAtStart();
     void saveCloseState();
+    // The dock holds the keyboard focus (itself or a widget inside it).
+    bool dockHasFocus(const QString &name) const;
+    // Calls a dock's slot with arguments, when the dock exists and has it.
+    bool invokeDock(const QString &name, const char *slot, QGenericArgument a = QGenericArgument(),
+                    QGenericArgument b = QGenericArgument());
+    void connectDock(const QString &name, FhDockWidget *dock);
+    void deleteDock(const QString &name);
+    QVariantMap dockMap() const;
+    // The copy's path (empty when nothing was copied).
+    QString copyAssetFile(const QString &destination, const QString &reference, FhTranslationsProcessor &po,
+                       QMap<QString, QString> *copiedFileNames);
+    void copyNodeElementFiles(FhPanoramaNodeSPtr node, HlvPanoramaProject &copy, const QString &patches,
+                              const QString &media, FhTranslationsProcessor &po,
+                              QMap<QString, QString> &copiedFileNames);
+    void copySkinTranslations(const QString &target, const QString &skin);
     int computeCaptionThreshold() const;
     // Calls a slot of a dock by name when the dock exists and has it.
     void callDock(const QString &name, const char *slot);

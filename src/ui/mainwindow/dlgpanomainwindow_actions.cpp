@@ -441,17 +441,17 @@ void DlgPanoMainWindow::createMenus()
     loop->addAction(a("Main_AnimationRepeatAll"));
     loop->addAction(a("Main_AnimationRepeatOff"));
     animationMenu->addSeparator();
-    QMenu *addTrack = animationMenu->addMenu(QIcon(QStringLiteral(":/images/actions/add.png")), tr("Add Track"));
+    QMenu *addTrack = addTrackMenu = animationMenu->addMenu(QIcon(QStringLiteral(":/images/actions/add.png")), tr("Add Track"));
     if (hasSlot(this, SLOT(initAnimationAddTracksMenu())))
         connect(addTrack, SIGNAL(aboutToShow()), this, SLOT(initAnimationAddTracksMenu()));
-    QMenu *removeTrack =
+    QMenu *removeTrack = removeTrackMenu =
         animationMenu->addMenu(QIcon(QStringLiteral(":/images/actions/remove.png")), tr("Remove Track"));
     if (hasSlot(this, SLOT(initAnimationRemoveTracksMenu())))
         connect(removeTrack, SIGNAL(aboutToShow()), this, SLOT(initAnimationRemoveTracksMenu()));
     animationMenu->addSeparator();
     animationMenu->addAction(a("Main_AnimationMute"));
     animationMenu->addSeparator();
-    QMenu *overlays = animationMenu->addMenu(tr("Frame Overlays"));
+    QMenu *overlays = frameOverlaysMenu = animationMenu->addMenu(tr("Frame Overlays"));
     if (hasSlot(this, SLOT(initViewerOverlaysMap())))
         connect(overlays, SIGNAL(aboutToShow()), this, SLOT(initViewerOverlaysMap()));
     QMenu *overlayColors = animationMenu->addMenu(tr("Overlay Colors"));

@@ -168,3 +168,8 @@ Qt::DockWidgetArea FhDockFactory::areaFromName(const QString &name)
         return Qt::BottomDockWidgetArea;
     return Qt::NoDockWidgetArea;
 }
+
+bool FhDockFactory::hasMaker(const QString &name)
+{
+    return bool(makers().value(name));
+}

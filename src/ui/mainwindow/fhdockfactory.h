@@ -37,6 +37,8 @@ public:
     static QStringList saveOrder();
 
     static void registerMaker(const QString &name, Maker maker);
+    // A registered maker makes its kind's connections itself.
+    static bool hasMaker(const QString &name);
     // The registered maker's dock, else an empty project dock; its object
     // name is the kind's name. The window is its parent.
     static FhDockWidget *create(const QString &name, DlgPanoMainWindow &window);

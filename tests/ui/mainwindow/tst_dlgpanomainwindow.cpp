@@ -32,6 +32,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -77,6 +78,16 @@ FhAsker::Button answer(const FhAsker::Request &request)
 {
     g_asked << request;
     return g_answers.isEmpty() ? FhAsker::defaultAnswer(request) : g_answers.takeFirst();
+}
+
+// Input dialogs (titles, categories) are cancelled unless a case answers.
+QStringList g_inputAnswers;
+bool answerInput(QWidget *, const DlgPanoMainWindow::InputRequest &, QString &answer)
+{
+    if (g_inputAnswers.isEmpty())
+        return false;
+    answer = g_inputAnswers.takeFirst();
+    return true;
 }
 
 QStringList g_saveAnswers;
@@ -183,6 +194,7 @@ void TestDlgPanoMainWindow::init()
     g_asked.clear();
     g_answers.clear();
     g_saveAnswers.clear();
+    g_inputAnswers.clear();
     g_dialogs->answers.clear();
     g_dialogs->requests.clear();
     QFile::remove(DlgPanoMainWindow::defaultProjectFile());
@@ -208,6 +220,11 @@ void TestDlgPanoMainWindow::freshWindow()
     QCOMPARE(w->windowTitle(), QStringLiteral("Halvora 7.0.7 - x64"));
     QVERIFY(w->windowFilePath().isEmpty());
     QVERIFY(!w->isVisible());
+    // The constructor opens the docks whose visibility defaults to true.
+    QStringList made;
+    for (FhDockWidget *d : w->dockList())
+        made << d->objectName();
+    QCOMPARE(made, (QStringList{"properties", "tourbrowser", "overview", "output", "listview"}));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->statusLabel->text(), QStringLiteral("-"));
@@ -220,7 +237,8 @@ void TestDlgPanoMainWindow::freshWindow()
     QStringList open;
     for (FhDockWidget *d : w->dockList())
         open << d->objectName();
-    QCOMPARE(open, (QStringList{"properties", "tourbrowser", "overview", "output", "listview"}));
+    // Fresh settings hold no layout, so the first show applies the standard one.
+    QCOMPARE(open, (QStringList{"properties", "tourbrowser", "output"}));
     // Alone in its area, so not behind another tab.
     QVERIFY(w->action("Main_TourBrowser")->isChecked());
     QVERIFY(!w->action("Main_History")->isChecked());
@@ -251,6 +269,9 @@ void TestDlgPanoMainWindow::storedDockSettingsAtStart()
     settings.setValue("dockwidgets/listview/isvisible", false);
     settings.setValue("dockwidgets/output/dockarea", "nowhere");
     settings.setValue("dockwidgets/viewersettings/isvisible", false);
+    // A stored layout that names none of the docks, so the first show
+    // keeps them where the stored places put them.
+    settings.setValue("mainwindow/windowState", QMainWindow().saveState());
     DlgPanoMainWindow *w = makeWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -372,6 +393,8 @@ void TestDlgPanoMainWindow::toolBarIconsFollowTheWidth()
     QFETCH(bool, small);
     QFETCH(int, icon);
     QSettings().setValue("toolbar/smallicons", small);
+    // The first show takes the stored size.
+    QSettings().setValue("mainwindow/sizev6", QSize(width, 900));
     DlgPanoMainWindow *w = makeWindow();
     QCOMPARE(w->mainToolBar->iconSize(), QSize(50, 50));
     QCOMPARE(w->mainToolBar->objectName(), QStringLiteral("maintoolbar"));
@@ -881,13 +904,14 @@ void TestDlgPanoMainWindow::closingOneWindowLeavesTheOther()
     first->undoAction->trigger();
     QCOMPARE(second->project()->nodeCount(), nodes);
     QCOMPARE(second->controller->undoStack()->count(), 1);
+    const qsizetype docks = second->dockList().size();
     QVERIFY(first->close());
     QTRY_VERIFY(!first);
     QVERIFY(g_asked.isEmpty());
     QVERIFY(second);
     QCOMPARE(second->project()->nodeCount(), nodes);
     QCOMPARE(second->controller->undoStack()->count(), 1);
-    QCOMPARE(second->dockList().size(), 5);
+    QCOMPARE(second->dockList().size(), docks);
     second->undoAction->trigger();
     QVERIFY(second->project()->nodeCount() < nodes);
 }
@@ -1182,6 +1206,7 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     FhAsker::setHandler(&answer);
     FhProjectFileDialog::setHandler(&answerSave);
+    DlgPanoMainWindow::setInputAsker(&answerInput);
     int result = 0;
     {
         HalvoraApplication app(argc, argv);

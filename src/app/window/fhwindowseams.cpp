@@ -1,0 +1,97 @@
+#include "fhwindowseams.h"
+
+#include "dialogsettings.h"
+#include "dialogskin2.h"
+#include "dlgfhcloudbrowser.h"
+#include "dlgpanomainwindow.h"
+#include "dlgsupportpackage.h"
+#include "dockwidgetstreetview.h"
+#include "fhdockfactory.h"
+#include "fhcloudauth.h"
+#include "fhwebserverdialog.h"
+#include "halvoraapplication.h"
+
+#include <QInputDialog>
+#include <QPointer>
+
+void installWindowSeams(HalvoraApplication *app)
+{
+    QPointer<HalvoraApplication> application = app;
+    DlgPanoMainWindow::setInputAsker(
+        [](QWidget *parent, const DlgPanoMainWindow::InputRequest &request, QString &answer) {
+            bool ok = false;
+            if (request.items.isEmpty())
+                answer = QInputDialog::getText(parent, request.title, request.label, QLineEdit::Normal, QString(),
+                                               &ok);
+            else
+                answer = QInputDialog::getItem(parent, request.title, request.label, request.items, 0, false, &ok);
+            return ok;
+        });
+    DlgPanoMainWindow::setSettingsDialogHook([application](DlgPanoMainWindow &window) {
+        // One preferences dialog in the application, also against the one
+        // the application menu opens.
+        if (!application || application->settingsDialog())
+            return false;
+        DialogSettings dialog(&application->shortcuts(), &window);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    DlgPanoMainWindow::setSupportPackageHook([](QWidget *parent, HlvPanoramaProjectSPtr project) {
+        DlgSupportPackage dialog(parent, project);
+        dialog.exec();
+    });
+    DlgPanoMainWindow::setWebServerHook([application](DlgPanoMainWindow &, const QString &folder) {
+        if (!application)
+            return;
+        application->ensureHelpServer();
+        auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());
+        if (!server)
+            return;
+        server->show();
+        server->activateWindow();
+        server->raise();
+        server->addBasePath(folder);
+    });
+    DlgPanoMainWindow::setCloudBrowserHook([application](DlgPanoMainWindow &window) -> QWidget * {
+        if (!application)
+            return nullptr;
+        application->setupFhcloudApi();
+        return new DlgFhcloudBrowser(
+            window.controller, HalvoraApplication::cloudApi().data(),
+            [application]() { return application && application->openCloudLogin(); }, &window);
+    });
+    DlgPanoMainWindow::setCloudHook(QStringLiteral("dashboard"), [application]() {
+        if (!application)
+            return;
+        if (!HalvoraApplication::cloudAuth())
+            application->openCloudLogin();
+        if (FhcloudAuth *auth = HalvoraApplication::cloudAuth().data())
+            auth->openDashboard();
+    });
+    DlgPanoMainWindow::setCloudHook(QStringLiteral("logout"), [application]() {
+        if (application && HalvoraApplication::cloudAuth())
+            application->revokeFhcloudAccess();
+    });
+    // The Street View dock, and the loopback server its Google sign-in
+    // answers on: the application's web server window's.
+    DockWidgetStreetView::setWebServerLocator([application]() -> FhHttpServer * {
+        if (!application)
+            return nullptr;
+        application->ensureHelpServer();
+        auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());
+        return server ? server->server() : nullptr;
+    });
+    FhDockFactory::registerMaker(QStringLiteral("streetview"), [](DlgPanoMainWindow &window) -> FhDockWidget * {
+        auto *dock = new DockWidgetStreetView(window.controller, &window);
+        QObject::connect(dock, &DockWidgetStreetView::signalMapPickPlaceMode, &window,
+                         &DlgPanoMainWindow::slotMapPickPlaceMode);
+        QObject::connect(dock, &QDockWidget::visibilityChanged, dock, &DockWidgetStreetView::slotVisibilityChanged);
+        return dock;
+    });
+    DlgPanoMainWindow::setSkinDisplayLoader(
+        [](FhSkinEditorWindow *editor, const QString &file, const QString &display) {
+            if (auto *skin = qobject_cast<DialogSkin2 *>(editor))
+                skin->loadSkin(file, display, true);
+            else if (editor)
+                editor->loadSkin(file);
+        });
+}

@@ -1,0 +1,347 @@
+// Windows and dialogs the project window opens: preferences, the web
+// server window, skin editors, help, the cloud browser and dashboard,
+// support packages, the current output, and copying skin components into
+// a category. Windows of libraries above this one open through hooks the
+// window start-up sets.
+
+#include "dlgpanomainwindow.h"
+
+#include "fhapplicationservices.h"
+#include "fhasker.h"
+#include "fhmakerdomain.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhskineditorwindow.h"
+#include "skinfunctions.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+#include <QMap>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QThread>
+#include <QUrl>
+
+namespace {
+
+DlgPanoMainWindow::SettingsDialogHook &settingsHook()
+{
+    static DlgPanoMainWindow::SettingsDialogHook hook;
+    return hook;
+}
+DlgPanoMainWindow::SupportPackageHook &supportHook()
+{
+    static DlgPanoMainWindow::SupportPackageHook hook;
+    return hook;
+}
+DlgPanoMainWindow::WebServerHook &webServerHook()
+{
+    static DlgPanoMainWindow::WebServerHook hook;
+    return hook;
+}
+DlgPanoMainWindow::CloudBrowserHook &cloudBrowserHook()
+{
+    static DlgPanoMainWindow::CloudBrowserHook hook;
+    return hook;
+}
+DlgPanoMainWindow::SkinDisplayLoader &skinDisplayLoader()
+{
+    static DlgPanoMainWindow::SkinDisplayLoader loader;
+    return loader;
+}
+QMap<QString, std::function<void()>> &cloudHooks()
+{
+    static QMap<QString, std::function<void()>> hooks;
+    return hooks;
+}
+
+// One preferences dialog at a time in the whole application.
+bool g_settingsOpen = false;
+
+int unitsSetting(const QSettings &settings)
+{
+    const int fallback = QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
+    return settings.value(QStringLiteral("general/units"), fallback).toInt();
+}
+
+void processEvents(int times)
+{
+    for (int i = 0; i < times; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void DlgPanoMainWindow::setSettingsDialogHook(SettingsDialogHook hook) { settingsHook() = std::move(hook); }
+void DlgPanoMainWindow::setSupportPackageHook(SupportPackageHook hook) { supportHook() = std::move(hook); }
+void DlgPanoMainWindow::setWebServerHook(WebServerHook hook) { webServerHook() = std::move(hook); }
+void DlgPanoMainWindow::setCloudBrowserHook(CloudBrowserHook hook) { cloudBrowserHook() = std::move(hook); }
+void DlgPanoMainWindow::setSkinDisplayLoader(SkinDisplayLoader loader) { skinDisplayLoader() = std::move(loader); }
+void DlgPanoMainWindow::setCloudHook(const QString &command, std::function<void()> hook)
+{
+    cloudHooks().insert(command, std::move(hook));
+}
+
+void DlgPanoMainWindow::openSettings()
+{
+    if (g_settingsOpen || !settingsHook())
+        return;
+    QSettings settings;
+    const bool mapLabels = settings.value(QStringLiteral("tourbrowser/maplabels"), false).toBool();
+    const bool filterHotspots = settings.value(QStringLiteral("tourbrowser/filterhotspots"), false).toBool();
+    const int units = unitsSetting(settings);
+    const QString templates = settings.value(QStringLiteral("general/outputtemplatedir")).toString();
+    g_settingsOpen = true;
+    const bool accepted = settingsHook()(*this);
+    g_settingsOpen = false;
+    if (!accepted)
+        return;
+    settings.sync();
+    // Images load again under the new settings: the others when next
+    // shown, the current one now.
+    if (const HlvPanoramaProjectSPtr p = project()) {
+        for (const FhPanoramaNodeSPtr &node : p->nodeList())
+            if (node != p->currentNode() && node->panorama())
+                node->panorama()->unload();
+        reloadImage();
+    }
+    updateLabels();
+    applyMemoryHint();
+    addActionsShortcuts();
+    if (viewer)
+        viewer->readWheelSetting();
+    const bool mapLabelsNow = settings.value(QStringLiteral("tourbrowser/maplabels"), false).toBool();
+    const bool filterNow = settings.value(QStringLiteral("tourbrowser/filterhotspots"), false).toBool();
+    const bool unitsChanged = unitsSetting(settings) != units;
+    if (filterNow != filterHotspots && viewer)
+        QMetaObject::invokeMethod(viewer, "requestFilterUpdate");
+    if (unitsChanged)
+        callDock(QStringLiteral("tourbrowser"), "applyUnits");
+    if (mapLabelsNow != mapLabels)
+        callDock(QStringLiteral("floorplan"), "updateMapLabels");
+    if (filterNow != filterHotspots)
+        callDock(QStringLiteral("floorplan"), "setTourFilter");
+    if (settings.value(QStringLiteral("general/outputtemplatedir")).toString() != templates)
+        callDock(QStringLiteral("output"), "updateTemplateMenus");
+    if (unitsChanged)
+        callDock(QStringLiteral("properties"), "changeUnits");
+}
+
+void DlgPanoMainWindow::openWebServer()
+{
+    if (!webServerHook())
+        return;
+    const HlvPanoramaProjectSPtr p = project();
+    const QString folder = p && !p->fileName().isEmpty() ? QFileInfo(p->fileName()).absolutePath() : QString();
+    webServerHook()(*this, folder);
+}
+
+void DlgPanoMainWindow::openSkinEditor(bool newWindow)
+{
+    openSkinEditorFile(QString(), newWindow);
+}
+
+void DlgPanoMainWindow::openSkinEditorFile(const QString &fileName, bool newWindow)
+{
+    skinEditors.removeAll(QPointer<FhSkinEditorWindow>());
+    if (newWindow || skinEditors.isEmpty()) {
+        FhSkinEditorWindow *editor = FhSkinEditorWindow::create(project(), false, false);
+        if (!editor)
+            return;
+        connect(editor, &FhSkinEditorWindow::signalSupportPackage, this, &DlgPanoMainWindow::slotSupportPackage);
+        connect(editor, &FhSkinEditorWindow::signalNewWindow, this,
+                qOverload<bool>(&DlgPanoMainWindow::openSkinEditor));
+        connect(editor, &QObject::destroyed, this, &DlgPanoMainWindow::skinEditorClosed);
+        if (!fileName.isEmpty())
+            editor->loadSkin(fileName);
+        editor->show();
+        skinEditors.append(editor);
+        return;
+    }
+    FhSkinEditorWindow *editor = skinEditors.constFirst();
+    if (!fileName.isEmpty())
+        editor->loadSkin(fileName);
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+void DlgPanoMainWindow::openSkinEditorWindow(const QString &fileName, const QString &displayName)
+{
+    skinEditors.removeAll(QPointer<FhSkinEditorWindow>());
+    FhSkinEditorWindow *editor = FhSkinEditorWindow::create(project(), false, false);
+    if (!editor)
+        return;
+    connect(editor, &FhSkinEditorWindow::signalSupportPackage, this, &DlgPanoMainWindow::slotSupportPackage);
+    connect(editor, &FhSkinEditorWindow::signalNewWindow, this, qOverload<bool>(&DlgPanoMainWindow::openSkinEditor));
+    connect(editor, &QObject::destroyed, this, &DlgPanoMainWindow::skinEditorClosed);
+    if (skinDisplayLoader())
+        skinDisplayLoader()(editor, fileName, displayName);
+    else
+        editor->loadSkin(fileName);
+    editor->show();
+    skinEditors.append(editor);
+}
+
+void DlgPanoMainWindow::openOutputSkinEditor()
+{
+    callDock(QStringLiteral("output"), "openSkinEditor");
+}
+
+void DlgPanoMainWindow::skinEditorClosed(QObject *)
+{
+}
+
+void DlgPanoMainWindow::openHelp(QString topic)
+{
+    if (FhApplicationServices *services = FhApplicationServices::instance())
+        services->openHelp(topic, QString());
+}
+
+void DlgPanoMainWindow::openOnlineHelp()
+{
+    openHelp(QString());
+}
+
+void DlgPanoMainWindow::openOnlineTutorials()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral("https://%1/tutorial/5/%2")
+                                       .arg(QLatin1String(FhMakerDomain::domain), QCoreApplication::applicationVersion())));
+}
+
+void DlgPanoMainWindow::cloudBrowser()
+{
+    if (!cloudBrowserDialog && cloudBrowserHook())
+        cloudBrowserDialog = cloudBrowserHook()(*this);
+    if (cloudBrowserDialog) {
+        cloudBrowserDialog->show();
+        cloudBrowserDialog->raise();
+    }
+}
+
+void DlgPanoMainWindow::cloudDashboard()
+{
+    if (const auto hook = cloudHooks().value(QStringLiteral("dashboard")))
+        hook();
+}
+
+void DlgPanoMainWindow::cloudLogin()
+{
+    if (QObject *app = QCoreApplication::instance();
+        app && app->metaObject()->indexOfMethod("openCloudLogin()") >= 0)
+        QMetaObject::invokeMethod(app, "openCloudLogin");
+}
+
+void DlgPanoMainWindow::cloudLogout()
+{
+    if (const auto hook = cloudHooks().value(QStringLiteral("logout")))
+        hook();
+}
+
+void DlgPanoMainWindow::createSupportPackage()
+{
+    slotSupportPackage(this, project());
+}
+
+void DlgPanoMainWindow::slotSupportPackage(QWidget *parent, HlvPanoramaProjectSPtr project)
+{
+    if (supportHook())
+        supportHook()(parent, project);
+}
+
+bool DlgPanoMainWindow::grabWidgetToFile(QWidget *widget, const QString &fileName)
+{
+    // Let a dialog hidden just before leave the screen first.
+    processEvents(1000);
+    QThread::msleep(100);
+    processEvents(1000);
+    // Only this program's own windows: never what other programs show.
+    QList<QWidget *> windows;
+    if (widget)
+        windows << widget->window();
+    else
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::ToolTip &&
+                w->windowType() != Qt::Popup)
+                windows << w;
+    QRect bounds;
+    for (QWidget *w : std::as_const(windows))
+        bounds |= w->geometry();
+    if (windows.isEmpty() || bounds.isEmpty())
+        return false;
+    QImage picture(bounds.size(), QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    for (QWidget *w : std::as_const(windows))
+        painter.drawPixmap(w->geometry().topLeft() - bounds.topLeft(), w->grab());
+    painter.end();
+    return picture.save(fileName);
+}
+
+void DlgPanoMainWindow::generateCurrentOutput()
+{
+    if (!dock(QStringLiteral("output")))
+        openOutput();
+    if (FhDockWidget *output = dock(QStringLiteral("output"))) {
+        bool done = false;
+        QMetaObject::invokeMethod(output, "generateCurrentOutput", Q_RETURN_ARG(bool, done), Q_ARG(bool, false),
+                                  Q_ARG(QString, QString()), Q_ARG(bool, false));
+    }
+}
+
+void DlgPanoMainWindow::copySkinComponentToCategory(QString componentFile)
+{
+    QDir components = skinComponentsDir();
+    const QString userDefined = QStringLiteral("User Defined");
+    if (!components.exists(userDefined))
+        components.mkpath(userDefined);
+    QStringList categories = components.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    categories.erase(std::remove_if(categories.begin(), categories.end(),
+                                    [](const QString &c) {
+                                        return c.startsWith(QLatin1String("Built-In")) ||
+                                               c.startsWith(QLatin1String("Built-in"));
+                                    }),
+                     categories.end());
+    categories << tr("New...");
+    InputRequest choose;
+    choose.title = tr("Copy Component into Category");
+    choose.label = tr("Choose a category:");
+    choose.items = categories;
+    QString category;
+    if (!askInput(this, choose, category))
+        return;
+    if (category == tr("New...")) {
+        static const QRegularExpression notAllowed(QStringLiteral("[^a-zA-Z0-9\\d\\s]"));
+        for (;;) {
+            InputRequest name;
+            name.title = tr("Create New Category");
+            name.label = tr("Category Title:");
+            QString typed;
+            if (!askInput(this, name, typed))
+                return;
+            typed.remove(notAllowed);
+            if (typed.isEmpty()) {
+                FhAsker::warning(tr("Warning"), tr("This is not a valid category title."));
+                continue;
+            }
+            if (categories.contains(typed)) {
+                FhAsker::warning(tr("Warning"), tr("This category title is already used!"));
+                continue;
+            }
+            components.mkpath(typed);
+            category = typed;
+            break;
+        }
+    }
+    const QString target = components.absoluteFilePath(category + QLatin1Char('/') +
+                                                       QFileInfo(componentFile).fileName());
+    if (QFile::copy(componentFile, target))
+        FhAsker::information(tr("Information"), tr("Component successfully copied!"));
+    else
+        FhAsker::warning(tr("Warning"), tr("Error copying the component to the desired category!\nMaybe this "
+                                           "category already contains a component with the same name."));
+}

@@ -1,0 +1,374 @@
+// The project window's docks beyond making them: the wiring of each kind,
+// the open slots, closing a dock for good, and the window arrangements
+// (saved layouts, the standard layout, hiding all panels, floating docks
+// of inactive windows, the layout restored at the first show).
+
+#include "dlgpanomainwindow.h"
+
+#include "fhasker.h"
+#include "fhdockfactory.h"
+#include "fhdockwidget.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramaprojectfilter.h"
+#include "fhviewersettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
+#include <QShowEvent>
+
+namespace {
+
+DlgPanoMainWindow::InputAsker &inputAsker()
+{
+    static DlgPanoMainWindow::InputAsker asker;
+    return asker;
+}
+
+const char tempArrangement[] = "__fhsw_tmp";
+
+QStringList arrangementDockNames()
+{
+    return {QStringLiteral("animation"), QStringLiteral("batchprocessing"), QStringLiteral("floorplan"),
+            QStringLiteral("history"),   QStringLiteral("listview"),        QStringLiteral("output"),
+            QStringLiteral("overview"),  QStringLiteral("properties"),      QStringLiteral("streetview"),
+            QStringLiteral("tourbrowser")};
+}
+
+} // namespace
+
+void DlgPanoMainWindow::setInputAsker(InputAsker asker)
+{
+    inputAsker() = std::move(asker);
+}
+
+bool DlgPanoMainWindow::askInput(QWidget *parent, const InputRequest &request, QString &answer)
+{
+    // Nobody to ask (tests, no window start-up): as if cancelled.
+    return inputAsker() && inputAsker()(parent, request, answer);
+}
+
+// ---- wiring and open slots ---------------------------------------------------------
+
+void DlgPanoMainWindow::connectDock(const QString &name, FhDockWidget *dock)
+{
+    // The toggle action follows the dock (for properties through the slot
+    // that also lets go of the focus). What else a kind connects to the
+    // project, the view and the window its maker does, beside the dock it
+    // builds; a kind without a maker is an empty stand-in with nothing to wire.
+    if (name == QLatin1String("properties")) {
+        connect(dock, &QDockWidget::visibilityChanged, this, &DlgPanoMainWindow::propertiesVisibilityChanged,
+                Qt::UniqueConnection);
+        return;
+    }
+    if (QAction *toggle = action(FhDockFactory::kind(name).toggleKey))
+        connect(dock, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked, Qt::UniqueConnection);
+}
+
+void DlgPanoMainWindow::openProperties() { openDock(QStringLiteral("properties")); }
+void DlgPanoMainWindow::openTourBrowser() { openDock(QStringLiteral("tourbrowser")); }
+void DlgPanoMainWindow::openFloorplan() { openDock(QStringLiteral("floorplan")); }
+void DlgPanoMainWindow::openHistory() { openDock(QStringLiteral("history")); }
+void DlgPanoMainWindow::openOverview() { openDock(QStringLiteral("overview")); }
+void DlgPanoMainWindow::openBatchProcessing() { openDock(QStringLiteral("batchprocessing")); }
+void DlgPanoMainWindow::openOutput() { openDock(QStringLiteral("output")); }
+void DlgPanoMainWindow::openListView() { openDock(QStringLiteral("listview")); }
+void DlgPanoMainWindow::openStreetView() { openDock(QStringLiteral("streetview")); }
+void DlgPanoMainWindow::openAnimation() { openDock(QStringLiteral("animation")); }
+
+void DlgPanoMainWindow::propertiesVisibilityChanged(bool visible)
+{
+    if (QAction *toggle = action(QStringLiteral("Main_Properties")))
+        toggle->setChecked(visible);
+    // A hidden panel must not keep typing into its fields.
+    if (!visible)
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+}
+
+void DlgPanoMainWindow::closeDockWidget(QDockWidget *dw)
+{
+    if (!dw)
+        return;
+    for (auto it = m_docks.begin(); it != m_docks.end(); ++it) {
+        if (it.value() == dw) {
+            m_docks.erase(it);
+            break;
+        }
+    }
+    m_dockList.removeAll(static_cast<FhDockWidget *>(dw));
+    hiddenFloatingDocks.removeAll(static_cast<FhDockWidget *>(dw));
+    if (dockToRaise == dw)
+        dockToRaise = nullptr;
+    // Nameless until it is gone, so a layout restored meanwhile finds the
+    // dock that replaces it, not this one.
+    dw->setObjectName(QString());
+    dw->close();
+    dw->deleteLater();
+}
+
+void DlgPanoMainWindow::deleteDock(const QString &name)
+{
+    if (FhDockWidget *d = m_docks.value(name)) {
+        removeDockWidget(d);
+        closeDockWidget(d);
+    }
+}
+
+// ---- window arrangements --------------------------------------------------------------
+
+QVariantMap DlgPanoMainWindow::dockMap() const
+{
+    QVariantMap map;
+    for (const FhDockKind &kind : FhDockFactory::kinds())
+        map.insert(kind.name, m_docks.value(kind.name) != nullptr);
+    map.insert(QStringLiteral("viewersettings"), viewerSettings && viewerSettings->isVisible());
+    return map;
+}
+
+void DlgPanoMainWindow::saveWindowState()
+{
+    auto *sent = qobject_cast<QAction *>(sender());
+    QString title;
+    if (sent && sent != hidePanelsAction()) {
+        InputRequest request;
+        request.title = tr("Save Window Arrangement");
+        request.label = tr("Window Arrangement Title:");
+        QString typed;
+        if (!askInput(this, request, typed))
+            return;
+        for (const QChar c : std::as_const(typed)) {
+            const ushort u = c.unicode();
+            if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ')
+                title += c;
+        }
+    } else {
+        title = QLatin1String(tempArrangement);
+    }
+    if (title.isEmpty())
+        return;
+    if (title == tr("Standard")) {
+        FhAsker::warning(tr("Warning"), tr("You cannot overwrite the '%1' window arrangement!").arg(title));
+        return;
+    }
+    QSettings settings;
+    const QVariantMap map = dockMap();
+    settings.setValue(QStringLiteral("mainwindow/savedWidgetsOpen/") + title, map);
+    const QString stateKey = QStringLiteral("mainwindow/savedWindowStates/") + title;
+    const bool known = settings.contains(stateKey);
+    settings.setValue(stateKey, saveState(0));
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (!it.value().toBool())
+            continue;
+        FhDockWidget *d = m_docks.value(it.key());
+        settings.setValue(QStringLiteral("mainwindow/savedWindowGeometries/%1/%2").arg(title, it.key()),
+                          d ? d->saveGeometry() : QByteArray());
+    }
+    if (known || title == QLatin1String(tempArrangement) || !windowArrangementsMenu)
+        return;
+    QAction *save = action(QStringLiteral("Main_WindowStateSave"));
+    if (arrangementsSeparator) {
+        windowArrangementsMenu->removeAction(arrangementsSeparator);
+        arrangementsSeparator->deleteLater();
+        arrangementsSeparator = nullptr;
+    }
+    auto *entry = new QAction(title, this);
+    entry->setMenuRole(QAction::NoRole);
+    const int before = int(windowArrangementsMenu->actions().indexOf(save));
+    if (before < 9)
+        entry->setShortcut(QKeySequence(tr("Alt+%1").arg(before + 1)));
+    windowArrangementsMenu->insertAction(save, entry);
+    arrangementsSeparator = windowArrangementsMenu->insertSeparator(save);
+    connect(entry, &QAction::triggered, this, &DlgPanoMainWindow::savedWindowStateSelected);
+    savedArrangementActions.append(entry);
+}
+
+void DlgPanoMainWindow::savedWindowStateSelected()
+{
+    auto *sent = qobject_cast<QAction *>(sender());
+    if (sent && sent == action(QStringLiteral("Main_WindowStateStandard"))) {
+        standardWindowState();
+        raise();
+        panelsHidden = false;
+        return;
+    }
+    const bool userCommand = sent && sent != hidePanelsAction();
+    const QString title = userCommand ? sent->text() : QLatin1String(tempArrangement);
+    for (const QString &name : arrangementDockNames())
+        if (FhDockWidget *d = m_docks.value(name))
+            d->hide();
+    if (viewerSettings)
+        viewerSettings->hide();
+
+    QSettings settings;
+    const QVariantMap map = settings.value(QStringLiteral("mainwindow/savedWidgetsOpen/") + title).toMap();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (!it.value().toBool())
+            continue;
+        if (it.key() == QLatin1String("viewersettings")) {
+            if (viewerSettings)
+                viewerSettings->show();
+        } else if (!m_docks.value(it.key())) {
+            openDock(it.key());
+        }
+    }
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        const QByteArray geometry =
+            settings.value(QStringLiteral("mainwindow/savedWindowGeometries/%1/%2").arg(title, it.key()))
+                .toByteArray();
+        if (FhDockWidget *d = m_docks.value(it.key()); d && !geometry.isEmpty()) {
+            d->restoreGeometry(geometry);
+            if (it.key() == QLatin1String("animation"))
+                d->update();
+        }
+    }
+    const QByteArray state = settings.value(QStringLiteral("mainwindow/savedWindowStates/") + title).toByteArray();
+    if (!state.isEmpty())
+        restoreState(state, 0);
+    if (userCommand)
+        panelsHidden = false;
+}
+
+void DlgPanoMainWindow::deleteWindowState()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("mainwindow/savedWindowStates"));
+    QStringList titles = settings.childKeys();
+    settings.endGroup();
+    titles.removeAll(QLatin1String(tempArrangement));
+    if (titles.isEmpty())
+        return;
+    InputRequest request;
+    request.title = tr("Delete Saved Window Arrangement");
+    request.label = tr("Delete Arrangement:");
+    request.items = titles;
+    QString title;
+    if (!askInput(this, request, title) || title.isEmpty())
+        return;
+    settings.remove(QStringLiteral("mainwindow/savedWindowStates/") + title);
+    settings.remove(QStringLiteral("mainwindow/savedWidgetsOpen/") + title);
+    settings.remove(QStringLiteral("mainwindow/savedWindowGeometries/") + title);
+    for (QAction *entry : std::as_const(savedArrangementActions)) {
+        if (entry->text() != title)
+            continue;
+        if (windowArrangementsMenu)
+            windowArrangementsMenu->removeAction(entry);
+        savedArrangementActions.removeOne(entry);
+        entry->deleteLater();
+        break;
+    }
+    if (!windowArrangementsMenu)
+        return;
+    int n = 1;
+    for (QAction *item : windowArrangementsMenu->actions()) {
+        if (item == arrangementsSeparator || item->isSeparator())
+            break;
+        item->setShortcut(QKeySequence(tr("Alt+%1").arg(n++)));
+    }
+}
+
+void DlgPanoMainWindow::standardWindowState()
+{
+    auto place = [this](const QString &name, Qt::DockWidgetArea area) {
+        FhDockWidget *d = openDock(name);
+        if (!d)
+            return d;
+        addDockWidget(area, d);
+        d->setFloating(false);
+        return d;
+    };
+    FhDockWidget *properties = place(QStringLiteral("properties"), Qt::LeftDockWidgetArea);
+    place(QStringLiteral("tourbrowser"), Qt::BottomDockWidgetArea);
+    deleteDock(QStringLiteral("floorplan"));
+    if (viewerSettings)
+        viewerSettings->show();
+    for (const char *name : {"history", "overview", "batchprocessing"})
+        deleteDock(QLatin1String(name));
+    FhDockWidget *output = place(QStringLiteral("output"), Qt::RightDockWidgetArea);
+    for (const char *name : {"streetview", "listview", "animation"})
+        deleteDock(QLatin1String(name));
+    if (properties)
+        properties->raise();
+    if (output) {
+        output->raise();
+        resizeDocks({output}, {400}, Qt::Horizontal);
+        resizeDocks({output}, {400}, Qt::Vertical);
+        output->resize(400, 400);
+    }
+    QSettings settings;
+    for (const QString &name : FhDockFactory::saveOrder())
+        settings.remove(QStringLiteral("dockwidgets/") + name);
+}
+
+void DlgPanoMainWindow::togglePanels()
+{
+    QAction *hide = hidePanelsAction();
+    if (panelsHidden) {
+        savedWindowStateSelected();
+        if (hide)
+            hide->setText(tr("Hide Panels"));
+    } else {
+        saveWindowState();
+        for (const QString &name : arrangementDockNames())
+            if (FhDockWidget *d = m_docks.value(name))
+                d->hide();
+        if (hide)
+            hide->setText(tr("Show Panels"));
+    }
+    panelsHidden = !panelsHidden;
+}
+
+void DlgPanoMainWindow::hideFloatingWindows()
+{
+    for (const char *name : {"animation", "history", "listview", "output", "streetview", "overview", "properties",
+                             "tourbrowser", "floorplan"}) {
+        FhDockWidget *d = m_docks.value(QLatin1String(name));
+        if (d && d->isFloating() && d->isVisible()) {
+            d->hide();
+            hiddenFloatingDocks.append(d);
+        }
+    }
+}
+
+void DlgPanoMainWindow::showFloatingWindows()
+{
+    for (const QPointer<FhDockWidget> &d : std::as_const(hiddenFloatingDocks))
+        if (d)
+            d->show();
+    hiddenFloatingDocks.clear();
+}
+
+void DlgPanoMainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    shown = true;
+    if (geometryRestored)
+        return;
+    geometryRestored = true;
+    QSettings settings;
+    const QPoint pos = settings.value(QStringLiteral("mainwindow/posv6"), QPoint(50, 5)).toPoint();
+    QSize fallback(800, 600);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        fallback = screen->availableGeometry().size() - QSize(100, 100);
+    const QSize size = settings.value(QStringLiteral("mainwindow/sizev6"), fallback).toSize();
+    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    bool restored = false;
+    // A window the application already placed (cascaded) keeps its place.
+    const bool placed = testAttribute(Qt::WA_Moved);
+    if (!shift) {
+        resize(size);
+        for (QScreen *screen : placed ? QList<QScreen *>() : QGuiApplication::screens()) {
+            if (screen->availableGeometry().adjusted(-100, -100, 100, 100).contains(pos)) {
+                move(pos);
+                break;
+            }
+        }
+        restored = restoreState(settings.value(QStringLiteral("mainwindow/windowState")).toByteArray(), 0);
+    }
+    if (!restored)
+        standardWindowState();
+}
