@@ -506,6 +506,8 @@ private:
     int m_timerId = 0;
     bool m_viewerUpdatePending = false;
     bool m_syncingView = false;
+    // Set while a tool asks for the rectilinear projection it needs.
+    bool m_projectionFromTool = false;
 };
 
 // Gives the widget a solid window colour in all colour groups.

@@ -156,7 +156,7 @@ void TestMainWindowIcons::everyToolBarButtonHasAPicture()
         for (int x = 0; x < shot.width() && !drawn; ++x)
             drawn = shot.pixel(x, y) != corner;
     QVERIFY(drawn);
-    QVERIFY(!saveScreenshot(bar, QStringLiteral("mainwindow-toolbar")).isEmpty());
+    QVERIFY(!FhTest::saveScreenshot(bar, QStringLiteral("mainwindow-toolbar")).isEmpty());
 }
 
 void TestMainWindowIcons::everyDockWithAnIconShowsIt()
