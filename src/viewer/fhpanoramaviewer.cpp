@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QOpenGLFunctions>
+#include <QSignalBlocker>
 #include <QOpenGLTexture>
 #include <QPainter>
 #include <QPainterPath>
@@ -299,8 +300,13 @@ void FhPanoramaViewer::setViewerTool(int tool)
     entry->isCurrent = true;
     entry->iconOpacity = 0.75f;
     entry->toggleOpacity = 0.75f;
-    if (tool != ToolSelect && !isEditingPossible())
+    if (tool != ToolSelect && !isEditingPossible()) {
+        // The switch back to rectilinear is the tool's own doing: it must not
+        // take the tool away again.
+        m_projectionFromTool = true;
         p->setCurrentProjection(4, true);
+        m_projectionFromTool = false;
+    }
     paletteOpen = false;
     paletteClosing = false;
     paletteBackdropOpacity = 0.0f;
@@ -623,11 +629,28 @@ void FhPanoramaViewer::moveCurrentView(double newPan, double newTilt, double new
 
 void FhPanoramaViewer::setCurrentProjection(Projection newProjection, bool easeIn)
 {
-    if (easeIn)
-        animateToProjection(int(newProjection));
-    else
-        setProjection(int(newProjection), int(newProjection), 1.0);
-    markDirty();
+    const PanoViewerTool toolBefore = currentTool;
+    {
+        const QSignalBlocker blocker(this);
+        if (easeIn)
+            animateToProjection(int(newProjection));
+        else
+            setProjection(int(newProjection), int(newProjection), 1.0);
+        // Elements are edited in the rectilinear view only: leaving it drops
+        // the editing tool and the element being edited.
+        if (!isEditingPossible()) {
+            if (!m_projectionFromTool)
+                setViewerTool(ToolSelect);
+            if (const HlvPanoramaProjectSPtr p = project.toStrongRef())
+                p->setActivePanoramaElement(nullptr, true);
+        }
+        updateFovLimits();
+        markDirty();
+    }
+    // The tool marks of the window follow the view's tool, so the change made
+    // while blocked is still announced.
+    if (currentTool != toolBefore)
+        emit viewerToolChanged(currentTool);
 }
 
 void FhPanoramaViewer::setCurrentViewSet()

@@ -12,6 +12,7 @@
 #include "fhpanoinput.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramanode.h"
+#include "fhprogress.h"
 #include "fhviewingparameters.h"
 #include "hlvconfigpanoramainput.h"
 #include "fhpropertycodes.h"
@@ -156,6 +157,9 @@ public:
 
     // ---- tools ---------------------------------------------------------------
     PanoViewerTool currentTool = ToolSelect;
+    // Where the view's own long work reports: the window hands in its
+    // status-bar progress; without one nothing is reported.
+    FhProgressSPtr progress;
     HlvConfigPanoramaInput::InputType currentInputType = InputTypeUnknown;
     bool mapToolMode = false;
 
@@ -506,6 +510,8 @@ private:
     int m_timerId = 0;
     bool m_viewerUpdatePending = false;
     bool m_syncingView = false;
+    // Set while a tool asks for the rectilinear projection it needs.
+    bool m_projectionFromTool = false;
 };
 
 // Gives the widget a solid window colour in all colour groups.

@@ -698,15 +698,15 @@ void FhPanoramaViewer::drawLoadProgress()
 {
     if (!currentNode || !currentNode->progress() || !currentNode->progress()->isRunning())
         return;
-    const FhProgressSPtr progress = currentNode->progress();
+    const FhProgressSPtr load = currentNode->progress();
     const double w = width();
-    const int maximum = progress->maximum();
-    const double fraction = maximum > 0 ? qBound(0.0, double(progress->value()) / maximum, 1.0) : 0.0;
+    const int maximum = load->maximum();
+    const double fraction = maximum > 0 ? qBound(0.0, double(load->value()) / maximum, 1.0) : 0.0;
     beginColor2D();
     fillRect2D(QRectF(0, 20, w, 20), QColor(Qt::black), 0.5f);
     fillRect2D(QRectF(0, 20, w * fraction, 20), QColor(Qt::white), 0.5f);
     endColor2D();
-    const QString label = progress->label();
+    const QString label = load->label();
     if (label != progressCaptionText || !progressCaptionTexture) {
         progressCaptionText = label;
         progressCaptionImage = progressLabelImage(label, width());

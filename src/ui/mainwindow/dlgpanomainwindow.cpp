@@ -102,6 +102,8 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     connect(refreshTimer, SIGNAL(timeout()), progress.data(), SLOT(updateUI()));
     connect(refreshTimer, &QTimer::timeout, this, &DlgPanoMainWindow::onTimer);
     refreshTimer->start(10);
+    if (viewer)
+        viewer->progress = progress;
 
     if (QUndoStack *stack = controller->undoStack())
         connect(stack, &QUndoStack::cleanChanged, this, &DlgPanoMainWindow::updateLabels);

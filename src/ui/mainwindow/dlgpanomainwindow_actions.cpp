@@ -8,6 +8,7 @@
 #include "fhdefaultshortcuts.h"
 #include "fhglobalshortcuts.h"
 #include "fhpanoprojectcontroller.h"
+#include "mainwindowresources.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -291,6 +292,7 @@ QAction *DlgPanoMainWindow::makeAction(const QString &key, const QString &text, 
 
 void DlgPanoMainWindow::createActions()
 {
+    initMainWindowResources();
     for (const ActionRow &row : actionTable) {
         const QString key = QLatin1String(row.key);
         makeAction(key, tr(row.text), QLatin1String(row.icon), row.statusTip ? tr(row.statusTip) : QString(),

@@ -137,6 +137,7 @@ private slots:
     void cleanup();
 
     void freshWindow();
+    void viewReportsInTheStatusBar();
     void storedDockSettingsAtStart();
     void actionTableKeysAndStates();
     void menusInOrder();
@@ -259,6 +260,28 @@ void TestDlgPanoMainWindow::freshWindow()
     QCOMPARE(w->dockWidgetArea(w->dock("history")), Qt::LeftDockWidgetArea);
     w->action("Main_ViewerSettings")->trigger();
     QVERIFY(!w->viewerSettings->isVisible());
+}
+
+void TestDlgPanoMainWindow::viewReportsInTheStatusBar()
+{
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const FhProgressSPtr sink = w->viewer->progress;
+    QVERIFY(sink);
+    sink->setLabel(QStringLiteral("Loading node images"));
+    sink->setMaximum(4);
+    sink->start();
+    sink->setValue(3);
+    // The refresh tick carries what the view reports into the status bar.
+    QTRY_VERIFY(w->progress->barWidget()->isVisible());
+    QTRY_COMPARE(w->progress->labelWidget()->text(), QStringLiteral("Loading node images"));
+    QTRY_COMPARE(w->progress->barWidget()->value(), 3);
+    QCOMPARE(w->progress->barWidget()->maximum(), 4);
+    FhTest::saveScreenshot(w->statusBar(), QStringLiteral("mainwindow-statusbar-view-progress"));
+    sink->stop();
+    QTRY_VERIFY(!w->progress->barWidget()->isVisible());
+    QVERIFY(!w->progress->labelWidget()->isVisible());
 }
 
 void TestDlgPanoMainWindow::storedDockSettingsAtStart()

@@ -89,6 +89,9 @@ private slots:
     void northRelativeViewOnNodeChange();
     void inputTypeDecidesTheTools();
     void activeElementPicksItsTool();
+    void curvedProjectionEndsTheEditing_data();
+    void curvedProjectionEndsTheEditing();
+    void toolAskingForRectilinearKeepsItself();
 
     void followLink_data();
     void followLink();
@@ -341,6 +344,74 @@ void TestFhPanoramaViewer::activeElementPicksItsTool()
     QCOMPARE(toolSpy.size(), 1);
     controller.project()->setActivePanoramaElement(nullptr, true);
     QCOMPARE(viewer.currentTool, ToolPointHotspots);
+}
+
+void TestFhPanoramaViewer::curvedProjectionEndsTheEditing_data()
+{
+    QTest::addColumn<int>("projection");
+    QTest::addColumn<bool>("easeIn");
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("stereographic-eased") << 9 << true << false;
+    QTest::newRow("fisheye-at-once") << 12 << false << false;
+    QTest::newRow("stereographic-at-once") << 9 << false << false;
+    QTest::newRow("rectilinear-again") << 4 << true << true;
+    QTest::newRow("zero-is-rectilinear") << 0 << false << true;
+}
+
+void TestFhPanoramaViewer::curvedProjectionEndsTheEditing()
+{
+    QFETCH(int, projection);
+    QFETCH(bool, easeIn);
+    QFETCH(bool, editing);
+    FhPanoProjectController controller;
+    QVERIFY(loadTour(controller, {node(QStringLiteral("node1"), QStringLiteral("equirectangular"), 0,
+                                       linkTo(QStringLiteral("node2"), QString())),
+                                  node(QStringLiteral("node2"), QStringLiteral("equirectangular"), 0)}));
+    FhPanoramaViewer viewer(controller.project(), nullptr);
+    wire(controller, viewer);
+    QObject::connect(controller.project().data(), &HlvPanoramaProject::currentProjectionChanged, &viewer,
+                     &FhPanoramaViewer::setCurrentProjection);
+    controller.slotPanoSelectedId(QStringLiteral("node1"));
+    FhPanoramaElement *hotspot = hotspotOf(controller.project(), QStringLiteral("node1"));
+    QVERIFY(hotspot);
+    controller.project()->setActivePanoramaElement(hotspot, true);
+    QCOMPARE(viewer.currentTool, ToolPointHotspots);
+
+    QSignalSpy toolSpy(&viewer, &FhPanoramaViewer::viewerToolChanged);
+    QSignalSpy elementSpy(controller.project().data(), &HlvPanoramaProject::activePanoramaElementChanged);
+    controller.project()->setCurrentProjection(Projection(projection), easeIn);
+    if (editing) {
+        QCOMPARE(viewer.currentTool, ToolPointHotspots);
+        QCOMPARE(controller.project()->activePanoramaElement(), hotspot);
+        QCOMPARE(toolSpy.size(), 0);
+        QCOMPARE(elementSpy.size(), 0);
+    } else {
+        QVERIFY(!viewer.isEditingPossible());
+        QCOMPARE(viewer.currentTool, ToolSelect);
+        QCOMPARE(controller.project()->activePanoramaElement(), nullptr);
+        // The window's tool marks learn the change once.
+        QCOMPARE(toolSpy.size(), 1);
+        QCOMPARE(toolSpy.at(0).at(0).value<PanoViewerTool>(), ToolSelect);
+        QCOMPARE(elementSpy.size(), 1);
+        QCOMPARE(easeIn ? viewer.targetProjection : viewer.projection, projection);
+    }
+}
+
+void TestFhPanoramaViewer::toolAskingForRectilinearKeepsItself()
+{
+    FhPanoProjectController controller;
+    QVERIFY(loadTour(controller, plainNodes(1)));
+    FhPanoramaViewer viewer(controller.project(), nullptr);
+    wire(controller, viewer);
+    QObject::connect(controller.project().data(), &HlvPanoramaProject::currentProjectionChanged, &viewer,
+                     &FhPanoramaViewer::setCurrentProjection);
+    controller.project()->setCurrentProjection(ProjectionStereo, false);
+    QCOMPARE(viewer.currentTool, ToolSelect);
+    // The view eases back towards rectilinear; the tool that asked stays.
+    viewer.setViewerTool(ToolPatches);
+    QCOMPARE(viewer.targetProjection, 4);
+    QVERIFY(!viewer.isEditingPossible());
+    QCOMPARE(viewer.currentTool, ToolPatches);
 }
 
 void TestFhPanoramaViewer::followLink_data()
