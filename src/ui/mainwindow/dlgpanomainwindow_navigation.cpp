@@ -14,6 +14,7 @@
 #include "fhpanoramaprojectfilter.h"
 #include "fhprogressstatusbar.h"
 #include "fhvideopanocontrols.h"
+#include "fhvideopanoramaqt6.h"
 #include "fhviewingparameters.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
@@ -420,18 +421,17 @@ void DlgPanoMainWindow::slotAnimationMuteVideo()
 {
     if (!viewer || !viewer->isVideoPanoramaLoaded())
         return;
-    const QSharedPointer<FhVideoPanorama> video = viewer->videoPanorama();
+    FhVideoPanoramaQt6 *video = viewer->video();
     if (!video)
         return;
-    // The player back end keeps its volume as a property of the source.
     QAction *mute = action(QStringLiteral("Main_AnimationMute"));
-    if (video->property("volume").toDouble() == 0.0) {
-        video->setProperty("volume", 1.0);
+    if (video->volume() == 0.0f) {
+        video->setVolume(1.0f);
         QMetaObject::invokeMethod(viewer, "videoPanoMute", Q_ARG(bool, false));
         mute->setText(tr("Mute"));
         mute->setIcon(QIcon(QStringLiteral(":/images/mute.png")));
     } else {
-        video->setProperty("volume", 0.0);
+        video->setVolume(0.0f);
         QMetaObject::invokeMethod(viewer, "videoPanoMute", Q_ARG(bool, true));
         mute->setText(tr("Unmute"));
         mute->setIcon(QIcon(QStringLiteral(":/images/unmute.png")));

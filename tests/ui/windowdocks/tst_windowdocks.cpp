@@ -21,6 +21,7 @@
 #include "fhpanoramaviewer.h"
 #include "fhprojectfiledialog.h"
 #include "fhskineditorwindow.h"
+#include "fhvideopanoramaqt6.h"
 #include "fhviewersettings.h"
 #include "halvoraapplication.h"
 #include "hlvconfigminmaxdefault.h"
@@ -40,6 +41,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -194,6 +196,7 @@ private slots:
     void nextAndPreviousWrap();
     void defaultViewCommands();
     void animationMenuWithoutDockOrVideo();
+    void muteFollowsThePlayersVolume();
     void frameOverlaysAndColours();
     void saveWithAssets();
     void quickShare();
@@ -680,6 +683,34 @@ void TestWindowDocks::animationMenuWithoutDockOrVideo()
     w->enableVideoPanoActions();
     QVERIFY(w->action("Main_AnimationPlayPause")->isEnabled());
     QVERIFY(w->action("Main_AnimationMute")->isEnabled());
+}
+
+void TestWindowDocks::muteFollowsThePlayersVolume()
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("ffmpeg is not installed");
+    const QString clip = tempPath("walk.mp4");
+    QProcess make;
+    make.start(ffmpeg, {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=256x128:r=25:d=1", "-c:v", "mpeg4",
+                        "-pix_fmt", "yuv420p", clip});
+    QVERIFY(make.waitForFinished(60000));
+    QCOMPARE(make.exitCode(), 0);
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    w->project()->currentNode()->config()->input()->setVideoFile(clip);
+    w->viewer->currentNodeChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(w->viewer->isVideoPanoramaLoaded(), 30000);
+    FhVideoPanoramaQt6 *video = w->viewer->video();
+    QVERIFY(video);
+    video->setVolume(0.5f);
+    QAction *mute = w->action("Main_AnimationMute");
+    mute->trigger();
+    QCOMPARE(video->volume(), 0.0f);
+    QCOMPARE(mute->text(), QStringLiteral("Unmute"));
+    mute->trigger();
+    QCOMPARE(video->volume(), 1.0f);
+    QCOMPARE(mute->text(), QStringLiteral("Mute"));
 }
 
 void TestWindowDocks::frameOverlaysAndColours()
