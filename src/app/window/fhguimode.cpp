@@ -2,6 +2,7 @@
 
 #include "dialogskin2.h"
 #include "dlgpanomainwindow.h"
+#include "dockwidgetproperties.h"
 #include "fhbatchexport.h"
 #include "fhcommandline.h"
 #include "fhenumtables.h"
@@ -11,6 +12,7 @@
 #include "fhprogresswidget.h"
 #include "fhwebserverdialog.h"
 #include "halvoraapplication.h"
+#include "propertypanels.h"
 #include "resamplingfilter.h"
 #include "skinvocabulary.h"
 #include "tourmapdock.h"
@@ -110,6 +112,7 @@ int runExportMode(const FhCommandLine &line, bool &processed)
 int runGuiMode(int argc, char **argv)
 {
     registerTourMapDock();
+    registerPropertyPanels(&DockWidgetProperties::registerPanel);
     auto *app = new HalvoraApplication(argc, argv);
     resamplingFilterSetting();
     skinVocabularyTables();
