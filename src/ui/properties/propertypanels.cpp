@@ -1,6 +1,7 @@
 #include "propertypanels.h"
 
 #include "nodepropertieswidget.h"
+#include "viewingparameterspropertieswidget.h"
 
 void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel)
 {
@@ -9,5 +10,9 @@ void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel)
     registerPanel(PropertiesPanelNodeTabs, [](QSharedPointer<FhPanoProjectController> controller,
                                               QWidget *parent) -> QWidget * {
         return new NodePropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelViewingParameters, [](QSharedPointer<FhPanoProjectController> controller,
+                                                       QWidget *parent) -> QWidget * {
+        return new ViewingParametersPropertiesWidget(controller, parent);
     });
 }

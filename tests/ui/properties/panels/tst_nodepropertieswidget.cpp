@@ -44,8 +44,7 @@ void TstNodePropertiesWidget::init()
     m_tour->project()->setCurrentNodeById(QStringLiteral("n1"));
     registerPropertyPanels(&DockWidgetProperties::registerPanel);
     // Panels of the tabs this test does not look into.
-    for (PropertiesPanel pp : {PropertiesPanelProject, PropertiesPanelInput, PropertiesPanelUserdata,
-                               PropertiesPanelViewingParameters}) {
+    for (PropertiesPanel pp : {PropertiesPanelProject, PropertiesPanelInput, PropertiesPanelUserdata}) {
         DockWidgetProperties::registerPanel(pp, [pp](QSharedPointer<FhPanoProjectController>, QWidget *parent) {
                 auto *w = new QWidget(parent);
                 w->setObjectName(QStringLiteral("panel%1").arg(int(pp)));
@@ -114,6 +113,7 @@ void TstNodePropertiesWidget::clickingATabSwitchesTheDock()
     QCOMPARE(m_dock->activePanel(), PropertiesPanel(panel));
     QCOMPARE(m_dock->titleLabel()->text(), title);
     QCOMPARE(m_dock->currentWidget(), t);
+    QCOMPARE(t->tabWidget()->currentIndex(), tab);
 }
 
 void TstNodePropertiesWidget::activatingAPanelWithoutTabChangesNothing()
