@@ -1,5 +1,6 @@
 #include "fhguimode.h"
 
+#include "dialogpanoconvert.h"
 #include "dialogskin2.h"
 #include "dlgpanomainwindow.h"
 #include "dockwidgetproperties.h"
@@ -112,7 +113,7 @@ int runExportMode(const FhCommandLine &line, bool &processed)
 int runGuiMode(int argc, char **argv)
 {
     registerTourMapDock();
-    registerPropertyPanels(&DockWidgetProperties::registerPanel);
+    registerPropertyPanels(&DockWidgetProperties::registerPanel, [](auto c, auto n, QWidget *p) -> QDialog * { return new DialogPanoConvert(c, n, p); });
     auto *app = new HalvoraApplication(argc, argv);
     resamplingFilterSetting();
     skinVocabularyTables();

@@ -1,15 +1,21 @@
 #include "propertypanels.h"
 
 #include "nodepropertieswidget.h"
+#include "panoramapropertieswidget.h"
 #include "viewingparameterspropertieswidget.h"
 
-void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel)
+void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const PanoramaConverterMaker &converter)
 {
+    PanoramaPropertiesWidget::setConverterFactory(converter);
     if (!registerPanel)
         return;
     registerPanel(PropertiesPanelNodeTabs, [](QSharedPointer<FhPanoProjectController> controller,
                                               QWidget *parent) -> QWidget * {
         return new NodePropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelInput, [](QSharedPointer<FhPanoProjectController> controller,
+                                           QWidget *parent) -> QWidget * {
+        return new PanoramaPropertiesWidget(controller, parent);
     });
     registerPanel(PropertiesPanelViewingParameters, [](QSharedPointer<FhPanoProjectController> controller,
                                                        QWidget *parent) -> QWidget * {

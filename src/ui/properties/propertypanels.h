@@ -9,9 +9,17 @@
 #include <functional>
 
 class FhPanoProjectController;
+class FhPanoramaNode;
+class QDialog;
 class QWidget;
 
 using PropertyPanelMaker = std::function<QWidget *(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)>;
 using PropertyPanelRegistrar = std::function<void(PropertiesPanel panel, PropertyPanelMaker maker)>;
 
-void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel);
+// The panorama converter dialog lives above this library; the window hands
+// in its maker (may be empty).
+using PanoramaConverterMaker = std::function<QDialog *(QSharedPointer<FhPanoProjectController> controller,
+                                                       QSharedPointer<FhPanoramaNode> node, QWidget *parent)>;
+
+void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel,
+                            const PanoramaConverterMaker &converter = {});
