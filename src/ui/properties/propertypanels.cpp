@@ -1,5 +1,6 @@
 #include "propertypanels.h"
 
+#include "animationpropertieswidget.h"
 #include "nodepropertieswidget.h"
 #include "panoramapropertieswidget.h"
 #include "viewingparameterspropertieswidget.h"
@@ -16,6 +17,10 @@ void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const P
     registerPanel(PropertiesPanelInput, [](QSharedPointer<FhPanoProjectController> controller,
                                            QWidget *parent) -> QWidget * {
         return new PanoramaPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelAnimation, [](QSharedPointer<FhPanoProjectController> controller,
+                                               QWidget *parent) -> QWidget * {
+        return new AnimationPropertiesWidget(controller, parent);
     });
     registerPanel(PropertiesPanelViewingParameters, [](QSharedPointer<FhPanoProjectController> controller,
                                                        QWidget *parent) -> QWidget * {
