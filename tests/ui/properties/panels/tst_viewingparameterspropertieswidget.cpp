@@ -50,6 +50,7 @@ private slots:
     void projectionNarrowsTheFovBox();
     void switchingToPixelsKeepsTheNumber();
     void copyNeedsAnotherNode();
+    void flatInputLayout();
 
 private:
     void makePanel(double left = 360, double right = 0, int nodes = 2);
@@ -271,6 +272,24 @@ void TstViewingParametersPropertiesWidget::copyNeedsAnotherNode()
     at<QAbstractButton>(2, QStringLiteral("Top:"), 4)->click();
     QVERIFY(m_tour->undoTexts().isEmpty());
     QVERIFY(FhAsker::recorded().isEmpty());
+}
+
+void TstViewingParametersPropertiesWidget::flatInputLayout()
+{
+    makePanel();
+    QVERIFY(!button(3, QStringLiteral("No Borders"))->isVisible());
+    QVERIFY(at<QWidget>(3, QStringLiteral("Stereographic:"), 1)->isVisible());
+    emit m_tour->project()->inputTypeChanged(HlvConfigPanoramaInput::InputType(5));
+    QVERIFY(button(3, QStringLiteral("No Borders"))->isVisible());
+    QVERIFY(button(3, QStringLiteral("Show All"))->isVisible());
+    QVERIFY(!at<QWidget>(3, QStringLiteral("Stereographic:"), 1)->isVisible());
+    QVERIFY(!at<QWidget>(0, QStringLiteral("Projection:"), 1)->isEnabled());
+    QVERIFY(!button(1, QStringLiteral("Reset"))->isEnabled());
+    auto *pan = at<QDoubleSpinBox>(0, QStringLiteral("Pan:"), 1);
+    QCOMPARE(pan->maximum(), 100000.0);
+    QCOMPARE(pan->minimum(), -100000.0);
+    QVERIFY(m_tour->undoTexts().isEmpty());
+    FhTest::saveScreenshot(m_panel, QStringLiteral("viewingparameterspropertieswidget-flat"));
 }
 
 QTEST_MAIN(TstViewingParametersPropertiesWidget)
