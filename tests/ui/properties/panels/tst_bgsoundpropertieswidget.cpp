@@ -75,6 +75,7 @@ private slots:
     void sameFileSendsNothing();
     void highestDifferenceNamesTheStep();
     void copyNeedsAnotherNode();
+    void projectModeCreatesAndDeletesBySettings();
 
 private:
     void makePanel(const QString &nodeMore);
@@ -216,6 +217,29 @@ void TstBgSoundPropertiesWidget::copyNeedsAnotherNode()
     QTest::mouseClick(m_panel->levelCopyButton(), Qt::LeftButton);
     QVERIFY(m_tour->undoTexts().isEmpty());
     QVERIFY(FhAsker::recorded().isEmpty());
+}
+
+void TstBgSoundPropertiesWidget::projectModeCreatesAndDeletesBySettings()
+{
+    using namespace DockFixture;
+    QVERIFY(m_tour->load(tourXml({node(QStringLiteral("n1")), node(QStringLiteral("n2"))})));
+    m_tour->project()->setCurrentNodeById(QStringLiteral("n1"));
+    m_panel = new BgSoundPropertiesWidget(m_tour->controller, true, nullptr);
+    QVERIFY(!m_panel->keepPlaying());
+    QVERIFY(!m_panel->soundCopyButton());
+    const auto refreshProject = [this] {
+        m_panel->bgSound = m_tour->project()->backgroundSoundElement();
+        m_panel->updateValues();
+    };
+    refreshProject();
+    m_panel->show();
+    dropFile(m_panel->soundFile(), QStringLiteral("/tmp/sounds/wind.ogg"));
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Create Project Background Sound")});
+    refreshProject();
+    QVERIFY(m_panel->bgSound);
+    QVERIFY(m_panel->bgSound->filename().endsWith(QStringLiteral("wind.ogg")));
+    chooseInContextMenu(m_panel->soundFile(), QStringLiteral("Clear"));
+    QCOMPARE(m_tour->undoTexts().last(), QStringLiteral("Delete Project Background Sound"));
 }
 
 QTEST_MAIN(TstBgSoundPropertiesWidget)
