@@ -367,12 +367,14 @@ void PanoramaPropertiesWidget::updateValues()
             allBefore = allBefore && !alt.isEmpty();
         }
     } else {
+        // Only the first row stays in sight, disabled until a video is set.
         for (int i = 0; i < m_altVideos.size(); ++i) {
-            m_altVideos.at(i)->setFile(QString());
+            FhFileLabelEdit *alt = m_altVideos.at(i);
+            alt->setFile(QString());
             showAltRow(i, false);
-            if (i == 0)
-                m_altVideos.at(i)->setVisible(true), m_altVideos.at(i)->openButton->setVisible(true),
-                    m_altConvert.at(i)->setVisible(true);
+            alt->setVisible(i == 0);
+            alt->openButton->setVisible(i == 0);
+            m_altConvert.at(i)->setVisible(i == 0);
         }
     }
     for (FhFileLabelEdit *alt : std::as_const(m_altVideos))

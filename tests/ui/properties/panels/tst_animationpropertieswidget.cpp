@@ -28,6 +28,8 @@ private slots:
     void duplicateSequenceTitleIsRefused_data();
     void duplicateSequenceTitleIsRefused();
     void clipTitleAndLoop();
+    void clipsOfTheSequence();
+    void sequencePickerRefillsOnOpen();
     void lengthTexts_data();
     void lengthTexts();
 
@@ -175,6 +177,53 @@ void TstAnimationPropertiesWidget::clipTitleAndLoop()
     QTest::mouseClick(m_panel->loop(), Qt::LeftButton);
     QCOMPARE(m_tour->undo()->count(), 2);
     QVERIFY(clip(QStringLiteral("Intro"))->loop());
+}
+
+void TstAnimationPropertiesWidget::clipsOfTheSequence()
+{
+    m_panel->sequenceList()->setCurrentIndex(1);
+    HlvConfigPanoramaAnimation *walk = m_tour->project()->activeAnimation();
+    QCOMPARE(walk->sequenceElements().size(), 3);
+    // The add row opens the picker; the current node's clips are offered.
+    QStringList offered;
+    auto watcher = FhTest::onNextModal([&](QWidget *modal) {
+        const QList<QComboBox *> pickers = modal->findChildren<QComboBox *>();
+        if (pickers.size() == 2) {
+            for (int i = 0; i < pickers.at(1)->count(); ++i)
+                offered << pickers.at(1)->itemText(i);
+            pickers.at(1)->setCurrentText(QStringLiteral("Other"));
+        }
+        FhTest::clickButton(modal, QStringLiteral("OK"));
+    });
+    m_panel->clipsTable()->addClipRow();
+    QVERIFY(watcher.fired());
+    QCOMPARE(offered, (QStringList{"Clip01", "Other", "Long"}));
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Append Animation Sequence Element")});
+    QCOMPARE(walk->sequenceElements().size(), 4);
+    QCOMPARE(walk->sequenceElements().last()->clipTitle(), QStringLiteral("Other"));
+    // Row 0 dragged below row 1.
+    m_panel->clipsTable()->moveRowTo(0, 2);
+    QCOMPARE(m_tour->undoTexts().last(), QStringLiteral("Rearrange Animation Sequence Elements"));
+    QCOMPARE(walk->sequenceElements().at(1)->clipTitle(), QStringLiteral("Clip01"));
+    m_panel->clipsTable()->deleteRowAt(0);
+    QCOMPARE(m_tour->undoTexts().last(), QStringLiteral("Remove Animation Sequence Element"));
+    QCOMPARE(walk->sequenceElements().size(), 3);
+}
+
+void TstAnimationPropertiesWidget::sequencePickerRefillsOnOpen()
+{
+    AnimSequenceComboBox picker(m_tour->controller);
+    picker.show();
+    picker.showPopup();
+    picker.hidePopup();
+    QCOMPARE(picker.count(), 2);
+    picker.setCurrentIndex(1);
+    m_tour->controller->slotAnimationAddAnimation(QStringLiteral("Fly"));
+    picker.showPopup();
+    picker.hidePopup();
+    QCOMPARE(picker.count(), 3);
+    QCOMPARE(picker.itemText(0), QStringLiteral("Default Sequence"));
+    QCOMPARE(picker.currentData().toString(), QStringLiteral("Walk"));
 }
 
 void TstAnimationPropertiesWidget::lengthTexts_data()
