@@ -210,6 +210,8 @@ PanoramaPropertiesWidget::PanoramaPropertiesWidget(QSharedPointer<FhPanoProjectC
     m_targetView->addItem(tr("Forward"), 2);
     m_targetView->addItem(tr("Backward"), 3);
     m_targetView->addItem(tr("Specific View"), 4);
+    // A typed view is a value, not a new entry of the list.
+    m_targetView->setInsertPolicy(QComboBox::NoInsert);
     connect(m_targetView, &QComboBox::currentIndexChanged, this, &PanoramaPropertiesWidget::slotTargetViewChanged);
     connect(m_targetView, &QComboBox::currentIndexChanged, this, &PanoramaPropertiesWidget::slotInputEdited);
     grid->addWidget(m_targetLabel, row, 0);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ private slots:
     void levelingComparesHundredths();
     void endActionFromThePicker_data();
     void endActionFromThePicker();
+    void specificTargetViewIsFreeText();
+    void alternativeRowsOpenOneByOne();
     void videoFrameChoosesTheVideoType_data();
     void videoFrameChoosesTheVideoType();
 
@@ -143,6 +146,47 @@ void TstPanoramaPropertiesWidget::endActionFromThePicker()
     QCOMPARE(input()->nextNodeId(), nodeId);
     refresh();
     QCOMPARE(m_panel->targetViewList()->isVisible(), targetShown);
+}
+
+void TstPanoramaPropertiesWidget::specificTargetViewIsFreeText()
+{
+    makePanel(QStringLiteral("<input><filename>a.jpg</filename><videofile>v.mp4</videofile>"
+                             "<videoendaction>opennode</videoendaction><nextnodeid>{n2}</nextnodeid>"
+                             "<targetview>30/10/90</targetview></input>"));
+    QComboBox *target = m_panel->targetViewList();
+    QVERIFY(target->isVisible());
+    QCOMPARE(target->currentText(), QStringLiteral("30/10/90"));
+    QVERIFY(target->isEditable());
+    target->setFocus();
+    target->lineEdit()->selectAll();
+    QTest::keyClicks(target->lineEdit(), QStringLiteral("45/0/70"));
+    QTest::keyClick(target->lineEdit(), Qt::Key_Return);
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Change Target View")});
+    QCOMPARE(input()->targetView(), QStringLiteral("45/0/70"));
+    refresh();
+    target->setCurrentIndex(2);
+    QCOMPARE(input()->targetView(), QStringLiteral("$(fwd)"));
+    QVERIFY(!target->isEditable());
+}
+
+void TstPanoramaPropertiesWidget::alternativeRowsOpenOneByOne()
+{
+    makePanel(QStringLiteral("<input><filename>a.jpg</filename></input>"));
+    QVERIFY(m_panel->altVideoEdit(0)->isVisible());
+    QVERIFY(!m_panel->altVideoEdit(0)->isEnabled());
+    QVERIFY(!m_panel->altVideoEdit(1)->isVisible());
+    m_panel->videoEdit()->setFile(QStringLiteral("v.mp4"));
+    emit m_panel->videoEdit()->editingFinished();
+    refresh();
+    QVERIFY(m_panel->altVideoEdit(0)->isEnabled());
+    QVERIFY(!m_panel->altVideoEdit(1)->isVisible());
+    m_panel->altVideoEdit(0)->setFile(QStringLiteral("v.webm"));
+    emit m_panel->altVideoEdit(0)->editingFinished();
+    QVERIFY(m_panel->altVideoEdit(1)->isVisible());
+    QCOMPARE(m_tour->undoTexts().last(), QStringLiteral("Change Alternative Video File"));
+    refresh();
+    QVERIFY(m_panel->altVideoEdit(1)->isVisible());
+    QVERIFY(!m_panel->altVideoEdit(2)->isVisible());
 }
 
 void TstPanoramaPropertiesWidget::videoFrameChoosesTheVideoType_data()
