@@ -1,8 +1,10 @@
 #include "fhguimode.h"
 
+#include "dialogpanoconvert.h"
 #include "dialogskin2.h"
 #include "dlgpanomainwindow.h"
 #include "dockwidgetanimation.h"
+#include "dockwidgetproperties.h"
 #include "fhbatchexport.h"
 #include "fhcommandline.h"
 #include "fhenumtables.h"
@@ -13,6 +15,7 @@
 #include "fhwebserverdialog.h"
 #include "fhwindowseams.h"
 #include "halvoraapplication.h"
+#include "propertypanels.h"
 #include "resamplingfilter.h"
 #include "skinvocabulary.h"
 #include "tourmapdock.h"
@@ -112,6 +115,7 @@ int runExportMode(const FhCommandLine &line, bool &processed)
 int runGuiMode(int argc, char **argv)
 {
     registerTourMapDock();
+    registerPropertyPanels(&DockWidgetProperties::registerPanel, [](auto c, auto n, QWidget *p) -> QDialog * { return new DialogPanoConvert(c, n, p); });
     auto *app = new HalvoraApplication(argc, argv);
     resamplingFilterSetting();
     skinVocabularyTables();

@@ -1,0 +1,486 @@
+#include "animationpropertieswidget.h"
+
+#include "fhasker.h"
+#include "fhiconlabels.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramaelementclip.h"
+#include "fhvalueeditors.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaanimation.h"
+#include "hlvconfigpanoramaanimationclip.h"
+#include "hlvpanoramaproject.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kDefaultSequence = QStringLiteral("Animation01");
+
+QList<HlvConfigPanoramaAnimation *> sequencesOf(const HlvPanoramaProjectSPtr &p)
+{
+    const FhPanoramaNodeSPtr master = p ? p->masterNode() : FhPanoramaNodeSPtr();
+    return master && master->config() ? master->config()->animations() : QList<HlvConfigPanoramaAnimation *>();
+}
+
+QString twoDigits(int v)
+{
+    return v < 10 ? QStringLiteral("0%1").arg(v) : QString::number(v);
+}
+
+} // namespace
+
+QString animationLengthText(int length)
+{
+    const QString minutes = twoDigits(length / 600);
+    const QString seconds = twoDigits((length % 600) / 10);
+    const int tenths = length % 10;
+    if (tenths != 0)
+        return AnimationClipsTable::tr("%1:%2.%3").arg(minutes, seconds).arg(tenths);
+    return AnimationClipsTable::tr("%1:%2").arg(minutes, seconds);
+}
+
+void fillAnimationSequences(QComboBox *combo, const HlvPanoramaProjectSPtr &project)
+{
+    combo->clear();
+    for (HlvConfigPanoramaAnimation *a : sequencesOf(project)) {
+        const QString title = a->title();
+        combo->addItem(title == kDefaultSequence ? AnimationPropertiesWidget::tr("Default Sequence") : title, title);
+    }
+}
+
+// ---- clips table ------------------------------------------------------------
+
+AnimationClipsTable::AnimationClipsTable(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
+    : FhEditTable(parent), m_controller(controller)
+{
+    rowNoun = tr("Clip");
+    addColumn(tr("Title"), 100);
+    addColumn(tr("Panorama"), 100);
+    addColumn(tr("Length"), 100);
+    showRowHandles = true;
+    showAddRow = true;
+    showDeleteButtons = true;
+    multiSelection = false;
+    keepSelectionOnFocusOut = true;
+    showEmptyRow = true;
+    connect(this, &FhEditTable::selectionChanged, this, &AnimationClipsTable::slotSelectionChanged);
+}
+
+HlvPanoramaProjectSPtr AnimationClipsTable::project() const
+{
+    const QSharedPointer<FhPanoProjectController> c = m_controller.toStrongRef();
+    return c ? c->project() : HlvPanoramaProjectSPtr();
+}
+
+HlvConfigPanoramaAnimation *AnimationClipsTable::activeAnimation() const
+{
+    const HlvPanoramaProjectSPtr p = project();
+    return p ? p->activeAnimation() : nullptr;
+}
+
+void AnimationClipsTable::refreshRows()
+{
+    HlvConfigPanoramaAnimation *a = activeAnimation();
+    rowCount = a ? int(a->sequenceElements().size()) : 0;
+    updateHeight();
+    update();
+}
+
+void AnimationClipsTable::selectRow(int row)
+{
+    selection = {row};
+    anchorRow = row;
+    update();
+}
+
+QString AnimationClipsTable::cellText(int row, int column)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    HlvConfigPanoramaAnimation *a = activeAnimation();
+    if (!p || !a || row < 0 || row >= a->sequenceElements().size())
+        return QString();
+    HlvConfigPanoramaAnimationSequenceElement *e = a->sequenceElements().at(row);
+    if (column == 0)
+        return e->clipTitle();
+    const FhPanoramaNodeSPtr node = p->nodeById(e->nodeId());
+    if (!node)
+        return QString();
+    if (column == 1)
+        return node->inputFileBaseName(false);
+    if (column == 2) {
+        HlvConfigPanoramaAnimationClip *clip = node->config() ? node->config()->clipByTitle(e->clipTitle()) : nullptr;
+        return clip ? animationLengthText(clip->length()) : QString();
+    }
+    return QString();
+}
+
+void AnimationClipsTable::activateRow(int row)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    HlvConfigPanoramaAnimation *a = activeAnimation();
+    if (!p || !a || row != int(a->sequenceElements().size()))
+        return;
+    QDialog dialog;
+    dialog.setWindowTitle(tr("Pick a Clip"));
+    auto *form = new QFormLayout(&dialog);
+    form->setSizeConstraint(QLayout::SetFixedSize);
+    m_nodePicker = new QComboBox(&dialog);
+    m_clipPicker = new QComboBox(&dialog);
+    for (const FhPanoramaNodeSPtr &node : p->nodeList())
+        if (node->config() && !node->config()->clips().isEmpty())
+            m_nodePicker->addItem(node->inputFileBaseName(false), node->nodeId());
+    connect(m_nodePicker, &QComboBox::currentIndexChanged, this, &AnimationClipsTable::updateClipsCombobox);
+    const int current = m_nodePicker->findData(p->currentNodeId(), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (current >= 0)
+        m_nodePicker->setCurrentIndex(current);
+    updateClipsCombobox();
+    if (auto *clipElement = qobject_cast<FhPanoramaElementClip *>(p->activePanoramaElement()))
+        m_clipPicker->setCurrentText(clipElement->title());
+    form->addRow(tr("Node:"), m_nodePicker);
+    form->addRow(tr("Clip:"), m_clipPicker);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() == QDialog::Accepted) {
+        if (const QSharedPointer<FhPanoProjectController> c = m_controller.toStrongRef())
+            c->slotAnimationAddSequenceElement(a->title(), m_nodePicker->currentData().toString(),
+                                               m_clipPicker->currentText(), TransitionType(0));
+    }
+}
+
+void AnimationClipsTable::updateClipsCombobox()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p || !m_nodePicker || !m_clipPicker)
+        return;
+    const QString id = m_nodePicker->currentData().toString();
+    m_clipPicker->clear();
+    const FhPanoramaNodeSPtr node = id.isEmpty() ? p->masterNode() : p->nodeById(id);
+    if (!node || !node->config())
+        return;
+    for (HlvConfigPanoramaAnimationClip *clip : node->config()->clips())
+        if (!clip->flyIn() && !clip->videoPano())
+            m_clipPicker->addItem(clip->title());
+}
+
+void AnimationClipsTable::deleteRow(int row)
+{
+    HlvConfigPanoramaAnimation *a = activeAnimation();
+    const QSharedPointer<FhPanoProjectController> c = m_controller.toStrongRef();
+    if (a && c)
+        c->slotAnimationRemoveSequenceElement(a->title(), row);
+}
+
+void AnimationClipsTable::moveRow(int from, int to)
+{
+    HlvConfigPanoramaAnimation *a = activeAnimation();
+    const QSharedPointer<FhPanoProjectController> c = m_controller.toStrongRef();
+    if (a && c)
+        c->slotAnimationRearrangeSequenceElement(a->title(), from, to);
+}
+
+void AnimationClipsTable::slotSelectionChanged()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    HlvConfigPanoramaAnimation *a = activeAnimation();
+    if (!p || !a || selection.isEmpty())
+        return;
+    const int row = selection.first();
+    if (row >= 0 && row < a->sequenceElements().size())
+        p->setActiveAnimationSequenceClip(a->sequenceElements().at(row));
+}
+
+// ---- sequence picker ----------------------------------------------------------
+
+AnimSequenceComboBox::AnimSequenceComboBox(QSharedPointer<FhPanoProjectController> controller)
+    : QComboBox(nullptr), m_controller(controller)
+{
+}
+
+void AnimSequenceComboBox::showPopup()
+{
+    {
+        const QSignalBlocker blocker(this);
+        const QString current = currentData().toString();
+        const QSharedPointer<FhPanoProjectController> c = m_controller.toStrongRef();
+        fillAnimationSequences(this, c ? c->project() : HlvPanoramaProjectSPtr());
+        setCurrentIndex(findData(current, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+    QComboBox::showPopup();
+}
+
+// ---- panel --------------------------------------------------------------------
+
+AnimationPropertiesWidget::AnimationPropertiesWidget(QSharedPointer<FhPanoProjectController> controller,
+                                                     QWidget *parent)
+    : FhPanoWidget(controller, parent)
+{
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(tr("Sequence:"), this), 0, 0, 1, 4);
+    m_sequences = new QComboBox(this);
+    connect(m_sequences, &QComboBox::currentIndexChanged, this, &AnimationPropertiesWidget::slotAnimationSelected);
+    m_add = new QPushButton(QIcon(QStringLiteral(":/images/actions/add.png")), QString(), this);
+    m_remove = new QPushButton(QIcon(QStringLiteral(":/images/actions/remove.png")), QString(), this);
+    m_remove->setEnabled(false);
+    connect(m_add, &QPushButton::pressed, this, &AnimationPropertiesWidget::slotAddAnimation);
+    connect(m_remove, &QPushButton::pressed, this, &AnimationPropertiesWidget::slotRemoveAnimation);
+    auto *seqRow = new QHBoxLayout;
+    seqRow->addWidget(m_sequences);
+    seqRow->addWidget(m_add);
+    seqRow->addWidget(m_remove);
+    seqRow->addStretch();
+    grid->addLayout(seqRow, 1, 0, 1, 4);
+
+    m_sequenceTitle = new QLineEdit(this);
+    m_sequenceTitle->setEnabled(false);
+    connect(m_sequenceTitle, &QLineEdit::editingFinished, this, &AnimationPropertiesWidget::slotPropertyEdited);
+    grid->addWidget(new QLabel(tr("Title:"), this), 2, 0);
+    grid->addWidget(m_sequenceTitle, 2, 1, 1, 3);
+
+    auto *clipsLabel = new QLabel(tr("Clips:"), this);
+    grid->addWidget(clipsLabel, 3, 0, Qt::AlignTop);
+    m_table = new AnimationClipsTable(controller, this);
+    grid->addWidget(m_table, 3, 1, 1, 4);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setMinimumHeight(15);
+    grid->addWidget(line, 4, 0, 1, 5);
+
+    grid->addWidget(new QLabel(tr("Current Clip:"), this), 5, 0, 1, 3);
+    m_clipTitle = new QLineEdit(this);
+    connect(m_clipTitle, &QLineEdit::editingFinished, this, &AnimationPropertiesWidget::slotPropertyEdited);
+    grid->addWidget(new QLabel(tr("Title:"), this), 6, 0);
+    grid->addWidget(m_clipTitle, 6, 1, 1, 3);
+    auto *minHead = new QLabel(tr("Min"), this);
+    auto *secHead = new QLabel(tr("Sec"), this);
+    minHead->setAlignment(Qt::AlignCenter);
+    secHead->setAlignment(Qt::AlignCenter);
+    grid->addWidget(minHead, 7, 1);
+    grid->addWidget(secHead, 7, 3);
+    m_minutes = new FhDoubleSpinBox(this);
+    m_minutes->setRange(0, 10);
+    m_minutes->setDecimals(0);
+    m_minutes->setKeyboardTracking(false);
+    m_minutes->setMaximumWidth(40);
+    m_seconds = new FhDoubleSpinBox(this);
+    m_seconds->setRange(0, 59.9);
+    m_seconds->setDecimals(1);
+    m_seconds->setKeyboardTracking(false);
+    for (QDoubleSpinBox *b : {m_minutes, m_seconds}) {
+        connect(b, &QDoubleSpinBox::valueChanged, this, &AnimationPropertiesWidget::slotPropertyEdited);
+        connect(b, &QDoubleSpinBox::editingFinished, this, &AnimationPropertiesWidget::slotDurationEditingFinished);
+    }
+    auto *colon = new QLabel(QStringLiteral(":"), this);
+    colon->setAlignment(Qt::AlignCenter);
+    colon->setMaximumWidth(10);
+    grid->addWidget(new QLabel(tr("Duration:"), this), 8, 0);
+    grid->addWidget(m_minutes, 8, 1);
+    grid->addWidget(colon, 8, 2);
+    grid->addWidget(m_seconds, 8, 3);
+    m_loop = new QCheckBox(this);
+    connect(m_loop, &QCheckBox::stateChanged, this, &AnimationPropertiesWidget::slotPropertyEdited);
+    m_loopWarning = new FhWarningIcon(
+        tr("For 'Loop' to work, there must be some time between the last keyframe and the end of the clip."), QString(),
+        this);
+    auto *loopRow = new QHBoxLayout;
+    loopRow->addWidget(m_loop);
+    loopRow->addWidget(m_loopWarning);
+    loopRow->addStretch();
+    grid->addWidget(new QLabel(tr("Loop:"), this), 9, 0);
+    grid->addLayout(loopRow, 9, 1, 1, 3);
+    grid->setColumnStretch(4, 2);
+    grid->setRowStretch(10, 2);
+
+    if (const HlvPanoramaProjectSPtr p = project())
+        connect(p.data(), &HlvPanoramaProject::activeAnimationSequenceClipChanged, this,
+                &AnimationPropertiesWidget::setActiveSequenceClip);
+}
+
+QString AnimationPropertiesWidget::currentNodeId() const
+{
+    const HlvPanoramaProjectSPtr p = project();
+    return p ? p->currentNodeId() : QString();
+}
+
+void AnimationPropertiesWidget::setActiveClip(HlvConfigPanoramaAnimationClip *activeClip)
+{
+    m_activeClip = activeClip;
+    if (m_activeClip)
+        updateValues();
+}
+
+void AnimationPropertiesWidget::setActiveSequenceClip()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p)
+        return;
+    HlvConfigPanoramaAnimationSequenceElement *e = p->activeAnimationSequenceClip();
+    const int i = e && m_currentSequence ? int(m_currentSequence->sequenceElements().indexOf(e)) : -1;
+    const QSignalBlocker blocker(m_table);
+    if (i >= 0 && !m_table->selectedRows().contains(i))
+        m_table->selectRow(i);
+    if (!e)
+        m_table->clearSelection();
+    m_table->update();
+}
+
+void AnimationPropertiesWidget::updateValues()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p)
+        return;
+    m_currentSequence = p->activeAnimation();
+    if (!m_activeClip)
+        return;
+    m_noFeedback = true;
+    {
+        const QSignalBlocker blocker(m_sequences);
+        fillAnimationSequences(m_sequences, p);
+        const QString active = m_currentSequence ? m_currentSequence->title() : QString();
+        const int i = m_sequences->findData(active, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i < 0) {
+            p->setActiveAnimation(kDefaultSequence);
+            m_currentSequence = p->activeAnimation();
+        } else {
+            m_sequences->setCurrentIndex(i);
+        }
+    }
+    const QString title = m_currentSequence ? m_currentSequence->title() : kDefaultSequence;
+    m_sequenceTitle->setText(title);
+    m_remove->setEnabled(title != kDefaultSequence);
+    m_sequenceTitle->setEnabled(m_remove->isEnabled());
+    m_table->refreshRows();
+
+    HlvConfigPanoramaAnimationClip *clip = m_activeClip;
+    m_clipTitle->setText(clip->title());
+    const bool plain = !clip->flyIn() && !clip->videoPano();
+    m_clipTitle->setEnabled(plain);
+    m_loop->setEnabled(plain);
+    m_loop->setChecked(clip->loop());
+    const int length = clip->length();
+    m_minutes->setValue(length / 600);
+    m_seconds->setValue((length % 600) / 10.0);
+    m_minutes->setEnabled(!clip->videoPano());
+    m_seconds->setEnabled(!clip->videoPano());
+    bool keyframeAtEnd = false;
+    for (HlvConfigPanoramaAnimationKeyframe *k : clip->keyframes())
+        if (k->keyframeProperty() <= 2 && k->additionalTrackId().isEmpty() && k->time() == length)
+            keyframeAtEnd = true;
+    m_loopWarning->setVisible(clip->loop() && keyframeAtEnd);
+    m_noFeedback = false;
+}
+
+bool AnimationPropertiesWidget::checkSequenceTitle(QString title)
+{
+    if (title.isEmpty()) {
+        FhAsker::warning(tr("Warning"), tr("The sequence title must not be empty!"));
+        return false;
+    }
+    for (HlvConfigPanoramaAnimation *a : sequencesOf(project())) {
+        if (a->title() == title) {
+            FhAsker::warning(tr("Warning"), tr("Sequence titles must be unique!"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void AnimationPropertiesWidget::slotPropertyEdited()
+{
+    if (m_noFeedback)
+        return;
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    const HlvPanoramaProjectSPtr p = project();
+    if (!c || !p)
+        return;
+    const QString newTitle = m_sequenceTitle->text();
+    const QString oldTitle = m_sequences->currentData().toString();
+    if (oldTitle != kDefaultSequence && newTitle != oldTitle) {
+        if (checkSequenceTitle(newTitle))
+            c->slotAnimationModifyAnimation(oldTitle, newTitle);
+        else
+            m_sequenceTitle->setText(oldTitle);
+        return;
+    }
+    HlvConfigPanoramaAnimationClip *clip = m_activeClip;
+    if (!clip)
+        return;
+    const int length = int(m_minutes->value() * 600 + std::trunc(m_seconds->value() * 10));
+    if (length != clip->length() && length > 0) {
+        c->slotAnimationChangeClipLength(currentNodeId(), clip->title(), length);
+        return;
+    }
+    const QString clipTitle = m_clipTitle->text();
+    if (clipTitle != clip->title()) {
+        const FhPanoramaNodeSPtr node = p->currentNode();
+        const bool taken = node && node->config() && node->config()->clipByTitle(clipTitle);
+        if (taken || clipTitle.isEmpty()) {
+            FhAsker::warning(tr("Warning"), taken ? tr("Clip titles must be unique!")
+                                                  : tr("The clip title must not be empty!"));
+            m_clipTitle->setText(clip->title());
+            return;
+        }
+        c->slotAnimationModifyClip(currentNodeId(), clip->title(), clipTitle, AnimationType(clip->animationType()),
+                                   clip->loop());
+    }
+    if (m_activeClip && m_loop->isChecked() != m_activeClip->loop())
+        c->slotAnimationModifyClip(currentNodeId(), m_activeClip->title(), m_activeClip->title(),
+                                   AnimationType(m_activeClip->animationType()), m_loop->isChecked());
+}
+
+void AnimationPropertiesWidget::slotDurationEditingFinished()
+{
+    if (m_minutes->text().toDouble() == 0 && QLocale().toDouble(m_seconds->cleanText()) == 0) {
+        FhAsker::warning(tr("Warning"), tr("The clip duration cannot be 0."));
+        updateValues();
+    }
+}
+
+void AnimationPropertiesWidget::slotAnimationSelected()
+{
+    const QString t = m_sequences->currentData().toString();
+    enableControls(t);
+    m_sequenceTitle->setText(t);
+    if (const HlvPanoramaProjectSPtr p = project()) {
+        p->setActiveAnimation(t);
+        p->setActiveAnimationSequenceClip(nullptr);
+    }
+}
+
+void AnimationPropertiesWidget::enableControls(QString currAnim)
+{
+    m_remove->setEnabled(currAnim != kDefaultSequence);
+    m_sequenceTitle->setEnabled(m_remove->isEnabled());
+}
+
+void AnimationPropertiesWidget::slotAddAnimation()
+{
+    bool ok = false;
+    const QString title = QInputDialog::getText(this, tr("Enter Sequence Title"), tr("Sequence Title:"),
+                                                QLineEdit::Normal, QString(), &ok);
+    if (!ok || !checkSequenceTitle(title))
+        return;
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    const HlvPanoramaProjectSPtr p = project();
+    if (!c || !p)
+        return;
+    c->slotAnimationAddAnimation(title);
+    p->setActiveAnimation(title);
+}
+
+void AnimationPropertiesWidget::slotRemoveAnimation()
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotAnimationRemoveAnimation(m_sequences->currentText());
+}

@@ -1,0 +1,90 @@
+#include "fhpropspanel.h"
+
+#include "fhcollapseheader.h"
+
+#include <QSettings>
+#include <QVBoxLayout>
+
+FhPropsPanel::FhPropsPanel(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
+    : FhPanoWidget(controller, parent), m_layout(new QVBoxLayout(this))
+{
+}
+
+FhPropsPanel::~FhPropsPanel()
+{
+    // Written once, at the end: the last panel destroyed with a title wins.
+    QSettings settings;
+    for (const QPointer<FhCollapseHeader> &h : std::as_const(m_headers)) {
+        if (h)
+            settings.setValue(openStateKey(h->title()), h->isExpanded());
+    }
+}
+
+QString FhPropsPanel::openStateKey(const QString &title)
+{
+    QString name = title;
+    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return QStringLiteral("mainwindow/savedPropsPanelOpen/") + name;
+}
+
+void FhPropsPanel::addCollapseHeader(FhCollapseHeader *header, bool defaultOpen)
+{
+    if (!header)
+        return;
+    const bool open = QSettings().value(openStateKey(header->title()), defaultOpen).toBool();
+    header->setExpanded(open, true);
+    header->setSoloMode(m_soloMode);
+    m_headers.append(header);
+    connect(this, SIGNAL(signalToggleSoloMode(bool)), header, SLOT(setSoloMode(bool)));
+    connect(header, SIGNAL(toggled(bool)), this, SLOT(slotPropertiesHeaderToggled(bool)));
+    connect(header, SIGNAL(toggleSoloMode(bool)), this, SLOT(slotPropertiesHeaderSoloMode(bool)));
+}
+
+QList<FhCollapseHeader *> FhPropsPanel::collapseHeaders() const
+{
+    QList<FhCollapseHeader *> list;
+    for (const QPointer<FhCollapseHeader> &h : m_headers) {
+        if (h)
+            list.append(h.data());
+    }
+    return list;
+}
+
+void FhPropsPanel::setSoloMode(bool solo)
+{
+    for (const QPointer<FhCollapseHeader> &h : std::as_const(m_headers)) {
+        if (h)
+            h->setSoloMode(solo);
+    }
+    m_soloMode = solo;
+}
+
+void FhPropsPanel::slotPropertiesHeaderToggled(bool value)
+{
+    if (!value || !m_soloMode)
+        return;
+    openAlone(qobject_cast<FhCollapseHeader *>(sender()));
+}
+
+void FhPropsPanel::slotPropertiesHeaderSoloMode(bool value)
+{
+    m_soloMode = value;
+    emit signalToggleSoloMode(value);
+}
+
+void FhPropsPanel::openPropertiesHeader(FhCollapseHeader *h)
+{
+    if (!h)
+        return;
+    h->setExpanded(true, true);
+    if (m_soloMode)
+        openAlone(h);
+}
+
+void FhPropsPanel::openAlone(FhCollapseHeader *h)
+{
+    for (const QPointer<FhCollapseHeader> &other : std::as_const(m_headers)) {
+        if (other)
+            other->setExpanded(other == h, true);
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// FhPropsPanel: base of the property panels built from collapsible sections.
+// Remembers which sections were open from one run to the next and keeps solo
+// mode: while it is on, opening one section closes the others of this panel.
+// Solo mode is shared by all panels; a toggle here is announced so the
+// Properties dock can pass it on.
+
+#include "fhpanowidget.h"
+
+#include <QList>
+#include <QPointer>
+
+class FhCollapseHeader;
+class QVBoxLayout;
+
+class FhPropsPanel : public FhPanoWidget
+{
+    Q_OBJECT
+public:
+    FhPropsPanel(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+    // Writes the open state of every section.
+    ~FhPropsPanel() override;
+
+    // The settings key (under "mainwindow") that holds a section's open state.
+    static QString openStateKey(const QString &title);
+
+    // Registers a section whose header the derived panel created; its open
+    // state is read from the settings with defaultOpen as default.
+    void addCollapseHeader(FhCollapseHeader *header, bool defaultOpen);
+
+    QVBoxLayout *panelLayout() const { return m_layout; }
+    QList<FhCollapseHeader *> collapseHeaders() const;
+    bool soloMode() const { return m_soloMode; }
+
+public slots:
+    virtual void setSoloMode(bool solo);
+
+signals:
+    void signalToggleSoloMode(bool solo);
+
+protected slots:
+    void slotPropertiesHeaderToggled(bool value);
+    void slotPropertiesHeaderSoloMode(bool value);
+    void openPropertiesHeader(FhCollapseHeader *h);
+
+private:
+    // Opens only h when solo mode is on.
+    void openAlone(FhCollapseHeader *h);
+
+    QVBoxLayout *m_layout = nullptr;
+    QList<QPointer<FhCollapseHeader>> m_headers;
+    bool m_soloMode = false;
+};

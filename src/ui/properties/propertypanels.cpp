@@ -1,0 +1,29 @@
+#include "propertypanels.h"
+
+#include "animationpropertieswidget.h"
+#include "nodepropertieswidget.h"
+#include "panoramapropertieswidget.h"
+#include "viewingparameterspropertieswidget.h"
+
+void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const PanoramaConverterMaker &converter)
+{
+    PanoramaPropertiesWidget::setConverterFactory(converter);
+    if (!registerPanel)
+        return;
+    registerPanel(PropertiesPanelNodeTabs, [](QSharedPointer<FhPanoProjectController> controller,
+                                              QWidget *parent) -> QWidget * {
+        return new NodePropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelInput, [](QSharedPointer<FhPanoProjectController> controller,
+                                           QWidget *parent) -> QWidget * {
+        return new PanoramaPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelAnimation, [](QSharedPointer<FhPanoProjectController> controller,
+                                               QWidget *parent) -> QWidget * {
+        return new AnimationPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelViewingParameters, [](QSharedPointer<FhPanoProjectController> controller,
+                                                       QWidget *parent) -> QWidget * {
+        return new ViewingParametersPropertiesWidget(controller, parent);
+    });
+}
