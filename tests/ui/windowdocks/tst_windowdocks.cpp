@@ -704,7 +704,9 @@ void TestWindowDocks::muteFollowsThePlayersVolume()
     FhVideoPanoramaQt6 *video = w->viewer->video();
     QVERIFY(video);
     video->setVolume(0.5f);
+    emit w->animationMenu->aboutToShow(); // the menu enables its entries as it opens
     QAction *mute = w->action("Main_AnimationMute");
+    QVERIFY(mute->isEnabled());
     mute->trigger();
     QCOMPARE(video->volume(), 0.0f);
     QCOMPARE(mute->text(), QStringLiteral("Unmute"));
