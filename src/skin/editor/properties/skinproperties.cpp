@@ -67,12 +67,14 @@ void expandForced(FhCollapseHeader *h, bool open)
     h->setExpanded(open, !h->isHidden() || !open);
 }
 
-void registerResources()
+} // namespace
+
+// Outside the anonymous namespace: the macro declares the resource's
+// registration function, which lives at global scope.
+static void registerResources()
 {
     Q_INIT_RESOURCE(skinproperties);
 }
-
-} // namespace
 
 QString SkinProperties::sectionKey(int section)
 {
