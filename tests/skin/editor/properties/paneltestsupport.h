@@ -6,6 +6,9 @@
 #include "../window/skinwindowtestsupport.h"
 
 #include "fhcollapseheader.h"
+#include "fhiconlabels.h"
+#include "fhvalueeditors.h"
+#include "skinvaluewidgets.h"
 #include "skinelementimage.h"
 #include "skinproperties.h"
 #include "skinrecords.h"
@@ -24,7 +27,8 @@ using namespace SkinWindowTest;
 // rectangles "red" 100 x 50 at (40, 200) and "blue" 80 x 40 at (300, 300),
 // a container "box" 200 x 150 at (400, 40), a marker "mark" at (500, 400)
 // and the sound "beep"; grid 10.
-inline void writePanelSkin(const QString &path)
+// `extra` may change the skin before it is written.
+inline void writePanelSkin(const QString &path, const std::function<void(const SkinModel2SPtr &)> &extra = {})
 {
     SkinModel2SPtr doc = SkinDocTest::newDocument();
     doc->grid = 10;
@@ -47,6 +51,8 @@ inline void writePanelSkin(const QString &path)
     sound->loop = 2;
     sound->data = QByteArray("ID3-not-really-an-mp3");
     doc->sounds << sound;
+    if (extra)
+        extra(doc);
     QCOMPARE(doc->save(path, true), 0);
 }
 
