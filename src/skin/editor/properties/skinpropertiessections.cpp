@@ -206,7 +206,12 @@ void SkinProperties::createSkinSettingsSection(QWidget *host)
         for (QWidget *w : std::initializer_list<QWidget *>{projectPropertiesLabel, projectPropertiesInfo,
                                                           customProperties, addCustomProperties})
             w->hide();
-        QTimer::singleShot(50, customProperties, &CustomPropertiesTable::slotUpdateEditTable);
+        // The table may already list properties when it is built, so it
+        // would not announce them; the block follows the rebuilt list.
+        QTimer::singleShot(50, customProperties, [this] {
+            customProperties->slotUpdateEditTable();
+            slotShowHideCustomProperties();
+        });
     }
 }
 

@@ -203,6 +203,7 @@ void SkinProperties::slotUpdateProperties()
     if (customProperties && m_lastVariableCount != model->variables.size()) {
         m_lastVariableCount = int(model->variables.size());
         customProperties->slotUpdateEditTable();
+        slotShowHideCustomProperties();
     }
     m_filling = false;
 }

@@ -2,7 +2,10 @@
 // sound with its preview.
 #include "paneltestsupport.h"
 
+#include "custompropertiestable.h"
 #include "fhlanguageselector.h"
+#include "hlvconfigpanorama.h"
+#include "hlvpanoramaproject.h"
 
 #include <QPushButton>
 #include <QUrl>
@@ -123,6 +126,54 @@ private slots:
         p->embeddedStylesheet->setFocus();
         QCOMPARE(model->skinNotes, QStringLiteral("todo"));
         FhTest::saveScreenshot(p, "panel-settings");
+    }
+
+    void projectPropertiesBecomeVariables()
+    {
+        const QString xml = QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour></tour>"
+                                           "<panorama><id>master</id></panorama></halvoraconfig>");
+        HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
+        QCOMPARE(project->loadProjectXml(xml, FhProgressSPtr()), 0);
+        HlvConfigPanorama *master = project->masterNode()->config();
+        master->addCustomProperty(QStringLiteral("price"), 1, QStringLiteral("Price"), 1, QStringLiteral("7"));
+        master->addCustomProperty(QStringLiteral("room"), 0, QStringLiteral("Room name"), 0, QString());
+        QPointer<DialogSkin2> w(new DialogSkin2(nullptr, project, false, false));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QVERIFY(w->loadSkin(skinFile(), QString(), false));
+        SkinProperties *p = w->properties;
+        p->header(SkinProperties::SectionVariables)->setExpanded(true);
+        QTRY_VERIFY(p->customProperties->isVisibleTo(p));
+        QVERIFY(p->addCustomProperties->isVisibleTo(p));
+
+        // Nothing chosen: a warning and no change.
+        const int asked = int(asker.asked.size());
+        QTest::mouseClick(p->addCustomProperties, Qt::LeftButton);
+        QCOMPARE(asker.asked.size(), asked + 1);
+        QCOMPARE(asker.asked.last().title, QStringLiteral("Warning"));
+        QCOMPARE(asker.asked.last().text,
+                 QStringLiteral("You first have to select the variables you want to add to the skin in the table above!"));
+        QUndoStack *stack = w->skinController->undoStack();
+        QCOMPARE(stack->count(), 0);
+
+        auto row = [](int r) { return QPoint(30, (r + 1) * 24 + 12); };
+        QTest::mouseClick(p->customProperties, Qt::LeftButton, Qt::NoModifier, row(0));
+        QTest::mouseClick(p->customProperties, Qt::LeftButton, Qt::ControlModifier, row(1));
+        QCOMPARE(p->customProperties->getSelectedCustomProperties().size(), 2);
+        FhTest::saveScreenshot(p, "panel-project-properties");
+        QTest::mouseClick(p->addCustomProperties, Qt::LeftButton);
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->text(0), QStringLiteral("Add Custom Property Variables"));
+        QVERIFY(w->skinModel->findVariable("price"));
+        QCOMPARE(w->skinModel->findVariable("price")->initValue, QStringLiteral("7"));
+        QVERIFY(w->skinModel->findVariable("room"));
+        // Both are in the skin now, so the block hides.
+        QTRY_VERIFY(!p->customProperties->isVisibleTo(p));
+        stack->undo();
+        QVERIFY(!w->skinModel->findVariable("price"));
+        QVERIFY(!w->skinModel->findVariable("room"));
+        stack->setClean();
+        delete w.data();
     }
 
     void soundEdits()
