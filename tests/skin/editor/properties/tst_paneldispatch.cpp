@@ -8,6 +8,7 @@
 #include "skinvaluewidgets.h"
 
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 using namespace PanelTest;
@@ -235,6 +236,34 @@ private slots:
         QCOMPARE(p->tabIndex->minimum(), -1);
         QCOMPARE(p->tabIndex->maximum(), 99);
         FhTest::saveScreenshot(p, "panel-advanced");
+    }
+
+    // The edit button beside "CSS Classes:" edits the value in a dialog and
+    // sends it like typing would.
+    void valueEditorWritesBack()
+    {
+        Fixture f(skinFile());
+        f.click("red");
+        SkinProperties *p = f.panel;
+        p->header(SkinProperties::SectionAdvanced)->setExpanded(true);
+        bool edited = false;
+        QTimer::singleShot(50, this, [&edited, p] {
+            auto *dialog = p->findChild<QDialog *>("valueEditor");
+            if (!dialog)
+                return;
+            auto *edit = dialog->findChild<QPlainTextEdit *>();
+            edit->setPlainText("one two");
+            edited = FhTest::clickButton(dialog, QStringLiteral("OK"));
+        });
+        QTimer::singleShot(3000, this, [] {
+            if (QWidget *m = QApplication::activeModalWidget())
+                m->close();
+        });
+        QTest::mouseClick(p->cssClassesEdit, Qt::LeftButton);
+        QVERIFY(edited);
+        QCOMPARE(p->cssClasses->text(), QStringLiteral("one two"));
+        QCOMPARE(f.element("red")->cssClasses, QStringLiteral("one two"));
+        QCOMPARE(f.stack()->count(), 1);
     }
 
     void notesSentWhenLeaving()
