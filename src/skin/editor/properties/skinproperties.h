@@ -85,6 +85,8 @@ signals:
 public slots:
     void slotSkinChanged();
     void slotUpdateProperties();
+    // The window's requests for the text, image and linked-asset sections;
+    // they have nothing to act on until those sections exist.
     void slotRefreshAssets() {}
     void slotRemoveAssetsLinks(QWidget *) {}
     void setSoloMode(bool v);
