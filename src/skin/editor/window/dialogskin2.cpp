@@ -15,7 +15,7 @@
 #include "skineditor2.h"
 #include "breadcrumbswidget.h"
 #include "dialogskinwidgets.h"
-#include "skineditorstandins.h"
+#include "skinproperties.h"
 #include "skinpreview.h"
 #include "skintree.h"
 
@@ -146,7 +146,7 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     auto *propertiesScroll = new QScrollArea;
     propertiesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     propertiesScroll->setWidgetResizable(true);
-    properties = new SkinPropertiesStandIn(skinController, skinModel, this, propertiesScroll);
+    properties = new SkinProperties(skinController, skinModel, this, propertiesScroll);
     propertiesScroll->setWidget(properties);
     propertiesPane = makePane(tr("Properties"), propertiesScroll);
     propertiesPane->setMinimumWidth(340);
@@ -167,7 +167,7 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
 
     connect(skinModel.data(), &SkinModel2::changed, canvas, &SkinEditor2::slotUpdateEditor);
     connect(skinModel.data(), &SkinModel2::changed, tree, &SkinTree::slotUpdateTree);
-    connect(skinModel.data(), &SkinModel2::changed, properties, &SkinPropertiesStandIn::slotUpdateProperties);
+    connect(skinModel.data(), &SkinModel2::changed, properties, &SkinProperties::slotUpdateProperties);
     connect(skinModel.data(), &SkinModel2::activeElementStateChanged, this, &DialogSkin2::slotUpdateActionTexts);
     connect(skinController.data(), &FhSkinController::signalUpdateEditor, canvas, &SkinEditor2::slotUpdateEditor);
 
@@ -192,9 +192,9 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     connect(tree, &SkinTree::signalAddDragDropLottie, this, &DialogSkin2::slotAddDragDropLottie);
     connect(canvas, &SkinEditor2::signalRequestMoveCanvas, canvasScrollArea, &EditorScrollArea::requestMoveCanvas);
     connect(canvas, &SkinEditor2::signalFocusTree, tree, qOverload<>(&QWidget::setFocus));
-    connect(canvas, &SkinEditor2::signalEditSkinElementText, properties, &SkinPropertiesStandIn::openTextEdit);
+    connect(canvas, &SkinEditor2::signalEditSkinElementText, properties, &SkinProperties::openTextEdit);
     connect(canvasScrollArea, &EditorScrollArea::signalCanvasClicked, this, &DialogSkin2::deselect);
-    connect(properties, &SkinPropertiesStandIn::signalToggleSoloMode, this, &DialogSkin2::slotToggleSoloMode);
+    connect(properties, &SkinProperties::signalToggleSoloMode, this, &DialogSkin2::slotToggleSoloMode);
 
     if (settings.contains(QStringLiteral("skineditor/splittervalue")))
         splitter->restoreState(settings.value(QStringLiteral("skineditor/splittervalue")).toByteArray());
@@ -230,7 +230,7 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     connect(componentsToolbox, &DialogSkinWidgets::signalInsertLottieIntoSkin, this,
             &DialogSkin2::slotAddDragDropLottie);
     connect(componentsToolbox, &DialogSkinWidgets::signalGraphicPicked, properties,
-            &SkinPropertiesStandIn::compToolboxGraphicPicked);
+            &SkinProperties::compToolboxGraphicPicked);
     connect(componentsToolbox, &QDialog::finished, this, &QWidget::raise);
 
     setWindowTitle(tr("Skin Editor"));

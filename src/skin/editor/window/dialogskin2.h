@@ -53,7 +53,7 @@ class QUndoStack;
 class QVBoxLayout;
 class SkinEditor2;
 class SkinPreview;
-class SkinPropertiesStandIn;
+class SkinProperties;
 class SkinTree;
 class TreeScrollArea;
 
@@ -104,7 +104,7 @@ public:
     SkinEditor2 *canvas = nullptr;
     SkinTree *tree = nullptr;
     TreeScrollArea *treeScrollArea = nullptr;
-    SkinPropertiesStandIn *properties = nullptr;
+    SkinProperties *properties = nullptr;
     BreadcrumbsWidget *breadcrumbs = nullptr;
     QPointer<SkinPreview> livePreview;
     QSplitter *splitter = nullptr;

@@ -6,7 +6,7 @@
 #include "fhskincontroller.h"
 #include "skineditor2.h"
 #include "skintree.h"
-#include "skineditorstandins.h"
+#include "skinproperties.h"
 
 #include <QAction>
 #include <QMenu>
@@ -237,13 +237,13 @@ void DialogSkin2::createActions()
     propertiesSoloAct = makeAction(tr("Properties Solo Mode"), QStringLiteral("SkinEditor_PropertiesSolo"), QString(),
                                    QString());
     propertiesSoloAct->setCheckable(true);
-    connect(propertiesSoloAct, &QAction::toggled, properties, &SkinPropertiesStandIn::setSoloMode);
+    connect(propertiesSoloAct, &QAction::toggled, properties, &SkinProperties::setSoloMode);
     showActionsAct = makeAction(tr("Show Actions"), QStringLiteral("SkinEditor_ShowActions"), QString(), QString());
     showActionsAct->setEnabled(false);
-    connect(showActionsAct, &QAction::triggered, properties, &SkinPropertiesStandIn::slotShowActions);
+    connect(showActionsAct, &QAction::triggered, properties, &SkinProperties::slotShowActions);
     showModifiersAct = makeAction(tr("Show Modifiers"), QStringLiteral("SkinEditor_ShowModifiers"), QString(), QString());
     showModifiersAct->setEnabled(false);
-    connect(showModifiersAct, &QAction::triggered, properties, &SkinPropertiesStandIn::slotShowModifiers);
+    connect(showModifiersAct, &QAction::triggered, properties, &SkinProperties::slotShowModifiers);
     liveUpdateOnSaveAct = makeAction(tr("Live Update On Save Only"), QStringLiteral("SkinEditor_LiveUpdateOnSave"),
                                      QString(), QString());
     liveUpdateOnSaveAct->setCheckable(true);

@@ -16,7 +16,7 @@
 #include "hlvpanoramaproject.h"
 #include "searchresult.h"
 #include "skineditor2.h"
-#include "skineditorstandins.h"
+#include "skinproperties.h"
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
 #include "skinfunctions.h"

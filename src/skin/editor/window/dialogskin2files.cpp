@@ -11,7 +11,7 @@
 #include "fhproject.h"
 #include "fhskincontroller.h"
 #include "skineditor2.h"
-#include "skineditorstandins.h"
+#include "skinproperties.h"
 #include "skinfunctions.h"
 
 #include <QAction>

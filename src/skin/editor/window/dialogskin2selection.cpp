@@ -11,7 +11,7 @@
 #include "fhsystem.h"
 #include "skineditor2.h"
 #include "dialogskinwidgets.h"
-#include "skineditorstandins.h"
+#include "skinproperties.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
 #include "skinrecords.h"

@@ -6,7 +6,7 @@
 #include "editorscrollarea.h"
 #include "floatingdialog.h"
 #include "skineditor2.h"
-#include "skineditorstandins.h"
+#include "skinproperties.h"
 
 #include <QAction>
 #include <QColorDialog>

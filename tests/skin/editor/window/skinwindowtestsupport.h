@@ -13,7 +13,7 @@
 #include "fhasker.h"
 #include "fhskincontroller.h"
 #include "skineditor2.h"
-#include "skineditorstandins.h"
+#include "skinproperties.h"
 #include "skintree.h"
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"

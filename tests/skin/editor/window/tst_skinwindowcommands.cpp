@@ -7,6 +7,8 @@
 #include "dialogskinwidgets.h"
 
 #include "dlgskincolors.h"
+#include "fhcollapseheader.h"
+#include "skinproperties.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -377,9 +379,14 @@ private slots:
         QTest::keyClick(w.w.data(), Qt::Key_Escape);
         QTest::keyClick(w.w.data(), Qt::Key_Return);
         QVERIFY(w.w && w->isVisible());
+        // Next first reduces the two open skin sections to one, previous
+        // then steps from the first to the last shown section.
         QTest::keyClick(w.w.data(), Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(w->properties->header(SkinProperties::SectionSkinSettings)->isExpanded());
+        QVERIFY(!w->properties->header(SkinProperties::SectionMargins)->isExpanded());
         QTest::keyClick(w.w.data(), Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w->properties->requests, (QStringList{"next", "previous"}));
+        QVERIFY(!w->properties->header(SkinProperties::SectionSkinSettings)->isExpanded());
+        QVERIFY(w->properties->header(SkinProperties::SectionSkinNotes)->isExpanded());
     }
 
     void viewToggles()
@@ -470,10 +477,14 @@ private slots:
         w.show();
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
         select(w, {"red"});
-        w->properties->requests.clear();
+        FhCollapseHeader *actions = w->properties->header(SkinProperties::SectionActions);
+        FhCollapseHeader *modifiers = w->properties->header(SkinProperties::SectionModifiers);
+        actions->setExpanded(false);
+        modifiers->setExpanded(false);
         w->showActionsAct->trigger();
+        QVERIFY(actions->isExpanded());
         w->showModifiersAct->trigger();
-        QCOMPARE(w->properties->requests, (QStringList{"actions", "modifiers"}));
+        QVERIFY(modifiers->isExpanded());
         chooser.help.clear();
         w->helpAct->trigger();
         QCOMPARE(chooser.help, QStringList{"create-skin#"});
@@ -642,14 +653,12 @@ private slots:
         QTest::addColumn<QStringList>("selection");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("question");
-        QTest::addColumn<QStringList>("requests");
-        QTest::newRow("plain-reloads") << false << QStringList{} << "" << "" << QStringList{"refresh"};
+        QTest::newRow("plain-reloads") << false << QStringList{} << "" << "";
         QTest::newRow("shift-nothing-selected-no") << true << QStringList{} << "no"
-                                                   << "Remove all links to external image files?" << QStringList{};
+                                                   << "Remove all links to external image files?";
         QTest::newRow("shift-selection-yes")
             << true << QStringList{"red"} << "yes"
-            << "Remove all links to external image files from the currently selected elements?"
-            << QStringList{"unlink"};
+            << "Remove all links to external image files from the currently selected elements?";
     }
     void reloadImagesWithShiftAsks()
     {
@@ -657,12 +666,10 @@ private slots:
         QFETCH(QStringList, selection);
         QFETCH(QString, answer);
         QFETCH(QString, question);
-        QFETCH(QStringList, requests);
         Window w;
         w.show();
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
         select(w, selection);
-        w->properties->requests.clear();
         if (!answer.isEmpty())
             asker.answers << (answer == "yes" ? FhAsker::Yes : FhAsker::No);
         if (shift)
@@ -670,7 +677,6 @@ private slots:
         w->reloadImagesAct->trigger();
         if (shift)
             QTest::keyRelease(w.w.data(), Qt::Key_Shift);
-        QCOMPARE(w->properties->requests, requests);
         if (question.isEmpty()) {
             QVERIFY(asker.asked.isEmpty());
         } else {

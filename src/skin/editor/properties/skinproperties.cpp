@@ -1,0 +1,305 @@
+#include "skinproperties.h"
+
+#include "fhcollapseheader.h"
+#include "fhiconlabels.h"
+#include "fhskincontroller.h"
+#include "fhvalueeditors.h"
+#include "skinlogicresources.h"
+
+#include <QAudioOutput>
+#include <QFileSystemWatcher>
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QSettings>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+
+namespace {
+
+struct SectionInfo {
+    const char *title;
+    const char *key;
+    bool grid;
+    bool fixed;
+    bool wideLabel;
+};
+
+// Display order; the open-state keys are a settings contract.
+const SectionInfo sectionInfo[SkinProperties::SectionCount] = {
+    {QT_TRANSLATE_NOOP("SkinProperties", "Skin Settings"), "canvaspropertiesopen", true, false, false},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Margins"), "marginspropertiesopen", true, true, false},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Variables"), "variablespropertiesopen", false, false, false},
+    {QT_TRANSLATE_NOOP("SkinProperties", "External Files"), "externalfilespropertiesopen", false, false, false},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Skin Notes"), "skinnotesopen", false, false, false},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Position"), "generalpositionpropertiesopen", true, false, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Appearance"), "generalappearancepropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Rectangle"), "rectanglepropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Scroll Area"), "scrollareapropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Text"), "textpropertiesopen", true, false, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Image"), "imagepropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Node Image"), "nodeimagepropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "SVG Image"), "svgpropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Lottie Animation"), "lottiepropertiesopen", true, false, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "PDF Document"), "pdfpropertiesopen", true, false, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "External Image"), "externalpropertiesopen", true, false, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Hotspot Template"), "hotspotpropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Node Marker"), "markerpropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Cloner"), "clonerpropertiesopen", true, false, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Timer"), "timerpropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Map"), "mappropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Video"), "videopropertiesopen", true, false, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Seekbar"), "seekbarpropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Code Element Custom Properties"), "codecustompropertiesopen", true, false,
+     true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Code Element"), "codepropertiesopen", true, false, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Accessibility"), "accessibilitypropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Advanced"), "advancedpropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Sound"), "soundpropertiesopen", true, true, true},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Actions"), "actionspropertiesopen", false, false, false},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Modifiers"), "modifierpropertiesopen", false, false, false},
+    {QT_TRANSLATE_NOOP("SkinProperties", "Notes"), "notespropertiesopen", false, false, false},
+};
+
+// A forced open shows the body only while the header itself is shown, so a
+// hidden section never leaves its controls on screen.
+void expandForced(FhCollapseHeader *h, bool open)
+{
+    h->setExpanded(open, !h->isHidden() || !open);
+}
+
+} // namespace
+
+// Outside the anonymous namespace: the macro declares the resource's
+// registration function, which lives at global scope.
+static void registerResources()
+{
+    Q_INIT_RESOURCE(skinproperties);
+}
+
+QString SkinProperties::sectionKey(int section)
+{
+    if (section < 0 || section >= SectionCount)
+        return QString();
+    return QStringLiteral("skineditor/") + QLatin1String(sectionInfo[section].key);
+}
+
+SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSharedPointer<SkinModel2> model,
+                               QWidget *window, QScrollArea *scrollArea)
+    : QWidget(window), m_controller(controller), m_model(model), m_window(window)
+{
+    static const bool resources = (registerResources(), initSkinLogicResources(), true);
+    Q_UNUSED(resources)
+    QSettings settings;
+    m_lastPath = settings.value(QStringLiteral("general/lastpath")).toString();
+
+    auto *box = new QVBoxLayout;
+    for (int i = 0; i < SectionCount; ++i) {
+        const SectionInfo &info = sectionInfo[i];
+        auto *content = new QWidget(this);
+        if (i == SectionActions || i == SectionModifiers || i == SectionNotes) {
+            auto *v = new QVBoxLayout(content);
+            v->setContentsMargins(2, 2, 2, 2);
+        } else if (info.grid) {
+            auto *g = new QGridLayout(content);
+            if (info.fixed)
+                g->setSizeConstraint(QLayout::SetFixedSize);
+            if (info.wideLabel)
+                g->setColumnMinimumWidth(0, 80);
+            if (i == SectionText)
+                g->setColumnStretch(1, 10);
+            if (i == SectionCloner)
+                g->setColumnStretch(3, 10);
+        } else {
+            new QVBoxLayout(content);
+        }
+        auto *header = new FhCollapseHeader(tr(info.title), content, this);
+        if (i != SectionSound) {
+            connect(header, &FhCollapseHeader::toggled, this, &SkinProperties::slotPropertiesHeaderToggled);
+            connect(header, &FhCollapseHeader::toggleSoloMode, this, &SkinProperties::slotEmitToggleSoloMode);
+            connect(header, &FhCollapseHeader::toggleAllOpen, this, &SkinProperties::slotToggleAllOpen);
+            connect(this, &SkinProperties::signalToggleSoloMode, header, &FhCollapseHeader::setSoloMode);
+        }
+        box->addWidget(header);
+        box->addWidget(content);
+        m_headers << header;
+        m_contents << content;
+    }
+    box->addStretch(1);
+
+    createSkinSettingsSection(scrollArea);
+    createSoundSection();
+    createPositionSection();
+    createAppearanceSection();
+    createAccessibilitySection();
+    createAdvancedSection();
+
+    for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
+        icon->setWarning(tr("This logic block contains invalid variables."), QString());
+        icon->hide();
+    }
+
+    notes = new FhTextEdit(m_contents[SectionNotes]);
+    connect(notes, &FhTextEdit::editingFinished, this, &SkinProperties::slotPropertyModified);
+    m_contents[SectionNotes]->layout()->addWidget(notes);
+
+    setLayout(box);
+
+    // Initial visibility: the skin sections show, the element ones wait for
+    // a selection; Position, Sound, Actions and Modifiers open when shown.
+    for (int i = 0; i < SectionCount; ++i) {
+        FhCollapseHeader *h = m_headers[i];
+        switch (i) {
+        case SectionSkinSettings:
+        case SectionMargins:
+            h->setExpanded(true, true);
+            h->setVisible(true);
+            break;
+        case SectionVariables:
+        case SectionExternalFiles:
+        case SectionSkinNotes:
+            h->setExpanded(false, true);
+            h->setVisible(false);
+            break;
+        case SectionPosition:
+        case SectionSound:
+        case SectionActions:
+        case SectionModifiers:
+            h->setExpanded(true, false);
+            h->setVisible(false);
+            break;
+        default:
+            h->setExpanded(false, true);
+            h->setVisible(false);
+            break;
+        }
+    }
+    for (int i = 0; i < SectionCount; ++i) {
+        if (i != SectionSound)
+            m_headerList << m_headers[i];
+    }
+
+    if (settings.value(QStringLiteral("skineditor/rememberpropertiesopen"), false).toBool()) {
+        for (int i = 0; i < SectionCount; ++i)
+            m_headers[i]->setExpanded(settings.value(sectionKey(i), false).toBool(), false);
+    }
+    m_headers[SectionExternalFiles]->setVisible(true);
+    m_headers[SectionVariables]->setVisible(true);
+    m_headers[SectionSkinNotes]->setVisible(true);
+
+    m_codeWatcher = new QFileSystemWatcher;
+    connect(m_codeWatcher, &QFileSystemWatcher::fileChanged, this, &SkinProperties::slotCodeFileChanged);
+}
+
+SkinProperties::~SkinProperties()
+{
+    saveOpenStates();
+    stopSoundPreview();
+    delete m_player;
+    delete m_audio;
+    delete m_codeWatcher;
+}
+
+void SkinProperties::saveOpenStates() const
+{
+    QSettings settings;
+    for (int i = 0; i < SectionCount; ++i)
+        settings.setValue(sectionKey(i), m_headers[i]->isExpanded());
+}
+
+void SkinProperties::setSoloMode(bool v)
+{
+    m_solo = v;
+    emit signalToggleSoloMode(v);
+    if (!v)
+        return;
+    bool kept = false;
+    for (FhCollapseHeader *h : std::as_const(m_headerList)) {
+        if (!h->isExpanded())
+            continue;
+        if (!kept)
+            kept = true;
+        else
+            expandForced(h, false);
+    }
+}
+
+void SkinProperties::slotEmitToggleSoloMode(bool v)
+{
+    m_solo = v;
+    emit signalToggleSoloMode(v);
+}
+
+void SkinProperties::slotPropertiesHeaderToggled(bool open)
+{
+    if (!open || !m_solo)
+        return;
+    auto *source = qobject_cast<FhCollapseHeader *>(sender());
+    for (FhCollapseHeader *h : std::as_const(m_headerList))
+        expandForced(h, h == source);
+}
+
+void SkinProperties::openPropertiesHeader(FhCollapseHeader *header)
+{
+    if (!header)
+        return;
+    expandForced(header, true);
+    if (m_solo) {
+        for (FhCollapseHeader *h : std::as_const(m_headerList))
+            expandForced(h, h == header);
+    }
+}
+
+void SkinProperties::slotToggleAllOpen(bool open)
+{
+    if (open && m_solo) {
+        emit signalToggleSoloMode(false);
+        m_solo = false;
+    }
+    for (FhCollapseHeader *h : std::as_const(m_headerList)) {
+        if (h->isVisibleTo(this))
+            expandForced(h, open);
+    }
+}
+
+void SkinProperties::slotShowPrevNextPane(bool next)
+{
+    QList<FhCollapseHeader *> shown;
+    for (FhCollapseHeader *h : std::as_const(m_headerList)) {
+        if (h->isVisibleTo(this))
+            shown << h;
+    }
+    const int n = int(shown.size());
+    int p = 0;
+    bool closed = false;
+    for (int i = 0; i < n; ++i) {
+        if (!shown[i]->isExpanded())
+            continue;
+        if (p == 0) {
+            p = i + 1;
+        } else {
+            expandForced(shown[i], false);
+            closed = true;
+        }
+    }
+    if (closed || n == 0)
+        return;
+    int k = 0;
+    if (next)
+        k = (p >= 1 && p < n) ? p + 1 : 1;
+    else if (p >= 2)
+        k = p - 1;
+    else if (p == 1)
+        k = n;
+    for (int i = 0; i < n; ++i)
+        expandForced(shown[i], i + 1 == k);
+}
+
+void SkinProperties::slotShowActions()
+{
+    openPropertiesHeader(m_headers[SectionActions]);
+}
+
+void SkinProperties::slotShowModifiers()
+{
+    openPropertiesHeader(m_headers[SectionModifiers]);
+}

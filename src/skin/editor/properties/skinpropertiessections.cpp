@@ -1,0 +1,544 @@
+// The controls of the skin, sound, position, appearance, accessibility and
+// advanced sections, with their connections.
+#include "skinproperties.h"
+
+#include "custompropertiestable.h"
+#include "fhskincontroller.h"
+#include "fhanchorwidget.h"
+#include "fhiconlabels.h"
+#include "fhlanguageselector.h"
+#include "fhvalueeditors.h"
+#include "skinvaluewidgets.h"
+
+#include <QAudioOutput>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace {
+
+QGridLayout *gridOf(QWidget *content)
+{
+    return static_cast<QGridLayout *>(content->layout());
+}
+
+QPushButton *plainButton(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setDefault(false);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QSpinBox *intSpin(int min, int max, int step, QWidget *parent)
+{
+    auto *s = new QSpinBox(parent);
+    s->setRange(min, max);
+    s->setSingleStep(step);
+    s->setWrapping(false);
+    return s;
+}
+
+FhDoubleSpinBox *doubleSpin(double min, double max, int decimals, double step, QWidget *parent)
+{
+    auto *s = new FhDoubleSpinBox(parent);
+    s->setRange(min, max);
+    s->setDecimals(decimals);
+    s->setSingleStep(step);
+    return s;
+}
+
+} // namespace
+
+QPushButton *SkinProperties::createLogicButton()
+{
+    auto *b = new QPushButton(this);
+    b->setIcon(QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/images/logic.png")))));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFlat(true);
+    b->setDefault(false);
+    b->setAutoDefault(false);
+    b->setMaximumWidth(32);
+    connect(b, &QPushButton::pressed, this, &SkinProperties::slotLogic);
+    return b;
+}
+
+QWidget *SkinProperties::logicLabelCell(QWidget *label, int code)
+{
+    auto *cell = new QWidget(this);
+    auto *h = new QHBoxLayout(cell);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(label);
+    h->addStretch();
+    QPushButton *button = createLogicButton();
+    h->addWidget(button);
+    auto *warning = new FhWarningIcon(QString(), QString(), cell);
+    h->addWidget(warning);
+    h->addSpacing(5);
+    logicButtons.insert(code, button);
+    logicWarnings.insert(code, warning);
+    return cell;
+}
+
+QPushButton *SkinProperties::createValueEditorButton()
+{
+    auto *b = plainButton(QString(), this);
+    b->setIcon(QIcon(QStringLiteral(":/images/actions/edit.png")));
+    connect(b, &QPushButton::clicked, this, &SkinProperties::slotValueEditor);
+    return b;
+}
+
+void SkinProperties::fillUnitCombo(QComboBox *combo, bool withAuto)
+{
+    combo->clear();
+    combo->addItem(QIcon(), tr("Pixels"), 0);
+    combo->addItem(QIcon(), tr("Percent"), 1);
+    combo->addItem(QIcon(), tr("CSS"), 4);
+    if (withAuto)
+        combo->addItem(QIcon(), tr("auto"), 5);
+}
+
+void SkinProperties::createSkinSettingsSection(QWidget *host)
+{
+    Q_UNUSED(host)
+    QWidget *c = m_contents[SectionSkinSettings];
+    QGridLayout *grid = gridOf(c);
+    auto *group = new QGroupBox(tr("Canvas"), c);
+    auto *g = new QGridLayout(group);
+    g->setHorizontalSpacing(15);
+    canvasWidth = intSpin(0, 2000, 10, group);
+    canvasHeight = intSpin(0, 2000, 10, group);
+    canvasGrid = intSpin(0, 99, 1, group);
+    g->addWidget(new QLabel(tr("Width:"), group), 0, 0);
+    g->addWidget(canvasWidth, 0, 1);
+    g->addWidget(new QLabel(tr("Height:"), group), 0, 2);
+    g->addWidget(canvasHeight, 0, 3);
+    g->addWidget(new QLabel(tr("Grid:"), group), 1, 0);
+    g->addWidget(canvasGrid, 1, 1);
+    grid->addWidget(group, 0, 0, 1, 2);
+    grid->addItem(new QSpacerItem(7, 7, QSizePolicy::Fixed, QSizePolicy::Fixed), 1, 0);
+    grid->addWidget(new QLabel(tr("Language:"), c), 2, 0);
+    language = new FhLanguageSelector(c, false);
+    auto *lh = new QHBoxLayout;
+    lh->addWidget(language);
+    lh->addStretch();
+    grid->addLayout(lh, 2, 1);
+    grid->addWidget(new QLabel(tr("Embedded Stylesheet:"), c), 3, 0);
+    embeddedStylesheet = new QLineEdit(c);
+    stylesheetEdit = createValueEditorButton();
+    auto *sh = new QHBoxLayout;
+    sh->addWidget(embeddedStylesheet);
+    sh->addWidget(stylesheetEdit);
+    grid->addLayout(sh, 3, 1);
+    for (QSpinBox *s : {canvasWidth, canvasHeight, canvasGrid})
+        connect(s, &QSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
+    connect(language, &FhLanguageSelector::languageSelected, this, &SkinProperties::slotPropertyModified);
+    connect(embeddedStylesheet, &QLineEdit::editingFinished, this, &SkinProperties::slotPropertyModified);
+
+    // Margins: a cross of four spin boxes.
+    QWidget *m = m_contents[SectionMargins];
+    QGridLayout *mg = gridOf(m);
+    marginTop = intSpin(0, 9999, 10, m);
+    marginBottom = intSpin(0, 9999, 10, m);
+    marginLeft = intSpin(0, 9999, 10, m);
+    marginRight = intSpin(0, 9999, 10, m);
+    auto labelled = [m](const QString &text) {
+        auto *h = new QHBoxLayout;
+        h->addStretch();
+        h->addWidget(new QLabel(text, m));
+        return h;
+    };
+    mg->addLayout(labelled(tr("Top:")), 0, 0);
+    mg->addWidget(marginTop, 0, 1, Qt::AlignLeft);
+    auto *left = labelled(tr("Left:"));
+    left->addWidget(marginLeft);
+    left->addStretch();
+    mg->addLayout(left, 1, 0);
+    mg->addLayout(labelled(tr("Right:")), 1, 1);
+    mg->addWidget(marginRight, 1, 2, Qt::AlignLeft);
+    mg->addLayout(labelled(tr("Bottom:")), 2, 0);
+    mg->addWidget(marginBottom, 2, 1, Qt::AlignLeft);
+    for (QSpinBox *s : {marginTop, marginBottom, marginLeft, marginRight})
+        connect(s, &QSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
+
+    // Skin notes.
+    QWidget *n = m_contents[SectionSkinNotes];
+    n->layout()->setContentsMargins(2, 2, 2, 2);
+    skinNotes = new FhTextEdit(n);
+    n->layout()->addWidget(skinNotes);
+    connect(skinNotes, &FhTextEdit::editingFinished, this, &SkinProperties::slotPropertyModified);
+
+    // The project's custom properties that the skin has no variable for yet.
+    QWidget *v = m_contents[SectionVariables];
+    auto *vl = static_cast<QVBoxLayout *>(v->layout());
+    vl->setContentsMargins(0, 0, 0, 0);
+    if (m_window) {
+        const SkinModel2SPtr model = m_model.toStrongRef();
+        vl->addSpacing(10);
+        auto *row = new QHBoxLayout;
+        projectPropertiesLabel = new QLabel(tr("Project Properties:"), v);
+        projectPropertiesInfo = new FhInfoIcon(
+            tr("This table contains variables which were defined as properties in your project, but are not part "
+               "of this skin yet."),
+            QString(), QString(), v);
+        row->addWidget(projectPropertiesLabel);
+        row->addWidget(projectPropertiesInfo);
+        row->addStretch();
+        vl->addLayout(row);
+        customProperties = new CustomPropertiesTable(
+            m_model, model ? panoramaProjectFromWeak(model->owner) : QSharedPointer<HlvPanoramaProject>(), v);
+        vl->addWidget(customProperties);
+        connect(customProperties, &CustomPropertiesTable::signalChangeVisibility, this,
+                &SkinProperties::slotShowHideCustomProperties);
+        auto *brow = new QHBoxLayout;
+        addCustomProperties = plainButton(tr("Add Variables to Skin"), v);
+        connect(addCustomProperties, &QPushButton::clicked, this, &SkinProperties::slotAddCustPropVariables);
+        brow->addWidget(addCustomProperties);
+        brow->addStretch();
+        vl->addLayout(brow);
+        for (QWidget *w : std::initializer_list<QWidget *>{projectPropertiesLabel, projectPropertiesInfo,
+                                                          customProperties, addCustomProperties})
+            w->hide();
+        // The table may already list properties when it is built, so it
+        // would not announce them; the block follows the rebuilt list.
+        QTimer::singleShot(50, customProperties, [this] {
+            customProperties->slotUpdateEditTable();
+            slotShowHideCustomProperties();
+        });
+    }
+}
+
+void SkinProperties::createSoundSection()
+{
+    QWidget *c = m_contents[SectionSound];
+    QGridLayout *g = gridOf(c);
+    soundId = new QLineEdit(c);
+    soundLevel = doubleSpin(0, 1, 3, 0.1, c);
+    soundLoop = intSpin(-1, 1000, 1, c);
+    soundPreview = plainButton(QString(), c);
+    soundPreview->setIcon(QIcon(QStringLiteral(":/images/media_play.png")));
+    auto row = [&](int r, const QString &label, QWidget *w, QWidget *extra = nullptr) {
+        g->addWidget(new QLabel(label, c), r, 0);
+        auto *h = new QHBoxLayout;
+        h->addWidget(w);
+        if (extra)
+            h->addWidget(extra);
+        h->addStretch();
+        g->addLayout(h, r, 1);
+    };
+    row(0, tr("ID:"), soundId);
+    row(1, tr("Level:"), soundLevel);
+    row(2, tr("Loop:"), soundLoop, new FhInfoIcon(tr("Use 0 for endless and -1 to avoid automatic start."),
+                                                   QString(), QString(), c));
+    row(3, tr("Preview:"), soundPreview);
+    connect(soundId, &QLineEdit::textEdited, this, &SkinProperties::slotPropertyModified);
+    connect(soundLevel, &QDoubleSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
+    connect(soundLoop, &QSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
+    connect(soundPreview, &QPushButton::clicked, this, &SkinProperties::slotPlayStopSkinSound);
+
+    m_player = new QMediaPlayer;
+    m_audio = new QAudioOutput;
+    m_player->setAudioOutput(m_audio);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &SkinProperties::slotSoundStateChanged);
+}
+
+void SkinProperties::createPositionSection()
+{
+    QWidget *c = m_contents[SectionPosition];
+    QGridLayout *g = gridOf(c);
+    positionGrid = g;
+    g->setColumnStretch(2, 2);
+
+    g->addWidget(new QLabel(tr("ID:"), c), 0, 0);
+    elementId = new QLineEdit(c);
+    idWarning = new FhWarningIcon(tr("This ID is not unique!"), tr("(Click the warning icon to generate a unique ID.)"),
+                                  c);
+    idWarning->hide();
+    auto *idRow = new QHBoxLayout;
+    idRow->addWidget(elementId);
+    idRow->addWidget(idWarning);
+    g->addLayout(idRow, 0, 1, 1, 2);
+    connect(elementId, &QLineEdit::textChanged, this, &SkinProperties::slotPropertyModified);
+    connect(idWarning, &FhWarningIcon::fixMe, this, &SkinProperties::generateUniqueId);
+
+    positionLabel = new ResetLabel(tr("Position:"), c);
+    positionLabel->setToolTip(tr("Double-click to set position to 0/0."));
+    g->addWidget(logicLabelCell(positionLabel, 0), 1, 0);
+
+    auto axisRow = [&](int r, const QString &text, const QString &icon, const QString &tip, FhClickLabel *&label,
+                       FhDoubleSpinBox *&spin, QLineEdit *&css, QComboBox *&unit, double min) {
+        auto *sub = new QHBoxLayout;
+        sub->addWidget(new QLabel(text, c));
+        label = new FhClickLabel(c);
+        label->setPixmap(QPixmap(icon).scaled(16, 16));
+        label->setToolTip(tip);
+        label->setCursor(Qt::PointingHandCursor);
+        sub->addWidget(label);
+        g->addLayout(sub, r, 1);
+        auto *value = new QHBoxLayout;
+        spin = doubleSpin(min, 10000, 0, 1, c);
+        css = new QLineEdit(c);
+        css->hide();
+        unit = new QComboBox(c);
+        fillUnitCombo(unit, false);
+        value->addWidget(spin);
+        value->addWidget(css, 2);
+        value->addWidget(unit);
+        g->addLayout(value, r, 2);
+        connect(spin, &QDoubleSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
+        connect(css, &QLineEdit::textEdited, this, &SkinProperties::slotPropertyModified);
+        connect(unit, &QComboBox::currentIndexChanged, this, &SkinProperties::slotUnitChanged);
+        return value;
+    };
+    axisRow(1, tr("X:"), QStringLiteral(":/images/posX_fromLeft.png"), tr("Double-click to set X position to 0."),
+            xLabel, posX, posXCss, xUnit, -10000);
+    axisRow(2, tr("Y:"), QStringLiteral(":/images/posY_fromTop.png"), tr("Double-click to set Y position to 0."),
+            yLabel, posY, posYCss, yUnit, -10000);
+    g->addItem(new QSpacerItem(5, 5, QSizePolicy::Fixed, QSizePolicy::Fixed), 3, 0);
+    g->addWidget(new QLabel(tr("Anchor:"), c), 4, 1);
+    anchor = new FhAnchorWidget(c);
+    g->addWidget(anchor, 4, 2, Qt::AlignLeft);
+    connect(anchor, &FhAnchorWidget::idChanged, this, &SkinProperties::slotPropertyModified);
+    sizeSpacer = new QSpacerItem(8, 8, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    g->addItem(sizeSpacer, 5, 0);
+
+    auto *sizeLabel = new QLabel(tr("Size:"), c);
+    QWidget *sizeCell = logicLabelCell(sizeLabel, 1);
+    g->addWidget(sizeCell, 6, 0);
+    auto *widthLabel = new QLabel(tr("Width:"), c);
+    auto *heightLabel = new QLabel(tr("Height:"), c);
+    g->addWidget(widthLabel, 6, 1);
+    g->addWidget(heightLabel, 7, 1);
+    FhClickLabel *unused = nullptr;
+    Q_UNUSED(unused)
+    auto sizeRow = [&](int r, FhDoubleSpinBox *&spin, QLineEdit *&css, QComboBox *&unit) {
+        auto *value = new QHBoxLayout;
+        spin = doubleSpin(1, 10000, 0, 1, c);
+        css = new QLineEdit(c);
+        css->hide();
+        unit = new QComboBox(c);
+        fillUnitCombo(unit, false);
+        value->addWidget(spin);
+        value->addWidget(css, 2);
+        value->addWidget(unit);
+        g->addLayout(value, r, 2);
+        connect(spin, &QDoubleSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
+        connect(css, &QLineEdit::textEdited, this, &SkinProperties::slotPropertyModified);
+        connect(unit, &QComboBox::currentIndexChanged, this, &SkinProperties::slotUnitChanged);
+        return value;
+    };
+    QHBoxLayout *wrow = sizeRow(6, width, widthCss, widthUnit);
+    sizeRow(7, height, heightCss, heightUnit);
+    lockAspect = plainButton(QString(), c);
+    lockAspect->setFlat(true);
+    lockAspect->setIcon(QIcon(QStringLiteral(":/images/link_disabled.png")));
+    lockAspect->setToolTip(tr("Lock Aspect Ratio"));
+    lockAspect->setCursor(Qt::PointingHandCursor);
+    wrow->addWidget(lockAspect);
+    connect(lockAspect, &QPushButton::clicked, this, &SkinProperties::slotLockAspectRatio);
+    sizeRowWidgets = {sizeCell, widthLabel, heightLabel, width, height, widthUnit, heightUnit, lockAspect};
+
+    resetSize = plainButton(tr("Reset Size"), c);
+    resetSizeHalf = plainButton(tr("Reset Size / 2"), c);
+    resetSizeHalf->setToolTip(tr("This will give you the best quality images for HiDPI displays."));
+    auto *rrow = new QHBoxLayout;
+    rrow->addWidget(resetSize);
+    rrow->addWidget(resetSizeHalf);
+    rrow->addStretch();
+    g->addLayout(rrow, 8, 1, 1, 2);
+    connect(resetSize, &QPushButton::pressed, this, [this] {
+        if (auto c = m_controller.toStrongRef())
+            c->slotResetImageSize(false);
+    });
+    connect(resetSizeHalf, &QPushButton::pressed, this, [this] {
+        if (auto c = m_controller.toStrongRef())
+            c->slotResetImageSize(true);
+    });
+
+    connect(positionLabel, &ResetLabel::doubleClicked, this, [this] {
+        slotBeginUndoMacro(tr("Modify Element"));
+        setSpinValueRounded(posX, 0);
+        setSpinValueRounded(posY, 0);
+        slotEndUndoMacro();
+    });
+    connect(xLabel, &FhClickLabel::mouseDoubleClick, this, [this] { setSpinValueRounded(posX, 0); });
+    connect(yLabel, &FhClickLabel::mouseDoubleClick, this, [this] { setSpinValueRounded(posY, 0); });
+}
+
+void SkinProperties::createAppearanceSection()
+{
+    QWidget *c = m_contents[SectionAppearance];
+    QGridLayout *g = gridOf(c);
+    scalingLabel = new ResetLabel(tr("Scaling:"), c);
+    g->addWidget(logicLabelCell(scalingLabel, 2), 0, 0);
+    g->addWidget(new QLabel(tr("X:"), c), 0, 1);
+    scaleX = doubleSpin(0, 10000, 0, 1, c);
+    scaleX->setSuffix(QStringLiteral("%"));
+    g->addWidget(scaleX, 0, 2);
+    auto *centerBox = new QHBoxLayout;
+    centerBox->addWidget(new QLabel(tr("Center:"), c));
+    center = new FhAnchorWidget(c);
+    centerBox->addWidget(center);
+    centerBox->addStretch();
+    g->addLayout(centerBox, 0, 3, 2, 1);
+    g->addWidget(new QLabel(tr("Y:"), c), 1, 1);
+    scaleY = doubleSpin(0, 10000, 0, 1, c);
+    scaleY->setSuffix(QStringLiteral("%"));
+    g->addWidget(scaleY, 1, 2);
+    angleLabel = new ResetLabel(tr("Angle:"), c);
+    g->addWidget(logicLabelCell(angleLabel, 3), 2, 0);
+    angle = doubleSpin(-360, 360, 1, 5, c);
+    g->addWidget(angle, 2, 2);
+    g->addWidget(logicLabelCell(new QLabel(tr("Visible:"), c), 4), 3, 0);
+    visible = new QCheckBox(c);
+    g->addWidget(visible, 3, 2);
+    alphaLabel = new ResetLabel(tr("Alpha:"), c);
+    g->addWidget(logicLabelCell(alphaLabel, 5), 4, 0);
+    alpha = doubleSpin(0, 1, 3, 0.10001, c);
+    g->addWidget(alpha, 4, 2);
+    g->addWidget(new QLabel(tr("Hand Cursor:"), c), 5, 0);
+    handCursor = new QCheckBox(c);
+    g->addWidget(handCursor, 5, 2);
+    maskingLabel = new QLabel(tr("Masking:"), c);
+    g->addWidget(maskingLabel, 6, 0);
+    masking = new QCheckBox(tr("Enabled"), c);
+    g->addWidget(masking, 6, 1, 1, 3);
+
+    for (QDoubleSpinBox *s : {static_cast<QDoubleSpinBox *>(scaleX), static_cast<QDoubleSpinBox *>(scaleY),
+                              static_cast<QDoubleSpinBox *>(angle), static_cast<QDoubleSpinBox *>(alpha)})
+        connect(s, &QDoubleSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
+    for (QCheckBox *b : {visible, handCursor, masking})
+        connect(b, &QCheckBox::stateChanged, this, &SkinProperties::slotPropertyModified);
+    connect(center, &FhAnchorWidget::idChanged, this, &SkinProperties::slotPropertyModified);
+    connect(scalingLabel, &ResetLabel::doubleClicked, this, [this] {
+        slotBeginUndoMacro(tr("Modify Element"));
+        setSpinValueRounded(scaleX, 100);
+        setSpinValueRounded(scaleY, 100);
+        slotEndUndoMacro();
+    });
+    connect(angleLabel, &ResetLabel::doubleClicked, this, [this] { setSpinValueRounded(angle, 0); });
+    connect(alphaLabel, &ResetLabel::doubleClicked, this, [this] { setSpinValueRounded(alpha, 1); });
+}
+
+void SkinProperties::createAccessibilitySection()
+{
+    QWidget *c = m_contents[SectionAccessibility];
+    QGridLayout *g = gridOf(c);
+    g->addWidget(logicLabelCell(new QLabel(tr("Tab Index:"), c), 16), 0, 0, Qt::AlignVCenter);
+    tabIndex = intSpin(-1, 99, 1, c);
+    auto *th = new QHBoxLayout;
+    th->addWidget(tabIndex);
+    th->addStretch();
+    g->addLayout(th, 0, 1);
+    g->addWidget(new QLabel(tr("ARIA Label:"), c), 1, 0);
+    ariaLabel = new QLineEdit(c);
+    g->addWidget(ariaLabel, 1, 1);
+    g->addWidget(new QLabel(tr("ARIA Description:"), c), 2, 0);
+    ariaDescription = new QLineEdit(c);
+    g->addWidget(ariaDescription, 2, 1);
+    g->addWidget(new QLabel(tr("ARIA Details:"), c), 3, 0, Qt::AlignVCenter);
+    ariaDetails = new SkinPropsTextEdit(c);
+    ariaDetails->setMaximumHeight(50);
+    g->addWidget(ariaDetails, 3, 1);
+    g->addWidget(new QLabel(tr("ARIA Role:"), c), 4, 0);
+    ariaRole = new QComboBox(c);
+    ariaRole->setEditable(true);
+    ariaRole->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    ariaRole->addItems({QString(), QStringLiteral("banner"), QStringLiteral("button"), QStringLiteral("combobox"),
+                        QStringLiteral("contentinfo"), QStringLiteral("dialog"), QStringLiteral("list"),
+                        QStringLiteral("listbox"), QStringLiteral("listitem"), QStringLiteral("main"),
+                        QStringLiteral("navigation"), QStringLiteral("option"), QStringLiteral("region"),
+                        QStringLiteral("status"), QStringLiteral("toolbar"), QStringLiteral("tooltip")});
+    ariaRole->setCurrentIndex(0);
+    g->addWidget(ariaRole, 4, 1);
+    g->addWidget(new QLabel(tr("ARIA Hidden:"), c), 5, 0);
+    ariaHidden = new QCheckBox(c);
+    g->addWidget(ariaHidden, 5, 1);
+    connect(tabIndex, &QSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
+    connect(ariaLabel, &QLineEdit::editingFinished, this, &SkinProperties::slotPropertyModified);
+    connect(ariaDescription, &QLineEdit::editingFinished, this, &SkinProperties::slotPropertyModified);
+    connect(ariaDetails, &SkinPropsTextEdit::editingFinished, this, &SkinProperties::slotPropertyModified);
+    connect(ariaRole, &QComboBox::currentTextChanged, this, &SkinProperties::slotPropertyModified);
+    connect(ariaHidden, &QCheckBox::stateChanged, this, &SkinProperties::slotPropertyModified);
+}
+
+void SkinProperties::createAdvancedSection()
+{
+    QWidget *c = m_contents[SectionAdvanced];
+    QGridLayout *g = gridOf(c);
+    g->addWidget(new QLabel(tr("Z-Index:"), c), 0, 0);
+    zIndex = new FhEnableSpinBox(c);
+    zIndex->setRange(-10000, 9999);
+    zIndex->setSpecialValueText(tr("default"));
+    zIndexDefault = new QCheckBox(tr("default"), c);
+    auto *zh = new QHBoxLayout;
+    zh->addWidget(zIndex);
+    zh->addWidget(zIndexDefault);
+    zh->addStretch();
+    g->addLayout(zh, 0, 1);
+    g->addWidget(new QLabel(tr("Permeable:"), c), 1, 0);
+    permeable = new QCheckBox(c);
+    g->addWidget(permeable, 1, 1);
+    g->addWidget(new QLabel(tr("Hotspot Proxy ID:"), c), 2, 0);
+    hotspotProxy = new QLineEdit(c);
+    g->addWidget(hotspotProxy, 2, 1);
+    auto cssRow = [&](int r, QWidget *label, QLineEdit *&edit, QPushButton *&button) {
+        g->addWidget(label, r, 0, Qt::AlignVCenter);
+        edit = new QLineEdit(c);
+        button = createValueEditorButton();
+        auto *h = new QHBoxLayout;
+        h->addWidget(edit);
+        h->addWidget(button);
+        g->addLayout(h, r, 1);
+        connect(edit, &QLineEdit::textEdited, this, &SkinProperties::slotPropertyModified);
+    };
+    cssRow(3, logicLabelCell(new QLabel(tr("CSS Classes:"), c), 17), cssClasses, cssClassesEdit);
+    cssRow(4, new QLabel(tr("CSS Styles:"), c), cssStyles, cssStylesEdit);
+    cssStylesInnerLabel = new QLabel(tr("CSS Styles Inner Element:"), c);
+    cssRow(5, cssStylesInnerLabel, cssStylesInner, cssStylesInnerEdit);
+    g->addWidget(new QLabel(tr("Keyboard Shortcut:"), c), 6, 0);
+    keyCode = new KeycodeLineEdit(c);
+    keyCode->setFixedWidth(60);
+    keyCodeClear = plainButton(tr("Clear"), c);
+    auto *kh = new QHBoxLayout;
+    kh->addWidget(keyCode);
+    kh->addWidget(keyCodeClear);
+    kh->addStretch(10);
+    g->addLayout(kh, 6, 1);
+    g->addWidget(new QLabel(tr("Exclude from Translation:"), c), 7, 0);
+    noTranslation = new QCheckBox(c);
+    g->addWidget(noTranslation, 7, 1);
+
+    connect(zIndex, &QSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
+    connect(zIndex, &FhEnableSpinBox::signalEnable, this, &SkinProperties::slotEnableZIndex);
+    connect(zIndexDefault, &QCheckBox::stateChanged, this, &SkinProperties::slotDisableZIndex);
+    connect(permeable, &QCheckBox::stateChanged, this, &SkinProperties::slotPropertyModified);
+    connect(hotspotProxy, &QLineEdit::textEdited, this, &SkinProperties::slotPropertyModified);
+    connect(keyCode, &KeycodeLineEdit::keyCodeEdited, this, &SkinProperties::slotPropertyModified);
+    connect(keyCodeClear, &QPushButton::clicked, this, &SkinProperties::slotClearKeyCode);
+    connect(noTranslation, &QCheckBox::stateChanged, this, &SkinProperties::slotPropertyModified);
+}
+
+void SkinProperties::slotEnableZIndex()
+{
+    zIndexDefault->setChecked(false);
+}
+
+void SkinProperties::slotDisableZIndex()
+{
+    const bool isDefault = zIndexDefault->checkState() == Qt::Checked;
+    zIndex->setEnabled(!isDefault);
+    zIndex->setValue(isDefault ? -10000 : 0);
+}
+
+void SkinProperties::slotClearKeyCode()
+{
+    keyCode->setKeyCode(-1, true);
+}

@@ -1,0 +1,481 @@
+// Showing the selection: section masks, the refresh and the fill with the
+// mixed display of values the selected elements disagree on.
+#include "skinproperties.h"
+
+#include "custompropertiestable.h"
+#include "fhanchorwidget.h"
+#include "fhasker.h"
+#include "fhcollapseheader.h"
+#include "fhiconlabels.h"
+#include "fhlanguageselector.h"
+#include "fhskincontroller.h"
+#include "fhvalueeditors.h"
+#include "skinelementimage.h"
+#include "skinelementrectangle.h"
+#include "skinelementresizable.h"
+#include "skinrecords.h"
+#include "skinvaluewidgets.h"
+#include "skinvocabulary.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+bool has(quint64 mask, int bit)
+{
+    return (mask >> bit) & 1u;
+}
+
+// Shows that the selected elements disagree: the box keeps no number.
+void mixSpin(QAbstractSpinBox *box)
+{
+    box->stepUp();
+    box->clear();
+}
+
+template <typename T, typename Get>
+bool allEqual(const QList<SkinElementSPtr> &elements, Get get)
+{
+    const T *first = nullptr;
+    for (const SkinElementSPtr &e : elements) {
+        auto *cast = dynamic_cast<const T *>(e.data());
+        if (!cast)
+            continue;
+        if (!first)
+            first = cast;
+        else if (!(get(*cast) == get(*first)))
+            return false;
+    }
+    return true;
+}
+
+void setCheck(QCheckBox *box, bool value, bool same)
+{
+    box->setCheckState(same ? (value ? Qt::Checked : Qt::Unchecked) : Qt::PartiallyChecked);
+}
+
+void setTextIfDiffers(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+void fillUnit(QComboBox *combo, QDoubleSpinBox *spin, int unit, bool unitSame, bool css, bool cssSame)
+{
+    if (unitSame) {
+        combo->setCurrentIndex(combo->findData(unit));
+        setDecimalsIfChanged(spin, unit == 0 ? 0 : 2);
+    } else {
+        combo->setCurrentIndex(-1);
+    }
+    if (cssSame && css)
+        combo->setCurrentIndex(combo->findData(4));
+}
+
+} // namespace
+
+quint64 SkinProperties::sectionMask(const SkinElementSPtr &element)
+{
+    if (!element)
+        return 0;
+    switch (element->kind()) {
+    case SkinKind::Cloner: return 0x10000FFull;
+    case SkinKind::Container: return 0xFFull;
+    case SkinKind::Scrollarea: return 0x201003BFull;
+    case SkinKind::Text: return 0x202007BFull;
+    case SkinKind::External: return 0x1202083BFull;
+    case SkinKind::Seekbar: return 0x102003BFull;
+    case SkinKind::NodeImage: return 0x1208060BFull;
+    case SkinKind::Map: return 0x242002BFull;
+    case SkinKind::Lottie: return 0x800000BFull;
+    case SkinKind::Pdf: return 0x400003BFull;
+    case SkinKind::Rectangle: return 0x2003FFull;
+    case SkinKind::Button: return 0x1204078BFull;
+    case SkinKind::Video: return 0x280000BFull;
+    case SkinKind::Image: return 0x1204068BFull;
+    case SkinKind::Svg: return 0x1204800BFull;
+    case SkinKind::Hotspot: return 0x100BBull;
+    case SkinKind::Mark: return 0x200BBull;
+    case SkinKind::Timer: return 0x20000BFull;
+    case SkinKind::Code: return 0x2000000BFull;
+    default: return 0;
+    }
+}
+
+void SkinProperties::applyMask(quint64 mask)
+{
+    auto show = [this](int section, bool on) { m_headers[section]->setVisible(on); };
+    show(SectionPosition, has(mask, 0) || has(mask, 1) || has(mask, 2));
+    const bool sized = has(mask, 2);
+    for (QWidget *w : std::as_const(sizeRowWidgets))
+        w->setVisible(sized);
+    // The CSS texts of the size rows follow the active element, shown by the fill.
+    if (!sized) {
+        widthCss->hide();
+        heightCss->hide();
+    }
+    sizeSpacer->changeSize(sized ? 8 : 0, sized ? 8 : 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    positionGrid->invalidate();
+    resetSize->setVisible(has(mask, 22));
+    resetSizeHalf->setVisible(has(mask, 22));
+    show(SectionAppearance, has(mask, 3) || has(mask, 4) || has(mask, 5));
+    maskingLabel->setVisible(has(mask, 6));
+    masking->setVisible(has(mask, 6));
+    show(SectionAccessibility, has(mask, 7));
+    show(SectionAdvanced, has(mask, 7));
+    cssStylesInnerLabel->setVisible(has(mask, 29));
+    cssStylesInner->setVisible(has(mask, 29));
+    cssStylesInnerEdit->setVisible(has(mask, 29));
+    show(SectionRectangle, has(mask, 8) || has(mask, 9) || has(mask, 21) || has(mask, 32));
+    show(SectionText, has(mask, 10));
+    show(SectionImage, has(mask, 11) || has(mask, 12) || has(mask, 13) || has(mask, 14));
+    show(SectionExternalImage, has(mask, 15));
+    show(SectionHotspotTemplate, has(mask, 16));
+    show(SectionNodeMarker, has(mask, 17));
+    show(SectionSound, has(mask, 18));
+    show(SectionSvgImage, has(mask, 19));
+    show(SectionScrollArea, has(mask, 20));
+    show(SectionNodeImage, has(mask, 23));
+    show(SectionCloner, has(mask, 24));
+    show(SectionTimer, has(mask, 25));
+    show(SectionMap, has(mask, 26));
+    show(SectionVideo, has(mask, 27));
+    show(SectionSeekbar, has(mask, 28));
+    show(SectionPdf, has(mask, 30));
+    show(SectionLottie, has(mask, 31));
+    show(SectionCode, has(mask, 33));
+    show(SectionCodeCustomProperties, has(mask, 33));
+    const bool skin = mask == 0;
+    for (int s : {SectionSkinSettings, SectionMargins, SectionVariables, SectionExternalFiles, SectionSkinNotes})
+        show(s, skin);
+}
+
+void SkinProperties::slotUpdateProperties()
+{
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return;
+    m_filling = true;
+
+    const QList<SkinElementSPtr> selection = model->selectedElements;
+    quint64 mask = 0;
+    if (!selection.isEmpty()) {
+        mask = ~quint64(0);
+        for (const SkinElementSPtr &e : selection)
+            mask &= sectionMask(e);
+    } else if (model->selectedSound && !model->containerOpened) {
+        mask = quint64(1) << 18;
+    }
+
+    const bool one = selection.size() == 1;
+    const bool container = selection.isEmpty() && model->containerOpened;
+    m_headers[SectionActions]->setVisible(one || container);
+    m_headers[SectionModifiers]->setVisible(one || container);
+    m_headers[SectionNotes]->setVisible(!selection.isEmpty());
+
+    if (mask != m_lastMask) {
+        m_lastMask = mask;
+        applyMask(mask);
+    }
+    // A selection whose mask is 0 shows no skin section either.
+    if (mask == 0 && !selection.isEmpty()) {
+        for (int s : {SectionSkinSettings, SectionMargins, SectionVariables, SectionExternalFiles, SectionSkinNotes})
+            m_headers[s]->setVisible(false);
+    } else if (mask == 0) {
+        for (int s : {SectionSkinSettings, SectionMargins, SectionVariables, SectionExternalFiles, SectionSkinNotes})
+            m_headers[s]->setVisible(true);
+    }
+
+    updateLogic(model);
+    adjustSize();
+    fillWidgets();
+
+    if (customProperties && m_lastVariableCount != model->variables.size()) {
+        m_lastVariableCount = int(model->variables.size());
+        customProperties->slotUpdateEditTable();
+        slotShowHideCustomProperties();
+    }
+    m_filling = false;
+}
+
+void SkinProperties::fillWidgets()
+{
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return;
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    if (!model->selectedElements.isEmpty()) {
+        fillElements(model->selectedElements, model);
+    } else if (model->containerOpened && model->openedContainer()) {
+        fillElements({model->openedContainer()}, model);
+    } else if (model->selectedSound) {
+        fillSound(model->selectedSound);
+    } else {
+        fillSkin(model);
+    }
+    m_filling = wasFilling;
+}
+
+void SkinProperties::fillSkin(const SkinModel2SPtr &model)
+{
+    canvasWidth->setValue(model->width);
+    canvasHeight->setValue(model->height);
+    canvasGrid->setValue(model->grid);
+    language->setLanguageCode(model->language);
+    marginTop->setValue(model->marginTop);
+    marginBottom->setValue(model->marginBottom);
+    marginLeft->setValue(model->marginLeft);
+    marginRight->setValue(model->marginRight);
+    const QString sheet = model->embeddedStylesheet == QLatin1String(" ") ? QString() : model->embeddedStylesheet;
+    embeddedStylesheet->setText(sheet);
+    skinNotes->setText(model->skinNotes);
+}
+
+void SkinProperties::fillSound(SkinSound *sound)
+{
+    setTextIfDiffers(soundId, sound->id);
+    setSpinValueRounded(soundLevel, sound->level);
+    soundLoop->setValue(sound->loop);
+}
+
+void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+{
+    const SkinElement &ref = *elements.first();
+    auto same = [&elements](auto get) { return allEqual<SkinElement>(elements, get); };
+    auto *refSized = dynamic_cast<const SkinElementResizable *>(&ref);
+
+    // Position.
+    const bool idSame = same([](const SkinElement &e) { return e.id; });
+    elementId->setEnabled(idSame);
+    if (idSame)
+        setTextIfDiffers(elementId, ref.id);
+    else
+        elementId->clear();
+    const SkinElementSPtr active = model->activeElement();
+    idWarning->setVisible(idSame && active && model->elementWarnings.value(active).contains(0));
+
+    if (same([](const SkinElement &e) { return e.x; }))
+        setSpinValueRounded(posX, ref.x);
+    else
+        mixSpin(posX);
+    if (same([](const SkinElement &e) { return e.y; }))
+        setSpinValueRounded(posY, ref.y);
+    else
+        mixSpin(posY);
+    if (same([](const SkinElement &e) { return e.xPosCSS; }))
+        setTextIfDiffers(posXCss, ref.xPosCSS);
+    else
+        posXCss->clear();
+    if (same([](const SkinElement &e) { return e.yPosCSS; }))
+        setTextIfDiffers(posYCss, ref.yPosCSS);
+    else
+        posYCss->clear();
+    fillUnit(xUnit, posX, ref.xUnit(), same([](const SkinElement &e) { return e.xUnit(); }), ref.useXPosCSS,
+             same([](const SkinElement &e) { return e.useXPosCSS; }));
+    fillUnit(yUnit, posY, ref.yUnit(), same([](const SkinElement &e) { return e.yUnit(); }), ref.useYPosCSS,
+             same([](const SkinElement &e) { return e.useYPosCSS; }));
+
+    const bool anchorSame = same([](const SkinElement &e) { return e.anchor; });
+    const bool colSame = same([](const SkinElement &e) { return e.anchor % 3; });
+    const bool rowSame = same([](const SkinElement &e) { return e.anchor / 3; });
+    anchor->setAnchorId(anchorSame ? ref.anchor : -1);
+    auto axisIcon = [](FhClickLabel *label, bool sameAxis, int cell, bool css, const char *a, const char *b,
+                       const char *c) {
+        QString file;
+        if (sameAxis)
+            file = QString::fromLatin1(cell == 0 ? a : cell == 1 ? (css ? a : b) : c);
+        const qreal dpr = label->devicePixelRatioF();
+        QPixmap pm;
+        if (!file.isEmpty()) {
+            pm = QPixmap(file).scaled(QSize(16, 16) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            pm.setDevicePixelRatio(dpr);
+        }
+        label->setPixmap(pm);
+    };
+    axisIcon(xLabel, colSame, ref.anchor % 3, ref.useXPosCSS, ":/images/posX_fromLeft.png",
+             ":/images/posX_fromCenter.png", ":/images/posX_fromRight.png");
+    axisIcon(yLabel, rowSame, ref.anchor / 3, ref.useYPosCSS, ":/images/posY_fromTop.png",
+             ":/images/posY_fromCenter.png", ":/images/posY_fromBottom.png");
+
+    if (refSized) {
+        auto sameR = [&elements](auto get) { return allEqual<SkinElementResizable>(elements, get); };
+        if (sameR([](const SkinElementResizable &e) { return e.width; }))
+            setSpinValueRounded(width, refSized->width);
+        else
+            mixSpin(width);
+        if (sameR([](const SkinElementResizable &e) { return e.height; }))
+            setSpinValueRounded(height, refSized->height);
+        else
+            mixSpin(height);
+        if (sameR([](const SkinElementResizable &e) { return e.widthCSS; }))
+            setTextIfDiffers(widthCss, refSized->widthCSS);
+        else
+            widthCss->clear();
+        if (sameR([](const SkinElementResizable &e) { return e.heightCSS; }))
+            setTextIfDiffers(heightCss, refSized->heightCSS);
+        else
+            heightCss->clear();
+        fillUnit(widthUnit, width, refSized->widthUnit, sameR([](const SkinElementResizable &e) { return e.widthUnit; }),
+                 refSized->useWidthCSS, sameR([](const SkinElementResizable &e) { return e.useWidthCSS; }));
+        fillUnit(heightUnit, height, refSized->heightUnit,
+                 sameR([](const SkinElementResizable &e) { return e.heightUnit; }), refSized->useHeightCSS,
+                 sameR([](const SkinElementResizable &e) { return e.useHeightCSS; }));
+        setCheck(masking, refSized->mask, sameR([](const SkinElementResizable &e) { return e.mask; }));
+    }
+    setVisibilityPositionDimensionFields();
+
+    // Appearance.
+    if (same([](const SkinElement &e) { return e.scaleX; }))
+        setSpinValueRounded(scaleX, double(ref.scaleX) * 100.0);
+    else
+        mixSpin(scaleX);
+    if (same([](const SkinElement &e) { return e.scaleY; }))
+        setSpinValueRounded(scaleY, double(ref.scaleY) * 100.0);
+    else
+        mixSpin(scaleY);
+    center->setAnchorId(same([](const SkinElement &e) { return e.center; }) ? ref.center : -1);
+    if (same([](const SkinElement &e) { return e.angle; }))
+        setSpinValueRounded(angle, ref.angle);
+    else
+        mixSpin(angle);
+    setCheck(visible, ref.visible, same([](const SkinElement &e) { return e.visible; }));
+    if (same([](const SkinElement &e) { return e.alpha; }))
+        setSpinValueRounded(alpha, ref.alpha);
+    else
+        mixSpin(alpha);
+    setCheck(handCursor, ref.handCursor, same([](const SkinElement &e) { return e.handCursor; }));
+
+    // Accessibility.
+    if (same([](const SkinElement &e) { return e.tabIndex; }))
+        tabIndex->setValue(ref.tabIndex);
+    else
+        mixSpin(tabIndex);
+    ariaLabel->setText(same([](const SkinElement &e) { return e.ariaLabel; }) ? ref.ariaLabel : QString());
+    ariaDescription->setText(same([](const SkinElement &e) { return e.ariaDescription; }) ? ref.ariaDescription
+                                                                                           : QString());
+    ariaDetails->setText(same([](const SkinElement &e) { return e.ariaDetails; }) ? ref.ariaDetails : QString());
+    const QString role = same([](const SkinElement &e) { return e.ariaRole; }) ? ref.ariaRole : QString();
+    if (ariaRole->currentText() != role)
+        ariaRole->setEditText(role);
+    setCheck(ariaHidden, ref.ariaHidden, same([](const SkinElement &e) { return e.ariaHidden; }));
+
+    // Advanced.
+    if (same([](const SkinElement &e) { return e.zIndex; })) {
+        zIndexDefault->setChecked(ref.zIndex == -10000);
+        zIndex->setEnabled(ref.zIndex != -10000);
+        zIndex->setValue(ref.zIndex);
+    } else {
+        mixSpin(zIndex);
+    }
+    setCheck(permeable, ref.permeable, same([](const SkinElement &e) { return e.permeable; }));
+    setCheck(noTranslation, ref.noTranslation, same([](const SkinElement &e) { return e.noTranslation; }));
+    auto text = [&](QLineEdit *edit, auto get) {
+        if (same(get))
+            setTextIfDiffers(edit, get(ref));
+        else
+            edit->clear();
+    };
+    text(hotspotProxy, [](const SkinElement &e) { return e.hotspotProxy; });
+    text(cssClasses, [](const SkinElement &e) { return e.cssClasses; });
+    text(cssStyles, [](const SkinElement &e) { return e.cssStyles; });
+    text(cssStylesInner, [](const SkinElement &e) { return e.cssStylesInner; });
+    keyCode->setKeyCode(same([](const SkinElement &e) { return e.keyCode; }) ? ref.keyCode : -1, false);
+
+    // Notes.
+    notes->setText(same([](const SkinElement &e) { return e.notes; }) ? ref.notes : QString());
+}
+
+void SkinProperties::setVisibilityPositionDimensionFields()
+{
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    const SkinElementSPtr active = model ? model->activeElement() : SkinElementSPtr();
+    if (!active)
+        return;
+    posX->setVisible(!active->useXPosCSS);
+    posXCss->setVisible(active->useXPosCSS);
+    posY->setVisible(!active->useYPosCSS);
+    posYCss->setVisible(active->useYPosCSS);
+    auto *sized = dynamic_cast<SkinElementResizable *>(active.data());
+    if (sized && has(m_lastMask, 2)) {
+        width->setVisible(!sized->useWidthCSS);
+        widthCss->setVisible(sized->useWidthCSS);
+        height->setVisible(!sized->useHeightCSS);
+        heightCss->setVisible(sized->useHeightCSS);
+    }
+}
+
+void SkinProperties::slotSkinChanged()
+{
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return;
+    const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
+    if (!m_codeWatcher->files().isEmpty())
+        m_codeWatcher->removePaths(m_codeWatcher->files());
+
+    // A skin may name script files anywhere on disk; those outside the
+    // skin's own folder are read only after the user agreed to it.
+    const QString skinFolder = model->filePath.isEmpty() ? QString()
+                                                         : QFileInfo(model->filePath).absoluteDir().absolutePath();
+    auto inSkinFolder = [&skinFolder](const QString &file) {
+        if (skinFolder.isEmpty())
+            return false;
+        const QString abs = QFileInfo(file).absoluteFilePath();
+        const QString canon = QFileInfo(abs).canonicalFilePath();
+        const QString folder = QFileInfo(skinFolder).canonicalFilePath();
+        const QString path = canon.isEmpty() ? QDir::cleanPath(abs) : canon;
+        return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
+    };
+    QList<SkinElementSPtr> codes;
+    for (const SkinElementSPtr &e : model->elementsOfKind(SkinKind::Code)) {
+        auto *code = dynamic_cast<SkinElementCode *>(e.data());
+        if (code && code->codeFromFile && !code->codeFile.isEmpty())
+            codes << e;
+    }
+    QStringList outside;
+    for (const SkinElementSPtr &e : std::as_const(codes)) {
+        const QString file = static_cast<SkinElementCode *>(e.data())->codeFile;
+        if (!inSkinFolder(file) && !outside.contains(file))
+            outside << file;
+    }
+    bool readOutside = true;
+    if (!outside.isEmpty()) {
+        readOutside = FhAsker::question(tr("Code Files"),
+                                        tr("This skin reads the code of its code elements from files outside "
+                                           "its folder:\n%1\n\nDo you want to load the code from these files?")
+                                            .arg(outside.join(QLatin1Char('\n'))))
+                      == FhAsker::Yes;
+    }
+    for (const SkinElementSPtr &e : std::as_const(codes)) {
+        auto *code = static_cast<SkinElementCode *>(e.data());
+        const QString file = code->codeFile;
+        if (readOutside || !outside.contains(file)) {
+            QFile f(file);
+            if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                const QString text = QString::fromUtf8(f.readAll());
+                if (text != code->code && controller) {
+                    auto carrier = SkinElementSPtr(new SkinElementCode(model));
+                    static_cast<SkinElementCode *>(carrier.data())->code = text;
+                    controller->slotModifyElement(e, carrier, Code);
+                }
+            }
+            m_codeWatcher->addPath(file);
+        }
+    }
+}
+
+void SkinProperties::slotCodeFileChanged(const QString &)
+{
+    // Reloading a watched script belongs to the code element section.
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The property panel inside a real skin editor window opened on a real
+// .fhsk, with settings isolated and every question answered from a queue.
+
+#include "../interaction/canvastestsupport.h"
+#include "../window/skinwindowtestsupport.h"
+
+#include "fhcollapseheader.h"
+#include "fhiconlabels.h"
+#include "fhvalueeditors.h"
+#include "skinvaluewidgets.h"
+#include "skinelementimage.h"
+#include "skinproperties.h"
+#include "skinrecords.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QUndoStack>
+
+namespace PanelTest {
+
+using namespace SkinWindowTest;
+
+// "text" 100 x 30 at (20, 20), "pic" an image 80 x 60 at (200, 20), the
+// rectangles "red" 100 x 50 at (40, 200) and "blue" 80 x 40 at (300, 300),
+// a container "box" 200 x 150 at (400, 40), a marker "mark" at (500, 400)
+// and the sound "beep"; grid 10.
+// `extra` may change the skin before it is written.
+inline void writePanelSkin(const QString &path, const std::function<void(const SkinModel2SPtr &)> &extra = {})
+{
+    SkinModel2SPtr doc = SkinDocTest::newDocument();
+    doc->grid = 10;
+    SkinDocTest::add<SkinElementText>(doc->root, SkinKind::Text, QStringLiteral("text"), 20, 20, 100, 30);
+    auto pic = SkinDocTest::add<SkinElementImage>(doc->root, SkinKind::Image, QStringLiteral("pic"), 200, 20, 80, 60);
+    QImage img(80, 60, QImage::Format_ARGB32);
+    img.fill(Qt::darkGreen);
+    if (pic->images.isEmpty())
+        pic->images << FhSkinImageSPtr(new FhSkinImage);
+    pic->images[0]->setImage(img);
+    SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, QStringLiteral("red"), 40, 200, 100, 50)
+        ->borderWidth = 0;
+    SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, QStringLiteral("blue"), 300, 300, 80, 40)
+        ->borderWidth = 0;
+    SkinDocTest::add<SkinElementContainer>(doc->root, SkinKind::Container, QStringLiteral("box"), 400, 40, 200, 150);
+    SkinDocTest::add(doc->root, SkinKind::Mark, QStringLiteral("mark"), 500, 400);
+    auto *sound = new SkinSound(doc);
+    sound->id = QStringLiteral("beep");
+    sound->level = 0.8f;
+    sound->loop = 2;
+    sound->data = QByteArray("ID3-not-really-an-mp3");
+    doc->sounds << sound;
+    if (extra)
+        extra(doc);
+    QCOMPARE(doc->save(path, true), 0);
+}
+
+struct Fixture {
+    Window window;
+    SkinProperties *panel = nullptr;
+    explicit Fixture(const QString &file)
+    {
+        window.show();
+        CanvasTest::openAt100(window.w.data(), file, false, false);
+        panel = window->properties;
+    }
+    DialogSkin2 *w() const { return window.w.data(); }
+    QUndoStack *stack() const { return window->skinController->undoStack(); }
+    SkinElementSPtr element(const QString &id) const { return CanvasTest::element(w(), id); }
+    // Clicks the element on the canvas (Ctrl adds it to the selection).
+    void click(const QString &id, bool add = false) const
+    {
+        const QRect r = CanvasTest::geometry(element(id));
+        CanvasTest::click(w()->canvas, r.center(), add ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    void selectSound(const QString &id) const
+    {
+        w()->deselect();
+        for (SkinSound *s : w()->skinModel->sounds) {
+            if (s->id == id)
+                w()->skinModel->setSelectedSound(s);
+        }
+        emit w()->skinModel->changed();
+    }
+    bool shown(int section) const { return panel->header(section)->isVisibleTo(panel); }
+    bool open(int section) const { return panel->header(section)->isExpanded(); }
+    QStringList shownSections() const
+    {
+        QStringList titles;
+        for (int i = 0; i < SkinProperties::SectionCount; ++i) {
+            if (shown(i))
+                titles << panel->header(i)->title();
+        }
+        return titles;
+    }
+    QString undoText() const { return stack()->text(stack()->index() - 1); }
+};
+
+inline void typeInto(QAbstractSpinBox *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+} // namespace PanelTest

@@ -1,0 +1,386 @@
+// Element edits as the user makes them in the Position, Appearance,
+// Accessibility and Advanced sections: what reaches the skin, the undo
+// steps, and the logic buttons.
+#include "paneltestsupport.h"
+
+#include "fhiconlabels.h"
+#include "logiceditor.h"
+#include "skinvaluewidgets.h"
+
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+using namespace PanelTest;
+
+namespace {
+
+SkinElementLogicBlockSPtr addBlock(const SkinElementSPtr &e, int property, int trigger, const QString &variable)
+{
+    auto block = SkinElementLogicBlockSPtr::create(e, property);
+    auto expression = SkinElementLogicExpressionSPtr::create(block.data(), property);
+    expression->newValue = QStringLiteral("0");
+    auto condition = SkinElementLogicConditionSPtr::create(expression);
+    condition->logicTrigger = trigger;
+    condition->variableName = variable;
+    condition->compareValue = QStringLiteral("1");
+    expression->appendCondition(condition);
+    block->appendExpression(expression);
+    e->logicBlocks.append(block);
+    return block;
+}
+
+} // namespace
+
+class TestPanelDispatch : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+    QString skinFile() const { return dir.filePath("panel.fhsk"); }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+        writePanelSkin(skinFile());
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        asker = Asker();
+        asker.install();
+    }
+
+    void xOfTwoElementsIsOneStep()
+    {
+        Fixture f(skinFile());
+        f.click("red");
+        f.click("blue", true);
+        typeInto(f.panel->posX, "10");
+        QCOMPARE(f.element("red")->x, 10.0);
+        QCOMPARE(f.element("blue")->x, 10.0);
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(f.panel->posX->value(), 10.0);
+        f.stack()->undo();
+        QCOMPARE(f.element("red")->x, 40.0);
+        QCOMPARE(f.element("blue")->x, 300.0);
+        QCOMPARE(f.panel->posX->text(), QString());
+    }
+
+    void positionResetIsOneMacro()
+    {
+        Fixture f(skinFile());
+        f.click("red");
+        typeInto(f.panel->posX, "0");
+        const int before = f.stack()->count();
+        QTest::mouseDClick(f.panel->positionLabel, Qt::LeftButton);
+        QCOMPARE(f.stack()->count(), before + 1);
+        QCOMPARE(f.undoText(), QStringLiteral("Modify Element"));
+        QCOMPARE(f.element("red")->y, 0.0);
+        f.stack()->undo();
+        QCOMPARE(f.element("red")->y, 200.0);
+        QCOMPARE(f.element("red")->x, 0.0); // the X edit was an own step
+    }
+
+    void typingTwiceMergesOrNot_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("hotspot proxy merges") << "hotspotProxy" << 1;
+        QTest::newRow("css classes merge") << "cssClasses" << 1;
+        QTest::newRow("aria role does not") << "ariaRole" << 3;
+    }
+    void typingTwiceMergesOrNot()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, steps);
+        Fixture f(skinFile());
+        f.click("text");
+        QWidget *target = field == "hotspotProxy" ? static_cast<QWidget *>(f.panel->hotspotProxy)
+                          : field == "cssClasses" ? static_cast<QWidget *>(f.panel->cssClasses)
+                                                  : static_cast<QWidget *>(f.panel->ariaRole->lineEdit());
+        f.panel->header(SkinProperties::SectionAdvanced)->setExpanded(true);
+        f.panel->header(SkinProperties::SectionAccessibility)->setExpanded(true);
+        target->setFocus();
+        QTest::keyClicks(target, "abc");
+        QCOMPARE(f.stack()->count(), steps);
+        const SkinElementSPtr e = f.element("text");
+        const QString value = field == "hotspotProxy" ? e->hotspotProxy
+                              : field == "cssClasses" ? e->cssClasses
+                                                      : e->ariaRole;
+        QCOMPARE(value, QStringLiteral("abc"));
+    }
+
+    void uniqueIdsForTwoEqualIds()
+    {
+        Fixture f(skinFile());
+        f.click("red");
+        f.click("blue", true);
+        f.element("blue")->id = "red";
+        f.w()->skinModel->updateElementWarnings();
+        emit f.w()->skinModel->changed();
+        SkinProperties *p = f.panel;
+        QCOMPARE(p->elementId->text(), QStringLiteral("red"));
+        QVERIFY(p->idWarning->isVisibleTo(p));
+        QTest::mouseClick(p->idWarning, Qt::LeftButton);
+        QCOMPARE(f.w()->skinModel->selectedElements.at(0)->id, QStringLiteral("red_1"));
+        QCOMPARE(f.w()->skinModel->selectedElements.at(1)->id, QStringLiteral("red_2"));
+        QCOMPARE(f.undoText(), QStringLiteral("Make element IDs unique"));
+        QCOMPARE(f.stack()->count(), 1);
+        f.stack()->undo();
+        QCOMPARE(f.w()->skinModel->selectedElements.at(0)->id, QStringLiteral("red"));
+        QCOMPARE(f.w()->skinModel->selectedElements.at(1)->id, QStringLiteral("red"));
+    }
+
+    void lockedAspectRatioFollowsWidth()
+    {
+        Fixture f(skinFile());
+        auto *red = static_cast<SkinElementResizable *>(f.element("red").data());
+        red->setHeight(100, true);
+        red->setWidth(200, true);
+        f.click("red");
+        QTest::mouseClick(f.panel->lockAspect, Qt::LeftButton);
+        QVERIFY(f.w()->skinModel->aspectRatioLocked);
+        typeInto(f.panel->width, "300");
+        QCOMPARE(red->pixelWidth(), 300.0f);
+        QCOMPARE(red->pixelHeight(), 150.0f);
+        QTest::mouseClick(f.panel->lockAspect, Qt::LeftButton);
+        typeInto(f.panel->width, "400");
+        QCOMPARE(red->pixelHeight(), 150.0f);
+    }
+
+    void unitsSwitchWithoutJumping()
+    {
+        Fixture f(skinFile());
+        f.element("red")->x = 10;
+        f.click("red");
+        SkinProperties *p = f.panel;
+        const int before = f.stack()->count();
+        p->xUnit->setCurrentIndex(p->xUnit->findText("CSS"));
+        QCOMPARE(f.stack()->count(), before + 1);
+        QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"red\""));
+        QVERIFY(f.element("red")->useXPosCSS);
+        QCOMPARE(f.element("red")->xPosCSS, QStringLiteral("10px"));
+        QVERIFY(p->posXCss->isVisibleTo(p));
+        QVERIFY(!p->posX->isVisibleTo(p));
+        p->xUnit->setCurrentIndex(p->xUnit->findText("Pixels"));
+        QVERIFY(!f.element("red")->useXPosCSS);
+        QCOMPARE(f.element("red")->x, 10.0);
+        QCOMPARE(f.element("red")->xPosCSS, QStringLiteral("10px"));
+        // Percent of the 640-pixel canvas and back.
+        p->xUnit->setCurrentIndex(p->xUnit->findText("Percent"));
+        QCOMPARE(f.element("red")->xUnit(), 1);
+        QCOMPARE(p->posX->decimals(), 2);
+        typeInto(p->posX, "50");
+        p->xUnit->setCurrentIndex(p->xUnit->findText("Pixels"));
+        QCOMPARE(f.element("red")->xUnit(), 0);
+        QCOMPARE(f.element("red")->x, 320.0);
+        QCOMPARE(p->posX->decimals(), 0);
+    }
+
+    void appearanceEdits()
+    {
+        Fixture f(skinFile());
+        f.click("red");
+        SkinProperties *p = f.panel;
+        p->header(SkinProperties::SectionAppearance)->setExpanded(true);
+        typeInto(p->angle, "45");
+        QTest::keyClick(p->angle, Qt::Key_Up);
+        QCOMPARE(f.element("red")->angle, 50.0f);
+        typeInto(p->scaleY, "50");
+        QCOMPARE(f.element("red")->scaleY, 0.5f);
+        const int before = f.stack()->count();
+        QTest::mouseDClick(p->scalingLabel, Qt::LeftButton);
+        QCOMPARE(f.stack()->count(), before + 1);
+        QCOMPARE(f.undoText(), QStringLiteral("Modify Element"));
+        QCOMPARE(f.element("red")->scaleY, 1.0f);
+        QCOMPARE(f.element("red")->scaleX, 1.0f);
+        // Masking is offered for rectangles and goes through.
+        QVERIFY(p->masking->isVisibleTo(p));
+        p->masking->click();
+        QVERIFY(static_cast<SkinElementResizable *>(f.element("red").data())->mask);
+        FhTest::saveScreenshot(p, "panel-appearance");
+    }
+
+    void zIndexDefaultAndKeyCode()
+    {
+        Fixture f(skinFile());
+        f.click("red");
+        SkinProperties *p = f.panel;
+        p->header(SkinProperties::SectionAdvanced)->setExpanded(true);
+        QVERIFY(p->zIndexDefault->isChecked());
+        QVERIFY(!p->zIndex->isEnabled());
+        p->zIndexDefault->click();
+        QCOMPARE(f.element("red")->zIndex, 0);
+        QVERIFY(p->zIndex->isEnabled());
+        p->zIndexDefault->click();
+        QCOMPARE(f.element("red")->zIndex, -10000);
+        QCOMPARE(p->zIndex->text(), QStringLiteral("default"));
+        f.element("red")->keyCode = 65;
+        emit f.w()->skinModel->changed();
+        QVERIFY(!p->keyCode->text().isEmpty());
+        QTest::mouseClick(p->keyCodeClear, Qt::LeftButton);
+        QCOMPARE(f.element("red")->keyCode, -1);
+        QCOMPARE(p->keyCode->text(), QString());
+        QCOMPARE(p->tabIndex->minimum(), -1);
+        QCOMPARE(p->tabIndex->maximum(), 99);
+        FhTest::saveScreenshot(p, "panel-advanced");
+    }
+
+    // The edit button beside "CSS Classes:" edits the value in a dialog and
+    // sends it like typing would.
+    void valueEditorWritesBack()
+    {
+        Fixture f(skinFile());
+        f.click("red");
+        SkinProperties *p = f.panel;
+        p->header(SkinProperties::SectionAdvanced)->setExpanded(true);
+        bool edited = false;
+        QTimer::singleShot(50, this, [&edited, p] {
+            auto *dialog = p->findChild<QDialog *>("valueEditor");
+            if (!dialog)
+                return;
+            auto *edit = dialog->findChild<QPlainTextEdit *>();
+            edit->setPlainText("one two");
+            edited = FhTest::clickButton(dialog, QStringLiteral("OK"));
+        });
+        QTimer::singleShot(3000, this, [] {
+            if (QWidget *m = QApplication::activeModalWidget())
+                m->close();
+        });
+        QTest::mouseClick(p->cssClassesEdit, Qt::LeftButton);
+        QVERIFY(edited);
+        QCOMPARE(p->cssClasses->text(), QStringLiteral("one two"));
+        QCOMPARE(f.element("red")->cssClasses, QStringLiteral("one two"));
+        QCOMPARE(f.stack()->count(), 1);
+    }
+
+    void notesSentWhenLeaving()
+    {
+        Fixture f(skinFile());
+        f.click("red");
+        SkinProperties *p = f.panel;
+        p->header(SkinProperties::SectionNotes)->setExpanded(true);
+        p->notes->setFocus();
+        QTest::keyClicks(p->notes, "remember");
+        QCOMPARE(f.stack()->count(), 0);
+        p->elementId->setFocus();
+        QCOMPARE(f.element("red")->notes, QStringLiteral("remember"));
+        QCOMPARE(f.stack()->count(), 1);
+    }
+
+    void logicQuestionForDifferentBlocks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("undo");
+        QTest::newRow("no leaves all") << int(FhAsker::No) << "";
+        QTest::newRow("yes assigns") << int(FhAsker::Yes) << "Modify Logic Blocks";
+    }
+    void logicQuestionForDifferentBlocks()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, undo);
+        const QString file = dir.filePath("logic.fhsk");
+        writePanelSkin(file, [](const SkinModel2SPtr &doc) {
+            addBlock(doc->root->findById("red", false), SkinLogicProperty::Visible, 7, QString());
+        });
+        Fixture f(file);
+        f.click("blue");
+        f.click("red", true);
+        f.w()->skinModel->setActiveElement(f.element("red"));
+        emit f.w()->skinModel->changed();
+        SkinProperties *p = f.panel;
+        QCOMPARE(p->logicButtons.value(SkinLogicProperty::Visible)->property("logicIcon").toString(),
+                 QStringLiteral(":/images/logic_active.png"));
+        QCOMPARE(p->logicButtons.value(SkinLogicProperty::Alpha)->property("logicIcon").toString(),
+                 QStringLiteral(":/images/logic.png"));
+        asker.answers << FhAsker::Button(answer);
+        bool accepted = false;
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [&accepted, poll] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *editor = qobject_cast<LogicEditor *>(w); editor && editor->isVisible()) {
+                    accepted = FhTest::clickButton(editor, QStringLiteral("OK"));
+                    poll->stop();
+                }
+            }
+        });
+        poll->start(50);
+        QTimer::singleShot(5000, poll, [poll] {
+            poll->stop();
+            if (QWidget *m = QApplication::activeModalWidget())
+                m->close();
+        });
+        QTest::mousePress(p->logicButtons.value(SkinLogicProperty::Visible), Qt::LeftButton);
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().text,
+                 QStringLiteral("You have selected a number of skin elements with different logic blocks for this "
+                                "property.\nDo you want to assign the active element's logic block to all elements "
+                                "in the selection?"));
+        poll->deleteLater();
+        if (undo.isEmpty()) {
+            poll->stop();
+            QVERIFY(!accepted);
+            QCOMPARE(f.stack()->count(), 0);
+            QVERIFY(f.element("blue")->logicBlock(SkinLogicProperty::Visible).isNull());
+        } else {
+            QVERIFY(accepted);
+            QCOMPARE(f.undoText(), undo);
+            QVERIFY(!f.element("blue")->logicBlock(SkinLogicProperty::Visible).isNull());
+        }
+    }
+
+    void invalidVariableWarning()
+    {
+        const QString file = dir.filePath("warning.fhsk");
+        writePanelSkin(file, [](const SkinModel2SPtr &doc) {
+            addBlock(doc->root->findById("red", false), SkinLogicProperty::Alpha, 18, QStringLiteral("gone"));
+        });
+        Fixture f(file);
+        f.click("red");
+        SkinProperties *p = f.panel;
+        for (auto it = p->logicWarnings.cbegin(); it != p->logicWarnings.cend(); ++it)
+            QCOMPARE(!it.value()->isHidden(), it.key() == SkinLogicProperty::Alpha);
+        QCOMPARE(p->logicWarnings.value(SkinLogicProperty::Alpha)->toolTip().section('\n', 0, 0),
+                 QStringLiteral("This logic block contains invalid variables."));
+    }
+
+    void endToEndTextAndImage()
+    {
+        const QString copy = dir.filePath("e2e.fhsk");
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(skinFile(), copy));
+        {
+            Fixture f(copy);
+            f.click("text");
+            f.click("pic", true);
+            QCOMPARE(f.w()->skinModel->selectedElements.size(), 2);
+            typeInto(f.panel->posX, "77");
+            QCOMPARE(f.element("text")->x, 77.0);
+            QCOMPARE(f.element("pic")->x, 77.0);
+            f.stack()->undo();
+            QCOMPARE(f.element("text")->x, 20.0);
+            QCOMPARE(f.element("pic")->x, 200.0);
+            f.stack()->redo();
+            QCOMPARE(f.panel->posX->value(), 77.0);
+            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+        }
+        Fixture g(copy);
+        QCOMPARE(g.element("text")->x, 77.0);
+        QCOMPARE(g.element("pic")->x, 77.0);
+    }
+};
+
+QTEST_MAIN(TestPanelDispatch)
+#include "tst_paneldispatch.moc"
