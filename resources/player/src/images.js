@@ -5,7 +5,9 @@
 import { chooseLevel, visibleTiles, cubePoint, cubeLocate, faceDir } from './geometry.js';
 import { tileUrl, previewStripUrl } from './pattern.js';
 
-const MAX_PARALLEL = 6;
+// Requests in flight: the browser sends six at a time to one server and queues the rest, so
+// a tile is on its way the moment a connection frees, with no round trip through this page.
+const MAX_PARALLEL = 12;
 // Main-thread time a frame may spend on texture uploads.
 const UPLOAD_BUDGET_MS = 6;
 // Texture memory the tiles of a node may hold; tiles out of view go first when it is reached.
@@ -36,13 +38,14 @@ function loadElement(url) {
 }
 
 /* Images are fetched and decoded off the main thread where the browser can; pages opened
-   from files (where fetch is refused) fall back to image elements. */
-function loadImage(url) {
+   from files (where fetch is refused) fall back to image elements.
+   fetched() is called once the bytes are in, before they are decoded. */
+function loadImage(url, fetched = () => {}) {
   if (!window.createImageBitmap || !window.fetch || /^file:/i.test(new URL(url, document.baseURI).protocol)) return loadElement(url);
   return fetch(url).then((r) => {
     if (!r.ok) throw new Error('Cannot load ' + url + ': ' + r.status);
     return r.blob();
-  }).then((b) => createImageBitmap(b), (e) => {
+  }).then((b) => { fetched(); return createImageBitmap(b); }, (e) => {
     if (e instanceof TypeError) return loadElement(url);
     throw e;
   });
@@ -57,6 +60,7 @@ export class NodeImages {
     this.onChange = onChange;
     this.entries = new Map();
     this.active = 0;
+    this.decoding = 0;
     this.decoded = [];
     this.frameNo = 0;
     this.wanted = [];
@@ -128,35 +132,47 @@ export class NodeImages {
       if (e.state !== 'new') continue;
       e.state = 'loading';
       this.active++;
-      loadImage(e.url).then((img) => {
+      this.decoding++;
+      // A connection is free again once the bytes are in: decoding (slow on large tiles)
+      // runs beside the next requests instead of holding them back.
+      let held = true;
+      const release = () => {
+        if (!held) return;
+        held = false;
         this.active--;
+        if (!this.disposed) this.pump();
+      };
+      const settle = () => { this.decoding--; release(); };
+      loadImage(e.url, release).then((img) => {
+        settle();
         if (this.disposed) { if (img.close) img.close(); return; }
         // Decoded pictures wait for the next frame, which uploads as many as its budget allows.
         e.state = 'decoded';
         e.img = img;
         this.decoded.push(e);
         this.onChange(e);
-        this.pump();
       }, () => {
-        this.active--;
+        settle();
         if (this.disposed) return;
         e.state = 'error';
         this.onChange(e);
-        this.pump();
       });
     }
   }
 
   /* Uploads decoded pictures, those the last frame wanted first, until the frame's budget is
      spent (one at least): a burst of arriving tiles then spreads over a few frames instead
-     of stalling one, as software renderers upload slowly. */
+     of stalling one, as software renderers upload slowly. Until the node's first sharp frame
+     what the view shows goes up at once: frames are slow while tiles stream in, and spreading
+     the view's tiles over several of them only holds back the sharp picture. */
   upload(budgetMs = UPLOAD_BUDGET_MS) {
     if (!this.decoded.length) return;
     const frame = this.frameNo;
     this.decoded.sort((a, b) => (b.seen === frame) - (a.seen === frame));
     const t0 = performance.now();
     let n = 0;
-    while (this.decoded.length && (n === 0 || performance.now() - t0 < budgetMs)) {
+    const rush = !this.sharp;
+    while (this.decoded.length && (n === 0 || performance.now() - t0 < budgetMs || (rush && this.decoded[0].seen === frame))) {
       const e = this.decoded.shift();
       const img = e.img;
       e.img = null;
@@ -215,7 +231,8 @@ export class NodeImages {
     for (const e of this.entries.values()) if (e.state === 'loading') loading++;
     this.stats = { wanted, ready, loading: loading + this.wanted.length + this.decoded.length, bytes: this.bytes() };
     this.pump();
-    this.stats.loading = this.active + this.wanted.length + this.decoded.length;
+    this.stats.loading = this.decoding + this.wanted.length + this.decoded.length;
+    if (this.isComplete()) this.sharp = true;
     return lists;
   }
 

@@ -1,0 +1,96 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+
+// A page stand-in: every fetch and every decode waits until the test settles it.
+const pending = { fetches: [], decodes: [] };
+globalThis.window = globalThis;
+globalThis.document = { baseURI: 'http://127.0.0.1/tour/' };
+globalThis.createImageBitmap = (blob) => new Promise((resolve) => pending.decodes.push({ url: blob.url, done: () => resolve({ width: 512, height: 512, url: blob.url }) }));
+globalThis.fetch = (url) => new Promise((resolve) => pending.fetches.push({ url, done: () => resolve({ ok: true, blob: async () => ({ url }) }) }));
+
+const { NodeImages } = await import('../../src/images.js');
+
+const flush = () => new Promise((r) => setTimeout(r, 0));
+const IDENTITY = [1, 0, 0, 0, 1, 0, 0, 0, 1];
+
+/* One cube node of a 1024 level (2 x 2 tiles a face) over a 512 preloaded one; the renderer
+   only counts uploads, each taking `uploadMs`. */
+function makeNode(uploadMs = 0) {
+  const uploads = [];
+  const renderer = {
+    createTexture(img) {
+      const t = performance.now();
+      while (performance.now() - t < uploadMs) { /* a slow software upload */ }
+      uploads.push(img.url);
+      return { url: img.url };
+    },
+    deleteTexture() {},
+  };
+  const node = {
+    input: { kind: 'multires', tileSize: 512, overlap: 0, tileUrl: 'tiles/c%c/l%l/%y_%x.jpg', levelBias: 0, levelBiasHiDpi: 0,
+      levels: [{ width: 1024, height: 1024 }, { width: 512, height: 512, preload: true }], altInputs: [] },
+    view: {},
+  };
+  const images = new NodeImages(node, renderer, '', '', () => {});
+  // A wide view straight ahead, tall enough on screen to want the 1024 level.
+  const frame = () => images.frame(IDENTITY, 1.6, 1, 1000, 1);
+  return { images, uploads, frame };
+}
+
+async function settleFetches() {
+  const list = pending.fetches.splice(0);
+  for (const f of list) f.done();
+  await flush();
+  return list.map((f) => f.url);
+}
+
+async function settleDecodes() {
+  const list = pending.decodes.splice(0);
+  for (const d of list) d.done();
+  await flush();
+  return list.map((d) => d.url);
+}
+
+test('a tile decoding frees its connection for the next request and still counts as loading', async () => {
+  const { images, frame } = makeNode();
+  frame();
+  const first = pending.fetches.length;
+  const waiting = images.wanted.length;
+  assert.ok(first > 0 && waiting > 0, 'more is wanted than goes out at once');
+  await settleFetches();
+  // The bytes are in and decoding; the next requests go out without waiting for the decoder.
+  assert.equal(pending.decodes.length, first);
+  assert.equal(pending.fetches.length, Math.min(first, waiting), 'the freed connections are used again');
+  frame();
+  assert.ok(images.stats.loading >= first, 'tiles being decoded are still loading');
+  // Everything arrives, decodes and uploads: nothing is left loading.
+  for (let i = 0; i < 20 && (pending.fetches.length || pending.decodes.length); i++) {
+    await settleFetches();
+    await settleDecodes();
+  }
+  for (let i = 0; i < 20 && images.decoded.length; i++) frame();
+  frame();
+  assert.equal(images.stats.loading, 0);
+  assert.ok(images.isComplete());
+  images.dispose();
+});
+
+test('until the view is first sharp its tiles upload in one frame; later the frame budget holds', async () => {
+  const { images, uploads, frame } = makeNode(8);
+  frame();
+  for (let i = 0; i < 20 && (pending.fetches.length || pending.decodes.length); i++) {
+    await settleFetches();
+    await settleDecodes();
+  }
+  // All the view's tiles are decoded now; one frame puts them up, slow uploads and all.
+  const before = uploads.length;
+  frame();
+  assert.ok(images.isComplete(), 'the first frame after decoding is sharp');
+  assert.ok(uploads.length - before >= 2, 'several tiles went up in that frame');
+  // Once sharp, a burst of decoded tiles spreads over frames again (one 8 ms upload a frame).
+  assert.ok(images.decoded.length >= 2, 'tiles out of view wait');
+  const n = uploads.length;
+  frame();
+  assert.equal(uploads.length - n, 1);
+  images.dispose();
+});
