@@ -115,7 +115,9 @@ int runExportMode(const FhCommandLine &line, bool &processed)
 int runGuiMode(int argc, char **argv)
 {
     registerTourMapDock();
-    registerPropertyPanels(&DockWidgetProperties::registerPanel, [](auto c, auto n, QWidget *p) -> QDialog * { return new DialogPanoConvert(c, n, p); });
+    registerPropertyPanels(&DockWidgetProperties::registerPanel, [](auto c, auto n, QWidget *p) -> QDialog * {
+        return new DialogPanoConvert(c, n, p);
+    });
     auto *app = new HalvoraApplication(argc, argv);
     resamplingFilterSetting();
     skinVocabularyTables();

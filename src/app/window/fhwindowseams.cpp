@@ -1,5 +1,6 @@
 #include "fhwindowseams.h"
 
+#include "dialogcreatedroplet.h"
 #include "dialogsettings.h"
 #include "dialogskin2.h"
 #include "dlgfhcloudbrowser.h"
@@ -37,6 +38,10 @@ void installWindowSeams(HalvoraApplication *app)
     });
     DlgPanoMainWindow::setSupportPackageHook([](QWidget *parent, HlvPanoramaProjectSPtr project) {
         DlgSupportPackage dialog(parent, project);
+        dialog.exec();
+    });
+    DlgPanoMainWindow::setDropletDialogHook([](QWidget *parent, HlvPanoramaProjectSPtr project) {
+        DialogCreateDroplet dialog(project, parent);
         dialog.exec();
     });
     DlgPanoMainWindow::setWebServerHook([application](DlgPanoMainWindow &, const QString &folder) {

@@ -18,11 +18,25 @@ void FhAnchorWidget::setAnchorId(int id)
     update();
 }
 
+void FhAnchorWidget::setHorizontalCenterAllowed(bool allowed)
+{
+    m_horizontalCenter = allowed;
+}
+
+void FhAnchorWidget::setVerticalCenterAllowed(bool allowed)
+{
+    m_verticalCenter = allowed;
+}
+
 void FhAnchorWidget::pick(const QPoint &pos)
 {
     // Integer division truncates toward zero, so a gap belongs to the cell up-left of it.
-    const int column = pos.x() / 8;
-    const int row = pos.y() / 8;
+    int column = pos.x() / 8;
+    int row = pos.y() / 8;
+    if (column == 1 && !m_horizontalCenter)
+        column = 0;
+    if (row == 1 && !m_verticalCenter)
+        row = 0;
     const int candidate = column + 3 * row;
     if (column >= 0 && column < 3 && row >= 0 && row < 3 && candidate != m_id) {
         m_id = candidate;
@@ -48,6 +62,8 @@ void FhAnchorWidget::paintEvent(QPaintEvent *)
     const QPalette &p = palette();
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
+            if ((column == 1 && !m_horizontalCenter) || (row == 1 && !m_verticalCenter))
+                continue;
             QColor colour;
             if (!isEnabled())
                 colour = p.color(QPalette::Current, QPalette::Mid);

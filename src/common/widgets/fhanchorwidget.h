@@ -14,6 +14,11 @@ public:
     void setAnchorId(int id);
     int anchorId() const { return m_id; }
 
+    // A disallowed centre column (middle row) is not drawn, and a click in
+    // it picks the left column (top row): an axis placed by CSS has no centre.
+    void setHorizontalCenterAllowed(bool allowed);
+    void setVerticalCenterAllowed(bool allowed);
+
 signals:
     void idChanged(int v);
 
@@ -26,4 +31,6 @@ private:
     void pick(const QPoint &pos);
 
     int m_id = -1;
+    bool m_horizontalCenter = true;
+    bool m_verticalCenter = true;
 };

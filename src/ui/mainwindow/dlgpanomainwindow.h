@@ -80,6 +80,9 @@ public:
     static void setSettingsDialogHook(SettingsDialogHook hook);
     using SupportPackageHook = std::function<void(QWidget *parent, HlvPanoramaProjectSPtr project)>;
     static void setSupportPackageHook(SupportPackageHook hook);
+    // The droplet dialog lives above this library; window start-up fills it.
+    using DropletDialogHook = std::function<void(QWidget *parent, HlvPanoramaProjectSPtr project)>;
+    static void setDropletDialogHook(DropletDialogHook hook);
     // Makes (or finds) the application's web server window and registers
     // the folder with it.
     using WebServerHook = std::function<void(DlgPanoMainWindow &, const QString &folder)>;
@@ -326,6 +329,7 @@ public slots:
     void cloudLogout();
     void createSupportPackage();
     void slotSupportPackage(QWidget *parent, HlvPanoramaProjectSPtr project);
+    void showDropletDialog();
     void generateCurrentOutput();
     void copySkinComponentToCategory(QString componentFile);
 

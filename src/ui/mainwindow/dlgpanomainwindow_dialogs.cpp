@@ -38,6 +38,11 @@ DlgPanoMainWindow::SupportPackageHook &supportHook()
     static DlgPanoMainWindow::SupportPackageHook hook;
     return hook;
 }
+DlgPanoMainWindow::DropletDialogHook &dropletHook()
+{
+    static DlgPanoMainWindow::DropletDialogHook hook;
+    return hook;
+}
 DlgPanoMainWindow::WebServerHook &webServerHook()
 {
     static DlgPanoMainWindow::WebServerHook hook;
@@ -78,6 +83,7 @@ void processEvents(int times)
 
 void DlgPanoMainWindow::setSettingsDialogHook(SettingsDialogHook hook) { settingsHook() = std::move(hook); }
 void DlgPanoMainWindow::setSupportPackageHook(SupportPackageHook hook) { supportHook() = std::move(hook); }
+void DlgPanoMainWindow::setDropletDialogHook(DropletDialogHook hook) { dropletHook() = std::move(hook); }
 void DlgPanoMainWindow::setWebServerHook(WebServerHook hook) { webServerHook() = std::move(hook); }
 void DlgPanoMainWindow::setCloudBrowserHook(CloudBrowserHook hook) { cloudBrowserHook() = std::move(hook); }
 void DlgPanoMainWindow::setSkinDisplayLoader(SkinDisplayLoader loader) { skinDisplayLoader() = std::move(loader); }
@@ -251,6 +257,12 @@ void DlgPanoMainWindow::slotSupportPackage(QWidget *parent, HlvPanoramaProjectSP
 {
     if (supportHook())
         supportHook()(parent, project);
+}
+
+void DlgPanoMainWindow::showDropletDialog()
+{
+    if (dropletHook())
+        dropletHook()(this, project());
 }
 
 bool DlgPanoMainWindow::grabWidgetToFile(QWidget *widget, const QString &fileName)

@@ -543,8 +543,7 @@ void DlgPanoMainWindow::saveAsDroplet()
                                             "node project!"));
         return;
     }
-    if (metaObject()->indexOfSlot("showDropletDialog()") >= 0)
-        QMetaObject::invokeMethod(this, "showDropletDialog");
+    showDropletDialog();
 }
 
 QString DlgPanoMainWindow::backupFileName(const QDateTime &time)

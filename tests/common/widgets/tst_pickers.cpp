@@ -39,19 +39,29 @@ private:
 void tst_Pickers::anchorPresses_data()
 {
     QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<bool>("centreColumn");
+    QTest::addColumn<bool>("middleRow");
     QTest::addColumn<int>("id");
-    QTest::newRow("top-left-cell") << QPoint(3, 3) << 0;
-    QTest::newRow("centre-cell") << QPoint(11, 11) << 4;
-    QTest::newRow("bottom-right-cell") << QPoint(20, 20) << 8;
-    QTest::newRow("gap-picks-cell-up-left") << QPoint(7, 15) << 3;
-    QTest::newRow("corner-gap-picks-up-left") << QPoint(15, 7) << 1;
+    QTest::newRow("top-left-cell") << QPoint(3, 3) << true << true << 0;
+    QTest::newRow("centre-cell") << QPoint(11, 11) << true << true << 4;
+    QTest::newRow("bottom-right-cell") << QPoint(20, 20) << true << true << 8;
+    QTest::newRow("gap-picks-cell-up-left") << QPoint(7, 15) << true << true << 3;
+    QTest::newRow("corner-gap-picks-up-left") << QPoint(15, 7) << true << true << 1;
+    QTest::newRow("no-centre-column-picks-left") << QPoint(11, 11) << false << true << 3;
+    QTest::newRow("no-middle-row-picks-top") << QPoint(11, 11) << true << false << 1;
+    QTest::newRow("neither-picks-top-left") << QPoint(11, 11) << false << false << 0;
+    QTest::newRow("outer-cells-unchanged") << QPoint(20, 20) << false << false << 8;
 }
 
 void tst_Pickers::anchorPresses()
 {
     QFETCH(QPoint, pos);
+    QFETCH(bool, centreColumn);
+    QFETCH(bool, middleRow);
     QFETCH(int, id);
     FhAnchorWidget anchor;
+    anchor.setHorizontalCenterAllowed(centreColumn);
+    anchor.setVerticalCenterAllowed(middleRow);
     anchor.show();
     QCOMPARE(anchor.size(), QSize(23, 23));
     QSignalSpy changed(&anchor, &FhAnchorWidget::idChanged);

@@ -1091,7 +1091,9 @@ void TestWindowDocks::startUpOpensTheRealWindows()
     w->action("Main_SupportPackage")->trigger();
     closeModal();
     w->action("About Halvora")->trigger();
-    QCOMPARE(seen, (QStringList{"DialogSettings", "DlgSupportPackage", "DlgPanoAbout"}));
+    closeModal();
+    w->action("Main_SaveDroplet")->trigger();
+    QCOMPARE(seen, (QStringList{"DialogSettings", "DlgSupportPackage", "DlgPanoAbout", "DialogCreateDroplet"}));
 
     w->action("Main_StreetView")->trigger();
     QVERIFY(qobject_cast<DockWidgetStreetView *>(w->dock("streetview")));

@@ -289,6 +289,9 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     const bool anchorSame = same([](const SkinElement &e) { return e.anchor; });
     const bool colSame = same([](const SkinElement &e) { return e.anchor % 3; });
     const bool rowSame = same([](const SkinElement &e) { return e.anchor / 3; });
+    // An axis the first element places by CSS has no centre to anchor to.
+    anchor->setHorizontalCenterAllowed(!ref.useXPosCSS);
+    anchor->setVerticalCenterAllowed(!ref.useYPosCSS);
     anchor->setAnchorId(anchorSame ? ref.anchor : -1);
     auto axisIcon = [](FhClickLabel *label, bool sameAxis, int cell, bool css, const char *a, const char *b,
                        const char *c) {
