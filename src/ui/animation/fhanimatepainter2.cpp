@@ -1169,15 +1169,8 @@ void FhAnimateProjectionPainter2::editKeyframeValue(FhKeyframe *k, int x, int y)
     }
 }
 
-void FhAnimateProjectionPainter2::mouseDoubleClickEvent(QMouseEvent *event)
+void FhAnimateProjectionPainter2::addKeyframeAt(const QPoint &pos)
 {
-    if (ignoresInput() || collapsed || event->button() == Qt::RightButton)
-        return;
-    const QPoint pos = event->position().toPoint();
-    if (FhKeyframe *k = keyframeAt(pos.x(), pos.y())) {
-        editKeyframeValue(k, pos.x(), pos.y());
-        return;
-    }
     int projection = 4;
     double transition = 10;
     if (editProjectionValue(pos.x(), pos.y(), &projection, &transition, true))
@@ -1248,15 +1241,8 @@ void FhAnimateAdditionalPainter::editKeyframeValue(FhKeyframe *k, int x, int y)
     }
 }
 
-void FhAnimateAdditionalPainter::mouseDoubleClickEvent(QMouseEvent *event)
+void FhAnimateAdditionalPainter::addKeyframeAt(const QPoint &pos)
 {
-    if (ignoresInput() || collapsed || event->button() == Qt::RightButton)
-        return;
-    const QPoint pos = event->position().toPoint();
-    if (FhKeyframe *k = keyframeAt(pos.x(), pos.y())) {
-        editKeyframeValue(k, pos.x(), pos.y());
-        return;
-    }
     double value = 0;
     QString text;
     if (editValue(pos.x(), pos.y(), &value, &text, true))
@@ -1267,6 +1253,22 @@ void FhAnimateAdditionalPainter::mouseDoubleClickEvent(QMouseEvent *event)
 
 void FhAnimatePainter2::editKeyframeValue(FhKeyframe *, int, int)
 {
+}
+
+void FhAnimatePainter2::addKeyframeAt(const QPoint &)
+{
+}
+
+void FhAnimatePainter2::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (ignoresInput() || collapsed || event->button() == Qt::RightButton)
+        return;
+    const QPoint pos = event->position().toPoint();
+    if (FhKeyframe *k = keyframeAt(pos.x(), pos.y())) {
+        editKeyframeValue(k, pos.x(), pos.y());
+        return;
+    }
+    addKeyframeAt(pos);
 }
 
 void FhAnimatePainter2::showContextMenu(const QPoint &pos)

@@ -57,6 +57,8 @@ public:
     virtual void setSelectionRect(bool visible, const QRect &rect, bool additive);
     virtual FhKeyframe *keyframeAt(int x, int y);
     virtual void editKeyframeValue(FhKeyframe *keyframe, int x, int y);
+    // A double click on empty track: the row's own way of adding a keyframe there.
+    virtual void addKeyframeAt(const QPoint &pos);
 
 signals:
     void smoothKeyframes();
@@ -73,6 +75,7 @@ public slots:
     void timeInvertKeyframes();
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -184,7 +187,7 @@ signals:
     void setKeyframeAtTime(int time, double projection, double transitionTime);
 
 protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void addKeyframeAt(const QPoint &pos) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -212,7 +215,7 @@ signals:
     void setKeyframeAtTime(int time, double value, QString valueString);
 
 protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void addKeyframeAt(const QPoint &pos) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
