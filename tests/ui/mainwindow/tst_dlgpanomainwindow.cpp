@@ -22,6 +22,7 @@
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvpanorama.h"
+#include "queueddialoganswers.h"
 #include "uitestsupport.h"
 
 #include <QAction>
@@ -49,26 +50,7 @@
 
 namespace {
 
-// Answers file dialogs from a queue; everything else as the application does.
-class DialogAnswers : public FhApplicationServices
-{
-public:
-    explicit DialogAnswers(FhApplicationServices *app) : m_app(app) {}
-    QString buildRevision() const override { return m_app->buildRevision(); }
-    int units() const override { return m_app->units(); }
-    bool useSmallIcons() const override { return m_app->useSmallIcons(); }
-    bool chooseFile(const FhFileDialogRequest &request, QString &answer) override
-    {
-        requests << request;
-        answer = answers.isEmpty() ? QString() : answers.takeFirst();
-        return true;
-    }
-    QStringList answers;
-    QList<FhFileDialogRequest> requests;
-
-private:
-    FhApplicationServices *m_app;
-};
+using DialogAnswers = FhTest::QueuedDialogAnswers;
 
 DialogAnswers *g_dialogs = nullptr;
 QList<FhAsker::Request> g_asked;

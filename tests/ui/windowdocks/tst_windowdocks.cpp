@@ -29,6 +29,7 @@
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "skinfunctions.h"
+#include "queueddialoganswers.h"
 #include "uitestsupport.h"
 
 #include <QAction>
@@ -54,25 +55,7 @@
 
 namespace {
 
-class DialogAnswers : public FhApplicationServices
-{
-public:
-    explicit DialogAnswers(FhApplicationServices *app) : m_app(app) {}
-    QString buildRevision() const override { return m_app->buildRevision(); }
-    int units() const override { return m_app->units(); }
-    bool useSmallIcons() const override { return m_app->useSmallIcons(); }
-    bool chooseFile(const FhFileDialogRequest &request, QString &answer) override
-    {
-        requests << request;
-        answer = answers.isEmpty() ? QString() : answers.takeFirst();
-        return true;
-    }
-    QStringList answers;
-    QList<FhFileDialogRequest> requests;
-
-private:
-    FhApplicationServices *m_app;
-};
+using DialogAnswers = FhTest::QueuedDialogAnswers;
 
 DialogAnswers *g_dialogs = nullptr;
 QList<FhAsker::Request> g_asked;
