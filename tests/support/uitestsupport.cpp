@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
+#include <cstdlib>
 
 namespace FhTest {
 
@@ -213,6 +215,22 @@ ModalWatcher clickInNextModal(QDialogButtonBox::StandardButton which, int timeou
         if (auto *dialog = qobject_cast<QDialog *>(modal))
             dialog->reject();
     }, timeoutMs);
+}
+
+QString usePrivateProgramHome(const char *name)
+{
+    QByteArray base = QDir::tempPath().toLocal8Bit() + "/halvora-" + name + "-XXXXXX";
+    if (!mkdtemp(base.data()))
+        return QString();
+    for (const char *sub : {"home", "config", "data", "tmp"})
+        QDir(QString::fromLocal8Bit(base)).mkpath(QLatin1String(sub));
+    qputenv("HOME", base + "/home");
+    qputenv("XDG_CONFIG_HOME", base + "/config");
+    qputenv("XDG_DATA_HOME", base + "/data");
+    qputenv("TMPDIR", base + "/tmp");
+    qunsetenv("QT_LOGGING_RULES");
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    return QString::fromLocal8Bit(base);
 }
 
 } // namespace FhTest

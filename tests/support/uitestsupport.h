@@ -18,6 +18,12 @@ class QWidget;
 
 namespace FhTest {
 
+// Before the application object exists: the program's home, settings, data
+// and temporary folders in one new private folder named after `name`, and
+// debug output muted through rules a case may change. Returns that folder,
+// empty when it cannot be made.
+QString usePrivateProgramHome(const char *name);
+
 // Points QSettings (native and INI, user scope) at a temporary folder for the
 // life of the object; clear() empties them, which each test's init() calls.
 class IsolatedSettings

@@ -370,7 +370,7 @@ FhKeyframe *FhAnimateGraphPainter2::keyframeAt(int x, int y)
     return nullptr;
 }
 
-FhKeyframe *FhAnimateGraphPainter2::inHandleAt(int x, int y)
+FhKeyframe *FhAnimateGraphPainter2::handleAt(int x, int y, bool inHandle)
 {
     FhKeyframeTrack *t = paintedTrack();
     if (!t)
@@ -379,27 +379,23 @@ FhKeyframe *FhAnimateGraphPainter2::inHandleAt(int x, int y)
     for (FhKeyframe *k : std::as_const(*t)) {
         if (!k->isSelected)
             continue;
-        const QPointF d = timeValueToContentPoint(k->inTime, k->inValue) - c;
+        const QPointF d = (inHandle ? timeValueToContentPoint(k->inTime, k->inValue)
+                                    : timeValueToContentPoint(k->outTime, k->outValue))
+            - c;
         if (float(std::hypot(d.x(), d.y())) <= 5)
             return k;
     }
     return nullptr;
 }
 
+FhKeyframe *FhAnimateGraphPainter2::inHandleAt(int x, int y)
+{
+    return handleAt(x, y, true);
+}
+
 FhKeyframe *FhAnimateGraphPainter2::outHandleAt(int x, int y)
 {
-    FhKeyframeTrack *t = paintedTrack();
-    if (!t)
-        return nullptr;
-    const QPointF c(toContentX(x), y + verticalPosition * contentHeight() / 100.0);
-    for (FhKeyframe *k : std::as_const(*t)) {
-        if (!k->isSelected)
-            continue;
-        const QPointF d = timeValueToContentPoint(k->outTime, k->outValue) - c;
-        if (float(std::hypot(d.x(), d.y())) <= 5)
-            return k;
-    }
-    return nullptr;
+    return handleAt(x, y, false);
 }
 
 void FhAnimateGraphPainter2::setSelectionRect(bool visible, const QRect &rect, bool additive)

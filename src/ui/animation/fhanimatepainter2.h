@@ -135,6 +135,7 @@ public:
     FhKeyframe *keyframeAt(int x, int y) override;
     FhKeyframe *inHandleAt(int x, int y);
     FhKeyframe *outHandleAt(int x, int y);
+    FhKeyframe *handleAt(int x, int y, bool inHandle);
     void setSelectionRect(bool visible, const QRect &rect, bool additive) override;
     void mirrorInHandle(FhKeyframe *k);
     void mirrorOutHandle(FhKeyframe *k);

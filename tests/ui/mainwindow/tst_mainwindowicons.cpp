@@ -170,17 +170,9 @@ void TestMainWindowIcons::everyDockWithAnIconShowsIt()
 
 int main(int argc, char **argv)
 {
-    QByteArray base = QDir::tempPath().toLocal8Bit() + "/halvora-mainwindowicons-XXXXXX";
-    if (!mkdtemp(base.data()))
+    const QString home = FhTest::usePrivateProgramHome("mainwindowicons");
+    if (home.isEmpty())
         return 2;
-    for (const char *sub : {"home", "config", "data", "tmp"})
-        QDir(QString::fromLocal8Bit(base)).mkpath(QLatin1String(sub));
-    qputenv("HOME", base + "/home");
-    qputenv("XDG_CONFIG_HOME", base + "/config");
-    qputenv("XDG_DATA_HOME", base + "/data");
-    qputenv("TMPDIR", base + "/tmp");
-    qunsetenv("QT_LOGGING_RULES");
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     FhAsker::setHandler([](const FhAsker::Request &request) { return FhAsker::defaultAnswer(request); });
     int result = 0;
     {
@@ -191,7 +183,7 @@ int main(int argc, char **argv)
         result = QTest::qExec(&test, argc, argv);
         DlgPanoMainWindow::setShortcutRegistry(nullptr);
     }
-    QDir(QString::fromLocal8Bit(base)).removeRecursively();
+    QDir(home).removeRecursively();
     return result;
 }
 

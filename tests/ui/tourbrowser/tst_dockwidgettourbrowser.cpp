@@ -1090,17 +1090,9 @@ void TestDockWidgetTourBrowser::screenshotsInBothOrientations()
 
 int main(int argc, char **argv)
 {
-    QByteArray base = QDir::tempPath().toLocal8Bit() + "/halvora-tourbrowser-XXXXXX";
-    if (!mkdtemp(base.data()))
+    const QString home = FhTest::usePrivateProgramHome("tourbrowser");
+    if (home.isEmpty())
         return 2;
-    for (const char *sub : {"home", "config", "data", "tmp"})
-        QDir(QString::fromLocal8Bit(base)).mkpath(QLatin1String(sub));
-    qputenv("HOME", base + "/home");
-    qputenv("XDG_CONFIG_HOME", base + "/config");
-    qputenv("XDG_DATA_HOME", base + "/data");
-    qputenv("TMPDIR", base + "/tmp");
-    qunsetenv("QT_LOGGING_RULES");
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     FhAsker::setHandler(&answer);
     FhProjectFileDialog::setHandler(&answerSave);
     int result = 0;
@@ -1112,7 +1104,7 @@ int main(int argc, char **argv)
         result = QTest::qExec(&test, argc, argv);
         DlgPanoMainWindow::setShortcutRegistry(nullptr);
     }
-    QDir(QString::fromLocal8Bit(base)).removeRecursively();
+    QDir(home).removeRecursively();
     return result;
 }
 

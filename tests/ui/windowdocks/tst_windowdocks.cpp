@@ -1087,17 +1087,9 @@ void TestWindowDocks::startUpOpensTheRealWindows()
 // folder; the application object is made as window mode makes it.
 int main(int argc, char **argv)
 {
-    QByteArray base = QDir::tempPath().toLocal8Bit() + "/halvora-windowdocks-XXXXXX";
-    if (!mkdtemp(base.data()))
+    const QString home = FhTest::usePrivateProgramHome("windowdocks");
+    if (home.isEmpty())
         return 2;
-    for (const char *sub : {"home", "config", "data", "tmp"})
-        QDir(QString::fromLocal8Bit(base)).mkpath(QLatin1String(sub));
-    qputenv("HOME", base + "/home");
-    qputenv("XDG_CONFIG_HOME", base + "/config");
-    qputenv("XDG_DATA_HOME", base + "/data");
-    qputenv("TMPDIR", base + "/tmp");
-    qunsetenv("QT_LOGGING_RULES");
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     FhAsker::setHandler(&answer);
     FhProjectFileDialog::setHandler(&answerSave);
     DlgPanoMainWindow::setInputAsker(&answerInput);
@@ -1118,7 +1110,7 @@ int main(int argc, char **argv)
         FhApplicationServices::setInstance(&app);
         DlgPanoMainWindow::setShortcutRegistry(nullptr);
     }
-    QDir(QString::fromLocal8Bit(base)).removeRecursively();
+    QDir(home).removeRecursively();
     return result;
 }
 
