@@ -3,6 +3,7 @@
 #include "animationpropertieswidget.h"
 #include "nodepropertieswidget.h"
 #include "panoramapropertieswidget.h"
+#include "projectpropertieswidget.h"
 #include "viewingparameterspropertieswidget.h"
 
 void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const PanoramaConverterMaker &converter)
@@ -13,6 +14,10 @@ void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const P
     registerPanel(PropertiesPanelNodeTabs, [](QSharedPointer<FhPanoProjectController> controller,
                                               QWidget *parent) -> QWidget * {
         return new NodePropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelProject, [](QSharedPointer<FhPanoProjectController> controller,
+                                             QWidget *parent) -> QWidget * {
+        return new ProjectPropertiesWidget(controller, parent);
     });
     registerPanel(PropertiesPanelInput, [](QSharedPointer<FhPanoProjectController> controller,
                                            QWidget *parent) -> QWidget * {
