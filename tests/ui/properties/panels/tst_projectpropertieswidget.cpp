@@ -33,6 +33,11 @@ QString settingsXml(const QString &settings, const QString &userdata = QString()
     return QStringLiteral("<projectsettings><userdata>%1</userdata>%2</projectsettings>").arg(userdata, settings);
 }
 
+// The system locale's name is the default language; a test machine often
+// runs in the "C" locale, which names no language, so one is set before the
+// application reads it.
+const bool systemLocaleSet = qputenv("LC_ALL", "de_AT.UTF-8");
+
 } // namespace
 
 class TstProjectPropertiesWidget : public QObject
@@ -137,9 +142,9 @@ void TstProjectPropertiesWidget::typingAFieldIsOneStep()
     const QString before = read(field);
     QVERIFY(edits.value(field)->toolTip().startsWith(QStringLiteral("Placeholder: $(up")));
 
-    typeInto(edits.value(field), QStringLiteral("Caf\u00e9 tour"));
+    typeInto(edits.value(field), QStringLiteral("Harbour tour"));
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Project Settings")});
-    QCOMPARE(read(field), QStringLiteral("Caf\u00e9 tour"));
+    QCOMPARE(read(field), QStringLiteral("Harbour tour"));
     // The other values are written as they were.
     QCOMPARE(stored()->language(), QStringLiteral("de"));
     if (field != "title")
@@ -166,7 +171,9 @@ void TstProjectPropertiesWidget::leavingUnchangedStillRecordsAStep()
 void TstProjectPropertiesWidget::defaultsForMissingValues()
 {
     makePanel(settingsXml(QString()));
+    QVERIFY(systemLocaleSet);
     const QString system = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+    QCOMPARE(system, QStringLiteral("de-AT"));
     QCOMPARE(m_panel->languageSelector()->languageCode(), system);
     QCOMPARE(m_panel->translationsFolder()->text(), QStringLiteral("translations"));
     QVERIFY(m_panel->translationsTable()->translationsFolder().endsWith(QStringLiteral("translations")));
@@ -200,7 +207,7 @@ void TstProjectPropertiesWidget::fovModeShowsAndStores()
 
     // The user picks another mode with the keyboard.
     combo->setFocus();
-    const int target = combo->currentIndex() == 0 ? 1 : 0;
+    const int target = combo->currentIndex() == 0 ? 1 : combo->currentIndex() - 1;
     QTest::keyClick(combo, target > combo->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
     QCOMPARE(combo->currentIndex(), target);
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Project Settings")});

@@ -1,6 +1,7 @@
 // The rich text input as a panel row uses it: typed text, and the editor
 // dialog opened with the edit button and closed in each of its forms.
 
+#include "fhiconlabels.h"
 #include "fhmarkdownhtmllineedit.h"
 #include "fhmultilineinputdialog.h"
 #include "uitestsupport.h"
@@ -81,6 +82,8 @@ void TstFhMarkdownHtmlLineEdit::editorComposesTheValue()
     edit.setValue(start);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    // The user has left the field before reaching for the edit button.
+    edit.editButton()->setFocus();
     QSignalSpy finished(&edit, &FhMarkdownHtmlLineEdit::editingFinished);
     QString title;
     auto watcher = FhTest::onNextModal([&](QWidget *modal) {
@@ -107,6 +110,7 @@ void TstFhMarkdownHtmlLineEdit::cancelKeepsTheValue()
     edit.setValue(QStringLiteral("keep"));
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.editButton()->setFocus();
     QSignalSpy finished(&edit, &FhMarkdownHtmlLineEdit::editingFinished);
     QSignalSpy copied(&edit, &FhMarkdownHtmlLineEdit::copyProperty);
     auto watcher = FhTest::onNextModal([](QWidget *modal) {
