@@ -4,6 +4,7 @@
 #include "nodepropertieswidget.h"
 #include "panoramapropertieswidget.h"
 #include "projectpropertieswidget.h"
+#include "userdatapropertieswidget.h"
 #include "viewingparameterspropertieswidget.h"
 
 void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const PanoramaConverterMaker &converter)
@@ -18,6 +19,10 @@ void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const P
     registerPanel(PropertiesPanelProject, [](QSharedPointer<FhPanoProjectController> controller,
                                              QWidget *parent) -> QWidget * {
         return new ProjectPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelUserdata, [](QSharedPointer<FhPanoProjectController> controller,
+                                              QWidget *parent) -> QWidget * {
+        return new UserdataPropertiesWidget(controller, parent);
     });
     registerPanel(PropertiesPanelInput, [](QSharedPointer<FhPanoProjectController> controller,
                                            QWidget *parent) -> QWidget * {
