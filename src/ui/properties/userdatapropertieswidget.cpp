@@ -20,6 +20,14 @@
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrlQuery>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -188,9 +196,16 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
     m_clearAltitude = new QToolButton(m_captureBody);
     m_clearAltitude->setText(tr("Clear"));
     connect(m_clearAltitude, &QToolButton::clicked, this, &UserdataPropertiesWidget::slotClearAltitude);
+    m_retrieve = new QPushButton(QIcon(QStringLiteral(":/images/gps_data.png")), QString(), m_captureBody);
+    m_retrieve->setToolTip(tr("Retrieve Altitude from Google"));
+    connect(m_retrieve, &QPushButton::clicked, this, &UserdataPropertiesWidget::slotRetrieveAltitude);
     auto *altRow = new QHBoxLayout;
     altRow->addWidget(m_altitude, 1);
     altRow->addWidget(m_clearAltitude);
+    altRow->addWidget(m_retrieve);
+    altRow->addWidget(new FhInfoIcon(tr("To retrieve altitude for a selection of nodes, select the nodes in the "
+                                        "Tour Browser first."),
+                                     QString(), QString(), m_captureBody));
     cap->addWidget(new QLabel(tr("Altitude (WGS84):"), m_captureBody), row, 0);
     cap->addLayout(altRow, row++, 1, 1, 2);
 
@@ -367,6 +382,7 @@ void UserdataPropertiesWidget::updateUserdata()
         if (m_units == 1 && altitude > FhUserdata::NoAltitude)
             altitude = metersToFeet(altitude);
         setBoxValue(m_altitude, std::max(altitude, m_altitude->minimum()));
+        m_retrieve->setEnabled(!u->latitude().isEmpty() && !u->longitude().isEmpty());
         HlvConfigPanoramaViewingparameter *vp = node->config()->viewingparameter();
         setBoxValue(m_north, vp ? vp->panNorth() : 0.0);
         m_customNodeId->setText(u->customNodeId());
@@ -601,4 +617,202 @@ void UserdataPropertiesWidget::slotEditMasterNode()
 void UserdataPropertiesWidget::slotClearAltitude()
 {
     m_altitude->setValue(m_altitude->minimum());
+}
+
+// ---- altitude look-up ------------------------------------------------------
+
+namespace {
+
+constexpr int BatchSize = 512;
+
+double captureHeightSetting()
+{
+    return QSettings().value(QStringLiteral("general/captureheight"), 1.8).toDouble();
+}
+
+bool hasGeoPosition(const FhPanoramaNodeSPtr &node)
+{
+    const FhGeoPosition pos = node->geoLocation();
+    return pos.latitude() != 0 && pos.longitude() != 0;
+}
+
+} // namespace
+
+QString UserdataPropertiesWidget::elevationServiceUrl()
+{
+    const QString host = QSettings()
+                             .value(QStringLiteral("general/elevationhost"), QStringLiteral("https://maps.googleapis.com"))
+                             .toString();
+    return host + QStringLiteral("/maps/api/elevation/json");
+}
+
+void UserdataPropertiesWidget::slotRetrieveAltitude()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
+    if (!node || !controller())
+        return;
+    // One look-up at a time: a second start would mix the two lists.
+    if (m_reply) {
+        FhAsker::warning(tr("Warning"), tr("Altitude data is still being retrieved."));
+        return;
+    }
+    if (!node->hasGeoLocation()) {
+        FhAsker::warning(tr("Location missing"), tr("No GPS data!"));
+        return;
+    }
+    const bool feet = m_units == 1;
+    double height = captureHeightSetting();
+    if (feet)
+        height = metersToFeet(height);
+    bool ok = false;
+    height = QInputDialog::getDouble(this, tr("Capture Height"),
+                                     feet ? QStringLiteral("Capture Height in Feet(Tripod):")
+                                          : QStringLiteral("Capture Height in Meters(Tripod):"),
+                                     height, 0, 999, 1, &ok, Qt::WindowFlags(), 1);
+    if (!ok)
+        return;
+    QSettings().setValue(QStringLiteral("general/captureheight"), feet ? feetToMeters(height) : height);
+
+    m_lookup = {node};
+    if (p->selectedNodeCount() >= 2) {
+        // Yes stands for "Selected Nodes", No for "Current Node".
+        FhAsker::Request request;
+        request.icon = FhAsker::Question;
+        request.title = tr("Retrieve Altitude");
+        request.text = tr("Do you want to retrieve altitude data for all selected nodes, or just the current node?");
+        request.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No;
+        request.defaultButton = FhAsker::Yes;
+        if (FhAsker::ask(request) == FhAsker::Yes) {
+            const FhPanoramaNodeList selected = p->selectedNodes();
+            m_lookup.clear();
+            for (const FhPanoramaNodeSPtr &n : p->nodeList())
+                if (selected.contains(n))
+                    m_lookup << n;
+        }
+    }
+    m_pending = m_lookup;
+    m_found.clear();
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
+    m_lookupIndex = 0;
+    m_batchPosition = 0;
+    batchGetAltitude();
+}
+
+QString UserdataPropertiesWidget::addLocationsQueryItem()
+{
+    QStringList entries;
+    while (m_lookupIndex < m_lookup.size()) {
+        const FhPanoramaNodeSPtr n = m_lookup.at(m_lookupIndex++);
+        if (!hasGeoPosition(n))
+            continue;
+        const FhGeoPosition pos = n->geoLocation();
+        entries << QStringLiteral("%1,%2").arg(pos.latitude(), 0, 'f', 8).arg(pos.longitude(), 0, 'f', 8);
+        ++m_batchPosition;
+        if ((m_batchPosition + 1) % BatchSize == 0)
+            break;
+    }
+    return entries.join(QLatin1Char('|'));
+}
+
+void UserdataPropertiesWidget::batchGetAltitude()
+{
+    QUrlQuery query;
+    const QString key = QSettings().value(QStringLiteral("general/google_api_key")).toString();
+    if (!key.isEmpty())
+        query.addQueryItem(QStringLiteral("key"), key);
+    query.addQueryItem(QStringLiteral("locations"), addLocationsQueryItem());
+    QUrl url(elevationServiceUrl());
+    url.setQuery(query);
+    m_reply = m_network->get(QNetworkRequest(url));
+    connect(m_reply, &QNetworkReply::finished, this, &UserdataPropertiesWidget::slotReplyRetrieveAltitude);
+    QNetworkReply *reply = m_reply;
+    connect(reply, &QNetworkReply::errorOccurred, this, [reply] { qDebug() << reply->errorString(); });
+}
+
+void UserdataPropertiesWidget::slotReplyRetrieveAltitude()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    if (!reply)
+        return;
+    reply->deleteLater();
+    if (reply != m_reply)
+        return;
+    m_reply = nullptr;
+    const double height = captureHeightSetting();
+    const QByteArray body = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError) {
+        for (const auto &header : reply->rawHeaderPairs())
+            qDebug() << header.first << header.second;
+        qDebug() << body;
+        qCritical() << "Maps error:" << reply->errorString();
+        FhAsker::warning(tr("Warning"),
+                         tr("An error occurred while retrieving altitude data (%1)!").arg(reply->errorString()));
+        finishLookup();
+        return;
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (!doc.isObject()) {
+        finishLookup();
+        return;
+    }
+    const QJsonObject object = doc.object();
+    if (object.value(QStringLiteral("status")).toString() == QLatin1String("REQUEST_DENIED")) {
+        FhAsker::warning(tr("Warning"), object.value(QStringLiteral("error_message")).toString());
+        finishLookup();
+        return;
+    }
+    const QJsonArray results = object.value(QStringLiteral("results")).toArray();
+    if (results.isEmpty()) {
+        finishLookup();
+        return;
+    }
+    for (const QJsonValue &value : results) {
+        const QJsonObject result = value.toObject();
+        const QJsonObject location = result.value(QStringLiteral("location")).toObject();
+        if (!result.contains(QStringLiteral("elevation")) || !location.contains(QStringLiteral("lat"))
+            || !location.contains(QStringLiteral("lng")))
+            continue;
+        const double lat = location.value(QStringLiteral("lat")).toDouble();
+        const double lng = location.value(QStringLiteral("lng")).toDouble();
+        for (int i = 0; i < m_pending.size(); ++i) {
+            const FhPanoramaNodeSPtr n = m_pending.at(i);
+            if (!hasGeoPosition(n))
+                continue;
+            const FhGeoPosition pos = n->geoLocation();
+            if (nearlyEqual(pos.latitude(), lat) && nearlyEqual(pos.longitude(), lng)) {
+                m_found << qMakePair(n, result.value(QStringLiteral("elevation")).toDouble() + height);
+                m_pending.removeAt(i);
+                break;
+            }
+        }
+    }
+    if (m_lookupIndex < m_lookup.size())
+        batchGetAltitude();
+    else
+        finishLookup();
+}
+
+void UserdataPropertiesWidget::finishLookup()
+{
+    // The edits go in only now, so that what the user does while a request
+    // is out stays out of the look-up's undo step.
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    if (c && !m_found.isEmpty()) {
+        c->slotBeginUndoMacro(tr("Retrieve Altitude"));
+        for (const auto &found : std::as_const(m_found)) {
+            HlvConfigPanoramaUserdata *u = userdataOf(found.first);
+            if (!u)
+                continue;
+            auto *record = new FhUserdata;
+            record->readFromConfig(u);
+            record->altitude = found.second;
+            c->slotModifyUserdata(found.first, record, QString());
+        }
+        c->slotEndUndoMacro();
+    }
+    m_found.clear();
+    m_lookup.clear();
+    m_pending.clear();
 }

@@ -7,6 +7,7 @@
 #include "fhpropspanel.h"
 
 #include <QHash>
+#include <QPointer>
 
 class FhCollapseHeader;
 class FhMarkdownHtmlLineEdit;
@@ -16,6 +17,8 @@ class FhWarningIcon;
 class QDateTimeEdit;
 class QDoubleSpinBox;
 class QLineEdit;
+class QNetworkAccessManager;
+class QNetworkReply;
 class QPushButton;
 class QToolButton;
 
@@ -41,6 +44,10 @@ public:
     QToolButton *clearAltitudeButton() const { return m_clearAltitude; }
     QDoubleSpinBox *northBox() const { return m_north; }
     QToolButton *setNorthButton() const { return m_setNorth; }
+    QPushButton *retrieveAltitudeButton() const { return m_retrieve; }
+    // The elevation service's address: the setting "general/elevationhost"
+    // (scheme and host) followed by the service path.
+    static QString elevationServiceUrl();
     FhTagsWidget *tagsWidget() const { return m_tags; }
     QList<QPushButton *> copyButtons() const { return m_copyCodes.keys(); }
     FhCollapseHeader *captureHeader() const { return m_captureHeader; }
@@ -70,6 +77,9 @@ private slots:
     void slotDoNotUpdate(bool v);
     void slotEditMasterNode();
     void slotClearAltitude();
+    void slotRetrieveAltitude();
+    void batchGetAltitude();
+    void slotReplyRetrieveAltitude();
 
 private:
     FhCollapseHeader *addSection(const QString &title, QWidget *body, bool defaultOpen);
@@ -80,6 +90,10 @@ private:
     bool isMasterMode() const;
     void applyVisibility();
     void readUnits();
+    // The "locations" entries of the next batch; advances the batch position.
+    QString addLocationsQueryItem();
+    // Writes the altitudes found so far as one undo macro and ends the look-up.
+    void finishLookup();
 
     QList<FhMarkdownHtmlLineEdit *> m_rich;
     QLineEdit *m_author = nullptr;
@@ -105,6 +119,15 @@ private:
     int m_units = 0;
     bool m_noFeedback = false;
     bool m_doNotUpdate = false;
+    QPushButton *m_retrieve = nullptr;
+    QNetworkAccessManager *m_network = nullptr;
+    QPointer<QNetworkReply> m_reply;
+    QList<FhPanoramaNodeSPtr> m_lookup;
+    QList<FhPanoramaNodeSPtr> m_pending;
+    // Results waiting for the end of the look-up: node and altitude in metres.
+    QList<QPair<FhPanoramaNodeSPtr, double>> m_found;
+    int m_lookupIndex = 0;
+    int m_batchPosition = 0;
     // Set while a coordinate or id slot runs the edit for its own field.
     QObject *m_editSender = nullptr;
 };
