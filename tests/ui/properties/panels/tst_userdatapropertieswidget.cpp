@@ -17,12 +17,115 @@
 #include "userdatapropertieswidget.h"
 
 #include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrlQuery>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
+
+namespace {
+
+// A stand-in for the elevation service on 127.0.0.1: records each query and
+// answers every location with an elevation of 500 m, or with a fixed body.
+class ElevationStandIn : public QObject
+{
+public:
+    ElevationStandIn()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                auto *buffer = new QByteArray;
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+                    *buffer += socket->readAll();
+                    if (!buffer->contains("\r\n\r\n"))
+                        return;
+                    const QByteArray target = buffer->split(' ').value(1);
+                    delete buffer;
+                    const QUrl url(QString::fromLatin1(target));
+                    if (hold) {
+                        requests << url;
+                        m_held = {socket, url};
+                        return;
+                    }
+                    answer(socket, url);
+                });
+            }
+        });
+    }
+
+    QString host() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+
+    // Answers the request held back while hold was set.
+    void release()
+    {
+        hold = false;
+        if (m_held.first)
+            answer(m_held.first, m_held.second, false);
+    }
+
+    QList<QUrl> requests;
+    QByteArray fixedBody;
+    bool hold = false;
+
+private:
+    void answer(QTcpSocket *socket, const QUrl &url, bool record = true)
+    {
+        if (record)
+            requests << url;
+        QByteArray body = fixedBody;
+        if (body.isEmpty()) {
+            QJsonArray results;
+            const QString locations = QUrlQuery(url).queryItemValue(QStringLiteral("locations"), QUrl::FullyDecoded);
+            for (const QString &entry : locations.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+                const QStringList ll = entry.split(QLatin1Char(','));
+                results.append(QJsonObject{{"elevation", 500.0},
+                                           {"location", QJsonObject{{"lat", ll.value(0).toDouble()},
+                                                                    {"lng", ll.value(1).toDouble()}}}});
+            }
+            body = QJsonDocument(QJsonObject{{"status", "OK"}, {"results", results}}).toJson(QJsonDocument::Compact);
+        }
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QPair<QTcpSocket *, QUrl> m_held{nullptr, QUrl()};
+};
+
+QString positioned(int i, bool withPosition = true)
+{
+    const QString id = QStringLiteral("p%1").arg(i);
+    if (!withPosition)
+        return QStringLiteral("<id>%1</id><userdata><title>%1</title></userdata>").arg(id);
+    return QStringLiteral("<id>%1</id><userdata><title>%1</title><latitude>%2</latitude><longitude>%3</longitude>"
+                          "</userdata>")
+        .arg(id, QString::number(10 + i * 0.001, 'f', 8), QString::number(20 + i * 0.001, 'f', 8));
+}
+
+// Accepts the capture height dialog as it stands.
+FhTest::ModalWatcher acceptHeight(double *shown)
+{
+    return FhTest::onNextModal([shown](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        if (!dialog)
+            return;
+        *shown = dialog->doubleValue();
+        dialog->accept();
+    });
+}
+
+} // namespace
 
 class TstUserdataPropertiesWidget : public QObject
 {
@@ -41,8 +144,14 @@ private slots:
     void northIsOneStep();
     void masterModeShowsOnlyUserData();
     void emptyFieldShowsTheTourWideValue();
+    void altitudeLookUp_data();
+    void altitudeLookUp();
+    void lookUpRefusedByTheService();
+    void lookUpWithoutPosition();
+    void editsDuringALookUpStayOutOfIt();
 
 private:
+    void makeTour(const QStringList &bodies);
     void makePanel(const QString &n1More = QString(), const QString &masterBody = QString());
     HlvConfigPanoramaUserdata *stored(const QString &id = QStringLiteral("n1")) const
     {
@@ -77,6 +186,23 @@ void TstUserdataPropertiesWidget::cleanup()
     for (int n = 0; n <= 14; ++n)
         DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
     m_tour.reset();
+}
+
+void TstUserdataPropertiesWidget::makeTour(const QStringList &bodies)
+{
+    QVERIFY(m_tour->load(DockFixture::tourXml(bodies)));
+    m_tour->project()->setCurrentNodeById(QStringLiteral("p0"));
+    registerPropertyPanels(&DockWidgetProperties::registerPanel);
+    m_dock = new DockWidgetProperties(m_tour->controller, &m_tour->window);
+    m_tour->window.addDockWidget(Qt::LeftDockWidgetArea, m_dock);
+    m_tour->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_tour->window));
+    m_dock->setActivePanel(PropertiesPanelUserdata);
+    m_panel = qobject_cast<UserdataPropertiesWidget *>(m_dock->panel(PropertiesPanelUserdata));
+    QVERIFY(m_panel);
+    for (FhCollapseHeader *h : m_panel->collapseHeaders())
+        h->setExpanded(true);
+    FhAsker::clearRecorded();
 }
 
 void TstUserdataPropertiesWidget::makePanel(const QString &n1More, const QString &masterBody)
@@ -267,6 +393,120 @@ void TstUserdataPropertiesWidget::emptyFieldShowsTheTourWideValue()
               QStringLiteral("<userdata><author>Tour Author</author></userdata>"));
     QCOMPARE(m_panel->authorEdit()->text(), QString());
     QCOMPARE(m_panel->authorEdit()->placeholderText(), QStringLiteral("Tour Author"));
+}
+
+void TstUserdataPropertiesWidget::altitudeLookUp_data()
+{
+    QTest::addColumn<int>("nodes");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QList<int>>("batches");
+    QTest::addRow("current node only") << 3 << 0 << QList<int>{1};
+    QTest::addRow("512 selected") << 512 << 512 << QList<int>{511, 1};
+    QTest::addRow("600 selected") << 600 << 600 << QList<int>{511, 89};
+}
+
+void TstUserdataPropertiesWidget::altitudeLookUp()
+{
+    QFETCH(int, nodes);
+    QFETCH(int, selected);
+    QFETCH(QList<int>, batches);
+    ElevationStandIn service;
+    QSettings().setValue(QStringLiteral("general/elevationhost"), service.host());
+    QSettings().setValue(QStringLiteral("general/google_api_key"), QStringLiteral("test-key"));
+    QStringList bodies;
+    for (int i = 0; i < nodes; ++i)
+        bodies << positioned(i);
+    makeTour(bodies);
+    for (int i = 0; i < selected; ++i)
+        m_tour->project()->nodeList().at(i)->setSelected(true);
+    QVERIFY(m_panel->retrieveAltitudeButton()->isEnabled());
+
+    double shown = 0;
+    auto watcher = acceptHeight(&shown);
+    QTest::mouseClick(m_panel->retrieveAltitudeButton(), Qt::LeftButton);
+    QCOMPARE(shown, 1.8);
+    QTRY_COMPARE_WITH_TIMEOUT(m_tour->undoTexts(), QStringList{QStringLiteral("Retrieve Altitude")}, 10000);
+
+    QCOMPARE(service.requests.size(), batches.size());
+    for (int b = 0; b < batches.size(); ++b) {
+        const QUrl url = service.requests.at(b);
+        QCOMPARE(url.path(), QStringLiteral("/maps/api/elevation/json"));
+        const QUrlQuery query(url);
+        QCOMPARE(query.queryItemValue(QStringLiteral("key")), QStringLiteral("test-key"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("locations"), QUrl::FullyDecoded).split(QLatin1Char('|')).size(),
+                 batches.at(b));
+    }
+    const int edited = selected ? selected : 1;
+    const QStringList children = m_tour->lastChildren();
+    QCOMPARE(children.size(), edited);
+    QCOMPARE(children.first(), QStringLiteral("Modify User Data Altitude"));
+    QVERIFY(qAbs(stored(QStringLiteral("p0"))->altitude() - 501.8) < 1e-9);
+    QVERIFY(qAbs(stored(QStringLiteral("p%1").arg(edited - 1))->altitude() - 501.8) < 1e-9);
+    if (edited < nodes)
+        QCOMPARE(stored(QStringLiteral("p%1").arg(edited))->altitude(), -10000.0);
+
+    m_tour->undo()->undo();
+    QCOMPARE(stored(QStringLiteral("p0"))->altitude(), -10000.0);
+}
+
+void TstUserdataPropertiesWidget::lookUpRefusedByTheService()
+{
+    ElevationStandIn service;
+    service.fixedBody = R"({"status":"REQUEST_DENIED","error_message":"The provided API key is invalid."})";
+    QSettings().setValue(QStringLiteral("general/elevationhost"), service.host());
+    makeTour({positioned(0), positioned(1)});
+    double shown = 0;
+    auto watcher = acceptHeight(&shown);
+    QTest::mouseClick(m_panel->retrieveAltitudeButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(FhAsker::recorded().size(), 1, 10000);
+    QCOMPARE(FhAsker::recorded().first().text, QStringLiteral("The provided API key is invalid."));
+    // No key set and none built in: the query carries none.
+    QVERIFY(!QUrlQuery(service.requests.first()).hasQueryItem(QStringLiteral("key")));
+    QVERIFY(m_tour->undoTexts().isEmpty());
+    QCOMPARE(stored(QStringLiteral("p0"))->altitude(), -10000.0);
+}
+
+void TstUserdataPropertiesWidget::lookUpWithoutPosition()
+{
+    ElevationStandIn service;
+    QSettings().setValue(QStringLiteral("general/elevationhost"), service.host());
+    makeTour({positioned(0, false), positioned(1)});
+    QVERIFY(!m_panel->retrieveAltitudeButton()->isEnabled());
+    // The button is off; the slot still guards itself when reached otherwise.
+    QMetaObject::invokeMethod(m_panel, "slotRetrieveAltitude");
+    QCOMPARE(FhAsker::recorded().size(), 1);
+    QCOMPARE(FhAsker::recorded().first().title, QStringLiteral("Location missing"));
+    QCOMPARE(FhAsker::recorded().first().text, QStringLiteral("No GPS data!"));
+    QVERIFY(service.requests.isEmpty());
+}
+
+void TstUserdataPropertiesWidget::editsDuringALookUpStayOutOfIt()
+{
+    ElevationStandIn service;
+    service.hold = true;
+    QSettings().setValue(QStringLiteral("general/elevationhost"), service.host());
+    makeTour({positioned(0), positioned(1)});
+    double shown = 0;
+    {
+        auto watcher = acceptHeight(&shown);
+        QTest::mouseClick(m_panel->retrieveAltitudeButton(), Qt::LeftButton);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests.size(), 1, 10000);
+
+    // While the reply is out the user edits, and a second start is refused.
+    typeInto(m_panel->authorEdit(), QStringLiteral("Bo"));
+    QMetaObject::invokeMethod(m_panel, "slotRetrieveAltitude");
+    QCOMPARE(FhAsker::recorded().size(), 1);
+    QCOMPARE(FhAsker::recorded().first().text, QStringLiteral("Altitude data is still being retrieved."));
+
+    service.release();
+    QTRY_COMPARE_WITH_TIMEOUT(m_tour->undoTexts(),
+                              (QStringList{QStringLiteral("Modify User Data Author"), QStringLiteral("Retrieve Altitude")}),
+                              10000);
+    QCOMPARE(m_tour->lastChildren(), QStringList{QStringLiteral("Modify User Data Altitude")});
+    QCOMPARE(stored(QStringLiteral("p0"))->author(), QStringLiteral("Bo"));
+    QVERIFY(qAbs(stored(QStringLiteral("p0"))->altitude() - 501.8) < 1e-9);
+    QCOMPARE(service.requests.size(), 1);
 }
 
 QTEST_MAIN(TstUserdataPropertiesWidget)
