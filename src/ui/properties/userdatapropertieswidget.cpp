@@ -42,6 +42,8 @@ namespace {
 
 enum Field { Title, Description, Author, DateTime, Copyright, Source, Information, Comment, FieldCount };
 
+const char *const FieldTokens[FieldCount] = {"ut", "ud", "ua", "ue", "uc", "us", "ui", "uo"};
+
 int placeholderIndex(const char *token)
 {
     const QString wanted = QString::fromLatin1(token);
@@ -99,7 +101,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
     // ---- User Data
     auto *userBody = new QWidget(this);
     auto *grid = new QGridLayout(userBody);
-    const char *tokens[FieldCount] = {"ut", "ud", "ua", "ue", "uc", "us", "ui", "uo"};
+    const char *const *tokens = FieldTokens;
     const QStringList titles{tr("Title"), tr("Description"), tr("Author"), tr("Date and Time"),
                              tr("Copyright"), tr("Source"), tr("Information"), tr("Comment")};
     const QStringList tips{tr("Copy title to all nodes."), tr("Copy description to all nodes."),
@@ -365,12 +367,14 @@ void UserdataPropertiesWidget::updateUserdata()
             if (FhMarkdownHtmlLineEdit *input = m_rich.at(f)) {
                 input->setValue(text);
                 input->lineEdit()->setPlaceholderText(hint);
-                input->editField()->setToolTip(master ? QString() : input->editField()->toolTip());
             } else {
                 QLineEdit *edit = f == Author ? m_author : m_dateTime;
                 edit->setText(text);
                 edit->setPlaceholderText(hint);
             }
+            // The tour-wide texts are no placeholders themselves.
+            QWidget *field = m_rich.at(f) ? m_rich.at(f)->editField() : (f == Author ? m_author : m_dateTime);
+            field->setToolTip(master ? QString() : placeholderTooltip(placeholderIndex(FieldTokens[f])));
         }
         const QDateTime capture = u->captureDateTime();
         m_capture->setDateTime(capture.isValid() ? capture : noCaptureDateTime());

@@ -383,7 +383,12 @@ void TstUserdataPropertiesWidget::masterModeShowsOnlyUserData()
     QVERIFY(!m_panel->editMasterButton()->isEnabled());
     for (QPushButton *b : m_panel->copyButtons())
         QVERIFY(!b->isVisible());
+    QCOMPARE(m_panel->authorEdit()->toolTip(), QString());
     FhTest::saveScreenshot(&m_tour->window, QStringLiteral("userdatapropertieswidget-master"));
+    // Back on a node the fields name their placeholders again.
+    m_tour->project()->setCurrentNodeById(QStringLiteral("n2"));
+    QTRY_COMPARE(m_panel->authorEdit()->toolTip(), QStringLiteral("Placeholder: $(ua)"));
+    QVERIFY(m_panel->captureHeader()->isVisible());
     QVERIFY(m_tour->undoTexts().isEmpty());
 }
 
