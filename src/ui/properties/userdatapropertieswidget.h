@@ -54,7 +54,7 @@ public:
     FhCollapseHeader *tagsHeader() const { return m_tagsHeader; }
     int units() const { return m_units; }
 
-    // The stored altitude of the capture date-time edit's "not available".
+    // The capture date-time edit's minimum, shown as "not available" and stored as none.
     static QDateTime noCaptureDateTime();
 
 public slots:
