@@ -3,6 +3,8 @@
 #include "animationpropertieswidget.h"
 #include "nodepropertieswidget.h"
 #include "panoramapropertieswidget.h"
+#include "projectpropertieswidget.h"
+#include "userdatapropertieswidget.h"
 #include "viewingparameterspropertieswidget.h"
 
 void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const PanoramaConverterMaker &converter)
@@ -13,6 +15,14 @@ void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const P
     registerPanel(PropertiesPanelNodeTabs, [](QSharedPointer<FhPanoProjectController> controller,
                                               QWidget *parent) -> QWidget * {
         return new NodePropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelProject, [](QSharedPointer<FhPanoProjectController> controller,
+                                             QWidget *parent) -> QWidget * {
+        return new ProjectPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelUserdata, [](QSharedPointer<FhPanoProjectController> controller,
+                                              QWidget *parent) -> QWidget * {
+        return new UserdataPropertiesWidget(controller, parent);
     });
     registerPanel(PropertiesPanelInput, [](QSharedPointer<FhPanoProjectController> controller,
                                            QWidget *parent) -> QWidget * {

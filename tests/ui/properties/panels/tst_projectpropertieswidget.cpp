@@ -1,0 +1,262 @@
+// The project properties panel inside the real Properties dock on a real
+// tour: the user types in its fields, picks from its combo and ticks its box;
+// the cases check the master node's stored settings, the undo steps and what
+// the panel shows after undo.
+
+#include "../../mainwindow/docktestfixture.h"
+#include "dockwidgetproperties.h"
+#include "fhcollapseheader.h"
+#include "fhfilelabel.h"
+#include "fhlanguageselector.h"
+#include "fhmarkdownhtmllineedit.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaprojectsettings.h"
+#include "hlvconfigpanoramauserdata.h"
+#include "projectpropertieswidget.h"
+#include "propertypanels.h"
+#include "translationstable.h"
+#include "uitestsupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString settingsXml(const QString &settings, const QString &userdata = QString())
+{
+    return QStringLiteral("<projectsettings><userdata>%1</userdata>%2</projectsettings>").arg(userdata, settings);
+}
+
+// The system locale's name is the default language; a test machine often
+// runs in the "C" locale, which names no language, so one is set before the
+// application reads it.
+const bool systemLocaleSet = qputenv("LC_ALL", "de_AT.UTF-8");
+
+} // namespace
+
+class TstProjectPropertiesWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void typingAFieldIsOneStep_data();
+    void typingAFieldIsOneStep();
+    void leavingUnchangedStillRecordsAStep();
+    void defaultsForMissingValues();
+    void fovModeShowsAndStores_data();
+    void fovModeShowsAndStores();
+    void nodeAltitudeBox();
+    void markdownTitleShowsThePreview();
+    void templateOfAnUnsavedProjectOnlyWarns();
+
+private:
+    void makePanel(const QString &masterBody);
+    HlvConfigPanoramaProjectSettings *stored() const
+    {
+        return m_tour->project()->masterNode()->config()->projectSettings();
+    }
+    HlvConfigPanoramaUserdata *storedUser() const { return stored()->userdata(); }
+    void typeInto(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    FhTest::IsolatedSettings m_settings;
+    std::unique_ptr<DockFixture::Tour> m_tour;
+    DockWidgetProperties *m_dock = nullptr;
+    ProjectPropertiesWidget *m_panel = nullptr;
+};
+
+void TstProjectPropertiesWidget::init()
+{
+    m_settings.clear();
+    m_tour = std::make_unique<DockFixture::Tour>();
+}
+
+void TstProjectPropertiesWidget::cleanup()
+{
+    delete m_dock;
+    m_dock = nullptr;
+    m_panel = nullptr;
+    for (int n = 0; n <= 14; ++n)
+        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    m_tour.reset();
+}
+
+void TstProjectPropertiesWidget::makePanel(const QString &masterBody)
+{
+    using namespace DockFixture;
+    QVERIFY(m_tour->load(tourXml({node(QStringLiteral("n1")), node(QStringLiteral("n2"))}, masterBody)));
+    m_tour->project()->setCurrentNodeById(QStringLiteral("n1"));
+    registerPropertyPanels(&DockWidgetProperties::registerPanel);
+    m_dock = new DockWidgetProperties(m_tour->controller, &m_tour->window);
+    m_tour->window.addDockWidget(Qt::LeftDockWidgetArea, m_dock);
+    m_tour->window.resize(520, 900);
+    m_tour->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_tour->window));
+    m_dock->setActivePanel(PropertiesPanelProject);
+    m_panel = qobject_cast<ProjectPropertiesWidget *>(m_dock->panel(PropertiesPanelProject));
+    QVERIFY(m_panel);
+    for (FhCollapseHeader *h : m_panel->collapseHeaders())
+        h->setExpanded(true);
+    QTRY_VERIFY(m_panel->isVisible());
+}
+
+void TstProjectPropertiesWidget::typingAFieldIsOneStep_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addRow("title") << "title";
+    QTest::addRow("description") << "description";
+    QTest::addRow("author") << "author";
+    QTest::addRow("copyright") << "copyright";
+    QTest::addRow("comment") << "comment";
+}
+
+void TstProjectPropertiesWidget::typingAFieldIsOneStep()
+{
+    QFETCH(QString, field);
+    makePanel(settingsXml(QStringLiteral("<language>de</language>"),
+                          QStringLiteral("<title>Old Tour</title><description>d</description><author>a</author>"
+                                         "<copyright>c</copyright><comment>o</comment>")));
+    const QMap<QString, QLineEdit *> edits{{"title", m_panel->titleEdit()->lineEdit()},
+                                           {"description", m_panel->descriptionEdit()->lineEdit()},
+                                           {"author", m_panel->authorEdit()},
+                                           {"copyright", m_panel->copyrightEdit()->lineEdit()},
+                                           {"comment", m_panel->commentEdit()->lineEdit()}};
+    const auto read = [this](const QString &f) {
+        HlvConfigPanoramaUserdata *u = storedUser();
+        return f == "title" ? u->title() : f == "description" ? u->description() : f == "author" ? u->author()
+            : f == "copyright" ? u->copyright() : u->comment();
+    };
+    const QString before = read(field);
+    QVERIFY(edits.value(field)->toolTip().startsWith(QStringLiteral("Placeholder: $(up")));
+
+    typeInto(edits.value(field), QStringLiteral("Harbour tour"));
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Project Settings")});
+    QCOMPARE(read(field), QStringLiteral("Harbour tour"));
+    // The other values are written as they were.
+    QCOMPARE(stored()->language(), QStringLiteral("de"));
+    if (field != "title")
+        QCOMPARE(storedUser()->title(), QStringLiteral("Old Tour"));
+    FhTest::saveScreenshot(&m_tour->window, QStringLiteral("projectpropertieswidget-%1").arg(field));
+
+    m_tour->undo()->undo();
+    QCOMPARE(read(field), before);
+    QTRY_COMPARE(edits.value(field)->text(), before);
+}
+
+void TstProjectPropertiesWidget::leavingUnchangedStillRecordsAStep()
+{
+    makePanel(settingsXml(QStringLiteral("<language>fr</language>"), QStringLiteral("<author>Ann</author>")));
+    QLineEdit *author = m_panel->authorEdit();
+    QCOMPARE(author->text(), QStringLiteral("Ann"));
+    author->setFocus();
+    QTest::keyClick(author, Qt::Key_Return);
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Project Settings")});
+    QCOMPARE(storedUser()->author(), QStringLiteral("Ann"));
+    QCOMPARE(stored()->language(), QStringLiteral("fr"));
+}
+
+void TstProjectPropertiesWidget::defaultsForMissingValues()
+{
+    makePanel(settingsXml(QString()));
+    QVERIFY(systemLocaleSet);
+    const QString system = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+    QCOMPARE(system, QStringLiteral("de-AT"));
+    QCOMPARE(m_panel->languageSelector()->languageCode(), system);
+    QCOMPARE(m_panel->translationsFolder()->text(), QStringLiteral("translations"));
+    QVERIFY(m_panel->translationsTable()->translationsFolder().endsWith(QStringLiteral("translations")));
+    QCOMPARE(m_panel->fovModeCombo()->currentText(), QStringLiteral("Diagonal"));
+    QVERIFY(!m_panel->nodeAltitudeCheck()->isChecked());
+
+    // Any edit stores the language shown.
+    typeInto(m_panel->authorEdit(), QStringLiteral("Bo"));
+    QCOMPARE(m_tour->undoTexts().size(), 1);
+    QCOMPARE(stored()->getString("language", QString()), system);
+    QCOMPARE(stored()->translationsPath(), QStringLiteral("translations"));
+}
+
+void TstProjectPropertiesWidget::fovModeShowsAndStores_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("vertical") << "vertical" << "Vertical";
+    QTest::addRow("horizontal") << "horizontal" << "Horizontal";
+    QTest::addRow("unknown keyword") << "sideways" << "Diagonal";
+}
+
+void TstProjectPropertiesWidget::fovModeShowsAndStores()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QString, shown);
+    makePanel(settingsXml(QStringLiteral("<fovmode>%1</fovmode>").arg(keyword)));
+    QComboBox *combo = m_panel->fovModeCombo();
+    QCOMPARE(combo->currentText(), shown);
+    QVERIFY(m_tour->undoTexts().isEmpty());
+
+    // The user picks another mode with the keyboard.
+    combo->setFocus();
+    const int target = combo->currentIndex() == 0 ? 1 : combo->currentIndex() - 1;
+    QTest::keyClick(combo, target > combo->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(combo->currentIndex(), target);
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Project Settings")});
+    QCOMPARE(stored()->fovMode(), combo->currentData().toInt());
+    m_tour->undo()->undo();
+    QTRY_COMPARE(combo->currentText(), shown);
+}
+
+void TstProjectPropertiesWidget::nodeAltitudeBox()
+{
+    makePanel(settingsXml(QStringLiteral("<usenodealtitude>0</usenodealtitude>")));
+    QCheckBox *box = m_panel->nodeAltitudeCheck();
+    QCOMPARE(box->text(), QStringLiteral("Use for automatic hotspots"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QVERIFY(box->isChecked());
+    QVERIFY(stored()->useNodeAltitude());
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Project Settings")});
+    m_tour->undo()->undo();
+    QVERIFY(!stored()->useNodeAltitude());
+    QTRY_VERIFY(!box->isChecked());
+}
+
+void TstProjectPropertiesWidget::markdownTitleShowsThePreview()
+{
+    makePanel(settingsXml(QString(), QStringLiteral("<title>Plain</title>")));
+    FhMarkdownHtmlLineEdit *title = m_panel->titleEdit();
+    QVERIFY(title->lineEdit()->isVisible());
+    typeInto(title->lineEdit(), QStringLiteral("<!-- /md -->**Bold** tour"));
+    QCOMPARE(storedUser()->title(), QStringLiteral("<!-- /md -->**Bold** tour"));
+    QTRY_VERIFY(title->previewArea()->isVisible());
+    QVERIFY(!title->lineEdit()->isVisible());
+    FhTest::saveScreenshot(&m_tour->window, QStringLiteral("projectpropertieswidget-markdown"));
+    m_tour->undo()->undo();
+    QTRY_VERIFY(title->lineEdit()->isVisible());
+    QCOMPARE(title->lineEdit()->text(), QStringLiteral("Plain"));
+}
+
+void TstProjectPropertiesWidget::templateOfAnUnsavedProjectOnlyWarns()
+{
+    QTemporaryDir dir;
+    makePanel(settingsXml(QStringLiteral("<translationspath>%1/tr</translationspath>").arg(dir.path())));
+    FhAsker::clearRecorded();
+    QTest::mouseClick(m_panel->generateButton(), Qt::LeftButton);
+    const QList<FhAsker::Request> asked = FhAsker::recorded();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text, QStringLiteral("You have to save the project first."));
+    QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/tr")));
+    QVERIFY(m_tour->undoTexts().isEmpty());
+}
+
+QTEST_MAIN(TstProjectPropertiesWidget)
+#include "tst_projectpropertieswidget.moc"
