@@ -1,0 +1,13 @@
+#include "outputpanels.h"
+
+#include "outputhtml5propertieswidget.h"
+
+void registerOutputPanels(const PropertyPanelRegistrar &registerPanel)
+{
+    if (!registerPanel)
+        return;
+    registerPanel(PropertiesPanelWebOutput, [](QSharedPointer<FhPanoProjectController> controller,
+                                               QWidget *parent) -> QWidget * {
+        return new OutputHtml5PropertiesWidget(controller, parent);
+    });
+}
