@@ -72,6 +72,12 @@ private:
                 return b;
         return nullptr;
     }
+    // A check box takes clicks on its box and text, not on the space beside.
+    static void clickCheck(QCheckBox *box)
+    {
+        QVERIFY(box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
     QRadioButton *radio(const QString &text) const
     {
         for (QRadioButton *b : panel()->findChildren<QRadioButton *>())
@@ -154,10 +160,11 @@ void TstOutputHtml5PropertiesWidget::refreshShowsStoredTransition()
     FhTest::saveScreenshot(&m_tour->window, QStringLiteral("outputhtml5propertieswidget-transitions"));
 
     // Another control's edit leaves the stored unnamed effects alone, but
-    // writes the shown zoom target, which differs beyond the tolerance.
-    QTest::mouseClick(check(QStringLiteral("Wait for transition")), Qt::LeftButton);
+    // writes the shown zoom values, which differ beyond the tolerance; the
+    // zoom-out start, last of them in the order, names the command.
+    clickCheck(check(QStringLiteral("Wait for transition")));
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Web Output")});
-    QCOMPARE(m_tour->undo()->command(0)->id(), 64);
+    QCOMPARE(m_tour->undo()->command(0)->id(), 67);
     QCOMPARE(stored(QStringLiteral("zoominenabled"), QStringLiteral("transition")), QStringLiteral("1"));
     QCOMPARE(stored(QStringLiteral("zoomoutenabled"), QStringLiteral("transition")), QStringLiteral("1"));
     QCOMPARE(stored(QStringLiteral("zoomfov"), QStringLiteral("transition")), QStringLiteral("33.33"));
@@ -254,7 +261,7 @@ void TstOutputHtml5PropertiesWidget::advancedShowsClampedAndStoredValues()
     QCOMPARE(inline_->value(), 100000);
     QCOMPARE(beside<QDoubleSpinBox>(QStringLiteral("Switch Bias:"))->value(), 0.12);
     // The next edit writes the shown values; the later field names the code.
-    QTest::mouseClick(check(QStringLiteral("1 pixel overlap")), Qt::LeftButton);
+    clickCheck(check(QStringLiteral("1 pixel overlap")));
     QCOMPARE(m_tour->undo()->count(), 1);
     QCOMPARE(m_tour->undo()->command(0)->id(), 11);
     QCOMPARE(stored(QStringLiteral("leveltileoverlap")), QStringLiteral("0"));
