@@ -1,5 +1,6 @@
 #include "outputpanels.h"
 
+#include "outputanimationpropertieswidget.h"
 #include "outputhtml5propertieswidget.h"
 
 void registerOutputPanels(const PropertyPanelRegistrar &registerPanel)
@@ -9,5 +10,9 @@ void registerOutputPanels(const PropertyPanelRegistrar &registerPanel)
     registerPanel(PropertiesPanelWebOutput, [](QSharedPointer<FhPanoProjectController> controller,
                                                QWidget *parent) -> QWidget * {
         return new OutputHtml5PropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelAnimationOutput, [](QSharedPointer<FhPanoProjectController> controller,
+                                                     QWidget *parent) -> QWidget * {
+        return new OutputAnimationPropertiesWidget(controller, parent);
     });
 }

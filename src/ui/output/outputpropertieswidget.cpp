@@ -241,6 +241,20 @@ void OutputPropertiesWidget::fillTransitionItems(const QList<int> &types, const 
     transitionEffectChanged();
 }
 
+void OutputPropertiesWidget::hideHtmlOnlyTransitionControls()
+{
+    if (!m_tr)
+        return;
+    m_tr->delayLabel->hide();
+    m_tr->delay->parentWidget()->hide();
+    m_tr->sounds->hide();
+}
+
+QComboBox *OutputPropertiesWidget::transitionTypeBox() const
+{
+    return m_tr ? m_tr->type : nullptr;
+}
+
 void OutputPropertiesWidget::updateOutput()
 {
     const HlvPanoramaProjectSPtr pr = project();

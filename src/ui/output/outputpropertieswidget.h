@@ -46,6 +46,10 @@ protected:
     void createTransitionWidgets();
     // Fills the three transition combo boxes with the panel's own lists.
     void fillTransitionItems(const QList<int> &types, const QList<int> &before, const QList<int> &after);
+    // Hides what only the HTML5 player offers: the delay and the sounds.
+    void hideHtmlOnlyTransitionControls();
+    // The "Transition Type:" box; null without the section.
+    QComboBox *transitionTypeBox() const;
     QString expandFileName(const QString &name) const;
     // Selects the item whose data is value; none when the list lacks it.
     static void selectData(QComboBox *box, int value);
