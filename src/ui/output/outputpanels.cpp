@@ -1,10 +1,15 @@
 #include "outputpanels.h"
 
+#include "dockwidgetbatch.h"
+#include "fhdockfactory.h"
 #include "outputanimationpropertieswidget.h"
 #include "outputhtml5propertieswidget.h"
 
 void registerOutputPanels(const PropertyPanelRegistrar &registerPanel)
 {
+    FhDockFactory::registerMaker(QStringLiteral("batchprocessing"), [](DlgPanoMainWindow &window) -> FhDockWidget * {
+        return new DockWidgetBatch(&window, nullptr);
+    });
     if (!registerPanel)
         return;
     registerPanel(PropertiesPanelWebOutput, [](QSharedPointer<FhPanoProjectController> controller,
