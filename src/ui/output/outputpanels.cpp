@@ -4,6 +4,7 @@
 #include "fhdockfactory.h"
 #include "outputanimationpropertieswidget.h"
 #include "outputhtml5propertieswidget.h"
+#include "outputtransformationpropertieswidget.h"
 
 void registerOutputPanels(const PropertyPanelRegistrar &registerPanel)
 {
@@ -19,5 +20,9 @@ void registerOutputPanels(const PropertyPanelRegistrar &registerPanel)
     registerPanel(PropertiesPanelAnimationOutput, [](QSharedPointer<FhPanoProjectController> controller,
                                                      QWidget *parent) -> QWidget * {
         return new OutputAnimationPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelTransformationOutput, [](QSharedPointer<FhPanoProjectController> controller,
+                                                          QWidget *parent) -> QWidget * {
+        return new OutputTransformationPropertiesWidget(controller, parent);
     });
 }
