@@ -77,7 +77,9 @@ OutputTransformationPropertiesWidget::Angle OutputTransformationPropertiesWidget
     a.slider->setRange(int(min * 10), int(max * 10));
     a.slider->setMinimumWidth(120);
     grid->addWidget(a.slider, row, 4);
-    grid->addWidget(new QLabel(QString::number(max, 'f', 1)), row, 5);
+    auto *maxLabel = new QLabel(QString::number(max, 'f', 1));
+    grid->addWidget(maxLabel, row, 5);
+    m_fovMax = maxLabel; // the last row built is the field of view
     FhDoubleSpinBox *box = a.box;
     QSlider *slider = a.slider;
     connect(box, &QDoubleSpinBox::valueChanged, this, &OutputTransformationPropertiesWidget::outputEdited);
@@ -143,6 +145,7 @@ void OutputTransformationPropertiesWidget::createWidgets()
     m_tilt = addAngle(tg, 7, tr("Tilt:"), -180, 180, true);
     m_roll = addAngle(tg, 8, tr("Roll:"), -180, 180, false);
     m_fov = addAngle(tg, 9, tr("FoV:"), 1, 1000, true);
+    m_fovMax->setText(QStringLiteral("179.0"));
 
     QGridLayout *og = section(tr("Output"), false);
     m_format = new QComboBox;
@@ -270,9 +273,17 @@ void OutputTransformationPropertiesWidget::fileChanged()
 
 void OutputTransformationPropertiesWidget::updateControls()
 {
-    const bool faces = currentData(m_type) == 19;
+    const int type = currentData(m_type);
+    const bool faces = type == 19;
     m_facesLabel->setVisible(faces);
     m_faces->setVisible(faces);
+    m_crop->setVisible(type == 7);
+    const double maxFov = thumbnailTypeInfo(type).maxFov;
+    if (maxFov > 0) {
+        m_fovMax->setText(QStringLiteral("%L1").arg(maxFov, 0, 'f', 1));
+        m_fov.box->setMaximum(maxFov);
+        m_fov.slider->setMaximum(int(maxFov * 10));
+    }
     const QString suffix = m_format->currentData().toString();
     const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
     for (QWidget *w : {static_cast<QWidget *>(m_quality), static_cast<QWidget *>(m_qualitySlider),
@@ -284,11 +295,59 @@ void OutputTransformationPropertiesWidget::updateControls()
         a->useDefault->setEnabled(!all);
     for (const Angle *a : {&m_pan, &m_tilt, &m_fov}) {
         const bool own = !all && !a->useDefault->isChecked();
-        a->box->setEnabled(own);
-        a->slider->setEnabled(own);
+        a->box->setEnabled(own && (a != &m_fov || maxFov > 0));
+        a->slider->setEnabled(a->box->isEnabled());
     }
-    if (!m_updating)
+    if (!m_updating) {
+        sizeLogic(type);
         outputEdited();
+    }
+}
+
+void OutputTransformationPropertiesWidget::sizeLogic(int type)
+{
+    if (type == 10 || type == 21) {
+        if (!m_stripMode) {
+            m_height->setRange(0, 1000000);
+            m_height->setSpecialValueText(tr("auto"));
+            m_width->setEnabled(false);
+        }
+        if (m_height->value() == m_height->minimum())
+            m_width->setValue(m_width->minimum());
+        m_stripMode = true;
+        m_height->setEnabled(true);
+        const QSignalBlocker block(m_width);
+        m_width->setValue(thumbnailWidthForHeight(type, m_height->value()));
+        return;
+    }
+    if (m_stripMode) {
+        m_height->setRange(10, 1000000);
+        m_height->setSpecialValueText(tr("auto"));
+        m_width->setEnabled(true);
+    }
+    m_stripMode = false;
+    const bool autoWidth = m_width->value() == m_width->minimum();
+    if (autoWidth && !m_widthWasAuto) {
+        const QSignalBlocker block(m_height);
+        m_savedHeight = m_height->value();
+        m_height->setSpecialValueText(tr("auto"));
+        m_height->setValue(m_height->minimum());
+    } else if (!autoWidth && m_widthWasAuto) {
+        const QSignalBlocker block(m_height);
+        m_height->setValue(m_savedHeight);
+        m_height->setSpecialValueText(QString());
+    }
+    m_widthWasAuto = autoWidth;
+    const int ratio = thumbnailHeightForWidth(type, 1000);
+    if (ratio == 0 && !m_widthWasAuto) {
+        m_height->setEnabled(true);
+    } else {
+        m_height->setEnabled(false);
+        if (ratio > 0) {
+            const QSignalBlocker block(m_height);
+            m_height->setValue(thumbnailHeightForWidth(type, m_width->value()));
+        }
+    }
 }
 
 void OutputTransformationPropertiesWidget::outputEdited()

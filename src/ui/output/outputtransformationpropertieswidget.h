@@ -46,6 +46,9 @@ private:
     };
     Angle addAngle(QGridLayout *grid, int row, const QString &label, double min, double max, bool withCheck);
     QString fileName() const;
+    // Width and height for the type: automatic width, fixed aspects, and the
+    // horizontal strips whose width follows the height.
+    void sizeLogic(int type);
 
     QPointer<HlvConfigPanoramaOutputThumb> m_thumb;
     QComboBox *m_type = nullptr;
@@ -66,4 +69,8 @@ private:
     QSlider *m_qualitySlider = nullptr;
     QCheckBox *m_progressive = nullptr;
     QLineEdit *m_file = nullptr;
+    QLabel *m_fovMax = nullptr;
+    bool m_widthWasAuto = true;
+    int m_savedHeight = 10;
+    bool m_stripMode = false;
 };

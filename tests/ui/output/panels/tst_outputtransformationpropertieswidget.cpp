@@ -30,6 +30,7 @@ private slots:
     void cleanup();
     void storedValuesAreShownAndKept_data();
     void storedValuesAreShownAndKept();
+    void stripWidthFollowsTheHeight();
     void formatReplacesTheSuffix_data();
     void formatReplacesTheSuffix();
 
@@ -149,6 +150,22 @@ void TstOutputTransformationPropertiesWidget::storedValuesAreShownAndKept()
     QCOMPARE(stored(key), kept);
     m_tour->undo()->undo();
     QCOMPARE(stored(QStringLiteral("nooversampling")), QStringLiteral("<missing>"));
+}
+
+void TstOutputTransformationPropertiesWidget::stripWidthFollowsTheHeight()
+{
+    open(QStringLiteral("<type>equirectangular</type><width>3000</width><height>1500</height>"
+                        "<defaultview>0</defaultview>"));
+    auto *type = named<QComboBox>(QStringLiteral("transformationtype"));
+    type->setCurrentIndex(type->findText(QStringLiteral("Horizontal Strip")));
+    QCOMPARE(m_tour->undo()->count(), 1);
+    QCOMPARE(m_tour->undo()->command(0)->id(), 113);
+    QCOMPARE(stored(QStringLiteral("type")), QStringLiteral("hstrip"));
+    QCOMPARE(stored(QStringLiteral("width")), QStringLiteral("9000"));
+    QCOMPARE(stored(QStringLiteral("height")), QStringLiteral("1500"));
+    m_tour->undo()->undo();
+    QCOMPARE(stored(QStringLiteral("width")), QStringLiteral("3000"));
+    QCOMPARE(stored(QStringLiteral("type")), QStringLiteral("equirectangular"));
 }
 
 void TstOutputTransformationPropertiesWidget::formatReplacesTheSuffix_data()
