@@ -16,6 +16,7 @@
 #include "fhwindowseams.h"
 #include "halvoraapplication.h"
 #include "propertypanels.h"
+#include "outputpanels.h"
 #include "resamplingfilter.h"
 #include "skinvocabulary.h"
 #include "tourmapdock.h"
@@ -118,6 +119,7 @@ int runGuiMode(int argc, char **argv)
     registerPropertyPanels(&DockWidgetProperties::registerPanel, [](auto c, auto n, QWidget *p) -> QDialog * {
         return new DialogPanoConvert(c, n, p);
     });
+    registerOutputPanels(&DockWidgetProperties::registerPanel);
     auto *app = new HalvoraApplication(argc, argv);
     resamplingFilterSetting();
     skinVocabularyTables();

@@ -1,0 +1,273 @@
+#include "outputhtml5propertieswidget.h"
+
+#include "assetsedittable.h"
+#include "fhcollapseheader.h"
+#include "fhenumtables.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhvalueeditors.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvpanoramaproject.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+QWidget *rowBox(const QList<QWidget *> &widgets)
+{
+    auto *w = new QWidget;
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *x : widgets)
+        l->addWidget(x);
+    l->addStretch();
+    return w;
+}
+
+QString slashes(QString path)
+{
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+} // namespace
+
+OutputHtml5PropertiesWidget::OutputHtml5PropertiesWidget(QSharedPointer<FhPanoProjectController> controller,
+                                                         QWidget *parent)
+    : OutputPropertiesWidget(controller, parent)
+{
+    createWidgets();
+}
+
+OutputHtml5PropertiesWidget::~OutputHtml5PropertiesWidget() = default;
+
+QStringList OutputHtml5PropertiesWidget::tilePatterns()
+{
+    return {QStringLiteral("tiles/$y/cf_%c/l_%l/c_%x/tile_%y.jpg"), QStringLiteral("tiles/$y/c%c_l%r_%y_%x.jpg"),
+            QStringLiteral("tiles_$y/c%c_l%r_%y_%x.jpg"),          QStringLiteral("tiles/$y/cf_%C/l%L/%00Y_%00X.jpg"),
+            QStringLiteral("tiles/$n/cf_%c/l_%l/c_%x/tile_%y.jpg"), QStringLiteral("tiles/$n/c%c_l%r_%y_%x.jpg"),
+            QStringLiteral("tiles_$n/c%c_l%r_%y_%x.jpg"),          QStringLiteral("tiles/$n/cf_%C/l%L/%00Y_%00X.jpg")};
+}
+
+void OutputHtml5PropertiesWidget::createWidgets()
+{
+    createTransitionWidgets();
+    fillTransitionItems({0, 1, 2, 3, 10, 4, 11, 5, 6, 7, 8, 9}, {0, 2, 7, 6}, {0, 2, 3, 4});
+    createAdvancedWidgets();
+    panelLayout()->addStretch();
+}
+
+void OutputHtml5PropertiesWidget::createAdvancedWidgets()
+{
+    auto *grid = new QGridLayout;
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    auto *content = new QWidget;
+    content->setLayout(grid);
+    auto *header = new FhCollapseHeader(tr("Advanced"), content, this);
+    panelLayout()->addWidget(header);
+    panelLayout()->addWidget(content);
+    header->setVisible(true);
+    addCollapseHeader(header, false);
+
+    auto *skin = new QGroupBox(tr("Skin"));
+    auto *sg = new QGridLayout(skin);
+    m_skinFile = new QLineEdit;
+    sg->addWidget(new QLabel(tr("File:")), 1, 0);
+    sg->addWidget(rowBox({m_skinFile}), 1, 1);
+    m_svgToPng = new QCheckBox(tr("Convert SVG to PNG"));
+    sg->addWidget(new QLabel(tr("Image Format:")), 2, 0);
+    sg->addWidget(m_svgToPng, 2, 1);
+    m_imagePath = new QLineEdit;
+    sg->addWidget(new QLabel(tr("Image Output Path:")), 3, 0);
+    sg->addWidget(rowBox({m_imagePath}), 3, 1);
+    m_inlineSize = new QSpinBox;
+    m_inlineSize->setRange(0, 100000);
+    m_inlineSize->setSuffix(tr(" bytes"));
+    sg->addWidget(new QLabel(tr("Inline Image Size:")), 4, 0);
+    sg->addWidget(rowBox({m_inlineSize}), 4, 1);
+    m_exportXml = new QCheckBox;
+    sg->addWidget(new QLabel(tr("Export Skin as XML:")), 5, 0);
+    sg->addWidget(m_exportXml, 5, 1);
+    m_sharp = new QRadioButton(tr("Sharp"));
+    m_smooth = new QRadioButton(tr("Smooth Motion"));
+    auto *group = new QButtonGroup(this);
+    group->addButton(m_sharp);
+    group->addButton(m_smooth);
+    m_sharp->setChecked(true);
+    sg->addWidget(new QLabel(tr("Hotspots:")), 6, 0);
+    sg->addWidget(rowBox({m_sharp, m_smooth}), 6, 1);
+
+    auto *out = new QGroupBox(tr("Output"));
+    auto *og = new QGridLayout(out);
+    m_outputFile = new QLineEdit;
+    og->addWidget(new QLabel(tr("File:")), 0, 0);
+    og->addWidget(rowBox({m_outputFile}), 0, 1);
+
+    auto *multi = new QGroupBox(tr("Multi Resolution"));
+    auto *mg = new QGridLayout(multi);
+    m_tilePattern = new QComboBox;
+    m_tilePattern->setEditable(true);
+    m_tilePattern->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_tilePattern->addItems(tilePatterns());
+    auto *info = new QLabel(QStringLiteral("(?)"));
+    info->setToolTip(tr("The filename pattern contains placeholders which are described in detail in the "
+                        "documentation."));
+    mg->addWidget(new QLabel(tr("Filename:")), 0, 0);
+    mg->addWidget(rowBox({m_tilePattern, info}), 0, 1);
+    m_overlap = new QCheckBox(tr("1 pixel overlap"));
+    m_overlap->setToolTip(tr("Add one pixel overlap to tiles to avoid visible seams."));
+    mg->addWidget(new QLabel(tr("Overlap:")), 1, 0);
+    mg->addWidget(m_overlap, 1, 1);
+    m_switchBias = new FhDoubleSpinBox;
+    m_switchBiasHidpi = new FhDoubleSpinBox;
+    for (FhDoubleSpinBox *b : {m_switchBias, m_switchBiasHidpi}) {
+        b->setRange(-3, 3);
+        b->setDecimals(2);
+        b->setSingleStep(1);
+    }
+    mg->addWidget(new QLabel(tr("Switch Bias:")), 2, 0);
+    mg->addWidget(rowBox({m_switchBias}), 2, 1);
+    mg->addWidget(new QLabel(tr("Switch Bias HiDPI:")), 3, 0);
+    mg->addWidget(rowBox({m_switchBiasHidpi}), 3, 1);
+    m_levelsLoaded = new QSpinBox;
+    m_levelsLoaded->setRange(0, 99);
+    mg->addWidget(rowBox({new QLabel(tr("Number of Loaded Levels at Startup:")), m_levelsLoaded}), 8, 0, 1, 2);
+
+    auto *assets = new QGroupBox(tr("Assets"));
+    auto *ag = new QGridLayout(assets);
+    m_assets = new AssetsEditTable(project(), nullptr);
+    ag->addWidget(m_assets, 0, 0, 1, 2);
+
+    grid->addWidget(skin, 0, 0);
+    grid->addWidget(out, 1, 0);
+    grid->addWidget(multi, 2, 0);
+    grid->addWidget(assets, 3, 0);
+
+    for (QLineEdit *e : {m_skinFile, m_imagePath, m_outputFile})
+        connect(e, &QLineEdit::editingFinished, this, &OutputHtml5PropertiesWidget::outputEdited);
+    for (QCheckBox *c : {m_svgToPng, m_exportXml, m_overlap})
+        connect(c, &QCheckBox::stateChanged, this, &OutputHtml5PropertiesWidget::outputEdited);
+    for (QSpinBox *s : {m_inlineSize, m_levelsLoaded})
+        connect(s, &QSpinBox::valueChanged, this, &OutputHtml5PropertiesWidget::outputEdited);
+    for (FhDoubleSpinBox *b : {m_switchBias, m_switchBiasHidpi})
+        connect(b, &QDoubleSpinBox::valueChanged, this, &OutputHtml5PropertiesWidget::outputEdited);
+    // "Sharp" toggles for either choice of the pair.
+    connect(m_sharp, &QRadioButton::toggled, this, &OutputHtml5PropertiesWidget::outputEdited);
+    connect(m_tilePattern, &QComboBox::currentIndexChanged, this, &OutputHtml5PropertiesWidget::outputEdited);
+    connect(m_tilePattern->lineEdit(), &QLineEdit::editingFinished, this, &OutputHtml5PropertiesWidget::outputEdited);
+    connect(m_assets, &AssetsEditTable::signalAssetsChanged, this, &OutputHtml5PropertiesWidget::outputEdited);
+}
+
+void OutputHtml5PropertiesWidget::setOutput(HlvConfigPanoramaOutputItem *output)
+{
+    OutputPropertiesWidget::setOutput(output);
+    m_html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(output);
+}
+
+void OutputHtml5PropertiesWidget::activeOutputChanged(HlvConfigPanoramaOutputItem *activeOutput)
+{
+    setOutput(activeOutput);
+    updateOutput();
+}
+
+void OutputHtml5PropertiesWidget::updateOutput()
+{
+    OutputPropertiesWidget::updateOutput();
+    if (!m_html)
+        return;
+    m_updating = true;
+    const HlvConfigPanoramaOutputHtmlCss *h = m_html;
+    m_tilePattern->setCurrentText(h->levelTileFilename());
+    m_skinFile->setText(h->skinOutFilename());
+    m_svgToPng->setChecked(h->skinSvgToPng());
+    m_exportXml->setChecked(h->skinExportXml());
+    m_overlap->setChecked(h->levelTileOverlap());
+    m_imagePath->setText(h->skinImagePath());
+    m_outputFile->setText(h->filename());
+    m_inlineSize->setValue(h->skinMaxInlineSize());
+    m_levelsLoaded->setValue(h->levelNumLoaded());
+    (h->smoothHsMovement() ? m_smooth : m_sharp)->setChecked(true);
+    setSpinValueRounded(m_switchBias, h->levelSwitchBias());
+    setSpinValueRounded(m_switchBiasHidpi, h->levelSwitchBiasHidpi());
+    m_assets->setAssets(h->assets());
+    m_updating = false;
+}
+
+void OutputHtml5PropertiesWidget::outputEdited()
+{
+    if (m_updating)
+        return;
+    OutputPropertiesWidget::outputEdited();
+    if (!m_html)
+        return;
+    HlvConfigPanoramaOutputHtmlCss *was = m_html;
+    auto copy = std::make_unique<HlvConfigPanoramaOutputHtmlCss>(was->node().cloneNode(true));
+    int code = 0;
+    if (slashes(m_outputFile->text()) != slashes(was->filename())) {
+        copy->setFilename(slashes(m_outputFile->text()));
+        code = 1;
+    }
+    if (m_tilePattern->currentText() != was->levelTileFilename()) {
+        copy->setLevelTileFilename(m_tilePattern->currentText());
+        code = 9;
+    }
+    if (m_skinFile->text() != was->skinOutFilename()) {
+        copy->setSkinOutFilename(m_skinFile->text());
+        code = 110;
+    }
+    if (m_svgToPng->isChecked() != was->skinSvgToPng()) {
+        copy->setSkinSvgToPng(m_svgToPng->isChecked());
+        code = 33;
+    }
+    if (slashes(m_imagePath->text()) != slashes(was->skinImagePath())) {
+        copy->setSkinImagePath(m_imagePath->text());
+        code = 32;
+    }
+    if (m_exportXml->isChecked() != was->skinExportXml()) {
+        copy->setSkinExportXml(m_exportXml->isChecked());
+        code = 34;
+    }
+    if (m_inlineSize->value() != was->skinMaxInlineSize()) {
+        copy->setSkinMaxInlineSize(m_inlineSize->value());
+        code = 35;
+    }
+    if (m_overlap->isChecked() != was->levelTileOverlap()) {
+        copy->setLevelTileOverlap(m_overlap->isChecked());
+        code = 10;
+    }
+    if (!sameDecimal(m_switchBias->value(), was->levelSwitchBias())) {
+        copy->setLevelSwitchBias(m_switchBias->value());
+        code = 11;
+    }
+    if (!sameDecimal(m_switchBiasHidpi->value(), was->levelSwitchBiasHidpi())) {
+        copy->setLevelSwitchBiasHidpi(m_switchBiasHidpi->value());
+        code = 12;
+    }
+    if (m_levelsLoaded->value() != was->levelNumLoaded()) {
+        copy->setLevelNumLoaded(m_levelsLoaded->value());
+        code = 16;
+    }
+    if (m_assets->assets() != was->assets()) {
+        copy->setAssets(m_assets->assets());
+        code = 111;
+    }
+    if (m_smooth->isChecked() != was->smoothHsMovement()) {
+        copy->setSmoothHsMovement(m_smooth->isChecked());
+        code = 112;
+    }
+    if (code == 0)
+        return;
+    HlvConfigPanoramaOutputHtmlCss *edited = copy.release();
+    setOutput(edited);
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotModifyOutput(was, edited, code, tr("Modify Web Output"));
+}

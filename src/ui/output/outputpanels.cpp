@@ -1,0 +1,28 @@
+#include "outputpanels.h"
+
+#include "dockwidgetbatch.h"
+#include "fhdockfactory.h"
+#include "outputanimationpropertieswidget.h"
+#include "outputhtml5propertieswidget.h"
+#include "outputtransformationpropertieswidget.h"
+
+void registerOutputPanels(const PropertyPanelRegistrar &registerPanel)
+{
+    FhDockFactory::registerMaker(QStringLiteral("batchprocessing"), [](DlgPanoMainWindow &window) -> FhDockWidget * {
+        return new DockWidgetBatch(&window, nullptr);
+    });
+    if (!registerPanel)
+        return;
+    registerPanel(PropertiesPanelWebOutput, [](QSharedPointer<FhPanoProjectController> controller,
+                                               QWidget *parent) -> QWidget * {
+        return new OutputHtml5PropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelAnimationOutput, [](QSharedPointer<FhPanoProjectController> controller,
+                                                     QWidget *parent) -> QWidget * {
+        return new OutputAnimationPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelTransformationOutput, [](QSharedPointer<FhPanoProjectController> controller,
+                                                          QWidget *parent) -> QWidget * {
+        return new OutputTransformationPropertiesWidget(controller, parent);
+    });
+}

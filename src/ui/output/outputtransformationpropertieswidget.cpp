@@ -1,0 +1,431 @@
+#include "outputtransformationpropertieswidget.h"
+
+#include "fhcollapseheader.h"
+#include "fhcolorbutton.h"
+#include "fhenumtables.h"
+#include "fhimagereaderwriter.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhvalueeditors.h"
+#include "hlvconfigpanoramaoutputthumb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QWidget *rowBox(const QList<QWidget *> &widgets)
+{
+    auto *w = new QWidget;
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *x : widgets)
+        l->addWidget(x);
+    l->addStretch();
+    return w;
+}
+
+// A stored pan beyond half a turn is shown the other way round.
+double shownPan(double pan)
+{
+    return pan > 180.0 ? pan - 360.0 : pan;
+}
+
+} // namespace
+
+OutputTransformationPropertiesWidget::OutputTransformationPropertiesWidget(
+    QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
+    : OutputPropertiesWidget(controller, parent)
+{
+    createWidgets();
+}
+
+OutputTransformationPropertiesWidget::~OutputTransformationPropertiesWidget() = default;
+
+QList<int> OutputTransformationPropertiesWidget::offeredTypes()
+{
+    return {7, 4, 5, 2, 3, 1, 6, 18, 16, 9, 8, 15, 14, 11, 10, 21, 19, 12, 13};
+}
+
+OutputTransformationPropertiesWidget::Angle OutputTransformationPropertiesWidget::addAngle(
+    QGridLayout *grid, int row, const QString &label, double min, double max, bool withCheck)
+{
+    Angle a;
+    grid->addWidget(new QLabel(QStringLiteral("    ") + label), row, 0);
+    if (withCheck) {
+        a.useDefault = new QCheckBox;
+        grid->addWidget(a.useDefault, row, 1);
+        connect(a.useDefault, &QCheckBox::clicked, this, &OutputTransformationPropertiesWidget::updateControls);
+    }
+    a.box = new FhDoubleSpinBox;
+    a.box->setRange(min, max);
+    a.box->setDecimals(1);
+    grid->addWidget(a.box, row, 2);
+    auto *minLabel = new QLabel(QString::number(min, 'f', 1));
+    minLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(minLabel, row, 3);
+    a.slider = new QSlider(Qt::Horizontal);
+    a.slider->setRange(int(min * 10), int(max * 10));
+    a.slider->setMinimumWidth(120);
+    grid->addWidget(a.slider, row, 4);
+    auto *maxLabel = new QLabel(QString::number(max, 'f', 1));
+    grid->addWidget(maxLabel, row, 5);
+    m_fovMax = maxLabel; // the last row built is the field of view
+    FhDoubleSpinBox *box = a.box;
+    QSlider *slider = a.slider;
+    connect(box, &QDoubleSpinBox::valueChanged, this, &OutputTransformationPropertiesWidget::outputEdited);
+    connect(box, &QDoubleSpinBox::valueChanged, slider, [slider](double v) {
+        const QSignalBlocker block(slider);
+        slider->setValue(int(std::lround(v * 10)));
+    });
+    connect(slider, &QSlider::valueChanged, box, [box](int v) { box->setValue(v / 10.0); });
+    return a;
+}
+
+void OutputTransformationPropertiesWidget::createWidgets()
+{
+    auto section = [this](const QString &title, bool open) {
+        auto *grid = new QGridLayout;
+        grid->setSizeConstraint(QLayout::SetFixedSize);
+        auto *content = new QWidget;
+        content->setLayout(grid);
+        auto *header = new FhCollapseHeader(title, content, this);
+        panelLayout()->addWidget(header);
+        panelLayout()->addWidget(content);
+        header->setVisible(true);
+        addCollapseHeader(header, open);
+        return grid;
+    };
+    QGridLayout *tg = section(tr("Transformation"), true);
+    m_type = new QComboBox;
+    m_type->setObjectName(QStringLiteral("transformationtype"));
+    for (int t : offeredTypes())
+        m_type->addItem(thumbnailTypeName(t), t);
+    m_facesLabel = new QLabel(tr("Face Names:"));
+    m_faces = new QComboBox;
+    const QList<QStringList> &sets = cubeFaceNameSets();
+    for (int i = 0; i < sets.size(); ++i)
+        m_faces->addItem(QStringLiteral("'%1'..'%2'").arg(sets.at(i).value(0), sets.at(i).value(5)), i);
+    m_facesLabel->hide();
+    m_faces->hide();
+    tg->addWidget(new QLabel(tr("Type:")), 0, 0);
+    tg->addWidget(rowBox({m_type, m_facesLabel, m_faces}), 0, 1, 1, 4);
+    m_width = new QSpinBox;
+    m_width->setRange(0, 1000000);
+    m_width->setSingleStep(10);
+    m_width->setSuffix(QStringLiteral("px"));
+    m_width->setSpecialValueText(tr("auto"));
+    m_height = new QSpinBox;
+    m_height->setRange(10, 1000000);
+    m_height->setSingleStep(10);
+    m_height->setSuffix(QStringLiteral("px"));
+    tg->addWidget(new QLabel(tr("Image Size:")), 1, 0);
+    tg->addWidget(rowBox({m_width, new QLabel(QStringLiteral("\u00d7")), m_height}), 1, 1, 1, 4);
+    m_background = new FhColorButton;
+    tg->addWidget(new QLabel(tr("Background Color:")), 2, 0);
+    tg->addWidget(rowBox({m_background}), 2, 1, 1, 4);
+    m_noOversampling = new QCheckBox(tr("No oversampling"));
+    tg->addWidget(new QLabel(tr("Transformation:")), 3, 0);
+    tg->addWidget(m_noOversampling, 3, 1, 1, 4);
+    m_crop = new QCheckBox(tr("Crop to Viewing Limits"));
+    tg->addWidget(m_crop, 4, 1, 1, 4);
+    m_defaultView = new QCheckBox(tr("Use default view"));
+    tg->addWidget(new QLabel(tr("View:")), 5, 0);
+    tg->addWidget(rowBox({m_defaultView}), 5, 1, 1, 4);
+    m_pan = addAngle(tg, 6, tr("Pan:"), -180, 180, true);
+    m_tilt = addAngle(tg, 7, tr("Tilt:"), -180, 180, true);
+    m_roll = addAngle(tg, 8, tr("Roll:"), -180, 180, false);
+    m_fov = addAngle(tg, 9, tr("FoV:"), 1, 1000, true);
+    m_fovMax->setText(QStringLiteral("179.0"));
+
+    QGridLayout *og = section(tr("Output"), false);
+    m_format = new QComboBox;
+    m_format->setObjectName(QStringLiteral("transformationformat"));
+    QStringList suffixes = supportedImageSuffixes();
+    suffixes.removeDuplicates();
+    suffixes.sort(Qt::CaseSensitive);
+    for (const QString &s : suffixes)
+        m_format->addItem(tr("%1 (.%2)").arg(imageFormatDescription(s), s), s);
+    og->addWidget(new QLabel(tr("Format:")), 0, 0);
+    og->addWidget(rowBox({m_format}), 0, 1);
+    m_qualityLabel = new QLabel(tr("Image Quality:"));
+    m_quality = new QSpinBox;
+    m_quality->setRange(1, 100);
+    m_low = new QLabel(tr("Low"));
+    m_high = new QLabel(tr("High"));
+    m_qualitySlider = new QSlider(Qt::Horizontal);
+    m_qualitySlider->setRange(1, 100);
+    og->addWidget(m_qualityLabel, 1, 0);
+    og->addWidget(rowBox({m_quality, m_low, m_qualitySlider, m_high}), 1, 1);
+    m_progressive = new QCheckBox(tr("Progressive"));
+    og->addWidget(m_progressive, 2, 1);
+    m_file = new QLineEdit;
+    og->addWidget(new QLabel(tr("Output File:")), 3, 0);
+    og->addWidget(rowBox({m_file}), 3, 1);
+    panelLayout()->addStretch();
+
+    using W = OutputTransformationPropertiesWidget;
+    connect(m_type, &QComboBox::currentIndexChanged, this, &W::updateControls);
+    connect(m_faces, &QComboBox::currentIndexChanged, this, &W::outputEdited);
+    for (QSpinBox *s : {m_width, m_height})
+        connect(s, &QSpinBox::valueChanged, this, &W::updateControls);
+    connect(m_background, &FhColorButton::signalColorChanged, this, &W::outputEdited);
+    for (QCheckBox *c : {m_noOversampling, m_crop, m_progressive})
+        connect(c, &QCheckBox::stateChanged, this, &W::outputEdited);
+    connect(m_defaultView, &QCheckBox::stateChanged, this, &W::updateControls);
+    connect(m_format, &QComboBox::currentIndexChanged, this, &W::formatChanged);
+    connect(m_quality, &QSpinBox::valueChanged, this, &W::outputEdited);
+    connect(m_quality, &QSpinBox::valueChanged, m_qualitySlider, &QSlider::setValue);
+    connect(m_qualitySlider, &QSlider::valueChanged, m_quality, &QSpinBox::setValue);
+    connect(m_file, &QLineEdit::editingFinished, this, &W::fileChanged);
+}
+
+void OutputTransformationPropertiesWidget::setOutput(HlvConfigPanoramaOutputItem *output)
+{
+    OutputPropertiesWidget::setOutput(output);
+    if (auto *t = qobject_cast<HlvConfigPanoramaOutputThumb *>(output))
+        m_thumb = t;
+}
+
+void OutputTransformationPropertiesWidget::activeOutputChanged(HlvConfigPanoramaOutputItem *activeOutput)
+{
+    OutputPropertiesWidget::setOutput(activeOutput);
+    if (auto *t = qobject_cast<HlvConfigPanoramaOutputThumb *>(activeOutput)) {
+        m_thumb = t;
+        updateOutput();
+    }
+}
+
+QString OutputTransformationPropertiesWidget::fileName() const
+{
+    return QDir::fromNativeSeparators(m_file->text());
+}
+
+void OutputTransformationPropertiesWidget::updateOutput()
+{
+    OutputPropertiesWidget::updateOutput();
+    if (!m_thumb)
+        return;
+    m_updating = true;
+    const HlvConfigPanoramaOutputThumb *t = m_thumb;
+    selectData(m_type, t->type());
+    const QList<QStringList> &sets = cubeFaceNameSets();
+    for (int i = 0; i < sets.size(); ++i)
+        if (sets.at(i).value(5) == t->cubeFaceNaming())
+            m_faces->setCurrentIndex(i);
+    m_width->setValue(t->width());
+    m_height->setValue(t->height());
+    m_background->setColor(t->backgroundColor());
+    m_noOversampling->setChecked(t->noOversampling());
+    m_crop->setChecked(t->cropViewingLimits());
+    m_defaultView->setChecked(t->defaultView());
+    m_pan.useDefault->setChecked(t->defaultViewPan() || t->defaultView());
+    setSpinValueRounded(m_pan.box, shownPan(t->pan()));
+    m_tilt.useDefault->setChecked(t->defaultViewTilt() || t->defaultView());
+    setSpinValueRounded(m_tilt.box, t->tilt());
+    setSpinValueRounded(m_roll.box, t->roll());
+    m_fov.useDefault->setChecked(t->defaultViewFov() || t->defaultView());
+    setSpinValueRounded(m_fov.box, t->fov());
+    m_quality->setValue(t->quality());
+    m_progressive->setChecked(t->progressiveJpeg());
+    m_file->setText(QDir::toNativeSeparators(t->filename()));
+    fileChanged();
+    m_updating = false;
+}
+
+void OutputTransformationPropertiesWidget::formatChanged()
+{
+    const bool was = m_updating;
+    m_updating = true;
+    QString n = fileName();
+    const int slash = n.lastIndexOf(QLatin1Char('/'));
+    const int dot = n.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash && dot > 0)
+        n.truncate(dot);
+    n += QLatin1Char('.') + m_format->currentData().toString();
+    m_file->setText(QDir::toNativeSeparators(n));
+    m_updating = was;
+    updateControls();
+}
+
+void OutputTransformationPropertiesWidget::fileChanged()
+{
+    const bool was = m_updating;
+    m_updating = true;
+    const QString n = fileName();
+    if (!n.isEmpty()) {
+        const QString name = n.mid(n.lastIndexOf(QLatin1Char('/')) + 1);
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        m_format->setCurrentIndex(m_format->findData(dot < 0 ? QString() : name.mid(dot + 1).toLower()));
+    }
+    m_updating = was;
+    updateControls();
+}
+
+void OutputTransformationPropertiesWidget::updateControls()
+{
+    const int type = currentData(m_type);
+    const bool faces = type == 19;
+    m_facesLabel->setVisible(faces);
+    m_faces->setVisible(faces);
+    m_crop->setVisible(type == 7);
+    const double maxFov = thumbnailTypeInfo(type).maxFov;
+    if (maxFov > 0) {
+        m_fovMax->setText(QStringLiteral("%L1").arg(maxFov, 0, 'f', 1));
+        m_fov.box->setMaximum(maxFov);
+        m_fov.slider->setMaximum(int(maxFov * 10));
+    }
+    const QString suffix = m_format->currentData().toString();
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    for (QWidget *w : {static_cast<QWidget *>(m_quality), static_cast<QWidget *>(m_qualitySlider),
+                       static_cast<QWidget *>(m_qualityLabel), static_cast<QWidget *>(m_low),
+                       static_cast<QWidget *>(m_high), static_cast<QWidget *>(m_progressive)})
+        w->setEnabled(jpeg);
+    const bool all = m_defaultView->isChecked();
+    for (const Angle *a : {&m_pan, &m_tilt, &m_fov})
+        a->useDefault->setEnabled(!all);
+    for (const Angle *a : {&m_pan, &m_tilt, &m_fov}) {
+        const bool own = !all && !a->useDefault->isChecked();
+        a->box->setEnabled(own && (a != &m_fov || maxFov > 0));
+        a->slider->setEnabled(a->box->isEnabled());
+    }
+    if (!m_updating) {
+        sizeLogic(type);
+        outputEdited();
+    }
+}
+
+void OutputTransformationPropertiesWidget::sizeLogic(int type)
+{
+    if (type == 10 || type == 21) {
+        if (!m_stripMode) {
+            m_height->setRange(0, 1000000);
+            m_height->setSpecialValueText(tr("auto"));
+            m_width->setEnabled(false);
+        }
+        if (m_height->value() == m_height->minimum())
+            m_width->setValue(m_width->minimum());
+        m_stripMode = true;
+        m_height->setEnabled(true);
+        const QSignalBlocker block(m_width);
+        m_width->setValue(thumbnailWidthForHeight(type, m_height->value()));
+        return;
+    }
+    if (m_stripMode) {
+        m_height->setRange(10, 1000000);
+        m_height->setSpecialValueText(tr("auto"));
+        m_width->setEnabled(true);
+    }
+    m_stripMode = false;
+    const bool autoWidth = m_width->value() == m_width->minimum();
+    if (autoWidth && !m_widthWasAuto) {
+        const QSignalBlocker block(m_height);
+        m_savedHeight = m_height->value();
+        m_height->setSpecialValueText(tr("auto"));
+        m_height->setValue(m_height->minimum());
+    } else if (!autoWidth && m_widthWasAuto) {
+        const QSignalBlocker block(m_height);
+        m_height->setValue(m_savedHeight);
+        m_height->setSpecialValueText(QString());
+    }
+    m_widthWasAuto = autoWidth;
+    const int ratio = thumbnailHeightForWidth(type, 1000);
+    if (ratio == 0 && !m_widthWasAuto) {
+        m_height->setEnabled(true);
+    } else {
+        m_height->setEnabled(false);
+        if (ratio > 0) {
+            const QSignalBlocker block(m_height);
+            m_height->setValue(thumbnailHeightForWidth(type, m_width->value()));
+        }
+    }
+}
+
+void OutputTransformationPropertiesWidget::outputEdited()
+{
+    if (m_updating || !m_thumb)
+        return;
+    HlvConfigPanoramaOutputThumb *was = m_thumb;
+    auto copy = std::make_unique<HlvConfigPanoramaOutputThumb>(was->node().cloneNode(true));
+    int code = 0;
+    // A list that lacks the stored value shows no item; it stays stored until
+    // the list itself is changed.
+    if (m_type->currentIndex() >= 0 && currentData(m_type) != was->type()) {
+        copy->setType(currentData(m_type));
+        code = 125;
+    }
+    const QString faces = cubeFaceNameSets().value(m_faces->currentIndex()).value(5);
+    if (m_faces->currentIndex() >= 0 && faces != was->cubeFaceNaming()) {
+        copy->setCubeFaceNaming(faces);
+        code = 121;
+    }
+    const bool heightOn = m_height->isEnabled();
+    if (m_width->value() != was->width()) {
+        copy->setWidth(m_width->value());
+        code = heightOn ? 113 : 115;
+    }
+    if (m_height->value() != was->height()) {
+        copy->setHeight(m_height->value());
+        code = heightOn ? 114 : 115;
+    }
+    if (m_background->color() != was->backgroundColor()) {
+        copy->setBackgroundColor(m_background->color());
+        code = 122;
+    }
+    if (m_noOversampling->isChecked() != was->noOversampling()) {
+        copy->setNoOversampling(m_noOversampling->isChecked());
+        code = 123;
+    }
+    if (m_crop->isChecked() != was->cropViewingLimits()) {
+        copy->setCropViewingLimits(m_crop->isChecked());
+        code = 124;
+    }
+    auto angle = [&](const Angle &a, double stored, void (HlvConfigPanoramaOutputThumb::*set)(double), int c) {
+        if (!sameDecimal(a.box->value(), stored)) {
+            (copy.get()->*set)(a.box->value());
+            code = c;
+        }
+    };
+    angle(m_pan, shownPan(was->pan()), &HlvConfigPanoramaOutputThumb::setPan, 117);
+    angle(m_tilt, was->tilt(), &HlvConfigPanoramaOutputThumb::setTilt, 118);
+    angle(m_roll, was->roll(), &HlvConfigPanoramaOutputThumb::setRoll, 119);
+    angle(m_fov, was->fov(), &HlvConfigPanoramaOutputThumb::setFov, 120);
+    auto flag = [&](QCheckBox *box, bool stored, void (HlvConfigPanoramaOutputThumb::*set)(bool), int c) {
+        if (box->isChecked() != stored) {
+            (copy.get()->*set)(box->isChecked());
+            code = c;
+        }
+    };
+    flag(m_defaultView, was->defaultView(), &HlvConfigPanoramaOutputThumb::setDefaultView, 116);
+    flag(m_pan.useDefault, was->defaultViewPan(), &HlvConfigPanoramaOutputThumb::setDefaultViewPan, 116);
+    flag(m_tilt.useDefault, was->defaultViewTilt(), &HlvConfigPanoramaOutputThumb::setDefaultViewTilt, 116);
+    flag(m_fov.useDefault, was->defaultViewFov(), &HlvConfigPanoramaOutputThumb::setDefaultViewFov, 116);
+    if (m_quality->value() != was->quality()) {
+        copy->setQuality(m_quality->value());
+        code = 3;
+    }
+    flag(m_progressive, was->progressiveJpeg(), &HlvConfigPanoramaOutputThumb::setProgressiveJpeg, 4);
+    // A changed file name always names the command.
+    bool nameChanged = false;
+    if (fileName() != QDir::fromNativeSeparators(was->filename())) {
+        copy->setFilename(fileName());
+        nameChanged = true;
+    }
+    if (!nameChanged && code == 0)
+        return;
+    if (nameChanged)
+        code = 1;
+    HlvConfigPanoramaOutputThumb *edited = copy.release();
+    setOutput(edited);
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotModifyOutput(was, edited, code, tr("Modify Transformation Output"));
+}

@@ -1,0 +1,172 @@
+// The batch dock's file list and options as the user meets them: files and
+// folders dropped from a file manager, Delete on a selection, and the option
+// that only counts while values are saved.
+
+#include "dockwidgetbatch.h"
+#include "uitestsupport.h"
+
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+void touch(const QString &path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+QMimeData *urls(const QStringList &paths)
+{
+    auto *data = new QMimeData;
+    QList<QUrl> list;
+    for (const QString &p : paths)
+        list << QUrl::fromLocalFile(p);
+    data->setUrls(list);
+    return data;
+}
+
+QCheckBox *check(QWidget *w, const QString &text)
+{
+    for (QCheckBox *c : w->findChildren<QCheckBox *>())
+        if (c->text() == text)
+            return c;
+    return nullptr;
+}
+
+} // namespace
+
+class TstDockWidgetBatch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void dragIsJudgedByItsFirstUrl_data();
+    void dragIsJudgedByItsFirstUrl();
+    void droppedFolderAddsItsInputFilesOnly();
+    void deleteRemovesTheSelection();
+    void dontGenerateFollowsSaving();
+
+private:
+    bool drop(const QStringList &paths);
+    bool dragEnter(const QStringList &paths);
+
+    QTemporaryDir m_dir;
+    DockWidgetBatch *m_dock = nullptr;
+};
+
+void TstDockWidgetBatch::init()
+{
+    QVERIFY(m_dir.isValid());
+    touch(m_dir.filePath(QStringLiteral("pano.jpg")));
+    touch(m_dir.filePath(QStringLiteral("b.png")));
+    touch(m_dir.filePath(QStringLiteral("pano.preview.jpg")));
+    touch(m_dir.filePath(QStringLiteral("notes.txt")));
+    touch(m_dir.filePath(QStringLiteral("tour.hlvr")));
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("sub")));
+    touch(m_dir.filePath(QStringLiteral("sub/inner.jpg")));
+    m_dock = new DockWidgetBatch(nullptr, nullptr);
+    m_dock->resize(320, 420);
+    m_dock->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dock));
+}
+
+void TstDockWidgetBatch::cleanup()
+{
+    delete m_dock;
+    m_dock = nullptr;
+    QDir(m_dir.path()).removeRecursively();
+    QDir().mkpath(m_dir.path());
+}
+
+bool TstDockWidgetBatch::dragEnter(const QStringList &paths)
+{
+    std::unique_ptr<QMimeData> data(urls(paths));
+    QWidget *vp = m_dock->fileList()->viewport();
+    QDragEnterEvent enter(vp->rect().center(), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &enter);
+    return enter.isAccepted();
+}
+
+bool TstDockWidgetBatch::drop(const QStringList &paths)
+{
+    if (!dragEnter(paths))
+        return false;
+    std::unique_ptr<QMimeData> data(urls(paths));
+    QWidget *vp = m_dock->fileList()->viewport();
+    QDropEvent ev(QPointF(vp->rect().center()), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &ev);
+    return ev.isAccepted();
+}
+
+void TstDockWidgetBatch::dragIsJudgedByItsFirstUrl_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("image") << QStringList{QStringLiteral("pano.jpg")} << true;
+    QTest::newRow("project") << QStringList{QStringLiteral("tour.hlvr")} << true;
+    QTest::newRow("folder") << QStringList{QStringLiteral("sub")} << true;
+    QTest::newRow("text first") << QStringList{QStringLiteral("notes.txt"), QStringLiteral("pano.jpg")} << false;
+}
+
+void TstDockWidgetBatch::dragIsJudgedByItsFirstUrl()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, accepted);
+    QStringList paths;
+    for (const QString &n : names)
+        paths << m_dir.filePath(n);
+    QCOMPARE(dragEnter(paths), accepted);
+}
+
+void TstDockWidgetBatch::droppedFolderAddsItsInputFilesOnly()
+{
+    QVERIFY(drop({m_dir.path(), m_dir.filePath(QStringLiteral("pano.jpg"))}));
+    QStringList names, tips;
+    for (int i = 0; i < m_dock->fileList()->count(); ++i) {
+        names << m_dock->fileList()->item(i)->text();
+        tips << m_dock->fileList()->item(i)->data(Qt::UserRole).toString();
+    }
+    // Sorted by name, one level deep, no preview images; a file dropped
+    // again is listed again.
+    QCOMPARE(names, (QStringList{QStringLiteral("b.png"), QStringLiteral("pano.jpg"), QStringLiteral("tour.hlvr"),
+                                 QStringLiteral("pano.jpg")}));
+    QCOMPARE(tips.first(), QDir(m_dir.path()).absolutePath() + QStringLiteral("/b.png"));
+    FhTest::saveScreenshot(m_dock, QStringLiteral("dockwidgetbatch"));
+}
+
+void TstDockWidgetBatch::deleteRemovesTheSelection()
+{
+    QVERIFY(drop({m_dir.path()}));
+    QCOMPARE(m_dock->fileList()->count(), 3);
+    m_dock->fileList()->item(0)->setSelected(true);
+    m_dock->fileList()->item(2)->setSelected(true);
+    m_dock->fileList()->setFocus();
+    QTest::keyClick(m_dock->fileList(), Qt::Key_Delete);
+    QCOMPARE(m_dock->fileList()->count(), 1);
+    QCOMPARE(m_dock->fileList()->item(0)->text(), QStringLiteral("pano.jpg"));
+}
+
+void TstDockWidgetBatch::dontGenerateFollowsSaving()
+{
+    QCheckBox *save = check(m_dock, QStringLiteral("Save values in project files"));
+    QCheckBox *none = check(m_dock, QStringLiteral("Don't generate output"));
+    QVERIFY(save && none);
+    QVERIFY(!none->isEnabled());
+    save->setChecked(true);
+    QVERIFY(none->isEnabled());
+    none->setChecked(true);
+    save->setChecked(false);
+    QVERIFY(!none->isEnabled());
+    QVERIFY(none->isChecked());
+}
+
+QTEST_MAIN(TstDockWidgetBatch)
+#include "tst_dockwidgetbatch.moc"
