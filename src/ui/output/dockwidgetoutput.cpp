@@ -186,6 +186,7 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     m_outputList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_outputList->setMaximumWidth(250);
     m_outputList->hide();
+    connect(m_outputList, &QComboBox::currentIndexChanged, this, &DockWidgetOutput::outputSelected);
     auto flatButton = [this](const QString &icon, const QString &tip) {
         auto *button = new QPushButton(m_content);
         button->setFlat(true);

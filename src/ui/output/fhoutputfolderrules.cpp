@@ -60,10 +60,10 @@ QString serveRoot(const QString &pageFolder, const QString &configFolder, const 
         // Serving above the project would expose unrelated folders.
         if (project.isEmpty() || candidate == project || !isSameOrAncestor(project, candidate))
             break;
-        QDir up(candidate);
-        if (!up.cdUp())
+        const QString up = QFileInfo(candidate).path();
+        if (up == candidate)
             break;
-        candidate = clean(up.absolutePath());
+        candidate = up;
     }
     return page;
 }

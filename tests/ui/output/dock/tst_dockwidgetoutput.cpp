@@ -16,6 +16,7 @@
 #include <QDesktopServices>
 #include <QDomDocument>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -246,8 +247,9 @@ private slots:
                 QVERIFY(dialog);
                 prefilled << dialog->textValue();
                 dialog->setTextValue(names.takeFirst());
+                // Watch for the next dialog while this one is still open.
                 if (!names.isEmpty())
-                    QTimer::singleShot(0, this, answerNext);
+                    answerNext();
                 dialog->accept();
             });
         };
@@ -382,7 +384,8 @@ private slots:
 
     void openingServesThePageFromThePreviewServer()
     {
-        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename></htmlcss>"));
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename>"
+                                   "<html><filename>web/index.html</filename></html></htmlcss>"));
         FhWebServerDialog server;
         DockWidgetOutput::setWebServerProvider([&server] { return &server; });
         FhTest::LinkSink links({QStringLiteral("http"), QStringLiteral("file")});
