@@ -22,7 +22,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QUndoStack>
+#include <QWebSocket>
 #include <QtTest>
 
 // The Output dock as a user meets it: the real dock in a main window over a
@@ -403,6 +406,53 @@ private slots:
         QVERIFY(url.path().startsWith(QStringLiteral("/%1~").arg(m_dock->servedPrefix())));
         QVERIFY(url.path().endsWith(QStringLiteral("/index.html")));
         QVERIFY(!m_dock->servedPrefix().isEmpty());
+
+        // The URL really serves the page.
+        QNetworkAccessManager network;
+        QUrl local = url;
+        local.setHost(QStringLiteral("127.0.0.1"));
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(local)));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->readAll(), QByteArray("<html></html>"));
+
+        // With the page connected, opening again sends it "goto" instead of a new tab.
+        QWebSocket socket;
+        QStringList received;
+        connect(&socket, &QWebSocket::textMessageReceived, this, [&](const QString &text) { received << text; });
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.wsPort())));
+        QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
+        socket.sendTextMessage(QStringLiteral("{\"action\":\"register\",\"folder\":\"%1\"}").arg(m_dock->servedPrefix()));
+        QTRY_VERIFY(server.wsIsPrefixOpen(m_dock->servedPrefix()));
+        QTest::mouseClick(m_dock->openButton(), Qt::LeftButton);
+        QTRY_COMPARE(received.size(), 1);
+        QCOMPARE(links.opened.size(), 1);
+        QVERIFY(received.first().contains(QStringLiteral("goto")));
+        QVERIFY(received.first().contains(url.path()));
+
+        // Ten skin edits in quick succession give one regeneration and one reload.
+        m_dock->liveUpdateButton()->click();
+        QVERIFY(m_dock->liveUpdateButton()->isChecked());
+        for (int i = 0; i < 10; ++i) {
+            QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+            QTest::qWait(5);
+        }
+        QTRY_COMPARE(m_dock->liveUpdateCount(), 1);
+        QTRY_COMPARE(received.size(), 2);
+        QVERIFY(received.last().contains(QStringLiteral("reload")));
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/web/pano.xml"))));
+        QTest::qWait(1200);
+        QCOMPARE(m_dock->liveUpdateCount(), 1);
+        QCOMPARE(links.opened.size(), 1);
+    }
+
+    void transformationOutputsNeverRegenerate()
+    {
+        openProject(QStringLiteral("<thumb><filename>t/pano.png</filename></thumb>"));
+        m_dock->liveUpdateButton()->click();
+        QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        QTest::qWait(300);
+        QCOMPARE(m_dock->liveUpdateCount(), 0);
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("tour/t"))));
     }
 };
 
