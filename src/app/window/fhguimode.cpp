@@ -4,6 +4,7 @@
 #include "dialogskin2.h"
 #include "dlgpanomainwindow.h"
 #include "dockwidgetanimation.h"
+#include "dockwidgetoutput.h"
 #include "dockwidgetproperties.h"
 #include "fhbatchexport.h"
 #include "fhcommandline.h"
@@ -128,6 +129,11 @@ int runGuiMode(int argc, char **argv)
     DialogSkin2::setShortcutRegistry(&app->shortcuts());
     DlgPanoMainWindow::setShortcutRegistry(&app->shortcuts());
     DockWidgetAnimation::registerDock();
+    DockWidgetOutput::registerDock([] {
+        if (auto *app = HalvoraApplication::instance())
+            app->ensureHelpServer();
+        return qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());
+    });
     installWindowSeams(app);
 
     const FhCommandLine line = FhCommandLine::parse(app->arguments().mid(1), FhCommandLine::WindowMode,

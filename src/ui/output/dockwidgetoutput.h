@@ -1,0 +1,217 @@
+#pragma once
+// DockWidgetOutput: the project window's "Output" dock. It lists the
+// project's outputs (web tours, transformed images, animation videos), adds
+// them with their defaults or from saved templates, deletes and edits them
+// through the controller's undo commands, generates, packs and publishes
+// them, opens the result (web tours through the built-in web server), erases
+// their folder and regenerates the shown web output while the user edits.
+// The dock never keeps item pointers beyond guarded ones: everything is read
+// back from the project on every refresh.
+
+#include "fhpanodockwidget.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QPointer>
+#include <QVariantMap>
+#include <functional>
+
+class FhClickLabel;
+class FhFileLabelEdit;
+class FhOutputSkinWidget;
+class FhProgressWidget;
+class FhSkinEditorWindow;
+class FhWebServerDialog;
+class FocusEventFilter;
+class HlvConfigPanoramaOutputItem;
+class QAction;
+class QComboBox;
+class QFileSystemWatcher;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+// The folder of saved output templates.
+QDir outputTemplateDir();
+
+class DockWidgetOutput : public FhPanoDockWidget
+{
+    Q_OBJECT
+public:
+    // Starts a cloud publishing run for a generated web output; tests record it.
+    using PublishStarter = std::function<void(QSharedPointer<FhPanoProjectController> controller,
+                                              QWidget *parent, HlvConfigPanoramaOutputItem *output)>;
+    // The running preview web server, started when needed; null when there is none.
+    using WebServerProvider = std::function<FhWebServerDialog *()>;
+
+    DockWidgetOutput(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+    ~DockWidgetOutput() override;
+
+    // Makes the project window build this dock on first use.
+    static void registerDock(WebServerProvider provider = {});
+    static void setPublishStarter(PublishStarter starter);
+    static void setWebServerProvider(WebServerProvider provider);
+
+    void setActiveOutput(HlvConfigPanoramaOutputItem *item, bool activatePanel);
+    void updateOutputList();
+    QString expandFilename(const QString &path);
+    QMap<QString, QPointer<FhSkinEditorWindow>> skinEditorWindows() const;
+    void updateTemplateMenus();
+
+    HlvConfigPanoramaOutputItem *activeOutput() const { return m_activeOutput; }
+    QString servedPrefix() const { return m_servedPrefix; }
+    // The page opened last for the output; tests read it.
+    QString lastOpenedPage() const { return m_lastOpenedPage; }
+    int liveUpdateCount() const { return m_liveUpdateCount; }
+
+    // Controls, for the project window and tests.
+    QComboBox *outputList() const { return m_outputList; }
+    QPushButton *addButton() const { return m_addButton; }
+    QPushButton *deleteButton() const { return m_deleteButton; }
+    QPushButton *templateButton() const { return m_templateButton; }
+    QMenu *addMenu() const { return m_addMenu; }
+    QMenu *fromTemplateMenu() const { return m_fromTemplateMenu; }
+    QMenu *deleteMenu() const { return m_deleteMenu; }
+    QMenu *templateMenu() const { return m_templateMenu; }
+    QMenu *replaceTemplateMenu() const { return m_replaceTemplateMenu; }
+    QMenu *deleteTemplateMenu() const { return m_deleteTemplateMenu; }
+    FhFileLabelEdit *outputFolderField() const { return m_outputFolder; }
+    QToolButton *eraseButton() const { return m_eraseButton; }
+    QPushButton *generateButton() const { return m_generateButton; }
+    QPushButton *openButton() const { return m_openButton; }
+    QPushButton *packageButton() const { return m_packageButton; }
+    QPushButton *uploadButton() const { return m_uploadButton; }
+    QLabel *outputSizeLabel() const { return m_outputSize; }
+    QLabel *firstOutputHint() const { return m_firstOutputHint; }
+    QAbstractButton *liveUpdateButton() const { return m_liveUpdateButton; }
+    FhOutputSkinWidget *skinWidget() const { return m_skinWidget; }
+    QAction *webAction() const { return m_webAction; }
+    QAction *transformationAction() const { return m_transformationAction; }
+    QAction *animationAction() const { return m_animationAction; }
+    QAction *saveTemplateAction() const { return m_saveTemplateAction; }
+    QAction *deleteOutputAction() const { return m_deleteOutputAction; }
+
+signals:
+    void signalBeforeCreateHtmlOutput();
+
+public slots:
+    void updateOutput();
+    void setOpenOutputButtonState();
+    void setFhcloudOnlineStatus();
+    void projectChanged();
+    void basePathChanged();
+    void currentNodeChanged();
+    void outputSkinsChanged();
+    void slotVisibilityChanged();
+    void undoRedo();
+    void autoGenerateOutput();
+    void openSkinEditor();
+
+private slots:
+    void addOutput();
+    void getUniqueOutputFolder(QString &outFolder, QString baseOutPath);
+    void addOutputInitValues(HlvConfigPanoramaOutputItem *newOutput);
+    void deleteOutput();
+    void saveOutputAsTemplate();
+    void overwriteTemplate();
+    void deleteTemplate();
+    void outputSelected();
+    void outputEdited();
+    void generateOutput();
+    void generateCurrentOutputDef();
+    bool generateCurrentOutput(bool generateAll, QString fhpkgFile, bool publish);
+    bool generateCurrentOutput(bool generateAll, QString fhpkgFile);
+    bool generateCurrentOutput(bool generateAll);
+    bool generateCurrentOutput();
+    void generateFhpkg();
+    void publish();
+    QString getSaveFilename(QString extension);
+    void openOutput(bool liveUpdate);
+    void openOutput();
+    void openAnimationOutput();
+    void outputFolderChanged();
+    void eraseOutputFolder(bool keepTiles);
+    void eraseOutputFolder();
+    void eraseOutputFolderKeepTiles();
+    void panoramaProjectSaved();
+    void slotFocusIn();
+    void slotFocusOut();
+    void toggleAutoGenerate(bool liveUpdate);
+
+protected slots:
+    void updateOutputSize();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void addTemplateEntries(const QString &name);
+    bool writeTemplate(const QString &fileName, bool creating);
+    bool runLiveUpdate();
+    QString webPagePath(HlvConfigPanoramaOutputItem *item);
+    QList<HlvConfigPanoramaOutputItem *> outputItems() const;
+
+    bool m_ffmpegAvailable = false;
+    bool m_liveUpdatePending = false;
+    bool m_liveUpdateRunning = false;
+    QElapsedTimer m_liveUpdateClock;
+    QString m_servedPrefix;
+    QString m_servedToken;
+    QString m_lastOpenedPage;
+    QPointer<FhProgressWidget> m_progress;
+    QScrollArea *m_scrollArea = nullptr;
+    QWidget *m_content = nullptr;
+    QPointer<HlvConfigPanoramaOutputItem> m_activeOutput;
+    QPointer<HlvConfigPanoramaOutputItem> m_shownOutput;
+    QComboBox *m_outputList = nullptr;
+    QPushButton *m_addButton = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    QPushButton *m_templateButton = nullptr;
+    QMenu *m_addMenu = nullptr;
+    QMenu *m_fromTemplateMenu = nullptr;
+    QMenu *m_deleteMenu = nullptr;
+    QMenu *m_templateMenu = nullptr;
+    QMenu *m_replaceTemplateMenu = nullptr;
+    QMenu *m_deleteTemplateMenu = nullptr;
+    QFrame *m_separator = nullptr;
+    QVBoxLayout *m_mainLayout = nullptr;
+    QLabel *m_outputFolderLabel = nullptr;
+    FhFileLabelEdit *m_outputFolder = nullptr;
+    QToolButton *m_eraseButton = nullptr;
+    QLabel *m_skinLabel = nullptr;
+    FhOutputSkinWidget *m_skinWidget = nullptr;
+    QLabel *m_outputLabel = nullptr;
+    QVariantMap m_skinConfiguration;
+    QVariantMap m_skinTablesConfiguration;
+    QVariantMap m_skinColorsConfiguration;
+    QPushButton *m_generateButton = nullptr;
+    QPushButton *m_openButton = nullptr;
+    QPushButton *m_packageButton = nullptr;
+    QPushButton *m_uploadButton = nullptr;
+    QLabel *m_outputSize = nullptr;
+    QLabel *m_firstOutputHint = nullptr;
+    QLabel *m_liveUpdateLabel = nullptr;
+    QPointer<QAbstractButton> m_liveUpdateButton;
+    int m_liveUpdateTimerId = 0;
+    int m_liveUpdateCount = 0;
+    QMap<QAction *, QString> m_fromTemplateEntries;
+    QMap<QAction *, QString> m_replaceTemplateEntries;
+    QMap<QAction *, QString> m_deleteTemplateEntries;
+    QAction *m_webAction = nullptr;
+    QAction *m_transformationAction = nullptr;
+    QAction *m_animationAction = nullptr;
+    QAction *m_saveTemplateAction = nullptr;
+    QAction *m_deleteOutputAction = nullptr;
+    QFileSystemWatcher *m_watcher = nullptr;
+    FhClickLabel *m_cloudStatus = nullptr;
+    QString m_lastTemplateName;
+    bool m_updating = false;
+    bool m_savingProject = false;
+};

@@ -1,0 +1,460 @@
+#include "dockwidgetoutput.h"
+#include "fhasker.h"
+#include "fhenumtables.h"
+#include "fhfilelabel.h"
+#include "fhnodeimagebackend.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhwebserverdialog.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvpanoramaproject.h"
+#include "htmltemplatenames.h"
+#include "uitestsupport.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDomDocument>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUndoStack>
+#include <QWebSocket>
+#include <QtTest>
+
+// The Output dock as a user meets it: the real dock in a main window over a
+// real controller and a saved project of one small equirectangular node,
+// with isolated settings, template folders and message answers.
+class tst_DockWidgetOutput : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FhTest::IsolatedSettings> m_settings;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QSharedPointer<FhPanoProjectController> m_controller;
+    std::unique_ptr<QMainWindow> m_window;
+    DockWidgetOutput *m_dock = nullptr;
+    QList<FhAsker::Request> m_asked;
+    QList<FhAsker::Button> m_answers;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    HlvPanoramaProjectSPtr project() const { return m_controller->project(); }
+    QList<HlvConfigPanoramaOutputItem *> outputs() const
+    {
+        return project()->masterNode()->config()->output()->items();
+    }
+    QStringList history() const
+    {
+        QStringList texts;
+        for (int i = 0; i < m_controller->undoStack()->count(); ++i)
+            texts << m_controller->undoStack()->text(i);
+        return texts;
+    }
+    QStringList askedTexts() const
+    {
+        QStringList texts;
+        for (const FhAsker::Request &r : m_asked)
+            texts << r.text;
+        return texts;
+    }
+
+    // Writes and opens the tiny project with these output elements, then
+    // builds the dock over it the way the project window does.
+    void openProject(const QString &outputs)
+    {
+        QImage image(64, 32, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QDir().mkpath(path(QStringLiteral("tour")));
+        QVERIFY(image.save(path(QStringLiteral("tour/pano.png"))));
+        const QByteArray xml =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">"
+                           "<panorama><id>node1</id><input><type>equirectangular</type><filename>pano.png</filename>"
+                           "</input><viewingparameter/><output>%1</output></panorama></halvoraconfig>\n")
+                .arg(outputs)
+                .toUtf8();
+        QFile file(path(QStringLiteral("tour/tour.hlvr")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+        file.close();
+        m_controller = QSharedPointer<FhPanoProjectController>::create();
+        QCOMPARE(project()->open(file.fileName(), {}, QString()), 0);
+        m_controller->clearUndoStack();
+        m_window = std::make_unique<QMainWindow>();
+        m_dock = new DockWidgetOutput(m_controller, m_window.get());
+        connect(project().data(), &HlvPanoramaProject::activeOutputEdited, m_dock, &DockWidgetOutput::undoRedo);
+        m_window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
+        m_window->resize(500, 600);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void add(QAction *action) { action->trigger(); }
+
+    QString storedXml() const { return project()->projectToString(); }
+
+private slots:
+    void initTestCase()
+    {
+        initEnumTables();
+        FhNodeImageBackend::install();
+        m_settings = std::make_unique<FhTest::IsolatedSettings>();
+    }
+
+    void init()
+    {
+        m_settings->clear();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QSettings().setValue(QStringLiteral("general/outputtemplatedir7"), path(QStringLiteral("templates")));
+        QDir().mkpath(path(QStringLiteral("templates")));
+        QSettings().setValue(QStringLiteral("output/liveupdate"), false);
+        m_asked.clear();
+        m_answers.clear();
+        FhAsker::setHandler([this](const FhAsker::Request &request) {
+            m_asked.append(request);
+            return m_answers.isEmpty() ? FhAsker::defaultAnswer(request) : m_answers.takeFirst();
+        });
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_dock = nullptr;
+        m_controller.reset();
+        FhAsker::setHandler({});
+        DockWidgetOutput::setPublishStarter({});
+        DockWidgetOutput::setWebServerProvider({});
+    }
+
+    void emptyProjectShowsTheHint()
+    {
+        openProject(QString());
+        QVERIFY(!m_dock->outputList()->isVisible());
+        QVERIFY(m_dock->firstOutputHint()->isVisible());
+        QVERIFY(!m_dock->generateButton()->isVisible());
+        QVERIFY(!m_dock->deleteButton()->isVisible());
+        QVERIFY(!project()->activeOutput());
+        QVERIFY(!FhTest::saveScreenshot(m_dock, QStringLiteral("output-dock-empty")).isEmpty());
+    }
+
+    void addingGivesEachOutputItsOwnFolder()
+    {
+        openProject(QString());
+        add(m_dock->webAction());
+        add(m_dock->transformationAction());
+        add(m_dock->animationAction());
+        QCOMPARE(history(), (QStringList{"Create Web Output", "Create Transformation Output", "Create Animation Output"}));
+        QCOMPARE(outputs().size(), 3);
+        QCOMPARE(outputs().at(0)->filename(), QStringLiteral("output/pano.xml"));
+        QCOMPARE(outputs().at(0)->html()->filename(), QStringLiteral("output/index.html"));
+        QCOMPARE(outputs().at(1)->filename(), QStringLiteral("output-1/pano.png"));
+        QCOMPARE(outputs().at(1)->html()->enabled(), false);
+        QCOMPARE(outputs().at(2)->filename(), QStringLiteral("output-2/pano.tiff"));
+        QVERIFY(m_dock->outputList()->isVisible());
+        QCOMPARE(m_dock->outputList()->count(), 3);
+        QCOMPARE(m_dock->outputList()->currentIndex(), 2);
+        QCOMPARE(project()->activeOutput().data(), outputs().at(2));
+        // An animation output has no skin, package or upload.
+        QVERIFY(!m_dock->packageButton()->isVisible());
+        QVERIFY(!m_dock->uploadButton()->isVisible());
+        QVERIFY(!FhTest::saveScreenshot(m_dock, QStringLiteral("output-dock-animation")).isEmpty());
+        m_dock->outputList()->setCurrentIndex(0);
+        QVERIFY(m_dock->packageButton()->isVisible());
+        QVERIFY(!FhTest::saveScreenshot(m_dock, QStringLiteral("output-dock-web")).isEmpty());
+        m_dock->outputList()->setCurrentIndex(1);
+        QVERIFY(!FhTest::saveScreenshot(m_dock, QStringLiteral("output-dock-transformation")).isEmpty());
+        QVERIFY(storedXml().contains(QStringLiteral("<filename>output-1/pano.png</filename>")));
+    }
+
+    void newOutputBesideAnUsedFolder()
+    {
+        // The folder output-1 on disk does not matter: only "output" is looked for on disk.
+        openProject(QStringLiteral("<thumb><filename>output/pano.png</filename></thumb>"));
+        QDir().mkpath(path(QStringLiteral("tour/output-1")));
+        add(m_dock->webAction());
+        QCOMPARE(outputs().last()->filename(), QStringLiteral("output-1/pano.xml"));
+        QCOMPARE(outputs().last()->html()->filename(), QStringLiteral("output-1/index.html"));
+    }
+
+    void deletingChoosesTheNextOutput_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<QString>("activeAfter");
+        QTest::newRow("last makes the first active") << 2 << QStringLiteral("a/pano.xml");
+        QTest::newRow("middle makes the former third active") << 1 << QStringLiteral("c/pano.xml");
+    }
+    void deletingChoosesTheNextOutput()
+    {
+        QFETCH(int, deleted);
+        QFETCH(QString, activeAfter);
+        openProject(QStringLiteral("<htmlcss><filename>a/pano.xml</filename></htmlcss>"
+                                   "<htmlcss><filename>b/pano.xml</filename></htmlcss>"
+                                   "<htmlcss><filename>c/pano.xml</filename></htmlcss>"));
+        QCOMPARE(m_dock->outputList()->count(), 3);
+        m_dock->outputList()->setCurrentIndex(deleted);
+        m_dock->deleteOutputAction()->trigger();
+        QCOMPARE(history(), QStringList{QStringLiteral("Delete Web Output")});
+        QCOMPARE(outputs().size(), 2);
+        QVERIFY(m_dock->activeOutput());
+        QCOMPARE(m_dock->activeOutput()->filename(), activeAfter);
+        QCOMPARE(project()->activeOutput().data(), m_dock->activeOutput());
+        m_controller->undoStack()->undo();
+        QCOMPARE(outputs().size(), 3);
+        QCOMPARE(m_dock->outputList()->count(), 3);
+    }
+
+    void deletingTheOnlyOutputShowsTheHintAgain()
+    {
+        openProject(QStringLiteral("<thumb><filename>t/pano.png</filename></thumb>"));
+        QVERIFY(m_dock->generateButton()->isVisible());
+        m_dock->deleteOutputAction()->trigger();
+        QCOMPARE(history(), QStringList{QStringLiteral("Delete Transformation Output")});
+        QVERIFY(!m_dock->outputList()->isVisible());
+        QVERIFY(m_dock->firstOutputHint()->isVisible());
+        QVERIFY(!project()->activeOutput());
+    }
+
+    void sameSkinRecordsNothing()
+    {
+        openProject(QStringLiteral("<htmlcss><filename>a/pano.xml</filename><skinfile>simple.fhsk</skinfile></htmlcss>"));
+        QMetaObject::invokeMethod(m_dock, "outputEdited");
+        QVERIFY(history().isEmpty());
+    }
+
+    void templates_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("root");
+        QTest::newRow("web") << "<htmlcss><filename>w/pano.xml</filename></htmlcss>" << "htmlcss";
+        QTest::newRow("transformation") << "<thumb><filename>t/pano.png</filename></thumb>" << "thumb";
+        QTest::newRow("animation") << "<animation><filename>v/pano.tiff</filename></animation>" << "animation";
+    }
+    void templates()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, root);
+        openProject(output);
+        // Three refused names, then a good one; each refusal asks again with the entered text.
+        QStringList names{QStringLiteral("Tour 1"), QStringLiteral("a-b"), QString(), QStringLiteral("Tour_1")};
+        QStringList prefilled;
+        std::function<void()> answerNext;
+        QList<FhTest::ModalWatcher> watchers;
+        answerNext = [&] {
+            watchers << FhTest::onNextModal([&](QWidget *modal) {
+                auto *dialog = qobject_cast<QInputDialog *>(modal);
+                QVERIFY(dialog);
+                prefilled << dialog->textValue();
+                dialog->setTextValue(names.takeFirst());
+                // Watch for the next dialog while this one is still open.
+                if (!names.isEmpty())
+                    answerNext();
+                dialog->accept();
+            });
+        };
+        answerNext();
+        m_dock->saveTemplateAction()->trigger();
+        QCOMPARE(m_asked.size(), 3);
+        QVERIFY(m_asked.first().text.contains(
+            QStringLiteral("You may only use characters 'A-Z', 'a-z', '0-9' and '_'!")));
+        QCOMPARE(prefilled, (QStringList{QString(), "Tour 1", "a-b", QString()}));
+        QFile file(path(QStringLiteral("templates/Tour_1.fht")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        QVERIFY(document.setContent(file.readAll()));
+        QCOMPARE(document.firstChild().nodeName(), root);
+        file.close();
+        QCOMPARE(m_dock->fromTemplateMenu()->actions().size(), 1);
+
+        // Saving again under the same name and answering Yes adds no second entries.
+        m_asked.clear();
+        m_answers = {FhAsker::Yes};
+        names = {QStringLiteral("Tour_1")};
+        answerNext();
+        m_dock->saveTemplateAction()->trigger();
+        QCOMPARE(m_asked.size(), 1);
+        QVERIFY(m_asked.first().text.contains(QStringLiteral("already exists")));
+        QCOMPARE(m_dock->fromTemplateMenu()->actions().size(), 1);
+        QCOMPARE(m_dock->replaceTemplateMenu()->actions().size(), 1);
+        QCOMPARE(m_dock->deleteTemplateMenu()->actions().size(), 1);
+
+        // A new output from the template keeps its file names.
+        m_dock->fromTemplateMenu()->actions().first()->trigger();
+        QCOMPARE(outputs().size(), 2);
+        QCOMPARE(outputs().at(1)->filename(), outputs().at(0)->filename());
+        QCOMPARE(history().size(), 1);
+
+        // Deleting the template takes its three entries away.
+        m_answers = {FhAsker::Yes};
+        m_dock->deleteTemplateMenu()->actions().first()->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("templates/Tour_1.fht"))));
+        QVERIFY(m_dock->fromTemplateMenu()->actions().isEmpty());
+        QVERIFY(m_dock->replaceTemplateMenu()->actions().isEmpty());
+        QVERIFY(m_dock->deleteTemplateMenu()->actions().isEmpty());
+    }
+
+    void eraseKeepsProjectAndHomeFolders()
+    {
+        const QByteArray oldHome = qgetenv("HOME");
+        openProject(QStringLiteral("<thumb><filename>out/sub/pano.png</filename></thumb>"
+                                   "<thumb><filename>pano.png</filename></thumb>"
+                                   "<thumb><filename>../pano.png</filename></thumb>"));
+        // HOME is the scratch folder's home, the project lives elsewhere inside it.
+        qputenv("HOME", QFile::encodeName(path(QStringLiteral("tour/out"))));
+        QDir().mkpath(path(QStringLiteral("tour/out/sub/tiles")));
+        QFile locked(path(QStringLiteral("tour/out/sub/locked.png")));
+        QVERIFY(locked.open(QIODevice::WriteOnly));
+        locked.close();
+        QVERIFY(QFile::setPermissions(locked.fileName(), QFile::ReadOwner));
+
+        // A subfolder is erased after one Yes, read-only files included.
+        m_answers = {FhAsker::Yes};
+        QTest::mouseClick(m_dock->eraseButton(), Qt::LeftButton);
+        QCOMPARE(m_asked.size(), 1);
+        QVERIFY(m_asked.first().text.startsWith(QStringLiteral("Do you really want to erase")));
+        QVERIFY(QDir(path(QStringLiteral("tour/out/sub"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/tour.hlvr"))));
+
+        // The project folder and its parent are refused without a question.
+        for (int index : {1, 2}) {
+            m_asked.clear();
+            m_dock->outputList()->setCurrentIndex(index);
+            QTest::mouseClick(m_dock->eraseButton(), Qt::LeftButton);
+            QCOMPARE(askedTexts(),
+                     QStringList{QStringLiteral("You cannot erase the output directory since it contains the project files!")});
+        }
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/tour.hlvr"))));
+        qputenv("HOME", oldHome);
+    }
+
+    void generateWritesTheTourAndAsksBeforeOverwriting()
+    {
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"));
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        const QString config = path(QStringLiteral("tour/web/pano.xml"));
+        QVERIFY2(QFileInfo::exists(config), qPrintable(askedTexts().join('\n')));
+        const QDateTime first = QFileInfo(config).lastModified();
+        QVERIFY(m_dock->outputSizeLabel()->text().startsWith(QStringLiteral("Output Size:")));
+
+        // The existing target asks; No leaves it alone.
+        m_asked.clear();
+        m_answers = {FhAsker::No};
+        QTest::qWait(20);
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        QCOMPARE(askedTexts(), QStringList{QStringLiteral(
+                                   "This will recreate and overwrite the file 'pano.xml'! Do you want to continue?")});
+        QCOMPARE(QFileInfo(config).lastModified(), first);
+    }
+
+    void generateAllGoesOnAfterARefusal()
+    {
+        openProject(QStringLiteral("<htmlcss><filename>a/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"
+                                   "<htmlcss><filename>b/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"
+                                   "<htmlcss><filename>c/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"));
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        // b exists already and the overwrite is refused; c still runs.
+        QDir().mkpath(path(QStringLiteral("tour/b")));
+        QFile existing(path(QStringLiteral("tour/b/pano.xml")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("old");
+        existing.close();
+        m_answers = {FhAsker::No};
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton, Qt::AltModifier);
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/a/pano.xml"))));
+        QCOMPARE(QFileInfo(path(QStringLiteral("tour/b/pano.xml"))).size(), qint64(3));
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/c/pano.xml"))));
+    }
+
+    void publishGeneratesThenStartsTheRun()
+    {
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"));
+        QList<HlvConfigPanoramaOutputItem *> started;
+        DockWidgetOutput::setPublishStarter(
+            [&](QSharedPointer<FhPanoProjectController> controller, QWidget *, HlvConfigPanoramaOutputItem *output) {
+                QCOMPARE(controller, m_controller);
+                started << output;
+            });
+        QTest::mouseClick(m_dock->uploadButton(), Qt::LeftButton);
+        QCOMPARE(started, QList<HlvConfigPanoramaOutputItem *>{outputs().first()});
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/web/pano.xml"))));
+    }
+
+    void openingServesThePageFromThePreviewServer()
+    {
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename>"
+                                   "<html><filename>web/index.html</filename></html></htmlcss>"));
+        FhWebServerDialog server;
+        DockWidgetOutput::setWebServerProvider([&server] { return &server; });
+        FhTest::LinkSink links({QStringLiteral("http"), QStringLiteral("file")});
+        QDir().mkpath(path(QStringLiteral("tour/web")));
+        QFile page(path(QStringLiteral("tour/web/index.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html></html>");
+        page.close();
+        m_dock->setOpenOutputButtonState();
+        QTest::mouseClick(m_dock->openButton(), Qt::LeftButton);
+        QCOMPARE(links.opened.size(), 1);
+        const QUrl url = links.opened.first();
+        QCOMPARE(url.host(), QStringLiteral("localhost"));
+        QCOMPARE(url.port(), int(server.serverPort()));
+        QVERIFY(url.path().startsWith(QStringLiteral("/%1~").arg(m_dock->servedPrefix())));
+        QVERIFY(url.path().endsWith(QStringLiteral("/index.html")));
+        QVERIFY(!m_dock->servedPrefix().isEmpty());
+
+        // The URL really serves the page.
+        QNetworkAccessManager network;
+        QUrl local = url;
+        local.setHost(QStringLiteral("127.0.0.1"));
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(local)));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->readAll(), QByteArray("<html></html>"));
+
+        // With the page connected, opening again sends it "goto" instead of a new tab.
+        QWebSocket socket;
+        QStringList received;
+        connect(&socket, &QWebSocket::textMessageReceived, this, [&](const QString &text) { received << text; });
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.wsPort())));
+        QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
+        socket.sendTextMessage(QStringLiteral("{\"action\":\"register\",\"folder\":\"%1\"}").arg(m_dock->servedPrefix()));
+        QTRY_VERIFY(server.wsIsPrefixOpen(m_dock->servedPrefix()));
+        QTest::mouseClick(m_dock->openButton(), Qt::LeftButton);
+        QTRY_COMPARE(received.size(), 1);
+        QCOMPARE(links.opened.size(), 1);
+        QVERIFY(received.first().contains(QStringLiteral("goto")));
+        QVERIFY(received.first().contains(url.path()));
+
+        // Ten skin edits in quick succession give one regeneration and one reload.
+        m_dock->liveUpdateButton()->click();
+        QVERIFY(m_dock->liveUpdateButton()->isChecked());
+        for (int i = 0; i < 10; ++i) {
+            QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+            QTest::qWait(5);
+        }
+        QTRY_COMPARE(m_dock->liveUpdateCount(), 1);
+        QTRY_COMPARE(received.size(), 2);
+        QVERIFY(received.last().contains(QStringLiteral("reload")));
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/web/pano.xml"))));
+        QTest::qWait(1200);
+        QCOMPARE(m_dock->liveUpdateCount(), 1);
+        QCOMPARE(links.opened.size(), 1);
+    }
+
+    void transformationOutputsNeverRegenerate()
+    {
+        openProject(QStringLiteral("<thumb><filename>t/pano.png</filename></thumb>"));
+        m_dock->liveUpdateButton()->click();
+        QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        QTest::qWait(300);
+        QCOMPARE(m_dock->liveUpdateCount(), 0);
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("tour/t"))));
+    }
+};
+
+QTEST_MAIN(tst_DockWidgetOutput)
+#include "tst_dockwidgetoutput.moc"
