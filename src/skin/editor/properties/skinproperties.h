@@ -26,6 +26,8 @@ class FhTextEdit;
 class FhWarningIcon;
 class FhAnchorWidget;
 class FhClickLabel;
+class FhColorButton;
+class FhTourNodesCombobox;
 class FhInfoIcon;
 class FhLanguageSelector;
 class KeycodeLineEdit;
@@ -181,6 +183,22 @@ public:
     // Logic buttons and their warning icons, by logic property code.
     QMap<int, QPushButton *> logicButtons;
     QMap<int, FhWarningIcon *> logicWarnings;
+    // Hotspot template
+    QCheckBox *hotspotDistort = nullptr;
+    FhDoubleSpinBox *hotspotDistance = nullptr;
+    QPushButton *hotspotAddImage = nullptr;
+    // Scroll area
+    FhDoubleSpinBox *scrollInnerWidth = nullptr, *scrollInnerHeight = nullptr;
+    QLineEdit *scrollInnerWidthCss = nullptr, *scrollInnerHeightCss = nullptr;
+    QComboBox *scrollInnerWidthUnit = nullptr, *scrollInnerHeightUnit = nullptr;
+    FhAnchorWidget *scrollAlignment = nullptr;
+    QComboBox *scrollHorizontal = nullptr, *scrollVertical = nullptr;
+    FhColorButton *scrollForeground = nullptr, *scrollBackground = nullptr, *scrollCorner = nullptr;
+    QSpinBox *scrollbarWidth = nullptr;
+    // Node marker
+    FhTourNodesCombobox *markerNode = nullptr;
+    QComboBox *markerNormalClone = nullptr, *markerActiveClone = nullptr;
+    FhWarningIcon *markerNormalWarning = nullptr, *markerActiveWarning = nullptr;
 
 private:
     void createSkinSettingsSection(QWidget *host);
@@ -209,6 +227,17 @@ private:
     void unitChanged(QComboBox *combo);
     void stopSoundPreview();
     void saveOpenStates() const;
+    // The active element when an edit of a section for elements of `kind`
+    // may go out (model and controller alive, not filling); else null.
+    SkinElementSPtr editTarget(int kind) const;
+    void createHotspotSection();
+    void fillHotspot(const QList<SkinElementSPtr> &elements);
+    void addHotspotCustImgElement();
+    void createScrollAreaSection();
+    void fillScrollArea(const QList<SkinElementSPtr> &elements);
+    void scrollUnitChanged(QComboBox *combo);
+    void createMarkerSection();
+    void fillMarker(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_model;
@@ -225,4 +254,5 @@ private:
     QAudioOutput *m_audio = nullptr;
     QTemporaryFile *m_soundFile = nullptr;
     QFileSystemWatcher *m_codeWatcher = nullptr;
+    QStringList m_markerCloneIds;
 };

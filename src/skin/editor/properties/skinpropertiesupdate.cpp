@@ -394,6 +394,10 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
 
     // Notes.
     notes->setText(same([](const SkinElement &e) { return e.notes; }) ? ref.notes : QString());
+
+    fillHotspot(elements);
+    fillScrollArea(elements);
+    fillMarker(elements, model);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()
