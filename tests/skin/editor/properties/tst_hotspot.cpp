@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(distance("hs1"), 300.0f);
         QCOMPARE(distance("hs2"), 300.0f);
         QCOMPARE(f.stack()->count(), 1);
-        QCOMPARE(f.undoText(), QStringLiteral("Modify Element"));
+        QCOMPARE(f.undoText(), QStringLiteral("Modify Elements"));
         QCOMPARE(p->hotspotDistance->value(), 300.0);
         f.stack()->undo();
         QCOMPARE(distance("hs1"), 500.0f);

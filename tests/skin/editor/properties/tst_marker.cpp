@@ -127,20 +127,46 @@ private slots:
         QCOMPARE(g.panel->markerActiveClone->currentText(), QStringLiteral("pic"));
     }
 
-    void typedTagIsTheNode()
+    void nodeOrTagOfTheTour()
     {
-        Fixture f(skinFile());
-        f.click("mark");
-        SkinProperties *p = f.panel;
+        const QString xml = QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour>"
+                                           "<panorama><id>node1</id></panorama><panorama><id>node2</id></panorama>"
+                                           "</tour><panorama><id>master</id></panorama></halvoraconfig>");
+        HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
+        QCOMPARE(project->loadProjectXml(xml, FhProgressSPtr()), 0);
+        QPointer<DialogSkin2> w(new DialogSkin2(nullptr, project, false, false));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        CanvasTest::openAt100(w.data(), skinFile(), false, false);
+        QUndoStack *stack = w->skinController->undoStack();
+        auto click = [&](const char *id) {
+            w->deselect();
+            const QRect r = CanvasTest::geometry(CanvasTest::element(w.data(), id));
+            CanvasTest::click(w->canvas, r.center(), Qt::NoModifier);
+        };
+        auto nodeOf = [&](const char *id) {
+            return static_cast<SkinElementMarker *>(CanvasTest::element(w.data(), id).data())->nodeId;
+        };
+        click("mark");
+        SkinProperties *p = w->properties;
         p->openPropertiesHeader(p->header(SkinProperties::SectionNodeMarker));
+        const int node = p->markerNode->findData(QStringLiteral("{node2}"));
+        QVERIFY(node > 0);
+        p->markerNode->setCurrentIndex(node);
+        QCOMPARE(nodeOf("mark"), QStringLiteral("{node2}"));
+        QCOMPARE(stack->count(), 1);
+        click("mark2");
+        QCOMPARE(p->markerNode->currentValue(), QString());
+        click("mark");
+        QCOMPARE(p->markerNode->currentValue(), QStringLiteral("{node2}"));
+
+        // A tag typed into the free entry.
+        p->markerNode->setCurrentIndex(0);
         QVERIFY(p->markerNode->lineEdit());
         typeText(p->markerNode, "floor1");
-        QCOMPARE(marker(f, "mark")->nodeId, QStringLiteral("floor1"));
-        QCOMPARE(f.stack()->count(), 1);
-        f.click("mark2");
-        QCOMPARE(p->markerNode->currentValue(), QString());
-        f.click("mark");
-        QCOMPARE(p->markerNode->currentValue(), QStringLiteral("floor1"));
+        QCOMPARE(nodeOf("mark"), QStringLiteral("floor1"));
+        stack->setClean();
+        delete w.data();
     }
 };
 

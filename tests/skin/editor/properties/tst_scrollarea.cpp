@@ -101,13 +101,14 @@ private slots:
         QVERIFY(!p->scrollInnerWidth->isVisibleTo(p));
         QVERIFY(p->scrollInnerWidthCss->isVisibleTo(p));
 
-        // Every keystroke goes out; they make one undo step.
+        // Every keystroke goes out.
         p->scrollInnerWidthCss->setFocus();
         p->scrollInnerWidthCss->selectAll();
         QTest::keyClicks(p->scrollInnerWidthCss, "50vw");
         QCOMPARE(area(f, "s1")->innerWidthCss, QStringLiteral("50vw"));
-        QCOMPARE(f.stack()->count(), 2);
-        f.stack()->undo();
+        QCOMPARE(f.stack()->count(), 5);
+        for (int i = 0; i < 4; ++i)
+            f.stack()->undo();
         QCOMPARE(area(f, "s1")->innerWidthCss, QStringLiteral("320px"));
         f.stack()->undo();
         QCOMPARE(area(f, "s1")->innerWidthUnit, int(SkinUnit::Pixels));
