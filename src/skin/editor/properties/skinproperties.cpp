@@ -135,6 +135,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createHotspotSection();
     createScrollAreaSection();
     createMarkerSection();
+    createTimerSection();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());

@@ -199,6 +199,9 @@ public:
     FhTourNodesCombobox *markerNode = nullptr;
     QComboBox *markerNormalClone = nullptr, *markerActiveClone = nullptr;
     FhWarningIcon *markerNormalWarning = nullptr, *markerActiveWarning = nullptr;
+    // Timer
+    QComboBox *timerType = nullptr, *timerRepeat = nullptr;
+    FhDoubleSpinBox *timerTimeout = nullptr;
 
 private:
     void createSkinSettingsSection(QWidget *host);
@@ -238,6 +241,8 @@ private:
     void scrollUnitChanged(QComboBox *combo);
     void createMarkerSection();
     void fillMarker(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    void createTimerSection();
+    void fillTimer(const QList<SkinElementSPtr> &elements);
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_model;

@@ -398,6 +398,7 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     fillHotspot(elements);
     fillScrollArea(elements);
     fillMarker(elements, model);
+    fillTimer(elements);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()
