@@ -202,6 +202,12 @@ public:
     // Timer
     QComboBox *timerType = nullptr, *timerRepeat = nullptr;
     FhDoubleSpinBox *timerTimeout = nullptr;
+    // Seekbar
+    FhColorButton *seekbarPlayback = nullptr, *seekbarDownload = nullptr, *seekbarPlayheadColor = nullptr;
+    QCheckBox *seekbarPlayhead = nullptr;
+    QSpinBox *seekbarPlayheadSize = nullptr;
+    QLabel *seekbarPlayheadColorLabel = nullptr, *seekbarPlayheadSizeLabel = nullptr;
+    QComboBox *seekbarMedia = nullptr;
 
 private:
     void createSkinSettingsSection(QWidget *host);
@@ -243,6 +249,11 @@ private:
     void fillMarker(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
     void createTimerSection();
     void fillTimer(const QList<SkinElementSPtr> &elements);
+    void createSeekbarSection();
+    void fillSeekbar(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    // The media a seek bar can follow: file videos of the skin, the video
+    // panorama, the sounds, then the project's pinned audio and video.
+    QStringList seekbarMediaIds(const SkinModel2SPtr &model) const;
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_model;

@@ -399,6 +399,7 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     fillScrollArea(elements);
     fillMarker(elements, model);
     fillTimer(elements);
+    fillSeekbar(elements, model);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()
