@@ -137,6 +137,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createMarkerSection();
     createTimerSection();
     createSeekbarSection();
+    createExternalSection();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());

@@ -28,6 +28,7 @@ class FhAnchorWidget;
 class FhClickLabel;
 class FhColorButton;
 class FhTourNodesCombobox;
+class UrlDropLineEdit;
 class FhInfoIcon;
 class FhLanguageSelector;
 class KeycodeLineEdit;
@@ -208,6 +209,13 @@ public:
     QSpinBox *seekbarPlayheadSize = nullptr;
     QLabel *seekbarPlayheadColorLabel = nullptr, *seekbarPlayheadSizeLabel = nullptr;
     QComboBox *seekbarMedia = nullptr;
+    // External image
+    UrlDropLineEdit *externalUrl = nullptr;
+    QCheckBox *externalUnload = nullptr, *externalEnlarge = nullptr, *externalClip = nullptr,
+              *externalScrollbars = nullptr;
+    QComboBox *externalScaling = nullptr;
+    FhAnchorWidget *externalAlignment = nullptr;
+    QLineEdit *externalAltText = nullptr;
 
 private:
     void createSkinSettingsSection(QWidget *host);
@@ -254,6 +262,8 @@ private:
     // The media a seek bar can follow: file videos of the skin, the video
     // panorama, the sounds, then the project's pinned audio and video.
     QStringList seekbarMediaIds(const SkinModel2SPtr &model) const;
+    void createExternalSection();
+    void fillExternal(const QList<SkinElementSPtr> &elements);
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_model;

@@ -400,6 +400,7 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     fillMarker(elements, model);
     fillTimer(elements);
     fillSeekbar(elements, model);
+    fillExternal(elements);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()
