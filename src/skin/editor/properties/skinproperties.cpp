@@ -138,6 +138,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createTimerSection();
     createSeekbarSection();
     createExternalSection();
+    createPdfSection();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());

@@ -29,6 +29,7 @@ class FhClickLabel;
 class FhColorButton;
 class FhTourNodesCombobox;
 class UrlDropLineEdit;
+class FhFileLabelEdit;
 class FhInfoIcon;
 class FhLanguageSelector;
 class KeycodeLineEdit;
@@ -124,6 +125,7 @@ private slots:
     void slotPlayStopSkinSound();
     void slotSoundStateChanged(QMediaPlayer::PlaybackState state);
     void slotCodeFileChanged(const QString &fn);
+    void slotPdfToolbarChanged();
 
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
@@ -216,6 +218,14 @@ public:
     QComboBox *externalScaling = nullptr;
     FhAnchorWidget *externalAlignment = nullptr;
     QLineEdit *externalAltText = nullptr;
+    // PDF document
+    FhFileLabelEdit *pdfFile = nullptr;
+    FhWarningIcon *pdfFileWarning = nullptr;
+    QCheckBox *pdfToolbar = nullptr, *pdfSidebar = nullptr, *pdfTextSearch = nullptr, *pdfFullscreen = nullptr,
+              *pdfPrinting = nullptr, *pdfTools = nullptr, *pdfLinks = nullptr, *pdfUnload = nullptr;
+    QSpinBox *pdfStartPage = nullptr;
+    // The labels and boxes that only matter with the toolbar.
+    QList<QWidget *> pdfToolbarOptions;
 
 private:
     void createSkinSettingsSection(QWidget *host);
@@ -264,6 +274,8 @@ private:
     QStringList seekbarMediaIds(const SkinModel2SPtr &model) const;
     void createExternalSection();
     void fillExternal(const QList<SkinElementSPtr> &elements);
+    void createPdfSection();
+    void fillPdf(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_model;

@@ -401,6 +401,7 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     fillTimer(elements);
     fillSeekbar(elements, model);
     fillExternal(elements);
+    fillPdf(elements, model);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()
