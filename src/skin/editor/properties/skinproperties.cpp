@@ -139,6 +139,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createSeekbarSection();
     createExternalSection();
     createPdfSection();
+    createVideoSection();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());

@@ -30,6 +30,7 @@ class FhColorButton;
 class FhTourNodesCombobox;
 class UrlDropLineEdit;
 class FhFileLabelEdit;
+class FhVideoIdEdit;
 class FhInfoIcon;
 class FhLanguageSelector;
 class KeycodeLineEdit;
@@ -126,6 +127,7 @@ private slots:
     void slotSoundStateChanged(QMediaPlayer::PlaybackState state);
     void slotCodeFileChanged(const QString &fn);
     void slotPdfToolbarChanged();
+    void slotVideoTypeChanged();
 
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
@@ -226,6 +228,16 @@ public:
     QSpinBox *pdfStartPage = nullptr;
     // The labels and boxes that only matter with the toolbar.
     QList<QWidget *> pdfToolbarOptions;
+    // Video
+    QComboBox *videoType = nullptr;
+    FhFileLabelEdit *videoFile = nullptr, *videoPosterFile = nullptr;
+    FhWarningIcon *videoFileWarning = nullptr, *videoPosterWarning = nullptr;
+    QLineEdit *videoUrl = nullptr, *videoPosterUrl = nullptr;
+    FhVideoIdEdit *videoId = nullptr;
+    QLabel *videoFileLabel = nullptr, *videoUrlLabel = nullptr, *videoIdLabel = nullptr,
+           *videoPosterFileLabel = nullptr, *videoPosterUrlLabel = nullptr;
+    QCheckBox *videoAutoplay = nullptr, *videoControls = nullptr, *videoLoop = nullptr, *videoMute = nullptr,
+              *videoUnload = nullptr;
 
 private:
     void createSkinSettingsSection(QWidget *host);
@@ -276,6 +288,8 @@ private:
     void fillExternal(const QList<SkinElementSPtr> &elements);
     void createPdfSection();
     void fillPdf(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    void createVideoSection();
+    void fillVideo(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_model;

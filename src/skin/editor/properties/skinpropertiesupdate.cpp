@@ -402,6 +402,7 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     fillSeekbar(elements, model);
     fillExternal(elements);
     fillPdf(elements, model);
+    fillVideo(elements, model);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()
