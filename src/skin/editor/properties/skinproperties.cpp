@@ -140,6 +140,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createExternalSection();
     createPdfSection();
     createVideoSection();
+    createClonerSection();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());

@@ -31,6 +31,8 @@ class FhTourNodesCombobox;
 class UrlDropLineEdit;
 class FhFileLabelEdit;
 class FhVideoIdEdit;
+class FhTagsWidget;
+class ClonerTagsTable;
 class FhInfoIcon;
 class FhLanguageSelector;
 class KeycodeLineEdit;
@@ -128,6 +130,10 @@ private slots:
     void slotCodeFileChanged(const QString &fn);
     void slotPdfToolbarChanged();
     void slotVideoTypeChanged();
+    void slotClonerSourceChanged();
+    void slotClonerExposeChanged();
+    void slotClonerInvertControls();
+    void slotClonerTransitionControls();
 
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
@@ -238,6 +244,20 @@ public:
            *videoPosterFileLabel = nullptr, *videoPosterUrlLabel = nullptr;
     QCheckBox *videoAutoplay = nullptr, *videoControls = nullptr, *videoLoop = nullptr, *videoMute = nullptr,
               *videoUnload = nullptr;
+    // Cloner
+    QComboBox *clonerDirection = nullptr, *clonerRepeatUnit = nullptr, *clonerSource = nullptr,
+              *clonerSkinId = nullptr;
+    QCheckBox *clonerInvert = nullptr, *clonerInvertOrder = nullptr, *clonerAutoSize = nullptr,
+              *clonerCenter = nullptr, *clonerTransition = nullptr, *clonerExpose = nullptr,
+              *clonerSkipEmpty = nullptr, *clonerInheritTags = nullptr, *clonerScrollToView = nullptr;
+    FhDoubleSpinBox *clonerTransitionTime = nullptr, *clonerRepeat = nullptr;
+    QLabel *clonerTransitionLabel = nullptr, *clonerTimeLabel = nullptr, *clonerSecondsLabel = nullptr,
+           *clonerRepeatLabel = nullptr, *clonerFilterLabel = nullptr, *clonerFilterKindLabel = nullptr,
+           *clonerDescriptionLabel = nullptr, *clonerActiveNodeLabel = nullptr;
+    QPushButton *clonerRepeatLogic = nullptr;
+    FhTagsWidget *clonerTags = nullptr;
+    ClonerTagsTable *clonerTable = nullptr;
+    QLineEdit *clonerDescription = nullptr;
 
 private:
     void createSkinSettingsSection(QWidget *host);
@@ -290,6 +310,10 @@ private:
     void fillPdf(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
     void createVideoSection();
     void fillVideo(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    void createClonerSection();
+    void fillCloner(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    // The empty entry, the built-in hotspot skin ids, then the skin's templates.
+    void fillClonerSkinIds(const SkinModel2SPtr &model);
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_model;

@@ -403,6 +403,7 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     fillExternal(elements);
     fillPdf(elements, model);
     fillVideo(elements, model);
+    fillCloner(elements, model);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()
