@@ -141,6 +141,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createPdfSection();
     createVideoSection();
     createClonerSection();
+    createNodeImageSection();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());

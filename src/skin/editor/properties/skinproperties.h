@@ -33,6 +33,7 @@ class FhFileLabelEdit;
 class FhVideoIdEdit;
 class FhTagsWidget;
 class ClonerTagsTable;
+class QSlider;
 class FhInfoIcon;
 class FhLanguageSelector;
 class KeycodeLineEdit;
@@ -134,6 +135,7 @@ private slots:
     void slotClonerExposeChanged();
     void slotClonerInvertControls();
     void slotClonerTransitionControls();
+    void slotNodeImageEnableControls();
 
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
@@ -258,6 +260,14 @@ public:
     FhTagsWidget *clonerTags = nullptr;
     ClonerTagsTable *clonerTable = nullptr;
     QLineEdit *clonerDescription = nullptr;
+    // Node image
+    FhTourNodesCombobox *nodeImageNode = nullptr;
+    QComboBox *nodeImageProjection = nullptr, *nodeImageView = nullptr;
+    FhDoubleSpinBox *nodeImagePan = nullptr, *nodeImageTilt = nullptr, *nodeImageRoll = nullptr,
+                    *nodeImageFov = nullptr;
+    QSlider *nodeImagePanSlider = nullptr, *nodeImageTiltSlider = nullptr, *nodeImageRollSlider = nullptr,
+            *nodeImageFovSlider = nullptr;
+    QLabel *nodeImageFovMaxLabel = nullptr;
 
 private:
     void createSkinSettingsSection(QWidget *host);
@@ -314,6 +324,8 @@ private:
     void fillCloner(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
     // The empty entry, the built-in hotspot skin ids, then the skin's templates.
     void fillClonerSkinIds(const SkinModel2SPtr &model);
+    void createNodeImageSection();
+    void fillNodeImage(const QList<SkinElementSPtr> &elements);
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_model;

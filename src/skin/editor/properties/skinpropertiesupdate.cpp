@@ -404,6 +404,7 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     fillPdf(elements, model);
     fillVideo(elements, model);
     fillCloner(elements, model);
+    fillNodeImage(elements);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()
