@@ -132,6 +132,16 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createAppearanceSection();
     createAccessibilitySection();
     createAdvancedSection();
+    createHotspotSection();
+    createScrollAreaSection();
+    createMarkerSection();
+    createTimerSection();
+    createSeekbarSection();
+    createExternalSection();
+    createPdfSection();
+    createVideoSection();
+    createClonerSection();
+    createNodeImageSection();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());

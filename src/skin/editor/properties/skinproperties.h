@@ -26,6 +26,14 @@ class FhTextEdit;
 class FhWarningIcon;
 class FhAnchorWidget;
 class FhClickLabel;
+class FhColorButton;
+class FhTourNodesCombobox;
+class UrlDropLineEdit;
+class FhFileLabelEdit;
+class FhVideoIdEdit;
+class FhTagsWidget;
+class ClonerTagsTable;
+class QSlider;
 class FhInfoIcon;
 class FhLanguageSelector;
 class KeycodeLineEdit;
@@ -121,6 +129,13 @@ private slots:
     void slotPlayStopSkinSound();
     void slotSoundStateChanged(QMediaPlayer::PlaybackState state);
     void slotCodeFileChanged(const QString &fn);
+    void slotPdfToolbarChanged();
+    void slotVideoTypeChanged();
+    void slotClonerSourceChanged();
+    void slotClonerExposeChanged();
+    void slotClonerInvertControls();
+    void slotClonerTransitionControls();
+    void slotNodeImageEnableControls();
 
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
@@ -181,6 +196,78 @@ public:
     // Logic buttons and their warning icons, by logic property code.
     QMap<int, QPushButton *> logicButtons;
     QMap<int, FhWarningIcon *> logicWarnings;
+    // Hotspot template
+    QCheckBox *hotspotDistort = nullptr;
+    FhDoubleSpinBox *hotspotDistance = nullptr;
+    QPushButton *hotspotAddImage = nullptr;
+    // Scroll area
+    FhDoubleSpinBox *scrollInnerWidth = nullptr, *scrollInnerHeight = nullptr;
+    QLineEdit *scrollInnerWidthCss = nullptr, *scrollInnerHeightCss = nullptr;
+    QComboBox *scrollInnerWidthUnit = nullptr, *scrollInnerHeightUnit = nullptr;
+    FhAnchorWidget *scrollAlignment = nullptr;
+    QComboBox *scrollHorizontal = nullptr, *scrollVertical = nullptr;
+    FhColorButton *scrollForeground = nullptr, *scrollBackground = nullptr, *scrollCorner = nullptr;
+    QSpinBox *scrollbarWidth = nullptr;
+    // Node marker
+    FhTourNodesCombobox *markerNode = nullptr;
+    QComboBox *markerNormalClone = nullptr, *markerActiveClone = nullptr;
+    FhWarningIcon *markerNormalWarning = nullptr, *markerActiveWarning = nullptr;
+    // Timer
+    QComboBox *timerType = nullptr, *timerRepeat = nullptr;
+    FhDoubleSpinBox *timerTimeout = nullptr;
+    // Seekbar
+    FhColorButton *seekbarPlayback = nullptr, *seekbarDownload = nullptr, *seekbarPlayheadColor = nullptr;
+    QCheckBox *seekbarPlayhead = nullptr;
+    QSpinBox *seekbarPlayheadSize = nullptr;
+    QLabel *seekbarPlayheadColorLabel = nullptr, *seekbarPlayheadSizeLabel = nullptr;
+    QComboBox *seekbarMedia = nullptr;
+    // External image
+    UrlDropLineEdit *externalUrl = nullptr;
+    QCheckBox *externalUnload = nullptr, *externalEnlarge = nullptr, *externalClip = nullptr,
+              *externalScrollbars = nullptr;
+    QComboBox *externalScaling = nullptr;
+    FhAnchorWidget *externalAlignment = nullptr;
+    QLineEdit *externalAltText = nullptr;
+    // PDF document
+    FhFileLabelEdit *pdfFile = nullptr;
+    FhWarningIcon *pdfFileWarning = nullptr;
+    QCheckBox *pdfToolbar = nullptr, *pdfSidebar = nullptr, *pdfTextSearch = nullptr, *pdfFullscreen = nullptr,
+              *pdfPrinting = nullptr, *pdfTools = nullptr, *pdfLinks = nullptr, *pdfUnload = nullptr;
+    QSpinBox *pdfStartPage = nullptr;
+    // The labels and boxes that only matter with the toolbar.
+    QList<QWidget *> pdfToolbarOptions;
+    // Video
+    QComboBox *videoType = nullptr;
+    FhFileLabelEdit *videoFile = nullptr, *videoPosterFile = nullptr;
+    FhWarningIcon *videoFileWarning = nullptr, *videoPosterWarning = nullptr;
+    QLineEdit *videoUrl = nullptr, *videoPosterUrl = nullptr;
+    FhVideoIdEdit *videoId = nullptr;
+    QLabel *videoFileLabel = nullptr, *videoUrlLabel = nullptr, *videoIdLabel = nullptr,
+           *videoPosterFileLabel = nullptr, *videoPosterUrlLabel = nullptr;
+    QCheckBox *videoAutoplay = nullptr, *videoControls = nullptr, *videoLoop = nullptr, *videoMute = nullptr,
+              *videoUnload = nullptr;
+    // Cloner
+    QComboBox *clonerDirection = nullptr, *clonerRepeatUnit = nullptr, *clonerSource = nullptr,
+              *clonerSkinId = nullptr;
+    QCheckBox *clonerInvert = nullptr, *clonerInvertOrder = nullptr, *clonerAutoSize = nullptr,
+              *clonerCenter = nullptr, *clonerTransition = nullptr, *clonerExpose = nullptr,
+              *clonerSkipEmpty = nullptr, *clonerInheritTags = nullptr, *clonerScrollToView = nullptr;
+    FhDoubleSpinBox *clonerTransitionTime = nullptr, *clonerRepeat = nullptr;
+    QLabel *clonerTransitionLabel = nullptr, *clonerTimeLabel = nullptr, *clonerSecondsLabel = nullptr,
+           *clonerRepeatLabel = nullptr, *clonerFilterLabel = nullptr, *clonerFilterKindLabel = nullptr,
+           *clonerDescriptionLabel = nullptr, *clonerActiveNodeLabel = nullptr;
+    QPushButton *clonerRepeatLogic = nullptr;
+    FhTagsWidget *clonerTags = nullptr;
+    ClonerTagsTable *clonerTable = nullptr;
+    QLineEdit *clonerDescription = nullptr;
+    // Node image
+    FhTourNodesCombobox *nodeImageNode = nullptr;
+    QComboBox *nodeImageProjection = nullptr, *nodeImageView = nullptr;
+    FhDoubleSpinBox *nodeImagePan = nullptr, *nodeImageTilt = nullptr, *nodeImageRoll = nullptr,
+                    *nodeImageFov = nullptr;
+    QSlider *nodeImagePanSlider = nullptr, *nodeImageTiltSlider = nullptr, *nodeImageRollSlider = nullptr,
+            *nodeImageFovSlider = nullptr;
+    QLabel *nodeImageFovMaxLabel = nullptr;
 
 private:
     void createSkinSettingsSection(QWidget *host);
@@ -209,6 +296,36 @@ private:
     void unitChanged(QComboBox *combo);
     void stopSoundPreview();
     void saveOpenStates() const;
+    // The active element when an edit of a section for elements of `kind`
+    // may go out (model and controller alive, not filling); else null.
+    SkinElementSPtr editTarget(int kind) const;
+    void createHotspotSection();
+    void fillHotspot(const QList<SkinElementSPtr> &elements);
+    void addHotspotCustImgElement();
+    void createScrollAreaSection();
+    void fillScrollArea(const QList<SkinElementSPtr> &elements);
+    void scrollUnitChanged(QComboBox *combo);
+    void createMarkerSection();
+    void fillMarker(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    void createTimerSection();
+    void fillTimer(const QList<SkinElementSPtr> &elements);
+    void createSeekbarSection();
+    void fillSeekbar(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    // The media a seek bar can follow: file videos of the skin, the video
+    // panorama, the sounds, then the project's pinned audio and video.
+    QStringList seekbarMediaIds(const SkinModel2SPtr &model) const;
+    void createExternalSection();
+    void fillExternal(const QList<SkinElementSPtr> &elements);
+    void createPdfSection();
+    void fillPdf(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    void createVideoSection();
+    void fillVideo(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    void createClonerSection();
+    void fillCloner(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    // The empty entry, the built-in hotspot skin ids, then the skin's templates.
+    void fillClonerSkinIds(const SkinModel2SPtr &model);
+    void createNodeImageSection();
+    void fillNodeImage(const QList<SkinElementSPtr> &elements);
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_model;
@@ -225,4 +342,5 @@ private:
     QAudioOutput *m_audio = nullptr;
     QTemporaryFile *m_soundFile = nullptr;
     QFileSystemWatcher *m_codeWatcher = nullptr;
+    QStringList m_markerCloneIds;
 };

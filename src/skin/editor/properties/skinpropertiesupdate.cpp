@@ -397,6 +397,17 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
 
     // Notes.
     notes->setText(same([](const SkinElement &e) { return e.notes; }) ? ref.notes : QString());
+
+    fillHotspot(elements);
+    fillScrollArea(elements);
+    fillMarker(elements, model);
+    fillTimer(elements);
+    fillSeekbar(elements, model);
+    fillExternal(elements);
+    fillPdf(elements, model);
+    fillVideo(elements, model);
+    fillCloner(elements, model);
+    fillNodeImage(elements);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()

@@ -1,0 +1,241 @@
+// The "Cloner" section driven as a user does: direction and repeat, the
+// transition, the source with its filter rows, tags and the description.
+#include "paneltestsupport.h"
+
+#include "clonertagstable.h"
+#include "fhtagswidget.h"
+#include "skinelementresizable.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace PanelTest;
+
+namespace {
+
+SkinElementCloner *cloner(const Fixture &f, const char *id)
+{
+    return static_cast<SkinElementCloner *>(f.element(id).data());
+}
+
+QStringList items(QComboBox *combo)
+{
+    QStringList list;
+    for (int i = 0; i < combo->count(); ++i)
+        list << combo->itemText(i);
+    return list;
+}
+
+} // namespace
+
+class TestCloner : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+    QString skinFile() const { return dir.filePath("cloner.fhsk"); }
+
+    SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
+    {
+        bool add = false;
+        for (const char *id : ids) {
+            f.click(id, add);
+            add = true;
+        }
+        f.panel->openPropertiesHeader(f.panel->header(SkinProperties::SectionCloner));
+        return f.panel;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+        // "c1" horizontal over nodes; "c2" single column over the table with
+        // a transition but no auto size; a hotspot template "ht_node".
+        writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
+            SkinDocTest::add<SkinElementCloner>(doc->root, SkinKind::Cloner, QStringLiteral("c1"), 20, 300, 100, 60);
+            auto c2 = SkinDocTest::add<SkinElementCloner>(doc->root, SkinKind::Cloner, QStringLiteral("c2"), 150,
+                                                          300, 100, 60);
+            c2->clonerDirection = 3;
+            c2->clonerRepeatUnit = 3;
+            c2->clonerSource = 1;
+            c2->clonerTransition = true;
+            c2->clonerTableContent = QStringList{"a|A|first"};
+            SkinDocTest::add<SkinElementHotspot>(doc->root, SkinKind::Hotspot, QStringLiteral("ht_node"), 300, 420);
+            SkinDocTest::add<SkinElementHotspot>(doc->root, SkinKind::Hotspot, QStringLiteral("ht_mine"), 400, 420);
+        });
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        asker = Asker();
+        asker.install();
+    }
+
+    void repeatRowByDirection_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<bool>("repeatEnabled");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("firstUnit");
+        QTest::addColumn<bool>("centerEnabled");
+        QTest::newRow("horizontal") << QStringList{"c1"} << "Horizontal" << true << "Vertical:" << "Rows" << false;
+        QTest::newRow("single column") << QStringList{"c2"} << "Single Column" << false << "Horizontal:"
+                                       << "Columns" << true;
+        QTest::newRow("both") << QStringList{"c1", "c2"} << "" << false << "Vertical:" << "Rows" << false;
+    }
+    void repeatRowByDirection()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QString, direction);
+        QFETCH(bool, repeatEnabled);
+        QFETCH(QString, label);
+        QFETCH(QString, firstUnit);
+        QFETCH(bool, centerEnabled);
+        Fixture f(skinFile());
+        for (int i = 0; i < ids.size(); ++i)
+            f.click(ids[i], i > 0);
+        SkinProperties *p = f.panel;
+        QVERIFY(f.shown(SkinProperties::SectionCloner));
+        QCOMPARE(p->clonerDirection->currentText(), direction);
+        QCOMPARE(p->clonerRepeat->isEnabled(), repeatEnabled);
+        QCOMPARE(p->clonerRepeatUnit->isEnabled(), repeatEnabled);
+        QCOMPARE(p->clonerRepeatLogic->isEnabled(), repeatEnabled);
+        QCOMPARE(p->clonerRepeatLabel->text(), label);
+        QCOMPARE(p->clonerRepeatUnit->itemText(0), firstUnit);
+        QCOMPARE(p->clonerCenter->isEnabled(), centerEnabled);
+        QCOMPARE(f.stack()->count(), 0);
+    }
+
+    void rowsBySource_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("filter");
+        QTest::addColumn<bool>("tags");
+        QTest::addColumn<bool>("skinId");
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<bool>("nodeRows");
+        QTest::newRow("nodes") << "Nodes" << true << true << false << false << true;
+        QTest::newRow("table") << "Table" << true << true << false << true << true;
+        QTest::newRow("hotspots") << "Hotspots" << true << false << true << false << false;
+        QTest::newRow("translations") << "Translations" << false << false << false << false << false;
+        QTest::newRow("floor plans") << "Floor Plans" << false << false << false << false << false;
+    }
+    void rowsBySource()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, filter);
+        QFETCH(bool, tags);
+        QFETCH(bool, skinId);
+        QFETCH(bool, table);
+        QFETCH(bool, nodeRows);
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"c1"});
+        const int index = p->clonerSource->findText(source);
+        if (index != p->clonerSource->currentIndex()) {
+            p->clonerSource->setCurrentIndex(index);
+            QCOMPARE(cloner(f, "c1")->clonerSource, p->clonerSource->itemData(index).toInt());
+            QCOMPARE(f.stack()->count(), 1);
+        }
+        QCOMPARE(p->clonerFilterLabel->isVisibleTo(p), filter);
+        QCOMPARE(p->clonerTags->isVisibleTo(p), tags);
+        QCOMPARE(p->clonerSkinId->isVisibleTo(p), skinId);
+        if (filter)
+            QCOMPARE(p->clonerFilterKindLabel->text(), tags ? QStringLiteral("Tags:") : QStringLiteral("Skin ID:"));
+        QCOMPARE(p->clonerTable->isVisibleTo(p), table);
+        QCOMPARE(p->clonerExpose->isVisibleTo(p), table);
+        QCOMPARE(p->clonerSkipEmpty->isVisibleTo(p), table);
+        QCOMPARE(p->clonerInheritTags->isVisibleTo(p), nodeRows);
+        QCOMPARE(p->clonerScrollToView->isVisibleTo(p), nodeRows);
+        FhTest::saveScreenshot(p, QStringLiteral("panel-cloner-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+    }
+
+    void skinIdsStartWithTheBuiltInOnes()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"c1"});
+        QCOMPARE(items(p->clonerSkinId),
+                 (QStringList{"", "ht_url", "ht_node", "ht_info", "ht_image", "ht_video", "ht_pdf", "ht_mine"}));
+        p->clonerSource->setCurrentIndex(p->clonerSource->findText("Hotspots"));
+        p->clonerSkinId->setCurrentIndex(p->clonerSkinId->findText("ht_mine"));
+        QCOMPARE(cloner(f, "c1")->clonerFilterHsSkinId, QStringLiteral("ht_mine"));
+        QCOMPARE(p->clonerSkinId->currentText(), QStringLiteral("ht_mine"));
+    }
+
+    void percentUnitShowsDecimals()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"c1"});
+        QCOMPARE(p->clonerRepeat->text(), QStringLiteral("1"));
+        p->clonerRepeatUnit->setCurrentIndex(p->clonerRepeatUnit->findText("Percent"));
+        QCOMPARE(cloner(f, "c1")->clonerRepeatUnit, 1);
+        QCOMPARE(p->clonerRepeat->text(), QStringLiteral("1.00"));
+        QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"c1\""));
+    }
+
+    void transitionNeedsAutoSize()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"c2"});
+        QCOMPARE(p->clonerTransition->checkState(), Qt::Checked);
+        QVERIFY(!p->clonerTransition->isEnabled());
+        QVERIFY(!p->clonerTransitionTime->isEnabled());
+        QTest::mouseClick(p->clonerAutoSize, Qt::LeftButton, {}, QPoint(7, p->clonerAutoSize->height() / 2));
+        QVERIFY(cloner(f, "c2")->clonerAutoSize);
+        QVERIFY(p->clonerTransitionTime->isEnabled());
+        typeInto(p->clonerTransitionTime, "2.5");
+        QCOMPARE(cloner(f, "c2")->clonerTransitionTime, 2.5);
+    }
+
+    void descriptionDropsBackslashes()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"c2"});
+        QVERIFY(!p->clonerDescription->isEnabled());
+        QTest::mouseClick(p->clonerExpose, Qt::LeftButton, {}, QPoint(7, p->clonerExpose->height() / 2));
+        QVERIFY(cloner(f, "c2")->clonerExpose);
+        QVERIFY(p->clonerDescription->isEnabled());
+        p->clonerDescription->setFocus();
+        QTest::keyClicks(p->clonerDescription, "a\\b");
+        QCOMPARE(cloner(f, "c2")->clonerExposeDescription, QStringLiteral("ab"));
+        QCOMPARE(p->clonerDescription->text(), QStringLiteral("ab"));
+        QCOMPARE(p->clonerTable->tableContent, QStringList{"a|A|first"});
+    }
+
+    void nodesWithATagAreSavedAndReloaded()
+    {
+        const QString copy = dir.filePath("tags.fhsk");
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(skinFile(), copy));
+        {
+            Fixture f(copy);
+            SkinProperties *p = open(f, {"c2"});
+            p->clonerSource->setCurrentIndex(p->clonerSource->findText("Nodes"));
+            QCOMPARE(cloner(f, "c2")->clonerSource, 0);
+            QComboBox *entry = p->clonerTags->comboBox();
+            entry->setFocus();
+            QTest::keyClicks(entry, "floor1");
+            QTest::keyClick(entry, Qt::Key_Return);
+            QCOMPARE(cloner(f, "c2")->clonerFilterTags, QStringList{"floor1"});
+            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+        }
+        Fixture g(copy);
+        SkinProperties *p = open(g, {"c2"});
+        QCOMPARE(p->clonerSource->currentText(), QStringLiteral("Nodes"));
+        QCOMPARE(p->clonerTags->tags(), QStringList{"floor1"});
+    }
+};
+
+QTEST_MAIN(TestCloner)
+#include "tst_cloner.moc"

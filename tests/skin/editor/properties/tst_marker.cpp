@@ -1,0 +1,174 @@
+// The "Node Marker" section driven as a user does: the node or tag and the
+// two clone templates with their warnings.
+#include "paneltestsupport.h"
+
+#include "fhiconlabels.h"
+#include "fhtournodescombobox.h"
+
+using namespace PanelTest;
+
+namespace {
+
+SkinElementMarker *marker(const Fixture &f, const char *id)
+{
+    return static_cast<SkinElementMarker *>(f.element(id).data());
+}
+
+void typeText(QComboBox *combo, const QString &text)
+{
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), text);
+}
+
+} // namespace
+
+class TestMarker : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+    QString skinFile() const { return dir.filePath("marker.fhsk"); }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+        // "mark" looks like "blue", "mark2" like "red"; "Map1" is a map.
+        writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
+            SkinDocTest::add(doc->root, SkinKind::Map, QStringLiteral("Map1"), 20, 420, 100, 50);
+            SkinDocTest::add<SkinElementMarker>(doc->root, SkinKind::Mark, QStringLiteral("mark2"), 560, 300)
+                ->normalCloneId = QStringLiteral("red");
+            for (const SkinElementSPtr &e : doc->root->children) {
+                if (e->id == QLatin1String("mark"))
+                    static_cast<SkinElementMarker *>(e.data())->normalCloneId = QStringLiteral("blue");
+            }
+        });
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        asker = Asker();
+        asker.install();
+    }
+
+    void cloneCombosListNoMapsOrMarkers()
+    {
+        Fixture f(skinFile());
+        f.click("mark");
+        SkinProperties *p = f.panel;
+        QVERIFY(f.shown(SkinProperties::SectionNodeMarker));
+        p->openPropertiesHeader(p->header(SkinProperties::SectionNodeMarker));
+        const QStringList expected{"blue", "box", "pic", "red", "text"};
+        for (QComboBox *combo : {p->markerNormalClone, p->markerActiveClone}) {
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+            QCOMPARE(items, expected);
+        }
+        QCOMPARE(p->markerNormalClone->currentText(), QStringLiteral("blue"));
+        QVERIFY(!p->markerNormalWarning->isVisibleTo(p));
+        FhTest::saveScreenshot(p, "panel-marker");
+    }
+
+    void unknownCloneIdIsSentAndWarned()
+    {
+        Fixture f(skinFile());
+        f.click("mark");
+        SkinProperties *p = f.panel;
+        p->openPropertiesHeader(p->header(SkinProperties::SectionNodeMarker));
+        typeText(p->markerNormalClone, "nosuch");
+        QCOMPARE(marker(f, "mark")->normalCloneId, QStringLiteral("nosuch"));
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"mark\""));
+        QVERIFY(p->markerNormalWarning->isVisibleTo(p));
+        QCOMPARE(p->markerNormalClone->currentText(), QStringLiteral("nosuch"));
+        f.stack()->undo();
+        QCOMPARE(marker(f, "mark")->normalCloneId, QStringLiteral("blue"));
+        QVERIFY(!p->markerNormalWarning->isVisibleTo(p));
+    }
+
+    void differingMarkersGetTheTypedId()
+    {
+        const QString copy = dir.filePath("two.fhsk");
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(skinFile(), copy));
+        {
+            Fixture f(copy);
+            f.click("mark");
+            f.click("mark2", true);
+            SkinProperties *p = f.panel;
+            p->openPropertiesHeader(p->header(SkinProperties::SectionNodeMarker));
+            QCOMPARE(p->markerNormalClone->currentText(), QString());
+            QVERIFY(!p->markerNormalWarning->isVisibleTo(p));
+            QCOMPARE(p->markerActiveClone->currentText(), QString());
+            // Choosing from the list.
+            p->markerActiveClone->setCurrentIndex(p->markerActiveClone->findText("pic"));
+            QCOMPARE(marker(f, "mark")->activeCloneId, QStringLiteral("pic"));
+            QCOMPARE(marker(f, "mark2")->activeCloneId, QStringLiteral("pic"));
+            typeText(p->markerNormalClone, "text");
+            QCOMPARE(marker(f, "mark")->normalCloneId, QStringLiteral("text"));
+            QCOMPARE(marker(f, "mark2")->normalCloneId, QStringLiteral("text"));
+            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+        }
+        Fixture g(copy);
+        g.click("mark2");
+        QCOMPARE(g.panel->markerNormalClone->currentText(), QStringLiteral("text"));
+        QCOMPARE(g.panel->markerActiveClone->currentText(), QStringLiteral("pic"));
+    }
+
+    void nodeOrTagOfTheTour()
+    {
+        const QString xml = QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour>"
+                                           "<panorama><id>node1</id></panorama><panorama><id>node2</id></panorama>"
+                                           "</tour><panorama><id>master</id></panorama></halvoraconfig>");
+        HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
+        QCOMPARE(project->loadProjectXml(xml, FhProgressSPtr()), 0);
+        QPointer<DialogSkin2> w(new DialogSkin2(nullptr, project, false, false));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        CanvasTest::openAt100(w.data(), skinFile(), false, false);
+        QUndoStack *stack = w->skinController->undoStack();
+        auto click = [&](const char *id) {
+            w->deselect();
+            const QRect r = CanvasTest::geometry(CanvasTest::element(w.data(), id));
+            CanvasTest::click(w->canvas, r.center(), Qt::NoModifier);
+        };
+        auto nodeOf = [&](const char *id) {
+            return static_cast<SkinElementMarker *>(CanvasTest::element(w.data(), id).data())->nodeId;
+        };
+        click("mark");
+        SkinProperties *p = w->properties;
+        p->openPropertiesHeader(p->header(SkinProperties::SectionNodeMarker));
+        const int node = p->markerNode->findData(QStringLiteral("{node2}"));
+        QVERIFY(node > 0);
+        p->markerNode->setCurrentIndex(node);
+        QCOMPARE(nodeOf("mark"), QStringLiteral("{node2}"));
+        QCOMPARE(stack->count(), 1);
+        click("mark2");
+        QCOMPARE(p->markerNode->currentValue(), QString());
+        click("mark");
+        QCOMPARE(p->markerNode->currentValue(), QStringLiteral("{node2}"));
+
+        // A tag typed into the free entry.
+        p->markerNode->setCurrentIndex(0);
+        QVERIFY(p->markerNode->lineEdit());
+        typeText(p->markerNode, "floor1");
+        QCOMPARE(nodeOf("mark"), QStringLiteral("floor1"));
+        stack->setClean();
+        delete w.data();
+    }
+};
+
+QTEST_MAIN(TestMarker)
+#include "tst_marker.moc"

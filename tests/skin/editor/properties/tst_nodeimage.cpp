@@ -1,0 +1,157 @@
+// The "Node Image" section driven as a user does: projection, view mode and
+// the view values with their sliders.
+#include "paneltestsupport.h"
+
+#include "fhenumtables.h"
+#include "skinelementimage.h"
+
+#include <QLabel>
+#include <QSlider>
+
+using namespace PanelTest;
+
+namespace {
+
+SkinElementNodeImage *node(const Fixture &f, const char *id)
+{
+    return static_cast<SkinElementNodeImage *>(f.element(id).data());
+}
+
+} // namespace
+
+class TestNodeImage : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+    QString skinFile() const { return dir.filePath("nodeimage.fhsk"); }
+
+    SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
+    {
+        bool add = false;
+        for (const char *id : ids) {
+            f.click(id, add);
+            add = true;
+        }
+        f.panel->openPropertiesHeader(f.panel->header(SkinProperties::SectionNodeImage));
+        return f.panel;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        // The projections are stored by keyword, as the application sets up.
+        initEnumTables();
+        FhApplicationServices::setInstance(&chooser);
+        // "n1" default view; "n2" a specific fisheye view with pan 270.
+        writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
+            SkinDocTest::add<SkinElementNodeImage>(doc->root, SkinKind::NodeImage, QStringLiteral("n1"), 20, 300, 80,
+                                                   60);
+            auto n2 = SkinDocTest::add<SkinElementNodeImage>(doc->root, SkinKind::NodeImage, QStringLiteral("n2"),
+                                                             150, 300, 80, 60);
+            n2->nodeImageView = 2;
+            n2->nodeImageThumbnailType = 2;
+            n2->nodeImagePan = 270;
+            n2->nodeImageFov = 200;
+        });
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        asker = Asker();
+        asker.install();
+    }
+
+    void defaultViewDisablesTheValues()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"n1"});
+        for (QWidget *w : {static_cast<QWidget *>(p->nodeImagePan), static_cast<QWidget *>(p->nodeImagePanSlider),
+                           static_cast<QWidget *>(p->nodeImageFov), static_cast<QWidget *>(p->nodeImageFovSlider)})
+            QVERIFY(!w->isEnabled());
+        FhTest::saveScreenshot(p, "panel-nodeimage");
+        // A click on the disabled pan box asks for a specific view.
+        QTest::mouseClick(p->nodeImagePan, Qt::LeftButton);
+        QCOMPARE(node(f, "n1")->nodeImageView, 2);
+        QCOMPARE(f.stack()->count(), 1);
+        QVERIFY(p->nodeImagePan->isEnabled());
+        QVERIFY(p->nodeImageTilt->isEnabled());
+        QVERIFY(p->nodeImageFov->isEnabled());
+    }
+
+    void storedPanAboveHalfTurn()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"n2"});
+        QCOMPARE(p->nodeImagePan->text(), QStringLiteral("-90.00"));
+        QCOMPARE(p->nodeImagePanSlider->value(), -900);
+        QCOMPARE(p->nodeImageFov->maximum(), 360.0);
+        QCOMPARE(p->nodeImageFovSlider->maximum(), 3600);
+        QCOMPARE(p->nodeImageFovMaxLabel->text(), QStringLiteral("360.00"));
+        QCOMPARE(f.stack()->count(), 0);
+    }
+
+    void fisheyeToRectilinearClampsTheFov()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"n2"});
+        p->nodeImageProjection->setCurrentIndex(p->nodeImageProjection->findData(6));
+        QCOMPARE(node(f, "n2")->nodeImageThumbnailType, 6);
+        QCOMPARE(node(f, "n2")->nodeImageFov, 179.0f);
+        QCOMPARE(p->nodeImageFovSlider->maximum(), 1790);
+        QCOMPARE(f.stack()->count(), 2);
+        // Without a field of view the box stays off and keeps its maximum.
+        p->nodeImageProjection->setCurrentIndex(p->nodeImageProjection->findData(7));
+        QVERIFY(!p->nodeImageFov->isEnabled());
+        QVERIFY(p->nodeImagePan->isEnabled());
+        QCOMPARE(p->nodeImageFov->maximum(), 179.0);
+    }
+
+    void sliderSetsTheValueOnce()
+    {
+        const QString copy = dir.filePath("tilt.fhsk");
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(skinFile(), copy));
+        {
+            Fixture f(copy);
+            SkinProperties *p = open(f, {"n2"});
+            QSlider *s = p->nodeImageTiltSlider;
+            s->setSliderDown(true);
+            s->setSliderPosition(455);
+            QCOMPARE(f.stack()->count(), 0);
+            s->setSliderDown(false);
+            QCOMPARE(node(f, "n2")->nodeImageTilt, 45.5f);
+            QCOMPARE(p->nodeImageTilt->text(), QStringLiteral("45.50"));
+            QCOMPARE(f.stack()->count(), 1);
+            QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"n2\""));
+            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+        }
+        Fixture g(copy);
+        SkinProperties *p = open(g, {"n2"});
+        QCOMPARE(p->nodeImageTilt->value(), 45.5);
+        QCOMPARE(p->nodeImageTiltSlider->value(), 455);
+    }
+
+    void differingViewsShowDefault()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"n1", "n2"});
+        QCOMPARE(p->nodeImageView->currentIndex(), -1);
+        QCOMPARE(p->nodeImageProjection->currentIndex(), -1);
+        QVERIFY(!p->nodeImagePan->isEnabled());
+        QCOMPARE(p->nodeImagePan->text(), QString());
+    }
+};
+
+QTEST_MAIN(TestNodeImage)
+#include "tst_nodeimage.moc"

@@ -1,0 +1,214 @@
+// The "Scroll Area" section driven as a user does: the inner size and its
+// units, alignment and the scroll bars.
+#include "paneltestsupport.h"
+
+#include "fhanchorwidget.h"
+#include "fhcolorbutton.h"
+#include "skinelementrectangle.h"
+
+using namespace PanelTest;
+
+namespace {
+
+SkinElementScrollarea *area(const Fixture &f, const char *id)
+{
+    return static_cast<SkinElementScrollarea *>(f.element(id).data());
+}
+
+} // namespace
+
+class TestScrollArea : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+    QString skinFile() const { return dir.filePath("scroll.fhsk"); }
+
+    void open(Fixture &f, std::initializer_list<const char *> ids) const
+    {
+        bool add = false;
+        for (const char *id : ids) {
+            f.click(id, add);
+            add = true;
+        }
+        f.panel->openPropertiesHeader(f.panel->header(SkinProperties::SectionScrollArea));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+        // "s1" 320 pixels wide inside, "s2" 50 percent, "s3" the same CSS
+        // width as "s1" but another number.
+        writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
+            auto s1 = SkinDocTest::add<SkinElementScrollarea>(doc->root, SkinKind::Scrollarea, QStringLiteral("s1"),
+                                                              20, 300, 100, 80);
+            s1->innerWidthUnit = SkinUnit::Pixels;
+            s1->innerWidth = 320;
+            s1->innerHeightUnit = SkinUnit::Auto;
+            s1->innerHeight = 100;
+            s1->innerHeightCss = QStringLiteral("12em");
+            auto s2 = SkinDocTest::add<SkinElementScrollarea>(doc->root, SkinKind::Scrollarea, QStringLiteral("s2"),
+                                                              150, 300, 100, 80);
+            s2->innerWidthUnit = SkinUnit::Percent;
+            s2->innerWidth = 50;
+            auto s3 = SkinDocTest::add<SkinElementScrollarea>(doc->root, SkinKind::Scrollarea, QStringLiteral("s3"),
+                                                              20, 420, 100, 50);
+            s3->innerWidthUnit = SkinUnit::Pixels;
+            s3->innerWidth = 200;
+            s3->innerHeightUnit = SkinUnit::Auto;
+            s3->innerHeight = 100;
+            s3->innerHeightCss = QStringLiteral("12em");
+        });
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        asker = Asker();
+        asker.install();
+    }
+
+    void pixelsToCssIsOneStep()
+    {
+        Fixture f(skinFile());
+        open(f, {"s1"});
+        SkinProperties *p = f.panel;
+        QVERIFY(p->scrollInnerWidth->isVisibleTo(p));
+        QVERIFY(!p->scrollInnerWidthCss->isVisibleTo(p));
+        QCOMPARE(p->scrollInnerWidth->value(), 320.0);
+        FhTest::saveScreenshot(p, "panel-scrollarea");
+        p->scrollInnerWidthUnit->setCurrentIndex(p->scrollInnerWidthUnit->findText("CSS"));
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"s1\""));
+        QCOMPARE(area(f, "s1")->innerWidthUnit, int(SkinUnit::RawCss));
+        QCOMPARE(area(f, "s1")->innerWidthCss, QStringLiteral("320px"));
+        QVERIFY(!p->scrollInnerWidth->isVisibleTo(p));
+        QVERIFY(p->scrollInnerWidthCss->isVisibleTo(p));
+        QCOMPARE(p->scrollInnerWidthCss->text(), QStringLiteral("320px"));
+        // Collapsing and expanding keeps the CSS field the one shown.
+        p->header(SkinProperties::SectionScrollArea)->setExpanded(false, true);
+        p->header(SkinProperties::SectionScrollArea)->setExpanded(true, true);
+        QVERIFY(!p->scrollInnerWidth->isVisibleTo(p));
+        QVERIFY(p->scrollInnerWidthCss->isVisibleTo(p));
+
+        // Every keystroke goes out.
+        p->scrollInnerWidthCss->setFocus();
+        p->scrollInnerWidthCss->selectAll();
+        QTest::keyClicks(p->scrollInnerWidthCss, "50vw");
+        QCOMPARE(area(f, "s1")->innerWidthCss, QStringLiteral("50vw"));
+        QCOMPARE(f.stack()->count(), 5);
+        for (int i = 0; i < 4; ++i)
+            f.stack()->undo();
+        QCOMPARE(area(f, "s1")->innerWidthCss, QStringLiteral("320px"));
+        f.stack()->undo();
+        QCOMPARE(area(f, "s1")->innerWidthUnit, int(SkinUnit::Pixels));
+        QCOMPARE(area(f, "s1")->innerWidthCss, QString());
+        QVERIFY(p->scrollInnerWidth->isVisibleTo(p));
+    }
+
+    void sizeDisplay_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("widthUnit");
+        QTest::addColumn<bool>("spinShown");
+        QTest::addColumn<QString>("widthText");
+        QTest::addColumn<bool>("heightSpinEnabled");
+        QTest::addColumn<QString>("heightCss");
+        QTest::newRow("pixels") << QStringList{"s1"} << "Pixels" << true << "320" << false << "12em";
+        QTest::newRow("percent") << QStringList{"s2"} << "Percent" << true << "50.00" << false << "";
+        QTest::newRow("pixels and percent") << QStringList{"s1", "s2"} << "" << true << "" << false << "";
+        QTest::newRow("same css, other numbers") << QStringList{"s1", "s3"} << "Pixels" << true << "" << false
+                                                 << "12em";
+    }
+    void sizeDisplay()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QString, widthUnit);
+        QFETCH(bool, spinShown);
+        QFETCH(QString, widthText);
+        QFETCH(bool, heightSpinEnabled);
+        QFETCH(QString, heightCss);
+        Fixture f(skinFile());
+        for (int i = 0; i < ids.size(); ++i)
+            f.click(ids[i], i > 0);
+        SkinProperties *p = f.panel;
+        p->openPropertiesHeader(p->header(SkinProperties::SectionScrollArea));
+        QVERIFY(f.shown(SkinProperties::SectionScrollArea));
+        QCOMPARE(p->scrollInnerWidthUnit->currentText(), widthUnit);
+        QCOMPARE(p->scrollInnerWidth->isVisibleTo(p), spinShown);
+        QCOMPARE(p->scrollInnerWidthCss->isVisibleTo(p), !spinShown);
+        QCOMPARE(p->scrollInnerWidth->text(), widthText);
+        QCOMPARE(p->scrollInnerHeightUnit->currentText(), QStringLiteral("auto"));
+        QCOMPARE(p->scrollInnerHeight->isEnabled(), heightSpinEnabled);
+        QCOMPARE(p->scrollInnerHeightCss->text(), heightCss);
+    }
+
+    void hiddenWithOtherElements()
+    {
+        Fixture f(skinFile());
+        f.click("s1");
+        QVERIFY(f.shown(SkinProperties::SectionScrollArea));
+        f.click("red", true);
+        QVERIFY(!f.shown(SkinProperties::SectionScrollArea));
+    }
+
+    void scrollbarEditsAreSaved()
+    {
+        const QString copy = dir.filePath("bars.fhsk");
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(skinFile(), copy));
+        {
+            Fixture f(copy);
+            open(f, {"s1", "s2"});
+            SkinProperties *p = f.panel;
+            p->scrollHorizontal->setCurrentIndex(0);
+            QCOMPARE(area(f, "s1")->horizontalScrollbar, 0);
+            QCOMPARE(area(f, "s2")->horizontalScrollbar, 0);
+            p->scrollVertical->setCurrentIndex(1);
+            QCOMPARE(area(f, "s2")->verticalScrollbar, 1);
+            typeInto(p->scrollbarWidth, "7");
+            QCOMPARE(area(f, "s1")->scrollbarsWidth, 7);
+            emit p->scrollForeground->signalColorChanged(QColor(10, 20, 30, 40));
+            QCOMPARE(area(f, "s2")->scrollbarForeground, QColor(10, 20, 30, 40));
+            // The middle of the 3 by 3 grid.
+            QTest::mouseClick(p->scrollAlignment, Qt::LeftButton, {}, p->scrollAlignment->rect().center());
+            QCOMPARE(area(f, "s1")->alignment, 4);
+            QCOMPARE(area(f, "s2")->alignment, 4);
+            QCOMPARE(f.stack()->count(), 5);
+            f.stack()->undo();
+            QCOMPARE(area(f, "s1")->alignment, 0);
+            f.stack()->redo();
+            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+        }
+        Fixture g(copy);
+        open(g, {"s2"});
+        SkinProperties *p = g.panel;
+        QCOMPARE(p->scrollHorizontal->currentText(), QStringLiteral("No"));
+        QCOMPARE(p->scrollVertical->currentText(), QStringLiteral("Yes"));
+        QCOMPARE(p->scrollbarWidth->value(), 7);
+        QCOMPARE(p->scrollForeground->color(), QColor(10, 20, 30, 40));
+        QCOMPARE(p->scrollAlignment->anchorId(), 4);
+    }
+
+    void editWhileActiveIsNoScrollArea()
+    {
+        Fixture f(skinFile());
+        f.click("red");
+        f.panel->scrollHorizontal->setCurrentIndex(0);
+        f.panel->scrollInnerWidthUnit->setCurrentIndex(2);
+        QCOMPARE(f.stack()->count(), 0);
+    }
+};
+
+QTEST_MAIN(TestScrollArea)
+#include "tst_scrollarea.moc"

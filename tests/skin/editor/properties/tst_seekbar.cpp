@@ -1,0 +1,162 @@
+// The "Seekbar" section driven as a user does: colours, the playhead and
+// the media element it follows.
+#include "paneltestsupport.h"
+
+#include "fhcolorbutton.h"
+#include "skinelementrectangle.h"
+#include "skinelementresizable.h"
+
+using namespace PanelTest;
+
+namespace {
+
+SkinElementSeekbar *bar(const Fixture &f, const char *id)
+{
+    return static_cast<SkinElementSeekbar *>(f.element(id).data());
+}
+
+} // namespace
+
+class TestSeekbar : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+    QString skinFile() const { return dir.filePath("seekbar.fhsk"); }
+
+    SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
+    {
+        bool add = false;
+        for (const char *id : ids) {
+            f.click(id, add);
+            add = true;
+        }
+        f.panel->openPropertiesHeader(f.panel->header(SkinProperties::SectionSeekbar));
+        return f.panel;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+        // "bar" is 20 high with a playhead of 10; "bar2" has none. "vid"
+        // plays a file, "yt" a YouTube video.
+        writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
+            auto b = SkinDocTest::add<SkinElementSeekbar>(doc->root, SkinKind::Seekbar, QStringLiteral("bar"), 20, 300,
+                                                          200, 20);
+            b->playheadSize = 10;
+            b->mediaElement = QStringLiteral("vid");
+            auto b2 = SkinDocTest::add<SkinElementSeekbar>(doc->root, SkinKind::Seekbar, QStringLiteral("bar2"), 20,
+                                                           340, 200, 30);
+            b2->playheadEnabled = false;
+            b2->playheadSize = 40;
+            auto box = doc->root->children[4];
+            SkinDocTest::add<SkinElementVideo>(box, SkinKind::Video, QStringLiteral("vid"), 10, 10, 50, 40);
+            SkinDocTest::add<SkinElementVideo>(doc->root, SkinKind::Video, QStringLiteral("yt"), 20, 420, 50, 40)
+                ->videoType = 2;
+        });
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        asker = Asker();
+        asker.install();
+    }
+
+    void mediaListAndPlayheadOfOneBar()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"bar"});
+        QStringList items;
+        for (int i = 0; i < p->seekbarMedia->count(); ++i)
+            items << p->seekbarMedia->itemText(i);
+        QCOMPARE(items, (QStringList{"vid", "_videopanorama", "_background", "beep"}));
+        QCOMPARE(p->seekbarMedia->currentText(), QStringLiteral("vid"));
+        QCOMPARE(p->seekbarPlayhead->checkState(), Qt::Checked);
+        QCOMPARE(p->seekbarPlayheadSize->minimum(), 20);
+        QCOMPARE(p->seekbarPlayheadSize->text(), QStringLiteral("inside"));
+        QCOMPARE(bar(f, "bar")->playheadSize, 10);
+        QVERIFY(p->seekbarPlayheadSize->isEnabled());
+        FhTest::saveScreenshot(p, "panel-seekbar");
+        QCOMPARE(f.stack()->count(), 0);
+        QTest::keyClick(p->seekbarPlayheadSize, Qt::Key_Up);
+        QCOMPARE(bar(f, "bar")->playheadSize, 21);
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"bar\""));
+    }
+
+    void typedMediaIdIsSavedPerKeystroke()
+    {
+        const QString copy = dir.filePath("media.fhsk");
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(skinFile(), copy));
+        {
+            Fixture f(copy);
+            SkinProperties *p = open(f, {"bar", "bar2"});
+            QCOMPARE(p->seekbarMedia->currentText(), QString());
+            p->seekbarMedia->setFocus();
+            QTest::keyClicks(p->seekbarMedia->lineEdit(), "ab");
+            QCOMPARE(bar(f, "bar")->mediaElement, QStringLiteral("ab"));
+            QCOMPARE(bar(f, "bar2")->mediaElement, QStringLiteral("ab"));
+            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+        }
+        Fixture g(copy);
+        SkinProperties *p = open(g, {"bar2"});
+        QCOMPARE(p->seekbarMedia->currentText(), QStringLiteral("ab"));
+    }
+
+    void playheadFollowsTheFirstBar_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("with playhead") << QStringList{"bar"} << int(Qt::Checked) << true;
+        QTest::newRow("without playhead") << QStringList{"bar2"} << int(Qt::Unchecked) << false;
+        QTest::newRow("with first, both") << QStringList{"bar", "bar2"} << int(Qt::PartiallyChecked) << true;
+        QTest::newRow("without first, both") << QStringList{"bar2", "bar"} << int(Qt::PartiallyChecked) << false;
+    }
+    void playheadFollowsTheFirstBar()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(int, state);
+        QFETCH(bool, enabled);
+        Fixture f(skinFile());
+        for (int i = 0; i < ids.size(); ++i)
+            f.click(ids[i], i > 0);
+        SkinProperties *p = f.panel;
+        QVERIFY(f.shown(SkinProperties::SectionSeekbar));
+        QCOMPARE(int(p->seekbarPlayhead->checkState()), state);
+        QCOMPARE(p->seekbarPlayheadColor->isEnabled(), enabled);
+        QCOMPARE(p->seekbarPlayheadSize->isEnabled(), enabled);
+        QCOMPARE(f.stack()->count(), 0);
+    }
+
+    void colourAndPlayheadEdits()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"bar2"});
+        QTest::mouseClick(p->seekbarPlayhead, Qt::LeftButton, {}, QPoint(7, p->seekbarPlayhead->height() / 2));
+        QVERIFY(bar(f, "bar2")->playheadEnabled);
+        QVERIFY(p->seekbarPlayheadSize->isEnabled());
+        emit p->seekbarPlayback->signalColorChanged(QColor(1, 2, 3));
+        QCOMPARE(bar(f, "bar2")->playbackProgressColor, QColor(1, 2, 3));
+        emit p->seekbarDownload->signalColorChanged(QColor(4, 5, 6));
+        QCOMPARE(bar(f, "bar2")->downloadProgressColor, QColor(4, 5, 6));
+        QCOMPARE(f.stack()->count(), 3);
+        f.stack()->undo();
+        QCOMPARE(bar(f, "bar2")->downloadProgressColor, QColor(192, 192, 192));
+    }
+};
+
+QTEST_MAIN(TestSeekbar)
+#include "tst_seekbar.moc"

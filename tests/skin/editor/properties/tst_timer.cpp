@@ -1,0 +1,149 @@
+// The "Timer" section driven as a user does: type, timeout and repeat.
+#include "paneltestsupport.h"
+
+#include "skinelementresizable.h"
+
+using namespace PanelTest;
+
+namespace {
+
+SkinElementTimer *timer(const Fixture &f, const char *id)
+{
+    return static_cast<SkinElementTimer *>(f.element(id).data());
+}
+
+} // namespace
+
+class TestTimer : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+    QString skinFile() const { return dir.filePath("timer.fhsk"); }
+
+    SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
+    {
+        bool add = false;
+        for (const char *id : ids) {
+            f.click(id, add);
+            add = true;
+        }
+        f.panel->openPropertiesHeader(f.panel->header(SkinProperties::SectionTimer));
+        return f.panel;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+        // "t1" after the images, 5 s; "t2" when the player is inactive, 2 s.
+        writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
+            SkinDocTest::add<SkinElementTimer>(doc->root, SkinKind::Timer, QStringLiteral("t1"), 20, 300, 60, 40);
+            auto t2 = SkinDocTest::add<SkinElementTimer>(doc->root, SkinKind::Timer, QStringLiteral("t2"), 120, 300,
+                                                         60, 40);
+            t2->timerStart = 2;
+            t2->timeout = 2000;
+            t2->timerRepeat = 1;
+        });
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        asker = Asker();
+        asker.install();
+    }
+
+    void timeoutInMilliseconds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("one millisecond more") << "1.001" << 1001;
+        QTest::newRow("the maximum") << "600" << 600000;
+        QTest::newRow("zero") << "0" << 0;
+    }
+    void timeoutInMilliseconds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"t1"});
+        QCOMPARE(p->timerTimeout->text(), QStringLiteral("5.000"));
+        typeInto(p->timerTimeout, typed);
+        QCOMPARE(timer(f, "t1")->timeout, stored);
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"t1\""));
+        f.stack()->undo();
+        QCOMPARE(timer(f, "t1")->timeout, 5000);
+        QCOMPARE(p->timerTimeout->text(), QStringLiteral("5.000"));
+    }
+
+    void manualDisablesTheTimeout()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"t1"});
+        QVERIFY(p->timerTimeout->isEnabled());
+        FhTest::saveScreenshot(p, "panel-timer");
+        p->timerType->setCurrentIndex(p->timerType->findText("Manual"));
+        QCOMPARE(timer(f, "t1")->timerStart, 3);
+        QCOMPARE(timer(f, "t1")->timeout, 5000);
+        QCOMPARE(f.stack()->count(), 1);
+        QVERIFY(!p->timerTimeout->isEnabled());
+        // A click on the disabled box enables it for a new value.
+        QTest::mouseClick(p->timerTimeout, Qt::LeftButton);
+        QVERIFY(p->timerTimeout->isEnabled());
+        typeInto(p->timerTimeout, "3");
+        QCOMPARE(timer(f, "t1")->timeout, 3000);
+        f.stack()->undo();
+        f.stack()->undo();
+        QCOMPARE(timer(f, "t1")->timerStart, 0);
+        QVERIFY(p->timerTimeout->isEnabled());
+    }
+
+    void twoDifferingTimers()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"t1", "t2"});
+        QCOMPARE(p->timerType->currentIndex(), -1);
+        QCOMPARE(p->timerRepeat->currentIndex(), -1);
+        QCOMPARE(p->timerTimeout->text(), QString());
+        QVERIFY(p->timerTimeout->isEnabled());
+        p->timerRepeat->setCurrentIndex(p->timerRepeat->findText("Toggle"));
+        QCOMPARE(timer(f, "t1")->timerRepeat, 1);
+        QCOMPARE(timer(f, "t2")->timerRepeat, 1);
+        QCOMPARE(f.undoText(), QStringLiteral("Modify Elements"));
+        f.click("red", true);
+        QVERIFY(!f.shown(SkinProperties::SectionTimer));
+    }
+
+    void savedTimeoutIsShownAfterReload()
+    {
+        const QString copy = dir.filePath("saved.fhsk");
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(skinFile(), copy));
+        {
+            Fixture f(copy);
+            SkinProperties *p = open(f, {"t2"});
+            QCOMPARE(p->timerType->currentText(), QStringLiteral("Player Inactive"));
+            QCOMPARE(p->timerRepeat->currentText(), QStringLiteral("Toggle"));
+            typeInto(p->timerTimeout, "1.001");
+            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+        }
+        Fixture g(copy);
+        SkinProperties *p = open(g, {"t2"});
+        QCOMPARE(timer(g, "t2")->timeout, 1001);
+        QCOMPARE(p->timerTimeout->text(), QStringLiteral("1.001"));
+    }
+};
+
+QTEST_MAIN(TestTimer)
+#include "tst_timer.moc"

@@ -1,0 +1,192 @@
+// The "Video" section driven as a user does: source types and the rows they
+// show, URLs typed, YouTube links pasted, files chosen and the switches.
+#include "paneltestsupport.h"
+
+#include "fhfilelabel.h"
+#include "fhiconlabels.h"
+#include "fhvideoidedit.h"
+#include "skinelementresizable.h"
+
+#include <QClipboard>
+#include <QPushButton>
+
+using namespace PanelTest;
+
+namespace {
+
+SkinElementVideo *video(const Fixture &f, const char *id)
+{
+    return static_cast<SkinElementVideo *>(f.element(id).data());
+}
+
+} // namespace
+
+class TestVideo : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+    QString skinFile() const { return dir.filePath("video.fhsk"); }
+
+    SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
+    {
+        bool add = false;
+        for (const char *id : ids) {
+            f.click(id, add);
+            add = true;
+        }
+        f.panel->openPropertiesHeader(f.panel->header(SkinProperties::SectionVideo));
+        return f.panel;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+        // "v1" plays a file that is not there; "v2" a URL without autoplay.
+        writePanelSkin(skinFile(), [this](const SkinModel2SPtr &doc) {
+            auto v1 = SkinDocTest::add<SkinElementVideo>(doc->root, SkinKind::Video, QStringLiteral("v1"), 20, 300,
+                                                         100, 60);
+            v1->fileOrUrl = dir.filePath("gone.mp4");
+            auto v2 = SkinDocTest::add<SkinElementVideo>(doc->root, SkinKind::Video, QStringLiteral("v2"), 150, 300,
+                                                         100, 60);
+            v2->videoType = 1;
+            v2->fileOrUrl = QStringLiteral("https://example.org/v.mp4");
+            v2->autoplay = false;
+        });
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        asker = Asker();
+        asker.install();
+    }
+
+    void rowsBySource_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<bool>("url");
+        QTest::addColumn<QString>("idLabel");
+        QTest::addColumn<bool>("controls");
+        QTest::addColumn<bool>("mute");
+        QTest::newRow("file") << "File" << true << false << "" << true << true;
+        QTest::newRow("url") << "URL" << false << true << "" << true << true;
+        QTest::newRow("youtube") << "YouTube" << false << false << "YouTube ID:" << true << false;
+        QTest::newRow("vimeo") << "Vimeo" << false << false << "Vimeo ID:" << false << false;
+    }
+    void rowsBySource()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, file);
+        QFETCH(bool, url);
+        QFETCH(QString, idLabel);
+        QFETCH(bool, controls);
+        QFETCH(bool, mute);
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"v1"});
+        const int index = p->videoType->findText(source);
+        if (index != p->videoType->currentIndex()) {
+            p->videoType->setCurrentIndex(index);
+            QCOMPARE(video(f, "v1")->videoType, index);
+            QCOMPARE(f.stack()->count(), 1);
+            QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"v1\""));
+        }
+        QCOMPARE(p->videoFile->isVisibleTo(p), file);
+        QCOMPARE(p->videoPosterFile->isVisibleTo(p), file);
+        QCOMPARE(p->videoUrl->isVisibleTo(p), url);
+        QCOMPARE(p->videoPosterUrl->isVisibleTo(p), url);
+        QCOMPARE(p->videoId->isVisibleTo(p), !idLabel.isEmpty());
+        if (!idLabel.isEmpty())
+            QCOMPARE(p->videoIdLabel->text(), idLabel);
+        QCOMPARE(p->videoControls->isVisibleTo(p), controls);
+        QCOMPARE(p->videoMute->isVisibleTo(p), mute);
+        QVERIFY(p->videoAutoplay->isVisibleTo(p));
+        QVERIFY(p->videoUnload->isVisibleTo(p));
+        FhTest::saveScreenshot(p, QStringLiteral("panel-video-%1").arg(QTest::currentDataTag()));
+    }
+
+    void missingFileWarnsUntilTheSourceIsAUrl()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"v1"});
+        QVERIFY(p->videoFileWarning->isVisibleTo(p));
+        p->videoType->setCurrentIndex(1);
+        QVERIFY(!p->videoFileWarning->isVisibleTo(p));
+        p->videoUrl->setFocus();
+        QTest::keyClicks(p->videoUrl, "ab");
+        QCOMPARE(video(f, "v1")->fileOrUrl, QStringLiteral("ab"));
+        QCOMPARE(f.stack()->count(), 2);
+    }
+
+    void mixedSelection()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"v1", "v2"});
+        QCOMPARE(p->videoType->currentIndex(), -1);
+        QVERIFY(p->videoFile->isVisibleTo(p));
+        QCOMPARE(p->videoAutoplay->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(p->videoLoop->checkState(), Qt::Unchecked);
+        QTest::mouseClick(p->videoLoop, Qt::LeftButton, {}, QPoint(7, p->videoLoop->height() / 2));
+        QVERIFY(video(f, "v1")->loop);
+        QVERIFY(video(f, "v2")->loop);
+        QCOMPARE(f.undoText(), QStringLiteral("Modify Elements"));
+    }
+
+    void posterFileIsChosen()
+    {
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"v1"});
+        const QString poster = dir.filePath("poster.png");
+        QImage(4, 4, QImage::Format_RGB32).save(poster);
+        chooser.answers = QStringList{poster};
+        QTest::mouseClick(p->videoPosterFile->openButton, Qt::LeftButton);
+        QCOMPARE(chooser.requests.last().caption, QStringLiteral("Poster Frame File"));
+        QCOMPARE(video(f, "v1")->posterFile, poster);
+        QVERIFY(!p->videoPosterWarning->isVisibleTo(p));
+    }
+
+    void pastedYouTubeLinkIsSavedAndReloaded()
+    {
+        const QString copy = dir.filePath("youtube.fhsk");
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(skinFile(), copy));
+        const QString link = QStringLiteral("https://www.youtube.com/watch?v=abcdefghijk");
+        {
+            Fixture f(copy);
+            SkinProperties *p = open(f, {"v2"});
+            p->videoType->setCurrentIndex(p->videoType->findText("YouTube"));
+            QCOMPARE(video(f, "v2")->videoType, 2);
+            QCOMPARE(video(f, "v2")->fileOrUrl, QString());
+            const int before = f.stack()->count();
+            QApplication::clipboard()->setText(link);
+            QLineEdit *edit = p->videoId->lineEdit();
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QCOMPARE(f.stack()->count(), before + 1);
+            QCOMPARE(video(f, "v2")->fileOrUrl, link);
+            QCOMPARE(video(f, "v2")->videoId, QStringLiteral("abcdefghijk"));
+            QVERIFY(asker.asked.isEmpty());
+            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+        }
+        Fixture g(copy);
+        SkinProperties *p = open(g, {"v2"});
+        QCOMPARE(p->videoType->currentText(), QStringLiteral("YouTube"));
+        QCOMPARE(p->videoId->videoId(), QStringLiteral("abcdefghijk"));
+        QVERIFY(!p->videoMute->isVisibleTo(p));
+    }
+};
+
+QTEST_MAIN(TestVideo)
+#include "tst_video.moc"
