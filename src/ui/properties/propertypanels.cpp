@@ -1,6 +1,7 @@
 #include "propertypanels.h"
 
 #include "animationpropertieswidget.h"
+#include "hotspotpropertieswidget.h"
 #include "nodepropertieswidget.h"
 #include "panoramapropertieswidget.h"
 #include "viewingparameterspropertieswidget.h"
@@ -25,5 +26,9 @@ void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const P
     registerPanel(PropertiesPanelViewingParameters, [](QSharedPointer<FhPanoProjectController> controller,
                                                        QWidget *parent) -> QWidget * {
         return new ViewingParametersPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelHotspot, [](QSharedPointer<FhPanoProjectController> controller,
+                                             QWidget *parent) -> QWidget * {
+        return new HotspotPropertiesWidget(controller, parent);
     });
 }
