@@ -232,10 +232,12 @@ HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectCon
         box->addStretch(1);
         if (pr) {
             HlvPanoramaProject *p = pr.data();
-            for (auto sig : {&HlvPanoramaProject::nodeAdded, &HlvPanoramaProject::nodeInputReplaced,
-                             &HlvPanoramaProject::nodeInserted, &HlvPanoramaProject::nodeDeleted,
-                             &HlvPanoramaProject::nodeMoved})
-                connect(p, sig, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
+            connect(p, &HlvPanoramaProject::nodeAdded, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
+            connect(p, &HlvPanoramaProject::nodeInputReplaced, m_nodePicker,
+                    &FhTourNodesCombobox::setComboboxDirty);
+            connect(p, &HlvPanoramaProject::nodeInserted, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
+            connect(p, &HlvPanoramaProject::nodeDeleted, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
+            connect(p, &HlvPanoramaProject::nodeMoved, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
             connect(p, &HlvPanoramaProject::userdataUpdated, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
         }
         connect(m_nodePicker, &FhTourNodesCombobox::panoSelected, this, &HotspotPropertiesWidget::urlPanoSelected);
@@ -278,10 +280,10 @@ HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectCon
         m_useDefault = new QCheckBox(tr("Use Default"), this);
         m_useDefault->setChecked(true);
         m_backgroundLabel = new QLabel(tr("Background:"), this);
-        m_background = new FhColorButton(this);
+        m_background = new FhColorButton;
         m_background->setEnabled(false);
         m_borderLabel = new QLabel(tr("Border:"), this);
-        m_border = new FhColorButton(this);
+        m_border = new FhColorButton;
         m_border->setEnabled(false);
         box->addWidget(m_useDefault);
         box->addSpacing(5);
@@ -427,6 +429,16 @@ QDoubleSpinBox *HotspotPropertiesWidget::panSpin() const
 QDoubleSpinBox *HotspotPropertiesWidget::tiltSpin() const
 {
     return m_tilt;
+}
+
+QDoubleSpinBox *HotspotPropertiesWidget::distanceSpin() const
+{
+    return m_distance;
+}
+
+QDoubleSpinBox *HotspotPropertiesWidget::fovSpin() const
+{
+    return m_fov;
 }
 
 QString HotspotPropertiesWidget::formatTargetView(double pan, double tilt, double fov)
@@ -805,8 +817,14 @@ void HotspotPropertiesWidget::slotPropertyEdited()
     default: h->setUrl(m_urlBox->currentText(), p.data()); break;
     }
     h->setLinkSubtype(source);
-    h->setTarget(comboCurrentDataOrText(m_target));
-    if (linkType == LinkNode && m_nodePicker->isNodeSelected()) {
+    // An empty target shows the stored target view; sent back unchanged it
+    // stays empty, or every other edit would turn the view into a target text.
+    const QString target = comboCurrentDataOrText(m_target);
+    const bool shownView = old->target().isEmpty() && old->nextFov() != 0
+                           && target == formatTargetView(old->nextPan(), old->nextTilt(), old->nextFov());
+    if (!shownView)
+        h->setTarget(target);
+    if (linkType == LinkNode && m_nodePicker->isNodeSelected() && !shownView) {
         double pan = 0, tilt = 0, fov = 0;
         if (h->target().isEmpty() || parseTargetView(h->target(), pan, tilt, fov)) {
             h->setNextPan(pan);

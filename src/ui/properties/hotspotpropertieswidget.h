@@ -62,14 +62,14 @@ public:
     QCheckBox *useDefaultColor() const { return m_useDefault; }
     FhColorButton *backgroundButton() const { return m_background; }
     FhColorButton *borderButton() const { return m_border; }
-    QDoubleSpinBox *distanceSpin() const { return m_distance; }
+    QDoubleSpinBox *distanceSpin() const;
     QCheckBox *distanceAuto() const { return m_distanceAuto; }
     QCheckBox *autoPlace() const { return m_autoPlace; }
     QDoubleSpinBox *panSpin() const;
     QDoubleSpinBox *tiltSpin() const;
     FhFileLabelEdit *customImage() const { return m_customImage; }
     QCheckBox *distorted() const { return m_use3d; }
-    QDoubleSpinBox *fovSpin() const { return m_fov; }
+    QDoubleSpinBox *fovSpin() const;
     QSpinBox *widthSpin() const { return m_width; }
     QSpinBox *heightSpin() const { return m_height; }
     QLabel *linkLabel() const { return m_linkLabel; }

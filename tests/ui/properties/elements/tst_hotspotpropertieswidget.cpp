@@ -5,6 +5,8 @@
 
 #include "../../mainwindow/docktestfixture.h"
 #include "dockwidgetproperties.h"
+#include "fhcolorbutton.h"
+#include "fhiconlabels.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhtournodescombobox.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QDomDocument>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
@@ -44,7 +47,15 @@ private:
     // The child text of the stored hotspot with this id.
     QString stored(const QString &id, const QString &path) const;
     void typeInto(QLineEdit *edit, const QString &text);
-    int lastCommandId() const { return m_tour->undo()->command(m_tour->undo()->count() - 1)->id(); }
+    // The merge id of the last step; an id change of a point hotspot is a
+    // macro whose first step carries it.
+    int lastCommandId() const
+    {
+        const QUndoCommand *c = m_tour->undo()->command(m_tour->undo()->count() - 1);
+        if (!c)
+            return -2;
+        return c->childCount() > 0 ? c->child(0)->id() : c->id();
+    }
 
     FhTest::IsolatedSettings m_settings;
     std::unique_ptr<DockFixture::Tour> m_tour;
@@ -93,6 +104,7 @@ HotspotPropertiesWidget *TstHotspotPropertiesWidget::show(FhPanoramaElement *ele
 
 QString TstHotspotPropertiesWidget::stored(const QString &id, const QString &path) const
 {
+    m_tour->project()->writeElementsToConfig();
     const QDomNodeList list = m_tour->project()->document().elementsByTagName(QStringLiteral("hotspot"));
     for (int i = 0; i < list.size(); ++i) {
         const QDomElement h = list.at(i).toElement();
@@ -142,7 +154,7 @@ void TstHotspotPropertiesWidget::idEditIsOneStepOnTheCurrentNode()
 
 void TstHotspotPropertiesWidget::masterHotspotGoesToTheMasterNode()
 {
-    load({}, {DockFixture::point(QStringLiteral("m1"), QStringLiteral("n2"))});
+    load({}, {DockFixture::point(QStringLiteral("m1"), QStringLiteral("{n2}"))});
     FhPanoramaElement *h = m_tour->element(QStringLiteral("master"), 0);
     QVERIFY(h);
     HotspotPropertiesWidget *panel = show(h);
@@ -150,9 +162,9 @@ void TstHotspotPropertiesWidget::masterHotspotGoesToTheMasterNode()
     typeInto(panel->idEdit(), QStringLiteral("m2"));
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Hotspot")});
     QCOMPARE(h->id(), QStringLiteral("m2"));
-    QCOMPARE(stored(QStringLiteral("m2"), QStringLiteral("url")), QStringLiteral("n2"));
+    QCOMPARE(stored(QStringLiteral("m2"), QStringLiteral("url")), QStringLiteral("{n2}"));
     m_tour->undo()->undo();
-    QCOMPARE(stored(QStringLiteral("m1"), QStringLiteral("url")), QStringLiteral("n2"));
+    QCOMPARE(stored(QStringLiteral("m1"), QStringLiteral("url")), QStringLiteral("{n2}"));
 }
 
 void TstHotspotPropertiesWidget::linkTypeSwitch_data()
@@ -185,7 +197,8 @@ void TstHotspotPropertiesWidget::linkTypeSwitch()
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Hotspot")});
     QCOMPARE(lastCommandId(), 28);
     QCOMPARE(stored(QStringLiteral("h1"), QStringLiteral("linktype")), toKeyword);
-    QCOMPARE(stored(QStringLiteral("h1"), QStringLiteral("url")), url);
+    // An empty url is left out of the stored hotspot.
+    QCOMPARE(stored(QStringLiteral("h1"), QStringLiteral("url")), url.isEmpty() ? QStringLiteral("<none>") : url);
     m_tour->undo()->undo();
     QCOMPARE(stored(QStringLiteral("h1"), QStringLiteral("linktype")), from);
     QCOMPARE(stored(QStringLiteral("h1"), QStringLiteral("url")), QStringLiteral("https://a.example"));
@@ -216,7 +229,7 @@ void TstHotspotPropertiesWidget::polygonOffersUrlAndNodeOnly()
 void TstHotspotPropertiesWidget::distanceInFeetKeepsTheStoredMetres()
 {
     QSettings().setValue(QStringLiteral("general/units"), 1);
-    const QString xml = QStringLiteral("<hotspot><type>point</type><id>d1</id><url>n2</url><linktype>node</linktype>"
+    const QString xml = QStringLiteral("<hotspot><type>point</type><id>d1</id><url>{n2}</url><linktype>node</linktype>"
                                        "<distance>10</distance><distanceauto>0</distanceauto></hotspot>");
     load({xml});
     auto *h = qobject_cast<FhPanoramaElementPointHotspot *>(m_tour->element(QStringLiteral("n1"), 0));
@@ -281,7 +294,7 @@ void TstHotspotPropertiesWidget::targetViewText()
     QFETCH(QString, start);
     QFETCH(QString, text);
     QFETCH(QList<double>, view);
-    const QString xml = QStringLiteral("<hotspot><type>point</type><id>t1</id><url>n2</url><linktype>node</linktype>"
+    const QString xml = QStringLiteral("<hotspot><type>point</type><id>t1</id><url>{n2}</url><linktype>node</linktype>"
                                        "<target>%1</target><next><pan>1</pan><tilt>2</tilt><fov>3</fov></next>"
                                        "</hotspot>")
                             .arg(start);
@@ -294,7 +307,13 @@ void TstHotspotPropertiesWidget::targetViewText()
     QVERIFY(panel->nodePicker()->isNodeSelected());
     FhTourTargetCombobox *target = panel->targetBox();
     QVERIFY(target->isEditable());
-    typeInto(target->lineEdit(), text);
+    // The target box takes its text when the user leaves it.
+    target->setFocus();
+    target->lineEdit()->selectAll();
+    QTest::keyClicks(target->lineEdit(), text);
+    if (text.isEmpty())
+        QTest::keyClick(target->lineEdit(), Qt::Key_Delete);
+    panel->idEdit()->setFocus();
     if (start == text) {
         QVERIFY(m_tour->undoTexts().isEmpty());
         return;
