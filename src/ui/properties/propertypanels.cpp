@@ -2,6 +2,8 @@
 
 #include "animationpropertieswidget.h"
 #include "hotspotpropertieswidget.h"
+#include "lensflarepropertieswidget.h"
+#include "mediapropertieswidget.h"
 #include "nodepropertieswidget.h"
 #include "panoramapropertieswidget.h"
 #include "viewingparameterspropertieswidget.h"
@@ -30,5 +32,13 @@ void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const P
     registerPanel(PropertiesPanelHotspot, [](QSharedPointer<FhPanoProjectController> controller,
                                              QWidget *parent) -> QWidget * {
         return new HotspotPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelLensflare, [](QSharedPointer<FhPanoProjectController> controller,
+                                               QWidget *parent) -> QWidget * {
+        return new LensflarePropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelMedia, [](QSharedPointer<FhPanoProjectController> controller,
+                                           QWidget *parent) -> QWidget * {
+        return new MediaPropertiesWidget(controller, parent);
     });
 }
