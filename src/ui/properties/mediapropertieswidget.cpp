@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 
 enum Kind { KindSound = 0, KindVideo = 1, KindImage = 2, KindWeb = 3, KindUnknown = 4 };
@@ -38,6 +40,27 @@ QString nativePath(const FhFileLabelEdit *field)
 QString relative(HlvPanoramaProject *p, const QString &path)
 {
     return path.isEmpty() ? QString() : p->relativeFilename(path);
+}
+
+// The same file whichever separators it was stored with.
+QString slashes(QString path)
+{
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+bool sameFile(HlvPanoramaProject *p, const QString &a, const QString &b)
+{
+    return slashes(relative(p, a)) == slashes(relative(p, b)) || slashes(a) == slashes(b);
+}
+
+// A stored value the box cannot show comes back as the box's bound; unless
+// the user moved the box, the stored value stays.
+template<typename Box, typename T> T boxValue(const Box *box, T old)
+{
+    const T shown = std::clamp(old, T(box->minimum()), T(box->maximum()));
+    if (shown != old && box->value() == shown)
+        return old;
+    return T(box->value());
 }
 
 } // namespace
@@ -348,7 +371,9 @@ void MediaPropertiesWidget::updateValues()
     m_click->addItem(enumName(FhEnumTable::ClickMode, 1), 1);
 
     m_id->setText(m->id());
-    m_code->setPlainText(m->webContent());
+    // Only when it differs, so typing in it keeps its cursor.
+    if (m_code->toPlainText() != m->webContent())
+        m_code->setPlainText(m->webContent());
     if (k == KindWeb) {
         m_file->setAudioFile(QString());
     } else {
@@ -398,9 +423,9 @@ void MediaPropertiesWidget::updateValues()
         }
         full = full && !name.isEmpty();
     }
-    const int mode = m_mode->findData(m->mode());
-    if (mode >= 0)
-        m_mode->setCurrentIndex(mode);
+    // A value the box does not offer shows no selection rather than the
+    // previous element's, so an unrelated edit does not overwrite it.
+    m_mode->setCurrentIndex(m_mode->findData(m->mode()));
     slotModeChanged();
     m_keep->setChecked(m->nodeChangeKeep());
     setSpinValueRounded(m_level, m->level());
@@ -411,9 +436,7 @@ void MediaPropertiesWidget::updateValues()
     setSpinValueRounded(m_fieldSize, m->fieldSize());
     m_copyFiles->setChecked(m->copyFile());
 
-    const int click = m_click->findData(m->clickMode());
-    if (click >= 0)
-        m_click->setCurrentIndex(click);
+    m_click->setCurrentIndex(m_click->findData(m->clickMode()));
     const bool popOut = m->clickMode() == 1 || m->clickMode() == 4;
     m_hidePinned->setEnabled(popOut);
     m_hidePinned->setChecked(m->hidePinned());
@@ -503,11 +526,18 @@ void MediaPropertiesWidget::slotPropertyEdited()
     mark(m->id() != old.id(), 39);
     // A web element has no file row; its stored name stays as it is.
     if (k != KindWeb) {
-        m->setFilename(relative(pr, nativePath(m_file)), pr);
-        mark(relative(pr, m->filename()) != relative(pr, old.filename()), 40);
+        // A name that still denotes the stored file keeps its stored form.
+        const QString file = relative(pr, nativePath(m_file));
+        if (!sameFile(pr, file, old.filename())) {
+            m->setFilename(file, pr);
+            mark(true, 40);
+        }
         for (int j = 0; j < 3; ++j) {
-            m->setFilenameAt(j, relative(pr, nativePath(m_altFiles.at(j))), pr);
-            mark(relative(pr, m->altFileName(j)) != relative(pr, old.altFileName(j)), 41);
+            const QString alt = relative(pr, nativePath(m_altFiles.at(j)));
+            if (!sameFile(pr, alt, old.altFileName(j))) {
+                m->setFilenameAt(j, alt, pr);
+                mark(true, 41);
+            }
         }
         m->setCopyFile(m_copyFiles->isChecked());
         mark(m->copyFile() != old.copyFile(), 52);
@@ -515,25 +545,25 @@ void MediaPropertiesWidget::slotPropertyEdited()
     m->setWebContent(m_code->toPlainText());
     mark(m->webContent() != old.webContent(), 73);
     if (k == KindSound || k == KindVideo) {
-        const int mode = m_mode->currentData().toInt();
+        const int mode = m_mode->currentIndex() < 0 ? old.mode() : m_mode->currentData().toInt();
         m->setMode(mode);
         mark(m->mode() != old.mode(), 42);
-        m->setLevel(m_level->value());
+        m->setLevel(boxValue(m_level, old.level()));
         mark(m->level() != old.level(), 44);
-        m->setLoop(m_loop->value());
+        m->setLoop(boxValue(m_loop, old.loop()));
         mark(m->loop() != old.loop(), 45);
         if (mode == 3 || mode == 5) {
-            m->setAmbientLevel(m_ambient->value());
+            m->setAmbientLevel(boxValue(m_ambient, old.ambientLevel()));
             mark(m->ambientLevel() != old.ambientLevel(), 46);
-            m->setFieldSize(m_fieldSize->value());
+            m->setFieldSize(boxValue(m_fieldSize, old.fieldSize()));
             mark(m->fieldSize() != old.fieldSize(), 50);
         }
         if (mode >= 3 && mode <= 6) {
-            m->setPanSize(m_panSize->value());
+            m->setPanSize(boxValue(m_panSize, old.panSize()));
             mark(m->panSize() != old.panSize(), 48);
         }
         if (mode == 3 || mode == 4) {
-            m->setTiltSize(m_tiltSize->value());
+            m->setTiltSize(boxValue(m_tiltSize, old.tiltSize()));
             mark(m->tiltSize() != old.tiltSize(), 49);
         }
         m->setNodeChangeKeep(m_keep->isChecked());
@@ -544,32 +574,32 @@ void MediaPropertiesWidget::slotPropertyEdited()
     if (k >= KindSound && k <= KindWeb) {
         m->setLocked(m_lock->isChecked());
         mark(m->locked() != old.locked(), 57);
-        m->setPan(m_pan->value());
+        m->setPan(boxValue(m_pan, old.pan()));
         mark(m->pan() != old.pan(), 65);
-        m->setTilt(m_tilt->value());
+        m->setTilt(boxValue(m_tilt, old.tilt()));
         mark(m->tilt() != old.tilt(), 66);
     }
     if (k >= KindVideo && k <= KindWeb) {
-        m->setClickMode(m_click->currentData().toInt());
+        m->setClickMode(m_click->currentIndex() < 0 ? old.clickMode() : m_click->currentData().toInt());
         mark(m->clickMode() != old.clickMode(), 55);
-        m->setPopBackMode(m_popBack->currentData().toInt());
+        m->setPopBackMode(m_popBack->currentIndex() < 0 ? old.popBackMode() : m_popBack->currentData().toInt());
         mark(m->popBackMode() != old.popBackMode(), 71);
         m->setHidePinned(m_hidePinned->isChecked());
         mark(m->hidePinned() != old.hidePinned(), 72);
         m->setHandCursor(m_handCursor->isChecked());
         mark(m->handCursor() != old.handCursor(), 56);
-        m->setSize(QSize(m_width->value(), m_height->value()));
+        m->setSize(QSize(boxValue(m_width, old.size().width()), boxValue(m_height, old.size().height())));
         mark(m->size().width() != old.size().width(), 53);
         mark(m->size().height() != old.size().height(), 54);
-        m->setRotX(m_rotX->value());
+        m->setRotX(boxValue(m_rotX, old.rotX()));
         mark(m->rotX() != old.rotX(), 58);
-        m->setRotY(m_rotY->value());
+        m->setRotY(boxValue(m_rotY, old.rotY()));
         mark(m->rotY() != old.rotY(), 59);
-        m->setRotZ(m_rotZ->value());
+        m->setRotZ(boxValue(m_rotZ, old.rotZ()));
         mark(m->rotZ() != old.rotZ(), 60);
-        m->setFov(m_fov->value());
+        m->setFov(boxValue(m_fov, old.fov()));
         mark(m->fov() != old.fov(), 67);
-        m->setStretch(m_stretch->value());
+        m->setStretch(boxValue(m_stretch, old.stretch()));
         mark(m->stretch() != old.stretch(), 68);
     }
     if (k == KindVideo) {
