@@ -6,6 +6,7 @@
 #include "mediapropertieswidget.h"
 #include "nodepropertieswidget.h"
 #include "panoramapropertieswidget.h"
+#include "patchpropertieswidget.h"
 #include "viewingparameterspropertieswidget.h"
 
 void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const PanoramaConverterMaker &converter)
@@ -40,5 +41,9 @@ void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const P
     registerPanel(PropertiesPanelMedia, [](QSharedPointer<FhPanoProjectController> controller,
                                            QWidget *parent) -> QWidget * {
         return new MediaPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelPatch, [](QSharedPointer<FhPanoProjectController> controller,
+                                           QWidget *parent) -> QWidget * {
+        return new PatchPropertiesWidget(controller, parent);
     });
 }
