@@ -558,7 +558,8 @@ void HotspotPropertiesWidget::updateValues()
     }
 
     setComboCurrentDataOrText(m_target, h->target());
-    if (h->target().isEmpty() && h->nextFov() != 0)
+    // The target view belongs to tour-node links only.
+    if (h->target().isEmpty() && h->nextFov() != 0 && h->linkType() == LinkNode)
         setComboCurrentDataOrText(m_target, formatTargetView(h->nextPan(), h->nextTilt(), h->nextFov()));
 
     if (P) {
