@@ -1,8 +1,12 @@
 #include "propertypanels.h"
 
 #include "animationpropertieswidget.h"
+#include "hotspotpropertieswidget.h"
+#include "lensflarepropertieswidget.h"
+#include "mediapropertieswidget.h"
 #include "nodepropertieswidget.h"
 #include "panoramapropertieswidget.h"
+#include "patchpropertieswidget.h"
 #include "projectpropertieswidget.h"
 #include "userdatapropertieswidget.h"
 #include "viewingparameterspropertieswidget.h"
@@ -35,5 +39,21 @@ void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const P
     registerPanel(PropertiesPanelViewingParameters, [](QSharedPointer<FhPanoProjectController> controller,
                                                        QWidget *parent) -> QWidget * {
         return new ViewingParametersPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelHotspot, [](QSharedPointer<FhPanoProjectController> controller,
+                                             QWidget *parent) -> QWidget * {
+        return new HotspotPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelLensflare, [](QSharedPointer<FhPanoProjectController> controller,
+                                               QWidget *parent) -> QWidget * {
+        return new LensflarePropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelMedia, [](QSharedPointer<FhPanoProjectController> controller,
+                                           QWidget *parent) -> QWidget * {
+        return new MediaPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelPatch, [](QSharedPointer<FhPanoProjectController> controller,
+                                           QWidget *parent) -> QWidget * {
+        return new PatchPropertiesWidget(controller, parent);
     });
 }

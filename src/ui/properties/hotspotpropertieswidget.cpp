@@ -1,0 +1,1071 @@
+#include "hotspotpropertieswidget.h"
+
+#include "fhcolorbutton.h"
+#include "fhfilelabel.h"
+#include "fhgeometry.h"
+#include "fhiconlabels.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramaelementpointhotspot.h"
+#include "fhpanoramaelementpolyhotspot.h"
+#include "fhpanoramanode.h"
+#include "fhpropertycodes.h"
+#include "fhtournodescombobox.h"
+#include "fhtourtargetcombobox.h"
+#include "fhvalueeditors.h"
+#include "fhvideofile.h"
+#include "fhvideoidedit.h"
+#include "hlvpanoramaproject.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSettings>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+enum LinkType { LinkUnknown = 0, LinkUrl = 1, LinkNode = 2, LinkImage = 3, LinkInfo = 4, LinkVideo = 5, LinkPdf = 6 };
+enum VideoSource { SourceNone = 0, SourceFile = 1, SourceUrl = 2, SourceVimeo = 3, SourceYouTube = 4 };
+
+// Placeholder indices of the project vocabulary.
+enum { PhTitle = 14, PhUrl = 16, PhTarget = 17, PhCustomImage = 25, PhId = 26, PhSkinId = 27 };
+
+const char *linkTypeName(int type)
+{
+    switch (type) {
+    case LinkUrl: return QT_TRANSLATE_NOOP("HotspotLinkType", "URL");
+    case LinkNode: return QT_TRANSLATE_NOOP("HotspotLinkType", "Tour Node");
+    case LinkImage: return QT_TRANSLATE_NOOP("HotspotLinkType", "Image");
+    case LinkInfo: return QT_TRANSLATE_NOOP("HotspotLinkType", "Info");
+    case LinkVideo: return QT_TRANSLATE_NOOP("HotspotLinkType", "Video");
+    case LinkPdf: return QT_TRANSLATE_NOOP("HotspotLinkType", "PDF");
+    default: return QT_TRANSLATE_NOOP("HotspotLinkType", "Unknown");
+    }
+}
+
+QString defaultSkinId(int type)
+{
+    switch (type) {
+    case LinkUrl: return QStringLiteral("ht_url");
+    case LinkNode: return QStringLiteral("ht_node");
+    case LinkImage: return QStringLiteral("ht_image");
+    case LinkInfo: return QStringLiteral("ht_info");
+    case LinkVideo: return QStringLiteral("ht_video");
+    case LinkPdf: return QStringLiteral("ht_pdf");
+    default: return QString();
+    }
+}
+
+const char *const ImageFilter = QT_TRANSLATE_NOOP("HotspotPropertiesWidget", "Image Files (*.jpg *.jpeg *.png)");
+
+// Relative inequality as the document compares stored doubles.
+bool differs(double a, double b)
+{
+    return std::abs(a - b) * 1000000000000.0 > std::min(std::abs(a), std::abs(b));
+}
+
+void addItemData(QComboBox *box, const QString &text, int value)
+{
+    box->addItem(text, value);
+}
+
+int currentInt(const QComboBox *box)
+{
+    return box->currentIndex() < 0 ? 0 : box->currentData().toInt();
+}
+
+} // namespace
+
+HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
+    : FhPanoWidget(controller, parent)
+{
+    const HlvPanoramaProjectSPtr pr = project();
+    m_grid = new QGridLayout(this);
+    int row = 0;
+    auto rowBox = [this, &row](const QString &label) {
+        auto *box = new QHBoxLayout;
+        box->setContentsMargins(0, 0, 0, 0);
+        QLabel *l = label.isNull() ? nullptr : new QLabel(label, this);
+        if (l)
+            m_grid->addWidget(l, row, 0);
+        m_grid->addLayout(box, row, 1);
+        ++row;
+        return std::make_pair(l, box);
+    };
+
+    // 0 ID
+    {
+        auto [l, box] = rowBox(tr("ID:"));
+        m_id = new QLineEdit(this);
+        m_id->setMaximumWidth(200);
+        m_id->setToolTip(placeholderTooltip(PhId));
+        m_idWarning = new FhWarningIcon(tr("This ID is already assigned to another hotspot!"),
+                                        tr("(Click the warning icon to generate a unique ID.)"), this);
+        m_idWarning->hide();
+        box->addWidget(m_id);
+        box->addWidget(m_idWarning);
+        box->addStretch();
+        connect(m_id, &QLineEdit::editingFinished, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_idWarning, &FhWarningIcon::fixMe, this, &HotspotPropertiesWidget::generateUniqueId);
+    }
+    // 1 Type and Source
+    {
+        auto [l, box] = rowBox(tr("Type:"));
+        m_type = new QComboBox(this);
+        m_type->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        for (int t : {LinkUrl, LinkNode, LinkImage, LinkVideo, LinkInfo, LinkPdf})
+            addItemData(m_type, QCoreApplication::translate("HotspotLinkType", linkTypeName(t)), t);
+        m_sourceLabel = new QLabel(QStringLiteral("Source:"), this);
+        m_source = new QComboBox(this);
+        addItemData(m_source, tr("File"), SourceFile);
+        addItemData(m_source, tr("URL"), SourceUrl);
+        addItemData(m_source, tr("YouTube"), SourceYouTube);
+        addItemData(m_source, tr("Vimeo"), SourceVimeo);
+        m_sourceLabel->hide();
+        m_source->hide();
+        box->addWidget(m_type);
+        box->addSpacing(10);
+        box->addWidget(m_sourceLabel);
+        box->addWidget(m_source);
+        box->addStretch();
+        connect(m_type, &QComboBox::currentIndexChanged, this, &HotspotPropertiesWidget::slotLinkTypeChanged);
+        connect(m_type, &QComboBox::currentIndexChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_source, &QComboBox::currentIndexChanged, this,
+                qOverload<>(&HotspotPropertiesWidget::videoSourceChanged));
+    }
+    // 2 Skin-ID
+    {
+        auto [l, box] = rowBox(tr("Skin-ID:"));
+        m_skinIdLabel = l;
+        m_skinId = new QComboBox(this);
+        m_skinId->setEditable(true);
+        m_skinId->setInsertPolicy(QComboBox::NoInsert);
+        m_skinId->setToolTip(placeholderTooltip(PhSkinId));
+        m_skinId->setMinimumWidth(125);
+        m_skinId->setMaximumWidth(250);
+        m_skinId->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        box->addWidget(m_skinId);
+        box->addStretch();
+        connect(m_skinId->lineEdit(), &QLineEdit::editingFinished, this,
+                &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_skinId, &QComboBox::currentIndexChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+    }
+    // 3 Title
+    {
+        auto [l, box] = rowBox(tr("Title:"));
+        m_title = new QLineEdit(this);
+        m_title->setToolTip(placeholderTooltip(PhTitle));
+        m_titleBox = new QComboBox(this);
+        m_titleBox->setEditable(true);
+        m_titleBox->setInsertPolicy(QComboBox::NoInsert);
+        m_titleBox->setToolTip(placeholderTooltip(PhTitle));
+        m_titleBox->setMinimumWidth(200);
+        m_titleBox->addItem(tr("Custom Title"), QString());
+        m_titleBox->addItem(tr("User Data Title (Target)"), QStringLiteral("$(ut)"));
+        m_titleBox->hide();
+        box->addWidget(m_title, 2);
+        box->addWidget(m_titleBox, 2);
+        connect(m_title, &QLineEdit::editingFinished, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_titleBox->lineEdit(), &QLineEdit::editingFinished, this,
+                &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_titleBox, &QComboBox::currentIndexChanged, this, &HotspotPropertiesWidget::titleItemSelected);
+    }
+    // 4 Description
+    {
+        auto [l, box] = rowBox(tr("Description:"));
+        m_grid->setAlignment(l, Qt::AlignTop);
+        m_description = new QPlainTextEdit(this);
+        m_description->setMaximumHeight(80);
+        box->addWidget(m_description);
+        connect(m_description, &QPlainTextEdit::textChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+    }
+    // 5 Link
+    {
+        auto [l, box] = rowBox(QString());
+        Q_UNUSED(l);
+        m_linkLabel = new QLabel(this);
+        m_grid->addWidget(m_linkLabel, row - 1, 0);
+        m_nodePicker = new FhTourNodesCombobox(pr, false, this);
+        m_nodePicker->setToolTip(placeholderTooltip(PhUrl));
+        m_nodePicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        m_urlBox = new QComboBox(this);
+        m_urlBox->setEditable(true);
+        m_urlBox->setInsertPolicy(QComboBox::NoInsert);
+        m_urlBox->setToolTip(placeholderTooltip(PhUrl));
+        m_urlBox->setMinimumWidth(120);
+        m_urlBox->hide();
+        m_linkFile = new FhFileLabelEdit(QString(), this);
+        m_linkFile->setToolTip(placeholderTooltip(PhUrl));
+        m_linkFile->dialogCaption = tr("Image File");
+        m_linkFile->fileFilter = tr(ImageFilter);
+        m_linkFile->openButton->setIcon(QIcon(QStringLiteral(":/images/fileopen.png")));
+        m_linkFile->openButton->setText(QString());
+        m_linkFile->hide();
+        m_linkFile->openButton->hide();
+        m_videoId = new FhVideoIdEdit(this);
+        m_videoId->setToolTip(placeholderTooltip(PhUrl));
+        m_videoUrl = new QLineEdit(this);
+        m_videoUrl->setToolTip(placeholderTooltip(PhUrl));
+        m_followLink = new QPushButton(QIcon(QStringLiteral(":/images/actions/link.png")), QString(), this);
+        m_followLink->setToolTip(tr("Follow Hotspot Link"));
+        m_followLink->setEnabled(false);
+        box->addWidget(m_nodePicker, 2);
+        box->addWidget(m_urlBox, 2);
+        box->addWidget(m_linkFile, 2);
+        box->addWidget(m_linkFile->openButton);
+        box->addWidget(m_videoId);
+        box->addWidget(m_videoUrl, 2);
+        box->addWidget(m_followLink);
+        box->addStretch(1);
+        if (pr) {
+            HlvPanoramaProject *p = pr.data();
+            connect(p, &HlvPanoramaProject::nodeAdded, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
+            connect(p, &HlvPanoramaProject::nodeInputReplaced, m_nodePicker,
+                    &FhTourNodesCombobox::setComboboxDirty);
+            connect(p, &HlvPanoramaProject::nodeInserted, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
+            connect(p, &HlvPanoramaProject::nodeDeleted, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
+            connect(p, &HlvPanoramaProject::nodeMoved, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
+            connect(p, &HlvPanoramaProject::userdataUpdated, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
+        }
+        connect(m_nodePicker, &FhTourNodesCombobox::panoSelected, this, &HotspotPropertiesWidget::urlPanoSelected);
+        connect(m_nodePicker, &FhTourNodesCombobox::editingFinished, this,
+                &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_urlBox->lineEdit(), &QLineEdit::editingFinished, this,
+                &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_urlBox, &QComboBox::currentIndexChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_linkFile, &FhFileLabelEdit::editingFinished, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_linkFile, &FhFileLabelEdit::fileDropped, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_videoId, &FhVideoIdEdit::editingFinished, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_videoUrl, &QLineEdit::editingFinished, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_followLink, &QPushButton::clicked, this, &HotspotPropertiesWidget::slotNextPano);
+    }
+    // 6 Target
+    {
+        auto [l, box] = rowBox(QString());
+        Q_UNUSED(l);
+        m_targetLabel = new QLabel(this);
+        m_grid->addWidget(m_targetLabel, row - 1, 0);
+        m_target = new FhTourTargetCombobox(this);
+        m_target->setToolTip(placeholderTooltip(PhTarget));
+        m_target->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        m_target->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        FhTourTargetCombobox::fillTargets(m_target, 0);
+        m_copyTarget = new QPushButton(QIcon(QStringLiteral(":/images/copy.png")), QString(), this);
+        m_copyTarget->setToolTip(tr("Copy target to all point hotspots."));
+        m_copyTarget->setEnabled(false);
+        box->addWidget(m_target);
+        box->addWidget(m_copyTarget);
+        box->addStretch(2);
+        connect(m_target, &FhTourTargetCombobox::editingFinished, this,
+                &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_copyTarget, &QPushButton::clicked, this, &HotspotPropertiesWidget::slotCopyTarget);
+    }
+    // 7 Colours
+    {
+        auto [l, box] = rowBox(tr("Color:"));
+        m_colorLabel = l;
+        m_useDefault = new QCheckBox(tr("Use Default"), this);
+        m_useDefault->setChecked(true);
+        m_backgroundLabel = new QLabel(tr("Background:"), this);
+        m_background = new FhColorButton;
+        m_background->setEnabled(false);
+        m_borderLabel = new QLabel(tr("Border:"), this);
+        m_border = new FhColorButton;
+        m_border->setEnabled(false);
+        box->addWidget(m_useDefault);
+        box->addSpacing(5);
+        box->addWidget(m_backgroundLabel);
+        box->addWidget(m_background);
+        box->addWidget(m_borderLabel);
+        box->addWidget(m_border);
+        box->addStretch();
+        connect(m_useDefault, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::defaultColorToggled);
+        connect(m_useDefault, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_background, &FhColorButton::signalColorChanged, this,
+                &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_border, &FhColorButton::signalColorChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+    }
+    // 8 Distance
+    {
+        auto [l, box] = rowBox(tr("Distance:"));
+        m_distanceLabel = l;
+        m_distance = new FhDoubleSpinBox(this);
+        m_distance->setRange(0, 999999);
+        m_distance->setDecimals(2);
+        QString tip = tr("Placeholder: $(%1) / $(%2) / $(%3) / $(%4) / $(%5)");
+        for (const char *t : {"hDm", "hDk", "hDf", "hDmi", "hDy"})
+            tip = tip.arg(QLatin1String(t));
+        m_distance->setToolTip(tip);
+        m_distanceAuto = new QCheckBox(tr("Auto"), this);
+        box->addWidget(m_distance);
+        box->addWidget(m_distanceAuto);
+        box->addStretch();
+        connect(m_distance, &QDoubleSpinBox::valueChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_distanceAuto, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::distanceAutoToggled);
+        connect(m_distanceAuto, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+    }
+    // 9 Auto place
+    {
+        auto [l, box] = rowBox(QString());
+        Q_UNUSED(l);
+        m_autoPlace = new QCheckBox(tr("Auto Place / Lock Position"), this);
+        box->addWidget(m_autoPlace);
+        connect(m_autoPlace, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::autoPlaceToggled);
+        connect(m_autoPlace, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+    }
+    // 10 Position
+    {
+        auto [l, box] = rowBox(tr("Position:"));
+        m_positionLabel = l;
+        m_positionButton = new QPushButton(QIcon(QStringLiteral(":/images/keyframe.png")), QString(), this);
+        m_positionButton->setToolTip(tr("Create animation tracks for this hotspot in the currently active clip."));
+        box->addWidget(m_positionButton);
+        box->addStretch();
+        connect(m_positionButton, &QPushButton::clicked, this, &HotspotPropertiesWidget::slotToggleAnimationTracks);
+    }
+    // 11, 12 Pan and tilt
+    auto angleRow = [this, &row](const QString &label, double range, QWidget *&labelOut) {
+        labelOut = indentedLabel(label);
+        labelOut->setParent(this);
+        auto *spin = new FhDoubleSpinBox(this);
+        spin->setRange(-range, range);
+        m_grid->addWidget(labelOut, row, 0);
+        m_grid->addWidget(spin, row, 1, Qt::AlignLeft);
+        ++row;
+        connect(spin, &QDoubleSpinBox::valueChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        return spin;
+    };
+    m_pan = angleRow(tr("Pan:"), 360, m_panLabel);
+    m_tilt = angleRow(tr("Tilt:"), 180, m_tiltLabel);
+    // 13 Custom image
+    {
+        auto [l, box] = rowBox(tr("Custom Image:"));
+        m_customImageLabel = l;
+        m_customImage = new FhFileLabelEdit(QString(), this);
+        m_customImage->setToolTip(placeholderTooltip(PhCustomImage));
+        m_customImage->dialogCaption = tr("Image File");
+        m_customImage->fileFilter = tr("Images (%1)").arg(QStringLiteral("*.png *.jpeg *.webp *.tiff *.svg"));
+        m_customImage->openButton->setIcon(QIcon(QStringLiteral(":/images/fileopen.png")));
+        m_customImage->openButton->setText(QString());
+        box->addWidget(m_customImage);
+        box->addWidget(m_customImage->openButton);
+        box->addStretch();
+        connect(m_customImage, &FhFileLabelEdit::editingFinished, this, &HotspotPropertiesWidget::takeImageSize);
+        connect(m_customImage, &FhFileLabelEdit::fileDropped, this, &HotspotPropertiesWidget::takeImageSize);
+    }
+    // 14 3D
+    {
+        auto [l, box] = rowBox(QString());
+        Q_UNUSED(l);
+        m_use3d = new QCheckBox(tr("3D Distorted"), this);
+        box->addWidget(m_use3d);
+        connect(m_use3d, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+    }
+    // 15 Width and height
+    {
+        auto [l, box] = rowBox(QString());
+        Q_UNUSED(l);
+        m_widthLabel = new QLabel(tr("Width:"), this);
+        m_width = new QSpinBox(this);
+        m_width->setRange(0, 10000);
+        m_heightLabel = new QLabel(tr("Height:"), this);
+        m_height = new QSpinBox(this);
+        m_height->setRange(0, 10000);
+        m_reset = new QToolButton(this);
+        m_reset->setText(tr("Reset"));
+        box->addWidget(m_widthLabel);
+        box->addWidget(m_width);
+        box->addWidget(m_heightLabel);
+        box->addWidget(m_height);
+        box->addWidget(m_reset);
+        box->addStretch();
+        connect(m_width, &QSpinBox::valueChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_height, &QSpinBox::valueChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_reset, &QToolButton::clicked, this, &HotspotPropertiesWidget::takeImageSize);
+    }
+    // 16 Fov
+    {
+        auto [l, box] = rowBox(QString());
+        Q_UNUSED(l);
+        m_fovLabel = new QLabel(tr("Fov:"), this);
+        m_fov = new FhDoubleSpinBox(this);
+        m_fov->setRange(1, 179);
+        box->addWidget(m_fovLabel);
+        box->addWidget(m_fov);
+        box->addStretch();
+        connect(m_fov, &QDoubleSpinBox::valueChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+    }
+    // 17 separator, then room below.
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setMinimumHeight(15);
+    m_grid->addWidget(line, row++, 0, 1, 3);
+    m_grid->setRowStretch(row + 1, 2);
+
+    m_noFeedback = false;
+    readHotspotTemplates();
+    changeUnits();
+    currentNodeChanged();
+}
+
+QDoubleSpinBox *HotspotPropertiesWidget::panSpin() const
+{
+    return m_pan;
+}
+
+QDoubleSpinBox *HotspotPropertiesWidget::tiltSpin() const
+{
+    return m_tilt;
+}
+
+QDoubleSpinBox *HotspotPropertiesWidget::distanceSpin() const
+{
+    return m_distance;
+}
+
+QDoubleSpinBox *HotspotPropertiesWidget::fovSpin() const
+{
+    return m_fov;
+}
+
+QString HotspotPropertiesWidget::formatTargetView(double pan, double tilt, double fov)
+{
+    return QStringLiteral("%1/%2/%3").arg(pan, 0, 'f', 1).arg(tilt, 0, 'f', 1).arg(fov, 0, 'f', 1);
+}
+
+bool HotspotPropertiesWidget::parseTargetView(const QString &text, double &pan, double &tilt, double &fov)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^[-+]?[0-9]*\\.?[0-9]+/[-+]?[0-9]*\\.?[0-9]+/[-+]?[0-9]*\\.?[0-9]+$"));
+    if (!re.match(text).hasMatch())
+        return false;
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return false;
+    pan = parts.at(0).toDouble();
+    tilt = parts.at(1).toDouble();
+    fov = parts.at(2).toDouble();
+    return true;
+}
+
+FhPanoramaElementHotspot *HotspotPropertiesWidget::activeHotspot() const
+{
+    return qobject_cast<FhPanoramaElementHotspot *>(m_activeElement.data());
+}
+
+QString HotspotPropertiesWidget::basePath() const
+{
+    const HlvPanoramaProjectSPtr p = project();
+    return p ? p->basePath(true) : QString();
+}
+
+void HotspotPropertiesWidget::updateIfActive(FhPanoramaElement *element)
+{
+    m_activeElement = qobject_cast<FhPanoramaElementHotspot *>(element);
+    if (m_activeElement)
+        updateValues();
+}
+
+void HotspotPropertiesWidget::currentNodeChanged()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (p && p->currentNode()) {
+        m_linkFile->basePath = basePath();
+        m_customImage->basePath = basePath();
+    }
+}
+
+void HotspotPropertiesWidget::projectChanged()
+{
+    m_activeElement = nullptr;
+    m_nodePicker->setComboboxDirty();
+}
+
+void HotspotPropertiesWidget::readHotspotTemplates()
+{
+    // The skin templates come with the output skins; the box keeps free entry.
+}
+
+void HotspotPropertiesWidget::changeUnits()
+{
+    const int fallback = QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
+    m_distanceInFeet = QSettings().value(QStringLiteral("general/%1").arg(QStringLiteral("units")), fallback).toInt();
+    m_distance->setSuffix(m_distanceInFeet ? QStringLiteral("ft") : QStringLiteral("m"));
+    updateValues();
+}
+
+void HotspotPropertiesWidget::updateIdWarning()
+{
+    FhPanoramaElementHotspot *h = activeHotspot();
+    const HlvPanoramaProjectSPtr p = project();
+    bool duplicate = false;
+    if (h && p) {
+        FhPanoramaNodeSPtr node = p->currentNode();
+        if (!node || !node->elements().contains(h))
+            node = p->masterNode();
+        if (node)
+            for (FhPanoramaElement *e : node->elements())
+                if (e != h && qobject_cast<FhPanoramaElementHotspot *>(e) && e->id() == h->id())
+                    duplicate = true;
+    }
+    m_idWarning->setVisible(duplicate);
+}
+
+void HotspotPropertiesWidget::updateValues()
+{
+    FhPanoramaElementHotspot *h = activeHotspot();
+    if (!h)
+        return;
+    auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(h);
+    auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(h);
+    const bool P = point != nullptr;
+    const bool G = poly != nullptr;
+    m_noFeedback = true;
+
+    m_id->setText(h->id());
+    updateIdWarning();
+    m_title->setText(h->title());
+    if (m_description->toPlainText() != h->description())
+        m_description->setPlainText(h->description());
+
+    {
+        const QSignalBlocker block(m_type);
+        m_type->clear();
+        QList<int> types{LinkUrl, LinkNode};
+        if (P)
+            types << LinkImage << LinkVideo << LinkInfo << LinkPdf;
+        for (int t : types)
+            addItemData(m_type, QCoreApplication::translate("HotspotLinkType", linkTypeName(t)), t);
+        m_type->setCurrentIndex(m_type->findData(h->linkType()));
+        const QSignalBlocker blockSource(m_source);
+        m_source->setCurrentIndex(m_source->findData(h->linkSubtype()));
+        updateLinkTypeFields(h->linkType());
+        m_skinId->setEditText(h->skinId());
+        urlPanoSelected(h->linkType() == LinkNode);
+    }
+
+    setComboCurrentDataOrText(m_target, h->target());
+    // The target view belongs to tour-node links only.
+    if (h->target().isEmpty() && h->nextFov() != 0 && h->linkType() == LinkNode)
+        setComboCurrentDataOrText(m_target, formatTargetView(h->nextPan(), h->nextTilt(), h->nextFov()));
+
+    if (P) {
+        setSpinValueRounded(m_pan, point->pan());
+        setSpinValueRounded(m_tilt, point->tilt());
+        m_distance->setValue(m_distanceInFeet ? metersToFeet(point->distance()) : point->distance());
+        m_distanceAuto->setChecked(point->distanceAuto());
+        m_distance->setEnabled(!point->distanceAuto());
+        m_autoPlace->setChecked(point->autoPlace());
+        autoPlaceToggled();
+        m_customImage->basePath = basePath();
+        m_customImage->setFile(point->customImage());
+        m_use3d->setChecked(point->use3D());
+        m_fov->setValue(point->fov());
+        m_width->setValue(point->width());
+        m_height->setValue(point->height());
+        const bool I = !point->customImage().isEmpty();
+        const bool D = point->use3D();
+        m_use3d->setEnabled(I);
+        m_fovLabel->setVisible(I && D);
+        m_fov->setVisible(I && D);
+        for (QWidget *w : {static_cast<QWidget *>(m_widthLabel), static_cast<QWidget *>(m_width),
+                           static_cast<QWidget *>(m_heightLabel), static_cast<QWidget *>(m_height),
+                           static_cast<QWidget *>(m_reset)})
+            w->setVisible(I && !D);
+    }
+    if (G) {
+        m_useDefault->setChecked(poly->useDefaultColor());
+        m_background->setAlphaEnabled(false);
+        m_border->setAlphaEnabled(false);
+        m_background->setColor(poly->backgroundColor());
+        m_border->setColor(poly->borderColor());
+        defaultColorToggled();
+        for (QWidget *w : {static_cast<QWidget *>(m_fovLabel), static_cast<QWidget *>(m_fov),
+                           static_cast<QWidget *>(m_widthLabel), static_cast<QWidget *>(m_width),
+                           static_cast<QWidget *>(m_heightLabel), static_cast<QWidget *>(m_height),
+                           static_cast<QWidget *>(m_reset)})
+            w->hide();
+    }
+
+    const bool node = h->linkType() == LinkNode;
+    m_title->setVisible(!node);
+    m_titleBox->setVisible(node);
+    if (node) {
+        const QSignalBlocker block(m_titleBox);
+        QString title = h->title();
+        if (title == QLatin1String("$ut"))
+            title = QStringLiteral("$(ut)");
+        const int index = title.isEmpty() ? -1 : m_titleBox->findData(title);
+        m_titleBox->setCurrentIndex(index);
+        if (index < 0)
+            m_titleBox->setEditText(title);
+    }
+
+    for (QWidget *w : {static_cast<QWidget *>(m_positionLabel), static_cast<QWidget *>(m_positionButton),
+                       m_panLabel, static_cast<QWidget *>(m_pan), m_tiltLabel, static_cast<QWidget *>(m_tilt),
+                       static_cast<QWidget *>(m_autoPlace), static_cast<QWidget *>(m_skinIdLabel),
+                       static_cast<QWidget *>(m_skinId), static_cast<QWidget *>(m_customImageLabel),
+                       static_cast<QWidget *>(m_customImage), static_cast<QWidget *>(m_customImage->openButton),
+                       static_cast<QWidget *>(m_use3d)})
+        w->setVisible(P);
+    for (QWidget *w : {static_cast<QWidget *>(m_distanceLabel), static_cast<QWidget *>(m_distance),
+                       static_cast<QWidget *>(m_distanceAuto)})
+        w->setVisible(P && node);
+    for (QWidget *w : {static_cast<QWidget *>(m_colorLabel), static_cast<QWidget *>(m_useDefault),
+                       static_cast<QWidget *>(m_backgroundLabel), static_cast<QWidget *>(m_borderLabel),
+                       static_cast<QWidget *>(m_background), static_cast<QWidget *>(m_border)})
+        w->setVisible(G);
+    m_noFeedback = false;
+}
+
+void HotspotPropertiesWidget::updateLinkTypeFields(int linkType)
+{
+    m_skinId->lineEdit()->setPlaceholderText(defaultSkinId(linkType));
+    FhPanoramaElementHotspot *h = activeHotspot();
+    const QString url = h ? h->url() : QString();
+    auto showFile = [this, &url](const QString &caption, const QString &filter) {
+        m_urlBox->hide();
+        m_nodePicker->hide();
+        m_linkFile->show();
+        m_linkFile->openButton->show();
+        if (project() && project()->currentNode())
+            m_linkFile->basePath = basePath();
+        m_linkFile->dialogCaption = caption;
+        m_linkFile->fileFilter = filter;
+        m_linkFile->setFile(url);
+        m_videoId->hide();
+        m_videoUrl->hide();
+        m_followLink->hide();
+    };
+    switch (linkType) {
+    case LinkUnknown:
+        m_urlBox->show();
+        m_urlBox->setEditText(QString());
+        m_urlBox->setEnabled(false);
+        m_nodePicker->hide();
+        m_linkFile->hide();
+        m_linkFile->openButton->hide();
+        m_videoId->hide();
+        m_videoUrl->hide();
+        break;
+    case LinkNode:
+        m_linkLabel->setText(tr("Tour Node:"));
+        m_targetLabel->setText(tr("Target View:"));
+        m_urlBox->hide();
+        m_nodePicker->show();
+        m_nodePicker->setComboboxDirty();
+        m_nodePicker->setCurrentValue(url);
+        m_linkFile->hide();
+        m_linkFile->openButton->hide();
+        m_videoId->hide();
+        m_videoUrl->hide();
+        m_followLink->show();
+        break;
+    case LinkImage:
+        m_linkLabel->setText(tr("Image File:"));
+        m_targetLabel->setText(tr("Target:"));
+        showFile(tr("Image File"), tr(ImageFilter));
+        break;
+    case LinkVideo:
+        m_targetLabel->setText(tr("Target:"));
+        showFile(tr("Video File"), FhVideoFile::videoFilterWithAll());
+        if (h && h->linkSubtype() == SourceNone) {
+            const QSignalBlocker block(m_source);
+            m_source->setCurrentIndex(m_source->findData(SourceFile));
+            videoSourceChanged(true);
+        } else {
+            videoSourceChanged(false);
+        }
+        m_videoId->setVideoId(url);
+        m_videoUrl->setText(url);
+        break;
+    case LinkPdf:
+        m_linkLabel->setText(tr("PDF File:"));
+        m_targetLabel->setText(tr("Target / Start Page:"));
+        showFile(tr("PDF File"), tr("PDF Files (*.pdf)"));
+        break;
+    default:
+        m_linkLabel->setText(tr("Link Target URL:"));
+        m_targetLabel->setText(tr("Target:"));
+        m_urlBox->show();
+        m_urlBox->setEnabled(true);
+        m_urlBox->setEditText(url);
+        m_nodePicker->hide();
+        m_linkFile->hide();
+        m_linkFile->openButton->hide();
+        m_videoId->hide();
+        m_videoUrl->hide();
+        m_followLink->hide();
+        break;
+    }
+    m_sourceLabel->setVisible(linkType == LinkVideo);
+    m_source->setVisible(linkType == LinkVideo);
+}
+
+void HotspotPropertiesWidget::videoSourceChanged(bool clearFields)
+{
+    const int source = currentInt(m_source);
+    if (currentInt(m_type) != LinkVideo)
+        return;
+    if (clearFields) {
+        m_linkFile->clear();
+        m_videoId->setVideoId(QString());
+        m_videoUrl->clear();
+    }
+    m_linkFile->setVisible(source == SourceFile);
+    m_linkFile->openButton->setVisible(source == SourceFile);
+    m_videoUrl->setVisible(source == SourceUrl);
+    m_videoId->setVisible(source == SourceYouTube || source == SourceVimeo);
+    if (source == SourceYouTube || source == SourceVimeo)
+        m_videoId->setVideoType(source == SourceYouTube ? FhVideoIdEdit::YouTube : FhVideoIdEdit::Vimeo);
+    switch (source) {
+    case SourceUrl: m_linkLabel->setText(tr("Video URL:")); break;
+    case SourceYouTube: m_linkLabel->setText(tr("YouTube ID:")); break;
+    case SourceVimeo: m_linkLabel->setText(tr("Vimeo ID:")); break;
+    default: m_linkLabel->setText(tr("Video File:")); break;
+    }
+    if (clearFields)
+        slotPropertyEdited();
+}
+
+bool HotspotPropertiesWidget::senderUnchanged(const FhPanoramaElementHotspot *h) const
+{
+    const QObject *s = sender();
+    if (!s)
+        return false;
+    if (s == m_id)
+        return m_id->text() == h->id();
+    if (s == m_skinId || s == m_skinId->lineEdit())
+        return m_skinId->currentText() == h->skinId();
+    if (s == m_title)
+        return m_title->text() == h->title();
+    if (s == m_description)
+        return m_description->toPlainText() == h->description();
+    if (s == m_nodePicker)
+        return m_nodePicker->currentValue() == h->url();
+    if (s == m_urlBox || s == m_urlBox->lineEdit())
+        return m_urlBox->currentText() == h->url();
+    if (s == m_linkFile)
+        return labelTextOrEmpty(m_linkFile) == h->url() || m_linkFile->filePath == h->url();
+    if (s == m_videoId)
+        return m_videoId->videoId() == h->url();
+    if (s == m_videoUrl)
+        return m_videoUrl->text() == h->url();
+    if (s == m_target)
+        return comboCurrentDataOrText(m_target) == h->target();
+    return false;
+}
+
+void HotspotPropertiesWidget::slotPropertyEdited()
+{
+    if (m_noFeedback)
+        return;
+    FhPanoramaElementHotspot *h = activeHotspot();
+    const HlvPanoramaProjectSPtr p = project();
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    if (!h || !p || !c)
+        return;
+    if (senderUnchanged(h))
+        return;
+    auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(h);
+    auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(h);
+    std::unique_ptr<FhPanoramaElementHotspot> old;
+    if (point)
+        old = std::make_unique<FhPanoramaElementPointHotspot>(*point);
+    else if (poly)
+        old = std::make_unique<FhPanoramaElementPolyHotspot>(*poly);
+    else
+        old = std::make_unique<FhPanoramaElementHotspot>(*h);
+
+    h->setId(m_id->text());
+    h->setSkinId(m_skinId->currentText());
+    if (m_title->isVisibleTo(this))
+        h->setTitle(m_title->text());
+    else if (!m_titleBox->currentData().toString().isEmpty())
+        h->setTitle(m_titleBox->currentData().toString());
+    else
+        h->setTitle(m_titleBox->currentText());
+    h->setDescription(m_description->toPlainText());
+    const int linkType = currentInt(m_type);
+    h->setLinkType(linkType);
+    const int source = currentInt(m_source);
+    switch (linkType) {
+    case LinkUnknown: h->setUrl(QString(), p.data()); break;
+    case LinkNode: h->setUrl(m_nodePicker->currentValue(), p.data()); break;
+    case LinkImage:
+    case LinkPdf: h->setUrl(m_linkFile->filePath, p.data()); break;
+    case LinkVideo:
+        if (source == SourceFile)
+            h->setUrl(m_linkFile->filePath, p.data());
+        else if (source == SourceUrl)
+            h->setUrl(m_videoUrl->text(), p.data());
+        else if (source == SourceVimeo || source == SourceYouTube)
+            h->setUrl(m_videoId->videoId(), p.data());
+        break;
+    default: h->setUrl(m_urlBox->currentText(), p.data()); break;
+    }
+    h->setLinkSubtype(source);
+    // An empty target shows the stored target view; sent back unchanged it
+    // stays empty, or every other edit would turn the view into a target text.
+    const QString target = comboCurrentDataOrText(m_target);
+    const bool shownView = old->target().isEmpty() && old->nextFov() != 0
+                           && target == formatTargetView(old->nextPan(), old->nextTilt(), old->nextFov());
+    if (!shownView)
+        h->setTarget(target);
+    if (linkType == LinkNode && m_nodePicker->isNodeSelected() && !shownView) {
+        double pan = 0, tilt = 0, fov = 0;
+        if (h->target().isEmpty() || parseTargetView(h->target(), pan, tilt, fov)) {
+            h->setNextPan(pan);
+            h->setNextTilt(tilt);
+            h->setNextFov(fov);
+        }
+    }
+    if (point) {
+        auto *o = static_cast<FhPanoramaElementPointHotspot *>(old.get());
+        point->setPan(m_pan->isEnabled() ? m_pan->value() : o->pan());
+        point->setTilt(m_tilt->isEnabled() ? m_tilt->value() : o->tilt());
+        double distance = m_distanceInFeet ? feetToMeters(m_distance->value()) : m_distance->value();
+        // The spin box shows hundredths; an untouched value keeps the stored one.
+        if (std::trunc(distance * 100) == std::trunc(o->distance() * 100))
+            distance = o->distance();
+        point->setDistance(distance);
+        point->setDistanceAuto(m_distanceAuto->isChecked());
+        point->setAutoPlace(m_autoPlace->isChecked());
+        point->setCustomImage(m_customImage->filePath, p.data());
+        point->setUse3D(m_use3d->isChecked());
+        point->setFov(m_fov->value());
+        point->setWidth(m_width->value());
+        point->setHeight(m_height->value());
+    }
+    if (poly) {
+        poly->setUseDefaultColor(m_useDefault->isChecked());
+        poly->setBackgroundColor(m_background->color());
+        poly->setBorderColor(m_border->color());
+    }
+
+    int code = 0;
+    if (old->id() != h->id())
+        code = 24;
+    if (old->skinId() != h->skinId())
+        code = 25;
+    if (old->title() != h->title()
+        && !(h->title() == QLatin1String("$(ut)") && old->title() == QLatin1String("$ut")))
+        code = 26;
+    if (old->description() != h->description())
+        code = 27;
+    if (old->url() != h->url())
+        code = 30;
+    if (old->linkType() != h->linkType()) {
+        code = 28;
+        const int a = old->linkType(), b = h->linkType();
+        const bool keep = (a == LinkUrl && b == LinkInfo) || (a == LinkInfo && b == LinkUrl)
+                          || (a == LinkImage && b == LinkPdf) || (a == LinkPdf && b == LinkImage);
+        if (!keep)
+            h->setUrl(QString(), p.data());
+    }
+    if (old->linkSubtype() != h->linkSubtype())
+        code = 29;
+    if (old->target() != h->target())
+        code = 31;
+    if (point) {
+        auto *o = static_cast<FhPanoramaElementPointHotspot *>(old.get());
+        if (o->pan() != point->pan())
+            code = 13;
+        if (o->tilt() != point->tilt())
+            code = 14;
+        if (differs(o->distance(), point->distance()))
+            code = 16;
+        if (o->distanceAuto() != point->distanceAuto())
+            code = 17;
+        if (o->autoPlace() != point->autoPlace())
+            code = 18;
+        if (o->customImage() != point->customImage())
+            code = 19;
+        if (o->use3D() != point->use3D())
+            code = 20;
+        if (o->fov() != point->fov())
+            code = 21;
+        if (o->width() != point->width())
+            code = 22;
+        if (o->height() != point->height())
+            code = 23;
+    }
+    if (poly) {
+        auto *o = static_cast<FhPanoramaElementPolyHotspot *>(old.get());
+        if (o->useDefaultColor() != poly->useDefaultColor())
+            code = 35;
+        if (o->backgroundColor() != poly->backgroundColor())
+            code = 36;
+        if (o->borderColor() != poly->borderColor())
+            code = 37;
+    }
+    if (code == 0)
+        return;
+
+    FhPanoramaNodeSPtr node = p->currentNode();
+    if (!node || !node->elements().contains(h))
+        node = p->masterNode();
+    // The command keeps copies of its own; ours goes when this returns.
+    c->slotModifyPanoramaElement(node, tr("Modify Hotspot"), old.get(), h, PanoramaElementProperty(code));
+
+    if (point && code == 30 && point->linkType() == LinkVideo
+        && (point->linkSubtype() == SourceYouTube || point->linkSubtype() == SourceVimeo)
+        && point->title().isEmpty()) {
+        if (!m_videoData) {
+            m_videoData = new FhDataFromVideo;
+            m_videoData->setParent(this);
+            connect(m_videoData, &FhDataFromVideo::returnDataItem, this,
+                    &HotspotPropertiesWidget::receiveDataFromVideo);
+        }
+        if (point->linkSubtype() == SourceYouTube)
+            m_videoData->requestYouTube(point->url(), VideoDataTitle);
+        else
+            m_videoData->requestVimeo(point->url(), VideoDataTitle);
+    }
+}
+
+void HotspotPropertiesWidget::receiveDataFromVideo(QString id, VideoDataItem dataItem, QString value)
+{
+    Q_UNUSED(dataItem);
+    auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(m_activeElement.data());
+    const HlvPanoramaProjectSPtr p = project();
+    if (!point || !p || point->linkType() != LinkVideo || point->url() != id || !point->title().isEmpty())
+        return;
+    // A fetched title is no user edit, so it makes no undo step.
+    point->setTitle(value);
+    emit p->activePanoramaElementEdited();
+}
+
+void HotspotPropertiesWidget::slotNextPano()
+{
+    if (FhPanoramaElementHotspot *h = activeHotspot())
+        emit followLink(h->url());
+}
+
+void HotspotPropertiesWidget::slotLinkTypeChanged(int index)
+{
+    const int type = m_type->itemData(index).toInt();
+    updateLinkTypeFields(type);
+    urlPanoSelected(type == LinkNode && m_nodePicker->currentIndex() > 0);
+}
+
+void HotspotPropertiesWidget::slotToggleAnimationTracks()
+{
+    if (FhPanoramaElementHotspot *h = activeHotspot())
+        emit toggleAnimationTracks(h->id());
+}
+
+void HotspotPropertiesWidget::urlPanoSelected(bool pano)
+{
+    m_followLink->setEnabled(pano);
+    m_copyTarget->setEnabled(pano);
+    FhTourTargetCombobox::fillTargets(m_target, pano ? 1 : 0);
+}
+
+void HotspotPropertiesWidget::slotCopyTarget()
+{
+    FhPanoramaElementHotspot *source = activeHotspot();
+    const HlvPanoramaProjectSPtr p = project();
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    if (!source || !p || !c)
+        return;
+    FhPanoramaNodeSPtr node = p->currentNode();
+    if (!node || !node->elements().contains(source))
+        node = p->masterNode();
+    if (!node)
+        return;
+    for (FhPanoramaElement *e : node->elements()) {
+        auto *other = qobject_cast<FhPanoramaElementPointHotspot *>(e);
+        if (!other || other == source || other->linkType() != LinkNode || other->url() != source->url()
+            || other->target() == source->target())
+            continue;
+        auto *old = new FhPanoramaElementPointHotspot(*other);
+        other->setTarget(source->target());
+        other->setNextPan(source->nextPan());
+        other->setNextTilt(source->nextTilt());
+        other->setNextFov(source->nextFov());
+        c->slotModifyPanoramaElement(node, tr("Modify Hotspot"), old, other, PanoramaElementProperty(31));
+    }
+}
+
+void HotspotPropertiesWidget::defaultColorToggled()
+{
+    const bool on = !m_useDefault->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(m_backgroundLabel), static_cast<QWidget *>(m_borderLabel),
+                       static_cast<QWidget *>(m_background), static_cast<QWidget *>(m_border)})
+        w->setEnabled(on);
+}
+
+void HotspotPropertiesWidget::distanceAutoToggled()
+{
+    m_distance->setEnabled(!m_distanceAuto->isChecked());
+}
+
+void HotspotPropertiesWidget::autoPlaceToggled()
+{
+    const bool on = !m_autoPlace->isChecked();
+    for (QWidget *w : {m_panLabel, static_cast<QWidget *>(m_pan), m_tiltLabel, static_cast<QWidget *>(m_tilt)})
+        w->setEnabled(on);
+}
+
+void HotspotPropertiesWidget::titleItemSelected()
+{
+    if (m_titleBox->currentIndex() == 0) {
+        const QSignalBlocker block(m_titleBox);
+        m_titleBox->setEditText(QString());
+    }
+    slotPropertyEdited();
+}
+
+void HotspotPropertiesWidget::takeImageSize()
+{
+    auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(m_activeElement.data());
+    if (!point)
+        return;
+    const QSize size = QImageReader(m_customImage->absoluteFileName()).size();
+    {
+        const QSignalBlocker bw(m_width);
+        const QSignalBlocker bh(m_height);
+        m_width->setValue(size.isValid() ? size.width() : 0);
+        m_height->setValue(size.isValid() ? size.height() : 0);
+    }
+    slotPropertyEdited();
+}
+
+void HotspotPropertiesWidget::generateUniqueId()
+{
+    FhPanoramaElementHotspot *h = activeHotspot();
+    const HlvPanoramaProjectSPtr p = project();
+    if (!h || !p)
+        return;
+    FhPanoramaNodeSPtr node = p->currentNode();
+    if (!node || !node->elements().contains(h))
+        node = p->masterNode();
+    if (!node)
+        return;
+    QSet<QString> ids;
+    for (FhPanoramaElement *e : node->elements())
+        if (e != h)
+            ids.insert(e->id());
+    QString base = h->id();
+    static const QRegularExpression suffix(QStringLiteral("-\\d+$"));
+    base.remove(suffix);
+    int n = 1;
+    while (ids.contains(QStringLiteral("%1-%2").arg(base).arg(n)))
+        ++n;
+    m_id->setText(QStringLiteral("%1-%2").arg(base).arg(n));
+    slotPropertyEdited();
+}

@@ -1,0 +1,168 @@
+#pragma once
+// HotspotPropertiesWidget: the Properties dock's page of the active hotspot,
+// point or polygon. It shows the common fields (id, skin id, title,
+// description, link type, link and target), the point-only position,
+// distance and custom image, and the polygon colours. Every edit writes the
+// live hotspot and hands a copy of the old state to the controller as one
+// "Modify Hotspot" step; the panel never touches the document itself.
+
+#include "fhpanowidget.h"
+#include "fhdatafromvideo.h"
+
+#include <QPointer>
+
+class FhColorButton;
+class FhDataFromVideo;
+class FhDoubleSpinBox;
+class FhFileLabelEdit;
+class FhPanoramaElement;
+class FhPanoramaElementHotspot;
+class FhTourNodesCombobox;
+class FhTourTargetCombobox;
+class FhVideoIdEdit;
+class FhWarningIcon;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+class HotspotPropertiesWidget : public FhPanoWidget
+{
+    Q_OBJECT
+public:
+    HotspotPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+
+    // "pan/tilt/fov" with one decimal each; parse accepts exactly three numbers.
+    static QString formatTargetView(double pan, double tilt, double fov);
+    static bool parseTargetView(const QString &text, double &pan, double &tilt, double &fov);
+
+    FhPanoramaElementHotspot *activeHotspot() const;
+    bool distanceInFeet() const { return m_distanceInFeet != 0; }
+
+    // Controls, for the dock's callers and the tests.
+    QLineEdit *idEdit() const { return m_id; }
+    QComboBox *typeBox() const { return m_type; }
+    QComboBox *sourceBox() const { return m_source; }
+    QComboBox *skinIdBox() const { return m_skinId; }
+    QLineEdit *titleEdit() const { return m_title; }
+    QComboBox *titleBox() const { return m_titleBox; }
+    QPlainTextEdit *descriptionEdit() const { return m_description; }
+    FhTourNodesCombobox *nodePicker() const { return m_nodePicker; }
+    QComboBox *urlBox() const { return m_urlBox; }
+    FhFileLabelEdit *linkFile() const { return m_linkFile; }
+    FhVideoIdEdit *videoIdEdit() const { return m_videoId; }
+    QLineEdit *videoUrlEdit() const { return m_videoUrl; }
+    FhTourTargetCombobox *targetBox() const { return m_target; }
+    QCheckBox *useDefaultColor() const { return m_useDefault; }
+    FhColorButton *backgroundButton() const { return m_background; }
+    FhColorButton *borderButton() const { return m_border; }
+    QDoubleSpinBox *distanceSpin() const;
+    QCheckBox *distanceAuto() const { return m_distanceAuto; }
+    QCheckBox *autoPlace() const { return m_autoPlace; }
+    QDoubleSpinBox *panSpin() const;
+    QDoubleSpinBox *tiltSpin() const;
+    FhFileLabelEdit *customImage() const { return m_customImage; }
+    QCheckBox *distorted() const { return m_use3d; }
+    QDoubleSpinBox *fovSpin() const;
+    QSpinBox *widthSpin() const { return m_width; }
+    QSpinBox *heightSpin() const { return m_height; }
+    QLabel *linkLabel() const { return m_linkLabel; }
+    QLabel *targetLabel() const { return m_targetLabel; }
+    FhWarningIcon *idWarning() const { return m_idWarning; }
+
+signals:
+    void hotspotEdited(FhPanoramaElement *oldElement, FhPanoramaElement *newElement, int property);
+    void followLink(QString id);
+    void toggleAnimationTracks(QString hotspotId);
+
+public slots:
+    void updateIfActive(FhPanoramaElement *element);
+    void updateValues();
+    void currentNodeChanged();
+    void projectChanged();
+    void readHotspotTemplates();
+    void changeUnits();
+    void slotCopyTarget();
+
+private slots:
+    void slotPropertyEdited();
+    void slotNextPano();
+    void slotLinkTypeChanged(int index);
+    void slotToggleAnimationTracks();
+    void urlPanoSelected(bool pano);
+    void defaultColorToggled();
+    void videoSourceChanged(bool clearFields);
+    void videoSourceChanged() { videoSourceChanged(true); }
+    void receiveDataFromVideo(QString id, VideoDataItem dataItem, QString value);
+    void distanceAutoToggled();
+    void autoPlaceToggled();
+    void titleItemSelected();
+    void takeImageSize();
+    void generateUniqueId();
+
+private:
+    void updateLinkTypeFields(int linkType);
+    // True when the sender's text equals the hotspot's value (no edit then).
+    bool senderUnchanged(const FhPanoramaElementHotspot *h) const;
+    void updateIdWarning();
+    QString basePath() const;
+
+    QPointer<FhPanoramaElement> m_activeElement;
+    bool m_noFeedback = true;
+    int m_distanceInFeet = 0;
+    FhDataFromVideo *m_videoData = nullptr;
+
+    QGridLayout *m_grid = nullptr;
+    QLineEdit *m_id = nullptr;
+    FhWarningIcon *m_idWarning = nullptr;
+    QComboBox *m_type = nullptr;
+    QLabel *m_sourceLabel = nullptr;
+    QComboBox *m_source = nullptr;
+    QLabel *m_skinIdLabel = nullptr;
+    QComboBox *m_skinId = nullptr;
+    QLineEdit *m_title = nullptr;
+    QComboBox *m_titleBox = nullptr;
+    QPlainTextEdit *m_description = nullptr;
+    QLabel *m_linkLabel = nullptr;
+    FhTourNodesCombobox *m_nodePicker = nullptr;
+    QComboBox *m_urlBox = nullptr;
+    FhFileLabelEdit *m_linkFile = nullptr;
+    FhVideoIdEdit *m_videoId = nullptr;
+    QLineEdit *m_videoUrl = nullptr;
+    QPushButton *m_followLink = nullptr;
+    QLabel *m_targetLabel = nullptr;
+    FhTourTargetCombobox *m_target = nullptr;
+    QPushButton *m_copyTarget = nullptr;
+    QLabel *m_colorLabel = nullptr;
+    QCheckBox *m_useDefault = nullptr;
+    QLabel *m_backgroundLabel = nullptr;
+    FhColorButton *m_background = nullptr;
+    QLabel *m_borderLabel = nullptr;
+    FhColorButton *m_border = nullptr;
+    QLabel *m_distanceLabel = nullptr;
+    FhDoubleSpinBox *m_distance = nullptr;
+    QCheckBox *m_distanceAuto = nullptr;
+    QCheckBox *m_autoPlace = nullptr;
+    QLabel *m_positionLabel = nullptr;
+    QPushButton *m_positionButton = nullptr;
+    QWidget *m_panLabel = nullptr;
+    FhDoubleSpinBox *m_pan = nullptr;
+    QWidget *m_tiltLabel = nullptr;
+    FhDoubleSpinBox *m_tilt = nullptr;
+    QLabel *m_customImageLabel = nullptr;
+    FhFileLabelEdit *m_customImage = nullptr;
+    QCheckBox *m_use3d = nullptr;
+    QLabel *m_widthLabel = nullptr;
+    QSpinBox *m_width = nullptr;
+    QLabel *m_heightLabel = nullptr;
+    QSpinBox *m_height = nullptr;
+    QToolButton *m_reset = nullptr;
+    QLabel *m_fovLabel = nullptr;
+    FhDoubleSpinBox *m_fov = nullptr;
+};

@@ -1,0 +1,93 @@
+#pragma once
+// MediaPropertiesWidget: the Properties dock's page of the active pinned
+// sound, video, image or web element. One panel serves every kind and shows
+// the rows that kind uses; every edit is one controller step whose text
+// names the kind ("Modify Pinned Sound" ...).
+
+#include "fhpanowidget.h"
+
+#include <QList>
+#include <QPointer>
+
+class FhAudioFileLabelEdit;
+class FhDoubleSpinBox;
+class FhFileLabelEdit;
+class FhPanoramaElement;
+class FhPanoramaElementPinnedMedia;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+
+class MediaPropertiesWidget : public FhPanoWidget
+{
+    Q_OBJECT
+public:
+    MediaPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+
+    QLineEdit *idEdit() const { return m_id; }
+    FhAudioFileLabelEdit *fileEdit() const { return m_file; }
+    FhAudioFileLabelEdit *altFile(int i) const { return m_altFiles.value(i); }
+    QPlainTextEdit *codeEdit() const { return m_code; }
+    QComboBox *modeBox() const { return m_mode; }
+    QComboBox *clickBox() const { return m_click; }
+    QCheckBox *lockBox() const { return m_lock; }
+    QDoubleSpinBox *box(const QString &key) const;
+    // The label of a row, by its text (for what is shown).
+    QLabel *rowLabel(const QString &text) const;
+
+public slots:
+    void updateIfActive(FhPanoramaElement *element);
+    void updateValues();
+    void currentNodeChanged();
+    void basePathChanged();
+
+private slots:
+    void slotPropertyEdited();
+    void slotModeChanged();
+    void slotLockToggled();
+
+private:
+    bool senderUnchanged(const FhPanoramaElementPinnedMedia *m) const;
+    void showRow(const QString &label, bool visible);
+    QString basePath() const;
+
+    QPointer<FhPanoramaElementPinnedMedia> m_activeElement;
+    bool m_noFeedback = false;
+    // Rows by label text: the label and the widgets of the row.
+    QList<QPair<QLabel *, QList<QWidget *>>> m_rows;
+
+    QLineEdit *m_id = nullptr;
+    FhAudioFileLabelEdit *m_file = nullptr;
+    QList<FhAudioFileLabelEdit *> m_altFiles;
+    FhFileLabelEdit *m_preview = nullptr;
+    QCheckBox *m_copyFiles = nullptr;
+    QPlainTextEdit *m_code = nullptr;
+    QSpinBox *m_width = nullptr;
+    QSpinBox *m_height = nullptr;
+    FhFileLabelEdit *m_mask = nullptr;
+    QComboBox *m_mode = nullptr;
+    QCheckBox *m_keep = nullptr;
+    FhDoubleSpinBox *m_level = nullptr;
+    QSpinBox *m_loop = nullptr;
+    FhDoubleSpinBox *m_ambient = nullptr;
+    QCheckBox *m_startMuted = nullptr;
+    FhDoubleSpinBox *m_panSize = nullptr;
+    FhDoubleSpinBox *m_tiltSize = nullptr;
+    FhDoubleSpinBox *m_fieldSize = nullptr;
+    QComboBox *m_click = nullptr;
+    QCheckBox *m_hidePinned = nullptr;
+    QComboBox *m_popBack = nullptr;
+    QCheckBox *m_handCursor = nullptr;
+    QCheckBox *m_lock = nullptr;
+    FhDoubleSpinBox *m_rotX = nullptr;
+    FhDoubleSpinBox *m_rotY = nullptr;
+    FhDoubleSpinBox *m_rotZ = nullptr;
+    FhDoubleSpinBox *m_pan = nullptr;
+    FhDoubleSpinBox *m_tilt = nullptr;
+    FhDoubleSpinBox *m_fov = nullptr;
+    FhDoubleSpinBox *m_stretch = nullptr;
+};

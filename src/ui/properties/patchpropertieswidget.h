@@ -1,0 +1,75 @@
+#pragma once
+// PatchPropertiesWidget: the Properties dock's page of the active patch: its
+// position, type, image file and format, quality and blur intensity. Every
+// edit is one "Modify Patch" step; the controller folds successive steps of
+// the position, quality and intensity together.
+
+#include "fhpanowidget.h"
+
+#include <QPointer>
+
+class FhDefaultValueCombobox;
+class FhDoubleSpinBox;
+class FhFileLabelEdit;
+class FhPanSpinBox;
+class FhPanoramaElement;
+class FhPanoramaElementPatch;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QSlider;
+class QSpinBox;
+
+class PatchPropertiesWidget : public FhPanoWidget
+{
+    Q_OBJECT
+public:
+    PatchPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+
+    // The path with its file name's suffix replaced (or added); a "." in a
+    // folder name is not a suffix.
+    static QString withSuffix(const QString &path, const QString &suffix);
+
+    QCheckBox *lockBox() const { return m_lock; }
+    QDoubleSpinBox *panBox() const;
+    QDoubleSpinBox *rollBox() const;
+    QComboBox *typeBox() const { return m_type; }
+    QComboBox *formatBox() const;
+    FhFileLabelEdit *fileEdit() const { return m_file; }
+    QSpinBox *qualityBox() const { return m_quality; }
+    QSlider *intensitySlider() const { return m_intensity; }
+
+public slots:
+    void updateIfActive(FhPanoramaElement *element);
+    void updateValues();
+
+private slots:
+    void slotPropertyEdited();
+    void updateControls();
+    void slotFileChanged();
+    void slotFormatChanged();
+    void slotLockToggled();
+
+private:
+    void selectFormat(const QString &suffix);
+
+    QPointer<FhPanoramaElementPatch> m_activeElement;
+    bool m_noFeedback = false;
+
+    QCheckBox *m_lock = nullptr;
+    FhPanSpinBox *m_pan = nullptr;
+    FhPanSpinBox *m_tilt = nullptr;
+    FhDoubleSpinBox *m_roll = nullptr;
+    FhDoubleSpinBox *m_fov = nullptr;
+    FhDoubleSpinBox *m_aspect = nullptr;
+    QCheckBox *m_afterLevelling = nullptr;
+    QComboBox *m_type = nullptr;
+    FhDefaultValueCombobox *m_format = nullptr;
+    QList<QWidget *> m_imageRows;
+    QSpinBox *m_quality = nullptr;
+    QSlider *m_qualitySlider = nullptr;
+    FhFileLabelEdit *m_file = nullptr;
+    QList<QWidget *> m_intensityRow;
+    QSlider *m_intensity = nullptr;
+};
