@@ -132,6 +132,8 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createAppearanceSection();
     createAccessibilitySection();
     createAdvancedSection();
+    createRectangleSection();
+    createTextSection();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());

@@ -31,6 +31,11 @@ class FhLanguageSelector;
 class KeycodeLineEdit;
 class ResetLabel;
 class CustomPropertiesTable;
+class FhColorButton;
+class PlaceholdersMenu;
+class SplitValuesWidget;
+class QDialog;
+class QToolButton;
 class QAudioOutput;
 class QCheckBox;
 class QComboBox;
@@ -95,7 +100,8 @@ public slots:
     void slotShowModifiers();
     void slotShowPrevNextPane(bool next);
     void slotShowPrevNextPane() { slotShowPrevNextPane(false); }
-    void openTextEdit() {}
+    // Edits the text of the selected text elements in a dialog.
+    void openTextEdit();
     void compToolboxGraphicPicked(QStringList) {}
 
 private slots:
@@ -121,6 +127,15 @@ private slots:
     void slotPlayStopSkinSound();
     void slotSoundStateChanged(QMediaPlayer::PlaybackState state);
     void slotCodeFileChanged(const QString &fn);
+    // Rectangle and text sections.
+    void slotBackgroundEnabled();
+    void slotRectangleBorder();
+    void slotResetBorderWidth();
+    void slotResetBorderColor();
+    void slotResetBorderRadius();
+    void slotDefaultFontChanged();
+    void slotInsertPlaceholder(QString placeholder);
+    void slotResetPadding();
 
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
@@ -178,6 +193,29 @@ public:
     QPushButton *keyCodeClear = nullptr;
     // Notes
     FhTextEdit *notes = nullptr;
+    // Rectangle
+    QLabel *backgroundLabel = nullptr, *backgroundEnabledLabel = nullptr, *backgroundColorLabel = nullptr;
+    QCheckBox *backgroundEnabled = nullptr;
+    FhColorButton *backgroundColor = nullptr;
+    QLabel *borderLabel = nullptr, *imageBorderLabel = nullptr, *imageBorderRadiusLabel = nullptr;
+    ResetLabel *borderWidthLabel = nullptr, *borderRadiusLabel = nullptr, *borderColorLabel = nullptr;
+    SplitValuesWidget *borderWidthSplit = nullptr, *borderRadiusSplit = nullptr, *borderColorSplit = nullptr,
+                      *imageBorderRadiusSplit = nullptr;
+    QList<QWidget *> rectangleRows[6];
+    // Text
+    SkinPropsTextEdit *textField = nullptr;
+    QToolButton *placeholderButton = nullptr;
+    PlaceholdersMenu *placeholders = nullptr;
+    FhColorButton *textColor = nullptr;
+    QCheckBox *defaultFont = nullptr;
+    QLabel *fontSizeLabel = nullptr, *fontWeightLabel = nullptr;
+    QSpinBox *fontSize = nullptr;
+    QComboBox *fontWeight = nullptr, *textAlign = nullptr, *textAlignVertical = nullptr;
+    QCheckBox *wordWrap = nullptr, *autoSize = nullptr, *scrollBar = nullptr, *elide = nullptr;
+    ResetLabel *paddingLabel = nullptr;
+    SplitValuesWidget *paddingSplit = nullptr;
+    // The text dialog while it is open.
+    QPointer<QDialog> textDialog;
     // Logic buttons and their warning icons, by logic property code.
     QMap<int, QPushButton *> logicButtons;
     QMap<int, FhWarningIcon *> logicWarnings;
@@ -189,6 +227,14 @@ private:
     void createAppearanceSection();
     void createAccessibilitySection();
     void createAdvancedSection();
+    void createRectangleSection();
+    void createTextSection();
+    // The edits of the rectangle and text sections; false when `s` is none of theirs.
+    bool dispatchRectangleText(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
+    void applyRectangleTextMask(quint64 mask);
+    void fillRectangleText(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    bool dispatchText(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
+    void fillText(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
     QPushButton *createLogicButton();
     QWidget *logicLabelCell(QWidget *label, int code);
     QIcon logicButtonIcon(int code) const;

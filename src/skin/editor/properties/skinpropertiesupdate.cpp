@@ -155,6 +155,7 @@ void SkinProperties::applyMask(quint64 mask)
     show(SectionLottie, has(mask, 31));
     show(SectionCode, has(mask, 33));
     show(SectionCodeCustomProperties, has(mask, 33));
+    applyRectangleTextMask(mask);
     const bool skin = mask == 0;
     for (int s : {SectionSkinSettings, SectionMargins, SectionVariables, SectionExternalFiles, SectionSkinNotes})
         show(s, skin);
@@ -394,6 +395,8 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
 
     // Notes.
     notes->setText(same([](const SkinElement &e) { return e.notes; }) ? ref.notes : QString());
+
+    fillRectangleText(elements, model);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()
