@@ -39,7 +39,7 @@ void SkinProperties::createRectangleSection()
 
     backgroundColorLabel = new QLabel(tr("Color:"), c);
     QWidget *bgCell = logicLabelCell(backgroundColorLabel, 6);
-    backgroundColor = new FhColorButton(c);
+    backgroundColor = new FhColorButton;
     backgroundColor->setAlphaEnabled(true);
     g->addWidget(bgCell, 1, 1, Qt::AlignTop);
     g->addWidget(backgroundColor, 1, 2, 1, 2, Qt::AlignLeft);

@@ -8,6 +8,7 @@
 #include "skinelementrectangle.h"
 #include "skinpropertiessplit.h"
 #include "skinvaluewidgets.h"
+#include "skinvocabulary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +66,7 @@ void SkinProperties::createTextSection()
     g->addWidget(placeholderButton, 1, 1, 1, 3, Qt::AlignLeft);
 
     g->addWidget(logicLabelCell(new QLabel(tr("Color:"), c), 11), 2, 0, Qt::AlignTop);
-    textColor = new FhColorButton(c);
+    textColor = new FhColorButton;
     g->addWidget(textColor, 2, 1, 1, 2, Qt::AlignLeft);
     connect(textColor, &FhColorButton::signalColorChanged, this, &SkinProperties::slotPropertyModified);
 
