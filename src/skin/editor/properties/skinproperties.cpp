@@ -134,6 +134,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createAdvancedSection();
     createRectangleSection();
     createTextSection();
+    createImageSection();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());

@@ -6,6 +6,7 @@
 
 #include "skinmodel2.h"
 #include "skinpropertyids.h"
+#include "skinrecords.h"
 
 #include <QList>
 #include <QMap>
@@ -36,6 +37,8 @@ class PlaceholdersMenu;
 class SplitValuesWidget;
 class QDialog;
 class QToolButton;
+class QSlider;
+class ImageLabel;
 class QAudioOutput;
 class QCheckBox;
 class QComboBox;
@@ -102,7 +105,15 @@ public slots:
     void slotShowPrevNextPane() { slotShowPrevNextPane(false); }
     // Edits the text of the selected text elements in a dialog.
     void openTextEdit();
-    void compToolboxGraphicPicked(QStringList) {}
+    // Finishes a pick from the components toolbox: normal, over and pressed file.
+    void compToolboxGraphicPicked(QStringList filenames);
+    // Image section.
+    void changeImage();
+    void setImageFromFilename(QString fn, bool svg, QWidget *senderButton);
+    void loadImageFile(QString fn, QImage &img);
+    void clearImage();
+    void convertToButton();
+    void getGraphicFromCompToolbox();
 
 private slots:
     void slotPropertyModified();
@@ -214,6 +225,22 @@ public:
     QCheckBox *wordWrap = nullptr, *autoSize = nullptr, *scrollBar = nullptr, *elide = nullptr;
     ResetLabel *paddingLabel = nullptr;
     SplitValuesWidget *paddingSplit = nullptr;
+    // Image
+    QLabel *imageNormalLabel = nullptr, *imageOverLabel = nullptr, *imagePressedLabel = nullptr;
+    ImageLabel *imageNormal = nullptr, *imageOver = nullptr, *imagePressed = nullptr;
+    QToolButton *imageChange[3] = {}, *imageRemoveOver = nullptr, *imageRemovePressed = nullptr,
+                *convertButtonImage = nullptr;
+    QPushButton *imagePick[3] = {};
+    QComboBox *imageFormat = nullptr;
+    QSpinBox *imageQuality = nullptr;
+    QSlider *imageQualitySlider = nullptr;
+    QLabel *imageQualityLabel = nullptr, *imageQualityLow = nullptr, *imageQualityHigh = nullptr;
+    QLineEdit *imageAltText = nullptr;
+    QCheckBox *imageLazyLoading = nullptr;
+    QList<QWidget *> imageRows[4]; // normal, over, pressed, convert
+    // What the user last chose or removed per state: normal, over, pressed.
+    FhSkinImage heldImages[3];
+    QPointer<QPushButton> pickRequester;
     // The text dialog while it is open.
     QPointer<QDialog> textDialog;
     // Logic buttons and their warning icons, by logic property code.
@@ -229,6 +256,11 @@ private:
     void createAdvancedSection();
     void createRectangleSection();
     void createTextSection();
+    void createImageSection();
+    bool dispatchImage(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
+    void applyImageMask(quint64 mask);
+    void fillImage(const QList<SkinElementSPtr> &elements);
+    QString chooseOpenFile(const QString &title, const QString &filter);
     // The edits of the rectangle and text sections; false when `s` is none of theirs.
     bool dispatchRectangleText(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
     void applyRectangleTextMask(quint64 mask);

@@ -99,6 +99,7 @@ void SkinProperties::applyRectangleTextMask(quint64 mask)
         for (QWidget *w : std::as_const(rectangleRows[row]))
             w->setVisible(hasBit(mask, bits[row]));
     }
+    applyImageMask(mask);
 }
 
 void SkinProperties::slotBackgroundEnabled()
@@ -190,7 +191,7 @@ bool SkinProperties::dispatchRectangleText(QObject *s, const SkinModel2SPtr &mod
                      &K::imageBorderRadiusSplitValues, ImageBorderRadius, SplitImageBorderRadius,
                      ImageBorderRadiusSplitValues, send);
     } else {
-        return dispatchText(s, model, active);
+        return dispatchText(s, model, active) || dispatchImage(s, model, active);
     }
     return true;
 }
@@ -222,4 +223,5 @@ void SkinProperties::fillRectangleText(const QList<SkinElementSPtr> &elements, c
     fill<Z, int>(imageBorderRadiusSplit, elements, &Z::imageBorderRadius, &Z::splitImageBorderRadius,
                  &Z::imageBorderRadiusSplitValues);
     fillText(elements, model);
+    fillImage(elements);
 }
