@@ -135,6 +135,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createRectangleSection();
     createTextSection();
     createImageSection();
+    createLogicTables();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());
@@ -297,12 +298,4 @@ void SkinProperties::slotShowPrevNextPane(bool next)
         expandForced(shown[i], i + 1 == k);
 }
 
-void SkinProperties::slotShowActions()
-{
-    openPropertiesHeader(m_headers[SectionActions]);
-}
 
-void SkinProperties::slotShowModifiers()
-{
-    openPropertiesHeader(m_headers[SectionModifiers]);
-}

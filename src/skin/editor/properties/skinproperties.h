@@ -7,6 +7,7 @@
 #include "skinmodel2.h"
 #include "skinpropertyids.h"
 #include "skinrecords.h"
+#include "skinpropertyselection.h"
 
 #include <QList>
 #include <QMap>
@@ -32,6 +33,8 @@ class FhLanguageSelector;
 class KeycodeLineEdit;
 class ResetLabel;
 class CustomPropertiesTable;
+class ActionsTable;
+class ModifiersTable;
 class FhColorButton;
 class PlaceholdersMenu;
 class SplitValuesWidget;
@@ -56,7 +59,7 @@ class QVBoxLayout;
 // A multi-line field that reports leaving it, changed or not.
 #include "skinpropstextedit.h"
 
-class SkinProperties : public QWidget, public SkinPropertyIds
+class SkinProperties : public QWidget, public SkinPropertyIds, public SkinPropertySelection
 {
     Q_OBJECT
 public:
@@ -86,6 +89,12 @@ public:
     // The temporary file of the sound preview, empty while none plays.
     QString soundPreviewFile() const;
     QMediaPlayer *soundPlayer() const { return m_player; }
+    // The rows selected in the actions and modifiers tables, for cut, copy and paste.
+    QList<SkinElementActionSPtr> selectedActions() const override;
+    QList<SkinElementModifierSPtr> selectedModifiers() const override;
+    QList<SkinVariable *> selectedVariables() const override;
+    // Shows only "Actions" (true) or "Modifiers"; again, the sections open before.
+    void showOnlySection(bool actions);
 
 signals:
     void signalToggleSoloMode(bool solo);
@@ -99,8 +108,8 @@ public slots:
     void slotRemoveAssetsLinks(QWidget *) {}
     void setSoloMode(bool v);
     bool inSoloMode() const { return m_solo; }
-    void slotShowActions();
-    void slotShowModifiers();
+    void slotShowActions() { showOnlySection(true); }
+    void slotShowModifiers() { showOnlySection(false); }
     void slotShowPrevNextPane(bool next);
     void slotShowPrevNextPane() { slotShowPrevNextPane(false); }
     // Edits the text of the selected text elements in a dialog.
@@ -138,6 +147,18 @@ private slots:
     void slotPlayStopSkinSound();
     void slotSoundStateChanged(QMediaPlayer::PlaybackState state);
     void slotCodeFileChanged(const QString &fn);
+    void slotCreateAction(SkinElementSPtr element, SkinElementActionSPtr action);
+    void slotModifyAction(SkinElementSPtr element, SkinElementActionSPtr modifiedAction, int originalActionIndex);
+    void slotRearrangeAction(SkinElementSPtr element, SkinElementActionSPtr action, int newIndex);
+    void slotDeleteAction(SkinElementSPtr element, SkinElementActionSPtr action);
+    void slotCreateModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier);
+    void slotModifyModifier(SkinElementSPtr element, SkinElementModifierSPtr modifiedModifier,
+                            SkinElementModifierSPtr originalModifier);
+    void slotRearrangeModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier, int newIndex);
+    void slotDeleteModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier);
+    void slotDeleteActionsModifiers(bool modifiers);
+    void slotCutCopy(bool cut);
+    void slotPaste();
     // Rectangle and text sections.
     void slotBackgroundEnabled();
     void slotRectangleBorder();
@@ -225,6 +246,9 @@ public:
     QCheckBox *wordWrap = nullptr, *autoSize = nullptr, *scrollBar = nullptr, *elide = nullptr;
     ResetLabel *paddingLabel = nullptr;
     SplitValuesWidget *paddingSplit = nullptr;
+    // Actions and modifiers
+    ActionsTable *actionsTable = nullptr;
+    ModifiersTable *modifiersTable = nullptr;
     // Image
     QLabel *imageNormalLabel = nullptr, *imageOverLabel = nullptr, *imagePressedLabel = nullptr;
     ImageLabel *imageNormal = nullptr, *imageOver = nullptr, *imagePressed = nullptr;
@@ -257,6 +281,10 @@ private:
     void createRectangleSection();
     void createTextSection();
     void createImageSection();
+    void createLogicTables();
+    // Shows the single selected element, or the opened container, in the tables.
+    void updateLogicTables(const SkinModel2SPtr &model);
+    QList<int> m_rememberedOpen;
     bool dispatchImage(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
     void applyImageMask(quint64 mask);
     void fillImage(const QList<SkinElementSPtr> &elements);

@@ -198,6 +198,7 @@ void SkinProperties::slotUpdateProperties()
     }
 
     updateLogic(model);
+    updateLogicTables(model);
     adjustSize();
     fillWidgets();
 
