@@ -136,6 +136,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createTextSection();
     createImageSection();
     createLogicTables();
+    createVariablesAndFiles();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());

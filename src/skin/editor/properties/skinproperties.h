@@ -34,6 +34,10 @@ class KeycodeLineEdit;
 class ResetLabel;
 class CustomPropertiesTable;
 class ActionsTable;
+class VariablesTable;
+class ExternalFilesTable;
+class SkinExternalFile;
+class SkinLocalFile;
 class ModifiersTable;
 class FhColorButton;
 class PlaceholdersMenu;
@@ -159,6 +163,18 @@ private slots:
     void slotDeleteActionsModifiers(bool modifiers);
     void slotCutCopy(bool cut);
     void slotPaste();
+    // Variables and external files.
+    void slotCreateVariable(SkinVariable *var);
+    void slotModifyVariable(SkinVariable *var, SkinVariable *modVar);
+    void slotDeleteVariable(SkinVariable *var);
+    void slotRearrangeVariable(int oldIndex, int newIndex);
+    void slotDeleteAllVariables();
+    void slotFindVariable(SkinVariable *var, bool rename);
+    void slotSelectVariable(SkinVariable *var);
+    void slotAddExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles);
+    void slotModifyExternalFile(int index, SkinExternalFile *modifiedExtFile, QList<SkinExternalFile *> *externalFiles);
+    void slotRearrangeExternalFile(int oldIndex, int newIndex, QList<SkinExternalFile *> *externalFiles);
+    void slotRemoveExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles);
     // Rectangle and text sections.
     void slotBackgroundEnabled();
     void slotRectangleBorder();
@@ -246,6 +262,9 @@ public:
     QCheckBox *wordWrap = nullptr, *autoSize = nullptr, *scrollBar = nullptr, *elide = nullptr;
     ResetLabel *paddingLabel = nullptr;
     SplitValuesWidget *paddingSplit = nullptr;
+    // Variables and the skin's external files
+    VariablesTable *variablesTable = nullptr;
+    ExternalFilesTable *externalFilesTable = nullptr;
     // Actions and modifiers
     ActionsTable *actionsTable = nullptr;
     ModifiersTable *modifiersTable = nullptr;
@@ -282,6 +301,8 @@ private:
     void createTextSection();
     void createImageSection();
     void createLogicTables();
+    void createVariablesAndFiles();
+    void refreshVariablesAndFiles();
     // Shows the single selected element, or the opened container, in the tables.
     void updateLogicTables(const SkinModel2SPtr &model);
     QList<int> m_rememberedOpen;

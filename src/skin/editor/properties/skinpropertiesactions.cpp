@@ -146,9 +146,3 @@ void SkinProperties::slotPaste()
 }
 
 #undef FORWARD
-
-QList<SkinVariable *> SkinProperties::selectedVariables() const
-{
-    // The skin's variables are listed in no table of the panel yet.
-    return {};
-}

@@ -199,6 +199,7 @@ void SkinProperties::slotUpdateProperties()
 
     updateLogic(model);
     updateLogicTables(model);
+    refreshVariablesAndFiles();
     adjustSize();
     fillWidgets();
 
