@@ -108,8 +108,10 @@ public slots:
     void slotUpdateProperties();
     // The window's requests for the text, image and linked-asset sections;
     // they have nothing to act on until those sections exist.
-    void slotRefreshAssets() {}
-    void slotRemoveAssetsLinks(QWidget *) {}
+    // Reloads the linked files of the selection, or of the whole skin.
+    void slotRefreshAssets();
+    // Forgets the links of the selection (or skin), keeping the stored pictures.
+    void slotRemoveAssetsLinks(QWidget *sender);
     void setSoloMode(bool v);
     bool inSoloMode() const { return m_solo; }
     void slotShowActions() { showOnlySection(true); }
@@ -184,6 +186,7 @@ private slots:
     void slotDefaultFontChanged();
     void slotInsertPlaceholder(QString placeholder);
     void slotResetPadding();
+    void showContextMenuRefreshButtons(QPoint pos);
 
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
@@ -274,6 +277,7 @@ public:
     QToolButton *imageChange[3] = {}, *imageRemoveOver = nullptr, *imageRemovePressed = nullptr,
                 *convertButtonImage = nullptr;
     QPushButton *imagePick[3] = {};
+    QPushButton *imageRefresh[3] = {};
     QComboBox *imageFormat = nullptr;
     QSpinBox *imageQuality = nullptr;
     QSlider *imageQualitySlider = nullptr;
@@ -309,6 +313,7 @@ private:
     bool dispatchImage(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
     void applyImageMask(quint64 mask);
     void fillImage(const QList<SkinElementSPtr> &elements);
+    void fillRefreshButtons(const QList<SkinElementSPtr> &elements);
     QString chooseOpenFile(const QString &title, const QString &filter);
     // The edits of the rectangle and text sections; false when `s` is none of theirs.
     bool dispatchRectangleText(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);

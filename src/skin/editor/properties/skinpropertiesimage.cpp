@@ -67,6 +67,17 @@ void SkinProperties::createImageSection()
         imagePick[state] = pick;
         h->addWidget(pick);
         connect(pick, &QPushButton::clicked, this, &SkinProperties::getGraphicFromCompToolbox);
+        auto *refresh = new QPushButton(cell);
+        refresh->setIcon(QIcon(QStringLiteral(":/images/actions/refresh.png")));
+        refresh->setToolTip(tr("Refresh"));
+        refresh->setAutoDefault(false);
+        refresh->setDefault(false);
+        refresh->setContextMenuPolicy(Qt::CustomContextMenu);
+        imageRefresh[state] = refresh;
+        h->addWidget(refresh);
+        connect(refresh, &QPushButton::clicked, this, &SkinProperties::slotRefreshAssets);
+        connect(refresh, &QPushButton::customContextMenuRequested, this,
+                &SkinProperties::showContextMenuRefreshButtons);
         if (remove) {
             *remove = textToolButton(tr("Remove"), cell);
             h->addWidget(*remove);
@@ -166,6 +177,8 @@ void SkinProperties::fillImage(const QList<SkinElementSPtr> &elements)
         const QSignalBlocker block(previews[state]);
         previews[state]->setImage(same ? iconPixmap(previews[state], ref, QSize(24, 24), Qt::KeepAspectRatio) : QPixmap());
     }
+
+    fillRefreshButtons(elements);
 
     bool formatSame = true, qualitySame = true, altSame = true, lazySame = true;
     for (const SkinElementSPtr &e : elements) {
