@@ -135,6 +135,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createRectangleSection();
     createTextSection();
     createImageSection();
+    createSvgImageSection();
     createLogicTables();
     createVariablesAndFiles();
 

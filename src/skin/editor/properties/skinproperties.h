@@ -285,6 +285,12 @@ public:
     QLineEdit *imageAltText = nullptr;
     QCheckBox *imageLazyLoading = nullptr;
     QList<QWidget *> imageRows[4]; // normal, over, pressed, convert
+    // SVG Image
+    ImageLabel *svgPreview[3] = {};
+    QToolButton *svgChange[3] = {}, *svgRemoveOver = nullptr, *svgRemovePressed = nullptr, *convertButtonSvg = nullptr;
+    QPushButton *svgPick[3] = {};
+    QCheckBox *svgFirstFrame = nullptr;
+    QLineEdit *svgAltText = nullptr;
     // What the user last chose or removed per state: normal, over, pressed.
     FhSkinImage heldImages[3];
     QPointer<QPushButton> pickRequester;
@@ -304,6 +310,9 @@ private:
     void createRectangleSection();
     void createTextSection();
     void createImageSection();
+    void createSvgImageSection();
+    bool dispatchSvg(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
+    void fillSvg(const QList<SkinElementSPtr> &elements);
     void createLogicTables();
     void createVariablesAndFiles();
     void refreshVariablesAndFiles();

@@ -9,6 +9,9 @@
 #include "skinelementimage.h"
 #include "skinvaluewidgets.h"
 #include "skinvocabulary.h"
+#include "skinfunctions.h"
+
+#include <QFile>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -308,8 +311,22 @@ void SkinProperties::setImageFromFilename(QString fn, bool svg, QWidget *senderB
     m_lastPath = QFileInfo(fn).absolutePath();
     if (!QFileInfo::exists(fn))
         return;
-    if (svg)
-        return; // SVG images belong to their own section
+    if (svg) {
+        int svgState = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (senderButton && (senderButton == svgChange[i] || senderButton == svgPick[i]))
+                svgState = i;
+        }
+        QFile file(fn);
+        if (svgState < 0 || !file.open(QIODevice::ReadOnly))
+            return;
+        FhSkinImage &held = heldImages[svgState];
+        held.data = file.readAll();
+        held.image = renderSvgImage(held.data, QSize());
+        held.sourceFile = fn;
+        svgPreview[svgState]->setImage(iconPixmap(svgPreview[svgState], held.image, QSize(24, 24), Qt::KeepAspectRatio));
+        return;
+    }
     int state = -1;
     for (int i = 0; i < 3; ++i) {
         if (senderButton && (senderButton == imageChange[i] || senderButton == imagePick[i]))
@@ -344,11 +361,17 @@ void SkinProperties::loadImageFile(QString fn, QImage &img)
 void SkinProperties::clearImage()
 {
     QObject *s = sender();
-    const int state = s == imageRemoveOver ? 1 : s == imageRemovePressed ? 2 : -1;
+    const bool svg = s == svgRemoveOver || s == svgRemovePressed;
+    const int state = s == imageRemoveOver || s == svgRemoveOver ? 1
+                      : s == imageRemovePressed || s == svgRemovePressed ? 2
+                                                                           : -1;
     if (state < 0)
         return;
     heldImages[state] = FhSkinImage();
-    (state == 1 ? imageOver : imagePressed)->setImage(QPixmap());
+    if (svg)
+        svgPreview[state]->setImage(QPixmap());
+    else
+        (state == 1 ? imageOver : imagePressed)->setImage(QPixmap());
 }
 
 void SkinProperties::convertToButton()
@@ -368,8 +391,13 @@ void SkinProperties::getGraphicFromCompToolbox()
     pickRequester = qobject_cast<QPushButton *>(sender());
     if (!pickRequester || !m_window)
         return;
+    int kind = 0;
+    for (QPushButton *b : svgPick) {
+        if (b == pickRequester)
+            kind = 1;
+    }
     // The window opens the toolbox; it lives a layer above the panel.
-    QMetaObject::invokeMethod(m_window, "widgetsToolboxPickGraphic", Q_ARG(int, 0));
+    QMetaObject::invokeMethod(m_window, "widgetsToolboxPickGraphic", Q_ARG(int, kind));
 }
 
 void SkinProperties::compToolboxGraphicPicked(QStringList filenames)
@@ -378,7 +406,7 @@ void SkinProperties::compToolboxGraphicPicked(QStringList filenames)
         return;
     int state = -1;
     for (int i = 0; i < 3; ++i) {
-        if (pickRequester == imagePick[i])
+        if (pickRequester == imagePick[i] || pickRequester == svgPick[i])
             state = i;
     }
     if (state < 0)

@@ -191,7 +191,7 @@ bool SkinProperties::dispatchRectangleText(QObject *s, const SkinModel2SPtr &mod
                      &K::imageBorderRadiusSplitValues, ImageBorderRadius, SplitImageBorderRadius,
                      ImageBorderRadiusSplitValues, send);
     } else {
-        return dispatchText(s, model, active) || dispatchImage(s, model, active);
+        return dispatchText(s, model, active) || dispatchImage(s, model, active) || dispatchSvg(s, model, active);
     }
     return true;
 }
@@ -224,4 +224,5 @@ void SkinProperties::fillRectangleText(const QList<SkinElementSPtr> &elements, c
                  &Z::imageBorderRadiusSplitValues);
     fillText(elements, model);
     fillImage(elements);
+    fillSvg(elements);
 }
