@@ -5,8 +5,11 @@
 #include "fhskincontroller.h"
 #include "fhsystem.h"
 #include "skinelementimage.h"
+#include "skinelementresizable.h"
+#include "skinfunctions.h"
 #include "skinvocabulary.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -22,6 +25,24 @@ FhSkinImage *record(SkinElement *e, int state)
         return nullptr;
     return state < image->images.size() ? image->images[state].data() : nullptr;
 }
+
+struct SvgState {
+    QString *name;
+    QByteArray *bytes;
+    QImage *image;
+};
+
+SvgState svgState(SkinElementSvg *e, int state)
+{
+    if (state == 0)
+        return {&e->imageNormalSourceFile, &e->svgNormal, &e->renderedNormal};
+    if (state == 1)
+        return {&e->imageOverSourceFile, &e->svgOver, &e->renderedOver};
+    return {&e->imageActiveSourceFile, &e->svgActive, &e->renderedActive};
+}
+
+const SkinPropertyIds::PropertiesElements svgIds[3] = {SkinPropertyIds::SvgNormal, SkinPropertyIds::SvgOver,
+                                                        SkinPropertyIds::SvgActive};
 
 QString linkedName(SkinElement *e, int state)
 {
@@ -92,11 +113,26 @@ void SkinProperties::slotRefreshAssets()
     // The window's command (no button) refreshes every picture state.
     if (states.isEmpty() && !(s && qobject_cast<QPushButton *>(s)))
         states = {0, 1, 2};
+    const bool svgs = !(s && qobject_cast<QPushButton *>(s));
     const QList<SkinElementSPtr> targets = assetTargets(model);
     if (targets.isEmpty())
         return;
     controller->slotBeginUndoMacro(tr("Refresh Assets"));
     for (const SkinElementSPtr &e : targets) {
+        if (auto *vector = dynamic_cast<SkinElementSvg *>(e.data()); vector && svgs) {
+            for (int state = 0; state < 3; ++state) {
+                const QString name = *svgState(vector, state).name;
+                QFile file(name);
+                if (name.isEmpty() || !file.open(QIODevice::ReadOnly))
+                    continue;
+                auto *carrier = new SkinElementSvg(model);
+                const SvgState target = svgState(carrier, state);
+                *target.bytes = file.readAll();
+                *target.image = renderSvgImage(*target.bytes, QSize());
+                *target.name = name;
+                controller->slotModifyElement(e, SkinElementSPtr(carrier), svgIds[state]);
+            }
+        }
         for (int state : std::as_const(states)) {
             const QString name = linkedName(e.data(), state);
             if (name.isEmpty() || !QFileInfo::exists(name))
@@ -133,6 +169,17 @@ void SkinProperties::slotRemoveAssetsLinks(QWidget *senderWidget)
     controller->slotBeginUndoMacro(targets.size() <= 1 && senderWidget ? tr("Remove Link to Source File")
                                                                        : tr("Remove Links to Source Files"));
     for (const SkinElementSPtr &e : targets) {
+        if (auto *vector = dynamic_cast<SkinElementSvg *>(e.data()); vector && !senderWidget) {
+            for (int state = 0; state < 3; ++state) {
+                auto *carrier = new SkinElementSvg(model);
+                const SvgState from = svgState(vector, state);
+                const SvgState to = svgState(carrier, state);
+                to.name->clear();
+                *to.bytes = *from.bytes;
+                *to.image = from.image->copy();
+                controller->slotModifyElement(e, SkinElementSPtr(carrier), svgIds[state]);
+            }
+        }
         for (int state : std::as_const(states)) {
             if (!record(e.data(), state))
                 continue;

@@ -102,6 +102,33 @@ private slots:
         QCOMPARE(svg(g.element("vec2"))->imageOverSourceFile, drawing());
     }
 
+    // The window's refresh with nothing selected reloads a changed drawing.
+    void refreshReloadsDrawing()
+    {
+        const QString linked = dir.filePath("linked.svg");
+        auto write = [&linked](int w) {
+            QFile f(linked);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='100'/>").arg(w).toUtf8());
+        };
+        write(100);
+        Fixture f(skinFile());
+        f.click("vec");
+        chooser.answers << linked;
+        QTest::mouseClick(f.panel->svgChange[0], Qt::LeftButton);
+        QCOMPARE(svg(f.element("vec"))->renderedNormal.size(), QSize(200, 200));
+        write(300);
+        f.w()->deselect();
+        emit f.w()->skinModel->changed();
+        f.panel->slotRefreshAssets();
+        QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
+        QCOMPARE(svg(f.element("vec"))->renderedNormal.size(), QSize(600, 200));
+        f.panel->slotRemoveAssetsLinks(nullptr);
+        QCOMPARE(f.undoText(), QStringLiteral("Remove Links to Source Files"));
+        QVERIFY(svg(f.element("vec"))->imageNormalSourceFile.isEmpty());
+        QCOMPARE(svg(f.element("vec"))->renderedNormal.size(), QSize(600, 200));
+    }
+
     // A mixed selection hides the section.
     void mixedSelectionHides()
     {
