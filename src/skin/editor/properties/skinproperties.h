@@ -366,4 +366,6 @@ private:
     QAudioOutput *m_audio = nullptr;
     QTemporaryFile *m_soundFile = nullptr;
     QFileSystemWatcher *m_codeWatcher = nullptr;
+    // Script files the skin names that may be read: in its folder or agreed to.
+    QStringList m_watchedCodeFiles;
 };

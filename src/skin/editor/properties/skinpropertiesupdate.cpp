@@ -428,6 +428,7 @@ void SkinProperties::slotSkinChanged()
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
     if (!m_codeWatcher->files().isEmpty())
         m_codeWatcher->removePaths(m_codeWatcher->files());
+    m_watchedCodeFiles.clear();
 
     // A skin may name script files anywhere on disk; those outside the
     // skin's own folder are read only after the user agreed to it.
@@ -476,11 +477,7 @@ void SkinProperties::slotSkinChanged()
                 }
             }
             m_codeWatcher->addPath(file);
+            m_watchedCodeFiles << file;
         }
     }
-}
-
-void SkinProperties::slotCodeFileChanged(const QString &)
-{
-    // Reloading a watched script belongs to the code element section.
 }
