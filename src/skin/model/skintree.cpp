@@ -392,12 +392,13 @@ void Skin::setHeight(int newHeight)
 void splitCodeHeader(const QString &code, QString &header, QString &body)
 {
     QString s = code.mid(3);
-    // Nested comments are dropped with the character that follows them.
+    // Nested comments are dropped; the text right after one is kept, so a
+    // quote or brace of the declaration that follows it survives.
     for (qsizetype open = s.indexOf(QLatin1StringView("/*")); open >= 0; open = s.indexOf(QLatin1StringView("/*"))) {
         const qsizetype close = s.indexOf(QLatin1StringView("*/"), open + 2);
         if (close < 0)
             return;
-        s.remove(open, close + 3 - open);
+        s.remove(open, close + 2 - open);
     }
     const qsizetype end = s.indexOf(QLatin1StringView("*/"));
     if (end < 0)

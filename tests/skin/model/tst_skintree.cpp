@@ -239,7 +239,9 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("body");
-        QTest::newRow("nested-comment-dropped") << "/*! a /* b */ c */ d" << " a c " << " d";
+        QTest::newRow("nested-comment-dropped") << "/*! a /* b */ c */ d" << " a  c " << " d";
+        QTest::newRow("quote-after-nested-comment-kept")
+            << "/*! {\"fhproperties\": /* note */\"x\"} */ run();" << " {\"fhproperties\": \"x\"} " << " run();";
         QTest::newRow("plain-header") << "/*!x*/y" << "x" << "y";
         QTest::newRow("unclosed-nested-leaves-unchanged") << "/*! a /* b" << "?" << "?";
         QTest::newRow("unclosed-header-leaves-unchanged") << "/*! a" << "?" << "?";

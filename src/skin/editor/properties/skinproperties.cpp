@@ -142,6 +142,12 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createVideoSection();
     createClonerSection();
     createNodeImageSection();
+    createRectangleSection();
+    createTextSection();
+    createImageSection();
+    createSvgImageSection();
+    createLogicTables();
+    createVariablesAndFiles();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());
@@ -304,12 +310,4 @@ void SkinProperties::slotShowPrevNextPane(bool next)
         expandForced(shown[i], i + 1 == k);
 }
 
-void SkinProperties::slotShowActions()
-{
-    openPropertiesHeader(m_headers[SectionActions]);
-}
 
-void SkinProperties::slotShowModifiers()
-{
-    openPropertiesHeader(m_headers[SectionModifiers]);
-}

@@ -6,6 +6,8 @@
 
 #include "skinmodel2.h"
 #include "skinpropertyids.h"
+#include "skinrecords.h"
+#include "skinpropertyselection.h"
 
 #include <QList>
 #include <QMap>
@@ -39,6 +41,19 @@ class FhLanguageSelector;
 class KeycodeLineEdit;
 class ResetLabel;
 class CustomPropertiesTable;
+class ActionsTable;
+class VariablesTable;
+class ExternalFilesTable;
+class SkinExternalFile;
+class SkinLocalFile;
+class ModifiersTable;
+class FhColorButton;
+class PlaceholdersMenu;
+class SplitValuesWidget;
+class QDialog;
+class QToolButton;
+class QSlider;
+class ImageLabel;
 class QAudioOutput;
 class QCheckBox;
 class QComboBox;
@@ -56,7 +71,7 @@ class QVBoxLayout;
 // A multi-line field that reports leaving it, changed or not.
 #include "skinpropstextedit.h"
 
-class SkinProperties : public QWidget, public SkinPropertyIds
+class SkinProperties : public QWidget, public SkinPropertyIds, public SkinPropertySelection
 {
     Q_OBJECT
 public:
@@ -86,6 +101,12 @@ public:
     // The temporary file of the sound preview, empty while none plays.
     QString soundPreviewFile() const;
     QMediaPlayer *soundPlayer() const { return m_player; }
+    // The rows selected in the actions and modifiers tables, for cut, copy and paste.
+    QList<SkinElementActionSPtr> selectedActions() const override;
+    QList<SkinElementModifierSPtr> selectedModifiers() const override;
+    QList<SkinVariable *> selectedVariables() const override;
+    // Shows only "Actions" (true) or "Modifiers"; again, the sections open before.
+    void showOnlySection(bool actions);
 
 signals:
     void signalToggleSoloMode(bool solo);
@@ -95,16 +116,27 @@ public slots:
     void slotUpdateProperties();
     // The window's requests for the text, image and linked-asset sections;
     // they have nothing to act on until those sections exist.
-    void slotRefreshAssets() {}
-    void slotRemoveAssetsLinks(QWidget *) {}
+    // Reloads the linked files of the selection, or of the whole skin.
+    void slotRefreshAssets();
+    // Forgets the links of the selection (or skin), keeping the stored pictures.
+    void slotRemoveAssetsLinks(QWidget *sender);
     void setSoloMode(bool v);
     bool inSoloMode() const { return m_solo; }
-    void slotShowActions();
-    void slotShowModifiers();
+    void slotShowActions() { showOnlySection(true); }
+    void slotShowModifiers() { showOnlySection(false); }
     void slotShowPrevNextPane(bool next);
     void slotShowPrevNextPane() { slotShowPrevNextPane(false); }
-    void openTextEdit() {}
-    void compToolboxGraphicPicked(QStringList) {}
+    // Edits the text of the selected text elements in a dialog.
+    void openTextEdit();
+    // Finishes a pick from the components toolbox: normal, over and pressed file.
+    void compToolboxGraphicPicked(QStringList filenames);
+    // Image section.
+    void changeImage();
+    void setImageFromFilename(QString fn, bool svg, QWidget *senderButton);
+    void loadImageFile(QString fn, QImage &img);
+    void clearImage();
+    void convertToButton();
+    void getGraphicFromCompToolbox();
 
 private slots:
     void slotPropertyModified();
@@ -136,6 +168,40 @@ private slots:
     void slotClonerInvertControls();
     void slotClonerTransitionControls();
     void slotNodeImageEnableControls();
+    void slotCreateAction(SkinElementSPtr element, SkinElementActionSPtr action);
+    void slotModifyAction(SkinElementSPtr element, SkinElementActionSPtr modifiedAction, int originalActionIndex);
+    void slotRearrangeAction(SkinElementSPtr element, SkinElementActionSPtr action, int newIndex);
+    void slotDeleteAction(SkinElementSPtr element, SkinElementActionSPtr action);
+    void slotCreateModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier);
+    void slotModifyModifier(SkinElementSPtr element, SkinElementModifierSPtr modifiedModifier,
+                            SkinElementModifierSPtr originalModifier);
+    void slotRearrangeModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier, int newIndex);
+    void slotDeleteModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier);
+    void slotDeleteActionsModifiers(bool modifiers);
+    void slotCutCopy(bool cut);
+    void slotPaste();
+    // Variables and external files.
+    void slotCreateVariable(SkinVariable *var);
+    void slotModifyVariable(SkinVariable *var, SkinVariable *modVar);
+    void slotDeleteVariable(SkinVariable *var);
+    void slotRearrangeVariable(int oldIndex, int newIndex);
+    void slotDeleteAllVariables();
+    void slotFindVariable(SkinVariable *var, bool rename);
+    void slotSelectVariable(SkinVariable *var);
+    void slotAddExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles);
+    void slotModifyExternalFile(int index, SkinExternalFile *modifiedExtFile, QList<SkinExternalFile *> *externalFiles);
+    void slotRearrangeExternalFile(int oldIndex, int newIndex, QList<SkinExternalFile *> *externalFiles);
+    void slotRemoveExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles);
+    // Rectangle and text sections.
+    void slotBackgroundEnabled();
+    void slotRectangleBorder();
+    void slotResetBorderWidth();
+    void slotResetBorderColor();
+    void slotResetBorderRadius();
+    void slotDefaultFontChanged();
+    void slotInsertPlaceholder(QString placeholder);
+    void slotResetPadding();
+    void showContextMenuRefreshButtons(QPoint pos);
 
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
@@ -193,6 +259,58 @@ public:
     QPushButton *keyCodeClear = nullptr;
     // Notes
     FhTextEdit *notes = nullptr;
+    // Rectangle
+    QLabel *backgroundLabel = nullptr, *backgroundEnabledLabel = nullptr, *backgroundColorLabel = nullptr;
+    QCheckBox *backgroundEnabled = nullptr;
+    FhColorButton *backgroundColor = nullptr;
+    QLabel *borderLabel = nullptr, *imageBorderLabel = nullptr, *imageBorderRadiusLabel = nullptr;
+    ResetLabel *borderWidthLabel = nullptr, *borderRadiusLabel = nullptr, *borderColorLabel = nullptr;
+    SplitValuesWidget *borderWidthSplit = nullptr, *borderRadiusSplit = nullptr, *borderColorSplit = nullptr,
+                      *imageBorderRadiusSplit = nullptr;
+    QList<QWidget *> rectangleRows[6];
+    // Text
+    SkinPropsTextEdit *textField = nullptr;
+    QToolButton *placeholderButton = nullptr;
+    PlaceholdersMenu *placeholders = nullptr;
+    FhColorButton *textColor = nullptr;
+    QCheckBox *defaultFont = nullptr;
+    QLabel *fontSizeLabel = nullptr, *fontWeightLabel = nullptr;
+    QSpinBox *fontSize = nullptr;
+    QComboBox *fontWeight = nullptr, *textAlign = nullptr, *textAlignVertical = nullptr;
+    QCheckBox *wordWrap = nullptr, *autoSize = nullptr, *scrollBar = nullptr, *elide = nullptr;
+    ResetLabel *paddingLabel = nullptr;
+    SplitValuesWidget *paddingSplit = nullptr;
+    // Variables and the skin's external files
+    VariablesTable *variablesTable = nullptr;
+    ExternalFilesTable *externalFilesTable = nullptr;
+    // Actions and modifiers
+    ActionsTable *actionsTable = nullptr;
+    ModifiersTable *modifiersTable = nullptr;
+    // Image
+    QLabel *imageNormalLabel = nullptr, *imageOverLabel = nullptr, *imagePressedLabel = nullptr;
+    ImageLabel *imageNormal = nullptr, *imageOver = nullptr, *imagePressed = nullptr;
+    QToolButton *imageChange[3] = {}, *imageRemoveOver = nullptr, *imageRemovePressed = nullptr,
+                *convertButtonImage = nullptr;
+    QPushButton *imagePick[3] = {};
+    QPushButton *imageRefresh[3] = {};
+    QComboBox *imageFormat = nullptr;
+    QSpinBox *imageQuality = nullptr;
+    QSlider *imageQualitySlider = nullptr;
+    QLabel *imageQualityLabel = nullptr, *imageQualityLow = nullptr, *imageQualityHigh = nullptr;
+    QLineEdit *imageAltText = nullptr;
+    QCheckBox *imageLazyLoading = nullptr;
+    QList<QWidget *> imageRows[4]; // normal, over, pressed, convert
+    // SVG Image
+    ImageLabel *svgPreview[3] = {};
+    QToolButton *svgChange[3] = {}, *svgRemoveOver = nullptr, *svgRemovePressed = nullptr, *convertButtonSvg = nullptr;
+    QPushButton *svgPick[3] = {};
+    QCheckBox *svgFirstFrame = nullptr;
+    QLineEdit *svgAltText = nullptr;
+    // What the user last chose or removed per state: normal, over, pressed.
+    FhSkinImage heldImages[3];
+    QPointer<QPushButton> pickRequester;
+    // The text dialog while it is open.
+    QPointer<QDialog> textDialog;
     // Logic buttons and their warning icons, by logic property code.
     QMap<int, QPushButton *> logicButtons;
     QMap<int, FhWarningIcon *> logicWarnings;
@@ -276,6 +394,29 @@ private:
     void createAppearanceSection();
     void createAccessibilitySection();
     void createAdvancedSection();
+    void createRectangleSection();
+    void createTextSection();
+    void createImageSection();
+    void createSvgImageSection();
+    bool dispatchSvg(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
+    void fillSvg(const QList<SkinElementSPtr> &elements);
+    void createLogicTables();
+    void createVariablesAndFiles();
+    void refreshVariablesAndFiles();
+    // Shows the single selected element, or the opened container, in the tables.
+    void updateLogicTables(const SkinModel2SPtr &model);
+    QList<int> m_rememberedOpen;
+    bool dispatchImage(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
+    void applyImageMask(quint64 mask);
+    void fillImage(const QList<SkinElementSPtr> &elements);
+    void fillRefreshButtons(const QList<SkinElementSPtr> &elements);
+    QString chooseOpenFile(const QString &title, const QString &filter);
+    // The edits of the rectangle and text sections; false when `s` is none of theirs.
+    bool dispatchRectangleText(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
+    void applyRectangleTextMask(quint64 mask);
+    void fillRectangleText(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    bool dispatchText(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
+    void fillText(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
     QPushButton *createLogicButton();
     QWidget *logicLabelCell(QWidget *label, int code);
     QIcon logicButtonIcon(int code) const;
@@ -343,4 +484,6 @@ private:
     QTemporaryFile *m_soundFile = nullptr;
     QFileSystemWatcher *m_codeWatcher = nullptr;
     QStringList m_markerCloneIds;
+    // Script files the skin names that may be read: in its folder or agreed to.
+    QStringList m_watchedCodeFiles;
 };

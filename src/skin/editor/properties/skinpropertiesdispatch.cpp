@@ -137,6 +137,8 @@ void SkinProperties::slotPropertyModified()
     const SkinElementSPtr active = model->activeElement();
     if (!active)
         return;
+    if (dispatchRectangleText(s, model, active))
+        return;
     auto element = [&model] { return SkinElementSPtr(new SkinElement(model)); };
     auto resizable = [&model] { return SkinElementSPtr(new SkinElementResizable(model)); };
     auto send = [this](const SkinElementSPtr &carrier, PropertiesElements id) { sendElement(carrier, id); };

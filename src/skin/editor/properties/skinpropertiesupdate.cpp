@@ -155,6 +155,7 @@ void SkinProperties::applyMask(quint64 mask)
     show(SectionLottie, has(mask, 31));
     show(SectionCode, has(mask, 33));
     show(SectionCodeCustomProperties, has(mask, 33));
+    applyRectangleTextMask(mask);
     const bool skin = mask == 0;
     for (int s : {SectionSkinSettings, SectionMargins, SectionVariables, SectionExternalFiles, SectionSkinNotes})
         show(s, skin);
@@ -197,6 +198,8 @@ void SkinProperties::slotUpdateProperties()
     }
 
     updateLogic(model);
+    updateLogicTables(model);
+    refreshVariablesAndFiles();
     adjustSize();
     fillWidgets();
 
@@ -408,6 +411,7 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     fillVideo(elements, model);
     fillCloner(elements, model);
     fillNodeImage(elements);
+    fillRectangleText(elements, model);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()
@@ -437,6 +441,7 @@ void SkinProperties::slotSkinChanged()
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
     if (!m_codeWatcher->files().isEmpty())
         m_codeWatcher->removePaths(m_codeWatcher->files());
+    m_watchedCodeFiles.clear();
 
     // A skin may name script files anywhere on disk; those outside the
     // skin's own folder are read only after the user agreed to it.
@@ -485,11 +490,7 @@ void SkinProperties::slotSkinChanged()
                 }
             }
             m_codeWatcher->addPath(file);
+            m_watchedCodeFiles << file;
         }
     }
-}
-
-void SkinProperties::slotCodeFileChanged(const QString &)
-{
-    // Reloading a watched script belongs to the code element section.
 }

@@ -1,0 +1,297 @@
+// The "Text" section: the text with its placeholders, colour, font,
+// alignment, formatting switches and padding of text elements.
+#include "skinproperties.h"
+
+#include "fhcolorbutton.h"
+#include "fhskincontroller.h"
+#include "placeholdersmenu.h"
+#include "skinelementrectangle.h"
+#include "skinpropertiessplit.h"
+#include "skinvaluewidgets.h"
+#include "skinvocabulary.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const weightKeywords[] = {"normal", "bold", "bolder", "lighter", "100", "200", "300",
+                                      "400",    "500",  "600",    "700",     "800", "900", "inherit"};
+
+// Marked Markdown or HTML text keeps its own editor; placeholders go into plain text only.
+bool isMarked(const QString &text)
+{
+    return text.startsWith(QLatin1String("<!-- /"));
+}
+
+} // namespace
+
+void SkinProperties::createTextSection()
+{
+    QWidget *c = m_contents[SectionText];
+    auto *g = static_cast<QGridLayout *>(c->layout());
+    g->setColumnStretch(1, 0);
+    g->setColumnStretch(2, 100);
+    auto check = [this, c](const QString &text) {
+        auto *box = new QCheckBox(text, c);
+        connect(box, &QCheckBox::stateChanged, this, &SkinProperties::slotPropertyModified);
+        return box;
+    };
+
+    g->addWidget(logicLabelCell(new QLabel(tr("Text:"), c), 10), 0, 0, Qt::AlignTop);
+    textField = new SkinPropsTextEdit(c);
+    textField->setAcceptRichText(false);
+    textField->setMinimumWidth(100);
+    textField->setMaximumHeight(80);
+    g->addWidget(textField, 0, 1, 1, 3);
+    connect(textField, &QTextEdit::textChanged, this, &SkinProperties::slotPropertyModified);
+
+    placeholderButton = new QToolButton(c);
+    placeholderButton->setIcon(QIcon(QStringLiteral(":/images/placeholder.png")));
+    placeholderButton->setToolTip(tr("Insert Placeholder"));
+    placeholderButton->setPopupMode(QToolButton::InstantPopup);
+    placeholders = new PlaceholdersMenu(m_model.toStrongRef(), placeholderButton);
+    placeholderButton->setMenu(placeholders);
+    connect(placeholders, &QMenu::aboutToShow, placeholders, &PlaceholdersMenu::initVariablesPlaceholders);
+    connect(placeholders, &PlaceholdersMenu::insertPlaceholder, this, &SkinProperties::slotInsertPlaceholder);
+    g->addWidget(placeholderButton, 1, 1, 1, 3, Qt::AlignLeft);
+
+    g->addWidget(logicLabelCell(new QLabel(tr("Color:"), c), 11), 2, 0, Qt::AlignTop);
+    textColor = new FhColorButton;
+    g->addWidget(textColor, 2, 1, 1, 2, Qt::AlignLeft);
+    connect(textColor, &FhColorButton::signalColorChanged, this, &SkinProperties::slotPropertyModified);
+
+    g->addWidget(new QLabel(tr("Font:"), c), 3, 0);
+    defaultFont = new QCheckBox(tr("Default"), c);
+    g->addWidget(defaultFont, 3, 1, 1, 2);
+    connect(defaultFont, &QCheckBox::stateChanged, this, &SkinProperties::slotDefaultFontChanged);
+    connect(defaultFont, &QCheckBox::stateChanged, this, &SkinProperties::slotPropertyModified);
+
+    fontSizeLabel = new QLabel(tr("Size:"), c);
+    fontSize = new QSpinBox(c);
+    fontSize->setSuffix(tr("px"));
+    fontSize->setRange(5, 500);
+    auto *sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(fontSize);
+    sizeRow->addStretch();
+    g->addWidget(fontSizeLabel, 4, 1);
+    g->addLayout(sizeRow, 4, 2, 1, 2);
+    connect(fontSize, &QSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
+
+    fontWeightLabel = new QLabel(tr("Weight:"), c);
+    fontWeight = new QComboBox(c);
+    for (int i = 0; i < 14; ++i)
+        fontWeight->addItem(QString::fromLatin1(weightKeywords[i]), i);
+    auto *weightRow = new QHBoxLayout;
+    weightRow->addWidget(fontWeight);
+    weightRow->addStretch();
+    g->addWidget(fontWeightLabel, 5, 1);
+    g->addLayout(weightRow, 5, 2, 1, 2);
+    connect(fontWeight, &QComboBox::currentIndexChanged, this, &SkinProperties::slotPropertyModified);
+    for (QWidget *w : {static_cast<QWidget *>(fontSizeLabel), static_cast<QWidget *>(fontSize),
+                       static_cast<QWidget *>(fontWeightLabel), static_cast<QWidget *>(fontWeight)})
+        w->setEnabled(false);
+
+    g->addWidget(new QLabel(tr("Align:"), c), 6, 0);
+    g->addWidget(new QLabel(tr("Horizontal:"), c), 6, 1);
+    textAlign = new QComboBox(c);
+    const QStringList horizontal{tr("Left"), tr("Center"), tr("Right"), tr("Justify")};
+    for (int i = 0; i < horizontal.size(); ++i)
+        textAlign->addItem(horizontal[i], i);
+    g->addWidget(textAlign, 6, 2, Qt::AlignLeft);
+    connect(textAlign, &QComboBox::currentIndexChanged, this, &SkinProperties::slotPropertyModified);
+    g->addWidget(new QLabel(tr("Vertical:"), c), 7, 1);
+    textAlignVertical = new QComboBox(c);
+    const QStringList vertical{tr("Top"), tr("Center"), tr("Bottom")};
+    for (int i = 0; i < vertical.size(); ++i)
+        textAlignVertical->addItem(vertical[i], i);
+    g->addWidget(textAlignVertical, 7, 2, Qt::AlignLeft);
+    connect(textAlignVertical, &QComboBox::currentIndexChanged, this, &SkinProperties::slotPropertyModified);
+
+    g->addWidget(new QLabel(tr("Formatting:"), c), 8, 0);
+    wordWrap = check(tr("Word wrap"));
+    autoSize = check(tr("Auto size"));
+    scrollBar = check(tr("Scroll bar"));
+    elide = check(tr("Enable trailing ellipses"));
+    g->addWidget(wordWrap, 8, 1, 1, 2);
+    g->addWidget(autoSize, 9, 1, 1, 2);
+    g->addWidget(scrollBar, 10, 1, 1, 2);
+    g->addWidget(elide, 11, 1, 1, 2);
+
+    paddingLabel = new ResetLabel(tr("Padding:"), c);
+    paddingSplit = new SplitValuesWidget(0, 0, c);
+    paddingSplit->setRange(0, 999);
+    g->addWidget(paddingLabel, 12, 0);
+    g->addWidget(paddingSplit, 12, 1, 1, 2);
+    connect(paddingLabel, &ResetLabel::doubleClicked, this, &SkinProperties::slotResetPadding);
+    connect(paddingSplit, &SplitValuesWidget::valueModeChanged, this, &SkinProperties::slotPropertyModified);
+    connect(paddingSplit, &SplitValuesWidget::singleValueChanged, this, &SkinProperties::slotPropertyModified);
+    connect(paddingSplit, &SplitValuesWidget::splitValueChanged, this, &SkinProperties::slotPropertyModified);
+}
+
+void SkinProperties::slotDefaultFontChanged()
+{
+    const bool own = defaultFont->checkState() == Qt::Unchecked;
+    fontSizeLabel->setEnabled(own);
+    fontSize->setEnabled(own);
+    fontWeightLabel->setEnabled(own);
+    fontWeight->setEnabled(own);
+}
+
+void SkinProperties::slotInsertPlaceholder(QString placeholder)
+{
+    textField->textCursor().insertText(placeholder);
+    textField->setFocus(Qt::OtherFocusReason);
+}
+
+void SkinProperties::slotResetPadding()
+{
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return;
+    slotBeginUndoMacro(tr("Modify Element"));
+    auto *split = new SkinElementText(model);
+    split->splitPadding = false;
+    sendElement(SkinElementSPtr(split), SplitPadding);
+    auto *single = new SkinElementText(model);
+    single->padding = 0;
+    sendElement(SkinElementSPtr(single), Padding);
+    slotEndUndoMacro();
+}
+
+void SkinProperties::openTextEdit()
+{
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return;
+    QDialog dialog(this);
+    textDialog = &dialog;
+    dialog.setObjectName(QStringLiteral("textEditDialog"));
+    dialog.setWindowTitle(tr("Enter Text"));
+    auto *v = new QVBoxLayout(&dialog);
+    v->addWidget(new QLabel(tr("Text"), &dialog));
+    auto *edit = new QPlainTextEdit(textField->toPlainText(), &dialog);
+    v->addWidget(edit);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    v->addWidget(buttons);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    textDialog = nullptr;
+    if (!accepted)
+        return;
+    auto *carrier = new SkinElementText(model);
+    carrier->text = edit->toPlainText();
+    sendElement(SkinElementSPtr(carrier), Text);
+}
+
+bool SkinProperties::dispatchText(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active)
+{
+    if (s != textField && s != textColor && s != defaultFont && s != fontSize && s != fontWeight && s != textAlign
+        && s != textAlignVertical && s != wordWrap && s != autoSize && s != scrollBar && s != elide
+        && s != paddingSplit)
+        return false;
+    if (active->kind() != SkinKind::Text)
+        return true;
+    using T = SkinElementText;
+    if (s == paddingSplit) {
+        SkinPropertiesSplit::edit<T, int>(
+            paddingSplit, active, model, &T::padding, &T::splitPadding, &T::paddingSplitValues, Padding, SplitPadding,
+            PaddingSplitValues, [this](const SkinElementSPtr &c, int id) { sendElement(c, PropertiesElements(id)); });
+        return true;
+    }
+    auto *c = new T(model);
+    PropertiesElements id;
+    if (s == textField) {
+        c->text = textField->toPlainText();
+        id = Text;
+    } else if (s == textColor) {
+        c->textColor = textColor->color();
+        id = TextColor;
+    } else if (s == defaultFont) {
+        c->defaultFont = defaultFont->isChecked();
+        id = DefaultFont;
+    } else if (s == fontSize) {
+        c->fontSize = fontSize->value();
+        id = FontSize;
+    } else if (s == fontWeight) {
+        c->fontWeight = fontWeight->currentData().toInt();
+        id = FontWeight;
+    } else if (s == textAlign) {
+        c->textAlign = textAlign->currentIndex();
+        id = TextAlign;
+    } else if (s == textAlignVertical) {
+        c->textAlignVert = textAlignVertical->currentIndex();
+        id = TextAlignVertical;
+    } else if (s == wordWrap) {
+        c->wordWrap = wordWrap->isChecked();
+        id = WordWrap;
+    } else if (s == autoSize) {
+        c->autoSize = autoSize->isChecked();
+        id = TextAutoSize;
+    } else if (s == scrollBar) {
+        c->scrollBar = scrollBar->isChecked();
+        id = TextScrollbar;
+    } else {
+        c->elide = elide->isChecked();
+        id = TextElide;
+    }
+    sendElement(SkinElementSPtr(c), id);
+    return true;
+}
+
+void SkinProperties::fillText(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+{
+    const auto *first = dynamic_cast<const SkinElementText *>(elements.first().data());
+    if (!first || first->kind() != SkinKind::Text)
+        return;
+    auto same = [&elements, first](auto get) {
+        for (const SkinElementSPtr &e : elements) {
+            if (const auto *t = dynamic_cast<const SkinElementText *>(e.data()); t && !(get(*t) == get(*first)))
+                return false;
+        }
+        return true;
+    };
+    auto checkBox = [](QCheckBox *box, bool value, bool agree) {
+        box->setCheckState(agree ? (value ? Qt::Checked : Qt::Unchecked) : Qt::PartiallyChecked);
+    };
+    const QString text = same([](const SkinElementText &t) { return t.text; }) ? first->text : QString();
+    if (textField->toPlainText() != text)
+        textField->setPlainText(text);
+    placeholderButton->setVisible(!isMarked(first->text));
+    placeholders->addPlaceholderGroups(model);
+
+    const bool colorSame = same([](const SkinElementText &t) { return t.textColor; });
+    textColor->setColor(colorSame ? first->textColor : QColor(), !colorSame);
+    checkBox(defaultFont, first->defaultFont, same([](const SkinElementText &t) { return t.defaultFont; }));
+    slotDefaultFontChanged();
+    if (same([](const SkinElementText &t) { return t.fontSize; })) {
+        fontSize->setValue(first->fontSize);
+    } else {
+        fontSize->stepUp();
+        fontSize->clear();
+    }
+    fontWeight->setCurrentIndex(same([](const SkinElementText &t) { return t.fontWeight; })
+                                    ? fontWeight->findData(first->fontWeight)
+                                    : -1);
+    textAlign->setCurrentIndex(same([](const SkinElementText &t) { return t.textAlign; }) ? first->textAlign : -1);
+    textAlignVertical->setCurrentIndex(
+        same([](const SkinElementText &t) { return t.textAlignVert; }) ? first->textAlignVert : -1);
+    checkBox(wordWrap, first->wordWrap, same([](const SkinElementText &t) { return t.wordWrap; }));
+    checkBox(autoSize, first->autoSize, same([](const SkinElementText &t) { return t.autoSize; }));
+    checkBox(scrollBar, first->scrollBar, same([](const SkinElementText &t) { return t.scrollBar; }));
+    checkBox(elide, first->elide, same([](const SkinElementText &t) { return t.elide; }));
+    elide->setEnabled(!first->wordWrap && !first->autoSize);
+    SkinPropertiesSplit::fill<SkinElementText, int>(paddingSplit, elements, &SkinElementText::padding,
+                                                    &SkinElementText::splitPadding,
+                                                    &SkinElementText::paddingSplitValues);
+}

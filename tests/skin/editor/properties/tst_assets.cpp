@@ -1,0 +1,173 @@
+// Linked pictures: refreshing them from their changed files, the refresh
+// buttons, and removing links while keeping the pictures.
+#include "paneltestsupport.h"
+
+#include "skinelementimage.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace PanelTest;
+
+namespace {
+
+SkinElementImage *image(const SkinElementSPtr &e)
+{
+    return dynamic_cast<SkinElementImage *>(e.data());
+}
+
+void writePicture(const QString &path, QSize size, QColor colour)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    QVERIFY(img.save(path, "PNG"));
+}
+
+} // namespace
+
+class TestAssets : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+
+    // "pic" linked to `picture` when `link` is set.
+    QString linkedSkin(const QString &name, const QString &picture, bool link)
+    {
+        const QString path = dir.filePath(name + ".fhsk");
+        writePanelSkin(path, [&](const SkinModel2SPtr &doc) {
+            if (!link)
+                return;
+            for (const SkinElementSPtr &e : doc->root->children) {
+                if (e->id == "pic") {
+                    image(e)->images[0]->loadFile(picture);
+                    image(e)->images[0]->sourceFile = picture;
+                }
+            }
+        });
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        asker = Asker();
+        asker.install();
+        chooser.answers.clear();
+    }
+
+    void refreshWholeSkin_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("linked picture reloaded") << true;
+        QTest::newRow("nothing linked") << false;
+    }
+    // With nothing selected a refresh is one step, also when nothing is linked.
+    void refreshWholeSkin()
+    {
+        QFETCH(bool, link);
+        const QString picture = dir.filePath("linked.png");
+        writePicture(picture, QSize(30, 30), Qt::red);
+        Fixture f(linkedSkin("whole", picture, link));
+        const QSize before = image(f.element("pic"))->images[0]->image.size();
+        writePicture(picture, QSize(50, 10), Qt::blue);
+        f.panel->slotRefreshAssets();
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
+        QCOMPARE(image(f.element("pic"))->images[0]->image.size(), link ? QSize(50, 10) : before);
+        f.stack()->undo();
+        QCOMPARE(image(f.element("pic"))->images[0]->image.size(), before);
+    }
+
+    // The refresh button shows for a linked picture and is off when the file is gone.
+    void refreshButtonFollowsTheLink()
+    {
+        const QString picture = dir.filePath("button.png");
+        writePicture(picture, QSize(30, 30), Qt::red);
+        Fixture f(linkedSkin("button", picture, true));
+        f.panel->header(SkinProperties::SectionImage)->setExpanded(true);
+        f.click("pic");
+        QPushButton *refresh = f.panel->imageRefresh[0];
+        QVERIFY(refresh->isVisibleTo(f.panel));
+        QVERIFY(refresh->isEnabled());
+        QCOMPARE(refresh->toolTip(), QStringLiteral("Refresh from '%1'").arg(picture));
+        QFile::remove(picture);
+        f.click("red");
+        f.click("pic");
+        QVERIFY(!refresh->isEnabled());
+    }
+
+    void unlinkText_data()
+    {
+        QTest::addColumn<bool>("two");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one element") << false << "Remove Link to Source File";
+        QTest::newRow("two elements") << true << "Remove Links to Source Files";
+    }
+    // Unlinking keeps the picture and names one or several links.
+    void unlinkText()
+    {
+        QFETCH(bool, two);
+        QFETCH(QString, text);
+        const QString picture = dir.filePath("unlink.png");
+        writePicture(picture, QSize(30, 30), Qt::red);
+        Fixture f(linkedSkin("unlink", picture, true));
+        f.click("pic");
+        if (two)
+            f.click("red", true);
+        f.panel->slotRemoveAssetsLinks(f.panel->imageRefresh[0]);
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(f.undoText(), text);
+        QVERIFY(image(f.element("pic"))->images[0]->sourceFile.isEmpty());
+        QCOMPARE(image(f.element("pic"))->images[0]->image.size(), QSize(30, 30));
+        f.stack()->undo();
+        QCOMPARE(image(f.element("pic"))->images[0]->sourceFile, picture);
+    }
+
+    // Give an image a file, make it a button, change the file, refresh,
+    // save and open again.
+    void endToEnd()
+    {
+        const QString picture = dir.filePath("e2e.png");
+        writePicture(picture, QSize(20, 20), Qt::red);
+        const QString file = linkedSkin("e2e", picture, false);
+        {
+            Fixture f(file);
+            f.panel->header(SkinProperties::SectionImage)->setExpanded(true);
+            f.click("pic");
+            chooser.answers << picture;
+            QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
+            QTest::mouseClick(f.panel->convertButtonImage, Qt::LeftButton);
+            QCOMPARE(f.element("pic")->kind(), int(SkinKind::Button));
+            writePicture(picture, QSize(60, 40), Qt::green);
+            QVERIFY(f.panel->imageRefresh[0]->isVisibleTo(f.panel));
+            QTest::mouseClick(f.panel->imageRefresh[0], Qt::LeftButton);
+            QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
+            QCOMPARE(image(f.element("pic"))->images[0]->image.size(), QSize(60, 40));
+            FhTest::saveScreenshot(f.panel, "panel-assets");
+            QCOMPARE(f.w()->skinModel->save(file, true), 0);
+        }
+        Fixture g(file);
+        QCOMPARE(g.element("pic")->kind(), int(SkinKind::Button));
+        QCOMPARE(image(g.element("pic"))->images[0]->image.size(), QSize(60, 40));
+        QCOMPARE(image(g.element("pic"))->images[0]->sourceFile, picture);
+    }
+};
+
+QTEST_MAIN(TestAssets)
+#include "tst_assets.moc"

@@ -1,0 +1,81 @@
+// Code elements bound to a script file: a change on disk replaces the
+// script of every bound element; a refused foreign file is never read.
+#include "paneltestsupport.h"
+
+#include "skinelementresizable.h"
+
+using namespace PanelTest;
+
+class TestCodeFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    FileChooser chooser;
+    Asker asker;
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        asker = Asker();
+        asker.install();
+    }
+
+    void changedFileUpdatesBoundElements()
+    {
+        QTemporaryDir skinDir, elsewhere;
+        auto write = [](const QString &path, const QByteArray &text) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        };
+        const QString shared = skinDir.filePath("shared.js");
+        const QString outside = elsewhere.filePath("outside.js");
+        write(shared, "one");
+        write(outside, "foreign");
+        const QString path = skinDir.filePath("code.fhsk");
+        {
+            SkinModel2SPtr doc = SkinDocTest::newDocument();
+            doc->grid = 10;
+            for (const auto &[id, file] : {std::pair{QStringLiteral("a"), shared}, std::pair{QStringLiteral("b"), shared},
+                                           std::pair{QStringLiteral("c"), outside}}) {
+                auto code = SkinDocTest::add<SkinElementCode>(doc->root, SkinKind::Code, id, 10, 10, 50, 50);
+                code->codeFromFile = true;
+                code->codeFile = file;
+                code->code = QStringLiteral("stored");
+            }
+            QCOMPARE(doc->save(path, true), 0);
+        }
+        asker.answers << FhAsker::No;
+        Fixture f(path);
+        auto codeOf = [&f](const QString &id) { return static_cast<SkinElementCode *>(f.element(id).data())->code; };
+        QCOMPARE(codeOf("a"), QStringLiteral("one"));
+        QCOMPARE(codeOf("c"), QStringLiteral("stored"));
+        const int before = f.stack()->count();
+
+        write(shared, "two");
+        QTRY_COMPARE(codeOf("a"), QStringLiteral("two"));
+        QTRY_COMPARE(codeOf("b"), QStringLiteral("two"));
+        QCOMPARE(f.stack()->count(), before + 2);
+
+        // The refused file stays unread, also when its change is reported.
+        write(outside, "changed foreign");
+        QMetaObject::invokeMethod(f.panel, "slotCodeFileChanged", Q_ARG(QString, outside));
+        QCOMPARE(codeOf("c"), QStringLiteral("stored"));
+    }
+};
+
+QTEST_MAIN(TestCodeFile)
+#include "tst_codefile.moc"

@@ -1,0 +1,178 @@
+// The "Image" section as the user uses it: choosing pictures from files
+// and the toolbox, buttons and their states, and the output settings.
+#include "paneltestsupport.h"
+
+#include "skinelementimage.h"
+
+#include <QListView>
+#include <QToolButton>
+
+using namespace PanelTest;
+
+namespace {
+
+SkinElementImage *image(const SkinElementSPtr &e)
+{
+    return dynamic_cast<SkinElementImage *>(e.data());
+}
+
+} // namespace
+
+class TestImage : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+    QString skinFile() const { return dir.filePath("image.fhsk"); }
+    QString picture(const QString &name, const char *format, QColor colour = Qt::red) const
+    {
+        QImage img(40, 20, QImage::Format_RGB32);
+        img.fill(colour);
+        const QString path = dir.filePath(name);
+        img.save(path, format);
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+        writePanelSkin(skinFile());
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        asker = Asker();
+        asker.install();
+        chooser.answers.clear();
+        chooser.requests.clear();
+    }
+
+    void fileKeepsBytesOrNot_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("bytes");
+        QTest::newRow("jpeg decoded") << "photo.jpeg" << "png" << false;
+        QTest::newRow("jpg kept") << "photo.jpg" << "jpg" << true;
+        QTest::newRow("png kept") << "photo.png" << "png" << true;
+    }
+    // A chosen file is one step; only some formats keep the file's bytes.
+    void fileKeepsBytesOrNot()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, format);
+        QFETCH(bool, bytes);
+        const QString file = dir.filePath("keep.fhsk");
+        QFile::remove(file);
+        QVERIFY(QFile::copy(skinFile(), file));
+        const QString pic = picture(name, name.endsWith("png") ? "PNG" : "JPG");
+        {
+            Fixture f(file);
+            f.panel->header(SkinProperties::SectionImage)->setExpanded(true);
+            f.click("pic");
+            chooser.answers << pic;
+            QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
+            QCOMPARE(chooser.requests.size(), 1);
+            QCOMPARE(chooser.requests[0].caption, QStringLiteral("Change Image"));
+            QCOMPARE(chooser.requests[0].filter,
+                     QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.tif *.tiff)"));
+            SkinElementImage *e = image(f.element("pic"));
+            QCOMPARE(f.stack()->count(), 1);
+            QCOMPARE(e->images[0]->format, format);
+            QCOMPARE(!e->images[0]->data.isEmpty(), bytes);
+            QCOMPARE(e->images[0]->sourceFile, pic);
+            QCOMPARE(e->width, 80.0f); // a new picture keeps the size
+            auto *view = qobject_cast<QListView *>(f.panel->imageFormat->view());
+            QCOMPARE(view->isRowHidden(2), !bytes);
+            FhTest::saveScreenshot(f.panel, "panel-image");
+            QCOMPARE(f.w()->skinModel->save(file, true), 0);
+        }
+        Fixture g(file);
+        QCOMPARE(image(g.element("pic"))->images[0]->format, format);
+        QCOMPARE(image(g.element("pic"))->images[0]->image.size(), QSize(40, 20));
+    }
+
+    // The same file twice is two steps; a cancelled dialog keeps the folder.
+    void sameFileTwiceAndCancel()
+    {
+        const QString pic = picture("twice.png", "PNG");
+        Fixture f(skinFile());
+        f.click("pic");
+        chooser.answers << pic << pic << QString();
+        QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
+        QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
+        QCOMPARE(f.stack()->count(), 2);
+        QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
+        QCOMPARE(f.stack()->count(), 2);
+        QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
+        QCOMPARE(chooser.requests.size(), 4);
+        QCOMPARE(QDir(chooser.requests[3].startPath).absolutePath(), QDir(dir.path()).absolutePath());
+    }
+
+    // A button shows its state rows; a picked icon without an over variant
+    // gives its normal file to "Mouse Over:"; "Remove" empties the state.
+    void buttonStates()
+    {
+        const QString normal = picture("icon.png", "PNG", Qt::blue);
+        Fixture f(skinFile());
+        f.panel->header(SkinProperties::SectionImage)->setExpanded(true);
+        f.click("pic");
+        QVERIFY(f.panel->convertButtonImage->isVisibleTo(f.panel));
+        QVERIFY(!f.panel->imageOver->isVisibleTo(f.panel));
+        QCOMPARE(f.panel->imageNormalLabel->text(), QStringLiteral("Image:"));
+        QTest::mouseClick(f.panel->convertButtonImage, Qt::LeftButton);
+        QCOMPARE(f.undoText(), QStringLiteral("Convert Image \"pic\" to Button"));
+        QCOMPARE(f.element("pic")->kind(), int(SkinKind::Button));
+        QCOMPARE(f.panel->imageNormalLabel->text(), QStringLiteral("Normal:"));
+        QVERIFY(f.panel->imageOver->isVisibleTo(f.panel));
+        QVERIFY(!f.panel->convertButtonImage->isVisibleTo(f.panel));
+
+        const int before = f.stack()->count();
+        QTest::mouseClick(f.panel->imagePick[1], Qt::LeftButton);
+        f.panel->compToolboxGraphicPicked({normal, QString(), QString()});
+        QCOMPARE(f.stack()->count(), before + 1);
+        auto *button = image(f.element("pic"));
+        QCOMPARE(button->images.value(1)->sourceFile, normal);
+        QCOMPARE(button->images.value(1)->image.size(), QSize(40, 20));
+
+        QTest::mouseClick(f.panel->imageRemoveOver, Qt::LeftButton);
+        QCOMPARE(f.stack()->count(), before + 2);
+        button = image(f.element("pic"));
+        QVERIFY(button->images.value(1)->image.isNull());
+        QVERIFY(button->images.value(1)->sourceFile.isEmpty());
+        FhTest::saveScreenshot(f.panel, "panel-image-button");
+    }
+
+    // Quality is editable only for JPEG output.
+    void jpegEnablesQuality()
+    {
+        Fixture f(skinFile());
+        f.panel->header(SkinProperties::SectionImage)->setExpanded(true);
+        f.click("pic");
+        QCOMPARE(f.panel->imageFormat->currentIndex(), 0);
+        QVERIFY(!f.panel->imageQuality->isEnabled());
+        f.panel->imageFormat->setCurrentIndex(1);
+        QCOMPARE(image(f.element("pic"))->imageFormat, 1);
+        QVERIFY(f.panel->imageQuality->isEnabled());
+        typeInto(f.panel->imageQuality, "55");
+        QCOMPARE(image(f.element("pic"))->quality, 55);
+        QCOMPARE(f.panel->imageQualitySlider->value(), 55);
+        QTest::keyClicks(f.panel->imageAltText, "abc");
+        QCOMPARE(image(f.element("pic"))->altText, QStringLiteral("abc"));
+        QCOMPARE(f.stack()->count(), 3);
+    }
+};
+
+QTEST_MAIN(TestImage)
+#include "tst_image.moc"

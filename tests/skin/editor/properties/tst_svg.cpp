@@ -1,0 +1,144 @@
+// The "SVG Image" section: choosing the drawings of the three states,
+// removing one, and what is stored.
+#include "paneltestsupport.h"
+
+#include "skinelementresizable.h"
+
+#include <QToolButton>
+
+using namespace PanelTest;
+
+namespace {
+
+SkinElementSvg *svg(const SkinElementSPtr &e)
+{
+    return dynamic_cast<SkinElementSvg *>(e.data());
+}
+
+} // namespace
+
+class TestSvg : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+    QString skinFile() const { return dir.filePath("svg.fhsk"); }
+    QString drawing() const { return dir.filePath("drawing.svg"); }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+        writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
+            SkinDocTest::add<SkinElementSvg>(doc->root, SkinKind::Svg, QStringLiteral("vec"), 300, 420, 80, 60);
+            SkinDocTest::add<SkinElementSvg>(doc->root, SkinKind::Svg, QStringLiteral("vec2"), 600, 420, 80, 60);
+        });
+        QFile f(drawing());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns='http://www.w3.org/2000/svg' width='800' height='600' viewBox='0 0 800 600'>"
+                "<rect width='800' height='600' fill='red'/></svg>");
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        asker = Asker();
+        asker.install();
+        chooser.answers.clear();
+        chooser.requests.clear();
+    }
+
+    // An 800 x 600 drawing is kept as bytes and rendered at 1024 x 768; two
+    // selected elements get the same over drawing in one step.
+    void chooseDrawings()
+    {
+        const QString file = dir.filePath("choose.fhsk");
+        QFile::remove(file);
+        QVERIFY(QFile::copy(skinFile(), file));
+        QByteArray bytes;
+        {
+            QFile d(drawing());
+            QVERIFY(d.open(QIODevice::ReadOnly));
+            bytes = d.readAll();
+        }
+        {
+            Fixture f(file);
+            f.panel->header(SkinProperties::SectionSvgImage)->setExpanded(true);
+            f.click("vec");
+            QVERIFY(f.shown(SkinProperties::SectionSvgImage));
+            chooser.answers << drawing();
+            QTest::mouseClick(f.panel->svgChange[0], Qt::LeftButton);
+            QCOMPARE(chooser.requests.value(0).caption, QStringLiteral("Change SVG Image"));
+            QCOMPARE(chooser.requests.value(0).filter, QStringLiteral("SVG Files (*.svg *.svgz)"));
+            QCOMPARE(f.stack()->count(), 1);
+            QCOMPARE(svg(f.element("vec"))->svgNormal, bytes);
+            QCOMPARE(svg(f.element("vec"))->renderedNormal.size(), QSize(1024, 768));
+            QCOMPARE(svg(f.element("vec"))->imageNormalSourceFile, drawing());
+
+            f.click("vec2", true);
+            chooser.answers << drawing();
+            QTest::mouseClick(f.panel->svgChange[1], Qt::LeftButton);
+            QCOMPARE(f.stack()->count(), 2);
+            QCOMPARE(svg(f.element("vec"))->svgOver, bytes);
+            QCOMPARE(svg(f.element("vec2"))->svgOver, bytes);
+
+            // "Remove" on an empty pressed row still sends it.
+            QTest::mouseClick(f.panel->svgRemovePressed, Qt::LeftButton);
+            QCOMPARE(f.stack()->count(), 3);
+            FhTest::saveScreenshot(f.panel, "panel-svg");
+            QCOMPARE(f.w()->skinModel->save(file, true), 0);
+        }
+        Fixture g(file);
+        QCOMPARE(svg(g.element("vec"))->svgNormal, bytes);
+        QCOMPARE(svg(g.element("vec2"))->imageOverSourceFile, drawing());
+    }
+
+    // The window's refresh with nothing selected reloads a changed drawing.
+    void refreshReloadsDrawing()
+    {
+        const QString linked = dir.filePath("linked.svg");
+        auto write = [&linked](int w) {
+            QFile f(linked);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='100'/>").arg(w).toUtf8());
+        };
+        write(100);
+        Fixture f(skinFile());
+        f.click("vec");
+        chooser.answers << linked;
+        QTest::mouseClick(f.panel->svgChange[0], Qt::LeftButton);
+        QCOMPARE(svg(f.element("vec"))->renderedNormal.size(), QSize(200, 200));
+        write(300);
+        f.w()->deselect();
+        emit f.w()->skinModel->changed();
+        f.panel->slotRefreshAssets();
+        QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
+        QCOMPARE(svg(f.element("vec"))->renderedNormal.size(), QSize(600, 200));
+        f.panel->slotRemoveAssetsLinks(nullptr);
+        QCOMPARE(f.undoText(), QStringLiteral("Remove Links to Source Files"));
+        QVERIFY(svg(f.element("vec"))->imageNormalSourceFile.isEmpty());
+        QCOMPARE(svg(f.element("vec"))->renderedNormal.size(), QSize(600, 200));
+    }
+
+    // A mixed selection hides the section.
+    void mixedSelectionHides()
+    {
+        Fixture f(skinFile());
+        f.click("vec");
+        QVERIFY(f.shown(SkinProperties::SectionSvgImage));
+        f.click("red", true);
+        QVERIFY(!f.shown(SkinProperties::SectionSvgImage));
+    }
+};
+
+QTEST_MAIN(TestSvg)
+#include "tst_svg.moc"

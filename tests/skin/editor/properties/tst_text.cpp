@@ -1,0 +1,261 @@
+// The "Text" section as the user edits it: the text and its placeholders,
+// the font, the formatting switches, the padding and the text dialog.
+#include "paneltestsupport.h"
+
+#include "fhcolorbutton.h"
+#include "placeholdersmenu.h"
+#include "skinelementrectangle.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace PanelTest;
+
+namespace {
+
+SkinElementText *text(const SkinElementSPtr &e)
+{
+    return dynamic_cast<SkinElementText *>(e.data());
+}
+
+SkinElementText *findText(const SkinModel2SPtr &doc, const QString &id)
+{
+    for (const SkinElementSPtr &e : doc->root->children) {
+        if (e->id == id)
+            return text(e);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestText : public QObject
+{
+    Q_OBJECT
+
+private:
+    FhTest::IsolatedSettings settings;
+    QTemporaryDir dir;
+    FileChooser chooser;
+    Asker asker;
+
+    QString skin(const QString &name, const std::function<void(const SkinModel2SPtr &)> &extra = {})
+    {
+        const QString path = dir.filePath(name + ".fhsk");
+        writePanelSkin(path, [&](const SkinModel2SPtr &doc) {
+            SkinDocTest::add<SkinElementText>(doc->root, SkinKind::Text, QStringLiteral("text2"), 20, 100, 100, 30);
+            if (extra)
+                extra(doc);
+        });
+        return path;
+    }
+    static void open(const Fixture &f)
+    {
+        f.panel->header(SkinProperties::SectionText)->setExpanded(true);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pinEnvironment();
+        FhApplicationServices::setInstance(&chooser);
+    }
+    void cleanupTestCase()
+    {
+        FhApplicationServices::setInstance(nullptr);
+        FhAsker::setHandler({});
+    }
+    void init()
+    {
+        settings.clear();
+        asker = Asker();
+        asker.install();
+    }
+
+    // Typing changes the text; it is saved and read back.
+    void typedTextIsSaved()
+    {
+        const QString file = skin("typed");
+        {
+            Fixture f(file);
+            open(f);
+            f.click("text");
+            QVERIFY(f.shown(SkinProperties::SectionText));
+            f.panel->textField->setFocus();
+            f.panel->textField->selectAll();
+            QTest::keyClicks(f.panel->textField, "Hi");
+            QCOMPARE(text(f.element("text"))->text, QStringLiteral("Hi"));
+            FhTest::saveScreenshot(f.panel, "panel-text");
+            QCOMPARE(f.w()->skinModel->save(file, true), 0);
+        }
+        Fixture g(file);
+        QCOMPARE(text(g.element("text"))->text, QStringLiteral("Hi"));
+    }
+
+    // "Default" turns the size and weight off without changing them.
+    void defaultFontKeepsSizeAndWeight()
+    {
+        const QString file = skin("font", [](const SkinModel2SPtr &doc) {
+            auto *t = findText(doc, "text");
+            t->defaultFont = false;
+            t->fontSize = 22;
+            t->fontWeight = 1;
+        });
+        Fixture f(file);
+        open(f);
+        f.click("text");
+        QVERIFY(f.panel->fontSize->isEnabled());
+        QCOMPARE(f.panel->fontSize->value(), 22);
+        QCOMPARE(f.panel->fontWeight->currentText(), QStringLiteral("bold"));
+        QTest::mouseClick(f.panel->defaultFont, Qt::LeftButton, {}, QPoint(4, f.panel->defaultFont->height() / 2));
+        QCOMPARE(text(f.element("text"))->defaultFont, true);
+        QVERIFY(!f.panel->fontSize->isEnabled());
+        QVERIFY(!f.panel->fontWeight->isEnabled());
+        QCOMPARE(text(f.element("text"))->fontSize, 22);
+        f.stack()->undo();
+        QVERIFY(f.panel->fontSize->isEnabled());
+        QCOMPARE(f.panel->fontSize->value(), 22);
+    }
+
+    // Differing weights show none; a chosen weight goes to both.
+    void mixedWeightsThenBold()
+    {
+        const QString file = skin("weight", [](const SkinModel2SPtr &doc) {
+            findText(doc, "text")->defaultFont = false;
+            findText(doc, "text")->fontWeight = 1;
+            findText(doc, "text2")->defaultFont = false;
+            findText(doc, "text2")->fontWeight = 10;
+        });
+        Fixture f(file);
+        open(f);
+        f.click("text");
+        f.click("text2", true);
+        QCOMPARE(f.panel->fontWeight->currentIndex(), -1);
+        f.panel->fontWeight->setCurrentIndex(f.panel->fontWeight->findText("bold"));
+        QCOMPARE(text(f.element("text"))->fontWeight, 1);
+        QCOMPARE(text(f.element("text2"))->fontWeight, 1);
+        QCOMPARE(f.stack()->count(), 1);
+    }
+
+    void markedTextHidesPlaceholders_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("markdown") << "<!-- /md -->*bold*" << false;
+        QTest::newRow("html") << "<!-- /html --><b>x</b>" << false;
+        QTest::newRow("plain") << "plain <!-- /md -->" << true;
+    }
+    void markedTextHidesPlaceholders()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, shown);
+        const QString file = skin("marked", [&](const SkinModel2SPtr &doc) { findText(doc, "text")->text = value; });
+        Fixture f(file);
+        open(f);
+        f.click("text");
+        QCOMPARE(f.panel->placeholderButton->isVisibleTo(f.panel), shown);
+    }
+
+    // A variable from the menu goes in at the cursor as one edit.
+    void variablePlaceholderIsOneEdit()
+    {
+        const QString file = skin("variable", [](const SkinModel2SPtr &doc) {
+            auto *v = new SkinVariable;
+            v->name = QStringLiteral("score");
+            v->variableType = 1;
+            doc->variables << v;
+            findText(doc, "text")->text = QStringLiteral("ab");
+        });
+        Fixture f(file);
+        open(f);
+        f.click("text");
+        QTextCursor cursor = f.panel->textField->textCursor();
+        cursor.setPosition(1);
+        f.panel->textField->setTextCursor(cursor);
+        emit f.panel->placeholders->aboutToShow();
+        const QList<QAction *> actions = f.panel->placeholders->variablesMenu()->actions();
+        QCOMPARE(actions.size(), 1);
+        actions.first()->trigger();
+        QCOMPARE(text(f.element("text"))->text, QStringLiteral("a$(*score)b"));
+        QCOMPARE(f.stack()->count(), 1);
+        QVERIFY(f.panel->textField->hasFocus() || !f.panel->isActiveWindow());
+    }
+
+    // Word wrap turns trailing ellipses off until it is off again.
+    void wordWrapDisablesEllipses()
+    {
+        Fixture f(skin("wrap"));
+        open(f);
+        f.click("text");
+        QVERIFY(f.panel->elide->isEnabled());
+        QTest::mouseClick(f.panel->wordWrap, Qt::LeftButton, {}, QPoint(4, f.panel->wordWrap->height() / 2));
+        QCOMPARE(text(f.element("text"))->wordWrap, true);
+        QVERIFY(!f.panel->elide->isEnabled());
+        QTest::mouseClick(f.panel->wordWrap, Qt::LeftButton, {}, QPoint(4, f.panel->wordWrap->height() / 2));
+        QVERIFY(f.panel->elide->isEnabled());
+        QCOMPARE(f.stack()->count(), 2);
+    }
+
+    // One double-click sets one padding of 0.
+    void paddingResetIsOneStep()
+    {
+        const QString file = skin("padding", [](const SkinModel2SPtr &doc) {
+            auto *t = findText(doc, "text");
+            t->padding = 4;
+            t->splitPadding = true;
+            t->paddingSplitValues = {1, 2, 3, 4};
+        });
+        Fixture f(file);
+        open(f);
+        f.click("text");
+        QVERIFY(f.panel->paddingSplit->isSplit());
+        QTest::mouseDClick(f.panel->paddingLabel, Qt::LeftButton);
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(f.undoText(), QStringLiteral("Modify Element"));
+        QCOMPARE(text(f.element("text"))->splitPadding, false);
+        QCOMPARE(text(f.element("text"))->padding, 0);
+    }
+
+    void textDialog_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("rejected") << false;
+        QTest::newRow("accepted") << true;
+    }
+    // The canvas's text dialog changes the text only when accepted.
+    void textDialog()
+    {
+        QFETCH(bool, accept);
+        Fixture f(skin("dialog"));
+        f.click("text");
+        const QString before = text(f.element("text"))->text;
+        bool seen = false;
+        SkinProperties *p = f.panel;
+        QTimer::singleShot(50, this, [&seen, p, accept] {
+            auto *dialog = p->findChild<QDialog *>("textEditDialog");
+            if (!dialog)
+                return;
+            seen = dialog->windowTitle() == QStringLiteral("Enter Text");
+            dialog->findChild<QPlainTextEdit *>()->setPlainText("From dialog");
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        QTimer::singleShot(3000, this, [] {
+            if (QWidget *m = QApplication::activeModalWidget())
+                m->close();
+        });
+        p->openTextEdit();
+        QVERIFY(seen);
+        QCOMPARE(text(f.element("text"))->text, accept ? QStringLiteral("From dialog") : before);
+        QCOMPARE(f.stack()->count(), accept ? 1 : 0);
+    }
+};
+
+QTEST_MAIN(TestText)
+#include "tst_text.moc"
