@@ -390,3 +390,10 @@ SkinEditorTools::ElementTool DialogSkin2::currentTool() const
     return canvas ? canvas->currentTool : SkinEditorTools::ToolSelect;
 }
 
+SkinPropertySelection *DialogSkin2::propertySelection()
+{
+    // The controller's cut, copy and paste of actions, modifiers and
+    // variables work on the rows selected in the panel's tables.
+    return properties;
+}
+

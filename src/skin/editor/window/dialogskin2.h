@@ -93,6 +93,7 @@ public:
     QStringList chooseFiles(const QString &title, const QString &filter, const QString &folder) override;
     int displayState() const override;
     SkinEditorTools::ElementTool currentTool() const override;
+    SkinPropertySelection *propertySelection() override;
 
     // ---- members the other views and the tests use ------------------------
     QSharedPointer<SkinModel2> skinModel;

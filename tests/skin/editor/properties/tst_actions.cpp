@@ -5,6 +5,9 @@
 #include "actionstable.h"
 #include "modifierstable.h"
 
+#include <QClipboard>
+#include <QDomDocument>
+
 using namespace PanelTest;
 
 class TestActions : public QObject
@@ -141,6 +144,22 @@ private slots:
         QCOMPARE(f.panel->actionsTable->tableRowCount(), 0);
         f.stack()->undo();
         QCOMPARE(f.panel->actionsTable->tableRowCount(), 1);
+    }
+
+    // The window's Copy takes the rows selected in the actions table, not
+    // the element: the controller asks the window for the panel's selection.
+    void copyTakesTheSelectedActionRows()
+    {
+        Fixture f(skinFile());
+        f.click("red");
+        ActionsTable *table = f.panel->actionsTable;
+        QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(60, 24 + 12)); // the first row, below the header
+        QCOMPARE(table->selectedRows(), QList<int>{0});
+        f.w()->copy();
+        QDomDocument copied;
+        QVERIFY(copied.setContent(QApplication::clipboard()->text()));
+        QCOMPARE(copied.documentElement().tagName(), QStringLiteral("actions"));
+        QCOMPARE(f.stack()->count(), 0);
     }
 };
 
