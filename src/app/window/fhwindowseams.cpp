@@ -6,9 +6,12 @@
 #include "dlgfhcloudbrowser.h"
 #include "dlgpanomainwindow.h"
 #include "dlgsupportpackage.h"
+#include "dockwidgetoutput.h"
 #include "dockwidgetstreetview.h"
 #include "fhdockfactory.h"
 #include "fhcloudauth.h"
+#include "fhcloudpublish.h"
+#include "fhpublishdialog.h"
 #include "fhwebserverdialog.h"
 #include "halvoraapplication.h"
 
@@ -64,6 +67,17 @@ void installWindowSeams(HalvoraApplication *app)
             window.controller, HalvoraApplication::cloudApi().data(),
             [application]() { return application && application->openCloudLogin(); }, &window);
     });
+    // The Output dock's cloud button: a publishing run with the
+    // application's cloud client and sign-in.
+    DockWidgetOutput::setPublishStarter(
+        [application](QSharedPointer<FhPanoProjectController> controller, QWidget *parent,
+                      HlvConfigPanoramaOutputItem *output) {
+            if (!application)
+                return;
+            application->setupFhcloudApi();
+            FhcloudPublish::request(controller, parent, output, HalvoraApplication::cloudApi().data(),
+                                    [application]() { return application && application->openCloudLogin(); });
+        });
     DlgPanoMainWindow::setCloudHook(QStringLiteral("dashboard"), [application]() {
         if (!application)
             return;

@@ -6,6 +6,7 @@
 
 #include "canvastestsupport.h"
 
+#include <QDialog>
 #include <QTimer>
 
 using namespace CanvasTest;
@@ -824,8 +825,21 @@ private slots:
         w.show();
         openAt100(w.w, path, false, false);
         QSignalSpy textEdit(w->canvas, &SkinEditor2::signalEditSkinElementText);
+        // The text's editor opens modally: note it and cancel it from inside.
+        QString opened;
+        QTimer closer;
+        closer.setInterval(10);
+        closer.callOnTimeout([&] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = dialog->objectName();
+                dialog->reject();
+            }
+        });
+        closer.start();
         doubleClick(w->canvas, QPoint(30, 30));
+        closer.stop();
         QCOMPARE(textEdit.count(), 1);
+        QCOMPARE(opened, QStringLiteral("textEditDialog"));
         QCOMPARE(selectedIds(w.w), QStringList{"title"});
         // A plain container: its release is ignored, nothing opens.
         doubleClick(w->canvas, QPoint(30, 150));
