@@ -29,17 +29,6 @@
 
 namespace {
 
-QWidget *rowBox(const QList<QWidget *> &widgets)
-{
-    auto *w = new QWidget;
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *x : widgets)
-        l->addWidget(x);
-    l->addStretch();
-    return w;
-}
-
 QSpinBox *spin(int min, int max, int step = 1, const QString &suffix = QString())
 {
     auto *s = new QSpinBox;
@@ -110,7 +99,7 @@ void OutputAnimationPropertiesWidget::createWidgets()
     m_sequence = new QComboBox;
     m_sequence->installEventFilter(this);
     ag->addWidget(new QLabel(tr("Sequence:")), 0, 0);
-    ag->addWidget(rowBox({m_sequence}), 0, 1);
+    ag->addWidget(outputRowBox({m_sequence}), 0, 1);
 
     auto *frames = new QGroupBox(tr("Frames"));
     auto *fg = new QGridLayout(frames);
@@ -120,31 +109,31 @@ void OutputAnimationPropertiesWidget::createWidgets()
                                       tr("(Click the warning icon to make the width and height divisible by 8.)"));
     m_sizeWarning->hide();
     fg->addWidget(new QLabel(tr("Resolution:")), 0, 0);
-    fg->addWidget(rowBox({m_width, new QLabel(QStringLiteral("\u00d7")), m_height, m_sizeWarning}), 0, 1);
+    fg->addWidget(outputRowBox({m_width, new QLabel(QStringLiteral("\u00d7")), m_height, m_sizeWarning}), 0, 1);
     m_frameRate = spin(1, 200);
     fg->addWidget(new QLabel(tr("Frame Rate:")), 1, 0);
-    fg->addWidget(rowBox({m_frameRate}), 1, 1);
+    fg->addWidget(outputRowBox({m_frameRate}), 1, 1);
     m_oversampling = new QCheckBox(tr("Use oversampling"));
     fg->addWidget(new QLabel(tr("Rendering:")), 2, 0);
-    fg->addWidget(rowBox({m_oversampling}), 2, 1);
+    fg->addWidget(outputRowBox({m_oversampling}), 2, 1);
     m_motionBlur = new QCheckBox(tr("Apply motion blur"));
     fg->addWidget(new QLabel(tr("Motion Blur:")), 3, 0);
-    fg->addWidget(rowBox({m_motionBlur}), 3, 1);
+    fg->addWidget(outputRowBox({m_motionBlur}), 3, 1);
     m_samplesLabel = new QLabel(tr("Samples:"));
     m_samples = spin(2, 20);
-    fg->addWidget(rowBox({m_samplesLabel, m_samples}), 4, 1);
+    fg->addWidget(outputRowBox({m_samplesLabel, m_samples}), 4, 1);
     m_shutterLabel = new QLabel(tr("Shutter Angle:"));
     m_shutter = spin(1, 720, 1, QStringLiteral("\u00b0"));
     auto *shutterInfo = new QLabel(QStringLiteral("(?)"));
     shutterInfo->setToolTip(tr("The shutter angle controls the amount of motion blur that is recorded on each "
                                "frame.\nA 180%1 shutter angle is considered normal.")
                                 .arg(QStringLiteral("\u00b0")));
-    fg->addWidget(rowBox({m_shutterLabel, m_shutter, shutterInfo}), 5, 1);
+    fg->addWidget(outputRowBox({m_shutterLabel, m_shutter, shutterInfo}), 5, 1);
     m_format = new QComboBox;
     for (const QString &s : frameSuffixes())
         m_format->addItem(tr("%1 (.%2)").arg(imageFormatDescription(s), s), s);
     fg->addWidget(new QLabel(tr("Format:")), 6, 0);
-    fg->addWidget(rowBox({m_format}), 6, 1);
+    fg->addWidget(outputRowBox({m_format}), 6, 1);
     m_qualityLabel = new QLabel(tr("Quality:"));
     m_quality = spin(1, 100);
     m_low = new QLabel(tr("Low"));
@@ -152,13 +141,13 @@ void OutputAnimationPropertiesWidget::createWidgets()
     m_qualitySlider = new QSlider(Qt::Horizontal);
     m_qualitySlider->setRange(m_quality->minimum(), m_quality->maximum());
     fg->addWidget(m_qualityLabel, 7, 0);
-    fg->addWidget(rowBox({m_quality, m_low, m_qualitySlider, m_high}), 7, 1);
+    fg->addWidget(outputRowBox({m_quality, m_low, m_qualitySlider, m_high}), 7, 1);
     m_file = new QLineEdit;
     auto *fileInfo = new QLabel(QStringLiteral("(?)"));
     fileInfo->setToolTip(tr("This is the base name for the animation frame names.\nThe frame number will be "
                             "appended to the filename for each frame of the animation."));
     fg->addWidget(new QLabel(tr("Filename:")), 8, 0);
-    fg->addWidget(rowBox({m_file, fileInfo}), 8, 1);
+    fg->addWidget(outputRowBox({m_file, fileInfo}), 8, 1);
 
     auto *video = new QGroupBox(tr("Video"));
     auto *vg = new QGridLayout(video);
@@ -171,13 +160,13 @@ void OutputAnimationPropertiesWidget::createWidgets()
         genRow << info;
     }
     vg->addWidget(new QLabel(tr("Video File:")), 0, 0);
-    vg->addWidget(rowBox(genRow), 0, 1);
+    vg->addWidget(outputRowBox(genRow), 0, 1);
     m_videoQualityLabel = new QLabel(tr("MPEG4 Quality:"));
     m_videoQuality = new QComboBox;
     m_videoQuality->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (int v : {0, 1})
         m_videoQuality->addItem(enumName(FhEnumTable::VideoQuality, v), v);
-    vg->addWidget(rowBox({m_videoQualityLabel, m_videoQuality}), 1, 1);
+    vg->addWidget(outputRowBox({m_videoQualityLabel, m_videoQuality}), 1, 1);
     m_deleteFrames = new QCheckBox(tr("Delete frame files after video creation"));
     vg->addWidget(m_deleteFrames, 2, 1);
 

@@ -23,17 +23,6 @@
 
 namespace {
 
-QWidget *rowBox(const QList<QWidget *> &widgets)
-{
-    auto *w = new QWidget;
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *x : widgets)
-        l->addWidget(x);
-    l->addStretch();
-    return w;
-}
-
 QString slashes(QString path)
 {
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -82,18 +71,18 @@ void OutputHtml5PropertiesWidget::createAdvancedWidgets()
     auto *sg = new QGridLayout(skin);
     m_skinFile = new QLineEdit;
     sg->addWidget(new QLabel(tr("File:")), 1, 0);
-    sg->addWidget(rowBox({m_skinFile}), 1, 1);
+    sg->addWidget(outputRowBox({m_skinFile}), 1, 1);
     m_svgToPng = new QCheckBox(tr("Convert SVG to PNG"));
     sg->addWidget(new QLabel(tr("Image Format:")), 2, 0);
     sg->addWidget(m_svgToPng, 2, 1);
     m_imagePath = new QLineEdit;
     sg->addWidget(new QLabel(tr("Image Output Path:")), 3, 0);
-    sg->addWidget(rowBox({m_imagePath}), 3, 1);
+    sg->addWidget(outputRowBox({m_imagePath}), 3, 1);
     m_inlineSize = new QSpinBox;
     m_inlineSize->setRange(0, 100000);
     m_inlineSize->setSuffix(tr(" bytes"));
     sg->addWidget(new QLabel(tr("Inline Image Size:")), 4, 0);
-    sg->addWidget(rowBox({m_inlineSize}), 4, 1);
+    sg->addWidget(outputRowBox({m_inlineSize}), 4, 1);
     m_exportXml = new QCheckBox;
     sg->addWidget(new QLabel(tr("Export Skin as XML:")), 5, 0);
     sg->addWidget(m_exportXml, 5, 1);
@@ -104,13 +93,13 @@ void OutputHtml5PropertiesWidget::createAdvancedWidgets()
     group->addButton(m_smooth);
     m_sharp->setChecked(true);
     sg->addWidget(new QLabel(tr("Hotspots:")), 6, 0);
-    sg->addWidget(rowBox({m_sharp, m_smooth}), 6, 1);
+    sg->addWidget(outputRowBox({m_sharp, m_smooth}), 6, 1);
 
     auto *out = new QGroupBox(tr("Output"));
     auto *og = new QGridLayout(out);
     m_outputFile = new QLineEdit;
     og->addWidget(new QLabel(tr("File:")), 0, 0);
-    og->addWidget(rowBox({m_outputFile}), 0, 1);
+    og->addWidget(outputRowBox({m_outputFile}), 0, 1);
 
     auto *multi = new QGroupBox(tr("Multi Resolution"));
     auto *mg = new QGridLayout(multi);
@@ -122,7 +111,7 @@ void OutputHtml5PropertiesWidget::createAdvancedWidgets()
     info->setToolTip(tr("The filename pattern contains placeholders which are described in detail in the "
                         "documentation."));
     mg->addWidget(new QLabel(tr("Filename:")), 0, 0);
-    mg->addWidget(rowBox({m_tilePattern, info}), 0, 1);
+    mg->addWidget(outputRowBox({m_tilePattern, info}), 0, 1);
     m_overlap = new QCheckBox(tr("1 pixel overlap"));
     m_overlap->setToolTip(tr("Add one pixel overlap to tiles to avoid visible seams."));
     mg->addWidget(new QLabel(tr("Overlap:")), 1, 0);
@@ -135,12 +124,12 @@ void OutputHtml5PropertiesWidget::createAdvancedWidgets()
         b->setSingleStep(1);
     }
     mg->addWidget(new QLabel(tr("Switch Bias:")), 2, 0);
-    mg->addWidget(rowBox({m_switchBias}), 2, 1);
+    mg->addWidget(outputRowBox({m_switchBias}), 2, 1);
     mg->addWidget(new QLabel(tr("Switch Bias HiDPI:")), 3, 0);
-    mg->addWidget(rowBox({m_switchBiasHidpi}), 3, 1);
+    mg->addWidget(outputRowBox({m_switchBiasHidpi}), 3, 1);
     m_levelsLoaded = new QSpinBox;
     m_levelsLoaded->setRange(0, 99);
-    mg->addWidget(rowBox({new QLabel(tr("Number of Loaded Levels at Startup:")), m_levelsLoaded}), 8, 0, 1, 2);
+    mg->addWidget(outputRowBox({new QLabel(tr("Number of Loaded Levels at Startup:")), m_levelsLoaded}), 8, 0, 1, 2);
 
     auto *assets = new QGroupBox(tr("Assets"));
     auto *ag = new QGridLayout(assets);

@@ -28,14 +28,7 @@ namespace {
 
 QWidget *rowBox(QWidget *a, QWidget *b = nullptr)
 {
-    auto *w = new QWidget;
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(a);
-    if (b)
-        l->addWidget(b);
-    l->addStretch();
-    return w;
+    return b ? outputRowBox({a, b}) : outputRowBox({a});
 }
 
 FhDoubleSpinBox *doubleBox(double min, double max, int decimals = 2, const QString &suffix = QString())
@@ -63,6 +56,17 @@ HlvConfigPanoramaOutputTransition *transitionOf(HlvConfigPanoramaOutputItem *ite
 }
 
 } // namespace
+
+QWidget *outputRowBox(const QList<QWidget *> &widgets)
+{
+    auto *w = new QWidget;
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *x : widgets)
+        l->addWidget(x);
+    l->addStretch();
+    return w;
+}
 
 OutputPropertiesWidget::OutputPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
     : FhPropsPanel(controller, parent)

@@ -17,6 +17,10 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QSpinBox;
+class QWidget;
+
+// The widgets side by side in one row, pushed to the left: the panels' rows.
+QWidget *outputRowBox(const QList<QWidget *> &widgets);
 
 class OutputPropertiesWidget : public FhPropsPanel
 {

@@ -23,17 +23,6 @@
 
 namespace {
 
-QWidget *rowBox(const QList<QWidget *> &widgets)
-{
-    auto *w = new QWidget;
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *x : widgets)
-        l->addWidget(x);
-    l->addStretch();
-    return w;
-}
-
 // A stored pan beyond half a turn is shown the other way round.
 double shownPan(double pan)
 {
@@ -118,7 +107,7 @@ void OutputTransformationPropertiesWidget::createWidgets()
     m_facesLabel->hide();
     m_faces->hide();
     tg->addWidget(new QLabel(tr("Type:")), 0, 0);
-    tg->addWidget(rowBox({m_type, m_facesLabel, m_faces}), 0, 1, 1, 4);
+    tg->addWidget(outputRowBox({m_type, m_facesLabel, m_faces}), 0, 1, 1, 4);
     m_width = new QSpinBox;
     m_width->setRange(0, 1000000);
     m_width->setSingleStep(10);
@@ -129,10 +118,10 @@ void OutputTransformationPropertiesWidget::createWidgets()
     m_height->setSingleStep(10);
     m_height->setSuffix(QStringLiteral("px"));
     tg->addWidget(new QLabel(tr("Image Size:")), 1, 0);
-    tg->addWidget(rowBox({m_width, new QLabel(QStringLiteral("\u00d7")), m_height}), 1, 1, 1, 4);
+    tg->addWidget(outputRowBox({m_width, new QLabel(QStringLiteral("\u00d7")), m_height}), 1, 1, 1, 4);
     m_background = new FhColorButton;
     tg->addWidget(new QLabel(tr("Background Color:")), 2, 0);
-    tg->addWidget(rowBox({m_background}), 2, 1, 1, 4);
+    tg->addWidget(outputRowBox({m_background}), 2, 1, 1, 4);
     m_noOversampling = new QCheckBox(tr("No oversampling"));
     tg->addWidget(new QLabel(tr("Transformation:")), 3, 0);
     tg->addWidget(m_noOversampling, 3, 1, 1, 4);
@@ -140,7 +129,7 @@ void OutputTransformationPropertiesWidget::createWidgets()
     tg->addWidget(m_crop, 4, 1, 1, 4);
     m_defaultView = new QCheckBox(tr("Use default view"));
     tg->addWidget(new QLabel(tr("View:")), 5, 0);
-    tg->addWidget(rowBox({m_defaultView}), 5, 1, 1, 4);
+    tg->addWidget(outputRowBox({m_defaultView}), 5, 1, 1, 4);
     m_pan = addAngle(tg, 6, tr("Pan:"), -180, 180, true);
     m_tilt = addAngle(tg, 7, tr("Tilt:"), -180, 180, true);
     m_roll = addAngle(tg, 8, tr("Roll:"), -180, 180, false);
@@ -156,7 +145,7 @@ void OutputTransformationPropertiesWidget::createWidgets()
     for (const QString &s : suffixes)
         m_format->addItem(tr("%1 (.%2)").arg(imageFormatDescription(s), s), s);
     og->addWidget(new QLabel(tr("Format:")), 0, 0);
-    og->addWidget(rowBox({m_format}), 0, 1);
+    og->addWidget(outputRowBox({m_format}), 0, 1);
     m_qualityLabel = new QLabel(tr("Image Quality:"));
     m_quality = new QSpinBox;
     m_quality->setRange(1, 100);
@@ -165,12 +154,12 @@ void OutputTransformationPropertiesWidget::createWidgets()
     m_qualitySlider = new QSlider(Qt::Horizontal);
     m_qualitySlider->setRange(1, 100);
     og->addWidget(m_qualityLabel, 1, 0);
-    og->addWidget(rowBox({m_quality, m_low, m_qualitySlider, m_high}), 1, 1);
+    og->addWidget(outputRowBox({m_quality, m_low, m_qualitySlider, m_high}), 1, 1);
     m_progressive = new QCheckBox(tr("Progressive"));
     og->addWidget(m_progressive, 2, 1);
     m_file = new QLineEdit;
     og->addWidget(new QLabel(tr("Output File:")), 3, 0);
-    og->addWidget(rowBox({m_file}), 3, 1);
+    og->addWidget(outputRowBox({m_file}), 3, 1);
     panelLayout()->addStretch();
 
     using W = OutputTransformationPropertiesWidget;
