@@ -136,6 +136,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createScrollAreaSection();
     createMarkerSection();
     createTimerSection();
+    createMapSection();
     createSeekbarSection();
     createExternalSection();
     createPdfSection();

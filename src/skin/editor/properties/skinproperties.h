@@ -55,7 +55,9 @@ class QToolButton;
 class QSlider;
 class ImageLabel;
 class QAudioOutput;
+class QButtonGroup;
 class QCheckBox;
+class QRadioButton;
 class QComboBox;
 class QFileSystemWatcher;
 class QGridLayout;
@@ -168,6 +170,15 @@ private slots:
     void slotClonerInvertControls();
     void slotClonerTransitionControls();
     void slotNodeImageEnableControls();
+    // Map section: rows by map type, enabling by map, API, radar, clustering and overlay.
+    void slotMapTypeToggled(bool hideAll);
+    void slotMapTypeToggled();
+    void slotMapTypeButtonClicked();
+    void slotMapChanged();
+    void slotMapApiChanged();
+    void slotRadarEnabled();
+    void slotMarkerClusteringEnabled();
+    void slotFloorplanOverlayChanged();
     void slotCreateAction(SkinElementSPtr element, SkinElementActionSPtr action);
     void slotModifyAction(SkinElementSPtr element, SkinElementActionSPtr modifiedAction, int originalActionIndex);
     void slotRearrangeAction(SkinElementSPtr element, SkinElementActionSPtr action, int newIndex);
@@ -386,6 +397,26 @@ public:
     QSlider *nodeImagePanSlider = nullptr, *nodeImageTiltSlider = nullptr, *nodeImageRollSlider = nullptr,
             *nodeImageFovSlider = nullptr;
     QLabel *nodeImageFovMaxLabel = nullptr;
+    // Map
+    QRadioButton *mapTypeMap = nullptr, *mapTypeFloorplan = nullptr;
+    QButtonGroup *mapTypeGroup = nullptr;
+    QLabel *mapLabel = nullptr, *mapApiLabel = nullptr, *mapApiKeyLabel = nullptr, *mapZoomLabel = nullptr,
+           *mapSatelliteLabel = nullptr, *mapUiLabel = nullptr, *mapNodeChangeLabel = nullptr,
+           *mapRadarColorLabel = nullptr, *mapRadarSizeLabel = nullptr, *mapClusteringLabel = nullptr,
+           *mapCloneLabel = nullptr, *mapPinOrderLabel = nullptr, *mapAlignmentLabel = nullptr,
+           *mapOverlayLabel = nullptr, *mapOpacityLabel = nullptr;
+    QComboBox *mapCombo = nullptr, *mapApi = nullptr, *mapMarkerClone = nullptr, *mapPinOrder = nullptr,
+              *mapOverlay = nullptr;
+    QLineEdit *mapApiKey = nullptr;
+    FhInfoIcon *mapApiKeyInfo = nullptr, *mapSimpleInfo = nullptr;
+    QCheckBox *mapSimpleFloorplan = nullptr, *mapDisable3d = nullptr, *mapControls = nullptr,
+              *mapFractionalZoom = nullptr, *mapCenterNode = nullptr, *mapSwitchFloorplans = nullptr,
+              *mapRadarEnabled = nullptr, *mapClustering = nullptr, *mapUnloadOnHide = nullptr;
+    QSpinBox *mapInitialZoom = nullptr, *mapRadarSize = nullptr;
+    FhColorButton *mapRadarColor = nullptr;
+    FhWarningIcon *mapMarkerWarning = nullptr;
+    FhAnchorWidget *mapAlignment = nullptr;
+    FhDoubleSpinBox *mapOverlayOpacity = nullptr;
 
 private:
     void createSkinSettingsSection(QWidget *host);
@@ -467,6 +498,13 @@ private:
     void fillClonerSkinIds(const SkinModel2SPtr &model);
     void createNodeImageSection();
     void fillNodeImage(const QList<SkinElementSPtr> &elements);
+    // Every element but the root, maps and node markers, sorted: what a
+    // marker or a map pin may be cloned from.
+    QStringList cloneCandidateIds(const SkinModel2SPtr &model) const;
+    void createMapSection();
+    // The project's map lists and the item lists of the map section's combos.
+    void refreshMapLists(const SkinModel2SPtr &model);
+    void fillMap(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_model;
@@ -484,6 +522,9 @@ private:
     QTemporaryFile *m_soundFile = nullptr;
     QFileSystemWatcher *m_codeWatcher = nullptr;
     QStringList m_markerCloneIds;
+    QStringList m_mapCloneIds;
+    // The project's floor plan ids, sorted; rebuilt on every refresh.
+    QStringList m_floorplanIds;
     // Script files the skin names that may be read: in its folder or agreed to.
     QStringList m_watchedCodeFiles;
 };

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 
 namespace {
 
@@ -87,17 +86,7 @@ void SkinProperties::fillMarker(const QList<SkinElementSPtr> &elements, const Sk
         return;
 
     // Anything but the root, maps and markers can be a marker's look.
-    QStringList ids;
-    const SkinElementSPtr root = model->root;
-    std::function<void(const SkinElementSPtr &)> collect = [&](const SkinElementSPtr &e) {
-        if (e != root && e->kind() != SkinKind::Map && e->kind() != SkinKind::Mark)
-            ids << e->id;
-        for (const SkinElementSPtr &child : e->children)
-            collect(child);
-    };
-    if (root)
-        collect(root);
-    std::sort(ids.begin(), ids.end());
+    const QStringList ids = cloneCandidateIds(model);
     if (ids != m_markerCloneIds) {
         m_markerCloneIds = ids;
         for (QComboBox *combo : {markerNormalClone, markerActiveClone}) {

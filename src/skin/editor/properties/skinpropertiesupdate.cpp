@@ -200,6 +200,7 @@ void SkinProperties::slotUpdateProperties()
     updateLogic(model);
     updateLogicTables(model);
     refreshVariablesAndFiles();
+    refreshMapLists(model);
     adjustSize();
     fillWidgets();
 
@@ -405,6 +406,7 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     fillScrollArea(elements);
     fillMarker(elements, model);
     fillTimer(elements);
+    fillMap(elements, model);
     fillSeekbar(elements, model);
     fillExternal(elements);
     fillPdf(elements, model);

@@ -8,6 +8,7 @@
 #include "fhcollapseheader.h"
 #include "fhiconlabels.h"
 #include "fhvalueeditors.h"
+#include "hlvpanoramaproject.h"
 #include "skinvaluewidgets.h"
 #include "skinelementimage.h"
 #include "skinproperties.h"
@@ -57,10 +58,17 @@ inline void writePanelSkin(const QString &path, const std::function<void(const S
 }
 
 struct Fixture {
+    // Outlives the window, which keeps it only weakly.
+    HlvPanoramaProjectSPtr project;
     Window window;
     SkinProperties *panel = nullptr;
-    explicit Fixture(const QString &file)
+    // With a tour, the window is opened from it as the project's skin editor.
+    explicit Fixture(const QString &file, const HlvPanoramaProjectSPtr &tour = {}) : project(tour)
     {
+        if (project) {
+            delete window.w.data();
+            window.w = new DialogSkin2(nullptr, project, false, false);
+        }
         window.show();
         CanvasTest::openAt100(window.w.data(), file, false, false);
         panel = window->properties;
