@@ -386,6 +386,32 @@ private slots:
         QVERIFY(p->mapApi->isEnabled());
     }
 
+    void idsTheTourNoLongerHasShowNoEntry()
+    {
+        // Without the tour, "osm" and the overlay "b" are gone from the lists.
+        Fixture f(skinFile());
+        SkinProperties *p = open(f, {"wm2"});
+        QCOMPARE(p->mapCombo->currentIndex(), -1);
+        QCOMPARE(items(p->mapOverlay), QStringList{"None"});
+        QCOMPARE(p->mapOverlay->currentIndex(), -1);
+        QVERIFY(!p->mapOverlayOpacity->isEnabled());
+        QCOMPARE(map(f, "wm2")->mapId, QStringLiteral("osm"));
+        QCOMPARE(map(f, "wm2")->floorplanOverlay, QStringLiteral("b"));
+        QCOMPARE(f.stack()->count(), 0);
+    }
+
+    void apiKeyInfoOpensTheGuide()
+    {
+        Fixture f(skinFile(), project);
+        SkinProperties *p = open(f, {"wm"});
+        chooser.help.clear();
+        QVERIFY(p->mapApiKeyInfo->toolTip().startsWith("Google requires an API key"));
+        QTest::mouseClick(p->mapApiKeyInfo, Qt::LeftButton);
+        QCOMPARE(chooser.help, QStringList{"tour-build#maps/google-api"});
+        QTest::mouseClick(p->mapSimpleInfo, Qt::LeftButton);
+        QCOMPARE(chooser.help.size(), 1);
+    }
+
     void initialZoomFitsTheMarkers()
     {
         Fixture f(skinFile(), project);
