@@ -322,8 +322,8 @@ PatchPropertiesWidget *TstPatchPropertiesWidget::loadWithImage(const QString &pa
                                 onMaster ? patches({patchXml}) : QString());
     if (!m_tour->load(xml))
         return nullptr;
+    // Without a project file, relative names resolve against the input's folder.
     const HlvPanoramaProjectSPtr p = m_tour->project();
-    p->setBasePath(m_dir->path());
     for (const FhPanoramaNodeSPtr &n : p->nodeList())
         if (FhNodeImageLoader::loadImageNow(*n, FhProgressSPtr()) != 0 || n->panorama()->isNull())
             return nullptr;
