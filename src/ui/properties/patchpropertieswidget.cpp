@@ -5,6 +5,7 @@
 #include "fhfiledialogs.h"
 #include "fhfilelabel.h"
 #include "fhimage.h"
+#include "fhimagemetadata.h"
 #include "fhimagereaderwriter.h"
 #include "fhnodeimageloader.h"
 #include "fhnodepatches.h"
@@ -226,6 +227,43 @@ QString PatchPropertiesWidget::withSuffix(const QString &path, const QString &su
     return base + QLatin1Char('.') + suffix;
 }
 
+PatchPropertiesWidget::PatchPosition PatchPropertiesWidget::readPatchPosition(const QString &fileName)
+{
+    PatchPosition result;
+    FhImage image;
+    if (!image.loadMetadata(fileName))
+        return result;
+    if (image.height() != 0)
+        result.aspectRatio = double(image.width()) / double(image.height());
+    QString text = image.metadata() ? image.metadata()->description : QString();
+    text.remove(QChar(0));
+    const QString key = QStringLiteral("Patch - Pan:");
+    const int start = int(text.indexOf(key));
+    if (start < 0)
+        return result;
+    text = text.mid(start);
+    // The value after `label` up to the next "," (the last one to the end).
+    int at = 0;
+    auto field = [&text, &at](const QString &label, bool last, bool *ok) {
+        const int from = int(text.indexOf(label, at));
+        if (from < 0) {
+            *ok = false;
+            return 0.0;
+        }
+        const int begin = from + int(label.size());
+        const int end = last ? int(text.size()) : int(text.indexOf(QLatin1Char(','), begin));
+        at = end < 0 ? int(text.size()) : end;
+        return text.mid(begin, end < 0 ? -1 : end - begin).trimmed().toDouble(ok);
+    };
+    bool okPan = false, okTilt = false, okRoll = false, okFov = false;
+    result.pan = field(QStringLiteral(":"), false, &okPan);
+    result.tilt = field(QStringLiteral("Tilt:"), false, &okTilt);
+    result.roll = field(QStringLiteral("Roll:"), false, &okRoll);
+    result.fov = field(QStringLiteral("FoV:"), true, &okFov);
+    result.found = okPan && okTilt && okRoll && okFov;
+    return result;
+}
+
 void PatchPropertiesWidget::updateIfActive(FhPanoramaElement *element)
 {
     m_activeElement = qobject_cast<FhPanoramaElementPatch *>(element);
@@ -310,6 +348,21 @@ void PatchPropertiesWidget::slotFileChanged()
         selectFormat(suffix);
         m_file->setFile(path);
     }
+    const FhPanoramaNodeSPtr node = project()->currentNode();
+    const QString expanded = node ? node->expandFilename(m_file->absoluteFileName(), true) : m_file->absoluteFileName();
+    const PatchPosition position = expanded.isEmpty() ? PatchPosition() : readPatchPosition(expanded);
+    if (position.found
+        && FhAsker::question(tr("Position data found"),
+                             tr("The image file contains position data for the patch.\nDo you want to use this "
+                                "position for the current patch?"))
+               == FhAsker::Yes) {
+        m_pan->setValue(position.pan);
+        m_tilt->setValue(position.tilt);
+        setSpinValueRounded(m_roll, position.roll);
+        setSpinValueRounded(m_fov, position.fov);
+    }
+    if (position.aspectRatio > 0)
+        setSpinValueRounded(m_aspect, position.aspectRatio);
     m_noFeedback = false;
     updateControls();
     slotPropertyEdited();

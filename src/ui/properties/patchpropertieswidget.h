@@ -35,6 +35,20 @@ public:
     // folder name is not a suffix.
     static QString withSuffix(const QString &path, const QString &suffix);
 
+    // What an extracted patch image says of where it came from: its aspect
+    // ratio (0 when the size is unknown) and, when its description holds the
+    // "Patch - Pan: ..., Tilt: ..., Roll: ..., FoV: ..." text, the position.
+    struct PatchPosition
+    {
+        bool found = false;
+        double pan = 0;
+        double tilt = 0;
+        double fov = 0;
+        double roll = 0;
+        double aspectRatio = 0;
+    };
+    static PatchPosition readPatchPosition(const QString &fileName);
+
     QCheckBox *lockBox() const { return m_lock; }
     QDoubleSpinBox *panBox() const;
     QDoubleSpinBox *rollBox() const;

@@ -8,6 +8,7 @@
 #include "fhapplicationservices.h"
 #include "fhfilelabel.h"
 #include "fhimage.h"
+#include "fhimagemetadata.h"
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoramaelementpatch.h"
@@ -109,6 +110,8 @@ private slots:
     void applyLocksAndRepaintsTheNode();
     void convertReplacesThePatchInOneStep_data();
     void convertReplacesThePatchInOneStep();
+    void chosenFileOffersItsPosition_data();
+    void chosenFileOffersItsPosition();
 
 private:
     PatchPropertiesWidget *load(const QString &patchXml);
@@ -171,6 +174,7 @@ PatchPropertiesWidget *TstPatchPropertiesWidget::load(const QString &patchXml)
     if (!QTest::qWaitForWindowExposed(&m_tour->window))
         return nullptr;
     m_tour->project()->setActivePanoramaElement(patch(), true);
+    m_answers.asked.clear(); // what loading the fixture said
     auto *panel = qobject_cast<PatchPropertiesWidget *>(m_dock->panel(PropertiesPanelPatch));
     return panel && m_dock->currentWidget() == panel ? panel : nullptr;
 }
@@ -626,6 +630,62 @@ void TstPatchPropertiesWidget::convertReplacesThePatchInOneStep()
     QCOMPARE(node->elements().first()->elementKind(), int(PanoramaElementPatch));
     m_tour->undo()->redo();
     QCOMPARE(node->elements().first()->elementKind(), created->elementKind());
+}
+
+void TstPatchPropertiesWidget::chosenFileOffersItsPosition_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<double>("pan");
+    QTest::addColumn<double>("fov");
+    const QString text = QStringLiteral("Patch - Pan: 12.5, Tilt: -3, Roll: 0, FoV: 45");
+    const int yes = FhAsker::Yes, no = FhAsker::No;
+    QTest::newRow("position taken") << "x.tif" << text << yes << true << 12.5 << 45.0;
+    QTest::newRow("position declined") << "x.tif" << text << no << true << 10.0 << 90.0;
+    QTest::newRow("other description") << "x.tif" << "A patch" << yes << false << 10.0 << 90.0;
+    QTest::newRow("unreadable number") << "x.tif" << "Patch - Pan: east, Tilt: -3, Roll: 0, FoV: 45" << yes
+                                       << false << 10.0 << 90.0;
+}
+
+void TstPatchPropertiesWidget::chosenFileOffersItsPosition()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, description);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(double, pan);
+    QFETCH(double, fov);
+    PatchPropertiesWidget *panel = load(movablePatch(10));
+    QVERIFY(panel);
+    QImage picture(64, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::gray);
+    FhImage image(picture);
+    FhImageMetadataSPtr meta(new FhImageMetadata);
+    meta->description = description;
+    image.setMetadata(meta);
+    const QString path = m_dir->filePath(file);
+    QVERIFY(image.save(path));
+    m_answers.fileAnswers = {path};
+    m_answers.buttons = {{QStringLiteral("The image file contains position data"), FhAsker::Button(answer)}};
+    QTest::mouseClick(panel->fileEdit()->openButton, Qt::LeftButton);
+
+    QCOMPARE(m_answers.texts(),
+             asked ? QStringList{"The image file contains position data for the patch.\nDo you want to use this "
+                                 "position for the current patch?"}
+                   : QStringList{});
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Patch")});
+    QCOMPARE(lastCommandId(), 11);
+    QCOMPARE(patch()->pan(), pan);
+    QCOMPARE(patch()->fov(), fov);
+    QCOMPARE(patch()->tilt(), pan == 10.0 ? 0.0 : -3.0);
+    // The file's shape is taken whatever the answer.
+    QCOMPARE(patch()->aspectRatio(), 2.0);
+    QCOMPARE(patch()->filename(), path);
+    m_tour->undo()->undo();
+    QCOMPARE(patch()->pan(), 10.0);
+    QCOMPARE(patch()->aspectRatio(), 1.0);
 }
 
 QTEST_MAIN(TstPatchPropertiesWidget)
