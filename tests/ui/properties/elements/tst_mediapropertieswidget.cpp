@@ -77,6 +77,7 @@ private slots:
     void panStepsMergeIntoOneStep();
     void convertButtonsFollowTheRows_data();
     void convertButtonsFollowTheRows();
+    void conversionFillsTheRowAndRevealsTheNext_data();
     void conversionFillsTheRowAndRevealsTheNext();
     void maskIsFeatheredFromTheRim_data();
     void maskIsFeatheredFromTheRim();
@@ -322,8 +323,16 @@ void TstMediaPropertiesWidget::convertButtonsFollowTheRows()
     }
 }
 
+void TstMediaPropertiesWidget::conversionFillsTheRowAndRevealsTheNext_data()
+{
+    QTest::addColumn<bool>("convert");
+    QTest::newRow("converted") << true;
+    QTest::newRow("dialog cancelled") << false;
+}
+
 void TstMediaPropertiesWidget::conversionFillsTheRowAndRevealsTheNext()
 {
+    QFETCH(bool, convert);
     const QString standIn = inFolder("fake-ffmpeg.sh");
     QFile script(standIn);
     QVERIFY(script.open(QIODevice::WriteOnly));
@@ -339,11 +348,15 @@ void TstMediaPropertiesWidget::conversionFillsTheRowAndRevealsTheNext()
     QVERIFY(!m_panel->altFile(1)->isVisible());
 
     QString input;
-    FhTest::ModalWatcher watcher = FhTest::onNextModal([&input](QWidget *w) {
+    FhTest::ModalWatcher watcher = FhTest::onNextModal([&input, convert](QWidget *w) {
         auto *dialog = qobject_cast<ConvertDialog *>(w);
         if (!dialog)
             return;
         input = dialog->inputEdit()->basePath + QLatin1Char('/') + dialog->inputEdit()->text();
+        if (!convert) {
+            dialog->reject();
+            return;
+        }
         dialog->formatCombo()->setCurrentText(QStringLiteral("webm"));
         dialog->outputEdit()->setText(QStringLiteral("clip.webm"));
         QTest::mouseClick(dialog->convertButton(), Qt::LeftButton);
@@ -355,7 +368,14 @@ void TstMediaPropertiesWidget::conversionFillsTheRowAndRevealsTheNext()
     });
     QTest::mouseClick(m_panel->convertButton(0), Qt::LeftButton);
     QVERIFY(watcher.fired());
+    // The media file is the input, whichever row is filled.
     QCOMPARE(input, inFolder("media/clip.mp4"));
+    if (!convert) {
+        QVERIFY(m_tour->undoTexts().isEmpty());
+        QVERIFY(element()->altFileName(0).isEmpty());
+        QVERIFY(!m_panel->altFile(1)->isVisible());
+        return;
+    }
     QCOMPARE(QFile(inFolder("media/clip.webm")).size(), qint64(9));
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Pinned Video")});
     QCOMPARE(lastCommandId(), 41);
