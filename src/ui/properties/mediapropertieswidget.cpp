@@ -1,24 +1,32 @@
 #include "mediapropertieswidget.h"
 
+#include "convertdialog.h"
+#include "fhasker.h"
 #include "fhaudiofilelabeledit.h"
 #include "fhenumtables.h"
 #include "fhfilelabel.h"
+#include "fhmultilineinputdialog.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramanode.h"
 #include "fhpropertycodes.h"
+#include "fhsystem.h"
 #include "fhvalueeditors.h"
 #include "fhvideofile.h"
 #include "hlvpanoramaproject.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -67,6 +75,7 @@ template<typename Box, typename T> T boxValue(const Box *box, T old)
 
 MediaPropertiesWidget::MediaPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
     : FhPanoWidget(controller, parent)
+    , m_ffmpeg(ffmpegAvailable())
 {
     auto *grid = new QGridLayout(this);
     int row = 0;
@@ -131,10 +140,17 @@ MediaPropertiesWidget::MediaPropertiesWidget(QSharedPointer<FhPanoProjectControl
         auto *alt = new FhAudioFileLabelEdit(QString(), this);
         alt->dialogCaption = tr("Alternative File");
         alt->basePath = basePath();
+        connect(alt, &FhFileLabelEdit::editingFinished, this, &MediaPropertiesWidget::slotAltFileChanged);
         connect(alt, &FhFileLabelEdit::editingFinished, this, &MediaPropertiesWidget::slotPropertyEdited);
+        connect(alt, &FhFileLabelEdit::fileDropped, this, &MediaPropertiesWidget::slotAltFileChanged);
         connect(alt, &FhFileLabelEdit::fileDropped, this, &MediaPropertiesWidget::slotPropertyEdited);
+        auto *convert = new QPushButton(this);
+        convert->setIcon(QIcon(QStringLiteral(":/images/actions/gears.png")));
+        convert->setToolTip(tr("Convert Video File"));
+        connect(convert, &QPushButton::pressed, this, &MediaPropertiesWidget::slotGenerateAltFile);
         m_altFiles << alt;
-        addRow(i == 0 ? tr("Alternative File(s):") : QString(), {alt, alt->playButton, openButton(alt)});
+        m_convertButtons << convert;
+        addRow(i == 0 ? tr("Alternative File(s):") : QString(), {alt, alt->playButton, convert, openButton(alt)});
         if (i > 0) {
             alt->hide();
             alt->openButton->hide();
@@ -151,10 +167,20 @@ MediaPropertiesWidget::MediaPropertiesWidget(QSharedPointer<FhPanoProjectControl
     m_copyFiles = check(tr("Copy files to output"));
     addRow(QString(), {m_copyFiles});
 
-    m_code = new QPlainTextEdit(this);
+    m_code = new FhTextEdit(this);
+    m_code->setAcceptRichText(false);
     m_code->setMaximumHeight(90);
-    connect(m_code, &QPlainTextEdit::textChanged, this, &MediaPropertiesWidget::slotPropertyEdited);
-    addRow(tr("Code:"), {m_code});
+    connect(m_code, &FhTextEdit::editingFinished, this, &MediaPropertiesWidget::slotPropertyEdited);
+    m_codeButton = new QPushButton(this);
+    m_codeButton->setIcon(QIcon(QStringLiteral(":/images/actions/edit.png")));
+    m_codeButton->setFocusPolicy(Qt::ClickFocus);
+    connect(m_codeButton, &QPushButton::clicked, this, &MediaPropertiesWidget::slotCodeEditor);
+    if (QLabel *codeLabel = addRow(tr("Code:"), {m_code, m_codeButton}))
+        codeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (QLayoutItem *item = grid->itemAtPosition(row - 1, 0))
+        grid->setAlignment(item->widget(), Qt::AlignTop);
+    if (auto *codeRow = qobject_cast<QHBoxLayout *>(grid->itemAtPosition(row - 1, 1)->layout()))
+        codeRow->setAlignment(m_codeButton, Qt::AlignTop);
 
     m_width = new QSpinBox(this);
     m_width->setRange(1, 10000);
@@ -173,7 +199,11 @@ MediaPropertiesWidget::MediaPropertiesWidget(QSharedPointer<FhPanoProjectControl
     m_mask->fileFilter = tr("Image File (*.png *.svg)");
     connect(m_mask, &FhFileLabelEdit::editingFinished, this, &MediaPropertiesWidget::slotPropertyEdited);
     connect(m_mask, &FhFileLabelEdit::fileDropped, this, &MediaPropertiesWidget::slotPropertyEdited);
-    addRow(tr("Image Mask File:"), {m_mask, openButton(m_mask)});
+    m_maskButton = new QPushButton(this);
+    m_maskButton->setIcon(QIcon(QStringLiteral(":/images/actions/gears.png")));
+    m_maskButton->setToolTip(tr("Generate Image Mask"));
+    connect(m_maskButton, &QPushButton::clicked, this, &MediaPropertiesWidget::slotGenerateMaskFile);
+    addRow(tr("Image Mask File:"), {m_mask, m_maskButton, openButton(m_mask)});
 
     auto separator = [this, grid, &row](const QString &key) {
         auto *line = new QFrame(this);
@@ -254,6 +284,11 @@ QString MediaPropertiesWidget::basePath() const
 {
     const HlvPanoramaProjectSPtr p = project();
     return p ? p->basePath(true) : QString();
+}
+
+QTextEdit *MediaPropertiesWidget::codeEdit() const
+{
+    return m_code;
 }
 
 QDoubleSpinBox *MediaPropertiesWidget::box(const QString &key) const
@@ -348,6 +383,7 @@ void MediaPropertiesWidget::updateValues()
         m_altFiles.at(i)->setVisible(files);
         m_altFiles.at(i)->playButton->setVisible(files);
         m_altFiles.at(i)->openButton->setVisible(files);
+        m_convertButtons.at(i)->setVisible(files);
     }
     m_copyFiles->setVisible(files);
     showRow(tr("Code:"), k == KindWeb);
@@ -417,6 +453,9 @@ void MediaPropertiesWidget::updateValues()
         }
         alt->setEnabled(available);
         alt->openButton->setEnabled(available);
+        m_convertButtons.at(j)->setEnabled(m_ffmpeg && (k == KindSound || k == KindVideo) && available);
+        if (files)
+            m_convertButtons.at(j)->setVisible(full);
         if (k != KindUnknown && k != KindWeb) {
             alt->dialogCaption = caption;
             alt->fileFilter = filter;
@@ -621,4 +660,110 @@ void MediaPropertiesWidget::slotPropertyEdited()
     if (!node || !node->elements().contains(m))
         node = p->masterNode();
     c->slotModifyPanoramaElement(node, text, &old, m, PanoramaElementProperty(code));
+}
+
+void MediaPropertiesWidget::revealAlternativeRows()
+{
+    const FhPanoramaElementPinnedMedia *m = m_activeElement.data();
+    for (int j = 0; j + 1 < int(m_altFiles.size()); ++j) {
+        if (labelTextOrEmpty(m_altFiles.at(j)).isEmpty())
+            continue;
+        FhAudioFileLabelEdit *next = m_altFiles.at(j + 1);
+        next->setVisible(true);
+        next->setEnabled(true);
+        next->openButton->setVisible(true);
+        next->openButton->setEnabled(true);
+        next->playButton->setVisible(m && m->mediaKind() == KindSound);
+        // Shown with the refresh that follows the edit.
+        m_convertButtons.at(j + 1)->setEnabled(m_ffmpeg);
+    }
+}
+
+void MediaPropertiesWidget::slotAltFileChanged()
+{
+    revealAlternativeRows();
+}
+
+void MediaPropertiesWidget::slotGenerateAltFile()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const int index = int(m_convertButtons.indexOf(qobject_cast<QPushButton *>(sender())));
+    if (!p || index < 0)
+        return;
+    // "/" separators, so the dialog finds the file on every platform.
+    const QString input = slashes(m_file->filePath);
+    ConvertDialog dialog(index, input, m_activeElement.data(), p->currentNode(), this);
+    connect(&dialog, &ConvertDialog::conversionFinished, this, &MediaPropertiesWidget::slotMediaFileConverted);
+    dialog.exec();
+}
+
+void MediaPropertiesWidget::slotMediaFileConverted(int index, QString filename)
+{
+    if (index < 0 || index >= int(m_altFiles.size()))
+        return;
+    m_altFiles.at(index)->setAudioFile(filename);
+    revealAlternativeRows();
+    slotPropertyEdited();
+}
+
+QImage MediaPropertiesWidget::featheredMask(const QSize &size, int radius)
+{
+    const int w = size.width();
+    const int h = size.height();
+    if (w <= 0 || h <= 0)
+        return QImage();
+    QImage image(w, h, QImage::Format_ARGB32);
+    const int r = std::min(radius, std::min(w, h) / 2);
+    if (r <= 0) {
+        image.fill(qRgba(0, 0, 0, 255));
+        return image;
+    }
+    image.fill(qRgba(0, 0, 0, 0));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Each ring replaces what lies below it, alpha included.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i <= r; ++i) {
+        QPainterPath path;
+        const double corner = r - i / 2;
+        path.addRoundedRect(QRectF(i, i, w - 2 * i, h - 2 * i), corner, corner, Qt::AbsoluteSize);
+        painter.fillPath(path, QColor(0, 0, 0, 255 * i / r));
+    }
+    painter.end();
+    return image;
+}
+
+void MediaPropertiesWidget::slotGenerateMaskFile()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    FhPanoramaElementPinnedMedia *m = m_activeElement.data();
+    if (!p || !m || m_file->filePath.isEmpty())
+        return;
+    bool ok = false;
+    const int radius = QInputDialog::getInt(this, tr("Mask Feather"), tr("Feather Radius:"), 100, 1, 999, 1, &ok);
+    m = m_activeElement.data();
+    if (!ok || !m)
+        return;
+    const QImage mask = featheredMask(m->size(), radius);
+    const QFileInfo media(QDir(m_file->basePath).absoluteFilePath(slashes(m_file->filePath)));
+    const QString path = media.absolutePath() + QLatin1Char('/') + media.completeBaseName() + QStringLiteral("-mask.png");
+    if (mask.isNull() || !mask.save(path)) {
+        FhAsker::warning(tr("Warning"), tr("Problem saving image mask file '%1'!").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    m_mask->setFile(path);
+    emit m_mask->editingFinished();
+}
+
+void MediaPropertiesWidget::slotCodeEditor()
+{
+    const QString current = m_code->toPlainText();
+    FhMultiLineInputDialog dialog(this, tr("Enter Web Element Code"), tr("Code:"), current, false, false);
+    bool accepted = false;
+    const QString text = dialog.getText(&accepted);
+    if (!accepted || text == current)
+        return;
+    m_code->setPlainText(text);
+    slotPropertyEdited();
 }

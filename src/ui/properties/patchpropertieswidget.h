@@ -2,7 +2,10 @@
 // PatchPropertiesWidget: the Properties dock's page of the active patch: its
 // position, type, image file and format, quality and blur intensity. Every
 // edit is one "Modify Patch" step; the controller folds successive steps of
-// the position, quality and intensity together.
+// the position, quality and intensity together. Its actions extract the
+// patch area into the image file (for one node or every node of a tour),
+// open that file, have the node images repainted, and replace an image
+// patch by a point hotspot, a pinned image or a pinned video in one step.
 
 #include "fhpanowidget.h"
 
@@ -18,6 +21,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QPushButton;
 class QSlider;
 class QSpinBox;
 
@@ -31,6 +35,20 @@ public:
     // folder name is not a suffix.
     static QString withSuffix(const QString &path, const QString &suffix);
 
+    // What an extracted patch image says of where it came from: its aspect
+    // ratio (0 when the size is unknown) and, when its description holds the
+    // "Patch - Pan: ..., Tilt: ..., Roll: ..., FoV: ..." text, the position.
+    struct PatchPosition
+    {
+        bool found = false;
+        double pan = 0;
+        double tilt = 0;
+        double fov = 0;
+        double roll = 0;
+        double aspectRatio = 0;
+    };
+    static PatchPosition readPatchPosition(const QString &fileName);
+
     QCheckBox *lockBox() const { return m_lock; }
     QDoubleSpinBox *panBox() const;
     QDoubleSpinBox *rollBox() const;
@@ -39,6 +57,11 @@ public:
     FhFileLabelEdit *fileEdit() const { return m_file; }
     QSpinBox *qualityBox() const { return m_quality; }
     QSlider *intensitySlider() const { return m_intensity; }
+    QPushButton *extractButton() const { return m_extract; }
+    QPushButton *openButton() const { return m_open; }
+    QPushButton *applyButton() const { return m_apply; }
+    // 0 point hotspot, 1 pinned image, 2 pinned video.
+    QPushButton *convertButton(int i) const { return m_convert.value(i); }
 
 public slots:
     void updateIfActive(FhPanoramaElement *element);
@@ -50,8 +73,15 @@ private slots:
     void slotFileChanged();
     void slotFormatChanged();
     void slotLockToggled();
+    void slotExtract();
+    void slotOpen();
+    void slotApply();
+    QString convertPickFile(bool isHotspot);
+    void slotConvert();
 
 private:
+    // After an extraction: the patch is locked in place, without an undo step.
+    void lockWithoutEdit(FhPanoramaElementPatch *patch);
     void selectFormat(const QString &suffix);
 
     QPointer<FhPanoramaElementPatch> m_activeElement;
@@ -72,4 +102,9 @@ private:
     FhFileLabelEdit *m_file = nullptr;
     QList<QWidget *> m_intensityRow;
     QSlider *m_intensity = nullptr;
+    QPushButton *m_extract = nullptr;
+    QPushButton *m_open = nullptr;
+    QPushButton *m_apply = nullptr;
+    QList<QWidget *> m_convertRow;
+    QList<QPushButton *> m_convert;
 };

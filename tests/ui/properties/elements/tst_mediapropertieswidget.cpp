@@ -1,11 +1,15 @@
 // The media panel inside the real Properties dock on a real tour: the user
-// edits pinned sounds, videos, images and web elements; the cases check the
-// rows shown per kind, the undo texts and merge ids, the stored element and
-// undo.
+// edits pinned sounds, videos, images and web elements, converts alternative
+// files (with a stand-in FFmpeg), generates masks and edits web code in its
+// dialog; the cases check the rows shown per kind, the undo texts and merge
+// ids, the stored element, the files written and undo.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "convertdialog.h"
 #include "dockwidgetproperties.h"
 #include "fhaudiofilelabeledit.h"
+#include "fhfilelineedit.h"
+#include "fhmultilineinputdialog.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "mediapropertieswidget.h"
 #include "propertypanels.h"
@@ -13,12 +17,50 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDomDocument>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// Logs nothing; writes the file named last, as FFmpeg writes its output.
+const char *kStandIn = R"(#!/bin/sh
+echo "  Duration: 00:00:01.00, start: 0.000000"
+for last in "$@"; do :; done
+printf 'converted' > "$last"
+exit 0
+)";
+
+QString video(const QString &more, int w = 800, int h = 600)
+{
+    return QStringLiteral("<sound><id>v1</id><type>video</type><filename>media/clip.mp4</filename>"
+                          "<videorect><dimx>%1</dimx><dimy>%2</dimy></videorect>%3</sound>")
+        .arg(w)
+        .arg(h)
+        .arg(more);
+}
+
+QString altFiles(const QStringList &names)
+{
+    QString xml;
+    for (const QString &n : names)
+        xml += QStringLiteral("<altfile><filename>%1</filename></altfile>").arg(n);
+    return xml;
+}
+
+} // namespace
 
 class TstMediaPropertiesWidget : public QObject
 {
@@ -33,9 +75,19 @@ private slots:
     void directionalCircularShowsItsRows();
     void lockDisablesThePositionNotTheSize();
     void panStepsMergeIntoOneStep();
+    void convertButtonsFollowTheRows_data();
+    void convertButtonsFollowTheRows();
+    void conversionFillsTheRowAndRevealsTheNext_data();
+    void conversionFillsTheRowAndRevealsTheNext();
+    void maskIsFeatheredFromTheRim_data();
+    void maskIsFeatheredFromTheRim();
+    void codeDialogEditsTheWebContent_data();
+    void codeDialogEditsTheWebContent();
 
 private:
+    // The element on node n1 of a tour whose folder is the case's own.
     MediaPropertiesWidget *load(const QString &mediaXml);
+    QString inFolder(const QString &name) const { return m_dir->filePath(name); }
     FhPanoramaElementPinnedMedia *element() const
     {
         return qobject_cast<FhPanoramaElementPinnedMedia *>(m_tour->element(QStringLiteral("n1"), 0));
@@ -56,11 +108,14 @@ private:
     std::unique_ptr<DockFixture::Tour> m_tour;
     DockWidgetProperties *m_dock = nullptr;
     MediaPropertiesWidget *m_panel = nullptr;
+    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TstMediaPropertiesWidget::init()
 {
     m_settings.clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QDir(m_dir->path()).mkpath(QStringLiteral("media"));
     m_tour = std::make_unique<DockFixture::Tour>();
     registerPropertyPanels(&DockWidgetProperties::registerPanel);
 }
@@ -73,6 +128,7 @@ void TstMediaPropertiesWidget::cleanup()
     for (int n = 0; n <= 14; ++n)
         DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
     m_tour.reset();
+    m_dir.reset();
 }
 
 MediaPropertiesWidget *TstMediaPropertiesWidget::load(const QString &mediaXml)
@@ -80,12 +136,17 @@ MediaPropertiesWidget *TstMediaPropertiesWidget::load(const QString &mediaXml)
     using namespace DockFixture;
     if (!m_tour->load(tourXml({node(QStringLiteral("n1"), sounds({mediaXml}))})))
         return nullptr;
+    // Relative names resolve against the project file's folder.
+    m_tour->project()->setFileName(inFolder(QStringLiteral("tour.xml")));
     m_tour->project()->setCurrentNodeById(QStringLiteral("n1"));
     m_dock = new DockWidgetProperties(m_tour->controller, &m_tour->window);
     m_tour->window.addDockWidget(Qt::LeftDockWidgetArea, m_dock);
     m_tour->window.resize(520, 1100);
     m_tour->window.show();
     if (!QTest::qWaitForWindowExposed(&m_tour->window))
+        return nullptr;
+    m_tour->window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&m_tour->window))
         return nullptr;
     m_tour->project()->setActivePanoramaElement(element(), true);
     m_panel = qobject_cast<MediaPropertiesWidget *>(m_dock->panel(PropertiesPanelMedia));
@@ -159,6 +220,10 @@ void TstMediaPropertiesWidget::webElementRowsAndItsStoredFileIsKept()
 
     m_panel->codeEdit()->setFocus();
     QTest::keyClicks(m_panel->codeEdit(), QStringLiteral("<b>"));
+    // The code is one edit when the user leaves the field, not one per key.
+    QVERIFY(m_tour->undoTexts().isEmpty());
+    m_panel->idEdit()->setFocus();
+    QCOMPARE(m_tour->undoTexts().size(), 1);
     QCOMPARE(lastCommandId(), 73);
     QCOMPARE(m_tour->undoTexts().value(0), QStringLiteral("Modify Pinned Web Element"));
     QCOMPARE(stored(QStringLiteral("webcontent")), QStringLiteral("<b>"));
@@ -220,6 +285,231 @@ void TstMediaPropertiesWidget::panStepsMergeIntoOneStep()
     QCOMPARE(pan->value(), 30.0);
     m_tour->undo()->redo();
     QCOMPARE(element()->pan(), 34.0);
+}
+
+void TstMediaPropertiesWidget::convertButtonsFollowTheRows_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("alternatives");
+    QTest::addColumn<bool>("ffmpeg");
+    QTest::addColumn<QList<bool>>("shown");
+    QTest::addColumn<QList<bool>>("enabled");
+    QTest::newRow("first and third named") << "video" << QStringList{"media/a.webm", "", "media/c.ogv"} << true
+                                           << QList<bool>{true, true, false} << QList<bool>{true, true, true};
+    QTest::newRow("none named") << "audio" << QStringList{} << true << QList<bool>{true, false, false}
+                                << QList<bool>{true, false, false};
+    QTest::newRow("without FFmpeg") << "video" << QStringList{"media/a.webm"} << false
+                                    << QList<bool>{true, true, false} << QList<bool>{false, false, false};
+    QTest::newRow("an image converts nothing") << "image" << QStringList{"media/a.png"} << true
+                                               << QList<bool>{true, true, false} << QList<bool>{false, false, false};
+}
+
+void TstMediaPropertiesWidget::convertButtonsFollowTheRows()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, alternatives);
+    QFETCH(bool, ffmpeg);
+    QFETCH(QList<bool>, shown);
+    QFETCH(QList<bool>, enabled);
+    if (ffmpeg)
+        QSettings().setValue(QStringLiteral("ffmpeg/executable"), QCoreApplication::applicationFilePath());
+    const QString xml = QStringLiteral("<sound><id>m1</id><type>%1</type><filename>media/m1.dat</filename>%2</sound>")
+                            .arg(type, altFiles(alternatives));
+    QVERIFY(load(xml));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(m_panel->convertButton(i)->isVisibleTo(m_panel), shown.at(i));
+        QCOMPARE(m_panel->convertButton(i)->isEnabled(), enabled.at(i));
+        QCOMPARE(m_panel->altFile(i)->isVisibleTo(m_panel), i == 0 || shown.at(i) || i < alternatives.size());
+    }
+}
+
+void TstMediaPropertiesWidget::conversionFillsTheRowAndRevealsTheNext_data()
+{
+    QTest::addColumn<bool>("convert");
+    QTest::newRow("converted") << true;
+    QTest::newRow("dialog cancelled") << false;
+}
+
+void TstMediaPropertiesWidget::conversionFillsTheRowAndRevealsTheNext()
+{
+    QFETCH(bool, convert);
+    const QString standIn = inFolder("fake-ffmpeg.sh");
+    QFile script(standIn);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(kStandIn);
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    QSettings().setValue(QStringLiteral("ffmpeg/executable"), standIn);
+    QFile clip(inFolder("media/clip.mp4"));
+    QVERIFY(clip.open(QIODevice::WriteOnly));
+    clip.write("clip");
+    clip.close();
+    QVERIFY(load(video(QString())));
+    QVERIFY(!m_panel->altFile(1)->isVisible());
+
+    QString input;
+    FhTest::ModalWatcher watcher = FhTest::onNextModal([&input, convert](QWidget *w) {
+        auto *dialog = qobject_cast<ConvertDialog *>(w);
+        if (!dialog)
+            return;
+        input = dialog->inputEdit()->basePath + QLatin1Char('/') + dialog->inputEdit()->text();
+        if (!convert) {
+            dialog->reject();
+            return;
+        }
+        dialog->formatCombo()->setCurrentText(QStringLiteral("webm"));
+        dialog->outputEdit()->setText(QStringLiteral("clip.webm"));
+        QTest::mouseClick(dialog->convertButton(), Qt::LeftButton);
+        // A conversion that fails keeps the dialog open: close it so the case ends.
+        QTimer::singleShot(20000, dialog, [dialog] {
+            qWarning() << "conversion did not finish:" << dialog->outputText()->toPlainText();
+            dialog->reject();
+        });
+    });
+    QTest::mouseClick(m_panel->convertButton(0), Qt::LeftButton);
+    QVERIFY(watcher.fired());
+    // The media file is the input, whichever row is filled.
+    QCOMPARE(input, inFolder("media/clip.mp4"));
+    if (!convert) {
+        QVERIFY(m_tour->undoTexts().isEmpty());
+        QVERIFY(element()->altFileName(0).isEmpty());
+        QVERIFY(!m_panel->altFile(1)->isVisible());
+        return;
+    }
+    QCOMPARE(QFile(inFolder("media/clip.webm")).size(), qint64(9));
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Pinned Video")});
+    QCOMPARE(lastCommandId(), 41);
+    QCOMPARE(element()->altFileName(0), QStringLiteral("media\\clip.webm"));
+    // The second row is there now, with its converter; the third waits.
+    QVERIFY(m_panel->altFile(1)->isVisible());
+    QVERIFY(m_panel->convertButton(1)->isVisible());
+    QVERIFY(m_panel->convertButton(1)->isEnabled());
+    QVERIFY(!m_panel->altFile(2)->isVisible());
+    m_tour->undo()->undo();
+    QVERIFY(element()->altFileName(0).isEmpty());
+}
+
+void TstMediaPropertiesWidget::maskIsFeatheredFromTheRim_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("radius");
+    // Alpha at these depths from the left rim, on the middle row.
+    QTest::addColumn<QList<int>>("depths");
+    QTest::addColumn<QList<int>>("alphas");
+    QTest::newRow("radius 100") << QSize(800, 600) << 100 << QList<int>{0, 50, 100, 300}
+                                << QList<int>{0, 127, 255, 255};
+    // Unclamped, depth 50 would get 255 * 50 / 999.
+    QTest::newRow("radius clamped to half the short side")
+        << QSize(300, 200) << 999 << QList<int>{0, 50} << QList<int>{0, 127};
+    QTest::newRow("too small for a rim") << QSize(1, 40) << 10 << QList<int>{0} << QList<int>{255};
+    QTest::newRow("cancelled") << QSize(800, 600) << -1 << QList<int>{} << QList<int>{};
+}
+
+void TstMediaPropertiesWidget::maskIsFeatheredFromTheRim()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, radius);
+    QFETCH(QList<int>, depths);
+    QFETCH(QList<int>, alphas);
+    QVERIFY(load(video(QString(), size.width(), size.height())));
+    QVERIFY(m_panel->maskButton()->isVisible());
+    const QString maskFile = inFolder("media/clip-mask.png");
+    auto answer = [radius](QWidget *w) {
+        auto *dialog = qobject_cast<QInputDialog *>(w);
+        if (!dialog)
+            return;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Mask Feather"));
+        QCOMPARE(dialog->labelText(), QStringLiteral("Feather Radius:"));
+        QCOMPARE(dialog->intValue(), 100);
+        if (radius < 0) {
+            dialog->reject();
+            return;
+        }
+        dialog->setIntValue(radius);
+        dialog->accept();
+    };
+    {
+        FhTest::ModalWatcher watcher = FhTest::onNextModal(answer);
+        QTest::mouseClick(m_panel->maskButton(), Qt::LeftButton);
+        QVERIFY(watcher.fired());
+    }
+    if (radius < 0) {
+        QVERIFY(!QFile::exists(maskFile));
+        QVERIFY(m_tour->undoTexts().isEmpty());
+        return;
+    }
+    const QImage mask(maskFile);
+    QCOMPARE(mask.size(), size);
+    const int y = size.height() / 2;
+    for (int i = 0; i < depths.size(); ++i)
+        QVERIFY2(qAlpha(mask.pixel(depths.at(i), y)) == alphas.at(i),
+                 qPrintable(QStringLiteral("depth %1: %2").arg(depths.at(i)).arg(qAlpha(mask.pixel(depths.at(i), y)))));
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Pinned Video")});
+    QCOMPARE(lastCommandId(), 70);
+    // Stored as media names are, with "\\".
+    QCOMPARE(element()->maskFile(), QStringLiteral("media\\clip-mask.png"));
+    QVERIFY(m_panel->maskEdit()->text().endsWith(QStringLiteral("clip-mask.png")));
+
+    // Made again under the same name: the file is rewritten, the element not edited.
+    QVERIFY(QFile::remove(maskFile));
+    {
+        FhTest::ModalWatcher watcher = FhTest::onNextModal(answer);
+        QTest::mouseClick(m_panel->maskButton(), Qt::LeftButton);
+        QVERIFY(watcher.fired());
+    }
+    QVERIFY(QFile::exists(maskFile));
+    QCOMPARE(m_tour->undoTexts().size(), 1);
+    m_tour->undo()->undo();
+    QVERIFY(element()->maskFile().isEmpty());
+}
+
+void TstMediaPropertiesWidget::codeDialogEditsTheWebContent_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("markdown");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("new code") << "<div>hi</div>" << false << true << "<div>hi</div>";
+    QTest::newRow("unchanged code") << "<i>x</i>" << false << true << "<i>x</i>";
+    QTest::newRow("cancelled") << "<div>hi</div>" << false << false << "<i>x</i>";
+    QTest::newRow("markdown keeps its marker") << "**hi**" << true << true << "<!-- /md -->**hi**";
+}
+
+void TstMediaPropertiesWidget::codeDialogEditsTheWebContent()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, markdown);
+    QFETCH(bool, accept);
+    QFETCH(QString, stored);
+    QVERIFY(load(QStringLiteral("<sound><id>w1</id><type>webelement</type><webcontent>&lt;i&gt;x&lt;/i&gt;"
+                                "</webcontent></sound>")));
+    QVERIFY(m_panel->codeButton()->isVisible());
+    QString title, shown;
+    FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<FhMultiLineInputDialog *>(w);
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        shown = dialog->plainEdit()->toPlainText();
+        FhTest::saveScreenshot(dialog, QStringLiteral("mediapropertieswidget-code"));
+        dialog->plainEdit()->setPlainText(typed);
+        dialog->markdownCheck()->setChecked(markdown);
+        accept ? dialog->accept() : dialog->reject();
+    });
+    QTest::mouseClick(m_panel->codeButton(), Qt::LeftButton);
+    QVERIFY(watcher.fired());
+    QCOMPARE(title, QStringLiteral("Enter Web Element Code"));
+    QCOMPARE(shown, QStringLiteral("<i>x</i>"));
+    QCOMPARE(element()->webContent(), stored);
+    QCOMPARE(m_panel->codeEdit()->toPlainText(), stored);
+    const bool edited = stored != QLatin1String("<i>x</i>");
+    QCOMPARE(m_tour->undoTexts(), edited ? QStringList{"Modify Pinned Web Element"} : QStringList{});
+    if (!edited)
+        return;
+    QCOMPARE(lastCommandId(), 73);
+    QCOMPARE(this->stored(QStringLiteral("webcontent")), stored);
+    m_tour->undo()->undo();
+    QCOMPARE(element()->webContent(), QStringLiteral("<i>x</i>"));
 }
 
 QTEST_MAIN(TstMediaPropertiesWidget)
