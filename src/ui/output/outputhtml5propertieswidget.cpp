@@ -7,6 +7,7 @@
 #include "fhvalueeditors.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaproject.h"
+#include "menulinksedittable.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -35,6 +36,9 @@ OutputHtml5PropertiesWidget::OutputHtml5PropertiesWidget(QSharedPointer<FhPanoPr
     : OutputPropertiesWidget(controller, parent)
 {
     createWidgets();
+    if (const HlvPanoramaProjectSPtr pr = project())
+        connect(pr.data(), &HlvPanoramaProject::tagsUpdated, this, &OutputHtml5PropertiesWidget::updateAutoRotNodeFilter);
+    projectChanged();
 }
 
 OutputHtml5PropertiesWidget::~OutputHtml5PropertiesWidget() = default;
@@ -49,8 +53,10 @@ QStringList OutputHtml5PropertiesWidget::tilePatterns()
 
 void OutputHtml5PropertiesWidget::createWidgets()
 {
+    createAutoRotationWidgets();
     createTransitionWidgets();
     fillTransitionItems({0, 1, 2, 3, 10, 4, 11, 5, 6, 7, 8, 9}, {0, 2, 7, 6}, {0, 2, 3, 4});
+    createControlWidgets();
     createAdvancedWidgets();
     panelLayout()->addStretch();
 }
@@ -159,22 +165,52 @@ void OutputHtml5PropertiesWidget::createAdvancedWidgets()
 void OutputHtml5PropertiesWidget::setOutput(HlvConfigPanoramaOutputItem *output)
 {
     OutputPropertiesWidget::setOutput(output);
-    m_html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(output);
+    auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(output);
+    if (!html)
+        return;
+    m_edited = html;
+    m_ctl.menuLinks->setOutput(html);
 }
 
 void OutputHtml5PropertiesWidget::activeOutputChanged(HlvConfigPanoramaOutputItem *activeOutput)
 {
-    setOutput(activeOutput);
-    updateOutput();
+    OutputPropertiesWidget::setOutput(activeOutput);
+    if (!activeOutput)
+        return;
+    auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(activeOutput);
+    if (html && m_edited.data() != html) {
+        m_edited = html;
+        m_ctl.menuLinks->setOutput(html);
+        updateOutput();
+    }
+    if (!html)
+        return;
+    // The file widgets report "\" separators: a stored "/" refreshes again.
+    if (m_outputFile->text() != activeOutput->filename())
+        updateOutput();
 }
+
+void OutputHtml5PropertiesWidget::projectChanged()
+{
+    currentNodeChanged();
+    basePathChanged();
+    updateAutoRotNodeFilter();
+}
+
+void OutputHtml5PropertiesWidget::currentNodeChanged() {}
+
+void OutputHtml5PropertiesWidget::basePathChanged() {}
 
 void OutputHtml5PropertiesWidget::updateOutput()
 {
     OutputPropertiesWidget::updateOutput();
-    if (!m_html)
+    if (!m_edited)
         return;
     m_updating = true;
-    const HlvConfigPanoramaOutputHtmlCss *h = m_html;
+    const HlvConfigPanoramaOutputHtmlCss *h = m_edited;
+    m_ctl.menuLinks->setOutput(m_edited);
+    refreshAutoRotation(*h);
+    refreshControl(*h);
     m_tilePattern->setCurrentText(h->levelTileFilename());
     m_skinFile->setText(h->skinOutFilename());
     m_svgToPng->setChecked(h->skinSvgToPng());
@@ -196,9 +232,9 @@ void OutputHtml5PropertiesWidget::outputEdited()
     if (m_updating)
         return;
     OutputPropertiesWidget::outputEdited();
-    if (!m_html)
+    if (!m_edited)
         return;
-    HlvConfigPanoramaOutputHtmlCss *was = m_html;
+    HlvConfigPanoramaOutputHtmlCss *was = m_edited;
     auto copy = std::make_unique<HlvConfigPanoramaOutputHtmlCss>(was->node().cloneNode(true));
     int code = 0;
     if (slashes(m_outputFile->text()) != slashes(was->filename())) {
@@ -209,6 +245,8 @@ void OutputHtml5PropertiesWidget::outputEdited()
         copy->setLevelTileFilename(m_tilePattern->currentText());
         code = 9;
     }
+    compareAutoRotation(*was, *copy, code);
+    compareControl(*was, *copy, code);
     if (m_skinFile->text() != was->skinOutFilename()) {
         copy->setSkinOutFilename(m_skinFile->text());
         code = 110;

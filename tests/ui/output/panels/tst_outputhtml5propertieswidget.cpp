@@ -5,10 +5,13 @@
 
 #include "../../mainwindow/docktestfixture.h"
 #include "dockwidgetproperties.h"
+#include "fhiconlabels.h"
+#include "menulinksedittable.h"
 #include "fhcollapseheader.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramauserdata.h"
 #include "outputhtml5propertieswidget.h"
 #include "outputpanels.h"
 #include "uitestsupport.h"
@@ -19,11 +22,22 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QUndoCommand>
 #include <QVBoxLayout>
+
+namespace {
+
+// The three checkable groups of "Auto Rotation & Animation" switched on.
+const char *const GroupsOn = "<autorotate><enabled>1</enabled><useAnimation>1</useAnimation></autorotate>"
+                             "<flyintransition><enabled>1</enabled></flyintransition>";
+
+} // namespace
 
 class TstOutputHtml5PropertiesWidget : public QObject
 {
@@ -39,9 +53,20 @@ private slots:
     void hotspotMotionRadios();
     void advancedShowsClampedAndStoredValues();
     void storedTilePatternSendsNothing();
+    void motionAndControlChecksWriteTheirKeys_data();
+    void motionAndControlChecksWriteTheirKeys();
+    void steppedDecimalsMergeIntoOneUndoStep_data();
+    void steppedDecimalsMergeIntoOneUndoStep();
+    void sensitivitySliderDragsTheSpinBox();
+    void roundedAndSpecialValuesOfAutoRotation();
+    void nodeFilterTypingAndTagList();
+    void unknownSequenceIsShownAndKept();
+    void menuLinksAddAndDelete();
+    void flyInInfoLeavesTheOutput();
 
 private:
-    void open(const QString &outputBody, const QString &masterMore = QString());
+    void open(const QString &outputBody, const QString &masterMore = QString(),
+              const QString &nodeBody = QString());
     HlvConfigPanoramaOutputHtmlCss *live() const
     {
         return qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(
@@ -128,10 +153,11 @@ void TstOutputHtml5PropertiesWidget::cleanup()
     m_tour.reset();
 }
 
-void TstOutputHtml5PropertiesWidget::open(const QString &outputBody, const QString &masterMore)
+void TstOutputHtml5PropertiesWidget::open(const QString &outputBody, const QString &masterMore,
+                                          const QString &nodeBody)
 {
     using namespace DockFixture;
-    QVERIFY(m_tour->load(tourXml({node(QStringLiteral("n1"))},
+    QVERIFY(m_tour->load(tourXml({nodeBody.isEmpty() ? node(QStringLiteral("n1")) : nodeBody},
                                  QStringLiteral("<output><htmlcss><filename>out/index.html</filename>%1</htmlcss>"
                                                 "</output>%2")
                                      .arg(outputBody, masterMore))));
@@ -279,6 +305,218 @@ void TstOutputHtml5PropertiesWidget::storedTilePatternSendsNothing()
     pattern->setCurrentIndex(0);
     QCOMPARE(stored(QStringLiteral("leveltilefilename")), OutputHtml5PropertiesWidget::tilePatterns().at(0));
     QCOMPARE(m_tour->undo()->command(0)->id(), 9);
+}
+
+// A check, group check or radio button of the two sections, clicked as the
+// user does: one undo step with the field's code, the stored 0/1, and the
+// old text back after undo.
+void TstOutputHtml5PropertiesWidget::motionAndControlChecksWriteTheirKeys_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("code");
+    const QString rot = QStringLiteral("autorotate");
+    QTest::newRow("fly in group") << "group:Fly In" << "flyintransition" << "enabled" << "1" << 77;
+    QTest::newRow("auto rotation group") << "group:Auto Rotation" << rot << "enabled" << "1" << 92;
+    QTest::newRow("animation group") << "group:Animation" << rot << "useAnimation" << "1" << 102;
+    QTest::newRow("default view radio") << "radio:Default View" << rot << "horizonfromdefview" << "1" << 99;
+    QTest::newRow("after loaded") << "Start after fully loaded" << rot << "afterloaded" << "1" << 100;
+    QTest::newRow("random node") << "Random" << rot << "noderandom" << "0" << 96;
+    QTest::newRow("random clips") << "Randomize clips" << rot << "clipsrandom" << "1" << 104;
+    QTest::newRow("sync video") << "Synchronize animation" << rot << "syncanimwithvideo" << "1" << 105;
+    QTest::newRow("projection items") << "Add projection items" << QString() << "projectionscontext" << "1" << 39;
+    QTest::newRow("fullscreen item") << "Add 'Fullscreen' item" << QString() << "fullscreencontext" << "0" << 37;
+    QTest::newRow("vr item") << "Add 'VR' item" << QString() << "vrcontext" << "0" << 38;
+    QTest::newRow("about item") << "Hide 'Created with Halvora'" << QString() << "hideaboutbox" << "1" << 36;
+    QTest::newRow("inertia") << "Enable" << QString() << "masssimulation" << "0" << 80;
+    QTest::newRow("drag mode") << "Drag Mode" << QString() << "invertcontrol" << "0" << 87;
+    QTest::newRow("rubber band") << "Rubber band effect at limits" << QString() << "rubberband" << "1" << 88;
+    QTest::newRow("zoom at cursor") << "Zoom center at cursor" << QString() << "zoomcentercursor" << "0" << 89;
+    QTest::newRow("double click") << "Toggle fullscreen" << QString() << "dblclickfullscreen" << "1" << 79;
+    QTest::newRow("wheel invert") << "Invert" << QString() << "invertwheel" << "1" << 85;
+}
+
+void TstOutputHtml5PropertiesWidget::motionAndControlChecksWriteTheirKeys()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, child);
+    QFETCH(QString, key);
+    QFETCH(QString, written);
+    QFETCH(int, code);
+    // A group's controls take clicks only while its check is on.
+    open(control.startsWith(QLatin1String("group:")) ? QString() : QLatin1String(GroupsOn));
+    if (control.startsWith(QLatin1String("group:"))) {
+        QGroupBox *group = nullptr;
+        for (QGroupBox *g : panel()->findChildren<QGroupBox *>())
+            if (g->title() == control.mid(6))
+                group = g;
+        QVERIFY(group && group->isCheckable());
+        // The group's check sits at the left of its title.
+        QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(10, 8));
+    } else if (control.startsWith(QLatin1String("radio:"))) {
+        QTest::mouseClick(radio(control.mid(6)), Qt::LeftButton);
+    } else {
+        clickCheck(check(control));
+    }
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Web Output")});
+    QCOMPARE(m_tour->undo()->command(0)->id(), code);
+    QCOMPARE(stored(key, child), written);
+    m_tour->undo()->undo();
+    QCOMPARE(stored(key, child), QStringLiteral("<missing>"));
+    m_tour->undo()->redo();
+    QCOMPARE(stored(key, child), written);
+}
+
+void TstOutputHtml5PropertiesWidget::steppedDecimalsMergeIntoOneUndoStep_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("nth");
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("code");
+    QTest::newRow("fly-in speed") << "Speed:" << 0 << "flyintransition" << "speed" << "5" << 78;
+    QTest::newRow("pan speed") << "Pan Speed:" << 0 << "autorotate" << "speed" << "0.4" << 93;
+    QTest::newRow("delay") << "Delay:" << 0 << "autorotate" << "delay" << "8" << 94;
+    QTest::newRow("return to horizon") << "Return to Horizon:" << 0 << "autorotate" << "returntohorizon" << "3" << 98;
+    QTest::newRow("change node") << "Change Node:" << 0 << "autorotate" << "nodedelay" << "3" << 95;
+}
+
+void TstOutputHtml5PropertiesWidget::steppedDecimalsMergeIntoOneUndoStep()
+{
+    QFETCH(QString, label);
+    QFETCH(int, nth);
+    QFETCH(QString, child);
+    QFETCH(QString, key);
+    QFETCH(QString, written);
+    QFETCH(int, code);
+    open(QLatin1String(GroupsOn));
+    auto *box = beside<QDoubleSpinBox>(label, nth);
+    QVERIFY(box);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Web Output")});
+    QCOMPARE(m_tour->undo()->command(0)->id(), code);
+    QCOMPARE(stored(key, child), written);
+    m_tour->undo()->undo();
+    QCOMPARE(stored(key, child), QStringLiteral("<missing>"));
+}
+
+void TstOutputHtml5PropertiesWidget::sensitivitySliderDragsTheSpinBox()
+{
+    open(QString());
+    FhTest::saveScreenshot(&m_tour->window, QStringLiteral("outputhtml5propertieswidget-control"));
+    auto *spin = beside<QSpinBox>(QStringLiteral("Sensitivity:"));
+    auto *slider = beside<QSlider>(QStringLiteral("Sensitivity:"));
+    QVERIFY(spin && slider);
+    QCOMPARE(slider->value(), 8);
+    slider->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(slider, Qt::Key_Right);
+    QCOMPARE(spin->value(), 12);
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Web Output")});
+    QCOMPARE(m_tour->undo()->command(0)->id(), 81);
+    QCOMPARE(stored(QStringLiteral("sensitivity")), QStringLiteral("12"));
+    // The wheel speed steps merge as well.
+    auto *wheel = beside<QDoubleSpinBox>(QStringLiteral("Mouse Wheel:"));
+    QVERIFY(wheel);
+    QTest::keyClick(wheel, Qt::Key_Up);
+    QTest::keyClick(wheel, Qt::Key_Up);
+    QCOMPARE(m_tour->undo()->count(), 2);
+    QCOMPARE(m_tour->undo()->command(1)->id(), 86);
+    QCOMPARE(stored(QStringLiteral("speedwheel")), QStringLiteral("3"));
+}
+
+void TstOutputHtml5PropertiesWidget::roundedAndSpecialValuesOfAutoRotation()
+{
+    open(QStringLiteral("<autorotate><enabled>1</enabled><returntohorizon>2.27</returntohorizon><nodedelay>0</nodedelay>"
+                        "</autorotate>"));
+    FhTest::saveScreenshot(&m_tour->window, QStringLiteral("outputhtml5propertieswidget-autorotation"));
+    auto *node = beside<QDoubleSpinBox>(QStringLiteral("Change Node:"));
+    QCOMPARE(node->text(), QStringLiteral("Never"));
+    QCOMPARE(beside<QDoubleSpinBox>(QStringLiteral("Return to Horizon:"))->text(), QStringLiteral("2.3"));
+    QTest::keyClick(node, Qt::Key_Up);
+    QCOMPARE(node->text(), QStringLiteral("1.00s"));
+    // The shown horizon value goes along; the later field names the command.
+    QCOMPARE(m_tour->undo()->count(), 1);
+    QCOMPARE(m_tour->undo()->command(0)->id(), 95);
+    QCOMPARE(stored(QStringLiteral("returntohorizon"), QStringLiteral("autorotate")), QStringLiteral("2.3"));
+    QCOMPARE(stored(QStringLiteral("nodedelay"), QStringLiteral("autorotate")), QStringLiteral("1"));
+}
+
+void TstOutputHtml5PropertiesWidget::nodeFilterTypingAndTagList()
+{
+    open(QLatin1String(GroupsOn), QString(),
+         QStringLiteral("<id>n1</id><userdata><title>n1</title><tags>beach|city</tags></userdata>"));
+    QComboBox *filter = nullptr;
+    for (QComboBox *c : panel()->findChildren<QComboBox *>())
+        if (c->isEditable() && c->findText(QStringLiteral("beach")) >= 0)
+            filter = c;
+    QVERIFY(filter);
+    QCOMPARE(filter->count(), 3);
+    QCOMPARE(filter->itemText(0), QString());
+    QTest::keyClicks(filter->lineEdit(), QStringLiteral("ab"));
+    // Each change of the text is its own step.
+    QCOMPARE(m_tour->undoTexts(), (QStringList{QStringLiteral("Modify Web Output"), QStringLiteral("Modify Web Output")}));
+    QCOMPARE(m_tour->undo()->command(1)->id(), 97);
+    QCOMPARE(stored(QStringLiteral("nodefilter"), QStringLiteral("autorotate")), QStringLiteral("ab"));
+    filter->setCurrentIndex(filter->findText(QStringLiteral("city")));
+    QCOMPARE(m_tour->undo()->count(), 3);
+    QCOMPARE(stored(QStringLiteral("nodefilter"), QStringLiteral("autorotate")), QStringLiteral("city"));
+    // A rebuilt tag list keeps the text shown, even for a tag gone.
+    m_tour->project()->nodeAt(0)->config()->userdata()->setTags(QStringLiteral("forest"));
+    emit m_tour->project()->tagsUpdated();
+    QCOMPARE(filter->currentText(), QStringLiteral("city"));
+    QCOMPARE(filter->findText(QStringLiteral("forest")), 1);
+    QCOMPARE(m_tour->undo()->count(), 3);
+}
+
+void TstOutputHtml5PropertiesWidget::unknownSequenceIsShownAndKept()
+{
+    open(QStringLiteral("<autorotate><useAnimation>1</useAnimation><animsequence>Tour B</animsequence></autorotate>"));
+    QComboBox *sequence = beside<QComboBox>(QStringLiteral("Sequence:"));
+    QVERIFY(sequence);
+    QCOMPARE(sequence->currentText(), QStringLiteral("Tour B"));
+    QCOMPARE(sequence->currentData().toString(), QStringLiteral("Tour B"));
+    clickCheck(check(QStringLiteral("Randomize clips")));
+    QCOMPARE(m_tour->undo()->command(0)->id(), 104);
+    QCOMPARE(stored(QStringLiteral("animsequence"), QStringLiteral("autorotate")), QStringLiteral("Tour B"));
+}
+
+void TstOutputHtml5PropertiesWidget::menuLinksAddAndDelete()
+{
+    open(QStringLiteral("<menulink><text>Home</text><url>https://example.org</url></menulink>"));
+    MenuLinksEditTable *table = panel()->menuLinksTable();
+    QVERIFY(table && table->isVisible());
+    // The add row's button, then the first row's delete button, at the right.
+    const int x = table->width() - 8;
+    QTest::mouseMove(table, QPoint(x, 2 * 24 + 12));
+    QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(x, 2 * 24 + 12));
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Add Menu Link")});
+    QCOMPARE(m_tour->undo()->command(0)->id(), 40);
+    QCOMPARE(live()->menuLinks().size(), 2);
+    QTest::mouseMove(table, QPoint(x, 24 + 12));
+    QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(x, 24 + 12));
+    QCOMPARE(m_tour->undoTexts(), (QStringList{QStringLiteral("Add Menu Link"), QStringLiteral("Delete Menu Link")}));
+    QCOMPARE(live()->menuLinks().size(), 1);
+    QCOMPARE(live()->menuLinks().at(0)->text(), QString());
+    m_tour->undo()->undo();
+    QCOMPARE(live()->menuLinks().at(0)->text(), QStringLiteral("Home"));
+    QCOMPARE(live()->menuLinks().size(), 2);
+}
+
+void TstOutputHtml5PropertiesWidget::flyInInfoLeavesTheOutput()
+{
+    open(QLatin1String(GroupsOn));
+    QSignalSpy flyIn(m_dock, &DockWidgetProperties::signalFlyInView);
+    FhInfoIcon *info = panel()->flyInInfoIcon();
+    QVERIFY(info);
+    QTest::mouseClick(info, Qt::LeftButton);
+    QCOMPARE(flyIn.count(), 1);
+    QVERIFY(!m_tour->project()->activeOutput());
+    QCOMPARE(m_tour->undo()->count(), 0);
 }
 
 QTEST_MAIN(TstOutputHtml5PropertiesWidget)
