@@ -7,9 +7,14 @@
 
 #include "outputpropertieswidget.h"
 
+#include <memory>
+
 class AnimSequenceComboBox;
 class AssetsEditTable;
+class FhFileLabelEdit;
 class FhInfoIcon;
+class HtmlTemplateForm;
+class QPushButton;
 class HlvConfigPanoramaOutputHtmlCss;
 class MenuLinksEditTable;
 class QDoubleSpinBox;
@@ -29,6 +34,8 @@ public:
 
     MenuLinksEditTable *menuLinksTable() const { return m_ctl.menuLinks; }
     FhInfoIcon *flyInInfoIcon() const { return m_rot.flyInInfo; }
+    // The form of the chosen HTML template; null while none could be run.
+    HtmlTemplateForm *templateForm() const { return m_form.get(); }
 
 signals:
     void signalFlyInView();
@@ -54,6 +61,12 @@ private slots:
     void linkActivated(QString link);
     void slotMenuLinkModifiedOrAdded(HlvConfigPanoramaOutputItem *outputConfig,
                                      HlvConfigPanoramaOutputItem *modifiedOutputConfig, QString text);
+    void hotspotTextboxAutosizeChanged();
+    void updateHtmlTemplate();
+    void editHtmlTemplate();
+    void htmlOutputFormatChanged(int index);
+    void htmlOutputFileChanged();
+    void updateOptimalLabel();
 
 private:
     // Each compare step writes the differing fields into copy and sets code
@@ -65,6 +78,18 @@ private:
     void createControlWidgets();
     void refreshControl(const HlvConfigPanoramaOutputHtmlCss &h);
     void compareControl(const HlvConfigPanoramaOutputHtmlCss &was, HlvConfigPanoramaOutputHtmlCss &copy, int &code);
+    void createHotspotWidgets();
+    void refreshHotspots(const HlvConfigPanoramaOutputHtmlCss &h);
+    void compareHotspots(const HlvConfigPanoramaOutputHtmlCss &was, HlvConfigPanoramaOutputHtmlCss &copy, int &code);
+    void createHtmlWidgets();
+    void refreshTemplateList();
+    void refreshHtml(const HlvConfigPanoramaOutputHtmlCss &h);
+    void compareHtml(const HlvConfigPanoramaOutputHtmlCss &was, HlvConfigPanoramaOutputHtmlCss &copy, int &code);
+    void compareHtmlFile(const HlvConfigPanoramaOutputHtmlCss &was, HlvConfigPanoramaOutputHtmlCss &copy, int &code);
+    // The HTML file widget's path with "/" separators.
+    QString htmlFilePath() const;
+    void dropTemplateForm();
+    void rebuildFormats();
     void createAdvancedWidgets();
 
     struct AutoRotation
@@ -108,17 +133,52 @@ private:
         FhDoubleSpinBox *wheelSpeed = nullptr;
     };
 
+    struct Hotspots
+    {
+        QGroupBox *textbox = nullptr;
+        QSpinBox *width = nullptr;
+        QLabel *times = nullptr;
+        QSpinBox *height = nullptr;
+        QCheckBox *autoSize = nullptr;
+        FhColorButton *textColor = nullptr;
+        QCheckBox *wrap = nullptr;
+        QCheckBox *background = nullptr;
+        FhColorButton *backgroundColor = nullptr;
+        QCheckBox *border = nullptr;
+        FhColorButton *borderColor = nullptr;
+        QSpinBox *radius = nullptr;
+        QComboBox *viewMode = nullptr;
+        FhColorButton *polyBackground = nullptr;
+        FhColorButton *polyBorder = nullptr;
+        QCheckBox *handCursor = nullptr;
+    };
+    struct Page
+    {
+        QSpinBox *windowWidth = nullptr;
+        QSpinBox *windowHeight = nullptr;
+        QGroupBox *htmlFile = nullptr;
+        QComboBox *templates = nullptr;
+        QPushButton *editTemplate = nullptr;
+        QComboBox *formats = nullptr;
+        FhFileLabelEdit *file = nullptr;
+    };
+
     QPointer<HlvConfigPanoramaOutputHtmlCss> m_edited;
     AutoRotation m_rot;
     Control m_ctl;
+    Hotspots m_hs;
+    Page m_page;
+    std::unique_ptr<HtmlTemplateForm> m_form;
+    // The form's parameter controls, shown by the "HTML Template" dialog.
+    QPointer<QWidget> m_formWidget;
     QLineEdit *m_skinFile = nullptr;
     QCheckBox *m_svgToPng = nullptr;
-    QLineEdit *m_imagePath = nullptr;
+    FhFileLabelEdit *m_imagePath = nullptr;
     QSpinBox *m_inlineSize = nullptr;
     QCheckBox *m_exportXml = nullptr;
     QRadioButton *m_sharp = nullptr;
     QRadioButton *m_smooth = nullptr;
-    QLineEdit *m_outputFile = nullptr;
+    FhFileLabelEdit *m_outputFile = nullptr;
     QComboBox *m_tilePattern = nullptr;
     QCheckBox *m_overlap = nullptr;
     FhDoubleSpinBox *m_switchBias = nullptr;

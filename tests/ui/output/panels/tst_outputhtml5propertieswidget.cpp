@@ -5,7 +5,12 @@
 
 #include "../../mainwindow/docktestfixture.h"
 #include "dockwidgetproperties.h"
+#include "fhapplicationservices.h"
+#include "fhasker.h"
+#include "fhfilelabel.h"
 #include "fhiconlabels.h"
+#include "htmltemplateform.h"
+#include "htmltemplatenames.h"
 #include "menulinksedittable.h"
 #include "fhcollapseheader.h"
 #include "hlvconfigpanorama.h"
@@ -27,11 +32,33 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoCommand>
 #include <QVBoxLayout>
 
 namespace {
+
+// Answers the file dialogs the panel opens, keeping each request.
+struct FileDialogAnswers : FhApplicationServices
+{
+    QString buildRevision() const override { return QString(); }
+    int units() const override { return 0; }
+    bool chooseFile(const FhFileDialogRequest &request, QString &reply) override
+    {
+        requests << request;
+        reply = answer;
+        return true;
+    }
+    QString answer;
+    QList<FhFileDialogRequest> requests;
+};
 
 // The three checkable groups of "Auto Rotation & Animation" switched on.
 const char *const GroupsOn = "<autorotate><enabled>1</enabled><useAnimation>1</useAnimation></autorotate>"
@@ -63,6 +90,18 @@ private slots:
     void unknownSequenceIsShownAndKept();
     void menuLinksAddAndDelete();
     void flyInInfoLeavesTheOutput();
+    void hotspotAutoSizeDisablesTheHeight();
+    void steppedIntegersMerge_data();
+    void steppedIntegersMerge();
+    void unlistedViewModeIsKeptByOtherEdits();
+    void templateFormatsSetTheFileExtension();
+    void droppedFileSelectsItsFormat_data();
+    void droppedFileSelectsItsFormat();
+    void storedTemplateValuesAreNotRewritten();
+    void editTemplateDialogOkAndCancel();
+    void failingFormScriptIsReported();
+    void advancedFileWidgetsStoreSlashes_data();
+    void advancedFileWidgetsStoreSlashes();
 
 private:
     void open(const QString &outputBody, const QString &masterMore = QString(),
@@ -111,7 +150,29 @@ private:
         return nullptr;
     }
 
+    // A template file in the user's template folder, which the panel lists.
+    void writeTemplate(const QString &name, const QString &text)
+    {
+        QSettings().setValue(HtmlTemplateNames::templateDirKey(), m_templates.path());
+        QFile f(m_templates.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    FhFileLabelEdit *htmlFile() const { return beside<FhFileLabelEdit>(QStringLiteral("Output File:")); }
+    // Drops a file onto a file widget as the desktop does.
+    static void dropFile(QWidget *target, const QString &path)
+    {
+        auto *data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(4, 4), Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &drop);
+        delete data;
+    }
+
     FhTest::IsolatedSettings m_settings;
+    QTemporaryDir m_templates;
     std::unique_ptr<DockFixture::Tour> m_tour;
     DockWidgetProperties *m_dock = nullptr;
 };
@@ -330,7 +391,7 @@ void TstOutputHtml5PropertiesWidget::motionAndControlChecksWriteTheirKeys_data()
     QTest::newRow("fullscreen item") << "Add 'Fullscreen' item" << QString() << "fullscreencontext" << "0" << 37;
     QTest::newRow("vr item") << "Add 'VR' item" << QString() << "vrcontext" << "0" << 38;
     QTest::newRow("about item") << "Hide 'Created with Halvora'" << QString() << "hideaboutbox" << "1" << 36;
-    QTest::newRow("inertia") << "Enable" << QString() << "masssimulation" << "0" << 80;
+    QTest::newRow("inertia") << "beside:Inertia:" << QString() << "masssimulation" << "0" << 80;
     QTest::newRow("drag mode") << "Drag Mode" << QString() << "invertcontrol" << "0" << 87;
     QTest::newRow("rubber band") << "Rubber band effect at limits" << QString() << "rubberband" << "1" << 88;
     QTest::newRow("zoom at cursor") << "Zoom center at cursor" << QString() << "zoomcentercursor" << "0" << 89;
@@ -357,6 +418,8 @@ void TstOutputHtml5PropertiesWidget::motionAndControlChecksWriteTheirKeys()
         QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(10, 8));
     } else if (control.startsWith(QLatin1String("radio:"))) {
         QTest::mouseClick(radio(control.mid(6)), Qt::LeftButton);
+    } else if (control.startsWith(QLatin1String("beside:"))) {
+        clickCheck(beside<QCheckBox>(control.mid(7)));
     } else {
         clickCheck(check(control));
     }
@@ -517,6 +580,275 @@ void TstOutputHtml5PropertiesWidget::flyInInfoLeavesTheOutput()
     QCOMPARE(flyIn.count(), 1);
     QVERIFY(!m_tour->project()->activeOutput());
     QCOMPARE(m_tour->undo()->count(), 0);
+}
+
+void TstOutputHtml5PropertiesWidget::hotspotAutoSizeDisablesTheHeight()
+{
+    open(QString());
+    FhTest::saveScreenshot(&m_tour->window, QStringLiteral("outputhtml5propertieswidget-hotspots"));
+    auto *height = beside<QSpinBox>(QStringLiteral("Size:"));
+    QVERIFY(height && height->isEnabled());
+    clickCheck(check(QStringLiteral("Auto")));
+    QVERIFY(!height->parentWidget()->findChildren<QSpinBox *>().at(1)->isEnabled());
+    QVERIFY(height->isEnabled());
+    QCOMPARE(stored(QStringLiteral("auto"), QStringLiteral("hotspottext")), QStringLiteral("1"));
+    QCOMPARE(m_tour->undo()->command(0)->id(), 42);
+    clickCheck(check(QStringLiteral("Auto")));
+    QVERIFY(height->parentWidget()->findChildren<QSpinBox *>().at(1)->isEnabled());
+    QCOMPARE(stored(QStringLiteral("auto"), QStringLiteral("hotspottext")), QStringLiteral("0"));
+}
+
+// Spin boxes stepped three times: the merging codes give one undo step,
+// the view mode's changes one each.
+void TstOutputHtml5PropertiesWidget::steppedIntegersMerge_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("code");
+    QTest::newRow("text box width") << "Size:" << 0 << "hotspottext" << "width" << "210" << 43;
+    QTest::newRow("text box height") << "Size:" << 1 << "hotspottext" << "height" << "50" << 44;
+    QTest::newRow("border radius") << "Border:" << 0 << "hotspottext" << "borderradius" << "4" << 50;
+    QTest::newRow("window width") << "Window Size:" << 0 << QString() << "windowwidth" << "670" << 21;
+    QTest::newRow("window height") << "Window Size:" << 1 << QString() << "windowheight" << "510" << 22;
+}
+
+void TstOutputHtml5PropertiesWidget::steppedIntegersMerge()
+{
+    QFETCH(QString, label);
+    QFETCH(int, box);
+    QFETCH(QString, child);
+    QFETCH(QString, key);
+    QFETCH(QString, written);
+    QFETCH(int, code);
+    open(QString());
+    QSpinBox *first = beside<QSpinBox>(label);
+    QVERIFY(first);
+    QSpinBox *spin = first->parentWidget()->findChildren<QSpinBox *>().at(box);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Web Output")});
+    QCOMPARE(m_tour->undo()->command(0)->id(), code);
+    QCOMPARE(stored(key, child), written);
+    m_tour->undo()->undo();
+    QCOMPARE(stored(key, child), QStringLiteral("<missing>"));
+}
+
+void TstOutputHtml5PropertiesWidget::unlistedViewModeIsKeptByOtherEdits()
+{
+    open(QStringLiteral("<hotspotstyle><viewmode>showid</viewmode></hotspotstyle>"));
+    QComboBox *mode = combo(QStringLiteral("View Mode:"));
+    QCOMPARE(mode->currentIndex(), -1);
+    clickCheck(beside<QCheckBox>(QStringLiteral("Hand Cursor:")));
+    QCOMPARE(m_tour->undo()->command(0)->id(), 56);
+    QCOMPARE(stored(QStringLiteral("handcursor"), QStringLiteral("hotspotstyle")), QStringLiteral("0"));
+    QCOMPARE(stored(QStringLiteral("viewmode"), QStringLiteral("hotspotstyle")), QStringLiteral("showid"));
+    // Its own box writes it; each change is its own step.
+    mode->setCurrentIndex(mode->findData(PolygonViewVisible));
+    mode->setCurrentIndex(mode->findData(PolygonViewDisabled));
+    QCOMPARE(m_tour->undo()->count(), 3);
+    QCOMPARE(m_tour->undo()->command(2)->id(), 55);
+    QCOMPARE(stored(QStringLiteral("viewmode"), QStringLiteral("hotspotstyle")), QStringLiteral("disabled"));
+    m_tour->undo()->undo();
+    QCOMPARE(stored(QStringLiteral("viewmode"), QStringLiteral("hotspotstyle")), QStringLiteral("visible"));
+}
+
+namespace {
+
+const char *const PageTemplate = "<?fhf form.addCheckBox(\"share\", \"Share\", true);\n"
+                                 "form.addSpinBox(\"count\", \"Count\", 12, 0, 20);\n"
+                                 "form.addOutputFormat(\"HTML (.html)\", \"html\");\n"
+                                 "form.addOutputFormat(\"HTML (.htm)\", \"htm\"); ?><html></html>";
+
+} // namespace
+
+void TstOutputHtml5PropertiesWidget::templateFormatsSetTheFileExtension()
+{
+    writeTemplate(QStringLiteral("page.fht"), QLatin1String(PageTemplate));
+    writeTemplate(QStringLiteral("plain.fht"), QStringLiteral("<html></html>"));
+    open(QStringLiteral("<html><filename>out/index.php</filename><template>missing.fht</template></html>"));
+    FhTest::saveScreenshot(&m_tour->window, QStringLiteral("outputhtml5propertieswidget-html"));
+    QComboBox *templates = combo(QStringLiteral("Template:"));
+    QComboBox *formats = combo(QStringLiteral("Format:"));
+    QCOMPARE(templates->count(), 2);
+    QCOMPARE(templates->currentIndex(), -1);
+    QVERIFY(!panel()->templateForm());
+    QCOMPARE(htmlFile()->text(), QStringLiteral("out/index.php"));
+
+    templates->setCurrentIndex(templates->findText(QStringLiteral("page.fht")));
+    QVERIFY(panel()->templateForm());
+    QCOMPARE(htmlFile()->text(), QStringLiteral("out/index.html"));
+    QCOMPARE(formats->count(), 2);
+    QCOMPARE(formats->currentData().toString(), QStringLiteral("html"));
+    QCOMPARE(m_tour->undo()->count(), 1);
+    QCOMPARE(m_tour->undo()->command(0)->id(), 109);
+    const QDomElement html = live()->element().firstChildElement(QStringLiteral("html"));
+    QCOMPARE(html.firstChildElement(QStringLiteral("template")).text(), QStringLiteral("page.fht"));
+    QCOMPARE(html.firstChildElement(QStringLiteral("filename")).text(), QStringLiteral("out/index.html"));
+    QCOMPARE(live()->html()->getMap("values").value(QStringLiteral("count")).toString(), QStringLiteral("12"));
+    QCOMPARE(live()->html()->getMap("values").value(QStringLiteral("share")).toString(), QStringLiteral("true"));
+
+    formats->setCurrentIndex(formats->findData(QStringLiteral("htm")));
+    QCOMPARE(htmlFile()->text(), QStringLiteral("out/index.htm"));
+    QCOMPARE(htmlFile()->fileFilter, QStringLiteral("Files (*.html *.htm);;Any (*.*)"));
+    QCOMPARE(m_tour->undo()->count(), 2);
+    QCOMPARE(m_tour->undo()->command(1)->id(), 109);
+    QCOMPARE(stored(QStringLiteral("filename"), QStringLiteral("html")), QStringLiteral("out/index.htm"));
+
+    // A template without formats offers "Any", which keeps the name.
+    templates->setCurrentIndex(templates->findText(QStringLiteral("plain.fht")));
+    QCOMPARE(formats->count(), 1);
+    QCOMPARE(formats->currentData().toString(), QStringLiteral("*"));
+    QCOMPARE(htmlFile()->text(), QStringLiteral("out/index.htm"));
+    QCOMPARE(stored(QStringLiteral("template"), QStringLiteral("html")), QStringLiteral("plain.fht"));
+    QCOMPARE(m_tour->undo()->command(2)->id(), 108);
+    m_tour->undo()->undo();
+    m_tour->undo()->undo();
+    m_tour->undo()->undo();
+    QCOMPARE(stored(QStringLiteral("filename"), QStringLiteral("html")), QStringLiteral("out/index.php"));
+    QCOMPARE(stored(QStringLiteral("template"), QStringLiteral("html")), QStringLiteral("missing.fht"));
+}
+
+void TstOutputHtml5PropertiesWidget::droppedFileSelectsItsFormat_data()
+{
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<int>("format");
+    QTest::newRow("upper-case suffix") << QString() << "/tmp/tour/PAGE.HTM" << 0;
+    QTest::newRow("html") << QString() << "/tmp/tour/page.html" << 1;
+    QTest::newRow("stored without suffix") << "out/page" << QString() << -1;
+}
+
+void TstOutputHtml5PropertiesWidget::droppedFileSelectsItsFormat()
+{
+    QFETCH(QString, storedName);
+    QFETCH(QString, dropped);
+    QFETCH(int, format);
+    open(storedName.isEmpty() ? QString()
+                              : QStringLiteral("<html><filename>%1</filename></html>").arg(storedName));
+    if (dropped.isEmpty()) {
+        QCOMPARE(combo(QStringLiteral("Format:"))->currentIndex(), format);
+        QCOMPARE(m_tour->undo()->count(), 0);
+        return;
+    }
+    dropFile(htmlFile(), dropped);
+    QCOMPARE(combo(QStringLiteral("Format:"))->currentIndex(), format);
+    QCOMPARE(stored(QStringLiteral("filename"), QStringLiteral("html")), dropped);
+    QCOMPARE(m_tour->undo()->count(), 1);
+    QCOMPARE(m_tour->undo()->command(0)->id(), 109);
+}
+
+void TstOutputHtml5PropertiesWidget::storedTemplateValuesAreNotRewritten()
+{
+    writeTemplate(QStringLiteral("page.fht"), QLatin1String(PageTemplate));
+    open(QStringLiteral("<html><template>page.fht</template><values><value id=\"share\">false</value>"
+                        "<value id=\"count\">7</value></values></html>"));
+    QVERIFY(panel()->templateForm());
+    QCOMPARE(panel()->templateForm()->values().value(QStringLiteral("count")).toInt(), 7);
+    QCOMPARE(panel()->templateForm()->values().value(QStringLiteral("share")).toBool(), false);
+    QTest::keyClick(beside<QSpinBox>(QStringLiteral("Size:")), Qt::Key_Up);
+    QCOMPARE(m_tour->undo()->count(), 1);
+    QCOMPARE(m_tour->undo()->command(0)->id(), 43);
+    QCOMPARE(live()->html()->getMap("values").value(QStringLiteral("count")).toString(), QStringLiteral("7"));
+}
+
+void TstOutputHtml5PropertiesWidget::editTemplateDialogOkAndCancel()
+{
+    writeTemplate(QStringLiteral("page.fht"), QLatin1String(PageTemplate));
+    open(QStringLiteral("<html><template>page.fht</template><values><value id=\"share\">true</value>"
+                        "<value id=\"count\">12</value></values></html>"));
+    QPushButton *edit = nullptr;
+    for (QPushButton *b : panel()->findChildren<QPushButton *>())
+        if (b->toolTip() == QLatin1String("Edit Template"))
+            edit = b;
+    QVERIFY(edit);
+    // Changes a parameter in the dialog, then presses the button.
+    auto answer = [](QDialogButtonBox::StandardButton which) {
+        QTimer::singleShot(0, [which] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("HTML Template"));
+            auto *share = dialog->findChild<QCheckBox *>(QStringLiteral("share"));
+            QVERIFY(share && share->isChecked());
+            share->click();
+            dialog->findChild<QDialogButtonBox *>()->button(which)->click();
+        });
+    };
+    answer(QDialogButtonBox::Cancel);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(m_tour->undo()->count(), 0);
+    QCOMPARE(panel()->templateForm()->values().value(QStringLiteral("share")).toBool(), true);
+    answer(QDialogButtonBox::Ok);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(m_tour->undo()->count(), 1);
+    QCOMPARE(m_tour->undo()->command(0)->id(), 108);
+    QCOMPARE(live()->html()->getMap("values").value(QStringLiteral("share")).toString(), QStringLiteral("false"));
+    QCOMPARE(live()->html()->getMap("values").value(QStringLiteral("count")).toString(), QStringLiteral("12"));
+}
+
+void TstOutputHtml5PropertiesWidget::failingFormScriptIsReported()
+{
+    writeTemplate(QStringLiteral("broken.fht"), QStringLiteral("<?fhf form.addLine(); nosuchcall(); ?>page"));
+    open(QStringLiteral("<html><template>broken.fht</template></html>"));
+    QList<FhAsker::Request> asked = FhAsker::recorded();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).title, QStringLiteral("Template Error"));
+    QVERIFY(asked.at(0).text.contains(QLatin1String("nosuchcall")));
+    QVERIFY(!panel()->templateForm());
+    QCOMPARE(combo(QStringLiteral("Format:"))->count(), 2);
+    clickCheck(check(QStringLiteral("Word wrap")));
+    QCOMPARE(m_tour->undo()->command(0)->id(), 52);
+    QCOMPARE(stored(QStringLiteral("values"), QStringLiteral("html")), QStringLiteral("<missing>"));
+}
+
+// The output file and the skin image folder, chosen in their dialogs: both
+// store "/" separators; the command carries the field's code.
+void TstOutputHtml5PropertiesWidget::advancedFileWidgetsStoreSlashes_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("output file") << "File:" << "/tmp/elsewhere/tour/index.html" << "filename"
+                                 << "/tmp/elsewhere/tour/index.html" << 1 << int(FhFileDialogRequest::SaveFile);
+    QTest::newRow("image folder") << "Image Output Path:" << "/tmp/elsewhere/pics/skin" << "skinimagepath"
+                                  << "/tmp/elsewhere/pics/skin" << 32 << int(FhFileDialogRequest::Folder);
+}
+
+void TstOutputHtml5PropertiesWidget::advancedFileWidgetsStoreSlashes()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, answer);
+    QFETCH(QString, key);
+    QFETCH(QString, written);
+    QFETCH(int, code);
+    QFETCH(int, kind);
+    FhApplicationServices *before = FhApplicationServices::instance();
+    FileDialogAnswers dialogs;
+    dialogs.answer = answer;
+    FhApplicationServices::setInstance(&dialogs);
+    open(QString());
+    // "File:" of the skin is a line edit; the output's is the second label.
+    FhFileLabelEdit *edit = nullptr;
+    for (int nth = 0; !edit && nth < 2; ++nth)
+        edit = beside<FhFileLabelEdit>(label, nth);
+    QVERIFY(edit && edit->openButton);
+    QCOMPARE(edit->openButton->text(), QString());
+    QTest::mouseClick(edit->openButton, Qt::LeftButton);
+    FhApplicationServices::setInstance(before);
+    QCOMPARE(dialogs.requests.size(), 1);
+    QCOMPARE(int(dialogs.requests.at(0).kind), kind);
+    QCOMPARE(m_tour->undo()->count(), 1);
+    QCOMPARE(m_tour->undo()->command(0)->id(), code);
+    QCOMPARE(stored(key), written);
+    m_tour->undo()->undo();
+    reactivate();
+    QCOMPARE(edit->text(), key == QLatin1String("filename") ? QStringLiteral("out/index.html")
+                                                           : QStringLiteral("images"));
 }
 
 QTEST_MAIN(TstOutputHtml5PropertiesWidget)
