@@ -10,7 +10,11 @@
 #include "fhvalueeditors.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaproject.h"
+#include "levelsedittable.h"
 #include "menulinksedittable.h"
+#include "fhfilelineedit.h"
+#include "fhoutputskinwidget.h"
+#include <QFileSystemWatcher>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -60,6 +64,9 @@ OutputHtml5PropertiesWidget::OutputHtml5PropertiesWidget(QSharedPointer<FhPanoPr
 OutputHtml5PropertiesWidget::~OutputHtml5PropertiesWidget()
 {
     dropTemplateForm();
+    delete m_vr.watcher;
+    // The chooser is no child; the rows it placed here go with the widgets.
+    delete m_vr.skin;
 }
 
 QStringList OutputHtml5PropertiesWidget::tilePatterns()
@@ -76,8 +83,10 @@ void OutputHtml5PropertiesWidget::createWidgets()
     createTransitionWidgets();
     fillTransitionItems({0, 1, 2, 3, 10, 4, 11, 5, 6, 7, 8, 9}, {0, 2, 7, 6}, {0, 2, 3, 4});
     createHotspotWidgets();
+    createVrWidgets();
     createHtmlWidgets();
     createControlWidgets();
+    createImageWidgets();
     createAdvancedWidgets();
     panelLayout()->addStretch();
 }
@@ -137,6 +146,7 @@ void OutputHtml5PropertiesWidget::createAdvancedWidgets()
     og->addWidget(outputRowBox({m_outputFile, m_outputFile->openButton}), 0, 1);
 
     auto *multi = new QGroupBox(tr("Multi Resolution"));
+    m_multiGroup = multi;
     auto *mg = new QGridLayout(multi);
     m_tilePattern = new QComboBox;
     m_tilePattern->setEditable(true);
@@ -174,6 +184,7 @@ void OutputHtml5PropertiesWidget::createAdvancedWidgets()
     grid->addWidget(skin, 0, 0);
     grid->addWidget(out, 1, 0);
     grid->addWidget(multi, 2, 0);
+    multiResToggled();
     grid->addWidget(assets, 3, 0);
 
     connect(m_skinFile, &QLineEdit::editingFinished, this, &OutputHtml5PropertiesWidget::outputEdited);
@@ -202,6 +213,7 @@ void OutputHtml5PropertiesWidget::setOutput(HlvConfigPanoramaOutputItem *output)
         return;
     m_edited = html;
     m_ctl.menuLinks->setOutput(html);
+    m_img.levels->setOutput(html);
 }
 
 void OutputHtml5PropertiesWidget::activeOutputChanged(HlvConfigPanoramaOutputItem *activeOutput)
@@ -213,12 +225,13 @@ void OutputHtml5PropertiesWidget::activeOutputChanged(HlvConfigPanoramaOutputIte
     if (html && m_edited.data() != html) {
         m_edited = html;
         m_ctl.menuLinks->setOutput(html);
+        m_img.levels->setOutput(html);
         updateOutput();
     }
     if (!html)
         return;
     // The file widgets report "\" separators: a stored "/" refreshes again.
-    if (m_outputFile->text() != activeOutput->filename())
+    if (reportedPath(m_page.file) != html->html()->filename() || reportedPath(m_outputFile) != html->filename())
         updateOutput();
 }
 
@@ -232,6 +245,8 @@ void OutputHtml5PropertiesWidget::projectChanged()
 void OutputHtml5PropertiesWidget::currentNodeChanged()
 {
     updateOptimalLabel();
+    const HlvPanoramaProjectSPtr pr = project();
+    m_img.levels->setNode(pr ? pr->currentNode() : FhPanoramaNodeSPtr());
 }
 
 void OutputHtml5PropertiesWidget::basePathChanged()
@@ -240,12 +255,19 @@ void OutputHtml5PropertiesWidget::basePathChanged()
     m_updating = true;
     const HlvPanoramaProjectSPtr pr = project();
     const QString base = pr ? pr->basePath(true) : QString();
+    const QString old = m_img.cubeFile->basePath;
+    m_img.cubeFile->basePath = base;
     for (FhFileLabelEdit *e : {m_page.file, m_outputFile, m_imagePath})
         e->basePath = base;
+    if (m_vr.watcher) {
+        if (!old.isEmpty())
+            m_vr.watcher->removePath(old);
+        if (!base.isEmpty())
+            m_vr.watcher->addPath(base);
+    }
     m_updating = was;
 }
 
-void OutputHtml5PropertiesWidget::updateOptimalLabel() {}
 
 void OutputHtml5PropertiesWidget::updateOutput()
 {
@@ -254,10 +276,17 @@ void OutputHtml5PropertiesWidget::updateOutput()
         return;
     m_updating = true;
     const HlvConfigPanoramaOutputHtmlCss *h = m_edited;
+    const QPointer<HlvConfigPanoramaOutputHtmlCss> keep = m_edited;
     m_ctl.menuLinks->setOutput(m_edited);
+    m_img.levels->setOutput(m_edited);
+    currentNodeChanged();
     refreshTemplateList();
+    refreshVrSkin(*h);
+    m_lastRefreshed = keep;
+    refreshImage(*h);
     refreshAutoRotation(*h);
     refreshHotspots(*h);
+    refreshVrChecks(*h);
     refreshControl(*h);
     refreshHtml(*h);
     m_tilePattern->setCurrentText(h->levelTileFilename());
@@ -293,12 +322,15 @@ void OutputHtml5PropertiesWidget::outputEdited()
         copy->setFilename(slashes(filePathOf(m_outputFile)));
         code = 1;
     }
+    compareImageKind(*was, *copy, code);
     if (m_tilePattern->currentText() != was->levelTileFilename()) {
         copy->setLevelTileFilename(m_tilePattern->currentText());
         code = 9;
     }
+    compareImageFaces(*was, *copy, code);
     compareAutoRotation(*was, *copy, code);
     compareHotspots(*was, *copy, code);
+    compareVr(*was, *copy, code);
     compareControl(*was, *copy, code);
     compareHtml(*was, *copy, code);
     if (m_skinFile->text() != was->skinOutFilename()) {

@@ -5,12 +5,20 @@
 // sections' builders, refreshes and comparisons live in one source file per
 // pair of sections; the comparison runs in the panel's fixed field order.
 
+#include "dialogcubefacequality.h"
 #include "outputpropertieswidget.h"
 
+#include <QVariantMap>
+#include <array>
 #include <memory>
 
 class AnimSequenceComboBox;
 class AssetsEditTable;
+
+class FhFileLineEdit;
+class FhOutputSkinWidget;
+class LevelsEditTable;
+class QFileSystemWatcher;
 class FhFileLabelEdit;
 class FhInfoIcon;
 class HtmlTemplateForm;
@@ -36,6 +44,12 @@ public:
     FhInfoIcon *flyInInfoIcon() const { return m_rot.flyInInfo; }
     // The form of the chosen HTML template; null while none could be run.
     HtmlTemplateForm *templateForm() const { return m_form.get(); }
+    LevelsEditTable *levelsTable() const { return m_img.levels; }
+    DialogCubefaceQuality *cubefaceQualityDialog() const { return m_img.qualityDialog; }
+    FhOutputSkinWidget *vrSkinChooser() const { return m_vr.skin; }
+    QFileSystemWatcher *folderWatcher() const { return m_vr.watcher; }
+    // The effective JPEG quality of each cube face (front, right, back, left, top, bottom).
+    std::array<int, 6> faceQualities() const { return m_img.faces; }
 
 signals:
     void signalFlyInView();
@@ -46,6 +60,7 @@ public slots:
     void currentNodeChanged() override;
     void basePathChanged() override;
     void updateOutput() override;
+    virtual void outputSkinsChanged();
 
 protected:
     void createWidgets() override;
@@ -67,6 +82,12 @@ private slots:
     void htmlOutputFormatChanged(int index);
     void htmlOutputFileChanged();
     void updateOptimalLabel();
+    void slotLevelModifiedOrAdded(HlvConfigPanoramaOutputItem *outputConfig,
+                                  HlvConfigPanoramaOutputItem *modifiedOutputConfig, QString text);
+    void multiResToggled();
+    void optimalValueClicked(QString link);
+    void openCubefaceQuality();
+    void autoLevelsToggled();
 
 private:
     // Each compare step writes the differing fields into copy and sets code
@@ -90,6 +111,15 @@ private:
     QString htmlFilePath() const;
     void dropTemplateForm();
     void rebuildFormats();
+    void createVrWidgets();
+    void createImageWidgets();
+    void refreshVrSkin(const HlvConfigPanoramaOutputHtmlCss &h);
+    void refreshImage(const HlvConfigPanoramaOutputHtmlCss &h);
+    void refreshVrChecks(const HlvConfigPanoramaOutputHtmlCss &h);
+    void compareImageKind(const HlvConfigPanoramaOutputHtmlCss &was, HlvConfigPanoramaOutputHtmlCss &copy, int &code);
+    void compareImageFaces(const HlvConfigPanoramaOutputHtmlCss &was, HlvConfigPanoramaOutputHtmlCss &copy,
+                           int &code);
+    void compareVr(const HlvConfigPanoramaOutputHtmlCss &was, HlvConfigPanoramaOutputHtmlCss &copy, int &code);
     void createAdvancedWidgets();
 
     struct AutoRotation
@@ -163,7 +193,54 @@ private:
         FhFileLabelEdit *file = nullptr;
     };
 
+    struct Vr
+    {
+        QCheckBox *enabled = nullptr;
+        QCheckBox *toggleButton = nullptr;
+        FhOutputSkinWidget *skin = nullptr;
+        QFileSystemWatcher *watcher = nullptr;
+        // Copies of the stored maps; the chooser edits them in place.
+        QVariantMap configuration;
+        QVariantMap tables;
+        QVariantMap colors;
+    };
+    struct Image
+    {
+        QSpinBox *quality = nullptr;
+        QSlider *qualitySlider = nullptr;
+        QRadioButton *multiRes = nullptr;
+        QRadioButton *singleRes = nullptr;
+        QLabel *levelTileSizeLabel = nullptr;
+        QSpinBox *levelTileSize = nullptr;
+        QLabel *levelsLabel = nullptr;
+        QRadioButton *autoLevels = nullptr;
+        QRadioButton *manualLevels = nullptr;
+        LevelsEditTable *levels = nullptr;
+        QLabel *cubeSizeLabel = nullptr;
+        QSpinBox *cubeSize = nullptr;
+        QLabel *optimalTitle = nullptr;
+        QLabel *optimal = nullptr;
+        QPushButton *tileQuality = nullptr;
+        QLabel *interlacingLabel = nullptr;
+        QCheckBox *progressive = nullptr;
+        QLabel *namesLabel = nullptr;
+        FhFileLineEdit *cubeFile = nullptr;
+        QLabel *faceNamesLabel = nullptr;
+        QComboBox *faceNames = nullptr;
+        QComboBox *previewType = nullptr;
+        QSpinBox *previewResolution = nullptr;
+        FhColorButton *previewColor = nullptr;
+        QSpinBox *previewQuality = nullptr;
+        QSlider *previewSlider = nullptr;
+        std::array<int, 6> faces{90, 90, 90, 90, 90, 90};
+        QPointer<DialogCubefaceQuality> qualityDialog;
+    };
+
     QPointer<HlvConfigPanoramaOutputHtmlCss> m_edited;
+    QPointer<HlvConfigPanoramaOutputHtmlCss> m_lastRefreshed;
+    Vr m_vr;
+    Image m_img;
+    QGroupBox *m_multiGroup = nullptr;
     AutoRotation m_rot;
     Control m_ctl;
     Hotspots m_hs;

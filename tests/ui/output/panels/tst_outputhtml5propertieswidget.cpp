@@ -9,6 +9,7 @@
 #include "fhasker.h"
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
+#include "levelsedittable.h"
 #include "htmltemplateform.h"
 #include "htmltemplatenames.h"
 #include "menulinksedittable.h"
@@ -33,6 +34,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QDialog>
+#include <QFileSystemWatcher>
 #include <QDialogButtonBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -102,6 +104,14 @@ private slots:
     void failingFormScriptIsReported();
     void advancedFileWidgetsStoreSlashes_data();
     void advancedFileWidgetsStoreSlashes();
+    void singleResShowsTheCubeFaceRows();
+    void autoLevelsDeletesStoredLevels();
+    void addingALevelIsOneStep();
+    void optimalSizeLinkStoresTheTileSize();
+    void cubeFaceQualityDialog();
+    void previewTypeAndQuality_data();
+    void previewTypeAndQuality();
+    void vrChecksAndUnlistedFaceNames();
 
 private:
     void open(const QString &outputBody, const QString &masterMore = QString(),
@@ -792,6 +802,10 @@ void TstOutputHtml5PropertiesWidget::failingFormScriptIsReported()
 {
     writeTemplate(QStringLiteral("broken.fht"), QStringLiteral("<?fhf form.addLine(); nosuchcall(); ?>page"));
     open(QStringLiteral("<html><template>broken.fht</template></html>"));
+    QVERIFY(!FhAsker::recorded().isEmpty());
+    // One message per run of the form script: a refresh runs it once.
+    FhAsker::clearRecorded();
+    panel()->updateOutput();
     QList<FhAsker::Request> asked = FhAsker::recorded();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.at(0).title, QStringLiteral("Template Error"));
@@ -849,6 +863,204 @@ void TstOutputHtml5PropertiesWidget::advancedFileWidgetsStoreSlashes()
     reactivate();
     QCOMPARE(edit->text(), key == QLatin1String("filename") ? QStringLiteral("out/index.html")
                                                            : QStringLiteral("images"));
+}
+
+namespace {
+
+bool shown(QWidget *w)
+{
+    return w && w->isVisibleTo(w->window());
+}
+
+} // namespace
+
+void TstOutputHtml5PropertiesWidget::singleResShowsTheCubeFaceRows()
+{
+    open(QStringLiteral("<leveltile><width>4000</width></leveltile>"));
+    QGroupBox *multiGroup = nullptr;
+    for (QGroupBox *g : panel()->findChildren<QGroupBox *>())
+        if (g->title() == QLatin1String("Multi Resolution"))
+            multiGroup = g;
+    auto *cubeSize = beside<QSpinBox>(QStringLiteral("Cube Face Size:"));
+    auto *tileSize = beside<QSpinBox>(QStringLiteral("Level Tile Size:"));
+    QVERIFY(multiGroup && cubeSize && tileSize);
+    QVERIFY(shown(multiGroup) && shown(tileSize) && !shown(cubeSize));
+    QVERIFY(radio(QStringLiteral("Manual"))->isChecked());
+    QVERIFY(shown(panel()->levelsTable()));
+    QTest::mouseClick(radio(QStringLiteral("Single Res")), Qt::LeftButton);
+    FhTest::saveScreenshot(&m_tour->window, QStringLiteral("outputhtml5propertieswidget-image"));
+    QVERIFY(!shown(multiGroup) && !shown(tileSize) && !shown(panel()->levelsTable()));
+    QVERIFY(shown(cubeSize) && shown(check(QStringLiteral("Use progressive JPG"))));
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Web Output")});
+    QCOMPARE(m_tour->undo()->command(0)->id(), 6);
+    QCOMPARE(stored(QStringLiteral("leveltileenabled")), QStringLiteral("0"));
+    QCOMPARE(stored(QStringLiteral("width"), QStringLiteral("leveltile")), QStringLiteral("4000"));
+    clickCheck(check(QStringLiteral("Use progressive JPG")));
+    QCOMPARE(m_tour->undo()->command(1)->id(), 4);
+    QCOMPARE(stored(QStringLiteral("progressivejpeg")), QStringLiteral("1"));
+    // Stored single resolution with levels: "Manual", the table hidden
+    // until "Multi Res" is chosen.
+    m_tour->undo()->undo();
+    m_tour->undo()->undo();
+    reactivate();
+    QTest::mouseClick(radio(QStringLiteral("Single Res")), Qt::LeftButton);
+    m_tour->undo()->undo();
+    m_tour->undo()->redo();
+    reactivate();
+    QVERIFY(radio(QStringLiteral("Manual"))->isChecked());
+    QVERIFY(!shown(panel()->levelsTable()));
+    QTest::mouseClick(radio(QStringLiteral("Multi Res")), Qt::LeftButton);
+    QVERIFY(shown(panel()->levelsTable()));
+}
+
+void TstOutputHtml5PropertiesWidget::autoLevelsDeletesStoredLevels()
+{
+    open(QStringLiteral("<leveltile><width>4000</width></leveltile><leveltile><width>2000</width></leveltile>"));
+    QVERIFY(radio(QStringLiteral("Manual"))->isChecked());
+    QTest::mouseClick(radio(QStringLiteral("Auto")), Qt::LeftButton);
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Delete Multi Res Levels")});
+    QCOMPARE(m_tour->undo()->command(0)->id(), 14);
+    QCOMPARE(stored(QStringLiteral("leveltile")), QStringLiteral("<missing>"));
+    QVERIFY(!shown(panel()->levelsTable()));
+    m_tour->undo()->undo();
+    reactivate();
+    QCOMPARE(live()->levelTiles().size(), 2);
+    QVERIFY(radio(QStringLiteral("Manual"))->isChecked());
+    // "Manual" changes nothing; "Auto" without levels sends nothing.
+    m_tour->undo()->redo();
+    reactivate();
+    QTest::mouseClick(radio(QStringLiteral("Manual")), Qt::LeftButton);
+    QTest::mouseClick(radio(QStringLiteral("Auto")), Qt::LeftButton);
+    QCOMPARE(m_tour->undo()->count(), 1);
+}
+
+void TstOutputHtml5PropertiesWidget::addingALevelIsOneStep()
+{
+    open(QStringLiteral("<leveltile><width>4000</width></leveltile>"));
+    LevelsEditTable *table = panel()->levelsTable();
+    QVERIFY(shown(table));
+    const QPoint add(table->width() - 8, 2 * 24 + 12);
+    QTest::mouseMove(table, add);
+    QTest::mouseClick(table, Qt::LeftButton, {}, add);
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Add Multi Res Level")});
+    QCOMPARE(m_tour->undo()->command(0)->id(), 14);
+    QCOMPARE(live()->levelTiles().size(), 2);
+    QCOMPARE(live()->levelTiles().at(1)->width(), 2000);
+    m_tour->undo()->undo();
+    QCOMPARE(live()->levelTiles().size(), 1);
+}
+
+void TstOutputHtml5PropertiesWidget::optimalSizeLinkStoresTheTileSize()
+{
+    open(QStringLiteral("<leveltileenabled>0</leveltileenabled><windowheight>600</windowheight>"), QString(),
+         QStringLiteral("<id>n1</id><userdata><title>n1</title></userdata>"
+                        "<viewingparameter><fov><start>90</start></fov></viewingparameter>"));
+    QLabel *optimal = nullptr;
+    for (QLabel *l : panel()->findChildren<QLabel *>())
+        if (l->toolTip().startsWith(QLatin1String("Optimal resolution")))
+            optimal = l;
+    QVERIFY(shown(optimal));
+    QCOMPARE(optimal->text(), QStringLiteral("<a href=\"600\">600</a> px"));
+    // The height box steers the label.
+    auto *height = beside<QSpinBox>(QStringLiteral("Window Size:"))->parentWidget()->findChildren<QSpinBox *>().at(1);
+    QTest::keyClick(height, Qt::Key_Up);
+    QCOMPARE(optimal->text(), QStringLiteral("<a href=\"610\">610</a> px"));
+    m_tour->undo()->undo();
+    reactivate();
+    QCOMPARE(optimal->text(), QStringLiteral("<a href=\"600\">600</a> px"));
+    QTest::mouseClick(optimal, Qt::LeftButton, {}, QPoint(4, optimal->height() / 2));
+    QCOMPARE(beside<QSpinBox>(QStringLiteral("Cube Face Size:"))->value(), 600);
+    QCOMPARE(m_tour->undo()->command(m_tour->undo()->count() - 1)->id(), 19);
+    QCOMPARE(stored(QStringLiteral("tilesize")), QStringLiteral("600"));
+}
+
+void TstOutputHtml5PropertiesWidget::cubeFaceQualityDialog()
+{
+    open(QStringLiteral("<leveltileenabled>0</leveltileenabled><quality>80</quality>"
+                        "<facequality><front>70</front></facequality>"));
+    QCOMPARE(panel()->faceQualities(), (std::array<int, 6>{70, 80, 80, 80, 80, 80}));
+    QPushButton *button = nullptr;
+    for (QPushButton *b : panel()->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("Tile Quality..."))
+            button = b;
+    QVERIFY(shown(button));
+    QTest::mouseClick(button, Qt::LeftButton);
+    DialogCubefaceQuality *dialog = panel()->cubefaceQualityDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    // Every face opens checked with its effective value.
+    QVERIFY(dialog->faceCheckBox(4)->isChecked());
+    QCOMPARE(dialog->faceSpinBox(4)->value(), 80);
+    QCOMPARE(m_tour->undo()->count(), 0);
+    // A second click leaves the open dialog alone.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(panel()->cubefaceQualityDialog(), dialog);
+    dialog->faceCheckBox(4)->click();
+    dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+    QTRY_VERIFY(!panel()->cubefaceQualityDialog());
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Web Output")});
+    QCOMPARE(m_tour->undo()->command(0)->id(), 5);
+    QCOMPARE(stored(QStringLiteral("top"), QStringLiteral("facequality")), QStringLiteral("0"));
+    QCOMPARE(stored(QStringLiteral("front"), QStringLiteral("facequality")), QStringLiteral("70"));
+    // Faces equal to the quality stay unwritten.
+    QCOMPARE(stored(QStringLiteral("right"), QStringLiteral("facequality")), QStringLiteral("<missing>"));
+    reactivate();
+    QCOMPARE(panel()->faceQualities(), (std::array<int, 6>{70, 80, 80, 80, 80, 80}));
+}
+
+void TstOutputHtml5PropertiesWidget::previewTypeAndQuality_data()
+{
+    QTest::addColumn<QString>("storedPreview");
+    QTest::addColumn<QString>("shownText");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("blur") << "<preview>blur</preview>" << "Gaussian Blur" << "blur";
+    QTest::newRow("missing") << QString() << "Color" << "<missing>";
+    QTest::newRow("unlisted") << "<preview>neon</preview>" << "None" << "neon";
+}
+
+void TstOutputHtml5PropertiesWidget::previewTypeAndQuality()
+{
+    QFETCH(QString, storedPreview);
+    QFETCH(QString, shownText);
+    QFETCH(QString, kept);
+    open(storedPreview);
+    QComboBox *type = combo(QStringLiteral("Type:"));
+    QCOMPARE(type->currentText(), shownText);
+    // Quality steps merge into one undo step and keep the stored keyword.
+    QSpinBox *quality = nullptr;
+    for (QSpinBox *s : type->window()->findChildren<QSpinBox *>())
+        if (s->value() == 25 && s->maximum() == 100)
+            quality = s;
+    QVERIFY(quality);
+    QTest::keyClick(quality, Qt::Key_Up);
+    QTest::keyClick(quality, Qt::Key_Up);
+    QCOMPARE(m_tour->undo()->count(), 1);
+    QCOMPARE(m_tour->undo()->command(0)->id(), 26);
+    QCOMPARE(stored(QStringLiteral("previewquality")), QStringLiteral("27"));
+    QCOMPARE(stored(QStringLiteral("preview")), kept);
+    type->setCurrentIndex(type->findText(QStringLiteral("Sepia")));
+    QCOMPARE(m_tour->undo()->count(), 2);
+    QCOMPARE(m_tour->undo()->command(1)->id(), 23);
+    QCOMPARE(stored(QStringLiteral("preview")), QStringLiteral("sepia"));
+}
+
+void TstOutputHtml5PropertiesWidget::vrChecksAndUnlistedFaceNames()
+{
+    open(QStringLiteral("<leveltileenabled>0</leveltileenabled><cubefacenaming>_x</cubefacenaming>"));
+    FhTest::saveScreenshot(&m_tour->window, QStringLiteral("outputhtml5propertieswidget-vr"));
+    QComboBox *names = combo(QStringLiteral("Face Names:"));
+    QCOMPARE(names->currentIndex(), -1);
+    clickCheck(check(QStringLiteral("Enabled")));
+    QCOMPARE(m_tour->undo()->command(0)->id(), 57);
+    QCOMPARE(stored(QStringLiteral("enabled"), QStringLiteral("webvr")), QStringLiteral("1"));
+    clickCheck(check(QStringLiteral("Floating skin menu button")));
+    QCOMPARE(m_tour->undo()->command(1)->id(), 60);
+    QCOMPARE(stored(QStringLiteral("toggleskinbutton"), QStringLiteral("webvr")), QStringLiteral("0"));
+    QCOMPARE(stored(QStringLiteral("cubefacenaming")), QStringLiteral("_x"));
+    names->setCurrentIndex(names->findData(QStringLiteral("dn")));
+    QCOMPARE(m_tour->undo()->command(2)->id(), 31);
+    QCOMPARE(stored(QStringLiteral("cubefacenaming")), QStringLiteral("dn"));
+    QVERIFY(panel()->folderWatcher());
+    QVERIFY(!panel()->folderWatcher()->directories().isEmpty());
 }
 
 QTEST_MAIN(TstOutputHtml5PropertiesWidget)
