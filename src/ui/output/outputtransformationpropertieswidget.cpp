@@ -193,8 +193,11 @@ void OutputTransformationPropertiesWidget::createWidgets()
     m_crop = new QCheckBox(tr("Crop to Viewing Limits"));
     tg->addWidget(m_crop, 4, 1, 1, 4);
     m_defaultView = new QCheckBox(tr("Use default view"));
+    m_currentView = new QPushButton(tr("Use Current View"));
+    m_currentView->setDefault(false);
+    m_currentView->setAutoDefault(false);
     tg->addWidget(new QLabel(tr("View:")), 5, 0);
-    tg->addWidget(outputRowBox({m_defaultView}), 5, 1, 1, 4);
+    tg->addWidget(outputRowBox({m_defaultView, m_currentView}), 5, 1, 1, 4);
     m_pan = addAngle(tg, 6, tr("Pan:"), -180, 180, true);
     m_tilt = addAngle(tg, 7, tr("Tilt:"), -180, 180, true);
     m_roll = addAngle(tg, 8, tr("Roll:"), -180, 180, false);
@@ -248,6 +251,9 @@ void OutputTransformationPropertiesWidget::createWidgets()
     for (QCheckBox *c : {m_noOversampling, m_crop, m_progressive})
         connect(c, &QCheckBox::stateChanged, this, &W::outputEdited);
     connect(m_defaultView, &QCheckBox::stateChanged, this, &W::updateControls);
+    connect(m_currentView, &QPushButton::clicked, this, &W::useCurrentView);
+    for (const Angle *a : {&m_pan, &m_tilt, &m_roll, &m_fov})
+        connect(a->box, &FhDoubleSpinBox::signalEnable, this, &W::notUseDefaults);
     connect(m_format, &QComboBox::currentIndexChanged, this, &W::formatChanged);
     connect(m_quality, &QSpinBox::valueChanged, this, &W::outputEdited);
     connect(m_quality, &QSpinBox::valueChanged, m_qualitySlider, &QSlider::setValue);
@@ -405,6 +411,63 @@ void OutputTransformationPropertiesWidget::transferDefaultView(bool wasUpdating)
         a->slider->setValue(int(a->box->value() * 10));
     }
     m_previewDirty = true;
+}
+
+void OutputTransformationPropertiesWidget::useCurrentView()
+{
+    const HlvPanoramaProjectSPtr pr = project();
+    if (!pr)
+        return;
+    m_updating = true;
+    for (QCheckBox *c : {m_defaultView, m_pan.useDefault, m_tilt.useDefault, m_fov.useDefault}) {
+        const QSignalBlocker block(c);
+        c->setChecked(false);
+    }
+    // The editor's projection picks the matching image type.
+    const int v = pr->currentProjection();
+    if (v == 9)
+        selectData(m_type, 3);
+    else if (v == 12)
+        selectData(m_type, 2);
+    else if (v >= -1 && v <= 14)
+        selectData(m_type, 6);
+    m_pan.box->setValue(pr->currentPan());
+    m_tilt.box->setValue(pr->currentTilt());
+    m_fov.box->setValue(pr->currentFov());
+    updateControls();
+    m_updating = false;
+    outputEdited();
+}
+
+void OutputTransformationPropertiesWidget::notUseDefaults()
+{
+    // A click into a disabled view box takes it away from the default view.
+    QObject *box = sender();
+    for (QCheckBox *c : {m_defaultView, m_pan.useDefault, m_tilt.useDefault, m_fov.useDefault}) {
+        const bool off = c == m_defaultView || (c == m_pan.useDefault && box == m_pan.box)
+                         || (c == m_tilt.useDefault && box == m_tilt.box) || (c == m_fov.useDefault && box == m_fov.box);
+        if (off) {
+            const QSignalBlocker block(c);
+            c->setChecked(false);
+        }
+    }
+    updateControls();
+}
+
+void OutputTransformationPropertiesWidget::outputCreated(QPointer<HlvConfigPanoramaOutputItem> newOutput)
+{
+    auto *thumb = qobject_cast<HlvConfigPanoramaOutputThumb *>(newOutput.data());
+    if (!thumb)
+        return;
+    if (thumb->width() == 0)
+        m_widthWasAuto = true;
+    if (thumb->height() == 0) {
+        m_savedHeight = 10;
+        m_height->setRange(0, 1000000);
+        m_height->setSpecialValueText(tr("auto"));
+        m_height->setEnabled(false);
+    }
+    transferDefaultView(true);
 }
 
 void OutputTransformationPropertiesWidget::slotVisibilityChanged(bool visible)

@@ -12,6 +12,7 @@ class FhFileLabelEdit;
 class HlvConfigPanoramaOutputThumb;
 
 class QGridLayout;
+class QPushButton;
 class QSlider;
 class QTimer;
 class QVBoxLayout;
@@ -41,6 +42,7 @@ public slots:
     void currentNodeChanged() override;
     void basePathChanged() override;
     void updateOutput() override;
+    virtual void outputCreated(QPointer<HlvConfigPanoramaOutputItem> newOutput);
 
 protected:
     void createWidgets() override;
@@ -55,6 +57,8 @@ private slots:
     void fileChanged();
     void updateControls();
     void transferDefaultView(bool wasUpdating);
+    void useCurrentView();
+    void notUseDefaults();
     void updatePreview();
     void updatePreviewTimer();
     void previewDetach();
@@ -93,6 +97,7 @@ private:
     QCheckBox *m_noOversampling = nullptr;
     QCheckBox *m_crop = nullptr;
     QCheckBox *m_defaultView = nullptr;
+    QPushButton *m_currentView = nullptr;
     Angle m_pan, m_tilt, m_roll, m_fov;
     FhDefaultValueCombobox *m_format = nullptr;
     QLabel *m_qualityLabel = nullptr;

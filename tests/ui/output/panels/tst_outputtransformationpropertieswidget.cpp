@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QTest>
 #include <QUndoCommand>
 
@@ -47,6 +48,8 @@ private slots:
     void previewDetachesIntoAWindow();
     void hiddenPanelStopsThePreviewTimer();
     void defaultViewShowsTheNodeView();
+    void useCurrentViewTakesTheEditorView();
+    void clickingADisabledBoxLeavesTheDefault();
 
 private:
     void open(const QString &outputBody, const QString &nodeMore = QString());
@@ -328,6 +331,51 @@ void TstOutputTransformationPropertiesWidget::defaultViewShowsTheNodeView()
     QCOMPARE(stored(QStringLiteral("defaultview")), QStringLiteral("1"));
     QCOMPARE(stored(QStringLiteral("pan")), QStringLiteral("-160"));
     QCOMPARE(stored(QStringLiteral("roll")), QStringLiteral("0"));
+}
+
+void TstOutputTransformationPropertiesWidget::useCurrentViewTakesTheEditorView()
+{
+    open(QStringLiteral("<type>equirectangular</type>"));
+    m_tour->project()->setCurrentView(45, -10, 80);
+    QPushButton *button = nullptr;
+    for (QPushButton *b : panel()->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("Use Current View"))
+            button = b;
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(named<QComboBox>(QStringLiteral("transformationtype"))->currentData().toInt(), 6);
+    QCOMPARE(angle(QStringLiteral("Pan:"))->value(), 45.0);
+    QCOMPARE(angle(QStringLiteral("Tilt:"))->value(), -10.0);
+    QCOMPARE(angle(QStringLiteral("FoV:"))->value(), 80.0);
+    QVERIFY(!check(QStringLiteral("Use default view"))->isChecked());
+    QVERIFY(angle(QStringLiteral("Pan:"))->isEnabled());
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Transformation Output")});
+    QCOMPARE(stored(QStringLiteral("defaultview")), QStringLiteral("0"));
+    QCOMPARE(stored(QStringLiteral("pan")), QStringLiteral("45"));
+    QCOMPARE(stored(QStringLiteral("fov")), QStringLiteral("80"));
+    QCOMPARE(stored(QStringLiteral("type")), QStringLiteral("rectilinear"));
+    // The same view again finds nothing to store.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_tour->undo()->count(), 1);
+}
+
+void TstOutputTransformationPropertiesWidget::clickingADisabledBoxLeavesTheDefault()
+{
+    open(QString());
+    QDoubleSpinBox *pan = angle(QStringLiteral("Pan:"));
+    QVERIFY(check(QStringLiteral("Use default view"))->isChecked());
+    QVERIFY(!pan->isEnabled());
+    QTest::mouseClick(pan, Qt::LeftButton);
+    QVERIFY(pan->isEnabled());
+    QVERIFY(!check(QStringLiteral("Use default view"))->isChecked());
+    QVERIFY(!angle(QStringLiteral("Tilt:"))->isEnabled());
+    QCOMPARE(m_tour->undo()->count(), 1);
+    QCOMPARE(m_tour->undo()->command(0)->id(), 116);
+    QCOMPARE(stored(QStringLiteral("defaultview")), QStringLiteral("0"));
+    // Tilt and field of view keep the default view on their own checks.
+    QCOMPARE(stored(QStringLiteral("defaultviewpan")), QStringLiteral("<missing>"));
+    QCOMPARE(stored(QStringLiteral("defaultviewtilt")), QStringLiteral("1"));
+    QCOMPARE(stored(QStringLiteral("defaultviewfov")), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TstOutputTransformationPropertiesWidget)
