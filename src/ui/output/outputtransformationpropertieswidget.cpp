@@ -172,7 +172,10 @@ void OutputTransformationPropertiesWidget::createWidgets()
     m_facesLabel->hide();
     m_faces->hide();
     tg->addWidget(new QLabel(tr("Type:")), 0, 0);
-    tg->addWidget(outputRowBox({m_type, m_facesLabel, m_faces}), 0, 1, 1, 4);
+    auto *typeInfo = new FhInfoIcon(tr("The selected transformation type can be used as a default for future use "
+                                       "by right-clicking it\nand choosing, 'Set as Default'."),
+                                    QString(), QString());
+    tg->addWidget(outputRowBox({m_type, typeInfo, m_facesLabel, m_faces}), 0, 1, 1, 4);
     m_width = new QSpinBox;
     m_width->setRange(0, 1000000);
     m_width->setSingleStep(10);
@@ -213,7 +216,10 @@ void OutputTransformationPropertiesWidget::createWidgets()
     for (const QString &s : suffixes)
         m_format->addItem(tr("%1 (.%2)").arg(imageFormatDescription(s), s), s);
     og->addWidget(new QLabel(tr("Format:")), 0, 0);
-    og->addWidget(outputRowBox({m_format}), 0, 1);
+    auto *formatInfo = new FhInfoIcon(tr("You can set the selected file format as default for future use\nby "
+                                         "right-clicking it and choosing 'Set as Default'."),
+                                      QString(), QString());
+    og->addWidget(outputRowBox({m_format, formatInfo}), 0, 1);
     m_qualityLabel = new QLabel(tr("Image Quality:"));
     m_quality = new QSpinBox;
     m_quality->setRange(1, 100);
