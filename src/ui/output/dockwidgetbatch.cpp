@@ -5,6 +5,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhpanoramaexport.h"
 #include "fhprogress.h"
+#include "fhprogresswidget.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvpanoramaproject.h"
@@ -189,11 +190,21 @@ void DockWidgetBatch::runBatch()
         // values are saved; a check left over from before is no choice.
         const bool generate = !(m_noOutput->isEnabled() && m_noOutput->isChecked());
         if (generate && project->masterNode()) {
+            // The same progress window as a single output's generation; its
+            // Cancel also stops the run.
+            FhProgressDialog progress(window());
+            progress.setModal(true);
+            progress.show();
             const QList<HlvConfigPanoramaOutputItem *> items = project->masterNode()->config()->output()->items();
             for (HlvConfigPanoramaOutputItem *item : items) {
                 FhPanoramaExport exporter(project, item);
-                exporter.exportOutput(FhProgressSPtr(new FhProgress), QString());
+                exporter.exportOutput(progress.progress(), QString());
+                if (progress.panel() && progress.panel()->isCanceled()) {
+                    m_running = false;
+                    break;
+                }
             }
+            progress.showErrors();
         }
     }
     m_running = false;

@@ -124,10 +124,10 @@ void OutputAnimationPropertiesWidget::createWidgets()
     fg->addWidget(outputRowBox({m_samplesLabel, m_samples}), 4, 1);
     m_shutterLabel = new QLabel(tr("Shutter Angle:"));
     m_shutter = spin(1, 720, 1, QStringLiteral("\u00b0"));
-    auto *shutterInfo = new QLabel(QStringLiteral("(?)"));
-    shutterInfo->setToolTip(tr("The shutter angle controls the amount of motion blur that is recorded on each "
-                               "frame.\nA 180%1 shutter angle is considered normal.")
-                                .arg(QStringLiteral("\u00b0")));
+    auto *shutterInfo = new FhInfoIcon(tr("The shutter angle controls the amount of motion blur that is recorded "
+                                          "on each frame.\nA 180%1 shutter angle is considered normal.")
+                                           .arg(QStringLiteral("\u00b0")),
+                                       QString(), QString());
     fg->addWidget(outputRowBox({m_shutterLabel, m_shutter, shutterInfo}), 5, 1);
     m_format = new QComboBox;
     for (const QString &s : frameSuffixes())
@@ -143,9 +143,9 @@ void OutputAnimationPropertiesWidget::createWidgets()
     fg->addWidget(m_qualityLabel, 7, 0);
     fg->addWidget(outputRowBox({m_quality, m_low, m_qualitySlider, m_high}), 7, 1);
     m_file = new QLineEdit;
-    auto *fileInfo = new QLabel(QStringLiteral("(?)"));
-    fileInfo->setToolTip(tr("This is the base name for the animation frame names.\nThe frame number will be "
-                            "appended to the filename for each frame of the animation."));
+    auto *fileInfo = new FhInfoIcon(tr("This is the base name for the animation frame names.\nThe frame number "
+                                       "will be appended to the filename for each frame of the animation."),
+                                    QString(), QString());
     fg->addWidget(new QLabel(tr("Filename:")), 8, 0);
     fg->addWidget(outputRowBox({m_file, fileInfo}), 8, 1);
 
@@ -154,9 +154,9 @@ void OutputAnimationPropertiesWidget::createWidgets()
     m_generate = new QCheckBox(tr("Generate video file"));
     QList<QWidget *> genRow{m_generate};
     if (!m_ffmpeg) {
-        auto *info = new QLabel(QStringLiteral("(?)"));
-        info->setToolTip(tr("FFmpeg must be installed and its executable specified in Halvoras settings in order "
-                            "to generate a video."));
+        auto *info = new FhInfoIcon(tr("FFmpeg must be installed and its executable specified in Halvoras "
+                                       "settings in order to generate a video."),
+                                    QString(), QString());
         genRow << info;
     }
     vg->addWidget(new QLabel(tr("Video File:")), 0, 0);

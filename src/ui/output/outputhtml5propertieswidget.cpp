@@ -3,10 +3,18 @@
 #include "assetsedittable.h"
 #include "fhcollapseheader.h"
 #include "fhenumtables.h"
+#include "fhfilelabel.h"
+#include "fhiconlabels.h"
+#include "htmltemplateform.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhvalueeditors.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaproject.h"
+#include "levelsedittable.h"
+#include "menulinksedittable.h"
+#include "fhfilelineedit.h"
+#include "fhoutputskinwidget.h"
+#include <QFileSystemWatcher>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -28,6 +37,18 @@ QString slashes(QString path)
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
+// A file widget's path: the chosen file, or the text typed into it.
+QString filePathOf(const FhFileLabelEdit *edit)
+{
+    return edit->filePath.isEmpty() ? labelTextOrEmpty(edit) : edit->filePath;
+}
+
+// The path as the file widgets report it, with "\\" separators.
+QString reportedPath(const FhFileLabelEdit *edit)
+{
+    return filePathOf(edit).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
 } // namespace
 
 OutputHtml5PropertiesWidget::OutputHtml5PropertiesWidget(QSharedPointer<FhPanoProjectController> controller,
@@ -35,9 +56,18 @@ OutputHtml5PropertiesWidget::OutputHtml5PropertiesWidget(QSharedPointer<FhPanoPr
     : OutputPropertiesWidget(controller, parent)
 {
     createWidgets();
+    if (const HlvPanoramaProjectSPtr pr = project())
+        connect(pr.data(), &HlvPanoramaProject::tagsUpdated, this, &OutputHtml5PropertiesWidget::updateAutoRotNodeFilter);
+    projectChanged();
 }
 
-OutputHtml5PropertiesWidget::~OutputHtml5PropertiesWidget() = default;
+OutputHtml5PropertiesWidget::~OutputHtml5PropertiesWidget()
+{
+    dropTemplateForm();
+    delete m_vr.watcher;
+    // The chooser is no child; the rows it placed here go with the widgets.
+    delete m_vr.skin;
+}
 
 QStringList OutputHtml5PropertiesWidget::tilePatterns()
 {
@@ -49,8 +79,14 @@ QStringList OutputHtml5PropertiesWidget::tilePatterns()
 
 void OutputHtml5PropertiesWidget::createWidgets()
 {
+    createAutoRotationWidgets();
     createTransitionWidgets();
     fillTransitionItems({0, 1, 2, 3, 10, 4, 11, 5, 6, 7, 8, 9}, {0, 2, 7, 6}, {0, 2, 3, 4});
+    createHotspotWidgets();
+    createVrWidgets();
+    createHtmlWidgets();
+    createControlWidgets();
+    createImageWidgets();
     createAdvancedWidgets();
     panelLayout()->addStretch();
 }
@@ -75,9 +111,13 @@ void OutputHtml5PropertiesWidget::createAdvancedWidgets()
     m_svgToPng = new QCheckBox(tr("Convert SVG to PNG"));
     sg->addWidget(new QLabel(tr("Image Format:")), 2, 0);
     sg->addWidget(m_svgToPng, 2, 1);
-    m_imagePath = new QLineEdit;
+    m_imagePath = new FhFileLabelEdit;
+    m_imagePath->directoryMode = true;
+    m_imagePath->dialogCaption = tr("Image Output Path");
+    m_imagePath->openButton->setIcon(QIcon(QStringLiteral(":/images/fileopen.png")));
+    m_imagePath->openButton->setText(QString());
     sg->addWidget(new QLabel(tr("Image Output Path:")), 3, 0);
-    sg->addWidget(outputRowBox({m_imagePath}), 3, 1);
+    sg->addWidget(outputRowBox({m_imagePath, m_imagePath->openButton}), 3, 1);
     m_inlineSize = new QSpinBox;
     m_inlineSize->setRange(0, 100000);
     m_inlineSize->setSuffix(tr(" bytes"));
@@ -97,19 +137,24 @@ void OutputHtml5PropertiesWidget::createAdvancedWidgets()
 
     auto *out = new QGroupBox(tr("Output"));
     auto *og = new QGridLayout(out);
-    m_outputFile = new QLineEdit;
+    m_outputFile = new FhFileLabelEdit;
+    m_outputFile->existingFileOnly = false;
+    m_outputFile->dialogCaption = tr("Output File");
+    m_outputFile->openButton->setIcon(QIcon(QStringLiteral(":/images/fileopen.png")));
+    m_outputFile->openButton->setText(QString());
     og->addWidget(new QLabel(tr("File:")), 0, 0);
-    og->addWidget(outputRowBox({m_outputFile}), 0, 1);
+    og->addWidget(outputRowBox({m_outputFile, m_outputFile->openButton}), 0, 1);
 
     auto *multi = new QGroupBox(tr("Multi Resolution"));
+    m_multiGroup = multi;
     auto *mg = new QGridLayout(multi);
     m_tilePattern = new QComboBox;
     m_tilePattern->setEditable(true);
     m_tilePattern->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_tilePattern->addItems(tilePatterns());
-    auto *info = new QLabel(QStringLiteral("(?)"));
-    info->setToolTip(tr("The filename pattern contains placeholders which are described in detail in the "
-                        "documentation."));
+    auto *info = new FhInfoIcon(tr("The filename pattern contains placeholders which are described in detail in "
+                                   "the documentation."),
+                                QStringLiteral("placeholders-list"), QStringLiteral("multi-resolution"));
     mg->addWidget(new QLabel(tr("Filename:")), 0, 0);
     mg->addWidget(outputRowBox({m_tilePattern, info}), 0, 1);
     m_overlap = new QCheckBox(tr("1 pixel overlap"));
@@ -139,10 +184,14 @@ void OutputHtml5PropertiesWidget::createAdvancedWidgets()
     grid->addWidget(skin, 0, 0);
     grid->addWidget(out, 1, 0);
     grid->addWidget(multi, 2, 0);
+    multiResToggled();
     grid->addWidget(assets, 3, 0);
 
-    for (QLineEdit *e : {m_skinFile, m_imagePath, m_outputFile})
-        connect(e, &QLineEdit::editingFinished, this, &OutputHtml5PropertiesWidget::outputEdited);
+    connect(m_skinFile, &QLineEdit::editingFinished, this, &OutputHtml5PropertiesWidget::outputEdited);
+    for (FhFileLabelEdit *e : {m_imagePath, m_outputFile}) {
+        connect(e, &FhFileLabelEdit::editingFinished, this, &OutputHtml5PropertiesWidget::outputEdited);
+        connect(e, &FhFileLabelEdit::fileDropped, this, &OutputHtml5PropertiesWidget::outputEdited);
+    }
     for (QCheckBox *c : {m_svgToPng, m_exportXml, m_overlap})
         connect(c, &QCheckBox::stateChanged, this, &OutputHtml5PropertiesWidget::outputEdited);
     for (QSpinBox *s : {m_inlineSize, m_levelsLoaded})
@@ -159,29 +208,94 @@ void OutputHtml5PropertiesWidget::createAdvancedWidgets()
 void OutputHtml5PropertiesWidget::setOutput(HlvConfigPanoramaOutputItem *output)
 {
     OutputPropertiesWidget::setOutput(output);
-    m_html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(output);
+    auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(output);
+    if (!html)
+        return;
+    m_edited = html;
+    m_ctl.menuLinks->setOutput(html);
+    m_img.levels->setOutput(html);
 }
 
 void OutputHtml5PropertiesWidget::activeOutputChanged(HlvConfigPanoramaOutputItem *activeOutput)
 {
-    setOutput(activeOutput);
-    updateOutput();
+    OutputPropertiesWidget::setOutput(activeOutput);
+    if (!activeOutput)
+        return;
+    auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(activeOutput);
+    if (html && m_edited.data() != html) {
+        m_edited = html;
+        m_ctl.menuLinks->setOutput(html);
+        m_img.levels->setOutput(html);
+        updateOutput();
+    }
+    if (!html)
+        return;
+    // The file widgets report "\" separators: a stored "/" refreshes again.
+    if (reportedPath(m_page.file) != html->html()->filename() || reportedPath(m_outputFile) != html->filename())
+        updateOutput();
 }
+
+void OutputHtml5PropertiesWidget::projectChanged()
+{
+    currentNodeChanged();
+    basePathChanged();
+    updateAutoRotNodeFilter();
+}
+
+void OutputHtml5PropertiesWidget::currentNodeChanged()
+{
+    updateOptimalLabel();
+    const HlvPanoramaProjectSPtr pr = project();
+    m_img.levels->setNode(pr ? pr->currentNode() : FhPanoramaNodeSPtr());
+}
+
+void OutputHtml5PropertiesWidget::basePathChanged()
+{
+    const bool was = m_updating;
+    m_updating = true;
+    const HlvPanoramaProjectSPtr pr = project();
+    const QString base = pr ? pr->basePath(true) : QString();
+    const QString old = m_img.cubeFile->basePath;
+    m_img.cubeFile->basePath = base;
+    for (FhFileLabelEdit *e : {m_page.file, m_outputFile, m_imagePath})
+        e->basePath = base;
+    if (m_vr.watcher) {
+        if (!old.isEmpty())
+            m_vr.watcher->removePath(old);
+        if (!base.isEmpty())
+            m_vr.watcher->addPath(base);
+    }
+    m_updating = was;
+}
+
 
 void OutputHtml5PropertiesWidget::updateOutput()
 {
     OutputPropertiesWidget::updateOutput();
-    if (!m_html)
+    if (!m_edited)
         return;
     m_updating = true;
-    const HlvConfigPanoramaOutputHtmlCss *h = m_html;
+    const HlvConfigPanoramaOutputHtmlCss *h = m_edited;
+    const QPointer<HlvConfigPanoramaOutputHtmlCss> keep = m_edited;
+    m_ctl.menuLinks->setOutput(m_edited);
+    m_img.levels->setOutput(m_edited);
+    currentNodeChanged();
+    refreshTemplateList();
+    refreshVrSkin(*h);
+    m_lastRefreshed = keep;
+    refreshImage(*h);
+    refreshAutoRotation(*h);
+    refreshHotspots(*h);
+    refreshVrChecks(*h);
+    refreshControl(*h);
+    refreshHtml(*h);
     m_tilePattern->setCurrentText(h->levelTileFilename());
     m_skinFile->setText(h->skinOutFilename());
     m_svgToPng->setChecked(h->skinSvgToPng());
     m_exportXml->setChecked(h->skinExportXml());
     m_overlap->setChecked(h->levelTileOverlap());
-    m_imagePath->setText(h->skinImagePath());
-    m_outputFile->setText(h->filename());
+    m_imagePath->setFile(h->skinImagePath());
+    m_outputFile->setFile(h->filename());
     m_inlineSize->setValue(h->skinMaxInlineSize());
     m_levelsLoaded->setValue(h->levelNumLoaded());
     (h->smoothHsMovement() ? m_smooth : m_sharp)->setChecked(true);
@@ -189,6 +303,9 @@ void OutputHtml5PropertiesWidget::updateOutput()
     setSpinValueRounded(m_switchBiasHidpi, h->levelSwitchBiasHidpi());
     m_assets->setAssets(h->assets());
     m_updating = false;
+    updateHtmlTemplate();
+    if (m_form && m_edited)
+        m_form->setValues(m_edited->html()->getMap(QByteArrayLiteral("values")));
 }
 
 void OutputHtml5PropertiesWidget::outputEdited()
@@ -196,29 +313,39 @@ void OutputHtml5PropertiesWidget::outputEdited()
     if (m_updating)
         return;
     OutputPropertiesWidget::outputEdited();
-    if (!m_html)
+    if (!m_edited)
         return;
-    HlvConfigPanoramaOutputHtmlCss *was = m_html;
+    HlvConfigPanoramaOutputHtmlCss *was = m_edited;
     auto copy = std::make_unique<HlvConfigPanoramaOutputHtmlCss>(was->node().cloneNode(true));
     int code = 0;
-    if (slashes(m_outputFile->text()) != slashes(was->filename())) {
-        copy->setFilename(slashes(m_outputFile->text()));
+    if (slashes(filePathOf(m_outputFile)) != slashes(was->filename())) {
+        copy->setFilename(slashes(filePathOf(m_outputFile)));
         code = 1;
     }
+    compareImageKind(*was, *copy, code);
     if (m_tilePattern->currentText() != was->levelTileFilename()) {
         copy->setLevelTileFilename(m_tilePattern->currentText());
         code = 9;
     }
+    compareImageFaces(*was, *copy, code);
+    compareAutoRotation(*was, *copy, code);
+    compareHotspots(*was, *copy, code);
+    compareVr(*was, *copy, code);
+    compareControl(*was, *copy, code);
+    compareHtml(*was, *copy, code);
     if (m_skinFile->text() != was->skinOutFilename()) {
         copy->setSkinOutFilename(m_skinFile->text());
         code = 110;
     }
+    compareHtmlFile(*was, *copy, code);
     if (m_svgToPng->isChecked() != was->skinSvgToPng()) {
         copy->setSkinSvgToPng(m_svgToPng->isChecked());
         code = 33;
     }
-    if (slashes(m_imagePath->text()) != slashes(was->skinImagePath())) {
-        copy->setSkinImagePath(m_imagePath->text());
+    // Stored with "/", which the writer's folder functions take on every
+    // system; a stored "\\" path counts as the same folder.
+    if (slashes(filePathOf(m_imagePath)) != slashes(was->skinImagePath())) {
+        copy->setSkinImagePath(slashes(filePathOf(m_imagePath)));
         code = 32;
     }
     if (m_exportXml->isChecked() != was->skinExportXml()) {

@@ -54,6 +54,8 @@ protected:
     void hideHtmlOnlyTransitionControls();
     // The "Transition Type:" box; null without the section.
     QComboBox *transitionTypeBox() const;
+    // The held output reference itself, for choosers that follow it.
+    QPointer<HlvConfigPanoramaOutputItem> *heldOutputRef() { return &m_output; }
     QString expandFileName(const QString &name) const;
     // Selects the item whose data is value; none when the list lacks it.
     static void selectData(QComboBox *box, int value);

@@ -5,10 +5,22 @@
 
 #include "outputpropertieswidget.h"
 
+#include <QDialog>
+
+class FhDefaultValueCombobox;
+class FhFileLabelEdit;
 class HlvConfigPanoramaOutputThumb;
+
 class QGridLayout;
-class QLineEdit;
+class QPushButton;
 class QSlider;
+class QTimer;
+class QVBoxLayout;
+class TransformationPreviewLabel;
+
+// The side of the square box the preview is fitted into: the label's
+// preview size while docked, its smaller side while in its own window.
+int previewBoxSide(const TransformationPreviewLabel *label);
 
 class OutputTransformationPropertiesWidget : public OutputPropertiesWidget
 {
@@ -20,12 +32,21 @@ public:
     // The image types offered, in the order of the list.
     static QList<int> offeredTypes();
 
+    TransformationPreviewLabel *previewLabel() const { return m_previewLabel; }
+    QDialog *previewWindow() const { return m_previewWindow; }
+    bool previewTimerRunning() const;
+
 public slots:
+    void slotVisibilityChanged(bool visible) override;
     void activeOutputChanged(HlvConfigPanoramaOutputItem *activeOutput) override;
+    void currentNodeChanged() override;
+    void basePathChanged() override;
     void updateOutput() override;
+    virtual void outputCreated(QPointer<HlvConfigPanoramaOutputItem> newOutput);
 
 protected:
     void createWidgets() override;
+    void closeEvent(QCloseEvent *event) override;
     void setOutput(HlvConfigPanoramaOutputItem *output) override;
 
 protected slots:
@@ -35,6 +56,12 @@ private slots:
     void formatChanged();
     void fileChanged();
     void updateControls();
+    void transferDefaultView(bool wasUpdating);
+    void useCurrentView();
+    void notUseDefaults();
+    void updatePreview();
+    void updatePreviewTimer();
+    void previewDetach();
 
 private:
     // A box and its slider at ten steps a unit.
@@ -50,8 +77,18 @@ private:
     // horizontal strips whose width follows the height.
     void sizeLogic(int type);
 
+    void createPreviewWidgets();
+
     QPointer<HlvConfigPanoramaOutputThumb> m_thumb;
-    QComboBox *m_type = nullptr;
+    QGroupBox *m_previewGroup = nullptr;
+    TransformationPreviewLabel *m_previewLabel = nullptr;
+    QVBoxLayout *m_previewLayout = nullptr;
+    QWidget *m_previewContainer = nullptr;
+    QPointer<QDialog> m_previewWindow;
+    QTimer *m_previewTimer = nullptr;
+    bool m_previewDirty = false;
+    bool m_previewBusy = false;
+    FhDefaultValueCombobox *m_type = nullptr;
     QLabel *m_facesLabel = nullptr;
     QComboBox *m_faces = nullptr;
     QSpinBox *m_width = nullptr;
@@ -60,15 +97,16 @@ private:
     QCheckBox *m_noOversampling = nullptr;
     QCheckBox *m_crop = nullptr;
     QCheckBox *m_defaultView = nullptr;
+    QPushButton *m_currentView = nullptr;
     Angle m_pan, m_tilt, m_roll, m_fov;
-    QComboBox *m_format = nullptr;
+    FhDefaultValueCombobox *m_format = nullptr;
     QLabel *m_qualityLabel = nullptr;
     QLabel *m_low = nullptr;
     QLabel *m_high = nullptr;
     QSpinBox *m_quality = nullptr;
     QSlider *m_qualitySlider = nullptr;
     QCheckBox *m_progressive = nullptr;
-    QLineEdit *m_file = nullptr;
+    FhFileLabelEdit *m_file = nullptr;
     QLabel *m_fovMax = nullptr;
     bool m_widthWasAuto = true;
     int m_savedHeight = 10;

@@ -11,6 +11,7 @@
 #include "uitestsupport.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QImage>
@@ -100,6 +101,27 @@ void TstDockWidgetBatchRun::runWritesOneOutputPerImage_data()
     QTest::newRow("leftover no output") << false << true << true;
 }
 
+namespace {
+
+// Counts the progress windows shown while it lives.
+struct ProgressWindowSpy : QObject
+{
+    ProgressWindowSpy() { qApp->installEventFilter(this); }
+    ~ProgressWindowSpy() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (dialog && dialog->windowTitle() == QLatin1String("Progress"))
+                ++shown;
+        }
+        return false;
+    }
+    int shown = 0;
+};
+
+} // namespace
+
 void TstDockWidgetBatchRun::runWritesOneOutputPerImage()
 {
     QFETCH(bool, save);
@@ -127,7 +149,10 @@ void TstDockWidgetBatchRun::runWritesOneOutputPerImage()
     QVERIFY(!m_window->project()->isTour());
     m_window->project()->setFileName(m_dir.filePath(QStringLiteral("template.hlvr")));
     m_dock->fileList()->addFile(m_dir.filePath(QStringLiteral("pano.jpg")));
+    ProgressWindowSpy progress;
     run();
+    // Generating shows its progress as a single output does.
+    QCOMPARE(progress.shown, outputWritten ? 1 : 0);
     QCOMPARE(g_asked.size(), 1);
     QVERIFY(g_asked.first().text.startsWith(QStringLiteral("This will recreate and overwrite all output files")));
     QVERIFY(!m_dock->isRunning());

@@ -10,6 +10,10 @@
 #include "hlvconfigpanoramaoutputthumb.h"
 #include "outputpanels.h"
 #include "outputtransformationpropertieswidget.h"
+#include "fhnodeimagebackend.h"
+#include "hlvpanorama.h"
+#include "transformationpreviewlabel.h"
+#include "xfmremapparameters.h"
 #include "uitestsupport.h"
 
 #include <QCheckBox>
@@ -18,7 +22,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QSpinBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QTest>
 #include <QUndoCommand>
 
@@ -26,6 +34,7 @@ class TstOutputTransformationPropertiesWidget : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void storedValuesAreShownAndKept_data();
@@ -33,9 +42,28 @@ private slots:
     void stripWidthFollowsTheHeight();
     void formatReplacesTheSuffix_data();
     void formatReplacesTheSuffix();
+    void previewFitsTheBox_data();
+    void previewFitsTheBox();
+    void previewFollowsTheViewAndTheLargeSize();
+    void previewDetachesIntoAWindow();
+    void hiddenPanelStopsThePreviewTimer();
+    void defaultViewShowsTheNodeView();
+    void useCurrentViewTakesTheEditorView();
+    void clickingADisabledBoxLeavesTheDefault();
 
 private:
-    void open(const QString &outputBody);
+    void open(const QString &outputBody, const QString &nodeMore = QString());
+    // The preview once the timer has rendered it.
+    QImage preview() const
+    {
+        const QPixmap p = panel()->previewLabel()->pixmap();
+        return p.toImage();
+    }
+    void chooseType(int type)
+    {
+        QComboBox *box = named<QComboBox>(QStringLiteral("transformationtype"));
+        box->setCurrentIndex(box->findData(type));
+    }
     HlvConfigPanoramaOutputThumb *live() const
     {
         return qobject_cast<HlvConfigPanoramaOutputThumb *>(
@@ -82,6 +110,12 @@ private:
     DockWidgetProperties *m_dock = nullptr;
 };
 
+void TstOutputTransformationPropertiesWidget::initTestCase()
+{
+    // Nodes get their panorama objects as in the application.
+    FhNodeImageBackend::install();
+}
+
 void TstOutputTransformationPropertiesWidget::init()
 {
     m_settings.clear();
@@ -98,10 +132,10 @@ void TstOutputTransformationPropertiesWidget::cleanup()
     m_tour.reset();
 }
 
-void TstOutputTransformationPropertiesWidget::open(const QString &outputBody)
+void TstOutputTransformationPropertiesWidget::open(const QString &outputBody, const QString &nodeMore)
 {
     using namespace DockFixture;
-    QVERIFY(m_tour->load(tourXml({node(QStringLiteral("n1"))},
+    QVERIFY(m_tour->load(tourXml({node(QStringLiteral("n1"), nodeMore)},
                                  QStringLiteral("<output><thumb>%1</thumb></output>").arg(outputBody))));
     m_dock = new DockWidgetProperties(m_tour->controller, &m_tour->window);
     m_tour->window.addDockWidget(Qt::LeftDockWidgetArea, m_dock);
@@ -189,6 +223,159 @@ void TstOutputTransformationPropertiesWidget::formatReplacesTheSuffix()
     QVERIFY(!check(QStringLiteral("Progressive"))->isEnabled());
     m_tour->undo()->undo();
     QCOMPARE(stored(QStringLiteral("filename")), file);
+}
+
+// The preview keeps the output's aspect inside the 300-pixel box; a node
+// whose image is not loaded shows the lettered placeholder cube.
+void TstOutputTransformationPropertiesWidget::previewFitsTheBox_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("equirectangular, automatic width") << 7 << QString() << QSize(300, 150);
+    QTest::newRow("rectilinear 4000 x 1000") << 6 << "<width>4000</width><height>1000</height>" << QSize(300, 75);
+    QTest::newRow("vertical strip 1000") << 11 << "<width>1000</width>" << QSize(50, 300);
+    QTest::newRow("cube faces, automatic width") << 19 << QString() << QSize(300, 200);
+}
+
+void TstOutputTransformationPropertiesWidget::previewFitsTheBox()
+{
+    QFETCH(int, type);
+    QFETCH(QString, size);
+    QFETCH(QSize, shown);
+    open(size);
+    QCOMPARE(panel()->previewLabel()->previewSize(), 300);
+    chooseType(type);
+    QTRY_COMPARE(preview().size(), shown);
+    const QImage image = preview();
+    // The placeholder's faces are drawn: the picture is not one colour.
+    const QRgb first = image.pixel(image.width() / 2, image.height() / 2);
+    bool varied = false;
+    for (int y = 0; y < image.height() && !varied; y += 3)
+        for (int x = 0; x < image.width() && !varied; x += 3)
+            varied = image.pixel(x, y) != first;
+    QVERIFY(varied);
+    if (type == 6)
+        FhTest::saveScreenshot(&m_tour->window, QStringLiteral("outputtransformationpropertieswidget-preview"));
+}
+
+void TstOutputTransformationPropertiesWidget::previewFollowsTheViewAndTheLargeSize()
+{
+    open(QStringLiteral("<type>equirectangular</type><defaultview>0</defaultview>"));
+    chooseType(7);
+    QTRY_COMPARE(preview().size(), QSize(300, 150));
+    const QImage before = preview();
+    angle(QStringLiteral("Pan:"))->setValue(90);
+    QTRY_VERIFY(preview() != before);
+    // The same rendering straight from the remapping engine.
+    XfmRemapParameters p(1);
+    p.pan = 90.0f;
+    p.fovMode = m_tour->project()->fovMode();
+    const QSharedPointer<HlvPanorama> source = HlvPanorama::emptyPanorama();
+    p.destinations[0] = FhImageSPtr(new FhImage(600, 300, source->imageFormat(), FhColorF(0, 0, 0, 0)));
+    QCOMPARE(source->remapPanorama(FhProgressSPtr(), p), 0);
+    const QImage expected = p.destinations[0]->toQImage().scaled(300, 150, Qt::IgnoreAspectRatio,
+                                                                 Qt::SmoothTransformation);
+    QCOMPARE(preview().convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+    // "Large" is kept for new panels and renders at the new size.
+    QVERIFY(QMetaObject::invokeMethod(panel()->previewLabel(), "emitMaxSize"));
+    QCOMPARE(QSettings().value(QStringLiteral("remap/previewsize")).toInt(), 450);
+    QTRY_COMPARE(preview().size(), QSize(450, 225));
+}
+
+void TstOutputTransformationPropertiesWidget::previewDetachesIntoAWindow()
+{
+    open(QString());
+    QGroupBox *group = nullptr;
+    for (QGroupBox *g : panel()->findChildren<QGroupBox *>())
+        if (g->title() == QLatin1String("Preview"))
+            group = g;
+    QVERIFY(group && group->isVisible());
+    QVERIFY(QMetaObject::invokeMethod(panel()->previewLabel(), "emitDetach"));
+    QDialog *window = panel()->previewWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Transformation Preview"));
+    QVERIFY(!group->isVisible());
+    window->resize(220, 500);
+    QTRY_COMPARE(preview().width(), std::min(panel()->previewLabel()->width(), panel()->previewLabel()->height()));
+    window->reject();
+    QVERIFY(group->isVisible());
+    QVERIFY(!panel()->previewLabel()->detached);
+    QTRY_VERIFY(!panel()->previewWindow());
+}
+
+void TstOutputTransformationPropertiesWidget::hiddenPanelStopsThePreviewTimer()
+{
+    open(QString());
+    QVERIFY(panel()->previewTimerRunning());
+    m_dock->hide();
+    QVERIFY(!panel()->previewTimerRunning());
+    m_dock->show();
+    QVERIFY(panel()->previewTimerRunning());
+}
+
+void TstOutputTransformationPropertiesWidget::defaultViewShowsTheNodeView()
+{
+    open(QStringLiteral("<defaultview>0</defaultview><pan>10</pan><roll>5</roll>"),
+         QStringLiteral("<viewingparameter><pan><start>200</start></pan><tilt><start>-12</start></tilt>"
+                        "<fov><start>65</start></fov></viewingparameter>"));
+    QCOMPARE(angle(QStringLiteral("Pan:"))->value(), 10.0);
+    QTest::mouseClick(check(QStringLiteral("Use default view")), Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(angle(QStringLiteral("Pan:"))->value(), -160.0);
+    QCOMPARE(angle(QStringLiteral("Tilt:"))->value(), -12.0);
+    QCOMPARE(angle(QStringLiteral("Roll:"))->value(), 0.0);
+    QCOMPARE(angle(QStringLiteral("FoV:"))->value(), 65.0);
+    QVERIFY(!angle(QStringLiteral("Pan:"))->isEnabled());
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Transformation Output")});
+    QCOMPARE(m_tour->undo()->command(0)->id(), 116);
+    QCOMPARE(stored(QStringLiteral("defaultview")), QStringLiteral("1"));
+    QCOMPARE(stored(QStringLiteral("pan")), QStringLiteral("-160"));
+    QCOMPARE(stored(QStringLiteral("roll")), QStringLiteral("0"));
+}
+
+void TstOutputTransformationPropertiesWidget::useCurrentViewTakesTheEditorView()
+{
+    open(QStringLiteral("<type>equirectangular</type>"));
+    m_tour->project()->setCurrentView(45, -10, 80);
+    QPushButton *button = nullptr;
+    for (QPushButton *b : panel()->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("Use Current View"))
+            button = b;
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(named<QComboBox>(QStringLiteral("transformationtype"))->currentData().toInt(), 6);
+    QCOMPARE(angle(QStringLiteral("Pan:"))->value(), 45.0);
+    QCOMPARE(angle(QStringLiteral("Tilt:"))->value(), -10.0);
+    QCOMPARE(angle(QStringLiteral("FoV:"))->value(), 80.0);
+    QVERIFY(!check(QStringLiteral("Use default view"))->isChecked());
+    QVERIFY(angle(QStringLiteral("Pan:"))->isEnabled());
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Transformation Output")});
+    QCOMPARE(stored(QStringLiteral("defaultview")), QStringLiteral("0"));
+    QCOMPARE(stored(QStringLiteral("pan")), QStringLiteral("45"));
+    QCOMPARE(stored(QStringLiteral("fov")), QStringLiteral("80"));
+    QCOMPARE(stored(QStringLiteral("type")), QStringLiteral("rectilinear"));
+    // The same view again finds nothing to store.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_tour->undo()->count(), 1);
+}
+
+void TstOutputTransformationPropertiesWidget::clickingADisabledBoxLeavesTheDefault()
+{
+    open(QString());
+    QDoubleSpinBox *pan = angle(QStringLiteral("Pan:"));
+    QVERIFY(check(QStringLiteral("Use default view"))->isChecked());
+    QVERIFY(!pan->isEnabled());
+    QTest::mouseClick(pan, Qt::LeftButton);
+    QVERIFY(pan->isEnabled());
+    QVERIFY(!check(QStringLiteral("Use default view"))->isChecked());
+    QVERIFY(!angle(QStringLiteral("Tilt:"))->isEnabled());
+    QCOMPARE(m_tour->undo()->count(), 1);
+    QCOMPARE(m_tour->undo()->command(0)->id(), 116);
+    QCOMPARE(stored(QStringLiteral("defaultview")), QStringLiteral("0"));
+    // Tilt and field of view keep the default view on their own checks.
+    QCOMPARE(stored(QStringLiteral("defaultviewpan")), QStringLiteral("<missing>"));
+    QCOMPARE(stored(QStringLiteral("defaultviewtilt")), QStringLiteral("1"));
+    QCOMPARE(stored(QStringLiteral("defaultviewfov")), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TstOutputTransformationPropertiesWidget)
