@@ -1033,8 +1033,10 @@ void HotspotPropertiesWidget::receiveDataFromVideo(QString id, VideoDataItem dat
 
 void HotspotPropertiesWidget::slotNextPano()
 {
-    if (FhPanoramaElementHotspot *h = activeHotspot())
-        emit followLink(h->url());
+    // The link holds the node id in braces; the window switches by the bare id.
+    FhPanoramaElementHotspot *h = activeHotspot();
+    if (h && h->url().size() >= 2)
+        emit followLink(h->url().mid(1, h->url().size() - 2));
 }
 
 void HotspotPropertiesWidget::slotLinkTypeChanged(int index)

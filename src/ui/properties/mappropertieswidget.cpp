@@ -514,6 +514,7 @@ void MapPropertiesWidget::refresh()
 
     m_id->setText(map->id());
     m_title->setText(map->title());
+    m_tags->setProject(p);
     fillTagItems(m_tags, p, false);
     updateRowVisibility(kind, provider, multiLayer);
 

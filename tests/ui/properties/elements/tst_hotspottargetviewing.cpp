@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -74,6 +75,7 @@ private slots:
     void limitsOfTheTargetNode();
     void cancelAndEscapeStoreNothing_data();
     void cancelAndEscapeStoreNothing();
+    void followLinkNamesTheTargetNode();
 
 private:
     HotspotPropertiesWidget *load(const QString &url, const QString &target, const QString &targetMore);
@@ -301,6 +303,23 @@ void TstHotspotTargetViewing::cancelAndEscapeStoreNothing()
     QCOMPARE(storedTarget(), QStringLiteral("$fwd"));
     QTest::qWait(1);
     QVERIFY(!panel->targetViewingDialog());
+}
+
+void TstHotspotTargetViewing::followLinkNamesTheTargetNode()
+{
+    HotspotPropertiesWidget *panel = load(QStringLiteral("{n3}"), QStringLiteral("$fwd"), QString());
+    QVERIFY(panel);
+    QSignalSpy follow(m_dock, &DockWidgetProperties::signalFollowLink);
+    QPushButton *button = nullptr;
+    for (QPushButton *b : panel->findChildren<QPushButton *>())
+        if (b->toolTip() == QLatin1String("Follow Hotspot Link"))
+            button = b;
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(follow.count(), 1);
+    // The window looks the node up by its bare id.
+    QCOMPARE(follow.at(0).at(0).toString(), QStringLiteral("n3"));
+    QVERIFY(m_tour->project()->nodeById(follow.at(0).at(0).toString()));
 }
 
 QTEST_MAIN(TstHotspotTargetViewing)
