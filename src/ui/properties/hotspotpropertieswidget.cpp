@@ -1208,7 +1208,11 @@ void HotspotPropertiesWidget::slotTargetPointing()
     const int viewerSettings = settings.value(QStringLiteral("viewer/settings"), 8192).toInt();
     const QSize size = settings.value(QStringLiteral("general/%1").arg(QStringLiteral("targetviewersize"))).toSize();
 
-    delete m_targetDialog.data();
+    // One dialog at a time: a second request while it runs only raises it.
+    if (m_targetDialog) {
+        m_targetDialog->raise();
+        return;
+    }
     m_targetDialog = new FhDialog(this);
     FhDialog *dialog = m_targetDialog.data();
     if (size.isValid())

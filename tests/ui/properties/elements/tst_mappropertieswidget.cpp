@@ -140,6 +140,7 @@ private slots:
     void mapboxWithoutTokenWarnsAndStillApplies();
     void acceptedTemplatesJoinTheHistory_data();
     void acceptedTemplatesJoinTheHistory();
+    void pickedTemplateAppliesWhenTheEditFinishes();
     void switchingToSeveralLayersSeedsTheFirst_data();
     void switchingToSeveralLayersSeedsTheFirst();
     void clearingTheLimits();
@@ -657,6 +658,24 @@ void TstMapPropertiesWidget::acceptedTemplatesJoinTheHistory()
     QCOMPARE(QSettings().value(QStringLiteral("general/maptiletemplate")).toStringList(), after);
     QCOMPARE(itemTexts(panel->urlTemplateBox()), after);
     QCOMPARE(panel->urlTemplateBox()->currentText(), typed);
+}
+
+void TstMapPropertiesWidget::pickedTemplateAppliesWhenTheEditFinishes()
+{
+    const QString picked = QStringLiteral("https://p.example/{z}/{x}/{y}.png");
+    QSettings().setValue(QStringLiteral("general/maptiletemplate"), QStringList{OsmTemplate, picked});
+    MapPropertiesWidget *panel = load(web(QStringLiteral("m"), QStringLiteral("custom")), QStringLiteral("m"));
+    QVERIFY(panel);
+    QComboBox *box = panel->urlTemplateBox();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentText(), picked);
+    settle();
+    QVERIFY(m_tour->undoTexts().isEmpty());
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    settle();
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Map URL Template")});
+    QCOMPARE(stored(QStringLiteral("m"), QStringLiteral("mapurltemplate")), picked);
 }
 
 void TstMapPropertiesWidget::switchingToSeveralLayersSeedsTheFirst_data()
