@@ -185,8 +185,12 @@ void TstHotspotTargetViewing::startViewAndAcceptedTarget()
         QVERIFY(viewer);
         QCOMPARE(viewer->boundPanorama(), m_tour->project()->nodeById(url.mid(1, 2))->panorama());
         shown = {viewer->pan(), viewer->tilt(), viewer->fov()};
-        if (target == QLatin1String("$fwd") && url == QLatin1String("{n2}"))
+        if (target == QLatin1String("$fwd") && url == QLatin1String("{n2}")) {
+            // The tiles reach the view over a few frames.
+            for (int i = 0; i < 30; ++i)
+                viewer->grabFramebuffer();
             FhTest::saveScreenshot(dialog, QStringLiteral("hotspottargetviewingdialog"));
+        }
         QVERIFY(FhTest::clickButton(dialog, QStringLiteral("OK")));
     });
     QTest::mouseClick(panel->targetViewButton(), Qt::LeftButton);
