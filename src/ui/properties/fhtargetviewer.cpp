@@ -15,3 +15,11 @@ void FhTargetViewer::paintGL()
     if (context() && !context()->isOpenGLES())
         gl->glEnable(GL_TEXTURE_2D);
 }
+
+void FhTargetViewer::setFovMode(int mode)
+{
+    if (mode < 0 || mode > 2 || mode == m_fovMode)
+        return;
+    m_fovMode = mode;
+    markDirty();
+}

@@ -11,6 +11,14 @@ class FhTargetViewer : public GlPanoViewer
 public:
     using GlPanoViewer::GlPanoViewer;
 
+    // The measure its fov is given in: 0 vertical, 1 horizontal, 2 diagonal;
+    // other values are ignored.
+    void setFovMode(int mode);
+    int fovMode() const override { return m_fovMode; }
+
 protected:
     void paintGL() override;
+
+private:
+    int m_fovMode = 1;
 };

@@ -1,24 +1,45 @@
 #include "hotspotpropertieswidget.h"
 
 #include "fhcolorbutton.h"
+#include "fhdialog.h"
 #include "fhfilelabel.h"
 #include "fhgeometry.h"
 #include "fhiconlabels.h"
+#include "fhmarkdownhtmllineedit.h"
+#include "fhmultilineinputdialog.h"
+#include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramanode.h"
+#include "fhtargetviewer.h"
 #include "fhpropertycodes.h"
 #include "fhtournodescombobox.h"
 #include "fhtourtargetcombobox.h"
 #include "fhvalueeditors.h"
 #include "fhvideofile.h"
 #include "fhvideoidedit.h"
+#include "hlvconfigfovminmaxdefault.h"
+#include "hlvconfigminmaxdefault.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramauserdata.h"
+#include "hlvconfigpanoramaviewingparameter.h"
+#include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
+#include "hlvpanoramaprojectfile.h"
+#include "skin.h"
+#include "skinvocabulary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -27,11 +48,13 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QQueue>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -166,8 +189,9 @@ HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectCon
     // 3 Title
     {
         auto [l, box] = rowBox(tr("Title:"));
-        m_title = new QLineEdit(this);
-        m_title->setToolTip(placeholderTooltip(PhTitle));
+        m_title = new FhMarkdownHtmlLineEdit(tr("Title"), false, QString(), false, this);
+        m_title->setProject(pr);
+        m_title->editField()->setToolTip(placeholderTooltip(PhTitle));
         m_titleBox = new QComboBox(this);
         m_titleBox->setEditable(true);
         m_titleBox->setInsertPolicy(QComboBox::NoInsert);
@@ -176,12 +200,17 @@ HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectCon
         m_titleBox->addItem(tr("Custom Title"), QString());
         m_titleBox->addItem(tr("User Data Title (Target)"), QStringLiteral("$(ut)"));
         m_titleBox->hide();
+        m_titleEditButton = new QPushButton(QIcon(QStringLiteral(":/images/actions/edit.png")), QString(), this);
+        m_titleEditButton->hide();
         box->addWidget(m_title, 2);
         box->addWidget(m_titleBox, 2);
-        connect(m_title, &QLineEdit::editingFinished, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        box->addWidget(m_titleEditButton);
+        connect(m_title, &FhMarkdownHtmlLineEdit::editingFinished, this,
+                &HotspotPropertiesWidget::slotPropertyEdited);
         connect(m_titleBox->lineEdit(), &QLineEdit::editingFinished, this,
                 &HotspotPropertiesWidget::slotPropertyEdited);
         connect(m_titleBox, &QComboBox::currentIndexChanged, this, &HotspotPropertiesWidget::titleItemSelected);
+        connect(m_titleEditButton, &QPushButton::clicked, this, &HotspotPropertiesWidget::slotEditor);
     }
     // 4 Description
     {
@@ -263,14 +292,19 @@ HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectCon
         m_target->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         m_target->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         FhTourTargetCombobox::fillTargets(m_target, 0);
+        m_targetViewButton = new QPushButton(QIcon(QStringLiteral(":/images/actions/target.png")), QString(), this);
+        m_targetViewButton->setToolTip(tr("Target Viewing Parameters"));
+        m_targetViewButton->setEnabled(false);
         m_copyTarget = new QPushButton(QIcon(QStringLiteral(":/images/copy.png")), QString(), this);
         m_copyTarget->setToolTip(tr("Copy target to all point hotspots."));
         m_copyTarget->setEnabled(false);
         box->addWidget(m_target);
+        box->addWidget(m_targetViewButton);
         box->addWidget(m_copyTarget);
         box->addStretch(2);
         connect(m_target, &FhTourTargetCombobox::editingFinished, this,
                 &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_targetViewButton, &QPushButton::clicked, this, &HotspotPropertiesWidget::slotTargetPointing);
         connect(m_copyTarget, &QPushButton::clicked, this, &HotspotPropertiesWidget::slotCopyTarget);
     }
     // 7 Colours
@@ -461,6 +495,11 @@ bool HotspotPropertiesWidget::parseTargetView(const QString &text, double &pan, 
     return true;
 }
 
+QLineEdit *HotspotPropertiesWidget::titleEdit() const
+{
+    return m_title->lineEdit();
+}
+
 FhPanoramaElementHotspot *HotspotPropertiesWidget::activeHotspot() const
 {
     return qobject_cast<FhPanoramaElementHotspot *>(m_activeElement.data());
@@ -496,7 +535,45 @@ void HotspotPropertiesWidget::projectChanged()
 
 void HotspotPropertiesWidget::readHotspotTemplates()
 {
-    // The skin templates come with the output skins; the box keeps free entry.
+    const QString typed = m_skinId->currentText();
+    const QSignalBlocker block(m_skinId);
+    m_skinId->clear();
+    m_skinId->addItem(QString());
+    const HlvPanoramaProjectSPtr p = project();
+    const FhPanoramaNodeSPtr master = p ? p->masterNode() : FhPanoramaNodeSPtr();
+    HlvConfigPanorama *view = master ? master->config() : nullptr;
+    QStringList ids;
+    if (view && view->output()) {
+        for (HlvConfigPanoramaOutputItem *item : view->output()->items()) {
+            auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(item);
+            if (!html)
+                continue;
+            QString path = QDir::fromNativeSeparators(html->skinFile());
+            resolveSkinFilename(p.data(), path, false);
+            if (path.isEmpty() || !QFileInfo(path).isFile())
+                continue;
+            SkinSPtr skin(new Skin(qSharedPointerCast<QObject>(p)));
+            skin->selfRef = skin;
+            skin->reset();
+            if (skin->load(path, false) != 0 || !skin->root)
+                continue;
+            QStringList found;
+            QQueue<SkinElementSPtr> queue;
+            for (const SkinElementSPtr &child : skin->root->children)
+                queue.enqueue(child);
+            while (!queue.isEmpty()) {
+                const SkinElementSPtr element = queue.dequeue();
+                if (element->kind() == SkinKind::Hotspot && !found.contains(element->id))
+                    found.append(element->id);
+                for (const SkinElementSPtr &child : element->children)
+                    queue.enqueue(child);
+            }
+            ids << found;
+        }
+    }
+    ids.removeDuplicates();
+    m_skinId->addItems(ids);
+    m_skinId->setEditText(typed);
 }
 
 void HotspotPropertiesWidget::changeUnits()
@@ -537,7 +614,8 @@ void HotspotPropertiesWidget::updateValues()
 
     m_id->setText(h->id());
     updateIdWarning();
-    m_title->setText(h->title());
+    if (m_title->value() != h->title())
+        m_title->setValue(h->title());
     if (m_description->toPlainText() != h->description())
         m_description->setPlainText(h->description());
 
@@ -603,15 +681,19 @@ void HotspotPropertiesWidget::updateValues()
     const bool node = h->linkType() == LinkNode;
     m_title->setVisible(!node);
     m_titleBox->setVisible(node);
+    m_titleEditButton->setVisible(node);
     if (node) {
         const QSignalBlocker block(m_titleBox);
         QString title = h->title();
         if (title == QLatin1String("$ut"))
             title = QStringLiteral("$(ut)");
         const int index = title.isEmpty() ? -1 : m_titleBox->findData(title);
+        const bool custom = index < 0 || m_titleBox->itemData(index).toString().isEmpty();
+        setTitleBoxEditable(custom);
         m_titleBox->setCurrentIndex(index);
         if (index < 0)
             m_titleBox->setEditText(title);
+        m_titleEditButton->setEnabled(custom);
     }
 
     for (QWidget *w : {static_cast<QWidget *>(m_positionLabel), static_cast<QWidget *>(m_positionButton),
@@ -751,7 +833,7 @@ bool HotspotPropertiesWidget::senderUnchanged(const FhPanoramaElementHotspot *h)
     if (s == m_skinId || s == m_skinId->lineEdit())
         return m_skinId->currentText() == h->skinId();
     if (s == m_title)
-        return m_title->text() == h->title();
+        return m_title->value() == h->title();
     if (s == m_description)
         return m_description->toPlainText() == h->description();
     if (s == m_nodePicker)
@@ -793,7 +875,7 @@ void HotspotPropertiesWidget::slotPropertyEdited()
     h->setId(m_id->text());
     h->setSkinId(m_skinId->currentText());
     if (m_title->isVisibleTo(this))
-        h->setTitle(m_title->text());
+        h->setTitle(m_title->value());
     else if (!m_titleBox->currentData().toString().isEmpty())
         h->setTitle(m_titleBox->currentData().toString());
     else
@@ -951,8 +1033,10 @@ void HotspotPropertiesWidget::receiveDataFromVideo(QString id, VideoDataItem dat
 
 void HotspotPropertiesWidget::slotNextPano()
 {
-    if (FhPanoramaElementHotspot *h = activeHotspot())
-        emit followLink(h->url());
+    // The link holds the node id in braces; the window switches by the bare id.
+    FhPanoramaElementHotspot *h = activeHotspot();
+    if (h && h->url().size() >= 2)
+        emit followLink(h->url().mid(1, h->url().size() - 2));
 }
 
 void HotspotPropertiesWidget::slotLinkTypeChanged(int index)
@@ -970,6 +1054,7 @@ void HotspotPropertiesWidget::slotToggleAnimationTracks()
 
 void HotspotPropertiesWidget::urlPanoSelected(bool pano)
 {
+    m_targetViewButton->setEnabled(pano);
     m_followLink->setEnabled(pano);
     m_copyTarget->setEnabled(pano);
     FhTourTargetCombobox::fillTargets(m_target, pano ? 1 : 0);
@@ -1021,12 +1106,51 @@ void HotspotPropertiesWidget::autoPlaceToggled()
         w->setEnabled(on);
 }
 
+void HotspotPropertiesWidget::setTitleBoxEditable(bool editable)
+{
+    if (editable == m_titleBox->isEditable())
+        return;
+    m_titleBox->setEditable(editable);
+    if (editable) {
+        m_titleBox->setInsertPolicy(QComboBox::NoInsert);
+        connect(m_titleBox->lineEdit(), &QLineEdit::editingFinished, this,
+                &HotspotPropertiesWidget::slotPropertyEdited);
+    }
+}
+
+FhPanoramaNodeSPtr HotspotPropertiesWidget::pickedNode() const
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const QString value = m_nodePicker->currentValue();
+    if (!p || value.size() < 2)
+        return FhPanoramaNodeSPtr();
+    return p->nodeById(value.mid(1, value.size() - 2));
+}
+
 void HotspotPropertiesWidget::titleItemSelected()
 {
-    if (m_titleBox->currentIndex() == 0) {
+    const bool custom = m_titleBox->currentData().toString().isEmpty();
+    {
         const QSignalBlocker block(m_titleBox);
-        m_titleBox->setEditText(QString());
+        setTitleBoxEditable(custom);
+        if (custom) {
+            // A custom title starts from the target node's own title.
+            const FhPanoramaNodeSPtr node = pickedNode();
+            m_titleBox->setEditText(node ? node->userdataValue(FhPanoramaNode::FieldTitle, true) : QString());
+        }
     }
+    m_titleEditButton->setEnabled(custom);
+    slotPropertyEdited();
+}
+
+void HotspotPropertiesWidget::slotEditor()
+{
+    FhMultiLineInputDialog dialog(this, tr("Enter Title"), tr("Title:"), m_titleBox->currentText(), false, false);
+    bool accepted = false;
+    const QString text = dialog.getText(&accepted);
+    if (!accepted || text == m_titleBox->currentText())
+        return;
+    m_titleBox->setEditText(text);
     slotPropertyEdited();
 }
 
@@ -1068,4 +1192,154 @@ void HotspotPropertiesWidget::generateUniqueId()
         ++n;
     m_id->setText(QStringLiteral("%1-%2").arg(base).arg(n));
     slotPropertyEdited();
+}
+
+void HotspotPropertiesWidget::slotTargetPointing()
+{
+    FhPanoramaElementHotspot *h = activeHotspot();
+    const HlvPanoramaProjectSPtr p = project();
+    if (!h || !p)
+        return;
+    const FhPanoramaNodeSPtr node = pickedNode();
+    HlvConfigPanorama *nodeView = node ? node->config() : nullptr;
+    if (!nodeView)
+        return;
+    QSettings settings;
+    const int viewerSettings = settings.value(QStringLiteral("viewer/settings"), 8192).toInt();
+    const QSize size = settings.value(QStringLiteral("general/%1").arg(QStringLiteral("targetviewersize"))).toSize();
+
+    // One dialog at a time: a second request while it runs only raises it.
+    if (m_targetDialog) {
+        m_targetDialog->raise();
+        return;
+    }
+    m_targetDialog = new FhDialog(this);
+    FhDialog *dialog = m_targetDialog.data();
+    if (size.isValid())
+        dialog->resize(size);
+    dialog->setWindowTitle(tr("Target Viewing Parameters"));
+    auto *layout = new QVBoxLayout(dialog);
+    auto *group = new QGroupBox(tr("Target Panorama"), dialog);
+    auto *groupLayout = new QVBoxLayout(group);
+    m_targetViewer = new FhTargetViewer(group);
+    FhTargetViewer *viewer = m_targetViewer.data();
+    viewer->dragMode = (viewerSettings & 8192) != 0;
+    viewer->setMinimumSize(320, 200);
+
+    viewer->setFovMode(p->fovMode());
+    // A node with an input whose pixels are not there yet is read now.
+    if (!node->inputFilename(true).isEmpty() && !FhNodeImageLoader::isLoaded(*node))
+        FhNodeImageLoader::loadImageNow(*node, FhProgressSPtr());
+    viewer->setupPanorama(node->panorama());
+    setViewerLimits(viewer, node);
+
+    HlvConfigPanoramaViewingparameter *params = nodeView->viewingparameter();
+    const double panNorth = params ? params->panNorth() : 0.0;
+    const QString target = comboCurrentDataOrText(m_target);
+    double pan = 0, tilt = 0, fov = 0;
+    if (target == QLatin1String("$fwd") || target == QLatin1String("$bwd")) {
+        HlvConfigPanoramaUserdata *userdata = nodeView->userdata();
+        if (userdata && !userdata->longitude().isEmpty() && !userdata->latitude().isEmpty()) {
+            double angle = nodeBearing(p->currentNode(), node);
+            if (target == QLatin1String("$bwd")) {
+                angle -= 180.0;
+                if (angle < -180.0)
+                    angle += 360.0;
+            }
+            viewer->setPan(panNorth + angle);
+        } else if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(h)) {
+            viewer->setPan(panNorth + point->pan());
+        }
+        if (params && params->fov())
+            viewer->setFov(params->fov()->start());
+    } else if (parseTargetView(target, pan, tilt, fov)) {
+        viewer->setPan(pan);
+        viewer->setTilt(tilt);
+        viewer->setFov(fov);
+    } else if (params) {
+        if (params->pan())
+            viewer->setPan(params->pan()->start());
+        if (params->tilt())
+            viewer->setTilt(params->tilt()->start());
+        if (params->fov())
+            viewer->setFov(params->fov()->start());
+    }
+    HlvConfigPanoramaInput *input = nodeView->input();
+    viewer->setLeveling(input ? input->levelPitch() : 0.0, input ? input->levelRoll() : 0.0);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, dialog);
+    connect(buttons, &QDialogButtonBox::accepted, this, &HotspotPropertiesWidget::targetViewingParamsAccepted);
+    connect(buttons, &QDialogButtonBox::rejected, this, &HotspotPropertiesWidget::targetViewingParamsRejected);
+    groupLayout->addWidget(viewer);
+    layout->addWidget(group);
+    layout->addWidget(buttons);
+    dialog->exec();
+    // Closed some other way (Escape, the title bar): gone without storing its size.
+    if (m_targetDialog == dialog) {
+        m_targetDialog = nullptr;
+        m_targetViewer = nullptr;
+        dialog->deleteLater();
+    }
+}
+
+void HotspotPropertiesWidget::setViewerLimits(GlPanoViewer *viewer, FhPanoramaNodeSPtr targetNode)
+{
+    HlvConfigPanorama *view = targetNode ? targetNode->config() : nullptr;
+    HlvConfigPanoramaViewingparameter *params = view ? view->viewingparameter() : nullptr;
+    if (!viewer || !params || !params->pan() || !params->tilt() || !params->fov())
+        return;
+    viewer->setPanLimits(params->pan()->minimum(), params->pan()->maximum());
+
+    double tiltMin = params->tilt()->minimum();
+    double tiltMax = params->tilt()->maximum();
+    const QSharedPointer<HlvPanorama> panorama = targetNode->panorama();
+    const FhImageSPtr image = panorama ? panorama->image() : FhImageSPtr();
+    if (panorama && panorama->panoramaType() == HlvPanorama::TypeCylindrical && image && image->width() > 0) {
+        const double hfov = view->input() ? view->input()->hFov() : 360.0;
+        // Half the vertical extent the cylinder covers.
+        const double v = std::atan(image->height() * M_PI / (image->width() * (360.0 / hfov))) * 180.0 / M_PI;
+        tiltMax = std::min(v, tiltMax);
+        tiltMin = std::max(tiltMin, -v);
+    }
+    viewer->setTiltLimits(tiltMin, tiltMax);
+
+    HlvConfigFovMinMaxDefault *fov = params->fov();
+    if (fov->fovMinUnit() == 0)
+        viewer->setFovLimits(fov->minimum(), fov->maximum(), false);
+    else
+        viewer->setFovLimits(fov->minimumPixels(), fov->maximum(), true);
+    viewer->setCheckLimitsEnabled(true);
+    viewer->update();
+}
+
+void HotspotPropertiesWidget::targetViewingParamsAccepted()
+{
+    if (FhTargetViewer *viewer = m_targetViewer.data()) {
+        double pan = viewer->pan();
+        if (!viewer->isFlatPanorama())
+            pan = normalizePan(pan);
+        const QString text = formatTargetView(pan, viewer->tilt(), viewer->fov());
+        if (text != comboCurrentDataOrText(m_target)) {
+            setComboCurrentDataOrText(m_target, text);
+            slotPropertyEdited();
+        }
+    }
+    closeTargetViewingDialog();
+}
+
+void HotspotPropertiesWidget::targetViewingParamsRejected()
+{
+    closeTargetViewingDialog();
+}
+
+void HotspotPropertiesWidget::closeTargetViewingDialog()
+{
+    FhDialog *dialog = m_targetDialog.data();
+    if (!dialog)
+        return;
+    QSettings().setValue(QStringLiteral("general/%1").arg(QStringLiteral("targetviewersize")), dialog->size());
+    m_targetDialog = nullptr;
+    m_targetViewer = nullptr;
+    dialog->close();
+    dialog->deleteLater();
 }

@@ -8,15 +8,19 @@
 
 #include "fhpanowidget.h"
 #include "fhdatafromvideo.h"
+#include "fhdialog.h"
+#include "fhtargetviewer.h"
 
 #include <QPointer>
 
 class FhColorButton;
+class FhMarkdownHtmlLineEdit;
 class FhDataFromVideo;
 class FhDoubleSpinBox;
 class FhFileLabelEdit;
 class FhPanoramaElement;
 class FhPanoramaElementHotspot;
+class FhPanoramaNode;
 class FhTourNodesCombobox;
 class FhTourTargetCombobox;
 class FhVideoIdEdit;
@@ -50,8 +54,10 @@ public:
     QComboBox *typeBox() const { return m_type; }
     QComboBox *sourceBox() const { return m_source; }
     QComboBox *skinIdBox() const { return m_skinId; }
-    QLineEdit *titleEdit() const { return m_title; }
+    QLineEdit *titleEdit() const;
+    FhMarkdownHtmlLineEdit *titleEditor() const { return m_title; }
     QComboBox *titleBox() const { return m_titleBox; }
+    QPushButton *titleEditButton() const { return m_titleEditButton; }
     QPlainTextEdit *descriptionEdit() const { return m_description; }
     FhTourNodesCombobox *nodePicker() const { return m_nodePicker; }
     QComboBox *urlBox() const { return m_urlBox; }
@@ -59,6 +65,11 @@ public:
     FhVideoIdEdit *videoIdEdit() const { return m_videoId; }
     QLineEdit *videoUrlEdit() const { return m_videoUrl; }
     FhTourTargetCombobox *targetBox() const { return m_target; }
+    QPushButton *targetViewButton() const { return m_targetViewButton; }
+    QPushButton *copyTargetButton() const { return m_copyTarget; }
+    // The open target viewing dialog and its viewer; null while none is open.
+    FhDialog *targetViewingDialog() const { return m_targetDialog; }
+    FhTargetViewer *targetViewer() const { return m_targetViewer; }
     QCheckBox *useDefaultColor() const { return m_useDefault; }
     FhColorButton *backgroundButton() const { return m_background; }
     FhColorButton *borderButton() const { return m_border; }
@@ -88,6 +99,7 @@ public slots:
     void projectChanged();
     void readHotspotTemplates();
     void changeUnits();
+    void slotTargetPointing();
     void slotCopyTarget();
 
 private slots:
@@ -95,6 +107,10 @@ private slots:
     void slotNextPano();
     void slotLinkTypeChanged(int index);
     void slotToggleAnimationTracks();
+    void targetViewingParamsAccepted();
+    void closeTargetViewingDialog();
+    void targetViewingParamsRejected();
+    void setViewerLimits(GlPanoViewer *viewer, QSharedPointer<FhPanoramaNode> targetNode);
     void urlPanoSelected(bool pano);
     void defaultColorToggled();
     void videoSourceChanged(bool clearFields);
@@ -105,8 +121,13 @@ private slots:
     void titleItemSelected();
     void takeImageSize();
     void generateUniqueId();
+    void slotEditor();
 
 private:
+    // The node the node picker names, null when it names none.
+    QSharedPointer<FhPanoramaNode> pickedNode() const;
+    // An editable title box gets a new line edit, which reports to the edit slot.
+    void setTitleBoxEditable(bool editable);
     void updateLinkTypeFields(int linkType);
     // True when the sender's text equals the hotspot's value (no edit then).
     bool senderUnchanged(const FhPanoramaElementHotspot *h) const;
@@ -126,8 +147,9 @@ private:
     QComboBox *m_source = nullptr;
     QLabel *m_skinIdLabel = nullptr;
     QComboBox *m_skinId = nullptr;
-    QLineEdit *m_title = nullptr;
+    FhMarkdownHtmlLineEdit *m_title = nullptr;
     QComboBox *m_titleBox = nullptr;
+    QPushButton *m_titleEditButton = nullptr;
     QPlainTextEdit *m_description = nullptr;
     QLabel *m_linkLabel = nullptr;
     FhTourNodesCombobox *m_nodePicker = nullptr;
@@ -138,7 +160,10 @@ private:
     QPushButton *m_followLink = nullptr;
     QLabel *m_targetLabel = nullptr;
     FhTourTargetCombobox *m_target = nullptr;
+    QPushButton *m_targetViewButton = nullptr;
     QPushButton *m_copyTarget = nullptr;
+    QPointer<FhDialog> m_targetDialog;
+    QPointer<FhTargetViewer> m_targetViewer;
     QLabel *m_colorLabel = nullptr;
     QCheckBox *m_useDefault = nullptr;
     QLabel *m_backgroundLabel = nullptr;

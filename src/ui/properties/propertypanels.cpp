@@ -3,6 +3,7 @@
 #include "animationpropertieswidget.h"
 #include "hotspotpropertieswidget.h"
 #include "lensflarepropertieswidget.h"
+#include "mappropertieswidget.h"
 #include "mediapropertieswidget.h"
 #include "nodepropertieswidget.h"
 #include "panoramapropertieswidget.h"
@@ -55,5 +56,9 @@ void registerPropertyPanels(const PropertyPanelRegistrar &registerPanel, const P
     registerPanel(PropertiesPanelPatch, [](QSharedPointer<FhPanoProjectController> controller,
                                            QWidget *parent) -> QWidget * {
         return new PatchPropertiesWidget(controller, parent);
+    });
+    registerPanel(PropertiesPanelMap, [](QSharedPointer<FhPanoProjectController> controller,
+                                         QWidget *parent) -> QWidget * {
+        return new MapPropertiesWidget(controller, parent);
     });
 }

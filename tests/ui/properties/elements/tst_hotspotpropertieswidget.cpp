@@ -12,7 +12,12 @@
 #include "fhtournodescombobox.h"
 #include "fhtourtargetcombobox.h"
 #include "hotspotpropertieswidget.h"
+#include "fhmarkdownhtmllineedit.h"
+#include "fhmultilineinputdialog.h"
 #include "propertypanels.h"
+#include "skin.h"
+#include "skinelement.h"
+#include "skinvocabulary.h"
 #include "uitestsupport.h"
 
 #include <QCheckBox>
@@ -21,8 +26,39 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// A skin file whose hotspot templates carry these ids; an id with a "/" is a
+// hotspot inside a container of the first part's name.
+bool writeSkin(const QString &path, const QStringList &templateIds)
+{
+    SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
+    skin->selfRef = skin;
+    skin->reset();
+    for (const QString &id : templateIds) {
+        SkinElementSPtr parent = skin->root;
+        QString name = id;
+        if (id.contains(QLatin1Char('/'))) {
+            SkinElementSPtr container = SkinElement::create(SkinKind::Container, skin);
+            container->id = id.section(QLatin1Char('/'), 0, 0);
+            skin->root->appendChild(container);
+            parent = container;
+            name = id.section(QLatin1Char('/'), 1);
+        }
+        SkinElementSPtr hotspot = SkinElement::create(SkinKind::Hotspot, skin);
+        hotspot->id = name;
+        parent->appendChild(hotspot);
+    }
+    return skin->save(path, false) == 0;
+}
+
+} // namespace
 
 class TstHotspotPropertiesWidget : public QObject
 {
@@ -40,9 +76,14 @@ private slots:
     void targetViewText_data();
     void targetViewText();
     void duplicateIdIsFlaggedAndMadeUnique();
+    void skinTemplatesOfAllOutputsListedOnce();
+    void titleChoiceOfNodeLinks_data();
+    void titleChoiceOfNodeLinks();
+    void titleEditorOfOtherLinks();
 
 private:
-    void load(const QStringList &nodeHotspots, const QStringList &masterHotspots = {});
+    void load(const QStringList &nodeHotspots, const QStringList &masterHotspots = {},
+              const QString &masterExtra = {});
     HotspotPropertiesWidget *show(FhPanoramaElement *element);
     // The child text of the stored hotspot with this id.
     QString stored(const QString &id, const QString &path) const;
@@ -79,10 +120,11 @@ void TstHotspotPropertiesWidget::cleanup()
     m_tour.reset();
 }
 
-void TstHotspotPropertiesWidget::load(const QStringList &nodeHotspots, const QStringList &masterHotspots)
+void TstHotspotPropertiesWidget::load(const QStringList &nodeHotspots, const QStringList &masterHotspots,
+                                      const QString &masterExtra)
 {
     using namespace DockFixture;
-    const QString master = masterHotspots.isEmpty() ? QString() : hotspots(masterHotspots);
+    const QString master = (masterHotspots.isEmpty() ? QString() : hotspots(masterHotspots)) + masterExtra;
     QVERIFY(m_tour->load(tourXml({node(QStringLiteral("n1"), hotspots(nodeHotspots)), node(QStringLiteral("n2"))},
                                  master)));
     m_tour->project()->setCurrentNodeById(QStringLiteral("n1"));
@@ -338,6 +380,124 @@ void TstHotspotPropertiesWidget::duplicateIdIsFlaggedAndMadeUnique()
     QCOMPARE(panel->idEdit()->text(), QStringLiteral("Point01-2"));
     QCOMPARE(m_tour->element(QStringLiteral("n1"), 0)->id(), QStringLiteral("Point01-2"));
     QVERIFY(!panel->idWarning()->isVisible());
+}
+
+void TstHotspotPropertiesWidget::skinTemplatesOfAllOutputsListedOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeSkin(dir.filePath(QStringLiteral("a.fhsk")),
+                      {QStringLiteral("ht_node_big"), QStringLiteral("menu/ht_info_small")}));
+    QVERIFY(writeSkin(dir.filePath(QStringLiteral("b.fhsk")),
+                      {QStringLiteral("ht_node_big"), QStringLiteral("ht_url_red")}));
+    QString outputs;
+    for (const char *skin : {"a.fhsk", "gone.fhsk", "b.fhsk"})
+        outputs += QStringLiteral("<htmlcss><filename>out/index.html</filename><skinfile>%1</skinfile></htmlcss>")
+                       .arg(dir.filePath(QLatin1String(skin)));
+    load({DockFixture::point(QStringLiteral("Point01"), QStringLiteral("https://a.example"), QStringLiteral("url"))},
+         {}, QStringLiteral("<output>%1</output>").arg(outputs));
+    HotspotPropertiesWidget *panel = show(m_tour->element(QStringLiteral("n1"), 0));
+    QVERIFY(panel);
+    QComboBox *box = panel->skinIdBox();
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    // Breadth first per skin, a template named in two skins once, a missing skin skipped.
+    QCOMPARE(items, (QStringList{QString(), QStringLiteral("ht_node_big"), QStringLiteral("ht_info_small"),
+                                 QStringLiteral("ht_url_red")}));
+    QCOMPARE(box->lineEdit()->placeholderText(), QStringLiteral("ht_url"));
+
+    // Picking a template is one step; listing again keeps what the box shows.
+    box->setCurrentIndex(3);
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Hotspot")});
+    QCOMPARE(lastCommandId(), 25);
+    QCOMPARE(stored(QStringLiteral("Point01"), QStringLiteral("skinid")), QStringLiteral("ht_url_red"));
+    QVERIFY(QMetaObject::invokeMethod(panel, "readHotspotTemplates"));
+    QCOMPARE(box->currentText(), QStringLiteral("ht_url_red"));
+    QCOMPARE(m_tour->undoTexts().size(), 1);
+}
+
+void TstHotspotPropertiesWidget::titleChoiceOfNodeLinks_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("custom title starts from the target's title") << "$(ut)" << "Custom Title" << "n2" << true;
+    QTest::newRow("user data title of the target") << "My title" << "User Data Title (Target)" << "$(ut)" << false;
+    QTest::newRow("old form reads as the user data title") << "$ut" << "Custom Title" << "n2" << true;
+}
+
+void TstHotspotPropertiesWidget::titleChoiceOfNodeLinks()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, choice);
+    QFETCH(QString, stored);
+    QFETCH(bool, editable);
+    const QString xml = QStringLiteral("<hotspot><type>point</type><id>t1</id><title>%1</title><url>{n2}</url>"
+                                       "<linktype>node</linktype></hotspot>")
+                            .arg(title);
+    load({xml});
+    HotspotPropertiesWidget *panel = show(m_tour->element(QStringLiteral("n1"), 0));
+    QVERIFY(panel);
+    QComboBox *box = panel->titleBox();
+    QVERIFY(box->isVisible());
+    QVERIFY(panel->titleEditButton()->isVisible());
+    QVERIFY(!panel->titleEditor()->isVisible());
+    const bool userDataTitle = title.startsWith(QLatin1Char('$'));
+    QCOMPARE(box->currentText(), userDataTitle ? QStringLiteral("User Data Title (Target)") : title);
+    QCOMPARE(box->isEditable(), !userDataTitle);
+    QCOMPARE(panel->titleEditButton()->isEnabled(), !userDataTitle);
+
+    box->setCurrentIndex(box->findText(choice));
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Hotspot")});
+    QCOMPARE(lastCommandId(), 26);
+    QCOMPARE(this->stored(QStringLiteral("t1"), QStringLiteral("title")), stored);
+    QCOMPARE(box->isEditable(), editable);
+    QCOMPARE(panel->titleEditButton()->isEnabled(), editable);
+    if (!editable)
+        return;
+    // The new line edit of the box reports typed titles too.
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("Hall"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(this->stored(QStringLiteral("t1"), QStringLiteral("title")), QStringLiteral("Hall"));
+
+    // The editor dialog opens on the box's title; an unchanged text sends nothing.
+    for (const QString &text : {QStringLiteral("Hall"), QStringLiteral("Great **Hall**")}) {
+        const int steps = m_tour->undo()->count();
+        auto watch = FhTest::onNextModal([text](QWidget *modal) {
+            auto *dialog = qobject_cast<FhMultiLineInputDialog *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Enter Title"));
+            QCOMPARE(dialog->plainEdit()->toPlainText(), QStringLiteral("Hall"));
+            dialog->plainEdit()->setPlainText(text);
+            QVERIFY(FhTest::clickButton(dialog, QStringLiteral("OK")));
+        });
+        QTest::mouseClick(panel->titleEditButton(), Qt::LeftButton);
+        QVERIFY(watch.fired());
+        QCOMPARE(m_tour->undo()->count(), steps + (text == QLatin1String("Hall") ? 0 : 1));
+    }
+    QCOMPARE(this->stored(QStringLiteral("t1"), QStringLiteral("title")), QStringLiteral("Great **Hall**"));
+    QCOMPARE(box->currentText(), QStringLiteral("Great **Hall**"));
+}
+
+void TstHotspotPropertiesWidget::titleEditorOfOtherLinks()
+{
+    load({DockFixture::point(QStringLiteral("Point01"), QStringLiteral("https://a.example"), QStringLiteral("url"))});
+    HotspotPropertiesWidget *panel = show(m_tour->element(QStringLiteral("n1"), 0));
+    QVERIFY(panel);
+    QVERIFY(panel->titleEditor()->isVisible());
+    QVERIFY(!panel->titleBox()->isVisible());
+    QVERIFY(!panel->titleEditButton()->isVisible());
+    QCOMPARE(panel->titleEdit()->text(), QStringLiteral("Point01 title"));
+    typeInto(panel->titleEdit(), QStringLiteral("Point01 title"));
+    QVERIFY(m_tour->undoTexts().isEmpty());
+    typeInto(panel->titleEdit(), QStringLiteral("Kitchen"));
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Hotspot")});
+    QCOMPARE(lastCommandId(), 26);
+    QCOMPARE(stored(QStringLiteral("Point01"), QStringLiteral("title")), QStringLiteral("Kitchen"));
+    m_tour->undo()->undo();
+    QCOMPARE(panel->titleEdit()->text(), QStringLiteral("Point01 title"));
 }
 
 QTEST_MAIN(TstHotspotPropertiesWidget)
