@@ -1,6 +1,8 @@
 #include "dockwidgetoutput.h"
 
 #include "dlgpanomainwindow.h"
+#include "fhanimationexport.h"
+#include "fhanimationrangedialog.h"
 #include "fhasker.h"
 #include "fhdockfactory.h"
 #include "fhfilelabel.h"
@@ -29,6 +31,11 @@
 #include "htmltemplateform.h"
 #include "hlvconfigpanoramainput.h"
 #include "skinfunctions.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "hlvpanoramaprojectfile.h"
+#include "skinelementrectangle.h"
+#include "skinmodel2.h"
+#include "skinvocabulary.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -1057,6 +1064,9 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
         if (!saved || !output)
             return false;
     }
+    featureCheck();
+    if (!output)
+        return false;
     const QString target = expandFilename(output->filename());
     if (fhpkgFile.isEmpty() && settings.value(QStringLiteral("output/confirmoverwrite"), true).toBool() &&
         QFileInfo::exists(target)) {
@@ -1074,7 +1084,11 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     }
     FhPanoramaExport exporter(project, output);
     int result = 1;
-    {
+    if (animation && !generateAll) {
+        // A single animation output asks which frames or clips to render;
+        // a generate-all run renders the whole sequence.
+        result = generateAnimationOutput(animation, project);
+    } else {
         FhProgressDialog dialog(window());
         dialog.setModal(true);
         FhProgressSPtr progress = dialog.progress();
@@ -1094,6 +1108,106 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     updateOutput();
     updateOutputSize();
     return result == 0;
+}
+
+int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output,
+                                              const HlvPanoramaProjectSPtr &project)
+{
+    HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
+    HlvConfigPanoramaAnimation *animation = master ? master->animationByTitle(output->animation()) : nullptr;
+    if (!animation)
+        return 1;
+    FhAnimationExport exporter(project, animation, output);
+    FhAnimationRangeDialog range(project, exporter.frameCount - 1, output->framerate(), exporter.clipPairs, nullptr);
+    if (range.exec() != QDialog::Accepted)
+        return 1;
+    if (range.renderRange && output->generateMovie()) {
+        const QString folder =
+            project->expandFilename(QDir::fromNativeSeparators(m_outputFolder->filePath), true);
+        const QString fileName = QFileInfo(output->filename()).fileName();
+        const QStringList present =
+            QDir(folder).entryList({FhOutputRules::frameNameFilter(fileName)}, QDir::Files | QDir::Hidden);
+        if (FhOutputRules::firstMissingFrame(present, fileName, exporter.frameCount, range.startFrame,
+                                             range.endFrame) >= 0) {
+            FhAsker::Request request;
+            request.icon = FhAsker::Critical;
+            request.title = warningTitle();
+            request.text = tr("'Generate video file' is selected for this output!\nFrames are missing to "
+                              "successfully generate the video.\nTherefore the output is cancelled.");
+            request.buttons = FhAsker::Ok;
+            request.defaultButton = FhAsker::Ok;
+            FhAsker::ask(request);
+            return 1;
+        }
+    }
+    FhProgressDialog dialog(window());
+    dialog.setCollectErrors(true);
+    FhProgressSPtr progress = dialog.progress();
+    int result = 1;
+    if (range.renderAllClips) {
+        // A failing clip does not keep the next one from rendering.
+        for (const QPair<QString, QString> &clip : std::as_const(exporter.clipPairs))
+            result = exporter.renderAnimation(&dialog, progress, range.startFrame, range.endFrame, clip.second,
+                                              clip.first);
+    } else {
+        result = exporter.renderAnimation(&dialog, progress, range.startFrame, range.endFrame,
+                                          range.renderClip ? range.clipName : QString(),
+                                          range.renderClip ? range.clipNodeId : QString());
+    }
+    dialog.showErrors();
+    return result;
+}
+
+void DockWidgetOutput::featureCheck()
+{
+    const HlvPanoramaProjectSPtr project = this->project();
+    auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_activeOutput.data());
+    if (!project || !html)
+        return;
+    QString skinFile = QDir::fromNativeSeparators(html->skinFile());
+    resolveSkinFilename(project.data(), skinFile, false);
+    if (!skinFile.isEmpty() && QFileInfo::exists(skinFile)) {
+        auto model = QSharedPointer<SkinModel2>::create(project);
+        model->resetSkin(model);
+        model->loadSkin(skinFile, false);
+        bool googleMap = false;
+        bool keyApplied = false;
+        QList<SkinElementSPtr> queue{model->root};
+        while (!queue.isEmpty()) {
+            const SkinElementSPtr element = queue.takeFirst();
+            if (!element)
+                continue;
+            if (element != model->root) {
+                if (auto *map = dynamic_cast<SkinElementMap *>(element.data())) {
+                    const int google = SkinVocabulary::value(SkinEnum::MapApi, "googleapi", 0);
+                    if (map->mapApi == google && !map->isFloorplan)
+                        googleMap = true;
+                    if (!map->apiKey.isEmpty())
+                        keyApplied = true;
+                }
+            }
+            queue.append(element->children);
+        }
+        HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
+        if (!keyApplied && master && master->floorplans() && !master->floorplans()->googleApiKey().isEmpty())
+            keyApplied = true;
+        if (googleMap && !keyApplied)
+            FhMessageBox::showOnce(tr("This skin contains map elements which are using the Google Maps API, but a "
+                                      "Google Maps API key has not been applied.\nThese maps will not work without "
+                                      "a valid Google Maps API key."),
+                                   QStringLiteral("htmlskin"));
+    }
+    if (!html->levelTileEnabled()) {
+        // Flat panoramas have no single-resolution web form: one warning per flat node.
+        for (int i = 0; i < project->nodeCount(); ++i) {
+            const FhPanoramaNodeSPtr node = project->nodeAt(i);
+            HlvConfigPanoramaInput *input = node && node->config() ? node->config()->input() : nullptr;
+            if (input && input->inputType() == InputTypeFlat)
+                FhAsker::warning(warningTitle(),
+                                 tr("This project contains flat panoramas and 'Single Res' in the Image panel has "
+                                    "been selected.\nWeb output of flat panoramas does not support 'Single Res'."));
+        }
+    }
 }
 
 QString DockWidgetOutput::getSaveFilename(QString extension)
@@ -1142,14 +1256,68 @@ QString DockWidgetOutput::webPagePath(HlvConfigPanoramaOutputItem *item)
     return expandFilename(item->html()->filename());
 }
 
+QString DockWidgetOutput::animationVideoBase() const
+{
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project || !m_activeOutput)
+        return QString();
+    return FhOutputRules::videoBase(project->expandFilename(m_activeOutput->filename(), true));
+}
+
 void DockWidgetOutput::setOpenOutputButtonState()
 {
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project)
+        return;
+    // Later: the old menu may be the one whose entry is running now.
+    if (m_openMenu)
+        m_openMenu->deleteLater();
+    m_openMenu = nullptr;
+    m_openVideoAction = nullptr;
+    m_openMenuEntries.clear();
+    m_openButton->setMenu(nullptr);
     if (!m_activeOutput) {
         m_openButton->setEnabled(false);
         return;
     }
-    const QString path = kindOf(m_activeOutput) == 1 ? webPagePath(m_activeOutput) : expandFilename(m_activeOutput->filename());
-    m_openButton->setEnabled(kindOf(m_activeOutput) != 1 || QFileInfo::exists(path));
+    QString path = expandFilename(m_activeOutput->filename());
+    if (kindOf(m_activeOutput) != 2 && m_activeOutput->html() && m_activeOutput->html()->enabled())
+        path = webPagePath(m_activeOutput);
+    auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(m_activeOutput.data());
+    if (!animation) {
+        m_openButton->setEnabled(!path.isEmpty() && QFileInfo::exists(path));
+        return;
+    }
+    const QString base = animationVideoBase();
+    const bool mainVideo = QFile::exists(base + QStringLiteral(".mp4"));
+    QList<QPair<QString, QString>> clips; // key, label
+    HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
+    if (HlvConfigPanoramaAnimation *sequence = master ? master->animationByTitle(animation->animation()) : nullptr) {
+        for (HlvConfigPanoramaAnimationSequenceElement *element : sequence->sequenceElements()) {
+            const QString key = FhOutputRules::clipVideoKey(element->nodeId(), element->clipTitle());
+            if (!QFile::exists(base + QLatin1Char('-') + key + QStringLiteral(".mp4")))
+                continue;
+            const FhPanoramaNodeSPtr node = project->nodeById(element->nodeId());
+            const QString title = node ? node->nodeTitle() : QString();
+            clips.append({key, title + QLatin1Char('-') + FhOutputRules::cleanClipTitle(element->clipTitle())});
+        }
+    }
+    m_openButton->setEnabled(mainVideo || !clips.isEmpty());
+    if (clips.isEmpty())
+        return;
+    m_openMenu = new QMenu(this);
+    if (mainVideo) {
+        m_openVideoAction = m_openMenu->addAction(tr("Main Animation"));
+        connect(m_openVideoAction, &QAction::triggered, this, &DockWidgetOutput::openAnimationOutput);
+        m_openMenu->addSeparator();
+    }
+    for (const QPair<QString, QString> &clip : std::as_const(clips)) {
+        QAction *action = m_openMenu->addAction(clip.second);
+        action->setData(clip.first);
+        connect(action, &QAction::triggered, this, &DockWidgetOutput::openAnimationOutput);
+        m_openMenuEntries.append(action);
+    }
+    m_openButton->setMenu(m_openMenu);
 }
 
 void DockWidgetOutput::openOutput() { openOutput(false); }
@@ -1157,55 +1325,80 @@ void DockWidgetOutput::openOutput() { openOutput(false); }
 void DockWidgetOutput::openOutput(bool liveUpdate)
 {
     const HlvPanoramaProjectSPtr project = this->project();
-    if (!project || !m_activeOutput)
+    if (!project || !m_activeOutput || m_activeOutput->filename().isEmpty())
         return;
-    if (kindOf(m_activeOutput) == 3) {
-        openAnimationOutput();
-        return;
-    }
-    if (kindOf(m_activeOutput) != 1) {
-        const QString folder = QFileInfo(expandFilename(m_activeOutput->filename())).absolutePath();
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-        return;
-    }
-    const QString page = webPagePath(m_activeOutput);
-    const QString config = expandFilename(m_activeOutput->filename());
-    FhWebServerDialog *server = webServerProvider() ? webServerProvider()() : nullptr;
-    if (!server) {
+    QString target = expandFilename(m_activeOutput->filename());
+    if (m_activeOutput->html() && m_activeOutput->html()->enabled()) {
+        const QString page = webPagePath(m_activeOutput);
+        if (QFileInfo(page).suffix().toLower() == QLatin1String("fhpkg")) {
+            showInExplorer(page);
+            return;
+        }
+        const bool serverEnabled = QSettings().value(QStringLiteral("webserver/enabled"), true).toBool();
+        FhWebServerDialog *server = serverEnabled && webServerProvider() ? webServerProvider()() : nullptr;
+        if (server) {
+            openServedPage(*server, page, target, liveUpdate);
+            return;
+        }
         m_lastOpenedPage = page;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-        return;
+        target = page;
+    } else if (kindOf(m_activeOutput) == 3) {
+        openAnimationVideo(nullptr);
     }
+    const QFileInfo info(target);
+    if (target.isEmpty() || !info.exists())
+        return;
+    if (info.isDir())
+        showInExplorer(info.absoluteFilePath());
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+void DockWidgetOutput::openServedPage(FhWebServerDialog &server, const QString &page, const QString &config,
+                                      bool liveUpdate)
+{
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project)
+        return;
     const QString root = FhOutputRules::serveRoot(QFileInfo(page).absolutePath(), QFileInfo(config).absolutePath(),
                                                   project->basePath(true));
-    const QString prefix = server->addBasePath(root);
+    const QString prefix = server.addBasePath(root);
     const QString relative = QDir(root).relativeFilePath(QFileInfo(page).absoluteFilePath());
     if (m_servedToken.isEmpty())
         m_servedToken = QString::number(QDateTime::currentMSecsSinceEpoch(), 36);
     m_lastOpenedPage = page;
-    if (liveUpdate && prefix == m_servedPrefix && server->wsIsPrefixOpen(prefix)) {
-        server->wsSendAction(prefix, QStringLiteral("reload"), QString());
+    if (liveUpdate && prefix == m_servedPrefix && server.wsIsPrefixOpen(prefix)) {
+        server.wsSendAction(prefix, QStringLiteral("reload"), QString());
         return;
     }
-    if (prefix == m_servedPrefix && server->wsIsPrefixOpen(prefix)) {
-        server->wsSendAction(prefix, QStringLiteral("goto"),
-                             QStringLiteral("/%1~%2/%3").arg(prefix, m_servedToken, relative));
+    if (prefix == m_servedPrefix && server.wsIsPrefixOpen(prefix)) {
+        server.wsSendAction(prefix, QStringLiteral("goto"),
+                            QStringLiteral("/%1~%2/%3").arg(prefix, m_servedToken, relative));
         return;
     }
     if (liveUpdate)
         return;
     m_servedPrefix = prefix;
-    QDesktopServices::openUrl(
-        QUrl(QStringLiteral("http://localhost:%1/%2~%3/%4").arg(server->serverPort()).arg(prefix, m_servedToken, relative)));
+    QDesktopServices::openUrl(QUrl(
+        QStringLiteral("http://localhost:%1/%2~%3/%4").arg(server.serverPort()).arg(prefix, m_servedToken, relative)));
 }
 
-void DockWidgetOutput::openAnimationOutput()
+void DockWidgetOutput::openAnimationOutput() { openAnimationVideo(qobject_cast<QAction *>(sender())); }
+
+void DockWidgetOutput::openAnimationVideo(QAction *action)
 {
-    if (!m_activeOutput)
+    if (!project() || !m_activeOutput)
         return;
-    const QFileInfo info(expandFilename(m_activeOutput->filename()));
-    m_lastOpenedPage = info.absolutePath();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    const QString base = animationVideoBase();
+    QString video;
+    if (!action || action == m_openVideoAction)
+        video = base + QStringLiteral(".mp4");
+    else if (m_openMenuEntries.contains(action))
+        video = base + QLatin1Char('-') + action->data().toString() + QStringLiteral(".mp4");
+    if (video.isEmpty())
+        return;
+    m_lastOpenedPage = video;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(video));
 }
 
 void DockWidgetOutput::panoramaProjectSaved() { setOpenOutputButtonState(); }

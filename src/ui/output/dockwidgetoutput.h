@@ -25,6 +25,7 @@ class FhProgressWidget;
 class FhSkinEditorWindow;
 class FhWebServerDialog;
 class FocusEventFilter;
+class HlvConfigPanoramaOutputAnimation;
 class HlvConfigPanoramaOutputItem;
 class QAction;
 class QComboBox;
@@ -85,6 +86,8 @@ public:
     QToolButton *eraseButton() const { return m_eraseButton; }
     QPushButton *generateButton() const { return m_generateButton; }
     QPushButton *openButton() const { return m_openButton; }
+    // The open button's menu of animation videos; null without clip videos.
+    QMenu *openMenu() const { return m_openMenu; }
     QPushButton *packageButton() const { return m_packageButton; }
     QPushButton *uploadButton() const { return m_uploadButton; }
     QLabel *outputSizeLabel() const { return m_outputSize; }
@@ -132,6 +135,7 @@ private slots:
     void generateFhpkg();
     void publish();
     QString getSaveFilename(QString extension);
+    void featureCheck();
     void openOutput(bool liveUpdate);
     void openOutput();
     void openAnimationOutput();
@@ -154,8 +158,18 @@ protected:
 private:
     void addTemplateEntries(const QString &name);
     bool writeTemplate(const QString &fileName, bool creating);
+    // The frame-range road of one animation output; 0 when rendered.
+    int generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output, const HlvPanoramaProjectSPtr &project);
     bool runLiveUpdate();
     QString webPagePath(HlvConfigPanoramaOutputItem *item);
+    // Registers the page's folder with the preview server and opens, points
+    // or reloads the browser page.
+    void openServedPage(FhWebServerDialog &server, const QString &page, const QString &config, bool liveUpdate);
+    // The active animation output's file name, expanded, before its suffix.
+    QString animationVideoBase() const;
+    // The main video for null or the "Main Animation" entry, a clip's video
+    // for one of its entries, nothing for any other action.
+    void openAnimationVideo(QAction *action);
     QList<HlvConfigPanoramaOutputItem *> outputItems() const;
 
     bool m_ffmpegAvailable = false;
@@ -193,6 +207,9 @@ private:
     QVariantMap m_skinColorsConfiguration;
     QPushButton *m_generateButton = nullptr;
     QPushButton *m_openButton = nullptr;
+    QMenu *m_openMenu = nullptr;
+    QAction *m_openVideoAction = nullptr;
+    QList<QAction *> m_openMenuEntries;
     QPushButton *m_packageButton = nullptr;
     QPushButton *m_uploadButton = nullptr;
     QLabel *m_outputSize = nullptr;

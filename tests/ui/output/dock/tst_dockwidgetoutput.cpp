@@ -1,4 +1,5 @@
 #include "dockwidgetoutput.h"
+#include "fhanimationrangedialog.h"
 #include "fhasker.h"
 #include "fhenumtables.h"
 #include "fhfilelabel.h"
@@ -13,6 +14,10 @@
 #include "uitestsupport.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QSpinBox>
+#include <QRadioButton>
+#include <QStandardPaths>
 #include <QDesktopServices>
 #include <QDomDocument>
 #include <QImage>
@@ -64,19 +69,37 @@ class tst_DockWidgetOutput : public QObject
         return texts;
     }
 
-    // Writes and opens the tiny project with these output elements, then
-    // builds the dock over it the way the project window does.
-    void openProject(const QString &outputs)
+    // Writes and opens the tiny project with these output elements (and any
+    // further master elements), then builds the dock over it the way the
+    // project window does. More than one input type makes a tour of that
+    // many nodes, node1, node2 ...
+    void openProject(const QString &outputs, const QString &masterExtra = QString(),
+                     const QStringList &inputTypes = {QStringLiteral("equirectangular")})
     {
         QImage image(64, 32, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
         QDir().mkpath(path(QStringLiteral("tour")));
         QVERIFY(image.save(path(QStringLiteral("tour/pano.png"))));
+        auto input = [](const QString &type) {
+            return QStringLiteral("<input><type>%1</type><filename>pano.png</filename></input>").arg(type);
+        };
+        QString body;
+        if (inputTypes.size() == 1) {
+            body = QStringLiteral("<panorama><id>node1</id>%1<viewingparameter/><output>%2</output>%3</panorama>")
+                       .arg(input(inputTypes.first()), outputs, masterExtra);
+        } else {
+            body = QStringLiteral("<tour>");
+            for (int i = 0; i < inputTypes.size(); ++i)
+                body += QStringLiteral("<panorama><id>node%1</id>%2<viewingparameter/></panorama>")
+                            .arg(i + 1)
+                            .arg(input(inputTypes.at(i)));
+            body += QStringLiteral("</tour><panorama><id>master</id><output>%1</output>%2</panorama>")
+                        .arg(outputs, masterExtra);
+        }
         const QByteArray xml =
             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">"
-                           "<panorama><id>node1</id><input><type>equirectangular</type><filename>pano.png</filename>"
-                           "</input><viewingparameter/><output>%1</output></panorama></halvoraconfig>\n")
-                .arg(outputs)
+                           "%1</halvoraconfig>\n")
+                .arg(body)
                 .toUtf8();
         QFile file(path(QStringLiteral("tour/tour.hlvr")));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -93,6 +116,24 @@ class tst_DockWidgetOutput : public QObject
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
+
+    // An animation output of animation "A" (a one-second clip, four frames a
+    // second) rendering 64 x 48 frames into tour/anim.
+    void openAnimationProject(bool movie, const QString &clips = QStringLiteral("<clip><title>Intro #1</title>"
+                                                                              "<length>10</length></clip>"),
+                              const QString &sequence = QStringLiteral(
+                                  "<sequenceelement><nodeid>node1</nodeid><cliptitle>Intro #1</cliptitle>"
+                                  "</sequenceelement>"))
+    {
+        openProject(QStringLiteral("<animation><animation>A</animation><filename>anim/frame.png</filename>"
+                                   "<width>64</width><height>48</height><framerate>4</framerate>"
+                                   "<generatemovie>%1</generatemovie><html><enabled>0</enabled></html></animation>")
+                        .arg(movie ? 1 : 0),
+                    QStringLiteral("<userdata><title>Hall</title></userdata>%1"
+                                   "<animation><title>A</title>%2</animation>")
+                        .arg(clips, sequence));
+    }
+    QString frame(int n) const { return path(QStringLiteral("tour/anim/frame-%1.png").arg(n, 6, 10, QLatin1Char('0'))); }
 
     void add(QAction *action) { action->trigger(); }
 
@@ -443,6 +484,84 @@ private slots:
         QTest::qWait(1200);
         QCOMPARE(m_dock->liveUpdateCount(), 1);
         QCOMPARE(links.opened.size(), 1);
+    }
+
+    void animationRenderChoices_data()
+    {
+        QTest::addColumn<QString>("choice"); // all, range (frames 1 to 2), cancel, alt (generate all)
+        QTest::addColumn<bool>("movie");
+        QTest::addColumn<QList<int>>("present");
+        QTest::addColumn<QList<int>>("rendered");
+        QTest::addColumn<bool>("missingFramesBox");
+        using L = QList<int>;
+        QTest::newRow("all frames") << "all" << false << L{} << L{0, 1, 2, 3} << false;
+        QTest::newRow("a range of frames needs no others") << "range" << false << L{} << L{1, 2} << false;
+        QTest::newRow("a range of a video with a frame missing") << "range" << true << L{0} << L{} << true;
+        QTest::newRow("a range of a video with the others there") << "range" << true << L{0, 3} << L{1, 2} << false;
+        QTest::newRow("cancelled") << "cancel" << false << L{} << L{} << false;
+        QTest::newRow("generate all asks nothing") << "alt" << false << L{} << L{0, 1, 2, 3} << false;
+    }
+    void animationRenderChoices()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, movie);
+        QFETCH(QList<int>, present);
+        QFETCH(QList<int>, rendered);
+        QFETCH(bool, missingFramesBox);
+        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        if (movie && !missingFramesBox && ffmpeg.isEmpty())
+            QSKIP("encoding the video needs ffmpeg");
+        // Any existing file stands for the encoder in the refused case: it never runs.
+        QSettings().setValue(QStringLiteral("ffmpeg/executable"),
+                             ffmpeg.isEmpty() ? QCoreApplication::applicationFilePath() : ffmpeg);
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        openAnimationProject(movie);
+        QDir().mkpath(path(QStringLiteral("tour/anim")));
+        for (int n : present) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(frame(n)));
+        }
+        bool dialogShown = false;
+        int lastFrame = -1;
+        FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
+            auto *range = qobject_cast<FhAnimationRangeDialog *>(modal);
+            if (!range)
+                return; // the progress window of a generate-all run
+            dialogShown = true;
+            lastFrame = range->endSpin->maximum();
+            if (choice == QLatin1String("cancel")) {
+                range->reject();
+                return;
+            }
+            if (choice == QLatin1String("range")) {
+                // Typed in, as when the user leaves each field.
+                range->rangeButton->click();
+                range->startSpin->setValue(1);
+                emit range->startSpin->editingFinished();
+                range->endSpin->setValue(2);
+                emit range->endSpin->editingFinished();
+            } else {
+                range->allFramesButton->click();
+            }
+            for (QAbstractButton *button : range->findChildren<QDialogButtonBox *>().first()->buttons())
+                if (button->text() == QLatin1String("Render"))
+                    button->click();
+        });
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton,
+                          choice == QLatin1String("alt") ? Qt::AltModifier : Qt::NoModifier);
+        watcher.stop();
+        QCOMPARE(dialogShown, choice != QLatin1String("alt"));
+        if (dialogShown)
+            QCOMPARE(lastFrame, 3);
+        QCOMPARE(askedTexts().contains(QStringLiteral(
+                     "'Generate video file' is selected for this output!\nFrames are missing to successfully "
+                     "generate the video.\nTherefore the output is cancelled.")),
+                 missingFramesBox);
+        for (int n = 0; n < 4; ++n)
+            QCOMPARE(QFileInfo::exists(frame(n)), rendered.contains(n) || present.contains(n));
+        if (movie && !missingFramesBox)
+            QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/anim/frame.mp4"))));
     }
 
     void transformationOutputsNeverRegenerate()
