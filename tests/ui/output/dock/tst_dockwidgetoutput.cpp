@@ -1,4 +1,7 @@
 #include "dockwidgetoutput.h"
+#include "skinelementrectangle.h"
+#include "skinmodel2.h"
+#include "skinvocabulary.h"
 #include "fhanimationrangedialog.h"
 #include "fhasker.h"
 #include "fhenumtables.h"
@@ -562,6 +565,83 @@ private slots:
             QCOMPARE(QFileInfo::exists(frame(n)), rendered.contains(n) || present.contains(n));
         if (movie && !missingFramesBox)
             QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/anim/frame.mp4"))));
+    }
+
+    void warningsBeforeAWebBuild_data()
+    {
+        QTest::addColumn<QStringList>("maps"); // "google" or "leaflet", "+floor" a floor plan, "+key" its own key
+        QTest::addColumn<QString>("projectKey");
+        QTest::addColumn<bool>("singleRes");
+        QTest::addColumn<QStringList>("inputTypes");
+        QTest::addColumn<bool>("mapWarning");
+        QTest::addColumn<int>("flatWarnings");
+        const QStringList one{QStringLiteral("equirectangular")};
+        QTest::newRow("google map without a key") << QStringList{"google"} << QString() << false << one << true << 0;
+        QTest::newRow("google floor plan") << QStringList{"google+floor"} << QString() << false << one << false << 0;
+        QTest::newRow("a key on any map counts") << QStringList{"google", "leaflet+key"} << QString() << false << one
+                                                 << false << 0;
+        QTest::newRow("the project's key counts") << QStringList{"google"} << "K1" << false << one << false << 0;
+        QTest::newRow("single res with two flat nodes")
+            << QStringList{} << QString() << true << QStringList{"flat", "equirectangular", "flat"} << false << 2;
+        QTest::newRow("multi res with flat nodes")
+            << QStringList{} << QString() << false << QStringList{"flat", "flat"} << false << 0;
+    }
+    void warningsBeforeAWebBuild()
+    {
+        QFETCH(QStringList, maps);
+        QFETCH(QString, projectKey);
+        QFETCH(bool, singleRes);
+        QFETCH(QStringList, inputTypes);
+        QFETCH(bool, mapWarning);
+        QFETCH(int, flatWarnings);
+        QString skinFile;
+        if (!maps.isEmpty()) {
+            auto skin = QSharedPointer<SkinModel2>::create(QSharedPointer<FhProject>());
+            skin->resetSkin(skin);
+            for (const QString &map : maps) {
+                auto *element = new SkinElementMap(skin);
+                element->mapApi = SkinVocabulary::value(SkinEnum::MapApi,
+                                                        map.startsWith(QLatin1String("google")) ? "googleapi"
+                                                                                                 : "leafjsapi",
+                                                        0);
+                element->isFloorplan = map.contains(QLatin1String("+floor"));
+                element->apiKey = map.contains(QLatin1String("+key")) ? QStringLiteral("AIza-own") : QString();
+                SkinElementSPtr pointer(element);
+                pointer->setSelfPointer(pointer);
+                skin->root->appendChild(pointer);
+            }
+            skinFile = path(QStringLiteral("maps.fhsk"));
+            QCOMPARE(skin->save(skinFile, false), 0);
+        }
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><skinfile>%1</skinfile>"
+                                   "<leveltileenabled>%2</leveltileenabled><html><enabled>0</enabled></html></htmlcss>")
+                        .arg(skinFile)
+                        .arg(singleRes ? 0 : 1),
+                    projectKey.isEmpty()
+                        ? QString()
+                        : QStringLiteral("<floorplans><googleapikey>%1</googleapikey></floorplans>").arg(projectKey),
+                    inputTypes);
+        // The warnings come before the overwrite question, which ends the run here.
+        QDir().mkpath(path(QStringLiteral("tour/web")));
+        QFile existing(path(QStringLiteral("tour/web/pano.xml")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        for (int i = 0; i < flatWarnings; ++i)
+            m_answers << FhAsker::Ok;
+        m_answers << FhAsker::No;
+        FhTest::ModalWatcher watcher = FhTest::clickInNextModal(QDialogButtonBox::Ok, 2000);
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        watcher.stop();
+        QCOMPARE(watcher.fired(), mapWarning);
+        if (mapWarning)
+            QVERIFY(watcher.texts().join('\n').contains(
+                QStringLiteral("This skin contains map elements which are using the Google Maps API")));
+        const QString flat = QStringLiteral("This project contains flat panoramas and 'Single Res' in the Image panel "
+                                            "has been selected.\nWeb output of flat panoramas does not support "
+                                            "'Single Res'.");
+        QStringList expected(flatWarnings, flat);
+        expected << QStringLiteral("This will recreate and overwrite the file 'pano.xml'! Do you want to continue?");
+        QCOMPARE(askedTexts(), expected);
     }
 
     void transformationOutputsNeverRegenerate()
