@@ -644,6 +644,87 @@ private slots:
         QCOMPARE(askedTexts(), expected);
     }
 
+    void openButtonOffersTheAnimationVideos_data()
+    {
+        QTest::addColumn<QStringList>("videos"); // suffixes after tour/anim/frame, before ".mp4"
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QStringList>("menu");   // empty: no menu
+        QTest::addColumn<int>("picked");         // menu entry picked; -1 clicks the button
+        QTest::addColumn<QString>("opened");
+        const QStringList all{"", "-node1-Intro1", "-node1-Outro"};
+        const QStringList fullMenu{"Main Animation", "", "Hall-Intro1", "Hall-Outro"};
+        QTest::newRow("a clip of main and two clips") << all << true << fullMenu << 2 << "-node1-Intro1";
+        QTest::newRow("main entry of main and two clips") << all << true << fullMenu << 0 << "";
+        QTest::newRow("main video only") << QStringList{""} << true << QStringList{} << -1 << "";
+        QTest::newRow("one clip only") << QStringList{"-node1-Outro"} << true << QStringList{"Hall-Outro"} << 0
+                                       << "-node1-Outro";
+        QTest::newRow("no video") << QStringList{} << false << QStringList{} << -1 << QString();
+    }
+    void openButtonOffersTheAnimationVideos()
+    {
+        QFETCH(QStringList, videos);
+        QFETCH(bool, enabled);
+        QFETCH(QStringList, menu);
+        QFETCH(int, picked);
+        QFETCH(QString, opened);
+        openAnimationProject(
+            false,
+            QStringLiteral("<clip><title>Intro #1</title><length>10</length></clip>"
+                           "<clip><title>Outro</title><length>10</length></clip>"),
+            QStringLiteral("<sequenceelement><nodeid>node1</nodeid><cliptitle>Intro #1</cliptitle></sequenceelement>"
+                           "<sequenceelement><nodeid>node1</nodeid><cliptitle>Outro</cliptitle></sequenceelement>"));
+        FhTest::LinkSink links({QStringLiteral("file")});
+        QDir().mkpath(path(QStringLiteral("tour/anim")));
+        for (const QString &suffix : videos) {
+            QFile video(path(QStringLiteral("tour/anim/frame%1.mp4").arg(suffix)));
+            QVERIFY(video.open(QIODevice::WriteOnly));
+        }
+        m_dock->setOpenOutputButtonState();
+        QCOMPARE(m_dock->openButton()->isEnabled(), enabled);
+        QStringList texts;
+        if (m_dock->openMenu())
+            for (QAction *action : m_dock->openMenu()->actions())
+                texts << action->text();
+        QCOMPARE(texts, menu);
+        QCOMPARE(m_dock->openButton()->menu(), m_dock->openMenu());
+        if (!enabled)
+            return;
+        if (picked < 0)
+            QTest::mouseClick(m_dock->openButton(), Qt::LeftButton);
+        else
+            m_dock->openMenu()->actions().at(picked)->trigger();
+        QCOMPARE(links.opened,
+                 QList<QUrl>{QUrl::fromLocalFile(path(QStringLiteral("tour/anim/frame%1.mp4").arg(opened)))});
+    }
+
+    void openButtonFollowsTheOutputFile_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("written"); // empty: nothing on disk
+        QTest::addColumn<bool>("enabled");
+        const QString transformation = QStringLiteral("<thumb><filename>t/pano.png</filename></thumb>");
+        const QString web = QStringLiteral("<htmlcss><filename>w/pano.xml</filename>"
+                                           "<html><filename>w/index.html</filename></html></htmlcss>");
+        QTest::newRow("transformation not generated yet") << transformation << QString() << false;
+        QTest::newRow("transformation generated") << transformation << "t/pano.png" << true;
+        QTest::newRow("web page missing, configuration there") << web << "w/pano.xml" << false;
+        QTest::newRow("web page there") << web << "w/index.html" << true;
+    }
+    void openButtonFollowsTheOutputFile()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, written);
+        QFETCH(bool, enabled);
+        openProject(output);
+        if (!written.isEmpty()) {
+            QDir().mkpath(QFileInfo(path(QStringLiteral("tour/") + written)).absolutePath());
+            QFile file(path(QStringLiteral("tour/") + written));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        m_dock->setOpenOutputButtonState();
+        QCOMPARE(m_dock->openButton()->isEnabled(), enabled);
+    }
+
     void transformationOutputsNeverRegenerate()
     {
         openProject(QStringLiteral("<thumb><filename>t/pano.png</filename></thumb>"));
