@@ -78,6 +78,9 @@ void installWindowSeams(HalvoraApplication *app)
             FhcloudPublish::request(controller, parent, output, HalvoraApplication::cloudApi().data(),
                                     [application]() { return application && application->openCloudLogin(); });
         });
+    // Its cloud status menu picks the linked account in the application's
+    // cloud client, when there is one.
+    DockWidgetOutput::setCloudApiProvider([]() { return HalvoraApplication::cloudApi().data(); });
     DlgPanoMainWindow::setCloudHook(QStringLiteral("dashboard"), [application]() {
         if (!application)
             return;

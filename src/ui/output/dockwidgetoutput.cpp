@@ -4,6 +4,8 @@
 #include "fhanimationexport.h"
 #include "fhanimationrangedialog.h"
 #include "fhasker.h"
+#include "fhcloudapi.h"
+#include "fhcloudauth.h"
 #include "fhdockfactory.h"
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
@@ -71,6 +73,12 @@ DockWidgetOutput::PublishStarter &publishStarter()
 DockWidgetOutput::WebServerProvider &webServerProvider()
 {
     static DockWidgetOutput::WebServerProvider provider;
+    return provider;
+}
+
+DockWidgetOutput::CloudApiProvider &cloudApiProvider()
+{
+    static DockWidgetOutput::CloudApiProvider provider;
     return provider;
 }
 
@@ -325,6 +333,7 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     connect(m_uploadButton, &QPushButton::clicked, this, &DockWidgetOutput::publish);
     m_cloudStatus = new FhClickLabel(m_content);
     m_cloudStatus->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_cloudStatus, &QWidget::customContextMenuRequested, this, &DockWidgetOutput::showStatusContextMenu);
     for (QWidget *w : {static_cast<QWidget *>(m_generateButton), static_cast<QWidget *>(m_openButton),
                        static_cast<QWidget *>(m_packageButton), static_cast<QWidget *>(m_uploadButton),
                        static_cast<QWidget *>(m_cloudStatus)})
@@ -408,6 +417,12 @@ void DockWidgetOutput::registerDock(WebServerProvider provider)
 void DockWidgetOutput::setPublishStarter(PublishStarter starter) { publishStarter() = std::move(starter); }
 
 void DockWidgetOutput::setWebServerProvider(WebServerProvider provider) { webServerProvider() = std::move(provider); }
+
+QLabel *DockWidgetOutput::cloudStatusLabel() const { return m_cloudStatus; }
+
+QMenu *DockWidgetOutput::statusMenu() const { return m_statusMenu.data(); }
+
+void DockWidgetOutput::setCloudApiProvider(CloudApiProvider provider) { cloudApiProvider() = std::move(provider); }
 
 // ---- the list and the selection ---------------------------------------------------------
 
@@ -1535,6 +1550,35 @@ void DockWidgetOutput::setFhcloudOnlineStatus()
         QSize(34, 34)));
     m_cloudStatus->setToolTip(uploaded ? tr("This project has been uploaded.") : tr("This project has not been uploaded yet!"));
     m_cloudStatus->show();
+}
+
+void DockWidgetOutput::showStatusContextMenu(QPoint pos)
+{
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project)
+        return;
+    if (m_statusMenu)
+        m_statusMenu->deleteLater();
+    m_statusMenu = new QMenu(this);
+    m_statusMenu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool linked = !project->fhcloudId().isEmpty();
+    QAction *disconnect = m_statusMenu->addAction(tr("Disconnect from Fernhollow Cloud"));
+    QAction *selectAccount = m_statusMenu->addAction(tr("Select Fernhollow Cloud Account"));
+    disconnect->setEnabled(linked);
+    selectAccount->setEnabled(linked);
+    connect(disconnect, &QAction::triggered, this, [this] {
+        if (const QSharedPointer<FhPanoProjectController> controller = this->controller())
+            controller->slotSetFhcloudId(QString(), QString());
+    });
+    connect(selectAccount, &QAction::triggered, this, [this] {
+        const HlvPanoramaProjectSPtr project = this->project();
+        FhcloudApi *api = cloudApiProvider() ? cloudApiProvider()() : nullptr;
+        if (!project || !api)
+            return;
+        if (FhcloudAccountSPtr account = api->accountById(project->fhcloudAccountId()))
+            api->setCurrentAccount(account);
+    });
+    m_statusMenu->popup(m_cloudStatus->mapToGlobal(pos));
 }
 
 // ---- live update ---------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <functional>
 
 class FhClickLabel;
+class FhcloudApi;
 class FhFileLabelEdit;
 class FhOutputSkinWidget;
 class FhProgressWidget;
@@ -50,6 +51,8 @@ public:
                                               QWidget *parent, HlvConfigPanoramaOutputItem *output)>;
     // The running preview web server, started when needed; null when there is none.
     using WebServerProvider = std::function<FhWebServerDialog *()>;
+    // The application's cloud client; null before the cloud was set up.
+    using CloudApiProvider = std::function<FhcloudApi *()>;
 
     DockWidgetOutput(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
     ~DockWidgetOutput() override;
@@ -58,6 +61,7 @@ public:
     static void registerDock(WebServerProvider provider = {});
     static void setPublishStarter(PublishStarter starter);
     static void setWebServerProvider(WebServerProvider provider);
+    static void setCloudApiProvider(CloudApiProvider provider);
 
     void setActiveOutput(HlvConfigPanoramaOutputItem *item, bool activatePanel);
     void updateOutputList();
@@ -91,6 +95,9 @@ public:
     QPushButton *packageButton() const { return m_packageButton; }
     QPushButton *uploadButton() const { return m_uploadButton; }
     QLabel *outputSizeLabel() const { return m_outputSize; }
+    QLabel *cloudStatusLabel() const;
+    // The cloud status label's open context menu, while it is open.
+    QMenu *statusMenu() const;
     QLabel *firstOutputHint() const { return m_firstOutputHint; }
     QAbstractButton *liveUpdateButton() const { return m_liveUpdateButton; }
     FhOutputSkinWidget *skinWidget() const { return m_skinWidget; }
@@ -107,6 +114,7 @@ public slots:
     void updateOutput();
     void setOpenOutputButtonState();
     void setFhcloudOnlineStatus();
+    void showStatusContextMenu(QPoint pos);
     void projectChanged();
     void basePathChanged();
     void currentNodeChanged();
@@ -228,6 +236,7 @@ private:
     QAction *m_deleteOutputAction = nullptr;
     QFileSystemWatcher *m_watcher = nullptr;
     FhClickLabel *m_cloudStatus = nullptr;
+    QPointer<QMenu> m_statusMenu;
     QString m_lastTemplateName;
     bool m_updating = false;
     bool m_savingProject = false;

@@ -1,4 +1,6 @@
 #include "dockwidgetoutput.h"
+#include "fhcloudapi.h"
+#include "fhcloudauth.h"
 #include "skinelementrectangle.h"
 #include "skinmodel2.h"
 #include "skinvocabulary.h"
@@ -17,6 +19,7 @@
 #include "uitestsupport.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QSpinBox>
 #include <QRadioButton>
@@ -173,6 +176,7 @@ private slots:
         FhAsker::setHandler({});
         DockWidgetOutput::setPublishStarter({});
         DockWidgetOutput::setWebServerProvider({});
+        DockWidgetOutput::setCloudApiProvider({});
     }
 
     void emptyProjectShowsTheHint()
@@ -723,6 +727,67 @@ private slots:
         }
         m_dock->setOpenOutputButtonState();
         QCOMPARE(m_dock->openButton()->isEnabled(), enabled);
+    }
+
+    void cloudStatusMenu_data()
+    {
+        QTest::addColumn<QString>("linkedAccount"); // empty: the project was never uploaded
+        QTest::addColumn<int>("picked");            // 0 disconnect, 1 select the account, -1 none
+        QTest::addColumn<QString>("cloudIdAfter");
+        QTest::addColumn<QString>("currentAccountAfter");
+        QTest::newRow("never uploaded: both entries off") << QString() << -1 << QString() << "acc1";
+        QTest::newRow("disconnect") << "acc2" << 0 << QString() << "acc1";
+        QTest::newRow("select the linked account") << "acc2" << 1 << "p1" << "acc2";
+        QTest::newRow("linked account unknown to the client") << "acc9" << 1 << "p1" << "acc1";
+    }
+    void cloudStatusMenu()
+    {
+        QFETCH(QString, linkedAccount);
+        QFETCH(int, picked);
+        QFETCH(QString, cloudIdAfter);
+        QFETCH(QString, currentAccountAfter);
+        FhcloudApi api;
+        for (const char *id : {"acc1", "acc2"}) {
+            FhcloudAccountSPtr account(new FhcloudAccount);
+            account->id = QString::fromLatin1(id);
+            api.accounts << account;
+        }
+        api.setCurrentAccount(api.accounts.first());
+        DockWidgetOutput::setCloudApiProvider([&api] { return &api; });
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename></htmlcss>"),
+                    linkedAccount.isEmpty()
+                        ? QString()
+                        : QStringLiteral("<fhcloudproject><id>p1</id><accountid>%1</accountid></fhcloudproject>")
+                              .arg(linkedAccount));
+        QLabel *status = m_dock->cloudStatusLabel();
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->toolTip(), linkedAccount.isEmpty() ? QStringLiteral("This project has not been uploaded yet!")
+                                                            : QStringLiteral("This project has been uploaded."));
+        const QPoint pos(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, status->mapToGlobal(pos));
+        QApplication::sendEvent(status, &event);
+        QTRY_VERIFY(m_dock->statusMenu() && m_dock->statusMenu()->isVisible());
+        const QList<QAction *> actions = m_dock->statusMenu()->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.at(0)->text(), QStringLiteral("Disconnect from Fernhollow Cloud"));
+        QCOMPARE(actions.at(1)->text(), QStringLiteral("Select Fernhollow Cloud Account"));
+        for (QAction *action : actions)
+            QCOMPARE(action->isEnabled(), !linkedAccount.isEmpty());
+        if (picked >= 0)
+            actions.at(picked)->trigger();
+        m_dock->statusMenu()->close();
+        QCOMPARE(project()->fhcloudId(), cloudIdAfter);
+        QCOMPARE(api.currentAccount->id, currentAccountAfter);
+        if (picked == 0) {
+            // One undoable edit, and the icon says so at once.
+            QCOMPARE(m_controller->undoStack()->count(), 1);
+            QCOMPARE(status->toolTip(), QStringLiteral("This project has not been uploaded yet!"));
+            m_controller->undoStack()->undo();
+            QCOMPARE(project()->fhcloudId(), QStringLiteral("p1"));
+            QCOMPARE(status->toolTip(), QStringLiteral("This project has been uploaded."));
+        } else {
+            QCOMPARE(m_controller->undoStack()->count(), 0);
+        }
     }
 
     void transformationOutputsNeverRegenerate()
