@@ -80,6 +80,11 @@ void installWindowSeams(HalvoraApplication *app)
         });
     // Its cloud status menu picks the linked account in the application's
     // cloud client, when there is one.
+    // Live update builds with the skin an open editor shows, unsaved edits included.
+    DockWidgetOutput::setEditorSkinSource([](FhSkinEditorWindow *editor) -> Skin * {
+        auto *skin = qobject_cast<DialogSkin2 *>(editor);
+        return skin && skin->skinModel ? skin->skinModel.data() : nullptr;
+    });
     DockWidgetOutput::setCloudApiProvider([]() { return HalvoraApplication::cloudApi().data(); });
     DlgPanoMainWindow::setCloudHook(QStringLiteral("dashboard"), [application]() {
         if (!application)

@@ -76,6 +76,12 @@ DockWidgetOutput::WebServerProvider &webServerProvider()
     return provider;
 }
 
+DockWidgetOutput::EditorSkinSource &editorSkinSource()
+{
+    static DockWidgetOutput::EditorSkinSource source;
+    return source;
+}
+
 DockWidgetOutput::CloudApiProvider &cloudApiProvider()
 {
     static DockWidgetOutput::CloudApiProvider provider;
@@ -421,6 +427,8 @@ void DockWidgetOutput::setWebServerProvider(WebServerProvider provider) { webSer
 QLabel *DockWidgetOutput::cloudStatusLabel() const { return m_cloudStatus; }
 
 QMenu *DockWidgetOutput::statusMenu() const { return m_statusMenu.data(); }
+
+void DockWidgetOutput::setEditorSkinSource(EditorSkinSource source) { editorSkinSource() = std::move(source); }
 
 void DockWidgetOutput::setCloudApiProvider(CloudApiProvider provider) { cloudApiProvider() = std::move(provider); }
 
@@ -1640,8 +1648,24 @@ bool DockWidgetOutput::runLiveUpdate()
     FhPanoramaExport exporter(project, m_activeOutput);
     FhProgressSPtr progress = FhProgressSPtr::create();
     ++m_liveUpdateCount;
-    if (exporter.exportHtml5(progress, QString(), nullptr) != 0)
+    if (exporter.exportHtml5(progress, QString(), openEditorSkin()) != 0)
         return false;
     openOutput(true);
     return true;
+}
+
+QSharedPointer<Skin> DockWidgetOutput::openEditorSkin()
+{
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project || !editorSkinSource())
+        return {};
+    FhSkinEditorWindow *editor = skinEditorWindows().value(project->fileName()).data();
+    Skin *edited = editor ? editorSkinSource()(editor) : nullptr;
+    if (!edited)
+        return {};
+    // A copy: the export must not touch the document the user is editing.
+    auto model = QSharedPointer<SkinModel2>::create(project);
+    model->resetSkin(model);
+    model->copyFrom(*edited);
+    return model;
 }

@@ -29,6 +29,7 @@ class FocusEventFilter;
 class HlvConfigPanoramaOutputAnimation;
 class HlvConfigPanoramaOutputItem;
 class QAction;
+class Skin;
 class QComboBox;
 class QFileSystemWatcher;
 class QFrame;
@@ -51,6 +52,9 @@ public:
                                               QWidget *parent, HlvConfigPanoramaOutputItem *output)>;
     // The running preview web server, started when needed; null when there is none.
     using WebServerProvider = std::function<FhWebServerDialog *()>;
+    // The skin an open skin editor window shows, with its unsaved edits;
+    // null when the window holds none.
+    using EditorSkinSource = std::function<Skin *(FhSkinEditorWindow *editor)>;
     // The application's cloud client; null before the cloud was set up.
     using CloudApiProvider = std::function<FhcloudApi *()>;
 
@@ -62,6 +66,7 @@ public:
     static void setPublishStarter(PublishStarter starter);
     static void setWebServerProvider(WebServerProvider provider);
     static void setCloudApiProvider(CloudApiProvider provider);
+    static void setEditorSkinSource(EditorSkinSource source);
 
     void setActiveOutput(HlvConfigPanoramaOutputItem *item, bool activatePanel);
     void updateOutputList();
@@ -169,6 +174,9 @@ private:
     // The frame-range road of one animation output; 0 when rendered.
     int generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output, const HlvPanoramaProjectSPtr &project);
     bool runLiveUpdate();
+    // A copy of the skin of the skin editor window open for this project;
+    // null without one (the export then reads the output's skin file).
+    QSharedPointer<Skin> openEditorSkin();
     QString webPagePath(HlvConfigPanoramaOutputItem *item);
     // Registers the page's folder with the preview server and opens, points
     // or reloads the browser page.

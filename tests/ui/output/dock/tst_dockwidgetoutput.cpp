@@ -1,4 +1,5 @@
 #include "dockwidgetoutput.h"
+#include "fhskineditorwindow.h"
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "skinelementrectangle.h"
@@ -38,6 +39,37 @@
 #include <QUndoStack>
 #include <QWebSocket>
 #include <QtTest>
+
+// A skin editor window holding its own skin document, as the real editor does.
+class DocumentSkinEditor : public FhSkinEditorWindow
+{
+public:
+    explicit DocumentSkinEditor(const HlvPanoramaProjectSPtr &project)
+        : document(QSharedPointer<SkinModel2>::create(project))
+    {
+        document->resetSkin(document);
+    }
+    void loadSkin(const QString &path) override
+    {
+        file = path;
+        document->load(path, false);
+    }
+    void setCanvasSize(int, int) override {}
+    void addCustomPropertyVariables() override {}
+    QString currentSkinFile() const override { return file; }
+
+    QSharedPointer<SkinModel2> document;
+    QString file;
+};
+
+// A text element named `id`, appended to the skin's root.
+void addTextElement(const QSharedPointer<SkinModel2> &skin, const QString &id)
+{
+    SkinElementSPtr text(new SkinElementText(skin));
+    text->setSelfPointer(text);
+    text->id = id;
+    skin->root->appendChild(text);
+}
 
 // The Output dock as a user meets it: the real dock in a main window over a
 // real controller and a saved project of one small equirectangular node,
@@ -788,6 +820,78 @@ private slots:
         } else {
             QCOMPARE(m_controller->undoStack()->count(), 0);
         }
+    }
+
+    void liveUpdateTakesTheOpenEditorsSkin_data()
+    {
+        QTest::addColumn<bool>("editorOpen");
+        QTest::newRow("an open editor's unsaved edits") << true;
+        QTest::newRow("no editor: the saved skin file") << false;
+    }
+    void liveUpdateTakesTheOpenEditorsSkin()
+    {
+        QFETCH(bool, editorOpen);
+        auto saved = QSharedPointer<SkinModel2>::create(QSharedPointer<FhProject>());
+        saved->resetSkin(saved);
+        addTextElement(saved, QStringLiteral("SavedMarker"));
+        const QString skinFile = path(QStringLiteral("live.fhsk"));
+        QCOMPARE(saved->save(skinFile, false), 0);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><skinfile>%1</skinfile>"
+                                   "<html><filename>web/index.html</filename></html></htmlcss>")
+                        .arg(skinFile));
+        QPointer<DocumentSkinEditor> editor;
+        FhSkinEditorWindow::setFactory([&editor](QSharedPointer<HlvPanoramaProject> project, bool, bool) {
+            editor = new DocumentSkinEditor(project);
+            return editor.data();
+        });
+        DockWidgetOutput::setEditorSkinSource([](FhSkinEditorWindow *window) -> Skin * {
+            auto *document = dynamic_cast<DocumentSkinEditor *>(window);
+            return document ? document->document.data() : nullptr;
+        });
+        FhWebServerDialog server;
+        DockWidgetOutput::setWebServerProvider([&server] { return &server; });
+        FhTest::LinkSink links({QStringLiteral("http"), QStringLiteral("file")});
+        QSettings().setValue(QStringLiteral("output/confirmoverwrite"), false);
+
+        // Generated and opened once, the page connects to the preview server.
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        QCOMPARE(links.opened.size(), 1);
+        const QString skinScript = path(QStringLiteral("tour/web/skin.js"));
+        QVERIFY(QFileInfo::exists(skinScript));
+        QWebSocket socket;
+        QStringList received;
+        connect(&socket, &QWebSocket::textMessageReceived, this, [&](const QString &text) { received << text; });
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.wsPort())));
+        QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
+        socket.sendTextMessage(QStringLiteral("{\"action\":\"register\",\"folder\":\"%1\"}").arg(m_dock->servedPrefix()));
+        QTRY_VERIFY(server.wsIsPrefixOpen(m_dock->servedPrefix()));
+
+        m_dock->liveUpdateButton()->click();
+        if (editorOpen) {
+            m_dock->openSkinEditor();
+            QVERIFY(editor);
+            QCOMPARE(editor->currentSkinFile(), skinFile);
+            // An edit the user has not saved; the editor reports the change.
+            addTextElement(editor->document, QStringLiteral("EditedMarker"));
+            emit editor->signalSkinChanged();
+        } else {
+            QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        }
+        QTRY_COMPARE(m_dock->liveUpdateCount(), 1);
+        QTRY_VERIFY(!received.isEmpty());
+        QVERIFY(received.last().contains(QStringLiteral("reload")));
+        QFile script(skinScript);
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        const QByteArray text = script.readAll();
+        QVERIFY(text.contains("SavedMarker"));
+        QCOMPARE(text.contains("EditedMarker"), editorOpen);
+        // The editor's own document is left as the user has it.
+        if (editorOpen) {
+            QCOMPARE(editor->document->root->children.size(), 2);
+            delete editor.data();
+        }
+        FhSkinEditorWindow::setFactory({});
+        DockWidgetOutput::setEditorSkinSource({});
     }
 
     void transformationOutputsNeverRegenerate()
