@@ -365,7 +365,7 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     grid->addLayout(liveRow, 9, 1);
     m_mainLayout->addLayout(grid);
     m_mainLayout->addStretch();
-    m_progress = new FhProgressWidget(this);
+    m_progress = new FhProgressWidget(this, true);
     m_progress->hide();
     m_mainLayout->addWidget(m_progress);
     connect(liveButton, &QPushButton::toggled, this, &DockWidgetOutput::toggleAutoGenerate);
@@ -1424,7 +1424,7 @@ void DockWidgetOutput::openAnimationVideo(QAction *action)
     QDesktopServices::openUrl(QUrl::fromLocalFile(video));
 }
 
-void DockWidgetOutput::panoramaProjectSaved() { setOpenOutputButtonState(); }
+void DockWidgetOutput::panoramaProjectSaved() { autoGenerateOutput(); }
 
 // ---- output folder and size -----------------------------------------------------------------
 
@@ -1594,26 +1594,52 @@ void DockWidgetOutput::showStatusContextMenu(QPoint pos)
 void DockWidgetOutput::toggleAutoGenerate(bool liveUpdate)
 {
     QSettings().setValue(QStringLiteral("output/liveupdate"), liveUpdate);
-    if (m_liveUpdateButton)
-        m_liveUpdateButton->setIcon(QIcon(liveUpdate ? QStringLiteral(":/images/liveupdate_on.png")
-                                                     : QStringLiteral(":/images/liveupdate_off.png")));
-    if (liveUpdate && m_liveUpdateTimerId == 0)
-        m_liveUpdateTimerId = startTimer(100);
-    else if (!liveUpdate && m_liveUpdateTimerId != 0) {
+    if (liveUpdate) {
+        // The icon follows on the first tick, once it is known whether a page is connected.
+        if (m_liveUpdateTimerId == 0)
+            m_liveUpdateTimerId = startTimer(100, Qt::CoarseTimer);
+        return;
+    }
+    if (m_liveUpdateTimerId != 0) {
         killTimer(m_liveUpdateTimerId);
         m_liveUpdateTimerId = 0;
-        m_liveUpdatePending = false;
     }
+    if (m_progress)
+        m_progress->hide();
+    if (m_liveUpdateButton)
+        m_liveUpdateButton->setIcon(QIcon(QStringLiteral(":/images/liveupdate_off.png")));
+}
+
+bool DockWidgetOutput::isLivePageOpen()
+{
+    // A served prefix means the preview server was running when the page was
+    // opened; asking for it then starts nothing.
+    if (m_servedPrefix.isEmpty() || !webServerProvider())
+        return false;
+    FhWebServerDialog *server = webServerProvider()();
+    return server && server->wsIsPrefixOpen(m_servedPrefix);
 }
 
 void DockWidgetOutput::autoGenerateOutput()
 {
-    if (m_liveUpdateTimerId == 0 || kindOf(m_activeOutput) != 1)
-        return;
-    m_liveUpdatePending = true;
+    if (QSettings().value(QStringLiteral("output/liveupdate"), true).toBool() && isLivePageOpen())
+        m_liveUpdatePending = true;
 }
 
-void DockWidgetOutput::slotFocusIn() { autoGenerateOutput(); }
+void DockWidgetOutput::slotFocusIn()
+{
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project)
+        return;
+    if (m_outputList->count() == 0) {
+        m_activeOutput = nullptr;
+    } else {
+        const int position = m_outputList->currentData().toInt();
+        const QList<HlvConfigPanoramaOutputItem *> items = outputItems();
+        m_activeOutput = position >= 0 && position < items.size() ? items.at(position) : nullptr;
+    }
+    project->setActiveOutput(m_activeOutput, true);
+}
 
 void DockWidgetOutput::slotFocusOut() {}
 
@@ -1623,32 +1649,66 @@ void DockWidgetOutput::timerEvent(QTimerEvent *event)
         FhPanoDockWidget::timerEvent(event);
         return;
     }
-    if (!m_liveUpdatePending || m_liveUpdateRunning)
+    if (!m_activeOutput || !project())
         return;
-    if (m_liveUpdateClock.isValid() && m_liveUpdateClock.elapsed() < 1000)
+    if (m_liveUpdatePending)
+        regenerateLiveOutput();
+    if (m_progress) {
+        const FhProgressSPtr progress = m_progress->progress();
+        if (progress && (progress->isCanceled() || progress->fraction() != 0.0))
+            m_progress->hide();
+    }
+    if (m_liveUpdateButton)
+        m_liveUpdateButton->setIcon(QIcon(isLivePageOpen() ? QStringLiteral(":/images/liveupdate_on.png")
+                                                           : QStringLiteral(":/images/liveupdate_lost.png")));
+}
+
+void DockWidgetOutput::regenerateLiveOutput()
+{
+    if (m_liveUpdateRunning)
+        return;
+    // Runs are at least a second apart, counted from the end of the last one;
+    // the pending mark stays for the tick after the pause.
+    if (m_liveUpdateClock.isValid() && m_liveUpdateClock.elapsed() <= 999)
+        return;
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project || !m_activeOutput)
         return;
     m_liveUpdatePending = false;
     m_liveUpdateRunning = true;
+    try {
+        runLiveUpdate();
+    } catch (...) {
+        // A failed preview build must not take the window down; the next edit tries again.
+    }
     m_liveUpdateClock.start();
-    runLiveUpdate();
     m_liveUpdateRunning = false;
 }
 
 bool DockWidgetOutput::runLiveUpdate()
 {
     const HlvPanoramaProjectSPtr project = this->project();
-    // Only a web output already shown in a connected page is worth regenerating.
-    if (!project || kindOf(m_activeOutput) != 1 || m_servedPrefix.isEmpty() || project->fileName().isEmpty())
+    if (!project || kindOf(m_activeOutput) != 1)
         return false;
-    FhWebServerDialog *server = webServerProvider() ? webServerProvider()() : nullptr;
-    if (!server || !server->wsIsPrefixOpen(m_servedPrefix))
-        return false;
+    QPointer<HlvConfigPanoramaOutputItem> output = m_activeOutput;
+    // After the dock was closed there is no panel: the build then runs without a display.
+    // A preview the user cancelled must not cancel every later one.
+    if (m_progress)
+        m_progress->setCanceled(false);
+    FhProgressSPtr progress = m_progress ? m_progress->progress() : FhProgressSPtr();
+    if (!progress)
+        progress = FhProgressSPtr::create();
     project->writeElementsToConfig();
+    FhPanoramaExport exporter(project, output);
     emit signalBeforeCreateHtmlOutput();
-    FhPanoramaExport exporter(project, m_activeOutput);
-    FhProgressSPtr progress = FhProgressSPtr::create();
+    const QSharedPointer<Skin> skin = openEditorSkin();
+    if (m_progress)
+        m_progress->show();
     ++m_liveUpdateCount;
-    if (exporter.exportHtml5(progress, QString(), openEditorSkin()) != 0)
+    const int result = exporter.exportHtml5(progress, QString(), skin);
+    if (m_progress)
+        m_progress->showErrors();
+    if (result != 0 || !output)
         return false;
     openOutput(true);
     return true;

@@ -76,6 +76,8 @@ public:
 
     HlvConfigPanoramaOutputItem *activeOutput() const { return m_activeOutput; }
     QString servedPrefix() const { return m_servedPrefix; }
+    // True when a browser page of the output opened last is connected to the preview server.
+    bool isLivePageOpen();
     // The page opened last for the output; tests read it.
     QString lastOpenedPage() const { return m_lastOpenedPage; }
     int liveUpdateCount() const { return m_liveUpdateCount; }
@@ -173,6 +175,9 @@ private:
     bool writeTemplate(const QString &fileName, bool creating);
     // The frame-range road of one animation output; 0 when rendered.
     int generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output, const HlvPanoramaProjectSPtr &project);
+    // One live regeneration when due: not while one runs, not within a
+    // second of the last one's end.
+    void regenerateLiveOutput();
     bool runLiveUpdate();
     // A copy of the skin of the skin editor window open for this project;
     // null without one (the export then reads the output's skin file).

@@ -20,6 +20,7 @@
 #include "uitestsupport.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QSpinBox>
@@ -892,6 +893,89 @@ private slots:
         }
         FhSkinEditorWindow::setFactory({});
         DockWidgetOutput::setEditorSkinSource({});
+    }
+
+    void liveUpdateFollowsThePage()
+    {
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename>"
+                                   "<html><filename>web/index.html</filename></html></htmlcss>"));
+        FhWebServerDialog server;
+        DockWidgetOutput::setWebServerProvider([&server] { return &server; });
+        FhTest::LinkSink links({QStringLiteral("http"), QStringLiteral("file")});
+        QSettings().setValue(QStringLiteral("output/confirmoverwrite"), false);
+        auto shows = [this](const char *icon) {
+            const QSize size(16, 16);
+            return m_dock->liveUpdateButton()->icon().pixmap(size).toImage() ==
+                   QIcon(QString::fromLatin1(icon)).pixmap(size).toImage();
+        };
+        QVERIFY(shows(":/images/liveupdate_off.png"));
+
+        // On without a connected page: the lost icon, and saving regenerates nothing.
+        m_dock->liveUpdateButton()->click();
+        QVERIFY(QSettings().value(QStringLiteral("output/liveupdate")).toBool());
+        QTRY_VERIFY(shows(":/images/liveupdate_lost.png"));
+        QVERIFY(m_controller->save());
+        QTest::qWait(250);
+        QCOMPARE(m_dock->liveUpdateCount(), 0);
+
+        // Generated, opened and connected: the on icon.
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        QCOMPARE(links.opened.size(), 1);
+        QWebSocket socket;
+        QStringList received;
+        connect(&socket, &QWebSocket::textMessageReceived, this, [&](const QString &text) { received << text; });
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.wsPort())));
+        QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
+        socket.sendTextMessage(QStringLiteral("{\"action\":\"register\",\"folder\":\"%1\"}").arg(m_dock->servedPrefix()));
+        QTRY_VERIFY(m_dock->isLivePageOpen());
+        QTRY_VERIFY(shows(":/images/liveupdate_on.png"));
+
+        // Saving the project regenerates and reloads the page.
+        QVERIFY(m_controller->save());
+        QTRY_COMPARE(m_dock->liveUpdateCount(), 1);
+        QTRY_COMPARE(received.size(), 1);
+        QVERIFY(received.last().contains(QStringLiteral("reload")));
+
+        // A change right after a run waits until a second has passed since its end.
+        QElapsedTimer sinceRun;
+        sinceRun.start();
+        QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        QTest::qWait(400);
+        QCOMPARE(m_dock->liveUpdateCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_dock->liveUpdateCount(), 2, 5000);
+        QVERIFY(sinceRun.elapsed() >= 900);
+        QTRY_COMPARE(received.size(), 2);
+
+        // A failed build reloads nothing.
+        QTest::qWait(1100);
+        // A folder where the page goes: it cannot be written.
+        QVERIFY(QFile::remove(path(QStringLiteral("tour/web/index.html"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("tour/web/index.html"))));
+        QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        QTRY_COMPARE(m_dock->liveUpdateCount(), 3);
+        QTest::qWait(300);
+        QCOMPARE(received.size(), 2);
+
+        // Off: the off icon, and no more runs.
+        m_dock->liveUpdateButton()->click();
+        QVERIFY(shows(":/images/liveupdate_off.png"));
+        QVERIFY(!QSettings().value(QStringLiteral("output/liveupdate")).toBool());
+        QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        QTest::qWait(1200);
+        QCOMPARE(m_dock->liveUpdateCount(), 3);
+    }
+
+    void pressInTheDockActivatesItsOutput()
+    {
+        openProject(QStringLiteral("<htmlcss><filename>a/pano.xml</filename></htmlcss>"
+                                   "<thumb><filename>b/pano.png</filename></thumb>"));
+        m_dock->outputList()->setCurrentIndex(1);
+        // Another panel took the project's active output away.
+        project()->setActiveOutput(nullptr, false);
+        QTest::mousePress(m_dock->outputList(), Qt::LeftButton);
+        QTest::mouseRelease(m_dock->outputList(), Qt::LeftButton);
+        QCOMPARE(project()->activeOutput().data(), outputs().at(1));
+        QCOMPARE(m_dock->activeOutput(), outputs().at(1));
     }
 
     void transformationOutputsNeverRegenerate()
