@@ -3,6 +3,7 @@
 #include "dlgpanomainwindow.h"
 #include "fhanimationexport.h"
 #include "fhanimationrangedialog.h"
+#include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
@@ -191,7 +192,11 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     m_ffmpegAvailable = ffmpegAvailable();
     const HlvPanoramaProjectSPtr project = this->project();
-    const bool smallIcons = QSettings().value(QStringLiteral("general/smallicons"), false).toBool();
+    const FhApplicationServices *services = FhApplicationServices::instance();
+    const bool smallIcons = services && services->useSmallIcons();
+    const QSize listIcons = smallIcons ? QSize(20, 20) : QSize(28, 28);
+    const QSize menuIcons = smallIcons ? QSize(16, 16) : QSize(22, 22);
+    const QSize actionIcons = smallIcons ? QSize(24, 24) : QSize(32, 32);
 
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setMinimumWidth(350);
@@ -206,12 +211,14 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     m_outputList = new QComboBox(m_content);
     m_outputList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_outputList->setMaximumWidth(250);
+    m_outputList->setIconSize(listIcons);
     m_outputList->hide();
     connect(m_outputList, &QComboBox::currentIndexChanged, this, &DockWidgetOutput::outputSelected);
-    auto flatButton = [this](const QString &icon, const QString &tip) {
+    auto flatButton = [this, menuIcons](const QString &icon, const QString &tip) {
         auto *button = new QPushButton(m_content);
         button->setFlat(true);
         button->setIcon(QIcon(icon));
+        button->setIconSize(menuIcons);
         button->setToolTip(tip);
         button->setDefault(false);
         button->setAutoDefault(false);
@@ -319,12 +326,11 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     m_outputLabel = new QLabel(tr("Output:"), m_content);
     grid->addWidget(m_outputLabel, 6, 0, Qt::AlignTop);
     auto *actionRow = new QHBoxLayout;
-    auto actionButton = [this, smallIcons](const QString &icon, const QString &tip) {
+    auto actionButton = [this, actionIcons](const QString &icon, const QString &tip) {
         auto *button = new QPushButton(m_content);
         button->setIcon(QIcon(icon));
         button->setToolTip(tip);
-        const int size = smallIcons ? 20 : 28;
-        button->setIconSize(QSize(size, size));
+        button->setIconSize(actionIcons);
         return button;
     };
     m_generateButton = actionButton(QStringLiteral(":/images/actions/gears.png"),
@@ -358,6 +364,7 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     liveButton->setCheckable(true);
     liveButton->setIcon(QIcon(QStringLiteral(":/images/liveupdate_off.png")));
     liveButton->setToolTip(tr("Toggle Live Update"));
+    liveButton->setIconSize(actionIcons);
     m_liveUpdateButton = liveButton;
     auto *liveRow = new QHBoxLayout;
     liveRow->addWidget(liveButton);

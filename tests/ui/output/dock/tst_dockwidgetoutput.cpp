@@ -1,4 +1,5 @@
 #include "dockwidgetoutput.h"
+#include "fhapplicationservices.h"
 #include "fhskineditorwindow.h"
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
@@ -71,6 +72,17 @@ void addTextElement(const QSharedPointer<SkinModel2> &skin, const QString &id)
     text->id = id;
     skin->root->appendChild(text);
 }
+
+// The application's services with the small-icons setting as given.
+class IconServices : public FhApplicationServices
+{
+public:
+    explicit IconServices(bool small) : small(small) {}
+    QString buildRevision() const override { return QStringLiteral("20014"); }
+    int units() const override { return 0; }
+    bool useSmallIcons() const override { return small; }
+    bool small;
+};
 
 // The Output dock as a user meets it: the real dock in a main window over a
 // real controller and a saved project of one small equirectangular node,
@@ -976,6 +988,42 @@ private slots:
         QTest::mouseRelease(m_dock->outputList(), Qt::LeftButton);
         QCOMPARE(project()->activeOutput().data(), outputs().at(1));
         QCOMPARE(m_dock->activeOutput(), outputs().at(1));
+    }
+
+    void iconSizesFollowTheSmallIconsSetting_data()
+    {
+        QTest::addColumn<bool>("small");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("menus");
+        QTest::addColumn<int>("actions");
+        QTest::addColumn<int>("rowHeight");
+        QTest::newRow("small icons") << true << 20 << 16 << 24 << 30;
+        QTest::newRow("normal icons") << false << 28 << 22 << 32 << 60;
+    }
+    void iconSizesFollowTheSmallIconsSetting()
+    {
+        QFETCH(bool, small);
+        QFETCH(int, list);
+        QFETCH(int, menus);
+        QFETCH(int, actions);
+        QFETCH(int, rowHeight);
+        IconServices services(small);
+        FhApplicationServices *before = FhApplicationServices::instance();
+        FhApplicationServices::setInstance(&services);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename></htmlcss>"));
+        FhApplicationServices::setInstance(before);
+        QCOMPARE(m_dock->outputList()->iconSize(), QSize(list, list));
+        for (QPushButton *button : {m_dock->addButton(), m_dock->deleteButton(), m_dock->templateButton()})
+            QCOMPARE(button->iconSize(), QSize(menus, menus));
+        for (QAbstractButton *button :
+             std::initializer_list<QAbstractButton *>{m_dock->generateButton(), m_dock->openButton(),
+                                                      m_dock->packageButton(), m_dock->uploadButton(),
+                                                      m_dock->liveUpdateButton()})
+            QCOMPARE(button->iconSize(), QSize(actions, actions));
+        QCOMPARE(m_dock->generateButton()->parentWidget()->minimumHeight(), rowHeight);
+        QVERIFY(!FhTest::saveScreenshot(m_dock, small ? QStringLiteral("output-dock-small-icons")
+                                                      : QStringLiteral("output-dock-normal-icons"))
+                     .isEmpty());
     }
 
     void transformationOutputsNeverRegenerate()
