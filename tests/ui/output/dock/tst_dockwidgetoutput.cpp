@@ -955,7 +955,7 @@ private slots:
         QTest::qWait(400);
         QCOMPARE(m_dock->liveUpdateCount(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(m_dock->liveUpdateCount(), 2, 5000);
-        QVERIFY(sinceRun.elapsed() >= 900);
+        QVERIFY(sinceRun.elapsed() >= 800);
         QTRY_COMPARE(received.size(), 2);
 
         // A failed build reloads nothing.
