@@ -9,6 +9,7 @@
 #include "dockwidgetoutput.h"
 #include "dockwidgetstreetview.h"
 #include "fhdockfactory.h"
+#include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "fhcloudpublish.h"
 #include "fhpublishdialog.h"
@@ -17,6 +18,25 @@
 
 #include <QInputDialog>
 #include <QPointer>
+
+namespace {
+
+// The application's cloud client, set up on first use and joined to its
+// sign-in object: without that the client has no token to send, so every
+// request would go out unsigned and a publishing run would never start.
+FhcloudApi *signedCloudApi(HalvoraApplication *application)
+{
+    if (!application)
+        return nullptr;
+    application->setupFhcloudApi();
+    FhcloudApi *api = HalvoraApplication::cloudApi().data();
+    FhcloudAuth *auth = HalvoraApplication::cloudAuth().data();
+    if (api && auth && api->auth() != auth)
+        auth->setCloudApi(api);
+    return api;
+}
+
+} // namespace
 
 void installWindowSeams(HalvoraApplication *app)
 {
@@ -62,9 +82,8 @@ void installWindowSeams(HalvoraApplication *app)
     DlgPanoMainWindow::setCloudBrowserHook([application](DlgPanoMainWindow &window) -> QWidget * {
         if (!application)
             return nullptr;
-        application->setupFhcloudApi();
         return new DlgFhcloudBrowser(
-            window.controller, HalvoraApplication::cloudApi().data(),
+            window.controller, signedCloudApi(application),
             [application]() { return application && application->openCloudLogin(); }, &window);
     });
     // The Output dock's cloud button: a publishing run with the
@@ -74,10 +93,17 @@ void installWindowSeams(HalvoraApplication *app)
                       HlvConfigPanoramaOutputItem *output) {
             if (!application)
                 return;
-            application->setupFhcloudApi();
-            FhcloudPublish::request(controller, parent, output, HalvoraApplication::cloudApi().data(),
+            FhcloudPublish::request(controller, parent, output, signedCloudApi(application),
                                     [application]() { return application && application->openCloudLogin(); });
         });
+    // Its cloud status menu picks the linked account in the application's
+    // cloud client, when there is one.
+    // Live update builds with the skin an open editor shows, unsaved edits included.
+    DockWidgetOutput::setEditorSkinSource([](FhSkinEditorWindow *editor) -> Skin * {
+        auto *skin = qobject_cast<DialogSkin2 *>(editor);
+        return skin && skin->skinModel ? skin->skinModel.data() : nullptr;
+    });
+    DockWidgetOutput::setCloudApiProvider([]() { return HalvoraApplication::cloudApi().data(); });
     DlgPanoMainWindow::setCloudHook(QStringLiteral("dashboard"), [application]() {
         if (!application)
             return;

@@ -1,7 +1,12 @@
 #include "dockwidgetoutput.h"
 
 #include "dlgpanomainwindow.h"
+#include "fhanimationexport.h"
+#include "fhanimationrangedialog.h"
+#include "fhapplicationservices.h"
 #include "fhasker.h"
+#include "fhcloudapi.h"
+#include "fhcloudauth.h"
 #include "fhdockfactory.h"
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
@@ -29,6 +34,11 @@
 #include "htmltemplateform.h"
 #include "hlvconfigpanoramainput.h"
 #include "skinfunctions.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "hlvpanoramaprojectfile.h"
+#include "skinelementrectangle.h"
+#include "skinmodel2.h"
+#include "skinvocabulary.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,6 +74,18 @@ DockWidgetOutput::PublishStarter &publishStarter()
 DockWidgetOutput::WebServerProvider &webServerProvider()
 {
     static DockWidgetOutput::WebServerProvider provider;
+    return provider;
+}
+
+DockWidgetOutput::EditorSkinSource &editorSkinSource()
+{
+    static DockWidgetOutput::EditorSkinSource source;
+    return source;
+}
+
+DockWidgetOutput::CloudApiProvider &cloudApiProvider()
+{
+    static DockWidgetOutput::CloudApiProvider provider;
     return provider;
 }
 
@@ -170,7 +192,11 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     m_ffmpegAvailable = ffmpegAvailable();
     const HlvPanoramaProjectSPtr project = this->project();
-    const bool smallIcons = QSettings().value(QStringLiteral("general/smallicons"), false).toBool();
+    const FhApplicationServices *services = FhApplicationServices::instance();
+    const bool smallIcons = services && services->useSmallIcons();
+    const QSize listIcons = smallIcons ? QSize(20, 20) : QSize(28, 28);
+    const QSize menuIcons = smallIcons ? QSize(16, 16) : QSize(22, 22);
+    const QSize actionIcons = smallIcons ? QSize(24, 24) : QSize(32, 32);
 
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setMinimumWidth(350);
@@ -185,12 +211,14 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     m_outputList = new QComboBox(m_content);
     m_outputList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_outputList->setMaximumWidth(250);
+    m_outputList->setIconSize(listIcons);
     m_outputList->hide();
     connect(m_outputList, &QComboBox::currentIndexChanged, this, &DockWidgetOutput::outputSelected);
-    auto flatButton = [this](const QString &icon, const QString &tip) {
+    auto flatButton = [this, menuIcons](const QString &icon, const QString &tip) {
         auto *button = new QPushButton(m_content);
         button->setFlat(true);
         button->setIcon(QIcon(icon));
+        button->setIconSize(menuIcons);
         button->setToolTip(tip);
         button->setDefault(false);
         button->setAutoDefault(false);
@@ -298,12 +326,11 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     m_outputLabel = new QLabel(tr("Output:"), m_content);
     grid->addWidget(m_outputLabel, 6, 0, Qt::AlignTop);
     auto *actionRow = new QHBoxLayout;
-    auto actionButton = [this, smallIcons](const QString &icon, const QString &tip) {
+    auto actionButton = [this, actionIcons](const QString &icon, const QString &tip) {
         auto *button = new QPushButton(m_content);
         button->setIcon(QIcon(icon));
         button->setToolTip(tip);
-        const int size = smallIcons ? 20 : 28;
-        button->setIconSize(QSize(size, size));
+        button->setIconSize(actionIcons);
         return button;
     };
     m_generateButton = actionButton(QStringLiteral(":/images/actions/gears.png"),
@@ -318,6 +345,7 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     connect(m_uploadButton, &QPushButton::clicked, this, &DockWidgetOutput::publish);
     m_cloudStatus = new FhClickLabel(m_content);
     m_cloudStatus->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_cloudStatus, &QWidget::customContextMenuRequested, this, &DockWidgetOutput::showStatusContextMenu);
     for (QWidget *w : {static_cast<QWidget *>(m_generateButton), static_cast<QWidget *>(m_openButton),
                        static_cast<QWidget *>(m_packageButton), static_cast<QWidget *>(m_uploadButton),
                        static_cast<QWidget *>(m_cloudStatus)})
@@ -336,6 +364,7 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     liveButton->setCheckable(true);
     liveButton->setIcon(QIcon(QStringLiteral(":/images/liveupdate_off.png")));
     liveButton->setToolTip(tr("Toggle Live Update"));
+    liveButton->setIconSize(actionIcons);
     m_liveUpdateButton = liveButton;
     auto *liveRow = new QHBoxLayout;
     liveRow->addWidget(liveButton);
@@ -343,7 +372,7 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     grid->addLayout(liveRow, 9, 1);
     m_mainLayout->addLayout(grid);
     m_mainLayout->addStretch();
-    m_progress = new FhProgressWidget(this);
+    m_progress = new FhProgressWidget(this, true);
     m_progress->hide();
     m_mainLayout->addWidget(m_progress);
     connect(liveButton, &QPushButton::toggled, this, &DockWidgetOutput::toggleAutoGenerate);
@@ -401,6 +430,14 @@ void DockWidgetOutput::registerDock(WebServerProvider provider)
 void DockWidgetOutput::setPublishStarter(PublishStarter starter) { publishStarter() = std::move(starter); }
 
 void DockWidgetOutput::setWebServerProvider(WebServerProvider provider) { webServerProvider() = std::move(provider); }
+
+QLabel *DockWidgetOutput::cloudStatusLabel() const { return m_cloudStatus; }
+
+QMenu *DockWidgetOutput::statusMenu() const { return m_statusMenu.data(); }
+
+void DockWidgetOutput::setEditorSkinSource(EditorSkinSource source) { editorSkinSource() = std::move(source); }
+
+void DockWidgetOutput::setCloudApiProvider(CloudApiProvider provider) { cloudApiProvider() = std::move(provider); }
 
 // ---- the list and the selection ---------------------------------------------------------
 
@@ -1057,6 +1094,9 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
         if (!saved || !output)
             return false;
     }
+    featureCheck();
+    if (!output)
+        return false;
     const QString target = expandFilename(output->filename());
     if (fhpkgFile.isEmpty() && settings.value(QStringLiteral("output/confirmoverwrite"), true).toBool() &&
         QFileInfo::exists(target)) {
@@ -1074,7 +1114,11 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     }
     FhPanoramaExport exporter(project, output);
     int result = 1;
-    {
+    if (animation && !generateAll) {
+        // A single animation output asks which frames or clips to render;
+        // a generate-all run renders the whole sequence.
+        result = generateAnimationOutput(animation, project);
+    } else {
         FhProgressDialog dialog(window());
         dialog.setModal(true);
         FhProgressSPtr progress = dialog.progress();
@@ -1094,6 +1138,106 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     updateOutput();
     updateOutputSize();
     return result == 0;
+}
+
+int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output,
+                                              const HlvPanoramaProjectSPtr &project)
+{
+    HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
+    HlvConfigPanoramaAnimation *animation = master ? master->animationByTitle(output->animation()) : nullptr;
+    if (!animation)
+        return 1;
+    FhAnimationExport exporter(project, animation, output);
+    FhAnimationRangeDialog range(project, exporter.frameCount - 1, output->framerate(), exporter.clipPairs, nullptr);
+    if (range.exec() != QDialog::Accepted)
+        return 1;
+    if (range.renderRange && output->generateMovie()) {
+        const QString folder =
+            project->expandFilename(QDir::fromNativeSeparators(m_outputFolder->filePath), true);
+        const QString fileName = QFileInfo(output->filename()).fileName();
+        const QStringList present =
+            QDir(folder).entryList({FhOutputRules::frameNameFilter(fileName)}, QDir::Files | QDir::Hidden);
+        if (FhOutputRules::firstMissingFrame(present, fileName, exporter.frameCount, range.startFrame,
+                                             range.endFrame) >= 0) {
+            FhAsker::Request request;
+            request.icon = FhAsker::Critical;
+            request.title = warningTitle();
+            request.text = tr("'Generate video file' is selected for this output!\nFrames are missing to "
+                              "successfully generate the video.\nTherefore the output is cancelled.");
+            request.buttons = FhAsker::Ok;
+            request.defaultButton = FhAsker::Ok;
+            FhAsker::ask(request);
+            return 1;
+        }
+    }
+    FhProgressDialog dialog(window());
+    dialog.setCollectErrors(true);
+    FhProgressSPtr progress = dialog.progress();
+    int result = 1;
+    if (range.renderAllClips) {
+        // A failing clip does not keep the next one from rendering.
+        for (const QPair<QString, QString> &clip : std::as_const(exporter.clipPairs))
+            result = exporter.renderAnimation(&dialog, progress, range.startFrame, range.endFrame, clip.second,
+                                              clip.first);
+    } else {
+        result = exporter.renderAnimation(&dialog, progress, range.startFrame, range.endFrame,
+                                          range.renderClip ? range.clipName : QString(),
+                                          range.renderClip ? range.clipNodeId : QString());
+    }
+    dialog.showErrors();
+    return result;
+}
+
+void DockWidgetOutput::featureCheck()
+{
+    const HlvPanoramaProjectSPtr project = this->project();
+    auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_activeOutput.data());
+    if (!project || !html)
+        return;
+    QString skinFile = QDir::fromNativeSeparators(html->skinFile());
+    resolveSkinFilename(project.data(), skinFile, false);
+    if (!skinFile.isEmpty() && QFileInfo::exists(skinFile)) {
+        auto model = QSharedPointer<SkinModel2>::create(project);
+        model->resetSkin(model);
+        model->loadSkin(skinFile, false);
+        bool googleMap = false;
+        bool keyApplied = false;
+        QList<SkinElementSPtr> queue{model->root};
+        while (!queue.isEmpty()) {
+            const SkinElementSPtr element = queue.takeFirst();
+            if (!element)
+                continue;
+            if (element != model->root) {
+                if (auto *map = dynamic_cast<SkinElementMap *>(element.data())) {
+                    const int google = SkinVocabulary::value(SkinEnum::MapApi, "googleapi", 0);
+                    if (map->mapApi == google && !map->isFloorplan)
+                        googleMap = true;
+                    if (!map->apiKey.isEmpty())
+                        keyApplied = true;
+                }
+            }
+            queue.append(element->children);
+        }
+        HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
+        if (!keyApplied && master && master->floorplans() && !master->floorplans()->googleApiKey().isEmpty())
+            keyApplied = true;
+        if (googleMap && !keyApplied)
+            FhMessageBox::showOnce(tr("This skin contains map elements which are using the Google Maps API, but a "
+                                      "Google Maps API key has not been applied.\nThese maps will not work without "
+                                      "a valid Google Maps API key."),
+                                   QStringLiteral("htmlskin"));
+    }
+    if (!html->levelTileEnabled()) {
+        // Flat panoramas have no single-resolution web form: one warning per flat node.
+        for (int i = 0; i < project->nodeCount(); ++i) {
+            const FhPanoramaNodeSPtr node = project->nodeAt(i);
+            HlvConfigPanoramaInput *input = node && node->config() ? node->config()->input() : nullptr;
+            if (input && input->inputType() == InputTypeFlat)
+                FhAsker::warning(warningTitle(),
+                                 tr("This project contains flat panoramas and 'Single Res' in the Image panel has "
+                                    "been selected.\nWeb output of flat panoramas does not support 'Single Res'."));
+        }
+    }
 }
 
 QString DockWidgetOutput::getSaveFilename(QString extension)
@@ -1142,14 +1286,68 @@ QString DockWidgetOutput::webPagePath(HlvConfigPanoramaOutputItem *item)
     return expandFilename(item->html()->filename());
 }
 
+QString DockWidgetOutput::animationVideoBase() const
+{
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project || !m_activeOutput)
+        return QString();
+    return FhOutputRules::videoBase(project->expandFilename(m_activeOutput->filename(), true));
+}
+
 void DockWidgetOutput::setOpenOutputButtonState()
 {
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project)
+        return;
+    // Later: the old menu may be the one whose entry is running now.
+    if (m_openMenu)
+        m_openMenu->deleteLater();
+    m_openMenu = nullptr;
+    m_openVideoAction = nullptr;
+    m_openMenuEntries.clear();
+    m_openButton->setMenu(nullptr);
     if (!m_activeOutput) {
         m_openButton->setEnabled(false);
         return;
     }
-    const QString path = kindOf(m_activeOutput) == 1 ? webPagePath(m_activeOutput) : expandFilename(m_activeOutput->filename());
-    m_openButton->setEnabled(kindOf(m_activeOutput) != 1 || QFileInfo::exists(path));
+    QString path = expandFilename(m_activeOutput->filename());
+    if (kindOf(m_activeOutput) != 2 && m_activeOutput->html() && m_activeOutput->html()->enabled())
+        path = webPagePath(m_activeOutput);
+    auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(m_activeOutput.data());
+    if (!animation) {
+        m_openButton->setEnabled(!path.isEmpty() && QFileInfo::exists(path));
+        return;
+    }
+    const QString base = animationVideoBase();
+    const bool mainVideo = QFile::exists(base + QStringLiteral(".mp4"));
+    QList<QPair<QString, QString>> clips; // key, label
+    HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
+    if (HlvConfigPanoramaAnimation *sequence = master ? master->animationByTitle(animation->animation()) : nullptr) {
+        for (HlvConfigPanoramaAnimationSequenceElement *element : sequence->sequenceElements()) {
+            const QString key = FhOutputRules::clipVideoKey(element->nodeId(), element->clipTitle());
+            if (!QFile::exists(base + QLatin1Char('-') + key + QStringLiteral(".mp4")))
+                continue;
+            const FhPanoramaNodeSPtr node = project->nodeById(element->nodeId());
+            const QString title = node ? node->nodeTitle() : QString();
+            clips.append({key, title + QLatin1Char('-') + FhOutputRules::cleanClipTitle(element->clipTitle())});
+        }
+    }
+    m_openButton->setEnabled(mainVideo || !clips.isEmpty());
+    if (clips.isEmpty())
+        return;
+    m_openMenu = new QMenu(this);
+    if (mainVideo) {
+        m_openVideoAction = m_openMenu->addAction(tr("Main Animation"));
+        connect(m_openVideoAction, &QAction::triggered, this, &DockWidgetOutput::openAnimationOutput);
+        m_openMenu->addSeparator();
+    }
+    for (const QPair<QString, QString> &clip : std::as_const(clips)) {
+        QAction *action = m_openMenu->addAction(clip.second);
+        action->setData(clip.first);
+        connect(action, &QAction::triggered, this, &DockWidgetOutput::openAnimationOutput);
+        m_openMenuEntries.append(action);
+    }
+    m_openButton->setMenu(m_openMenu);
 }
 
 void DockWidgetOutput::openOutput() { openOutput(false); }
@@ -1157,58 +1355,83 @@ void DockWidgetOutput::openOutput() { openOutput(false); }
 void DockWidgetOutput::openOutput(bool liveUpdate)
 {
     const HlvPanoramaProjectSPtr project = this->project();
-    if (!project || !m_activeOutput)
+    if (!project || !m_activeOutput || m_activeOutput->filename().isEmpty())
         return;
-    if (kindOf(m_activeOutput) == 3) {
-        openAnimationOutput();
-        return;
-    }
-    if (kindOf(m_activeOutput) != 1) {
-        const QString folder = QFileInfo(expandFilename(m_activeOutput->filename())).absolutePath();
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-        return;
-    }
-    const QString page = webPagePath(m_activeOutput);
-    const QString config = expandFilename(m_activeOutput->filename());
-    FhWebServerDialog *server = webServerProvider() ? webServerProvider()() : nullptr;
-    if (!server) {
+    QString target = expandFilename(m_activeOutput->filename());
+    if (m_activeOutput->html() && m_activeOutput->html()->enabled()) {
+        const QString page = webPagePath(m_activeOutput);
+        if (QFileInfo(page).suffix().toLower() == QLatin1String("fhpkg")) {
+            showInExplorer(page);
+            return;
+        }
+        const bool serverEnabled = QSettings().value(QStringLiteral("webserver/enabled"), true).toBool();
+        FhWebServerDialog *server = serverEnabled && webServerProvider() ? webServerProvider()() : nullptr;
+        if (server) {
+            openServedPage(*server, page, target, liveUpdate);
+            return;
+        }
         m_lastOpenedPage = page;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-        return;
+        target = page;
+    } else if (kindOf(m_activeOutput) == 3) {
+        openAnimationVideo(nullptr);
     }
+    const QFileInfo info(target);
+    if (target.isEmpty() || !info.exists())
+        return;
+    if (info.isDir())
+        showInExplorer(info.absoluteFilePath());
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+void DockWidgetOutput::openServedPage(FhWebServerDialog &server, const QString &page, const QString &config,
+                                      bool liveUpdate)
+{
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project)
+        return;
     const QString root = FhOutputRules::serveRoot(QFileInfo(page).absolutePath(), QFileInfo(config).absolutePath(),
                                                   project->basePath(true));
-    const QString prefix = server->addBasePath(root);
+    const QString prefix = server.addBasePath(root);
     const QString relative = QDir(root).relativeFilePath(QFileInfo(page).absoluteFilePath());
     if (m_servedToken.isEmpty())
         m_servedToken = QString::number(QDateTime::currentMSecsSinceEpoch(), 36);
     m_lastOpenedPage = page;
-    if (liveUpdate && prefix == m_servedPrefix && server->wsIsPrefixOpen(prefix)) {
-        server->wsSendAction(prefix, QStringLiteral("reload"), QString());
+    if (liveUpdate && prefix == m_servedPrefix && server.wsIsPrefixOpen(prefix)) {
+        server.wsSendAction(prefix, QStringLiteral("reload"), QString());
         return;
     }
-    if (prefix == m_servedPrefix && server->wsIsPrefixOpen(prefix)) {
-        server->wsSendAction(prefix, QStringLiteral("goto"),
-                             QStringLiteral("/%1~%2/%3").arg(prefix, m_servedToken, relative));
+    if (prefix == m_servedPrefix && server.wsIsPrefixOpen(prefix)) {
+        server.wsSendAction(prefix, QStringLiteral("goto"),
+                            QStringLiteral("/%1~%2/%3").arg(prefix, m_servedToken, relative));
         return;
     }
     if (liveUpdate)
         return;
     m_servedPrefix = prefix;
-    QDesktopServices::openUrl(
-        QUrl(QStringLiteral("http://localhost:%1/%2~%3/%4").arg(server->serverPort()).arg(prefix, m_servedToken, relative)));
+    QDesktopServices::openUrl(QUrl(
+        QStringLiteral("http://localhost:%1/%2~%3/%4").arg(server.serverPort()).arg(prefix, m_servedToken, relative)));
 }
 
-void DockWidgetOutput::openAnimationOutput()
+void DockWidgetOutput::openAnimationOutput() { openAnimationVideo(qobject_cast<QAction *>(sender())); }
+
+void DockWidgetOutput::openAnimationVideo(QAction *action)
 {
-    if (!m_activeOutput)
+    if (!project() || !m_activeOutput)
         return;
-    const QFileInfo info(expandFilename(m_activeOutput->filename()));
-    m_lastOpenedPage = info.absolutePath();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    const QString base = animationVideoBase();
+    QString video;
+    if (!action || action == m_openVideoAction)
+        video = base + QStringLiteral(".mp4");
+    else if (m_openMenuEntries.contains(action))
+        video = base + QLatin1Char('-') + action->data().toString() + QStringLiteral(".mp4");
+    if (video.isEmpty())
+        return;
+    m_lastOpenedPage = video;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(video));
 }
 
-void DockWidgetOutput::panoramaProjectSaved() { setOpenOutputButtonState(); }
+void DockWidgetOutput::panoramaProjectSaved() { autoGenerateOutput(); }
 
 // ---- output folder and size -----------------------------------------------------------------
 
@@ -1344,31 +1567,86 @@ void DockWidgetOutput::setFhcloudOnlineStatus()
     m_cloudStatus->show();
 }
 
+void DockWidgetOutput::showStatusContextMenu(QPoint pos)
+{
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project)
+        return;
+    if (m_statusMenu)
+        m_statusMenu->deleteLater();
+    m_statusMenu = new QMenu(this);
+    m_statusMenu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool linked = !project->fhcloudId().isEmpty();
+    QAction *disconnect = m_statusMenu->addAction(tr("Disconnect from Fernhollow Cloud"));
+    QAction *selectAccount = m_statusMenu->addAction(tr("Select Fernhollow Cloud Account"));
+    disconnect->setEnabled(linked);
+    selectAccount->setEnabled(linked);
+    connect(disconnect, &QAction::triggered, this, [this] {
+        if (const QSharedPointer<FhPanoProjectController> controller = this->controller())
+            controller->slotSetFhcloudId(QString(), QString());
+    });
+    connect(selectAccount, &QAction::triggered, this, [this] {
+        const HlvPanoramaProjectSPtr project = this->project();
+        FhcloudApi *api = cloudApiProvider() ? cloudApiProvider()() : nullptr;
+        if (!project || !api)
+            return;
+        if (FhcloudAccountSPtr account = api->accountById(project->fhcloudAccountId()))
+            api->setCurrentAccount(account);
+    });
+    m_statusMenu->popup(m_cloudStatus->mapToGlobal(pos));
+}
+
 // ---- live update ---------------------------------------------------------------------------
 
 void DockWidgetOutput::toggleAutoGenerate(bool liveUpdate)
 {
     QSettings().setValue(QStringLiteral("output/liveupdate"), liveUpdate);
-    if (m_liveUpdateButton)
-        m_liveUpdateButton->setIcon(QIcon(liveUpdate ? QStringLiteral(":/images/liveupdate_on.png")
-                                                     : QStringLiteral(":/images/liveupdate_off.png")));
-    if (liveUpdate && m_liveUpdateTimerId == 0)
-        m_liveUpdateTimerId = startTimer(100);
-    else if (!liveUpdate && m_liveUpdateTimerId != 0) {
+    if (liveUpdate) {
+        // The icon follows on the first tick, once it is known whether a page is connected.
+        if (m_liveUpdateTimerId == 0)
+            m_liveUpdateTimerId = startTimer(100, Qt::CoarseTimer);
+        return;
+    }
+    if (m_liveUpdateTimerId != 0) {
         killTimer(m_liveUpdateTimerId);
         m_liveUpdateTimerId = 0;
-        m_liveUpdatePending = false;
     }
+    if (m_progress)
+        m_progress->hide();
+    if (m_liveUpdateButton)
+        m_liveUpdateButton->setIcon(QIcon(QStringLiteral(":/images/liveupdate_off.png")));
+}
+
+bool DockWidgetOutput::isLivePageOpen()
+{
+    // A served prefix means the preview server was running when the page was
+    // opened; asking for it then starts nothing.
+    if (m_servedPrefix.isEmpty() || !webServerProvider())
+        return false;
+    FhWebServerDialog *server = webServerProvider()();
+    return server && server->wsIsPrefixOpen(m_servedPrefix);
 }
 
 void DockWidgetOutput::autoGenerateOutput()
 {
-    if (m_liveUpdateTimerId == 0 || kindOf(m_activeOutput) != 1)
-        return;
-    m_liveUpdatePending = true;
+    if (QSettings().value(QStringLiteral("output/liveupdate"), true).toBool() && isLivePageOpen())
+        m_liveUpdatePending = true;
 }
 
-void DockWidgetOutput::slotFocusIn() { autoGenerateOutput(); }
+void DockWidgetOutput::slotFocusIn()
+{
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project)
+        return;
+    if (m_outputList->count() == 0) {
+        m_activeOutput = nullptr;
+    } else {
+        const int position = m_outputList->currentData().toInt();
+        const QList<HlvConfigPanoramaOutputItem *> items = outputItems();
+        m_activeOutput = position >= 0 && position < items.size() ? items.at(position) : nullptr;
+    }
+    project->setActiveOutput(m_activeOutput, true);
+}
 
 void DockWidgetOutput::slotFocusOut() {}
 
@@ -1378,33 +1656,83 @@ void DockWidgetOutput::timerEvent(QTimerEvent *event)
         FhPanoDockWidget::timerEvent(event);
         return;
     }
-    if (!m_liveUpdatePending || m_liveUpdateRunning)
+    if (!m_activeOutput || !project())
         return;
-    if (m_liveUpdateClock.isValid() && m_liveUpdateClock.elapsed() < 1000)
+    if (m_liveUpdatePending)
+        regenerateLiveOutput();
+    if (m_progress) {
+        const FhProgressSPtr progress = m_progress->progress();
+        if (progress && (progress->isCanceled() || progress->fraction() != 0.0))
+            m_progress->hide();
+    }
+    if (m_liveUpdateButton)
+        m_liveUpdateButton->setIcon(QIcon(isLivePageOpen() ? QStringLiteral(":/images/liveupdate_on.png")
+                                                           : QStringLiteral(":/images/liveupdate_lost.png")));
+}
+
+void DockWidgetOutput::regenerateLiveOutput()
+{
+    if (m_liveUpdateRunning)
+        return;
+    // Runs are at least a second apart, counted from the end of the last one;
+    // the pending mark stays for the tick after the pause.
+    if (m_liveUpdateClock.isValid() && m_liveUpdateClock.elapsed() <= 999)
+        return;
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project || !m_activeOutput)
         return;
     m_liveUpdatePending = false;
     m_liveUpdateRunning = true;
+    try {
+        runLiveUpdate();
+    } catch (...) {
+        // A failed preview build must not take the window down; the next edit tries again.
+    }
     m_liveUpdateClock.start();
-    runLiveUpdate();
     m_liveUpdateRunning = false;
 }
 
 bool DockWidgetOutput::runLiveUpdate()
 {
     const HlvPanoramaProjectSPtr project = this->project();
-    // Only a web output already shown in a connected page is worth regenerating.
-    if (!project || kindOf(m_activeOutput) != 1 || m_servedPrefix.isEmpty() || project->fileName().isEmpty())
+    if (!project || kindOf(m_activeOutput) != 1)
         return false;
-    FhWebServerDialog *server = webServerProvider() ? webServerProvider()() : nullptr;
-    if (!server || !server->wsIsPrefixOpen(m_servedPrefix))
-        return false;
+    QPointer<HlvConfigPanoramaOutputItem> output = m_activeOutput;
+    // After the dock was closed there is no panel: the build then runs without a display.
+    // A preview the user cancelled must not cancel every later one.
+    if (m_progress)
+        m_progress->setCanceled(false);
+    FhProgressSPtr progress = m_progress ? m_progress->progress() : FhProgressSPtr();
+    if (!progress)
+        progress = FhProgressSPtr::create();
     project->writeElementsToConfig();
+    FhPanoramaExport exporter(project, output);
     emit signalBeforeCreateHtmlOutput();
-    FhPanoramaExport exporter(project, m_activeOutput);
-    FhProgressSPtr progress = FhProgressSPtr::create();
+    const QSharedPointer<Skin> skin = openEditorSkin();
+    if (m_progress)
+        m_progress->show();
     ++m_liveUpdateCount;
-    if (exporter.exportHtml5(progress, QString(), nullptr) != 0)
+    const int result = exporter.exportHtml5(progress, QString(), skin);
+    if (m_progress)
+        m_progress->showErrors();
+    if (result != 0 || !output)
         return false;
     openOutput(true);
     return true;
+}
+
+QSharedPointer<Skin> DockWidgetOutput::openEditorSkin()
+{
+    const HlvPanoramaProjectSPtr project = this->project();
+    if (!project || !editorSkinSource())
+        return {};
+    FhSkinEditorWindow *editor = skinEditorWindows().value(project->fileName()).data();
+    Skin *edited = editor ? editorSkinSource()(editor) : nullptr;
+    if (!edited)
+        return {};
+    // A copy: the export must not touch the document the user is editing.
+    auto model = QSharedPointer<SkinModel2>::create(project);
+    model->resetSkin(model);
+    model->copyFrom(*edited);
+    return model;
 }

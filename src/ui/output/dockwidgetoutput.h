@@ -19,14 +19,17 @@
 #include <functional>
 
 class FhClickLabel;
+class FhcloudApi;
 class FhFileLabelEdit;
 class FhOutputSkinWidget;
 class FhProgressWidget;
 class FhSkinEditorWindow;
 class FhWebServerDialog;
 class FocusEventFilter;
+class HlvConfigPanoramaOutputAnimation;
 class HlvConfigPanoramaOutputItem;
 class QAction;
+class Skin;
 class QComboBox;
 class QFileSystemWatcher;
 class QFrame;
@@ -49,6 +52,11 @@ public:
                                               QWidget *parent, HlvConfigPanoramaOutputItem *output)>;
     // The running preview web server, started when needed; null when there is none.
     using WebServerProvider = std::function<FhWebServerDialog *()>;
+    // The skin an open skin editor window shows, with its unsaved edits;
+    // null when the window holds none.
+    using EditorSkinSource = std::function<Skin *(FhSkinEditorWindow *editor)>;
+    // The application's cloud client; null before the cloud was set up.
+    using CloudApiProvider = std::function<FhcloudApi *()>;
 
     DockWidgetOutput(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
     ~DockWidgetOutput() override;
@@ -57,6 +65,8 @@ public:
     static void registerDock(WebServerProvider provider = {});
     static void setPublishStarter(PublishStarter starter);
     static void setWebServerProvider(WebServerProvider provider);
+    static void setCloudApiProvider(CloudApiProvider provider);
+    static void setEditorSkinSource(EditorSkinSource source);
 
     void setActiveOutput(HlvConfigPanoramaOutputItem *item, bool activatePanel);
     void updateOutputList();
@@ -66,6 +76,8 @@ public:
 
     HlvConfigPanoramaOutputItem *activeOutput() const { return m_activeOutput; }
     QString servedPrefix() const { return m_servedPrefix; }
+    // True when a browser page of the output opened last is connected to the preview server.
+    bool isLivePageOpen();
     // The page opened last for the output; tests read it.
     QString lastOpenedPage() const { return m_lastOpenedPage; }
     int liveUpdateCount() const { return m_liveUpdateCount; }
@@ -85,9 +97,14 @@ public:
     QToolButton *eraseButton() const { return m_eraseButton; }
     QPushButton *generateButton() const { return m_generateButton; }
     QPushButton *openButton() const { return m_openButton; }
+    // The open button's menu of animation videos; null without clip videos.
+    QMenu *openMenu() const { return m_openMenu; }
     QPushButton *packageButton() const { return m_packageButton; }
     QPushButton *uploadButton() const { return m_uploadButton; }
     QLabel *outputSizeLabel() const { return m_outputSize; }
+    QLabel *cloudStatusLabel() const;
+    // The cloud status label's open context menu, while it is open.
+    QMenu *statusMenu() const;
     QLabel *firstOutputHint() const { return m_firstOutputHint; }
     QAbstractButton *liveUpdateButton() const { return m_liveUpdateButton; }
     FhOutputSkinWidget *skinWidget() const { return m_skinWidget; }
@@ -104,6 +121,7 @@ public slots:
     void updateOutput();
     void setOpenOutputButtonState();
     void setFhcloudOnlineStatus();
+    void showStatusContextMenu(QPoint pos);
     void projectChanged();
     void basePathChanged();
     void currentNodeChanged();
@@ -132,6 +150,7 @@ private slots:
     void generateFhpkg();
     void publish();
     QString getSaveFilename(QString extension);
+    void featureCheck();
     void openOutput(bool liveUpdate);
     void openOutput();
     void openAnimationOutput();
@@ -154,8 +173,24 @@ protected:
 private:
     void addTemplateEntries(const QString &name);
     bool writeTemplate(const QString &fileName, bool creating);
+    // The frame-range road of one animation output; 0 when rendered.
+    int generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output, const HlvPanoramaProjectSPtr &project);
+    // One live regeneration when due: not while one runs, not within a
+    // second of the last one's end.
+    void regenerateLiveOutput();
     bool runLiveUpdate();
+    // A copy of the skin of the skin editor window open for this project;
+    // null without one (the export then reads the output's skin file).
+    QSharedPointer<Skin> openEditorSkin();
     QString webPagePath(HlvConfigPanoramaOutputItem *item);
+    // Registers the page's folder with the preview server and opens, points
+    // or reloads the browser page.
+    void openServedPage(FhWebServerDialog &server, const QString &page, const QString &config, bool liveUpdate);
+    // The active animation output's file name, expanded, before its suffix.
+    QString animationVideoBase() const;
+    // The main video for null or the "Main Animation" entry, a clip's video
+    // for one of its entries, nothing for any other action.
+    void openAnimationVideo(QAction *action);
     QList<HlvConfigPanoramaOutputItem *> outputItems() const;
 
     bool m_ffmpegAvailable = false;
@@ -193,6 +228,9 @@ private:
     QVariantMap m_skinColorsConfiguration;
     QPushButton *m_generateButton = nullptr;
     QPushButton *m_openButton = nullptr;
+    QMenu *m_openMenu = nullptr;
+    QAction *m_openVideoAction = nullptr;
+    QList<QAction *> m_openMenuEntries;
     QPushButton *m_packageButton = nullptr;
     QPushButton *m_uploadButton = nullptr;
     QLabel *m_outputSize = nullptr;
@@ -211,6 +249,7 @@ private:
     QAction *m_deleteOutputAction = nullptr;
     QFileSystemWatcher *m_watcher = nullptr;
     FhClickLabel *m_cloudStatus = nullptr;
+    QPointer<QMenu> m_statusMenu;
     QString m_lastTemplateName;
     bool m_updating = false;
     bool m_savingProject = false;

@@ -76,4 +76,51 @@ bool removeFileForce(const QString &path)
     return file.remove();
 }
 
+static QString insertBeforeSuffix(const QString &fileName, const QString &insert)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return fileName + insert;
+    return fileName.left(dot) + insert + fileName.mid(dot);
+}
+
+QString frameFileName(const QString &fileName, int frame)
+{
+    return insertBeforeSuffix(fileName, QStringLiteral("-%1").arg(frame, 6, 10, QLatin1Char('0')));
+}
+
+QString frameNameFilter(const QString &fileName) { return insertBeforeSuffix(fileName, QStringLiteral("-*")); }
+
+int firstMissingFrame(const QStringList &present, const QString &fileName, int frameCount, int rangeStart,
+                      int rangeEnd)
+{
+    for (int frame = 0; frame < frameCount; ++frame) {
+        if (frame >= rangeStart && frame <= rangeEnd)
+            continue;
+        if (!present.contains(frameFileName(fileName, frame), Qt::CaseSensitive))
+            return frame;
+    }
+    return -1;
+}
+
+QString videoBase(const QString &expandedFileName)
+{
+    const int dot = expandedFileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? expandedFileName.left(dot) : expandedFileName;
+}
+
+QString cleanClipTitle(const QString &clipTitle)
+{
+    static const QRegularExpression other(QStringLiteral("[^a-zA-Z0-9\\d\\s]"));
+    QString clean = clipTitle;
+    clean.remove(other);
+    clean.remove(QLatin1Char(' '));
+    return clean;
+}
+
+QString clipVideoKey(const QString &nodeId, const QString &clipTitle)
+{
+    return nodeId + QLatin1Char('-') + cleanClipTitle(clipTitle);
+}
+
 } // namespace FhOutputRules

@@ -4,6 +4,7 @@
 // serves for a generated page.
 
 #include <QString>
+#include <QStringList>
 
 namespace FhOutputRules {
 
@@ -29,5 +30,25 @@ QString serveRoot(const QString &pageFolder, const QString &configFolder, const 
 
 // Erases a file after giving its owner write access (read-only files).
 bool removeFileForce(const QString &path);
+
+// The name of one rendered frame: "-" and the frame number in six digits
+// before the last "." of the output's file name (frame.jpg -> frame-000012.jpg).
+QString frameFileName(const QString &fileName, int frame);
+// The name filter that lists the rendered frames of a file name ("frame-*.jpg").
+QString frameNameFilter(const QString &fileName);
+// The first frame outside [rangeStart, rangeEnd] whose file is not among
+// `present` (case-sensitive); -1 when every one is there. A video is
+// encoded from all frames, so rendering only a range needs the others.
+int firstMissingFrame(const QStringList &present, const QString &fileName, int frameCount, int rangeStart,
+                      int rangeEnd);
+
+// An animation output's video names start from its expanded file name cut
+// before the last "." (unless that is the first character).
+QString videoBase(const QString &expandedFileName);
+// The key of a clip's own video: node id, "-", the clip title without
+// anything but ASCII letters and digits ("node3", "Intro #1" -> "node3-Intro1").
+QString clipVideoKey(const QString &nodeId, const QString &clipTitle);
+// The clip title as it appears in clip video names and menu entries.
+QString cleanClipTitle(const QString &clipTitle);
 
 } // namespace FhOutputRules

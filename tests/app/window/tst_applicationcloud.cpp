@@ -1,14 +1,30 @@
 // The application object's cloud sign-in set-up and the exchange of the
-// maker account's token for the cloud's, against a stand-in cloud on
-// 127.0.0.1 and the credential store kept in memory.
+// maker account's token for the cloud's, and the Output dock's cloud button
+// as the window start-up wires it, against a stand-in cloud on 127.0.0.1
+// and the credential store kept in memory.
 
 #include "cloudstandin.h"
+#include "dockwidgetoutput.h"
 #include "fhasker.h"
+#include "fhcloudapi.h"
 #include "fhcloudauth.h"
+#include "fhcloudpublish.h"
+#include "fhenumtables.h"
+#include "fhnodeimagebackend.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpublishdialog.h"
+#include "fhwindowseams.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvpanoramaproject.h"
+#include "uitestsupport.h"
 #include "fhcloudtokenstore.h"
 #include "fhcredentialstore.h"
 #include "halvoraapplication.h"
 
+#include <QImage>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace CloudTest;
@@ -30,6 +46,7 @@ private slots:
     void setupTwiceMakesObjectsOnce();
     void exchange_data();
     void exchange();
+    void cloudButtonStartsAPublishingRun();
 
 private:
     Standin m_standin;
@@ -108,6 +125,75 @@ void TestApplicationCloud::exchange()
     QCOMPARE(auth->refreshToken(true), expectedRefresh);
     QCOMPARE(auth->hasAccessToken(true), success);
     QCOMPARE(FhCredentialStore().readEntry(QStringLiteral("fhcloud/refresh_token_fhcloud")), expectedRefresh);
+}
+
+void TestApplicationCloud::cloudButtonStartsAPublishingRun()
+{
+    HalvoraApplication *application = HalvoraApplication::instance();
+    initEnumTables();
+    FhNodeImageBackend::install();
+    // What the window start-up installs, the cloud button's run starter among it.
+    installWindowSeams(application);
+    application->setupFhcloudApi();
+    FhcloudAuth *auth = HalvoraApplication::cloudAuth().data();
+    FhcloudApi *api = HalvoraApplication::cloudApi().data();
+    QVERIFY(auth && api);
+    auth->setAccessToken(QStringLiteral("CLOUDACCESS-5e5e5e"), true);
+    FhcloudAccountSPtr account(new FhcloudAccount);
+    account->id = QStringLiteral("acc1");
+    account->accountLabel = QStringLiteral("Studio");
+    account->storageLimit = 1000000;
+    api->accounts = {account};
+    api->setCurrentAccount(account);
+    m_standin.clear();
+    m_standin.route("GET /cloud/api/user/me", Answer::json(200, R"({"username":"ann"})"));
+    m_standin.route("GET /cloud/api/account/acc1/limits",
+                    Answer::json(200, R"({"storage":{"usage":10,"limit":1000000},"projects":{"usage":1,"limit":5}})"));
+    m_standin.route("GET /cloud/api/account/acc1/projects", Answer::json(200, "[]"));
+
+    // A saved tiny tour with one web output.
+    QTemporaryDir dir;
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(dir.filePath(QStringLiteral("pano.png"))));
+    QFile file(dir.filePath(QStringLiteral("tour.hlvr")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">"
+               "<panorama><id>node1</id><input><type>equirectangular</type><filename>pano.png</filename></input>"
+               "<viewingparameter/><output><htmlcss><filename>web/pano.xml</filename>"
+               "<html><enabled>0</enabled></html></htmlcss></output></panorama></halvoraconfig>\n");
+    file.close();
+    auto controller = QSharedPointer<FhPanoProjectController>::create();
+    QCOMPARE(controller->project()->open(file.fileName(), {}, QString()), 0);
+    QMainWindow window;
+    auto *dock = new DockWidgetOutput(controller, &window);
+    window.addDockWidget(Qt::RightDockWidgetArea, dock);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Signed in already, so no sign-in window may come up; one that does is closed and fails the case.
+    QString unexpected;
+    FhTest::ModalWatcher signIn = FhTest::onNextModal(
+        [&unexpected](QWidget *modal) {
+            unexpected = QString::fromLatin1(modal->metaObject()->className());
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        },
+        15000);
+    QTest::mouseClick(dock->uploadButton(), Qt::LeftButton);
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("web/pano.xml"))));
+    QPointer<FhcloudPublish> run = FhcloudPublish::lastRun();
+    QVERIFY(run);
+    QCOMPARE(run->outputItem(), controller->project()->masterNode()->config()->output()->items().first());
+    // The run signs in with the application's cloud client and asks to confirm the first upload.
+    QVERIFY(QTest::qWaitFor([&] { return run && run->publishDialog() && run->publishDialog()->isVisible(); }, 10000));
+    const QList<Request> me = m_standin.requestsTo(QStringLiteral("/cloud/api/user/me"));
+    QCOMPARE(me.size(), 1);
+    QVERIFY(me.first().header("authorization").contains("CLOUDACCESS-5e5e5e"));
+    signIn.stop();
+    QCOMPARE(unexpected, QString());
+    run->publishDialog()->close();
+    QVERIFY(QTest::qWaitFor([&] { return !run; }, 10000));
 }
 
 int main(int argc, char **argv)

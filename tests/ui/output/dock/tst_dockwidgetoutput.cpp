@@ -1,4 +1,12 @@
 #include "dockwidgetoutput.h"
+#include "fhapplicationservices.h"
+#include "fhskineditorwindow.h"
+#include "fhcloudapi.h"
+#include "fhcloudauth.h"
+#include "skinelementrectangle.h"
+#include "skinmodel2.h"
+#include "skinvocabulary.h"
+#include "fhanimationrangedialog.h"
 #include "fhasker.h"
 #include "fhenumtables.h"
 #include "fhfilelabel.h"
@@ -13,6 +21,12 @@
 #include "uitestsupport.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QSpinBox>
+#include <QRadioButton>
+#include <QStandardPaths>
 #include <QDesktopServices>
 #include <QDomDocument>
 #include <QImage>
@@ -27,6 +41,48 @@
 #include <QUndoStack>
 #include <QWebSocket>
 #include <QtTest>
+
+// A skin editor window holding its own skin document, as the real editor does.
+class DocumentSkinEditor : public FhSkinEditorWindow
+{
+public:
+    explicit DocumentSkinEditor(const HlvPanoramaProjectSPtr &project)
+        : document(QSharedPointer<SkinModel2>::create(project))
+    {
+        document->resetSkin(document);
+    }
+    void loadSkin(const QString &path) override
+    {
+        file = path;
+        document->load(path, false);
+    }
+    void setCanvasSize(int, int) override {}
+    void addCustomPropertyVariables() override {}
+    QString currentSkinFile() const override { return file; }
+
+    QSharedPointer<SkinModel2> document;
+    QString file;
+};
+
+// A text element named `id`, appended to the skin's root.
+void addTextElement(const QSharedPointer<SkinModel2> &skin, const QString &id)
+{
+    SkinElementSPtr text(new SkinElementText(skin));
+    text->setSelfPointer(text);
+    text->id = id;
+    skin->root->appendChild(text);
+}
+
+// The application's services with the small-icons setting as given.
+class IconServices : public FhApplicationServices
+{
+public:
+    explicit IconServices(bool small) : small(small) {}
+    QString buildRevision() const override { return QStringLiteral("20014"); }
+    int units() const override { return 0; }
+    bool useSmallIcons() const override { return small; }
+    bool small;
+};
 
 // The Output dock as a user meets it: the real dock in a main window over a
 // real controller and a saved project of one small equirectangular node,
@@ -64,19 +120,37 @@ class tst_DockWidgetOutput : public QObject
         return texts;
     }
 
-    // Writes and opens the tiny project with these output elements, then
-    // builds the dock over it the way the project window does.
-    void openProject(const QString &outputs)
+    // Writes and opens the tiny project with these output elements (and any
+    // further master elements), then builds the dock over it the way the
+    // project window does. More than one input type makes a tour of that
+    // many nodes, node1, node2 ...
+    void openProject(const QString &outputs, const QString &masterExtra = QString(),
+                     const QStringList &inputTypes = {QStringLiteral("equirectangular")})
     {
         QImage image(64, 32, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
         QDir().mkpath(path(QStringLiteral("tour")));
         QVERIFY(image.save(path(QStringLiteral("tour/pano.png"))));
+        auto input = [](const QString &type) {
+            return QStringLiteral("<input><type>%1</type><filename>pano.png</filename></input>").arg(type);
+        };
+        QString body;
+        if (inputTypes.size() == 1) {
+            body = QStringLiteral("<panorama><id>node1</id>%1<viewingparameter/><output>%2</output>%3</panorama>")
+                       .arg(input(inputTypes.first()), outputs, masterExtra);
+        } else {
+            body = QStringLiteral("<tour>");
+            for (int i = 0; i < inputTypes.size(); ++i)
+                body += QStringLiteral("<panorama><id>node%1</id>%2<viewingparameter/></panorama>")
+                            .arg(i + 1)
+                            .arg(input(inputTypes.at(i)));
+            body += QStringLiteral("</tour><panorama><id>master</id><output>%1</output>%2</panorama>")
+                        .arg(outputs, masterExtra);
+        }
         const QByteArray xml =
             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">"
-                           "<panorama><id>node1</id><input><type>equirectangular</type><filename>pano.png</filename>"
-                           "</input><viewingparameter/><output>%1</output></panorama></halvoraconfig>\n")
-                .arg(outputs)
+                           "%1</halvoraconfig>\n")
+                .arg(body)
                 .toUtf8();
         QFile file(path(QStringLiteral("tour/tour.hlvr")));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -93,6 +167,24 @@ class tst_DockWidgetOutput : public QObject
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
+
+    // An animation output of animation "A" (a one-second clip, four frames a
+    // second) rendering 64 x 48 frames into tour/anim.
+    void openAnimationProject(bool movie, const QString &clips = QStringLiteral("<clip><title>Intro #1</title>"
+                                                                              "<length>10</length></clip>"),
+                              const QString &sequence = QStringLiteral(
+                                  "<sequenceelement><nodeid>node1</nodeid><cliptitle>Intro #1</cliptitle>"
+                                  "</sequenceelement>"))
+    {
+        openProject(QStringLiteral("<animation><animation>A</animation><filename>anim/frame.png</filename>"
+                                   "<width>64</width><height>48</height><framerate>4</framerate>"
+                                   "<generatemovie>%1</generatemovie><html><enabled>0</enabled></html></animation>")
+                        .arg(movie ? 1 : 0),
+                    QStringLiteral("<userdata><title>Hall</title></userdata>%1"
+                                   "<animation><title>A</title>%2</animation>")
+                        .arg(clips, sequence));
+    }
+    QString frame(int n) const { return path(QStringLiteral("tour/anim/frame-%1.png").arg(n, 6, 10, QLatin1Char('0'))); }
 
     void add(QAction *action) { action->trigger(); }
 
@@ -129,6 +221,7 @@ private slots:
         FhAsker::setHandler({});
         DockWidgetOutput::setPublishStarter({});
         DockWidgetOutput::setWebServerProvider({});
+        DockWidgetOutput::setCloudApiProvider({});
     }
 
     void emptyProjectShowsTheHint()
@@ -443,6 +536,494 @@ private slots:
         QTest::qWait(1200);
         QCOMPARE(m_dock->liveUpdateCount(), 1);
         QCOMPARE(links.opened.size(), 1);
+    }
+
+    void animationRenderChoices_data()
+    {
+        QTest::addColumn<QString>("choice"); // all, range (frames 1 to 2), cancel, alt (generate all)
+        QTest::addColumn<bool>("movie");
+        QTest::addColumn<QList<int>>("present");
+        QTest::addColumn<QList<int>>("rendered");
+        QTest::addColumn<bool>("missingFramesBox");
+        using L = QList<int>;
+        QTest::newRow("all frames") << "all" << false << L{} << L{0, 1, 2, 3} << false;
+        QTest::newRow("a range of frames needs no others") << "range" << false << L{} << L{1, 2} << false;
+        QTest::newRow("a range of a video with a frame missing") << "range" << true << L{0} << L{} << true;
+        QTest::newRow("a range of a video with the others there") << "range" << true << L{0, 3} << L{1, 2} << false;
+        QTest::newRow("cancelled") << "cancel" << false << L{} << L{} << false;
+        QTest::newRow("generate all asks nothing") << "alt" << false << L{} << L{0, 1, 2, 3} << false;
+    }
+    void animationRenderChoices()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, movie);
+        QFETCH(QList<int>, present);
+        QFETCH(QList<int>, rendered);
+        QFETCH(bool, missingFramesBox);
+        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        if (movie && !missingFramesBox && ffmpeg.isEmpty())
+            QSKIP("encoding the video needs ffmpeg");
+        // Any existing file stands for the encoder in the refused case: it never runs.
+        QSettings().setValue(QStringLiteral("ffmpeg/executable"),
+                             ffmpeg.isEmpty() ? QCoreApplication::applicationFilePath() : ffmpeg);
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        openAnimationProject(movie);
+        QDir().mkpath(path(QStringLiteral("tour/anim")));
+        for (int n : present) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(frame(n)));
+        }
+        bool dialogShown = false;
+        int lastFrame = -1;
+        FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
+            auto *range = qobject_cast<FhAnimationRangeDialog *>(modal);
+            if (!range)
+                return; // the progress window of a generate-all run
+            dialogShown = true;
+            lastFrame = range->endSpin->maximum();
+            if (choice == QLatin1String("cancel")) {
+                range->reject();
+                return;
+            }
+            if (choice == QLatin1String("range")) {
+                // Typed in, as when the user leaves each field.
+                range->rangeButton->click();
+                range->startSpin->setValue(1);
+                emit range->startSpin->editingFinished();
+                range->endSpin->setValue(2);
+                emit range->endSpin->editingFinished();
+            } else {
+                range->allFramesButton->click();
+            }
+            for (QAbstractButton *button : range->findChildren<QDialogButtonBox *>().first()->buttons())
+                if (button->text() == QLatin1String("Render"))
+                    button->click();
+        });
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton,
+                          choice == QLatin1String("alt") ? Qt::AltModifier : Qt::NoModifier);
+        watcher.stop();
+        QCOMPARE(dialogShown, choice != QLatin1String("alt"));
+        if (dialogShown)
+            QCOMPARE(lastFrame, 3);
+        QCOMPARE(askedTexts().contains(QStringLiteral(
+                     "'Generate video file' is selected for this output!\nFrames are missing to successfully "
+                     "generate the video.\nTherefore the output is cancelled.")),
+                 missingFramesBox);
+        for (int n = 0; n < 4; ++n)
+            QCOMPARE(QFileInfo::exists(frame(n)), rendered.contains(n) || present.contains(n));
+        if (movie && !missingFramesBox)
+            QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/anim/frame.mp4"))));
+    }
+
+    void warningsBeforeAWebBuild_data()
+    {
+        QTest::addColumn<QStringList>("maps"); // "google" or "leaflet", "+floor" a floor plan, "+key" its own key
+        QTest::addColumn<QString>("projectKey");
+        QTest::addColumn<bool>("singleRes");
+        QTest::addColumn<QStringList>("inputTypes");
+        QTest::addColumn<bool>("mapWarning");
+        QTest::addColumn<int>("flatWarnings");
+        const QStringList one{QStringLiteral("equirectangular")};
+        QTest::newRow("google map without a key") << QStringList{"google"} << QString() << false << one << true << 0;
+        QTest::newRow("google floor plan") << QStringList{"google+floor"} << QString() << false << one << false << 0;
+        QTest::newRow("a key on any map counts") << QStringList{"google", "leaflet+key"} << QString() << false << one
+                                                 << false << 0;
+        QTest::newRow("the project's key counts") << QStringList{"google"} << "K1" << false << one << false << 0;
+        QTest::newRow("single res with two flat nodes")
+            << QStringList{} << QString() << true << QStringList{"flat", "equirectangular", "flat"} << false << 2;
+        QTest::newRow("multi res with flat nodes")
+            << QStringList{} << QString() << false << QStringList{"flat", "flat"} << false << 0;
+    }
+    void warningsBeforeAWebBuild()
+    {
+        QFETCH(QStringList, maps);
+        QFETCH(QString, projectKey);
+        QFETCH(bool, singleRes);
+        QFETCH(QStringList, inputTypes);
+        QFETCH(bool, mapWarning);
+        QFETCH(int, flatWarnings);
+        QString skinFile;
+        if (!maps.isEmpty()) {
+            auto skin = QSharedPointer<SkinModel2>::create(QSharedPointer<FhProject>());
+            skin->resetSkin(skin);
+            for (const QString &map : maps) {
+                auto *element = new SkinElementMap(skin);
+                element->mapApi = SkinVocabulary::value(SkinEnum::MapApi,
+                                                        map.startsWith(QLatin1String("google")) ? "googleapi"
+                                                                                                 : "leafjsapi",
+                                                        0);
+                element->isFloorplan = map.contains(QLatin1String("+floor"));
+                element->apiKey = map.contains(QLatin1String("+key")) ? QStringLiteral("AIza-own") : QString();
+                SkinElementSPtr pointer(element);
+                pointer->setSelfPointer(pointer);
+                skin->root->appendChild(pointer);
+            }
+            skinFile = path(QStringLiteral("maps.fhsk"));
+            QCOMPARE(skin->save(skinFile, false), 0);
+        }
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><skinfile>%1</skinfile>"
+                                   "<leveltileenabled>%2</leveltileenabled><html><enabled>0</enabled></html></htmlcss>")
+                        .arg(skinFile)
+                        .arg(singleRes ? 0 : 1),
+                    projectKey.isEmpty()
+                        ? QString()
+                        : QStringLiteral("<floorplans><googleapikey>%1</googleapikey></floorplans>").arg(projectKey),
+                    inputTypes);
+        // The warnings come before the overwrite question, which ends the run here.
+        QDir().mkpath(path(QStringLiteral("tour/web")));
+        QFile existing(path(QStringLiteral("tour/web/pano.xml")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        for (int i = 0; i < flatWarnings; ++i)
+            m_answers << FhAsker::Ok;
+        m_answers << FhAsker::No;
+        FhTest::ModalWatcher watcher = FhTest::clickInNextModal(QDialogButtonBox::Ok, 2000);
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        watcher.stop();
+        QCOMPARE(watcher.fired(), mapWarning);
+        if (mapWarning)
+            QVERIFY(watcher.texts().join('\n').contains(
+                QStringLiteral("This skin contains map elements which are using the Google Maps API")));
+        const QString flat = QStringLiteral("This project contains flat panoramas and 'Single Res' in the Image panel "
+                                            "has been selected.\nWeb output of flat panoramas does not support "
+                                            "'Single Res'.");
+        QStringList expected(flatWarnings, flat);
+        expected << QStringLiteral("This will recreate and overwrite the file 'pano.xml'! Do you want to continue?");
+        QCOMPARE(askedTexts(), expected);
+    }
+
+    void openButtonOffersTheAnimationVideos_data()
+    {
+        QTest::addColumn<QStringList>("videos"); // suffixes after tour/anim/frame, before ".mp4"
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QStringList>("menu");   // empty: no menu
+        QTest::addColumn<int>("picked");         // menu entry picked; -1 clicks the button
+        QTest::addColumn<QString>("opened");
+        const QStringList all{"", "-node1-Intro1", "-node1-Outro"};
+        const QStringList fullMenu{"Main Animation", "", "Hall-Intro1", "Hall-Outro"};
+        QTest::newRow("a clip of main and two clips") << all << true << fullMenu << 2 << "-node1-Intro1";
+        QTest::newRow("main entry of main and two clips") << all << true << fullMenu << 0 << "";
+        QTest::newRow("main video only") << QStringList{""} << true << QStringList{} << -1 << "";
+        QTest::newRow("one clip only") << QStringList{"-node1-Outro"} << true << QStringList{"Hall-Outro"} << 0
+                                       << "-node1-Outro";
+        QTest::newRow("no video") << QStringList{} << false << QStringList{} << -1 << QString();
+    }
+    void openButtonOffersTheAnimationVideos()
+    {
+        QFETCH(QStringList, videos);
+        QFETCH(bool, enabled);
+        QFETCH(QStringList, menu);
+        QFETCH(int, picked);
+        QFETCH(QString, opened);
+        openAnimationProject(
+            false,
+            QStringLiteral("<clip><title>Intro #1</title><length>10</length></clip>"
+                           "<clip><title>Outro</title><length>10</length></clip>"),
+            QStringLiteral("<sequenceelement><nodeid>node1</nodeid><cliptitle>Intro #1</cliptitle></sequenceelement>"
+                           "<sequenceelement><nodeid>node1</nodeid><cliptitle>Outro</cliptitle></sequenceelement>"));
+        FhTest::LinkSink links({QStringLiteral("file")});
+        QDir().mkpath(path(QStringLiteral("tour/anim")));
+        for (const QString &suffix : videos) {
+            QFile video(path(QStringLiteral("tour/anim/frame%1.mp4").arg(suffix)));
+            QVERIFY(video.open(QIODevice::WriteOnly));
+        }
+        m_dock->setOpenOutputButtonState();
+        QCOMPARE(m_dock->openButton()->isEnabled(), enabled);
+        QStringList texts;
+        if (m_dock->openMenu())
+            for (QAction *action : m_dock->openMenu()->actions())
+                texts << action->text();
+        QCOMPARE(texts, menu);
+        QCOMPARE(m_dock->openButton()->menu(), m_dock->openMenu());
+        if (!enabled)
+            return;
+        if (picked < 0)
+            QTest::mouseClick(m_dock->openButton(), Qt::LeftButton);
+        else
+            m_dock->openMenu()->actions().at(picked)->trigger();
+        QCOMPARE(links.opened,
+                 QList<QUrl>{QUrl::fromLocalFile(path(QStringLiteral("tour/anim/frame%1.mp4").arg(opened)))});
+    }
+
+    void openButtonFollowsTheOutputFile_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("written"); // empty: nothing on disk
+        QTest::addColumn<bool>("enabled");
+        const QString transformation = QStringLiteral("<thumb><filename>t/pano.png</filename></thumb>");
+        const QString web = QStringLiteral("<htmlcss><filename>w/pano.xml</filename>"
+                                           "<html><filename>w/index.html</filename></html></htmlcss>");
+        QTest::newRow("transformation not generated yet") << transformation << QString() << false;
+        QTest::newRow("transformation generated") << transformation << "t/pano.png" << true;
+        QTest::newRow("web page missing, configuration there") << web << "w/pano.xml" << false;
+        QTest::newRow("web page there") << web << "w/index.html" << true;
+    }
+    void openButtonFollowsTheOutputFile()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, written);
+        QFETCH(bool, enabled);
+        openProject(output);
+        if (!written.isEmpty()) {
+            QDir().mkpath(QFileInfo(path(QStringLiteral("tour/") + written)).absolutePath());
+            QFile file(path(QStringLiteral("tour/") + written));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        m_dock->setOpenOutputButtonState();
+        QCOMPARE(m_dock->openButton()->isEnabled(), enabled);
+    }
+
+    void cloudStatusMenu_data()
+    {
+        QTest::addColumn<QString>("linkedAccount"); // empty: the project was never uploaded
+        QTest::addColumn<int>("picked");            // 0 disconnect, 1 select the account, -1 none
+        QTest::addColumn<QString>("cloudIdAfter");
+        QTest::addColumn<QString>("currentAccountAfter");
+        QTest::newRow("never uploaded: both entries off") << QString() << -1 << QString() << "acc1";
+        QTest::newRow("disconnect") << "acc2" << 0 << QString() << "acc1";
+        QTest::newRow("select the linked account") << "acc2" << 1 << "p1" << "acc2";
+        QTest::newRow("linked account unknown to the client") << "acc9" << 1 << "p1" << "acc1";
+    }
+    void cloudStatusMenu()
+    {
+        QFETCH(QString, linkedAccount);
+        QFETCH(int, picked);
+        QFETCH(QString, cloudIdAfter);
+        QFETCH(QString, currentAccountAfter);
+        FhcloudApi api;
+        for (const char *id : {"acc1", "acc2"}) {
+            FhcloudAccountSPtr account(new FhcloudAccount);
+            account->id = QString::fromLatin1(id);
+            api.accounts << account;
+        }
+        api.setCurrentAccount(api.accounts.first());
+        DockWidgetOutput::setCloudApiProvider([&api] { return &api; });
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename></htmlcss>"),
+                    linkedAccount.isEmpty()
+                        ? QString()
+                        : QStringLiteral("<fhcloudproject><id>p1</id><accountid>%1</accountid></fhcloudproject>")
+                              .arg(linkedAccount));
+        QLabel *status = m_dock->cloudStatusLabel();
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->toolTip(), linkedAccount.isEmpty() ? QStringLiteral("This project has not been uploaded yet!")
+                                                            : QStringLiteral("This project has been uploaded."));
+        const QPoint pos(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, status->mapToGlobal(pos));
+        QApplication::sendEvent(status, &event);
+        QTRY_VERIFY(m_dock->statusMenu() && m_dock->statusMenu()->isVisible());
+        const QList<QAction *> actions = m_dock->statusMenu()->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.at(0)->text(), QStringLiteral("Disconnect from Fernhollow Cloud"));
+        QCOMPARE(actions.at(1)->text(), QStringLiteral("Select Fernhollow Cloud Account"));
+        for (QAction *action : actions)
+            QCOMPARE(action->isEnabled(), !linkedAccount.isEmpty());
+        if (picked >= 0)
+            actions.at(picked)->trigger();
+        m_dock->statusMenu()->close();
+        QCOMPARE(project()->fhcloudId(), cloudIdAfter);
+        QCOMPARE(api.currentAccount->id, currentAccountAfter);
+        if (picked == 0) {
+            // One undoable edit, and the icon says so at once.
+            QCOMPARE(m_controller->undoStack()->count(), 1);
+            QCOMPARE(status->toolTip(), QStringLiteral("This project has not been uploaded yet!"));
+            m_controller->undoStack()->undo();
+            QCOMPARE(project()->fhcloudId(), QStringLiteral("p1"));
+            QCOMPARE(status->toolTip(), QStringLiteral("This project has been uploaded."));
+        } else {
+            QCOMPARE(m_controller->undoStack()->count(), 0);
+        }
+    }
+
+    void liveUpdateTakesTheOpenEditorsSkin_data()
+    {
+        QTest::addColumn<bool>("editorOpen");
+        QTest::newRow("an open editor's unsaved edits") << true;
+        QTest::newRow("no editor: the saved skin file") << false;
+    }
+    void liveUpdateTakesTheOpenEditorsSkin()
+    {
+        QFETCH(bool, editorOpen);
+        auto saved = QSharedPointer<SkinModel2>::create(QSharedPointer<FhProject>());
+        saved->resetSkin(saved);
+        addTextElement(saved, QStringLiteral("SavedMarker"));
+        const QString skinFile = path(QStringLiteral("live.fhsk"));
+        QCOMPARE(saved->save(skinFile, false), 0);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><skinfile>%1</skinfile>"
+                                   "<html><filename>web/index.html</filename></html></htmlcss>")
+                        .arg(skinFile));
+        QPointer<DocumentSkinEditor> editor;
+        FhSkinEditorWindow::setFactory([&editor](QSharedPointer<HlvPanoramaProject> project, bool, bool) {
+            editor = new DocumentSkinEditor(project);
+            return editor.data();
+        });
+        DockWidgetOutput::setEditorSkinSource([](FhSkinEditorWindow *window) -> Skin * {
+            auto *document = dynamic_cast<DocumentSkinEditor *>(window);
+            return document ? document->document.data() : nullptr;
+        });
+        FhWebServerDialog server;
+        DockWidgetOutput::setWebServerProvider([&server] { return &server; });
+        FhTest::LinkSink links({QStringLiteral("http"), QStringLiteral("file")});
+        QSettings().setValue(QStringLiteral("output/confirmoverwrite"), false);
+
+        // Generated and opened once, the page connects to the preview server.
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        QCOMPARE(links.opened.size(), 1);
+        const QString skinScript = path(QStringLiteral("tour/web/skin.js"));
+        QVERIFY(QFileInfo::exists(skinScript));
+        QWebSocket socket;
+        QStringList received;
+        connect(&socket, &QWebSocket::textMessageReceived, this, [&](const QString &text) { received << text; });
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.wsPort())));
+        QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
+        socket.sendTextMessage(QStringLiteral("{\"action\":\"register\",\"folder\":\"%1\"}").arg(m_dock->servedPrefix()));
+        QTRY_VERIFY(server.wsIsPrefixOpen(m_dock->servedPrefix()));
+
+        m_dock->liveUpdateButton()->click();
+        if (editorOpen) {
+            m_dock->openSkinEditor();
+            QVERIFY(editor);
+            QCOMPARE(editor->currentSkinFile(), skinFile);
+            // An edit the user has not saved; the editor reports the change.
+            addTextElement(editor->document, QStringLiteral("EditedMarker"));
+            emit editor->signalSkinChanged();
+        } else {
+            QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        }
+        QTRY_COMPARE(m_dock->liveUpdateCount(), 1);
+        QTRY_VERIFY(!received.isEmpty());
+        QVERIFY(received.last().contains(QStringLiteral("reload")));
+        QFile script(skinScript);
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        const QByteArray text = script.readAll();
+        QVERIFY(text.contains("SavedMarker"));
+        QCOMPARE(text.contains("EditedMarker"), editorOpen);
+        // The editor's own document is left as the user has it.
+        if (editorOpen) {
+            QCOMPARE(editor->document->root->children.size(), 2);
+            delete editor.data();
+        }
+        FhSkinEditorWindow::setFactory({});
+        DockWidgetOutput::setEditorSkinSource({});
+    }
+
+    void liveUpdateFollowsThePage()
+    {
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename>"
+                                   "<html><filename>web/index.html</filename></html></htmlcss>"));
+        FhWebServerDialog server;
+        DockWidgetOutput::setWebServerProvider([&server] { return &server; });
+        FhTest::LinkSink links({QStringLiteral("http"), QStringLiteral("file")});
+        QSettings().setValue(QStringLiteral("output/confirmoverwrite"), false);
+        auto shows = [this](const char *icon) {
+            const QSize size(16, 16);
+            return m_dock->liveUpdateButton()->icon().pixmap(size).toImage() ==
+                   QIcon(QString::fromLatin1(icon)).pixmap(size).toImage();
+        };
+        QVERIFY(shows(":/images/liveupdate_off.png"));
+
+        // On without a connected page: the lost icon, and saving regenerates nothing.
+        m_dock->liveUpdateButton()->click();
+        QVERIFY(QSettings().value(QStringLiteral("output/liveupdate")).toBool());
+        QTRY_VERIFY(shows(":/images/liveupdate_lost.png"));
+        QVERIFY(m_controller->save());
+        QTest::qWait(250);
+        QCOMPARE(m_dock->liveUpdateCount(), 0);
+
+        // Generated, opened and connected: the on icon.
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        QCOMPARE(links.opened.size(), 1);
+        QWebSocket socket;
+        QStringList received;
+        connect(&socket, &QWebSocket::textMessageReceived, this, [&](const QString &text) { received << text; });
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.wsPort())));
+        QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
+        socket.sendTextMessage(QStringLiteral("{\"action\":\"register\",\"folder\":\"%1\"}").arg(m_dock->servedPrefix()));
+        QTRY_VERIFY(m_dock->isLivePageOpen());
+        QTRY_VERIFY(shows(":/images/liveupdate_on.png"));
+
+        // Saving the project regenerates and reloads the page.
+        QVERIFY(m_controller->save());
+        QTRY_COMPARE(m_dock->liveUpdateCount(), 1);
+        QTRY_COMPARE(received.size(), 1);
+        QVERIFY(received.last().contains(QStringLiteral("reload")));
+
+        // A change right after a run waits until a second has passed since its end.
+        QElapsedTimer sinceRun;
+        sinceRun.start();
+        QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        QTest::qWait(400);
+        QCOMPARE(m_dock->liveUpdateCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_dock->liveUpdateCount(), 2, 5000);
+        QVERIFY(sinceRun.elapsed() >= 800);
+        QTRY_COMPARE(received.size(), 2);
+
+        // A failed build reloads nothing.
+        QTest::qWait(1100);
+        // A folder where the page goes: it cannot be written.
+        QVERIFY(QFile::remove(path(QStringLiteral("tour/web/index.html"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("tour/web/index.html"))));
+        QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        QTRY_COMPARE(m_dock->liveUpdateCount(), 3);
+        QTest::qWait(300);
+        QCOMPARE(received.size(), 2);
+
+        // Off: the off icon, and no more runs.
+        m_dock->liveUpdateButton()->click();
+        QVERIFY(shows(":/images/liveupdate_off.png"));
+        QVERIFY(!QSettings().value(QStringLiteral("output/liveupdate")).toBool());
+        QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        QTest::qWait(1200);
+        QCOMPARE(m_dock->liveUpdateCount(), 3);
+    }
+
+    void pressInTheDockActivatesItsOutput()
+    {
+        openProject(QStringLiteral("<htmlcss><filename>a/pano.xml</filename></htmlcss>"
+                                   "<thumb><filename>b/pano.png</filename></thumb>"));
+        m_dock->outputList()->setCurrentIndex(1);
+        // Another panel took the project's active output away.
+        project()->setActiveOutput(nullptr, false);
+        QTest::mousePress(m_dock->outputList(), Qt::LeftButton);
+        QTest::mouseRelease(m_dock->outputList(), Qt::LeftButton);
+        QCOMPARE(project()->activeOutput().data(), outputs().at(1));
+        QCOMPARE(m_dock->activeOutput(), outputs().at(1));
+    }
+
+    void iconSizesFollowTheSmallIconsSetting_data()
+    {
+        QTest::addColumn<bool>("small");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("menus");
+        QTest::addColumn<int>("actions");
+        QTest::addColumn<int>("rowHeight");
+        QTest::newRow("small icons") << true << 20 << 16 << 24 << 30;
+        QTest::newRow("normal icons") << false << 28 << 22 << 32 << 60;
+    }
+    void iconSizesFollowTheSmallIconsSetting()
+    {
+        QFETCH(bool, small);
+        QFETCH(int, list);
+        QFETCH(int, menus);
+        QFETCH(int, actions);
+        QFETCH(int, rowHeight);
+        IconServices services(small);
+        FhApplicationServices *before = FhApplicationServices::instance();
+        FhApplicationServices::setInstance(&services);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename></htmlcss>"));
+        FhApplicationServices::setInstance(before);
+        QCOMPARE(m_dock->outputList()->iconSize(), QSize(list, list));
+        for (QPushButton *button : {m_dock->addButton(), m_dock->deleteButton(), m_dock->templateButton()})
+            QCOMPARE(button->iconSize(), QSize(menus, menus));
+        for (QAbstractButton *button :
+             std::initializer_list<QAbstractButton *>{m_dock->generateButton(), m_dock->openButton(),
+                                                      m_dock->packageButton(), m_dock->uploadButton(),
+                                                      m_dock->liveUpdateButton()})
+            QCOMPARE(button->iconSize(), QSize(actions, actions));
+        QCOMPARE(m_dock->generateButton()->parentWidget()->minimumHeight(), rowHeight);
+        QVERIFY(!FhTest::saveScreenshot(m_dock, small ? QStringLiteral("output-dock-small-icons")
+                                                      : QStringLiteral("output-dock-normal-icons"))
+                     .isEmpty());
     }
 
     void transformationOutputsNeverRegenerate()

@@ -102,6 +102,88 @@ private slots:
         QVERIFY(removeFileForce(file));
         QVERIFY(!QFileInfo::exists(file));
     }
+
+    void frameAndVideoNames_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("frame12");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("suffix") << QStringLiteral("frame.jpg") << QStringLiteral("frame-000012.jpg")
+                                << QStringLiteral("frame-*.jpg");
+        QTest::newRow("two dots") << QStringLiteral("a.b.png") << QStringLiteral("a.b-000012.png")
+                                  << QStringLiteral("a.b-*.png");
+        QTest::newRow("no suffix") << QStringLiteral("frame") << QStringLiteral("frame-000012")
+                                   << QStringLiteral("frame-*");
+    }
+    void frameAndVideoNames()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, frame12);
+        QFETCH(QString, filter);
+        QCOMPARE(frameFileName(fileName, 12), frame12);
+        QCOMPARE(frameNameFilter(fileName), filter);
+    }
+
+    void missingFrames_data()
+    {
+        QTest::addColumn<QList<int>>("present");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("missing");
+        QList<int> outside;
+        for (int n = 0; n < 100; ++n)
+            if (n < 10 || n > 20)
+                outside << n;
+        QTest::newRow("range 10 to 20 with all others") << outside << 10 << 20 << -1;
+        QList<int> without21 = outside;
+        without21.removeOne(21);
+        QTest::newRow("frame 21 missing") << without21 << 10 << 20 << 21;
+        QTest::newRow("all frames need none") << QList<int>{} << 0 << 99 << -1;
+        QTest::newRow("nothing there") << QList<int>{} << 10 << 20 << 0;
+    }
+    void missingFrames()
+    {
+        QFETCH(QList<int>, present);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(int, missing);
+        QStringList names;
+        for (int n : present)
+            names << frameFileName(QStringLiteral("frame.jpg"), n);
+        // Names differing only in case do not count.
+        names << QStringLiteral("FRAME-000021.jpg");
+        QCOMPARE(firstMissingFrame(names, QStringLiteral("frame.jpg"), 100, start, end), missing);
+    }
+
+    void clipVideoKeys_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("hash and space") << QStringLiteral("Intro #1") << QStringLiteral("node3-Intro1");
+        QTest::newRow("umlaut and dash") << QStringLiteral("Gr\u00fc\u00dfe - Hof") << QStringLiteral("node3-GreHof");
+        QTest::newRow("plain") << QStringLiteral("Outro") << QStringLiteral("node3-Outro");
+    }
+    void clipVideoKeys()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, key);
+        QCOMPARE(clipVideoKey(QStringLiteral("node3"), title), key);
+    }
+
+    void videoBases_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("suffix") << QStringLiteral("/t/anim/frame.png") << QStringLiteral("/t/anim/frame");
+        QTest::newRow("leading dot only") << QStringLiteral(".hidden") << QStringLiteral(".hidden");
+        QTest::newRow("no suffix") << QStringLiteral("frame") << QStringLiteral("frame");
+    }
+    void videoBases()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, base);
+        QCOMPARE(videoBase(fileName), base);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_OutputFolderRules)
