@@ -1128,16 +1128,19 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
         result = exporter.exportOutput(progress, fhpkgFile);
         dialog.showErrors();
     }
-    // A package is only revealed when it was written without error.
+    // A file the writers could not write or copy leaves the build incomplete
+    // although the run went on: such a build is neither revealed as a
+    // package nor handed on to publishing.
+    const bool complete = result == 0 && exporter.errors().isEmpty();
     if (!fhpkgFile.isEmpty()) {
-        if (result == 0)
+        if (complete)
             showInExplorer(fhpkgFile);
     } else if (result == 0 && !publish && settings.value(QStringLiteral("export/openaftercreate"), true).toBool()) {
         openOutput(false);
     }
     updateOutput();
     updateOutputSize();
-    return result == 0;
+    return complete;
 }
 
 int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output,

@@ -478,6 +478,20 @@ private slots:
         QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/web/pano.xml"))));
     }
 
+    void publishIsNotStartedAfterAWriteError()
+    {
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"));
+        // A folder where the configuration goes: the writer cannot write it
+        // and goes on, so the build is incomplete.
+        QVERIFY(QDir().mkpath(path(QStringLiteral("tour/web/pano.xml"))));
+        int started = 0;
+        DockWidgetOutput::setPublishStarter(
+            [&](QSharedPointer<FhPanoProjectController>, QWidget *, HlvConfigPanoramaOutputItem *) { ++started; });
+        QTest::mouseClick(m_dock->uploadButton(), Qt::LeftButton);
+        QCOMPARE(started, 0);
+        QVERIFY(QFileInfo(path(QStringLiteral("tour/web/pano.xml"))).isDir());
+    }
+
     void openingServesThePageFromThePreviewServer()
     {
         openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename>"
