@@ -7,6 +7,7 @@
 #include "fhiconlabels.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementpointhotspot.h"
+#include "fhscalescrollbar2.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,6 +47,8 @@ FhAnimateProperty2::FhAnimateProperty2(const QString &title, HlvPanoramaProjectS
     column->addLayout(row);
     column->addStretch();
     headerBox->addLayout(column);
+    m_scrollBar = new FhScaleScrollbar2(2, m_header);
+    headerBox->addWidget(m_scrollBar);
 
     m_collapseButton = new QPushButton(m_header);
     m_collapseButton->setFlat(true);
@@ -52,9 +56,14 @@ FhAnimateProperty2::FhAnimateProperty2(const QString &title, HlvPanoramaProjectS
     m_collapseButton->setText(QStringLiteral("\u25be"));
     connect(m_collapseButton, &QPushButton::pressed, this, &FhAnimateProperty2::slotTryCollapsePanel);
     row->addWidget(m_collapseButton, 0, Qt::AlignTop);
+    // Keeps the title in place while the collapse arrow is hidden.
+    m_placeholder = new QLabel(m_header);
+    m_placeholder->setFixedWidth(m_collapseButton->sizeHint().width());
+    m_placeholder->hide();
+    row->addWidget(m_placeholder);
     m_titleLabel = new QLabel(title, m_header);
     row->addWidget(m_titleLabel, 0, Qt::AlignTop);
-    m_warning = new FhWarningIcon(tr("The animation is clipped by the viewing limits of this node."), QString(),
+    m_warning = new FhWarningIcon(tr("Parts of this animation track are outside the viewing limits!"), QString(),
                                   m_header);
     m_warning->hide();
     row->addWidget(m_warning, 0, Qt::AlignTop);
@@ -73,6 +82,11 @@ FhAnimateProperty2::FhAnimateProperty2(const QString &title, HlvPanoramaProjectS
         b->setDefault(false);
         m_buttonBox->addWidget(b);
     }
+    // Rows without a zoom bar keep their buttons aligned with the value rows.
+    m_spacer = new QLabel(m_header);
+    m_spacer->setMinimumWidth(m_scrollBar->width());
+    m_spacer->hide();
+    m_buttonBox->addWidget(m_spacer);
     row->addLayout(m_buttonBox);
     connect(m_previousButton, &QPushButton::pressed, this, &FhAnimateProperty2::slotPrevKeyframe);
     connect(m_toggleButton, &QPushButton::pressed, this, &FhAnimateProperty2::slotToggleKeyframe);
@@ -136,13 +150,22 @@ void FhAnimateProperty2::slotTryCollapsePanel()
     emit signalTryCollapsePanel(!collapsed);
 }
 
+void FhAnimateProperty2::hideScrollBar()
+{
+    m_scrollBar->hide();
+    m_spacer->show();
+}
+
 void FhAnimateProperty2::toggleCollapsed()
 {
     const bool collapse = !collapsed;
     for (int i = 0; i < m_buttonBox->count(); ++i) {
-        if (QWidget *w = m_buttonBox->itemAt(i)->widget())
+        QWidget *w = m_buttonBox->itemAt(i)->widget();
+        if (w && w != m_spacer)
             w->setVisible(!collapse);
     }
+    m_scrollBar->setVisible(!collapse);
+    m_placeholder->setVisible(collapse);
     setMaximumHeight(collapse ? m_toggleButton->sizeHint().height() + 20 : 1000);
     m_collapseButton->setText(collapse ? QStringLiteral("\u25b8") : QStringLiteral("\u25be"));
     emit signalCollapsePanel(collapse);
@@ -178,8 +201,29 @@ void FhAnimatePropertyGraph2::initGraph(const QString &id, int type)
     connect(m_spinBox, &FhEnterSpinBox::valueConfirmed, this, &FhAnimatePropertyGraph2::slotValueConfirmed);
     connect(painter, &FhAnimatePainter2::setKeyframeAtTime, this, &FhAnimateProperty2::slotSetKeyframeAtTime);
     connect(painter, &FhAnimateGraphPainter2::fitGraph, this, &FhAnimatePropertyGraph2::fitGraph);
-    connect(painter, &FhAnimateGraphPainter2::requestVScroll, painter, &FhAnimateGraphPainter2::setVertPosition);
+    connect(m_scrollBar, &FhScaleScrollbar2::scaleChanged, painter, &FhAnimateGraphPainter2::setVertScale);
+    connect(m_scrollBar, &FhScaleScrollbar2::positionChanged, painter, &FhAnimateGraphPainter2::setVertPosition);
+    m_scrollBar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_scrollBar, &QWidget::customContextMenuRequested, this,
+            &FhAnimatePropertyGraph2::showScrollbarContextMenu);
+    connect(painter, &FhAnimateGraphPainter2::requestVScroll, m_scrollBar, &FhScaleScrollbar2::setPosition);
     setPainter(painter);
+}
+
+void FhAnimatePropertyGraph2::showScrollbarContextMenu(const QPoint &point)
+{
+    QMenu menu(this);
+    QAction *reset = menu.addAction(tr("Reset Scrollbar"));
+    QAction *fit = menu.addAction(tr("Fit Graph"));
+    QAction *chosen = menu.exec(m_scrollBar->mapToGlobal(point));
+    if (chosen == fit) {
+        fitGraph(true);
+    } else if (chosen == reset) {
+        graphPainter()->rangeMin = defaultMin;
+        graphPainter()->rangeMax = defaultMax;
+        m_scrollBar->setScale(100);
+        graphPainter()->update();
+    }
 }
 
 void FhAnimatePropertyGraph2::setMinValue(int value, int limit)
@@ -274,8 +318,8 @@ void FhAnimatePropertyGraph2::slotValueChanged(double v)
 void FhAnimatePropertyGraph2::fitGraph(bool shrink)
 {
     FhAnimateGraphPainter2 *g = graphPainter();
-    g->verticalScale = 100;
-    g->verticalPosition = 0;
+    m_scrollBar->setScale(100);
+    m_scrollBar->setPosition(0);
     FhKeyframeTrack *t = clip ? clip->track(KeyframeProperty(keyframeProperty), trackId) : nullptr;
     if (!t || t->size() < 2) {
         g->update();
@@ -329,6 +373,7 @@ FhAnimatePropertyProjection2::FhAnimatePropertyProjection2(const QString &title,
     keyframeProperty = 3;
     auto *painter = new FhAnimateProjectionPainter2(dock, this);
     m_collapseButton->hide();
+    hideScrollBar();
     setPainter(painter);
     connect(painter, &FhAnimateProjectionPainter2::setKeyframeAtTime, this,
             &FhAnimatePropertyProjection2::slotSetKeyframeAtTime);
@@ -388,6 +433,7 @@ FhAnimatePropertyAdditional::FhAnimatePropertyAdditional(const QString &title, H
     painter->trackId = id;
     painter->variableType = type;
     m_collapseButton->hide();
+    hideScrollBar();
     if (type == 1) {
         m_number = new QDoubleSpinBox(m_header);
         m_number->setRange(-99999999.99, 99999999.99);
@@ -513,6 +559,7 @@ FhAnimateHotspotHeader::FhAnimateHotspotHeader(const QString &hotspotId,
     trackId = hotspotId;
     variableType = 3;
     setPainter(new FhAnimateHotspotHeaderPainter(dock, this));
+    hideScrollBar();
     setMaximumHeight(40);
     m_header->setMinimumHeight(0);
 }

@@ -15,6 +15,7 @@
 class DockWidgetAnimation;
 class FhEnterSpinBox;
 class FhPanoProjectController;
+class FhScaleScrollbar2;
 class FhWarningIcon;
 class QComboBox;
 class QDoubleSpinBox;
@@ -36,6 +37,8 @@ public:
     QPushButton *toggleButton() const { return m_toggleButton; }
     QPushButton *collapseButton() const { return m_collapseButton; }
     FhWarningIcon *warningIcon() const { return m_warning; }
+    // The vertical zoom bar of the value axis; hidden on rows without one.
+    FhScaleScrollbar2 *scrollBar() const { return m_scrollBar; }
     void setHeaderWidth(int width);
 
     FhAnimationClip *clip = nullptr;
@@ -69,6 +72,8 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void setPainter(FhAnimatePainter2 *painter);
+    // For rows without a value axis: the bar goes, its width stays as a spacer.
+    void hideScrollBar();
 
     QWeakPointer<HlvPanoramaProject> m_project;
     DockWidgetAnimation *m_dock = nullptr;
@@ -77,6 +82,9 @@ protected:
     QHBoxLayout *m_layout = nullptr;
     QHBoxLayout *m_buttonBox = nullptr;
     QPushButton *m_collapseButton = nullptr;
+    QLabel *m_placeholder = nullptr;
+    QLabel *m_spacer = nullptr;
+    FhScaleScrollbar2 *m_scrollBar = nullptr;
     QLabel *m_titleLabel = nullptr;
     FhWarningIcon *m_warning = nullptr;
     QPushButton *m_previousButton = nullptr;
@@ -113,6 +121,8 @@ public slots:
     void fitGraph(bool shrink);
     void slotValueChanged(double value);
     void slotValueConfirmed();
+    // "Reset Scrollbar" and "Fit Graph" at a point of the zoom bar.
+    void showScrollbarContextMenu(const QPoint &point);
 
 private:
     void createModifyKeyframe();

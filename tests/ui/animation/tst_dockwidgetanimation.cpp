@@ -14,6 +14,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaviewer.h"
 #include "fhpropertiesheader2.h"
+#include "fhscalescrollbar2.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimationclip.h"
 #include "timelinefixture.h"
@@ -22,6 +23,7 @@
 #include "uitestsupport.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -124,6 +126,25 @@ private:
             texts << r.text;
         return texts;
     }
+    static void moveTo(QWidget *w, QPoint to, Qt::MouseButtons buttons = Qt::LeftButton)
+    {
+        QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+    FhAnimatePropertyGraph2 *graphRow(const QString &name) const
+    {
+        return name == QLatin1String("tilt") ? area()->tiltRow() : area()->panRow();
+    }
+    // Drags the lower end of a vertical zoom bar up, as the user zooms into the value axis.
+    static void zoomBarTo(FhScaleScrollbar2 *bar, float scale)
+    {
+        const int track = bar->height() - 24;
+        const QPoint from(bar->width() / 2, bar->height() - 6);
+        const QPoint to = from - QPoint(0, qRound(track * (100 - scale) / 100));
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        moveTo(bar, to);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+    }
     static QString panTilFov(int time, double pan, double tilt, double fov)
     {
         return kf("pan", time, pan) + kf("tilt", time, tilt) + kf("fov", time, fov);
@@ -214,6 +235,187 @@ private slots:
         row->fitGraph(true);
         QCOMPARE(row->graphPainter()->rangeMin, -10);
         QCOMPARE(row->graphPainter()->rangeMax, 100);
+    }
+
+    void zoomBarMenuResetsOrFits_data()
+    {
+        QTest::addColumn<QString>("track");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("rangeMin");
+        QTest::addColumn<int>("rangeMax");
+        QTest::newRow("pan fit") << "pan" << "Fit Graph" << -10 << 100;
+        QTest::newRow("pan reset") << "pan" << "Reset Scrollbar" << -360 << 360;
+        QTest::newRow("tilt fit") << "tilt" << "Fit Graph" << -5 << 45;
+        QTest::newRow("tilt reset") << "tilt" << "Reset Scrollbar" << -90 << 90;
+    }
+    void zoomBarMenuResetsOrFits()
+    {
+        QFETCH(QString, track);
+        QFETCH(QString, entry);
+        QFETCH(int, rangeMin);
+        QFETCH(int, rangeMax);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("pan", 50, 90) + kf("tilt", 50, 40))));
+        FhAnimatePropertyGraph2 *row = graphRow(track);
+        row->setFixedHeight(224);
+        QTest::qWait(20);
+        FhScaleScrollbar2 *bar = row->scrollBar();
+        QVERIFY(bar->isVisible());
+        FhAnimateGraphPainter2 *p = row->graphPainter();
+        // A range a drag past the edge has widened, zoomed in and scrolled.
+        p->rangeMin = -180;
+        p->rangeMax = 540;
+        zoomBarTo(bar, 50);
+        QVERIFY(qAbs(p->verticalScale - 50) < 2);
+        bar->setPosition(30);
+        QCOMPARE(p->verticalPosition, 30.0f);
+
+        QStringList entries;
+        auto watch = FhTest::onNextModal([&](QWidget *w) {
+            auto *menu = qobject_cast<QMenu *>(w);
+            QVERIFY(menu);
+            for (QAction *a : menu->actions()) {
+                entries << a->text();
+                if (a->text() == entry)
+                    menu->setActiveAction(a);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint at(bar->width() / 2, bar->height() / 2);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+        QApplication::sendEvent(bar, &menuEvent);
+        QVERIFY(watch.fired());
+        QCOMPARE(entries, QStringList({QStringLiteral("Reset Scrollbar"), QStringLiteral("Fit Graph")}));
+        QCOMPARE(p->rangeMin, rangeMin);
+        QCOMPARE(p->rangeMax, rangeMax);
+        QCOMPARE(bar->scale(), 100.0f);
+        QCOMPARE(p->verticalScale, 100.0f);
+        QCOMPARE(p->verticalPosition, 0.0f);
+        QVERIFY(undoTexts().isEmpty());
+    }
+
+    void wheelScrollsTheValueAxis_data()
+    {
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<float>("position");
+        QTest::newRow("one notch down the axis") << 50.0f << 120 << 13.0f;
+        QTest::newRow("one notch back") << 50.0f << -120 << 7.0f;
+        QTest::newRow("too small a turn") << 50.0f << 39 << 10.0f;
+        QTest::newRow("nothing to scroll unzoomed") << 100.0f << 120 << 0.0f;
+    }
+    void wheelScrollsTheValueAxis()
+    {
+        QFETCH(float, scale);
+        QFETCH(int, delta);
+        QFETCH(float, position);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90) + kf("pan", 50, 90))));
+        FhAnimatePropertyGraph2 *row = area()->panRow();
+        row->setFixedHeight(224);
+        QTest::qWait(20);
+        FhScaleScrollbar2 *bar = row->scrollBar();
+        bar->setScale(scale);
+        bar->setPosition(10);
+        FhAnimateGraphPainter2 *p = row->graphPainter();
+        const QPointF at(p->width() / 2, p->height() / 2);
+        QWheelEvent wheel(at, p->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(p, &wheel);
+        QCOMPARE(p->verticalPosition, position);
+        QCOMPARE(bar->position(), position);
+    }
+
+    void draggingPastTheEdgeScrollsTheAxis_data()
+    {
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<float>("start");
+        QTest::addColumn<float>("first");
+        QTest::addColumn<float>("last");
+        QTest::newRow("above the top scrolls up to 0") << true << 20.0f << 18.0f << 0.0f;
+        QTest::newRow("below the bottom scrolls down to the end") << false << 44.0f << 46.0f << 50.0f;
+    }
+    void draggingPastTheEdgeScrollsTheAxis()
+    {
+        QFETCH(bool, up);
+        QFETCH(float, start);
+        QFETCH(float, first);
+        QFETCH(float, last);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("pan", 50, 0) + kf("pan", 100, 0))));
+        FhAnimatePropertyGraph2 *row = area()->panRow();
+        row->setFixedHeight(224);
+        QTest::qWait(20);
+        FhScaleScrollbar2 *bar = row->scrollBar();
+        bar->setScale(50);
+        bar->setPosition(start);
+        FhAnimateGraphPainter2 *p = row->graphPainter();
+        const QPoint from = p->timeValueToPoint(50, 0).toPoint();
+        QVERIFY(p->rect().contains(from));
+        const int rangeMax = p->rangeMax;
+        const int rangeMin = p->rangeMin;
+        QTest::mousePress(p, Qt::LeftButton, {}, from);
+        const QPoint outside(from.x(), up ? -3 : p->height() + 3);
+        moveTo(p, outside);
+        QCOMPARE(p->verticalPosition, first);
+        QTRY_COMPARE_WITH_TIMEOUT(p->verticalPosition, last, 5000);
+        QCOMPARE(bar->position(), last);
+        // Scrolling is not widening: the range stays.
+        QCOMPARE(p->rangeMax, rangeMax);
+        QCOMPARE(p->rangeMin, rangeMin);
+        QTest::mouseRelease(p, Qt::LeftButton, {}, outside);
+        QVERIFY(!p->verticalScrollTimer->isActive());
+        QVERIFY(!p->scrollingUp && !p->scrollingDown);
+        QCOMPARE(undoTexts(), QStringList(QStringLiteral("Move Keyframe")));
+    }
+
+    void draggingPastTheTopWidensTheRange_data()
+    {
+        QTest::addColumn<QString>("track");
+        QTest::addColumn<bool>("widens");
+        QTest::newRow("pan widens by a grid step") << "pan" << true;
+        QTest::newRow("tilt stops at its limit") << "tilt" << false;
+    }
+    void draggingPastTheTopWidensTheRange()
+    {
+        QFETCH(QString, track);
+        QFETCH(bool, widens);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("pan", 50, 0) + kf("tilt", 50, 0) + kf("pan", 100, 0))));
+        FhAnimatePropertyGraph2 *row = graphRow(track);
+        row->setFixedHeight(224);
+        QTest::qWait(20);
+        FhAnimateGraphPainter2 *p = row->graphPainter();
+        const QPoint from = p->timeValueToPoint(50, 0).toPoint();
+        const int step = p->rangeStep;
+        const int before = p->rangeMax;
+        const int once = widens ? qMin(before + step, p->highestValue) : before;
+        QVERIFY(!widens || once > before);
+        QTest::mousePress(p, Qt::LeftButton, {}, from);
+        moveTo(p, QPoint(from.x(), -3));
+        QCOMPARE(p->rangeMax, once);
+        // Staying outside widens no further; each new exit widens once more.
+        moveTo(p, QPoint(from.x(), -20));
+        QCOMPARE(p->rangeMax, once);
+        moveTo(p, QPoint(from.x(), p->height() / 2));
+        QVERIFY(!p->verticalScrollTimer->isActive());
+        moveTo(p, QPoint(from.x(), -3));
+        QCOMPARE(p->rangeMax, widens ? qMin(once + step, p->highestValue) : before);
+        QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(from.x(), -3));
+        QVERIFY(!p->verticalScrollTimer->isActive());
+    }
+
+    void collapsedRowHidesItsZoomBar()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))));
+        FhAnimatePropertyGraph2 *row = area()->tiltRow();
+        QVERIFY(row->scrollBar()->isVisible());
+        QVERIFY(area()->projectionRow()->scrollBar()->isHidden());
+        QTest::mouseClick(row->collapseButton(), Qt::LeftButton);
+        QVERIFY(row->collapsed);
+        QVERIFY(row->scrollBar()->isHidden());
+        QTest::mouseClick(row->collapseButton(), Qt::LeftButton);
+        QVERIFY(!row->collapsed);
+        QVERIFY(row->scrollBar()->isVisible());
     }
 
     void draggingAKeyframeMovesItInOneUndoStep()
