@@ -741,9 +741,10 @@ void FhAnimateProperties2::showContextMenu(QPoint pos)
         add->addSeparator();
         if (controller && m_currentClip->config) {
             controller->fillAdditionalTrackMenu(variableActions, m_currentClip->config);
-            for (auto it = variableActions.cbegin(); it != variableActions.cend(); ++it) {
-                it.key()->setParent(add);
-                add->addAction(it.key());
+            // By text, as the window's animation menu lists them, not by where the actions live.
+            for (QAction *entry : FhPanoProjectController::sortActionsByText(variableActions)) {
+                entry->setParent(add);
+                add->addAction(entry);
             }
         }
     }

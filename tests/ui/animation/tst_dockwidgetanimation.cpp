@@ -33,6 +33,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace TimelineFixture;
 
@@ -677,6 +678,67 @@ private slots:
         QVERIFY(watch.fired());
         QVERIFY(stayedOpen);
         QVERIFY(warnings().contains(QStringLiteral("There is already a track for variable 'speed' in the current clip!")));
+        QVERIFY(undoTexts().isEmpty());
+    }
+
+    void addTrackMenuListsVariablesByText()
+    {
+        auto property = [](const char *name, const char *type, const char *description, const char *kind) {
+            return QStringLiteral("<customproperty><variablename>%1</variablename><type>%2</type>"
+                                  "<description>%3</description><propertytype>%4</propertytype></customproperty>")
+                .arg(QLatin1String(name), QLatin1String(type), QLatin1String(description), QLatin1String(kind));
+        };
+        const QString master = property("zoom", "number", "Zoom level", "animation")
+            + property("Banner", "text", "", "animation") + property("alpha", "boolean", "Fade in", "animation")
+            + property("price", "number", "Price", "hotspot") + property("Caption", "text", "Caption", "animation");
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90)), QString(), master));
+        QStringList entries;
+        QString picked;
+        int pickedType = -1;
+        std::optional<FhTest::ModalWatcher> dialogWatch;
+        auto watch = FhTest::onNextModal([&](QWidget *w) {
+            auto *menu = qobject_cast<QMenu *>(w);
+            QVERIFY(menu);
+            QAction *addEntry = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->menu() && a->text() == QLatin1String("Add Track"))
+                    addEntry = a;
+            QVERIFY(addEntry);
+            QMenu *add = addEntry->menu();
+            QAction *choice = nullptr;
+            for (QAction *a : add->actions()) {
+                entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+                if (a->data().toString() == QLatin1String("alpha"))
+                    choice = a;
+            }
+            QVERIFY(choice);
+            // The entry opens the Add Track dialog with the variable preset.
+            dialogWatch = FhTest::onNextModal([&](QWidget *d) {
+                auto *dialog = qobject_cast<QDialog *>(d);
+                QVERIFY(dialog);
+                const auto edits = dialog->findChildren<QLineEdit *>();
+                picked = edits.value(0)->text() + QLatin1Char('/') + edits.value(1)->text();
+                for (QComboBox *box : dialog->findChildren<QComboBox *>())
+                    if (box->count() == 3 && box->itemText(0) == QLatin1String("Number"))
+                        pickedType = box->currentData().toInt();
+                dialog->reject();
+            });
+            menu->setActiveAction(addEntry);
+            QTest::keyClick(menu, Qt::Key_Right);
+            QTRY_VERIFY(add->isVisible());
+            add->setActiveAction(choice);
+            QTest::keyClick(add, Qt::Key_Return);
+        });
+        const QPoint at(40, area()->header()->height() + area()->panRow()->height() / 2);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, area()->mapToGlobal(at));
+        QApplication::sendEvent(area(), &menuEvent);
+        QVERIFY(watch.fired());
+        QVERIFY(dialogWatch && dialogWatch->fired());
+        QCOMPARE(entries, QStringList({QStringLiteral("New"), QStringLiteral("-"), QStringLiteral("Banner"),
+                                       QStringLiteral("Caption (Caption)"), QStringLiteral("alpha (Fade in)"),
+                                       QStringLiteral("zoom (Zoom level)")}));
+        QCOMPARE(picked, QStringLiteral("Fade in/alpha"));
+        QCOMPARE(pickedType, 2);
         QVERIFY(undoTexts().isEmpty());
     }
 
