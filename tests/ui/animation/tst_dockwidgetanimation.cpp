@@ -15,6 +15,7 @@
 #include "fhpanoramaviewer.h"
 #include "fhpropertiesheader2.h"
 #include "fhscalescrollbar2.h"
+#include "fhvideopanoramaqt6.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimationclip.h"
 #include "timelinefixture.h"
@@ -29,8 +30,10 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -548,6 +551,61 @@ private slots:
         QMetaObject::invokeMethod(dock, "videoPanoTimeChanged", Q_ARG(double, 6.0));
         QCOMPARE(qRound(area()->playheadTime()), 260);
         dock->playPausePlayback();
+    }
+
+    void videoPanoramaPlaysFromItsLoop()
+    {
+        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        if (ffmpeg.isEmpty())
+            QSKIP("FFmpeg is not installed");
+        QTemporaryDir dir;
+        const QString movie = dir.filePath(QStringLiteral("loop.mp4"));
+        QProcess make;
+        make.start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                            QStringLiteral("-i"), QStringLiteral("testsrc=size=256x128:rate=25:duration=2"),
+                            QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-q:v"), QStringLiteral("2"),
+                            QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), movie});
+        QVERIFY(make.waitForFinished(60000));
+        QCOMPARE(make.exitCode(), 0);
+        // An 8 s clip over a 2 s video: the video plays four times.
+        const QString input =
+            QStringLiteral("<input><type>equirectangular</type><videofile>%1</videofile></input>").arg(movie);
+        QVERIFY(open(clip(QStringLiteral("Video"), 80, QString(), QStringLiteral("<videopano>1</videopano>")), input));
+        FhVideoPanoramaQt6 *media = viewer->video();
+        QVERIFY(media && viewer->hasVideoPanorama());
+        QTRY_VERIFY_WITH_TIMEOUT(dock->videoDuration() > 0, 15000);
+        QVERIFY2(qAbs(dock->videoDuration() - 2.0) < 0.1, qPrintable(QString::number(dock->videoDuration())));
+        QVERIFY(media->isPaused());
+
+        // Play from 3 s: one whole loop lies before it, the video starts 1 s in.
+        area()->setCurrentTime(30);
+        QTest::mouseClick(dock->playPauseButton(), Qt::LeftButton);
+        QVERIFY(dock->isPlaying());
+        QCOMPARE(dock->videoLoopOffset(), dock->videoDuration());
+        QVERIFY(!media->isPaused());
+        QTRY_COMPARE_WITH_TIMEOUT(media->player()->playbackState(), QMediaPlayer::PlayingState, 5000);
+        // The video's clock drives the play head: its time plus the loop before it.
+        QTRY_VERIFY_WITH_TIMEOUT(area()->playheadTime() > 32 && media->position() > 1100, 10000);
+        QVERIFY2(area()->playheadTime() < 40, qPrintable(QString::number(area()->playheadTime())));
+
+        QTest::mouseClick(dock->playPauseButton(), Qt::LeftButton);
+        QVERIFY(!dock->isPlaying());
+        QVERIFY(media->isPaused());
+        QTRY_VERIFY_WITH_TIMEOUT(media->player()->playbackState() != QMediaPlayer::PlayingState, 5000);
+        const double videoAt = (media->position() / 1000.0 + dock->videoLoopOffset()) * 10;
+        QVERIFY2(qAbs(area()->currentTime() - videoAt) <= 3,
+                 qPrintable(QStringLiteral("%1 %2").arg(area()->currentTime()).arg(videoAt)));
+
+        // Playing on, the video reaches its end, starts again, and the loop counts.
+        QTest::mouseClick(dock->playPauseButton(), Qt::LeftButton);
+        const double offset = dock->videoLoopOffset();
+        QTRY_VERIFY_WITH_TIMEOUT(dock->videoLoopOffset() > offset, 10000);
+        QCOMPARE(dock->videoLoopOffset(), offset + dock->videoDuration());
+        QTRY_VERIFY_WITH_TIMEOUT(media->position() > 200 && media->position() < 1500, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(area()->playheadTime() > (dock->videoLoopOffset() + 0.2) * 10, 5000);
+        QVERIFY(dock->isPlaying());
+        QTest::mouseClick(dock->playPauseButton(), Qt::LeftButton);
+        QVERIFY(FhAsker::recorded().isEmpty());
     }
 
     void returnAddsMagicKeyframes()
