@@ -14,6 +14,7 @@
 #include "hlvconfigminmaxdefault.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaviewingparameter.h"
+#include "hlvpanorama.h"
 #include "skinvocabulary.h"
 
 #include <QAction>
@@ -196,6 +197,17 @@ void FhAnimateProperties2::removeTrackRow(FhAnimateProperty2 *row)
     delete row;
 }
 
+namespace {
+
+// A flat image has no projection to animate, whichever clip of its node is shown.
+bool isFlatPanorama(const FhAnimationClip *clip)
+{
+    return clip && clip->node && clip->node->panorama()
+        && clip->node->panorama()->panoramaType() == HlvPanorama::TypeFlat;
+}
+
+} // namespace
+
 void FhAnimateProperties2::setCurrentClip(FhAnimationClip *clip)
 {
     m_currentClip = clip;
@@ -213,7 +225,7 @@ void FhAnimateProperties2::setCurrentClip(FhAnimationClip *clip)
         if (!clip)
             row->show();
         else if (row == m_projectionRow)
-            row->setVisible(!clip->videoPano && showProjections);
+            row->setVisible(!clip->videoPano && showProjections && !isFlatPanorama(clip));
         else
             row->setVisible(!clip->videoPano);
     }

@@ -12,12 +12,14 @@
 #include "fhasker.h"
 #include "fhfilelabel.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpanoramaimagebackend.h"
 #include "fhpanoramaviewer.h"
 #include "fhpropertiesheader2.h"
 #include "fhscalescrollbar2.h"
 #include "fhvideopanoramaqt6.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimationclip.h"
+#include "hlvpanorama.h"
 #include "timelinefixture.h"
 #include "skinmodel2.h"
 #include "skinrecords.h"
@@ -35,6 +37,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <optional>
 
@@ -59,6 +62,31 @@ public:
 };
 
 const QString kNode = QStringLiteral("node1");
+
+// Gives every node an empty panorama of one type, as the image loader
+// gives a node of that input.
+class TypedPanoramas : public FhPanoramaImageBackend
+{
+public:
+    explicit TypedPanoramas(int type)
+        : type(type)
+    {
+    }
+    QSharedPointer<HlvPanorama> createPanorama() override
+    {
+        auto panorama = QSharedPointer<HlvPanorama>::create();
+        panorama->setPanoramaType(type);
+        return panorama;
+    }
+    bool isNull(const FhPanoramaNode &) const override { return true; }
+    bool isFullyLoaded(const FhPanoramaNode &) const override { return false; }
+    int panoramaType(const FhPanoramaNode &) const override { return type; }
+    int stereoFormat(const FhPanoramaNode &) const override { return 0; }
+    bool sourceImageMetadata(const FhPanoramaNode &, FhNodeImageMetadata &) const override { return false; }
+    bool reloadMainImage(FhPanoramaNode &, FhProgressSPtr) override { return false; }
+    qint64 loadedTileCount() const override { return 0; }
+    int type;
+};
 
 } // namespace
 
@@ -868,6 +896,51 @@ private slots:
         QCOMPARE(first->value(), 2.5);
         QCOMPARE(stored()->additionalTrackTypes().value(QStringLiteral("level")).toInt(), 1);
     }
+    void projectionRowFollowsThePanoramaType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("flat image never shows it") << int(HlvPanorama::TypeFlat) << false;
+        QTest::newRow("equirectangular shows it") << int(HlvPanorama::TypeEquirectangular) << true;
+    }
+    void projectionRowFollowsThePanoramaType()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, shown);
+        TypedPanoramas panoramas(type);
+        FhPanoramaImageBackend *before = FhPanoramaImageBackend::instance();
+        FhPanoramaImageBackend::setInstance(&panoramas);
+        const auto restore = qScopeGuard([&] {
+            close();
+            FhPanoramaImageBackend::setInstance(before);
+        });
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))
+                     + clip(QStringLiteral("Clip02"), 100, panTilFov(0, 0, 0, 90))));
+        QCOMPARE(controller->project()->currentNode()->panorama()->panoramaType(), type);
+        FhAnimatePropertyProjection2 *row = area()->projectionRow();
+        QCOMPARE(row->isVisible(), shown);
+
+        // Another clip of the node, picked in the clip selector.
+        QComboBox *selector = area()->header()->clipSelector();
+        selector->setFocus();
+        QTest::keyClick(selector, Qt::Key_Down);
+        QCOMPARE(dock->currentClip()->title, QStringLiteral("Clip02"));
+        QCOMPARE(row->isVisible(), shown);
+
+        // A new clip from the clip header becomes current.
+        emit area()->createClip(QStringLiteral("Clip03"), AnimationKeyframe, false, false);
+        QCOMPARE(dock->currentClip()->title, QStringLiteral("Clip03"));
+        QCOMPARE(row->isVisible(), shown);
+
+        // The window's toggle: a flat image neither shows the row nor stores the choice.
+        dock->toggleProjectionsTrack(false);
+        QVERIFY(row->isHidden());
+        QCOMPARE(QSettings().contains(QStringLiteral("animation/showprojections")), shown);
+        dock->toggleProjectionsTrack(true);
+        QCOMPARE(row->isVisible(), shown);
+        QCOMPARE(QSettings().value(QStringLiteral("animation/showprojections"), true).toBool(), true);
+    }
+
     void videoPanoramaClipShowsOnlyItsTracks()
     {
         QVERIFY(open(clip(QStringLiteral("Video"), 100, QString(), QStringLiteral("<videopano>1</videopano>"))));
