@@ -16,6 +16,7 @@
 #include "fhpanoramaviewer.h"
 #include "fhpropertiesheader2.h"
 #include "fhscalescrollbar2.h"
+#include "fhtiledimage.h"
 #include "fhvideopanoramaqt6.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimationclip.h"
@@ -76,6 +77,11 @@ public:
     {
         auto panorama = QSharedPointer<HlvPanorama>::create();
         panorama->setPanoramaType(type);
+        if (!image.isNull()) {
+            auto tiled = QSharedPointer<FhTiledImage>::create();
+            tiled->fromQImage(image, 1);
+            panorama->setPrimaryImage(tiled);
+        }
         return panorama;
     }
     bool isNull(const FhPanoramaNode &) const override { return true; }
@@ -86,7 +92,32 @@ public:
     bool reloadMainImage(FhPanoramaNode &, FhProgressSPtr) override { return false; }
     qint64 loadedTileCount() const override { return 0; }
     int type;
+    QImage image;
 };
+
+// Four colours around the horizon, each a quarter turn wide and centred on
+// a multiple of 90 degrees, so a view half a turn away shows another colour.
+QImage quarterTurns()
+{
+    QImage image(256, 128, QImage::Format_RGB32);
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int x = 0; x < image.width(); ++x) {
+        const QColor c = colours[((x + 32) / 64) % 4];
+        for (int y = 0; y < image.height(); ++y)
+            image.setPixel(x, y, c.rgb());
+    }
+    return image;
+}
+
+// The colour below the centre of the view as drawn (clear of the cross hair).
+QColor viewColour(FhPanoramaViewer *viewer)
+{
+    viewer->markDirty();
+    viewer->update();
+    QTest::qWait(30);
+    const QImage frame = viewer->grabFramebuffer();
+    return QColor(frame.pixel(frame.width() / 2, frame.height() / 2 + frame.height() / 8));
+}
 
 } // namespace
 
@@ -521,6 +552,35 @@ private slots:
         QVERIFY(!viewer->animationPlaying);
         QCOMPARE(dock->viewPan(), 30.0);
         QVERIFY(qAbs(viewer->pan() - 30.0) < 1e-6);
+    }
+
+    void playbackTurnsTheViewToTheClipsEnd()
+    {
+        QSettings().setValue(QStringLiteral("animation/repeat"), 2);
+        TypedPanoramas panoramas(HlvPanorama::TypeEquirectangular);
+        panoramas.image = quarterTurns();
+        FhPanoramaImageBackend *before = FhPanoramaImageBackend::instance();
+        FhPanoramaImageBackend::setInstance(&panoramas);
+        const auto restore = qScopeGuard([&] {
+            close();
+            FhPanoramaImageBackend::setInstance(before);
+        });
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 10, panTilFov(0, 0, 0, 60) + kf("pan", 10, 180))));
+        // What the view shows looking at either end of the move.
+        viewer->setCurrentView(180, 0, 60);
+        const QColor atEnd = viewColour(viewer);
+        // Moving the play head away and back turns the view to the clip's start again.
+        area()->setCurrentTime(5);
+        area()->setCurrentTime(0);
+        QCOMPARE(viewer->pan(), 0.0);
+        const QColor atStart = viewColour(viewer);
+        QVERIFY2(atStart != atEnd, qPrintable(atStart.name()));
+
+        QTest::mouseClick(dock->playPauseButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->isPlaying(), 10000);
+        QCOMPARE(area()->currentTime(), 10);
+        QCOMPARE(viewColour(viewer), atEnd);
+        QVERIFY(!FhTest::saveScreenshot(viewer, QStringLiteral("animation_view_after_playback")).isEmpty());
     }
 
     void playbackWithRepeatCurrentClipWraps()
