@@ -49,6 +49,11 @@ FhAnimateProperty2::FhAnimateProperty2(const QString &title, HlvPanoramaProjectS
     headerBox->addLayout(column);
     m_scrollBar = new FhScaleScrollbar2(2, m_header);
     headerBox->addWidget(m_scrollBar);
+    // Holds the zoom bar's place while a collapsed row hides it.
+    m_placeholder = new QLabel(m_header);
+    m_placeholder->setFixedWidth(m_scrollBar->minimumWidth());
+    m_placeholder->hide();
+    headerBox->addWidget(m_placeholder);
 
     m_collapseButton = new QPushButton(m_header);
     m_collapseButton->setFlat(true);
@@ -56,11 +61,6 @@ FhAnimateProperty2::FhAnimateProperty2(const QString &title, HlvPanoramaProjectS
     m_collapseButton->setText(QStringLiteral("\u25be"));
     connect(m_collapseButton, &QPushButton::pressed, this, &FhAnimateProperty2::slotTryCollapsePanel);
     row->addWidget(m_collapseButton, 0, Qt::AlignTop);
-    // Keeps the title in place while the collapse arrow is hidden.
-    m_placeholder = new QLabel(m_header);
-    m_placeholder->setFixedWidth(m_collapseButton->sizeHint().width());
-    m_placeholder->hide();
-    row->addWidget(m_placeholder);
     m_titleLabel = new QLabel(title, m_header);
     row->addWidget(m_titleLabel, 0, Qt::AlignTop);
     m_warning = new FhWarningIcon(tr("Parts of this animation track are outside the viewing limits!"), QString(),
@@ -84,7 +84,7 @@ FhAnimateProperty2::FhAnimateProperty2(const QString &title, HlvPanoramaProjectS
     }
     // Rows without a zoom bar keep their buttons aligned with the value rows.
     m_spacer = new QLabel(m_header);
-    m_spacer->setMinimumWidth(m_scrollBar->width());
+    m_spacer->setMinimumWidth(m_scrollBar->minimumWidth());
     m_spacer->hide();
     m_buttonBox->addWidget(m_spacer);
     row->addLayout(m_buttonBox);
