@@ -5,6 +5,7 @@
 #include "fhasker.h"
 #include "fhenterspinbox.h"
 #include "fhiconlabels.h"
+#include "fhiconpixmap.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhscalescrollbar2.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolTip>
+#include <QTransform>
 #include <QVBoxLayout>
 
 // ---- base row --------------------------------------------------------------------------------
@@ -58,7 +60,8 @@ FhAnimateProperty2::FhAnimateProperty2(const QString &title, HlvPanoramaProjectS
     m_collapseButton = new QPushButton(m_header);
     m_collapseButton->setFlat(true);
     m_collapseButton->setStyleSheet(QStringLiteral("QPushButton{border: none; margin: 0px;}"));
-    m_collapseButton->setText(QStringLiteral("\u25be"));
+    loadArrows();
+    showCollapseArrow(false);
     connect(m_collapseButton, &QPushButton::pressed, this, &FhAnimateProperty2::slotTryCollapsePanel);
     row->addWidget(m_collapseButton, 0, Qt::AlignTop);
     m_titleLabel = new QLabel(title, m_header);
@@ -71,12 +74,16 @@ FhAnimateProperty2::FhAnimateProperty2(const QString &title, HlvPanoramaProjectS
     m_buttonBox = new QHBoxLayout;
     m_buttonBox->setContentsMargins(0, 0, 0, 1);
     m_buttonBox->addSpacing(10);
-    m_previousButton = new QPushButton(QStringLiteral("\u25c2"), m_header);
-    m_previousButton->setFlat(true);
+    m_previousButton = new QPushButton(m_header);
     m_toggleButton = new QPushButton(QIcon(QStringLiteral(":/images/keyframe.png")), QString(), m_header);
     m_toggleButton->setToolTip(tr("Toggle Keyframe"));
-    m_nextButton = new QPushButton(QStringLiteral("\u25b8"), m_header);
-    m_nextButton->setFlat(true);
+    m_nextButton = new QPushButton(m_header);
+    for (QPushButton *b : {m_previousButton, m_nextButton}) {
+        b->setFlat(true);
+        b->setStyleSheet(QStringLiteral("QPushButton{border: none; margin: 0px -5px;}"));
+    }
+    setArrow(m_previousButton, m_arrowPrevious, QStringLiteral("\u25c2"));
+    setArrow(m_nextButton, m_arrowNext, QStringLiteral("\u25b8"));
     for (QPushButton *b : {m_previousButton, m_toggleButton, m_nextButton}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -91,6 +98,43 @@ FhAnimateProperty2::FhAnimateProperty2(const QString &title, HlvPanoramaProjectS
     connect(m_previousButton, &QPushButton::pressed, this, &FhAnimateProperty2::slotPrevKeyframe);
     connect(m_toggleButton, &QPushButton::pressed, this, &FhAnimateProperty2::slotToggleKeyframe);
     connect(m_nextButton, &QPushButton::pressed, this, &FhAnimateProperty2::slotNextKeyframe);
+}
+
+void FhAnimateProperty2::loadArrows()
+{
+    const QSize size(16, 16);
+    m_arrowNext = iconPixmapFromFile(this, QStringLiteral(":/images/arrow_right.png"), size).toImage();
+    if (m_arrowNext.isNull())
+        return;
+    m_arrowPrevious = m_arrowNext.mirrored(true, false);
+    const QImage turned = m_arrowNext.transformed(QTransform().rotate(90));
+    m_arrowExpanded = turned;
+    m_arrowCollapsed = layoutDirection() == Qt::RightToLeft ? turned.transformed(QTransform().rotate(90))
+                                                            : m_arrowNext;
+}
+
+void FhAnimateProperty2::setArrow(QPushButton *button, const QImage &arrow, const QString &glyph)
+{
+    // Without the image a plain arrow character does the job.
+    if (arrow.isNull()) {
+        button->setIcon(QIcon());
+        button->setText(glyph);
+        return;
+    }
+    QPixmap pixmap = QPixmap::fromImage(arrow);
+    pixmap.setDevicePixelRatio(arrow.devicePixelRatio());
+    button->setText(QString());
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(QSize(16, 16));
+}
+
+void FhAnimateProperty2::showCollapseArrow(bool collapse)
+{
+    if (collapse)
+        setArrow(m_collapseButton, m_arrowCollapsed,
+                 layoutDirection() == Qt::RightToLeft ? QStringLiteral("\u25c2") : QStringLiteral("\u25b8"));
+    else
+        setArrow(m_collapseButton, m_arrowExpanded, QStringLiteral("\u25be"));
 }
 
 void FhAnimateProperty2::setPainter(FhAnimatePainter2 *painter)
@@ -167,7 +211,7 @@ void FhAnimateProperty2::toggleCollapsed()
     m_scrollBar->setVisible(!collapse);
     m_placeholder->setVisible(collapse);
     setMaximumHeight(collapse ? m_toggleButton->sizeHint().height() + 20 : 1000);
-    m_collapseButton->setText(collapse ? QStringLiteral("\u25b8") : QStringLiteral("\u25be"));
+    showCollapseArrow(collapse);
     emit signalCollapsePanel(collapse);
     collapsed = collapse;
 }
@@ -571,7 +615,7 @@ void FhAnimateHotspotHeader::toggleCollapsed()
         panRow->setVisible(!collapsed);
     if (tiltRow)
         tiltRow->setVisible(!collapsed);
-    m_collapseButton->setText(collapsed ? QStringLiteral("\u25b8") : QStringLiteral("\u25be"));
+    showCollapseArrow(collapsed);
 }
 
 void FhAnimateHotspotHeader::slotToggleKeyframe()

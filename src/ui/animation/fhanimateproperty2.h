@@ -9,6 +9,7 @@
 #include "fhanimatepainter2.h"
 #include "hlvpanoramaproject.h"
 
+#include <QImage>
 #include <QWeakPointer>
 #include <QWidget>
 
@@ -74,6 +75,7 @@ protected:
     void setPainter(FhAnimatePainter2 *painter);
     // For rows without a value axis: the bar goes, its width stays as a spacer.
     void hideScrollBar();
+    void showCollapseArrow(bool collapsed);
 
     QWeakPointer<HlvPanoramaProject> m_project;
     DockWidgetAnimation *m_dock = nullptr;
@@ -92,6 +94,14 @@ protected:
     QPushButton *m_nextButton = nullptr;
     FhAnimatePainter2 *m_painter = nullptr;
     int m_headerWidth = 150;
+
+private:
+    void loadArrows();
+    static void setArrow(QPushButton *button, const QImage &arrow, const QString &glyph);
+    QImage m_arrowCollapsed;
+    QImage m_arrowExpanded;
+    QImage m_arrowNext;
+    QImage m_arrowPrevious;
 };
 
 class FhAnimatePropertyGraph2 : public FhAnimateProperty2
