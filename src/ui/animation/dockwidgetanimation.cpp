@@ -192,8 +192,10 @@ DockWidgetAnimation::DockWidgetAnimation(QSharedPointer<FhPanoProjectController>
         connect(m_viewer, &GlPanoViewer::videoPanoTimeChanged, this, &DockWidgetAnimation::videoPanoTimeChanged);
         // The last frame of a video starts one frame before its end, so its
         // time never reads as the duration: the player's stop says it ended.
+        // Queued, so that the player's media status has followed its state.
         if (FhVideoPanoramaQt6 *media = m_viewer->video())
-            connect(media, &FhVideoPanoramaQt6::playbackFinished, this, &DockWidgetAnimation::videoPanoFinished);
+            connect(media, &FhVideoPanoramaQt6::playbackFinished, this, &DockWidgetAnimation::videoPanoFinished,
+                    Qt::QueuedConnection);
         connect(m_viewer, &FhPanoramaViewer::signalVideoPanoDurationAvailable, this,
                 &DockWidgetAnimation::slotVideoDurationAvailable);
         connect(m_viewer, &GlPanoViewer::changed, this, &DockWidgetAnimation::updateViewerValues);
@@ -907,6 +909,10 @@ void DockWidgetAnimation::videoPanoTimeChanged(double time)
 
 void DockWidgetAnimation::videoPanoFinished()
 {
+    // A player stopped for another reason (its video closed with the node) has no next loop.
+    FhVideoPanoramaQt6 *media = m_viewer ? m_viewer->video() : nullptr;
+    if (!media || media->player()->mediaStatus() != QMediaPlayer::EndOfMedia)
+        return;
     if (isPlaying() && m_video->hasVideo())
         restartVideoLoop();
 }

@@ -132,13 +132,17 @@ private:
     FhPanoramaViewer *viewer = nullptr;
     DockWidgetAnimation *dock = nullptr;
 
-    bool open(const QString &clips, const QString &nodeExtra = QString(), const QString &master = QString())
+    // otherNode: the body of a second node "node2" after the clip's node.
+    bool open(const QString &clips, const QString &nodeExtra = QString(), const QString &master = QString(),
+              const QString &otherNode = QString())
     {
         close();
         FhAsker::clearRecorded();
         controller = QSharedPointer<FhPanoProjectController>::create();
-        const QString body = node(kNode, clips) + nodeExtra;
-        if (controller->project()->loadProjectXml(tourXml({body}, master), FhProgressSPtr()) != 0)
+        QStringList bodies{node(kNode, clips) + nodeExtra};
+        if (!otherNode.isEmpty())
+            bodies << node(QStringLiteral("node2"), QString()) + otherNode;
+        if (controller->project()->loadProjectXml(tourXml(bodies, master), FhProgressSPtr()) != 0)
             return false;
         window = std::make_unique<QMainWindow>();
         viewer = new FhPanoramaViewer(controller->project(), window.get());
@@ -658,7 +662,8 @@ private slots:
         // An 8 s clip over a 2 s video: the video plays four times.
         const QString input =
             QStringLiteral("<input><type>equirectangular</type><videofile>%1</videofile></input>").arg(movie);
-        QVERIFY(open(clip(QStringLiteral("Video"), 80, QString(), QStringLiteral("<videopano>1</videopano>")), input));
+        QVERIFY(open(clip(QStringLiteral("Video"), 80, QString(), QStringLiteral("<videopano>1</videopano>")), input,
+                     QString(), QStringLiteral("<input><type>equirectangular</type></input>")));
         FhVideoPanoramaQt6 *media = viewer->video();
         QVERIFY(media && viewer->hasVideoPanorama());
         QTRY_VERIFY_WITH_TIMEOUT(dock->videoDuration() > 0, 15000);
@@ -692,8 +697,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(media->position() > 200 && media->position() < 1500, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(area()->playheadTime() > (dock->videoLoopOffset() + 0.2) * 10, 5000);
         QVERIFY(dock->isPlaying());
-        QTest::mouseClick(dock->playPauseButton(), Qt::LeftButton);
-        QVERIFY(FhAsker::recorded().isEmpty());
+
+        // Going to a node without video while playing closes the video; that is no loop.
+        const double looped = dock->videoLoopOffset();
+        controller->project()->setCurrentNodeById(QStringLiteral("node2"));
+        viewer->currentNodeChanged();
+        dock->currentNodeChanged();
+        QVERIFY(!viewer->hasVideoPanorama());
+        QTest::qWait(300);
+        QCOMPARE(dock->videoLoopOffset(), looped);
+        // Without a clip on that node the button is off; the window's play/pause pauses.
+        dock->playPausePlayback();
+        QVERIFY(!dock->isPlaying());
+        QVERIFY2(FhAsker::recorded().isEmpty(), qPrintable(warnings().join(QLatin1Char(','))));
     }
 
     void returnAddsMagicKeyframes()
