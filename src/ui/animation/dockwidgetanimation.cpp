@@ -15,6 +15,7 @@
 #include "fhtimeline2.h"
 #include "fhvalueeditors.h"
 #include "fhvideopanocontrols.h"
+#include "fhvideopanoramaqt6.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
 #include "hlvconfigpanorama.h"
@@ -60,8 +61,8 @@ int roundHalfAway(double v)
     return int(v < 0 ? v - 0.5 : v + 0.5);
 }
 
-// The editor view's own video handling: it knows the time and whether a
-// video is there; playing and pausing belong to its media back end.
+// The editor view's video panorama: the view keeps the time and seeks its
+// paused video there; its media player plays, pauses and knows the length.
 class ViewerVideo : public FhAnimationVideo
 {
 public:
@@ -71,9 +72,22 @@ public:
     }
     bool hasVideo() const override { return m_viewer && m_viewer->hasVideoPanorama(); }
     bool isLoaded() const override { return m_viewer && m_viewer->isVideoPanoramaLoaded(); }
-    void play() override {}
-    void pause() override {}
-    qint64 durationMs() const override { return 0; }
+    void play() override
+    {
+        if (FhVideoPanoramaQt6 *v = media())
+            v->play();
+    }
+    // Also without a loaded video, where it changes nothing the user sees.
+    void pause() override
+    {
+        if (FhVideoPanoramaQt6 *v = media())
+            v->pause();
+    }
+    qint64 durationMs() const override
+    {
+        const FhVideoPanoramaQt6 *v = media();
+        return v ? v->duration() : 0;
+    }
     void setTime(double seconds) override
     {
         if (m_viewer)
@@ -81,6 +95,8 @@ public:
     }
 
 private:
+    // Only a view showing a video has one to drive; otherwise no player is made.
+    FhVideoPanoramaQt6 *media() const { return m_viewer && m_viewer->hasVideoPanorama() ? m_viewer->video() : nullptr; }
     QPointer<FhPanoramaViewer> m_viewer;
 };
 
@@ -174,6 +190,12 @@ DockWidgetAnimation::DockWidgetAnimation(QSharedPointer<FhPanoProjectController>
     connect(m_trackArea, &FhAnimateProperties2::timelineMouseDown, this, &DockWidgetAnimation::slotTimelineMouseDown);
     if (m_viewer) {
         connect(m_viewer, &GlPanoViewer::videoPanoTimeChanged, this, &DockWidgetAnimation::videoPanoTimeChanged);
+        // The last frame of a video starts one frame before its end, so its
+        // time never reads as the duration: the player's stop says it ended.
+        // Queued, so that the player's media status has followed its state.
+        if (FhVideoPanoramaQt6 *media = m_viewer->video())
+            connect(media, &FhVideoPanoramaQt6::playbackFinished, this, &DockWidgetAnimation::videoPanoFinished,
+                    Qt::QueuedConnection);
         connect(m_viewer, &FhPanoramaViewer::signalVideoPanoDurationAvailable, this,
                 &DockWidgetAnimation::slotVideoDurationAvailable);
         connect(m_viewer, &GlPanoViewer::changed, this, &DockWidgetAnimation::updateViewerValues);
@@ -876,16 +898,31 @@ void DockWidgetAnimation::videoPanoTimeChanged(double time)
     if (!isPlaying())
         return;
     if (int(m_videoDuration * 500) == int(time * 500)) {
-        m_video->pause();
-        m_video->setTime(0);
-        m_videoLoopOffset += m_videoDuration;
-        playVideoPanorama();
+        restartVideoLoop();
         return;
     }
     if (!m_videoTimeSettled && --m_videoSettleCountdown <= 0)
         m_videoTimeSettled = true;
     m_playbackClock.restart();
     m_trackArea->setDragTime(float((time + m_videoLoopOffset) * 10));
+}
+
+void DockWidgetAnimation::videoPanoFinished()
+{
+    // A player stopped for another reason (its video closed with the node) has no next loop.
+    FhVideoPanoramaQt6 *media = m_viewer ? m_viewer->video() : nullptr;
+    if (!media || media->player()->mediaStatus() != QMediaPlayer::EndOfMedia)
+        return;
+    if (isPlaying() && m_video->hasVideo())
+        restartVideoLoop();
+}
+
+void DockWidgetAnimation::restartVideoLoop()
+{
+    m_video->pause();
+    m_video->setTime(0);
+    m_videoLoopOffset += m_videoDuration;
+    playVideoPanorama();
 }
 
 void DockWidgetAnimation::slotVideoDurationAvailable()

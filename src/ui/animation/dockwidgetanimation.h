@@ -158,6 +158,8 @@ private slots:
     void fwdOneFrame();
     void slotPlaybackTimer();
     void videoPanoTimeChanged(double time);
+    // The player stopped at the end of the video.
+    void videoPanoFinished();
     void slotVideoDurationAvailable();
     void addTrackTypeChanged();
     void addTrackDialogAccepted();
@@ -181,6 +183,8 @@ private:
     void applyClippingRule();
     int generatorTime() const;
     void stopPlaybackAtEnd();
+    // The video reached its end while the clip plays on: it starts again, one loop later.
+    void restartVideoLoop();
     void warn(const QString &text);
     // Default value of a new skin variable track from the skins of the HTML5 outputs.
     void defaultFromSkins(HlvPanoramaProjectSPtr project, const QString &variableName, int variableType,

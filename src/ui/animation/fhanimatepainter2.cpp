@@ -310,6 +310,61 @@ void FhAnimatePainter2::endKeyframeDrag()
 FhAnimateGraphPainter2::FhAnimateGraphPainter2(DockWidgetAnimation *d, QWidget *parent)
     : FhAnimatePainter2(d, parent)
 {
+    verticalScrollTimer = new QTimer(this);
+    verticalScrollTimer->setSingleShot(false);
+    connect(verticalScrollTimer, &QTimer::timeout, this, &FhAnimateGraphPainter2::slotScrollTimerVert);
+}
+
+void FhAnimateGraphPainter2::autoScrollVertical(double y)
+{
+    if (y < 0 && !verticalScrollTimer->isActive()) {
+        if (verticalPosition > 0) {
+            emit requestVScroll(verticalPosition - 2);
+            scrollingUp = true;
+            verticalScrollTimer->start(100);
+        } else if (rangeMax < highestValue) {
+            rangeMax = qMin(rangeMax + rangeStep, highestValue);
+            verticalScrollTimer->start(300);
+        }
+    } else if (y >= height() && !verticalScrollTimer->isActive()) {
+        if (verticalPosition + verticalScale < 100) {
+            emit requestVScroll(verticalPosition + 2);
+            scrollingDown = true;
+            verticalScrollTimer->start(100);
+        } else if (rangeMin > lowestValue) {
+            rangeMin = qMax(rangeMin - rangeStep, lowestValue);
+            verticalScrollTimer->start(300);
+        }
+    } else if (y > 0 && y < height() && !scrollingLeft && !scrollingRight && !growingClip) {
+        stopVerticalAutoScroll();
+    }
+}
+
+void FhAnimateGraphPainter2::slotScrollTimerVert()
+{
+    // The range itself widens only on pointer moves.
+    if (scrollingUp) {
+        if (verticalPosition > 0) {
+            emit requestVScroll(verticalPosition - 2);
+        } else {
+            scrollingUp = false;
+            verticalScrollTimer->setInterval(300);
+        }
+    }
+    if (scrollingDown) {
+        if (verticalPosition + verticalScale < 100) {
+            emit requestVScroll(verticalPosition + 2);
+        } else {
+            scrollingDown = false;
+            verticalScrollTimer->setInterval(300);
+        }
+    }
+}
+
+void FhAnimateGraphPainter2::stopVerticalAutoScroll()
+{
+    verticalScrollTimer->stop();
+    scrollingUp = scrollingDown = false;
 }
 
 int FhAnimateGraphPainter2::contentHeight() const
@@ -570,12 +625,14 @@ void FhAnimateGraphPainter2::mouseMoveEvent(QMouseEvent *event)
                 }
             }
             clip->moveKeyframeValues(KeyframeProperty(property), dv);
+            autoScrollVertical(pos.y());
             clip->notifyCurrentValuesChanged();
         }
         stepKeyframeDrag(tv.x());
         autoScrollHorizontal(pos.x());
         update();
     } else if (inHandleDrag || outHandleDrag) {
+        autoScrollVertical(pos.y());
         autoScrollHorizontal(pos.x());
         const QPointF tv = pointToTimeValue(pos.x(), pos.y());
         FhKeyframe *k = dragKeyframe;
@@ -586,16 +643,21 @@ void FhAnimateGraphPainter2::mouseMoveEvent(QMouseEvent *event)
                 time = qMax(time, double(p->time));
             k->inTime = time;
             k->inValue = tv.y() - pressValue + dragOriginal->inValue;
-            if (k->type == 2)
+            if (k->type == 2) {
                 mirrorOutHandle(k);
+                if (t && nextKeyframe(*t, k))
+                    autoScrollVertical(timeValueToContentPoint(k->outTime, k->outValue).y());
+            }
         } else {
             double time = qMax(tv.x(), k->time + 0.001);
             if (FhKeyframe *n = t ? nextKeyframe(*t, k) : nullptr)
                 time = qMin(time, double(n->time));
             k->outTime = time;
             k->outValue = tv.y() - pressValue + dragOriginal->outValue;
-            if (k->type == 2 && t && previousKeyframe(*t, k))
+            if (k->type == 2 && t && previousKeyframe(*t, k)) {
                 mirrorInHandle(k);
+                autoScrollVertical(timeValueToContentPoint(k->inTime, k->inValue).y());
+            }
         }
         update();
         clip->notifyCurrentValuesChanged();
@@ -613,6 +675,7 @@ void FhAnimateGraphPainter2::mouseReleaseEvent(QMouseEvent *event)
     if (ignoresInput())
         return;
     stopAutoScroll();
+    stopVerticalAutoScroll();
     if (moveDrag) {
         moveDrag = false;
         if (dragKeyframe && dragOriginal

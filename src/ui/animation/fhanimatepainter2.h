@@ -148,6 +148,7 @@ signals:
 public slots:
     void setVertScale(float percent);
     void setVertPosition(float percent);
+    void slotScrollTimerVert();
     void showContextMenu(const QPoint &pos) override;
     // The value dialog of the keyframe of the last menu or double-click.
     void editContextKeyframeValue();
@@ -160,7 +161,16 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
+public:
+    // Scrolls the value axis, or widens the shown range, while a drag leaves
+    // the painter at the top or bottom.
+    void autoScrollVertical(double y);
+    bool scrollingUp = false;
+    bool scrollingDown = false;
+    QTimer *verticalScrollTimer = nullptr;
+
 private:
+    void stopVerticalAutoScroll();
     double snapToPlayhead(double x) const;
     FhKeyframe *contextKeyframe = nullptr;
     bool inHandleDrag = false;

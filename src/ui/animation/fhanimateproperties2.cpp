@@ -14,6 +14,7 @@
 #include "hlvconfigminmaxdefault.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaviewingparameter.h"
+#include "hlvpanorama.h"
 #include "skinvocabulary.h"
 
 #include <QAction>
@@ -196,6 +197,17 @@ void FhAnimateProperties2::removeTrackRow(FhAnimateProperty2 *row)
     delete row;
 }
 
+namespace {
+
+// A flat image has no projection to animate, whichever clip of its node is shown.
+bool isFlatPanorama(const FhAnimationClip *clip)
+{
+    return clip && clip->node && clip->node->panorama()
+        && clip->node->panorama()->panoramaType() == HlvPanorama::TypeFlat;
+}
+
+} // namespace
+
 void FhAnimateProperties2::setCurrentClip(FhAnimationClip *clip)
 {
     m_currentClip = clip;
@@ -213,7 +225,7 @@ void FhAnimateProperties2::setCurrentClip(FhAnimationClip *clip)
         if (!clip)
             row->show();
         else if (row == m_projectionRow)
-            row->setVisible(!clip->videoPano && showProjections);
+            row->setVisible(!clip->videoPano && showProjections && !isFlatPanorama(clip));
         else
             row->setVisible(!clip->videoPano);
     }
@@ -741,9 +753,10 @@ void FhAnimateProperties2::showContextMenu(QPoint pos)
         add->addSeparator();
         if (controller && m_currentClip->config) {
             controller->fillAdditionalTrackMenu(variableActions, m_currentClip->config);
-            for (auto it = variableActions.cbegin(); it != variableActions.cend(); ++it) {
-                it.key()->setParent(add);
-                add->addAction(it.key());
+            // By text, as the window's animation menu lists them, not by where the actions live.
+            for (QAction *entry : FhPanoProjectController::sortActionsByText(variableActions)) {
+                entry->setParent(add);
+                add->addAction(entry);
             }
         }
     }

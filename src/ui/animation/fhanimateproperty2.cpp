@@ -5,8 +5,10 @@
 #include "fhasker.h"
 #include "fhenterspinbox.h"
 #include "fhiconlabels.h"
+#include "fhiconpixmap.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementpointhotspot.h"
+#include "fhscalescrollbar2.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -16,10 +18,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolTip>
+#include <QTransform>
 #include <QVBoxLayout>
 
 // ---- base row --------------------------------------------------------------------------------
@@ -45,16 +49,24 @@ FhAnimateProperty2::FhAnimateProperty2(const QString &title, HlvPanoramaProjectS
     column->addLayout(row);
     column->addStretch();
     headerBox->addLayout(column);
+    m_scrollBar = new FhScaleScrollbar2(2, m_header);
+    headerBox->addWidget(m_scrollBar);
+    // Holds the zoom bar's place while a collapsed row hides it.
+    m_placeholder = new QLabel(m_header);
+    m_placeholder->setFixedWidth(m_scrollBar->minimumWidth());
+    m_placeholder->hide();
+    headerBox->addWidget(m_placeholder);
 
     m_collapseButton = new QPushButton(m_header);
     m_collapseButton->setFlat(true);
     m_collapseButton->setStyleSheet(QStringLiteral("QPushButton{border: none; margin: 0px;}"));
-    m_collapseButton->setText(QStringLiteral("\u25be"));
+    loadArrows();
+    showCollapseArrow(false);
     connect(m_collapseButton, &QPushButton::pressed, this, &FhAnimateProperty2::slotTryCollapsePanel);
     row->addWidget(m_collapseButton, 0, Qt::AlignTop);
     m_titleLabel = new QLabel(title, m_header);
     row->addWidget(m_titleLabel, 0, Qt::AlignTop);
-    m_warning = new FhWarningIcon(tr("The animation is clipped by the viewing limits of this node."), QString(),
+    m_warning = new FhWarningIcon(tr("Parts of this animation track are outside the viewing limits!"), QString(),
                                   m_header);
     m_warning->hide();
     row->addWidget(m_warning, 0, Qt::AlignTop);
@@ -62,21 +74,67 @@ FhAnimateProperty2::FhAnimateProperty2(const QString &title, HlvPanoramaProjectS
     m_buttonBox = new QHBoxLayout;
     m_buttonBox->setContentsMargins(0, 0, 0, 1);
     m_buttonBox->addSpacing(10);
-    m_previousButton = new QPushButton(QStringLiteral("\u25c2"), m_header);
-    m_previousButton->setFlat(true);
+    m_previousButton = new QPushButton(m_header);
     m_toggleButton = new QPushButton(QIcon(QStringLiteral(":/images/keyframe.png")), QString(), m_header);
     m_toggleButton->setToolTip(tr("Toggle Keyframe"));
-    m_nextButton = new QPushButton(QStringLiteral("\u25b8"), m_header);
-    m_nextButton->setFlat(true);
+    m_nextButton = new QPushButton(m_header);
+    for (QPushButton *b : {m_previousButton, m_nextButton}) {
+        b->setFlat(true);
+        b->setStyleSheet(QStringLiteral("QPushButton{border: none; margin: 0px -5px;}"));
+    }
+    setArrow(m_previousButton, m_arrowPrevious, QStringLiteral("\u25c2"));
+    setArrow(m_nextButton, m_arrowNext, QStringLiteral("\u25b8"));
     for (QPushButton *b : {m_previousButton, m_toggleButton, m_nextButton}) {
         b->setAutoDefault(false);
         b->setDefault(false);
         m_buttonBox->addWidget(b);
     }
+    // Rows without a zoom bar keep their buttons aligned with the value rows.
+    m_spacer = new QLabel(m_header);
+    m_spacer->setMinimumWidth(m_scrollBar->minimumWidth());
+    m_spacer->hide();
+    m_buttonBox->addWidget(m_spacer);
     row->addLayout(m_buttonBox);
     connect(m_previousButton, &QPushButton::pressed, this, &FhAnimateProperty2::slotPrevKeyframe);
     connect(m_toggleButton, &QPushButton::pressed, this, &FhAnimateProperty2::slotToggleKeyframe);
     connect(m_nextButton, &QPushButton::pressed, this, &FhAnimateProperty2::slotNextKeyframe);
+}
+
+void FhAnimateProperty2::loadArrows()
+{
+    const QSize size(16, 16);
+    m_arrowNext = iconPixmapFromFile(this, QStringLiteral(":/images/arrow_right.png"), size).toImage();
+    if (m_arrowNext.isNull())
+        return;
+    m_arrowPrevious = m_arrowNext.mirrored(true, false);
+    const QImage turned = m_arrowNext.transformed(QTransform().rotate(90));
+    m_arrowExpanded = turned;
+    m_arrowCollapsed = layoutDirection() == Qt::RightToLeft ? turned.transformed(QTransform().rotate(90))
+                                                            : m_arrowNext;
+}
+
+void FhAnimateProperty2::setArrow(QPushButton *button, const QImage &arrow, const QString &glyph)
+{
+    // Without the image a plain arrow character does the job.
+    if (arrow.isNull()) {
+        button->setIcon(QIcon());
+        button->setText(glyph);
+        return;
+    }
+    QPixmap pixmap = QPixmap::fromImage(arrow);
+    pixmap.setDevicePixelRatio(arrow.devicePixelRatio());
+    button->setText(QString());
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(QSize(16, 16));
+}
+
+void FhAnimateProperty2::showCollapseArrow(bool collapse)
+{
+    if (collapse)
+        setArrow(m_collapseButton, m_arrowCollapsed,
+                 layoutDirection() == Qt::RightToLeft ? QStringLiteral("\u25c2") : QStringLiteral("\u25b8"));
+    else
+        setArrow(m_collapseButton, m_arrowExpanded, QStringLiteral("\u25be"));
 }
 
 void FhAnimateProperty2::setPainter(FhAnimatePainter2 *painter)
@@ -136,15 +194,24 @@ void FhAnimateProperty2::slotTryCollapsePanel()
     emit signalTryCollapsePanel(!collapsed);
 }
 
+void FhAnimateProperty2::hideScrollBar()
+{
+    m_scrollBar->hide();
+    m_spacer->show();
+}
+
 void FhAnimateProperty2::toggleCollapsed()
 {
     const bool collapse = !collapsed;
     for (int i = 0; i < m_buttonBox->count(); ++i) {
-        if (QWidget *w = m_buttonBox->itemAt(i)->widget())
+        QWidget *w = m_buttonBox->itemAt(i)->widget();
+        if (w && w != m_spacer)
             w->setVisible(!collapse);
     }
+    m_scrollBar->setVisible(!collapse);
+    m_placeholder->setVisible(collapse);
     setMaximumHeight(collapse ? m_toggleButton->sizeHint().height() + 20 : 1000);
-    m_collapseButton->setText(collapse ? QStringLiteral("\u25b8") : QStringLiteral("\u25be"));
+    showCollapseArrow(collapse);
     emit signalCollapsePanel(collapse);
     collapsed = collapse;
 }
@@ -178,8 +245,29 @@ void FhAnimatePropertyGraph2::initGraph(const QString &id, int type)
     connect(m_spinBox, &FhEnterSpinBox::valueConfirmed, this, &FhAnimatePropertyGraph2::slotValueConfirmed);
     connect(painter, &FhAnimatePainter2::setKeyframeAtTime, this, &FhAnimateProperty2::slotSetKeyframeAtTime);
     connect(painter, &FhAnimateGraphPainter2::fitGraph, this, &FhAnimatePropertyGraph2::fitGraph);
-    connect(painter, &FhAnimateGraphPainter2::requestVScroll, painter, &FhAnimateGraphPainter2::setVertPosition);
+    connect(m_scrollBar, &FhScaleScrollbar2::scaleChanged, painter, &FhAnimateGraphPainter2::setVertScale);
+    connect(m_scrollBar, &FhScaleScrollbar2::positionChanged, painter, &FhAnimateGraphPainter2::setVertPosition);
+    m_scrollBar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_scrollBar, &QWidget::customContextMenuRequested, this,
+            &FhAnimatePropertyGraph2::showScrollbarContextMenu);
+    connect(painter, &FhAnimateGraphPainter2::requestVScroll, m_scrollBar, &FhScaleScrollbar2::setPosition);
     setPainter(painter);
+}
+
+void FhAnimatePropertyGraph2::showScrollbarContextMenu(const QPoint &point)
+{
+    QMenu menu(this);
+    QAction *reset = menu.addAction(tr("Reset Scrollbar"));
+    QAction *fit = menu.addAction(tr("Fit Graph"));
+    QAction *chosen = menu.exec(m_scrollBar->mapToGlobal(point));
+    if (chosen == fit) {
+        fitGraph(true);
+    } else if (chosen == reset) {
+        graphPainter()->rangeMin = defaultMin;
+        graphPainter()->rangeMax = defaultMax;
+        m_scrollBar->setScale(100);
+        graphPainter()->update();
+    }
 }
 
 void FhAnimatePropertyGraph2::setMinValue(int value, int limit)
@@ -274,8 +362,8 @@ void FhAnimatePropertyGraph2::slotValueChanged(double v)
 void FhAnimatePropertyGraph2::fitGraph(bool shrink)
 {
     FhAnimateGraphPainter2 *g = graphPainter();
-    g->verticalScale = 100;
-    g->verticalPosition = 0;
+    m_scrollBar->setScale(100);
+    m_scrollBar->setPosition(0);
     FhKeyframeTrack *t = clip ? clip->track(KeyframeProperty(keyframeProperty), trackId) : nullptr;
     if (!t || t->size() < 2) {
         g->update();
@@ -329,6 +417,7 @@ FhAnimatePropertyProjection2::FhAnimatePropertyProjection2(const QString &title,
     keyframeProperty = 3;
     auto *painter = new FhAnimateProjectionPainter2(dock, this);
     m_collapseButton->hide();
+    hideScrollBar();
     setPainter(painter);
     connect(painter, &FhAnimateProjectionPainter2::setKeyframeAtTime, this,
             &FhAnimatePropertyProjection2::slotSetKeyframeAtTime);
@@ -388,6 +477,7 @@ FhAnimatePropertyAdditional::FhAnimatePropertyAdditional(const QString &title, H
     painter->trackId = id;
     painter->variableType = type;
     m_collapseButton->hide();
+    hideScrollBar();
     if (type == 1) {
         m_number = new QDoubleSpinBox(m_header);
         m_number->setRange(-99999999.99, 99999999.99);
@@ -513,6 +603,7 @@ FhAnimateHotspotHeader::FhAnimateHotspotHeader(const QString &hotspotId,
     trackId = hotspotId;
     variableType = 3;
     setPainter(new FhAnimateHotspotHeaderPainter(dock, this));
+    hideScrollBar();
     setMaximumHeight(40);
     m_header->setMinimumHeight(0);
 }
@@ -524,7 +615,7 @@ void FhAnimateHotspotHeader::toggleCollapsed()
         panRow->setVisible(!collapsed);
     if (tiltRow)
         tiltRow->setVisible(!collapsed);
-    m_collapseButton->setText(collapsed ? QStringLiteral("\u25b8") : QStringLiteral("\u25be"));
+    showCollapseArrow(collapsed);
 }
 
 void FhAnimateHotspotHeader::slotToggleKeyframe()

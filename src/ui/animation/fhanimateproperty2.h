@@ -9,12 +9,14 @@
 #include "fhanimatepainter2.h"
 #include "hlvpanoramaproject.h"
 
+#include <QImage>
 #include <QWeakPointer>
 #include <QWidget>
 
 class DockWidgetAnimation;
 class FhEnterSpinBox;
 class FhPanoProjectController;
+class FhScaleScrollbar2;
 class FhWarningIcon;
 class QComboBox;
 class QDoubleSpinBox;
@@ -36,6 +38,8 @@ public:
     QPushButton *toggleButton() const { return m_toggleButton; }
     QPushButton *collapseButton() const { return m_collapseButton; }
     FhWarningIcon *warningIcon() const { return m_warning; }
+    // The vertical zoom bar of the value axis; hidden on rows without one.
+    FhScaleScrollbar2 *scrollBar() const { return m_scrollBar; }
     void setHeaderWidth(int width);
 
     FhAnimationClip *clip = nullptr;
@@ -69,6 +73,9 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void setPainter(FhAnimatePainter2 *painter);
+    // For rows without a value axis: the bar goes, its width stays as a spacer.
+    void hideScrollBar();
+    void showCollapseArrow(bool collapsed);
 
     QWeakPointer<HlvPanoramaProject> m_project;
     DockWidgetAnimation *m_dock = nullptr;
@@ -77,6 +84,9 @@ protected:
     QHBoxLayout *m_layout = nullptr;
     QHBoxLayout *m_buttonBox = nullptr;
     QPushButton *m_collapseButton = nullptr;
+    QLabel *m_placeholder = nullptr;
+    QLabel *m_spacer = nullptr;
+    FhScaleScrollbar2 *m_scrollBar = nullptr;
     QLabel *m_titleLabel = nullptr;
     FhWarningIcon *m_warning = nullptr;
     QPushButton *m_previousButton = nullptr;
@@ -84,6 +94,14 @@ protected:
     QPushButton *m_nextButton = nullptr;
     FhAnimatePainter2 *m_painter = nullptr;
     int m_headerWidth = 150;
+
+private:
+    void loadArrows();
+    static void setArrow(QPushButton *button, const QImage &arrow, const QString &glyph);
+    QImage m_arrowCollapsed;
+    QImage m_arrowExpanded;
+    QImage m_arrowNext;
+    QImage m_arrowPrevious;
 };
 
 class FhAnimatePropertyGraph2 : public FhAnimateProperty2
@@ -113,6 +131,8 @@ public slots:
     void fitGraph(bool shrink);
     void slotValueChanged(double value);
     void slotValueConfirmed();
+    // "Reset Scrollbar" and "Fit Graph" at a point of the zoom bar.
+    void showScrollbarContextMenu(const QPoint &point);
 
 private:
     void createModifyKeyframe();

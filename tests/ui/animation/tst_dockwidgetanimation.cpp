@@ -12,25 +12,35 @@
 #include "fhasker.h"
 #include "fhfilelabel.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpanoramaimagebackend.h"
 #include "fhpanoramaviewer.h"
 #include "fhpropertiesheader2.h"
+#include "fhscalescrollbar2.h"
+#include "fhtiledimage.h"
+#include "fhvideopanoramaqt6.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimationclip.h"
+#include "hlvpanorama.h"
 #include "timelinefixture.h"
 #include "skinmodel2.h"
 #include "skinrecords.h"
 #include "uitestsupport.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <optional>
 
 using namespace TimelineFixture;
 
@@ -54,6 +64,61 @@ public:
 
 const QString kNode = QStringLiteral("node1");
 
+// Gives every node an empty panorama of one type, as the image loader
+// gives a node of that input.
+class TypedPanoramas : public FhPanoramaImageBackend
+{
+public:
+    explicit TypedPanoramas(int type)
+        : type(type)
+    {
+    }
+    QSharedPointer<HlvPanorama> createPanorama() override
+    {
+        auto panorama = QSharedPointer<HlvPanorama>::create();
+        panorama->setPanoramaType(type);
+        if (!image.isNull()) {
+            auto tiled = QSharedPointer<FhTiledImage>::create();
+            tiled->fromQImage(image, 1);
+            panorama->setPrimaryImage(tiled);
+        }
+        return panorama;
+    }
+    bool isNull(const FhPanoramaNode &) const override { return true; }
+    bool isFullyLoaded(const FhPanoramaNode &) const override { return false; }
+    int panoramaType(const FhPanoramaNode &) const override { return type; }
+    int stereoFormat(const FhPanoramaNode &) const override { return 0; }
+    bool sourceImageMetadata(const FhPanoramaNode &, FhNodeImageMetadata &) const override { return false; }
+    bool reloadMainImage(FhPanoramaNode &, FhProgressSPtr) override { return false; }
+    qint64 loadedTileCount() const override { return 0; }
+    int type;
+    QImage image;
+};
+
+// Four colours around the horizon, each a quarter turn wide and centred on
+// a multiple of 90 degrees, so a view half a turn away shows another colour.
+QImage quarterTurns()
+{
+    QImage image(256, 128, QImage::Format_RGB32);
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int x = 0; x < image.width(); ++x) {
+        const QColor c = colours[((x + 32) / 64) % 4];
+        for (int y = 0; y < image.height(); ++y)
+            image.setPixel(x, y, c.rgb());
+    }
+    return image;
+}
+
+// The colour below the centre of the view as drawn (clear of the cross hair).
+QColor viewColour(FhPanoramaViewer *viewer)
+{
+    viewer->markDirty();
+    viewer->update();
+    QTest::qWait(30);
+    const QImage frame = viewer->grabFramebuffer();
+    return QColor(frame.pixel(frame.width() / 2, frame.height() / 2 + frame.height() / 8));
+}
+
 } // namespace
 
 class TstDockWidgetAnimation : public QObject
@@ -67,13 +132,17 @@ private:
     FhPanoramaViewer *viewer = nullptr;
     DockWidgetAnimation *dock = nullptr;
 
-    bool open(const QString &clips, const QString &nodeExtra = QString(), const QString &master = QString())
+    // otherNode: the body of a second node "node2" after the clip's node.
+    bool open(const QString &clips, const QString &nodeExtra = QString(), const QString &master = QString(),
+              const QString &otherNode = QString())
     {
         close();
         FhAsker::clearRecorded();
         controller = QSharedPointer<FhPanoProjectController>::create();
-        const QString body = node(kNode, clips) + nodeExtra;
-        if (controller->project()->loadProjectXml(tourXml({body}, master), FhProgressSPtr()) != 0)
+        QStringList bodies{node(kNode, clips) + nodeExtra};
+        if (!otherNode.isEmpty())
+            bodies << node(QStringLiteral("node2"), QString()) + otherNode;
+        if (controller->project()->loadProjectXml(tourXml(bodies, master), FhProgressSPtr()) != 0)
             return false;
         window = std::make_unique<QMainWindow>();
         viewer = new FhPanoramaViewer(controller->project(), window.get());
@@ -123,6 +192,25 @@ private:
         for (const FhAsker::Request &r : FhAsker::recorded())
             texts << r.text;
         return texts;
+    }
+    static void moveTo(QWidget *w, QPoint to, Qt::MouseButtons buttons = Qt::LeftButton)
+    {
+        QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+    FhAnimatePropertyGraph2 *graphRow(const QString &name) const
+    {
+        return name == QLatin1String("tilt") ? area()->tiltRow() : area()->panRow();
+    }
+    // Drags the lower end of a vertical zoom bar up, as the user zooms into the value axis.
+    static void zoomBarTo(FhScaleScrollbar2 *bar, float scale)
+    {
+        const int track = bar->height() - 24;
+        const QPoint from(bar->width() / 2, bar->height() - 6);
+        const QPoint to = from - QPoint(0, qRound(track * (100 - scale) / 100));
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        moveTo(bar, to);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
     }
     static QString panTilFov(int time, double pan, double tilt, double fov)
     {
@@ -216,6 +304,187 @@ private slots:
         QCOMPARE(row->graphPainter()->rangeMax, 100);
     }
 
+    void zoomBarMenuResetsOrFits_data()
+    {
+        QTest::addColumn<QString>("track");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("rangeMin");
+        QTest::addColumn<int>("rangeMax");
+        QTest::newRow("pan fit") << "pan" << "Fit Graph" << -10 << 100;
+        QTest::newRow("pan reset") << "pan" << "Reset Scrollbar" << -360 << 360;
+        QTest::newRow("tilt fit") << "tilt" << "Fit Graph" << -5 << 45;
+        QTest::newRow("tilt reset") << "tilt" << "Reset Scrollbar" << -90 << 90;
+    }
+    void zoomBarMenuResetsOrFits()
+    {
+        QFETCH(QString, track);
+        QFETCH(QString, entry);
+        QFETCH(int, rangeMin);
+        QFETCH(int, rangeMax);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("pan", 50, 90) + kf("tilt", 50, 40))));
+        FhAnimatePropertyGraph2 *row = graphRow(track);
+        row->setFixedHeight(224);
+        QTest::qWait(20);
+        FhScaleScrollbar2 *bar = row->scrollBar();
+        QVERIFY(bar->isVisible());
+        FhAnimateGraphPainter2 *p = row->graphPainter();
+        // A range a drag past the edge has widened, zoomed in and scrolled.
+        p->rangeMin = -180;
+        p->rangeMax = 540;
+        zoomBarTo(bar, 50);
+        QVERIFY(qAbs(p->verticalScale - 50) < 2);
+        bar->setPosition(30);
+        QCOMPARE(p->verticalPosition, 30.0f);
+
+        QStringList entries;
+        auto watch = FhTest::onNextModal([&](QWidget *w) {
+            auto *menu = qobject_cast<QMenu *>(w);
+            QVERIFY(menu);
+            for (QAction *a : menu->actions()) {
+                entries << a->text();
+                if (a->text() == entry)
+                    menu->setActiveAction(a);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint at(bar->width() / 2, bar->height() / 2);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+        QApplication::sendEvent(bar, &menuEvent);
+        QVERIFY(watch.fired());
+        QCOMPARE(entries, QStringList({QStringLiteral("Reset Scrollbar"), QStringLiteral("Fit Graph")}));
+        QCOMPARE(p->rangeMin, rangeMin);
+        QCOMPARE(p->rangeMax, rangeMax);
+        QCOMPARE(bar->scale(), 100.0f);
+        QCOMPARE(p->verticalScale, 100.0f);
+        QCOMPARE(p->verticalPosition, 0.0f);
+        QVERIFY(undoTexts().isEmpty());
+    }
+
+    void wheelScrollsTheValueAxis_data()
+    {
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<float>("position");
+        QTest::newRow("one notch down the axis") << 50.0f << 120 << 13.0f;
+        QTest::newRow("one notch back") << 50.0f << -120 << 7.0f;
+        QTest::newRow("too small a turn") << 50.0f << 39 << 10.0f;
+        QTest::newRow("nothing to scroll unzoomed") << 100.0f << 120 << 0.0f;
+    }
+    void wheelScrollsTheValueAxis()
+    {
+        QFETCH(float, scale);
+        QFETCH(int, delta);
+        QFETCH(float, position);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90) + kf("pan", 50, 90))));
+        FhAnimatePropertyGraph2 *row = area()->panRow();
+        row->setFixedHeight(224);
+        QTest::qWait(20);
+        FhScaleScrollbar2 *bar = row->scrollBar();
+        bar->setScale(scale);
+        bar->setPosition(10);
+        FhAnimateGraphPainter2 *p = row->graphPainter();
+        const QPointF at(p->width() / 2, p->height() / 2);
+        QWheelEvent wheel(at, p->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(p, &wheel);
+        QCOMPARE(p->verticalPosition, position);
+        QCOMPARE(bar->position(), position);
+    }
+
+    void draggingPastTheEdgeScrollsTheAxis_data()
+    {
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<float>("start");
+        QTest::addColumn<float>("first");
+        QTest::addColumn<float>("last");
+        QTest::newRow("above the top scrolls up to 0") << true << 20.0f << 18.0f << 0.0f;
+        QTest::newRow("below the bottom scrolls down to the end") << false << 44.0f << 46.0f << 50.0f;
+    }
+    void draggingPastTheEdgeScrollsTheAxis()
+    {
+        QFETCH(bool, up);
+        QFETCH(float, start);
+        QFETCH(float, first);
+        QFETCH(float, last);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("pan", 50, 0) + kf("pan", 100, 0))));
+        FhAnimatePropertyGraph2 *row = area()->panRow();
+        row->setFixedHeight(224);
+        QTest::qWait(20);
+        FhScaleScrollbar2 *bar = row->scrollBar();
+        bar->setScale(50);
+        bar->setPosition(start);
+        FhAnimateGraphPainter2 *p = row->graphPainter();
+        const QPoint from = p->timeValueToPoint(50, 0).toPoint();
+        QVERIFY(p->rect().contains(from));
+        const int rangeMax = p->rangeMax;
+        const int rangeMin = p->rangeMin;
+        QTest::mousePress(p, Qt::LeftButton, {}, from);
+        const QPoint outside(from.x(), up ? -3 : p->height() + 3);
+        moveTo(p, outside);
+        QCOMPARE(p->verticalPosition, first);
+        QTRY_COMPARE_WITH_TIMEOUT(p->verticalPosition, last, 5000);
+        QCOMPARE(bar->position(), last);
+        // Scrolling is not widening: the range stays.
+        QCOMPARE(p->rangeMax, rangeMax);
+        QCOMPARE(p->rangeMin, rangeMin);
+        QTest::mouseRelease(p, Qt::LeftButton, {}, outside);
+        QVERIFY(!p->verticalScrollTimer->isActive());
+        QVERIFY(!p->scrollingUp && !p->scrollingDown);
+        QCOMPARE(undoTexts(), QStringList(QStringLiteral("Move Keyframe")));
+    }
+
+    void draggingPastTheTopWidensTheRange_data()
+    {
+        QTest::addColumn<QString>("track");
+        QTest::addColumn<bool>("widens");
+        QTest::newRow("pan widens by a grid step") << "pan" << true;
+        QTest::newRow("tilt stops at its limit") << "tilt" << false;
+    }
+    void draggingPastTheTopWidensTheRange()
+    {
+        QFETCH(QString, track);
+        QFETCH(bool, widens);
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("pan", 50, 0) + kf("tilt", 50, 0) + kf("pan", 100, 0))));
+        FhAnimatePropertyGraph2 *row = graphRow(track);
+        row->setFixedHeight(224);
+        QTest::qWait(20);
+        FhAnimateGraphPainter2 *p = row->graphPainter();
+        const QPoint from = p->timeValueToPoint(50, 0).toPoint();
+        const int step = p->rangeStep;
+        const int before = p->rangeMax;
+        const int once = widens ? qMin(before + step, p->highestValue) : before;
+        QVERIFY(!widens || once > before);
+        QTest::mousePress(p, Qt::LeftButton, {}, from);
+        moveTo(p, QPoint(from.x(), -3));
+        QCOMPARE(p->rangeMax, once);
+        // Staying outside widens no further; each new exit widens once more.
+        moveTo(p, QPoint(from.x(), -20));
+        QCOMPARE(p->rangeMax, once);
+        moveTo(p, QPoint(from.x(), p->height() / 2));
+        QVERIFY(!p->verticalScrollTimer->isActive());
+        moveTo(p, QPoint(from.x(), -3));
+        QCOMPARE(p->rangeMax, widens ? qMin(once + step, p->highestValue) : before);
+        QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(from.x(), -3));
+        QVERIFY(!p->verticalScrollTimer->isActive());
+    }
+
+    void collapsedRowHidesItsZoomBar()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))));
+        FhAnimatePropertyGraph2 *row = area()->tiltRow();
+        QVERIFY(row->scrollBar()->isVisible());
+        QVERIFY(area()->projectionRow()->scrollBar()->isHidden());
+        QTest::mouseClick(row->collapseButton(), Qt::LeftButton);
+        QVERIFY(row->collapsed);
+        QVERIFY(row->scrollBar()->isHidden());
+        QTest::mouseClick(row->collapseButton(), Qt::LeftButton);
+        QVERIFY(!row->collapsed);
+        QVERIFY(row->scrollBar()->isVisible());
+    }
+
     void draggingAKeyframeMovesItInOneUndoStep()
     {
         QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
@@ -289,6 +558,35 @@ private slots:
         QVERIFY(qAbs(viewer->pan() - 30.0) < 1e-6);
     }
 
+    void playbackTurnsTheViewToTheClipsEnd()
+    {
+        QSettings().setValue(QStringLiteral("animation/repeat"), 2);
+        TypedPanoramas panoramas(HlvPanorama::TypeEquirectangular);
+        panoramas.image = quarterTurns();
+        FhPanoramaImageBackend *before = FhPanoramaImageBackend::instance();
+        FhPanoramaImageBackend::setInstance(&panoramas);
+        const auto restore = qScopeGuard([&] {
+            close();
+            FhPanoramaImageBackend::setInstance(before);
+        });
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 10, panTilFov(0, 0, 0, 60) + kf("pan", 10, 180))));
+        // What the view shows looking at either end of the move.
+        viewer->setCurrentView(180, 0, 60);
+        const QColor atEnd = viewColour(viewer);
+        // Moving the play head away and back turns the view to the clip's start again.
+        area()->setCurrentTime(5);
+        area()->setCurrentTime(0);
+        QCOMPARE(viewer->pan(), 0.0);
+        const QColor atStart = viewColour(viewer);
+        QVERIFY2(atStart != atEnd, qPrintable(atStart.name()));
+
+        QTest::mouseClick(dock->playPauseButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->isPlaying(), 10000);
+        QCOMPARE(area()->currentTime(), 10);
+        QCOMPARE(viewColour(viewer), atEnd);
+        QVERIFY(!FhTest::saveScreenshot(viewer, QStringLiteral("animation_view_after_playback")).isEmpty());
+    }
+
     void playbackWithRepeatCurrentClipWraps()
     {
         QSettings().setValue(QStringLiteral("animation/repeat"), 0);
@@ -345,6 +643,73 @@ private slots:
         QMetaObject::invokeMethod(dock, "videoPanoTimeChanged", Q_ARG(double, 6.0));
         QCOMPARE(qRound(area()->playheadTime()), 260);
         dock->playPausePlayback();
+    }
+
+    void videoPanoramaPlaysFromItsLoop()
+    {
+        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        if (ffmpeg.isEmpty())
+            QSKIP("FFmpeg is not installed");
+        QTemporaryDir dir;
+        const QString movie = dir.filePath(QStringLiteral("loop.mp4"));
+        QProcess make;
+        make.start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                            QStringLiteral("-i"), QStringLiteral("testsrc=size=256x128:rate=25:duration=2"),
+                            QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-q:v"), QStringLiteral("2"),
+                            QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), movie});
+        QVERIFY(make.waitForFinished(60000));
+        QCOMPARE(make.exitCode(), 0);
+        // An 8 s clip over a 2 s video: the video plays four times.
+        const QString input =
+            QStringLiteral("<input><type>equirectangular</type><videofile>%1</videofile></input>").arg(movie);
+        QVERIFY(open(clip(QStringLiteral("Video"), 80, QString(), QStringLiteral("<videopano>1</videopano>")), input,
+                     QString(), QStringLiteral("<input><type>equirectangular</type></input>")));
+        FhVideoPanoramaQt6 *media = viewer->video();
+        QVERIFY(media && viewer->hasVideoPanorama());
+        QTRY_VERIFY_WITH_TIMEOUT(dock->videoDuration() > 0, 15000);
+        QVERIFY2(qAbs(dock->videoDuration() - 2.0) < 0.1, qPrintable(QString::number(dock->videoDuration())));
+        QVERIFY(media->isPaused());
+
+        // Play from 3 s: one whole loop lies before it, the video starts 1 s in.
+        area()->setCurrentTime(30);
+        QTest::mouseClick(dock->playPauseButton(), Qt::LeftButton);
+        QVERIFY(dock->isPlaying());
+        QCOMPARE(dock->videoLoopOffset(), dock->videoDuration());
+        QVERIFY(!media->isPaused());
+        QTRY_COMPARE_WITH_TIMEOUT(media->player()->playbackState(), QMediaPlayer::PlayingState, 5000);
+        // The video's clock drives the play head: its time plus the loop before it.
+        QTRY_VERIFY_WITH_TIMEOUT(area()->playheadTime() > 32 && media->position() > 1100, 10000);
+        QVERIFY2(area()->playheadTime() < 40, qPrintable(QString::number(area()->playheadTime())));
+
+        QTest::mouseClick(dock->playPauseButton(), Qt::LeftButton);
+        QVERIFY(!dock->isPlaying());
+        QVERIFY(media->isPaused());
+        QTRY_VERIFY_WITH_TIMEOUT(media->player()->playbackState() != QMediaPlayer::PlayingState, 5000);
+        const double videoAt = (media->position() / 1000.0 + dock->videoLoopOffset()) * 10;
+        QVERIFY2(qAbs(area()->currentTime() - videoAt) <= 3,
+                 qPrintable(QStringLiteral("%1 %2").arg(area()->currentTime()).arg(videoAt)));
+
+        // Playing on, the video reaches its end, starts again, and the loop counts.
+        QTest::mouseClick(dock->playPauseButton(), Qt::LeftButton);
+        const double offset = dock->videoLoopOffset();
+        QTRY_VERIFY_WITH_TIMEOUT(dock->videoLoopOffset() > offset, 10000);
+        QCOMPARE(dock->videoLoopOffset(), offset + dock->videoDuration());
+        QTRY_VERIFY_WITH_TIMEOUT(media->position() > 200 && media->position() < 1500, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(area()->playheadTime() > (dock->videoLoopOffset() + 0.2) * 10, 5000);
+        QVERIFY(dock->isPlaying());
+
+        // Going to a node without video while playing closes the video; that is no loop.
+        const double looped = dock->videoLoopOffset();
+        controller->project()->setCurrentNodeById(QStringLiteral("node2"));
+        viewer->currentNodeChanged();
+        dock->currentNodeChanged();
+        QVERIFY(!viewer->hasVideoPanorama());
+        QTest::qWait(300);
+        QCOMPARE(dock->videoLoopOffset(), looped);
+        // Without a clip on that node the button is off; the window's play/pause pauses.
+        dock->playPausePlayback();
+        QVERIFY(!dock->isPlaying());
+        QVERIFY2(FhAsker::recorded().isEmpty(), qPrintable(warnings().join(QLatin1Char(','))));
     }
 
     void returnAddsMagicKeyframes()
@@ -478,6 +843,67 @@ private slots:
         QVERIFY(undoTexts().isEmpty());
     }
 
+    void addTrackMenuListsVariablesByText()
+    {
+        auto property = [](const char *name, const char *type, const char *description, const char *kind) {
+            return QStringLiteral("<customproperty><variablename>%1</variablename><type>%2</type>"
+                                  "<description>%3</description><propertytype>%4</propertytype></customproperty>")
+                .arg(QLatin1String(name), QLatin1String(type), QLatin1String(description), QLatin1String(kind));
+        };
+        const QString master = property("zoom", "number", "Zoom level", "animation")
+            + property("Banner", "text", "", "animation") + property("alpha", "boolean", "Fade in", "animation")
+            + property("price", "number", "Price", "hotspot") + property("Caption", "text", "Caption", "animation");
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90)), QString(), master));
+        QStringList entries;
+        QString picked;
+        int pickedType = -1;
+        std::optional<FhTest::ModalWatcher> dialogWatch;
+        auto watch = FhTest::onNextModal([&](QWidget *w) {
+            auto *menu = qobject_cast<QMenu *>(w);
+            QVERIFY(menu);
+            QAction *addEntry = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->menu() && a->text() == QLatin1String("Add Track"))
+                    addEntry = a;
+            QVERIFY(addEntry);
+            QMenu *add = addEntry->menu();
+            QAction *choice = nullptr;
+            for (QAction *a : add->actions()) {
+                entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+                if (a->data().toString() == QLatin1String("alpha"))
+                    choice = a;
+            }
+            QVERIFY(choice);
+            // The entry opens the Add Track dialog with the variable preset.
+            dialogWatch = FhTest::onNextModal([&](QWidget *d) {
+                auto *dialog = qobject_cast<QDialog *>(d);
+                QVERIFY(dialog);
+                const auto edits = dialog->findChildren<QLineEdit *>();
+                picked = edits.value(0)->text() + QLatin1Char('/') + edits.value(1)->text();
+                for (QComboBox *box : dialog->findChildren<QComboBox *>())
+                    if (box->count() == 3 && box->itemText(0) == QLatin1String("Number"))
+                        pickedType = box->currentData().toInt();
+                dialog->reject();
+            });
+            menu->setActiveAction(addEntry);
+            QTest::keyClick(menu, Qt::Key_Right);
+            QTRY_VERIFY(add->isVisible());
+            add->setActiveAction(choice);
+            QTest::keyClick(add, Qt::Key_Return);
+        });
+        const QPoint at(40, area()->header()->height() + area()->panRow()->height() / 2);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, area()->mapToGlobal(at));
+        QApplication::sendEvent(area(), &menuEvent);
+        QVERIFY(watch.fired());
+        QVERIFY(dialogWatch && dialogWatch->fired());
+        QCOMPARE(entries, QStringList({QStringLiteral("New"), QStringLiteral("-"), QStringLiteral("Banner"),
+                                       QStringLiteral("Caption (Caption)"), QStringLiteral("alpha (Fade in)"),
+                                       QStringLiteral("zoom (Zoom level)")}));
+        QCOMPARE(picked, QStringLiteral("Fade in/alpha"));
+        QCOMPARE(pickedType, 2);
+        QVERIFY(undoTexts().isEmpty());
+    }
+
     void subtitleTrackReadsThePickedFile()
     {
         QTemporaryDir dir;
@@ -546,6 +972,51 @@ private slots:
         QCOMPARE(first->value(), 2.5);
         QCOMPARE(stored()->additionalTrackTypes().value(QStringLiteral("level")).toInt(), 1);
     }
+    void projectionRowFollowsThePanoramaType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("flat image never shows it") << int(HlvPanorama::TypeFlat) << false;
+        QTest::newRow("equirectangular shows it") << int(HlvPanorama::TypeEquirectangular) << true;
+    }
+    void projectionRowFollowsThePanoramaType()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, shown);
+        TypedPanoramas panoramas(type);
+        FhPanoramaImageBackend *before = FhPanoramaImageBackend::instance();
+        FhPanoramaImageBackend::setInstance(&panoramas);
+        const auto restore = qScopeGuard([&] {
+            close();
+            FhPanoramaImageBackend::setInstance(before);
+        });
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))
+                     + clip(QStringLiteral("Clip02"), 100, panTilFov(0, 0, 0, 90))));
+        QCOMPARE(controller->project()->currentNode()->panorama()->panoramaType(), type);
+        FhAnimatePropertyProjection2 *row = area()->projectionRow();
+        QCOMPARE(row->isVisible(), shown);
+
+        // Another clip of the node, picked in the clip selector.
+        QComboBox *selector = area()->header()->clipSelector();
+        selector->setFocus();
+        QTest::keyClick(selector, Qt::Key_Down);
+        QCOMPARE(dock->currentClip()->title, QStringLiteral("Clip02"));
+        QCOMPARE(row->isVisible(), shown);
+
+        // A new clip from the clip header becomes current.
+        emit area()->createClip(QStringLiteral("Clip03"), AnimationKeyframe, false, false);
+        QCOMPARE(dock->currentClip()->title, QStringLiteral("Clip03"));
+        QCOMPARE(row->isVisible(), shown);
+
+        // The window's toggle: a flat image neither shows the row nor stores the choice.
+        dock->toggleProjectionsTrack(false);
+        QVERIFY(row->isHidden());
+        QCOMPARE(QSettings().contains(QStringLiteral("animation/showprojections")), shown);
+        dock->toggleProjectionsTrack(true);
+        QCOMPARE(row->isVisible(), shown);
+        QCOMPARE(QSettings().value(QStringLiteral("animation/showprojections"), true).toBool(), true);
+    }
+
     void videoPanoramaClipShowsOnlyItsTracks()
     {
         QVERIFY(open(clip(QStringLiteral("Video"), 100, QString(), QStringLiteral("<videopano>1</videopano>"))));
