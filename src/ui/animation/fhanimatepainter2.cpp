@@ -132,6 +132,26 @@ void FhAnimatePainter2::setSelectionRect(bool visible, const QRect &rect, bool)
     update();
 }
 
+void FhAnimatePainter2::selectKeyframes(bool additive,
+                                        const std::function<std::optional<bool>(const FhKeyframe *)> &inside)
+{
+    FhKeyframeTrack *t = paintedTrack();
+    if (!t)
+        return;
+    bool changed = false;
+    for (FhKeyframe *k : std::as_const(*t)) {
+        const std::optional<bool> in = inside(k);
+        if (in && *in != k->isSelected && (*in || !additive)) {
+            k->isSelected = *in;
+            changed = true;
+        }
+    }
+    if (changed) {
+        update();
+        clip->setKeyframesSelectionChanged();
+    }
+}
+
 FhKeyframe *FhAnimatePainter2::keyframeAt(int, int)
 {
     return nullptr;
@@ -456,26 +476,11 @@ FhKeyframe *FhAnimateGraphPainter2::outHandleAt(int x, int y)
 void FhAnimateGraphPainter2::setSelectionRect(bool visible, const QRect &rect, bool additive)
 {
     FhAnimatePainter2::setSelectionRect(visible, rect, additive);
-    FhKeyframeTrack *t = paintedTrack();
-    if (!t)
-        return;
     const QRect r = rect.intersected(this->rect());
-    bool changed = false;
-    for (FhKeyframe *k : std::as_const(*t)) {
+    selectKeyframes(additive, [&](const FhKeyframe *k) -> std::optional<bool> {
         const QPointF p = timeValueToPoint(k->time, k->value);
-        const bool inside = r.contains(QPoint(int(p.x()), int(p.y())));
-        if (inside && !k->isSelected) {
-            k->isSelected = true;
-            changed = true;
-        } else if (!inside && k->isSelected && !additive) {
-            k->isSelected = false;
-            changed = true;
-        }
-    }
-    if (changed) {
-        update();
-        clip->setKeyframesSelectionChanged();
-    }
+        return r.contains(QPoint(int(p.x()), int(p.y())));
+    });
 }
 
 void FhAnimateGraphPainter2::mirrorOutHandle(FhKeyframe *k)
@@ -898,23 +903,10 @@ FhKeyframe *FhAnimateProjectionPainter2::transitionEdgeAt(int x) const
 void FhAnimateProjectionPainter2::setSelectionRect(bool visible, const QRect &rect, bool additive)
 {
     FhAnimatePainter2::setSelectionRect(visible, rect, additive);
-    FhKeyframeTrack *t = paintedTrack();
-    if (!t)
-        return;
     const QRect r = rect.intersected(this->rect());
-    bool changed = false;
-    for (FhKeyframe *k : std::as_const(*t)) {
-        const QRect box(int(timeToX(k->time)), 0, int(boxWidth(k)), height());
-        const bool inside = r.intersects(box);
-        if (inside != k->isSelected && (inside || !additive)) {
-            k->isSelected = inside;
-            changed = true;
-        }
-    }
-    if (changed) {
-        update();
-        clip->setKeyframesSelectionChanged();
-    }
+    selectKeyframes(additive, [&](const FhKeyframe *k) -> std::optional<bool> {
+        return r.intersects(QRect(int(timeToX(k->time)), 0, int(boxWidth(k)), height()));
+    });
 }
 
 void FhAnimateProjectionPainter2::mousePressEvent(QMouseEvent *event)
@@ -1056,24 +1048,12 @@ FhKeyframe *FhAnimateAdditionalPainter::keyframeAt(int x, int)
 void FhAnimateAdditionalPainter::setSelectionRect(bool visible, const QRect &rect, bool additive)
 {
     FhAnimatePainter2::setSelectionRect(visible, rect, additive);
-    FhKeyframeTrack *t = paintedTrack();
-    if (!t)
-        return;
     const QRect r = rect.intersected(this->rect());
-    bool changed = false;
-    for (FhKeyframe *k : std::as_const(*t)) {
+    selectKeyframes(additive, [&](const FhKeyframe *k) -> std::optional<bool> {
         if (k->additionalTrackId != trackId)
-            continue;
-        const bool inside = r.intersects(QRect(int(timeToX(k->time)), 0, 1, height()));
-        if (inside != k->isSelected && (inside || !additive)) {
-            k->isSelected = inside;
-            changed = true;
-        }
-    }
-    if (changed) {
-        update();
-        clip->setKeyframesSelectionChanged();
-    }
+            return std::nullopt;
+        return r.intersects(QRect(int(timeToX(k->time)), 0, 1, height()));
+    });
 }
 
 QString FhAnimateAdditionalPainter::labelOf(const FhKeyframe *k) const

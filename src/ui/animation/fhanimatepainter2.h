@@ -14,6 +14,8 @@
 #include <QPointF>
 #include <QRect>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class DockWidgetAnimation;
 class QTimer;
@@ -55,6 +57,10 @@ public:
     FhKeyframeTrack *paintedTrack() const;
 
     virtual void setSelectionRect(bool visible, const QRect &rect, bool additive);
+    // Selects the painted keyframes inside the rubber band (the others stay
+    // selected when additive); inside answers nothing for keyframes the row
+    // does not show.
+    void selectKeyframes(bool additive, const std::function<std::optional<bool>(const FhKeyframe *)> &inside);
     virtual FhKeyframe *keyframeAt(int x, int y);
     virtual void editKeyframeValue(FhKeyframe *keyframe, int x, int y);
     // A double click on empty track: the row's own way of adding a keyframe there.
