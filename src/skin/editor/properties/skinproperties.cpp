@@ -148,6 +148,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createSvgImageSection();
     createLogicTables();
     createVariablesAndFiles();
+    createCodeSection();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());

@@ -47,6 +47,8 @@ class ExternalFilesTable;
 class SkinExternalFile;
 class SkinLocalFile;
 class ModifiersTable;
+class LocalFilesTable;
+class SkinElementCode;
 class FhColorButton;
 class PlaceholdersMenu;
 class SplitValuesWidget;
@@ -137,6 +139,15 @@ public slots:
     void clearImage();
     void convertToButton();
     void getGraphicFromCompToolbox();
+    // Code element section.
+    void slotCodeModified();
+    void slotSaveCode();
+    void slotCodeFilenameChanged();
+    void slotSetupCodeWidgets();
+    // Custom properties of code elements: rebuilt from a script, shown, stored.
+    void slotParseCodeProperties(QString code);
+    void slotSetCodePropFields(QVariantMap props);
+    void slotCodePropModified();
 
 private slots:
     void slotPropertyModified();
@@ -386,6 +397,21 @@ public:
     QSlider *nodeImagePanSlider = nullptr, *nodeImageTiltSlider = nullptr, *nodeImageRollSlider = nullptr,
             *nodeImageFovSlider = nullptr;
     QLabel *nodeImageFovMaxLabel = nullptr;
+    // Code element
+    FhTextEdit *codeEdit = nullptr;
+    QPushButton *codeEditorButton = nullptr, *codeSaveButton = nullptr;
+    QCheckBox *codeFromFile = nullptr;
+    FhFileLabelEdit *codeFileEdit = nullptr;
+    // Made for the first shown code element, whose lists they edit.
+    ExternalFilesTable *codeExternalFilesTable = nullptr;
+    LocalFilesTable *codeLocalFilesTable = nullptr;
+    // Custom properties: the field, declared type and default of each id.
+    QMap<QString, QWidget *> codePropFields;
+    QMap<QString, QString> codePropTypes;
+    QMap<QString, QVariant> codePropDefaults;
+    QStringList codePropIds;
+    QLabel *codePropsMessage = nullptr;
+    FhInfoIcon *codePropsInfo = nullptr;
 
 private:
     void createSkinSettingsSection(QWidget *host);
@@ -467,6 +493,14 @@ private:
     void fillClonerSkinIds(const SkinModel2SPtr &model);
     void createNodeImageSection();
     void fillNodeImage(const QList<SkinElementSPtr> &elements);
+    void createCodeSection();
+    void fillCode(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    void setCodeFileTables(const SkinElementSPtr &owner);
+    void openCodeEditor();
+    void codeFromFileToggled();
+    // Reading a script file: those of the skin's folder, agreed ones or picked ones.
+    bool codeFileAgreed(const QString &fn) const;
+    void syncCodeProperties(SkinElementCode *code);
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_model;
@@ -483,6 +517,10 @@ private:
     QAudioOutput *m_audio = nullptr;
     QTemporaryFile *m_soundFile = nullptr;
     QFileSystemWatcher *m_codeWatcher = nullptr;
+    // The script source of the shown code element may have changed.
+    bool m_codeReload = false;
+    // The code element whose file lists the tables show.
+    SkinElementSPtr m_codeFilesOwner;
     QStringList m_markerCloneIds;
     // Script files the skin names that may be read: in its folder or agreed to.
     QStringList m_watchedCodeFiles;

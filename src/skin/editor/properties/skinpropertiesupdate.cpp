@@ -412,6 +412,7 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     fillCloner(elements, model);
     fillNodeImage(elements);
     fillRectangleText(elements, model);
+    fillCode(elements, model);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()
