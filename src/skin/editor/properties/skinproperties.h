@@ -315,6 +315,8 @@ public:
     ImageLabel *svgPreview[3] = {};
     QToolButton *svgChange[3] = {}, *svgRemoveOver = nullptr, *svgRemovePressed = nullptr, *convertButtonSvg = nullptr;
     QPushButton *svgPick[3] = {};
+    QPushButton *svgRefresh[3] = {};
+    QPushButton *lottieRefresh = nullptr;
     QCheckBox *svgFirstFrame = nullptr;
     QLineEdit *svgAltText = nullptr;
     // What the user last chose or removed per state: normal, over, pressed.
@@ -436,6 +438,8 @@ private:
     void applyImageMask(quint64 mask);
     void fillImage(const QList<SkinElementSPtr> &elements);
     void fillRefreshButtons(const QList<SkinElementSPtr> &elements);
+    // The linked-asset slot a refresh button stands for, or -1.
+    int assetSlotOf(const QObject *button) const;
     QString chooseOpenFile(const QString &title, const QString &filter);
     // The edits of the rectangle and text sections; false when `s` is none of theirs.
     bool dispatchRectangleText(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
