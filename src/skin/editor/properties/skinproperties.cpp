@@ -149,6 +149,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createLogicTables();
     createVariablesAndFiles();
     createCodeSection();
+    createLottieSection();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());

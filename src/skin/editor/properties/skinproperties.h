@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QQuickWidget>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QWeakPointer>
@@ -148,6 +149,11 @@ public slots:
     void slotParseCodeProperties(QString code);
     void slotSetCodePropFields(QVariantMap props);
     void slotCodePropModified();
+    // Lottie animation section.
+    void changeLottie();
+    void setLottieFromFilename(QString fn);
+    void lottieStatusChanged(QQuickWidget::Status status);
+    void slotLottieHoverChanged();
 
 private slots:
     void slotPropertyModified();
@@ -316,7 +322,6 @@ public:
     QToolButton *svgChange[3] = {}, *svgRemoveOver = nullptr, *svgRemovePressed = nullptr, *convertButtonSvg = nullptr;
     QPushButton *svgPick[3] = {};
     QPushButton *svgRefresh[3] = {};
-    QPushButton *lottieRefresh = nullptr;
     QCheckBox *svgFirstFrame = nullptr;
     QLineEdit *svgAltText = nullptr;
     // What the user last chose or removed per state: normal, over, pressed.
@@ -414,6 +419,20 @@ public:
     QStringList codePropIds;
     QLabel *codePropsMessage = nullptr;
     FhInfoIcon *codePropsInfo = nullptr;
+    // Lottie animation
+    ImageLabel *lottiePreview = nullptr;
+    QToolButton *lottieChange = nullptr;
+    QPushButton *lottiePick = nullptr, *lottieRefresh = nullptr;
+    QComboBox *lottieHover = nullptr, *lottieScaling = nullptr;
+    QCheckBox *lottieAutoPlay = nullptr, *lottieBackwards = nullptr;
+    QLabel *lottieLoopLabel = nullptr;
+    QSpinBox *lottieLoop = nullptr;
+    FhInfoIcon *lottieLoopInfo = nullptr;
+    FhDoubleSpinBox *lottieSpeed = nullptr;
+    FhAnchorWidget *lottieAlignment = nullptr;
+    FhColorButton *lottieBackground = nullptr;
+    // The view of the latest chosen animation, rendered once it is ready.
+    QPointer<QQuickWidget> lottieView;
 
 private:
     void createSkinSettingsSection(QWidget *host);
@@ -505,6 +524,8 @@ private:
     // Reading a script file: those of the skin's folder, agreed ones or picked ones.
     bool codeFileAgreed(const QString &fn) const;
     void syncCodeProperties(SkinElementCode *code);
+    void createLottieSection();
+    void fillLottie(const QList<SkinElementSPtr> &elements);
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_model;

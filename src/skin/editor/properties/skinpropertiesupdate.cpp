@@ -413,6 +413,7 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     fillNodeImage(elements);
     fillRectangleText(elements, model);
     fillCode(elements, model);
+    fillLottie(elements);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()
