@@ -25,6 +25,11 @@ SkinElementLottie *lottie(const SkinElementSPtr &e)
     return dynamic_cast<SkinElementLottie *>(e.data());
 }
 
+SkinElementImage *image(const SkinElementSPtr &e)
+{
+    return dynamic_cast<SkinElementImage *>(e.data());
+}
+
 // A small animation `width` wide.
 QByteArray animation(int width)
 {
@@ -331,6 +336,23 @@ private slots:
         emit f.w()->skinModel->changed();
         f.panel->slotRefreshAssets();
         QCOMPARE(lottie(f.element("anim"))->lottieData, animation(128));
+    }
+
+    // A pick from the toolbox that arrives once pictures are selected is
+    // still sent, and changes none of them.
+    void latePickChangesNoPicture()
+    {
+        const QString file = dir.filePath("late.json");
+        writeFile(file, animation(64));
+        Fixture f(skin());
+        SkinProperties *p = f.panel;
+        f.click("anim");
+        p->pickRequester = p->lottiePick;
+        f.click("pic");
+        p->compToolboxGraphicPicked({file});
+        QCOMPARE(f.stack()->count(), 1);
+        QVERIFY(lottie(f.element("anim"))->lottieData.isEmpty());
+        QCOMPARE(image(f.element("pic"))->images[0]->sourceFile, QString());
     }
 };
 
