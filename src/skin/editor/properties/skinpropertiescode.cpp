@@ -233,7 +233,7 @@ void SkinProperties::slotCodeFilenameChanged()
         return;
     if (m_window)
         m_window->raise();
-    const QString fn = codeFileEdit->filePath;
+    const QString fn = codeFileEdit->absoluteFileName();
     // The user chose this file, so it may be read from now on.
     if (!fn.isEmpty() && !m_watchedCodeFiles.contains(fn))
         m_watchedCodeFiles << fn;
@@ -349,7 +349,7 @@ void SkinProperties::fillCode(const QList<SkinElementSPtr> &elements, const Skin
 
     // Code file.
     if (fileSame) {
-        if (codeFileEdit->filePath != first->codeFile)
+        if (codeFileEdit->absoluteFileName() != first->codeFile)
             m_codeReload = true;
         bool anyFromFile = false;
         for (const SkinElementCode *c : codes) {
