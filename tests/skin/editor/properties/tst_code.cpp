@@ -9,6 +9,7 @@
 #include "localfilestable.h"
 #include "skinelementresizable.h"
 
+#include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -331,6 +332,30 @@ private slots:
         QVERIFY(p->codeExternalFilesTable->cellText(0, 1).isEmpty());
         f.stack()->undo();
         QCOMPARE(code(f.element("a"))->codeExternalFiles.size(), 1);
+    }
+
+    // A file name typed into the empty label binds the file as a chosen one.
+    void typedFileName()
+    {
+        const QString typed = elsewhere.filePath("typed.js");
+        writeText(typed, "typed code");
+        Fixture f(codeSkin(QStringLiteral("typed"), true));
+        SkinProperties *p = f.panel;
+        p->header(SkinProperties::SectionCode)->setExpanded(true);
+        f.click("a");
+        // "Clear" from the label's menu.
+        p->codeFileEdit->clearFile();
+        QVERIFY(code(f.element("a"))->codeFile.isEmpty());
+        QTimer::singleShot(50, this, [typed] {
+            auto *input = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!input)
+                return;
+            input->setTextValue(typed);
+            input->accept();
+        });
+        QTest::mouseDClick(p->codeFileEdit, Qt::LeftButton);
+        QCOMPARE(code(f.element("a"))->codeFile, typed);
+        QCOMPARE(code(f.element("a"))->code, QStringLiteral("typed code"));
     }
 };
 
