@@ -332,6 +332,35 @@ public:
     // Logic buttons and their warning icons, by logic property code.
     QMap<int, QPushButton *> logicButtons;
     QMap<int, FhWarningIcon *> logicWarnings;
+    // Code element
+    FhTextEdit *codeEdit = nullptr;
+    QPushButton *codeEditorButton = nullptr, *codeSaveButton = nullptr;
+    QCheckBox *codeFromFile = nullptr;
+    FhFileLabelEdit *codeFileEdit = nullptr;
+    // Made for the first shown code element, whose lists they edit.
+    ExternalFilesTable *codeExternalFilesTable = nullptr;
+    LocalFilesTable *codeLocalFilesTable = nullptr;
+    // Custom properties: the field, declared type and default of each id.
+    QMap<QString, QWidget *> codePropFields;
+    QMap<QString, QString> codePropTypes;
+    QMap<QString, QVariant> codePropDefaults;
+    QStringList codePropIds;
+    QLabel *codePropsMessage = nullptr;
+    FhInfoIcon *codePropsInfo = nullptr;
+    // Lottie animation
+    ImageLabel *lottiePreview = nullptr;
+    QToolButton *lottieChange = nullptr;
+    QPushButton *lottiePick = nullptr, *lottieRefresh = nullptr;
+    QComboBox *lottieHover = nullptr, *lottieScaling = nullptr;
+    QCheckBox *lottieAutoPlay = nullptr, *lottieBackwards = nullptr;
+    QLabel *lottieLoopLabel = nullptr;
+    QSpinBox *lottieLoop = nullptr;
+    FhInfoIcon *lottieLoopInfo = nullptr;
+    FhDoubleSpinBox *lottieSpeed = nullptr;
+    FhAnchorWidget *lottieAlignment = nullptr;
+    FhColorButton *lottieBackground = nullptr;
+    // The view of the latest chosen animation, rendered once it is ready.
+    QPointer<QQuickWidget> lottieView;
     // Hotspot template
     QCheckBox *hotspotDistort = nullptr;
     FhDoubleSpinBox *hotspotDistance = nullptr;
@@ -404,35 +433,6 @@ public:
     QSlider *nodeImagePanSlider = nullptr, *nodeImageTiltSlider = nullptr, *nodeImageRollSlider = nullptr,
             *nodeImageFovSlider = nullptr;
     QLabel *nodeImageFovMaxLabel = nullptr;
-    // Code element
-    FhTextEdit *codeEdit = nullptr;
-    QPushButton *codeEditorButton = nullptr, *codeSaveButton = nullptr;
-    QCheckBox *codeFromFile = nullptr;
-    FhFileLabelEdit *codeFileEdit = nullptr;
-    // Made for the first shown code element, whose lists they edit.
-    ExternalFilesTable *codeExternalFilesTable = nullptr;
-    LocalFilesTable *codeLocalFilesTable = nullptr;
-    // Custom properties: the field, declared type and default of each id.
-    QMap<QString, QWidget *> codePropFields;
-    QMap<QString, QString> codePropTypes;
-    QMap<QString, QVariant> codePropDefaults;
-    QStringList codePropIds;
-    QLabel *codePropsMessage = nullptr;
-    FhInfoIcon *codePropsInfo = nullptr;
-    // Lottie animation
-    ImageLabel *lottiePreview = nullptr;
-    QToolButton *lottieChange = nullptr;
-    QPushButton *lottiePick = nullptr, *lottieRefresh = nullptr;
-    QComboBox *lottieHover = nullptr, *lottieScaling = nullptr;
-    QCheckBox *lottieAutoPlay = nullptr, *lottieBackwards = nullptr;
-    QLabel *lottieLoopLabel = nullptr;
-    QSpinBox *lottieLoop = nullptr;
-    FhInfoIcon *lottieLoopInfo = nullptr;
-    FhDoubleSpinBox *lottieSpeed = nullptr;
-    FhAnchorWidget *lottieAlignment = nullptr;
-    FhColorButton *lottieBackground = nullptr;
-    // The view of the latest chosen animation, rendered once it is ready.
-    QPointer<QQuickWidget> lottieView;
 
 private:
     void createSkinSettingsSection(QWidget *host);
@@ -466,6 +466,16 @@ private:
     void fillRectangleText(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
     bool dispatchText(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
     void fillText(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    void createCodeSection();
+    void fillCode(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    void setCodeFileTables(const SkinElementSPtr &owner);
+    void openCodeEditor();
+    void codeFromFileToggled();
+    // Reading a script file: those of the skin's folder, agreed ones or picked ones.
+    bool codeFileAgreed(const QString &fn) const;
+    void syncCodeProperties(SkinElementCode *code);
+    void createLottieSection();
+    void fillLottie(const QList<SkinElementSPtr> &elements);
     QPushButton *createLogicButton();
     QWidget *logicLabelCell(QWidget *label, int code);
     QIcon logicButtonIcon(int code) const;
@@ -516,16 +526,6 @@ private:
     void fillClonerSkinIds(const SkinModel2SPtr &model);
     void createNodeImageSection();
     void fillNodeImage(const QList<SkinElementSPtr> &elements);
-    void createCodeSection();
-    void fillCode(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
-    void setCodeFileTables(const SkinElementSPtr &owner);
-    void openCodeEditor();
-    void codeFromFileToggled();
-    // Reading a script file: those of the skin's folder, agreed ones or picked ones.
-    bool codeFileAgreed(const QString &fn) const;
-    void syncCodeProperties(SkinElementCode *code);
-    void createLottieSection();
-    void fillLottie(const QList<SkinElementSPtr> &elements);
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_model;
