@@ -149,6 +149,8 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createSvgImageSection();
     createLogicTables();
     createVariablesAndFiles();
+    createCodeSection();
+    createLottieSection();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());

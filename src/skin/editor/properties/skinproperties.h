@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QQuickWidget>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QWeakPointer>
@@ -47,6 +48,8 @@ class ExternalFilesTable;
 class SkinExternalFile;
 class SkinLocalFile;
 class ModifiersTable;
+class LocalFilesTable;
+class SkinElementCode;
 class FhColorButton;
 class PlaceholdersMenu;
 class SplitValuesWidget;
@@ -139,6 +142,20 @@ public slots:
     void clearImage();
     void convertToButton();
     void getGraphicFromCompToolbox();
+    // Code element section.
+    void slotCodeModified();
+    void slotSaveCode();
+    void slotCodeFilenameChanged();
+    void slotSetupCodeWidgets();
+    // Custom properties of code elements: rebuilt from a script, shown, stored.
+    void slotParseCodeProperties(QString code);
+    void slotSetCodePropFields(QVariantMap props);
+    void slotCodePropModified();
+    // Lottie animation section.
+    void changeLottie();
+    void setLottieFromFilename(QString fn);
+    void lottieStatusChanged(QQuickWidget::Status status);
+    void slotLottieHoverChanged();
 
 private slots:
     void slotPropertyModified();
@@ -315,6 +332,7 @@ public:
     ImageLabel *svgPreview[3] = {};
     QToolButton *svgChange[3] = {}, *svgRemoveOver = nullptr, *svgRemovePressed = nullptr, *convertButtonSvg = nullptr;
     QPushButton *svgPick[3] = {};
+    QPushButton *svgRefresh[3] = {};
     QCheckBox *svgFirstFrame = nullptr;
     QLineEdit *svgAltText = nullptr;
     // What the user last chose or removed per state: normal, over, pressed.
@@ -325,6 +343,35 @@ public:
     // Logic buttons and their warning icons, by logic property code.
     QMap<int, QPushButton *> logicButtons;
     QMap<int, FhWarningIcon *> logicWarnings;
+    // Code element
+    FhTextEdit *codeEdit = nullptr;
+    QPushButton *codeEditorButton = nullptr, *codeSaveButton = nullptr;
+    QCheckBox *codeFromFile = nullptr;
+    FhFileLabelEdit *codeFileEdit = nullptr;
+    // Made for the first shown code element, whose lists they edit.
+    ExternalFilesTable *codeExternalFilesTable = nullptr;
+    LocalFilesTable *codeLocalFilesTable = nullptr;
+    // Custom properties: the field, declared type and default of each id.
+    QMap<QString, QWidget *> codePropFields;
+    QMap<QString, QString> codePropTypes;
+    QMap<QString, QVariant> codePropDefaults;
+    QStringList codePropIds;
+    QLabel *codePropsMessage = nullptr;
+    FhInfoIcon *codePropsInfo = nullptr;
+    // Lottie animation
+    ImageLabel *lottiePreview = nullptr;
+    QToolButton *lottieChange = nullptr;
+    QPushButton *lottiePick = nullptr, *lottieRefresh = nullptr;
+    QComboBox *lottieHover = nullptr, *lottieScaling = nullptr;
+    QCheckBox *lottieAutoPlay = nullptr, *lottieBackwards = nullptr;
+    QLabel *lottieLoopLabel = nullptr;
+    QSpinBox *lottieLoop = nullptr;
+    FhInfoIcon *lottieLoopInfo = nullptr;
+    FhDoubleSpinBox *lottieSpeed = nullptr;
+    FhAnchorWidget *lottieAlignment = nullptr;
+    FhColorButton *lottieBackground = nullptr;
+    // The view of the latest chosen animation, rendered once it is ready.
+    QPointer<QQuickWidget> lottieView;
     // Hotspot template
     QCheckBox *hotspotDistort = nullptr;
     FhDoubleSpinBox *hotspotDistance = nullptr;
@@ -441,6 +488,8 @@ private:
     void applyImageMask(quint64 mask);
     void fillImage(const QList<SkinElementSPtr> &elements);
     void fillRefreshButtons(const QList<SkinElementSPtr> &elements);
+    // The linked-asset slot a refresh button stands for, or -1.
+    int assetSlotOf(const QObject *button) const;
     QString chooseOpenFile(const QString &title, const QString &filter);
     // The edits of the rectangle and text sections; false when `s` is none of theirs.
     bool dispatchRectangleText(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
@@ -448,6 +497,16 @@ private:
     void fillRectangleText(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
     bool dispatchText(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active);
     void fillText(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    void createCodeSection();
+    void fillCode(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
+    void setCodeFileTables(const SkinElementSPtr &owner);
+    void openCodeEditor();
+    void codeFromFileToggled();
+    // Reading a script file: those of the skin's folder, agreed ones or picked ones.
+    bool codeFileAgreed(const QString &fn) const;
+    void syncCodeProperties(SkinElementCode *code);
+    void createLottieSection();
+    void fillLottie(const QList<SkinElementSPtr> &elements);
     QPushButton *createLogicButton();
     QWidget *logicLabelCell(QWidget *label, int code);
     QIcon logicButtonIcon(int code) const;
@@ -521,6 +580,10 @@ private:
     QAudioOutput *m_audio = nullptr;
     QTemporaryFile *m_soundFile = nullptr;
     QFileSystemWatcher *m_codeWatcher = nullptr;
+    // The script source of the shown code element may have changed.
+    bool m_codeReload = false;
+    // The code element whose file lists the tables show.
+    SkinElementSPtr m_codeFilesOwner;
     QStringList m_markerCloneIds;
     QStringList m_mapCloneIds;
     // The project's floor plan ids, sorted; rebuilt on every refresh.

@@ -44,36 +44,112 @@ SvgState svgState(SkinElementSvg *e, int state)
 const SkinPropertyIds::PropertiesElements svgIds[3] = {SkinPropertyIds::SvgNormal, SkinPropertyIds::SvgOver,
                                                         SkinPropertyIds::SvgActive};
 
-QString linkedName(SkinElement *e, int state)
+// The seven linked slots: image normal, over and pressed, SVG normal, over
+// and pressed, and the Lottie animation.
+constexpr int SlotCount = 7;
+constexpr int LottieSlot = 6;
+
+bool isSvgSlot(int slot)
 {
-    const FhSkinImage *r = record(e, state);
-    return r ? r->sourceFile : QString();
+    return slot >= 3 && slot < LottieSlot;
+}
+
+// Whether the slot belongs to the element's class.
+bool applies(SkinElement *e, int slot)
+{
+    if (slot == 0)
+        return dynamic_cast<SkinElementImage *>(e) != nullptr;
+    if (slot < 3)
+        return e->kind() == SkinKind::Button;
+    if (isSvgSlot(slot))
+        return dynamic_cast<SkinElementSvg *>(e) != nullptr;
+    return dynamic_cast<SkinElementLottie *>(e) != nullptr;
+}
+
+QString linkedName(SkinElement *e, int slot)
+{
+    if (slot < 3) {
+        const FhSkinImage *r = record(e, slot);
+        return r ? r->sourceFile : QString();
+    }
+    if (auto *svg = dynamic_cast<SkinElementSvg *>(e); svg && isSvgSlot(slot))
+        return *svgState(svg, slot - 3).name;
+    if (auto *lottie = dynamic_cast<SkinElementLottie *>(e); lottie && slot == LottieSlot)
+        return lottie->lottieSourceFile;
+    return QString();
+}
+
+SkinPropertyIds::PropertiesElements slotId(int slot)
+{
+    switch (slot) {
+    case 0: return SkinPropertyIds::ImageNormal;
+    case 1: return SkinPropertyIds::ButtonImageOver;
+    case 2: return SkinPropertyIds::ButtonImageActive;
+    case LottieSlot: return SkinPropertyIds::LottieAnimation;
+    default: return svgIds[slot - 3];
+    }
 }
 
 } // namespace
 
+int SkinProperties::assetSlotOf(const QObject *button) const
+{
+    if (!button)
+        return -1;
+    for (int i = 0; i < 3; ++i) {
+        if (button == imageRefresh[i])
+            return i;
+        if (button == svgRefresh[i])
+            return 3 + i;
+    }
+    return button == lottieRefresh ? LottieSlot : -1;
+}
+
 void SkinProperties::fillRefreshButtons(const QList<SkinElementSPtr> &elements)
 {
-    bool allImages = true, allButtons = true;
+    bool allImages = true, allButtons = true, allSvgs = true, allLotties = true;
     for (const SkinElementSPtr &e : elements) {
         const int k = e->kind();
         allImages = allImages && (k == SkinKind::Image || k == SkinKind::Button);
         allButtons = allButtons && k == SkinKind::Button;
+        allSvgs = allSvgs && k == SkinKind::Svg;
+        allLotties = allLotties && k == SkinKind::Lottie;
     }
-    for (int state = 0; state < 3; ++state) {
+    const bool sectionHolds[SlotCount] = {allImages, allButtons, allButtons, allSvgs, allSvgs, allSvgs, allLotties};
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        QPushButton *b = slot < 3 ? imageRefresh[slot] : isSvgSlot(slot) ? svgRefresh[slot - 3] : lottieRefresh;
+        if (!b)
+            continue;
         bool linked = false, exists = false;
         for (const SkinElementSPtr &e : elements) {
-            const QString name = linkedName(e.data(), state);
+            if (!applies(e.data(), slot))
+                continue;
+            const QString name = linkedName(e.data(), slot);
             if (!name.isEmpty()) {
                 linked = true;
                 exists = exists || QFileInfo::exists(name);
             }
         }
-        QPushButton *b = imageRefresh[state];
-        b->setVisible((state == 0 ? allImages : allButtons) && linked);
+        b->setVisible(sectionHolds[slot] && linked);
         b->setEnabled(exists);
-        const QString first = linkedName(elements.first().data(), state);
-        b->setToolTip(first.isEmpty() ? tr("Refresh") : tr("Refresh from '%1'").arg(first));
+        // SVG and Lottie rows name the file only while the selection shares it.
+        bool shared = true;
+        SkinElement *first = elements.first().data();
+        if (auto *svg = dynamic_cast<SkinElementSvg *>(first); svg && isSvgSlot(slot)) {
+            const QByteArray ref = *svgState(svg, slot - 3).bytes;
+            shared = !ref.isEmpty();
+            for (const SkinElementSPtr &e : elements) {
+                if (auto *other = dynamic_cast<SkinElementSvg *>(e.data()); other && shared)
+                    shared = *svgState(other, slot - 3).bytes == ref;
+            }
+        } else if (auto *lottie = dynamic_cast<SkinElementLottie *>(first); lottie && slot == LottieSlot) {
+            for (const SkinElementSPtr &e : elements) {
+                if (auto *other = dynamic_cast<SkinElementLottie *>(e.data()); other && shared)
+                    shared = other->lottieData == lottie->lottieData;
+            }
+        }
+        const QString name = linkedName(first, slot);
+        b->setToolTip(name.isEmpty() || !shared ? tr("Refresh") : tr("Refresh from '%1'").arg(name));
     }
 }
 
@@ -96,6 +172,73 @@ QList<SkinElementSPtr> assetTargets(const SkinModel2SPtr &model)
     return all;
 }
 
+// A carrier holding the slot's asset freshly read from `name`; null when
+// the file cannot be read.
+SkinElementSPtr reloaded(const SkinModel2SPtr &model, SkinElement *e, int slot, const QString &name)
+{
+    if (slot < 3) {
+        auto fresh = FhSkinImageSPtr(new FhSkinImage);
+        if (!fresh->loadFile(name))
+            return SkinElementSPtr();
+        fresh->sourceFile = name;
+        SkinElementImage *carrier = slot == 0 ? new SkinElementImage(model) : new SkinElementButton(model);
+        while (carrier->images.size() <= slot)
+            carrier->images << FhSkinImageSPtr(new FhSkinImage);
+        carrier->images[slot] = fresh;
+        return SkinElementSPtr(carrier);
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return SkinElementSPtr();
+    if (isSvgSlot(slot)) {
+        auto *carrier = new SkinElementSvg(model);
+        const SvgState target = svgState(carrier, slot - 3);
+        *target.bytes = file.readAll();
+        *target.image = renderSvgImage(*target.bytes, QSize());
+        *target.name = name;
+        return SkinElementSPtr(carrier);
+    }
+    // The thumbnail stays as it is; only the panel's player renders a new one.
+    auto *carrier = new SkinElementLottie(model);
+    carrier->lottieData = file.readAll();
+    carrier->lottieSourceFile = name;
+    carrier->lottiePreview = static_cast<SkinElementLottie *>(e)->lottiePreview.copy();
+    return SkinElementSPtr(carrier);
+}
+
+// A carrier holding the slot's stored asset without its link.
+SkinElementSPtr unlinked(const SkinModel2SPtr &model, SkinElement *e, int slot)
+{
+    if (slot < 3) {
+        SkinElementImage *carrier = nullptr;
+        if (e->kind() == SkinKind::Button)
+            carrier = new SkinElementButton(*static_cast<SkinElementButton *>(e));
+        else if (e->kind() == SkinKind::NodeImage)
+            carrier = new SkinElementNodeImage(*static_cast<SkinElementNodeImage *>(e));
+        else
+            carrier = new SkinElementImage(*static_cast<SkinElementImage *>(e));
+        // The copy shares the records; the changed one must be its own.
+        carrier->images[slot] = FhSkinImageSPtr(new FhSkinImage(*carrier->images[slot]));
+        carrier->images[slot]->sourceFile.clear();
+        return SkinElementSPtr(carrier);
+    }
+    if (isSvgSlot(slot)) {
+        auto *carrier = new SkinElementSvg(model);
+        const SvgState from = svgState(static_cast<SkinElementSvg *>(e), slot - 3);
+        const SvgState to = svgState(carrier, slot - 3);
+        to.name->clear();
+        *to.bytes = *from.bytes;
+        *to.image = from.image->copy();
+        return SkinElementSPtr(carrier);
+    }
+    const auto *lottie = static_cast<SkinElementLottie *>(e);
+    auto *carrier = new SkinElementLottie(model);
+    carrier->lottieSourceFile.clear();
+    carrier->lottieData = lottie->lottieData;
+    carrier->lottiePreview = lottie->lottiePreview.copy();
+    return SkinElementSPtr(carrier);
+}
+
 } // namespace
 
 void SkinProperties::slotRefreshAssets()
@@ -104,49 +247,24 @@ void SkinProperties::slotRefreshAssets()
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
     if (!model || !controller)
         return;
-    QList<int> states;
-    QObject *s = sender();
-    for (int i = 0; i < 3; ++i) {
-        if (s && s == imageRefresh[i])
-            states << i;
-    }
-    // The window's command (no button) refreshes every picture state.
-    if (states.isEmpty() && !(s && qobject_cast<QPushButton *>(s)))
-        states = {0, 1, 2};
-    const bool svgs = !(s && qobject_cast<QPushButton *>(s));
+    // A refresh button reloads its own slot; the window's command every
+    // picture and drawing, not the animations.
+    const int own = assetSlotOf(sender());
+    const QList<int> chosenSlots = own >= 0 ? QList<int>{own} : QList<int>{0, 1, 2, 3, 4, 5};
     const QList<SkinElementSPtr> targets = assetTargets(model);
     if (targets.isEmpty())
         return;
     controller->slotBeginUndoMacro(tr("Refresh Assets"));
     for (const SkinElementSPtr &e : targets) {
-        if (auto *vector = dynamic_cast<SkinElementSvg *>(e.data()); vector && svgs) {
-            for (int state = 0; state < 3; ++state) {
-                const QString name = *svgState(vector, state).name;
-                QFile file(name);
-                if (name.isEmpty() || !file.open(QIODevice::ReadOnly))
-                    continue;
-                auto *carrier = new SkinElementSvg(model);
-                const SvgState target = svgState(carrier, state);
-                *target.bytes = file.readAll();
-                *target.image = renderSvgImage(*target.bytes, QSize());
-                *target.name = name;
-                controller->slotModifyElement(e, SkinElementSPtr(carrier), svgIds[state]);
-            }
-        }
-        for (int state : std::as_const(states)) {
-            const QString name = linkedName(e.data(), state);
+        for (int slot : chosenSlots) {
+            if (!applies(e.data(), slot))
+                continue;
+            const QString name = linkedName(e.data(), slot);
             if (name.isEmpty() || !QFileInfo::exists(name))
                 continue;
-            auto fresh = FhSkinImageSPtr(new FhSkinImage);
-            if (!fresh->loadFile(name))
-                continue;
-            fresh->sourceFile = name;
-            SkinElementImage *carrier = state == 0 ? new SkinElementImage(model) : new SkinElementButton(model);
-            while (carrier->images.size() <= state)
-                carrier->images << FhSkinImageSPtr(new FhSkinImage);
-            carrier->images[state] = fresh;
-            controller->slotModifyElement(e, SkinElementSPtr(carrier),
-                                          state == 0 ? ImageNormal : state == 1 ? ButtonImageOver : ButtonImageActive);
+            const SkinElementSPtr carrier = reloaded(model, e.data(), slot, name);
+            if (carrier)
+                controller->slotModifyElement(e, carrier, slotId(slot));
         }
     }
     controller->slotEndUndoMacro();
@@ -158,45 +276,19 @@ void SkinProperties::slotRemoveAssetsLinks(QWidget *senderWidget)
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
     if (!model || !controller)
         return;
-    QList<int> states;
+    QList<int> chosenSlots;
     if (!senderWidget)
-        states = {0, 1, 2};
-    for (int i = 0; i < 3; ++i) {
-        if (senderWidget && senderWidget == imageRefresh[i])
-            states << i;
-    }
+        chosenSlots = {0, 1, 2, 3, 4, 5, LottieSlot};
+    else if (const int own = assetSlotOf(senderWidget); own >= 0)
+        chosenSlots = {own};
     const QList<SkinElementSPtr> targets = assetTargets(model);
     controller->slotBeginUndoMacro(targets.size() <= 1 && senderWidget ? tr("Remove Link to Source File")
                                                                        : tr("Remove Links to Source Files"));
     for (const SkinElementSPtr &e : targets) {
-        if (auto *vector = dynamic_cast<SkinElementSvg *>(e.data()); vector && !senderWidget) {
-            for (int state = 0; state < 3; ++state) {
-                auto *carrier = new SkinElementSvg(model);
-                const SvgState from = svgState(vector, state);
-                const SvgState to = svgState(carrier, state);
-                to.name->clear();
-                *to.bytes = *from.bytes;
-                *to.image = from.image->copy();
-                controller->slotModifyElement(e, SkinElementSPtr(carrier), svgIds[state]);
-            }
-        }
-        for (int state : std::as_const(states)) {
-            if (!record(e.data(), state))
+        for (int slot : std::as_const(chosenSlots)) {
+            if (!applies(e.data(), slot) || (slot < 3 && !record(e.data(), slot)))
                 continue;
-            SkinElementImage *carrier = e->kind() == SkinKind::Button
-                                            ? new SkinElementButton(*static_cast<SkinElementButton *>(e.data()))
-                                            : nullptr;
-            if (!carrier) {
-                auto *image = dynamic_cast<SkinElementImage *>(e.data());
-                carrier = e->kind() == SkinKind::NodeImage
-                              ? new SkinElementNodeImage(*static_cast<SkinElementNodeImage *>(e.data()))
-                              : new SkinElementImage(*image);
-            }
-            // The copy shares the records; the changed one must be its own.
-            carrier->images[state] = FhSkinImageSPtr(new FhSkinImage(*carrier->images[state]));
-            carrier->images[state]->sourceFile.clear();
-            controller->slotModifyElement(e, SkinElementSPtr(carrier),
-                                          state == 0 ? ImageNormal : state == 1 ? ButtonImageOver : ButtonImageActive);
+            controller->slotModifyElement(e, unlinked(model, e.data(), slot), slotId(slot));
         }
     }
     controller->slotEndUndoMacro();
@@ -208,11 +300,7 @@ void SkinProperties::showContextMenuRefreshButtons(QPoint pos)
     auto *button = qobject_cast<QPushButton *>(sender());
     if (!model || !button)
         return;
-    int state = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (button == imageRefresh[i])
-            state = i;
-    }
+    const int slot = assetSlotOf(button);
     QMenu menu(this);
     menu.addSeparator();
     QAction *show = menu.addAction(tr("Show Source File in Explorer"));
@@ -220,7 +308,8 @@ void SkinProperties::showContextMenuRefreshButtons(QPoint pos)
     QAction *chosen = menu.exec(button->mapToGlobal(pos));
     if (chosen == show) {
         const SkinElementSPtr active = model->activeElement();
-        const QString name = active && state >= 0 ? linkedName(active.data(), state) : QString();
+        const QString name = active && slot >= 0 && applies(active.data(), slot) ? linkedName(active.data(), slot)
+                                                                                  : QString();
         if (!name.isEmpty())
             showInExplorer(name);
     } else if (chosen == remove) {

@@ -391,7 +391,7 @@ void SkinProperties::getGraphicFromCompToolbox()
     pickRequester = qobject_cast<QPushButton *>(sender());
     if (!pickRequester || !m_window)
         return;
-    int kind = 0;
+    int kind = pickRequester == lottiePick ? 2 : 0;
     for (QPushButton *b : svgPick) {
         if (b == pickRequester)
             kind = 1;
@@ -404,6 +404,11 @@ void SkinProperties::compToolboxGraphicPicked(QStringList filenames)
 {
     if (!pickRequester || filenames.isEmpty())
         return;
+    // An animation is one file, sent whatever is selected by now.
+    if (pickRequester == lottiePick) {
+        setLottieFromFilename(filenames.value(0));
+        return;
+    }
     int state = -1;
     for (int i = 0; i < 3; ++i) {
         if (pickRequester == imagePick[i] || pickRequester == svgPick[i])

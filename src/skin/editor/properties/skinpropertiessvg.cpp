@@ -4,6 +4,7 @@
 
 #include "fhiconpixmap.h"
 #include "skinelementresizable.h"
+#include "skinfunctions.h"
 #include "skinvaluewidgets.h"
 #include "skinvocabulary.h"
 
@@ -39,6 +40,15 @@ void SkinProperties::createSvgImageSection()
         svgPick[state]->setAutoDefault(false);
         h->addWidget(svgPick[state]);
         connect(svgPick[state], &QPushButton::clicked, this, &SkinProperties::getGraphicFromCompToolbox);
+        svgRefresh[state] = new QPushButton(cell);
+        svgRefresh[state]->setIcon(QIcon(QStringLiteral(":/images/actions/refresh.png")));
+        svgRefresh[state]->setToolTip(tr("Refresh"));
+        svgRefresh[state]->setAutoDefault(false);
+        svgRefresh[state]->setContextMenuPolicy(Qt::CustomContextMenu);
+        h->addWidget(svgRefresh[state]);
+        connect(svgRefresh[state], &QPushButton::clicked, this, &SkinProperties::slotRefreshAssets);
+        connect(svgRefresh[state], &QPushButton::customContextMenuRequested, this,
+                &SkinProperties::showContextMenuRefreshButtons);
         if (removes[state]) {
             *removes[state] = new QToolButton(cell);
             (*removes[state])->setText(tr("Remove"));
@@ -68,20 +78,29 @@ void SkinProperties::fillSvg(const QList<SkinElementSPtr> &elements)
     const auto *first = dynamic_cast<const SkinElementSvg *>(elements.first().data());
     if (!first)
         return;
+    auto bytes = [](const SkinElementSvg *e, int state) {
+        return state == 0 ? e->svgNormal : state == 1 ? e->svgOver : e->svgActive;
+    };
     auto rendered = [](const SkinElementSvg *e, int state) {
         return state == 0 ? e->renderedNormal : state == 1 ? e->renderedOver : e->renderedActive;
     };
     bool flagSame = true, altSame = true;
     for (int state = 0; state < 3; ++state) {
-        const QImage ref = rendered(first, state);
-        bool same = !ref.isNull();
+        // A skin read from a file keeps only the bytes, so the drawing is
+        // rendered here when the element holds no rendering yet.
+        const QByteArray ref = bytes(first, state);
+        bool same = !ref.isEmpty();
         for (const SkinElementSPtr &e : elements) {
             if (const auto *svg = dynamic_cast<const SkinElementSvg *>(e.data()); svg && same)
-                same = rendered(svg, state) == ref;
+                same = bytes(svg, state) == ref;
         }
+        QImage image = rendered(first, state);
+        if (same && image.isNull())
+            image = renderSvgImage(ref, QSize());
         const QSignalBlocker block(svgPreview[state]);
-        svgPreview[state]->setImage(same ? iconPixmap(svgPreview[state], ref, QSize(24, 24), Qt::KeepAspectRatio)
-                                         : QPixmap());
+        svgPreview[state]->setImage(same && !image.isNull()
+                                        ? iconPixmap(svgPreview[state], image, QSize(24, 24), Qt::KeepAspectRatio)
+                                        : QPixmap());
     }
     for (const SkinElementSPtr &e : elements) {
         if (const auto *svg = dynamic_cast<const SkinElementSvg *>(e.data())) {
@@ -89,6 +108,7 @@ void SkinProperties::fillSvg(const QList<SkinElementSPtr> &elements)
             altSame = altSame && svg->altText == first->altText;
         }
     }
+    fillRefreshButtons(elements);
     svgFirstFrame->setCheckState(flagSame ? (first->firstFrame ? Qt::Checked : Qt::Unchecked) : Qt::PartiallyChecked);
     const QString alt = altSame ? first->altText : QString();
     if (svgAltText->text() != alt)

@@ -3,6 +3,7 @@
 #include "skinproperties.h"
 
 #include "fhcolorbutton.h"
+#include "fhmultilineinputdialog.h"
 #include "fhskincontroller.h"
 #include "placeholdersmenu.h"
 #include "skinelementrectangle.h"
@@ -11,16 +12,13 @@
 #include "skinvocabulary.h"
 
 #include <QCheckBox>
+#include <QBoxLayout>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -173,24 +171,29 @@ void SkinProperties::openTextEdit()
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model)
         return;
-    QDialog dialog(this);
+    FhMultiLineInputDialog dialog(this, tr("Enter Text"), tr("Text"), textField->toPlainText(), false, false);
     textDialog = &dialog;
     dialog.setObjectName(QStringLiteral("textEditDialog"));
-    dialog.setWindowTitle(tr("Enter Text"));
-    auto *v = new QVBoxLayout(&dialog);
-    v->addWidget(new QLabel(tr("Text"), &dialog));
-    auto *edit = new QPlainTextEdit(textField->toPlainText(), &dialog);
-    v->addWidget(edit);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    v->addWidget(buttons);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The dialog's library cannot reach the skin's placeholders, so the
+    // panel gives it the button, below the prompt.
+    auto *button = new QToolButton(&dialog);
+    button->setObjectName(QStringLiteral("dialogPlaceholderButton"));
+    button->setIcon(QIcon(QStringLiteral(":/images/placeholder.png")));
+    button->setToolTip(tr("Insert Placeholder"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new PlaceholdersMenu(model, button);
+    button->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, menu, &PlaceholdersMenu::initVariablesPlaceholders);
+    connect(menu, &PlaceholdersMenu::insertPlaceholder, &dialog, &FhMultiLineInputDialog::insertPlaceholder);
+    if (auto *box = qobject_cast<QBoxLayout *>(dialog.layout()))
+        box->insertWidget(1, button, 0, Qt::AlignLeft);
+    bool accepted = false;
+    const QString text = dialog.getText(&accepted);
     textDialog = nullptr;
     if (!accepted)
         return;
     auto *carrier = new SkinElementText(model);
-    carrier->text = edit->toPlainText();
+    carrier->text = text;
     sendElement(SkinElementSPtr(carrier), Text);
 }
 

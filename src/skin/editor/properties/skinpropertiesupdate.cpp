@@ -414,6 +414,8 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     fillCloner(elements, model);
     fillNodeImage(elements);
     fillRectangleText(elements, model);
+    fillCode(elements, model);
+    fillLottie(elements);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()

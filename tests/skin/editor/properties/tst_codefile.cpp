@@ -74,6 +74,14 @@ private slots:
         write(outside, "changed foreign");
         QMetaObject::invokeMethod(f.panel, "slotCodeFileChanged", Q_ARG(QString, outside));
         QCOMPARE(codeOf("c"), QStringLiteral("stored"));
+        // Showing the element, which reloads a bound script, reads it neither.
+        const int shown = f.stack()->count();
+        f.click("c");
+        QCOMPARE(f.panel->elementId->text(), QStringLiteral("c"));
+        QVERIFY(f.panel->codeFromFile->isChecked());
+        QCOMPARE(codeOf("c"), QStringLiteral("stored"));
+        QCOMPARE(f.stack()->count(), shown);
+        QVERIFY(!f.panel->codeEdit->toPlainText().contains("foreign"));
     }
 };
 

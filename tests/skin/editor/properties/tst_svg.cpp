@@ -4,6 +4,9 @@
 
 #include "skinelementresizable.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace PanelTest;
@@ -13,6 +16,20 @@ namespace {
 SkinElementSvg *svg(const SkinElementSPtr &e)
 {
     return dynamic_cast<SkinElementSvg *>(e.data());
+}
+
+// A drawing `width` wide and 100 high.
+void writeDrawing(const QString &path, int width)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='100'/>").arg(width).toUtf8());
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -27,6 +44,25 @@ private:
     FileChooser chooser;
     Asker asker;
     QString skinFile() const { return dir.filePath("svg.fhsk"); }
+    // "vec" with its normal drawing linked to `normal` and its over drawing
+    // to `over` (either may be empty); "vec2" unlinked.
+    QString linkedSkin(const QString &name, const QString &normal, const QString &over)
+    {
+        const QString path = dir.filePath(name + ".fhsk");
+        writePanelSkin(path, [&](const SkinModel2SPtr &doc) {
+            auto vec = SkinDocTest::add<SkinElementSvg>(doc->root, SkinKind::Svg, QStringLiteral("vec"), 300, 420, 80, 60);
+            SkinDocTest::add<SkinElementSvg>(doc->root, SkinKind::Svg, QStringLiteral("vec2"), 600, 420, 80, 60);
+            if (!normal.isEmpty()) {
+                vec->svgNormal = bytesOf(normal);
+                vec->imageNormalSourceFile = normal;
+            }
+            if (!over.isEmpty()) {
+                vec->svgOver = bytesOf(over);
+                vec->imageOverSourceFile = over;
+            }
+        });
+        return path;
+    }
     QString drawing() const { return dir.filePath("drawing.svg"); }
 
 private slots:
@@ -127,6 +163,90 @@ private slots:
         QCOMPARE(f.undoText(), QStringLiteral("Remove Links to Source Files"));
         QVERIFY(svg(f.element("vec"))->imageNormalSourceFile.isEmpty());
         QCOMPARE(svg(f.element("vec"))->renderedNormal.size(), QSize(600, 200));
+    }
+
+    void refreshButtons_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("linked file present") << "present" << true << true;
+        QTest::newRow("linked file deleted") << "deleted" << true << false;
+        QTest::newRow("nothing linked") << "none" << false << false;
+    }
+    // Of two selected drawings one linked: the over row's refresh button
+    // shows, and works only while the file is there.
+    void refreshButtons()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, shown);
+        QFETCH(bool, enabled);
+        const QString over = dir.filePath("over-" + link + ".svg");
+        writeDrawing(over, 100);
+        Fixture f(linkedSkin("buttons-" + link, QString(), link == "none" ? QString() : over));
+        if (link == "deleted")
+            QFile::remove(over);
+        SkinProperties *p = f.panel;
+        p->header(SkinProperties::SectionSvgImage)->setExpanded(true);
+        f.click("vec");
+        QCOMPARE(p->svgRefresh[1]->isVisibleTo(p), shown);
+        if (shown)
+            QCOMPARE(p->svgRefresh[1]->toolTip(), QStringLiteral("Refresh from '%1'").arg(over));
+        f.click("vec2", true);
+        QCOMPARE(p->svgRefresh[1]->isVisibleTo(p), shown);
+        QCOMPARE(p->svgRefresh[1]->isEnabled(), enabled);
+        // The selection does not share the drawing, so no file is named.
+        QCOMPARE(p->svgRefresh[1]->toolTip(), QStringLiteral("Refresh"));
+        QVERIFY(!p->svgRefresh[0]->isVisibleTo(p));
+        QVERIFY(!p->svgRefresh[2]->isVisibleTo(p));
+        if (link == "present")
+            FhTest::saveScreenshot(p, "panel-svg-refresh");
+    }
+
+    // A row's refresh button reloads only its own drawing; its menu
+    // removes only that link, keeping the drawing.
+    void refreshAndUnlinkOneState()
+    {
+        const QString normal = dir.filePath("state-normal.svg");
+        const QString over = dir.filePath("state-over.svg");
+        writeDrawing(normal, 100);
+        writeDrawing(over, 100);
+        Fixture f(linkedSkin("state", normal, over));
+        SkinProperties *p = f.panel;
+        p->header(SkinProperties::SectionSvgImage)->setExpanded(true);
+        f.click("vec");
+        const QByteArray normalBefore = svg(f.element("vec"))->svgNormal;
+        QVERIFY(!normalBefore.isEmpty());
+        writeDrawing(normal, 300);
+        writeDrawing(over, 400);
+        QTest::mouseClick(p->svgRefresh[1], Qt::LeftButton);
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
+        QCOMPARE(svg(f.element("vec"))->renderedOver.size(), QSize(800, 200));
+        QCOMPARE(svg(f.element("vec"))->svgNormal, normalBefore);
+
+        // The menu runs modally: choose from inside its loop.
+        QTimer watcher;
+        watcher.setInterval(10);
+        connect(&watcher, &QTimer::timeout, [&watcher] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            watcher.stop();
+            menu->setActiveAction(actionByText(menu, QStringLiteral("Remove Link to Source File")));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        watcher.start();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), p->svgRefresh[1]->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(p->svgRefresh[1], &request);
+        QCOMPARE(f.stack()->count(), 2);
+        QCOMPARE(f.undoText(), QStringLiteral("Remove Link to Source File"));
+        QVERIFY(svg(f.element("vec"))->imageOverSourceFile.isEmpty());
+        QCOMPARE(svg(f.element("vec"))->svgOver, bytesOf(over));
+        QCOMPARE(svg(f.element("vec"))->imageNormalSourceFile, normal);
+        // Without its link the row has nothing to refresh from.
+        QVERIFY(!p->svgRefresh[1]->isVisibleTo(p));
+        QVERIFY(p->svgRefresh[0]->isVisibleTo(p));
     }
 
     // A mixed selection hides the section.

@@ -3,10 +3,13 @@
 #include "paneltestsupport.h"
 
 #include "fhcolorbutton.h"
+#include "fhmultilineinputdialog.h"
 #include "placeholdersmenu.h"
 #include "skinelementrectangle.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -254,6 +257,78 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(text(f.element("text"))->text, accept ? QStringLiteral("From dialog") : before);
         QCOMPARE(f.stack()->count(), accept ? 1 : 0);
+    }
+
+    void textDialogForms_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("shownPlain");
+        QTest::addColumn<bool>("markdownShown");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("plain text, plain kept") << "Hello" << "plain" << "Hello" << false << "Hello";
+        QTest::newRow("plain text marked as Markdown")
+            << "Hello" << "markdown" << "Hello" << false << "<!-- /md -->Hello";
+        QTest::newRow("Markdown text shown unmarked")
+            << "<!-- /md -->**bold**" << "plain" << "**bold**" << true << "<!-- /md -->**bold**";
+        QTest::newRow("visual editor writes Markdown")
+            << "Hello" << "visual" << "Hello" << false << "<!-- /mv -->Hello\n\n";
+        QTest::newRow("placeholder from the dialog")
+            << "ab" << "placeholder" << "ab" << false << "$(*score)ab";
+    }
+    // The dialog offers the text, Markdown and visual forms and the skin's
+    // placeholders; the text comes back marked as the form it was made in.
+    void textDialogForms()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, form);
+        QFETCH(QString, shownPlain);
+        QFETCH(bool, markdownShown);
+        QFETCH(QString, result);
+        Fixture f(skin("forms", [&](const SkinModel2SPtr &doc) {
+            auto *v = new SkinVariable;
+            v->name = QStringLiteral("score");
+            v->variableType = 1;
+            doc->variables << v;
+            findText(doc, "text")->text = stored;
+        }));
+        f.click("text");
+        SkinProperties *p = f.panel;
+        QString plainSeen;
+        bool markdownSeen = false;
+        int tabs = 0;
+        QTimer::singleShot(50, this, [&, p] {
+            auto *dialog = p->findChild<FhMultiLineInputDialog *>("textEditDialog");
+            if (!dialog)
+                return;
+            tabs = dialog->tabs()->count();
+            plainSeen = dialog->plainEdit()->toPlainText();
+            markdownSeen = dialog->markdownCheck()->isChecked();
+            if (form == "markdown") {
+                QTest::mouseClick(dialog->markdownCheck(), Qt::LeftButton, {},
+                                  QPoint(4, dialog->markdownCheck()->height() / 2));
+            } else if (form == "visual") {
+                dialog->tabs()->setCurrentIndex(1);
+            } else if (form == "placeholder") {
+                auto *button = dialog->findChild<QToolButton *>("dialogPlaceholderButton");
+                auto *menu = button ? qobject_cast<PlaceholdersMenu *>(button->menu()) : nullptr;
+                if (!menu)
+                    return;
+                emit menu->aboutToShow();
+                menu->variablesMenu()->actions().value(0)->trigger();
+            }
+            dialog->accept();
+        });
+        QTimer::singleShot(3000, this, [] {
+            if (QWidget *m = QApplication::activeModalWidget())
+                m->close();
+        });
+        p->openTextEdit();
+        QCOMPARE(tabs, 2);
+        QCOMPARE(plainSeen, shownPlain);
+        QCOMPARE(markdownSeen, markdownShown);
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(text(f.element("text"))->text, result);
     }
 };
 
