@@ -2,6 +2,7 @@
 
 #include "fhasker.h"
 #include "fhcollapseheader.h"
+#include "fhcustompropswidgets.h"
 #include "fhenumtables.h"
 #include "fhgeometry.h"
 #include "fhiconlabels.h"
@@ -13,6 +14,8 @@
 #include "fhvalueeditors.h"
 #include "fhviewingparameters.h"
 #include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramacustompropsvalues.h"
+#include "hlvconfigpanoramacustompropvalue.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "hlvpanoramaproject.h"
@@ -149,6 +152,35 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
                                    userBody);
     connect(m_editMaster, &QPushButton::clicked, this, &UserdataPropertiesWidget::slotEditMasterNode);
     grid->addWidget(m_editMaster, row++, 1, 1, 2);
+    auto *line = new QFrame(userBody);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setMinimumHeight(15);
+    grid->addWidget(line, row++, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("Custom Properties:"), userBody), row, 0);
+    m_addCustomProp = new FhAddCustomPropButton(project(), 0, userBody);
+    connect(m_addCustomProp, &QToolButton::clicked, this, &UserdataPropertiesWidget::slotAddCustomProperty);
+    connect(m_addCustomProp, &FhAddCustomPropButton::propertyFromSkinVariable, this,
+            &UserdataPropertiesWidget::slotCustomPropertyCreated);
+    auto *addRow = new QHBoxLayout;
+    addRow->addWidget(m_addCustomProp);
+    addRow->addStretch();
+    grid->addLayout(addRow, row++, 1, 1, 2);
+    m_customProps = new FhCustomPropsWidgets(project(), 0, this);
+    grid->addWidget(m_customProps->labelsWidget, row, 0, Qt::AlignTop);
+    grid->addWidget(m_customProps->editorsWidget, row++, 1, 1, 2);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyCreated, this,
+            &UserdataPropertiesWidget::slotCustomPropertyCreated);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyValueEdited, this,
+            &UserdataPropertiesWidget::slotCustomPropertyValueEdited);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyValueCopyToTour, this,
+            &UserdataPropertiesWidget::slotCustomPropertyValueCopyToTour);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyDeleted, this,
+            &UserdataPropertiesWidget::slotCustomPropertyDeleted);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyDescriptionEdited, this,
+            &UserdataPropertiesWidget::slotCustomPropertyDescriptionEdited);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyDefaultValueEdited, this,
+            &UserdataPropertiesWidget::slotCustomPropertyDefaultValueEdited);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     m_userHeader = addSection(tr("User Data"), userBody, true);
@@ -320,6 +352,8 @@ void UserdataPropertiesWidget::applyVisibility()
     m_northCopy->setVisible(copies);
     m_editMaster->setVisible(p && p->isTour());
     m_editMaster->setEnabled(!master);
+    m_addCustomProp->setVisible(!master);
+    m_customProps->updateCopyToTourButtons();
     // The master node holds only the tour-wide texts.
     m_captureHeader->setVisible(!master);
     m_captureBody->setVisible(!master && m_captureHeader->isExpanded());
@@ -393,6 +427,10 @@ void UserdataPropertiesWidget::updateUserdata()
         m_customNodeId->setPlaceholderText(tourWide ? placeholder(tourWide->customNodeId()) : QString());
         slotCheckCustomNodeId();
         m_tags->setTags(node->tags());
+        m_customProps->createPropertyRows();
+        if (HlvConfigPanoramaCustomPropsValues *values = u->customProps())
+            for (const HlvConfigPanoramaCustomPropValue *value : values->values())
+                m_customProps->setPropertyValues(value->variableName(), value->propValue());
     } else {
         setEnabled(false);
         for (int f = 0; f < FieldCount; ++f) {
@@ -405,6 +443,7 @@ void UserdataPropertiesWidget::updateUserdata()
         m_latitude->setText(kDash);
         m_longitude->setText(kDash);
         m_tags->setTags({});
+        m_customProps->createPropertyRows();
     }
     applyVisibility();
     m_noFeedback = false;
@@ -621,6 +660,57 @@ void UserdataPropertiesWidget::slotEditMasterNode()
 void UserdataPropertiesWidget::slotClearAltitude()
 {
     m_altitude->setValue(m_altitude->minimum());
+}
+
+// ---- custom properties -----------------------------------------------------
+
+void UserdataPropertiesWidget::slotAddCustomProperty()
+{
+    m_customProps->addCustomPropertyDialog();
+}
+
+void UserdataPropertiesWidget::slotCustomPropertyCreated(QString varName, int varType, QString description,
+                                                         int propType, QString defaultValue)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotCustomPropertiesAddProp(varName, varType, description, propType, defaultValue);
+}
+
+void UserdataPropertiesWidget::slotCustomPropertyValueEdited(QString varName, QString newValue)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    if (!p || !c || !p->currentNode())
+        return;
+    c->slotCustomPropertiesModifyUserdataCustomProp(p->currentNode()->nodeId(), varName, newValue);
+}
+
+void UserdataPropertiesWidget::slotCustomPropertyValueCopyToTour(QString varName, QString value)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    if (p && c && p->nodeList().size() > 1)
+        c->slotCustomPropertiesCopyUserdataCustomPropToTour(varName, value);
+}
+
+void UserdataPropertiesWidget::slotCustomPropertyDeleted(QString varName)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotCustomPropertiesDeleteProp(varName);
+}
+
+void UserdataPropertiesWidget::slotCustomPropertyDescriptionEdited(QString varName, QString newDescription,
+                                                                   QString defaultValue)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotCustomPropertiesModifyProp(varName, newDescription, defaultValue, true);
+}
+
+void UserdataPropertiesWidget::slotCustomPropertyDefaultValueEdited(QString varName, QString description,
+                                                                    QString newDefaultValue)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotCustomPropertiesModifyProp(varName, description, newDefaultValue, false);
 }
 
 // ---- altitude look-up ------------------------------------------------------

@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QPointer>
 
+class FhAddCustomPropButton;
 class FhCollapseHeader;
+class FhCustomPropsWidgets;
 class FhMarkdownHtmlLineEdit;
 class FhTagsWidget;
 class FhUserdata;
@@ -49,6 +51,8 @@ public:
     // (scheme and host) followed by the service path.
     static QString elevationServiceUrl();
     FhTagsWidget *tagsWidget() const { return m_tags; }
+    FhCustomPropsWidgets *customProperties() const { return m_customProps; }
+    FhAddCustomPropButton *addCustomPropertyButton() const { return m_addCustomProp; }
     QList<QPushButton *> copyButtons() const { return m_copyCodes.keys(); }
     FhCollapseHeader *captureHeader() const { return m_captureHeader; }
     FhCollapseHeader *tagsHeader() const { return m_tagsHeader; }
@@ -80,6 +84,14 @@ private slots:
     void slotRetrieveAltitude();
     void batchGetAltitude();
     void slotReplyRetrieveAltitude();
+    void slotAddCustomProperty();
+    void slotCustomPropertyCreated(QString varName, int varType, QString description, int propType,
+                                   QString defaultValue);
+    void slotCustomPropertyValueEdited(QString varName, QString newValue);
+    void slotCustomPropertyValueCopyToTour(QString varName, QString value);
+    void slotCustomPropertyDeleted(QString varName);
+    void slotCustomPropertyDescriptionEdited(QString varName, QString newDescription, QString defaultValue);
+    void slotCustomPropertyDefaultValueEdited(QString varName, QString description, QString newDefaultValue);
 
 private:
     FhCollapseHeader *addSection(const QString &title, QWidget *body, bool defaultOpen);
@@ -110,6 +122,8 @@ private:
     QToolButton *m_setNorth = nullptr;
     QPushButton *m_northCopy = nullptr;
     FhTagsWidget *m_tags = nullptr;
+    FhCustomPropsWidgets *m_customProps = nullptr;
+    FhAddCustomPropButton *m_addCustomProp = nullptr;
     FhCollapseHeader *m_userHeader = nullptr;
     FhCollapseHeader *m_captureHeader = nullptr;
     FhCollapseHeader *m_tagsHeader = nullptr;
