@@ -400,6 +400,9 @@ void FhCustomPropsWidgets::createPropertyRows()
         label->setFixedHeight(edit->sizeHint().height());
         columnLayout(editorsWidget)->addWidget(edit);
         columnLayout(labelsWidget)->addWidget(label);
+        // Shown with their columns, whenever those are shown.
+        edit->show();
+        label->show();
         m_edits << edit;
         m_labels << label;
     }

@@ -11,7 +11,9 @@
 
 #include <QPointer>
 
+class FhAddCustomPropButton;
 class FhColorButton;
+class FhCustomPropsWidgets;
 class FhDataFromVideo;
 class FhDoubleSpinBox;
 class FhFileLabelEdit;
@@ -75,6 +77,8 @@ public:
     QLabel *linkLabel() const { return m_linkLabel; }
     QLabel *targetLabel() const { return m_targetLabel; }
     FhWarningIcon *idWarning() const { return m_idWarning; }
+    FhCustomPropsWidgets *customProperties() const { return m_customProps; }
+    FhAddCustomPropButton *addCustomPropertyButton() const { return m_addCustomProp; }
 
 signals:
     void hotspotEdited(FhPanoramaElement *oldElement, FhPanoramaElement *newElement, int property);
@@ -105,6 +109,13 @@ private slots:
     void titleItemSelected();
     void takeImageSize();
     void generateUniqueId();
+    void slotAddCustomProperty();
+    void slotCustomPropertyCreated(QString varName, int varType, QString description, int propType,
+                                   QString defaultValue);
+    void slotCustomPropertyValueEdited(QString varName, QString value);
+    void slotCustomPropertyDescriptionEdited(QString varName, QString newDescription, QString defaultValue);
+    void slotCustomPropertyDefaultValueEdited(QString varName, QString description, QString newDefaultValue);
+    void slotCustomPropertyDeleted(QString varName);
 
 private:
     void updateLinkTypeFields(int linkType);
@@ -165,4 +176,6 @@ private:
     QToolButton *m_reset = nullptr;
     QLabel *m_fovLabel = nullptr;
     FhDoubleSpinBox *m_fov = nullptr;
+    FhAddCustomPropButton *m_addCustomProp = nullptr;
+    FhCustomPropsWidgets *m_customProps = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "fhcollapseheader.h"
 #include "fhcustompropswidgets.h"
 #include "fhmarkdownhtmllineedit.h"
+#include "fhpanoramaelementhotspot.h"
+#include "hotspotpropertieswidget.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramacustomproperty.h"
 #include "hlvconfigpanoramacustompropsvalues.h"
@@ -103,6 +105,7 @@ private slots:
     void labelMenu();
     void skinVariableMenu();
     void skinVariableMenuWithoutSkins();
+    void hotspotRows();
 
 private:
     void makePanel(const QString &n1Values = QString(), const QString &masterBody = standardDefinitions());
@@ -189,7 +192,7 @@ void TstFhCustomPropsWidgets::makePanel(const QString &n1Values, const QString &
     connect(m_tour->undo(), &QUndoStack::indexChanged, m_dock, &DockWidgetProperties::updateValues);
     // New rows are laid out by the event loop.
     for (FhCustomPropEdit *edit : m_panel->customProperties()->edits())
-        QTRY_VERIFY(edit->height() > 0);
+        QTRY_VERIFY(edit->isVisible() && edit->height() > 0);
     FhAsker::clearRecorded();
 }
 
@@ -531,6 +534,61 @@ void TstFhCustomPropsWidgets::skinVariableMenuWithoutSkins()
     QVERIFY(watcher.fired());
     QVERIFY(present);
     QVERIFY(!enabled);
+}
+
+void TstFhCustomPropsWidgets::hotspotRows()
+{
+    using namespace DockFixture;
+    const QString spot = QStringLiteral("<hotspot><type>point</type><id>Point01</id><url>{n2}</url>"
+                                        "<linktype>node</linktype><customprops>%1</customprops></hotspot>")
+                             .arg(storedValue(QStringLiteral("spot"), QStringLiteral("Door")));
+    const QString masterBody = standardDefinitions()
+                               + definition(QStringLiteral("weight"), QStringLiteral("number"), QStringLiteral("Weight"),
+                                            QStringLiteral("1"), QStringLiteral("hotspot"));
+    QVERIFY(m_tour->load(tourXml({node(QStringLiteral("n1"), hotspots({spot})), node(QStringLiteral("n2"))},
+                                 masterBody)));
+    m_tour->project()->setCurrentNodeById(QStringLiteral("n1"));
+    registerPropertyPanels(&DockWidgetProperties::registerPanel);
+    m_dock = new DockWidgetProperties(m_tour->controller, &m_tour->window);
+    m_tour->window.addDockWidget(Qt::LeftDockWidgetArea, m_dock);
+    m_tour->window.resize(560, 900);
+    m_tour->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_tour->window));
+    auto *hotspot = qobject_cast<FhPanoramaElementHotspot *>(m_tour->element(QStringLiteral("n1"), 0));
+    QVERIFY(hotspot);
+    m_tour->project()->setActivePanoramaElement(hotspot, true);
+    auto *panel = qobject_cast<HotspotPropertiesWidget *>(m_dock->panel(PropertiesPanelHotspot));
+    QVERIFY(panel);
+    connect(m_tour->undo(), &QUndoStack::indexChanged, m_dock, &DockWidgetProperties::updateValues);
+    FhCustomPropsWidgets *rows = panel->customProperties();
+    QStringList names;
+    for (FhCustomPropEdit *e : rows->edits())
+        names << e->varName();
+    QCOMPARE(names, (QStringList{"spot", "weight"}));
+    QCOMPARE(rows->edits().at(0)->textEditor()->value(), QStringLiteral("Door"));
+    // Hotspot rows have no copy controls.
+    QVERIFY(!rows->edits().at(0)->hasCopyControl());
+    QVERIFY(!rows->edits().at(1)->copyButton());
+    for (FhCustomPropEdit *e : rows->edits())
+        QTRY_VERIFY(e->isVisible() && e->height() > 0);
+    FhTest::saveScreenshot(&m_tour->window, QStringLiteral("hotspot_customproperties"));
+
+    FhFocusDoubleSpinBox *weight = rows->edits().at(1)->numberEditor();
+    weight->setFocus();
+    QTRY_VERIFY(weight->hasFocus());
+    weight->selectAll();
+    QTest::keyClicks(weight, QStringLiteral("3"));
+    panel->idEdit()->setFocus();
+    QTRY_VERIFY(!weight->hasFocus());
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Hotspot")});
+    hotspot = qobject_cast<FhPanoramaElementHotspot *>(m_tour->element(QStringLiteral("n1"), 0));
+    const int index = hotspot->customPropertyIndex(QStringLiteral("weight"));
+    QVERIFY(index >= 0);
+    QCOMPARE(hotspot->customPropertyValues().at(index)->value, QStringLiteral("3.00"));
+    m_tour->undo()->undo();
+    hotspot = qobject_cast<FhPanoramaElementHotspot *>(m_tour->element(QStringLiteral("n1"), 0));
+    QCOMPARE(hotspot->customPropertyIndex(QStringLiteral("weight")), -1);
+    QCOMPARE(hotspot->customPropertyValues().value(0)->value, QStringLiteral("Door"));
 }
 
 QTEST_MAIN(TstFhCustomPropsWidgets)
