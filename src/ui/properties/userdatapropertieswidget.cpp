@@ -276,11 +276,43 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
     m_tags->sorted = true;
     m_tags->setProject(project());
     connect(m_tags, &FhTagsWidget::tagsChanged, this, &UserdataPropertiesWidget::slotUserdataEdited);
-    connect(m_tags, &FhTagsWidget::dragInProgress, this, &UserdataPropertiesWidget::slotDoNotUpdate);
-    tagGrid->addWidget(new QLabel(tr("Tags:"), m_tagsBody), 0, 0, Qt::AlignTop);
+    auto *tagsLabel = new QHBoxLayout;
+    tagsLabel->addWidget(new QLabel(tr("Tags:"), m_tagsBody));
+    m_tagsInfo = new FhInfoIcon(tr("Right-click and select `Assign Color` to assign colors to tags.\n"
+                                   "Tag colors will also appear in the Tour Browser."),
+                                QString(), QString(), m_tagsBody);
+    tagsLabel->addWidget(m_tagsInfo);
+    tagsLabel->addStretch();
+    tagGrid->addLayout(tagsLabel, 0, 0, Qt::AlignTop);
     tagGrid->addWidget(m_tags, 0, 1);
+    tagGrid->addItem(new QSpacerItem(10, 10), 1, 0);
+    m_autoTagsLabel = new QLabel(tr("Auto Tags:"), m_tagsBody);
+    m_autoTags = new FhAutoTagsWidget(m_tagsBody);
+    m_autoTags->setProject(project());
+    tagGrid->addWidget(m_autoTagsLabel, 2, 0, Qt::AlignTop);
+    tagGrid->addWidget(m_autoTags, 2, 1);
+    // The floor plans' tags are shown, not edited here.
+    m_floorplanTagsLabel = new QLabel(tr("Floor Plan Tags:"), m_tagsBody);
+    m_floorplanTags = new FhTagsWidget(false, true, true, false, m_tagsBody);
+    m_floorplanTags->setProject(project());
+    m_floorplanTags->setReadOnly(true);
+    tagGrid->addWidget(m_floorplanTagsLabel, 3, 0, Qt::AlignTop);
+    tagGrid->addWidget(m_floorplanTags, 3, 1);
     tagGrid->setColumnStretch(1, 2);
-    tagGrid->setRowStretch(1, 2);
+    tagGrid->setRowStretch(4, 2);
+    for (FhTagsWidget *widget : {m_tags, m_floorplanTags}) {
+        connect(widget, &FhTagsWidget::tagRemovedFromProject, this,
+                &UserdataPropertiesWidget::slotEmitTagRemovedFromProject);
+        connect(widget, &FhTagsWidget::tagRenamed, this, &UserdataPropertiesWidget::slotEmitTagRenamed);
+        connect(widget, &FhTagsWidget::tagColorAssigned, this, &UserdataPropertiesWidget::slotEmitTagColorAssigned);
+        connect(widget, &FhTagsWidget::tagSymbolAssigned, this, &UserdataPropertiesWidget::slotEmitTagSymbolAssigned);
+        connect(widget, &FhTagsWidget::dragInProgress, this, &UserdataPropertiesWidget::slotDoNotUpdate);
+    }
+    connect(m_autoTags, &FhAutoTagsWidget::tagColorAssigned, this, &UserdataPropertiesWidget::slotEmitTagColorAssigned);
+    connect(m_autoTags, &FhAutoTagsWidget::tagSymbolAssigned, this,
+            &UserdataPropertiesWidget::slotEmitTagSymbolAssigned);
+    connect(m_autoTags, &FhAutoTagsWidget::tagMuted, this, &UserdataPropertiesWidget::slotEmitTagMuted);
+    connect(m_autoTags, &FhAutoTagsWidget::autoTagExported, this, &UserdataPropertiesWidget::slotEmitAutoTagExported);
     m_tagsHeader = addSection(tr("Tags"), m_tagsBody, false);
 
     panelLayout()->addStretch();
@@ -353,6 +385,13 @@ void UserdataPropertiesWidget::applyVisibility()
     m_editMaster->setVisible(p && p->isTour());
     m_editMaster->setEnabled(!master);
     m_addCustomProp->setVisible(!master);
+    m_tagsInfo->setVisible(!master);
+    m_autoTagsLabel->setVisible(!master);
+    m_autoTags->setVisible(!master);
+    const FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
+    const bool floorplanTags = node && !master && !node->floorplanTags().isEmpty();
+    m_floorplanTagsLabel->setVisible(floorplanTags);
+    m_floorplanTags->setVisible(floorplanTags);
     m_customProps->updateCopyToTourButtons();
     // The master node holds only the tour-wide texts.
     m_captureHeader->setVisible(!master);
@@ -366,6 +405,8 @@ void UserdataPropertiesWidget::projectChanged()
     m_noFeedback = true;
     const HlvPanoramaProjectSPtr p = project();
     m_tags->setProject(p);
+    m_autoTags->setProject(p);
+    m_floorplanTags->setProject(p);
     fillTagItems(m_tags, p, false);
     m_noFeedback = false;
     updateUserdata();
@@ -393,6 +434,7 @@ void UserdataPropertiesWidget::updateUserdata()
     HlvConfigPanoramaUserdata *tourWide = p->isTour() && !master ? userdataOf(p->masterNode()) : nullptr;
     const auto placeholder = [&](const QString &text) { return node ? node->expandVariables(text) : text; };
     fillTagItems(m_tags, p, false);
+    fillTagItems(m_floorplanTags, p, false);
     if (u) {
         setEnabled(true);
         for (int f = 0; f < FieldCount; ++f) {
@@ -427,6 +469,8 @@ void UserdataPropertiesWidget::updateUserdata()
         m_customNodeId->setPlaceholderText(tourWide ? placeholder(tourWide->customNodeId()) : QString());
         slotCheckCustomNodeId();
         m_tags->setTags(node->tags());
+        m_autoTags->setTags(node->autoTags());
+        m_floorplanTags->setTags(node->floorplanTags());
         m_customProps->createPropertyRows();
         if (HlvConfigPanoramaCustomPropsValues *values = u->customProps())
             for (const HlvConfigPanoramaCustomPropValue *value : values->values())
@@ -443,6 +487,8 @@ void UserdataPropertiesWidget::updateUserdata()
         m_latitude->setText(kDash);
         m_longitude->setText(kDash);
         m_tags->setTags({});
+        m_autoTags->setTags({});
+        m_floorplanTags->setTags({});
         m_customProps->createPropertyRows();
     }
     applyVisibility();
@@ -644,6 +690,42 @@ void UserdataPropertiesWidget::slotCopyNorthToTour()
     copy.readFromConfig(node->config()->viewingparameter());
     copy.panNorth = m_north->value();
     c->slotCopyViewingParameterToTourNodes(node, &copy, ViewingParametersProperty(18), tr("North"));
+}
+
+void UserdataPropertiesWidget::slotEmitTagRemovedFromProject(QString tag)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotRemoveTagFromProject(tag);
+}
+
+void UserdataPropertiesWidget::slotEmitTagRenamed(QString oldName, QString newName)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotRenameTag(oldName, newName);
+}
+
+void UserdataPropertiesWidget::slotEmitTagMuted(QString tag, bool mute)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotMuteTag(tag, mute);
+}
+
+void UserdataPropertiesWidget::slotEmitTagColorAssigned(QString tag, QString color)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotAssignTagColor(tag, color);
+}
+
+void UserdataPropertiesWidget::slotEmitTagSymbolAssigned(QString tag, QString symbol, QString color)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotAssignTagSymbol(tag, symbol, color);
+}
+
+void UserdataPropertiesWidget::slotEmitAutoTagExported(QString tag, QString exportTitle)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotExportAutoTag(tag, exportTitle);
 }
 
 void UserdataPropertiesWidget::slotDoNotUpdate(bool v)

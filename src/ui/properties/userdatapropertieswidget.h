@@ -10,6 +10,8 @@
 #include <QPointer>
 
 class FhAddCustomPropButton;
+class FhAutoTagsWidget;
+class FhInfoIcon;
 class FhCollapseHeader;
 class FhCustomPropsWidgets;
 class FhMarkdownHtmlLineEdit;
@@ -18,6 +20,7 @@ class FhUserdata;
 class FhWarningIcon;
 class QDateTimeEdit;
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -51,6 +54,9 @@ public:
     // (scheme and host) followed by the service path.
     static QString elevationServiceUrl();
     FhTagsWidget *tagsWidget() const { return m_tags; }
+    FhAutoTagsWidget *autoTagsWidget() const { return m_autoTags; }
+    FhTagsWidget *floorplanTagsWidget() const { return m_floorplanTags; }
+    QLabel *floorplanTagsLabel() const { return m_floorplanTagsLabel; }
     FhCustomPropsWidgets *customProperties() const { return m_customProps; }
     FhAddCustomPropButton *addCustomPropertyButton() const { return m_addCustomProp; }
     QList<QPushButton *> copyButtons() const { return m_copyCodes.keys(); }
@@ -78,6 +84,12 @@ private slots:
     void slotCheckCustomNodeId();
     void slotCopyToTour();
     void slotCopyNorthToTour();
+    void slotEmitTagRemovedFromProject(QString tag);
+    void slotEmitTagRenamed(QString oldName, QString newName);
+    void slotEmitTagMuted(QString tag, bool mute);
+    void slotEmitTagColorAssigned(QString tag, QString color);
+    void slotEmitTagSymbolAssigned(QString tag, QString symbol, QString color);
+    void slotEmitAutoTagExported(QString tag, QString exportTitle);
     void slotDoNotUpdate(bool v);
     void slotEditMasterNode();
     void slotClearAltitude();
@@ -122,6 +134,11 @@ private:
     QToolButton *m_setNorth = nullptr;
     QPushButton *m_northCopy = nullptr;
     FhTagsWidget *m_tags = nullptr;
+    FhInfoIcon *m_tagsInfo = nullptr;
+    QLabel *m_autoTagsLabel = nullptr;
+    FhAutoTagsWidget *m_autoTags = nullptr;
+    QLabel *m_floorplanTagsLabel = nullptr;
+    FhTagsWidget *m_floorplanTags = nullptr;
     FhCustomPropsWidgets *m_customProps = nullptr;
     FhAddCustomPropButton *m_addCustomProp = nullptr;
     FhCollapseHeader *m_userHeader = nullptr;
