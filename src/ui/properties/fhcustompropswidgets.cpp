@@ -128,9 +128,13 @@ FhCustomPropEdit::FhCustomPropEdit(const QSharedPointer<HlvPanoramaProject> &pro
         layout->addLayout(row);
         break;
     }
-    default:
-        // Hotspot values are chosen elsewhere: no editor.
+    default: {
+        // Hotspot values are chosen elsewhere: no editor, but a row's height,
+        // so its label shows.
+        const int height = QLineEdit().sizeHint().height();
+        layout->addSpacerItem(new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed));
         break;
+    }
     }
     showDefaultValue();
 }

@@ -52,13 +52,15 @@ QString storedValue(const QString &name, const QString &value)
         .arg(name, value);
 }
 
-// The standard definitions: a text, a number, a boolean and a hotspot one.
+// The standard definitions: node properties of each value type (text,
+// number, boolean, hotspot) and one property of point hotspots.
 QString standardDefinitions()
 {
     return definition(QStringLiteral("room"), QStringLiteral("text"), QStringLiteral("Room"), QStringLiteral("Hall"))
         + definition(QStringLiteral("floor"), QStringLiteral("number"), QString(), QStringLiteral("1"))
         + definition(QStringLiteral("open"), QStringLiteral("boolean"), QStringLiteral("Open"),
                      QStringLiteral("true"))
+        + definition(QStringLiteral("target"), QStringLiteral("hotspot"), QStringLiteral("Target"), QString())
         + definition(QStringLiteral("spot"), QStringLiteral("text"), QStringLiteral("Spot"), QString(),
                      QStringLiteral("hotspot"));
 }
@@ -200,8 +202,11 @@ void TstFhCustomPropsWidgets::rowsShowTheDefinitions()
 {
     makePanel(storedValue(QStringLiteral("floor"), QStringLiteral("3")));
     // Hotspot definitions belong to the hotspot panel.
-    QCOMPARE(rowNames(), (QStringList{"room", "floor", "open"}));
+    QCOMPARE(rowNames(), (QStringList{"room", "floor", "open", "target"}));
     QCOMPARE(label(QStringLiteral("room"))->text(), QStringLiteral("Room:"));
+    // A hotspot value is chosen elsewhere: its row has a label and no editor.
+    FhCustomPropEdit *target = row(QStringLiteral("target"));
+    QVERIFY(!target->textEditor() && !target->numberEditor() && !target->booleanEditor() && !target->copyButton());
     QCOMPARE(label(QStringLiteral("floor"))->text(), QStringLiteral("floor:"));
     QCOMPARE(label(QStringLiteral("floor"))->toolTip(),
              QStringLiteral("Custom Property Variable Name: floor\nRight-click for options"));
@@ -384,7 +389,7 @@ void TstFhCustomPropsWidgets::masterModeShowsOnlyTextRows()
     QTRY_COMPARE(rowNames(), QStringList{QStringLiteral("room")});
     QVERIFY(!m_panel->addCustomPropertyButton()->isVisible());
     m_tour->project()->setCurrentNodeById(QStringLiteral("n2"));
-    QTRY_COMPARE(rowNames(), (QStringList{"room", "floor", "open"}));
+    QTRY_COMPARE(rowNames(), (QStringList{"room", "floor", "open", "target"}));
     QVERIFY(m_panel->addCustomPropertyButton()->isVisible());
 }
 
@@ -405,6 +410,8 @@ void TstFhCustomPropsWidgets::labelMenu_data()
                                     << "Modify Custom Property Default Value" << "" << "3.5";
     QTest::addRow("boolean default keyword") << "open" << "Edit Default Value" << "false"
                                              << "Modify Custom Property Default Value" << "Open" << "false";
+    QTest::addRow("hotspot value type has no default dialog") << "target" << "Edit Default Value" << "" << ""
+                                                              << "Target" << "";
 }
 
 void TstFhCustomPropsWidgets::labelMenu()
@@ -447,6 +454,10 @@ void TstFhCustomPropsWidgets::labelMenu()
     QVERIFY(menuWatcher.fired());
     QCOMPARE(dialogWatcher.fired(), !answer.isEmpty());
 
+    if (undoText.isEmpty()) {
+        QVERIFY(m_tour->undoTexts().isEmpty());
+        return;
+    }
     QCOMPARE(m_tour->undoTexts(), QStringList{undoText});
     if (entry == QLatin1String("Delete Custom Property")) {
         QVERIFY(!master()->customPropertyByName(name));
