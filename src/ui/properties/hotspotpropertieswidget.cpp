@@ -1,9 +1,7 @@
 #include "hotspotpropertieswidget.h"
 
-#include "fhcustompropswidgets.h"
-#include "fhhotspotcopy.h"
-
 #include "fhcolorbutton.h"
+#include "fhcustompropswidgets.h"
 #include "fhfilelabel.h"
 #include "fhgeometry.h"
 #include "fhiconlabels.h"
@@ -1100,62 +1098,4 @@ void HotspotPropertiesWidget::generateUniqueId()
         ++n;
     m_id->setText(QStringLiteral("%1-%2").arg(base).arg(n));
     slotPropertyEdited();
-}
-
-// ---- custom properties ---------------------------------------------------------
-
-void HotspotPropertiesWidget::slotAddCustomProperty()
-{
-    m_customProps->addCustomPropertyDialog();
-}
-
-void HotspotPropertiesWidget::slotCustomPropertyCreated(QString varName, int varType, QString description,
-                                                        int propType, QString defaultValue)
-{
-    if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCustomPropertiesAddProp(varName, varType, description, propType, defaultValue);
-}
-
-void HotspotPropertiesWidget::slotCustomPropertyValueEdited(QString varName, QString value)
-{
-    FhPanoramaElementHotspot *h = activeHotspot();
-    const HlvPanoramaProjectSPtr p = project();
-    const QSharedPointer<FhPanoProjectController> c = controller();
-    if (!h || !p || !c)
-        return;
-    std::unique_ptr<FhPanoramaElementHotspot> old(copyHotspot(h));
-    if (!old)
-        return;
-    const int index = h->customPropertyIndex(varName);
-    if (index >= 0) {
-        // Values are shared between copies: the old state keeps its own.
-        h->customPropertyValues()[index] =
-            FhCustomPropertyValueSPtr(new FhCustomPropertyValue{varName, value});
-    } else {
-        h->customPropertyValues().append(FhCustomPropertyValueSPtr(new FhCustomPropertyValue{varName, value}));
-    }
-    FhPanoramaNodeSPtr node = p->currentNode();
-    if (!node || !node->elements().contains(h))
-        node = p->masterNode();
-    c->slotModifyPanoramaElement(node, tr("Modify Hotspot"), old.get(), h, PanoramaElementProperty(38));
-}
-
-void HotspotPropertiesWidget::slotCustomPropertyDescriptionEdited(QString varName, QString newDescription,
-                                                                  QString defaultValue)
-{
-    if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCustomPropertiesModifyProp(varName, newDescription, defaultValue, true);
-}
-
-void HotspotPropertiesWidget::slotCustomPropertyDefaultValueEdited(QString varName, QString description,
-                                                                   QString newDefaultValue)
-{
-    if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCustomPropertiesModifyProp(varName, description, newDefaultValue, false);
-}
-
-void HotspotPropertiesWidget::slotCustomPropertyDeleted(QString varName)
-{
-    if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCustomPropertiesDeleteProp(varName);
 }

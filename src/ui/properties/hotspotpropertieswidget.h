@@ -12,8 +12,8 @@
 #include <QPointer>
 
 class FhAddCustomPropButton;
-class FhColorButton;
 class FhCustomPropsWidgets;
+class FhColorButton;
 class FhDataFromVideo;
 class FhDoubleSpinBox;
 class FhFileLabelEdit;
@@ -109,13 +109,6 @@ private slots:
     void titleItemSelected();
     void takeImageSize();
     void generateUniqueId();
-    void slotAddCustomProperty();
-    void slotCustomPropertyCreated(QString varName, int varType, QString description, int propType,
-                                   QString defaultValue);
-    void slotCustomPropertyValueEdited(QString varName, QString value);
-    void slotCustomPropertyDescriptionEdited(QString varName, QString newDescription, QString defaultValue);
-    void slotCustomPropertyDefaultValueEdited(QString varName, QString description, QString newDefaultValue);
-    void slotCustomPropertyDeleted(QString varName);
 
 private:
     void updateLinkTypeFields(int linkType);
@@ -178,4 +171,14 @@ private:
     FhDoubleSpinBox *m_fov = nullptr;
     FhAddCustomPropButton *m_addCustomProp = nullptr;
     FhCustomPropsWidgets *m_customProps = nullptr;
+
+private slots:
+    // Custom properties: definitions through the controller, values on the hotspot.
+    void slotAddCustomProperty();
+    void slotCustomPropertyCreated(QString varName, int varType, QString description, int propType,
+                                   QString defaultValue);
+    void slotCustomPropertyValueEdited(QString varName, QString value);
+    void slotCustomPropertyDescriptionEdited(QString varName, QString newDescription, QString defaultValue);
+    void slotCustomPropertyDefaultValueEdited(QString varName, QString description, QString newDefaultValue);
+    void slotCustomPropertyDeleted(QString varName);
 };
