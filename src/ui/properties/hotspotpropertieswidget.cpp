@@ -1,7 +1,6 @@
 #include "hotspotpropertieswidget.h"
 
 #include "fhcolorbutton.h"
-#include "fhcustompropswidgets.h"
 #include "fhfilelabel.h"
 #include "fhgeometry.h"
 #include "fhiconlabels.h"
@@ -415,29 +414,7 @@ HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectCon
     line->setMinimumHeight(15);
     m_grid->addWidget(line, row++, 0, 1, 3);
     // 18, 19 Custom properties of point hotspots: values only, no copies.
-    {
-        auto [l, box] = rowBox(tr("Custom Properties:"));
-        Q_UNUSED(l);
-        m_addCustomProp = new FhAddCustomPropButton(project(), 1, this);
-        box->addWidget(m_addCustomProp);
-        box->addStretch();
-        connect(m_addCustomProp, &QToolButton::clicked, this, &HotspotPropertiesWidget::slotAddCustomProperty);
-        connect(m_addCustomProp, &FhAddCustomPropButton::propertyFromSkinVariable, this,
-                &HotspotPropertiesWidget::slotCustomPropertyCreated);
-    }
-    m_customProps = new FhCustomPropsWidgets(project(), 1, this);
-    m_grid->addWidget(m_customProps->labelsWidget, row, 0, Qt::AlignTop);
-    m_grid->addWidget(m_customProps->editorsWidget, row++, 1);
-    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyCreated, this,
-            &HotspotPropertiesWidget::slotCustomPropertyCreated);
-    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyValueEdited, this,
-            &HotspotPropertiesWidget::slotCustomPropertyValueEdited);
-    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyDescriptionEdited, this,
-            &HotspotPropertiesWidget::slotCustomPropertyDescriptionEdited);
-    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyDefaultValueEdited, this,
-            &HotspotPropertiesWidget::slotCustomPropertyDefaultValueEdited);
-    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyDeleted, this,
-            &HotspotPropertiesWidget::slotCustomPropertyDeleted);
+    addCustomPropertyRows(row);
     m_grid->setRowStretch(row + 1, 2);
 
     m_noFeedback = false;
@@ -653,11 +630,7 @@ void HotspotPropertiesWidget::updateValues()
                        static_cast<QWidget *>(m_backgroundLabel), static_cast<QWidget *>(m_borderLabel),
                        static_cast<QWidget *>(m_background), static_cast<QWidget *>(m_border)})
         w->setVisible(G);
-    if (m_customProps) {
-        m_customProps->createPropertyRows();
-        for (const FhCustomPropertyValueSPtr &value : h->customPropertyValues())
-            m_customProps->setPropertyValues(value->variableName, value->value);
-    }
+    updateCustomPropertyRows(h);
     m_noFeedback = false;
 }
 

@@ -172,6 +172,10 @@ private:
     FhAddCustomPropButton *m_addCustomProp = nullptr;
     FhCustomPropsWidgets *m_customProps = nullptr;
 
+    // Rows 18 and 19 of the grid; the rows follow the active hotspot.
+    void addCustomPropertyRows(int &row);
+    void updateCustomPropertyRows(FhPanoramaElementHotspot *h);
+
 private slots:
     // Custom properties: definitions through the controller, values on the hotspot.
     void slotAddCustomProperty();

@@ -10,7 +10,47 @@
 #include "fhpanoramanode.h"
 #include "hlvpanoramaproject.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
 #include <memory>
+
+void HotspotPropertiesWidget::addCustomPropertyRows(int &row)
+{
+    auto *box = new QHBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    m_grid->addWidget(new QLabel(tr("Custom Properties:"), this), row, 0);
+    m_grid->addLayout(box, row++, 1);
+    m_addCustomProp = new FhAddCustomPropButton(project(), 1, this);
+    box->addWidget(m_addCustomProp);
+    box->addStretch();
+    connect(m_addCustomProp, &QToolButton::clicked, this, &HotspotPropertiesWidget::slotAddCustomProperty);
+    connect(m_addCustomProp, &FhAddCustomPropButton::propertyFromSkinVariable, this,
+            &HotspotPropertiesWidget::slotCustomPropertyCreated);
+    m_customProps = new FhCustomPropsWidgets(project(), 1, this);
+    m_grid->addWidget(m_customProps->labelsWidget, row, 0, Qt::AlignTop);
+    m_grid->addWidget(m_customProps->editorsWidget, row++, 1);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyCreated, this,
+            &HotspotPropertiesWidget::slotCustomPropertyCreated);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyValueEdited, this,
+            &HotspotPropertiesWidget::slotCustomPropertyValueEdited);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyDescriptionEdited, this,
+            &HotspotPropertiesWidget::slotCustomPropertyDescriptionEdited);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyDefaultValueEdited, this,
+            &HotspotPropertiesWidget::slotCustomPropertyDefaultValueEdited);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyDeleted, this,
+            &HotspotPropertiesWidget::slotCustomPropertyDeleted);
+}
+
+void HotspotPropertiesWidget::updateCustomPropertyRows(FhPanoramaElementHotspot *h)
+{
+    if (!m_customProps)
+        return;
+    m_customProps->createPropertyRows();
+    for (const FhCustomPropertyValueSPtr &value : h->customPropertyValues())
+        m_customProps->setPropertyValues(value->variableName, value->value);
+}
 
 void HotspotPropertiesWidget::slotAddCustomProperty()
 {
