@@ -148,9 +148,9 @@ void FhMarkdownHtmlLineEdit::slotExpandTextEdit()
 
 void FhMarkdownHtmlLineEdit::slotValueEditor()
 {
-    // Placeholders are offered by the editors that know the placeholder menu;
-    // this input only keeps the project for them.
     FhMultiLineInputDialog dialog(this, tr("Enter Text"), tr("%1:").arg(m_title), m_value, false, false);
+    if (m_placeholders)
+        dialog.addPlaceholderButton(m_project.toStrongRef());
     bool accepted = false;
     const QString text = dialog.getText(&accepted);
     if (!accepted)

@@ -24,7 +24,12 @@ public:
 
     void setValue(const QString &value);
     QString value() const { return m_value; }
-    void setProject(const QSharedPointer<HlvPanoramaProject> &project) { m_project = project; }
+    // Keeps the project weakly and offers placeholders in the editor dialog.
+    void setProject(const QSharedPointer<HlvPanoramaProject> &project)
+    {
+        m_project = project;
+        m_placeholders = true;
+    }
     void setCopyButtonVisible(bool visible);
 
     // The field the user types in (for tool tips and tests): a QLineEdit, or
@@ -62,4 +67,5 @@ private:
     QString m_value;
     QWeakPointer<HlvPanoramaProject> m_project;
     bool m_noFeedback = false;
+    bool m_placeholders = false;
 };

@@ -1,5 +1,13 @@
 #include "fhmultilineinputdialog.h"
 
+#include "fhenumtables.h"
+#include "fhhtmledit.h"
+#include "hlvpanoramaproject.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -11,7 +19,34 @@
 
 namespace {
 constexpr int VisualTab = 1;
+
+// The standard placeholder groups, each entry "description: $(token)"
+// carrying the text to insert.
+QMenu *standardPlaceholdersMenu(QWidget *parent)
+{
+    struct Group {
+        const char *title;
+        PlaceholderGroup group;
+    };
+    static const Group groups[] = {
+        {QT_TRANSLATE_NOOP("FhMultiLineInputDialog", "Loading"), PlaceholderGroup::Loading},
+        {QT_TRANSLATE_NOOP("FhMultiLineInputDialog", "Position"), PlaceholderGroup::Position},
+        {QT_TRANSLATE_NOOP("FhMultiLineInputDialog", "Hotspots"), PlaceholderGroup::Hotspots},
+        {QT_TRANSLATE_NOOP("FhMultiLineInputDialog", "User Data"), PlaceholderGroup::UserData},
+        {QT_TRANSLATE_NOOP("FhMultiLineInputDialog", "Project User Data"), PlaceholderGroup::ProjectUserData},
+        {QT_TRANSLATE_NOOP("FhMultiLineInputDialog", "Node"), PlaceholderGroup::Node},
+    };
+    auto *menu = new QMenu(parent);
+    for (const Group &g : groups) {
+        QMenu *sub = menu->addMenu(QCoreApplication::translate("FhMultiLineInputDialog", g.title));
+        for (const QString &name : placeholderGroup(g.group)) {
+            QAction *entry = sub->addAction(QStringLiteral("%1: $(%2)").arg(placeholderDescription(name), name));
+            entry->setData(QStringLiteral("$(%1)").arg(name));
+        }
+    }
+    return menu;
 }
+} // namespace
 
 const QString &FhMultiLineInputDialog::visualMarker()
 {
@@ -53,12 +88,9 @@ FhMultiLineInputDialog::FhMultiLineInputDialog(QWidget *parent, const QString &w
         textLayout->addWidget(m_markdown);
         textLayout->addWidget(m_plain);
         m_tabs->addTab(textTab, QIcon(QStringLiteral(":/images/editor_text.png")), tr("Text/Markdown"));
-        m_visual = new QTextEdit(m_tabs);
-        m_visual->setReadOnly(readOnly);
-        QFont font(QStringLiteral("Helvetica"));
-        font.setStyleHint(QFont::SansSerif);
-        m_visual->setFont(font);
-        m_tabs->addTab(m_visual, QIcon(QStringLiteral(":/images/editor_html.png")), tr("Visual"));
+        m_htmlEdit = new FhHtmlEdit(m_tabs, readOnly);
+        m_visual = m_htmlEdit->textEdit();
+        m_tabs->addTab(m_htmlEdit, QIcon(QStringLiteral(":/images/editor_html.png")), tr("Visual"));
         layout->addWidget(m_tabs);
         if (value.startsWith(QLatin1String("<!-- /mv"))) {
             m_markdown->setChecked(true);
@@ -76,7 +108,28 @@ FhMultiLineInputDialog::FhMultiLineInputDialog(QWidget *parent, const QString &w
                                          this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    m_buttonRow = new QHBoxLayout;
+    m_buttonRow->addWidget(buttons);
+    layout->addLayout(m_buttonRow);
+}
+
+void FhMultiLineInputDialog::addPlaceholderButton(const QSharedPointer<HlvPanoramaProject> &project)
+{
+    // The standard groups are the same for every project.
+    Q_UNUSED(project);
+    if (m_placeholderButton)
+        return;
+    m_placeholderButton = new QToolButton(this);
+    m_placeholderButton->setIcon(QIcon(QStringLiteral(":/images/placeholder.png")));
+    m_placeholderButton->setToolTip(tr("Insert Placeholder"));
+    m_placeholderButton->setPopupMode(QToolButton::InstantPopup);
+    QMenu *menu = standardPlaceholdersMenu(m_placeholderButton);
+    connect(menu, &QMenu::triggered, this, [this](QAction *entry) {
+        if (!entry->data().toString().isEmpty())
+            insertPlaceholder(entry->data().toString());
+    });
+    m_placeholderButton->setMenu(menu);
+    m_buttonRow->insertWidget(0, m_placeholderButton);
 }
 
 void FhMultiLineInputDialog::tabChanged(int index)

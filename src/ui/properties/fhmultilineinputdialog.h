@@ -6,10 +6,16 @@
 
 #include "fhdialog.h"
 
+#include <QSharedPointer>
+
+class FhHtmlEdit;
+class HlvPanoramaProject;
 class QCheckBox;
+class QHBoxLayout;
 class QPlainTextEdit;
 class QTabWidget;
 class QTextEdit;
+class QToolButton;
 
 class FhMultiLineInputDialog : public FhDialog
 {
@@ -23,9 +29,14 @@ public:
     QString getText(bool *accepted);
     // The value as the dialog's current state composes it.
     QString composedValue() const;
+    // Puts first in the button row the button whose menu inserts the
+    // standard placeholders at the cursor.
+    void addPlaceholderButton(const QSharedPointer<HlvPanoramaProject> &project);
 
     QPlainTextEdit *plainEdit() const { return m_plain; }
     QTextEdit *visualEdit() const { return m_visual; }
+    FhHtmlEdit *htmlEdit() const { return m_htmlEdit; }
+    QToolButton *placeholderButton() const { return m_placeholderButton; }
     QTabWidget *tabs() const { return m_tabs; }
     QCheckBox *markdownCheck() const { return m_markdown; }
 
@@ -43,6 +54,9 @@ private slots:
 private:
     QTabWidget *m_tabs = nullptr;
     QCheckBox *m_markdown = nullptr;
+    FhHtmlEdit *m_htmlEdit = nullptr;
     QTextEdit *m_visual = nullptr;
+    QHBoxLayout *m_buttonRow = nullptr;
+    QToolButton *m_placeholderButton = nullptr;
     QPlainTextEdit *m_plain = nullptr;
 };

@@ -447,6 +447,8 @@ HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectCon
     line->setFrameShape(QFrame::HLine);
     line->setMinimumHeight(15);
     m_grid->addWidget(line, row++, 0, 1, 3);
+    // 18, 19 Custom properties of point hotspots: values only, no copies.
+    addCustomPropertyRows(row);
     m_grid->setRowStretch(row + 1, 2);
 
     m_noFeedback = false;
@@ -710,6 +712,7 @@ void HotspotPropertiesWidget::updateValues()
                        static_cast<QWidget *>(m_backgroundLabel), static_cast<QWidget *>(m_borderLabel),
                        static_cast<QWidget *>(m_background), static_cast<QWidget *>(m_border)})
         w->setVisible(G);
+    updateCustomPropertyRows(h);
     m_noFeedback = false;
 }
 

@@ -13,6 +13,8 @@
 
 #include <QPointer>
 
+class FhAddCustomPropButton;
+class FhCustomPropsWidgets;
 class FhColorButton;
 class FhMarkdownHtmlLineEdit;
 class FhDataFromVideo;
@@ -86,6 +88,8 @@ public:
     QLabel *linkLabel() const { return m_linkLabel; }
     QLabel *targetLabel() const { return m_targetLabel; }
     FhWarningIcon *idWarning() const { return m_idWarning; }
+    FhCustomPropsWidgets *customProperties() const { return m_customProps; }
+    FhAddCustomPropButton *addCustomPropertyButton() const { return m_addCustomProp; }
 
 signals:
     void hotspotEdited(FhPanoramaElement *oldElement, FhPanoramaElement *newElement, int property);
@@ -190,4 +194,20 @@ private:
     QToolButton *m_reset = nullptr;
     QLabel *m_fovLabel = nullptr;
     FhDoubleSpinBox *m_fov = nullptr;
+    FhAddCustomPropButton *m_addCustomProp = nullptr;
+    FhCustomPropsWidgets *m_customProps = nullptr;
+
+    // Rows 18 and 19 of the grid; the rows follow the active hotspot.
+    void addCustomPropertyRows(int &row);
+    void updateCustomPropertyRows(FhPanoramaElementHotspot *h);
+
+private slots:
+    // Custom properties: definitions through the controller, values on the hotspot.
+    void slotAddCustomProperty();
+    void slotCustomPropertyCreated(QString varName, int varType, QString description, int propType,
+                                   QString defaultValue);
+    void slotCustomPropertyValueEdited(QString varName, QString value);
+    void slotCustomPropertyDescriptionEdited(QString varName, QString newDescription, QString defaultValue);
+    void slotCustomPropertyDefaultValueEdited(QString varName, QString description, QString newDefaultValue);
+    void slotCustomPropertyDeleted(QString varName);
 };

@@ -8,7 +8,7 @@
 #include "fhmarkdownhtmllineedit.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhprojectsettings.h"
-#include "fhtranslationsgenerator.h"
+#include "fhinteractivetranslationsgenerator.h"
 #include "fhvalueeditors.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaprojectsettings.h"
@@ -207,6 +207,6 @@ void ProjectPropertiesWidget::slotProjectPropertiesEdited()
 
 void ProjectPropertiesWidget::slotGenerateTranslations()
 {
-    FhTranslationsGenerator generator;
+    FhInteractiveTranslationsGenerator generator;
     generator.generateProjectTemplate(project());
 }

@@ -2,6 +2,7 @@
 
 #include "fhasker.h"
 #include "fhcollapseheader.h"
+#include "fhcustompropswidgets.h"
 #include "fhenumtables.h"
 #include "fhgeometry.h"
 #include "fhiconlabels.h"
@@ -13,6 +14,8 @@
 #include "fhvalueeditors.h"
 #include "fhviewingparameters.h"
 #include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramacustompropsvalues.h"
+#include "hlvconfigpanoramacustompropvalue.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "hlvpanoramaproject.h"
@@ -149,6 +152,35 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
                                    userBody);
     connect(m_editMaster, &QPushButton::clicked, this, &UserdataPropertiesWidget::slotEditMasterNode);
     grid->addWidget(m_editMaster, row++, 1, 1, 2);
+    auto *line = new QFrame(userBody);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setMinimumHeight(15);
+    grid->addWidget(line, row++, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("Custom Properties:"), userBody), row, 0);
+    m_addCustomProp = new FhAddCustomPropButton(project(), 0, userBody);
+    connect(m_addCustomProp, &QToolButton::clicked, this, &UserdataPropertiesWidget::slotAddCustomProperty);
+    connect(m_addCustomProp, &FhAddCustomPropButton::propertyFromSkinVariable, this,
+            &UserdataPropertiesWidget::slotCustomPropertyCreated);
+    auto *addRow = new QHBoxLayout;
+    addRow->addWidget(m_addCustomProp);
+    addRow->addStretch();
+    grid->addLayout(addRow, row++, 1, 1, 2);
+    m_customProps = new FhCustomPropsWidgets(project(), 0, this);
+    grid->addWidget(m_customProps->labelsWidget, row, 0, Qt::AlignTop);
+    grid->addWidget(m_customProps->editorsWidget, row++, 1, 1, 2);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyCreated, this,
+            &UserdataPropertiesWidget::slotCustomPropertyCreated);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyValueEdited, this,
+            &UserdataPropertiesWidget::slotCustomPropertyValueEdited);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyValueCopyToTour, this,
+            &UserdataPropertiesWidget::slotCustomPropertyValueCopyToTour);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyDeleted, this,
+            &UserdataPropertiesWidget::slotCustomPropertyDeleted);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyDescriptionEdited, this,
+            &UserdataPropertiesWidget::slotCustomPropertyDescriptionEdited);
+    connect(m_customProps, &FhCustomPropsWidgets::signalPropertyDefaultValueEdited, this,
+            &UserdataPropertiesWidget::slotCustomPropertyDefaultValueEdited);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     m_userHeader = addSection(tr("User Data"), userBody, true);
@@ -244,11 +276,43 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
     m_tags->sorted = true;
     m_tags->setProject(project());
     connect(m_tags, &FhTagsWidget::tagsChanged, this, &UserdataPropertiesWidget::slotUserdataEdited);
-    connect(m_tags, &FhTagsWidget::dragInProgress, this, &UserdataPropertiesWidget::slotDoNotUpdate);
-    tagGrid->addWidget(new QLabel(tr("Tags:"), m_tagsBody), 0, 0, Qt::AlignTop);
+    auto *tagsLabel = new QHBoxLayout;
+    tagsLabel->addWidget(new QLabel(tr("Tags:"), m_tagsBody));
+    m_tagsInfo = new FhInfoIcon(tr("Right-click and select `Assign Color` to assign colors to tags.\n"
+                                   "Tag colors will also appear in the Tour Browser."),
+                                QString(), QString(), m_tagsBody);
+    tagsLabel->addWidget(m_tagsInfo);
+    tagsLabel->addStretch();
+    tagGrid->addLayout(tagsLabel, 0, 0, Qt::AlignTop);
     tagGrid->addWidget(m_tags, 0, 1);
+    tagGrid->addItem(new QSpacerItem(10, 10), 1, 0);
+    m_autoTagsLabel = new QLabel(tr("Auto Tags:"), m_tagsBody);
+    m_autoTags = new FhAutoTagsWidget(m_tagsBody);
+    m_autoTags->setProject(project());
+    tagGrid->addWidget(m_autoTagsLabel, 2, 0, Qt::AlignTop);
+    tagGrid->addWidget(m_autoTags, 2, 1);
+    // The floor plans' tags are shown, not edited here.
+    m_floorplanTagsLabel = new QLabel(tr("Floor Plan Tags:"), m_tagsBody);
+    m_floorplanTags = new FhTagsWidget(false, true, true, false, m_tagsBody);
+    m_floorplanTags->setProject(project());
+    m_floorplanTags->setReadOnly(true);
+    tagGrid->addWidget(m_floorplanTagsLabel, 3, 0, Qt::AlignTop);
+    tagGrid->addWidget(m_floorplanTags, 3, 1);
     tagGrid->setColumnStretch(1, 2);
-    tagGrid->setRowStretch(1, 2);
+    tagGrid->setRowStretch(4, 2);
+    for (FhTagsWidget *widget : {m_tags, m_floorplanTags}) {
+        connect(widget, &FhTagsWidget::tagRemovedFromProject, this,
+                &UserdataPropertiesWidget::slotEmitTagRemovedFromProject);
+        connect(widget, &FhTagsWidget::tagRenamed, this, &UserdataPropertiesWidget::slotEmitTagRenamed);
+        connect(widget, &FhTagsWidget::tagColorAssigned, this, &UserdataPropertiesWidget::slotEmitTagColorAssigned);
+        connect(widget, &FhTagsWidget::tagSymbolAssigned, this, &UserdataPropertiesWidget::slotEmitTagSymbolAssigned);
+        connect(widget, &FhTagsWidget::dragInProgress, this, &UserdataPropertiesWidget::slotDoNotUpdate);
+    }
+    connect(m_autoTags, &FhAutoTagsWidget::tagColorAssigned, this, &UserdataPropertiesWidget::slotEmitTagColorAssigned);
+    connect(m_autoTags, &FhAutoTagsWidget::tagSymbolAssigned, this,
+            &UserdataPropertiesWidget::slotEmitTagSymbolAssigned);
+    connect(m_autoTags, &FhAutoTagsWidget::tagMuted, this, &UserdataPropertiesWidget::slotEmitTagMuted);
+    connect(m_autoTags, &FhAutoTagsWidget::autoTagExported, this, &UserdataPropertiesWidget::slotEmitAutoTagExported);
     m_tagsHeader = addSection(tr("Tags"), m_tagsBody, false);
 
     panelLayout()->addStretch();
@@ -320,6 +384,15 @@ void UserdataPropertiesWidget::applyVisibility()
     m_northCopy->setVisible(copies);
     m_editMaster->setVisible(p && p->isTour());
     m_editMaster->setEnabled(!master);
+    m_addCustomProp->setVisible(!master);
+    m_tagsInfo->setVisible(!master);
+    m_autoTagsLabel->setVisible(!master);
+    m_autoTags->setVisible(!master);
+    const FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
+    const bool floorplanTags = node && !master && !node->floorplanTags().isEmpty();
+    m_floorplanTagsLabel->setVisible(floorplanTags);
+    m_floorplanTags->setVisible(floorplanTags);
+    m_customProps->updateCopyToTourButtons();
     // The master node holds only the tour-wide texts.
     m_captureHeader->setVisible(!master);
     m_captureBody->setVisible(!master && m_captureHeader->isExpanded());
@@ -332,6 +405,8 @@ void UserdataPropertiesWidget::projectChanged()
     m_noFeedback = true;
     const HlvPanoramaProjectSPtr p = project();
     m_tags->setProject(p);
+    m_autoTags->setProject(p);
+    m_floorplanTags->setProject(p);
     fillTagItems(m_tags, p, false);
     m_noFeedback = false;
     updateUserdata();
@@ -359,6 +434,7 @@ void UserdataPropertiesWidget::updateUserdata()
     HlvConfigPanoramaUserdata *tourWide = p->isTour() && !master ? userdataOf(p->masterNode()) : nullptr;
     const auto placeholder = [&](const QString &text) { return node ? node->expandVariables(text) : text; };
     fillTagItems(m_tags, p, false);
+    fillTagItems(m_floorplanTags, p, false);
     if (u) {
         setEnabled(true);
         for (int f = 0; f < FieldCount; ++f) {
@@ -393,6 +469,12 @@ void UserdataPropertiesWidget::updateUserdata()
         m_customNodeId->setPlaceholderText(tourWide ? placeholder(tourWide->customNodeId()) : QString());
         slotCheckCustomNodeId();
         m_tags->setTags(node->tags());
+        m_autoTags->setTags(node->autoTags());
+        m_floorplanTags->setTags(node->floorplanTags());
+        m_customProps->createPropertyRows();
+        if (HlvConfigPanoramaCustomPropsValues *values = u->customProps())
+            for (const HlvConfigPanoramaCustomPropValue *value : values->values())
+                m_customProps->setPropertyValues(value->variableName(), value->propValue());
     } else {
         setEnabled(false);
         for (int f = 0; f < FieldCount; ++f) {
@@ -405,6 +487,9 @@ void UserdataPropertiesWidget::updateUserdata()
         m_latitude->setText(kDash);
         m_longitude->setText(kDash);
         m_tags->setTags({});
+        m_autoTags->setTags({});
+        m_floorplanTags->setTags({});
+        m_customProps->createPropertyRows();
     }
     applyVisibility();
     m_noFeedback = false;
@@ -607,6 +692,42 @@ void UserdataPropertiesWidget::slotCopyNorthToTour()
     c->slotCopyViewingParameterToTourNodes(node, &copy, ViewingParametersProperty(18), tr("North"));
 }
 
+void UserdataPropertiesWidget::slotEmitTagRemovedFromProject(QString tag)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotRemoveTagFromProject(tag);
+}
+
+void UserdataPropertiesWidget::slotEmitTagRenamed(QString oldName, QString newName)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotRenameTag(oldName, newName);
+}
+
+void UserdataPropertiesWidget::slotEmitTagMuted(QString tag, bool mute)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotMuteTag(tag, mute);
+}
+
+void UserdataPropertiesWidget::slotEmitTagColorAssigned(QString tag, QString color)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotAssignTagColor(tag, color);
+}
+
+void UserdataPropertiesWidget::slotEmitTagSymbolAssigned(QString tag, QString symbol, QString color)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotAssignTagSymbol(tag, symbol, color);
+}
+
+void UserdataPropertiesWidget::slotEmitAutoTagExported(QString tag, QString exportTitle)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotExportAutoTag(tag, exportTitle);
+}
+
 void UserdataPropertiesWidget::slotDoNotUpdate(bool v)
 {
     m_doNotUpdate = v;
@@ -621,6 +742,57 @@ void UserdataPropertiesWidget::slotEditMasterNode()
 void UserdataPropertiesWidget::slotClearAltitude()
 {
     m_altitude->setValue(m_altitude->minimum());
+}
+
+// ---- custom properties -----------------------------------------------------
+
+void UserdataPropertiesWidget::slotAddCustomProperty()
+{
+    m_customProps->addCustomPropertyDialog();
+}
+
+void UserdataPropertiesWidget::slotCustomPropertyCreated(QString varName, int varType, QString description,
+                                                         int propType, QString defaultValue)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotCustomPropertiesAddProp(varName, varType, description, propType, defaultValue);
+}
+
+void UserdataPropertiesWidget::slotCustomPropertyValueEdited(QString varName, QString newValue)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    if (!p || !c || !p->currentNode())
+        return;
+    c->slotCustomPropertiesModifyUserdataCustomProp(p->currentNode()->nodeId(), varName, newValue);
+}
+
+void UserdataPropertiesWidget::slotCustomPropertyValueCopyToTour(QString varName, QString value)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    if (p && c && p->nodeList().size() > 1)
+        c->slotCustomPropertiesCopyUserdataCustomPropToTour(varName, value);
+}
+
+void UserdataPropertiesWidget::slotCustomPropertyDeleted(QString varName)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotCustomPropertiesDeleteProp(varName);
+}
+
+void UserdataPropertiesWidget::slotCustomPropertyDescriptionEdited(QString varName, QString newDescription,
+                                                                   QString defaultValue)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotCustomPropertiesModifyProp(varName, newDescription, defaultValue, true);
+}
+
+void UserdataPropertiesWidget::slotCustomPropertyDefaultValueEdited(QString varName, QString description,
+                                                                    QString newDefaultValue)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotCustomPropertiesModifyProp(varName, description, newDefaultValue, false);
 }
 
 // ---- altitude look-up ------------------------------------------------------

@@ -9,13 +9,18 @@
 #include <QHash>
 #include <QPointer>
 
+class FhAddCustomPropButton;
+class FhAutoTagsWidget;
+class FhInfoIcon;
 class FhCollapseHeader;
+class FhCustomPropsWidgets;
 class FhMarkdownHtmlLineEdit;
 class FhTagsWidget;
 class FhUserdata;
 class FhWarningIcon;
 class QDateTimeEdit;
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -49,6 +54,11 @@ public:
     // (scheme and host) followed by the service path.
     static QString elevationServiceUrl();
     FhTagsWidget *tagsWidget() const { return m_tags; }
+    FhAutoTagsWidget *autoTagsWidget() const { return m_autoTags; }
+    FhTagsWidget *floorplanTagsWidget() const { return m_floorplanTags; }
+    QLabel *floorplanTagsLabel() const { return m_floorplanTagsLabel; }
+    FhCustomPropsWidgets *customProperties() const { return m_customProps; }
+    FhAddCustomPropButton *addCustomPropertyButton() const { return m_addCustomProp; }
     QList<QPushButton *> copyButtons() const { return m_copyCodes.keys(); }
     FhCollapseHeader *captureHeader() const { return m_captureHeader; }
     FhCollapseHeader *tagsHeader() const { return m_tagsHeader; }
@@ -74,12 +84,26 @@ private slots:
     void slotCheckCustomNodeId();
     void slotCopyToTour();
     void slotCopyNorthToTour();
+    void slotEmitTagRemovedFromProject(QString tag);
+    void slotEmitTagRenamed(QString oldName, QString newName);
+    void slotEmitTagMuted(QString tag, bool mute);
+    void slotEmitTagColorAssigned(QString tag, QString color);
+    void slotEmitTagSymbolAssigned(QString tag, QString symbol, QString color);
+    void slotEmitAutoTagExported(QString tag, QString exportTitle);
     void slotDoNotUpdate(bool v);
     void slotEditMasterNode();
     void slotClearAltitude();
     void slotRetrieveAltitude();
     void batchGetAltitude();
     void slotReplyRetrieveAltitude();
+    void slotAddCustomProperty();
+    void slotCustomPropertyCreated(QString varName, int varType, QString description, int propType,
+                                   QString defaultValue);
+    void slotCustomPropertyValueEdited(QString varName, QString newValue);
+    void slotCustomPropertyValueCopyToTour(QString varName, QString value);
+    void slotCustomPropertyDeleted(QString varName);
+    void slotCustomPropertyDescriptionEdited(QString varName, QString newDescription, QString defaultValue);
+    void slotCustomPropertyDefaultValueEdited(QString varName, QString description, QString newDefaultValue);
 
 private:
     FhCollapseHeader *addSection(const QString &title, QWidget *body, bool defaultOpen);
@@ -110,6 +134,13 @@ private:
     QToolButton *m_setNorth = nullptr;
     QPushButton *m_northCopy = nullptr;
     FhTagsWidget *m_tags = nullptr;
+    FhInfoIcon *m_tagsInfo = nullptr;
+    QLabel *m_autoTagsLabel = nullptr;
+    FhAutoTagsWidget *m_autoTags = nullptr;
+    QLabel *m_floorplanTagsLabel = nullptr;
+    FhTagsWidget *m_floorplanTags = nullptr;
+    FhCustomPropsWidgets *m_customProps = nullptr;
+    FhAddCustomPropButton *m_addCustomProp = nullptr;
     FhCollapseHeader *m_userHeader = nullptr;
     FhCollapseHeader *m_captureHeader = nullptr;
     FhCollapseHeader *m_tagsHeader = nullptr;

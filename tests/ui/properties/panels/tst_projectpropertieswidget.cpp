@@ -55,6 +55,7 @@ private slots:
     void nodeAltitudeBox();
     void markdownTitleShowsThePreview();
     void templateOfAnUnsavedProjectOnlyWarns();
+    void templateReportShowsWhereItIs();
 
 private:
     void makePanel(const QString &masterBody);
@@ -255,6 +256,36 @@ void TstProjectPropertiesWidget::templateOfAnUnsavedProjectOnlyWarns()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().text, QStringLiteral("You have to save the project first."));
     QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/tr")));
+    QVERIFY(m_tour->undoTexts().isEmpty());
+}
+
+void TstProjectPropertiesWidget::templateReportShowsWhereItIs()
+{
+    QTemporaryDir dir;
+    makePanel(settingsXml(QStringLiteral("<translationspath>translations</translationspath>"),
+                          QStringLiteral("<title>Harbour tour</title>")));
+    m_tour->project()->setFileName(dir.filePath(QStringLiteral("tour.hlvr")));
+    // A window answers its own dialogs: the report is one of them.
+    FhAsker::setHandler([](const FhAsker::Request &request) { return FhAsker::defaultAnswer(request); });
+    QStringList shown;
+    QString title;
+    FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
+        title = modal->windowTitle();
+        shown = FhTest::labelTexts(modal);
+        FhTest::saveScreenshot(modal, QStringLiteral("translationstemplatereport"));
+        FhTest::clickButton(modal, QStringLiteral("OK"));
+    });
+    QTest::mouseClick(m_panel->generateButton(), Qt::LeftButton);
+    FhAsker::setHandler({});
+    QVERIFY(watcher.fired());
+    const QString path = dir.filePath(QStringLiteral("translations/tour.pot"));
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(title, QStringLiteral("Information"));
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown.first(), QStringLiteral("Translations template successfully created. Click <a href='%1'>here</a> "
+                                           "to show file in folder.")
+                                .arg(path));
+    QVERIFY(shown.last().contains(QStringLiteral("project-setup|translation")));
     QVERIFY(m_tour->undoTexts().isEmpty());
 }
 

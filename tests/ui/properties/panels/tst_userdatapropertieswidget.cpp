@@ -10,13 +10,16 @@
 #include "fhmarkdownhtmllineedit.h"
 #include "fhtagswidget.h"
 #include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramafloorplans.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "propertypanels.h"
 #include "uitestsupport.h"
 #include "userdatapropertieswidget.h"
 
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
+#include <QMenu>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QJsonArray>
@@ -149,6 +152,9 @@ private slots:
     void lookUpRefusedByTheService();
     void lookUpWithoutPosition();
     void editsDuringALookUpStayOutOfIt();
+    void tagRowsFollowTheNode();
+    void tagMenus_data();
+    void tagMenus();
 
 private:
     void makeTour(const QStringList &bodies);
@@ -512,6 +518,142 @@ void TstUserdataPropertiesWidget::editsDuringALookUpStayOutOfIt()
     QCOMPARE(stored(QStringLiteral("p0"))->author(), QStringLiteral("Bo"));
     QVERIFY(qAbs(stored(QStringLiteral("p0"))->altitude() - 501.8) < 1e-9);
     QCOMPARE(service.requests.size(), 1);
+}
+
+
+namespace {
+
+const char *const TaggedNode = "<userdata><title>n1</title><tags>red|blue</tags><latitude>47.5</latitude>"
+                               "<longitude>8.5</longitude><floorplancoordinates><floorplanid>fp1</floorplanid>"
+                               "</floorplancoordinates></userdata>";
+const char *const FloorPlans = "<floorplans><floorplan><id>fp1</id><floorplantags>ground|wing</floorplantags>"
+                               "</floorplan></floorplans>";
+
+// The chips' tags in alphabetical order.
+QStringList chipKeys(const QList<FhTagLabel *> &chips)
+{
+    QStringList keys;
+    for (const FhTagLabel *chip : chips)
+        keys << chip->tagKey();
+    keys.sort();
+    return keys;
+}
+
+} // namespace
+
+void TstUserdataPropertiesWidget::tagRowsFollowTheNode()
+{
+    makePanel(QString::fromLatin1(TaggedNode), QString::fromLatin1(FloorPlans));
+    QCOMPARE(chipKeys(m_panel->tagsWidget()->chips()), (QStringList{"blue", "red"}));
+    QVERIFY(chipKeys(m_panel->autoTagsWidget()->chips()).contains(QStringLiteral("#hasGps")));
+    QCOMPARE(chipKeys(m_panel->floorplanTagsWidget()->chips()), (QStringList{"ground", "wing"}));
+    QVERIFY(m_panel->floorplanTagsWidget()->isReadOnly());
+    QVERIFY(m_panel->floorplanTagsWidget()->isVisible());
+    QVERIFY(m_panel->autoTagsWidget()->isVisible());
+    FhTest::saveScreenshot(&m_tour->window, QStringLiteral("userdatapropertieswidget_tags"));
+
+    // A node on no floor plan has no floor plan row.
+    m_tour->project()->setCurrentNodeById(QStringLiteral("n2"));
+    QTRY_VERIFY(!m_panel->floorplanTagsWidget()->isVisible());
+    QVERIFY(!m_panel->floorplanTagsLabel()->isVisible());
+    QVERIFY(!chipKeys(m_panel->autoTagsWidget()->chips()).contains(QStringLiteral("#hasGps")));
+    QVERIFY(m_tour->undoTexts().isEmpty());
+}
+
+void TstUserdataPropertiesWidget::tagMenus_data()
+{
+    QTest::addColumn<int>("widget"); // 0 tags, 1 auto tags, 2 floor plan tags
+    QTest::addColumn<QString>("chip");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("undoText");
+    QTest::addColumn<QStringList>("nodeTags");
+    QTest::addColumn<QString>("floorplanTags");
+    QTest::addRow("rename a node tag") << 0 << "red" << "Rename" << "crimson" << "Rename Tag"
+                                       << QStringList{"crimson", "blue"} << "ground|wing";
+    QTest::addRow("remove a node tag from the project") << 0 << "blue" << "Remove from Project" << ""
+                                                        << "Remove Tag from Project" << QStringList{"red"}
+                                                        << "ground|wing";
+    QTest::addRow("rename a floor plan tag") << 2 << "ground" << "Rename" << "cellar" << "Rename Tag"
+                                             << QStringList{"red", "blue"} << "cellar|wing";
+    QTest::addRow("remove a floor plan tag") << 2 << "wing" << "Remove from Project" << "" << "Remove Tag from Project"
+                                             << QStringList{"red", "blue"} << "ground";
+    QTest::addRow("mute an automatic tag") << 1 << "#hasGps" << "Mute Tag" << "" << "Mute Tag"
+                                           << QStringList{"red", "blue"} << "ground|wing";
+    QTest::addRow("export an automatic tag") << 1 << "#hasGps" << "Export Auto Tag" << "GPS"
+                                             << "Set Auto Tag Export Title" << QStringList{"red", "blue"}
+                                             << "ground|wing";
+}
+
+void TstUserdataPropertiesWidget::tagMenus()
+{
+    QFETCH(int, widget);
+    QFETCH(QString, chip);
+    QFETCH(QString, entry);
+    QFETCH(QString, answer);
+    QFETCH(QString, undoText);
+    QFETCH(QStringList, nodeTags);
+    QFETCH(QString, floorplanTags);
+    makePanel(QString::fromLatin1(TaggedNode), QString::fromLatin1(FloorPlans));
+    // As the project window does after every push, undo and redo.
+    connect(m_tour->undo(), &QUndoStack::indexChanged, m_dock, &DockWidgetProperties::updateValues);
+    const QList<FhTagLabel *> chips = widget == 1 ? m_panel->autoTagsWidget()->chips()
+                                      : widget == 2 ? m_panel->floorplanTagsWidget()->chips()
+                                                    : m_panel->tagsWidget()->chips();
+    FhTagLabel *label = nullptr;
+    for (FhTagLabel *c : chips)
+        if (c->tagKey() == chip)
+            label = c;
+    QVERIFY(label);
+
+    FhTest::ModalWatcher dialogWatcher;
+    FhTest::ModalWatcher menuWatcher = FhTest::onNextModal([&](QWidget *modal) {
+        auto *menu = qobject_cast<QMenu *>(modal);
+        QVERIFY(menu);
+        if (!answer.isEmpty()) {
+            dialogWatcher = FhTest::onNextModal([&](QWidget *next) {
+                auto *input = qobject_cast<QInputDialog *>(next);
+                QVERIFY(input);
+                input->setTextValue(answer);
+                input->accept();
+            });
+        }
+        for (QAction *a : menu->actions()) {
+            if (a->text() == entry) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), label->mapToGlobal(QPoint(3, 3)));
+    QCoreApplication::sendEvent(label, &event);
+    QVERIFY(menuWatcher.fired());
+    QTRY_COMPARE(m_tour->undoTexts(), QStringList{undoText});
+
+    const HlvPanoramaProjectSPtr project = m_tour->project();
+    QCOMPARE(stored()->tagList(), nodeTags);
+    QCOMPARE(project->masterNode()->config()->floorplans()->floorplanWithId(QStringLiteral("fp1"))->floorplanTags(),
+             floorplanTags);
+    if (entry == QLatin1String("Mute Tag")) {
+        QCOMPARE(project->mutedTags(), QStringList{chip});
+        QTRY_VERIFY(!chipKeys(m_panel->autoTagsWidget()->chips()).contains(chip));
+    } else if (entry == QLatin1String("Export Auto Tag")) {
+        QCOMPARE(project->exportAutoTags().value(chip).toString(), answer);
+    } else {
+        // What the panel shows follows the model.
+        QStringList shownNode = nodeTags;
+        shownNode.sort();
+        QTRY_COMPARE(chipKeys(m_panel->tagsWidget()->chips()), shownNode);
+        QTRY_COMPARE(chipKeys(m_panel->floorplanTagsWidget()->chips()), floorplanTags.split(QLatin1Char('|')));
+    }
+
+    m_tour->undo()->undo();
+    QCOMPARE(stored()->tagList(), (QStringList{"red", "blue"}));
+    QCOMPARE(project->mutedTags(), QStringList());
+    QTRY_COMPARE(chipKeys(m_panel->floorplanTagsWidget()->chips()), (QStringList{"ground", "wing"}));
+    QTRY_VERIFY(chipKeys(m_panel->autoTagsWidget()->chips()).contains(QStringLiteral("#hasGps")));
 }
 
 QTEST_MAIN(TstUserdataPropertiesWidget)

@@ -1,7 +1,9 @@
 // The rich text input as a panel row uses it: typed text, and the editor
 // dialog opened with the edit button and closed in each of its forms.
 
+#include "fhenumtables.h"
 #include "fhiconlabels.h"
+#include "hlvpanoramaproject.h"
 #include "fhmarkdownhtmllineedit.h"
 #include "fhmultilineinputdialog.h"
 #include "uitestsupport.h"
@@ -9,6 +11,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,6 +31,8 @@ private slots:
     void editorComposesTheValue_data();
     void editorComposesTheValue();
     void cancelKeepsTheValue();
+    void placeholderButton_data();
+    void placeholderButton();
 
 private:
     FhTest::IsolatedSettings m_settings;
@@ -124,6 +130,79 @@ void TstFhMarkdownHtmlLineEdit::cancelKeepsTheValue()
     QCOMPARE(finished.count(), 0);
     QTest::mouseClick(edit.copyButton(), Qt::LeftButton);
     QCOMPARE(copied.count(), 1);
+}
+
+void TstFhMarkdownHtmlLineEdit::placeholderButton_data()
+{
+    QTest::addColumn<bool>("withProject");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("stored");
+    QTest::addRow("text tab, at the cursor") << true << 0 << "Room $(ut) east";
+    QTest::addRow("visual tab") << true << 1 << "<!-- /mv -->Room $(ut) east\n\n";
+    QTest::addRow("no project, no button") << false << 0 << "Room  east";
+}
+
+void TstFhMarkdownHtmlLineEdit::placeholderButton()
+{
+    QFETCH(bool, withProject);
+    QFETCH(int, tab);
+    QFETCH(QString, stored);
+    initEnumTables();
+    const HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
+    FhMarkdownHtmlLineEdit edit(QStringLiteral("Title"), false, QString(), false, nullptr);
+    if (withProject)
+        edit.setProject(project);
+    edit.setValue(QStringLiteral("Room  east"));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.editButton()->setFocus();
+    bool hasButton = false;
+    QString tip;
+    QStringList groups;
+    FhTest::ModalWatcher menuWatcher;
+    auto watcher = FhTest::onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<FhMultiLineInputDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->tabs()->setCurrentIndex(tab);
+        QToolButton *button = dialog->placeholderButton();
+        hasButton = button && button->isVisible();
+        if (hasButton) {
+            tip = button->toolTip();
+            // The cursor between the two blanks, in the tab in front.
+            if (tab == 0) {
+                QTextCursor c = dialog->plainEdit()->textCursor();
+                c.setPosition(5);
+                dialog->plainEdit()->setTextCursor(c);
+            } else {
+                QTextCursor c = dialog->visualEdit()->textCursor();
+                c.setPosition(5);
+                dialog->visualEdit()->setTextCursor(c);
+            }
+            menuWatcher = FhTest::onNextModal([&](QWidget *popup) {
+                auto *menu = qobject_cast<QMenu *>(popup);
+                QVERIFY(menu);
+                for (QAction *group : menu->actions()) {
+                    groups << group->text();
+                    if (group->text() != QLatin1String("User Data") || !group->menu())
+                        continue;
+                    for (QAction *entry : group->menu()->actions())
+                        if (entry->data().toString() == QLatin1String("$(ut)"))
+                            entry->trigger();
+                }
+                menu->close();
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(edit.editButton(), Qt::LeftButton);
+    QVERIFY(watcher.fired());
+    QCOMPARE(hasButton, withProject);
+    if (withProject) {
+        QCOMPARE(tip, QStringLiteral("Insert Placeholder"));
+        QCOMPARE(groups, (QStringList{"Loading", "Position", "Hotspots", "User Data", "Project User Data", "Node"}));
+    }
+    QCOMPARE(edit.value(), stored);
 }
 
 QTEST_MAIN(TstFhMarkdownHtmlLineEdit)
