@@ -480,6 +480,7 @@ HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectCon
     m_grid->addWidget(line, row++, 0, 1, 3);
     // 18, 19 Custom properties of point hotspots: values only, no copies.
     addCustomPropertyRows(row);
+    m_grid->addItem(new QSpacerItem(15, 15, QSizePolicy::Minimum, QSizePolicy::Minimum), row, 0);
     m_grid->setRowStretch(row + 1, 2);
 
     m_noFeedback = false;
@@ -845,22 +846,33 @@ void HotspotPropertiesWidget::videoSourceChanged(bool clearFields)
     const int source = currentInt(m_source);
     if (currentInt(m_type) != LinkVideo)
         return;
+    // Each source has a template of its own in the skins.
+    switch (source) {
+    case SourceFile: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video_file")); break;
+    case SourceUrl: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video_url")); break;
+    case SourceVimeo: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video_vimeo")); break;
+    case SourceYouTube: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video_youtube")); break;
+    default: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video")); break;
+    }
     if (clearFields) {
         m_linkFile->clear();
         m_videoId->setVideoId(QString());
         m_videoUrl->clear();
     }
-    m_linkFile->setVisible(source == SourceFile);
-    m_linkFile->openButton->setVisible(source == SourceFile);
-    m_videoUrl->setVisible(source == SourceUrl);
-    m_videoId->setVisible(source == SourceYouTube || source == SourceVimeo);
+    if (source >= SourceFile && source <= SourceYouTube) {
+        m_linkFile->setVisible(source == SourceFile);
+        m_linkFile->openButton->setVisible(source == SourceFile);
+        m_videoUrl->setVisible(source == SourceUrl);
+        m_videoId->setVisible(source == SourceYouTube || source == SourceVimeo);
+    }
     if (source == SourceYouTube || source == SourceVimeo)
         m_videoId->setVideoType(source == SourceYouTube ? FhVideoIdEdit::YouTube : FhVideoIdEdit::Vimeo);
     switch (source) {
+    case SourceFile: m_linkLabel->setText(tr("Video File:")); break;
     case SourceUrl: m_linkLabel->setText(tr("Video URL:")); break;
     case SourceYouTube: m_linkLabel->setText(tr("YouTube ID:")); break;
     case SourceVimeo: m_linkLabel->setText(tr("Vimeo ID:")); break;
-    default: m_linkLabel->setText(tr("Video File:")); break;
+    default: break;
     }
     if (clearFields)
         slotPropertyEdited();

@@ -3,6 +3,7 @@
 // the cases check the undo steps and their merge ids, the hotspot stored in
 // the project document, and undo and redo.
 
+#include "../../../common/widgets/standinserver.h"
 #include "../../mainwindow/docktestfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhautoplaceposition.h"
@@ -14,6 +15,7 @@
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhtournodescombobox.h"
 #include "fhtourtargetcombobox.h"
+#include "fhvideoidedit.h"
 #include "hotspotpropertieswidget.h"
 #include "fhmarkdownhtmllineedit.h"
 #include "fhmultilineinputdialog.h"
@@ -135,6 +137,10 @@ private slots:
     void autoPlacedPositionIsShownNotStored();
     void animatedPositionIsLocked_data();
     void animatedPositionIsLocked();
+    void videoSourceSwitch_data();
+    void videoSourceSwitch();
+    void onlineVideoTitle_data();
+    void onlineVideoTitle();
     void customPropertyRowsFollowTheHotspot();
     void customPropertyValueIsOneStep_data();
     void customPropertyValueIsOneStep();
@@ -882,6 +888,98 @@ void TstHotspotPropertiesWidget::animatedPositionIsLocked()
     QTest::mouseClick(panel->positionButton(), Qt::LeftButton);
     QCOMPARE(toggled.size(), 1);
     QCOMPARE(toggled.at(0).at(0).toString(), QStringLiteral("p1"));
+}
+
+void TstHotspotPropertiesWidget::videoSourceSwitch_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("placeholder");
+    QTest::newRow("file to YouTube") << "videofile" << "media/a.mp4" << "YouTube" << "videoyoutube" << "YouTube ID:"
+                                     << "ht_video_youtube";
+    QTest::newRow("file to URL") << "videofile" << "media/a.mp4" << "URL" << "videourl" << "Video URL:"
+                                 << "ht_video_url";
+    QTest::newRow("YouTube to Vimeo") << "videoyoutube" << "abc123" << "Vimeo" << "videovimeo" << "Vimeo ID:"
+                                      << "ht_video_vimeo";
+    QTest::newRow("URL to file") << "videourl" << "https://a.example/v.mp4" << "File" << "videofile"
+                                 << "Video File:" << "ht_video_file";
+}
+
+void TstHotspotPropertiesWidget::videoSourceSwitch()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, url);
+    QFETCH(QString, to);
+    QFETCH(QString, keyword);
+    QFETCH(QString, label);
+    QFETCH(QString, placeholder);
+    StandInServer server;
+    const QString xml = QStringLiteral("<hotspot><type>point</type><id>v1</id><url>%1</url><linktype>video</linktype>"
+                                       "<linksubtype>%2</linksubtype></hotspot>")
+                            .arg(url, from);
+    load({xml});
+    HotspotPropertiesWidget *panel = show(hotspot(QStringLiteral("n1"), QStringLiteral("v1")));
+    QVERIFY(panel);
+    QComboBox *source = panel->sourceBox();
+    QVERIFY(source->isVisible());
+    source->setFocus();
+    source->setCurrentIndex(source->findText(to));
+
+    // The old source's link goes; the source change is the step.
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Hotspot")});
+    QCOMPARE(lastCommandId(), 29);
+    QCOMPARE(stored(QStringLiteral("v1"), QStringLiteral("url")), QStringLiteral("<none>"));
+    QCOMPARE(stored(QStringLiteral("v1"), QStringLiteral("linksubtype")), keyword);
+    QCOMPARE(panel->linkLabel()->text(), label);
+    QCOMPARE(panel->skinIdBox()->lineEdit()->placeholderText(), placeholder);
+    QCOMPARE(panel->linkFile()->isVisible(), to == QLatin1String("File"));
+    QCOMPARE(panel->videoUrlEdit()->isVisible(), to == QLatin1String("URL"));
+    QCOMPARE(panel->videoIdEdit()->isVisible(), to == QLatin1String("YouTube") || to == QLatin1String("Vimeo"));
+    // An emptied link asks no service for a title.
+    QVERIFY(server.asked.isEmpty());
+    m_tour->undo()->undo();
+    QCOMPARE(stored(QStringLiteral("v1"), QStringLiteral("url")), url);
+    QCOMPARE(stored(QStringLiteral("v1"), QStringLiteral("linksubtype")), from);
+}
+
+void TstHotspotPropertiesWidget::onlineVideoTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("an empty title takes the video's") << "" << "Cellar";
+    QTest::newRow("an own title asks nothing") << "Mine" << "Mine";
+}
+
+void TstHotspotPropertiesWidget::onlineVideoTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    StandInServer server;
+    server.answer("/api/v2/video/77.json", 200, R"([{"id":77,"title":"Cellar","description":"Dark"}])");
+    const QString xml = QStringLiteral("<hotspot><type>point</type><id>v1</id><title>%1</title><url>12</url>"
+                                       "<linktype>video</linktype><linksubtype>videovimeo</linksubtype></hotspot>")
+                            .arg(title);
+    load({xml});
+    HotspotPropertiesWidget *panel = show(hotspot(QStringLiteral("n1"), QStringLiteral("v1")));
+    QVERIFY(panel);
+    FhVideoIdEdit *id = panel->videoIdEdit();
+    QVERIFY(id->isVisible());
+    typeInto(id->lineEdit(), QStringLiteral("https://vimeo.com/77"));
+    QCOMPARE(lastCommandId(), 30);
+    QCOMPARE(stored(QStringLiteral("v1"), QStringLiteral("url")), QStringLiteral("77"));
+    if (title.isEmpty()) {
+        QTRY_COMPARE(panel->titleEdit()->text(), shown);
+        QCOMPARE(server.asked.size(), 1);
+    } else {
+        QVERIFY(server.asked.isEmpty());
+        QCOMPARE(panel->titleEdit()->text(), shown);
+    }
+    // The fetched title is no step of its own.
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Hotspot")});
+    QCOMPARE(stored(QStringLiteral("v1"), QStringLiteral("title")), shown);
 }
 
 void TstHotspotPropertiesWidget::customPropertyRowsFollowTheHotspot()
