@@ -807,6 +807,9 @@ void TstHotspotPropertiesWidget::customImageGivesItsSize()
     QCOMPARE(QSize(h->width(), h->height()), size);
     QCOMPARE(stored(QStringLiteral("c1"), QStringLiteral("width")), QString::number(size.width()));
     QCOMPARE(panel->customImageSize(), path.isEmpty() || content.isEmpty() ? QSize() : size);
+    // Without an image there is nothing to distort or size.
+    QCOMPARE(panel->distorted()->isEnabled(), !path.isEmpty());
+    QCOMPARE(panel->widthSpin()->isVisible(), !path.isEmpty());
 }
 
 void TstHotspotPropertiesWidget::autoPlacedPositionIsShownNotStored()
