@@ -1,5 +1,6 @@
 #include "hotspotpropertieswidget.h"
 
+#include "fhautoplaceposition.h"
 #include "fhcolorbutton.h"
 #include "fhdialog.h"
 #include "fhfilelabel.h"
@@ -9,6 +10,7 @@
 #include "fhmultilineinputdialog.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramanode.h"
@@ -21,6 +23,7 @@
 #include "fhvideoidedit.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
+#include "hlvconfigpanoramaanimationclip.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutput.h"
@@ -37,6 +40,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -46,7 +50,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QQueue>
 #include <QRegularExpression>
@@ -55,6 +58,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -108,6 +112,33 @@ void addItemData(QComboBox *box, const QString &text, int value)
 int currentInt(const QComboBox *box)
 {
     return box->currentIndex() < 0 ? 0 : box->currentData().toInt();
+}
+
+// The size an SVG document declares: its view box, else its width and
+// height; 0 by 0 when neither can be read.
+QSize svgViewBoxSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QSize(0, 0);
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd() && !xml.isStartElement())
+        xml.readNext();
+    if (!xml.isStartElement() || xml.name() != QLatin1String("svg"))
+        return QSize(0, 0);
+    const QXmlStreamAttributes attributes = xml.attributes();
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    const QStringList box =
+        attributes.value(QLatin1String("viewBox")).toString().trimmed().split(separators, Qt::SkipEmptyParts);
+    if (box.size() == 4)
+        return QSize(qRound(box.at(2).toDouble()), qRound(box.at(3).toDouble()));
+    // Lengths such as "120px" count by their number.
+    const auto length = [&attributes](const char *name) {
+        static const QRegularExpression number(QStringLiteral("^\\s*([0-9]*\\.?[0-9]+)"));
+        const QRegularExpressionMatch m = number.match(attributes.value(QLatin1String(name)).toString());
+        return m.hasMatch() ? qRound(m.captured(1).toDouble()) : 0;
+    };
+    return QSize(length("width"), length("height"));
 }
 
 } // namespace
@@ -216,10 +247,10 @@ HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectCon
     {
         auto [l, box] = rowBox(tr("Description:"));
         m_grid->setAlignment(l, Qt::AlignTop);
-        m_description = new QPlainTextEdit(this);
-        m_description->setMaximumHeight(80);
+        m_description = new FhMarkdownHtmlLineEdit(tr("Description"), false, QString(), true, this);
         box->addWidget(m_description);
-        connect(m_description, &QPlainTextEdit::textChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
+        connect(m_description, &FhMarkdownHtmlLineEdit::textChanged, this,
+                &HotspotPropertiesWidget::slotPropertyEdited);
     }
     // 5 Link
     {
@@ -449,6 +480,7 @@ HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectCon
     m_grid->addWidget(line, row++, 0, 1, 3);
     // 18, 19 Custom properties of point hotspots: values only, no copies.
     addCustomPropertyRows(row);
+    m_grid->addItem(new QSpacerItem(15, 15, QSizePolicy::Minimum, QSizePolicy::Minimum), row, 0);
     m_grid->setRowStretch(row + 1, 2);
 
     m_noFeedback = false;
@@ -618,8 +650,9 @@ void HotspotPropertiesWidget::updateValues()
     updateIdWarning();
     if (m_title->value() != h->title())
         m_title->setValue(h->title());
-    if (m_description->toPlainText() != h->description())
-        m_description->setPlainText(h->description());
+    // Only when it differs, so typing in it is not disturbed.
+    if (m_description->value() != h->description())
+        m_description->setValue(h->description());
 
     {
         const QSignalBlocker block(m_type);
@@ -643,8 +676,16 @@ void HotspotPropertiesWidget::updateValues()
         setComboCurrentDataOrText(m_target, formatTargetView(h->nextPan(), h->nextTilt(), h->nextFov()));
 
     if (P) {
-        setSpinValueRounded(m_pan, point->pan());
-        setSpinValueRounded(m_tilt, point->tilt());
+        // Automatic placement shows where the hotspot is drawn.
+        const bool autoPlaced = point->autoPlace();
+        setSpinValueRounded(m_pan, autoPlaced ? FhAutoPlacePosition::pan(*point, project()) : point->pan());
+        setSpinValueRounded(m_tilt, autoPlaced ? FhAutoPlacePosition::tilt(*point, project()) : point->tilt());
+        const bool tracks = hasAnimationTracks(point);
+        m_positionButton->setIcon(
+            QIcon(tracks ? QStringLiteral(":/images/keyframe.png") : QStringLiteral(":/images/keyframe_disabled.png")));
+        m_positionButton->setToolTip(tracks
+                                         ? tr("Delete animation tracks for this hotspot in the currently active clip.")
+                                         : tr("Create animation tracks for this hotspot in the currently active clip."));
         m_distance->setValue(m_distanceInFeet ? metersToFeet(point->distance()) : point->distance());
         m_distanceAuto->setChecked(point->distanceAuto());
         m_distance->setEnabled(!point->distanceAuto());
@@ -805,22 +846,33 @@ void HotspotPropertiesWidget::videoSourceChanged(bool clearFields)
     const int source = currentInt(m_source);
     if (currentInt(m_type) != LinkVideo)
         return;
+    // Each source has a template of its own in the skins.
+    switch (source) {
+    case SourceFile: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video_file")); break;
+    case SourceUrl: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video_url")); break;
+    case SourceVimeo: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video_vimeo")); break;
+    case SourceYouTube: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video_youtube")); break;
+    default: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video")); break;
+    }
     if (clearFields) {
         m_linkFile->clear();
         m_videoId->setVideoId(QString());
         m_videoUrl->clear();
     }
-    m_linkFile->setVisible(source == SourceFile);
-    m_linkFile->openButton->setVisible(source == SourceFile);
-    m_videoUrl->setVisible(source == SourceUrl);
-    m_videoId->setVisible(source == SourceYouTube || source == SourceVimeo);
+    if (source >= SourceFile && source <= SourceYouTube) {
+        m_linkFile->setVisible(source == SourceFile);
+        m_linkFile->openButton->setVisible(source == SourceFile);
+        m_videoUrl->setVisible(source == SourceUrl);
+        m_videoId->setVisible(source == SourceYouTube || source == SourceVimeo);
+    }
     if (source == SourceYouTube || source == SourceVimeo)
         m_videoId->setVideoType(source == SourceYouTube ? FhVideoIdEdit::YouTube : FhVideoIdEdit::Vimeo);
     switch (source) {
+    case SourceFile: m_linkLabel->setText(tr("Video File:")); break;
     case SourceUrl: m_linkLabel->setText(tr("Video URL:")); break;
     case SourceYouTube: m_linkLabel->setText(tr("YouTube ID:")); break;
     case SourceVimeo: m_linkLabel->setText(tr("Vimeo ID:")); break;
-    default: m_linkLabel->setText(tr("Video File:")); break;
+    default: break;
     }
     if (clearFields)
         slotPropertyEdited();
@@ -838,7 +890,7 @@ bool HotspotPropertiesWidget::senderUnchanged(const FhPanoramaElementHotspot *h)
     if (s == m_title)
         return m_title->value() == h->title();
     if (s == m_description)
-        return m_description->toPlainText() == h->description();
+        return m_description->value() == h->description();
     if (s == m_nodePicker)
         return m_nodePicker->currentValue() == h->url();
     if (s == m_urlBox || s == m_urlBox->lineEdit())
@@ -883,7 +935,9 @@ void HotspotPropertiesWidget::slotPropertyEdited()
         h->setTitle(m_titleBox->currentData().toString());
     else
         h->setTitle(m_titleBox->currentText());
-    h->setDescription(m_description->toPlainText());
+    // The editor's value is the stored text until the user types, so other
+    // edits never rewrite line breaks or non-breaking spaces of a description.
+    h->setDescription(m_description->value());
     const int linkType = currentInt(m_type);
     h->setLinkType(linkType);
     const int source = currentInt(m_source);
@@ -1065,28 +1119,10 @@ void HotspotPropertiesWidget::urlPanoSelected(bool pano)
 
 void HotspotPropertiesWidget::slotCopyTarget()
 {
-    FhPanoramaElementHotspot *source = activeHotspot();
-    const HlvPanoramaProjectSPtr p = project();
-    const QSharedPointer<FhPanoProjectController> c = controller();
-    if (!source || !p || !c)
-        return;
-    FhPanoramaNodeSPtr node = p->currentNode();
-    if (!node || !node->elements().contains(source))
-        node = p->masterNode();
-    if (!node)
-        return;
-    for (FhPanoramaElement *e : node->elements()) {
-        auto *other = qobject_cast<FhPanoramaElementPointHotspot *>(e);
-        if (!other || other == source || other->linkType() != LinkNode || other->url() != source->url()
-            || other->target() == source->target())
-            continue;
-        auto *old = new FhPanoramaElementPointHotspot(*other);
-        other->setTarget(source->target());
-        other->setNextPan(source->nextPan());
-        other->setNextTilt(source->nextTilt());
-        other->setNextFov(source->nextFov());
-        c->slotModifyPanoramaElement(node, tr("Modify Hotspot"), old, other, PanoramaElementProperty(31));
-    }
+    // The controller asks which nodes, copies in one step and reports it.
+    FhPanoramaElementHotspot *h = activeHotspot();
+    if (const QSharedPointer<FhPanoProjectController> c = controller(); h && c)
+        c->slotCopyHotspotTarget(h);
 }
 
 void HotspotPropertiesWidget::defaultColorToggled()
@@ -1102,9 +1138,21 @@ void HotspotPropertiesWidget::distanceAutoToggled()
     m_distance->setEnabled(!m_distanceAuto->isChecked());
 }
 
+bool HotspotPropertiesWidget::hasAnimationTracks(const FhPanoramaElementHotspot *h) const
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const FhPanoramaElementClip *current = p ? p->currentClip() : nullptr;
+    const FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
+    if (!h || !current || !node || !node->config())
+        return false;
+    const HlvConfigPanoramaAnimationClip *clip = node->config()->clipByTitle(current->title());
+    return clip && clip->additionalTrackTypes().contains(h->id());
+}
+
 void HotspotPropertiesWidget::autoPlaceToggled()
 {
-    const bool on = !m_autoPlace->isChecked();
+    // Animated positions are edited in the timeline, not here.
+    const bool on = !m_autoPlace->isChecked() && !hasAnimationTracks(activeHotspot());
     for (QWidget *w : {m_panLabel, static_cast<QWidget *>(m_pan), m_tiltLabel, static_cast<QWidget *>(m_tilt)})
         w->setEnabled(on);
 }
@@ -1157,17 +1205,38 @@ void HotspotPropertiesWidget::slotEditor()
     slotPropertyEdited();
 }
 
+QSize HotspotPropertiesWidget::customImageSize() const
+{
+    const HlvPanoramaProjectSPtr p = project();
+    QString name = m_customImage->filePath;
+    if (name.isEmpty())
+        name = labelTextOrEmpty(m_customImage);
+    if (name.isEmpty() || !p)
+        return QSize();
+    const QString path = p->expandFilename(QDir::fromNativeSeparators(name), true);
+    if (!QFileInfo(path).isFile())
+        return QSize();
+    // Exactly "svg": the size the document declares, not a rendering of it.
+    if (QFileInfo(path).suffix() == QLatin1String("svg"))
+        return svgViewBoxSize(path);
+    // The header usually tells the size without decoding the pixels.
+    QImageReader reader(path);
+    if (const QSize size = reader.size(); size.isValid())
+        return size;
+    const QImage image = reader.read();
+    return image.isNull() ? QSize(0, 0) : image.size();
+}
+
 void HotspotPropertiesWidget::takeImageSize()
 {
-    auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(m_activeElement.data());
-    if (!point)
+    if (!qobject_cast<FhPanoramaElementPointHotspot *>(m_activeElement.data()))
         return;
-    const QSize size = QImageReader(m_customImage->absoluteFileName()).size();
-    {
+    // A missing or cleared file leaves the size as it was.
+    if (const QSize size = customImageSize(); size.isValid()) {
         const QSignalBlocker bw(m_width);
         const QSignalBlocker bh(m_height);
-        m_width->setValue(size.isValid() ? size.width() : 0);
-        m_height->setValue(size.isValid() ? size.height() : 0);
+        m_width->setValue(size.width());
+        m_height->setValue(size.height());
     }
     slotPropertyEdited();
 }
@@ -1183,13 +1252,12 @@ void HotspotPropertiesWidget::generateUniqueId()
         node = p->masterNode();
     if (!node)
         return;
+    // Only hotspot ids count: a patch or sound may share a hotspot's id.
     QSet<QString> ids;
     for (FhPanoramaElement *e : node->elements())
-        if (e != h)
+        if (qobject_cast<FhPanoramaElementHotspot *>(e))
             ids.insert(e->id());
-    QString base = h->id();
-    static const QRegularExpression suffix(QStringLiteral("-\\d+$"));
-    base.remove(suffix);
+    const QString base = h->id();
     int n = 1;
     while (ids.contains(QStringLiteral("%1-%2").arg(base).arg(n)))
         ++n;

@@ -12,6 +12,7 @@
 #include "fhtargetviewer.h"
 
 #include <QPointer>
+#include <QSize>
 
 class FhAddCustomPropButton;
 class FhCustomPropsWidgets;
@@ -33,7 +34,6 @@ class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
@@ -50,6 +50,9 @@ public:
 
     FhPanoramaElementHotspot *activeHotspot() const;
     bool distanceInFeet() const { return m_distanceInFeet != 0; }
+    // The pixel size of the custom image file (an SVG's view box); invalid
+    // when no file is set or it does not exist, 0 by 0 when it is unreadable.
+    QSize customImageSize() const;
 
     // Controls, for the dock's callers and the tests.
     QLineEdit *idEdit() const { return m_id; }
@@ -60,7 +63,8 @@ public:
     FhMarkdownHtmlLineEdit *titleEditor() const { return m_title; }
     QComboBox *titleBox() const { return m_titleBox; }
     QPushButton *titleEditButton() const { return m_titleEditButton; }
-    QPlainTextEdit *descriptionEdit() const { return m_description; }
+    // The multi-line description input; it reports every keystroke.
+    FhMarkdownHtmlLineEdit *descriptionEditor() const { return m_description; }
     FhTourNodesCombobox *nodePicker() const { return m_nodePicker; }
     QComboBox *urlBox() const { return m_urlBox; }
     FhFileLabelEdit *linkFile() const { return m_linkFile; }
@@ -85,6 +89,7 @@ public:
     QDoubleSpinBox *fovSpin() const;
     QSpinBox *widthSpin() const { return m_width; }
     QSpinBox *heightSpin() const { return m_height; }
+    QPushButton *positionButton() const { return m_positionButton; }
     QLabel *linkLabel() const { return m_linkLabel; }
     QLabel *targetLabel() const { return m_targetLabel; }
     FhWarningIcon *idWarning() const { return m_idWarning; }
@@ -136,6 +141,8 @@ private:
     // True when the sender's text equals the hotspot's value (no edit then).
     bool senderUnchanged(const FhPanoramaElementHotspot *h) const;
     void updateIdWarning();
+    // True when the active clip of the current node animates this hotspot.
+    bool hasAnimationTracks(const FhPanoramaElementHotspot *h) const;
     QString basePath() const;
 
     QPointer<FhPanoramaElement> m_activeElement;
@@ -154,7 +161,7 @@ private:
     FhMarkdownHtmlLineEdit *m_title = nullptr;
     QComboBox *m_titleBox = nullptr;
     QPushButton *m_titleEditButton = nullptr;
-    QPlainTextEdit *m_description = nullptr;
+    FhMarkdownHtmlLineEdit *m_description = nullptr;
     QLabel *m_linkLabel = nullptr;
     FhTourNodesCombobox *m_nodePicker = nullptr;
     QComboBox *m_urlBox = nullptr;
