@@ -112,6 +112,44 @@ private slots:
         QVERIFY(!refresh->isEnabled());
     }
 
+    void refreshTipNamesSharedPicture_data()
+    {
+        QTest::addColumn<bool>("samePicture");
+        QTest::newRow("same picture names its file") << true;
+        QTest::newRow("different pictures name none") << false;
+    }
+    // Two selected images name their file only while they show one picture.
+    void refreshTipNamesSharedPicture()
+    {
+        QFETCH(bool, samePicture);
+        const QString first = dir.filePath("tip-a.png");
+        const QString second = dir.filePath("tip-b.png");
+        writePicture(first, QSize(30, 30), Qt::red);
+        writePicture(second, QSize(30, 30), Qt::blue);
+        const QString path = dir.filePath("tips.fhsk");
+        writePanelSkin(path, [&](const SkinModel2SPtr &doc) {
+            auto other = SkinDocTest::add<SkinElementImage>(doc->root, SkinKind::Image, "pic2", 200, 300, 80, 60);
+            if (other->images.isEmpty())
+                other->images << FhSkinImageSPtr(new FhSkinImage);
+            for (const SkinElementSPtr &e : doc->root->children) {
+                const QString file = e->id == "pic" || samePicture ? first : second;
+                if (auto *i = image(e); i && e->id.startsWith("pic")) {
+                    QVERIFY(i->images[0]->loadFile(file));
+                    i->images[0]->sourceFile = file;
+                }
+            }
+        });
+        Fixture f(path);
+        f.panel->header(SkinProperties::SectionImage)->setExpanded(true);
+        f.click("pic");
+        f.click("pic2", true);
+        QCOMPARE(f.w()->skinModel->selectedElements.size(), 2);
+        QPushButton *refresh = f.panel->imageRefresh[0];
+        QVERIFY(refresh->isVisibleTo(f.panel));
+        QCOMPARE(refresh->toolTip(), samePicture ? QStringLiteral("Refresh from '%1'").arg(first)
+                                                 : QStringLiteral("Refresh"));
+    }
+
     void unlinkText_data()
     {
         QTest::addColumn<bool>("two");
