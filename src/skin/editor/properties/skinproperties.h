@@ -33,6 +33,7 @@ class FhColorButton;
 class FhTourNodesCombobox;
 class UrlDropLineEdit;
 class FhFileLabelEdit;
+class FhMarkdownHtmlLineEdit;
 class FhVideoIdEdit;
 class FhTagsWidget;
 class ClonerTagsTable;
@@ -300,7 +301,7 @@ public:
                       *imageBorderRadiusSplit = nullptr;
     QList<QWidget *> rectangleRows[6];
     // Text
-    SkinPropsTextEdit *textField = nullptr;
+    FhMarkdownHtmlLineEdit *textField = nullptr;
     QToolButton *placeholderButton = nullptr;
     PlaceholdersMenu *placeholders = nullptr;
     FhColorButton *textColor = nullptr;
