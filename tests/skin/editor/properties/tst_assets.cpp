@@ -94,6 +94,41 @@ private slots:
         QCOMPARE(image(f.element("pic"))->images[0]->image.size(), before);
     }
 
+    // The window's refresh of a button whose mouse-over file is gone reloads
+    // the other two states and keeps the old mouse-over picture and link.
+    void refreshSkipsMissingState()
+    {
+        QString files[3];
+        const char *names[3] = {"normal.png", "over.png", "pressed.png"};
+        for (int state = 0; state < 3; ++state) {
+            files[state] = dir.filePath(names[state]);
+            writePicture(files[state], QSize(10 + state, 10), Qt::red);
+        }
+        const QString path = dir.filePath("states.fhsk");
+        writePanelSkin(path, [&](const SkinModel2SPtr &doc) {
+            auto button = SkinDocTest::add<SkinElementButton>(doc->root, SkinKind::Button, "btn", 200, 300, 80, 60);
+            while (button->images.size() < 3)
+                button->images << FhSkinImageSPtr(new FhSkinImage);
+            for (int state = 0; state < 3; ++state) {
+                QVERIFY(button->images[state]->loadFile(files[state]));
+                button->images[state]->sourceFile = files[state];
+            }
+        });
+        Fixture f(path);
+        QFile::remove(files[1]);
+        writePicture(files[0], QSize(40, 20), Qt::blue);
+        writePicture(files[2], QSize(42, 20), Qt::blue);
+        f.panel->slotRefreshAssets();
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
+        const QList<FhSkinImageSPtr> &records = image(f.element("btn"))->images;
+        QCOMPARE(records[0]->image.size(), QSize(40, 20));
+        QCOMPARE(records[1]->image.size(), QSize(11, 10));
+        QCOMPARE(records[1]->sourceFile, files[1]);
+        QCOMPARE(records[2]->image.size(), QSize(42, 20));
+        QCOMPARE(records[2]->sourceFile, files[2]);
+    }
+
     // The refresh button shows for a linked picture and is off when the file is gone.
     void refreshButtonFollowsTheLink()
     {
