@@ -142,6 +142,8 @@ public slots:
     void loadImageFile(QString fn, QImage &img);
     void clearImage();
     void convertToButton();
+    // The natural size of the selected pictures, or half of it.
+    void resetImageSize();
     void getGraphicFromCompToolbox();
     // Code element section.
     void slotCodeModified();
