@@ -4,7 +4,11 @@
 
 #include "skinelementimage.h"
 
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace PanelTest;
@@ -22,6 +26,15 @@ void writePicture(const QString &path, QSize size, QColor colour)
     img.fill(colour);
     QVERIFY(img.save(path, "PNG"));
 }
+
+// Stands in for the file manager: keeps what it was asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+    Q_INVOKABLE void open(const QUrl &url) { opened << url; }
+};
 
 } // namespace
 
@@ -209,6 +222,39 @@ private slots:
         QVERIFY(image(f.element("pic"))->images[0]->sourceFile.isEmpty());
         QCOMPARE(image(f.element("pic"))->images[0]->image.size(), QSize(30, 30));
         f.stack()->undo();
+        QCOMPARE(image(f.element("pic"))->images[0]->sourceFile, picture);
+    }
+
+    // The refresh button's menu reveals the linked file's folder and changes nothing.
+    void contextMenuRevealsLinkedFile()
+    {
+        const QString folder = dir.filePath("linked");
+        QVERIFY(QDir().mkpath(folder));
+        const QString picture = folder + "/reveal.png";
+        writePicture(picture, QSize(30, 30), Qt::red);
+        Fixture f(linkedSkin("reveal", picture, true));
+        SkinProperties *p = f.panel;
+        p->header(SkinProperties::SectionImage)->setExpanded(true);
+        f.click("pic");
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler("file", &recorder, "open");
+        QTimer watcher;
+        watcher.setInterval(10);
+        connect(&watcher, &QTimer::timeout, [&watcher] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            watcher.stop();
+            menu->setActiveAction(actionByText(menu, QStringLiteral("Show Source File in Explorer")));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        watcher.start();
+        QPushButton *refresh = p->imageRefresh[0];
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), refresh->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(refresh, &request);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+        QCOMPARE(f.stack()->count(), 0);
         QCOMPARE(image(f.element("pic"))->images[0]->sourceFile, picture);
     }
 
