@@ -91,6 +91,18 @@ struct Fixture {
         }
         emit w()->skinModel->changed();
     }
+    // Clicks the elements on the canvas, the first alone and the others
+    // added, then opens the section as its header does.
+    SkinProperties *selectAndOpen(int section, std::initializer_list<const char *> ids) const
+    {
+        bool add = false;
+        for (const char *id : ids) {
+            click(QString::fromLatin1(id), add);
+            add = true;
+        }
+        panel->openPropertiesHeader(panel->header(section));
+        return panel;
+    }
     bool shown(int section) const { return panel->header(section)->isVisibleTo(panel); }
     bool open(int section) const { return panel->header(section)->isExpanded(); }
     QStringList shownSections() const
