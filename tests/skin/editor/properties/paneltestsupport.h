@@ -14,10 +14,14 @@
 #include "skinproperties.h"
 #include "skinrecords.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSpinBox>
+#include <QTimer>
 #include <QUndoStack>
 
 namespace PanelTest {
@@ -123,6 +127,25 @@ inline void typeInto(QAbstractSpinBox *box, const QString &text)
     box->selectAll();
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+// Asks the widget for its context menu and chooses the entry; the menu runs
+// modally, so the choice is made from inside its loop.
+inline void chooseFromContextMenu(QWidget *widget, const QString &entry)
+{
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&watcher, entry] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        watcher.stop();
+        menu->setActiveAction(actionByText(menu, entry));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    watcher.start();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(widget, &request);
 }
 
 } // namespace PanelTest

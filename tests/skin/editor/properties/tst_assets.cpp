@@ -238,20 +238,7 @@ private slots:
         f.click("pic");
         UrlRecorder recorder;
         QDesktopServices::setUrlHandler("file", &recorder, "open");
-        QTimer watcher;
-        watcher.setInterval(10);
-        connect(&watcher, &QTimer::timeout, [&watcher] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            watcher.stop();
-            menu->setActiveAction(actionByText(menu, QStringLiteral("Show Source File in Explorer")));
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        watcher.start();
-        QPushButton *refresh = p->imageRefresh[0];
-        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), refresh->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(refresh, &request);
+        chooseFromContextMenu(p->imageRefresh[0], QStringLiteral("Show Source File in Explorer"));
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
         QCOMPARE(f.stack()->count(), 0);

@@ -225,20 +225,7 @@ private slots:
         QCOMPARE(svg(f.element("vec"))->renderedOver.size(), QSize(800, 200));
         QCOMPARE(svg(f.element("vec"))->svgNormal, normalBefore);
 
-        // The menu runs modally: choose from inside its loop.
-        QTimer watcher;
-        watcher.setInterval(10);
-        connect(&watcher, &QTimer::timeout, [&watcher] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            watcher.stop();
-            menu->setActiveAction(actionByText(menu, QStringLiteral("Remove Link to Source File")));
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        watcher.start();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), p->svgRefresh[1]->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(p->svgRefresh[1], &request);
+        chooseFromContextMenu(p->svgRefresh[1], QStringLiteral("Remove Link to Source File"));
         QCOMPARE(f.stack()->count(), 2);
         QCOMPARE(f.undoText(), QStringLiteral("Remove Link to Source File"));
         QVERIFY(svg(f.element("vec"))->imageOverSourceFile.isEmpty());
