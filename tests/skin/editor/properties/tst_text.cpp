@@ -60,6 +60,17 @@ private:
         });
         return path;
     }
+    // The skin with the variable "score" and "text" holding `stored`.
+    QString scoredSkin(const QString &name, const QString &stored)
+    {
+        return skin(name, [&](const SkinModel2SPtr &doc) {
+            auto *v = new SkinVariable;
+            v->name = QStringLiteral("score");
+            v->variableType = 1;
+            doc->variables << v;
+            findText(doc, "text")->text = stored;
+        });
+    }
     static void open(const Fixture &f)
     {
         f.panel->header(SkinProperties::SectionText)->setExpanded(true);
@@ -173,13 +184,7 @@ private slots:
     // with the skin's placeholders, whose result is one edit.
     void markedTextEditedInDialog()
     {
-        const QString file = skin("preview", [](const SkinModel2SPtr &doc) {
-            auto *v = new SkinVariable;
-            v->name = QStringLiteral("score");
-            v->variableType = 1;
-            doc->variables << v;
-            findText(doc, "text")->text = QStringLiteral("<!-- /md -->**bold**");
-        });
+        const QString file = scoredSkin("preview", QStringLiteral("<!-- /md -->**bold**"));
         Fixture f(file);
         open(f);
         f.click("text");
@@ -216,13 +221,7 @@ private slots:
     // A variable from the menu goes in at the cursor as one edit.
     void variablePlaceholderIsOneEdit()
     {
-        const QString file = skin("variable", [](const SkinModel2SPtr &doc) {
-            auto *v = new SkinVariable;
-            v->name = QStringLiteral("score");
-            v->variableType = 1;
-            doc->variables << v;
-            findText(doc, "text")->text = QStringLiteral("ab");
-        });
+        const QString file = scoredSkin("variable", QStringLiteral("ab"));
         Fixture f(file);
         open(f);
         f.click("text");
@@ -337,13 +336,7 @@ private slots:
         QFETCH(QString, shownPlain);
         QFETCH(bool, markdownShown);
         QFETCH(QString, result);
-        Fixture f(skin("forms", [&](const SkinModel2SPtr &doc) {
-            auto *v = new SkinVariable;
-            v->name = QStringLiteral("score");
-            v->variableType = 1;
-            doc->variables << v;
-            findText(doc, "text")->text = stored;
-        }));
+        Fixture f(scoredSkin("forms", stored));
         f.click("text");
         SkinProperties *p = f.panel;
         QString plainSeen;
