@@ -4,11 +4,8 @@
 
 #include "skinelementimage.h"
 
-#include <QContextMenuEvent>
 #include <QDesktopServices>
-#include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace PanelTest;

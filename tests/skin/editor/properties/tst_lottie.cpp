@@ -9,9 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QColorDialog>
-#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
-#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
