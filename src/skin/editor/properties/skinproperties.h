@@ -33,6 +33,7 @@ class FhColorButton;
 class FhTourNodesCombobox;
 class UrlDropLineEdit;
 class FhFileLabelEdit;
+class FhMarkdownHtmlLineEdit;
 class FhVideoIdEdit;
 class FhTagsWidget;
 class ClonerTagsTable;
@@ -141,6 +142,8 @@ public slots:
     void loadImageFile(QString fn, QImage &img);
     void clearImage();
     void convertToButton();
+    // The natural size of the selected pictures, or half of it.
+    void resetImageSize();
     void getGraphicFromCompToolbox();
     // Code element section.
     void slotCodeModified();
@@ -220,6 +223,9 @@ private slots:
     void slotModifyExternalFile(int index, SkinExternalFile *modifiedExtFile, QList<SkinExternalFile *> *externalFiles);
     void slotRearrangeExternalFile(int oldIndex, int newIndex, QList<SkinExternalFile *> *externalFiles);
     void slotRemoveExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles);
+    void slotAddLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles);
+    void slotModifyLocalFile(int index, SkinLocalFile *modifiedLocalFile, QList<SkinLocalFile *> *localFiles);
+    void slotRemoveLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles);
     // Rectangle and text sections.
     void slotBackgroundEnabled();
     void slotRectangleBorder();
@@ -297,7 +303,7 @@ public:
                       *imageBorderRadiusSplit = nullptr;
     QList<QWidget *> rectangleRows[6];
     // Text
-    SkinPropsTextEdit *textField = nullptr;
+    FhMarkdownHtmlLineEdit *textField = nullptr;
     QToolButton *placeholderButton = nullptr;
     PlaceholdersMenu *placeholders = nullptr;
     FhColorButton *textColor = nullptr;

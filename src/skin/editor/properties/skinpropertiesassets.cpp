@@ -132,10 +132,18 @@ void SkinProperties::fillRefreshButtons(const QList<SkinElementSPtr> &elements)
         }
         b->setVisible(sectionHolds[slot] && linked);
         b->setEnabled(exists);
-        // SVG and Lottie rows name the file only while the selection shares it.
+        // A row names the file only while the selection shares its picture.
         bool shared = true;
         SkinElement *first = elements.first().data();
-        if (auto *svg = dynamic_cast<SkinElementSvg *>(first); svg && isSvgSlot(slot)) {
+        if (const FhSkinImage *ref = slot < 3 ? record(first, slot) : nullptr) {
+            shared = !ref->image.isNull();
+            for (const SkinElementSPtr &e : elements) {
+                if (!shared || !applies(e.data(), slot))
+                    continue;
+                const FhSkinImage *other = record(e.data(), slot);
+                shared = other && other->image == ref->image;
+            }
+        } else if (auto *svg = dynamic_cast<SkinElementSvg *>(first); svg && isSvgSlot(slot)) {
             const QByteArray ref = *svgState(svg, slot - 3).bytes;
             shared = !ref.isEmpty();
             for (const SkinElementSPtr &e : elements) {

@@ -129,14 +129,9 @@ void SkinProperties::setCodeFileTables(const SkinElementSPtr &owner)
             &SkinProperties::slotRearrangeExternalFile);
     codeLocalFilesTable = new LocalFilesTable(m_controller, &code->codeLocalFiles, c);
     g->addWidget(codeLocalFilesTable, 6, 1, 1, 2);
-    if (auto controller = m_controller.toStrongRef()) {
-        FhSkinController *ctrl = controller.data();
-        connect(codeLocalFilesTable, &LocalFilesTable::signalAddLocalFile, ctrl, &FhSkinController::slotAddLocalFile);
-        connect(codeLocalFilesTable, &LocalFilesTable::signalModifyLocalFile, ctrl,
-                &FhSkinController::slotModifyLocalFile);
-        connect(codeLocalFilesTable, &LocalFilesTable::signalRemoveLocalFile, ctrl,
-                &FhSkinController::slotRemoveLocalFile);
-    }
+    connect(codeLocalFilesTable, &LocalFilesTable::signalAddLocalFile, this, &SkinProperties::slotAddLocalFile);
+    connect(codeLocalFilesTable, &LocalFilesTable::signalModifyLocalFile, this, &SkinProperties::slotModifyLocalFile);
+    connect(codeLocalFilesTable, &LocalFilesTable::signalRemoveLocalFile, this, &SkinProperties::slotRemoveLocalFile);
     // Made after the panel was shown, so they are shown by hand.
     codeExternalFilesTable->show();
     codeLocalFilesTable->show();

@@ -386,6 +386,12 @@ void SkinProperties::convertToButton()
         controller->slotConvertSelectedSVGToButton();
 }
 
+void SkinProperties::resetImageSize()
+{
+    if (auto controller = m_controller.toStrongRef())
+        controller->slotResetImageSize(sender() != resetSize);
+}
+
 void SkinProperties::getGraphicFromCompToolbox()
 {
     pickRequester = qobject_cast<QPushButton *>(sender());

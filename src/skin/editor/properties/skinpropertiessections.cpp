@@ -353,14 +353,8 @@ void SkinProperties::createPositionSection()
     rrow->addWidget(resetSizeHalf);
     rrow->addStretch();
     g->addLayout(rrow, 8, 1, 1, 2);
-    connect(resetSize, &QPushButton::pressed, this, [this] {
-        if (auto c = m_controller.toStrongRef())
-            c->slotResetImageSize(false);
-    });
-    connect(resetSizeHalf, &QPushButton::pressed, this, [this] {
-        if (auto c = m_controller.toStrongRef())
-            c->slotResetImageSize(true);
-    });
+    connect(resetSize, &QPushButton::pressed, this, &SkinProperties::resetImageSize);
+    connect(resetSizeHalf, &QPushButton::pressed, this, &SkinProperties::resetImageSize);
 
     connect(positionLabel, &ResetLabel::doubleClicked, this, [this] {
         slotBeginUndoMacro(tr("Modify Element"));

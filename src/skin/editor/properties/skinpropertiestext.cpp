@@ -3,6 +3,8 @@
 #include "skinproperties.h"
 
 #include "fhcolorbutton.h"
+#include "fhiconlabels.h"
+#include "fhmarkdownhtmllineedit.h"
 #include "fhmultilineinputdialog.h"
 #include "fhskincontroller.h"
 #include "placeholdersmenu.h"
@@ -17,6 +19,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -46,12 +50,16 @@ void SkinProperties::createTextSection()
     };
 
     g->addWidget(logicLabelCell(new QLabel(tr("Text:"), c), 10), 0, 0, Qt::AlignTop);
-    textField = new SkinPropsTextEdit(c);
-    textField->setAcceptRichText(false);
+    textField = new FhMarkdownHtmlLineEdit(tr("Text"), false, QString(), true, c);
     textField->setMinimumWidth(100);
-    textField->setMaximumHeight(80);
     g->addWidget(textField, 0, 1, 1, 3);
-    connect(textField, &QTextEdit::textChanged, this, &SkinProperties::slotPropertyModified);
+    connect(textField, &FhMarkdownHtmlLineEdit::textChanged, this, &SkinProperties::slotPropertyModified);
+    // The field's own editor knows only a tour's placeholders; the text
+    // dialog of the panel offers the skin's, so it edits a marked text.
+    disconnect(textField->editButton(), &QPushButton::clicked, textField, nullptr);
+    disconnect(textField->preview(), &FhClickLabel::mouseDoubleClick, textField, nullptr);
+    connect(textField->editButton(), &QPushButton::clicked, this, &SkinProperties::openTextEdit);
+    connect(textField->preview(), &FhClickLabel::mouseDoubleClick, this, &SkinProperties::openTextEdit);
 
     placeholderButton = new QToolButton(c);
     placeholderButton->setIcon(QIcon(QStringLiteral(":/images/placeholder.png")));
@@ -147,8 +155,11 @@ void SkinProperties::slotDefaultFontChanged()
 
 void SkinProperties::slotInsertPlaceholder(QString placeholder)
 {
-    textField->textCursor().insertText(placeholder);
-    textField->setFocus(Qt::OtherFocusReason);
+    auto *edit = qobject_cast<QPlainTextEdit *>(textField->editField());
+    if (!edit)
+        return;
+    edit->textCursor().insertText(placeholder);
+    edit->setFocus(Qt::OtherFocusReason);
 }
 
 void SkinProperties::slotResetPadding()
@@ -171,7 +182,7 @@ void SkinProperties::openTextEdit()
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model)
         return;
-    FhMultiLineInputDialog dialog(this, tr("Enter Text"), tr("Text"), textField->toPlainText(), false, false);
+    FhMultiLineInputDialog dialog(this, tr("Enter Text"), tr("Text"), textField->value(), false, false);
     textDialog = &dialog;
     dialog.setObjectName(QStringLiteral("textEditDialog"));
     // The dialog's library cannot reach the skin's placeholders, so the
@@ -215,7 +226,7 @@ bool SkinProperties::dispatchText(QObject *s, const SkinModel2SPtr &model, const
     auto *c = new T(model);
     PropertiesElements id;
     if (s == textField) {
-        c->text = textField->toPlainText();
+        c->text = textField->value();
         id = Text;
     } else if (s == textColor) {
         c->textColor = textColor->color();
@@ -268,8 +279,8 @@ void SkinProperties::fillText(const QList<SkinElementSPtr> &elements, const Skin
         box->setCheckState(agree ? (value ? Qt::Checked : Qt::Unchecked) : Qt::PartiallyChecked);
     };
     const QString text = same([](const SkinElementText &t) { return t.text; }) ? first->text : QString();
-    if (textField->toPlainText() != text)
-        textField->setPlainText(text);
+    if (textField->value() != text)
+        textField->setValue(text);
     placeholderButton->setVisible(!isMarked(first->text));
     placeholders->addPlaceholderGroups(model);
 

@@ -114,6 +114,24 @@ void SkinProperties::slotRemoveExternalFile(SkinExternalFile *extFile, QList<Ski
     FORWARD(slotRemoveExternalFile(extFile, externalFiles))
 }
 
+void SkinProperties::slotAddLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
+{
+    // The file dialog of the table may have left another window in front.
+    if (m_window)
+        m_window->raise();
+    FORWARD(slotAddLocalFile(localFile, localFiles))
+}
+
+void SkinProperties::slotModifyLocalFile(int index, SkinLocalFile *modifiedLocalFile, QList<SkinLocalFile *> *localFiles)
+{
+    FORWARD(slotModifyLocalFile(index, modifiedLocalFile, localFiles))
+}
+
+void SkinProperties::slotRemoveLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
+{
+    FORWARD(slotRemoveLocalFile(localFile, localFiles))
+}
+
 #undef FORWARD
 
 void SkinProperties::slotFindVariable(SkinVariable *var, bool rename)

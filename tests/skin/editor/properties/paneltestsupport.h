@@ -14,10 +14,14 @@
 #include "skinproperties.h"
 #include "skinrecords.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSpinBox>
+#include <QTimer>
 #include <QUndoStack>
 
 namespace PanelTest {
@@ -91,6 +95,18 @@ struct Fixture {
         }
         emit w()->skinModel->changed();
     }
+    // Clicks the elements on the canvas, the first alone and the others
+    // added, then opens the section as its header does.
+    SkinProperties *selectAndOpen(int section, std::initializer_list<const char *> ids) const
+    {
+        bool add = false;
+        for (const char *id : ids) {
+            click(QString::fromLatin1(id), add);
+            add = true;
+        }
+        panel->openPropertiesHeader(panel->header(section));
+        return panel;
+    }
     bool shown(int section) const { return panel->header(section)->isVisibleTo(panel); }
     bool open(int section) const { return panel->header(section)->isExpanded(); }
     QStringList shownSections() const
@@ -111,6 +127,25 @@ inline void typeInto(QAbstractSpinBox *box, const QString &text)
     box->selectAll();
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+// Asks the widget for its context menu and chooses the entry; the menu runs
+// modally, so the choice is made from inside its loop.
+inline void chooseFromContextMenu(QWidget *widget, const QString &entry)
+{
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&watcher, entry] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        watcher.stop();
+        menu->setActiveAction(actionByText(menu, entry));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    watcher.start();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(widget, &request);
 }
 
 } // namespace PanelTest

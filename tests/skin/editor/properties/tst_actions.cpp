@@ -74,6 +74,43 @@ private slots:
         QCOMPARE(actionTypeTakesElement(type), element);
     }
 
+    void typeTakesSound_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("sound");
+        for (int t : {46, 51, 54, 58, 63})
+            QTest::newRow(qPrintable(QStringLiteral("takes %1").arg(t))) << t << true;
+        for (int t : {45, 52, 53, 59, 62, 64, 90})
+            QTest::newRow(qPrintable(QStringLiteral("not %1").arg(t))) << t << false;
+    }
+    void typeTakesSound()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, sound);
+        QCOMPARE(actionTypeTakesSound(type), sound);
+    }
+
+    void modifierNames_data()
+    {
+        QTest::addColumn<bool>("source");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("source zoom") << true << 8 << "Zoom";
+        QTest::newRow("source cos pan") << true << 3 << "cos(Pan)";
+        QTest::newRow("source loading") << true << 11 << "Loading";
+        QTest::newRow("source past the list") << true << 12 << "";
+        QTest::newRow("target none") << false << 0 << "None";
+        QTest::newRow("target move y") << false << 6 << "Move Y";
+        QTest::newRow("target past the list") << false << 7 << "";
+    }
+    void modifierNames()
+    {
+        QFETCH(bool, source);
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        QCOMPARE(source ? modifierSourceName(code) : modifierTargetName(code), name);
+    }
+
     // One element fills the tables; two hide the sections; an opened
     // container shows its own actions.
     void tablesFollowTheSelection()

@@ -4,6 +4,7 @@
 
 #include "skinelementimage.h"
 
+#include <QDesktopServices>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -22,6 +23,15 @@ void writePicture(const QString &path, QSize size, QColor colour)
     img.fill(colour);
     QVERIFY(img.save(path, "PNG"));
 }
+
+// Stands in for the file manager: keeps what it was asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+    Q_INVOKABLE void open(const QUrl &url) { opened << url; }
+};
 
 } // namespace
 
@@ -94,6 +104,41 @@ private slots:
         QCOMPARE(image(f.element("pic"))->images[0]->image.size(), before);
     }
 
+    // The window's refresh of a button whose mouse-over file is gone reloads
+    // the other two states and keeps the old mouse-over picture and link.
+    void refreshSkipsMissingState()
+    {
+        QString files[3];
+        const char *names[3] = {"normal.png", "over.png", "pressed.png"};
+        for (int state = 0; state < 3; ++state) {
+            files[state] = dir.filePath(names[state]);
+            writePicture(files[state], QSize(10 + state, 10), Qt::red);
+        }
+        const QString path = dir.filePath("states.fhsk");
+        writePanelSkin(path, [&](const SkinModel2SPtr &doc) {
+            auto button = SkinDocTest::add<SkinElementButton>(doc->root, SkinKind::Button, "btn", 200, 300, 80, 60);
+            while (button->images.size() < 3)
+                button->images << FhSkinImageSPtr(new FhSkinImage);
+            for (int state = 0; state < 3; ++state) {
+                QVERIFY(button->images[state]->loadFile(files[state]));
+                button->images[state]->sourceFile = files[state];
+            }
+        });
+        Fixture f(path);
+        QFile::remove(files[1]);
+        writePicture(files[0], QSize(40, 20), Qt::blue);
+        writePicture(files[2], QSize(42, 20), Qt::blue);
+        f.panel->slotRefreshAssets();
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
+        const QList<FhSkinImageSPtr> &records = image(f.element("btn"))->images;
+        QCOMPARE(records[0]->image.size(), QSize(40, 20));
+        QCOMPARE(records[1]->image.size(), QSize(11, 10));
+        QCOMPARE(records[1]->sourceFile, files[1]);
+        QCOMPARE(records[2]->image.size(), QSize(42, 20));
+        QCOMPARE(records[2]->sourceFile, files[2]);
+    }
+
     // The refresh button shows for a linked picture and is off when the file is gone.
     void refreshButtonFollowsTheLink()
     {
@@ -110,6 +155,44 @@ private slots:
         f.click("red");
         f.click("pic");
         QVERIFY(!refresh->isEnabled());
+    }
+
+    void refreshTipNamesSharedPicture_data()
+    {
+        QTest::addColumn<bool>("samePicture");
+        QTest::newRow("same picture names its file") << true;
+        QTest::newRow("different pictures name none") << false;
+    }
+    // Two selected images name their file only while they show one picture.
+    void refreshTipNamesSharedPicture()
+    {
+        QFETCH(bool, samePicture);
+        const QString first = dir.filePath("tip-a.png");
+        const QString second = dir.filePath("tip-b.png");
+        writePicture(first, QSize(30, 30), Qt::red);
+        writePicture(second, QSize(30, 30), Qt::blue);
+        const QString path = dir.filePath("tips.fhsk");
+        writePanelSkin(path, [&](const SkinModel2SPtr &doc) {
+            auto other = SkinDocTest::add<SkinElementImage>(doc->root, SkinKind::Image, "pic2", 200, 300, 80, 60);
+            if (other->images.isEmpty())
+                other->images << FhSkinImageSPtr(new FhSkinImage);
+            for (const SkinElementSPtr &e : doc->root->children) {
+                const QString file = e->id == "pic" || samePicture ? first : second;
+                if (auto *i = image(e); i && e->id.startsWith("pic")) {
+                    QVERIFY(i->images[0]->loadFile(file));
+                    i->images[0]->sourceFile = file;
+                }
+            }
+        });
+        Fixture f(path);
+        f.panel->header(SkinProperties::SectionImage)->setExpanded(true);
+        f.click("pic");
+        f.click("pic2", true);
+        QCOMPARE(f.w()->skinModel->selectedElements.size(), 2);
+        QPushButton *refresh = f.panel->imageRefresh[0];
+        QVERIFY(refresh->isVisibleTo(f.panel));
+        QCOMPARE(refresh->toolTip(), samePicture ? QStringLiteral("Refresh from '%1'").arg(first)
+                                                 : QStringLiteral("Refresh"));
     }
 
     void unlinkText_data()
@@ -136,6 +219,26 @@ private slots:
         QVERIFY(image(f.element("pic"))->images[0]->sourceFile.isEmpty());
         QCOMPARE(image(f.element("pic"))->images[0]->image.size(), QSize(30, 30));
         f.stack()->undo();
+        QCOMPARE(image(f.element("pic"))->images[0]->sourceFile, picture);
+    }
+
+    // The refresh button's menu reveals the linked file's folder and changes nothing.
+    void contextMenuRevealsLinkedFile()
+    {
+        const QString folder = dir.filePath("linked");
+        QVERIFY(QDir().mkpath(folder));
+        const QString picture = folder + "/reveal.png";
+        writePicture(picture, QSize(30, 30), Qt::red);
+        Fixture f(linkedSkin("reveal", picture, true));
+        SkinProperties *p = f.panel;
+        p->header(SkinProperties::SectionImage)->setExpanded(true);
+        f.click("pic");
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler("file", &recorder, "open");
+        chooseFromContextMenu(p->imageRefresh[0], QStringLiteral("Show Source File in Explorer"));
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+        QCOMPARE(f.stack()->count(), 0);
         QCOMPARE(image(f.element("pic"))->images[0]->sourceFile, picture);
     }
 

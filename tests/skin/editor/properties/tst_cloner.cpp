@@ -41,13 +41,7 @@ private:
 
     SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
     {
-        bool add = false;
-        for (const char *id : ids) {
-            f.click(id, add);
-            add = true;
-        }
-        f.panel->openPropertiesHeader(f.panel->header(SkinProperties::SectionCloner));
-        return f.panel;
+        return f.selectAndOpen(SkinProperties::SectionCloner, ids);
     }
 
 private slots:

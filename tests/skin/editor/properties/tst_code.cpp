@@ -334,6 +334,32 @@ private slots:
         QCOMPARE(code(f.element("a"))->codeExternalFiles.size(), 1);
     }
 
+    // A file added in the section's local files table joins only the shown element's list.
+    void localFileGoesToTheShownElement()
+    {
+        const QString added = elsewhere.filePath("added.txt");
+        writeText(added, "added bytes");
+        Fixture f(codeSkin(QStringLiteral("local")));
+        SkinProperties *p = f.panel;
+        p->header(SkinProperties::SectionCode)->setExpanded(true);
+        f.click("a");
+        LocalFilesTable *table = p->codeLocalFilesTable;
+        QVERIFY(table);
+        LocalFilesTable::setFileChooser([&](QWidget *, const QString &, const QString &) { return QStringList{added}; });
+        // The add handle sits at the right end of the row after the last one.
+        QTest::mouseClick(table, Qt::LeftButton, Qt::NoModifier, QPoint(table->width() - 8, 2 * 24 + 12));
+        LocalFilesTable::setFileChooser({});
+        QCOMPARE(f.undoText(), QStringLiteral("Add Local File"));
+        const QList<SkinLocalFile *> &files = code(f.element("a"))->codeLocalFiles;
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files.at(1)->fileName, QStringLiteral("added.txt"));
+        QCOMPARE(files.at(1)->data, QByteArray("added bytes"));
+        QVERIFY(code(f.element("b"))->codeLocalFiles.isEmpty());
+        QCOMPARE(p->codeLocalFilesTable->cellText(1, 0), QStringLiteral("added.txt"));
+        f.stack()->undo();
+        QCOMPARE(code(f.element("a"))->codeLocalFiles.size(), 1);
+    }
+
     // A file name typed into the empty label binds the file as a chosen one.
     void typedFileName()
     {

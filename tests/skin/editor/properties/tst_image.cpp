@@ -5,6 +5,7 @@
 #include "skinelementimage.h"
 
 #include <QListView>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace PanelTest;
@@ -152,6 +153,77 @@ private slots:
         QVERIFY(button->images.value(1)->image.isNull());
         QVERIFY(button->images.value(1)->sourceFile.isEmpty());
         FhTest::saveScreenshot(f.panel, "panel-image-button");
+    }
+
+    void rowsFollowSelection_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("stateRows");
+        QTest::addColumn<bool>("convert");
+        QTest::newRow("image and button") << QStringList{"pic", "btn"} << "Image:" << false << true;
+        QTest::newRow("buttons only") << QStringList{"btn", "btn2"} << "Normal:" << true << false;
+        QTest::newRow("node image alone") << QStringList{"node"} << QString() << false << false;
+    }
+    // The picture rows follow what every selected element is; the output
+    // rows show for all of them.
+    void rowsFollowSelection()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QString, label);
+        QFETCH(bool, stateRows);
+        QFETCH(bool, convert);
+        const QString file = dir.filePath("rows.fhsk");
+        writePanelSkin(file, [](const SkinModel2SPtr &doc) {
+            SkinDocTest::add<SkinElementButton>(doc->root, SkinKind::Button, "btn", 20, 300, 60, 40);
+            SkinDocTest::add<SkinElementButton>(doc->root, SkinKind::Button, "btn2", 120, 300, 60, 40);
+            SkinDocTest::add<SkinElementNodeImage>(doc->root, SkinKind::NodeImage, "node", 200, 420, 60, 40);
+        });
+        Fixture f(file);
+        SkinProperties *p = f.panel;
+        p->header(SkinProperties::SectionImage)->setExpanded(true);
+        for (int i = 0; i < ids.size(); ++i)
+            f.click(ids[i], i > 0);
+        QCOMPARE(f.w()->skinModel->selectedElements.size(), ids.size());
+        QVERIFY(f.shown(SkinProperties::SectionImage));
+        QCOMPARE(p->imageNormal->isVisibleTo(p), !label.isEmpty());
+        if (!label.isEmpty())
+            QCOMPARE(p->imageNormalLabel->text(), label);
+        QCOMPARE(p->imageOver->isVisibleTo(p), stateRows);
+        QCOMPARE(p->imagePressed->isVisibleTo(p), stateRows);
+        QCOMPARE(p->convertButtonImage->isVisibleTo(p), convert);
+        QVERIFY(p->imageFormat->isVisibleTo(p));
+        QVERIFY(p->imageLazyLoading->isVisibleTo(p));
+        FhTest::saveScreenshot(p, QStringLiteral("panel-image-%1").arg(ids.join('-')));
+    }
+
+    void resetSizeAfterNewPicture_data()
+    {
+        QTest::addColumn<bool>("half");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("natural size") << false << QSize(40, 20);
+        QTest::newRow("half size") << true << QSize(20, 10);
+    }
+    // A new picture keeps the element's size until a reset button sizes it.
+    void resetSizeAfterNewPicture()
+    {
+        QFETCH(bool, half);
+        QFETCH(QSize, size);
+        const QString pic = picture("small.png", "PNG");
+        Fixture f(skinFile());
+        f.panel->header(SkinProperties::SectionPosition)->setExpanded(true);
+        f.click("pic");
+        chooser.answers << pic;
+        QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
+        auto *e = image(f.element("pic"));
+        QCOMPARE(QSizeF(e->width, e->height), QSizeF(80, 60));
+        QPushButton *reset = half ? f.panel->resetSizeHalf : f.panel->resetSize;
+        QVERIFY(reset->isVisibleTo(f.panel));
+        QTest::mouseClick(reset, Qt::LeftButton);
+        QCOMPARE(f.undoText(), QStringLiteral("Reset Image Size"));
+        QCOMPARE(QSizeF(e->width, e->height), QSizeF(size));
+        f.stack()->undo();
+        QCOMPARE(QSizeF(e->width, e->height), QSizeF(80, 60));
     }
 
     // Quality is editable only for JPEG output.

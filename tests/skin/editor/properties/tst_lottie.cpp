@@ -9,9 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QColorDialog>
-#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
-#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -310,19 +308,7 @@ private slots:
         QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
         QCOMPARE(lottie(f.element("anim"))->lottieData, animation(128));
 
-        QTimer watcher;
-        watcher.setInterval(10);
-        connect(&watcher, &QTimer::timeout, [&watcher] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            watcher.stop();
-            menu->setActiveAction(actionByText(menu, QStringLiteral("Remove Link to Source File")));
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        watcher.start();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), p->lottieRefresh->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(p->lottieRefresh, &request);
+        chooseFromContextMenu(p->lottieRefresh, QStringLiteral("Remove Link to Source File"));
         QCOMPARE(f.stack()->count(), 2);
         QCOMPARE(f.undoText(), QStringLiteral("Remove Link to Source File"));
         QVERIFY(lottie(f.element("anim"))->lottieSourceFile.isEmpty());

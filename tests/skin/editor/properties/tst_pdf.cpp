@@ -32,13 +32,7 @@ private:
 
     SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
     {
-        bool add = false;
-        for (const char *id : ids) {
-            f.click(id, add);
-            add = true;
-        }
-        f.panel->openPropertiesHeader(f.panel->header(SkinProperties::SectionPdf));
-        return f.panel;
+        return f.selectAndOpen(SkinProperties::SectionPdf, ids);
     }
 
 private slots:

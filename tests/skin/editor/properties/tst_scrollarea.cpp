@@ -30,12 +30,7 @@ private:
 
     void open(Fixture &f, std::initializer_list<const char *> ids) const
     {
-        bool add = false;
-        for (const char *id : ids) {
-            f.click(id, add);
-            add = true;
-        }
-        f.panel->openPropertiesHeader(f.panel->header(SkinProperties::SectionScrollArea));
+        f.selectAndOpen(SkinProperties::SectionScrollArea, ids);
     }
 
 private slots:

@@ -4,9 +4,6 @@
 
 #include "skinelementresizable.h"
 
-#include <QContextMenuEvent>
-#include <QMenu>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace PanelTest;
@@ -138,6 +135,53 @@ private slots:
         QCOMPARE(svg(g.element("vec2"))->imageOverSourceFile, drawing());
     }
 
+    // Differing first-frame flags show partly checked; a click gives both the
+    // flag, and an alternative text typed letter by letter is one step.
+    void downloadAndAltTextForBoth()
+    {
+        const QString file = dir.filePath("flags.fhsk");
+        writePanelSkin(file, [](const SkinModel2SPtr &doc) {
+            SkinDocTest::add<SkinElementSvg>(doc->root, SkinKind::Svg, "vec", 300, 420, 80, 60)->firstFrame = true;
+            SkinDocTest::add<SkinElementSvg>(doc->root, SkinKind::Svg, "vec2", 600, 420, 80, 60);
+        });
+        Fixture f(file);
+        SkinProperties *p = f.panel;
+        p->header(SkinProperties::SectionSvgImage)->setExpanded(true);
+        f.click("vec");
+        f.click("vec2", true);
+        QCOMPARE(p->svgFirstFrame->checkState(), Qt::PartiallyChecked);
+        QTest::mouseClick(p->svgFirstFrame, Qt::LeftButton, {}, QPoint(4, p->svgFirstFrame->height() / 2));
+        QCOMPARE(f.stack()->count(), 1);
+        QVERIFY(svg(f.element("vec"))->firstFrame && svg(f.element("vec2"))->firstFrame);
+        QCOMPARE(p->svgFirstFrame->checkState(), Qt::Checked);
+        QTest::keyClicks(p->svgAltText, "logo");
+        QCOMPARE(f.stack()->count(), 2);
+        QCOMPARE(svg(f.element("vec"))->altText, QStringLiteral("logo"));
+        QCOMPARE(svg(f.element("vec2"))->altText, QStringLiteral("logo"));
+    }
+
+    // A file that is no drawing is still taken, with its bytes and link,
+    // and shows no picture.
+    void brokenDrawingIsKept()
+    {
+        const QString broken = dir.filePath("broken.svg");
+        {
+            QFile out(broken);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("not a drawing");
+        }
+        Fixture f(skinFile());
+        f.panel->header(SkinProperties::SectionSvgImage)->setExpanded(true);
+        f.click("vec");
+        chooser.answers << broken;
+        QTest::mouseClick(f.panel->svgChange[0], Qt::LeftButton);
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(svg(f.element("vec"))->svgNormal, QByteArray("not a drawing"));
+        QCOMPARE(svg(f.element("vec"))->imageNormalSourceFile, broken);
+        QVERIFY(svg(f.element("vec"))->renderedNormal.isNull());
+        QVERIFY(f.panel->svgPreview[0]->pixmap().isNull());
+    }
+
     // The window's refresh with nothing selected reloads a changed drawing.
     void refreshReloadsDrawing()
     {
@@ -225,20 +269,7 @@ private slots:
         QCOMPARE(svg(f.element("vec"))->renderedOver.size(), QSize(800, 200));
         QCOMPARE(svg(f.element("vec"))->svgNormal, normalBefore);
 
-        // The menu runs modally: choose from inside its loop.
-        QTimer watcher;
-        watcher.setInterval(10);
-        connect(&watcher, &QTimer::timeout, [&watcher] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            watcher.stop();
-            menu->setActiveAction(actionByText(menu, QStringLiteral("Remove Link to Source File")));
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        watcher.start();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), p->svgRefresh[1]->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(p->svgRefresh[1], &request);
+        chooseFromContextMenu(p->svgRefresh[1], QStringLiteral("Remove Link to Source File"));
         QCOMPARE(f.stack()->count(), 2);
         QCOMPARE(f.undoText(), QStringLiteral("Remove Link to Source File"));
         QVERIFY(svg(f.element("vec"))->imageOverSourceFile.isEmpty());

@@ -3,6 +3,8 @@
 #include "paneltestsupport.h"
 
 #include "fhcolorbutton.h"
+#include "fhiconlabels.h"
+#include "fhmarkdownhtmllineedit.h"
 #include "fhmultilineinputdialog.h"
 #include "placeholdersmenu.h"
 #include "skinelementrectangle.h"
@@ -13,6 +15,8 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 
@@ -56,6 +60,17 @@ private:
         });
         return path;
     }
+    // The skin with the variable "score" and "text" holding `stored`.
+    QString scoredSkin(const QString &name, const QString &stored)
+    {
+        return skin(name, [&](const SkinModel2SPtr &doc) {
+            auto *v = new SkinVariable;
+            v->name = QStringLiteral("score");
+            v->variableType = 1;
+            doc->variables << v;
+            findText(doc, "text")->text = stored;
+        });
+    }
     static void open(const Fixture &f)
     {
         f.panel->header(SkinProperties::SectionText)->setExpanded(true);
@@ -88,9 +103,11 @@ private slots:
             open(f);
             f.click("text");
             QVERIFY(f.shown(SkinProperties::SectionText));
-            f.panel->textField->setFocus();
-            f.panel->textField->selectAll();
-            QTest::keyClicks(f.panel->textField, "Hi");
+            auto *field = qobject_cast<QPlainTextEdit *>(f.panel->textField->editField());
+            QVERIFY(field && field->isVisibleTo(f.panel));
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, "Hi");
             QCOMPARE(text(f.element("text"))->text, QStringLiteral("Hi"));
             FhTest::saveScreenshot(f.panel, "panel-text");
             QCOMPARE(f.w()->skinModel->save(file, true), 0);
@@ -163,29 +180,63 @@ private slots:
         QCOMPARE(f.panel->placeholderButton->isVisibleTo(f.panel), shown);
     }
 
-    // A variable from the menu goes in at the cursor as one edit.
-    void variablePlaceholderIsOneEdit()
+    // A Markdown text shows rendered; its edit button opens the text dialog
+    // with the skin's placeholders, whose result is one edit.
+    void markedTextEditedInDialog()
     {
-        const QString file = skin("variable", [](const SkinModel2SPtr &doc) {
-            auto *v = new SkinVariable;
-            v->name = QStringLiteral("score");
-            v->variableType = 1;
-            doc->variables << v;
-            findText(doc, "text")->text = QStringLiteral("ab");
-        });
+        const QString file = scoredSkin("preview", QStringLiteral("<!-- /md -->**bold**"));
         Fixture f(file);
         open(f);
         f.click("text");
-        QTextCursor cursor = f.panel->textField->textCursor();
+        SkinProperties *p = f.panel;
+        QVERIFY(!p->textField->editField()->isVisibleTo(p));
+        QVERIFY(p->textField->previewArea()->isVisibleTo(p));
+        QCOMPARE(p->textField->preview()->text(), QStringLiteral("**bold**"));
+        FhTest::saveScreenshot(p, "panel-text-markdown");
+        bool placeholders = false;
+        QTimer::singleShot(50, this, [&placeholders, p] {
+            auto *dialog = p->findChild<FhMultiLineInputDialog *>("textEditDialog");
+            if (!dialog)
+                return;
+            auto *button = dialog->findChild<QToolButton *>("dialogPlaceholderButton");
+            auto *menu = button ? qobject_cast<PlaceholdersMenu *>(button->menu()) : nullptr;
+            if (menu) {
+                emit menu->aboutToShow();
+                placeholders = menu->variablesMenu()->actions().size() == 1;
+            }
+            dialog->plainEdit()->setPlainText("*new*");
+            dialog->accept();
+        });
+        QTimer::singleShot(3000, this, [] {
+            if (QWidget *m = QApplication::activeModalWidget())
+                m->close();
+        });
+        QTest::mouseClick(p->textField->editButton(), Qt::LeftButton);
+        QVERIFY(placeholders);
+        QCOMPARE(text(f.element("text"))->text, QStringLiteral("<!-- /md -->*new*"));
+        QCOMPARE(f.stack()->count(), 1);
+        QCOMPARE(p->textField->preview()->text(), QStringLiteral("*new*"));
+    }
+
+    // A variable from the menu goes in at the cursor as one edit.
+    void variablePlaceholderIsOneEdit()
+    {
+        const QString file = scoredSkin("variable", QStringLiteral("ab"));
+        Fixture f(file);
+        open(f);
+        f.click("text");
+        auto *field = qobject_cast<QPlainTextEdit *>(f.panel->textField->editField());
+        QVERIFY(field);
+        QTextCursor cursor = field->textCursor();
         cursor.setPosition(1);
-        f.panel->textField->setTextCursor(cursor);
+        field->setTextCursor(cursor);
         emit f.panel->placeholders->aboutToShow();
         const QList<QAction *> actions = f.panel->placeholders->variablesMenu()->actions();
         QCOMPARE(actions.size(), 1);
         actions.first()->trigger();
         QCOMPARE(text(f.element("text"))->text, QStringLiteral("a$(*score)b"));
         QCOMPARE(f.stack()->count(), 1);
-        QVERIFY(f.panel->textField->hasFocus() || !f.panel->isActiveWindow());
+        QVERIFY(field->hasFocus() || !f.panel->isActiveWindow());
     }
 
     // Word wrap turns trailing ellipses off until it is off again.
@@ -285,13 +336,7 @@ private slots:
         QFETCH(QString, shownPlain);
         QFETCH(bool, markdownShown);
         QFETCH(QString, result);
-        Fixture f(skin("forms", [&](const SkinModel2SPtr &doc) {
-            auto *v = new SkinVariable;
-            v->name = QStringLiteral("score");
-            v->variableType = 1;
-            doc->variables << v;
-            findText(doc, "text")->text = stored;
-        }));
+        Fixture f(scoredSkin("forms", stored));
         f.click("text");
         SkinProperties *p = f.panel;
         QString plainSeen;

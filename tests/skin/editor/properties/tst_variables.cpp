@@ -2,7 +2,12 @@
 // their table, deleting them all, and selecting one from elsewhere.
 #include "paneltestsupport.h"
 
+#include "dlgskinsearch.h"
+#include "externalfilestable.h"
+#include "skinelementresizable.h"
 #include "variablestable.h"
+
+#include <QPointer>
 
 using namespace PanelTest;
 
@@ -88,6 +93,67 @@ private slots:
         QVERIFY(f.shown(SkinProperties::SectionVariables));
         QVERIFY(f.open(SkinProperties::SectionVariables));
         QCOMPARE(f.panel->selectedVariables(), QList<SkinVariable *>({beta}));
+    }
+
+    void findRequestOpensSearch_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("find uses") << false;
+        QTest::newRow("rename opens replace mode") << true;
+    }
+    // A find request searches the variables for the exact name; a second
+    // request reuses the window's search dialog.
+    void findRequestOpensSearch()
+    {
+        QFETCH(bool, rename);
+        Fixture f(skinFile());
+        SkinModel2SPtr model = f.w()->skinModel;
+        emit f.panel->variablesTable->signalFindVariable(model->variables.at(1), rename);
+        QPointer<DlgSkinSearch> dialog = f.w()->searchDialog;
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->findChild<QComboBox *>("category")->currentText(), QStringLiteral("Variables"));
+        QCOMPARE(dialog->findChild<QLineEdit *>("searchField")->text(), QStringLiteral("beta"));
+        QCOMPARE(dialog->replaceMode(), rename);
+        emit f.panel->variablesTable->signalFindVariable(model->variables.at(2), false);
+        QCOMPARE(f.w()->searchDialog.data(), dialog.data());
+        QCOMPARE(dialog->findChild<QLineEdit *>("searchField")->text(), QStringLiteral("gamma"));
+        dialog->close();
+    }
+
+    void externalFileJoinsTheTablesList_data()
+    {
+        QTest::addColumn<bool>("inCodeSection");
+        QTest::newRow("skin section adds to the skin") << false;
+        QTest::newRow("code section adds to the element") << true;
+    }
+    // The add row of each external files table changes the list it shows.
+    void externalFileJoinsTheTablesList()
+    {
+        QFETCH(bool, inCodeSection);
+        const QString file = dir.filePath("external.fhsk");
+        writePanelSkin(file, [](const SkinModel2SPtr &doc) {
+            SkinDocTest::add<SkinElementCode>(doc->root, SkinKind::Code, "code", 20, 420, 60, 40);
+        });
+        Fixture f(file);
+        SkinModel2SPtr model = f.w()->skinModel;
+        auto *code = dynamic_cast<SkinElementCode *>(f.element("code").data());
+        ExternalFilesTable *table = f.panel->externalFilesTable;
+        if (inCodeSection) {
+            f.panel->header(SkinProperties::SectionCode)->setExpanded(true);
+            f.click("code");
+            table = f.panel->codeExternalFilesTable;
+        } else {
+            f.panel->header(SkinProperties::SectionExternalFiles)->setExpanded(true);
+        }
+        QVERIFY(table && table->isVisibleTo(f.panel));
+        // The add handle sits at the right end of the first row.
+        QTest::mouseClick(table, Qt::LeftButton, Qt::NoModifier, QPoint(table->width() - 8, 24 + 12));
+        QCOMPARE(f.undoText(), QStringLiteral("Add External File"));
+        QCOMPARE(model->externalFiles.size(), inCodeSection ? 0 : 1);
+        QCOMPARE(code->codeExternalFiles.size(), inCodeSection ? 1 : 0);
+        f.stack()->undo();
+        QVERIFY(model->externalFiles.isEmpty() && code->codeExternalFiles.isEmpty());
     }
 };
 

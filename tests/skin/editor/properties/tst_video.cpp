@@ -34,13 +34,7 @@ private:
 
     SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
     {
-        bool add = false;
-        for (const char *id : ids) {
-            f.click(id, add);
-            add = true;
-        }
-        f.panel->openPropertiesHeader(f.panel->header(SkinProperties::SectionVideo));
-        return f.panel;
+        return f.selectAndOpen(SkinProperties::SectionVideo, ids);
     }
 
 private slots:
