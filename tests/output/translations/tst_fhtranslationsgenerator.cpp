@@ -5,6 +5,7 @@
 #include "../../skin/model/skintestsupport.h"
 #include "../fhxmltestsupport.h"
 #include "fhasker.h"
+#include "gettexttestsupport.h"
 #include "fhpofile.h"
 #include "fhtranslationsgenerator.h"
 #include "skinelementimage.h"
@@ -14,9 +15,7 @@
 #include "skinrecords.h"
 #include "skinvocabulary.h"
 
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 using SkinTest::add;
@@ -55,20 +54,6 @@ void addAction(const SkinElementSPtr &element, int type, const QString &target, 
     action->actionValue = value;
     action->actionValue2 = value2;
     element->actions.append(action);
-}
-
-// Runs a gettext tool; skips when gettext is not installed.
-bool runGettext(const QString &tool, const QStringList &arguments, QString *error)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return false;
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    if (process.exitCode() != 0)
-        *error = QString::fromUtf8(process.readAllStandardError());
-    return true;
 }
 
 } // namespace
@@ -198,13 +183,12 @@ void TstFhTranslationsGenerator::skinTemplate()
     QCOMPARE(FhAsker::recorded().size(), 1); // the success report
 
     // gettext's own tools accept the file and keep its non-ASCII text.
-    QString error;
-    if (!runGettext(QStringLiteral("msgfmt"), {QStringLiteral("--check"), QStringLiteral("-o"), QStringLiteral("/dev/null"), path}, &error))
+    if (!GettextTest::installed())
         QSKIP("gettext is not installed");
+    QString error = GettextTest::check(path);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QString catalogue = dir.filePath(QStringLiteral("fr.po"));
-    QVERIFY(runGettext(QStringLiteral("msginit"), {QStringLiteral("--no-translator"), QStringLiteral("-l"), QStringLiteral("fr"),
-                                                   QStringLiteral("-i"), path, QStringLiteral("-o"), catalogue}, &error));
+    error = GettextTest::init(path, QStringLiteral("fr"), catalogue);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QMap<QString, QString> read = FhPo::readPoFile(readFile(catalogue));
     QVERIFY(read.contains(QStringLiteral("Café")));
@@ -217,12 +201,24 @@ void TstFhTranslationsGenerator::skinTemplateWithoutLanguage()
     QTemporaryDir dir;
     const auto skin = newSkinModel(dir.filePath(QStringLiteral("plain.skin.fhsk")));
     skin->language = QStringLiteral("  ");
-    add<SkinElementText>(skin->root, SkinKind::Text, QStringLiteral("t"))->text = QStringLiteral("Hall");
+    add<SkinElementText>(skin->root, SkinKind::Text, QStringLiteral("t"))->text = QStringLiteral("Café");
     FhTranslationsGenerator generator;
     QVERIFY(generator.generateSkinTemplate(skin));
-    // The base name runs up to the first dot.
-    QCOMPARE(readFile(dir.filePath(QStringLiteral("plain_translations/plain.pot"))),
-             QStringLiteral("#. Skin Element Text: t / Text\nmsgid \"Hall\"\nmsgstr \"\"\n\n"));
+    // The base name runs up to the first dot. Without a language the header
+    // still names the character set, only the source language is left out.
+    const QString path = dir.filePath(QStringLiteral("plain_translations/plain.pot"));
+    QCOMPARE(readFile(path),
+             QStringLiteral("#, fuzzy\nmsgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                            "#. Skin Element Text: t / Text\nmsgid \"Café\"\nmsgstr \"\"\n\n"));
+
+    if (!GettextTest::installed())
+        QSKIP("gettext is not installed");
+    QString error = GettextTest::check(path);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString catalogue = dir.filePath(QStringLiteral("de.po"));
+    error = GettextTest::init(path, QStringLiteral("de"), catalogue);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(FhPo::readPoFile(readFile(catalogue)).contains(QStringLiteral("Café")));
 }
 
 void TstFhTranslationsGenerator::skinMessages()
@@ -300,9 +296,9 @@ void TstFhTranslationsGenerator::projectTemplate()
     QVERIFY(text.contains(QStringLiteral("msgid \"Enter VR\"")));
     QVERIFY(!text.contains(QStringLiteral("Projection\"")));
 
-    QString error;
-    if (!runGettext(QStringLiteral("msgfmt"), {QStringLiteral("--check"), QStringLiteral("-o"), QStringLiteral("/dev/null"), path}, &error))
+    if (!GettextTest::installed())
         QSKIP("gettext is not installed");
+    const QString error = GettextTest::check(path);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
