@@ -67,6 +67,8 @@ private slots:
     void collecting_data();
     void collecting();
     void contextLineBreaksStayComments();
+    void writtenTextsSurviveGettext_data();
+    void writtenTextsSurviveGettext();
     void skinTemplate();
     void skinTemplateWithoutLanguage();
     void skinMessages();
@@ -129,6 +131,49 @@ void TstFhTranslationsGenerator::contextLineBreaksStayComments()
     stream.flush();
     QCOMPARE(text, QStringLiteral("#. Skin Element: two\n#. lines / Text\nmsgid \"say \\\"hi\\\"\\n\\\\\"\nmsgstr \"\"\n\n"));
     QCOMPARE(FhPo::readPoFile(text).keys(), QStringList{QStringLiteral("say \"hi\"\n\\")});
+}
+
+void TstFhTranslationsGenerator::writtenTextsSurviveGettext_data()
+{
+    QTest::addColumn<QString>("entryContext");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addRow("quote, line break, backslash") << "a" << "say \"hi\"\nback\\slash" << "en";
+    QTest::addRow("apostrophe") << "a" << "l'ami d'Anne" << "en";
+    QTest::addRow("tab and carriage return") << "a" << "one\ttwo\rthree" << "en";
+    QTest::addRow("non-ASCII without a language") << "a" << "Café – 東京" << "";
+    QTest::addRow("line break in the context") << "Skin Element: two\nlines / Text" << "Hall" << "en";
+    QTest::addRow("leading and trailing line breaks") << "a" << "\nHall\n" << "en";
+}
+
+// What a template holds passes gettext's own check, and a catalogue made
+// from it with msginit gives every text back unchanged.
+void TstFhTranslationsGenerator::writtenTextsSurviveGettext()
+{
+    QFETCH(QString, entryContext);
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    if (!GettextTest::installed())
+        QSKIP("gettext is not installed");
+    FhTranslationsGenerator generator;
+    generator.addEntry(entryContext, text);
+    QCOMPARE(generator.texts(), QStringList{text});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.pot"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QTextStream stream(&file);
+        stream.setEncoding(QStringConverter::Utf8);
+        writePotHeader(stream, language);
+        generator.writeEntries(stream);
+    }
+    QString error = GettextTest::check(path);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString catalogue = dir.filePath(QStringLiteral("de.po"));
+    error = GettextTest::init(path, QStringLiteral("de"), catalogue);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(FhPo::readPoFile(readFile(catalogue)).keys(), QStringList{text});
 }
 
 void TstFhTranslationsGenerator::skinTemplate()
