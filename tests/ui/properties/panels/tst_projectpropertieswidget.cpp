@@ -76,6 +76,7 @@ private slots:
     void markdownTitleShowsThePreview();
     void templateOfAnUnsavedProjectOnlyWarns();
     void templateReportShowsWhereItIs();
+    void catalogueInTheNewFolderIsListed();
 
 private:
     void makePanel(const QString &masterBody);
@@ -376,6 +377,32 @@ void TstProjectPropertiesWidget::templateReportShowsWhereItIs()
                                            "to show file in folder.")
                                 .arg(path));
     QVERIFY(shown.last().contains(QStringLiteral("project-setup|translation")));
+    QVERIFY(m_tour->undoTexts().isEmpty());
+}
+
+// The template writer makes the missing folder; a catalogue the translator
+// then puts there shows in the table without further ado.
+void TstProjectPropertiesWidget::catalogueInTheNewFolderIsListed()
+{
+    QTemporaryDir dir;
+    makePanel(settingsXml(QStringLiteral("<language>en</language>"), QStringLiteral("<title>Harbour tour</title>")));
+    // A saved project whose translations folder is not there yet.
+    m_tour->project()->setFileName(dir.filePath(QStringLiteral("tour.hlvr")));
+    m_tour->project()->emitBasePathChanged();
+    m_panel->updateValues(); // as the dock refreshes it
+    TranslationsTable *table = m_panel->translationsTable();
+    const QString folder = dir.filePath(QStringLiteral("translations"));
+    QCOMPARE(table->translationsFolder(), folder);
+    QCOMPARE(table->rowKeys().size(), 1);
+
+    QTest::mouseClick(m_panel->generateButton(), Qt::LeftButton);
+    QVERIFY(QFileInfo(folder + QStringLiteral("/tour.pot")).isFile());
+    QFile catalogue(folder + QStringLiteral("/fr.po"));
+    QVERIFY(catalogue.open(QIODevice::WriteOnly));
+    catalogue.write("msgid \"\"\nmsgstr \"\"\n\"Language: fr\\n\"\n\nmsgid \"Harbour tour\"\nmsgstr \"Visite du port\"\n");
+    catalogue.close();
+    QTRY_COMPARE(table->rowKeys(), (QStringList{table->rowKeys().value(0), QStringLiteral("fr.po")}));
+    QCOMPARE(stored()->translationsAvailable().value(QStringLiteral("fr.po")).toString(), QStringLiteral("fr"));
     QVERIFY(m_tour->undoTexts().isEmpty());
 }
 
