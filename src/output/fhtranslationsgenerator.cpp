@@ -147,7 +147,7 @@ void FhTranslationsGenerator::showTemplateCreated(const QString &path)
 }
 
 bool FhTranslationsGenerator::finishTemplate(const QString &path, QIODevice &file, const QString &language,
-                                             bool withHeader, bool project)
+                                             bool project)
 {
     if (m_texts.isEmpty()) {
         file.close();
@@ -161,8 +161,7 @@ bool FhTranslationsGenerator::finishTemplate(const QString &path, QIODevice &fil
     {
         QTextStream stream(&file);
         stream.setEncoding(QStringConverter::Utf8);
-        if (withHeader)
-            writePotHeader(stream, language);
+        writePotHeader(stream, language);
         writeEntries(stream);
     }
     file.close();
@@ -231,7 +230,7 @@ bool FhTranslationsGenerator::generateProjectTemplate(const QSharedPointer<HlvPa
             addContextMenuTexts(html);
         }
     }
-    return finishTemplate(path, file, settings ? settings->language() : QString(), true, true);
+    return finishTemplate(path, file, settings ? settings->language() : QString(), true);
 }
 
 void FhTranslationsGenerator::addProjectUserDataTexts()
@@ -434,8 +433,10 @@ bool FhTranslationsGenerator::generateSkinTemplate(const QSharedPointer<SkinMode
     m_contexts.clear();
     addSkinVariableTexts(*skin);
     addSkinElementTexts(*skin);
-    const QString language = skin->language.simplified();
-    return finishTemplate(path, file, skin->language, !language.isEmpty(), false);
+    // The header always names the charset, or gettext tools mangle non-ASCII texts;
+    // only the source language is left out for a skin without one.
+    const QString language = skin->language.simplified().isEmpty() ? QString() : skin->language;
+    return finishTemplate(path, file, language, false);
 }
 
 void FhTranslationsGenerator::addSkinVariableTexts(const SkinModel2 &skin)

@@ -52,10 +52,9 @@ private:
     void addContextMenuTexts(HlvConfigPanoramaOutputPlayer *output);
     void addSkinVariableTexts(const SkinModel2 &skin);
     void addSkinElementTexts(const SkinModel2 &skin);
-    // Header (when the language is given) and entries; the shared messages
-    // when there is nothing to write.
-    bool finishTemplate(const QString &path, QIODevice &file, const QString &language, bool withHeader,
-                        bool project);
+    // Header (naming the source language when given) and entries; the shared
+    // messages when there is nothing to write.
+    bool finishTemplate(const QString &path, QIODevice &file, const QString &language, bool project);
 
     QSharedPointer<HlvPanoramaProject> m_project;
     QStringList m_texts;
@@ -63,6 +62,6 @@ private:
     QString m_templatePath;
 };
 
-// The five header lines: fuzzy, the empty entry, the source language and,
-// so gettext tools keep non-ASCII text, the UTF-8 character set.
+// The header: fuzzy flag, the empty entry, the UTF-8 character set (so gettext
+// tools keep non-ASCII text) and, when given, the source language.
 void writePotHeader(QTextStream &stream, const QString &language);

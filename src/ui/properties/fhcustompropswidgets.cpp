@@ -265,7 +265,9 @@ void FhCustomPropLabel::editDefaultValue(HlvConfigPanoramaCustomProperty *defini
     case NumberValue: {
         const double number = QInputDialog::getDouble(this, title, label, definition->defaultValue().toDouble(),
                                                       -ValueLimit, ValueLimit, 2, &ok, Qt::WindowFlags(), 1);
-        value = QString::number(number, 'g', 6);
+        // Short general notation, with enough digits for the whole range:
+        // six would turn 1234567.89 into 1.23457e+06.
+        value = QString::number(number, 'g', 10);
         break;
     }
     case BooleanValue: {

@@ -53,8 +53,15 @@ QString TranslationsTable::projectRowKey()
 
 void TranslationsTable::setTranslationsFolder(const QString &path)
 {
-    if (path == m_folder)
+    if (path == m_folder) {
+        // The same folder, made since it was set (the template writer creates
+        // it): watch it from now on, or catalogues put there never show.
+        if (path.isEmpty() || !QFileInfo(path).isDir() || m_watcher->directories().contains(path))
+            return;
+        m_watcher->addPath(path);
+        translationsFolderChanged();
         return;
+    }
     if (!m_watcher->directories().isEmpty())
         m_watcher->removePaths(m_watcher->directories());
     m_folder = path;

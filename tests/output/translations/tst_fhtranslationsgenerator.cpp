@@ -5,6 +5,7 @@
 #include "../../skin/model/skintestsupport.h"
 #include "../fhxmltestsupport.h"
 #include "fhasker.h"
+#include "gettexttestsupport.h"
 #include "fhpofile.h"
 #include "fhtranslationsgenerator.h"
 #include "skinelementimage.h"
@@ -14,9 +15,7 @@
 #include "skinrecords.h"
 #include "skinvocabulary.h"
 
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 using SkinTest::add;
@@ -57,20 +56,6 @@ void addAction(const SkinElementSPtr &element, int type, const QString &target, 
     element->actions.append(action);
 }
 
-// Runs a gettext tool; skips when gettext is not installed.
-bool runGettext(const QString &tool, const QStringList &arguments, QString *error)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return false;
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    if (process.exitCode() != 0)
-        *error = QString::fromUtf8(process.readAllStandardError());
-    return true;
-}
-
 } // namespace
 
 class TstFhTranslationsGenerator : public QObject
@@ -82,6 +67,8 @@ private slots:
     void collecting_data();
     void collecting();
     void contextLineBreaksStayComments();
+    void writtenTextsSurviveGettext_data();
+    void writtenTextsSurviveGettext();
     void skinTemplate();
     void skinTemplateWithoutLanguage();
     void skinMessages();
@@ -146,6 +133,49 @@ void TstFhTranslationsGenerator::contextLineBreaksStayComments()
     QCOMPARE(FhPo::readPoFile(text).keys(), QStringList{QStringLiteral("say \"hi\"\n\\")});
 }
 
+void TstFhTranslationsGenerator::writtenTextsSurviveGettext_data()
+{
+    QTest::addColumn<QString>("entryContext");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addRow("quote, line break, backslash") << "a" << "say \"hi\"\nback\\slash" << "en";
+    QTest::addRow("apostrophe") << "a" << "l'ami d'Anne" << "en";
+    QTest::addRow("tab and carriage return") << "a" << "one\ttwo\rthree" << "en";
+    QTest::addRow("non-ASCII without a language") << "a" << "Café – 東京" << "";
+    QTest::addRow("line break in the context") << "Skin Element: two\nlines / Text" << "Hall" << "en";
+    QTest::addRow("leading and trailing line breaks") << "a" << "\nHall\n" << "en";
+}
+
+// What a template holds passes gettext's own check, and a catalogue made
+// from it with msginit gives every text back unchanged.
+void TstFhTranslationsGenerator::writtenTextsSurviveGettext()
+{
+    QFETCH(QString, entryContext);
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    if (!GettextTest::installed())
+        QSKIP("gettext is not installed");
+    FhTranslationsGenerator generator;
+    generator.addEntry(entryContext, text);
+    QCOMPARE(generator.texts(), QStringList{text});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.pot"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QTextStream stream(&file);
+        stream.setEncoding(QStringConverter::Utf8);
+        writePotHeader(stream, language);
+        generator.writeEntries(stream);
+    }
+    QString error = GettextTest::check(path);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString catalogue = dir.filePath(QStringLiteral("de.po"));
+    error = GettextTest::init(path, QStringLiteral("de"), catalogue);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(FhPo::readPoFile(readFile(catalogue)).keys(), QStringList{text});
+}
+
 void TstFhTranslationsGenerator::skinTemplate()
 {
     QTemporaryDir dir;
@@ -198,13 +228,12 @@ void TstFhTranslationsGenerator::skinTemplate()
     QCOMPARE(FhAsker::recorded().size(), 1); // the success report
 
     // gettext's own tools accept the file and keep its non-ASCII text.
-    QString error;
-    if (!runGettext(QStringLiteral("msgfmt"), {QStringLiteral("--check"), QStringLiteral("-o"), QStringLiteral("/dev/null"), path}, &error))
+    if (!GettextTest::installed())
         QSKIP("gettext is not installed");
+    QString error = GettextTest::check(path);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QString catalogue = dir.filePath(QStringLiteral("fr.po"));
-    QVERIFY(runGettext(QStringLiteral("msginit"), {QStringLiteral("--no-translator"), QStringLiteral("-l"), QStringLiteral("fr"),
-                                                   QStringLiteral("-i"), path, QStringLiteral("-o"), catalogue}, &error));
+    error = GettextTest::init(path, QStringLiteral("fr"), catalogue);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QMap<QString, QString> read = FhPo::readPoFile(readFile(catalogue));
     QVERIFY(read.contains(QStringLiteral("Café")));
@@ -217,12 +246,24 @@ void TstFhTranslationsGenerator::skinTemplateWithoutLanguage()
     QTemporaryDir dir;
     const auto skin = newSkinModel(dir.filePath(QStringLiteral("plain.skin.fhsk")));
     skin->language = QStringLiteral("  ");
-    add<SkinElementText>(skin->root, SkinKind::Text, QStringLiteral("t"))->text = QStringLiteral("Hall");
+    add<SkinElementText>(skin->root, SkinKind::Text, QStringLiteral("t"))->text = QStringLiteral("Café");
     FhTranslationsGenerator generator;
     QVERIFY(generator.generateSkinTemplate(skin));
-    // The base name runs up to the first dot.
-    QCOMPARE(readFile(dir.filePath(QStringLiteral("plain_translations/plain.pot"))),
-             QStringLiteral("#. Skin Element Text: t / Text\nmsgid \"Hall\"\nmsgstr \"\"\n\n"));
+    // The base name runs up to the first dot. Without a language the header
+    // still names the character set, only the source language is left out.
+    const QString path = dir.filePath(QStringLiteral("plain_translations/plain.pot"));
+    QCOMPARE(readFile(path),
+             QStringLiteral("#, fuzzy\nmsgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                            "#. Skin Element Text: t / Text\nmsgid \"Café\"\nmsgstr \"\"\n\n"));
+
+    if (!GettextTest::installed())
+        QSKIP("gettext is not installed");
+    QString error = GettextTest::check(path);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString catalogue = dir.filePath(QStringLiteral("de.po"));
+    error = GettextTest::init(path, QStringLiteral("de"), catalogue);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(FhPo::readPoFile(readFile(catalogue)).contains(QStringLiteral("Café")));
 }
 
 void TstFhTranslationsGenerator::skinMessages()
@@ -300,9 +341,9 @@ void TstFhTranslationsGenerator::projectTemplate()
     QVERIFY(text.contains(QStringLiteral("msgid \"Enter VR\"")));
     QVERIFY(!text.contains(QStringLiteral("Projection\"")));
 
-    QString error;
-    if (!runGettext(QStringLiteral("msgfmt"), {QStringLiteral("--check"), QStringLiteral("-o"), QStringLiteral("/dev/null"), path}, &error))
+    if (!GettextTest::installed())
         QSKIP("gettext is not installed");
+    const QString error = GettextTest::check(path);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 

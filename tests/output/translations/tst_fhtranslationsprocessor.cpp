@@ -3,7 +3,11 @@
 // "translations" element of the player configuration and translated files.
 
 #include "../fhxmltestsupport.h"
+#include "fhtranslationsgenerator.h"
 #include "fhtranslationsprocessor.h"
+#include "gettexttestsupport.h"
+#include "fhasker.h"
+#include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvconfigpanoramasounditem.h"
 
 #include <QJsonDocument>
@@ -70,6 +74,7 @@ private slots:
     void skinLanguagesJoinTheProjectText();
     void playerConfigurationElement();
     void translatedFileIsCopied();
+    void gettextCataloguesReachThePlayer();
 
 private:
     QTemporaryDir m_settings;
@@ -216,6 +221,55 @@ void TstFhTranslationsProcessor::translatedFileIsCopied()
     QCOMPARE(texts.value(QStringLiteral("media/intro.mp3")).toVariant().toStringList(),
              (QStringList{QStringLiteral("media/intro_de.mp3"), QStringLiteral("https://example.org/intro_fr.mp3"),
                           QString()}));
+}
+
+// The road a translator takes: the project's template, catalogues made from it
+// with gettext's own tools and filled in, and the output's player configuration.
+void TstFhTranslationsProcessor::gettextCataloguesReachThePlayer()
+{
+    if (!GettextTest::installed())
+        QSKIP("gettext is not installed");
+    FhAsker::clearRecorded();
+    const QString hall = QStringLiteral("<id>node1</id><userdata><title>Café l'ami</title>"
+                                        "<description>Say \"hi\"\nto $(ut)</description></userdata>");
+    const QString garden = QStringLiteral("<id>node2</id><userdata><title>Garden</title></userdata>");
+    Run run(tourXml({hall, garden}, master(QStringLiteral("translations"))));
+    run.project->setFileName(run.dir.filePath(QStringLiteral("tour.hlvr")));
+
+    FhTranslationsGenerator generator;
+    QVERIFY(generator.generateProjectTemplate(run.project));
+    const QString pot = run.dir.filePath(QStringLiteral("translations/tour.pot"));
+    QCOMPARE(generator.templatePath(), pot);
+    QString error = GettextTest::check(pot);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    const QString french = run.dir.filePath(QStringLiteral("translations/fr.po"));
+    const QString brazilian = run.dir.filePath(QStringLiteral("translations/pt_BR.po"));
+    const QString german = run.dir.filePath(QStringLiteral("translations/de.po"));
+    for (const auto &[locale, path] : {qMakePair(QStringLiteral("fr"), french), qMakePair(QStringLiteral("pt_BR"), brazilian),
+                                       qMakePair(QStringLiteral("de"), german)}) {
+        error = GettextTest::init(pot, locale, path);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+    QVERIFY(GettextTest::translate(french, {{"Café l'ami", "Café de l'ami"}, {"Say \\\"hi\\\"\\nto %1", "Dis \\\"salut\\\"\\nà %1"}}));
+    QVERIFY(GettextTest::translate(brazilian, {{"Garden", "Jardim"}}));
+    QVERIFY(GettextTest::translate(german, {{"Garden", "Garten"}}));
+    for (const QString &path : {french, brazilian, german}) {
+        error = GettextTest::check(path);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+    // German is switched off in the translations table.
+    run.project->projectSettings()->setTranslationsEnabled({{QStringLiteral("de.po"), QStringLiteral("false")}});
+
+    QCOMPARE(run.write(), 0);
+    const QDomElement translations = find(run.root(), QStringLiteral("translations"));
+    QVERIFY(!translations.isNull());
+    const QByteArray json = translations.firstChildElement(QStringLiteral("json")).text().toUtf8();
+    QCOMPARE(QJsonDocument::fromJson(json).toJson(QJsonDocument::Compact), json);
+    QCOMPARE(QString::fromUtf8(json),
+             QStringLiteral("{\"languages\":[\"fr\",\"pt-BR\"],\"projectLanguage\":\"en\",\"translations\":{"
+                            "\"Café l'ami\":[\"Café de l'ami\",\"\"],\"Garden\":[\"\",\"Jardim\"],"
+                            "\"Say \\\"hi\\\"\\nto %1\":[\"Dis \\\"salut\\\"\\nà %1\",\"\"]}}"));
 }
 
 QTEST_GUILESS_MAIN(TstFhTranslationsProcessor)

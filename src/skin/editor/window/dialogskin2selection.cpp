@@ -7,6 +7,7 @@
 #include "dlgskincolors.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
+#include "fhinteractivetranslationsgenerator.h"
 #include "fhskincontroller.h"
 #include "fhsystem.h"
 #include "skineditor2.h"
@@ -224,12 +225,10 @@ void DialogSkin2::slotSkinColors()
 
 void DialogSkin2::slotSkinTranslations()
 {
-    // Writing the template belongs to the tour-language work; until then
-    // only the first check is made here.
-    if (skinModel->filePath.isEmpty()) {
-        FhAsker::warning(tr("Warning"), tr("You have to save the skin first."));
-        return;
-    }
+    // The writer asks for a saved skin, writes the template beside it and
+    // reports where it is.
+    FhInteractiveTranslationsGenerator generator;
+    generator.generateSkinTemplate(skinModel);
 }
 
 void DialogSkin2::slotTranslationsFolder()

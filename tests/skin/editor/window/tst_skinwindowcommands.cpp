@@ -712,6 +712,36 @@ private slots:
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().text, QStringLiteral("You have to generate the translations template first."));
     }
+
+    void translationsTemplateOfTheSkin()
+    {
+        Window w;
+        // Never saved: only the writer's message.
+        w->translationsAct->trigger();
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().text, QStringLiteral("You have to save the skin first."));
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("demo.fhsk"));
+        writeSkin(path);
+        QVERIFY(w->loadSkin(path, QString(), false));
+        byId(w, QStringLiteral("label")).staticCast<SkinElementText>()->text = QStringLiteral("Café l'ami");
+        QStringList report;
+        auto watch = FhTest::onNextModal([&](QWidget *modal) {
+            report = FhTest::labelTexts(modal);
+            FhTest::clickButton(modal, QStringLiteral("OK"));
+        });
+        w->translationsAct->trigger();
+        QVERIFY(watch.fired());
+        const QString pot = folder.filePath(QStringLiteral("demo_translations/demo.pot"));
+        QVERIFY(report.value(0).contains(pot));
+        QFile file(pot);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.startsWith(QStringLiteral("#, fuzzy\nmsgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n")));
+        QVERIFY(text.contains(QStringLiteral("#. Skin Element Text: label / Text\nmsgid \"Café l'ami\"\nmsgstr \"\"\n")));
+        QCOMPARE(asker.asked.size(), 1);
+    }
 };
 
 QTEST_MAIN(TestSkinWindowCommands)

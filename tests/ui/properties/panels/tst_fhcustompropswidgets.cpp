@@ -408,6 +408,8 @@ void TstFhCustomPropsWidgets::labelMenu_data()
                                   << "Modify Custom Property Default Value" << "Room" << "Kitchen";
     QTest::addRow("number default") << "floor" << "Edit Default Value" << "3.5"
                                     << "Modify Custom Property Default Value" << "" << "3.5";
+    QTest::addRow("number default keeps every digit") << "floor" << "Edit Default Value" << "1234567.89"
+                                                      << "Modify Custom Property Default Value" << "" << "1234567.89";
     QTest::addRow("boolean default keyword") << "open" << "Edit Default Value" << "false"
                                              << "Modify Custom Property Default Value" << "Open" << "false";
     QTest::addRow("hotspot value type has no default dialog") << "target" << "Edit Default Value" << "" << ""

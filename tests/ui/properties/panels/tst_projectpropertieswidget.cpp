@@ -5,6 +5,7 @@
 
 #include "../../mainwindow/docktestfixture.h"
 #include "dockwidgetproperties.h"
+#include "fhapplicationservices.h"
 #include "fhcollapseheader.h"
 #include "fhfilelabel.h"
 #include "fhlanguageselector.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -38,6 +40,21 @@ QString settingsXml(const QString &settings, const QString &userdata = QString()
 // application reads it.
 const bool systemLocaleSet = qputenv("LC_ALL", "de_AT.UTF-8");
 
+// Answers the folder dialogs from a queue and keeps what was asked.
+struct FolderAnswers : FhApplicationServices
+{
+    QString buildRevision() const override { return QStringLiteral("1"); }
+    int units() const override { return 0; }
+    bool chooseFile(const FhFileDialogRequest &request, QString &answer) override
+    {
+        asked << request;
+        answer = answers.isEmpty() ? QString() : answers.takeFirst();
+        return true;
+    }
+    QStringList answers;
+    QList<FhFileDialogRequest> asked;
+};
+
 } // namespace
 
 class TstProjectPropertiesWidget : public QObject
@@ -53,9 +70,13 @@ private slots:
     void fovModeShowsAndStores_data();
     void fovModeShowsAndStores();
     void nodeAltitudeBox();
+    void languageTypedOnTheLabel();
+    void translationsFolderChosen_data();
+    void translationsFolderChosen();
     void markdownTitleShowsThePreview();
     void templateOfAnUnsavedProjectOnlyWarns();
     void templateReportShowsWhereItIs();
+    void catalogueInTheNewFolderIsListed();
 
 private:
     void makePanel(const QString &masterBody);
@@ -231,6 +252,76 @@ void TstProjectPropertiesWidget::nodeAltitudeBox()
     QTRY_VERIFY(!box->isChecked());
 }
 
+void TstProjectPropertiesWidget::languageTypedOnTheLabel()
+{
+    makePanel(settingsXml(QStringLiteral("<language>de</language>")));
+    FhLanguageSelector *selector = m_panel->languageSelector();
+    QCOMPARE(selector->languageCode(), QStringLiteral("de"));
+    FhTest::ModalWatcher watcher = FhTest::onNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->setTextValue(QStringLiteral("pt_br"));
+        dialog->accept();
+    });
+    QTest::mouseDClick(selector->codeLabel(), Qt::LeftButton);
+    QVERIFY(watcher.fired());
+    QCOMPARE(stored()->language(), QStringLiteral("pt-BR"));
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Project Settings")});
+    // The refresh shows the stored code in the selector.
+    QTRY_COMPARE(selector->codeLabel()->text(), QStringLiteral("pt-BR"));
+    QCOMPARE(selector->mainCombobox()->currentData().toString(), QStringLiteral("pt"));
+    m_tour->undo()->undo();
+    QCOMPARE(stored()->language(), QStringLiteral("de"));
+    QTRY_COMPARE(selector->codeLabel()->text(), QStringLiteral("de"));
+}
+
+void TstProjectPropertiesWidget::translationsFolderChosen_data()
+{
+    // Folders below the temporary folder; the project lies in a/b.
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("kept"); // "<dir>" stands for the temporary folder
+    QTest::addRow("inside the project folder") << "a/b/lang" << "lang";
+    QTest::addRow("one level up") << "a/other" << "../other";
+    QTest::addRow("two levels up stays absolute") << "x" << "<dir>/x";
+}
+
+void TstProjectPropertiesWidget::translationsFolderChosen()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, kept);
+    QTemporaryDir dir;
+    for (const char *folder : {"a/b/lang", "a/other", "x"})
+        QVERIFY(QDir(dir.path()).mkpath(QString::fromLatin1(folder)));
+    FolderAnswers answers;
+    FhApplicationServices *previous = FhApplicationServices::instance();
+    FhApplicationServices::setInstance(&answers);
+    const auto restore = qScopeGuard([previous] { FhApplicationServices::setInstance(previous); });
+    makePanel(settingsXml(QStringLiteral("<language>de</language>")));
+    m_tour->project()->setFileName(dir.filePath(QStringLiteral("a/b/tour.hlvr")));
+    m_tour->project()->emitBasePathChanged();
+
+    answers.answers << dir.filePath(chosen);
+    QTest::mouseClick(m_panel->translationsFolder()->openButton, Qt::LeftButton);
+    QCOMPARE(answers.asked.size(), 1);
+    QCOMPARE(answers.asked.first().kind, FhFileDialogRequest::Folder);
+    QCOMPARE(answers.asked.first().caption, QStringLiteral("Translations Folder"));
+    QCOMPARE(stored()->translationsPath(), QString(kept).replace(QStringLiteral("<dir>"), dir.path()));
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Project Settings")});
+    // The table lists the chosen folder.
+    QTRY_COMPARE(QDir::cleanPath(m_panel->translationsTable()->translationsFolder()), dir.filePath(chosen));
+
+    // Saved one level higher, later choices are made relative to the new folder.
+    m_tour->project()->setFileName(dir.filePath(QStringLiteral("a/tour.hlvr")));
+    m_tour->project()->emitBasePathChanged();
+    answers.answers << dir.filePath(QStringLiteral("a/b/lang"));
+    QTest::mouseClick(m_panel->translationsFolder()->openButton, Qt::LeftButton);
+    QCOMPARE(stored()->translationsPath(), QStringLiteral("b/lang"));
+
+    m_tour->undo()->undo();
+    m_tour->undo()->undo();
+    QCOMPARE(stored()->translationsPath(), QStringLiteral("translations"));
+}
+
 void TstProjectPropertiesWidget::markdownTitleShowsThePreview()
 {
     makePanel(settingsXml(QString(), QStringLiteral("<title>Plain</title>")));
@@ -286,6 +377,32 @@ void TstProjectPropertiesWidget::templateReportShowsWhereItIs()
                                            "to show file in folder.")
                                 .arg(path));
     QVERIFY(shown.last().contains(QStringLiteral("project-setup|translation")));
+    QVERIFY(m_tour->undoTexts().isEmpty());
+}
+
+// The template writer makes the missing folder; a catalogue the translator
+// then puts there shows in the table without further ado.
+void TstProjectPropertiesWidget::catalogueInTheNewFolderIsListed()
+{
+    QTemporaryDir dir;
+    makePanel(settingsXml(QStringLiteral("<language>en</language>"), QStringLiteral("<title>Harbour tour</title>")));
+    // A saved project whose translations folder is not there yet.
+    m_tour->project()->setFileName(dir.filePath(QStringLiteral("tour.hlvr")));
+    m_tour->project()->emitBasePathChanged();
+    m_panel->updateValues(); // as the dock refreshes it
+    TranslationsTable *table = m_panel->translationsTable();
+    const QString folder = dir.filePath(QStringLiteral("translations"));
+    QCOMPARE(table->translationsFolder(), folder);
+    QCOMPARE(table->rowKeys().size(), 1);
+
+    QTest::mouseClick(m_panel->generateButton(), Qt::LeftButton);
+    QVERIFY(QFileInfo(folder + QStringLiteral("/tour.pot")).isFile());
+    QFile catalogue(folder + QStringLiteral("/fr.po"));
+    QVERIFY(catalogue.open(QIODevice::WriteOnly));
+    catalogue.write("msgid \"\"\nmsgstr \"\"\n\"Language: fr\\n\"\n\nmsgid \"Harbour tour\"\nmsgstr \"Visite du port\"\n");
+    catalogue.close();
+    QTRY_COMPARE(table->rowKeys(), (QStringList{table->rowKeys().value(0), QStringLiteral("fr.po")}));
+    QCOMPARE(stored()->translationsAvailable().value(QStringLiteral("fr.po")).toString(), QStringLiteral("fr"));
     QVERIFY(m_tour->undoTexts().isEmpty());
 }
 

@@ -145,6 +145,9 @@ private slots:
     void clearAltitude_data();
     void clearAltitude();
     void northIsOneStep();
+    void copyToTour_data();
+    void copyToTour();
+    void singlePanoramaHasNoTourControls();
     void masterModeShowsOnlyUserData();
     void emptyFieldShowsTheTourWideValue();
     void altitudeLookUp_data();
@@ -158,7 +161,8 @@ private slots:
 
 private:
     void makeTour(const QStringList &bodies);
-    void makePanel(const QString &n1More = QString(), const QString &masterBody = QString());
+    void makePanel(const QString &n1More = QString(), const QString &masterBody = QString(),
+                   const QString &n2Body = QString());
     HlvConfigPanoramaUserdata *stored(const QString &id = QStringLiteral("n1")) const
     {
         return m_tour->project()->nodeById(id)->config()->userdata();
@@ -211,13 +215,14 @@ void TstUserdataPropertiesWidget::makeTour(const QStringList &bodies)
     FhAsker::clearRecorded();
 }
 
-void TstUserdataPropertiesWidget::makePanel(const QString &n1More, const QString &masterBody)
+void TstUserdataPropertiesWidget::makePanel(const QString &n1More, const QString &masterBody, const QString &n2Body)
 {
     using namespace DockFixture;
     // A body with its own user data replaces the fixture's title-only one.
     const QString n1 = n1More.contains(QLatin1String("<userdata>")) ? QStringLiteral("<id>n1</id>") + n1More
                                                                        : node(QStringLiteral("n1"), n1More);
-    QVERIFY(m_tour->load(tourXml({n1, node(QStringLiteral("n2"))}, masterBody)));
+    const QString n2 = n2Body.isEmpty() ? node(QStringLiteral("n2")) : n2Body;
+    QVERIFY(m_tour->load(tourXml({n1, n2}, masterBody)));
     m_tour->project()->setCurrentNodeById(QStringLiteral("n1"));
     registerPropertyPanels(&DockWidgetProperties::registerPanel);
     m_dock = new DockWidgetProperties(m_tour->controller, &m_tour->window);
@@ -375,6 +380,104 @@ void TstUserdataPropertiesWidget::northIsOneStep()
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Pan North")});
     m_tour->undo()->undo();
     QCOMPARE(m_tour->project()->nodeById(QStringLiteral("n1"))->config()->viewingparameter()->panNorth(), 0.0);
+}
+
+void TstUserdataPropertiesWidget::copyToTour_data()
+{
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("undoText");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QStringList>("copied"); // n2's values that change, "key=value"
+    QTest::addRow("title") << "Copy title to all nodes." << "Copy Title to All Tour Nodes"
+                           << "Title has been copied to all tour nodes." << QStringList{"title=Harbour"};
+    QTest::addRow("author") << "Copy author to all nodes." << "Copy Author to All Tour Nodes"
+                            << "Author has been copied to all tour nodes." << QStringList{"author=Ann"};
+    // "not available" on this node clears the others' capture time.
+    QTest::addRow("capture not available")
+        << "Copy capture date and time to all nodes." << "Copy Capture Date and Time to All Tour Nodes"
+        << "Capture Date and Time has been copied to all tour nodes." << QStringList{"capture="};
+    QTest::addRow("position, both coordinates")
+        << "Copy latitude and longitude to all nodes." << "Copy Latitude and Longitude to All Tour Nodes"
+        << "Latitude and Longitude have been copied to all tour nodes."
+        << QStringList{"latitude=47.50000000", "longitude=8.25000000"};
+    QTest::addRow("north") << "Copy north to all nodes." << "Copy North to All Tour Nodes"
+                           << "North has been copied to all tour nodes." << QStringList{"north=90"};
+}
+
+void TstUserdataPropertiesWidget::copyToTour()
+{
+    QFETCH(QString, tip);
+    QFETCH(QString, undoText);
+    QFETCH(QString, report);
+    QFETCH(QStringList, copied);
+    makePanel(QStringLiteral("<userdata><title>Harbour</title><author>Ann</author><latitude>47.50000000</latitude>"
+                             "<longitude>8.25000000</longitude><customnodeid>hall</customnodeid></userdata>"
+                             "<viewingparameter><pannorth>90</pannorth></viewingparameter>"),
+              QString(),
+              QStringLiteral("<id>n2</id><userdata><title>n2</title><customnodeid>yard</customnodeid>"
+                             "<capturedatetime>2020-05-01T10:00:00</capturedatetime></userdata>"));
+    const auto n2Values = [this] {
+        const FhPanoramaNodeSPtr n2 = m_tour->project()->nodeById(QStringLiteral("n2"));
+        HlvConfigPanoramaUserdata *u = n2->config()->userdata();
+        HlvConfigPanoramaViewingparameter *vp = n2->config()->viewingparameter();
+        return QStringList{QStringLiteral("title=") + u->title(),
+                           QStringLiteral("author=") + u->author(),
+                           QStringLiteral("capture=") + u->captureDateTime().toString(Qt::ISODate),
+                           QStringLiteral("latitude=") + u->latitude(),
+                           QStringLiteral("longitude=") + u->longitude(),
+                           QStringLiteral("customnodeid=") + u->customNodeId(),
+                           QStringLiteral("north=") + QString::number(vp ? vp->panNorth() : 0.0)};
+    };
+    const QStringList before = n2Values();
+    QStringList expected = before;
+    for (const QString &change : copied) {
+        const QString key = change.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+        for (QString &value : expected)
+            if (value.startsWith(key))
+                value = change;
+    }
+
+    QPushButton *button = nullptr;
+    for (QPushButton *b : m_panel->findChildren<QPushButton *>())
+        if (b->toolTip() == tip && b->isVisible())
+            button = b;
+    QVERIFY2(button, qPrintable(tip));
+    QTest::mouseClick(button, Qt::LeftButton);
+    const QList<FhAsker::Request> asked = FhAsker::recorded();
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(0).text, QStringLiteral("Copy data to tour?"));
+    QCOMPARE(asked.at(1).text, report);
+    QCOMPARE(m_tour->undoTexts(), QStringList{undoText});
+    // Only the named value travels; the custom node id never does.
+    QCOMPARE(n2Values(), expected);
+    QCOMPARE(stored()->customNodeId(), QStringLiteral("hall"));
+    m_tour->undo()->undo();
+    QCOMPARE(n2Values(), before);
+}
+
+void TstUserdataPropertiesWidget::singlePanoramaHasNoTourControls()
+{
+    QVERIFY(m_tour->load(QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><panorama>%1</panorama>"
+                                        "</halvoraconfig>")
+                             .arg(DockFixture::node(QStringLiteral("solo")))));
+    QVERIFY(!m_tour->project()->isTour());
+    m_tour->project()->setCurrentNode(m_tour->project()->nodeAt(0));
+    registerPropertyPanels(&DockWidgetProperties::registerPanel);
+    m_dock = new DockWidgetProperties(m_tour->controller, &m_tour->window);
+    m_tour->window.addDockWidget(Qt::LeftDockWidgetArea, m_dock);
+    m_tour->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_tour->window));
+    m_dock->setActivePanel(PropertiesPanelUserdata);
+    m_panel = qobject_cast<UserdataPropertiesWidget *>(m_dock->panel(PropertiesPanelUserdata));
+    QVERIFY(m_panel);
+    QTRY_VERIFY(m_panel->isVisible());
+    QVERIFY(m_panel->isEnabled());
+    QVERIFY(!m_panel->editMasterButton()->isVisible());
+    QVERIFY(m_panel->captureHeader()->isVisible());
+    QVERIFY(m_panel->tagsHeader()->isVisible());
+    for (QPushButton *b : m_panel->findChildren<QPushButton *>())
+        QVERIFY2(!b->toolTip().startsWith(QLatin1String("Copy ")) || !b->isVisible(), qPrintable(b->toolTip()));
+    FhTest::saveScreenshot(&m_tour->window, QStringLiteral("userdatapropertieswidget-single"));
 }
 
 void TstUserdataPropertiesWidget::masterModeShowsOnlyUserData()
