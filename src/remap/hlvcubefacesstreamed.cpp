@@ -1,11 +1,12 @@
 // The cube faces of an equirectangular JPEG rendered while the file is still
 // being decoded: one thread decodes band after band (512 rows) into the
-// source image (a large baseline file: two or three decoders side by side,
-// each through its own range of bands), the remap workers take the face blocks in the order of the
-// last source band they read, each as soon as its bands are in, and a band
-// whose blocks are all done is let go. So the whole decoded source is never
-// held at once, its pyramid is never built, the decode overlaps the remap,
-// and the faces reuse the memory of the bands already done. The pixels are
+// source image (a large baseline file on many cores: three decoders side by
+// side, each through its own range of bands), the remap workers take the
+// face blocks in the order of the last source band they read, each as soon
+// as its bands are in, and a band whose blocks are all done is let go. So
+// the whole decoded source is never held at once, its pyramid is never
+// built, the decode overlaps the remap, and the faces reuse the memory of
+// the bands already done. The pixels are
 // those of the whole-source road: every block reads the same source pixels
 // through the same sampler; a block that would read a band it was not
 // granted makes the run fall back to that road.

@@ -424,9 +424,13 @@ double FhImageReaderWriterJpeg::skipShare(qint64 fileBytes, int width, int heigh
 
 int FhImageReaderWriterJpeg::usefulBandDecoders(const QString &fileName, int threads)
 {
-    // Two or three: a fourth range would be a fraction of a band long, as
-    // each decoder first entropy-decodes all the rows before its own.
-    const int wanted = std::min(3, threads / 2);
+    // Each decoder first entropy-decodes all the rows before its own range
+    // again, which is most of the decoding of a dense photo: the extra
+    // decoders cost about as much as a second decode. Up to 8 or so cores
+    // the remap keeps those cores busy anyway and the whole run is slower
+    // with them; from 12 the lone decoder is what the cores wait for. Three
+    // at most: a fourth range would be a fraction of a band long.
+    const int wanted = threads >= 12 ? 3 : 1;
     if (wanted < 2)
         return 1;
     QFile file(fileName);
