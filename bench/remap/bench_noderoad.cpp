@@ -18,7 +18,8 @@
 // and the same tour is built three times as a project of the program
 // (`halvora --cli tour.hlvr`), the rebuilt nodes read from the tile times.
 // With --threads 1,8, our road alone at each thread count instead, pinned to
-// that many cores, with the speed-up over the first count.
+// that many cores (the most idle: the machine may be shared), with the
+// speed-up over the first count.
 
 #include "benchtools.h"
 #include "cubetilefeed.h"
@@ -710,21 +711,53 @@ void runTour(const QDir &work, int width, int nodes)
     }
 }
 
-// Keeps this process on the first `count` cores it may use, so the program
-// sizes its threads by them (as under taskset).
+// Idle time of each core over a short look (from /proc/stat), or none.
+std::vector<qint64> coreIdle(int cores)
+{
+    auto sample = [cores]() {
+        std::vector<qint64> idle(size_t(cores), -1);
+        QFile f("/proc/stat");
+        if (!f.open(QIODevice::ReadOnly))
+            return idle;
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            const QList<QByteArray> v = line.simplified().split(' ');
+            if (v.size() < 6 || !v[0].startsWith("cpu") || v[0] == "cpu")
+                continue;
+            const int cpu = v[0].mid(3).toInt();
+            if (cpu >= 0 && cpu < cores)
+                idle[size_t(cpu)] = v[4].toLongLong() + v[5].toLongLong();
+        }
+        return idle;
+    };
+    const std::vector<qint64> before = sample();
+    QThread::msleep(200);
+    std::vector<qint64> after = sample();
+    for (size_t i = 0; i < after.size(); ++i)
+        after[i] = before[i] < 0 || after[i] < 0 ? -1 : after[i] - before[i];
+    return after;
+}
+
+// Keeps this process on `count` of the cores it may use, so the program
+// sizes its threads by them (as under taskset): the most idle ones, as the
+// machine may be shared with other work.
 bool pinToCores(int count)
 {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
         return false;
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            cpus.push_back(cpu);
+    if (count < int(cpus.size())) {
+        const std::vector<qint64> idle = coreIdle(cpus.back() + 1);
+        std::stable_sort(cpus.begin(), cpus.end(), [&idle](int a, int b) { return idle[size_t(a)] > idle[size_t(b)]; });
+    }
     cpu_set_t pinned;
     CPU_ZERO(&pinned);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
-        if (CPU_ISSET(cpu, &allowed)) {
-            CPU_SET(cpu, &pinned);
-            ++taken;
-        }
+    for (int i = 0; i < count && i < int(cpus.size()); ++i)
+        CPU_SET(cpus[size_t(i)], &pinned);
     return sched_setaffinity(0, sizeof(pinned), &pinned) == 0;
 }
 
@@ -801,8 +834,8 @@ int main(int argc, char **argv)
     parser.addOption({"no-feed", "The streamed road without the first level's tiles written while the faces are "
                                  "rendered (all levels tiled afterwards)."});
     parser.addOption({"threads", "Our road alone at these thread counts, comma separated (each run pinned to that "
-                                 "many cores, as under taskset), with the speed-up over the first count; instead "
-                                 "of the roads' table.",
+                                 "many cores, the most idle ones, as under taskset), with the speed-up over the "
+                                 "first count; instead of the roads' table.",
                       "counts"});
     QCommandLineOption childThreads("child-threads", "", "count");
     childThreads.setFlags(QCommandLineOption::HiddenFromHelp);
