@@ -110,19 +110,13 @@ public:
     bool buildsPyramidOnLoad() const { return m_buildsPyramidOnLoad; }
     void setBuildsPyramidOnLoad(bool build) { m_buildsPyramidOnLoad = build; }
     // Called by band-wise readers once a band of level-0 rows is stored, with
-    // its last row; the observer runs on the decoding thread (one of several
-    // when the reader decodes bands side by side, see setBandDecoders).
+    // its last row; the observer runs on the reading thread.
     void setBandObserver(std::function<void(int lastRow)> observer) { m_bandObserver = std::move(observer); }
     void notifyBandLoaded(int lastRow)
     {
         if (m_bandObserver)
             m_bandObserver(lastRow);
     }
-    // Decoders a reader may run side by side on a load that builds no
-    // pyramid (a large baseline JPEG); with more than one, bands are stored
-    // and announced in any order and from several threads. 1 by default.
-    int bandDecoders() const { return m_bandDecoders; }
-    void setBandDecoders(int count) { m_bandDecoders = count < 1 ? 1 : count; }
     // Frees the memory of the unlocked level-0 tiles of the band holding row
     // y without writing them to the swap file; they read as Empty afterwards
     // (for a reader that is done with those rows). The count freed.
@@ -184,7 +178,6 @@ protected:
     FhTileLoaderSPtr m_tileLoader;
     std::vector<FhTileLevel> m_levels;
     bool m_buildsPyramidOnLoad = true;
-    int m_bandDecoders = 1;
     std::function<void(int)> m_bandObserver;
 };
 

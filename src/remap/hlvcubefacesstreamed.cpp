@@ -1,18 +1,15 @@
 // The cube faces of an equirectangular JPEG rendered while the file is still
 // being decoded: one thread decodes band after band (512 rows) into the
-// source image (a large baseline file on many cores: three decoders side by
-// side, each through its own range of bands), the remap workers take the
-// face blocks in the order of the last source band they read, each as soon
-// as its bands are in, and a band whose blocks are all done is let go. So
-// the whole decoded source is never held at once, its pyramid is never
-// built, the decode overlaps the remap, and the faces reuse the memory of
-// the bands already done. The pixels are
+// source image, the remap workers take the face blocks in the order of the
+// last source band they read, each as soon as its bands are in, and a band
+// whose blocks are all done is let go. So the whole decoded source is never
+// held at once, its pyramid is never built, the decode overlaps the remap,
+// and the faces reuse the memory of the bands already done. The pixels are
 // those of the whole-source road: every block reads the same source pixels
 // through the same sampler; a block that would read a band it was not
 // granted makes the run fall back to that road.
 
 #include "fhbandpyramidlevel.h"
-#include "fhimagereaderwriterjpeg.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
@@ -30,7 +27,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -53,52 +49,47 @@ struct StreamBlock
 };
 
 // Hands out the blocks once their bands are decoded and lets a band go once
-// no block still to run reads it. Bands may come in any order (several
-// decoders side by side, each through its own range of bands): a block is
-// ready once every band it reads is in, and the ready blocks go out in the
-// order of the last band they read.
+// no block still to run reads it.
 class BandSchedule
 {
 public:
     BandSchedule(FhTiledImage *source, std::vector<StreamBlock> blocks, int bands)
-        : m_source(source), m_blocks(std::move(blocks)), m_pending(size_t(bands), 0),
-          m_decoded(size_t(bands), false), m_readers(size_t(bands))
+        : m_source(source), m_blocks(std::move(blocks)), m_pending(size_t(bands), 0)
     {
-        // Sorted so that a block's index is its place among the ready ones.
         std::sort(m_blocks.begin(), m_blocks.end(), [](const StreamBlock &a, const StreamBlock &b) {
             return a.lastBand != b.lastBand ? a.lastBand < b.lastBand : a.firstBand < b.firstBand;
         });
-        m_missing.assign(m_blocks.size(), 0);
-        for (size_t i = 0; i < m_blocks.size(); ++i) {
-            const StreamBlock &b = m_blocks[i];
-            for (int k = b.firstBand; k <= b.lastBand; ++k) {
+        m_endingIn.assign(size_t(bands), 0);
+        for (const StreamBlock &b : m_blocks) {
+            for (int k = b.firstBand; k <= b.lastBand; ++k)
                 ++m_pending[size_t(k)];
-                m_readers[size_t(k)].push_back(int(i));
-            }
-            m_missing[i] = b.lastBand - b.firstBand + 1;
+            ++m_endingIn[size_t(b.lastBand)];
         }
     }
 
     enum class Next { Block, Work, None };
 
-    // The next thing for a worker to do: a block whose bands are in, else the
-    // observer's ready work while it waits. None when every block is done or
-    // the run was stopped.
-    Next next(StreamBlock &block)
+    // The next thing for a worker to do: the block it holds (taking the
+    // next one when it holds none) once the bands it reads are in, else the
+    // observer's ready work while it waits. None when no block is left,
+    // nothing is ready and every block is done, or the run was stopped.
+    Next next(StreamBlock &block, bool &holding)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             if (m_stopped)
                 return Next::None;
-            if (!m_ready.empty()) {
-                std::pop_heap(m_ready.begin(), m_ready.end(), std::greater<int>());
-                block = m_blocks[size_t(m_ready.back())];
-                m_ready.pop_back();
+            if (!holding && m_next < m_blocks.size()) {
+                block = m_blocks[m_next++];
+                holding = true;
+            }
+            if (holding && (m_decodeEnded || m_decodedBands > block.lastBand)) {
+                holding = false;
                 return Next::Block;
             }
             if (m_observer && m_observer->hasWork())
                 return Next::Work;
-            if (m_done >= int(m_blocks.size()))
+            if (!holding && m_done >= int(m_blocks.size()))
                 return Next::None;
             m_cond.wait(lock);
         }
@@ -110,9 +101,10 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             ++m_done;
-            --m_readyNotDone;
+            if (block.lastBand < m_decodedBands)
+                --m_readyNotDone;
             for (int k = block.firstBand; k <= block.lastBand; ++k)
-                if (--m_pending[size_t(k)] == 0 && m_decoded[size_t(k)]) {
+                if (--m_pending[size_t(k)] == 0 && k < m_decodedBands) {
                     free.push_back(k);
                     --m_held;
                 }
@@ -128,41 +120,42 @@ public:
 
     void setObserver(HlvCubeFaces::FaceTileObserver *observer) { m_observer = observer; }
 
-    // Decoders side by side: each holds a few bands of its own.
-    void setDecoders(int decoders) { m_heldLimit = HeldBands + 2 * (std::max(decoders, 1) - 1); }
-
-    // Called on a decoding thread with the last row of a stored band. When
-    // the workers lag behind (few cores, a busy machine), the decode waits
-    // for them once a few bands are held, so memory stays bounded; it only
-    // waits while blocks whose bands are all in are still to be done.
+    // Called on the decoding thread with the last row of a stored band.
+    // When the workers lag behind (few cores, a busy machine), the decode
+    // waits for them once a few bands are held, so memory stays bounded; it
+    // only waits while blocks whose bands are all in are still to be done.
     void bandDecoded(int lastRow)
     {
         const int band = lastRow >> BandShift;
         std::vector<int> free;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (band >= 0 && band < int(m_pending.size()) && !m_decoded[size_t(band)])
-                markDecoded(band, free);
+            if (band >= m_decodedBands && band < int(m_pending.size())) {
+                for (int k = m_decodedBands; k <= band; ++k) {
+                    m_readyNotDone += m_endingIn[size_t(k)];
+                    ++m_held;
+                    if (m_pending[size_t(k)] == 0) {
+                        free.push_back(k);
+                        --m_held;
+                    }
+                }
+                m_decodedBands = band + 1;
+            }
         }
         m_cond.notify_all();
         discard(free);
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_cond.wait(lock, [&] { return m_stopped || m_held < m_heldLimit || m_readyNotDone <= 0; });
+        m_cond.wait(lock, [&] { return m_stopped || m_held < HeldBands || m_readyNotDone <= 0; });
     }
 
-    // The decode has ended (done or failed): nobody waits any more, and the
-    // blocks still waiting run (reading what there is).
+    // The decode has ended (done or failed): nobody waits any more.
     void decodeEnded()
     {
-        std::vector<int> free;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            for (int k = 0; k < int(m_decoded.size()); ++k)
-                if (!m_decoded[size_t(k)])
-                    markDecoded(k, free);
+            m_decodeEnded = true;
         }
         m_cond.notify_all();
-        discard(free);
     }
 
     void stop()
@@ -182,27 +175,10 @@ public:
 
     int blockCount() const { return int(m_blocks.size()); }
 
-    // Decoded bands that blocks still to run read, beyond which a single
-    // decode waits.
+    // Decoded bands that blocks still to run read, beyond which the decode waits.
     static constexpr int HeldBands = 6;
 
 private:
-    void markDecoded(int band, std::vector<int> &free)
-    {
-        m_decoded[size_t(band)] = true;
-        ++m_held;
-        if (m_pending[size_t(band)] == 0) {
-            free.push_back(band);
-            --m_held;
-        }
-        for (int i : m_readers[size_t(band)])
-            if (--m_missing[size_t(i)] == 0) {
-                m_ready.push_back(i);
-                std::push_heap(m_ready.begin(), m_ready.end(), std::greater<int>());
-                ++m_readyNotDone;
-            }
-    }
-
     void discard(const std::vector<int> &bands)
     {
         for (int k : bands)
@@ -211,22 +187,19 @@ private:
 
     FhTiledImage *m_source;
     std::vector<StreamBlock> m_blocks;
-    // Blocks still to run that read each band.
     std::vector<int> m_pending;
-    std::vector<bool> m_decoded;
-    // The blocks reading each band, and each block's bands not in yet.
-    std::vector<std::vector<int>> m_readers;
-    std::vector<int> m_missing;
-    // Ready blocks not handed out, a min-heap of their indices.
-    std::vector<int> m_ready;
     mutable std::mutex m_mutex;
     std::condition_variable m_cond;
+    // Blocks by the last band they read.
+    std::vector<int> m_endingIn;
+    size_t m_next = 0;
     // Blocks whose bands are all in and that are not done yet.
     int m_readyNotDone = 0;
     int m_held = 0;
-    int m_heldLimit = HeldBands;
+    int m_decodedBands = 0;
     int m_done = 0;
     HlvCubeFaces::FaceTileObserver *m_observer = nullptr;
+    bool m_decodeEnded = false;
     bool m_stopped = false;
 };
 
@@ -355,11 +328,6 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
         for (int k = 0; k < bands; ++k)
             blocks.push_back(StreamBlock{0, k, -1, k, k});
     BandSchedule schedule(source.data(), std::move(blocks), bands);
-    // One decoder bounds the run on many cores: a large baseline file is
-    // decoded by a few side by side, each in a thread of its own.
-    const int decoders = FhImageReaderWriterJpeg::usefulBandDecoders(fileName, idealThreadCount());
-    source->setBandDecoders(decoders);
-    schedule.setDecoders(decoders);
     static_assert(XfmRemapContext::BlockSize == FhImage::TileEdge, "a block is one image tile of its face");
     if (observer) {
         observer->start(faces);
@@ -390,9 +358,8 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     // fills first are faulted in on all cores beforehand (the first band's
     // before it starts, the others beside its first bands), so it never
     // waits for the system to clear memory; later bands reuse those pages.
-    // The decoding threads remap once the decode is done; the others remap
-    // from the start.
-    const int n = std::max(1, idealThreadCount() - decoders);
+    // One thread decodes and then remaps; the others remap from the start.
+    const int n = std::max(1, idealThreadCount() - 1);
     // Worker k's share of `count` buffers.
     auto share = [n](int count, int k) { return (count * (k + 1)) / n - (count * k) / n; };
     {
@@ -405,12 +372,13 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     source->setBandObserver([&schedule](int lastRow) { schedule.bandDecoded(lastRow); });
     std::atomic<bool> decoded{false};
     std::atomic<bool> outside{false};
-    std::atomic<int> running{n + decoders};
+    std::atomic<int> running{n + 1};
     auto remapBlocks = [&] {
         XfmRemapWorker worker(*context);
         StreamBlock b;
+        bool holding = false;
         for (;;) {
-            const BandSchedule::Next next = schedule.next(b);
+            const BandSchedule::Next next = schedule.next(b, holding);
             if (next == BandSchedule::Next::None)
                 break;
             if (next == BandSchedule::Next::Work) {
@@ -429,21 +397,12 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
         running.fetch_sub(1);
     };
     std::thread decoder([&] {
-        QElapsedTimer decodeTimer;
-        decodeTimer.start();
         decoded = source->load(fileName);
-        qDebug() << "streamed faces: decoded by" << decoders << "decoders in" << decodeTimer.elapsed() << "ms";
         // A file that cannot be decoded is not remapped any further.
         if (!decoded)
             schedule.stop();
         schedule.decodeEnded();
-        // The cores of the other decoders remap from here on.
-        std::vector<std::thread> tail;
-        for (int k = 1; k < decoders; ++k)
-            tail.emplace_back(remapBlocks);
         remapBlocks();
-        for (std::thread &t : tail)
-            t.join();
     });
 
     std::vector<std::thread> workers;

@@ -3,21 +3,16 @@
 #include "fhimage.h"
 #include "fhimagemetadataio.h"
 #include "fhjpegsegments.h"
-#include "fhtiledimage.h"
 
 #include <QDebug>
-#include <QFile>
-#include <QFileDevice>
 #include <QIODevice>
 #include <QList>
 #include <QPair>
-#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <jpeglib.h>
 #include <jerror.h>
 
@@ -31,6 +26,8 @@ namespace {
 // The library's fast entropy decoder runs only while a few KiB of input are
 // buffered; a larger buffer keeps it on that path for nearly all the data.
 constexpr int ioBufferSize = 65536;
+// What is read at a time from a stream, whose read-ahead cannot be given back.
+constexpr int sequentialReadSize = 4096;
 constexpr int batchRows = 16;
 
 struct JpegErrorState
@@ -86,7 +83,8 @@ void sourceInit(j_decompress_ptr)
 boolean sourceFill(j_decompress_ptr cinfo)
 {
     auto *src = reinterpret_cast<JpegDeviceSource *>(cinfo->src);
-    qint64 n = src->device->read(reinterpret_cast<char *>(src->buffer), ioBufferSize);
+    const qint64 wanted = src->device->isSequential() ? sequentialReadSize : ioBufferSize;
+    qint64 n = src->device->read(reinterpret_cast<char *>(src->buffer), wanted);
     if (n <= 0) {
         // A truncated file ends the decode instead of stalling it.
         src->buffer[0] = JOCTET(0xFF);
@@ -224,258 +222,7 @@ void storeRow(FhImage *image, int y, const uchar *row, int components)
         }
     }
 }
-void setUpSource(j_decompress_ptr cinfo, JpegDeviceSource *src, QIODevice *device)
-{
-    src->device = device;
-    src->pub.init_source = sourceInit;
-    src->pub.fill_input_buffer = sourceFill;
-    src->pub.skip_input_data = sourceSkip;
-    src->pub.resync_to_restart = jpeg_resync_to_restart;
-    src->pub.term_source = sourceTerm;
-    cinfo->src = &src->pub;
-}
-
-void setUpErrors(j_decompress_ptr cinfo, JpegErrorState *state, FhImage *image, JpegDeviceSource *src)
-{
-    cinfo->err = jpeg_std_error(&state->pub);
-    state->pub.error_exit = jpegErrorExit;
-    state->pub.emit_message = jpegEmitMessage;
-    state->image = image;
-    state->reading = true;
-    state->truncated = false;
-    state->endInserted = &src->endInserted;
-}
-
-// Decodes the rows from the decoder's next row up to `end` (exclusive) into
-// the image, a few at a time and never across a band edge (which spares the
-// library its one-row buffering of subsampled files), keeping the band
-// protocol: a band is begun at its first row and ended at its last row or
-// at the last row decoded. The band being filled stays in *lockedBandRow
-// for the caller's recovery point (the library may jump out of here).
-void readRows(j_decompress_ptr cinfo, FhImageReaderWriter *rw, int end, int components, uchar *rowBuffer,
-              FhProgress *sink, volatile int *lockedBandRow)
-{
-    FhImage *const image = rw->image();
-    const bool direct = !image->isTiled() && components == 4;
-    const size_t rowBytes = size_t(cinfo->output_width) * 4;
-    int lastRow = -1;
-    while (int(cinfo->output_scanline) < end && image->isValid()) {
-        const int y = int(cinfo->output_scanline);
-        if ((y & FhImage::TileMask) == 0) {
-            rw->beginBand(y);
-            *lockedBandRow = y;
-        }
-        const int count = qMin(qMin(batchRows, FhImage::TileEdge - (y & FhImage::TileMask)), end - y);
-        JSAMPROW rows[batchRows];
-        bool inPlace = direct;
-        for (int i = 0; i < count; ++i) {
-            rows[i] = direct ? JSAMPROW(image->pixelPointer(0, y + i, true)) : nullptr;
-            inPlace = inPlace && rows[i];
-        }
-        for (int i = 0; i < count && !inPlace; ++i)
-            rows[i] = JSAMPROW(rowBuffer + rowBytes * size_t(i));
-        const int got = int(jpeg_read_scanlines(cinfo, rows, JDIMENSION(count)));
-        for (int i = 0; i < got; ++i) {
-            const int row = y + i;
-            if (sink) {
-                sink->setValue(qMax(0, row - 1));
-                if (sink->isCanceled())
-                    image->setInvalid(true);
-            }
-            if (!inPlace)
-                storeRow(image, row, rows[i], components);
-            lastRow = row;
-            if ((row & FhImage::TileMask) == FhImage::TileMask) {
-                rw->endBand(row);
-                *lockedBandRow = -1;
-            }
-        }
-        if (got <= 0)
-            break;
-    }
-    if (*lockedBandRow >= 0) {
-        rw->endBand(lastRow);
-        *lockedBandRow = -1;
-    }
-}
-
-// One of the decoders side by side: rows [first, end) of a baseline colour
-// file through a decoder of its own on its own device. The rows before
-// `first` are skipped, which only entropy-decodes them (there is no other
-// way to find where their data ends). The decoder of the last rows reads the
-// file to its end, so a cut-off file is noticed as on the one-decoder road.
-bool decodeRange(FhImageReaderWriter *rw, QIODevice *device, int first, int end, bool last, FhProgress *sink)
-{
-    FhImage *const image = rw->image();
-    jpeg_decompress_struct cinfo;
-    std::memset(&cinfo, 0, sizeof(cinfo));
-    JpegErrorState errorState;
-    auto *src = static_cast<JpegDeviceSource *>(std::calloc(1, sizeof(JpegDeviceSource)));
-    if (!src)
-        return false;
-    setUpErrors(&cinfo, &errorState, image, src);
-    uchar *volatile rowBuffer = nullptr;
-    volatile int lockedBandRow = -1;
-
-    if (setjmp(errorState.recovery)) {
-        if (lockedBandRow >= 0) {
-            image->setRowTilesState(lockedBandRow, FhTileState::Dirty);
-            image->releaseRowTiles(lockedBandRow);
-        }
-        jpeg_destroy_decompress(&cinfo);
-        std::free(src);
-        std::free(rowBuffer);
-        return false;
-    }
-
-    jpeg_create_decompress(&cinfo);
-    setUpSource(&cinfo, src, device);
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&cinfo);
-    bool ok = int(cinfo.output_width) == image->width() && int(cinfo.output_height) == image->height()
-        && !cinfo.progressive_mode;
-    while (ok && int(cinfo.output_scanline) < first && image->isValid())
-        ok = jpeg_skip_scanlines(&cinfo, JDIMENSION(first - int(cinfo.output_scanline))) > 0;
-    if (ok && image->isValid()) {
-        rowBuffer = static_cast<uchar *>(std::malloc(size_t(cinfo.output_width) * 4 * batchRows));
-        if (!rowBuffer)
-            ERREXIT(&cinfo, JERR_OUT_OF_MEMORY);
-        readRows(&cinfo, rw, end, 4, rowBuffer, sink, &lockedBandRow);
-        ok = int(cinfo.output_scanline) >= end;
-    }
-    std::free(rowBuffer);
-    rowBuffer = nullptr;
-    if (errorState.truncated) {
-        qWarning("JPEG: the file is truncated");
-        ok = false;
-    }
-    if (!ok)
-        image->setInvalid(true);
-    if (last && image->isValid())
-        jpeg_finish_decompress(&cinfo);
-    else
-        jpeg_abort_decompress(&cinfo);
-    if (errorState.truncated)
-        image->setInvalid(true);
-    jpeg_destroy_decompress(&cinfo);
-    std::free(src);
-    return image->isValid();
-}
-
-// Reads the header of a file: its size and whether it is a baseline colour
-// file that decoders side by side can read.
-bool probeBaselineColour(QIODevice *device, int &width, int &height)
-{
-    jpeg_decompress_struct cinfo;
-    std::memset(&cinfo, 0, sizeof(cinfo));
-    JpegErrorState errorState;
-    auto *src = static_cast<JpegDeviceSource *>(std::calloc(1, sizeof(JpegDeviceSource)));
-    if (!src)
-        return false;
-    setUpErrors(&cinfo, &errorState, nullptr, src);
-    if (setjmp(errorState.recovery)) {
-        jpeg_destroy_decompress(&cinfo);
-        std::free(src);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    setUpSource(&cinfo, src, device);
-    jpeg_read_header(&cinfo, TRUE);
-    const bool usable = !cinfo.progressive_mode && cinfo.out_color_space == JCS_RGB;
-    width = int(cinfo.image_width);
-    height = int(cinfo.image_height);
-    jpeg_destroy_decompress(&cinfo);
-    std::free(src);
-    return usable;
-}
 } // namespace
-
-std::vector<int> FhImageReaderWriterJpeg::bandDecoderStarts(int height, int decoders, double skipShare)
-{
-    const int bands = (height + FhImage::TileEdge - 1) / FhImage::TileEdge;
-    std::vector<int> starts{0};
-    if (decoders < 2 || bands < 2)
-        return starts;
-    // Range k is T (1 - q)^k bands long: it starts after skipping the s_k
-    // bands before it and ends at T, so T - q s_k = its length. The ranges
-    // fill the image: s_k = bands (1 - (1 - q)^k) / (1 - (1 - q)^D).
-    const double q = std::clamp(skipShare, 0.05, 0.95);
-    const double whole = 1.0 - std::pow(1.0 - q, decoders);
-    for (int k = 1; k < decoders; ++k) {
-        const int start = int(std::lround(bands * (1.0 - std::pow(1.0 - q, k)) / whole));
-        if (start > starts.back() && start < bands)
-            starts.push_back(start);
-    }
-    for (int &s : starts)
-        s *= FhImage::TileEdge;
-    return starts;
-}
-
-double FhImageReaderWriterJpeg::skipShare(qint64 fileBytes, int width, int height)
-{
-    if (width <= 0 || height <= 0 || fileBytes <= 0)
-        return 0.5;
-    // Measured with libjpeg-turbo: about 0.6 at 0.38 bytes a pixel (noise
-    // and edges at quality 90), less for smoother or coarser files.
-    const double bytesPerPixel = double(fileBytes) / (double(width) * double(height));
-    return bytesPerPixel / (bytesPerPixel + 0.26);
-}
-
-int FhImageReaderWriterJpeg::usefulBandDecoders(const QString &fileName, int threads)
-{
-    // Each decoder first entropy-decodes all the rows before its own range
-    // again, which is most of the decoding of a dense photo: the extra
-    // decoders cost about as much as a second decode. Up to 8 or so cores
-    // the remap keeps those cores busy anyway and the whole run is slower
-    // with them; from 12 the lone decoder is what the cores wait for. Three
-    // at most: a fourth range would be a fraction of a band long.
-    const int wanted = threads >= 12 ? 3 : 1;
-    if (wanted < 2)
-        return 1;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return 1;
-    int width = 0, height = 0;
-    if (!probeBaselineColour(&file, width, height))
-        return 1;
-    // Small files decode in a moment: a second decoder would not pay its start.
-    if (qint64(width) * height < (qint64(1) << 23))
-        return 1;
-    return int(bandDecoderStarts(height, wanted, skipShare(file.size(), width, height)).size());
-}
-
-bool FhImageReaderWriterJpeg::decodeSideBySide(QIODevice *device, const std::vector<int> &starts,
-                                               FhProgressSPtr progress)
-{
-    FhImage *const image = m_image;
-    const QString fileName = static_cast<QFileDevice *>(device)->fileName();
-    const int count = int(starts.size());
-    std::vector<QFile *> files;
-    for (int k = 0; k < count; ++k) {
-        auto *file = new QFile(fileName);
-        if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            image->setInvalid(true);
-        files.push_back(file);
-    }
-    auto rangeEnd = [&](int k) { return k + 1 < count ? starts[size_t(k) + 1] : image->height(); };
-    if (progress)
-        progress->setMaximum(rangeEnd(0));
-    std::vector<std::thread> decoders;
-    if (image->isValid()) {
-        for (int k = 1; k < count; ++k)
-            decoders.emplace_back([&, k] {
-                decodeRange(this, files[size_t(k)], starts[size_t(k)], rangeEnd(k), k == count - 1, nullptr);
-            });
-        // The first range here, where the progress is shown (the ranges end together).
-        decodeRange(this, files[0], 0, rangeEnd(0), count == 1, progress.data());
-    }
-    for (std::thread &d : decoders)
-        d.join();
-    for (QFile *file : files)
-        delete file;
-    return image->isValid();
-}
 
 FhImageReaderWriterJpeg::FhImageReaderWriterJpeg(FhImage *image, int quality, bool subsampling)
     : FhImageReaderWriter(image)
@@ -571,10 +318,16 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     JpegErrorState errorState;
+    cinfo.err = jpeg_std_error(&errorState.pub);
+    errorState.pub.error_exit = jpegErrorExit;
+    errorState.pub.emit_message = jpegEmitMessage;
+    errorState.image = image;
+    errorState.reading = true;
+    errorState.truncated = false;
     auto *src = static_cast<JpegDeviceSource *>(std::calloc(1, sizeof(JpegDeviceSource)));
     if (!src)
         return false;
-    setUpErrors(&cinfo, &errorState, image, src);
+    errorState.endInserted = &src->endInserted;
     uchar *volatile rowBuffer = nullptr;
     volatile int lockedBandRow = -1;
 
@@ -591,7 +344,13 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
     }
 
     jpeg_create_decompress(&cinfo);
-    setUpSource(&cinfo, src, device);
+    src->device = device;
+    src->pub.init_source = sourceInit;
+    src->pub.fill_input_buffer = sourceFill;
+    src->pub.skip_input_data = sourceSkip;
+    src->pub.resync_to_restart = jpeg_resync_to_restart;
+    src->pub.term_source = sourceTerm;
+    cinfo.src = &src->pub;
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
     jpeg_save_markers(&cinfo, JPEG_APP0 + 10, 0xFFFF);
@@ -607,16 +366,9 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
     } else if (cinfo.out_color_space == JCS_UNKNOWN && cinfo.num_components == 3) {
         components = 3;
     }
-    // A large baseline colour file read into a tiled image that builds no
-    // pyramid (whose queue takes bands in order) may be decoded by several
-    // decoders side by side, each on its own copy of the file's device.
-    auto *tiled = image->isTiled() ? static_cast<FhTiledImage *>(image) : nullptr;
-    const bool sideBySide = !headerOnly && components == 4 && !cinfo.progressive_mode && tiled
-        && tiled->bandDecoders() > 1 && !tiled->buildsPyramidOnLoad() && !device->isSequential()
-        && qobject_cast<QFileDevice *>(device) && !static_cast<QFileDevice *>(device)->fileName().isEmpty();
     // Header-only reads need only the output size, not a started decoder
     // (which would buffer a whole progressive file).
-    if (headerOnly || sideBySide)
+    if (headerOnly)
         jpeg_calc_output_dimensions(&cinfo);
     else if (components != 0)
         jpeg_start_decompress(&cinfo);
@@ -628,26 +380,59 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
         return false;
     }
 
-    if (sideBySide) {
+    if (!headerOnly) {
         startPyramid();
         image->setLoadState(FhImage::LoadPixels);
         const int width = int(cinfo.output_width);
         const int height = int(cinfo.output_height);
-        decodeSideBySide(device,
-                         bandDecoderStarts(height, tiled->bandDecoders(),
-                                           skipShare(device->size(), width, height)),
-                         progress);
-    } else if (!headerOnly) {
-        startPyramid();
-        image->setLoadState(FhImage::LoadPixels);
-        const int width = int(cinfo.output_width);
-        const int height = int(cinfo.output_height);
-        rowBuffer = static_cast<uchar *>(std::malloc(size_t(width) * 4 * batchRows));
+        const bool direct = !image->isTiled() && components == 4;
+        // Rows are decoded a few at a time (never across a band edge), which
+        // spares the library its one-row buffering of subsampled files.
+        const size_t rowBytes = size_t(width) * 4;
+        rowBuffer = static_cast<uchar *>(std::malloc(rowBytes * batchRows));
         if (!rowBuffer)
             ERREXIT(&cinfo, JERR_OUT_OF_MEMORY);
         if (sink)
             sink->setMaximum(height);
-        readRows(&cinfo, this, height, components, rowBuffer, sink, &lockedBandRow);
+        int lastRow = -1;
+        while (int(cinfo.output_scanline) < height && image->isValid()) {
+            const int y = int(cinfo.output_scanline);
+            if ((y & FhImage::TileMask) == 0) {
+                beginBand(y);
+                lockedBandRow = y;
+            }
+            const int count = qMin(qMin(batchRows, FhImage::TileEdge - (y & FhImage::TileMask)), height - y);
+            JSAMPROW rows[batchRows];
+            bool inPlace = direct;
+            for (int i = 0; i < count; ++i) {
+                rows[i] = direct ? JSAMPROW(image->pixelPointer(0, y + i, true)) : nullptr;
+                inPlace = inPlace && rows[i];
+            }
+            for (int i = 0; i < count && !inPlace; ++i)
+                rows[i] = JSAMPROW(rowBuffer + rowBytes * i);
+            const int got = int(jpeg_read_scanlines(&cinfo, rows, JDIMENSION(count)));
+            for (int i = 0; i < got; ++i) {
+                const int row = y + i;
+                if (sink) {
+                    sink->setValue(qMax(0, row - 1));
+                    if (sink->isCanceled())
+                        image->setInvalid(true);
+                }
+                if (!inPlace)
+                    storeRow(image, row, rows[i], components);
+                lastRow = row;
+                if ((row & FhImage::TileMask) == FhImage::TileMask) {
+                    endBand(row);
+                    lockedBandRow = -1;
+                }
+            }
+            if (got <= 0)
+                break;
+        }
+        if (lockedBandRow >= 0) {
+            endBand(lastRow);
+            lockedBandRow = -1;
+        }
         std::free(rowBuffer);
         rowBuffer = nullptr;
         if (errorState.truncated) {
@@ -659,7 +444,7 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
 
     takeSegments(&cinfo);
 
-    if (headerOnly || sideBySide || !image->isValid())
+    if (headerOnly || !image->isValid())
         jpeg_abort_decompress(&cinfo);
     else
         jpeg_finish_decompress(&cinfo);

@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QMap>
-#include <vector>
 
 class FhImageReaderWriterJpeg : public FhImageReaderWriter
 {
@@ -29,21 +28,6 @@ public:
     static QByteArray encodeTextEntries(const QMap<QString, QString> &entries);
     static QMap<QString, QString> decodeTextEntries(const QByteArray &text);
 
-    // The first rows of the decoders that decode a baseline file of `height`
-    // rows side by side, each from its own band edge to the next one's
-    // start. A decoder reaches its first row by entropy-decoding the rows
-    // before it, at `skipShare` of the cost of decoding a row, so later
-    // ranges are shorter and all end together. Starts are band edges, the
-    // first is 0; fewer than `decoders` when the image has too few bands.
-    static std::vector<int> bandDecoderStarts(int height, int decoders, double skipShare);
-    // The share of a row's decoding spent on its entropy data, estimated from
-    // the compressed size per pixel (noisy, finely quantised photos spend
-    // most of their time there).
-    static double skipShare(qint64 fileBytes, int width, int height);
-    // Decoders worth running side by side on the file with `threads` cores:
-    // several for a large baseline colour JPEG, else 1.
-    static int usefulBandDecoders(const QString &fileName, int threads);
-
     static constexpr int defaultQuality = 90;
     static constexpr int defaultDpi = 96;
     // Largest EXIF or XMP block that is embedded.
@@ -51,7 +35,6 @@ public:
 
 private:
     bool decode(QIODevice *device, FhProgressSPtr progress, bool headerOnly);
-    bool decodeSideBySide(QIODevice *device, const std::vector<int> &starts, FhProgressSPtr progress);
     void takeSegments(void *decompressor);
 
     int m_quality;

@@ -40,40 +40,6 @@ inline QByteArray encode(int width, int height, int components, const QByteArray
     return bytes;
 }
 
-// Encodes packed RGB pixels at `quality` with the given luma sampling (1 x 1
-// is 4:4:4, 2 x 1 is 4:2:2, 2 x 2 is 4:2:0), baseline or progressive.
-inline QByteArray encodeRgb(int width, int height, const QByteArray &pixels, int hSampling, int vSampling,
-                            bool progressive, int quality = 92)
-{
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    cinfo.comp_info[0].h_samp_factor = hSampling;
-    cinfo.comp_info[0].v_samp_factor = vSampling;
-    if (progressive)
-        jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    for (int y = 0; y < height; ++y) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<char *>(pixels.constData()) + y * width * 3);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
-    free(out);
-    return bytes;
-}
-
 struct Segment
 {
     int marker;

@@ -8,14 +8,9 @@
 #include "jpegtestfiles.h"
 
 #include <QBuffer>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
-#include <mutex>
-#include <set>
-#include <thread>
 
 namespace {
 using JpegTestFiles::Segment;
@@ -41,70 +36,6 @@ FhImageSPtr gradient(int width, int height)
 QByteArray writeJpeg(FhImage *image, int codecQuality = 90, bool *ok = nullptr, FhProgressSPtr progress = {})
 {
     return CodecTestSupport::writeWith<FhImageReaderWriterJpeg>(image, ok, progress, codecQuality, true);
-}
-
-// Packed RGB with smooth waves, noise and hard edges, so that the entropy
-// data is as dense as a photo's.
-QByteArray busyPixels(int width, int height)
-{
-    QByteArray rgb(width * height * 3, Qt::Uninitialized);
-    QRandomGenerator random(7);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uchar *p = reinterpret_cast<uchar *>(rgb.data()) + (y * width + x) * 3;
-            const int edge = ((x / 37 + y / 53) & 1) * 90;
-            p[0] = uchar((x * 3 + edge + random.bounded(40)) & 255);
-            p[1] = uchar((y / 4 + edge + random.bounded(40)) & 255);
-            p[2] = uchar(((x ^ y) + random.bounded(60)) & 255);
-        }
-    return rgb;
-}
-
-// Every pixel of an image, row after row.
-QByteArray allPixels(FhImage &image)
-{
-    QByteArray bytes;
-    bytes.reserve(image.width() * image.height() * 4);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x0 = 0; x0 < image.width(); x0 += FhImage::TileEdge) {
-            const int n = qMin(FhImage::TileEdge, image.width() - x0);
-            const uchar *p = image.pixelPointer(x0, y, false);
-            if (!p)
-                return {};
-            bytes.append(reinterpret_cast<const char *>(p), n * 4);
-        }
-    return bytes;
-}
-
-// A tiled load of a file without its pyramid by up to `decoders` decoders;
-// the last rows of the bands announced and the threads they came from.
-struct BandLoad
-{
-    bool ok = false;
-    QByteArray pixels;
-    std::multiset<int> bandRows;
-    int threads = 0;
-};
-
-BandLoad loadInBands(const QString &path, int decoders)
-{
-    BandLoad result;
-    FhTiledImage image;
-    image.setBuildsPyramidOnLoad(false);
-    image.setBandDecoders(decoders);
-    std::mutex mutex;
-    std::set<std::thread::id> threads;
-    image.setBandObserver([&](int lastRow) {
-        std::lock_guard<std::mutex> lock(mutex);
-        result.bandRows.insert(lastRow);
-        threads.insert(std::this_thread::get_id());
-    });
-    result.ok = image.load(path);
-    image.setBandObserver(nullptr);
-    result.threads = int(threads.size());
-    if (result.ok)
-        result.pixels = allPixels(image);
-    return result;
 }
 
 bool readJpeg(FhImage *image, const QByteArray &bytes, FhProgressSPtr progress = {})
@@ -428,6 +359,45 @@ private slots:
         QCOMPARE(int(p[3]), 255);
     }
 
+    // Data after the image (a file that holds more than the JPEG) is left
+    // where it was: the device stands right after the end marker, however
+    // far the decoder read ahead.
+    void deviceStandsAfterTheImage_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("trailing");
+        QTest::newRow("small-image-alone") << 24 << 0;
+        QTest::newRow("small-image-then-a-little") << 24 << 1000;
+        QTest::newRow("large-image-then-a-little") << 512 << 1000;
+        QTest::newRow("large-image-then-more-than-a-read") << 512 << 200000;
+    }
+
+    void deviceStandsAfterTheImage()
+    {
+        QFETCH(int, width);
+        QFETCH(int, trailing);
+        // Noise, so the large image's entropy data spans many reads.
+        QByteArray pixels(width * width * 3, Qt::Uninitialized);
+        quint32 seed = 12345;
+        for (char &c : pixels) {
+            seed = seed * 1103515245u + 12345u;
+            c = char(seed >> 24);
+        }
+        const QByteArray jpeg = JpegTestFiles::encode(width, width, 3, pixels);
+        QByteArray tail(trailing, Qt::Uninitialized);
+        for (int i = 0; i < trailing; ++i)
+            tail[i] = char(i * 7 + 3);
+        QBuffer buffer;
+        buffer.setData(jpeg + tail);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        FhImage image;
+        FhImageReaderWriterJpeg codec(&image);
+        QVERIFY(codec.read(&buffer, {}));
+        QCOMPARE(image.width(), width);
+        QCOMPARE(buffer.pos(), qint64(jpeg.size()));
+        QCOMPARE(buffer.readAll(), tail);
+    }
+
     void sizedImageMustMatch_data()
     {
         QTest::addColumn<int>("width");
@@ -569,121 +539,6 @@ private slots:
         QVERIFY(tiled.hasPyramid());
         for (const QPoint &pt : {QPoint(0, 0), QPoint(1500, 3), QPoint(2999, 2099), QPoint(10, 2000)})
             QCOMPARE(tiled.pixelArgb(pt.x(), pt.y()), flat.pixelArgb(pt.x(), pt.y()));
-    }
-
-    // Decoders side by side, each skipping to its own bands, give the
-    // pixels of the one decoder byte for byte, whatever the subsampling and
-    // however the last band ends; progressive files keep the one decoder.
-    void bandsDecodedSideBySide_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
-        QTest::addColumn<int>("hSampling");
-        QTest::addColumn<int>("vSampling");
-        QTest::addColumn<bool>("progressive");
-        QTest::addColumn<int>("decoders");
-        QTest::addColumn<bool>("sideBySide");
-        QTest::newRow("4:4:4-three-decoders") << 300 << 4096 << 1 << 1 << false << 3 << true;
-        QTest::newRow("4:2:2-three-decoders") << 300 << 4096 << 2 << 1 << false << 3 << true;
-        QTest::newRow("4:2:0-three-decoders") << 300 << 4096 << 2 << 2 << false << 3 << true;
-        QTest::newRow("4:2:0-last-band-of-4-rows") << 203 << 4100 << 2 << 2 << false << 3 << true;
-        QTest::newRow("4:2:2-two-decoders-odd-size") << 517 << 2085 << 2 << 1 << false << 2 << true;
-        QTest::newRow("progressive-keeps-one-decoder") << 300 << 2560 << 2 << 2 << true << 3 << false;
-        QTest::newRow("one-band-keeps-one-decoder") << 300 << 500 << 1 << 1 << false << 3 << false;
-    }
-
-    void bandsDecodedSideBySide()
-    {
-        QFETCH(int, width);
-        QFETCH(int, height);
-        QFETCH(int, hSampling);
-        QFETCH(int, vSampling);
-        QFETCH(bool, progressive);
-        QFETCH(int, decoders);
-        QFETCH(bool, sideBySide);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("busy.jpg"));
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(JpegTestFiles::encodeRgb(width, height, busyPixels(width, height), hSampling, vSampling,
-                                                progressive));
-        }
-        // The decoders planned for the file, each on a thread of its own.
-        const int planned = int(FhImageReaderWriterJpeg::bandDecoderStarts(
-                                    height, decoders,
-                                    FhImageReaderWriterJpeg::skipShare(QFileInfo(path).size(), width, height))
-                                    .size());
-        QVERIFY(!sideBySide || planned >= 2);
-        const BandLoad one = loadInBands(path, 1);
-        QVERIFY(one.ok);
-        QCOMPARE(one.threads, 1);
-        const BandLoad several = loadInBands(path, decoders);
-        QVERIFY(several.ok);
-        QCOMPARE(several.threads, sideBySide ? planned : 1);
-        QCOMPARE(several.pixels.size(), qsizetype(width) * height * 4);
-        QVERIFY2(several.pixels == one.pixels, "the decoders side by side changed pixels");
-        // Every band is announced once, its last row as the one decoder gives it.
-        QCOMPARE(several.bandRows, one.bandRows);
-        QCOMPARE(int(one.bandRows.size()), (height + FhImage::TileEdge - 1) / FhImage::TileEdge);
-    }
-
-    // A cut-off file fails with decoders side by side as with one, whichever
-    // decoder's rows the cut falls in.
-    void truncatedFileFailsSideBySide_data()
-    {
-        QTest::addColumn<double>("keep");
-        QTest::newRow("cut-in-the-first-range") << 0.3;
-        QTest::newRow("cut-in-the-last-range") << 0.97;
-        QTest::newRow("end-marker-missing") << -2.0;
-    }
-
-    void truncatedFileFailsSideBySide()
-    {
-        QFETCH(double, keep);
-        const int width = 300;
-        const int height = 2560;
-        QByteArray jpeg = JpegTestFiles::encodeRgb(width, height, busyPixels(width, height), 1, 1, false);
-        jpeg.truncate(keep < 0 ? jpeg.size() + int(keep) : int(jpeg.size() * keep));
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("cut.jpg"));
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(jpeg);
-        }
-        const BandLoad one = loadInBands(path, 1);
-        const BandLoad several = loadInBands(path, 3);
-        QCOMPARE(several.ok, one.ok);
-        if (keep > 0)
-            QVERIFY(!several.ok);
-    }
-
-    void bandDecoderStarts_data()
-    {
-        QTest::addColumn<int>("height");
-        QTest::addColumn<int>("decoders");
-        QTest::addColumn<double>("skipShare");
-        QTest::addColumn<QList<int>>("starts");
-        // Later ranges are shorter: they first skip all the rows before them.
-        QTest::newRow("16-bands-three-dense") << 8192 << 3 << 0.6 << QList<int>{0, 5120, 7168};
-        QTest::newRow("16-bands-two-dense") << 8192 << 2 << 0.6 << QList<int>{0, 5632};
-        QTest::newRow("16-bands-three-light") << 8192 << 3 << 0.1 << QList<int>{0, 3072, 5632};
-        QTest::newRow("partial-last-band") << 1100 << 3 << 0.6 << QList<int>{0, 1024};
-        QTest::newRow("one-band") << 512 << 3 << 0.6 << QList<int>{0};
-        QTest::newRow("one-decoder") << 8192 << 1 << 0.6 << QList<int>{0};
-    }
-
-    void bandDecoderStarts()
-    {
-        QFETCH(int, height);
-        QFETCH(int, decoders);
-        QFETCH(double, skipShare);
-        QFETCH(QList<int>, starts);
-        const std::vector<int> got = FhImageReaderWriterJpeg::bandDecoderStarts(height, decoders, skipShare);
-        QCOMPARE(QList<int>(got.begin(), got.end()), starts);
     }
 
     void libraryVersionText()
