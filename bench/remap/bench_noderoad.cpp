@@ -17,6 +17,9 @@
 // HTML5 output with the same tiles) is timed as a whole process beside them,
 // and the same tour is built three times as a project of the program
 // (`halvora --cli tour.hlvr`), the rebuilt nodes read from the tile times.
+// With --threads 1,8, our road alone at each thread count instead, pinned to
+// that many cores (the most idle: the machine may be shared), with the
+// speed-up over the first count.
 
 #include "benchtools.h"
 #include "cubetilefeed.h"
@@ -47,6 +50,7 @@
 #include <cstdlib>
 #include <jpeglib.h>
 #include <malloc.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <utime.h>
 #include <vector>
@@ -222,7 +226,7 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
 // peak memory is the process's (no memory kept from the runs before), its
 // wall and cpu time the road's own, written by the child to a result file.
 Measure runOursFresh(const QDir &work, const QString &sourcePath, int faceSize, const QString &tiles,
-                     Stages *stages)
+                     Stages *stages, int threads = 0)
 {
     Measure m;
     const QString result = work.filePath("ours_result.txt");
@@ -233,6 +237,8 @@ Measure runOursFresh(const QDir &work, const QString &sourcePath, int faceSize, 
         argv << "--whole-source";
     if (noFeed)
         argv << "--no-feed";
+    if (threads > 0)
+        argv << "--child-threads" << QString::number(threads);
     const RunResult r = runTool(argv, work.filePath("ours.log"));
     QFile f(result);
     if (!r.ok || !f.open(QIODevice::ReadOnly))
@@ -705,6 +711,96 @@ void runTour(const QDir &work, int width, int nodes)
     }
 }
 
+// Idle time of each core over a short look (from /proc/stat), or none.
+std::vector<qint64> coreIdle(int cores)
+{
+    auto sample = [cores]() {
+        std::vector<qint64> idle(size_t(cores), -1);
+        QFile f("/proc/stat");
+        if (!f.open(QIODevice::ReadOnly))
+            return idle;
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            const QList<QByteArray> v = line.simplified().split(' ');
+            if (v.size() < 6 || !v[0].startsWith("cpu") || v[0] == "cpu")
+                continue;
+            const int cpu = v[0].mid(3).toInt();
+            if (cpu >= 0 && cpu < cores)
+                idle[size_t(cpu)] = v[4].toLongLong() + v[5].toLongLong();
+        }
+        return idle;
+    };
+    const std::vector<qint64> before = sample();
+    QThread::msleep(200);
+    std::vector<qint64> after = sample();
+    for (size_t i = 0; i < after.size(); ++i)
+        after[i] = before[i] < 0 || after[i] < 0 ? -1 : after[i] - before[i];
+    return after;
+}
+
+// Keeps this process on `count` of the cores it may use, so the program
+// sizes its threads by them (as under taskset): the most idle ones, as the
+// machine may be shared with other work.
+bool pinToCores(int count)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+        return false;
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            cpus.push_back(cpu);
+    if (count < int(cpus.size())) {
+        const std::vector<qint64> idle = coreIdle(cpus.back() + 1);
+        std::stable_sort(cpus.begin(), cpus.end(), [&idle](int a, int b) { return idle[size_t(a)] > idle[size_t(b)]; });
+    }
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    for (int i = 0; i < count && i < int(cpus.size()); ++i)
+        CPU_SET(cpus[size_t(i)], &pinned);
+    return sched_setaffinity(0, sizeof(pinned), &pinned) == 0;
+}
+
+// Our road alone at each thread count (a fresh process pinned to that many
+// cores), the counts taking turns in every run; the speed-up of each over the
+// first count, by wall time and by the first count's cpu time.
+void runThreadTable(const QDir &work, const QString &sourcePath, int faceSize, const QString &tiles,
+                    const QList<int> &counts, int runs)
+{
+    std::vector<std::vector<Measure>> measures(size_t(counts.size()));
+    const double loadBefore = loadAverage();
+    for (int r = 0; r < runs; ++r) {
+        out << QString("run %1:").arg(r + 1);
+        for (int i = 0; i < counts.size(); ++i) {
+            Stages stages;
+            measures[size_t(i)].push_back(runOursFresh(work, sourcePath, faceSize, tiles, &stages, counts[i]));
+            out << QString(" %1 threads %2 s").arg(counts[i]).arg(measures[size_t(i)].back().wall, 0, 'f', 2);
+        }
+        out << "\n";
+        out.flush();
+    }
+    out << QString("\nour road by threads, median of %1 runs, load %2 -> %3\n")
+               .arg(runs).arg(loadBefore, 0, 'f', 1).arg(loadAverage(), 0, 'f', 1);
+    const Measure first = median(measures[0]);
+    for (int i = 0; i < counts.size(); ++i) {
+        const Measure m = median(measures[size_t(i)]);
+        if (!m.ok) {
+            out << QString("  %1 threads failed\n").arg(counts[i], 2);
+            continue;
+        }
+        out << QString("  %1 threads %2 s wall %3 s cpu  cpu/wall %4  peak %5 MiB  speed-up %6 (wall), %7 "
+                       "(first count's cpu / wall)\n")
+                   .arg(counts[i], 2)
+                   .arg(m.wall, 7, 'f', 2)
+                   .arg(m.cpu, 7, 'f', 2)
+                   .arg(m.cpu / std::max(1e-9, m.wall), 4, 'f', 1)
+                   .arg(m.peakKb / 1024, 5)
+                   .arg(first.wall / std::max(1e-9, m.wall), 0, 'f', 2)
+                   .arg(first.cpu / std::max(1e-9, m.wall), 0, 'f', 2);
+    }
+    out.flush();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -737,6 +833,13 @@ int main(int argc, char **argv)
     }
     parser.addOption({"no-feed", "The streamed road without the first level's tiles written while the faces are "
                                  "rendered (all levels tiled afterwards)."});
+    parser.addOption({"threads", "Our road alone at these thread counts, comma separated (each run pinned to that "
+                                 "many cores, the most idle ones, as under taskset), with the speed-up over the "
+                                 "first count; instead of the roads' table.",
+                      "counts"});
+    QCommandLineOption childThreads("child-threads", "", "count");
+    childThreads.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(childThreads);
     parser.addOption({"cli", "Also time this program in console mode on a one-node tour of each source.", "halvora"});
     parser.addOption({"keep", "Keep the files in the work folder; sources already there are used again."});
     parser.addOption({"verbose", "Show the library's debug lines (stage times)."});
@@ -746,6 +849,8 @@ int main(int argc, char **argv)
     const int runs = std::max(1, parser.value("runs").toInt());
     wholeSource = parser.isSet("whole-source");
     noFeed = parser.isSet("no-feed");
+    if (parser.isSet("child-threads") && !pinToCores(parser.value("child-threads").toInt()))
+        return 1;
     if (parser.isSet("child-road"))
         return childRoad(parser.value("child-road"), parser.value("child-face").toInt(), parser.value("child-tiles"),
                          parser.value("child-result"));
@@ -790,6 +895,17 @@ int main(int argc, char **argv)
                        .arg(timer.nsecsElapsed() / 1e9, 0, 'f', 1).arg(QFileInfo(sourcePath).size() / (1024 * 1024));
         }
         out.flush();
+        QList<int> threadCounts;
+        for (const QString &c : parser.value("threads").split(',', Qt::SkipEmptyParts))
+            if (c.toInt() > 0)
+                threadCounts << c.toInt();
+        if (!threadCounts.isEmpty()) {
+            runThreadTable(work, sourcePath, t.faceSize, work.filePath("ours"), threadCounts, runs);
+            if (!keep)
+                QFile::remove(sourcePath);
+            QDir(work.filePath("ours")).removeRecursively();
+            continue;
+        }
         t.loadBefore = loadAverage();
         std::vector<Measure> ours, nona, vips, floor, console;
         std::vector<double> floorDecode;

@@ -23,7 +23,11 @@
 // library call.
 
 namespace {
-constexpr int ioBufferSize = 4096;
+// The library's fast entropy decoder runs only while a few KiB of input are
+// buffered; a larger buffer keeps it on that path for nearly all the data.
+constexpr int ioBufferSize = 65536;
+// What is read at a time from a stream, whose read-ahead cannot be given back.
+constexpr int sequentialReadSize = 4096;
 constexpr int batchRows = 16;
 
 struct JpegErrorState
@@ -79,7 +83,8 @@ void sourceInit(j_decompress_ptr)
 boolean sourceFill(j_decompress_ptr cinfo)
 {
     auto *src = reinterpret_cast<JpegDeviceSource *>(cinfo->src);
-    qint64 n = src->device->read(reinterpret_cast<char *>(src->buffer), ioBufferSize);
+    const qint64 wanted = src->device->isSequential() ? sequentialReadSize : ioBufferSize;
+    qint64 n = src->device->read(reinterpret_cast<char *>(src->buffer), wanted);
     if (n <= 0) {
         // A truncated file ends the decode instead of stalling it.
         src->buffer[0] = JOCTET(0xFF);

@@ -359,6 +359,45 @@ private slots:
         QCOMPARE(int(p[3]), 255);
     }
 
+    // Data after the image (a file that holds more than the JPEG) is left
+    // where it was: the device stands right after the end marker, however
+    // far the decoder read ahead.
+    void deviceStandsAfterTheImage_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("trailing");
+        QTest::newRow("small-image-alone") << 24 << 0;
+        QTest::newRow("small-image-then-a-little") << 24 << 1000;
+        QTest::newRow("large-image-then-a-little") << 512 << 1000;
+        QTest::newRow("large-image-then-more-than-a-read") << 512 << 200000;
+    }
+
+    void deviceStandsAfterTheImage()
+    {
+        QFETCH(int, width);
+        QFETCH(int, trailing);
+        // Noise, so the large image's entropy data spans many reads.
+        QByteArray pixels(width * width * 3, Qt::Uninitialized);
+        quint32 seed = 12345;
+        for (char &c : pixels) {
+            seed = seed * 1103515245u + 12345u;
+            c = char(seed >> 24);
+        }
+        const QByteArray jpeg = JpegTestFiles::encode(width, width, 3, pixels);
+        QByteArray tail(trailing, Qt::Uninitialized);
+        for (int i = 0; i < trailing; ++i)
+            tail[i] = char(i * 7 + 3);
+        QBuffer buffer;
+        buffer.setData(jpeg + tail);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        FhImage image;
+        FhImageReaderWriterJpeg codec(&image);
+        QVERIFY(codec.read(&buffer, {}));
+        QCOMPARE(image.width(), width);
+        QCOMPARE(buffer.pos(), qint64(jpeg.size()));
+        QCOMPARE(buffer.readAll(), tail);
+    }
+
     void sizedImageMustMatch_data()
     {
         QTest::addColumn<int>("width");
