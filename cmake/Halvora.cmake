@@ -57,6 +57,17 @@ function(halvora_add_library name)
   endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${ARG_DIRS})
+  # A static library's compiled resources register themselves only when the
+  # linker keeps them; naming each one's init function as undefined keeps it
+  # in every program that links the library, so its images load in any
+  # widget without a Q_INIT_RESOURCE call first.
+  foreach(src IN LISTS sources)
+    if(src MATCHES "\\.qrc$")
+      get_filename_component(qrc ${src} NAME_WE)
+      string(LENGTH "qInitResources_${qrc}" len)
+      target_link_options(${name} INTERFACE "LINKER:--undefined=_Z${len}qInitResources_${qrc}v")
+    endif()
+  endforeach()
   target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   target_precompile_headers(${name} PRIVATE ${HALVORA_PCH_HEADERS})
   halvora_warnings(${name})
