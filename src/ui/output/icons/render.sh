@@ -1,5 +1,6 @@
 #!/bin/sh
-# The output dock's output kinds, live update states and actions are drawn here as SVG.
+# The output dock's output kinds, live update states and actions are drawn
+# here as SVG.
 # The program loads the PNGs made from them at twice the size each SVG is
 # drawn at, so they stay sharp on HiDPI screens.
 # Run after changing an SVG: ./render.sh (needs libvips-tools).
