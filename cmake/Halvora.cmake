@@ -58,14 +58,26 @@ function(halvora_add_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${ARG_DIRS})
   # A static library's compiled resources register themselves only when the
-  # linker keeps them; naming each one's init function as undefined keeps it
-  # in every program that links the library, so its images load in any
-  # widget without a Q_INIT_RESOURCE call first.
+  # linker keeps them. A .qrc that no source of the library loads with
+  # Q_INIT_RESOURCE (icon sets the widgets name by path alone) has its init
+  # function named as undefined, which keeps it in every program that links
+  # the library; the others stay loaded when and where their code says.
+  set(code ${sources})
+  list(FILTER code INCLUDE REGEX "\\.cpp$")
   foreach(src IN LISTS sources)
     if(src MATCHES "\\.qrc$")
       get_filename_component(qrc ${src} NAME_WE)
-      string(LENGTH "qInitResources_${qrc}" len)
-      target_link_options(${name} INTERFACE "LINKER:--undefined=_Z${len}qInitResources_${qrc}v")
+      set(loaded)
+      foreach(file IN LISTS code)
+        file(STRINGS ${file} loaded REGEX "Q_INIT_RESOURCE\\(${qrc}\\)")
+        if(loaded)
+          break()
+        endif()
+      endforeach()
+      if(NOT loaded)
+        string(LENGTH "qInitResources_${qrc}" len)
+        target_link_options(${name} INTERFACE "LINKER:--undefined=_Z${len}qInitResources_${qrc}v")
+      endif()
     endif()
   endforeach()
   target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
