@@ -58,7 +58,12 @@ DlgPanoAbout::DlgPanoAbout(QWidget *parent, const Info &info) : QDialog(parent)
 QString DlgPanoAbout::legalText()
 {
     Q_INIT_RESOURCE(about);
+    // The program carries the full page; the window library's own short page
+    // is only for builds without the application's resources. Under one name
+    // the two would race, and the short one could win.
     QFile file(QStringLiteral(":/resources/legal.html"));
+    if (!file.exists())
+        file.setFileName(QStringLiteral(":/resources/legal-fallback.html"));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QString text = QString::fromUtf8(file.readAll());

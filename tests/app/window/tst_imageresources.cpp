@@ -5,6 +5,9 @@
 // the day it is written; names built with arg() are expanded from the table
 // below, and a pattern the table does not know fails until it is added.
 
+#include "dlgpanoabout.h"
+#include "fhresources.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -88,7 +91,7 @@ private slots:
     void namedImageIsResource_data();
     void namedImageIsResource();
     void everyPatternIsExpanded();
-
+    void aboutBoxShowsTheProgramsLegalPage();
 };
 
 void TestImageResources::initTestCase()
@@ -146,6 +149,15 @@ void TestImageResources::everyPatternIsExpanded()
     }
     QVERIFY2(unknown.isEmpty(),
              qPrintable(QStringLiteral("add the names these build to the table: ") + unknown.join(QStringLiteral(", "))));
+}
+
+void TestImageResources::aboutBoxShowsTheProgramsLegalPage()
+{
+    // The window library carries a short page of its own for builds without the
+    // application's resources; linked with them, the full page must win.
+    initHalvoraResources();
+    const QString text = DlgPanoAbout::legalText();
+    QVERIFY2(text.contains(QLatin1String("Libraries and licences")), qPrintable(text.left(200)));
 }
 
 QTEST_MAIN(TestImageResources)

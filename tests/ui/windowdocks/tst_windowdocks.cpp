@@ -943,7 +943,8 @@ void TestWindowDocks::aboutBox()
     QCOMPARE(text.contains("Some sample text, to test the translation process."), details);
     // English: no translator's credit.
     QVERIFY(!text.contains("Translation by"));
-    QVERIFY(about.legalLabel()->text().contains("Acknowledgements"));
+    // The program's full page, not the window library's short stand-in.
+    QVERIFY(about.legalLabel()->text().contains("Libraries and licences"));
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QVERIFY(!FhTest::saveScreenshot(&about, details ? "windowdocks-about-details" : "windowdocks-about").isEmpty());
