@@ -21,6 +21,7 @@ const { startServer, launchBrowser, writerTours } = await import(join(root, 'res
 const VIEW = { width: 1280, height: 720 };
 const TOUR = process.env.BENCH_TOUR === 'large' ? 'large' : 'huge';
 const OWN = process.env.BENCH_PLAYER_JS || join(build, 'resources', 'halvora_player_gc.js');
+const PROJECTION = Number(process.env.BENCH_PROJECTION) || 4;
 
 /* Counts and times what the page asks of WebGL, per animation frame. */
 const instrument = () => {
@@ -130,6 +131,10 @@ try {
         load.frames.slice().sort((a, b) => b.js - a.js).slice(0, 5).map((f) => f1(f.t) + ':' + f1(f.js) + 'ms/' + f.uploads + 'up').join(', '));
       console.log('level ' + load.level + ', stats ' + JSON.stringify(load.stats));
     }
+    if (run === 1 && PROJECTION !== 4) {
+      await tab.evaluate(([p, fov]) => { pano.setProjection(p); pano.setFov(fov); }, [PROJECTION, PROJECTION === 4 ? 25 : 100]);
+      await tab.waitForTimeout(1500);
+    }
     if (run === 1) {
       await tab.evaluate(() => { prof.frames = []; });
       await tab.mouse.move(640, 360);
@@ -148,7 +153,7 @@ try {
       const sorted = d.slice().sort((a, b) => a - b);
       const med = sorted[Math.floor(d.length / 2)];
       const sum = (k) => fr.reduce((s, f) => s + f[k], 0);
-      console.log('--- drag 5 s ---');
+      console.log('--- drag 5 s' + (PROJECTION !== 4 ? ' in projection ' + PROJECTION : '') + ' ---');
       console.log('frames ' + fr.length + ', median ' + f1(med) + ' ms, dropped ' + d.filter((x) => x > 1.5 * med).length +
         ', script per frame ' + f1(sum('js') / fr.length) + ' ms (max ' + f1(Math.max(...fr.map((f) => f.js))) + ')' +
         ', uploads ' + sum('uploads') + ' (' + f1(sum('uploadMs')) + ' ms, max per frame ' + Math.max(...fr.map((f) => f.uploads)) + ')' +
