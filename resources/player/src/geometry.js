@@ -172,10 +172,10 @@ export function visibleTiles(point, faces, width, height, tileSize, rot, tanH, t
   const out = [];
   const N = 2;
   for (let face = 0; face < faces; face++) {
-    // This runs for every tile of a level each frame (six times for a cube map), so a face
-    // wholly outside the view skips the tests of its tiles' points: points are linear in u
-    // and v on a face, so when its four corners lie beyond one side of the (enlarged) view
-    // or behind it, so does every point of it.
+    // This runs for every tile of a level in every frame, so a face wholly outside the view
+    // skips the tests of its tiles' points: points are linear in u and v on a face, so when
+    // its four corners lie beyond one side of the (enlarged) view or behind it, so does
+    // every point of it.
     const outside = (sidesOutside(point(face, 0, 0), rot, mh, mv) & sidesOutside(point(face, 1, 0), rot, mh, mv) &
       sidesOutside(point(face, 0, 1), rot, mh, mv) & sidesOutside(point(face, 1, 1), rot, mh, mv)) !== 0;
     for (let y = 0; y < rows; y++) {

@@ -462,6 +462,7 @@ export class NodeImages {
     this.decoded = [];
     this.entries.clear();
     this.preloadEntries = null;
+    this.fixedViews = null;
     this.wanted = [];
   }
 }

@@ -73,8 +73,7 @@ vec4 dirFor(float p, float k, vec2 s) {
     return vec4(uInv * (vec3(m, t2 - 1.0) / (1.0 + t2)), 1.0);
   }
   float l = length(s);
-  float r = l * k;
-  float th = r;
+  float th = l * k;
   if (th > 3.1415927) return vec4(0.0);
   vec2 q = l > 0.0 ? s / l : vec2(0.0);
   return vec4(uInv * vec3(sin(th) * q, -cos(th)), 1.0);
