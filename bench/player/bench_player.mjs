@@ -5,8 +5,10 @@
    Measures, at 1280 x 720, the time from page load (navigation start) to the first frame at
    full resolution (the player's "imagesready" once the top level's visible tiles are drawn),
    the frame times while dragging for five seconds (the page's own requestAnimationFrame
-   times; a frame counts as dropped when it took more than 1.5 display frames), the same drag
-   in the stereographic projection where the player has it, and memory while the view pans
+   times; a frame counts as dropped when it took more than 1.5 display frames; the frames
+   that drew a new view are counted, as the drag's mouse moves come slower than frames), then
+   five seconds of the view turned by script on every frame, so that each frame draws; both
+   again in the stereographic projection where the player has it; and memory while the view pans
    round for 30 seconds: the texture memory the tile cache holds (peak, from the player's
    cache entries, against its cap), the page's JavaScript heap and the resident memory of all
    the browser's processes (the GPU process holds the textures of software GL).
@@ -97,6 +99,8 @@ async function measure(index) {
     const drag = async (ms) => {
       await tab.evaluate(() => {
         bench.frames = [];
+        bench.drawn = 0;
+        if (!bench.counting) { bench.counting = true; pano.addListener('repaint', () => { if (bench.recording) bench.drawn++; }); }
         const tick = (t) => { bench.frames.push(t); if (bench.recording) requestAnimationFrame(tick); };
         bench.recording = true;
         requestAnimationFrame(tick);
@@ -111,22 +115,34 @@ async function measure(index) {
         await tab.waitForTimeout(8);
       }
       await tab.mouse.up();
-      const f = await tab.evaluate(() => { bench.recording = false; return bench.frames; });
-      const d = [];
-      for (let i = 1; i < f.length; i++) d.push(f[i] - f[i - 1]);
-      const frame = d.slice().sort((a, c) => a - c)[Math.floor(d.length / 2)];
-      const dropped = d.filter((x) => x > 1.5 * frame).length;
-      d.sort((a, c) => a - c);
-      return { fps: (f.length - 1) / ((f[f.length - 1] - f[0]) / 1000), median: frame, p95: d[Math.floor(d.length * 0.95)],
-        worst: d[d.length - 1], dropped, frames: d.length };
+      const { f, drawn } = await tab.evaluate(() => { bench.recording = false; return { f: bench.frames, drawn: bench.drawn }; });
+      return paceOf(f, drawn);
+    };
+    // The view turned by script on every frame, so every frame draws a new view.
+    const turn = async (ms) => {
+      const { f, drawn } = await tab.evaluate((ms) => new Promise((done) => {
+        const f = [];
+        const before = bench.drawn;
+        bench.recording = true;
+        const step = (t) => {
+          f.push(t);
+          pano.setPan(pano.getPan() + 0.4);
+          if (t - f[0] < ms) requestAnimationFrame(step);
+          else { bench.recording = false; done({ f, drawn: bench.drawn - before }); }
+        };
+        requestAnimationFrame(step);
+      }), ms);
+      return paceOf(f, drawn);
     };
     const rect = await drag(5000);
+    const rectTurn = await turn(5000);
     // The same drag drawn per pixel (stereographic), where the player has projections.
-    let stereo = null;
+    let stereo = null, stereoTurn = null;
     if (await tab.evaluate(() => { pano.setProjection(9); return pano.getProjection() === 9; })) {
       await tab.evaluate(() => pano.setFov(100));
       await tab.waitForTimeout(1500);
       stereo = await drag(5000);
+      stereoTurn = await turn(5000);
       await tab.evaluate(() => { pano.setProjection(4); pano.setFov(25); });
     }
     // Pan round for 30 seconds at a detailed zoom; the cache's texture memory and the heap are sampled.
@@ -143,16 +159,27 @@ async function measure(index) {
       };
       requestAnimationFrame(step);
     }));
-    return { ...b, rect, stereo, memory, rssPeak, tiles: tiles.length, full: tiles.filter((q) => q.path.includes('/l_3/')).length, bad };
+    return { ...b, rect, rectTurn, stereo, stereoTurn, memory, rssPeak, tiles: tiles.length, full: tiles.filter((q) => q.path.includes('/l_3/')).length, bad };
   } finally {
     clearInterval(sampler);
     await tab.close();
   }
 }
 
+/* Frame times from the page's animation frame times f, with the count of views drawn. */
+function paceOf(f, drawn) {
+  const d = [];
+  for (let i = 1; i < f.length; i++) d.push(f[i] - f[i - 1]);
+  const frame = d.slice().sort((a, c) => a - c)[Math.floor(d.length / 2)];
+  const dropped = d.filter((x) => x > 1.5 * frame).length;
+  d.sort((a, c) => a - c);
+  return { fps: (f.length - 1) / ((f[f.length - 1] - f[0]) / 1000), median: frame, p95: d[Math.floor(d.length * 0.95)],
+    worst: d[d.length - 1], dropped, frames: d.length, drawn };
+}
+
 const MiB = (b) => (b / 1048576).toFixed(1) + ' MiB';
 const dragText = (d) => d.fps.toFixed(1) + ' fps, ' + d.dropped + ' of ' + d.frames + ' frames dropped, median ' + d.median.toFixed(1) +
-  ' ms, 95th percentile ' + d.p95.toFixed(1) + ' ms, worst ' + d.worst.toFixed(1) + ' ms';
+  ' ms, 95th percentile ' + d.p95.toFixed(1) + ' ms, worst ' + d.worst.toFixed(1) + ' ms, ' + d.drawn + ' views drawn';
 try {
   // One load of each first, so neither measures the browser's own start; then the players
   // take turns, so a change in the machine's load falls on both.
@@ -172,6 +199,7 @@ try {
         ' ms after readConfigUrl), level index ' + r.level + ' (0 is the top level), ' + r.tiles + ' tiles requested by then (' + r.full +
         ' of the top level), ' + r.bad + ' failed');
       console.log('    dragging 5 s: ' + dragText(r.rect) + (r.stereo ? '; stereographic: ' + dragText(r.stereo) : ''));
+      console.log('    turning 5 s, a new view every frame: ' + dragText(r.rectTurn) + (r.stereoTurn ? '; stereographic: ' + dragText(r.stereoTurn) : ''));
       console.log('    panning 30 s: tile cache peak ' + MiB(r.memory.peak) + ' in ' + r.memory.peakCount + ' textures' +
         (r.cap ? ' (cap ' + MiB(r.cap) + ')' : '') + '; JS heap peak ' + MiB(r.memory.heap) + '; browser processes peak ' + MiB(r.rssPeak));
     }

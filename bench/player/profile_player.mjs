@@ -6,7 +6,9 @@
      node bench/player/profile_player.mjs [BUILD_DIR]
    Environment as bench_player.mjs (BENCH_TOUR, HALVORA_PLAYER_TOURS, BENCH_PLAYER_JS), and
    BENCH_TRACE (a file to write a Chromium trace of the load and the drag to, for the
-   browser's performance panel). */
+   browser's performance panel), BENCH_PROJECTION (the projection to drag in, 4 by default:
+   9 stereographic, 12 fisheye, 1 equirectangular, at 100 degrees) and BENCH_TURN=1 (the view
+   turned by script on every frame instead of the mouse drag). */
 import { writeFileSync } from 'node:fs';
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -21,6 +23,8 @@ const { startServer, launchBrowser, writerTours } = await import(join(root, 'res
 const VIEW = { width: 1280, height: 720 };
 const TOUR = process.env.BENCH_TOUR === 'large' ? 'large' : 'huge';
 const OWN = process.env.BENCH_PLAYER_JS || join(build, 'resources', 'halvora_player_gc.js');
+const PROJECTION = Number(process.env.BENCH_PROJECTION) || 4;
+const TURN = process.env.BENCH_TURN === '1';
 
 /* Counts and times what the page asks of WebGL, per animation frame. */
 const instrument = () => {
@@ -130,25 +134,37 @@ try {
         load.frames.slice().sort((a, b) => b.js - a.js).slice(0, 5).map((f) => f1(f.t) + ':' + f1(f.js) + 'ms/' + f.uploads + 'up').join(', '));
       console.log('level ' + load.level + ', stats ' + JSON.stringify(load.stats));
     }
+    if (run === 1 && PROJECTION !== 4) {
+      await tab.evaluate(([p, fov]) => { pano.setProjection(p); pano.setFov(fov); }, [PROJECTION, PROJECTION === 4 ? 25 : 100]);
+      await tab.waitForTimeout(1500);
+    }
     if (run === 1) {
       await tab.evaluate(() => { prof.frames = []; });
-      await tab.mouse.move(640, 360);
-      await tab.mouse.down();
-      const t = Date.now();
-      let k = 0;
-      while (Date.now() - t < 5000) {
-        k++;
-        await tab.mouse.move(640 + 300 * Math.sin(k / 15), 360 + 120 * Math.sin(k / 23));
-        await tab.waitForTimeout(8);
+      if (TURN) {
+        await tab.evaluate(() => new Promise((done) => {
+          const t0 = performance.now();
+          const step = (t) => { pano.setPan(pano.getPan() + 0.4); if (t - t0 < 5000) requestAnimationFrame(step); else done(); };
+          requestAnimationFrame(step);
+        }));
+      } else {
+        await tab.mouse.move(640, 360);
+        await tab.mouse.down();
+        const t = Date.now();
+        let k = 0;
+        while (Date.now() - t < 5000) {
+          k++;
+          await tab.mouse.move(640 + 300 * Math.sin(k / 15), 360 + 120 * Math.sin(k / 23));
+          await tab.waitForTimeout(8);
+        }
+        await tab.mouse.up();
       }
-      await tab.mouse.up();
       const fr = await tab.evaluate(() => prof.frames);
       const d = [];
       for (let i = 1; i < fr.length; i++) d.push(fr[i].t - fr[i - 1].t);
       const sorted = d.slice().sort((a, b) => a - b);
       const med = sorted[Math.floor(d.length / 2)];
       const sum = (k) => fr.reduce((s, f) => s + f[k], 0);
-      console.log('--- drag 5 s ---');
+      console.log('--- ' + (TURN ? 'turn' : 'drag') + ' 5 s' + (PROJECTION !== 4 ? ' in projection ' + PROJECTION : '') + ' ---');
       console.log('frames ' + fr.length + ', median ' + f1(med) + ' ms, dropped ' + d.filter((x) => x > 1.5 * med).length +
         ', script per frame ' + f1(sum('js') / fr.length) + ' ms (max ' + f1(Math.max(...fr.map((f) => f.js))) + ')' +
         ', uploads ' + sum('uploads') + ' (' + f1(sum('uploadMs')) + ' ms, max per frame ' + Math.max(...fr.map((f) => f.uploads)) + ')' +

@@ -142,6 +142,15 @@ function angleBetween(a, b) {
   return Math.acos(Math.max(-1, Math.min(1, d)));
 }
 
+/* The sides of a view (tanH x tanV half-extents mh, mv) that panorama point p lies beyond,
+   one bit each, and the bit 1 when it lies behind the viewer. */
+function sidesOutside(p, rot, mh, mv) {
+  const vx = rot[0] * p[0] + rot[1] * p[1] + rot[2] * p[2];
+  const vy = rot[3] * p[0] + rot[4] * p[1] + rot[5] * p[2];
+  const vz = rot[6] * p[0] + rot[7] * p[1] + rot[8] * p[2];
+  return (vz >= 0 ? 1 : 0) | (vx > -mh * vz ? 2 : 0) | (-vx > -mh * vz ? 4 : 0) | (vy > -mv * vz ? 8 : 0) | (-vy > -mv * vz ? 16 : 0);
+}
+
 /* Tiles of one level that can be seen, nearest the view centre first. point(face, u, v) gives
    the panorama-space point of level coordinates u, v (0..1) and locate(dir) the inverse
    ({ face, u, v } or null); rot is the viewRotation; the view is tanH x tanV half-extents.
@@ -163,15 +172,28 @@ export function visibleTiles(point, faces, width, height, tileSize, rot, tanH, t
   const out = [];
   const N = 2;
   for (let face = 0; face < faces; face++) {
+    // This runs for every tile of a level in every frame, so a face wholly outside the view
+    // skips the tests of its tiles' points: points are linear in u and v on a face, so when
+    // its four corners lie beyond one side of the (enlarged) view or behind it, so does
+    // every point of it.
+    const outside = (sidesOutside(point(face, 0, 0), rot, mh, mv) & sidesOutside(point(face, 1, 0), rot, mh, mv) &
+      sidesOutside(point(face, 0, 1), rot, mh, mv) & sidesOutside(point(face, 1, 1), rot, mh, mv)) !== 0;
     for (let y = 0; y < rows; y++) {
       for (let x = 0; x < cols; x++) {
         const u0 = (x * tileSize) / width, u1 = Math.min((x + 1) * tileSize, width) / width;
         const v0 = (y * tileSize) / height, v1 = Math.min((y + 1) * tileSize, height) / height;
-        let seen = rays.some((r) => r.face === face && r.u >= u0 && r.u <= u1 && r.v >= v0 && r.v <= v1);
+        let seen = false;
+        for (const r of rays) if (r.face === face && r.u >= u0 && r.u <= u1 && r.v >= v0 && r.v <= v1) { seen = true; break; }
+        if (outside && !seen) continue;
+        // The rotation is applied in place rather than through apply3, sparing the garbage collector.
         for (let i = 0; i <= N && !seen; i++) {
           for (let j = 0; j <= N && !seen; j++) {
-            const v = apply3(rot, point(face, u0 + (u1 - u0) * i / N, v0 + (v1 - v0) * j / N));
-            if (v[2] < 0 && Math.abs(v[0] / -v[2]) <= mh && Math.abs(v[1] / -v[2]) <= mv) seen = true;
+            const p = point(face, u0 + (u1 - u0) * i / N, v0 + (v1 - v0) * j / N);
+            const vz = rot[6] * p[0] + rot[7] * p[1] + rot[8] * p[2];
+            if (vz >= 0) continue;
+            const vx = rot[0] * p[0] + rot[1] * p[1] + rot[2] * p[2];
+            const vy = rot[3] * p[0] + rot[4] * p[1] + rot[5] * p[2];
+            if (Math.abs(vx / -vz) <= mh && Math.abs(vy / -vz) <= mv) seen = true;
           }
         }
         if (!seen) continue;

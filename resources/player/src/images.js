@@ -254,7 +254,7 @@ export class NodeImages {
       for (let li = n - 1; li >= 0; li--) if (this.levels[li].preload) preloaded.push(li);
       for (const li of preloaded) {
         const lv = this.levels[li];
-        for (const t of visibleTiles(this.point, this.faces, lv.width, lv.height, this.input.tileSize, rot, tanH, tanV, this.locate)) {
+        for (const t of this._visible(view, li)) {
           this.want(this.tileEntry(li, t.face, t.x, t.y));
         }
       }
@@ -262,26 +262,32 @@ export class NodeImages {
         : chooseLevel(this.levels, tanV, cssH, dpr, this.input.levelBias, this.input.levelBiasHiDpi, this.spanW);
       this.level = target;
       const tlv = this.levels[target];
-      const seen = visibleTiles(this.point, this.faces, tlv.width, tlv.height, this.input.tileSize, rot, tanH, tanV, this.locate);
+      const seen = this._visible(view, target);
       // Within a cone only what it holds is asked for; what is loaded is drawn all the same,
       // so the picture does not change while the view turns.
       const inCone = view.cone ? new Set(this._inCone(seen, tlv, view.cone)) : null;
       const top = seen.filter((t) => !inCone || inCone.has(t) || this.entries.has(target + '/' + t.face + '/' + t.x + '/' + t.y))
         .map((t) => ({ t, e: this.tileEntry(target, t.face, t.x, t.y), wanted: !inCone || inCone.has(t) }));
       for (const { e, wanted: w } of top) if (w) { count(e); this.want(e); }
-      for (const li of preloaded) {
-        const lv = this.levels[li];
-        const cols = Math.ceil(lv.width / this.input.tileSize), rows = Math.ceil(lv.height / this.input.tileSize);
-        for (let f = 0; f < this.faces; f++) {
-          for (let y = 0; y < rows; y++) {
-            for (let x = 0; x < cols; x++) {
-              const e = this.tileEntry(li, f, x, y);
-              e.keep = true;
-              this.want(e);
+      // The preloaded levels' entries are kept for good, so their list is made once rather
+      // than looked up by key for every view of every frame.
+      if (!this.preloadEntries) {
+        this.preloadEntries = [];
+        for (const li of preloaded) {
+          const lv = this.levels[li];
+          const cols = Math.ceil(lv.width / this.input.tileSize), rows = Math.ceil(lv.height / this.input.tileSize);
+          for (let f = 0; f < this.faces; f++) {
+            for (let y = 0; y < rows; y++) {
+              for (let x = 0; x < cols; x++) {
+                const e = this.tileEntry(li, f, x, y);
+                e.keep = true;
+                this.preloadEntries.push(e);
+              }
             }
           }
         }
       }
+      for (const e of this.preloadEntries) this.want(e);
       // Where a target tile is missing, the finest coarser image that covers all of it is
       // drawn in its place, cut to the tile's rectangle: each pixel is drawn once, as the
       // fill rate of software renderers needs while tiles stream in.
@@ -325,6 +331,20 @@ export class NodeImages {
       }
     }
     return quads;
+  }
+
+  /* The tiles of level li that a view sees. Views that never turn (the faces of the cube map
+     that wide projections draw from, marked with their face in `fixed`) see the same tiles
+     every frame, so those lists are kept rather than worked out six times a frame. */
+  _visible(view, li) {
+    const lv = this.levels[li];
+    const find = () => visibleTiles(this.point, this.faces, lv.width, lv.height, this.input.tileSize, view.rot, view.tanH, view.tanV, this.locate);
+    if (view.fixed === undefined) return find();
+    const key = view.fixed + '/' + li + '/' + view.tanH + '/' + view.tanV;
+    if (!this.fixedViews) this.fixedViews = new Map();
+    let list = this.fixedViews.get(key);
+    if (!list) { list = find(); this.fixedViews.set(key, list); }
+    return list;
   }
 
   /* Quads for the rectangle of a missing tile t of level `target`: from the finest coarser
@@ -441,6 +461,8 @@ export class NodeImages {
     for (const e of this.decoded) if (e.img && e.img.close) e.img.close();
     this.decoded = [];
     this.entries.clear();
+    this.preloadEntries = null;
+    this.fixedViews = null;
     this.wanted = [];
   }
 }

@@ -668,7 +668,7 @@ export class HalvoraPlayer {
       angle = Math.max(angle, p === PROJ_EQUIRECTANGULAR ? Math.PI : projAngle(p, corner * sc));
     }
     const cone = angle >= Math.PI * 0.95 ? null : { dir: apply3(transpose3(view.rot), [0, 0, -1]), angle: angle * 1.05 };
-    const lists = this.images.frameViews(CUBE_MAP_FACES.map((r) => ({ rot: r, tanH: 1, tanV: 1, cssH: s, dpr: 1, cone })));
+    const lists = this.images.frameViews(CUBE_MAP_FACES.map((r, i) => ({ rot: r, tanH: 1, tanV: 1, cssH: s, dpr: 1, cone, fixed: i })));
     const media = this.mediaLayer ? this.mediaLayer.quads() : [];
     const live = media.some((q) => q.live);
     // Faces that changed are drawn again, two a frame at most (the one ahead first), so loading

@@ -65,9 +65,15 @@ vec4 dirFor(float p, float k, vec2 s) {
     return vec4(uFlatInv * vec3(sin(lon) * cos(lat), sin(lat), -cos(lon) * cos(lat)), 1.0);
   }
   if (p < 5.0) return vec4(uInv * vec3(s * k, -1.0), 1.0);
+  if (p < 10.0) {
+    /* Stereographic without trigonometry: with t = tan(angle / 2) = r / 2 the unit direction
+       is (r q, t^2 - 1) / (1 + t^2), which spares software renderers atan, sin and cos. */
+    vec2 m = s * k;
+    float t2 = 0.25 * dot(m, m);
+    return vec4(uInv * (vec3(m, t2 - 1.0) / (1.0 + t2)), 1.0);
+  }
   float l = length(s);
-  float r = l * k;
-  float th = p < 10.0 ? 2.0 * atan(r * 0.5) : r;
+  float th = l * k;
   if (th > 3.1415927) return vec4(0.0);
   vec2 q = l > 0.0 ? s / l : vec2(0.0);
   return vec4(uInv * vec3(sin(th) * q, -cos(th)), 1.0);

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   dirFromPanTilt, panTiltFromDir, viewRotation, apply3, projectView, unprojectView, convertFov, tanHalfV,
-  chooseLevel, clampView, faceDir, dirToFace, visibleCubeTiles, normalizePan, fovLimits,
+  chooseLevel, clampView, faceDir, dirToFace, visibleCubeTiles, normalizePan, fovLimits, cubePoint, CUBE_MAP_FACES,
 } from '../../src/geometry.js';
 import { expandPattern, tileUrl, previewStripUrl } from '../../src/pattern.js';
 
@@ -75,6 +75,46 @@ test('cube faces: directions and back, visible tiles nearest the centre first', 
   assert.ok([1, 2].includes(tiles[0].x) && [1, 2].includes(tiles[0].y), 'the first tile is a central one');
   const wide = visibleCubeTiles(512, 256, viewRotation(45, 0, 0), 1.2, 0.9);
   assert.ok(wide.some((t) => t.face === 0) && wide.some((t) => t.face === 3) && !wide.some((t) => t.face === 1));
+});
+
+test('visible tiles hold every tile with a point in the view, whichever faces the view spans', () => {
+  // [name, pan, tilt, roll, tanH, tanV, level width]; the rotation is given for the cube map's faces.
+  const cases = [
+    ['narrow, ahead', 0, 0, 0, 0.2, 0.15, 2048],
+    ['narrow, on a face edge', 45, 0, 0, 0.1, 0.08, 2048],
+    ['three faces meet', 45, 35.26, 0, 0.3, 0.2, 1024],
+    ['straight up, rolled', 10, 90, 30, 0.5, 0.3, 1024],
+    ['straight down', -120, -90, 0, 0.8, 0.45, 1024],
+    ['behind, rolled', 180, 10, -25, 0.6, 0.4, 2560],
+    ['wide', 30, -20, 0, 3.0, 1.7, 1024],
+    ['very wide, looking down', 20, -60, 0, 6.0, 3.4, 1024],
+    ['a cube map face', 0, 0, 0, 1, 1, 2560],
+  ];
+  const T = 510;
+  for (const [name, pan, tilt, roll, tanH, tanV, width] of cases) {
+    const rot = name === 'a cube map face' ? CUBE_MAP_FACES[3] : viewRotation(pan, tilt, roll);
+    const got = new Set(visibleCubeTiles(width, T, rot, tanH, tanV).map((t) => t.face + '/' + t.x + '/' + t.y));
+    const n = Math.ceil(width / T), S = 12;
+    let shown = 0;
+    for (let f = 0; f < 6; f++) {
+      for (let y = 0; y < n; y++) {
+        for (let x = 0; x < n; x++) {
+          const u0 = x * T / width, u1 = Math.min(1, (x + 1) * T / width), v0 = y * T / width, v1 = Math.min(1, (y + 1) * T / width);
+          let inView = false;
+          for (let i = 0; i <= S && !inView; i++) {
+            for (let j = 0; j <= S && !inView; j++) {
+              const v = apply3(rot, cubePoint(f, u0 + (u1 - u0) * i / S, v0 + (v1 - v0) * j / S));
+              inView = v[2] < 0 && Math.abs(v[0] / v[2]) < tanH && Math.abs(v[1] / v[2]) < tanV;
+            }
+          }
+          if (!inView) continue;
+          shown++;
+          assert.ok(got.has(f + '/' + x + '/' + y), name + ': tile ' + f + '/' + x + '/' + y + ' is seen but missing');
+        }
+      }
+    }
+    assert.ok(shown > 0 && got.size < 6 * n * n + 1, name);
+  }
 });
 
 test('view limits: fov range, limited tilt keeps the edges inside, limited pan', () => {

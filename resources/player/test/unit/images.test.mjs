@@ -94,3 +94,26 @@ test('until the view is first sharp its tiles upload in one frame; later the fra
   assert.equal(uploads.length - n, 1);
   images.dispose();
 });
+
+test('the cube map\'s fixed face views ask for the tiles of the level each frame needs', async () => {
+  // The same frames with face views marked fixed and unmarked: the tiles asked for must agree,
+  // also after the level changes between frames.
+  const { CUBE_MAP_FACES } = await import('../../src/geometry.js');
+  const cone = { dir: [0, 0, -1], angle: 1.2 };
+  const asked = (fixed, heights) => {
+    const { images } = makeNode();
+    const out = [];
+    for (const cssH of heights) {
+      images.frameViews(CUBE_MAP_FACES.map((rot, i) => ({ rot, tanH: 1, tanV: 1, cssH, dpr: 1, cone, ...(fixed ? { fixed: i } : {}) })));
+      out.push([...pending.fetches.splice(0).map((f) => f.url), ...images.wanted.map((e) => e.key)]);
+    }
+    images.dispose();
+    return out;
+  };
+  for (const [name, heights] of [['finer level next', [200, 2000]], ['coarser level next', [2000, 200]], ['same level', [2000, 2000]]]) {
+    const plain = asked(false, heights);
+    assert.ok(plain.some((list) => list.some((k) => /l1|^0\//.test(k))), name + ': the finer level is asked for');
+    assert.deepEqual(asked(true, heights), plain, name);
+  }
+  pending.decodes.splice(0);
+});
