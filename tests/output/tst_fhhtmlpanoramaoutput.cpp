@@ -127,6 +127,7 @@ private slots:
     void cylindricalPanorama();
     void streamedTilesAsLoaded_data();
     void streamedTilesAsLoaded();
+    void streamedReadFailure_data();
     void streamedReadFailure();
     void streamedCancel();
     void streamedRebuild_data();
@@ -460,18 +461,30 @@ void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded()
     }
 }
 
+void TestFhHtmlPanoramaOutput::streamedReadFailure_data()
+{
+    // Taller than one decoded band and cut late, the top face is whole and
+    // its tiles are written before the decode fails.
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("kept");
+    QTest::newRow("cut after a third") << 1024 << 1.0 / 3;
+    QTest::newRow("cut in the last band") << 2048 << 0.9;
+}
+
 // A JPEG whose header reads but whose data does not: the build names the file
-// with the load's own text and writes none of its tiles.
+// with the load's own text and leaves none of its tiles.
 void TestFhHtmlPanoramaOutput::streamedReadFailure()
 {
+    QFETCH(int, width);
+    QFETCH(double, kept);
     HtmlRun run;
     QByteArray jpeg;
     {
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
-        QVERIFY(busyPattern(1024, 512).save(&buffer, "JPEG", 90));
+        QVERIFY(busyPattern(width, width / 2).save(&buffer, "JPEG", 90));
     }
-    const QString file = run.makeFile(QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 3));
+    const QString file = run.makeFile(QStringLiteral("cut.jpg"), jpeg.left(int(jpeg.size() * kept)));
     run.open(FhXmlTest::singleXml(nodeBody("cut", file)), QStringLiteral("<leveltilesize>64</leveltilesize>"));
     FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), true);
     const FhPanoramaNodeSPtr node = run.project->nodeAt(0);

@@ -37,6 +37,8 @@ private slots:
     void streamedFacesAsWholeSource();
     void streamedRoadFailures_data();
     void streamedRoadFailures();
+    void earlyTilesOfUnkeptFacesAreRemoved_data();
+    void earlyTilesOfUnkeptFacesAreRemoved();
 };
 
 namespace {
@@ -440,6 +442,65 @@ void TestNodeRoad::streamedRoadFailures()
              result);
     for (int i = 0; i < 6; ++i)
         QVERIFY(!tiler.levelsWrittenFor[size_t(i)]);
+}
+
+void TestNodeRoad::earlyTilesOfUnkeptFacesAreRemoved_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("faces kept") << true;
+    QTest::newRow("faces not kept") << false;
+}
+
+// Tiles the feed wrote while the faces were rendered hold a part of a picture
+// when the road then fails or is cancelled: they must not stay in the output
+// looking built. How many get written before a failure depends on how long the
+// road waits for its decode, so the feed is driven here directly.
+void TestNodeRoad::earlyTilesOfUnkeptFacesAreRemoved()
+{
+    QFETCH(bool, kept);
+    QTemporaryDir dir;
+    ImageTiling tiler;
+    const int faceSize = 2 * FhImage::TileEdge;
+    setUpTiler(tiler, dir.path(), faceSize, FhImage::TileEdge / 2);
+    std::array<FhTiledImageSPtr, 6> faces;
+    for (FhTiledImageSPtr &face : faces) {
+        face = FhTiledImageSPtr(new FhTiledImage());
+        QVERIFY(face->create(faceSize, faceSize, 1, FhColorF(0.2f, 0.4f, 0.6f, 1.0f)));
+    }
+    auto tilesOnDisk = [&dir] {
+        QStringList files;
+        for (QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString file = it.next();
+            if (file.endsWith(QLatin1String(".jpg")))
+                files.append(file);
+        }
+        files.sort();
+        return files;
+    };
+    CubeTileFeed feed(tiler);
+    feed.start(faces);
+    // The front face is whole; the others never arrive, so only its inner
+    // tiles (which take no rim from a neighbour) can be written.
+    for (int ty = 0; ty < 2; ++ty)
+        for (int tx = 0; tx < 2; ++tx)
+            feed.tileDone(0, tx, ty);
+    feed.blocksDone();
+    while (feed.hasWork())
+        feed.runOne();
+    const QStringList early = tilesOnDisk();
+    QVERIFY(feed.earlyTiles() > 0);
+    QCOMPARE(early.size(), feed.earlyTiles());
+    feed.finish(kept);
+    const QStringList after = tilesOnDisk();
+    if (kept) {
+        for (const QString &file : early)
+            QVERIFY2(after.contains(file), qPrintable(file));
+        QVERIFY(after.size() > early.size());
+    } else {
+        QVERIFY2(after.isEmpty(), qPrintable(after.join(QLatin1Char(' '))));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(!tiler.levelsWrittenFor[size_t(i)]);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNodeRoad)

@@ -2,6 +2,7 @@
 
 #include "fhtiledimage.h"
 
+#include <QFile>
 #include <QtConcurrent>
 #include <algorithm>
 #include <set>
@@ -268,6 +269,14 @@ void CubeTileFeed::finish(bool facesKept)
         QtConcurrent::blockingMap(rest, [this](OutputTile *tile) { write(*tile); });
         m_tiler.levelsWrittenFor = {m_faces[0], m_faces[1], m_faces[2], m_faces[3], m_faces[4], m_faces[5]};
         m_tiler.levelsFailed = m_run.failed.load() > 0;
+    } else {
+        // Tiles of faces the road did not keep (a failed or cancelled decode,
+        // another colour profile) must not stand in the output as if built:
+        // they hold a part of a picture, and a complete later build rewrites
+        // them anyway.
+        for (const OutputTile &tile : m_tiles)
+            if (tile.written)
+                QFile::remove(m_jobs[size_t(tile.level)][size_t(tile.face)].tileFileName(tile.position));
     }
     // The faces and levels belong to the panorama and the tiler from here on.
     m_jobs.clear();

@@ -81,6 +81,16 @@ QSize TileJob::tileExtent(const QSize &level, int tileSize, int overlap, int x, 
                  std::min(tileSize, level.height() - tileSize * y) + 2 * overlap);
 }
 
+QString TileJob::tileFileName(const QPoint &position) const
+{
+    TilePlaceholders tileValues = values;
+    tileValues.insert(QLatin1Char('x'), position.x() + xOffset);
+    tileValues.insert(QLatin1Char('y'), position.y() + yOffset);
+    QString fileName = fileNamePattern;
+    expandFilePattern(tileValues, fileName);
+    return fileName;
+}
+
 void TileJob::writeTile(const QPoint &position)
 {
     bool written = true;
@@ -160,11 +170,7 @@ bool TileJob::buildAndSave(const QPoint &position)
         tile->setIccProfile(tiler->outputProfileData);
     }
 
-    TilePlaceholders tileValues = values;
-    tileValues.insert(QLatin1Char('x'), x + xOffset);
-    tileValues.insert(QLatin1Char('y'), y + yOffset);
-    QString fileName = fileNamePattern;
-    expandFilePattern(tileValues, fileName);
+    const QString fileName = tileFileName(position);
     // (The image's save makes the tile's folder.)
 
     FhImageSPtr output = tile;

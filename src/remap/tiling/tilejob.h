@@ -46,6 +46,8 @@ struct TileJob
 
     // Writes the tile at column x, row y of the level.
     void writeTile(const QPoint &position);
+    // The file the tile at column x, row y is written to.
+    QString tileFileName(const QPoint &position) const;
 
     // Tile edge scale of a level N pixels high: N / (N + 1) in single precision.
     static float edgeScaleFor(int levelHeight);
