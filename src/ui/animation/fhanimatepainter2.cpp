@@ -276,6 +276,30 @@ void FhAnimatePainter2::paintEvent(QPaintEvent *)
     paintOverlay(painter);
 }
 
+void FhAnimatePainter2::pressKeyframeOnTimeline(QMouseEvent *event, const QPoint &pos)
+{
+    FhKeyframe *k = keyframeAt(pos.x(), pos.y());
+    if (!k) {
+        event->ignore();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        pressTime = xToTime(pos.x());
+        beginKeyframeDrag(k, event->modifiers());
+    }
+    update();
+}
+
+bool FhAnimatePainter2::stepTimelineDrag(int x)
+{
+    if (!moveDrag && !stretchDrag)
+        return false;
+    stepKeyframeDrag(xToTime(x));
+    autoScrollHorizontal(x);
+    clip->notifyCurrentValuesChanged();
+    return true;
+}
+
 void FhAnimatePainter2::beginKeyframeDrag(FhKeyframe *k, Qt::KeyboardModifiers modifiers)
 {
     if (!(modifiers & Qt::ControlModifier) && !k->isSelected)
@@ -923,16 +947,7 @@ void FhAnimateProjectionPainter2::mousePressEvent(QMouseEvent *event)
         update();
         return;
     }
-    FhKeyframe *k = keyframeAt(pos.x(), pos.y());
-    if (!k) {
-        event->ignore();
-        return;
-    }
-    if (event->button() == Qt::LeftButton) {
-        pressTime = xToTime(pos.x());
-        beginKeyframeDrag(k, event->modifiers());
-    }
-    update();
+    pressKeyframeOnTimeline(event, pos);
 }
 
 void FhAnimateProjectionPainter2::mouseMoveEvent(QMouseEvent *event)
@@ -952,12 +967,8 @@ void FhAnimateProjectionPainter2::mouseMoveEvent(QMouseEvent *event)
         update();
         return;
     }
-    if (moveDrag || stretchDrag) {
-        stepKeyframeDrag(t);
-        autoScrollHorizontal(pos.x());
-        clip->notifyCurrentValuesChanged();
+    if (stepTimelineDrag(pos.x()))
         return;
-    }
     if (horizontalPosition + horizontalScale >= 100 && pos.x() > width() - kMargin)
         setCursor(Qt::SizeHorCursor);
     else
@@ -1075,30 +1086,15 @@ void FhAnimateAdditionalPainter::mousePressEvent(QMouseEvent *event)
     if (ignoresInput())
         return;
     const QPoint pos = event->position().toPoint();
-    FhKeyframe *k = keyframeAt(pos.x(), pos.y());
-    if (!k) {
-        event->ignore();
-        return;
-    }
-    if (event->button() == Qt::LeftButton) {
-        pressTime = xToTime(pos.x());
-        beginKeyframeDrag(k, event->modifiers());
-    }
-    update();
+    pressKeyframeOnTimeline(event, pos);
 }
 
 void FhAnimateAdditionalPainter::mouseMoveEvent(QMouseEvent *event)
 {
     if (ignoresInput())
         return;
-    if (!moveDrag && !stretchDrag) {
+    if (!stepTimelineDrag(event->position().toPoint().x()))
         event->ignore();
-        return;
-    }
-    const int x = event->position().toPoint().x();
-    stepKeyframeDrag(xToTime(x));
-    autoScrollHorizontal(x);
-    clip->notifyCurrentValuesChanged();
 }
 
 void FhAnimateAdditionalPainter::mouseReleaseEvent(QMouseEvent *event)

@@ -93,6 +93,10 @@ protected:
     QColor outlineColor() const;
     // Starts a move or (Alt with several selected) a stretch drag on k.
     void beginKeyframeDrag(FhKeyframe *k, Qt::KeyboardModifiers modifiers);
+    // Rows whose keyframes move in time only: a press on a keyframe starts
+    // its drag (ignored elsewhere), a move steps a running drag.
+    void pressKeyframeOnTimeline(QMouseEvent *event, const QPoint &pos);
+    bool stepTimelineDrag(int x);
     void stepKeyframeDrag(double t);
     void endKeyframeDrag();
     bool ignoresInput() const { return playing || !clip; }

@@ -84,15 +84,7 @@ void OutputAnimationPropertiesWidget::createWidgets()
     fillTransitionItems({0, 1, 2, 10, 11, 5, 6, 7, 8, 9}, {0, 2}, {0, 2, 3});
     hideHtmlOnlyTransitionControls();
 
-    auto *grid = new QGridLayout;
-    grid->setSizeConstraint(QLayout::SetFixedSize);
-    auto *content = new QWidget;
-    content->setLayout(grid);
-    auto *header = new FhCollapseHeader(tr("Animation"), content, this);
-    panelLayout()->addWidget(header);
-    panelLayout()->addWidget(content);
-    header->setVisible(true);
-    addCollapseHeader(header, true);
+    QGridLayout *grid = addSection(tr("Animation"), true);
 
     auto *anim = new QGroupBox(tr("Animation"));
     auto *ag = new QGridLayout(anim);

@@ -88,14 +88,7 @@ void setStoredFace(HlvConfigQualtiyFace *f, int face, int value)
 
 void OutputHtml5PropertiesWidget::createVrWidgets()
 {
-    auto *grid = new QGridLayout;
-    auto *content = new QWidget;
-    content->setLayout(grid);
-    auto *header = new FhCollapseHeader(tr("VR"), content, this);
-    panelLayout()->addWidget(header);
-    panelLayout()->addWidget(content);
-    header->setVisible(true);
-    addCollapseHeader(header, false);
+    QGridLayout *grid = addSection(tr("VR"), false, false);
     Vr &v = m_vr;
 
     v.enabled = new QCheckBox(tr("Enabled"));
@@ -126,14 +119,7 @@ void OutputHtml5PropertiesWidget::createVrWidgets()
 
 void OutputHtml5PropertiesWidget::createImageWidgets()
 {
-    auto *grid = new QGridLayout;
-    auto *content = new QWidget;
-    content->setLayout(grid);
-    auto *header = new FhCollapseHeader(tr("Image"), content, this);
-    panelLayout()->addWidget(header);
-    panelLayout()->addWidget(content);
-    header->setVisible(true);
-    addCollapseHeader(header, false);
+    QGridLayout *grid = addSection(tr("Image"), false, false);
     Image &m = m_img;
 
     m.quality = spinBox(1, 100);

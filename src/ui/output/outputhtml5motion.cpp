@@ -45,25 +45,11 @@ QGroupBox *checkableGroup(const QString &title)
     return g;
 }
 
-QWidget *sectionContent(QGridLayout *grid)
-{
-    grid->setSizeConstraint(QLayout::SetFixedSize);
-    auto *content = new QWidget;
-    content->setLayout(grid);
-    return content;
-}
-
 } // namespace
 
 void OutputHtml5PropertiesWidget::createAutoRotationWidgets()
 {
-    auto *grid = new QGridLayout;
-    QWidget *content = sectionContent(grid);
-    auto *header = new FhCollapseHeader(tr("Auto Rotation & Animation"), content, this);
-    panelLayout()->addWidget(header);
-    panelLayout()->addWidget(content);
-    header->setVisible(true);
-    addCollapseHeader(header, false);
+    QGridLayout *grid = addSection(tr("Auto Rotation & Animation"), false);
     AutoRotation &r = m_rot;
 
     r.flyIn = checkableGroup(tr("Fly In"));
@@ -153,13 +139,7 @@ void OutputHtml5PropertiesWidget::createAutoRotationWidgets()
 
 void OutputHtml5PropertiesWidget::createControlWidgets()
 {
-    auto *grid = new QGridLayout;
-    QWidget *content = sectionContent(grid);
-    auto *header = new FhCollapseHeader(tr("Control"), content, this);
-    panelLayout()->addWidget(header);
-    panelLayout()->addWidget(content);
-    header->setVisible(true);
-    addCollapseHeader(header, false);
+    QGridLayout *grid = addSection(tr("Control"), false);
     Control &c = m_ctl;
 
     auto *menu = new QGroupBox(tr("Context Menu"));

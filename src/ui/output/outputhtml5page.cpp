@@ -166,15 +166,7 @@ QWidget *buildTemplateFormWidget(HtmlTemplateForm *form)
 
 void OutputHtml5PropertiesWidget::createHotspotWidgets()
 {
-    auto *grid = new QGridLayout;
-    grid->setSizeConstraint(QLayout::SetFixedSize);
-    auto *content = new QWidget;
-    content->setLayout(grid);
-    auto *header = new FhCollapseHeader(tr("Hotspots"), content, this);
-    panelLayout()->addWidget(header);
-    panelLayout()->addWidget(content);
-    header->setVisible(true);
-    addCollapseHeader(header, false);
+    QGridLayout *grid = addSection(tr("Hotspots"), false);
     Hotspots &h = m_hs;
 
     h.textbox = new QGroupBox(tr("Hotspot Textbox"));
@@ -238,15 +230,7 @@ void OutputHtml5PropertiesWidget::createHotspotWidgets()
 
 void OutputHtml5PropertiesWidget::createHtmlWidgets()
 {
-    auto *grid = new QGridLayout;
-    grid->setSizeConstraint(QLayout::SetFixedSize);
-    auto *content = new QWidget;
-    content->setLayout(grid);
-    auto *header = new FhCollapseHeader(tr("HTML"), content, this);
-    panelLayout()->addWidget(header);
-    panelLayout()->addWidget(content);
-    header->setVisible(true);
-    addCollapseHeader(header, false);
+    QGridLayout *grid = addSection(tr("HTML"), false);
     Page &p = m_page;
 
     p.windowWidth = spinBox(0, 9999, 10, QStringLiteral("px"));

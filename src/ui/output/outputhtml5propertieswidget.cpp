@@ -93,15 +93,7 @@ void OutputHtml5PropertiesWidget::createWidgets()
 
 void OutputHtml5PropertiesWidget::createAdvancedWidgets()
 {
-    auto *grid = new QGridLayout;
-    grid->setSizeConstraint(QLayout::SetFixedSize);
-    auto *content = new QWidget;
-    content->setLayout(grid);
-    auto *header = new FhCollapseHeader(tr("Advanced"), content, this);
-    panelLayout()->addWidget(header);
-    panelLayout()->addWidget(content);
-    header->setVisible(true);
-    addCollapseHeader(header, false);
+    QGridLayout *grid = addSection(tr("Advanced"), false);
 
     auto *skin = new QGroupBox(tr("Skin"));
     auto *sg = new QGridLayout(skin);

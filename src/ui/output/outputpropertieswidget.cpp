@@ -130,19 +130,26 @@ QString OutputPropertiesWidget::expandFileName(const QString &name) const
     return start ? start->expandFilename(name, true) : pr->expandFilename(name, true);
 }
 
+QGridLayout *OutputPropertiesWidget::addSection(const QString &title, bool open, bool fixedSize)
+{
+    auto *grid = new QGridLayout;
+    if (fixedSize)
+        grid->setSizeConstraint(QLayout::SetFixedSize);
+    auto *content = new QWidget;
+    content->setLayout(grid);
+    auto *header = new FhCollapseHeader(title, content, this);
+    panelLayout()->addWidget(header);
+    panelLayout()->addWidget(content);
+    header->setVisible(true);
+    addCollapseHeader(header, open);
+    return grid;
+}
+
 void OutputPropertiesWidget::createTransitionWidgets()
 {
     m_tr = new Transitions;
     Transitions &t = *m_tr;
-    auto *grid = new QGridLayout;
-    grid->setSizeConstraint(QLayout::SetFixedSize);
-    auto *content = new QWidget;
-    content->setLayout(grid);
-    auto *header = new FhCollapseHeader(tr("Transitions"), content, this);
-    panelLayout()->addWidget(header);
-    panelLayout()->addWidget(content);
-    header->setVisible(true);
-    addCollapseHeader(header, false);
+    QGridLayout *grid = addSection(tr("Transitions"), false);
 
     t.panoramas = new QGroupBox(tr("Panoramas"));
     t.panoramas->setCheckable(true);

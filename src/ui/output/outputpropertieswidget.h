@@ -22,6 +22,8 @@ class QWidget;
 // The widgets side by side in one row, pushed to the left: the panels' rows.
 QWidget *outputRowBox(const QList<QWidget *> &widgets);
 
+class QGridLayout;
+
 class OutputPropertiesWidget : public FhPropsPanel
 {
     Q_OBJECT
@@ -45,6 +47,8 @@ public slots:
 
 protected:
     virtual void createWidgets() = 0;
+    // A collapsible section at the end of the panel; its grid holds the rows.
+    QGridLayout *addSection(const QString &title, bool open, bool fixedSize = true);
     virtual void setOutput(HlvConfigPanoramaOutputItem *output);
 
     void createTransitionWidgets();

@@ -146,20 +146,8 @@ OutputTransformationPropertiesWidget::Angle OutputTransformationPropertiesWidget
 
 void OutputTransformationPropertiesWidget::createWidgets()
 {
-    auto section = [this](const QString &title, bool open) {
-        auto *grid = new QGridLayout;
-        grid->setSizeConstraint(QLayout::SetFixedSize);
-        auto *content = new QWidget;
-        content->setLayout(grid);
-        auto *header = new FhCollapseHeader(title, content, this);
-        panelLayout()->addWidget(header);
-        panelLayout()->addWidget(content);
-        header->setVisible(true);
-        addCollapseHeader(header, open);
-        return grid;
-    };
     createPreviewWidgets();
-    QGridLayout *tg = section(tr("Transformation"), true);
+    QGridLayout *tg = addSection(tr("Transformation"), true);
     m_type = new FhDefaultValueCombobox(QStringLiteral("transformationtype"));
     m_type->setObjectName(QStringLiteral("transformationtype"));
     for (int t : offeredTypes())
@@ -207,7 +195,7 @@ void OutputTransformationPropertiesWidget::createWidgets()
     m_fov = addAngle(tg, 9, tr("FoV:"), 1, 1000, true);
     m_fovMax->setText(QStringLiteral("179.0"));
 
-    QGridLayout *og = section(tr("Output"), false);
+    QGridLayout *og = addSection(tr("Output"), false);
     m_format = new FhDefaultValueCombobox(QStringLiteral("transformationformat"));
     m_format->setObjectName(QStringLiteral("transformationformat"));
     QStringList suffixes = supportedImageSuffixes();
