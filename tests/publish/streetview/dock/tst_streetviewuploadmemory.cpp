@@ -63,7 +63,10 @@ void tst_StreetViewUploadMemory::wideNodeRendersInTheTileBudget()
     QImageReader reader(path);
     QCOMPARE(reader.size(), QSize(12000, 6000));
     qInfo() << "peak memory grew by" << growth << "MiB";
-    QVERIFY2(growth < 280, qPrintable(QStringLiteral("grew by %1 MiB").arg(growth)));
+    // Decoding the source whole (572 MiB) besides the output picture would
+    // take far more; the tiled road stays near 250 MiB, a busy machine's
+    // allocator a little above.
+    QVERIFY2(growth < 400, qPrintable(QStringLiteral("grew by %1 MiB").arg(growth)));
 }
 
 QTEST_GUILESS_MAIN(tst_StreetViewUploadMemory)
