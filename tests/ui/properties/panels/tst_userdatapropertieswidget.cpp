@@ -17,6 +17,7 @@
 #include "uitestsupport.h"
 #include "userdatapropertieswidget.h"
 
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QMenu>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QToolButton>
 
 namespace {
@@ -137,6 +139,8 @@ private slots:
     void init();
     void cleanup();
     void noCurrentNodeShowsDashes();
+    void calendarHeaderFollowsTheTheme_data();
+    void calendarHeaderFollowsTheTheme();
     void onlyAChangedFieldIsAStep();
     void coordinates_data();
     void coordinates();
@@ -250,6 +254,25 @@ void TstUserdataPropertiesWidget::noCurrentNodeShowsDashes()
                          m_panel->latitudeEdit(), m_panel->longitudeEdit()})
         QCOMPARE(e->text(), QStringLiteral("-"));
     QVERIFY(m_tour->undoTexts().isEmpty());
+}
+
+void TstUserdataPropertiesWidget::calendarHeaderFollowsTheTheme_data()
+{
+    QTest::addColumn<QVariant>("dark");
+    QTest::addColumn<bool>("grey");
+    QTest::newRow("dark by default") << QVariant() << true;
+    QTest::newRow("light") << QVariant(false) << false;
+}
+
+void TstUserdataPropertiesWidget::calendarHeaderFollowsTheTheme()
+{
+    QFETCH(QVariant, dark);
+    QFETCH(bool, grey);
+    if (dark.isValid())
+        QSettings().setValue(QStringLiteral("general/darktheme"), dark);
+    makePanel();
+    const QBrush header = m_panel->captureEdit()->calendarWidget()->headerTextFormat().foreground();
+    QCOMPARE(header.style() != Qt::NoBrush && header.color() == QColor(Qt::gray), grey);
 }
 
 void TstUserdataPropertiesWidget::onlyAChangedFieldIsAStep()
