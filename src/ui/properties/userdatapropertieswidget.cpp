@@ -860,13 +860,13 @@ void UserdataPropertiesWidget::slotRetrieveAltitude()
 
     m_lookup = {node};
     if (p->selectedNodeCount() >= 2) {
-        // Yes stands for "Selected Nodes", No for "Current Node".
         FhAsker::Request request;
         request.icon = FhAsker::Question;
         request.title = tr("Retrieve Altitude");
         request.text = tr("Do you want to retrieve altitude data for all selected nodes, or just the current node?");
         request.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No;
         request.defaultButton = FhAsker::Yes;
+        request.labels = {{FhAsker::Yes, tr("Selected Nodes")}, {FhAsker::No, tr("Current Node")}};
         if (FhAsker::ask(request) == FhAsker::Yes) {
             const FhPanoramaNodeList selected = p->selectedNodes();
             m_lookup.clear();

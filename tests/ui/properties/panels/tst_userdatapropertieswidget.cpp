@@ -563,6 +563,15 @@ void TstUserdataPropertiesWidget::altitudeLookUp()
     QTest::mouseClick(m_panel->retrieveAltitudeButton(), Qt::LeftButton);
     QCOMPARE(shown, 1.8);
     QTRY_COMPARE_WITH_TIMEOUT(m_tour->undoTexts(), QStringList{QStringLiteral("Retrieve Altitude")}, 10000);
+    if (selected >= 2) {
+        // The question's buttons say which nodes they stand for.
+        FhAsker::Request asked;
+        for (const FhAsker::Request &r : FhAsker::recorded())
+            if (r.title == QLatin1String("Retrieve Altitude"))
+                asked = r;
+        QCOMPARE(FhAsker::buttonText(asked, FhAsker::Yes), QStringLiteral("Selected Nodes"));
+        QCOMPARE(FhAsker::buttonText(asked, FhAsker::No), QStringLiteral("Current Node"));
+    }
 
     QCOMPARE(service.requests.size(), batches.size());
     for (int b = 0; b < batches.size(); ++b) {
