@@ -100,8 +100,16 @@ QString FhAsker::echoLine(const Request &request, Button answer)
         line += title + QStringLiteral(": ");
     line += request.text.simplified();
     if (request.icon == Question)
-        line += QStringLiteral(" -> ") + QLatin1String(buttonWord(answer));
+        line += QStringLiteral(" -> ") + buttonText(request, answer);
     return line;
+}
+
+QString FhAsker::buttonText(const Request &request, Button button)
+{
+    for (const auto &label : request.labels)
+        if (label.first == button)
+            return label.second;
+    return QLatin1String(buttonWord(button));
 }
 
 FhAsker::Button FhAsker::information(const QString &title, const QString &text)

@@ -6,6 +6,7 @@
 
 #include <QFlags>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -45,6 +46,9 @@ public:
         Buttons buttons = Ok;
         Button defaultButton = NoButton; // NoButton: the first of Ok, Yes, Save, ... in buttons
         QString id;                      // settings id of a "do not ask again" message, may be empty
+        // Texts shown on some of the buttons in place of their standard words
+        // ("Selected Nodes" on Yes); the answer is still the standard button.
+        QList<QPair<Button, QString>> labels;
     };
 
     // Answer of the handler; without one, the request's default.
@@ -56,6 +60,9 @@ public:
     static Button critical(const QString &title, const QString &text);
     static Button question(const QString &title, const QString &text,
                            Buttons buttons = Buttons(Yes) | No, Button defaultButton = NoButton);
+
+    // The text a button of the request shows: its label, else its standard word.
+    static QString buttonText(const Request &request, Button button);
 
     // The default answer a request gets when nobody is there to answer.
     static Button defaultAnswer(const Request &request);

@@ -148,13 +148,13 @@ bool FhPanoProjectController::confirmCopyToTour(const FhPanoramaNodeList &select
 
 bool FhPanoProjectController::askCopyTarget(bool *cancelled)
 {
-    // Yes stands for "All nodes", No for "Selected nodes".
     FhAsker::Request request;
     request.icon = FhAsker::Question;
     request.title = tr("Copy to selection");
     request.text = tr("Do you want to copy to all nodes in the tour\nor just the currently selected nodes?");
     request.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No | FhAsker::Cancel;
     request.defaultButton = FhAsker::Yes;
+    request.labels = {{FhAsker::Yes, tr("All nodes")}, {FhAsker::No, tr("Selected nodes")}};
     const FhAsker::Button answer = FhAsker::ask(request);
     *cancelled = answer == FhAsker::Cancel || answer == FhAsker::NoButton;
     return answer == FhAsker::No;

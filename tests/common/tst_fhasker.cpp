@@ -90,6 +90,20 @@ private slots:
         r.buttons = FhAsker::Buttons::fromInt(int(buttons));
         QTEST(FhAsker::echoLine(r, FhAsker::defaultAnswer(r)), "line");
     }
+    // Console mode names the answer by the label the user would have read.
+    void labelledAnswerIsEchoedByItsLabel()
+    {
+        FhAsker::Request r;
+        r.icon = FhAsker::Question;
+        r.title = QStringLiteral("Copy to selection");
+        r.text = QStringLiteral("All or selected?");
+        r.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No | FhAsker::Cancel;
+        r.labels = {{FhAsker::Yes, QStringLiteral("All nodes")}, {FhAsker::No, QStringLiteral("Selected nodes")}};
+        const QString asked = QStringLiteral("Question: Copy to selection: All or selected? -> ");
+        QCOMPARE(FhAsker::echoLine(r, FhAsker::No), asked + QStringLiteral("Selected nodes"));
+        QCOMPARE(FhAsker::echoLine(r, FhAsker::Cancel), asked + QStringLiteral("Cancel"));
+        QCOMPARE(FhAsker::buttonText(r, FhAsker::Yes), QStringLiteral("All nodes"));
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_FhAsker)

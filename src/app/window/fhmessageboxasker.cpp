@@ -1,5 +1,6 @@
 #include "fhmessageboxasker.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace FhMessageBoxAsker {
@@ -17,6 +18,9 @@ QMessageBox *createBox(const FhAsker::Request &request)
     // The asker's buttons carry QMessageBox's values.
     auto *box = new QMessageBox(icon, request.title, request.text,
                                 QMessageBox::StandardButtons::fromInt(request.buttons.toInt()));
+    for (const auto &label : request.labels)
+        if (QAbstractButton *button = box->button(QMessageBox::StandardButton(uint(label.first))))
+            button->setText(label.second);
     const FhAsker::Button preferred = FhAsker::defaultAnswer(request);
     if (preferred != FhAsker::NoButton)
         box->setDefaultButton(QMessageBox::StandardButton(uint(preferred)));

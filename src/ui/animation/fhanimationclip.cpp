@@ -6,6 +6,7 @@
 #include "hlvconfigpanoramaanimationclip.h"
 #include "hlvconfigpanoramacustomproperty.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -104,7 +105,10 @@ bool FhKeyframeClipboard::parse(const QString &text)
         if (e.tagName() == QLatin1String(trackTag())) {
             Track t{e.attribute(QStringLiteral("id")), e.attribute(QStringLiteral("title")),
                     e.attribute(QStringLiteral("type"))};
-            if (!t.id.isEmpty() && !t.title.isEmpty() && !t.type.isEmpty())
+            // A copy names a track once per copied keyframe: paste asks about
+            // each track once and adds it once.
+            const bool known = std::any_of(tracks.cbegin(), tracks.cend(), [&](const Track &k) { return k.id == t.id; });
+            if (!t.id.isEmpty() && !t.title.isEmpty() && !t.type.isEmpty() && !known)
                 tracks.append(t);
         } else if (e.tagName() == QLatin1String(keyframeTag())) {
             keyframes.append(new HlvConfigPanoramaAnimationKeyframe(e));

@@ -1,10 +1,12 @@
 #include "mediapropertieswidget.h"
 
+
 #include "convertdialog.h"
 #include "fhasker.h"
 #include "fhaudiofilelabeledit.h"
 #include "fhenumtables.h"
 #include "fhfilelabel.h"
+#include "fhiconlabels.h"
 #include "fhmultilineinputdialog.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementpinnedmedia.h"
@@ -229,9 +231,9 @@ MediaPropertiesWidget::MediaPropertiesWidget(QSharedPointer<FhPanoProjectControl
     m_loop = new QSpinBox(this);
     m_loop->setRange(-1, 100000);
     m_loop->setValue(1);
-    m_loop->setToolTip(tr("Use 0 for endless and -1 to avoid automatic start."));
     connect(m_loop, &QSpinBox::valueChanged, this, &MediaPropertiesWidget::slotPropertyEdited);
-    addRow(tr("Loop:"), {m_loop});
+    addRow(tr("Loop:"),
+           {m_loop, new FhInfoIcon(tr("Use 0 for endless and -1 to avoid automatic start."), QString(), QString(), this)});
     m_ambient = doubleBox(0, 1, 0.1);
     m_ambient->setToolTip(tr("Level for the sound if you are not within the sound field."));
     addRow(tr("Ambient:"), {m_ambient});

@@ -4,6 +4,7 @@
 #include "fhenumtables.h"
 #include "fhfiledialogs.h"
 #include "fhfilelabel.h"
+#include "fhiconlabels.h"
 #include "fhimage.h"
 #include "fhimagemetadata.h"
 #include "fhimagereaderwriter.h"
@@ -127,7 +128,11 @@ PatchPropertiesWidget::PatchPropertiesWidget(QSharedPointer<FhPanoProjectControl
         m_type->addItem(enumName(FhEnumTable::PatchItemType, v), v);
     connect(m_type, &QComboBox::currentIndexChanged, this, &PatchPropertiesWidget::slotPropertyEdited);
     connect(m_type, &QComboBox::currentIndexChanged, this, &PatchPropertiesWidget::updateControls);
-    addRow(new QLabel(tr("Type:")), {m_type});
+    const QString typeTip = tr("You can specify a patch type when creating a patch:") + QLatin1Char('\n')
+        + enumName(FhEnumTable::PatchItemType, 5) + QStringLiteral(" -> Shift + Double Click\n")
+        + enumName(FhEnumTable::PatchItemType, 4) + QStringLiteral(" -> Shift + Control + Double Click\n")
+        + enumName(FhEnumTable::PatchItemType, 6) + QStringLiteral(" -> Shift + Alt + Double Click");
+    addRow(new QLabel(tr("Type:")), {m_type, new FhInfoIcon(typeTip, QString(), QString(), this)});
 
     m_format = new FhDefaultValueCombobox(QStringLiteral("patchfileformat"), this);
     QStringList suffixes = supportedImageSuffixes();
@@ -137,7 +142,10 @@ PatchPropertiesWidget::PatchPropertiesWidget(QSharedPointer<FhPanoProjectControl
         m_format->addItem(tr("%1 (.%2)").arg(imageFormatDescription(s), s), s);
     connect(m_format, &QComboBox::currentIndexChanged, this, &PatchPropertiesWidget::slotFormatChanged);
     auto *formatLabel = new QLabel(tr("Format:"));
-    addRow(formatLabel, {m_format});
+    addRow(formatLabel,
+           {m_format, new FhInfoIcon(tr("You can set the selected file format as default for future use\nby "
+                                        "right-clicking it and choosing 'Set as Default'."),
+                                     QString(), QString(), this)});
 
     m_quality = new QSpinBox(this);
     m_quality->setRange(1, 100);

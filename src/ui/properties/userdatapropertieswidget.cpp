@@ -20,6 +20,7 @@
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "hlvpanoramaproject.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QFrame>
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTextCharFormat>
 #include <QToolButton>
 
 namespace {
@@ -191,6 +193,12 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
     row = 0;
     m_capture = new QDateTimeEdit(m_captureBody);
     m_capture->setCalendarPopup(true);
+    // The calendar's header text is unreadable on the dark theme's header colour.
+    if (QSettings().value(QStringLiteral("general/darktheme"), true).toBool()) {
+        QTextCharFormat header = m_capture->calendarWidget()->headerTextFormat();
+        header.setForeground(Qt::gray);
+        m_capture->calendarWidget()->setHeaderTextFormat(header);
+    }
     m_capture->setMinimumDateTime(noCaptureDateTime());
     m_capture->setSpecialValueText(tr("not available"));
     connect(m_capture, &QDateTimeEdit::editingFinished, this, &UserdataPropertiesWidget::slotUserdataEdited);
@@ -852,13 +860,13 @@ void UserdataPropertiesWidget::slotRetrieveAltitude()
 
     m_lookup = {node};
     if (p->selectedNodeCount() >= 2) {
-        // Yes stands for "Selected Nodes", No for "Current Node".
         FhAsker::Request request;
         request.icon = FhAsker::Question;
         request.title = tr("Retrieve Altitude");
         request.text = tr("Do you want to retrieve altitude data for all selected nodes, or just the current node?");
         request.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No;
         request.defaultButton = FhAsker::Yes;
+        request.labels = {{FhAsker::Yes, tr("Selected Nodes")}, {FhAsker::No, tr("Current Node")}};
         if (FhAsker::ask(request) == FhAsker::Yes) {
             const FhPanoramaNodeList selected = p->selectedNodes();
             m_lookup.clear();

@@ -843,6 +843,48 @@ private slots:
         QVERIFY(undoTexts().isEmpty());
     }
 
+    void pastingKeyframesOfAMissingTrackAddsItOnce()
+    {
+        const QString titles = QStringLiteral("<additionaltracktitles><value id=\"speed\">Speed</value>"
+                                              "</additionaltracktitles><additionaltracktypes><value id=\"speed\">1"
+                                              "</value></additionaltracktypes>");
+        const QString speed = QStringLiteral("<additionaltrackid>speed</additionaltrackid>");
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90) + kf("additional", 10, 1, "linear", speed)
+                              + kf("additional", 20, 3, "linear", speed),
+                          titles)
+                     + clip(QStringLiteral("Clip02"), 100, panTilFov(0, 0, 0, 90))));
+        dock->setCurrentClip(QStringLiteral("Clip01"));
+        int selected = 0;
+        for (FhKeyframe *k : dock->currentClip()->keyframes) {
+            k->isSelected = k->additionalTrackId == QLatin1String("speed");
+            selected += k->isSelected ? 1 : 0;
+        }
+        QCOMPARE(selected, 2);
+        QTest::keySequence(dock, QKeySequence::Copy);
+        dock->setCurrentClip(QStringLiteral("Clip02"));
+        controller->clearUndoStack();
+        QStringList questions;
+        FhAsker::setHandler([&](const FhAsker::Request &r) {
+            questions << r.text;
+            return FhAsker::Yes;
+        });
+        auto restore = qScopeGuard([] { FhAsker::setHandler(FhAsker::Handler()); });
+        QTest::keySequence(dock, QKeySequence::Paste);
+        QCOMPARE(questions.size(), 1);
+        QVERIFY(questions.value(0).contains(QLatin1String("('speed')")));
+        QCOMPARE(undoTexts().count(QStringLiteral("Add Animation Track")), 1);
+        QCOMPARE(stored(QStringLiteral("Clip02"))->additionalTrackTitles().value(QStringLiteral("speed")).toString(),
+                 QStringLiteral("Speed"));
+        QList<int> times;
+        for (const HlvConfigPanoramaAnimationKeyframe *k : stored(QStringLiteral("Clip02"))->keyframes())
+            if (k->additionalTrackId() == QLatin1String("speed"))
+                times << k->time();
+        std::sort(times.begin(), times.end());
+        QCOMPARE(times.size(), 2);
+        QCOMPARE(times.value(1) - times.value(0), 10);
+    }
+
     void addTrackMenuListsVariablesByText()
     {
         auto property = [](const char *name, const char *type, const char *description, const char *kind) {

@@ -535,12 +535,12 @@ void LogicEditor::slotPasteLogicBlock()
         const int delay = view.transitionDelay();
         if (enabled != m_block->transitionEnabled || time != m_block->transitionTime
             || timing != m_block->transitionTimingFunction || delay != m_block->transitionDelay) {
-            // Yes keeps the current settings, No copies those of the clipboard.
             const FhAsker::Button answer = FhAsker::ask(
                 {FhAsker::Question, tr("Transition Settings"),
                  tr("The transition settings of the current logic block are different from those in the clipboard.\n"
                     "Do you want to keep the current transition settings, or copy the settings from the clipboard?"),
-                 FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::Yes, QString()});
+                 FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::Yes, QString(),
+                 {{FhAsker::Yes, tr("Keep")}, {FhAsker::No, tr("Copy")}}});
             if (answer == FhAsker::No) {
                 m_enabled->setChecked(enabled);
                 m_duration->setValue(time / 1000.0);

@@ -125,7 +125,8 @@ void SkinProperties::createSkinSettingsSection(QWidget *host)
     grid->addWidget(group, 0, 0, 1, 2);
     grid->addItem(new QSpacerItem(7, 7, QSizePolicy::Fixed, QSizePolicy::Fixed), 1, 0);
     grid->addWidget(new QLabel(tr("Language:"), c), 2, 0);
-    language = new FhLanguageSelector(c, false);
+    // An empty skin language lets the player take the visitor's language.
+    language = new FhLanguageSelector(c, true);
     auto *lh = new QHBoxLayout;
     lh->addWidget(language);
     lh->addStretch();

@@ -313,6 +313,8 @@ void TstLogicEditor::pasteAsksAboutTransition()
     FhAsker::setHandler({});
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().title, QStringLiteral("Transition Settings"));
+    QCOMPARE(FhAsker::buttonText(asked.first(), FhAsker::Yes), QStringLiteral("Keep"));
+    QCOMPARE(FhAsker::buttonText(asked.first(), FhAsker::No), QStringLiteral("Copy"));
     QCOMPARE(editor->workingBlock()->transitionTime, copied ? 2500 : 1000);
     QCOMPARE(editor->transitionEnabledBox()->isChecked(), copied);
     QCOMPARE(editor->easingBox()->currentData().toInt(), copied ? 1 : 0);

@@ -253,6 +253,12 @@ private slots:
             const QString firstStart = chooser.requests.value(0).startPath;
             QTest::qWait(200);
             QCOMPARE(f.stack()->count(), answer == "chosen" ? 1 : 0);
+            if (answer == "chosen") {
+                // The preview frame is drawn by the animation's Qt Quick scene, at its size.
+                QTRY_COMPARE(p->heldImages[0].image.size(), QSize(64, 48));
+                QVERIFY(!p->lottiePreview->pixmap().isNull());
+                QCOMPARE(f.stack()->count(), 1);
+            }
             chooser.answers << QString();
             QTest::mouseClick(p->lottieChange, Qt::LeftButton);
             const QString nextStart = chooser.requests.value(1).startPath;

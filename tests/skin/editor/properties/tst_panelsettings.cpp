@@ -119,6 +119,15 @@ private slots:
         main->setCurrentIndex(main->count() > 2 ? 2 : 1);
         QVERIFY(!model->language.isEmpty());
         QCOMPARE(model->language, p->language->languageCode());
+        QVERIFY(!p->language->subCombobox()->isHidden());
+        // "Auto Detect" stores no language (a cleared text setting is one
+        // blank) and hides the region list.
+        QCOMPARE(main->itemText(0), QStringLiteral("Auto Detect"));
+        main->setCurrentIndex(0);
+        QCOMPARE(model->language, QStringLiteral(" "));
+        QTRY_VERIFY(p->language->subCombobox()->isHidden());
+        main->setCurrentIndex(main->count() > 2 ? 2 : 1);
+        QVERIFY(!model->language.isEmpty());
         // Skin notes when leaving the field.
         p->header(SkinProperties::SectionSkinNotes)->setExpanded(true);
         p->skinNotes->setFocus();

@@ -9,6 +9,7 @@
 #include "dockwidgetproperties.h"
 #include "fhaudiofilelabeledit.h"
 #include "fhfilelineedit.h"
+#include "fhiconlabels.h"
 #include "fhmultilineinputdialog.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "mediapropertieswidget.h"
@@ -188,6 +189,13 @@ void TstMediaPropertiesWidget::idEditTextFollowsTheKind()
     QCOMPARE(rowShown(QStringLiteral("X Rotation:")), rotationShown);
     QVERIFY(rowShown(QStringLiteral("File:")));
     QVERIFY(!rowShown(QStringLiteral("Code:")));
+    // The loop's info icon comes and goes with its row.
+    FhInfoIcon *loopInfo = nullptr;
+    for (FhInfoIcon *i : m_panel->findChildren<FhInfoIcon *>())
+        if (i->toolTip() == QLatin1String("Use 0 for endless and -1 to avoid automatic start."))
+            loopInfo = i;
+    QVERIFY(loopInfo);
+    QCOMPARE(loopInfo->isVisibleTo(m_panel), rowShown(QStringLiteral("Loop:")));
     if (type == QLatin1String("video"))
         FhTest::saveScreenshot(&m_tour->window, QStringLiteral("mediapropertieswidget"));
 

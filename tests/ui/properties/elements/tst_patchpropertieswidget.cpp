@@ -7,6 +7,7 @@
 #include "dockwidgetproperties.h"
 #include "fhapplicationservices.h"
 #include "fhfilelabel.h"
+#include "fhiconlabels.h"
 #include "fhimage.h"
 #include "fhimagemetadata.h"
 #include "fhnodeimagebackend.h"
@@ -222,6 +223,17 @@ void TstPatchPropertiesWidget::typeChoosesTheRows()
     QVERIFY(panel);
     QVERIFY(panel->fileEdit()->isVisible());
     QVERIFY(!panel->intensitySlider()->isVisible());
+    // The info icons beside the type and format lists name the creation
+    // shortcuts and the default format.
+    QStringList tips;
+    for (FhInfoIcon *i : panel->findChildren<FhInfoIcon *>())
+        tips << i->toolTip();
+    QVERIFY(tips.contains(QStringLiteral("You can specify a patch type when creating a patch:\n"
+                                         "Blurred Circle -> Shift + Double Click\n"
+                                         "Blurred Square -> Shift + Control + Double Click\n"
+                                         "Blurred Cover -> Shift + Alt + Double Click")));
+    QVERIFY(tips.contains(QStringLiteral("You can set the selected file format as default for future use\n"
+                                         "by right-clicking it and choosing 'Set as Default'.")));
     QComboBox *type = panel->typeBox();
     type->setFocus();
     type->setCurrentIndex(type->findText(QStringLiteral("Blurred Circle")));

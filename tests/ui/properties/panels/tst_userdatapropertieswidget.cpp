@@ -17,6 +17,7 @@
 #include "uitestsupport.h"
 #include "userdatapropertieswidget.h"
 
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QMenu>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QToolButton>
 
 namespace {
@@ -137,6 +139,8 @@ private slots:
     void init();
     void cleanup();
     void noCurrentNodeShowsDashes();
+    void calendarHeaderFollowsTheTheme_data();
+    void calendarHeaderFollowsTheTheme();
     void onlyAChangedFieldIsAStep();
     void coordinates_data();
     void coordinates();
@@ -250,6 +254,25 @@ void TstUserdataPropertiesWidget::noCurrentNodeShowsDashes()
                          m_panel->latitudeEdit(), m_panel->longitudeEdit()})
         QCOMPARE(e->text(), QStringLiteral("-"));
     QVERIFY(m_tour->undoTexts().isEmpty());
+}
+
+void TstUserdataPropertiesWidget::calendarHeaderFollowsTheTheme_data()
+{
+    QTest::addColumn<QVariant>("dark");
+    QTest::addColumn<bool>("grey");
+    QTest::newRow("dark by default") << QVariant() << true;
+    QTest::newRow("light") << QVariant(false) << false;
+}
+
+void TstUserdataPropertiesWidget::calendarHeaderFollowsTheTheme()
+{
+    QFETCH(QVariant, dark);
+    QFETCH(bool, grey);
+    if (dark.isValid())
+        QSettings().setValue(QStringLiteral("general/darktheme"), dark);
+    makePanel();
+    const QBrush header = m_panel->captureEdit()->calendarWidget()->headerTextFormat().foreground();
+    QCOMPARE(header.style() != Qt::NoBrush && header.color() == QColor(Qt::gray), grey);
 }
 
 void TstUserdataPropertiesWidget::onlyAChangedFieldIsAStep()
@@ -540,6 +563,15 @@ void TstUserdataPropertiesWidget::altitudeLookUp()
     QTest::mouseClick(m_panel->retrieveAltitudeButton(), Qt::LeftButton);
     QCOMPARE(shown, 1.8);
     QTRY_COMPARE_WITH_TIMEOUT(m_tour->undoTexts(), QStringList{QStringLiteral("Retrieve Altitude")}, 10000);
+    if (selected >= 2) {
+        // The question's buttons say which nodes they stand for.
+        FhAsker::Request asked;
+        for (const FhAsker::Request &r : FhAsker::recorded())
+            if (r.title == QLatin1String("Retrieve Altitude"))
+                asked = r;
+        QCOMPARE(FhAsker::buttonText(asked, FhAsker::Yes), QStringLiteral("Selected Nodes"));
+        QCOMPARE(FhAsker::buttonText(asked, FhAsker::No), QStringLiteral("Current Node"));
+    }
 
     QCOMPARE(service.requests.size(), batches.size());
     for (int b = 0; b < batches.size(); ++b) {
