@@ -423,6 +423,9 @@ void DockWidgetOutput::registerDock(WebServerProvider provider)
         auto *dock = new DockWidgetOutput(window.controller, &window);
         if (const HlvPanoramaProjectSPtr project = window.controller ? window.controller->project() : nullptr)
             connect(project.data(), &HlvPanoramaProject::activeOutputEdited, dock, &DockWidgetOutput::undoRedo);
+        // Street View share links go into the project before a web build writes them out.
+        connect(dock, &DockWidgetOutput::signalBeforeCreateHtmlOutput, &window,
+                &DlgPanoMainWindow::transferStreetviewShareLinks);
         return dock;
     });
 }
