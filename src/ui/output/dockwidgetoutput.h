@@ -200,7 +200,6 @@ private:
     bool m_liveUpdateRunning = false;
     QElapsedTimer m_liveUpdateClock;
     QString m_servedPrefix;
-    QString m_servedToken;
     QString m_lastOpenedPage;
     QPointer<FhProgressWidget> m_progress;
     QScrollArea *m_scrollArea = nullptr;
