@@ -100,7 +100,9 @@ void DlgPanoMainWindow::openSettings()
     const bool mapLabels = settings.value(QStringLiteral("tourbrowser/maplabels"), false).toBool();
     const bool filterHotspots = settings.value(QStringLiteral("tourbrowser/filterhotspots"), false).toBool();
     const int units = unitsSetting(settings);
-    const QString templates = settings.value(QStringLiteral("general/outputtemplatedir")).toString();
+    // The key the preferences dialog writes the output template folder under.
+    const QString templatesKey = QStringLiteral("general/outputtemplatedir7");
+    const QString templates = settings.value(templatesKey).toString();
     g_settingsOpen = true;
     const bool accepted = settingsHook()(*this);
     g_settingsOpen = false;
@@ -131,7 +133,7 @@ void DlgPanoMainWindow::openSettings()
         callDock(QStringLiteral("floorplan"), "updateMapLabels");
     if (filterNow != filterHotspots)
         callDock(QStringLiteral("floorplan"), "setTourFilter");
-    if (settings.value(QStringLiteral("general/outputtemplatedir")).toString() != templates)
+    if (settings.value(templatesKey).toString() != templates)
         callDock(QStringLiteral("output"), "updateTemplateMenus");
     if (unitsChanged)
         callDock(QStringLiteral("properties"), "changeUnits");

@@ -2,6 +2,7 @@
 
 #include "dlgpanomainwindow.h"
 #include "fhasker.h"
+#include "fhfiledialogs.h"
 #include "fhimagereaderwriter.h"
 #include "fhpanoramaexport.h"
 #include "fhprogress.h"
@@ -137,7 +138,8 @@ void DockWidgetBatch::addFiles()
     const QString patterns = imageSuffixPatterns();
     const QStringList files = QFileDialog::getOpenFileNames(
         nullptr, tr("Add Files"), m_lastFolder,
-        tr("All (%1 *.mov *.hlvr);;Images (%1);;QuickTime VR (*.mov);;Halvora projects (*.hlvr)").arg(patterns));
+        tr("All (%1 *.mov *.hlvr);;Images (%1);;QuickTime VR (*.mov);;Halvora projects (*.hlvr)").arg(patterns),
+        nullptr, nativeFileDialogs() ? QFileDialog::Options() : QFileDialog::DontUseNativeDialog);
     for (const QString &f : files) {
         const QFileInfo info(f);
         m_lastFolder = info.absolutePath();

@@ -8,6 +8,7 @@
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "fhdockfactory.h"
+#include "fhfiledialogs.h"
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
 #include "fhiconpixmap.h"
@@ -52,8 +53,10 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
@@ -403,11 +406,25 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     setFocusPolicy(Qt::StrongFocus);
     auto *focus = new FocusEventFilter(this);
     connect(focus, &FocusEventFilter::signalFocusIn, this, &DockWidgetOutput::slotFocusIn);
-    for (QObject *watched : {static_cast<QObject *>(this), static_cast<QObject *>(m_scrollArea),
-                             static_cast<QObject *>(m_outputList), static_cast<QObject *>(m_generateButton),
-                             static_cast<QObject *>(m_openButton), static_cast<QObject *>(m_packageButton),
-                             static_cast<QObject *>(m_uploadButton)})
-        watched->installEventFilter(focus);
+    // The skin chooser's controls count as the dock's own: a press there
+    // makes the dock's output the project's active one.
+    QList<QObject *> watched{this,
+                             m_scrollArea,
+                             m_outputList,
+                             m_skinWidget->selectorWidget,
+                             m_skinWidget->comboBox(),
+                             m_skinWidget->comboBox() ? m_skinWidget->comboBox()->lineEdit() : nullptr,
+                             m_skinWidget->buttonsWidget,
+                             m_skinWidget->editorButton(),
+                             m_skinWidget->openButton(),
+                             m_skinWidget->configureButton(),
+                             m_generateButton,
+                             m_openButton,
+                             m_packageButton,
+                             m_uploadButton};
+    for (QObject *object : std::as_const(watched))
+        if (object)
+            object->installEventFilter(focus);
 }
 
 DockWidgetOutput::~DockWidgetOutput()
@@ -423,6 +440,9 @@ void DockWidgetOutput::registerDock(WebServerProvider provider)
         auto *dock = new DockWidgetOutput(window.controller, &window);
         if (const HlvPanoramaProjectSPtr project = window.controller ? window.controller->project() : nullptr)
             connect(project.data(), &HlvPanoramaProject::activeOutputEdited, dock, &DockWidgetOutput::undoRedo);
+        // Street View share links go into the project before a web build writes them out.
+        connect(dock, &DockWidgetOutput::signalBeforeCreateHtmlOutput, &window,
+                &DlgPanoMainWindow::transferStreetviewShareLinks);
         return dock;
     });
 }
@@ -1261,9 +1281,10 @@ QString DockWidgetOutput::getSaveFilename(QString extension)
 
 void DockWidgetOutput::generateFhpkg()
 {
-    const QString file = QFileDialog::getSaveFileName(this, tr("Save Fernhollow Package File"),
-                                                      getSaveFilename(QStringLiteral(".fhpkg")),
-                                                      tr("Fernhollow Package (*.fhpkg)"));
+    const QString file = QFileDialog::getSaveFileName(
+        this, tr("Save Fernhollow Package File"), getSaveFilename(QStringLiteral(".fhpkg")),
+        tr("Fernhollow Package (*.fhpkg)"), nullptr,
+        nativeFileDialogs() ? QFileDialog::Options() : QFileDialog::DontUseNativeDialog);
     if (file.isEmpty())
         return;
     generateCurrentOutput(false, file, false);
@@ -1397,8 +1418,8 @@ void DockWidgetOutput::openServedPage(FhWebServerDialog &server, const QString &
                                                   project->basePath(true));
     const QString prefix = server.addBasePath(root);
     const QString relative = QDir(root).relativeFilePath(QFileInfo(page).absoluteFilePath());
-    if (m_servedToken.isEmpty())
-        m_servedToken = QString::number(QDateTime::currentMSecsSinceEpoch(), 36);
+    // A new token per opening makes the browser load the page afresh.
+    const QString token = QString::number(QRandomGenerator::global()->generate(), 36);
     m_lastOpenedPage = page;
     if (liveUpdate && prefix == m_servedPrefix && server.wsIsPrefixOpen(prefix)) {
         server.wsSendAction(prefix, QStringLiteral("reload"), QString());
@@ -1406,14 +1427,14 @@ void DockWidgetOutput::openServedPage(FhWebServerDialog &server, const QString &
     }
     if (prefix == m_servedPrefix && server.wsIsPrefixOpen(prefix)) {
         server.wsSendAction(prefix, QStringLiteral("goto"),
-                            QStringLiteral("/%1~%2/%3").arg(prefix, m_servedToken, relative));
+                            QStringLiteral("/%1~%2/%3").arg(prefix, token, relative));
         return;
     }
     if (liveUpdate)
         return;
     m_servedPrefix = prefix;
     QDesktopServices::openUrl(QUrl(
-        QStringLiteral("http://localhost:%1/%2~%3/%4").arg(server.serverPort()).arg(prefix, m_servedToken, relative)));
+        QStringLiteral("http://localhost:%1/%2~%3/%4").arg(server.serverPort()).arg(prefix, token, relative)));
 }
 
 void DockWidgetOutput::openAnimationOutput() { openAnimationVideo(qobject_cast<QAction *>(sender())); }
@@ -1444,10 +1465,6 @@ void DockWidgetOutput::outputFolderChanged()
     const QSharedPointer<FhPanoProjectController> controller = this->controller();
     if (!project || !controller || !m_activeOutput || m_updating)
         return;
-    if (kindOf(m_activeOutput) == 3) {
-        outputEdited();
-        return;
-    }
     const QString chosen = QDir::fromNativeSeparators(m_outputFolder->filePath);
     const bool placeholders = chosen.contains(QLatin1Char('$'));
     const QString expanded = QFileInfo(project->expandFilename(chosen, true)).absoluteFilePath();
@@ -1465,6 +1482,10 @@ void DockWidgetOutput::outputFolderChanged()
     const QString current = QFileInfo(project->absoluteFilename(project->relativeFilename(m_activeOutput->filename()), true)).absolutePath();
     if (current == expanded)
         return;
+    if (kindOf(m_activeOutput) == 3) {
+        outputEdited();
+        return;
+    }
     const bool web = kindOf(m_activeOutput) == 1;
     const QString text = web ? tr("Modify Web Output") : tr("Modify Transformation Output");
     controller->slotBeginUndoMacro(text);
@@ -1490,11 +1511,10 @@ void DockWidgetOutput::eraseOutputFolderKeepTiles() { eraseOutputFolder(true); }
 void DockWidgetOutput::eraseOutputFolder(bool keepTiles)
 {
     const HlvPanoramaProjectSPtr project = this->project();
-    if (!project || !m_activeOutput)
+    // Before the first save output paths have no folder to resolve against.
+    if (!project || !m_activeOutput || project->basePath(false).isEmpty())
         return;
     const QString folder = QFileInfo(expandFilename(m_activeOutput->filename())).absolutePath();
-    if (!QDir(folder).exists())
-        return;
     switch (FhOutputRules::eraseRefusal(folder, project->basePath(true), QDir::homePath())) {
     case FhOutputRules::EraseRefusal::Root:
         FhAsker::warning(warningTitle(), tr("You cannot erase the output directory since it is the root path of your system!"));
@@ -1514,6 +1534,11 @@ void DockWidgetOutput::eraseOutputFolder(bool keepTiles)
                                             "subdirectories?");
     if (askWarning(question, FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::No) == FhAsker::No)
         return;
+    if (!QDir(folder).exists()) {
+        // Removed behind the dock's back: the open button may still offer it.
+        updateOutput();
+        return;
+    }
     QStringList keep;
     if (keepTiles && kindOf(m_activeOutput) == 1) {
         const QString pattern = m_activeOutput->levelTileFilename();

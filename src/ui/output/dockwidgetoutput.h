@@ -72,7 +72,6 @@ public:
     void updateOutputList();
     QString expandFilename(const QString &path);
     QMap<QString, QPointer<FhSkinEditorWindow>> skinEditorWindows() const;
-    void updateTemplateMenus();
 
     HlvConfigPanoramaOutputItem *activeOutput() const { return m_activeOutput; }
     QString servedPrefix() const { return m_servedPrefix; }
@@ -130,6 +129,9 @@ public slots:
     void undoRedo();
     void autoGenerateOutput();
     void openSkinEditor();
+    // Rebuilds the template menus from the template folder; the project
+    // window calls it by name when the folder setting changed.
+    void updateTemplateMenus();
 
 private slots:
     void addOutput();
@@ -198,7 +200,6 @@ private:
     bool m_liveUpdateRunning = false;
     QElapsedTimer m_liveUpdateClock;
     QString m_servedPrefix;
-    QString m_servedToken;
     QString m_lastOpenedPage;
     QPointer<FhProgressWidget> m_progress;
     QScrollArea *m_scrollArea = nullptr;

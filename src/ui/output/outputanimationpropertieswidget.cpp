@@ -148,7 +148,7 @@ void OutputAnimationPropertiesWidget::createWidgets()
     if (!m_ffmpeg) {
         auto *info = new FhInfoIcon(tr("FFmpeg must be installed and its executable specified in Halvoras "
                                        "settings in order to generate a video."),
-                                    QString(), QString());
+                                    QStringLiteral("glossary"), QStringLiteral("ffmpeg"));
         genRow << info;
     }
     vg->addWidget(new QLabel(tr("Video File:")), 0, 0);

@@ -37,6 +37,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -360,11 +361,25 @@ void OutputTransformationPropertiesWidget::updateControls()
                        static_cast<QWidget *>(m_qualityLabel), static_cast<QWidget *>(m_low),
                        static_cast<QWidget *>(m_high), static_cast<QWidget *>(m_progressive)})
         w->setEnabled(jpeg);
-    const bool all = m_defaultView->isChecked();
-    for (const Angle *a : {&m_pan, &m_tilt, &m_fov})
-        a->useDefault->setEnabled(!all);
+    // "Use default view" and the three per-value checks switch together:
+    // it sets all three, clearing one clears it, and the third one set sets it.
+    QObject *source = sender();
+    const QList<QCheckBox *> values{m_pan.useDefault, m_tilt.useDefault, m_fov.useDefault};
+    const bool allJustOn = source == m_defaultView && m_defaultView->isChecked();
+    if (source == m_defaultView) {
+        for (QCheckBox *c : values) {
+            const QSignalBlocker block(c);
+            c->setChecked(m_defaultView->isChecked());
+        }
+    } else if (auto *value = qobject_cast<QCheckBox *>(source); value && values.contains(value)) {
+        const bool allOn = std::all_of(values.begin(), values.end(), [](QCheckBox *c) { return c->isChecked(); });
+        if (!value->isChecked() || allOn) {
+            const QSignalBlocker block(m_defaultView);
+            m_defaultView->setChecked(value->isChecked());
+        }
+    }
     for (const Angle *a : {&m_pan, &m_tilt, &m_fov}) {
-        const bool own = !all && !a->useDefault->isChecked();
+        const bool own = !allJustOn && !a->useDefault->isChecked();
         a->box->setEnabled(own && (a != &m_fov || maxFov > 0));
         a->slider->setEnabled(a->box->isEnabled());
     }

@@ -11,6 +11,7 @@
 #include "fhenumtables.h"
 #include "fhfilelabel.h"
 #include "fhnodeimagebackend.h"
+#include "fhoutputskinwidget.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhwebserverdialog.h"
 #include "hlvconfigpanorama.h"
@@ -30,11 +31,15 @@
 #include <QDesktopServices>
 #include <QDomDocument>
 #include <QImage>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -82,6 +87,23 @@ public:
     int units() const override { return 0; }
     bool useSmallIcons() const override { return small; }
     bool small;
+};
+
+// The application's services answering the folder dialogs with one folder.
+class FolderChooser : public FhApplicationServices
+{
+public:
+    explicit FolderChooser(const QString &folder) : folder(folder) {}
+    QString buildRevision() const override { return QStringLiteral("20014"); }
+    int units() const override { return 0; }
+    bool chooseFile(const FhFileDialogRequest &request, QString &answer) override
+    {
+        if (request.kind != FhFileDialogRequest::Folder)
+            return false;
+        answer = folder;
+        return true;
+    }
+    QString folder;
 };
 
 // The Output dock as a user meets it: the real dock in a main window over a
@@ -425,6 +447,126 @@ private slots:
         qputenv("HOME", oldHome);
     }
 
+    void eraseDoesNothingBeforeTheFirstSave()
+    {
+        openProject(QStringLiteral("<thumb><filename>out/pano.png</filename></thumb>"));
+        // As if the project had never been saved; relative output paths
+        // would resolve against the working folder, so make that the one
+        // holding the output folder.
+        project()->setFileName(QString());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(path(QStringLiteral("tour"))));
+        const auto restore = qScopeGuard([before] { QDir::setCurrent(before); });
+        QDir().mkpath(path(QStringLiteral("tour/out")));
+        QFile kept(path(QStringLiteral("tour/out/keep.png")));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.close();
+        m_answers = {FhAsker::Yes, FhAsker::Yes};
+        QTest::mouseClick(m_dock->eraseButton(), Qt::LeftButton);
+        m_dock->eraseButton()->menu()->actions().first()->trigger(); // keeping the tiles
+        QVERIFY(m_asked.isEmpty());
+        QVERIFY(QFileInfo::exists(kept.fileName()));
+    }
+
+    void eraseOfAMissingFolderAsksAndRefreshes()
+    {
+        openProject(QStringLiteral("<thumb><filename>out/pano.png</filename></thumb>"));
+        QDir().mkpath(path(QStringLiteral("tour/out")));
+        QFile output(path(QStringLiteral("tour/out/pano.png")));
+        QVERIFY(output.open(QIODevice::WriteOnly));
+        output.close();
+        m_dock->setOpenOutputButtonState();
+        QVERIFY(m_dock->openButton()->isEnabled());
+        // Removed behind the dock's back, which still offers to open it.
+        QVERIFY(QDir(path(QStringLiteral("tour/out"))).removeRecursively());
+        QVERIFY(m_dock->openButton()->isEnabled());
+        m_answers = {FhAsker::Yes};
+        QTest::mouseClick(m_dock->eraseButton(), Qt::LeftButton);
+        QCOMPARE(askedTexts(), QStringList{QStringLiteral(
+                                   "Do you really want to erase the output folders content, including all subdirectories?")});
+        QVERIFY(!m_dock->openButton()->isEnabled());
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("tour/out"))));
+    }
+
+    void choosingAFolderThatIsNotEmptyAsksFirst_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("useIt");
+        QTest::addColumn<QString>("undoText");
+        const QString web = QStringLiteral("<htmlcss><filename>w/pano.xml</filename>"
+                                           "<html><filename>w/index.html</filename></html></htmlcss>");
+        const QString transformation = QStringLiteral("<thumb><filename>w/pano.png</filename></thumb>");
+        const QString animation = QStringLiteral("<animation><filename>w/frame.png</filename></animation>");
+        QTest::newRow("web, kept") << web << "pano.xml" << false << QString();
+        QTest::newRow("web, used") << web << "pano.xml" << true << "Modify Web Output";
+        QTest::newRow("transformation, kept") << transformation << "pano.png" << false << QString();
+        QTest::newRow("transformation, used") << transformation << "pano.png" << true
+                                              << "Modify Transformation Output";
+        QTest::newRow("animation, kept") << animation << "frame.png" << false << QString();
+        QTest::newRow("animation, used") << animation << "frame.png" << true << "Modify Animation Output";
+    }
+    void choosingAFolderThatIsNotEmptyAsksFirst()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, file);
+        QFETCH(bool, useIt);
+        QFETCH(QString, undoText);
+        openProject(output);
+        QDir().mkpath(path(QStringLiteral("tour/full")));
+        QFile other(path(QStringLiteral("tour/full/other.txt")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        FolderChooser chooser(path(QStringLiteral("tour/full")));
+        FhApplicationServices *before = FhApplicationServices::instance();
+        FhApplicationServices::setInstance(&chooser);
+        const auto restore = qScopeGuard([before] { FhApplicationServices::setInstance(before); });
+        FhFileLabelEdit *field = m_dock->outputFolderField();
+        QVERIFY(field->openButton && field->openButton->isVisible());
+        m_answers = {useIt ? FhAsker::Yes : FhAsker::No};
+        QTest::mouseClick(field->openButton, Qt::LeftButton);
+        QCOMPARE(askedTexts(), QStringList{QStringLiteral("The output folder you selected is not empty!\nUse it anyway?")});
+        const QString folder = useIt ? QStringLiteral("full") : QStringLiteral("w");
+        QCOMPARE(outputs().first()->filename(), folder + QLatin1Char('/') + file);
+        QCOMPARE(history(), useIt ? QStringList{undoText} : QStringList());
+        QCOMPARE(QFileInfo(field->absoluteFileName()).absoluteFilePath(), path(QStringLiteral("tour/") + folder));
+        if (useIt) {
+            m_controller->undoStack()->undo();
+            QCOMPARE(outputs().first()->filename(), QStringLiteral("w/") + file);
+        }
+    }
+
+    void packageDialogFollowsTheNativeSetting_data()
+    {
+        QTest::addColumn<bool>("native");
+        QTest::newRow("platform dialogs") << true;
+        QTest::newRow("the program's own dialogs") << false;
+    }
+    void packageDialogFollowsTheNativeSetting()
+    {
+        QFETCH(bool, native);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename></htmlcss>"));
+        QSettings().setValue(QStringLiteral("general/nativedialogs"), native);
+        bool ownDialog = native;
+        QString title, proposal;
+        FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+                title = dialog->windowTitle();
+                proposal = dialog->selectedFiles().value(0);
+            }
+            modal->close();
+        });
+        QTest::mouseClick(m_dock->packageButton(), Qt::LeftButton);
+        QVERIFY(watcher.fired());
+        QCOMPARE(title, QStringLiteral("Save Fernhollow Package File"));
+        QCOMPARE(ownDialog, !native);
+        QCOMPARE(QFileInfo(proposal).fileName(), QStringLiteral("tour.fhpkg"));
+        // Cancelled: nothing is built.
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("tour/web"))));
+        QVERIFY(m_asked.isEmpty());
+    }
+
     void generateWritesTheTourAndAsksBeforeOverwriting()
     {
         openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"));
@@ -534,7 +676,20 @@ private slots:
         QTRY_COMPARE(received.size(), 1);
         QCOMPARE(links.opened.size(), 1);
         QVERIFY(received.first().contains(QStringLiteral("goto")));
-        QVERIFY(received.first().contains(url.path()));
+        // The page goes to the same file under a token of its own: each
+        // opening draws a new random 32-bit number, written in base 36.
+        const QRegularExpression served(QStringLiteral("/%1~([0-9a-z]+)/index\\.html")
+                                            .arg(QRegularExpression::escape(m_dock->servedPrefix())));
+        const QRegularExpressionMatch first = served.match(url.path());
+        const QRegularExpressionMatch second = served.match(received.first());
+        QVERIFY(first.hasMatch());
+        QVERIFY2(second.hasMatch(), qPrintable(received.first()));
+        QVERIFY(first.captured(1) != second.captured(1));
+        for (const QRegularExpressionMatch &match : {first, second}) {
+            bool ok = false;
+            QVERIFY(match.captured(1).toULongLong(&ok, 36) <= 0xffffffffULL);
+            QVERIFY(ok);
+        }
 
         // Ten skin edits in quick succession give one regeneration and one reload.
         m_dock->liveUpdateButton()->click();
@@ -991,17 +1146,39 @@ private slots:
         QCOMPARE(m_dock->liveUpdateCount(), 3);
     }
 
+    void pressInTheDockActivatesItsOutput_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("output list") << "output list";
+        QTest::newRow("skin name") << "skin name";
+        QTest::newRow("skin editor button") << "skin editor button";
+        QTest::newRow("skin configuration button") << "skin configuration button";
+        QTest::newRow("generate button") << "generate button";
+    }
     void pressInTheDockActivatesItsOutput()
     {
-        openProject(QStringLiteral("<htmlcss><filename>a/pano.xml</filename></htmlcss>"
-                                   "<thumb><filename>b/pano.png</filename></thumb>"));
+        QFETCH(QString, control);
+        openProject(QStringLiteral("<thumb><filename>a/pano.png</filename></thumb>"
+                                   "<htmlcss><filename>b/pano.xml</filename></htmlcss>"));
         m_dock->outputList()->setCurrentIndex(1);
+        const QMap<QString, QWidget *> controls{
+            {QStringLiteral("output list"), m_dock->outputList()},
+            {QStringLiteral("skin name"), m_dock->skinWidget()->comboBox()->lineEdit()},
+            {QStringLiteral("skin editor button"), m_dock->skinWidget()->editorButton()},
+            {QStringLiteral("skin configuration button"), m_dock->skinWidget()->configureButton()},
+            {QStringLiteral("generate button"), m_dock->generateButton()}};
+        QWidget *pressed = controls.value(control);
+        QVERIFY(pressed);
+        QVERIFY(pressed->isVisible());
         // Another panel took the project's active output away.
         project()->setActiveOutput(nullptr, false);
-        QTest::mousePress(m_dock->outputList(), Qt::LeftButton);
-        QTest::mouseRelease(m_dock->outputList(), Qt::LeftButton);
+        QTest::mousePress(pressed, Qt::LeftButton);
+        // Let go outside, so a button is pressed but not clicked.
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(-20, -20));
         QCOMPARE(project()->activeOutput().data(), outputs().at(1));
         QCOMPARE(m_dock->activeOutput(), outputs().at(1));
+        QVERIFY(history().isEmpty());
+        QVERIFY(m_asked.isEmpty());
     }
 
     void iconSizesFollowTheSmallIconsSetting_data()

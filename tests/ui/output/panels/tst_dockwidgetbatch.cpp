@@ -1,6 +1,6 @@
 // The batch dock's file list and options as the user meets them: files and
 // folders dropped from a file manager, Delete on a selection, and the option
-// that only counts while values are saved.
+// that only counts while values are saved, and the "Add Files..." dialog.
 
 #include "dockwidgetbatch.h"
 #include "uitestsupport.h"
@@ -8,7 +8,10 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -53,17 +56,21 @@ private slots:
     void droppedFolderAddsItsInputFilesOnly();
     void deleteRemovesTheSelection();
     void dontGenerateFollowsSaving();
+    void addFilesDialogFollowsTheNativeSetting_data();
+    void addFilesDialogFollowsTheNativeSetting();
 
 private:
     bool drop(const QStringList &paths);
     bool dragEnter(const QStringList &paths);
 
+    FhTest::IsolatedSettings m_settings;
     QTemporaryDir m_dir;
     DockWidgetBatch *m_dock = nullptr;
 };
 
 void TstDockWidgetBatch::init()
 {
+    m_settings.clear();
     QVERIFY(m_dir.isValid());
     touch(m_dir.filePath(QStringLiteral("pano.jpg")));
     touch(m_dir.filePath(QStringLiteral("b.png")));
@@ -166,6 +173,42 @@ void TstDockWidgetBatch::dontGenerateFollowsSaving()
     save->setChecked(false);
     QVERIFY(!none->isEnabled());
     QVERIFY(none->isChecked());
+}
+
+void TstDockWidgetBatch::addFilesDialogFollowsTheNativeSetting_data()
+{
+    QTest::addColumn<bool>("native");
+    QTest::newRow("platform dialogs") << true;
+    QTest::newRow("the program's own dialogs") << false;
+}
+
+void TstDockWidgetBatch::addFilesDialogFollowsTheNativeSetting()
+{
+    QFETCH(bool, native);
+    QSettings().setValue(QStringLiteral("general/nativedialogs"), native);
+    QPushButton *add = nullptr;
+    for (QPushButton *b : m_dock->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("Add Files..."))
+            add = b;
+    QVERIFY(add);
+    bool ownDialog = native;
+    bool multiple = false;
+    QString title;
+    FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+            title = dialog->windowTitle();
+            multiple = dialog->fileMode() == QFileDialog::ExistingFiles;
+        }
+        modal->close();
+    });
+    QTest::mouseClick(add, Qt::LeftButton);
+    QVERIFY(watcher.fired());
+    QCOMPARE(title, QStringLiteral("Add Files"));
+    QVERIFY(multiple);
+    QCOMPARE(ownDialog, !native);
+    // Cancelled: nothing is added.
+    QCOMPARE(m_dock->fileList()->count(), 0);
 }
 
 QTEST_MAIN(TstDockWidgetBatch)

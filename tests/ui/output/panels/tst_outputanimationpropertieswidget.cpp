@@ -4,6 +4,7 @@
 
 #include "../../mainwindow/docktestfixture.h"
 #include "dockwidgetproperties.h"
+#include "fhapplicationservices.h"
 #include "fhcollapseheader.h"
 #include "fhiconlabels.h"
 #include "hlvconfigpanorama.h"
@@ -17,9 +18,20 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QUndoCommand>
+
+// The application's help, recorded instead of opened.
+class HelpRecorder : public FhApplicationServices
+{
+public:
+    QString buildRevision() const override { return QStringLiteral("20014"); }
+    int units() const override { return 0; }
+    void openHelp(const QString &topic, const QString &anchor) override { opened << topic + QLatin1Char('#') + anchor; }
+    QStringList opened;
+};
 
 class TstOutputAnimationPropertiesWidget : public QObject
 {
@@ -32,6 +44,7 @@ private slots:
     void warningIconFixesTheSize();
     void unlistedValuesAreKeptByOtherEdits();
     void cornerIrisIsShownFromTheCentre();
+    void ffmpegInfoIconOpensItsHelp();
 
 private:
     void open(const QString &outputBody, const QString &masterMore = QString());
@@ -192,6 +205,29 @@ void TstOutputAnimationPropertiesWidget::cornerIrisIsShownFromTheCentre()
     QCOMPARE(m_tour->undo()->command(1)->id(), 129);
     QCOMPARE(stored(QStringLiteral("transitiontype"), QStringLiteral("transition")), QStringLiteral("irisroundcenter"));
     QCOMPARE(stored(QStringLiteral("framerate")), QStringLiteral("25"));
+}
+
+void TstOutputAnimationPropertiesWidget::ffmpegInfoIconOpensItsHelp()
+{
+    // No FFmpeg executable is set up: the video check is off and the icon says why.
+    HelpRecorder help;
+    FhApplicationServices *before = FhApplicationServices::instance();
+    FhApplicationServices::setInstance(&help);
+    const auto restore = qScopeGuard([before] { FhApplicationServices::setInstance(before); });
+    open(QString());
+    QCheckBox *generate = nullptr;
+    for (QCheckBox *c : panel()->findChildren<QCheckBox *>())
+        if (c->text() == QLatin1String("Generate video file"))
+            generate = c;
+    QVERIFY(generate);
+    QVERIFY(!generate->isEnabled());
+    const QList<FhInfoIcon *> icons = generate->parentWidget()->findChildren<FhInfoIcon *>();
+    QCOMPARE(icons.size(), 1);
+    QVERIFY(icons.first()->isVisible());
+    QVERIFY(icons.first()->toolTip().startsWith(QStringLiteral("FFmpeg must be installed")));
+    QTest::mouseClick(icons.first(), Qt::LeftButton);
+    QCOMPARE(help.opened, QStringList{QStringLiteral("glossary#ffmpeg")});
+    QCOMPARE(m_tour->undo()->count(), 0);
 }
 
 QTEST_MAIN(TstOutputAnimationPropertiesWidget)

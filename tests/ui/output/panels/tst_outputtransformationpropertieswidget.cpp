@@ -50,6 +50,8 @@ private slots:
     void defaultViewShowsTheNodeView();
     void useCurrentViewTakesTheEditorView();
     void clickingADisabledBoxLeavesTheDefault();
+    void defaultViewChecksSwitchTogether_data();
+    void defaultViewChecksSwitchTogether();
 
 private:
     void open(const QString &outputBody, const QString &nodeMore = QString());
@@ -88,7 +90,10 @@ private:
         return nullptr;
     }
     // The box of an angle row: the column after its default check.
-    QDoubleSpinBox *angle(const QString &label) const
+    QDoubleSpinBox *angle(const QString &label) const { return angleRow<QDoubleSpinBox>(label, 2); }
+    // The default check of an angle row (pan, tilt and field of view have one).
+    QCheckBox *angleCheck(const QString &label) const { return angleRow<QCheckBox>(label, 1); }
+    template<typename T> T *angleRow(const QString &label, int column) const
     {
         for (QLabel *l : panel()->findChildren<QLabel *>()) {
             if (l->text().trimmed() != label)
@@ -99,7 +104,7 @@ private:
                     continue;
                 int r, c, rs, cs;
                 g->getItemPosition(idx, &r, &c, &rs, &cs);
-                return qobject_cast<QDoubleSpinBox *>(g->itemAtPosition(r, 2)->widget());
+                return qobject_cast<T *>(g->itemAtPosition(r, column)->widget());
             }
         }
         return nullptr;
@@ -376,6 +381,79 @@ void TstOutputTransformationPropertiesWidget::clickingADisabledBoxLeavesTheDefau
     QCOMPARE(stored(QStringLiteral("defaultviewpan")), QStringLiteral("<missing>"));
     QCOMPARE(stored(QStringLiteral("defaultviewtilt")), QStringLiteral("1"));
     QCOMPARE(stored(QStringLiteral("defaultviewfov")), QStringLiteral("1"));
+}
+
+void TstOutputTransformationPropertiesWidget::defaultViewChecksSwitchTogether_data()
+{
+    // Checks and stored flags are listed as default view, pan, tilt, fov.
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QList<bool>>("checksAfter");
+    QTest::addColumn<QStringList>("storedAfter");
+    using B = QList<bool>;
+    const QString missing = QStringLiteral("<missing>");
+    QTest::newRow("default view off clears all three")
+        << QString() << "Use default view" << B{false, false, false, false}
+        << QStringList{"0", missing, missing, missing};
+    QTest::newRow("default view on sets all three")
+        << "<defaultview>0</defaultview><defaultviewtilt>1</defaultviewtilt>" << "Use default view"
+        << B{true, true, true, true} << QStringList{"1", "1", "1", "1"};
+    QTest::newRow("clearing one clears the default view")
+        << QString() << "Tilt:" << B{false, true, false, true} << QStringList{"0", "1", missing, "1"};
+    QTest::newRow("setting the third sets the default view")
+        << "<defaultview>0</defaultview><defaultviewpan>1</defaultviewpan><defaultviewtilt>1</defaultviewtilt>"
+        << "FoV:" << B{true, true, true, true} << QStringList{"1", "1", "1", "1"};
+    QTest::newRow("setting one of two leaves the default view off")
+        << "<defaultview>0</defaultview><defaultviewpan>1</defaultviewpan>" << "Tilt:"
+        << B{false, true, true, false} << QStringList{"0", "1", "1", missing};
+}
+
+void TstOutputTransformationPropertiesWidget::defaultViewChecksSwitchTogether()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, clicked);
+    QFETCH(QList<bool>, checksAfter);
+    QFETCH(QStringList, storedAfter);
+    open(body + QStringLiteral("<type>rectilinear</type>"),
+         QStringLiteral("<viewingparameter><pan><start>30</start></pan><tilt><start>-12</start></tilt>"
+                        "<fov><start>65</start></fov></viewingparameter>"));
+    const QStringList angles{QStringLiteral("Pan:"), QStringLiteral("Tilt:"), QStringLiteral("FoV:")};
+    const QStringList keys{QStringLiteral("defaultview"), QStringLiteral("defaultviewpan"),
+                           QStringLiteral("defaultviewtilt"), QStringLiteral("defaultviewfov")};
+    auto storedFlags = [&] {
+        QStringList flags;
+        for (const QString &k : keys)
+            flags << stored(k);
+        return flags;
+    };
+    const QStringList storedBefore = storedFlags();
+    QCheckBox *target = clicked == QLatin1String("Use default view") ? check(clicked) : angleCheck(clicked);
+    QVERIFY(target);
+    QVERIFY(target->isEnabled());
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(6, target->height() / 2));
+
+    QList<bool> checks{check(QStringLiteral("Use default view"))->isChecked()};
+    for (const QString &a : angles)
+        checks << angleCheck(a)->isChecked();
+    QCOMPARE(checks, checksAfter);
+    // A box follows its own check: the node's default value while it is on,
+    // free to edit while it is off.
+    for (int i = 0; i < angles.size(); ++i) {
+        QCOMPARE(angle(angles.at(i))->isEnabled(), !checksAfter.at(i + 1));
+        QVERIFY(angleCheck(angles.at(i))->isEnabled());
+    }
+    if (checksAfter.at(1))
+        QCOMPARE(angle(QStringLiteral("Pan:"))->value(), 30.0);
+    if (checksAfter.at(3))
+        QCOMPARE(angle(QStringLiteral("FoV:"))->value(), 65.0);
+
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Transformation Output")});
+    QCOMPARE(m_tour->undo()->command(0)->id(), 116);
+    QCOMPARE(storedFlags(), storedAfter);
+    m_tour->undo()->undo();
+    QCOMPARE(storedFlags(), storedBefore);
+    m_tour->undo()->redo();
+    QCOMPARE(storedFlags(), storedAfter);
 }
 
 QTEST_MAIN(TstOutputTransformationPropertiesWidget)
