@@ -10,7 +10,8 @@ import { tileUrl, previewStripUrl } from './pattern.js';
 const MAX_PARALLEL = 12;
 // Main-thread time a frame may spend on texture uploads.
 const UPLOAD_BUDGET_MS = 6;
-// Textures loaded earlier and not drawn yet that are primed after a frame (see uploadLater).
+// Textures loaded earlier and not drawn yet that are primed after a frame that uploads
+// nothing (see uploadLater).
 const PRIME_PER_FRAME = 1;
 // Texture memory the tiles of a node may hold; tiles out of view go first when it is reached.
 export const CACHE_BYTES = 160 * 1024 * 1024;
@@ -168,15 +169,15 @@ export class NodeImages {
      stalling one, as software renderers upload slowly. Until the node's first sharp frame
      what the view shows goes up at once: frames are slow while tiles stream in, and spreading
      the view's tiles over several of them only holds back the sharp picture. Returns how
-     many went up. */
-  upload(budgetMs = UPLOAD_BUDGET_MS) {
+     many went up; `max` caps that count and `made` receives the new textures. */
+  upload(budgetMs = UPLOAD_BUDGET_MS, max = Infinity, made = null) {
     if (!this.decoded.length) return 0;
     const frame = this.frameNo;
     this.decoded.sort((a, b) => (b.seen === frame) - (a.seen === frame));
     const t0 = performance.now();
     let n = 0;
     const rush = !this.sharp;
-    while (this.decoded.length && (n === 0 || performance.now() - t0 < budgetMs || (rush && this.decoded[0].seen === frame))) {
+    while (this.decoded.length && n < max && (n === 0 || performance.now() - t0 < budgetMs || (rush && this.decoded[0].seen === frame))) {
       const e = this.decoded.shift();
       const img = e.img;
       e.img = null;
@@ -185,6 +186,7 @@ export class NodeImages {
         e.w = img.naturalWidth || img.width;
         e.h = img.naturalHeight || img.height;
         e.state = 'ready';
+        if (made) made.push(e.tex);
       } catch (err) {
         e.state = 'error';
       }
@@ -201,8 +203,10 @@ export class NodeImages {
      has been drawn, and the new textures are drawn once off screen and sent to the GPU at
      once (see Renderer.prime): software GL then does that work while the page waits for
      the next frame, rather than within the drawing of the next frame, whose read back for
-     the compositor would wait for it. Textures uploaded before the view was sharp and not
-     shown yet are primed the same way, a few a frame. */
+     the compositor would wait for it. One tile goes up after a frame, as its upload and
+     first drawing take software GL most of the time between two frames. Textures uploaded
+     before the view was sharp and not shown yet are primed the same way, one after each
+     frame that uploads nothing. */
   uploadLater() {
     if (this.uploadTask || this.disposed) return;
     const r = this.renderer;
@@ -210,8 +214,9 @@ export class NodeImages {
     this.uploadTask = setTimeout(() => {
       this.uploadTask = null;
       if (this.disposed) return;
-      const n = this.upload();
-      const left = r.prime ? r.prime(n + PRIME_PER_FRAME) : 0;
+      const made = [];
+      const n = this.upload(UPLOAD_BUDGET_MS, 1, made);
+      const left = r.prime ? r.prime(n > 0 ? n : PRIME_PER_FRAME, n > 0 ? made : null) : 0;
       if (n > 0) this.onChange(null);
       // With nothing drawn, what is left is primed a frame's time later.
       else if (left > 0) this.uploadTask = setTimeout(() => { this.uploadTask = null; this.uploadLater(); }, 16);

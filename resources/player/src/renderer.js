@@ -235,9 +235,10 @@ export class Renderer {
   /* Software GL puts a texture's pixels in place only when it is first drawn, so a tile that
      comes into view for the first time would add that work to the frame showing it (many at
      once when a turn first shows tiles loaded earlier). Here up to `max` textures never drawn
-     yet are each drawn once into a pixel of their own, and the commands are sent, so the GPU
-     does that work between frames. Returns how many are left. */
-  prime(max) {
+     yet (those of `textures` when given, else the oldest) are each drawn once into a pixel
+     of their own, and the commands are sent, so the GPU does that work between frames.
+     Returns how many are left. */
+  prime(max, textures = null) {
     const gl = this.gl;
     if (!this.fresh.size || max <= 0) return this.fresh.size;
     if (!this.primeFbo) {
@@ -250,10 +251,11 @@ export class Renderer {
       gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, this.primeTex, 0);
     }
     const list = [];
-    for (const tex of this.fresh) {
+    for (const tex of textures || this.fresh) {
       if (list.length >= max) break;
-      list.push(tex);
+      if (this.fresh.has(tex)) list.push(tex);
     }
+    if (!list.length) return this.fresh.size;
     gl.bindFramebuffer(gl.FRAMEBUFFER, this.primeFbo);
     gl.viewport(0, 0, 1, 1);
     const p = [[-1, 1, -1], [1, 1, -1], [-1, -1, -1], [1, -1, -1]];

@@ -107,8 +107,8 @@ test('textures not drawn yet are drawn once off screen after the frames of a sha
   renderer.fresh = fresh;
   const create = renderer.createTexture;
   renderer.createTexture = (img) => { const t = create(img); fresh.add(t); return t; };
-  renderer.prime = (max) => {
-    const list = [...fresh].slice(0, max);
+  renderer.prime = (max, textures = null) => {
+    const list = [...(textures || fresh)].filter((t) => fresh.has(t)).slice(0, max);
     for (const t of list) fresh.delete(t);
     primed.push(list.length);
     return fresh.size;
