@@ -8,7 +8,8 @@
    times; a frame counts as dropped when it took more than 1.5 display frames; the frames
    that drew a new view are counted, as the drag's mouse moves come slower than frames), then
    five seconds of the view turned by script on every frame, so that each frame draws; both
-   again in the stereographic projection where the player has it; and memory while the view pans
+   again in the stereographic projection where the player has it (with the frames of the switch
+   to it: the slowest and how many took over 25 ms in 1.5 s); and memory while the view pans
    round for 30 seconds: the texture memory the tile cache holds (peak, from the player's
    cache entries, against its cap), the page's JavaScript heap and the resident memory of all
    the browser's processes (the GPU process holds the textures of software GL).
@@ -138,9 +139,23 @@ async function measure(index) {
     const rectTurn = await turn(5000);
     // The same drag drawn per pixel (stereographic), where the player has projections.
     let stereo = null, stereoTurn = null;
-    if (await tab.evaluate(() => { pano.setProjection(9); return pano.getProjection() === 9; })) {
-      await tab.evaluate(() => pano.setFov(100));
-      await tab.waitForTimeout(1500);
+    // The frames of the switch itself (the cube map made, the faces drawn) are timed for 1.5 s.
+    const change = await tab.evaluate(() => new Promise((done) => {
+      const f = [];
+      const step = (t) => { f.push(t); if (t - f[0] < 1500) requestAnimationFrame(step); else done(f); };
+      requestAnimationFrame((t) => {
+        f.push(t);
+        pano.setProjection(9);
+        if (pano.getProjection() !== 9) { done(null); return; }
+        pano.setFov(100);
+        requestAnimationFrame(step);
+      });
+    }));
+    let switchStall = null;
+    if (change) {
+      const d = [];
+      for (let i = 1; i < change.length; i++) d.push(change[i] - change[i - 1]);
+      switchStall = { worst: Math.max(...d), slow: d.filter((x) => x > 25).length };
       stereo = await drag(5000);
       stereoTurn = await turn(5000);
       await tab.evaluate(() => { pano.setProjection(4); pano.setFov(25); });
@@ -159,7 +174,7 @@ async function measure(index) {
       };
       requestAnimationFrame(step);
     }));
-    return { ...b, rect, rectTurn, stereo, stereoTurn, memory, rssPeak, tiles: tiles.length, full: tiles.filter((q) => q.path.includes('/l_3/')).length, bad };
+    return { ...b, rect, rectTurn, stereo, stereoTurn, switchStall, memory, rssPeak, tiles: tiles.length, full: tiles.filter((q) => q.path.includes('/l_3/')).length, bad };
   } finally {
     clearInterval(sampler);
     await tab.close();
@@ -200,6 +215,7 @@ try {
         ' of the top level), ' + r.bad + ' failed');
       console.log('    dragging 5 s: ' + dragText(r.rect) + (r.stereo ? '; stereographic: ' + dragText(r.stereo) : ''));
       console.log('    turning 5 s, a new view every frame: ' + dragText(r.rectTurn) + (r.stereoTurn ? '; stereographic: ' + dragText(r.stereoTurn) : ''));
+      if (r.switchStall) console.log('    switch to stereographic: slowest frame ' + r.switchStall.worst.toFixed(1) + ' ms, ' + r.switchStall.slow + ' frames over 25 ms in 1.5 s');
       console.log('    panning 30 s: tile cache peak ' + MiB(r.memory.peak) + ' in ' + r.memory.peakCount + ' textures' +
         (r.cap ? ' (cap ' + MiB(r.cap) + ')' : '') + '; JS heap peak ' + MiB(r.memory.heap) + '; browser processes peak ' + MiB(r.rssPeak));
     }

@@ -2,7 +2,8 @@
    timeline up to the first full-resolution frame (script run, configuration fetched, node
    opened, each tile's request and arrival, texture uploads, shader builds, "imagesready"),
    then per frame while dragging for five seconds: the player's own script time, tile
-   requests, texture uploads (count and time) and draw calls.
+   requests, texture uploads (count and time; those made between frames are counted apart)
+   and draw calls.
      node bench/player/profile_player.mjs [BUILD_DIR]
    Environment as bench_player.mjs (BENCH_TOUR, HALVORA_PLAYER_TOURS, BENCH_PLAYER_JS), and
    BENCH_TRACE (a file to write a Chromium trace of the load and the drag to, for the
@@ -28,7 +29,8 @@ const TURN = process.env.BENCH_TURN === '1';
 
 /* Counts and times what the page asks of WebGL, per animation frame. */
 const instrument = () => {
-  const P = window.prof = { t0: performance.now(), marks: [], frames: [], cur: null, gl: { upload: 0, uploadMs: 0, draw: 0, shader: 0, shaderMs: 0 } };
+  const P = window.prof = { t0: performance.now(), marks: [], frames: [], cur: null, gl: { upload: 0, uploadMs: 0, draw: 0, shader: 0, shaderMs: 0 },
+    between: { uploads: 0, uploadMs: 0 } };
   const mark = (name) => P.marks.push([name, performance.now()]);
   P.mark = mark;
   const wrap = (proto, name, kind) => {
@@ -39,7 +41,11 @@ const instrument = () => {
       try { return f.apply(this, a); } finally {
         const dt = performance.now() - t;
         const c = P.cur;
-        if (kind === 'upload') { P.gl.upload++; P.gl.uploadMs += dt; if (c) { c.uploads++; c.uploadMs += dt; } if (!P.firstUpload) { P.firstUpload = t; } }
+        if (kind === 'upload') {
+          P.gl.upload++; P.gl.uploadMs += dt;
+          if (c) { c.uploads++; c.uploadMs += dt; } else { P.between.uploads++; P.between.uploadMs += dt; }
+          if (!P.firstUpload) { P.firstUpload = t; }
+        }
         else if (kind === 'draw') { P.gl.draw++; if (c) c.draws++; }
         else { P.gl.shader++; P.gl.shaderMs += dt; if (c) c.shaderMs += dt; }
       }
@@ -139,7 +145,7 @@ try {
       await tab.waitForTimeout(1500);
     }
     if (run === 1) {
-      await tab.evaluate(() => { prof.frames = []; });
+      await tab.evaluate(() => { prof.frames = []; prof.between = { uploads: 0, uploadMs: 0 }; });
       if (TURN) {
         await tab.evaluate(() => new Promise((done) => {
           const t0 = performance.now();
@@ -159,6 +165,7 @@ try {
         await tab.mouse.up();
       }
       const fr = await tab.evaluate(() => prof.frames);
+      const between = await tab.evaluate(() => prof.between);
       const d = [];
       for (let i = 1; i < fr.length; i++) d.push(fr[i].t - fr[i - 1].t);
       const sorted = d.slice().sort((a, b) => a - b);
@@ -168,6 +175,7 @@ try {
       console.log('frames ' + fr.length + ', median ' + f1(med) + ' ms, dropped ' + d.filter((x) => x > 1.5 * med).length +
         ', script per frame ' + f1(sum('js') / fr.length) + ' ms (max ' + f1(Math.max(...fr.map((f) => f.js))) + ')' +
         ', uploads ' + sum('uploads') + ' (' + f1(sum('uploadMs')) + ' ms, max per frame ' + Math.max(...fr.map((f) => f.uploads)) + ')' +
+        ', uploads between frames ' + between.uploads + ' (' + f1(between.uploadMs) + ' ms)' +
         ', draws per frame ' + f1(sum('draws') / fr.length) + ', requests ' + sum('requests'));
       const slow = [];
       for (let i = 1; i < fr.length; i++) if (d[i - 1] > 1.5 * med) slow.push(fr[i - 1]);

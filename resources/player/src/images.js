@@ -10,6 +10,9 @@ import { tileUrl, previewStripUrl } from './pattern.js';
 const MAX_PARALLEL = 12;
 // Main-thread time a frame may spend on texture uploads.
 const UPLOAD_BUDGET_MS = 6;
+// Textures loaded earlier and not drawn yet that are primed after a frame that uploads
+// nothing (see uploadLater).
+const PRIME_PER_FRAME = 1;
 // Texture memory the tiles of a node may hold; tiles out of view go first when it is reached.
 export const CACHE_BYTES = 160 * 1024 * 1024;
 
@@ -62,6 +65,7 @@ export class NodeImages {
     this.active = 0;
     this.decoding = 0;
     this.decoded = [];
+    this.uploadTask = null;
     this.frameNo = 0;
     this.wanted = [];
     this.stats = { wanted: 0, ready: 0, loading: 0, bytes: 0 };
@@ -160,19 +164,20 @@ export class NodeImages {
     }
   }
 
-  /* Uploads decoded pictures, those the last frame wanted first, until the frame's budget is
-     spent (one at least): a burst of arriving tiles then spreads over a few frames instead
-     of stalling one, as software renderers upload slowly. Until the node's first sharp frame
+  /* Uploads decoded pictures, those the last frame wanted first, until the budget is spent
+     (one at least): a burst of arriving tiles then spreads over a few frames instead of
+     stalling one, as software renderers upload slowly. Until the node's first sharp frame
      what the view shows goes up at once: frames are slow while tiles stream in, and spreading
-     the view's tiles over several of them only holds back the sharp picture. */
-  upload(budgetMs = UPLOAD_BUDGET_MS) {
-    if (!this.decoded.length) return;
+     the view's tiles over several of them only holds back the sharp picture. Returns how
+     many went up; `max` caps that count and `made` receives the new textures. */
+  upload(budgetMs = UPLOAD_BUDGET_MS, max = Infinity, made = null) {
+    if (!this.decoded.length) return 0;
     const frame = this.frameNo;
     this.decoded.sort((a, b) => (b.seen === frame) - (a.seen === frame));
     const t0 = performance.now();
     let n = 0;
     const rush = !this.sharp;
-    while (this.decoded.length && (n === 0 || performance.now() - t0 < budgetMs || (rush && this.decoded[0].seen === frame))) {
+    while (this.decoded.length && n < max && (n === 0 || performance.now() - t0 < budgetMs || (rush && this.decoded[0].seen === frame))) {
       const e = this.decoded.shift();
       const img = e.img;
       e.img = null;
@@ -181,6 +186,7 @@ export class NodeImages {
         e.w = img.naturalWidth || img.width;
         e.h = img.naturalHeight || img.height;
         e.state = 'ready';
+        if (made) made.push(e.tex);
       } catch (err) {
         e.state = 'error';
       }
@@ -190,6 +196,31 @@ export class NodeImages {
     this.evict();
     // What is left is drawn by the next frames.
     if (this.decoded.length) this.onChange(null);
+    return n;
+  }
+
+  /* Once the view has been sharp, uploads run in a task of their own just after the frame
+     has been drawn, and the new textures are drawn once off screen and sent to the GPU at
+     once (see Renderer.prime): software GL then does that work while the page waits for
+     the next frame, rather than within the drawing of the next frame, whose read back for
+     the compositor would wait for it. One tile goes up after a frame, as its upload and
+     first drawing take software GL most of the time between two frames. Textures uploaded
+     before the view was sharp and not shown yet are primed the same way, one after each
+     frame that uploads nothing. */
+  uploadLater() {
+    if (this.uploadTask || this.disposed) return;
+    const r = this.renderer;
+    if (!this.decoded.length && !(r.fresh && r.fresh.size)) return;
+    this.uploadTask = setTimeout(() => {
+      this.uploadTask = null;
+      if (this.disposed) return;
+      const made = [];
+      const n = this.upload(UPLOAD_BUDGET_MS, 1, made);
+      const left = r.prime ? r.prime(n > 0 ? n : PRIME_PER_FRAME, n > 0 ? made : null) : 0;
+      if (n > 0) this.onChange(null);
+      // With nothing drawn, what is left is primed a frame's time later.
+      else if (left > 0) this.uploadTask = setTimeout(() => { this.uploadTask = null; this.uploadLater(); }, 16);
+    }, 0);
   }
 
   evict() {
@@ -213,7 +244,7 @@ export class NodeImages {
   /* The quads of several views at once (the six faces of a cube map, two eyes): one list
      per view; what they miss is requested together, nearest a view centre first. */
   frameViews(views) {
-    this.upload();
+    if (!this.sharp) this.upload();
     this.frameNo++;
     this.wanted = [];
     for (const e of this.entries.values()) e.queued = false;
@@ -233,6 +264,7 @@ export class NodeImages {
     this.pump();
     this.stats.loading = this.decoding + this.wanted.length + this.decoded.length;
     if (this.isComplete()) this.sharp = true;
+    if (this.sharp) this.uploadLater();
     return lists;
   }
 
@@ -457,6 +489,8 @@ export class NodeImages {
 
   dispose() {
     this.disposed = true;
+    if (this.uploadTask) clearTimeout(this.uploadTask);
+    this.uploadTask = null;
     for (const e of this.entries.values()) if (e.tex) this.renderer.deleteTexture(e.tex);
     for (const e of this.decoded) if (e.img && e.img.close) e.img.close();
     this.decoded = [];

@@ -187,6 +187,8 @@ export class Renderer {
     this.fbo = null;
     this.textureBytes = 0;
     this._blank = null;
+    // Textures made by createTexture and not drawn yet (see prime).
+    this.fresh = new Set();
   }
 
   createTexture(source) {
@@ -196,6 +198,7 @@ export class Renderer {
     gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, gl.RGB, gl.UNSIGNED_BYTE, source);
     this._params2d();
+    this.fresh.add(tex);
     return tex;
   }
 
@@ -229,8 +232,43 @@ export class Renderer {
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
   }
 
+  /* Software GL puts a texture's pixels in place only when it is first drawn, so a tile that
+     comes into view for the first time would add that work to the frame showing it (many at
+     once when a turn first shows tiles loaded earlier). Here up to `max` textures never drawn
+     yet (those of `textures` when given, else the oldest) are each drawn once into a pixel
+     of their own, and the commands are sent, so the GPU does that work between frames.
+     Returns how many are left. */
+  prime(max, textures = null) {
+    const gl = this.gl;
+    if (!this.fresh.size || max <= 0) return this.fresh.size;
+    if (!this.primeFbo) {
+      this.primeTex = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, this.primeTex);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+      this._params2d();
+      this.primeFbo = gl.createFramebuffer();
+      gl.bindFramebuffer(gl.FRAMEBUFFER, this.primeFbo);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, this.primeTex, 0);
+    }
+    const list = [];
+    for (const tex of textures || this.fresh) {
+      if (list.length >= max) break;
+      if (this.fresh.has(tex)) list.push(tex);
+    }
+    if (!list.length) return this.fresh.size;
+    gl.bindFramebuffer(gl.FRAMEBUFFER, this.primeFbo);
+    gl.viewport(0, 0, 1, 1);
+    const p = [[-1, 1, -1], [1, 1, -1], [-1, -1, -1], [1, -1, -1]];
+    this._drawQuads(mvp([1, 0, 0, 0, 1, 0, 0, 0, 1], 1, 1), list.map((tex) => ({ tex, p, uv: [0, 0, 1, 1] })));
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    gl.flush();
+    return this.fresh.size;
+  }
+
   deleteTexture(tex) {
-    if (tex) this.gl.deleteTexture(tex);
+    if (!tex) return;
+    this.fresh.delete(tex);
+    this.gl.deleteTexture(tex);
   }
 
   resize(cssW, cssH, dpr) {
@@ -295,6 +333,7 @@ export class Renderer {
       }
       gl.uniform1f(this.u.uAlpha, alpha);
       gl.bindTexture(gl.TEXTURE_2D, tex);
+      if (this.fresh.size) this.fresh.delete(tex);
       gl.drawArrays(gl.TRIANGLES, start * 6, (end - start) * 6);
       start = end;
     }

@@ -34,7 +34,7 @@ function makeNode(uploadMs = 0) {
   const images = new NodeImages(node, renderer, '', '', () => {});
   // A wide view straight ahead, tall enough on screen to want the 1024 level.
   const frame = () => images.frame(IDENTITY, 1.6, 1, 1000, 1);
-  return { images, uploads, frame };
+  return { images, uploads, frame, renderer };
 }
 
 async function settleFetches() {
@@ -68,7 +68,8 @@ test('a tile decoding frees its connection for the next request and still counts
     await settleFetches();
     await settleDecodes();
   }
-  for (let i = 0; i < 20 && images.decoded.length; i++) frame();
+  // Once the view is sharp, uploads run in a task after each frame.
+  for (let i = 0; i < 20 && images.decoded.length; i++) { frame(); await flush(); }
   frame();
   assert.equal(images.stats.loading, 0);
   assert.ok(images.isComplete());
@@ -87,11 +88,52 @@ test('until the view is first sharp its tiles upload in one frame; later the fra
   frame();
   assert.ok(images.isComplete(), 'the first frame after decoding is sharp');
   assert.ok(uploads.length - before >= 2, 'several tiles went up in that frame');
-  // Once sharp, a burst of decoded tiles spreads over frames again (one 8 ms upload a frame).
+  // Once sharp, a burst of decoded tiles spreads over frames again (one 8 ms upload a frame),
+  // in a task after the frame rather than within it.
   assert.ok(images.decoded.length >= 2, 'tiles out of view wait');
+  await flush();
   const n = uploads.length;
   frame();
+  assert.equal(uploads.length, n, 'nothing uploads within a frame of a sharp view');
+  await flush();
   assert.equal(uploads.length - n, 1);
+  images.dispose();
+});
+
+test('textures not drawn yet are drawn once off screen after the frames of a sharp view, a few at a time', async () => {
+  const { images, uploads, frame, renderer } = makeNode();
+  const fresh = new Set();
+  const primed = [];
+  renderer.fresh = fresh;
+  const create = renderer.createTexture;
+  renderer.createTexture = (img) => { const t = create(img); fresh.add(t); return t; };
+  renderer.prime = (max, textures = null) => {
+    const list = [...(textures || fresh)].filter((t) => fresh.has(t)).slice(0, max);
+    for (const t of list) fresh.delete(t);
+    primed.push(list.length);
+    return fresh.size;
+  };
+  frame();
+  await flush();
+  for (let i = 0; i < 20 && (pending.fetches.length || pending.decodes.length); i++) {
+    await settleFetches();
+    await settleDecodes();
+  }
+  assert.equal(primed.length, 0, 'nothing is primed while the view is not sharp');
+  // This frame uploads the view's tiles at once and is sharp; the priming follows it.
+  frame();
+  assert.ok(images.isComplete());
+  const made = uploads.length;
+  assert.ok(made >= 2);
+  assert.equal(primed.length, 0, 'nothing is primed within the frame');
+  await flush();
+  assert.equal(primed.length, 1);
+  assert.ok(primed[0] >= 1 && primed[0] <= 1 + (uploads.length - made) + 1, 'the new uploads and one earlier texture at most');
+  // With the view still, what is left is primed over the next frames' time, until none is left.
+  for (let i = 0; i < 200 && fresh.size; i++) await new Promise((r) => setTimeout(r, 5));
+  for (let i = 0; i < 40 && (images.decoded.length || fresh.size); i++) { frame(); await new Promise((r) => setTimeout(r, 20)); }
+  assert.equal(fresh.size, 0, 'every texture is primed in the end');
+  assert.ok(primed.every((k) => k <= 3), 'a few a frame: ' + primed.join(','));
   images.dispose();
 });
 
