@@ -25,7 +25,10 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
+#include <optional>
 
 using namespace CloudTest;
 
@@ -172,14 +175,24 @@ void TestApplicationCloud::cloudButtonStartsAPublishingRun()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     // Signed in already, so no sign-in window may come up; one that does is closed and fails the case.
+    // The build's progress window may come up first on a busy machine: it is
+    // no sign-in window, so the watch goes on past it.
     QString unexpected;
-    FhTest::ModalWatcher signIn = FhTest::onNextModal(
-        [&unexpected](QWidget *modal) {
-            unexpected = QString::fromLatin1(modal->metaObject()->className());
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
-        },
-        15000);
+    std::optional<FhTest::ModalWatcher> signIn;
+    std::function<void()> watchSignIn = [&] {
+        signIn = FhTest::onNextModal(
+            [&](QWidget *modal) {
+                if (modal->inherits("FhProgressDialog")) {
+                    QTimer::singleShot(0, &window, watchSignIn);
+                    return;
+                }
+                unexpected = QString::fromLatin1(modal->metaObject()->className());
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+            },
+            15000);
+    };
+    watchSignIn();
     QTest::mouseClick(dock->uploadButton(), Qt::LeftButton);
     QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("web/pano.xml"))));
     QPointer<FhcloudPublish> run = FhcloudPublish::lastRun();
@@ -190,7 +203,7 @@ void TestApplicationCloud::cloudButtonStartsAPublishingRun()
     const QList<Request> me = m_standin.requestsTo(QStringLiteral("/cloud/api/user/me"));
     QCOMPARE(me.size(), 1);
     QVERIFY(me.first().header("authorization").contains("CLOUDACCESS-5e5e5e"));
-    signIn.stop();
+    signIn->stop();
     QCOMPARE(unexpected, QString());
     run->publishDialog()->close();
     QVERIFY(QTest::qWaitFor([&] { return !run; }, 10000));
