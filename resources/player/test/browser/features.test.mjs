@@ -180,18 +180,25 @@ test('a video panorama plays as the panorama texture: its frames change the pixe
   await page.waitForTimeout(300);
   assert.equal(await page.evaluate(() => pano.getVideoPanoTime()), t, 'paused');
   // The video is red for two seconds, then blue for two.
-  const at = async (time, name) => {
+  // A busy machine may draw a few frames before the sought frame reaches the texture, so
+  // the view is read again for a while until it shows the expected colour.
+  const at = async (time, name, want) => {
     await page.evaluate((x) => pano.setVideoPanoTime(x), time);
     await waitFor(page, (x) => Math.abs(pano.getVideoPanoTime() - x) < 0.05 && pano.videoPano.el.readyState >= 2 && !pano.videoPano.el.seeking, time);
-    await frames(page, 3);
-    return centre(await screenshot(page, name));
+    let seen = null;
+    for (let tries = 0; tries < 20 && !(seen && close(seen, want)); tries++) {
+      await frames(page, 3);
+      seen = centre(await screenshot(page, name));
+    }
+    return seen;
   };
-  assert.ok(close(await at(0.5, 'video-red'), red), 'the first half is red');
-  const second = await at(3, 'video-blue');
+  assert.ok(close(await at(0.5, 'video-red', red), red), 'the first half is red');
+  const second = await at(3, 'video-blue', blue);
   assert.ok(close(second, blue), 'the second half is blue: ' + second);
   // It stays a per-pixel drawing in every projection.
   await page.evaluate(() => { pano.setProjection(12); pano.setFov(300); });
-  assert.ok(close(await at(1, 'video-fisheye'), red));
+  const fisheye = await at(1, 'video-fisheye', red);
+  assert.ok(close(fisheye, red), 'fisheye shows the first half: ' + fisheye);
   await page.evaluate(() => pano.videoPanoPlay());
   await waitFor(page, () => pano.getVideoPanoTime() > 1.3 && events.includes('videostarted'));
   await page.evaluate(() => pano.videoPanoStop());
