@@ -23,11 +23,6 @@ constexpr int idRole = Qt::WhatsThisRole;
 constexpr char iniFilter[] = QT_TRANSLATE_NOOP("ShortcutsSettingsWidget", "INI File (*.ini)");
 constexpr char fileKey[] = "shortcuts";
 
-QFileDialog::Options dialogOptions()
-{
-    return nativeFileDialogs() ? QFileDialog::Options() : QFileDialog::DontUseNativeDialog;
-}
-
 QString documentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -332,7 +327,7 @@ void ShortcutsSettingsWidget::saveShortcuts()
         return;
     const QString fileName =
         QFileDialog::getSaveFileName(this, tr("Save INI File"), documentsFolder() + QStringLiteral("/shortcuts.ini"),
-                                     tr(iniFilter), nullptr, dialogOptions());
+                                     tr(iniFilter), nullptr, fileDialogOptions());
     if (fileName.isEmpty())
         return;
     // The registry's overrides as they are now, not the stored ones: the
@@ -350,7 +345,7 @@ void ShortcutsSettingsWidget::loadShortcuts()
     if (!m_shortcuts)
         return;
     const QString fileName = QFileDialog::getOpenFileName(this, tr("Load INI File"), documentsFolder(), tr(iniFilter),
-                                                          nullptr, dialogOptions());
+                                                          nullptr, fileDialogOptions());
     if (fileName.isEmpty())
         return;
     QSettings file(fileName, QSettings::IniFormat);

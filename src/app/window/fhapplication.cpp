@@ -1,6 +1,7 @@
 #include "fhapplication.h"
 
 #include "fhbuildinfo.h"
+#include "fhfiledialogs.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -60,9 +61,7 @@ bool FhApplication::useSmallIcons() const
 
 QFileDialog::Options FhApplication::fileDialogOptions()
 {
-    if (QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool())
-        return {};
-    return QFileDialog::DontUseNativeDialog;
+    return ::fileDialogOptions();
 }
 
 int FhApplication::units(FhApplication *application)

@@ -8,6 +8,11 @@ bool nativeFileDialogs()
     return QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool();
 }
 
+QFileDialog::Options fileDialogOptions()
+{
+    return nativeFileDialogs() ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
+}
+
 QString askFileName(const FhFileDialogRequest &request)
 {
     if (FhApplicationServices *services = FhApplicationServices::instance()) {

@@ -5,7 +5,11 @@
 
 #include "fhapplicationservices.h"
 
+#include <QFileDialog>
+
 // The chosen name as the dialog gives it; empty when cancelled.
 QString askFileName(const FhFileDialogRequest &request);
 // Whether file dialogs use the platform's own dialog ("general/nativedialogs", default true).
 bool nativeFileDialogs();
+// The options a file dialog opens with under that setting.
+QFileDialog::Options fileDialogOptions();

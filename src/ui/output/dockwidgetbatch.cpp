@@ -139,7 +139,7 @@ void DockWidgetBatch::addFiles()
     const QStringList files = QFileDialog::getOpenFileNames(
         nullptr, tr("Add Files"), m_lastFolder,
         tr("All (%1 *.mov *.hlvr);;Images (%1);;QuickTime VR (*.mov);;Halvora projects (*.hlvr)").arg(patterns),
-        nullptr, nativeFileDialogs() ? QFileDialog::Options() : QFileDialog::DontUseNativeDialog);
+        nullptr, fileDialogOptions());
     for (const QString &f : files) {
         const QFileInfo info(f);
         m_lastFolder = info.absolutePath();

@@ -1283,8 +1283,7 @@ void DockWidgetOutput::generateFhpkg()
 {
     const QString file = QFileDialog::getSaveFileName(
         this, tr("Save Fernhollow Package File"), getSaveFilename(QStringLiteral(".fhpkg")),
-        tr("Fernhollow Package (*.fhpkg)"), nullptr,
-        nativeFileDialogs() ? QFileDialog::Options() : QFileDialog::DontUseNativeDialog);
+        tr("Fernhollow Package (*.fhpkg)"), nullptr, fileDialogOptions());
     if (file.isEmpty())
         return;
     generateCurrentOutput(false, file, false);
