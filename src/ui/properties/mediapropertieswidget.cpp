@@ -97,8 +97,9 @@ MediaPropertiesWidget::MediaPropertiesWidget(QSharedPointer<FhPanoProjectControl
         } else {
             auto *box = new QHBoxLayout;
             box->setContentsMargins(0, 0, 0, 0);
+            // A file name takes the row's free width, so it is not cut short.
             for (QWidget *w : widgets)
-                box->addWidget(w);
+                box->addWidget(w, qobject_cast<FhFileLabel *>(w) ? 1 : 0);
             box->addStretch();
             grid->addLayout(box, row, 1);
         }

@@ -78,8 +78,9 @@ PatchPropertiesWidget::PatchPropertiesWidget(QSharedPointer<FhPanoProjectControl
         }
         auto *box = new QHBoxLayout;
         box->setContentsMargins(0, 0, 0, 0);
+        // A file name takes the row's free width, so it is not cut short.
         for (QWidget *w : controls)
-            box->addWidget(w);
+            box->addWidget(w, qobject_cast<FhFileLabel *>(w) ? 1 : 0);
         box->addStretch();
         grid->addLayout(box, row, 1);
         ++row;

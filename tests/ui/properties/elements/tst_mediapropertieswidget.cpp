@@ -5,6 +5,7 @@
 // ids, the stored element, the files written and undo.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "../../mainwindow/propertypanelsfixture.h"
 #include "convertdialog.h"
 #include "dockwidgetproperties.h"
 #include "fhaudiofilelabeledit.h"
@@ -126,8 +127,7 @@ void TstMediaPropertiesWidget::cleanup()
     delete m_dock;
     m_dock = nullptr;
     m_panel = nullptr;
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
     m_dir.reset();
 }
@@ -188,6 +188,8 @@ void TstMediaPropertiesWidget::idEditTextFollowsTheKind()
     QCOMPARE(rowShown(QStringLiteral("Mode:")), modeShown);
     QCOMPARE(rowShown(QStringLiteral("X Rotation:")), rotationShown);
     QVERIFY(rowShown(QStringLiteral("File:")));
+    // The file's name is shown whole.
+    QVERIFY(m_panel->fileEdit()->width() >= m_panel->fileEdit()->fontMetrics().horizontalAdvance(m_panel->fileEdit()->text()));
     QVERIFY(!rowShown(QStringLiteral("Code:")));
     // The loop's info icon comes and goes with its row.
     FhInfoIcon *loopInfo = nullptr;

@@ -4,6 +4,7 @@
 // merge ids, the stored patch, the files written and undo.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "../../mainwindow/propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhapplicationservices.h"
 #include "fhfilelabel.h"
@@ -154,8 +155,7 @@ void TstPatchPropertiesWidget::cleanup()
 {
     delete m_dock;
     m_dock = nullptr;
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
     FhAsker::setHandler({});
     FhApplicationServices::setInstance(m_previousServices);
@@ -222,6 +222,8 @@ void TstPatchPropertiesWidget::typeChoosesTheRows()
     PatchPropertiesWidget *panel = load(DockFixture::patch(10));
     QVERIFY(panel);
     QVERIFY(panel->fileEdit()->isVisible());
+    // The file's name is shown whole.
+    QVERIFY(panel->fileEdit()->width() >= panel->fileEdit()->fontMetrics().horizontalAdvance(panel->fileEdit()->text()));
     QVERIFY(!panel->intensitySlider()->isVisible());
     // The info icons beside the type and format lists name the creation
     // shortcuts and the default format.
