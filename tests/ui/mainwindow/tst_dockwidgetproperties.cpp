@@ -4,6 +4,7 @@
 // the title, which panels are refreshed and the shared solo mode.
 
 #include "docktestfixture.h"
+#include "propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhpanoramaelement.h"
 #include "hlvconfigpanorama.h"
@@ -102,12 +103,6 @@ void registerStubs(const QList<int> &numbers)
         });
 }
 
-void unregisterAll()
-{
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
-}
-
 } // namespace
 
 class TstDockWidgetProperties : public QObject
@@ -160,7 +155,7 @@ void TstDockWidgetProperties::cleanup()
 {
     delete m_dock;
     m_dock = nullptr;
-    unregisterAll();
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
 }
 
@@ -335,7 +330,7 @@ void TstDockWidgetProperties::outputsSwitchOutputPanels()
 
 void TstDockWidgetProperties::panelsNotBuiltStayNull()
 {
-    unregisterAll();
+    DockFixture::forgetPropertyPanels();
     makeDock();
     QCOMPARE(m_dock->activePanel(), PropertiesPanelProject);
     QCOMPARE(title(), QStringLiteral(" - Project"));

@@ -3,6 +3,7 @@
 // lists lack, and the irises this kind of output offers.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "../../mainwindow/propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhapplicationservices.h"
 #include "fhcollapseheader.h"
@@ -105,8 +106,7 @@ void TstOutputAnimationPropertiesWidget::cleanup()
 {
     delete m_dock;
     m_dock = nullptr;
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
 }
 

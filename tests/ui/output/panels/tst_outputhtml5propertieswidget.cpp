@@ -4,6 +4,7 @@
 // output's stored XML after undo and redo.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "../../mainwindow/propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
@@ -219,8 +220,7 @@ void TstOutputHtml5PropertiesWidget::cleanup()
 {
     delete m_dock;
     m_dock = nullptr;
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
 }
 

@@ -3,6 +3,7 @@
 // unrelated edit leaves alone, and the format that follows the file name.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "../../mainwindow/propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhcollapseheader.h"
 #include "hlvconfigpanorama.h"
@@ -132,8 +133,7 @@ void TstOutputTransformationPropertiesWidget::cleanup()
 {
     delete m_dock;
     m_dock = nullptr;
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
 }
 

@@ -5,6 +5,7 @@
 
 #include "../../../common/widgets/standinserver.h"
 #include "../../mainwindow/docktestfixture.h"
+#include "../../mainwindow/propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhautoplaceposition.h"
 #include "fhcustompropswidgets.h"
@@ -187,8 +188,7 @@ void TstHotspotPropertiesWidget::cleanup()
 {
     delete m_dock;
     m_dock = nullptr;
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
 }
 

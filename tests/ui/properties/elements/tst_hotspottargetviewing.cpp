@@ -5,6 +5,7 @@
 // hotspot's target in one undo step, Cancel and Escape storing nothing.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "../../mainwindow/propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhdialog.h"
 #include "fhnodeimagebackend.h"
@@ -103,8 +104,7 @@ void TstHotspotTargetViewing::cleanup()
 {
     delete m_dock;
     m_dock = nullptr;
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
 }
 

@@ -3,6 +3,7 @@
 // the undo steps, their merge ids, the stored lens flare and undo.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "../../mainwindow/propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhcolorbutton.h"
 #include "fhpanoramaelementpinnedlensflare.h"
@@ -72,8 +73,7 @@ void TstLensflarePropertiesWidget::cleanup()
 {
     delete m_dock;
     m_dock = nullptr;
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
 }
 

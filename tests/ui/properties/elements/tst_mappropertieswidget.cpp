@@ -5,6 +5,7 @@
 // their merge ids, the stored map, undo and redo, and the refusals.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "../../mainwindow/propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhapplicationservices.h"
 #include "fhcolorbutton.h"
@@ -183,8 +184,7 @@ void TstMapPropertiesWidget::cleanup()
 {
     delete m_dock;
     m_dock = nullptr;
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
     m_dir.reset();
     FhApplicationServices::setInstance(nullptr);

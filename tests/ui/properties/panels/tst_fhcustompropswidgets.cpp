@@ -5,6 +5,7 @@
 // values, the undo steps and the warnings, and undo again.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "../../mainwindow/propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhcollapseheader.h"
 #include "fhcustompropswidgets.h"
@@ -167,8 +168,7 @@ void TstFhCustomPropsWidgets::cleanup()
     delete m_dock;
     m_dock = nullptr;
     m_panel = nullptr;
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
 }
 

@@ -2,6 +2,7 @@
 // user clicks the icon tabs and the dock follows without a refresh.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "../../mainwindow/propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "nodepropertieswidget.h"
 #include "propertypanels.h"
@@ -62,8 +63,7 @@ void TstNodePropertiesWidget::cleanup()
 {
     delete m_dock;
     m_dock = nullptr;
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
 }
 

@@ -4,6 +4,7 @@
 // the panel shows after undo.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "../../mainwindow/propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhapplicationservices.h"
 #include "fhcollapseheader.h"
@@ -111,8 +112,7 @@ void TstProjectPropertiesWidget::cleanup()
     delete m_dock;
     m_dock = nullptr;
     m_panel = nullptr;
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
 }
 

@@ -4,6 +4,7 @@
 // shows, and undo again.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "../../mainwindow/propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhcollapseheader.h"
 #include "fhiconlabels.h"
@@ -197,8 +198,7 @@ void TstUserdataPropertiesWidget::cleanup()
     delete m_dock;
     m_dock = nullptr;
     m_panel = nullptr;
-    for (int n = 0; n <= 14; ++n)
-        DockWidgetProperties::registerPanel(PropertiesPanel(n), {});
+    DockFixture::forgetPropertyPanels();
     m_tour.reset();
 }
 
