@@ -112,6 +112,7 @@ public:
     // Called by band-wise readers once a band of level-0 rows is stored, with
     // its last row; the observer runs on the reading thread.
     void setBandObserver(std::function<void(int lastRow)> observer) { m_bandObserver = std::move(observer); }
+    bool hasBandObserver() const { return bool(m_bandObserver); }
     void notifyBandLoaded(int lastRow)
     {
         if (m_bandObserver)

@@ -226,6 +226,11 @@ void FhImageReaderWriter::endBand(int y)
 {
     m_image->setRowTilesState(y, FhTileState::Dirty);
     m_image->releaseRowTiles(y);
+    bandStored(y);
+}
+
+void FhImageReaderWriter::bandStored(int y)
+{
     m_image->trimTileCache();
     if (m_pyramidQueue)
         m_pyramidQueue->rowDone(y);

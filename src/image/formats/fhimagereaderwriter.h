@@ -83,6 +83,9 @@ public:
     // image's last row.
     void beginBand(int y);
     void endBand(int y);
+    // What follows a band once its tiles are stored and released (cache
+    // trim, pyramid, band observer), in band order.
+    void bandStored(int y);
 
 protected:
     FhBuildPyramidTaskQueue *m_pyramidQueue = nullptr;

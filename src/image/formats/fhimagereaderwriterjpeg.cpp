@@ -2,19 +2,28 @@
 
 #include "fhimage.h"
 #include "fhimagemetadataio.h"
+#include "fhjpegbands.h"
 #include "fhjpegsegments.h"
+#include "fhsystem.h"
+#include "fhtiledimage.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QIODevice>
 #include <QList>
 #include <QPair>
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
 #include <jerror.h>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 // libjpeg reports fatal errors through a hook that must not return; it jumps
 // back to a recovery point set in the decode or encode routine. Those
@@ -29,6 +38,8 @@ constexpr int ioBufferSize = 65536;
 // What is read at a time from a stream, whose read-ahead cannot be given back.
 constexpr int sequentialReadSize = 4096;
 constexpr int batchRows = 16;
+// Smaller files decode whole about as fast as their bands are indexed.
+constexpr qint64 minBandBytes = qint64(4) << 20;
 
 struct JpegErrorState
 {
@@ -308,12 +319,227 @@ void FhImageReaderWriterJpeg::takeSegments(void *decompressor)
         FhImageMetadataIO::assignAdobeRgbProfile(m_image);
 }
 
+// The header of a file in memory: its size and output components (0: none
+// this reader takes), its segments taken into the image.
+void FhImageReaderWriterJpeg::readBandHeader(const uchar *bytes, qint64 size, int *width, int *height,
+                                             int *components)
+{
+    *components = 0;
+    jpeg_decompress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof(cinfo));
+    JpegErrorState errorState;
+    cinfo.err = jpeg_std_error(&errorState.pub);
+    errorState.pub.error_exit = jpegErrorExit;
+    errorState.pub.emit_message = jpegEmitMessage;
+    errorState.image = nullptr;
+    errorState.reading = true;
+    errorState.truncated = false;
+    errorState.endInserted = nullptr;
+    if (setjmp(errorState.recovery)) {
+        *components = 0;
+        jpeg_destroy_decompress(&cinfo);
+        return;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes, (unsigned long)size);
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 10, 0xFFFF);
+    jpeg_read_header(&cinfo, TRUE);
+    *width = int(cinfo.image_width);
+    *height = int(cinfo.image_height);
+    if (cinfo.out_color_space == JCS_RGB)
+        *components = 4;
+    else if (cinfo.out_color_space == JCS_GRAYSCALE)
+        *components = 1;
+    if (*components)
+        takeSegments(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+}
+
+FhImageReaderWriterJpeg::~FhImageReaderWriterJpeg() = default;
+
+struct FhImageReaderWriterJpeg::BandLoad
+{
+    FhJpegBands bands;
+    int components = 0;
+    int count = 0;
+    std::mutex mutex;
+    std::vector<bool> done;
+    int firstLeft = 0;
+};
+
+std::unique_ptr<FhImageReaderWriterJpeg::BandLoad> FhImageReaderWriterJpeg::openBands(QIODevice *device)
+{
+    FhImage *const image = m_image;
+    const int threads = idealThreadCount();
+    // A band observer reads the bands as they come, in order and in bounded
+    // memory, beside a decode that runs on one core.
+    if (!image || !image->isTiled() || static_cast<FhTiledImage *>(image)->hasBandObserver() || !device
+        || device->isSequential() || threads < 2)
+        return nullptr;
+    const qint64 start = device->pos();
+    const qint64 size = device->size() - start;
+    if (size < minBandBytes || size > (qint64(1) << 31))
+        return nullptr;
+    // The header first: the bands take its checks, the image its segments.
+    const QByteArray head = device->peek(qMin<qint64>(size, 1 << 20));
+    int width = 0, height = 0, components = 0;
+    readBandHeader(reinterpret_cast<const uchar *>(head.constData()), head.size(), &width, &height, &components);
+    auto load = std::make_unique<BandLoad>();
+    FhJpegBands &bands = load->bands;
+    auto *file = qobject_cast<QFile *>(device);
+    bool ok = components != 0;
+    if (ok && file && file->handle() >= 0) {
+        ok = bands.indexFile(file->handle(), start, size, threads);
+    } else if (ok) {
+        const QByteArray bytes = device->read(size);
+        ok = bytes.size() == size
+             && bands.index(reinterpret_cast<const uchar *>(bytes.constData()), size_t(size), threads);
+    }
+    ok = ok && bands.width() == width && bands.height() == height && bands.components() == components
+         && FhImage::TileEdge % bands.rowAlign() == 0 && allocateImage(width, height, 1, device);
+    if (!ok) {
+        device->seek(start);
+        return nullptr;
+    }
+    image->setLoadState(FhImage::LoadPixels);
+    load->components = components;
+    load->count = (height + FhImage::TileEdge - 1) / FhImage::TileEdge;
+    load->done.assign(size_t(load->count), false);
+    return load;
+}
+
+// Decodes band k into its tiles (from any thread, each band once) and
+// releases them. False on a decode error; the image is then invalid.
+bool FhImageReaderWriterJpeg::decodeBand(BandLoad &load, int k)
+{
+    FhImage *const image = m_image;
+    const int y0 = k * FhImage::TileEdge;
+    image->lockRowTiles(y0);
+    image->setRowTilesState(y0, FhTileState::Computing);
+    QString error;
+    const int components = load.components;
+    const bool ok = image->isValid()
+                    && load.bands.decodeRows(y0, std::min(load.bands.height(), y0 + FhImage::TileEdge),
+                                             [image, components](int y, const unsigned char *row) {
+                                                 storeRow(image, y, row, components);
+                                             },
+                                             &error);
+    image->setRowTilesState(y0, FhTileState::Dirty);
+    image->releaseRowTiles(y0);
+    if (!ok) {
+        if (!error.isEmpty())
+            qWarning("LibJPEG Message:%s", qPrintable(error));
+        image->setInvalid(true);
+        return false;
+    }
+    // The data of the bands done in order from the top is let go.
+    int firstLeft = 0;
+    {
+        std::lock_guard<std::mutex> lock(load.mutex);
+        load.done[size_t(k)] = true;
+        while (load.firstLeft < load.count && load.done[size_t(load.firstLeft)])
+            ++load.firstLeft;
+        firstLeft = load.firstLeft;
+    }
+    load.bands.dropBefore(firstLeft * FhImage::TileEdge);
+    return true;
+}
+
+// A large file on a tiled image: its bands decode side by side, and are
+// handed on (pyramid, band observer) in order on this thread. NotTried when
+// the file is not one that splits: the device then stands where it stood.
+FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevice *device, FhProgressSPtr progress)
+{
+    FhImage *const image = m_image;
+    const std::unique_ptr<BandLoad> load = openBands(device);
+    if (!load)
+        return BandRead::NotTried;
+    startPyramid();
+    FhProgress *const sink = progress.data();
+    const int height = image->height();
+    if (sink)
+        sink->setMaximum(height);
+    const int edge = FhImage::TileEdge;
+    const int bandCount = load->count;
+    // A few bands decode ahead of the one handed on to the pyramid, which
+    // takes the rest of the cores.
+    const int decoders = std::clamp(idealThreadCount() / 2, 1, 4);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> state(static_cast<size_t>(bandCount), 0); // 1 decoded, 2 failed
+    int next = 0;
+    int handedOn = 0;
+    bool stop = false;
+    auto decodeBands = [&] {
+        for (;;) {
+            int k = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait(lock, [&] { return stop || next >= bandCount || next < handedOn + decoders; });
+                if (stop || next >= bandCount)
+                    return;
+                k = next++;
+            }
+            const bool ok = decodeBand(*load, k);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                state[size_t(k)] = ok ? 1 : 2;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int i = 0; i < decoders; ++i)
+        pool.emplace_back(decodeBands);
+    bool ok = true;
+    for (int k = 0; k < bandCount && ok; ++k) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return state[size_t(k)] != 0; });
+            ok = state[size_t(k)] == 1;
+        }
+        if (!ok)
+            break;
+        const int last = std::min(height, (k + 1) * edge) - 1;
+        bandStored(last);
+        if (sink) {
+            sink->setValue(last);
+            if (sink->isCanceled())
+                image->setInvalid(true);
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            handedOn = k + 1;
+        }
+        changed.notify_all();
+        ok = image->isValid();
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stop = true;
+    }
+    changed.notify_all();
+    for (std::thread &t : pool)
+        t.join();
+    if (!ok)
+        image->setInvalid(true);
+    finishPyramid(progress);
+    return image->isValid() ? BandRead::Done : BandRead::Failed;
+}
+
 bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress, bool headerOnly)
 {
     FhImage *const image = m_image;
     FhProgress *const sink = progress.data();
     if (!image || !device)
         return false;
+    if (!headerOnly) {
+        const BandRead bands = decodeInBands(device, progress);
+        if (bands != BandRead::NotTried)
+            return bands == BandRead::Done;
+    }
 
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));

@@ -8,11 +8,13 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <memory>
 
 class FhImageReaderWriterJpeg : public FhImageReaderWriter
 {
 public:
     FhImageReaderWriterJpeg(FhImage *image, int quality = defaultQuality, bool subsampling = true);
+    ~FhImageReaderWriterJpeg() override;
 
     QString formatName() const override;
     bool read(QIODevice *device, FhProgressSPtr progress) override;
@@ -35,6 +37,14 @@ public:
 
 private:
     bool decode(QIODevice *device, FhProgressSPtr progress, bool headerOnly);
+    // Large baseline files on a tiled image decode band by band on several
+    // cores (FhJpegBands); NotTried leaves the device where it stood.
+    enum class BandRead { NotTried, Done, Failed };
+    BandRead decodeInBands(QIODevice *device, FhProgressSPtr progress);
+    struct BandLoad;
+    std::unique_ptr<BandLoad> openBands(QIODevice *device);
+    bool decodeBand(BandLoad &load, int k);
+    void readBandHeader(const uchar *bytes, qint64 size, int *width, int *height, int *components);
     void takeSegments(void *decompressor);
 
     int m_quality;
