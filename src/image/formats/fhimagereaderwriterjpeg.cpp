@@ -5,6 +5,7 @@
 #include "fhjpegbands.h"
 #include "fhjpegsegments.h"
 #include "fhsystem.h"
+#include "fhtilecache.h"
 #include "fhtiledimage.h"
 
 #include <QDebug>
@@ -380,7 +381,10 @@ std::unique_ptr<FhImageReaderWriterJpeg::BandLoad> FhImageReaderWriterJpeg::open
         return nullptr;
     const qint64 start = device->pos();
     const qint64 size = device->size() - start;
-    if (size < minBandBytes || size > (qint64(1) << 31))
+    // The file is held in memory while its bands decode: a quarter of the
+    // tile budget at most, so the tiles keep their room.
+    const qint64 budget = qint64(FhTileCache::instance().tileMemoryHint()) << 20;
+    if (size < minBandBytes || size > std::min(qint64(1) << 31, budget / 4))
         return nullptr;
     // The header first: the bands take its checks, the image its segments.
     const QByteArray head = device->peek(qMin<qint64>(size, 1 << 20));
