@@ -80,6 +80,19 @@ void jpegEmitMessage(j_common_ptr cinfo, int level)
     longjmp(state->recovery, 1);
 }
 
+// The error state of a decode (of `image`, which a fatal error marks invalid).
+jpeg_error_mgr *readErrorState(JpegErrorState &state, FhImage *image)
+{
+    jpeg_error_mgr *err = jpeg_std_error(&state.pub);
+    state.pub.error_exit = jpegErrorExit;
+    state.pub.emit_message = jpegEmitMessage;
+    state.image = image;
+    state.reading = true;
+    state.truncated = false;
+    state.endInserted = nullptr;
+    return err;
+}
+
 struct JpegDeviceSource
 {
     jpeg_source_mgr pub;
@@ -329,13 +342,7 @@ void FhImageReaderWriterJpeg::readBandHeader(const uchar *bytes, qint64 size, in
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     JpegErrorState errorState;
-    cinfo.err = jpeg_std_error(&errorState.pub);
-    errorState.pub.error_exit = jpegErrorExit;
-    errorState.pub.emit_message = jpegEmitMessage;
-    errorState.image = nullptr;
-    errorState.reading = true;
-    errorState.truncated = false;
-    errorState.endInserted = nullptr;
+    cinfo.err = readErrorState(errorState, nullptr);
     if (setjmp(errorState.recovery)) {
         *components = 0;
         jpeg_destroy_decompress(&cinfo);
@@ -548,12 +555,7 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof(cinfo));
     JpegErrorState errorState;
-    cinfo.err = jpeg_std_error(&errorState.pub);
-    errorState.pub.error_exit = jpegErrorExit;
-    errorState.pub.emit_message = jpegEmitMessage;
-    errorState.image = image;
-    errorState.reading = true;
-    errorState.truncated = false;
+    cinfo.err = readErrorState(errorState, image);
     auto *src = static_cast<JpegDeviceSource *>(std::calloc(1, sizeof(JpegDeviceSource)));
     if (!src)
         return false;

@@ -7,13 +7,15 @@
 #include <QPair>
 #include <QtEndian>
 #include <cstdio>
+#include <functional>
 #include <jpeglib.h>
 
 namespace JpegTestFiles {
 
 // Encodes width x height pixels of the given components (1 grey, 3 RGB,
-// 4 CMYK) at quality 95.
-inline QByteArray encode(int width, int height, int components, const QByteArray &pixels)
+// 4 CMYK); `setUp` sets the encoder's options after its defaults.
+inline QByteArray encodeWith(int width, int height, int components, const QByteArray &pixels,
+                             const std::function<void(jpeg_compress_struct &)> &setUp)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
@@ -27,7 +29,7 @@ inline QByteArray encode(int width, int height, int components, const QByteArray
     cinfo.input_components = components;
     cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : (components == 3 ? JCS_RGB : JCS_CMYK);
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 95, TRUE);
+    setUp(cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     for (int y = 0; y < height; ++y) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<char *>(pixels.constData()) + y * width * components);
@@ -38,6 +40,13 @@ inline QByteArray encode(int width, int height, int components, const QByteArray
     QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
     free(out);
     return bytes;
+}
+
+// The same at quality 95 with the library's other defaults.
+inline QByteArray encode(int width, int height, int components, const QByteArray &pixels)
+{
+    return encodeWith(width, height, components, pixels,
+                      [](jpeg_compress_struct &cinfo) { jpeg_set_quality(&cinfo, 95, TRUE); });
 }
 
 struct Segment

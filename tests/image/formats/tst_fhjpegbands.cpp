@@ -2,6 +2,7 @@
 #include "fhimagereaderwriterjpeg.h"
 #include "fhjpegbands.h"
 #include "fhtiledimage.h"
+#include "jpegtestfiles.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -41,38 +42,18 @@ QByteArray pattern(int width, int height, int components, quint32 seed)
 
 QByteArray encode(int width, int height, const Encoding &e, const QByteArray &pixels)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = e.components;
-    cinfo.in_color_space = e.components == 1 ? JCS_GRAYSCALE : (e.components == 3 ? JCS_RGB : JCS_CMYK);
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, e.quality, TRUE);
-    cinfo.comp_info[0].h_samp_factor = e.h;
-    cinfo.comp_info[0].v_samp_factor = e.v;
-    for (int c = 1; c < cinfo.num_components; ++c)
-        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-    cinfo.optimize_coding = e.optimize ? TRUE : FALSE;
-    cinfo.restart_in_rows = e.restartRows;
-    cinfo.arith_code = e.arithmetic ? TRUE : FALSE;
-    if (e.progressive)
-        jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    for (int y = 0; y < height; ++y) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<char *>(pixels.constData()) + y * width * e.components);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
-    free(out);
-    return bytes;
+    return JpegTestFiles::encodeWith(width, height, e.components, pixels, [&e](jpeg_compress_struct &cinfo) {
+        jpeg_set_quality(&cinfo, e.quality, TRUE);
+        cinfo.comp_info[0].h_samp_factor = e.h;
+        cinfo.comp_info[0].v_samp_factor = e.v;
+        for (int c = 1; c < cinfo.num_components; ++c)
+            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+        cinfo.optimize_coding = e.optimize ? TRUE : FALSE;
+        cinfo.restart_in_rows = e.restartRows;
+        cinfo.arith_code = e.arithmetic ? TRUE : FALSE;
+        if (e.progressive)
+            jpeg_simple_progression(&cinfo);
+    });
 }
 
 // The whole file decoded by the library in one go, as the reader decodes

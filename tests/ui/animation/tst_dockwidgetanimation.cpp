@@ -679,7 +679,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(media->player()->playbackState(), QMediaPlayer::PlayingState, 5000);
         // The video's clock drives the play head: its time plus the loop before it.
         QTRY_VERIFY_WITH_TIMEOUT(area()->playheadTime() > 32 && media->position() > 1100, 10000);
-        QVERIFY2(area()->playheadTime() < 40, qPrintable(QString::number(area()->playheadTime())));
+        // (A busy machine may look only once the next loop has begun: the
+        // play head then counts that loop too.)
+        const double playingAt = (media->position() / 1000.0 + dock->videoLoopOffset()) * 10;
+        QVERIFY2(qAbs(area()->playheadTime() - playingAt) <= 3,
+                 qPrintable(QStringLiteral("%1 %2").arg(area()->playheadTime()).arg(playingAt)));
 
         QTest::mouseClick(dock->playPauseButton(), Qt::LeftButton);
         QVERIFY(!dock->isPlaying());
