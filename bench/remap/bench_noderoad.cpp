@@ -19,7 +19,8 @@
 // (`halvora --cli tour.hlvr`), the rebuilt nodes read from the tile times.
 // With --threads 1,8, our road alone at each thread count instead, pinned to
 // that many cores (the most idle: the machine may be shared), with the
-// speed-up over the first count.
+// speed-up over the first count. With --loads, the source loaded into a
+// tiled image band by band on every core beside the one-thread decode.
 
 #include "benchtools.h"
 #include "cubetilefeed.h"
@@ -764,6 +765,47 @@ bool pinToCores(int count)
 // Our road alone at each thread count (a fresh process pinned to that many
 // cores), the counts taking turns in every run; the speed-up of each over the
 // first count, by wall time and by the first count's cpu time.
+// The source loaded into a tiled image with its pyramid (the whole-source
+// road's load), band by band on every core and, as a band observer asks,
+// with one decoding thread; in this process, the two in turn.
+void runLoadTable(const QString &sourcePath, int runs)
+{
+    std::vector<Measure> bands, one;
+    const double loadBefore = loadAverage();
+    for (int r = 0; r < runs; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            malloc_trim(0);
+            resetPeakMemory();
+            const double cpu0 = processCpuSeconds();
+            QElapsedTimer timer;
+            timer.start();
+            Measure m;
+            {
+                FhTiledImage image;
+                if (k == 1)
+                    image.setBandObserver([](int) {});
+                m.ok = image.load(sourcePath);
+                m.wall = timer.nsecsElapsed() / 1e9;
+                m.cpu = processCpuSeconds() - cpu0;
+                m.peakKb = statusKb("VmHWM:");
+            }
+            (k == 0 ? bands : one).push_back(m);
+        }
+        out << QString("run %1: in bands %2 s, one decoding thread %3 s\n").arg(r + 1)
+                   .arg(bands.back().wall, 0, 'f', 2).arg(one.back().wall, 0, 'f', 2);
+    }
+    const Measure b = median(bands);
+    const Measure o = median(one);
+    out << QString("\nloading the source into a tiled image with its pyramid, median of %1 runs, load %2 -> %3\n")
+               .arg(runs).arg(loadBefore, 0, 'f', 1).arg(loadAverage(), 0, 'f', 1);
+    for (const auto &[name, m] : {std::pair<const char *, Measure>{"in bands on every core", b},
+                                  std::pair<const char *, Measure>{"one decoding thread", o}})
+        out << QString("  %1 %2 s wall %3 s cpu  peak %4 MiB%5\n").arg(name, -24).arg(m.wall, 7, 'f', 2)
+                   .arg(m.cpu, 7, 'f', 2).arg(m.peakKb / 1024, 5).arg(m.ok ? "" : "  (failed)");
+    out << QString("  in bands: %1x the speed of one decoding thread\n").arg(o.wall / std::max(b.wall, 1e-9), 0, 'f', 2);
+    out.flush();
+}
+
 void runThreadTable(const QDir &work, const QString &sourcePath, int faceSize, const QString &tiles,
                     const QList<int> &counts, int runs)
 {
@@ -842,6 +884,8 @@ int main(int argc, char **argv)
     parser.addOption(childThreads);
     parser.addOption({"cli", "Also time this program in console mode on a one-node tour of each source.", "halvora"});
     parser.addOption({"keep", "Keep the files in the work folder; sources already there are used again."});
+    parser.addOption({"loads", "Time loading each source into a tiled image, band by band on every core and with "
+                               "one decoding thread, instead of the roads' table."});
     parser.addOption({"verbose", "Show the library's debug lines (stage times)."});
     parser.process(app);
     if (!parser.isSet("verbose"))
@@ -899,6 +943,12 @@ int main(int argc, char **argv)
         for (const QString &c : parser.value("threads").split(',', Qt::SkipEmptyParts))
             if (c.toInt() > 0)
                 threadCounts << c.toInt();
+        if (parser.isSet("loads")) {
+            runLoadTable(sourcePath, runs);
+            if (!keep)
+                QFile::remove(sourcePath);
+            continue;
+        }
         if (!threadCounts.isEmpty()) {
             runThreadTable(work, sourcePath, t.faceSize, work.filePath("ours"), threadCounts, runs);
             if (!keep)
