@@ -1078,13 +1078,14 @@ void TestDockWidgetTourBrowser::screenshotsInBothOrientations()
     dock->setFloating(true);
     dock->resize(1000, 260);
     QTRY_COMPARE(dock->thumbnailView->orientation, Qt::Horizontal);
+    // (The filter's refresh runs on a timer, which a busy machine fires late.)
+    QTRY_COMPARE(tileTitles(dock->thumbnailView->visibleThumbnails), (QStringList{"n1", "n2", "n5"}));
     settle();
-    QCOMPARE(tileTitles(dock->thumbnailView->visibleThumbnails), (QStringList{"n1", "n2", "n5"}));
     QVERIFY(!FhTest::saveScreenshot(dock, QStringLiteral("tourbrowser-horizontal-filtered")).isEmpty());
     dock->resize(320, 800);
     QTRY_COMPARE(dock->thumbnailView->orientation, Qt::Vertical);
+    QTRY_COMPARE(tileTitles(dock->thumbnailView->visibleThumbnails), (QStringList{"n1", "n2", "n5"}));
     settle();
-    QCOMPARE(tileTitles(dock->thumbnailView->visibleThumbnails), (QStringList{"n1", "n2", "n5"}));
     QVERIFY(!FhTest::saveScreenshot(dock, QStringLiteral("tourbrowser-vertical-filtered")).isEmpty());
 }
 
