@@ -272,8 +272,9 @@ export class VideoPano {
       player.triggerEvent('videoended', { video: el, id: '_videopanorama' });
       this._endAction();
     });
-    // A paused video shows a new frame after seeking without any frame loop noticing.
-    for (const name of ['loadeddata', 'seeked', 'canplay']) el.addEventListener(name, () => { player._dirty = true; });
+    // A paused video shows a new frame after seeking without any frame loop noticing; the
+    // frame is taken again even where the time read the same while the seek ran.
+    for (const name of ['loadeddata', 'seeked', 'canplay']) el.addEventListener(name, () => { this.lastTime = NaN; player._dirty = true; });
     player.viewer.appendChild(el);
     if (spec.startonload) playWithFallback(player, el);
   }
@@ -291,8 +292,9 @@ export class VideoPano {
     const el = this.el;
     if (this.stopped) return null;
     const r = this.player.renderer;
-    // While seeking the last frame stays on screen.
-    if (el.readyState < 2 || !el.videoWidth) return this.hasFrame ? this._source() : null;
+    // While seeking the last frame stays on screen: the element already reports the sought
+    // time but still holds the old picture, which would be taken as that time's frame.
+    if (el.readyState < 2 || !el.videoWidth || el.seeking) return this.hasFrame ? this._source() : null;
     if (!this.tex) this.tex = r.createDynamicTexture();
     if (el.currentTime !== this.lastTime || !this.hasFrame) {
       if (r.updateTexture(this.tex, el)) {
@@ -556,7 +558,8 @@ export class MediaLayer {
         const el = m.element;
         if (el.readyState < 2 || !el.videoWidth) continue;
         if (!m.tex) m.tex = r.createDynamicTexture();
-        if (m.lastTime !== el.currentTime) { r.updateTexture(m.tex, el); m.lastTime = el.currentTime; }
+        // (While seeking the element reports the new time with the old picture.)
+        if (!el.seeking && m.lastTime !== el.currentTime) { r.updateTexture(m.tex, el); m.lastTime = el.currentTime; }
         if (!m.width) { m.width = el.videoWidth; m.height = el.videoHeight; m.corners = null; }
       } else if (m.kind !== 'image' || !m.tex) {
         continue;

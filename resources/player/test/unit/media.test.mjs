@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readMediaItems } from '../../src/media.js';
+import { readMediaItems, VideoPano } from '../../src/media.js';
 import { parseXml } from '../../src/xml.js';
 
 const mediaOf = (xml) => parseXml(xml);
@@ -31,4 +31,21 @@ test('node, tour and skin sounds are read with the ids, levels and loops the doc
 test('a node without media has no items', () => {
   assert.deepEqual(readMediaItems(null, '', ''), { items: [], flares: [] });
   assert.deepEqual(readMediaItems(mediaOf('<media/>'), '', ''), { items: [], flares: [] });
+});
+
+test('a video panorama sought while paused keeps its last frame until the seek ends, then takes the sought one', () => {
+  // While seeking the element already reports the sought time but still holds the old picture.
+  const uploads = [];
+  const renderer = { createDynamicTexture: () => ({}), updateTexture: (tex, el) => { uploads.push(el.picture); return true; } };
+  const el = { readyState: 4, videoWidth: 64, currentTime: 0.5, seeking: false, picture: 'red' };
+  const video = Object.assign(Object.create(VideoPano.prototype), {
+    player: { renderer }, spec: {}, format: 'equirectangular', el, tex: null, lastTime: -1, hasFrame: false, stopped: false,
+  });
+  assert.ok(video.frameSource());
+  Object.assign(el, { currentTime: 3, seeking: true });
+  assert.ok(video.frameSource(), 'the last frame stays on screen');
+  assert.deepEqual(uploads, ['red']);
+  Object.assign(el, { seeking: false, picture: 'blue' });
+  video.frameSource();
+  assert.deepEqual(uploads, ['red', 'blue']);
 });
