@@ -32,29 +32,7 @@ std::atomic<quint64> g_accessCounter{0};
 // kept for reuse: mapping and faulting in fresh pages for every tile read back
 // from the swap file would serialise the threads on the address-space lock.
 #ifdef Q_OS_UNIX
-constexpr size_t HugePageBytes = size_t(2) << 20;
-
-// A region of whole 2 MiB pages on a 2 MiB boundary, marked for transparent
-// huge pages: first touch of fresh tiles then faults 2 MiB at a time instead of
-// 4 KiB, which is most of the cost of decoding into a new tiled image.
-uchar *mapHugeAligned(size_t bytes)
-{
-    const size_t span = bytes + HugePageBytes;
-    void *raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
-        return nullptr;
-    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = (start + HugePageBytes - 1) & ~(uintptr_t(HugePageBytes) - 1);
-    if (aligned > start)
-        ::munmap(raw, aligned - start);
-    const uintptr_t end = start + span;
-    if (end > aligned + bytes)
-        ::munmap(reinterpret_cast<void *>(aligned + bytes), end - (aligned + bytes));
-#ifdef MADV_HUGEPAGE
-    ::madvise(reinterpret_cast<void *>(aligned), bytes, MADV_HUGEPAGE);
-#endif
-    return reinterpret_cast<uchar *>(aligned);
-}
+constexpr size_t HugePageBytes = FhHugePageBytes;
 
 // 1 MiB tiles (8-bit) come in pairs from one huge page; the second half waits
 // here for the next request. Freeing one half later simply splits the page.
@@ -66,7 +44,7 @@ uchar *systemAllocate(size_t bytes)
 {
 #ifdef Q_OS_UNIX
     if (bytes % HugePageBytes == 0)
-        return mapHugeAligned(bytes);
+        return fhMapHugePages(bytes);
     if (bytes * 2 == HugePageBytes) {
         QMutexLocker locker(&g_halfMutex);
         if (g_pendingHalf) {
@@ -74,7 +52,7 @@ uchar *systemAllocate(size_t bytes)
             g_pendingHalf = nullptr;
             return p;
         }
-        uchar *pair = mapHugeAligned(HugePageBytes);
+        uchar *pair = fhMapHugePages(HugePageBytes);
         if (!pair)
             return nullptr;
         g_pendingHalf = pair + bytes;
@@ -809,3 +787,27 @@ bool FhTileCache::reopenSwapFileForTesting(const QString &pattern)
     openSwapFileLocked(pattern);
     return m_swapFile->isOpen();
 }
+
+#ifdef Q_OS_UNIX
+// A region of whole 2 MiB pages on a 2 MiB boundary, marked for transparent
+// huge pages: first touch of fresh tiles then faults 2 MiB at a time instead of
+// 4 KiB, which is most of the cost of decoding into a new tiled image.
+uchar *fhMapHugePages(size_t bytes)
+{
+    const size_t span = bytes + FhHugePageBytes;
+    void *raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + FhHugePageBytes - 1) & ~(uintptr_t(FhHugePageBytes) - 1);
+    if (aligned > start)
+        ::munmap(raw, aligned - start);
+    const uintptr_t end = start + span;
+    if (end > aligned + bytes)
+        ::munmap(reinterpret_cast<void *>(aligned + bytes), end - (aligned + bytes));
+#ifdef MADV_HUGEPAGE
+    ::madvise(reinterpret_cast<void *>(aligned), bytes, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<uchar *>(aligned);
+}
+#endif

@@ -18,6 +18,13 @@ class FhTiledImage;
 class FhImageTile;
 class QTemporaryFile;
 
+// Memory on whole 2 MiB pages on a 2 MiB boundary, marked for transparent
+// huge pages (bytes a multiple of FhHugePageBytes; null on failure; given
+// back with munmap). Tiles and other large buffers take it: fresh 4 KiB
+// pages cost more to fault in than the work done in them.
+inline constexpr size_t FhHugePageBytes = size_t(2) << 20;
+uchar *fhMapHugePages(size_t bytes);
+
 // Settings read by the tile cache and by those who configure it.
 namespace FhTileCacheKeys {
 inline constexpr char tempFiles[] = "tempfiles";             // complete swap file template, empty for the default

@@ -1,5 +1,7 @@
 #include "fhjpegbands.h"
 
+#include "fhtilecache.h"
+
 #include <algorithm>
 #include <atomic>
 #include <csetjmp>
@@ -164,12 +166,10 @@ struct PieceWalk
     uint64_t lastReset = 0;
 };
 
-// Memory on whole 2 MiB pages marked for transparent huge pages: the data
-// is tens of MiB, and faulting it in 4 KiB at a time costs more than the
-// copy into it.
+// The file and its data on huge pages: tens of MiB, whose 4 KiB pages
+// would cost more to fault in than the copy into them.
 struct FhHugeBuffer
 {
-    static constexpr size_t Page = size_t(2) << 20;
     uint8_t *data = nullptr;
     size_t bytes = 0;
 
@@ -181,23 +181,10 @@ struct FhHugeBuffer
     bool allocate(size_t size)
     {
         release();
-        bytes = (size + Page - 1) / Page * Page;
-        void *raw = ::mmap(nullptr, bytes + Page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (raw == MAP_FAILED) {
-            bytes = 0;
-            return false;
-        }
-        const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
-        const uintptr_t aligned = (start + Page - 1) & ~(uintptr_t(Page) - 1);
-        if (aligned > start)
-            ::munmap(raw, aligned - start);
-        if (start + bytes + Page > aligned + bytes)
-            ::munmap(reinterpret_cast<void *>(aligned + bytes), start + bytes + Page - (aligned + bytes));
-#ifdef MADV_HUGEPAGE
-        ::madvise(reinterpret_cast<void *>(aligned), bytes, MADV_HUGEPAGE);
-#endif
-        data = reinterpret_cast<uint8_t *>(aligned);
-        return true;
+        const size_t rounded = (size + FhHugePageBytes - 1) / FhHugePageBytes * FhHugePageBytes;
+        data = fhMapHugePages(rounded);
+        bytes = data ? rounded : 0;
+        return data != nullptr;
     }
 
     void release()
@@ -630,7 +617,7 @@ void FhJpegBands::dropBefore(int y)
     auto it = std::upper_bound(l.points.begin(), l.points.end(), mcu,
                                [](uint32_t v, const Checkpoint &c) { return v < c.count; });
     const size_t byte = size_t(l.data - l.store.data) + size_t((it - 1)->pos >> 3);
-    const size_t upTo = byte / FhHugeBuffer::Page * FhHugeBuffer::Page;
+    const size_t upTo = byte / FhHugePageBytes * FhHugePageBytes;
     std::lock_guard<std::mutex> lock(l.dropMutex);
     if (upTo > l.dropped) {
         ::madvise(l.store.data + l.dropped, upTo - l.dropped, MADV_DONTNEED);
