@@ -247,17 +247,13 @@ private slots:
         SkinProperties *p = f.panel;
         p->header(SkinProperties::SectionAdvanced)->setExpanded(true);
         bool edited = false;
-        QTimer::singleShot(50, this, [&edited, p] {
-            auto *dialog = p->findChild<QDialog *>("valueEditor");
-            if (!dialog)
+        auto watch = FhTest::onNextModal([&edited](QWidget *modal) {
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (!dialog || dialog->objectName() != QStringLiteral("valueEditor"))
                 return;
             auto *edit = dialog->findChild<QPlainTextEdit *>();
             edit->setPlainText("one two");
             edited = FhTest::clickButton(dialog, QStringLiteral("OK"));
-        });
-        QTimer::singleShot(3000, this, [] {
-            if (QWidget *m = QApplication::activeModalWidget())
-                m->close();
         });
         QTest::mouseClick(p->cssClassesEdit, Qt::LeftButton);
         QVERIFY(edited);

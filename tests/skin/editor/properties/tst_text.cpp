@@ -194,8 +194,10 @@ private slots:
         QCOMPARE(p->textField->preview()->text(), QStringLiteral("**bold**"));
         FhTest::saveScreenshot(p, "panel-text-markdown");
         bool placeholders = false;
-        QTimer::singleShot(50, this, [&placeholders, p] {
-            auto *dialog = p->findChild<FhMultiLineInputDialog *>("textEditDialog");
+        // The watch ends with this function, so a dialog that is late never
+        // reaches a later test's locals.
+        auto watch = FhTest::onNextModal([&placeholders](QWidget *modal) {
+            auto *dialog = qobject_cast<FhMultiLineInputDialog *>(modal);
             if (!dialog)
                 return;
             auto *button = dialog->findChild<QToolButton *>("dialogPlaceholderButton");
@@ -206,10 +208,6 @@ private slots:
             }
             dialog->plainEdit()->setPlainText("*new*");
             dialog->accept();
-        });
-        QTimer::singleShot(3000, this, [] {
-            if (QWidget *m = QApplication::activeModalWidget())
-                m->close();
         });
         QTest::mouseClick(p->textField->editButton(), Qt::LeftButton);
         QVERIFY(placeholders);
@@ -289,9 +287,9 @@ private slots:
         const QString before = text(f.element("text"))->text;
         bool seen = false;
         SkinProperties *p = f.panel;
-        QTimer::singleShot(50, this, [&seen, p, accept] {
-            auto *dialog = p->findChild<QDialog *>("textEditDialog");
-            if (!dialog)
+        auto watch = FhTest::onNextModal([&seen, accept](QWidget *modal) {
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (!dialog || dialog->objectName() != QStringLiteral("textEditDialog"))
                 return;
             seen = dialog->windowTitle() == QStringLiteral("Enter Text");
             dialog->findChild<QPlainTextEdit *>()->setPlainText("From dialog");
@@ -299,10 +297,6 @@ private slots:
                 dialog->accept();
             else
                 dialog->reject();
-        });
-        QTimer::singleShot(3000, this, [] {
-            if (QWidget *m = QApplication::activeModalWidget())
-                m->close();
         });
         p->openTextEdit();
         QVERIFY(seen);
@@ -342,8 +336,8 @@ private slots:
         QString plainSeen;
         bool markdownSeen = false;
         int tabs = 0;
-        QTimer::singleShot(50, this, [&, p] {
-            auto *dialog = p->findChild<FhMultiLineInputDialog *>("textEditDialog");
+        auto watch = FhTest::onNextModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<FhMultiLineInputDialog *>(modal);
             if (!dialog)
                 return;
             tabs = dialog->tabs()->count();
@@ -363,10 +357,6 @@ private slots:
                 menu->variablesMenu()->actions().value(0)->trigger();
             }
             dialog->accept();
-        });
-        QTimer::singleShot(3000, this, [] {
-            if (QWidget *m = QApplication::activeModalWidget())
-                m->close();
         });
         p->openTextEdit();
         QCOMPARE(tabs, 2);
