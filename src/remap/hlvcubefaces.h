@@ -38,6 +38,10 @@ public:
     virtual void blocksDone() {}
     // Cheap: is there ready work? (Called under the same lock.)
     virtual bool hasWork() const = 0;
+    // Cheap: will work become ready without another block being done (a
+    // piece running now readies more)? Then a worker with nothing left
+    // waits for it instead of ending. (Called under the same lock.)
+    virtual bool workComing() const { return false; }
     // Runs one piece of ready work, under no lock of the road.
     virtual void runOne() = 0;
     // The road has ended and no call is running any more; false: the faces

@@ -26,6 +26,7 @@
 #include <QtConcurrent>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -89,8 +90,15 @@ public:
             }
             if (m_observer && m_observer->hasWork())
                 return Next::Work;
-            if (!holding && m_done >= int(m_blocks.size()))
+            if (!holding && m_done >= int(m_blocks.size())) {
+                // The faces' smaller levels are being built: their tiles
+                // are written by every thread, not only by the builders.
+                if (m_observer && m_observer->workComing()) {
+                    m_cond.wait_for(lock, std::chrono::milliseconds(1));
+                    continue;
+                }
                 return Next::None;
+            }
             m_cond.wait(lock);
         }
     }

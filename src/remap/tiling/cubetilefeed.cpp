@@ -178,6 +178,12 @@ void CubeTileFeed::buildLevelsSoon(int face)
 {
     m_ready.push_front(-1 - face);
     m_readyCount.fetch_add(1, std::memory_order_relaxed);
+    m_levelBuilds.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool CubeTileFeed::workComing() const
+{
+    return m_levelBuilds.load(std::memory_order_relaxed) > 0;
 }
 
 bool CubeTileFeed::hasWork() const
@@ -200,6 +206,7 @@ void CubeTileFeed::runOne()
         buildLevels(-1 - item);
         std::lock_guard<std::mutex> lock(m_mutex);
         levelsReady(-1 - item);
+        m_levelBuilds.fetch_sub(1, std::memory_order_relaxed);
         return;
     }
     write(m_tiles[size_t(item)]);

@@ -31,6 +31,7 @@ public:
     void tileDone(int face, int tx, int ty) override;
     void blocksDone() override;
     bool hasWork() const override;
+    bool workComing() const override;
     void runOne() override;
     void finish(bool facesKept) override;
 
@@ -81,5 +82,7 @@ private:
     // Ready work: a tile index, or -1 - face for a face's smaller levels.
     std::deque<int> m_ready;
     std::atomic<int> m_readyCount{0};
+    // Face level builds queued or running: each readies that face's smaller tiles.
+    std::atomic<int> m_levelBuilds{0};
     std::atomic<int> m_early{0};
 };
