@@ -9,7 +9,8 @@
    that drew a new view are counted, as the drag's mouse moves come slower than frames), then
    five seconds of the view turned by script on every frame, so that each frame draws; both
    again in the stereographic projection where the player has it (with the frames of the switch
-   to it: the slowest and how many took over 25 ms in 1.5 s); and memory while the view pans
+   to it: the slowest and how many took over 25 ms in 1.5 s; and the same for a switch to
+   fisheye after the view rested five seconds); and memory while the view pans
    round for 30 seconds: the texture memory the tile cache holds (peak, from the player's
    cache entries, against its cap), the page's JavaScript heap and the resident memory of all
    the browser's processes (the GPU process holds the textures of software GL).
@@ -140,24 +141,33 @@ async function measure(index) {
     // The same drag drawn per pixel (stereographic), where the player has projections.
     let stereo = null, stereoTurn = null;
     // The frames of the switch itself (the cube map made, the faces drawn) are timed for 1.5 s.
-    const change = await tab.evaluate(() => new Promise((done) => {
+    const switchTo = (p) => tab.evaluate((p) => new Promise((done) => {
       const f = [];
       const step = (t) => { f.push(t); if (t - f[0] < 1500) requestAnimationFrame(step); else done(f); };
       requestAnimationFrame((t) => {
         f.push(t);
-        pano.setProjection(9);
-        if (pano.getProjection() !== 9) { done(null); return; }
+        pano.setProjection(p);
+        if (pano.getProjection() !== p) { done(null); return; }
         pano.setFov(100);
         requestAnimationFrame(step);
       });
-    }));
-    let switchStall = null;
-    if (change) {
+    }), p);
+    const stallOf = (change) => {
       const d = [];
       for (let i = 1; i < change.length; i++) d.push(change[i] - change[i - 1]);
-      switchStall = { worst: Math.max(...d), slow: d.filter((x) => x > 25).length };
+      return { worst: Math.max(...d), slow: d.filter((x) => x > 25).length };
+    };
+    const change = await switchTo(9);
+    let switchStall = null, restedStall = null;
+    if (change) {
+      switchStall = stallOf(change);
       stereo = await drag(5000);
       stereoTurn = await turn(5000);
+      await tab.evaluate(() => { pano.setProjection(4); pano.setFov(25); });
+      // A switch after the view rested 5 s, which lets the player build the programs ahead.
+      await tab.waitForTimeout(5000);
+      const rested = await switchTo(12);
+      if (rested) restedStall = stallOf(rested);
       await tab.evaluate(() => { pano.setProjection(4); pano.setFov(25); });
     }
     // Pan round for 30 seconds at a detailed zoom; the cache's texture memory and the heap are sampled.
@@ -174,7 +184,7 @@ async function measure(index) {
       };
       requestAnimationFrame(step);
     }));
-    return { ...b, rect, rectTurn, stereo, stereoTurn, switchStall, memory, rssPeak, tiles: tiles.length, full: tiles.filter((q) => q.path.includes('/l_3/')).length, bad };
+    return { ...b, rect, rectTurn, stereo, stereoTurn, switchStall, restedStall, memory, rssPeak, tiles: tiles.length, full: tiles.filter((q) => q.path.includes('/l_3/')).length, bad };
   } finally {
     clearInterval(sampler);
     await tab.close();
@@ -216,6 +226,7 @@ try {
       console.log('    dragging 5 s: ' + dragText(r.rect) + (r.stereo ? '; stereographic: ' + dragText(r.stereo) : ''));
       console.log('    turning 5 s, a new view every frame: ' + dragText(r.rectTurn) + (r.stereoTurn ? '; stereographic: ' + dragText(r.stereoTurn) : ''));
       if (r.switchStall) console.log('    switch to stereographic: slowest frame ' + r.switchStall.worst.toFixed(1) + ' ms, ' + r.switchStall.slow + ' frames over 25 ms in 1.5 s');
+      if (r.restedStall) console.log('    switch to fisheye after 5 s at rest: slowest frame ' + r.restedStall.worst.toFixed(1) + ' ms, ' + r.restedStall.slow + ' frames over 25 ms in 1.5 s');
       console.log('    panning 30 s: tile cache peak ' + MiB(r.memory.peak) + ' in ' + r.memory.peakCount + ' textures' +
         (r.cap ? ' (cap ' + MiB(r.cap) + ')' : '') + '; JS heap peak ' + MiB(r.memory.heap) + '; browser processes peak ' + MiB(r.rssPeak));
     }

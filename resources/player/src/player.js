@@ -18,6 +18,10 @@ import { VrSession } from './vr.js';
 import { LensFlares } from './lensflares.js';
 
 const VERSION = 'Halvora-version-###';
+// A view at rest this long (ms: no input, nothing new drawn) lets frames build the per-pixel
+// programs it may switch to, one every WARM_GAP ms (see Renderer.warmProjected).
+const WARM_REST = 1500, WARM_GAP = 500;
+const PROJECTIONS = [PROJ_RECTILINEAR, 9, 12, PROJ_EQUIRECTANGULAR];
 
 const EMPTY_HOTSPOT = Object.freeze({ id: '', title: '', description: '', url: '', target: '', skinid: '', pan: 0, tilt: 0 });
 
@@ -430,11 +434,42 @@ export class HalvoraPlayer {
         this._dirty = true;
       }
       if ((this.videoPano && this.videoPano.live()) || (this.mediaLayer && this.mediaLayer.live())) this._dirty = true;
+      // Rest: no frame has had anything new to draw for a while.
+      if (this._dirty) this._lastChange = now;
+      else if (this._warmDue(now)) this._warming = this._dirty = true;
       if (this._dirty) this._render(now);
+      this._warming = false;
       if (moved) this.triggerEvent('positionchanged');
     }
     // In VR the session's frames drive the timer.
     if (!this.isInVR()) this.triggerEvent('timer');
+  }
+
+  /* Whether this frame, which has nothing new to draw, should build one per-pixel program the
+     view may switch to: only a view at rest, sharp and with nothing moving, since the build
+     holds software GL up for a frame's time and more. */
+  _warmDue(now) {
+    const r = this.renderer;
+    if (!r || !r.hasProjected || !this._imagesReadyFired || this._flatOnly() || this.isInVR()) return false;
+    if (this.drag || this.anim || this.projAnim || this.velocity || this.keys.size || (this.clip && this.clip.pausedAt === null)) return false;
+    if (this.autorotate.running || (this.overlay && this.overlay.style.display === 'block')) return false;
+    if (Date.now() - this.lastActivity < WARM_REST || now - (this._lastChange || 0) < WARM_REST) return false;
+    if (now - (this._lastWarm || 0) < WARM_GAP) return false;
+    return this._warmKeys().length > 0;
+  }
+
+  /* The per-pixel programs the view may switch to and has not drawn: each other projection, and
+     the blends from the present projection to it and back, for the node's source. */
+  _warmKeys() {
+    const video = this.videoPano;
+    const source = video ? (video.format === 'equirectangular' ? 1 : 2) : 0;
+    const cur = this.state.projection;
+    const others = PROJECTIONS.filter((p) => p !== cur);
+    // The switches first, then the blends there and back.
+    // (Tiles in the rectilinear projection are drawn as flat quads, not per pixel.)
+    const keys = others.filter((p) => p !== PROJ_RECTILINEAR || source !== 0).map((p) => [p, 0, source]);
+    for (const p of others) keys.push([cur, p, source], [p, cur, source]);
+    return keys.filter((k) => !this.renderer.hasProjected(...k));
   }
 
   _animate(now, dt) {
@@ -608,6 +643,12 @@ export class HalvoraPlayer {
     const clear = this.node.input.previewColor || [128, 128, 128];
     if (this.renderer && this.images) {
       this.renderer.resize(w, h, dpr);
+      if (this._warming) {
+        this._warming = false;
+        this._lastWarm = now;
+        const next = this._warmKeys()[0];
+        if (next) this.renderer.warmProjected(...next);
+      }
       const video = this.videoPano ? this.videoPano.frameSource() : null;
       if (view.rect && !video) {
         const quads = this.images.frame(rot, tanH, tanV, h, dpr);

@@ -141,6 +141,11 @@ function uniforms(gl, prog, names) {
   return u;
 }
 
+/* A per-pixel program's key: projection, the one a blend goes to (0: none), source. */
+function projKey(a, b, source) {
+  return a + '/' + (b || 0) + '/' + source;
+}
+
 /* Column-major 4x4 of projection times a row-major 3x3 rotation. */
 function mvp(rot, tanH, tanV, proj = null) {
   const n = 0.01, f = 10;
@@ -173,6 +178,8 @@ export class Renderer {
     this.aUv = gl.getAttribLocation(this.prog, 'aUv');
     this.u = uniforms(gl, this.prog, ['uMvp', 'uTex', 'uAlpha']);
     this.pprogs = new Map();
+    // Per-pixel programs drawn once ahead of their first frame (see warmProjected).
+    this.warmed = new Set();
     this.buffer = gl.createBuffer();
     this.screenBuffer = gl.createBuffer();
     gl.bindBuffer(gl.ARRAY_BUFFER, this.screenBuffer);
@@ -424,9 +431,30 @@ export class Renderer {
     gl.drawArrays(gl.TRIANGLES, 0, 3);
   }
 
+  /* Draws the per-pixel program of a projection (b: the one a blend goes to, 0 for none) once
+     into the bottom left pixel of the screen. Software GL builds a program's pipeline at its
+     first draw, and only a draw into the screen builds the one the frames use: some 50 to
+     100 ms, which otherwise fall in the frame that switches projections. Call it at the start
+     of a frame, which then draws over that pixel. False when it was drawn before. */
+  warmProjected(a, b, source) {
+    if (this.hasProjected(a, b, source)) return false;
+    this.warmed.add(projKey(a, b, source));
+    if (source === 0 && !this.cube) this.ensureCube(16);
+    const I = [1, 0, 0, 0, 1, 0, 0, 0, 1];
+    this.renderProjected({ inv: I, flatInv: I, tilt: 0, aspect: 1, a: [a, 1], b: [b || a, 1], mix: b ? 0.5 : 0, source,
+      tex: source ? this._blankTexture() : null, bleed: 0, clear: [0, 0, 0] }, [0, 0, 1, 1], null);
+    return true;
+  }
+
+  /* Whether that program has been drawn (in a frame or by warmProjected). */
+  hasProjected(a, b, source) {
+    const key = projKey(a, b, source);
+    return this.warmed.has(key) || this.pprogs.has(key);
+  }
+
   /* The per-pixel program for a projection (and the one a blend goes to) and a source. */
   _projProgram(a, b, source) {
-    const key = a + '/' + b + '/' + source;
+    const key = projKey(a, b, source);
     let p = this.pprogs.get(key);
     if (!p) {
       const head = '#define PROJ_A ' + a.toFixed(1) + '\n#define PROJ_B ' + (b || a).toFixed(1) + '\n#define BLEND ' + (b ? 1 : 0) +

@@ -161,6 +161,57 @@ test('changeProjectionEx eases into the new projection and then raises "projecti
   await page.close();
 });
 
+test('a view at rest draws the other projections\' programs once, a frame apart, without changing the picture; a switch then builds none', async () => {
+  const { page, errors } = await openPage('/tour/index.html');
+  await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
+  await settle(page);
+  await page.evaluate(() => {
+    const r = pano.renderer;
+    window.warms = [];
+    const warm = r.warmProjected.bind(r);
+    let warming = false;
+    r.warmProjected = (...k) => {
+      warms.push({ key: k.join('/'), t: performance.now() });
+      warming = true;
+      try { return warm(...k); } finally { warming = false; }
+    };
+    // Programs built by a frame itself, not ahead of it.
+    window.compiles = 0;
+    const gl = r.gl, compile = gl.compileShader.bind(gl);
+    gl.compileShader = (sh) => { if (!warming) compiles++; return compile(sh); };
+  });
+  // A view that moves every frame builds nothing.
+  const lastMove = await page.evaluate(() => new Promise((done) => {
+    const t0 = performance.now();
+    const step = (t) => { pano.setPan(pano.getPan() + 0.2); if (t - t0 < 2500) requestAnimationFrame(step); else done(performance.now()); };
+    requestAnimationFrame(step);
+  }));
+  assert.deepEqual(await page.evaluate(() => warms), [], 'nothing is built while the view moves');
+  await frames(page, 3);
+  const before = await screenshot(page);
+  await waitFor(page, () => warms.length === 9);
+  await frames(page, 3);
+  const after = await screenshot(page);
+  const list = await page.evaluate(() => warms);
+  assert.deepEqual(list.map((w) => w.key).sort(), ['1/0/0', '12/0/0', '9/0/0', '4/9/0', '9/4/0', '4/12/0', '12/4/0', '4/1/0', '1/4/0'].sort());
+  assert.deepEqual(list.slice(0, 3).map((w) => w.key).sort(), ['1/0/0', '12/0/0', '9/0/0'], 'the switches come first');
+  assert.ok(list[0].t - lastMove >= 1500, 'the first after the view rested: ' + (list[0].t - lastMove) + ' ms');
+  for (let i = 1; i < list.length; i++) assert.ok(list[i].t - list[i - 1].t >= 450, 'one at a time: ' + list.map((w) => Math.round(w.t)).join(' '));
+  let worst = 0;
+  for (let y = 0; y < H; y++) for (let x = 0; x < W; x++) before.at(x, y).forEach((c, i) => { worst = Math.max(worst, Math.abs(c - after.at(x, y)[i])); });
+  assert.ok(worst <= 2, 'the picture changed by ' + worst);
+  // The switch and a blend back draw with what was built.
+  const built = await page.evaluate(() => compiles);
+  await page.evaluate(() => pano.setProjection(9));
+  await settle(page);
+  await page.evaluate(() => pano.changeProjectionEx(4, 0.3));
+  await waitFor(page, () => pano.getProjection() === 4);
+  await frames(page, 3);
+  assert.equal(await page.evaluate(() => compiles), built, 'no program built at the switch');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 /* Mean colour of a block around the view centre. */
 function centre(shot) {
   const sum = [0, 0, 0];
