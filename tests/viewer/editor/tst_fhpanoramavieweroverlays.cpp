@@ -99,22 +99,35 @@ struct Overlays
         grab();
         return true;
     }
-    // Until three frames in a row agree: the panorama's tiles have arrived
-    // (two may agree while the loader thread is still busy on a loaded machine).
+    // Until three frames in a row agree and every tile the view wants is
+    // uploaded as it now stands. Frames alone are not enough: the viewer
+    // uploads a changed tile on one frame in five, so a few frames may agree
+    // while a tile the loader brought is still to show (seen on a loaded
+    // machine, where the reference frame then lacked tiles the test's frame had).
     void grab()
     {
         QImage previous;
         int same = 0;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 80; ++i) {
             scene.viewer->markDirty();
             scene.viewer->update();
             QTest::qWait(50);
             frame = scene.viewer->grabFramebuffer();
             same = frame == previous ? same + 1 : 0;
-            if (same == 2)
+            if (same >= 2 && tilesCurrent())
                 return;
             previous = frame;
         }
+    }
+    bool tilesCurrent()
+    {
+        for (FaceTextureCache &cache : scene.viewer->faceCaches) {
+            QMutexLocker lock(&cache.mutex);
+            for (const TileTextureEntry *e : std::as_const(cache.entries))
+                if (e->wanted && e->tile && (e->texture == 0 || e->uploadedVersion != e->tile->changeStamp()))
+                    return false;
+        }
+        return true;
     }
     QColor at(double pan, double tilt, int dx = 0, int dy = 0) const
     {
