@@ -762,9 +762,6 @@ bool pinToCores(int count)
     return sched_setaffinity(0, sizeof(pinned), &pinned) == 0;
 }
 
-// Our road alone at each thread count (a fresh process pinned to that many
-// cores), the counts taking turns in every run; the speed-up of each over the
-// first count, by wall time and by the first count's cpu time.
 // The source loaded into a tiled image with its pyramid (the whole-source
 // road's load), band by band on every core and, as a band observer asks,
 // with one decoding thread; in this process, the two in turn.
@@ -806,6 +803,9 @@ void runLoadTable(const QString &sourcePath, int runs)
     out.flush();
 }
 
+// Our road alone at each thread count (a fresh process pinned to that many
+// cores), the counts taking turns in every run; the speed-up of each over the
+// first count, by wall time and by the first count's cpu time.
 void runThreadTable(const QDir &work, const QString &sourcePath, int faceSize, const QString &tiles,
                     const QList<int> &counts, int runs)
 {

@@ -32,8 +32,6 @@ std::atomic<quint64> g_accessCounter{0};
 // kept for reuse: mapping and faulting in fresh pages for every tile read back
 // from the swap file would serialise the threads on the address-space lock.
 #ifdef Q_OS_UNIX
-constexpr size_t HugePageBytes = FhHugePageBytes;
-
 // 1 MiB tiles (8-bit) come in pairs from one huge page; the second half waits
 // here for the next request. Freeing one half later simply splits the page.
 QMutex g_halfMutex;
@@ -43,16 +41,16 @@ uchar *g_pendingHalf = nullptr;
 uchar *systemAllocate(size_t bytes)
 {
 #ifdef Q_OS_UNIX
-    if (bytes % HugePageBytes == 0)
+    if (bytes % FhHugePageBytes == 0)
         return fhMapHugePages(bytes);
-    if (bytes * 2 == HugePageBytes) {
+    if (bytes * 2 == FhHugePageBytes) {
         QMutexLocker locker(&g_halfMutex);
         if (g_pendingHalf) {
             uchar *p = g_pendingHalf;
             g_pendingHalf = nullptr;
             return p;
         }
-        uchar *pair = fhMapHugePages(HugePageBytes);
+        uchar *pair = fhMapHugePages(FhHugePageBytes);
         if (!pair)
             return nullptr;
         g_pendingHalf = pair + bytes;

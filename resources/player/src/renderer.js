@@ -178,8 +178,6 @@ export class Renderer {
     this.aUv = gl.getAttribLocation(this.prog, 'aUv');
     this.u = uniforms(gl, this.prog, ['uMvp', 'uTex', 'uAlpha']);
     this.pprogs = new Map();
-    // Per-pixel programs drawn once ahead of their first frame (see warmProjected).
-    this.warmed = new Set();
     this.buffer = gl.createBuffer();
     this.screenBuffer = gl.createBuffer();
     gl.bindBuffer(gl.ARRAY_BUFFER, this.screenBuffer);
@@ -438,7 +436,6 @@ export class Renderer {
      of a frame, which then draws over that pixel. False when it was drawn before. */
   warmProjected(a, b, source) {
     if (this.hasProjected(a, b, source)) return false;
-    this.warmed.add(projKey(a, b, source));
     if (source === 0 && !this.cube) this.ensureCube(16);
     const I = [1, 0, 0, 0, 1, 0, 0, 0, 1];
     this.renderProjected({ inv: I, flatInv: I, tilt: 0, aspect: 1, a: [a, 1], b: [b || a, 1], mix: b ? 0.5 : 0, source,
@@ -446,10 +443,10 @@ export class Renderer {
     return true;
   }
 
-  /* Whether that program has been drawn (in a frame or by warmProjected). */
+  /* Whether that program has been drawn (in a frame or by warmProjected): a program is made
+     only where it is drawn. */
   hasProjected(a, b, source) {
-    const key = projKey(a, b, source);
-    return this.warmed.has(key) || this.pprogs.has(key);
+    return this.pprogs.has(projKey(a, b, source));
   }
 
   /* The per-pixel program for a projection (and the one a blend goes to) and a source. */

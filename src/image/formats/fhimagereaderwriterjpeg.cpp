@@ -372,9 +372,6 @@ struct FhImageReaderWriterJpeg::BandLoad
     FhJpegBands bands;
     int components = 0;
     int count = 0;
-    std::mutex mutex;
-    std::vector<bool> done;
-    int firstLeft = 0;
 };
 
 std::unique_ptr<FhImageReaderWriterJpeg::BandLoad> FhImageReaderWriterJpeg::openBands(QIODevice *device)
@@ -417,7 +414,6 @@ std::unique_ptr<FhImageReaderWriterJpeg::BandLoad> FhImageReaderWriterJpeg::open
     image->setLoadState(FhImage::LoadPixels);
     load->components = components;
     load->count = (height + FhImage::TileEdge - 1) / FhImage::TileEdge;
-    load->done.assign(size_t(load->count), false);
     return load;
 }
 
@@ -445,16 +441,6 @@ bool FhImageReaderWriterJpeg::decodeBand(BandLoad &load, int k)
         image->setInvalid(true);
         return false;
     }
-    // The data of the bands done in order from the top is let go.
-    int firstLeft = 0;
-    {
-        std::lock_guard<std::mutex> lock(load.mutex);
-        load.done[size_t(k)] = true;
-        while (load.firstLeft < load.count && load.done[size_t(load.firstLeft)])
-            ++load.firstLeft;
-        firstLeft = load.firstLeft;
-    }
-    load.bands.dropBefore(firstLeft * FhImage::TileEdge);
     return true;
 }
 
@@ -514,6 +500,8 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
         if (!ok)
             break;
         const int last = std::min(height, (k + 1) * edge) - 1;
+        // The bands are handed on in order: the data above this one's end is let go.
+        load->bands.dropBefore((k + 1) * edge);
         bandStored(last);
         if (sink) {
             sink->setValue(last);
