@@ -14,6 +14,9 @@
    round for 30 seconds: the texture memory the tile cache holds (peak, from the player's
    cache entries, against its cap), the page's JavaScript heap and the resident memory of all
    the browser's processes (the GPU process holds the textures of software GL).
+   Each run also measures a bare page, the reference for what the headless browser itself drops:
+   a WebGL canvas of the same size that clears to a new colour whenever the pan changes (by the
+   drag's mouse moves or the turn's script), dragged and turned the same way.
    Each run measures this tree's player and, side by side, the player of another commit (by
    default where this branch left main, so later commits on main do not move the baseline),
    bundled from that commit's resources/player into a temporary folder and served in place of
@@ -76,7 +79,18 @@ const page = '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body styl
   'window.bench={};pano=new halvoraPlayer("container");' +
   'pano.addListener("imagesready",function(){if(!bench.full){bench.full=performance.now();bench.level=pano.images.level;}});' +
   'bench.start=performance.now();pano.readConfigUrl("tour.xml");</script></body></html>';
-const extra = {};
+// The bare reference: the player members the drag and turn use, on a canvas that is cleared
+// to a new colour on the frame after each change, as the player draws a view after each change.
+const bare = '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body style="margin:0;background:#000">' +
+  '<canvas id="c" width="' + VIEW.width + '" height="' + VIEW.height + '" style="display:block"></canvas><script>' +
+  'window.bench={};(function(){var gl=document.getElementById("c").getContext("webgl");var pan=0,dirty=true,ls=[];' +
+  'window.pano={addListener:function(n,f){if(n==="repaint")ls.push(f);},getPan:function(){return pan;},' +
+  'setPan:function(p){pan=p;dirty=true;}};' +
+  'addEventListener("mousemove",function(e){if(e.buttons)pano.setPan(e.clientX/4);});' +
+  'function draw(){if(dirty){dirty=false;gl.clearColor((pan%64)/64,0.5,1-(pan%32)/32,1);gl.clear(gl.COLOR_BUFFER_BIT);' +
+  'for(var i=0;i<ls.length;i++)ls[i]();}requestAnimationFrame(draw);}' +
+  'requestAnimationFrame(draw);bench.full=performance.now();})();</script></body></html>';
+const extra = { ['/' + TOUR + '/bare.html']: { body: bare, type: 'text/html' } };
 players.forEach((p, i) => {
   extra['/' + TOUR + '/bench' + i + '.html'] = { body: page.replace('halvora_player.js', 'halvora_player_' + i + '.js'), type: 'text/html' };
   extra['/' + TOUR + '/halvora_player_' + i + '.js'] = p.file;
@@ -84,6 +98,46 @@ players.forEach((p, i) => {
 const server = await startServer(tours.dir, extra);
 const browser = await launchBrowser({ args: ['--enable-precise-memory-info'] });
 const results = players.map(() => []);
+
+/* Five seconds of dragging with the mouse, and the page's frame times. */
+const drag = async (tab, ms) => {
+  await tab.evaluate(() => {
+    bench.frames = [];
+    bench.drawn = 0;
+    if (!bench.counting) { bench.counting = true; pano.addListener('repaint', () => { if (bench.recording) bench.drawn++; }); }
+    const tick = (t) => { bench.frames.push(t); if (bench.recording) requestAnimationFrame(tick); };
+    bench.recording = true;
+    requestAnimationFrame(tick);
+  });
+  await tab.mouse.move(640, 360);
+  await tab.mouse.down();
+  const tDrag = Date.now();
+  let k = 0;
+  while (Date.now() - tDrag < ms) {
+    k++;
+    await tab.mouse.move(640 + 300 * Math.sin(k / 15), 360 + 120 * Math.sin(k / 23));
+    await tab.waitForTimeout(8);
+  }
+  await tab.mouse.up();
+  const { f, drawn } = await tab.evaluate(() => { bench.recording = false; return { f: bench.frames, drawn: bench.drawn }; });
+  return paceOf(f, drawn);
+};
+// The view turned by script on every frame, so every frame draws a new view.
+const turn = async (tab, ms) => {
+  const { f, drawn } = await tab.evaluate((ms) => new Promise((done) => {
+    const f = [];
+    const before = bench.drawn;
+    bench.recording = true;
+    const step = (t) => {
+      f.push(t);
+      pano.setPan(pano.getPan() + 0.4);
+      if (t - f[0] < ms) requestAnimationFrame(step);
+      else { bench.recording = false; done({ f, drawn: bench.drawn - before }); }
+    };
+    requestAnimationFrame(step);
+  }), ms);
+  return paceOf(f, drawn);
+};
 
 async function measure(index) {
   const from = server.requests.length;
@@ -98,46 +152,8 @@ async function measure(index) {
       cap: (pano.images && pano.images.cacheBytes) || 0 }));
     const tiles = server.requests.slice(from).filter((q) => q.path.startsWith('/' + TOUR + '/tiles/'));
     const bad = server.requests.slice(from).filter((q) => q.status >= 400 && q.path !== '/favicon.ico').length;
-    const drag = async (ms) => {
-      await tab.evaluate(() => {
-        bench.frames = [];
-        bench.drawn = 0;
-        if (!bench.counting) { bench.counting = true; pano.addListener('repaint', () => { if (bench.recording) bench.drawn++; }); }
-        const tick = (t) => { bench.frames.push(t); if (bench.recording) requestAnimationFrame(tick); };
-        bench.recording = true;
-        requestAnimationFrame(tick);
-      });
-      await tab.mouse.move(640, 360);
-      await tab.mouse.down();
-      const tDrag = Date.now();
-      let k = 0;
-      while (Date.now() - tDrag < ms) {
-        k++;
-        await tab.mouse.move(640 + 300 * Math.sin(k / 15), 360 + 120 * Math.sin(k / 23));
-        await tab.waitForTimeout(8);
-      }
-      await tab.mouse.up();
-      const { f, drawn } = await tab.evaluate(() => { bench.recording = false; return { f: bench.frames, drawn: bench.drawn }; });
-      return paceOf(f, drawn);
-    };
-    // The view turned by script on every frame, so every frame draws a new view.
-    const turn = async (ms) => {
-      const { f, drawn } = await tab.evaluate((ms) => new Promise((done) => {
-        const f = [];
-        const before = bench.drawn;
-        bench.recording = true;
-        const step = (t) => {
-          f.push(t);
-          pano.setPan(pano.getPan() + 0.4);
-          if (t - f[0] < ms) requestAnimationFrame(step);
-          else { bench.recording = false; done({ f, drawn: bench.drawn - before }); }
-        };
-        requestAnimationFrame(step);
-      }), ms);
-      return paceOf(f, drawn);
-    };
-    const rect = await drag(5000);
-    const rectTurn = await turn(5000);
+    const rect = await drag(tab, 5000);
+    const rectTurn = await turn(tab, 5000);
     // The same drag drawn per pixel (stereographic), where the player has projections.
     let stereo = null, stereoTurn = null;
     // The frames of the switch itself (the cube map made, the faces drawn) are timed for 1.5 s.
@@ -161,8 +177,8 @@ async function measure(index) {
     let switchStall = null, restedStall = null;
     if (change) {
       switchStall = stallOf(change);
-      stereo = await drag(5000);
-      stereoTurn = await turn(5000);
+      stereo = await drag(tab, 5000);
+      stereoTurn = await turn(tab, 5000);
       await tab.evaluate(() => { pano.setProjection(4); pano.setFov(25); });
       // A switch after the view rested 5 s, which lets the player build the programs ahead.
       await tab.waitForTimeout(5000);
@@ -191,6 +207,20 @@ async function measure(index) {
   }
 }
 
+/* The bare page dragged and turned as the players are. */
+async function measureBare() {
+  const tab = await browser.context.newPage();
+  await tab.setViewportSize(VIEW);
+  try {
+    await tab.goto(server.url + '/' + TOUR + '/bare.html');
+    await tab.waitForFunction(() => window.bench && bench.full, null, { timeout: 60000, polling: 10 });
+    const rect = await drag(tab, 5000);
+    return { rect, rectTurn: await turn(tab, 5000) };
+  } finally {
+    await tab.close();
+  }
+}
+
 /* Frame times from the page's animation frame times f, with the count of views drawn. */
 function paceOf(f, drawn) {
   const d = [];
@@ -215,7 +245,11 @@ try {
     await tab.waitForFunction(() => window.bench && bench.full, null, { timeout: 60000, polling: 10 });
     await tab.close();
   }
-  for (let r = 0; r < RUNS; r++) for (let i = 0; i < players.length; i++) results[i].push(await measure(i));
+  const bareRuns = [];
+  for (let r = 0; r < RUNS; r++) {
+    for (let i = 0; i < players.length; i++) results[i].push(await measure(i));
+    bareRuns.push(await measureBare());
+  }
   console.log('load average at the end: ' + execFileSync('cat', ['/proc/loadavg'], { encoding: 'utf8' }).trim());
   players.forEach((p, i) => {
     console.log('player: ' + p.name);
@@ -231,6 +265,11 @@ try {
         (r.cap ? ' (cap ' + MiB(r.cap) + ')' : '') + '; JS heap peak ' + MiB(r.memory.heap) + '; browser processes peak ' + MiB(r.rssPeak));
     }
   });
+  console.log('bare page (a canvas cleared on each change: the browser\'s own pace)');
+  for (const r of bareRuns) {
+    console.log('    dragging 5 s: ' + dragText(r.rect));
+    console.log('    turning 5 s, a new view every frame: ' + dragText(r.rectTurn));
+  }
 } finally {
   await browser.close();
   await server.close();

@@ -1566,8 +1566,9 @@ export class HalvoraPlayer {
     this.triggerEvent('playerstatechanged');
   }
 
-  resumeAnimation() {
-    if (!this.clip) { this.startAnimation(''); return; }
+  /* Goes on with the paused clip; with none, starts the named animation (or the node's first clip). */
+  resumeAnimation(name) {
+    if (!this.clip) { this.startAnimation(name); return; }
     if (this.clip.pausedAt === null) return;
     this.clip.resume(performance.now());
     this.triggerEvent('playerstatechanged');
@@ -1731,19 +1732,25 @@ export class HalvoraPlayer {
   getIsMobile() { return this.isMobile; }
   getHasTouch() { return !!this._touchSeen || ('ontouchstart' in window) || (navigator.maxTouchPoints || 0) > 0; }
 
+  /* The codes skin conditions compare with: 0 unknown, 1 Windows, 2 macOS, 3 Linux, 4 iOS,
+     5 Android, 6 iPadOS. */
   getOS() {
     const ua = navigator.userAgent;
     if (/Windows/i.test(ua)) return 1;
-    if (/iPhone|iPad|iPod/i.test(ua)) return 3;
-    if (/Mac OS X|Macintosh/i.test(ua)) return 2;
-    if (/Android/i.test(ua)) return 4;
-    if (/Linux/i.test(ua)) return 5;
+    if (/iPad/i.test(ua)) return 6;
+    if (/iPhone|iPod/i.test(ua)) return 4;
+    // iPads ask for desktop pages with a Mac's user agent; only their touch screen tells them apart.
+    if (/Mac OS X|Macintosh/i.test(ua)) return (navigator.maxTouchPoints || 0) > 1 ? 6 : 2;
+    if (/Android/i.test(ua)) return 5;
+    if (/Linux/i.test(ua)) return 3;
     return 0;
   }
 
+  /* 0 unknown, 1 Chrome, 2 Firefox, 3 Safari, 4 Edge, 5 Internet Explorer. */
   getBrowser() {
     const ua = navigator.userAgent;
-    if (/Edg\//.test(ua)) return 4;
+    if (/Edg\/|Edge\//.test(ua)) return 4;
+    if (/Trident\/|MSIE /.test(ua)) return 5;
     if (/Firefox\//.test(ua)) return 2;
     if (/Chrome\//.test(ua) || /Chromium\//.test(ua)) return 1;
     if (/Safari\//.test(ua)) return 3;
