@@ -8,6 +8,13 @@
 //   media/  two nodes as small cube faces: "m1" with a background sound, a
 //           directional sound, a pinned image, a lens flare, a camera clip
 //           (pan 0 to 40 over two seconds) and a polygon hotspot to "m2";
+//   anim/   two nodes as small cube faces with the animation sequence "Tour"
+//           (clips played in random order): "a1" plays "Clip01" (two seconds,
+//           the camera still at pan 0, tilt 0, fov 90) with additional tracks
+//           for the number variable "level" (0 to 20), the text variable
+//           "caption" ("first", from one second "second") and the point
+//           hotspot "spot" (pan 0 to 40, tilt 0 to 10), passing on with a
+//           cross dissolve; then "Clip02" on "a1" and "Clip03" on "a2";
 //   video/  a video panorama: a short equirectangular video made by FFmpeg
 //           (red, then blue), over the sector pattern's faces;
 //   skin/   two nodes with a skin file holding every kind of skin element
@@ -352,6 +359,70 @@ bool writeTour(const QString &folder, const QString &projectXml, const QString &
     return true;
 }
 
+// Keyframe of a clip in the project file; trackId names an additional track.
+QString keyframe(int time, double value, const QString &property, const QString &type,
+                 const QString &trackId = QString(), const QString &text = QString())
+{
+    QString k = QStringLiteral("<keyframe><time>%1</time><value>%2</value><property>%3</property><type>%4</type>")
+                    .arg(time).arg(value).arg(property, type);
+    if (!trackId.isEmpty())
+        k += QStringLiteral("<additionaltrackid>%1</additionaltrackid>").arg(trackId);
+    if (!text.isEmpty())
+        k += QStringLiteral("<valuestring>%1</valuestring>").arg(text);
+    return k + QStringLiteral("</keyframe>");
+}
+
+// A still camera clip of the given length at pan, tilt 0 and fov 90.
+QString stillClip(const QString &title, const QString &nodeId, int length, double pan, const QString &extra = QString())
+{
+    return QStringLiteral("<clip><title>%1</title><nodeid>%2</nodeid><length>%3</length>").arg(title, nodeId).arg(length)
+        + keyframe(0, pan, QStringLiteral("pan"), QStringLiteral("linear")) + keyframe(length, pan, QStringLiteral("pan"), QStringLiteral("linear"))
+        + keyframe(0, 0, QStringLiteral("tilt"), QStringLiteral("linear")) + keyframe(0, 90, QStringLiteral("fov"), QStringLiteral("linear"))
+        + extra + QStringLiteral("</clip>");
+}
+
+// The anim/ tour: camera clips with additional tracks in a random-order sequence.
+bool writeAnimationTour(const QString &out, const QString &sectors, const QString &faces, const QString &control)
+{
+    const QString tracks = QStringLiteral(
+        "<additionaltracktitles><value id=\"caption\">Caption</value><value id=\"level\">Level</value>"
+        "<value id=\"spot|pan\">HotspotPan</value><value id=\"spot|tilt\">HotspotTilt</value></additionaltracktitles>"
+        "<additionaltracktypes><value id=\"caption\">0</value><value id=\"level\">1</value>"
+        "<value id=\"spot|pan\">3</value><value id=\"spot|tilt\">3</value></additionaltracktypes>")
+        + keyframe(0, 0, QStringLiteral("additional"), QStringLiteral("linear"), QStringLiteral("level"))
+        + keyframe(20, 20, QStringLiteral("additional"), QStringLiteral("linear"), QStringLiteral("level"))
+        + keyframe(0, 0, QStringLiteral("additional"), QStringLiteral("hold"), QStringLiteral("caption"), QStringLiteral("first"))
+        + keyframe(10, 0, QStringLiteral("additional"), QStringLiteral("hold"), QStringLiteral("caption"), QStringLiteral("second"))
+        + keyframe(0, 0, QStringLiteral("additional"), QStringLiteral("linear"), QStringLiteral("spot|pan"))
+        + keyframe(20, 40, QStringLiteral("additional"), QStringLiteral("linear"), QStringLiteral("spot|pan"))
+        + keyframe(0, 0, QStringLiteral("additional"), QStringLiteral("linear"), QStringLiteral("spot|tilt"))
+        + keyframe(20, 10, QStringLiteral("additional"), QStringLiteral("linear"), QStringLiteral("spot|tilt"));
+    const QString view = QStringLiteral("<viewingparameter><pan><start>0</start></pan><fov><start>90</start></fov></viewingparameter>");
+    auto element = [](const QString &nodeId, const QString &clip, const QString &transition) {
+        return QStringLiteral("<sequenceelement><nodeid>%1</nodeid><cliptitle>%2</cliptitle><transitiontype>%3</transitiontype>"
+                              "</sequenceelement>").arg(nodeId, clip, transition);
+    };
+    return writeTour(out + QStringLiteral("/anim"),
+                     FhXmlTest::tourXml(
+                         {node(QStringLiteral("a1"), sectors,
+                               view + QStringLiteral("<hotspots><hotspot><id>spot</id><type>point</type><linktype>info</linktype>"
+                                                     "<title>A moving spot</title><position><pan>0</pan><tilt>0</tilt></position>"
+                                                     "</hotspot></hotspots>")
+                                   + stillClip(QStringLiteral("Clip01"), QStringLiteral("a1"), 20, 0, tracks)
+                                   + stillClip(QStringLiteral("Clip02"), QStringLiteral("a1"), 10, 90)),
+                          node(QStringLiteral("a2"), faces, view + stillClip(QStringLiteral("Clip03"), QStringLiteral("a2"), 10, 0))},
+                         QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
+                                        "<animation><title>Tour</title>")
+                             + element(QStringLiteral("a1"), QStringLiteral("Clip01"), QStringLiteral("crossdissolve"))
+                             + element(QStringLiteral("a1"), QStringLiteral("Clip02"), QStringLiteral("cut"))
+                             + element(QStringLiteral("a2"), QStringLiteral("Clip03"), QStringLiteral("wipeleftright"))
+                             + QStringLiteral("</animation>")),
+                     control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                              "<transition><enabled>1</enabled><transitiontime>1</transitiontime></transition>"
+                                              "<autorotate><enabled>0</enabled><clipsrandom>1</clipsrandom>"
+                                              "<animsequence>Tour</animsequence></autorotate>"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -447,6 +518,8 @@ int main(int argc, char **argv)
                                       "</sequenceelement></animation>")),
                    control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"))
         && ok;
+
+    ok = writeAnimationTour(out, sectors, faces, control) && ok;
 
     const QString video = writeVideo(sources.filePath(QStringLiteral("pano.webm")));
     ok = !video.isEmpty() && ok;
