@@ -1,5 +1,7 @@
 /* Camera animations of the tour document: the clips of a node's "animation" element, each a
-   set of keyframe tracks (pan, tilt, fov, projection) with linear, Bezier and hold curves.
+   set of keyframe tracks (pan, tilt, fov, projection) with linear, Bezier and hold curves,
+   and additional tracks (skin variables, custom properties, hotspot positions), keyframes of
+   property 4 named by their "additionaltrackid".
    Clip and keyframe times are in tenths of a second. */
 
 const PROPS = { 0: 'pan', 1: 'tilt', 2: 'fov', 3: 'projection' };
@@ -9,26 +11,50 @@ const num = (el, name, def) => {
   return Number.isFinite(v) ? v : def;
 };
 
+/* Types of additional tracks, as the skin's variables have them. */
+export const TRACK_TEXT = 0, TRACK_NUMBER = 1, TRACK_BOOLEAN = 2, TRACK_HOTSPOT = 3;
+
 export function parseClips(animationEl) {
   if (!animationEl) return [];
   return (animationEl.children || []).filter((c) => c.name === 'clip').map((c) => {
     const a = c.attrs;
     const tracks = {};
+    const additional = new Map();
     for (const k of (c.children || []).filter((x) => x.name === 'keyframe')) {
-      const prop = PROPS[Math.round(num(k, 'property', 0))];
-      if (!prop) continue;
-      (tracks[prop] ||= []).push({
+      const code = Math.round(num(k, 'property', 0));
+      const key = {
         time: num(k, 'time', 0), value: num(k, 'value', 0), type: Math.round(num(k, 'type', 0)),
         inTime: num(k, 'bezierintime', NaN), inValue: num(k, 'bezierinvalue', NaN),
         outTime: num(k, 'bezierouttime', NaN), outValue: num(k, 'bezieroutvalue', NaN),
         transitionTime: num(k, 'transitiontime', 0),
-      });
+      };
+      if (code === 4) {
+        const id = k.attrs.additionaltrackid || '';
+        if (!id) continue;
+        let t = additional.get(id);
+        if (!t) additional.set(id, (t = { id, type: undefined, keys: [] }));
+        key.text = k.attrs.valuestring || '';
+        const type = num(k, 'additionaltracktype', NaN);
+        if (t.type === undefined && Number.isFinite(type)) t.type = Math.round(type);
+        t.keys.push(key);
+        continue;
+      }
+      const prop = PROPS[code];
+      if (!prop) continue;
+      (tracks[prop] ||= []).push(key);
     }
     for (const t of Object.values(tracks)) t.sort((p, q) => p.time - q.time);
+    for (const t of additional.values()) {
+      t.keys.sort((p, q) => p.time - q.time);
+      // A track written without its type: text when its keyframes carry texts, else a number.
+      if (t.type === undefined) t.type = t.keys.some((k) => k.text !== '') ? TRACK_TEXT : TRACK_NUMBER;
+      const parts = t.id.split('|');
+      t.hotspot = t.type === TRACK_HOTSPOT && parts.length === 2 ? { id: parts[0], coord: parts[1] === 'pan' ? 'pan' : parts[1] === 'tilt' ? 'tilt' : '' } : null;
+    }
     return {
       animTitle: a.animtitle || '', clipTitle: a.cliptitle || '', nodeId: a.nodeid || '', length: num(c, 'length', 100),
       nextClipTitle: a.nextcliptitle || '', nextClipNodeId: a.nextclipnodeid || '', nextClipStartView: a.nextclipstartview || '',
-      transitionType: Math.round(num(c, 'transitiontype', 0)), tracks,
+      transitionType: Math.round(num(c, 'transitiontype', 0)), tracks, additional: [...additional.values()],
     };
   });
 }
@@ -68,6 +94,56 @@ export function trackValue(track, t) {
   return bez(a.value, ov, iv, b.value, (lo + hi) / 2);
 }
 
+/* The keyframe in force at time t on a stepwise track: the last one at or before t, the
+   first one before it. */
+function keyAt(keys, t) {
+  let k = keys[0];
+  for (const x of keys) { if (x.time <= t) k = x; else break; }
+  return k;
+}
+
+/* The value of an additional track at time t: numbers and hotspot positions follow the
+   keyframes' curves as the camera tracks do; texts and booleans step from keyframe to
+   keyframe (a boolean from its text "true"/"false", else from its number). */
+export function additionalValue(track, t) {
+  if (!track || !track.keys.length) return undefined;
+  if (track.type === TRACK_TEXT) return keyAt(track.keys, t).text;
+  if (track.type === TRACK_BOOLEAN) {
+    const k = keyAt(track.keys, t);
+    const s = k.text.trim().toLowerCase();
+    return s !== '' ? s === 'true' || s === '1' : k.value !== 0;
+  }
+  return trackValue(track.keys, t);
+}
+
+/* The next element of a sequence played in random order: any element whose clip is not the
+   one that just ended (a clip is its node and title), the same one only when there is no
+   other. elements: [{ nodeId, clipTitle }]; random: a function giving numbers in [0, 1). */
+export function randomNextIndex(elements, current, random = Math.random) {
+  if (!elements.length) return -1;
+  const same = (e) => current && e.nodeId === current.nodeId && e.clipTitle === current.clipTitle;
+  const others = [];
+  elements.forEach((e, i) => { if (!same(e)) others.push(i); });
+  if (!others.length) return elements.findIndex(same);
+  const r = Math.min(Math.max(Number(random()) || 0, 0), 0.999999999);
+  return others[Math.floor(r * others.length)];
+}
+
+/* Keeps a clip's time on the video panorama's: the video's seconds plus the loops it has
+   made, where a clip runs longer than the video. */
+export class VideoClock {
+  constructor() { this.offset = 0; this.last = null; }
+
+  /* The clip time in tenths of a second for the video at `time` of `duration` seconds. A
+     video that jumped back by more than half its length has looped. */
+  tenths(time, duration) {
+    const d = Number.isFinite(duration) && duration > 0 ? duration : 0;
+    if (this.last !== null && d > 0 && time < this.last - d / 2) this.offset += d;
+    this.last = time;
+    return (time + this.offset) * 10;
+  }
+}
+
 /* A running clip: the player asks it each frame for the view. */
 export class ClipPlayer {
   constructor(clip, now) {
@@ -76,7 +152,15 @@ export class ClipPlayer {
     this.pausedAt = null;
   }
 
-  elapsed(now) { return ((this.pausedAt !== null ? this.pausedAt : now) - this.start) / 100; }
+  elapsed(now) {
+    if (this.clock) return this.clockTime;
+    return ((this.pausedAt !== null ? this.pausedAt : now) - this.start) / 100;
+  }
+
+  /* From now on the clip's time is the video's (see VideoClock). */
+  followVideo() { this.clock = new VideoClock(); this.clockTime = 0; }
+
+  syncToVideo(time, duration) { if (this.clock && this.pausedAt === null) this.clockTime = this.clock.tenths(time, duration); }
 
   pause(now) { if (this.pausedAt === null) this.pausedAt = now; }
 
@@ -86,14 +170,53 @@ export class ClipPlayer {
     this.pausedAt = null;
   }
 
-  /* { pan, tilt, fov, projection } (only the animated ones) and whether the clip is over. */
+  /* { pan, tilt, fov, projection } (only the animated ones), the additional tracks' values
+     ([{ track, value }]) and whether the clip is over. */
   sample(now) {
     const t = this.elapsed(now);
+    const at = Math.min(t, this.clip.length);
     const out = {};
     for (const [prop, track] of Object.entries(this.clip.tracks)) {
-      const v = trackValue(track, Math.min(t, this.clip.length));
+      const v = trackValue(track, at);
       if (v !== undefined) out[prop] = v;
     }
-    return { view: out, done: t >= this.clip.length };
+    const additional = [];
+    for (const track of this.clip.additional || []) {
+      const v = additionalValue(track, at);
+      if (v !== undefined) additional.push({ track, value: v });
+    }
+    return { view: out, additional, done: t >= this.clip.length };
   }
+}
+
+/* The transition effect of a clip's "transitiontype" code; 0 is a cut. */
+const TRANSITIONS = ['cut', 'crossdissolve', 'diptocolor', 'irisround', 'irisrectangular', 'wipeleftright', 'wiperightleft',
+  'wipetopbottom', 'wipebottomtop', 'wiperandom', 'irisroundcenter', 'irisrectangularcenter'];
+
+export function transitionName(code) {
+  return TRANSITIONS[code] || (Number.isFinite(code) && code > 0 ? 'crossdissolve' : 'cut');
+}
+
+const on = (v) => v === '1' || v === 'true';
+
+/* The switches of a node's "animation" element. */
+export function animationSettings(animationEl) {
+  const a = (animationEl && animationEl.attrs) || {};
+  return { syncWithVideo: on(a.syncanimationwithvideo), clipsRandom: on(a.clipsrandom) };
+}
+
+/* The clips a sequence may go on with in random order: its elements whose node carries an
+   ordinary clip (not a fly-in or video panorama clip) for them, as { nodeId, clipTitle,
+   startView }. Without sequences (a single panorama) the node's own clips of the sequence. */
+export function randomCandidates(tour, node, animTitle) {
+  const playable = (n, title) => !!n && !title.startsWith('__') &&
+    parseClips(n.animation).some((c) => c.animTitle === animTitle && c.clipTitle === title);
+  const seq = tour && (tour.sequences || []).find((s) => (s.attrs.title || 'Animation01') === animTitle);
+  if (seq) {
+    return (seq.children || []).filter((e) => e.name === 'sequenceelement')
+      .map((e) => ({ nodeId: e.attrs.nodeid || '', clipTitle: e.attrs.cliptitle || '', startView: e.attrs.startview || '' }))
+      .filter((e) => playable(tour.nodeById.get(e.nodeId), e.clipTitle));
+  }
+  return parseClips(node && node.animation).filter((c) => c.animTitle === animTitle && !c.clipTitle.startsWith('__'))
+    .map((c) => ({ nodeId: node.id, clipTitle: c.clipTitle, startView: '' }));
 }

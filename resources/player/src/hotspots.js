@@ -119,6 +119,15 @@ export class HotspotLayer {
     }
   }
 
+  /* Moves a point hotspot of the node to a new pan or tilt (coord); false when there is no
+     such hotspot or it is already there. */
+  setPosition(id, coord, value) {
+    const p = this.points.find((x) => x.h.id === id);
+    if (!p || !Number.isFinite(value) || p.h[coord] === value) return false;
+    p.h[coord] = value;
+    return true;
+  }
+
   /* project (view-space direction to screen point or null) is given for projections other
      than rectilinear. */
   update(rot, w, h, tanH, tanV, project = null) {

@@ -13,7 +13,7 @@ import { NodeImages } from './images.js';
 import { HotspotLayer } from './hotspots.js';
 import { Translations } from './i18n.js';
 import { VideoPano, MediaLayer, playWithFallback } from './media.js';
-import { parseClips, ClipPlayer } from './animation.js';
+import { parseClips, ClipPlayer, TRACK_HOTSPOT, animationSettings, randomCandidates, randomNextIndex, transitionName } from './animation.js';
 import { VrSession } from './vr.js';
 import { LensFlares } from './lensflares.js';
 
@@ -1563,6 +1563,12 @@ export class HalvoraPlayer {
     this.anim = null;
     this.velocity = null;
     this.clip = new ClipPlayer(clip, performance.now());
+    // In step with a video panorama, the clip starts with the video and runs on its time.
+    if (this.videoPano && animationSettings(this.node.animation).syncWithVideo) {
+      this.clip.followVideo();
+      this.videoPano.setTime(0);
+      this.videoPano.play();
+    }
     this.triggerEvent('playerstatechanged');
   }
 
@@ -1571,12 +1577,14 @@ export class HalvoraPlayer {
     if (!this.clip) { this.startAnimation(name); return; }
     if (this.clip.pausedAt === null) return;
     this.clip.resume(performance.now());
+    if (this.clip.clock && this.videoPano) this.videoPano.play();
     this.triggerEvent('playerstatechanged');
   }
 
   pauseAnimation() {
     if (!this.clip || this.clip.pausedAt !== null) return;
     this.clip.pause(performance.now());
+    if (this.clip.clock && this.videoPano) this.videoPano.pause();
     this.triggerEvent('playerstatechanged');
   }
 
@@ -1591,7 +1599,13 @@ export class HalvoraPlayer {
   _stepClip(now) {
     const c = this.clip;
     if (!c || c.pausedAt !== null) return;
-    const { view, done } = c.sample(now);
+    if (c.clock && this.videoPano) {
+      const vp = this.videoPano;
+      // A clip longer than the video plays the video again from its start.
+      if (vp.el.ended && vp.spec.endaction !== 'exit' && c.elapsed(now) < c.clip.length) { vp.setTime(0); vp.play(); }
+      c.syncToVideo(vp.time(), vp.el.duration);
+    }
+    const { view, additional, done } = c.sample(now);
     const s = this.state;
     if (view.pan !== undefined) s.pan = view.pan;
     if (view.tilt !== undefined) s.tilt = view.tilt;
@@ -1599,16 +1613,51 @@ export class HalvoraPlayer {
     if (view.projection !== undefined && isProjection(Math.round(view.projection)) && Math.round(view.projection) !== s.projection) {
       this.setProjection(Math.round(view.projection));
     }
+    this._applyAdditionalTracks(additional);
     if (!done) return;
     const clip = c.clip;
     this.clip = null;
     this.triggerEvent('playerstatechanged');
-    if (!clip.animTitle || !clip.nextClipTitle) return;
-    if (clip.nextClipNodeId && clip.nextClipNodeId !== this.getCurrentNode()) {
-      this._openNode(clip.nextClipNodeId, parseView(clip.nextClipStartView), false);
+    const to = this._nextClipOf(clip);
+    if (!to) return;
+    // The clip passes to the next with its own transition; a cut changes the picture at once.
+    const type = transitionName(clip.transitionType);
+    const t = type === 'cut' ? { enabled: true, type, blendtime: 0 } : { ...this.node.transition, enabled: true, type };
+    if (!(t.blendtime > 0) && type !== 'cut') t.blendtime = 1;
+    if (to.nodeId && to.nodeId !== this.getCurrentNode()) {
+      this.nextTransition = t;
+      this._openNode(to.nodeId, parseView(to.startView), false);
+    } else if (type !== 'cut' && this.renderer && !this.transitionsDisabled) {
+      this._snapshot();
+      this._runTransition(t);
     }
-    const next = parseClips(this.node.animation).find((x) => x.animTitle === clip.animTitle && x.clipTitle === clip.nextClipTitle);
+    const next = parseClips(this.node.animation).find((x) => x.animTitle === clip.animTitle && x.clipTitle === to.clipTitle);
     if (next) this._playClip(next);
+  }
+
+  /* Where a sequence goes on after a clip: its next element, or a random other one when the
+     output asks for random order. */
+  _nextClipOf(clip) {
+    if (!clip.animTitle) return null;
+    if (animationSettings(this.node.animation).clipsRandom) {
+      const list = randomCandidates(this.tour, this.node, clip.animTitle);
+      const i = randomNextIndex(list, { nodeId: clip.nodeId || this.getCurrentNode(), clipTitle: clip.clipTitle });
+      return i >= 0 ? list[i] : null;
+    }
+    if (!clip.nextClipTitle) return null;
+    return { nodeId: clip.nextClipNodeId, clipTitle: clip.nextClipTitle, startView: clip.nextClipStartView };
+  }
+
+  /* Additional tracks: a hotspot track moves the point hotspot it names, any other sets the
+     skin variable (or custom property) of its name, raising "varchanged_<name>" on a change. */
+  _applyAdditionalTracks(list) {
+    for (const { track, value } of list) {
+      if (track.hotspot) {
+        if (track.hotspot.coord && this.hotspotLayer.setPosition(track.hotspot.id, track.hotspot.coord, value)) this._dirty = true;
+      } else if (track.type !== TRACK_HOTSPOT) {
+        this.setVariableValue(track.id, value);
+      }
+    }
   }
 
   /* ---------- gyroscope ---------- */
