@@ -77,7 +77,9 @@ export class NodeImages {
     if (this.kind === 'multires') {
       this.levels = input.levels.slice();
       this.flat = input.flat;
-      this.faces = this.flat ? 1 : (input.stereo ? 6 : 6);
+      this.faces = this.flat ? 1 : 6;
+      // A stereo node's second set of faces (6 to 11) is the right eye's.
+      this.eyes = input.stereo && !this.flat ? 2 : 1;
       if (this.flat) {
         const range = node.view.max.pan - node.view.min.pan;
         const hfov = range > 0 && range < 180 ? range : 90;
@@ -95,10 +97,14 @@ export class NodeImages {
     } else if (this.kind === 'cube') {
       let faces = input.faceUrls.slice(0, 6);
       let scale = input.tileScale || 1;
+      this.eyes = input.stereo && input.faceUrls.length >= 12 ? 2 : 1;
       const screen = Math.max(window.screen ? window.screen.width : 0, window.screen ? window.screen.height : 0) * (window.devicePixelRatio || 1);
       const alts = input.altInputs.filter((a) => a.tileSize > 0 && a.screenSize > 0 && screen > 0 && screen <= a.screenSize)
         .sort((a, b) => a.screenSize - b.screenSize);
       if (alts.length) { faces = alts[0].faceUrls; scale = alts[0].tileScale || scale; }
+      // The smaller sizes carry the left eye's faces only; the right eye keeps its own.
+      this.eyeScales = [scale, input.tileScale || 1];
+      if (this.eyes === 2) faces = faces.slice(0, 6).concat(input.faceUrls.slice(6, 12));
       this.faceUrls = faces.map((u) => resolveUrl(base, u, query));
       this.previewUrls = input.previewUrls ? input.previewUrls.map((u) => resolveUrl(base, u, query)) : null;
       this.tileScale = scale;
@@ -242,7 +248,9 @@ export class NodeImages {
   }
 
   /* The quads of several views at once (the six faces of a cube map, two eyes): one list
-     per view; what they miss is requested together, nearest a view centre first. */
+     per view; what they miss is requested together, nearest a view centre first. A view's
+     eye (0 left, 1 right) picks the face set of a stereo node; mono nodes show one set to
+     both. */
   frameViews(views) {
     if (!this.sharp) this.upload();
     this.frameNo++;
@@ -271,6 +279,9 @@ export class NodeImages {
   _viewQuads(view, count) {
     const { rot, tanH, tanV, cssH, dpr } = view;
     const quads = [];
+    const eye = view.eye === 1 && this.eyes === 2 ? 1 : 0;
+    // Entries of the right eye are those of faces 6 to 11; where they lie is their face's.
+    const off = eye * 6;
     if (this.kind === 'multires') {
       const n = this.levels.length;
       if (this.stripUrl) {
@@ -287,7 +298,7 @@ export class NodeImages {
       for (const li of preloaded) {
         const lv = this.levels[li];
         for (const t of this._visible(view, li)) {
-          this.want(this.tileEntry(li, t.face, t.x, t.y));
+          this.want(this.tileEntry(li, t.face + off, t.x, t.y));
         }
       }
       const target = view.level !== undefined ? Math.max(0, Math.min(n - 1, view.level))
@@ -298,28 +309,29 @@ export class NodeImages {
       // Within a cone only what it holds is asked for; what is loaded is drawn all the same,
       // so the picture does not change while the view turns.
       const inCone = view.cone ? new Set(this._inCone(seen, tlv, view.cone)) : null;
-      const top = seen.filter((t) => !inCone || inCone.has(t) || this.entries.has(target + '/' + t.face + '/' + t.x + '/' + t.y))
-        .map((t) => ({ t, e: this.tileEntry(target, t.face, t.x, t.y), wanted: !inCone || inCone.has(t) }));
+      const top = seen.filter((t) => !inCone || inCone.has(t) || this.entries.has(target + '/' + (t.face + off) + '/' + t.x + '/' + t.y))
+        .map((t) => ({ t, e: this.tileEntry(target, t.face + off, t.x, t.y), wanted: !inCone || inCone.has(t) }));
       for (const { e, wanted: w } of top) if (w) { count(e); this.want(e); }
-      // The preloaded levels' entries are kept for good, so their list is made once rather
-      // than looked up by key for every view of every frame.
-      if (!this.preloadEntries) {
-        this.preloadEntries = [];
+      // The preloaded levels' entries are kept for good, so their list is made once (per eye)
+      // rather than looked up by key for every view of every frame.
+      if (!this.preloadEntries) this.preloadEntries = [];
+      if (!this.preloadEntries[eye]) {
+        const list = this.preloadEntries[eye] = [];
         for (const li of preloaded) {
           const lv = this.levels[li];
           const cols = Math.ceil(lv.width / this.input.tileSize), rows = Math.ceil(lv.height / this.input.tileSize);
           for (let f = 0; f < this.faces; f++) {
             for (let y = 0; y < rows; y++) {
               for (let x = 0; x < cols; x++) {
-                const e = this.tileEntry(li, f, x, y);
+                const e = this.tileEntry(li, f + off, x, y);
                 e.keep = true;
-                this.preloadEntries.push(e);
+                list.push(e);
               }
             }
           }
         }
       }
-      for (const e of this.preloadEntries) this.want(e);
+      for (const e of this.preloadEntries[eye]) this.want(e);
       // Where a target tile is missing, the finest coarser image that covers all of it is
       // drawn in its place, cut to the tile's rectangle: each pixel is drawn once, as the
       // fill rate of software renderers needs while tiles stream in.
@@ -327,13 +339,13 @@ export class NodeImages {
       const fills = [];
       for (const { t, e } of top) {
         if (e.state === 'ready') { e.used = this.frameNo; quads.push(this.tileQuad(tlv, t.face, t.x, t.y, e)); continue; }
-        this._fillGap(target, t, strip, fills);
+        this._fillGap(target, t, strip, fills, off);
       }
       // Fills from one texture follow each other, so they are drawn together.
       fills.sort((a, b) => a.order - b.order);
       quads.unshift(...fills);
     } else if (this.kind === 'cube') {
-      const s = this.tileScale;
+      const s = this.eyeScales && eye ? this.eyeScales[1] : this.tileScale;
       const a = 0.5 - 0.5 / s, b = 0.5 + 0.5 / s;
       const faceQuad = (f, e) => ({
         tex: e.tex,
@@ -350,14 +362,14 @@ export class NodeImages {
         }
       }
       for (const t of order) {
-        const e = this.entry('f' + t.face, this.faceUrls[t.face]);
+        const e = this.entry('f' + (t.face + off), this.faceUrls[t.face + off]);
         count(e);
         this.want(e);
       }
       // The faces out of view follow, so turning around finds them loaded.
-      for (let f = 0; f < 6; f++) this.want(this.entry('f' + f, this.faceUrls[f]));
+      for (let f = 0; f < 6; f++) this.want(this.entry('f' + (f + off), this.faceUrls[f + off]));
       for (let f = 0; f < 6; f++) {
-        const e = this.entries.get('f' + f);
+        const e = this.entries.get('f' + (f + off));
         if (e) e.keep = true;
         if (e && e.state === 'ready') { e.used = this.frameNo; quads.push(faceQuad(f, e)); }
       }
@@ -380,8 +392,9 @@ export class NodeImages {
   }
 
   /* Quads for the rectangle of a missing tile t of level `target`: from the finest coarser
-     level whose tiles there are all loaded, else from the preview strip. */
-  _fillGap(target, t, strip, out) {
+     level whose tiles there are all loaded, else from the preview strip. off: 6 for the
+     right eye's tiles of a stereo node. */
+  _fillGap(target, t, strip, out, off = 0) {
     const T = this.input.tileSize;
     const tlv = this.levels[target];
     const u0 = (t.x * T) / tlv.width, u1 = Math.min((t.x + 1) * T, tlv.width) / tlv.width;
@@ -395,7 +408,7 @@ export class NodeImages {
       let all = true;
       for (let y = y0; y <= y1 && all; y++) {
         for (let x = x0; x <= x1 && all; x++) {
-          const e = this.entries.get(li + '/' + t.face + '/' + x + '/' + y);
+          const e = this.entries.get(li + '/' + (t.face + off) + '/' + x + '/' + y);
           if (!e || e.state !== 'ready') all = false;
           else parts.push({ x, y, e });
         }

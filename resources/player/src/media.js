@@ -43,6 +43,47 @@ function mediaElement(tag, urls, lazy = false) {
   return el;
 }
 
+/* The volume a medium plays at: its own level times the player's overall volume (which
+   setVolume and changeVolume with "_all" set), times what the view and a fade leave of it. */
+export function mediaVolume(level, overall = 1, share = 1) {
+  const c = (v) => Math.max(0, Math.min(1, Number.isFinite(v) ? v : 1));
+  return c(level) * c(overall) * c(share);
+}
+
+/* Shows or hides a page element of a medium (a skin's video), fading its opacity over ms
+   milliseconds when ms is above 0; hidden, it stays out of the way of the pointer. */
+export function fadeElement(el, show, ms) {
+  const st = el && el.style;
+  if (!st) return;
+  clearTimeout(el.fhFadeTimer);
+  if (!(ms > 0)) {
+    st.transition = '';
+    st.opacity = '';
+    st.visibility = show ? 'inherit' : 'hidden';
+    return;
+  }
+  if (show && st.visibility === 'hidden') {
+    st.transition = '';
+    st.opacity = '0';
+    st.visibility = 'inherit';
+    // The start value takes effect before the transition begins.
+    void el.offsetWidth;
+  }
+  st.transition = 'opacity ' + ms + 'ms linear';
+  st.opacity = show ? '1' : '0';
+  if (!show) el.fhFadeTimer = setTimeout(() => { st.visibility = 'hidden'; }, ms);
+}
+
+/* The share a medium with { visible, fade: { from, to, start, duration } } shows with at a
+   time: from fades over the duration to the end value. */
+export function fadeShare(m, now) {
+  const f = m.fade;
+  if (!f) return m.visible ? 1 : 0;
+  const k = f.duration > 0 ? (now - f.start) / f.duration : 1;
+  if (k >= 1) return f.to;
+  return f.from + (f.to - f.from) * Math.max(0, k);
+}
+
 /* Starts playing; where the browser refuses sound, plays muted and tells the player. */
 export function playWithFallback(player, el) {
   const p = el.play && el.play();
@@ -259,7 +300,11 @@ export class VideoPano {
     this.el = mediaElement('video', urls);
     this.el.style.display = 'none';
     this.el.loop = spec.endaction === 'loop';
-    this.el.volume = Math.max(0, Math.min(1, spec.level));
+    this.el.volume = mediaVolume(spec.level, player._overallVolume);
+    // A stereo node's video holds the two eyes one above the other: the top half shows, the
+    // other half where the eyes are swapped ("fliplr").
+    const inp = player.node && player.node.input;
+    this.half = inp && inp.stereo && this.format === 'equirectangular' ? [inp.fliplr ? 0.5 : 0, 0.5] : null;
     if (spec.startmutedmobile && player.getIsMobile()) this.el.muted = true;
     this.tex = null;
     this.lastTime = -1;
@@ -307,11 +352,14 @@ export class VideoPano {
 
   _source() {
     if (this.el.videoWidth) this.width = this.el.videoWidth;
-    return { format: this.format, tex: this.tex, bleed: this.format === '3x2' ? (this.spec.bleed || 0) / ((this.width || 3) / 3) : 0 };
+    return { format: this.format, tex: this.tex, bleed: this.format === '3x2' ? (this.spec.bleed || 0) / ((this.width || 3) / 3) : 0,
+      half: this.half || null };
   }
 
   /* True while new frames keep coming, so the player draws every frame. */
   live() { return !this.el.paused && !this.el.ended && !this.stopped; }
+
+  applyVolume() { this.el.volume = mediaVolume(this.spec.level, this.player._overallVolume); }
 
   play() { this.stopped = false; playWithFallback(this.player, this.el); }
   pause() { this.el.pause(); }
@@ -409,6 +457,8 @@ export function readMediaItems(media, base, query) {
       clickmode: Math.round(num(el, 'clickmode', 0)), popbackmode: Math.round(num(el, 'popbackmode', 0)),
       hidepinned: attr(el, 'hidepinned') === '1', handcursor: attr(el, 'handcursor') === '1',
       code: attr(el, 'code'), poster: attr(el, 'poster'),
+      // The mask's alpha is the medium's: where the mask is transparent, the panorama shows.
+      mask: attr(el, 'maskimage') ? resolveUrl(base, attr(el, 'maskimage'), query) : '',
       urls: sourcesOf(el).map((u) => resolveUrl(base, u, query)),
       autoplay: mode !== 7, lazy: kind === 'sound' && mode === 7,
       visible: true, tex: null, element: null, div: null,
@@ -456,6 +506,7 @@ export class MediaLayer {
         this._wire(m);
       }
       if (m.kind === 'image') this._loadImage(m);
+      if (m.mask && (m.kind === 'image' || m.kind === 'video')) this._loadMask(m);
       if (m.kind === 'webelement') this._makeWeb(m);
       if (m.element) {
         const reg = { id: m.id, element: m.element, autoplay: m.autoplay, level: Math.max(0, Math.min(1, m.level)), item: m };
@@ -532,6 +583,27 @@ export class MediaLayer {
     m.image = img;
   }
 
+  /* The mask of a pinned image or video; the medium waits for it, and shows unmasked only
+     when it cannot be loaded. */
+  _loadMask(m) {
+    const img = new Image();
+    if (needsCors(m.mask)) img.crossOrigin = 'anonymous';
+    m.maskState = 'loading';
+    img.onload = () => {
+      if (!this.player.renderer || this.disposed) return;
+      m.maskTex = this.player.renderer.createDynamicTexture();
+      this.player.renderer.updateTexture(m.maskTex, img);
+      m.maskState = 'ready';
+      this.player._dirty = true;
+    };
+    img.onerror = () => {
+      console.error('Cannot load the mask ' + m.mask + ' of ' + m.id);
+      m.maskState = 'error';
+      this.player._dirty = true;
+    };
+    img.src = m.mask;
+  }
+
   _makeWeb(m) {
     const div = document.createElement('div');
     div.className = 'fhplayer_webelement';
@@ -552,8 +624,10 @@ export class MediaLayer {
   quads() {
     const out = [];
     const r = this.player.renderer;
+    const now = performance.now();
     for (const m of this.items) {
-      if (!m.visible || m.hidepinned && m.popped) continue;
+      const share = this._share(m, now);
+      if (share <= 0 || m.hidepinned && m.popped || m.maskState === 'loading') continue;
       if (m.kind === 'video' && m.element) {
         const el = m.element;
         if (el.readyState < 2 || !el.videoWidth) continue;
@@ -565,26 +639,36 @@ export class MediaLayer {
         continue;
       }
       const c = this.corners(m);
-      out.push({ tex: m.tex, id: 'm' + m.id + ':' + (m.lastTime || 0), p: c, uv: [0, 0, 1, 1], blend: true,
-        live: m.kind === 'video' && !m.element.paused });
+      const q = { tex: m.tex, id: 'm' + m.id + ':' + (m.lastTime || 0) + ':' + share.toFixed(3), p: c, uv: [0, 0, 1, 1], blend: true,
+        live: m.kind === 'video' && !m.element.paused || !!m.fade };
+      if (share < 1) q.alpha = share;
+      if (m.maskTex) q.mask = m.maskTex;
+      out.push(q);
     }
     return out;
   }
 
+  /* The share a pinned medium shows with now; a finished fade is dropped. */
+  _share(m, now) {
+    const a = fadeShare(m, now);
+    if (m.fade && now - m.fade.start >= m.fade.duration) m.fade = null;
+    return a;
+  }
+
   /* True while something on the sphere changes by itself. */
   live() {
-    return this.items.some((m) => (m.kind === 'video' && m.element && !m.element.paused && m.visible) || m.fadeIn);
+    return this.items.some((m) => (m.kind === 'video' && m.element && !m.element.paused && m.visible) || m.fadeIn || m.fade);
   }
 
   updateVolume(m) {
     if (!m.element || !m.reg) return;
-    let g = m.reg.level;
+    let g = 1;
     if (m.mode >= 3 && m.mode <= 6) g *= directionalGain(m, this.player.state.pan, this.player.state.tilt);
     if (m.fadeIn) {
       const k = (performance.now() - m.fadeIn.start) / m.fadeIn.duration;
       if (k >= 1) m.fadeIn = null; else g *= Math.max(0, k);
     }
-    m.element.volume = Math.max(0, Math.min(1, g));
+    m.element.volume = mediaVolume(m.reg.level, this.player._overallVolume, g);
     if (m.panner) m.panner.pan.value = m.mode >= 2 && m.mode <= 6 ? stereoPan(m.pan, this.player.state.pan) : 0;
   }
 
@@ -594,9 +678,11 @@ export class MediaLayer {
       if (m.element && m.mode >= 2 && m.mode <= 6) this._panner(m);
       if (m.element && ((m.mode >= 2 && m.mode <= 6) || m.fadeIn)) this.updateVolume(m);
       if (m.div) {
-        const pts = m.visible ? this.corners(m).map((c) => project(c)) : [];
+        const share = this._share(m, performance.now());
+        const pts = share > 0 ? this.corners(m).map((c) => project(c)) : [];
         if (pts.length !== 4 || pts.some((q) => !q)) { m.div.style.display = 'none'; continue; }
         m.div.style.display = '';
+        m.div.style.opacity = share < 1 ? share.toFixed(3) : '';
         m.div.style.transform = homography(m.width || 400, m.height || 300, pts);
       }
     }
@@ -667,11 +753,16 @@ export class MediaLayer {
     playWithFallback(player, el);
   }
 
-  setVisible(id, v) {
+  /* Shows or hides media by id ("_all": every one); over ms milliseconds they fade from
+     what they show now. */
+  setVisible(id, v, ms = 0) {
     let any = false;
+    const now = performance.now();
     for (const m of this.items) {
       if (id !== '_all' && m.id !== id) continue;
+      const from = this._share(m, now), to = v ? 1 : 0;
       m.visible = v;
+      m.fade = ms > 0 && from !== to ? { from, to, start: now, duration: ms } : null;
       any = true;
     }
     if (any) this.player._dirty = true;
@@ -703,6 +794,7 @@ export class MediaLayer {
       }
       if (m.reg && player.media.get(m.id) === m.reg) player.media.delete(m.id);
       if (m.tex && player.renderer) player.renderer.deleteTexture(m.tex);
+      if (m.maskTex && player.renderer) player.renderer.deleteTexture(m.maskTex);
       if (m.div) m.div.remove();
     }
     this.items = [];

@@ -12,7 +12,7 @@ import { Renderer } from './renderer.js';
 import { NodeImages } from './images.js';
 import { HotspotLayer } from './hotspots.js';
 import { Translations } from './i18n.js';
-import { VideoPano, MediaLayer, playWithFallback } from './media.js';
+import { VideoPano, MediaLayer, playWithFallback, mediaVolume, fadeElement } from './media.js';
 import { parseClips, ClipPlayer, TRACK_HOTSPOT, animationSettings, randomCandidates, randomNextIndex, transitionName } from './animation.js';
 import { VrSession } from './vr.js';
 import { LensFlares } from './lensflares.js';
@@ -87,6 +87,8 @@ export class HalvoraPlayer {
     this.keys = new Set();
     this.nextTransition = null;
     this.media = new Map();
+    // setVolume / changeVolume with "_all": multiplies every medium's own level.
+    this._overallVolume = 1;
     this.soundsPermitted = true;
     this.videoPano = null;
     this.mediaLayer = null;
@@ -660,7 +662,7 @@ export class HalvoraPlayer {
         else this._renderCube(view, h * dpr, clear);
         this.renderer.renderProjected({
           inv: transpose3(rot), flatInv: transpose3(view.flat), tilt: this.state.tilt * D2R, aspect: w / h,
-          a: view.a, b: view.b, mix: view.mix, source, tex: video ? video.tex : null, bleed: video ? video.bleed : 0, clear,
+          a: view.a, b: view.b, mix: view.mix, source, tex: video ? video.tex : null, bleed: video ? video.bleed : 0, half: video ? video.half : null, clear,
         });
         if (view.rect) this.renderer.overlay(rot, tanH, tanV, this.mediaLayer ? this.mediaLayer.quads() : []);
       }
@@ -1487,20 +1489,34 @@ export class HalvoraPlayer {
   soundSetTime(id, t) { this._eachMedia(id, (e) => { try { e.currentTime = Math.max(0, Number(t) || 0); } catch (x) { /* not seekable */ } }); }
   soundSetPlaybackRate(id, r) { this._eachMedia(id, (e) => { e.playbackRate = Number(r) || 1; }); }
 
-  setMediaVisibility(id, v) {
+  /* ms: the time the media fade in or out over (none when not above 0). */
+  setMediaVisibility(id, v, ms) {
     const show = !(Number(v) === 0 || v === false);
     const key = String(id);
-    if (this.mediaLayer) this.mediaLayer.setVisible(key, show);
-    this._eachMedia(key, (e, m) => { if (!m.item) e.style.visibility = show ? 'inherit' : 'hidden'; });
+    const time = Number(ms) > 0 ? Number(ms) : 0;
+    if (this.mediaLayer) this.mediaLayer.setVisible(key, show, time);
+    this._eachMedia(key, (e, m) => { if (!m.item) fadeElement(e, show, time); });
   }
 
   _applyVolume(m) {
     if (m.item && this.mediaLayer) this.mediaLayer.updateVolume(m.item);
-    else m.element.volume = m.level;
+    else m.element.volume = mediaVolume(m.level, this._overallVolume);
   }
 
-  setVolume(id, v) { this._eachMedia(id, (e, m) => { m.level = Math.max(0, Math.min(1, Number(v) || 0)); this._applyVolume(m); }); }
-  changeVolume(id, d) { this._eachMedia(id, (e, m) => { m.level = Math.max(0, Math.min(1, m.level + (Number(d) || 0))); this._applyVolume(m); }); }
+  /* "_all" sets the overall volume, which every medium's own level is multiplied by (also
+     of media registered later); an id sets that medium's level. */
+  setVolume(id, v) { this._volumeBy(id, () => Number(v) || 0); }
+  changeVolume(id, d) { this._volumeBy(id, (level) => level + (Number(d) || 0)); }
+  _volumeBy(id, f) {
+    const clamp = (x) => Math.max(0, Math.min(1, x));
+    if (String(id) === '_all') {
+      this._overallVolume = clamp(f(this._overallVolume));
+      this._eachMedia('_all', (e, m) => this._applyVolume(m));
+      if (this.videoPano) this.videoPano.applyVolume();
+      return;
+    }
+    this._eachMedia(id, (e, m) => { m.level = clamp(f(m.level)); this._applyVolume(m); });
+  }
   mute(id) { this._eachMedia(id, (e) => { e.muted = true; e.fhMutedByPolicy = false; }); if (this._videoMatches(id)) this.videoPano.el.muted = true; }
   unmute(id) { this._eachMedia(id, (e) => { e.muted = false; }); if (this._videoMatches(id)) this.videoPano.el.muted = false; }
   toggleMuted(id) { this._eachMedia(id, (e) => { e.muted = !e.muted; }); if (this._videoMatches(id)) this.videoPano.el.muted = !this.videoPano.el.muted; }

@@ -28,6 +28,18 @@ void main() {
   gl_FragColor = vec4(c.rgb, c.a * uAlpha);
 }`;
 
+/* The same through a mask: the mask's alpha multiplies the picture's (pinned media). */
+const MFS = `
+precision mediump float;
+varying vec2 vUv;
+uniform sampler2D uTex;
+uniform sampler2D uMask;
+uniform float uAlpha;
+void main() {
+  vec4 c = texture2D(uTex, vUv);
+  gl_FragColor = vec4(c.rgb, c.a * uAlpha * texture2D(uMask, vUv).a);
+}`;
+
 const PVS = `
 attribute vec2 aPos;
 varying vec2 vNdc;
@@ -53,6 +65,7 @@ uniform vec2 uB;
 uniform float uMix;
 uniform vec3 uClear;
 uniform float uBleed;
+uniform vec2 uHalf;
 
 /* PROJ_A and PROJ_B: 1 equirectangular, 4 rectilinear, 9 stereographic, 12 fisheye. Each
    program is built for the projections it draws, so software renderers run no branch they do
@@ -85,7 +98,7 @@ vec3 look(vec3 d) {
 #elif SOURCE == 1
   float lon = atan(d.x, -d.z);
   float lat = asin(clamp(d.y / length(d), -1.0, 1.0));
-  return texture2D(uFlat, vec2(lon / 6.2831853 + 0.5, 0.5 - lat / 3.1415927)).rgb;
+  return texture2D(uFlat, vec2(lon / 6.2831853 + 0.5, uHalf.x + (0.5 - lat / 3.1415927) * uHalf.y)).rgb;
 #else
   vec3 m = abs(d);
   float face;
@@ -126,10 +139,13 @@ function compile(gl, type, src) {
   return s;
 }
 
-function link(gl, vs, fs) {
+/* locations: attribute name to the location it must have (programs that share a vertex
+   layout). */
+function link(gl, vs, fs, locations = null) {
   const prog = gl.createProgram();
   gl.attachShader(prog, compile(gl, gl.VERTEX_SHADER, vs));
   gl.attachShader(prog, compile(gl, gl.FRAGMENT_SHADER, fs));
+  if (locations) for (const [name, at] of Object.entries(locations)) if (at >= 0) gl.bindAttribLocation(prog, at, name);
   gl.linkProgram(prog);
   if (!gl.getProgramParameter(prog, gl.LINK_STATUS)) throw new Error('Program: ' + gl.getProgramInfoLog(prog));
   return prog;
@@ -295,8 +311,20 @@ export class Renderer {
     gl.disable(gl.SCISSOR_TEST);
   }
 
-  /* quads: [{ tex, p: [4 points], uv: [u0, v0, u1, v1], alpha }] with corners in the order
-     top-left, top-right, bottom-left, bottom-right; drawn with the matrix M. */
+  /* The quad program with a mask, made on first use; it keeps the vertex layout of the
+     plain one. */
+  _maskProgram() {
+    if (!this.maskProg) {
+      const gl = this.gl;
+      const prog = link(gl, VS, MFS, { aPos: this.aPos, aUv: this.aUv });
+      this.maskProg = { prog, u: uniforms(gl, prog, ['uMvp', 'uTex', 'uMask', 'uAlpha']) };
+    }
+    return this.maskProg;
+  }
+
+  /* quads: [{ tex, p: [4 points], uv: [u0, v0, u1, v1], alpha, mask }] with corners in the
+     order top-left, top-right, bottom-left, bottom-right; drawn with the matrix M. A mask
+     (texture) lets its alpha through, blended. */
   _drawQuads(M, quads) {
     const gl = this.gl;
     if (!quads.length) return;
@@ -321,13 +349,30 @@ export class Renderer {
     gl.uniformMatrix4fv(this.u.uMvp, false, M);
     gl.activeTexture(gl.TEXTURE0);
     gl.uniform1i(this.u.uTex, 0);
+    let u = this.u;
     let start = 0;
     while (start < quads.length) {
       const tex = quads[start].tex;
       const alpha = quads[start].alpha === undefined ? 1 : quads[start].alpha;
+      const mask = quads[start].mask || null;
       let end = start + 1;
-      while (end < quads.length && quads[end].tex === tex && (quads[end].alpha === undefined ? 1 : quads[end].alpha) === alpha) end++;
-      if (alpha < 1) {
+      while (end < quads.length && quads[end].tex === tex && (quads[end].alpha === undefined ? 1 : quads[end].alpha) === alpha &&
+        (quads[end].mask || null) === mask) end++;
+      // Masked quads go through their own program, the rest back through the plain one.
+      if (!!mask !== (u !== this.u)) {
+        const p = mask ? this._maskProgram() : { prog: this.prog, u: this.u };
+        gl.useProgram(p.prog);
+        u = p.u;
+        gl.uniformMatrix4fv(u.uMvp, false, M);
+        gl.uniform1i(u.uTex, 0);
+        if (mask) gl.uniform1i(u.uMask, 1);
+      }
+      if (mask) {
+        gl.activeTexture(gl.TEXTURE1);
+        gl.bindTexture(gl.TEXTURE_2D, mask);
+        gl.activeTexture(gl.TEXTURE0);
+      }
+      if (alpha < 1 || mask) {
         gl.enable(gl.BLEND);
         gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
       } else if (quads[start].blend) {
@@ -336,7 +381,7 @@ export class Renderer {
       } else {
         gl.disable(gl.BLEND);
       }
-      gl.uniform1f(this.u.uAlpha, alpha);
+      gl.uniform1f(u.uAlpha, alpha);
       gl.bindTexture(gl.TEXTURE_2D, tex);
       if (this.fresh.size) this.fresh.delete(tex);
       gl.drawArrays(gl.TRIANGLES, start * 6, (end - start) * 6);
@@ -396,7 +441,8 @@ export class Renderer {
   /* The per-pixel pass. p: { inv (view to panorama, row-major), flatInv (pan-only frame to
      panorama), tilt (radians), aspect, a: [projection, scale], b: [projection, scale], mix,
      source: 0 cube map, 1 equirectangular, 2 cube 3x2, tex (for 1 and 2), bleed (share of a
-     face), clear: [r, g, b] }. */
+     face), half: [offset, scale] of the rows an equirectangular source uses (one eye of an
+     over-under stereo frame; all rows when left out), clear: [r, g, b] }. */
   renderProjected(p, viewport = null, framebuffer = null) {
     const gl = this.gl;
     gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
@@ -422,6 +468,7 @@ export class Renderer {
     gl.uniform1f(u.uMix, p.mix);
     gl.uniform3f(u.uClear, p.clear[0] / 255, p.clear[1] / 255, p.clear[2] / 255);
     gl.uniform1f(u.uBleed, p.bleed || 0);
+    gl.uniform2f(u.uHalf, p.half ? p.half[0] : 0, p.half ? p.half[1] : 1);
     gl.bindBuffer(gl.ARRAY_BUFFER, this.screenBuffer);
     gl.enableVertexAttribArray(prog.aPos);
     gl.vertexAttribPointer(prog.aPos, 2, gl.FLOAT, false, 8, 0);
@@ -458,7 +505,7 @@ export class Renderer {
         '\n#define SOURCE ' + source + '\n';
       const prog = link(this.gl, PVS, head + PFS);
       p = { prog, aPos: this.gl.getAttribLocation(prog, 'aPos'),
-        u: uniforms(this.gl, prog, ['uCube', 'uFlat', 'uInv', 'uFlatInv', 'uTilt', 'uAspect', 'uA', 'uB', 'uMix', 'uClear', 'uBleed']) };
+        u: uniforms(this.gl, prog, ['uCube', 'uFlat', 'uInv', 'uFlatInv', 'uTilt', 'uAspect', 'uA', 'uB', 'uMix', 'uClear', 'uBleed', 'uHalf']) };
       this.pprogs.set(key, p);
     }
     return p;

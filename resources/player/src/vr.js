@@ -143,12 +143,14 @@ export class VrSession {
     player.triggerEvent('vrchanged');
   }
 
-  /* The node changed: its hotspots and its VR image replace the old ones. */
+  /* The node changed: its hotspots and its VR image replace the old ones, and the skin's
+     toggle button follows the new node's setting. */
   nodeChanged() {
     if (this.vrImage) {
       if (this.vrImage.tex && this.player.renderer) this.player.renderer.deleteTexture(this.vrImage.tex);
       this.vrImage = null;
     }
+    if (this.t && this.t.toggle) this.t.toggle.userData.fhRefresh();
     if (this.session) this._makeHotspots();
   }
 
@@ -201,9 +203,17 @@ export class VrSession {
     return this.t || null;
   }
 
+  /* Whether the current node offers the skin's toggle button (its "vr" element's
+     "toggleskinbutton", on where the node has none). */
+  toggleAllowed() {
+    const node = this.player.node;
+    return !(node && node.vr && node.vr.toggleSkinButton === false);
+  }
+
   /* The button that hides and shows the VR skin, with the two icons the tour carries beside
      its configuration ("webxr/vrSkinHide.svg" while the skin shows, "webxr/vrSkinShow.svg"
-     while it is hidden); it stays away while its icons are missing. */
+     while it is hidden); it stays away while its icons are missing and on nodes that switch
+     it off. Without the button the skin shows, as nothing could bring it back. */
   _makeToggle(T, group) {
     const player = this.player;
     const material = new T.MeshBasicMaterial({ transparent: true, side: T.DoubleSide });
@@ -213,12 +223,18 @@ export class VrSession {
     mesh.visible = false;
     const icons = {};
     const show = () => {
+      if (!this.toggleAllowed()) {
+        mesh.visible = false;
+        group.visible = true;
+        return;
+      }
       const tex = icons[group.visible ? 'hide' : 'show'];
       if (!tex) return;
       material.map = tex;
       material.needsUpdate = true;
       mesh.visible = true;
     };
+    mesh.userData.fhRefresh = show;
     const loader = new T.TextureLoader();
     for (const [key, name] of [['hide', 'vrSkinHide.svg'], ['show', 'vrSkinShow.svg']]) {
       loader.load(resolveUrl(player.basePath, 'webxr/' + name, player.query), (tex) => {
@@ -368,9 +384,10 @@ export class VrSession {
     const eyes = pose.views.map((view) => {
       const vp = layer.getViewport(view);
       const P = view.projectionMatrix;
-      return { view, vp, rot: mul3(rot3(view.transform.inverse.matrix), world), P, tanH: 1 / P[0], tanV: 1 / P[5] };
+      // A stereo node shows the right eye its own faces.
+      return { view, vp, rot: mul3(rot3(view.transform.inverse.matrix), world), P, tanH: 1 / P[0], tanV: 1 / P[5], eye: view.eye === 'right' ? 1 : 0 };
     });
-    const lists = player.images.frameViews(eyes.map((e) => ({ rot: e.rot, tanH: e.tanH, tanV: e.tanV, cssH: e.vp.height, dpr: 1 })));
+    const lists = player.images.frameViews(eyes.map((e) => ({ rot: e.rot, tanH: e.tanH, tanV: e.tanV, cssH: e.vp.height, dpr: 1, eye: e.eye })));
     const clear = player.node.input.previewColor || [128, 128, 128];
     const media = player.mediaLayer ? player.mediaLayer.quads() : [];
     const under = this._vrImageQuads();

@@ -25,6 +25,13 @@
 //           WebXR script libraries and a VR skin ("skin_vr.js": a panel with a
 //           box, a timer and a distorted node hotspot template "ht_node"); the
 //           first node has two point hotspots and a polygon to the second;
+//   layers/ two nodes as small cube faces with WebVR on (skin toggle button
+//           off) and the vr/ tour's VR skin: "st" a stereo node from an
+//           over-under image (top half, the right eye, the sector pattern;
+//           bottom half, the left eye, the face pattern); "mk" the sector
+//           pattern with a pinned video (pan 0, 30 degrees wide) drawn through
+//           a mask that is opaque only in its middle half, and three lens
+//           flares of the types 3, 7 and 10 at pan 90, 180 and -90;
 //   large/  (with --large) the face pattern, grained, with 4096-pixel faces
 //           (levels down to 512, tiles of 510), for bench/player;
 //   huge/   (with --huge) the same from a 16384-pixel wide panorama (faces of
@@ -52,6 +59,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -423,6 +431,54 @@ bool writeAnimationTour(const QString &out, const QString &sectors, const QStrin
                                               "<animsequence>Tour</animsequence></autorotate>"));
 }
 
+// The layers/ tour (see the top of the file).
+bool writeLayersTour(const QString &folder, const QTemporaryDir &sources, const QString &control, const QString &vrSkinFile)
+{
+    // Over-under: the loader takes a square equirectangular image as a stereo pair.
+    const QString top = writePattern(sources.filePath(QStringLiteral("stereo-top.png")), 1024, sectorColour);
+    const QString bottom = writePattern(sources.filePath(QStringLiteral("stereo-bottom.png")), 1024, faceColour);
+    QImage pair(1024, 1024, QImage::Format_RGB32);
+    {
+        QPainter painter(&pair);
+        painter.drawImage(0, 0, QImage(top));
+        painter.drawImage(0, 512, QImage(bottom));
+    }
+    const QString stereo = sources.filePath(QStringLiteral("stereo.png"));
+    pair.save(stereo);
+    const QString sectors = writePattern(sources.filePath(QStringLiteral("layers-sectors.png")), 1024, sectorColour);
+    const QString clip = writeVideo(sources.filePath(QStringLiteral("pinned.webm")));
+    if (clip.isEmpty())
+        return false;
+    QImage mask(256, 128, QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 64; x < 192; ++x)
+            mask.setPixel(x, y, qRgba(0, 0, 0, 255));
+    const QString maskFile = sources.filePath(QStringLiteral("pinned-mask.png"));
+    mask.save(maskFile);
+    QString flares;
+    const std::pair<int, const char *> types[] = {{90, "brightsun"}, {180, "bluespotlight"}, {-90, "genericlensflare2"}};
+    for (const auto &[pan, type] : types)
+        flares += QStringLiteral("<lensflare><id>flare_%1</id><position><pan>%2</pan><tilt>0</tilt></position>"
+                                 "<lensflaretype>%1</lensflaretype><alpha>80</alpha><blinding>0</blinding></lensflare>")
+                      .arg(QString::fromLatin1(type))
+                      .arg(pan);
+    const QString view = QStringLiteral("<viewingparameter><pan><start>20</start></pan><fov><start>90</start></fov></viewingparameter>");
+    return writeTour(folder,
+                     FhXmlTest::tourXml(
+                         {node(QStringLiteral("st"), stereo, view),
+                          node(QStringLiteral("mk"), sectors,
+                               view
+                                   + QStringLiteral("<sounds><sound><id>masked</id><type>video</type><filename>%1</filename>"
+                                                    "<maskfile>%2</maskfile><loop>0</loop><position><pan>0</pan><tilt>0</tilt></position>"
+                                                    "<videorect><fov>30</fov><dimx>256</dimx><dimy>128</dimy></videorect></sound>%3</sounds>")
+                                         .arg(clip, maskFile, flares))},
+                         QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
+                     control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                              "<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled><toggleskinbutton>0</toggleskinbutton></webvr>")
+                                   .arg(vrSkinFile));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -587,6 +643,7 @@ int main(int argc, char **argv)
                    control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
                                             "<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrSkinFile))
         && ok;
+    ok = writeLayersTour(out + QStringLiteral("/layers"), sources, control, vrSkinFile) && ok;
 
     if (large) {
         const QString grained =

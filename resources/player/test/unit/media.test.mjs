@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readMediaItems, VideoPano } from '../../src/media.js';
+import { readMediaItems, VideoPano, mediaVolume, fadeShare } from '../../src/media.js';
 import { parseXml } from '../../src/xml.js';
 
 const mediaOf = (xml) => parseXml(xml);
@@ -48,4 +48,31 @@ test('a video panorama sought while paused keeps its last frame until the seek e
   Object.assign(el, { seeking: false, picture: 'blue' });
   video.frameSource();
   assert.deepEqual(uploads, ['red', 'blue']);
+});
+
+test('a medium plays at its own level times the overall volume times what view and fade leave, each kept within 0 and 1', () => {
+  for (const [level, overall, share, want] of [
+    [1, 1, 1, 1],
+    [0.5, 0.5, 1, 0.25],
+    [1, 0.5, 0.6, 0.3],
+    [0.8, 0, 1, 0],
+    [2, 0.5, 1, 0.5],
+    [0.5, -1, 1, 0],
+    [0.5, undefined, undefined, 0.5],
+  ]) assert.equal(Math.round(mediaVolume(level, overall, share) * 1000) / 1000, want, [level, overall, share].join(' x '));
+});
+
+test('the mask of a pinned video or image is read with the medium, resolved like its file', () => {
+  const { items } = readMediaItems(mediaOf('<media>' +
+    '<video id="v" maskimage="media/v-mask.png"><source url="media/v.webm"/></video>' +
+    '<image id="i"><source url="media/i.png"/></image></media>'), 'tour/', 'v=2');
+  assert.deepEqual(items.map((m) => [m.id, m.mask]), [['v', 'tour/media/v-mask.png?v=2'], ['i', '']]);
+});
+
+test('a fade goes from where it started to its end over its time; without one the visibility decides', () => {
+  const m = { visible: false, fade: { from: 0.8, to: 0, start: 1000, duration: 400 } };
+  assert.deepEqual([900, 1000, 1100, 1300, 1400, 2000].map((t) => Math.round(fadeShare(m, t) * 100) / 100), [0.8, 0.8, 0.6, 0.2, 0, 0]);
+  assert.equal(fadeShare({ visible: true }, 0), 1);
+  assert.equal(fadeShare({ visible: false }, 0), 0);
+  assert.equal(fadeShare({ visible: true, fade: { from: 0, to: 1, start: 0, duration: 0 } }, 0), 1);
 });
