@@ -18,6 +18,8 @@
 //           WebXR script libraries and a VR skin ("skin_vr.js": a panel with a
 //           box, a timer and a distorted node hotspot template "ht_node"); the
 //           first node has two point hotspots and a polygon to the second;
+//   hotspots/ two nodes without a skin: point hotspots as a labelled marker, a
+//           custom image and a custom image placed in 3D, in a text box style;
 //   large/  (with --large) the face pattern, grained, with 4096-pixel faces
 //           (levels down to 512, tiles of 510), for bench/player;
 //   huge/   (with --huge) the same from a 16384-pixel wide panorama (faces of
@@ -352,6 +354,46 @@ bool writeTour(const QString &folder, const QString &projectXml, const QString &
     return true;
 }
 
+// A tour of point hotspots drawn without a skin: a labelled plain marker (a title that looks
+// like markup, shown as text), a custom image at a fixed screen size linking to the second
+// node and a custom image placed in 3D (20 degrees wide) linking to a page; the hotspot text
+// box in a style of its own.
+bool writeHotspotTour(const QString &folder, const QString &sectors, const QString &faces, const QString &sources,
+                      const QString &control)
+{
+    // Left half dark, right half grey: neither is a colour of the pattern, and the halves show
+    // whether the image is mirrored.
+    QImage marker(64, 64, QImage::Format_RGB32);
+    marker.fill(QColor(128, 128, 128));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 32; ++x)
+            marker.setPixel(x, y, qRgb(20, 20, 20));
+    const QString markerFile = QDir(sources).filePath(QStringLiteral("marker.png"));
+    marker.save(markerFile);
+    const QString hotspots = QStringLiteral(
+        "<hotspots>"
+        "<hotspot><id>label1</id><type>point</type><linktype>info</linktype><title>Kitchen &lt;b&gt;&amp;&lt;/b&gt; hall</title>"
+        "<position><pan>-30</pan><tilt>-5</tilt></position></hotspot>"
+        "<hotspot><id>sign</id><type>point</type><linktype>node</linktype><url>{second}</url><title>To the second room</title>"
+        "<customimage>%1</customimage><width>48</width><height>24</height><position><pan>40</pan><tilt>0</tilt></position></hotspot>"
+        "<hotspot><id>poster</id><type>point</type><linktype>url</linktype><url>linked.html</url><title>Poster</title>"
+        "<customimage>%1</customimage><width>128</width><height>128</height><use3d>1</use3d>"
+        "<position><pan>0</pan><tilt>0</tilt><fov>20</fov></position></hotspot>"
+        "</hotspots>").arg(markerFile);
+    return writeTour(folder,
+                     FhXmlTest::tourXml(
+                         {node(QStringLiteral("first"), sectors,
+                               QStringLiteral("<viewingparameter><pan><start>0</start></pan><fov><start>90</start><min>20</min><minunit>degrees</minunit></fov>"
+                                              "</viewingparameter>") + hotspots),
+                          node(QStringLiteral("second"), faces, QString())},
+                         QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
+                     control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                              "<hotspottext><width>150</width><height>36</height><textcolor>#ffff00</textcolor>"
+                                              "<background>1</background><backgroundcolor>#102030,204</backgroundcolor>"
+                                              "<border>1</border><bordercolor>#ff0000</bordercolor><borderradius>6</borderradius>"
+                                              "<textwrap>1</textwrap></hotspottext>"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -495,6 +537,8 @@ int main(int argc, char **argv)
                    control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
                                             "<skinfile>%1</skinfile><skinMaxInlineSize>100</skinMaxInlineSize>").arg(skinFile))
         && ok;
+
+    ok = writeHotspotTour(out + QStringLiteral("/hotspots"), sectors, faces, sources.path(), control) && ok;
 
     const QString vrSkinFile = writeVrSkinFile(sources.filePath(QStringLiteral("vr.fhsk")));
     ok = !vrSkinFile.isEmpty() && ok;
