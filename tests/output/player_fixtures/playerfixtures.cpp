@@ -18,8 +18,9 @@
 //           WebXR script libraries and a VR skin ("skin_vr.js": a panel with a
 //           box, a timer and a distorted node hotspot template "ht_node"); the
 //           first node has two point hotspots and a polygon to the second;
-//   hotspots/ two nodes without a skin: point hotspots as a labelled marker, a
-//           custom image and a custom image placed in 3D, in a text box style;
+//   hotspots/ two nodes without a skin (WebVR on): point hotspots as a labelled
+//           marker, a custom image and a custom image placed in 3D, in a text box
+//           style;
 //   large/  (with --large) the face pattern, grained, with 4096-pixel faces
 //           (levels down to 512, tiles of 510), for bench/player;
 //   huge/   (with --huge) the same from a 16384-pixel wide panorama (faces of
@@ -357,7 +358,7 @@ bool writeTour(const QString &folder, const QString &projectXml, const QString &
 // A tour of point hotspots drawn without a skin: a labelled plain marker (a title that looks
 // like markup, shown as text), a custom image at a fixed screen size linking to the second
 // node and a custom image placed in 3D (20 degrees wide) linking to a page; the hotspot text
-// box in a style of its own.
+// box in a style of its own; WebVR on, without a VR skin.
 bool writeHotspotTour(const QString &folder, const QString &sectors, const QString &faces, const QString &sources,
                       const QString &control)
 {
@@ -391,7 +392,7 @@ bool writeHotspotTour(const QString &folder, const QString &sectors, const QStri
                                               "<hotspottext><width>150</width><height>36</height><textcolor>#ffff00</textcolor>"
                                               "<background>1</background><backgroundcolor>#102030,204</backgroundcolor>"
                                               "<border>1</border><bordercolor>#ff0000</bordercolor><borderradius>6</borderradius>"
-                                              "<textwrap>1</textwrap></hotspottext>"));
+                                              "<textwrap>1</textwrap></hotspottext><webvr><enabled>1</enabled></webvr>"));
 }
 
 } // namespace

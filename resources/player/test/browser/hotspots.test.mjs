@@ -6,7 +6,8 @@ import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir } from '../support/harness.mjs';
+import { createRequire } from 'node:module';
+import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir, MODULES } from '../support/harness.mjs';
 import { decodePng } from '../support/png.mjs';
 
 const W = 800, H = 600;
@@ -40,7 +41,18 @@ before(async () => {
   const hostile = setAttr(setAttr(setAttr(xml, '<hotspot ', 'sign', 'customimage', 'java&#9;script:alert(1)'),
     '<hotspot ', 'poster', 'customimage', 'media/missing.png'), '<hotspots ', null, 'smoothmovement', '1');
   const page = { body: pageHtml({ config: 'tour.xml' }), type: 'text/html' };
+  // WebXR through the emulation runtime (iwer), two eyes 90 degrees high side by side.
+  const esbuild = createRequire(join(MODULES, 'index.js'))('esbuild');
+  const iwer = await esbuild.build({
+    stdin: { contents: "import { XRDevice, metaQuest3 } from 'iwer'; window.IWER = { XRDevice, metaQuest3 };", resolveDir: MODULES },
+    bundle: true, format: 'iife', target: 'es2020', write: false, nodePaths: [MODULES], logLevel: 'warning',
+  });
+  const setup = 'window.xrDevice = new IWER.XRDevice(IWER.metaQuest3, { stereoEnabled: true, ipd: 0 });' +
+    'xrDevice.installRuntime({ forceInstall: true });';
   server = await startServer(tours.dir, {
+    '/hotspots/vr.html': { body: pageHtml({ config: 'tour.xml', scripts: ['iwer.js', 'iwer-setup.js', 'webxr/three.min.js'] }), type: 'text/html' },
+    '/hotspots/iwer.js': { body: Buffer.from(iwer.outputFiles[0].text), type: 'text/javascript' },
+    '/hotspots/iwer-setup.js': { body: setup, type: 'text/javascript' },
     '/hotspots/index.html': page,
     '/hotspots/linked.html': { body: '<!DOCTYPE html><title>Linked page</title>', type: 'text/html' },
     '/hotspots/hostile.html': { body: pageHtml({ config: 'hostile.xml' }), type: 'text/html' },
@@ -242,6 +254,53 @@ test('an image name with another scheme is never loaded and one that fails leave
   await page.mouse.click(sign.x + sign.width / 2, sign.y + sign.height / 2);
   await waitFor(page, () => pano.getCurrentNode() === 'second');
   await screenshot(page, 'hotspots-hostile');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('VR: custom images without a VR skin are pictures of their size, a 3D one at its distance spanning its field of view; the controller opens its link', async () => {
+  const { page, errors } = await openPage('/hotspots/vr.html');
+  await waitFor(page, () => pano.hasVR());
+  await page.evaluate(() => pano.enterVR());
+  await waitFor(page, () => pano.isInVR() && pano.vr.lastEyes === 2);
+  // The pictures show once their images are in.
+  await waitFor(page, () => pano.vr.hotspotObjects.every((o) => o.geometry.parameters.width === undefined || o.material.map));
+  await frames(page, 4);
+  const objs = await page.evaluate(() => pano.vr.hotspotObjects.map((o) => {
+    const w = o.getWorldPosition(new THREE.Vector3()).sub(pano.vr.t.root.position);
+    const g = o.geometry.parameters;
+    return [o.userData.hotspot.id, !!o.userData.fhUse3d, Math.round(w.length() * 100) / 100, g.width || 0, g.height || 0, g.radius || 0, !!o.material.map];
+  }));
+  assert.deepEqual(objs, [['label1', false, 10, 0, 0, 0.35, false], ['sign', false, 10, 0.48, 0.24, 0, true],
+    ['poster', true, 3.63, 1.28, 1.28, 0, true]]);
+  // Straight ahead (pan 0) in each eye: the poster, 20 degrees wide, dark left and grey right.
+  const shot = decodePng(await page.screenshot({ path: join(artifactsDir(), 'hotspots-vr.png') }));
+  const win = page.viewportSize();
+  const half = (win.height / 2) * Math.tan(10 * D);
+  for (const x of [win.width / 4, (3 * win.width) / 4]) {
+    const y = win.height / 2;
+    assert.ok(near(shot.at(Math.round(x - 0.6 * half), y), DARK, 16), 'left half at ' + x + ': ' + shot.at(Math.round(x - 0.6 * half), y));
+    assert.ok(near(shot.at(Math.round(x + 0.6 * half), Math.round(y - 0.6 * half)), GREY, 16), 'right half at ' + x);
+    const out = shot.at(Math.round(x + 1.3 * half), y);
+    assert.ok(!near(out, DARK, 16) && !near(out, GREY, 16), 'panorama beside it at ' + x + ': ' + out);
+  }
+  // The controller aimed at the poster opens its page.
+  await page.evaluate(() => {
+    const c = xrDevice.controllers.right, h = xrDevice.position;
+    c.position.set(h.x, h.y, h.z);
+    c.quaternion.set(0, 0, 0, 1);
+  });
+  await frames(page, 3);
+  const popup = browser.context.waitForEvent('page');
+  await page.evaluate(() => xrDevice.controllers.right.updateButtonValue('trigger', 1));
+  await frames(page, 3);
+  await page.evaluate(() => xrDevice.controllers.right.updateButtonValue('trigger', 0));
+  const opened = await popup;
+  await opened.waitForLoadState();
+  assert.equal(opened.url(), server.url + '/hotspots/linked.html');
+  await opened.close();
+  await page.evaluate(() => pano.exitVR());
+  await waitFor(page, () => !pano.isInVR());
   assert.deepEqual(errors, []);
   await page.close();
 });
