@@ -200,15 +200,17 @@ function parseHotspots(el) {
   };
   if (!el) return hs;
   hs.smoothMovement = flag(el.attrs.smoothmovement, false);
+  // The element repeats the label's size and wrapping; a label without them takes those.
+  Object.assign(hs.label, { width: num(el.attrs.width, 180), height: num(el.attrs.height, 20), wordWrap: flag(el.attrs.wordwrap, true) });
   const label = child(el, 'label');
   if (label) {
     const a = label.attrs;
     Object.assign(hs.label, {
-      enabled: flag(a.enabled, true), width: num(a.width, 180), height: num(a.height, 20),
+      enabled: flag(a.enabled, true), width: num(a.width, hs.label.width), height: num(a.height, hs.label.height),
       textColor: parseColor(a.textcolor, [0, 0, 0]), background: flag(a.background, true),
       backgroundColor: parseColor(a.backgroundcolor, [255, 255, 255]), borderColor: parseColor(a.bordercolor, [0, 0, 0]),
       textAlpha: num(a.textalpha, 1), backgroundAlpha: num(a.backgroundalpha, 1), borderAlpha: num(a.borderalpha, 1),
-      border: flag(a.border, true), borderRadius: num(a.borderradius, 1), wordWrap: flag(a.wordwrap, true),
+      border: flag(a.border, true), borderRadius: num(a.borderradius, 1), wordWrap: flag(a.wordwrap, hs.label.wordWrap),
     });
   }
   const ps = child(el, 'polystyle');

@@ -1,13 +1,85 @@
 /* The hotspots of the current node on screen. Point hotspots are the skin's objects when the
-   skin has hotspot templates, otherwise simple markers with the title as tooltip; polygon
-   hotspots are drawn here in both cases, in the node's polygon style. */
+   skin has hotspot templates; otherwise the player draws them itself: the hotspot's custom
+   image at its size (a 3D one as a plane at its distance, so it grows with zoom) or a plain
+   marker, with the title in a text box of the document's label style while the pointer is
+   over it. Polygon hotspots are drawn here in both cases, in the node's polygon style. */
 
 import { apply3, dirFromPanTilt, projectView } from './geometry.js';
 
 const SVGNS = 'http://www.w3.org/2000/svg';
+// Gap between a hotspot and its text box below it.
+const LABEL_GAP = 4;
+// A 3D image with a corner nearer than this (in its own pixel units) is not drawn: the
+// plane would reach behind the viewer.
+const PLANE_NEAR = 1;
 
 function rgba(c, a) {
   return 'rgba(' + c[0] + ',' + c[1] + ',' + c[2] + ',' + a + ')';
+}
+
+/* Address of an image the tour document names, relative to the tour (base); null when the
+   name carries a scheme other than http(s), so javascript:, data:, file: and the like are
+   never loaded. Tabs and line breaks are dropped first, as the browser's URL parser does. */
+export function tourImageUrl(base, name, query = '', page = globalThis.document ? document.baseURI : undefined) {
+  // eslint-disable-next-line no-control-regex
+  const n = String(name ?? '').replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g, '').replace(/[\t\n\r]/g, '');
+  if (n === '') return null;
+  const scheme = /^([a-zA-Z][a-zA-Z0-9+.-]*):/.exec(n);
+  if (scheme && !/^https?$/i.test(scheme[1])) return null;
+  let u;
+  try {
+    u = new URL(n, new URL(base || '', page));
+  } catch (e) {
+    return null;
+  }
+  // A name without a scheme stays where the tour is (a tour opened from a file included).
+  if (scheme && u.protocol !== 'http:' && u.protocol !== 'https:') return null;
+  let out = u.href;
+  if (query) out += (out.indexOf('?') >= 0 ? '&' : '?') + query;
+  return out;
+}
+
+/* Inline style of the hotspot text box for the document's label settings: a fixed width, a
+   fixed height or (height 0) one that follows the text. */
+export function labelStyle(label) {
+  return {
+    width: label.width + 'px',
+    height: label.height > 0 ? label.height + 'px' : 'auto',
+    color: rgba(label.textColor, label.textAlpha),
+    background: label.background ? rgba(label.backgroundColor, label.backgroundAlpha) : 'transparent',
+    border: label.border ? '1px solid ' + rgba(label.borderColor, label.borderAlpha) : 'none',
+    borderRadius: label.borderRadius + 'px',
+    whiteSpace: label.wordWrap ? 'pre-line' : 'nowrap',
+  };
+}
+
+/* A screen coordinate for the hotspot's translation: whole device pixels for sharp hotspots,
+   hundredths of a pixel for the document's smooth movement. */
+export function placeCoord(v, smooth, dpr = 1) {
+  return smooth ? v.toFixed(2) : String(Math.round(v * dpr) / dpr);
+}
+
+/* CSS matrix3d drawing an element of iw x ih pixels (origin at its top-left corner) as a
+   plane facing the viewer at dist pixels along the view-space direction a (unit), with its
+   right and up axes r and e (view space), seen through a rectilinear view of focal length f
+   (pixels), relative to the screen point (cx, cy) from the view centre. Null when a corner
+   is behind the viewer. Also gives the plane's lowest point below (cx, cy). */
+export function planeMatrix(a, r, e, dist, iw, ih, f, cx, cy) {
+  // The plane's top-left corner; a point (u, v) of the element is c + u r - v e.
+  const c = [0, 1, 2].map((i) => a[i] * dist - r[i] * iw / 2 + e[i] * ih / 2);
+  let bottom = -Infinity;
+  for (const [u, v] of [[0, 0], [iw, 0], [0, ih], [iw, ih]]) {
+    const z = -(c[2] + u * r[2] - v * e[2]);
+    if (!(z > PLANE_NEAR)) return null;
+    bottom = Math.max(bottom, -f * (c[1] + u * r[1] - v * e[1]) / z - cy);
+  }
+  // Screen offset from (cx, cy): x = (f p0 - cx z) / z, y = (-f p1 - cy z) / z with
+  // z = -p2, all affine in (u, v): the columns of the matrix.
+  const col = (p) => [f * p[0] + cx * p[2], -f * p[1] + cy * p[2], -p[2]];
+  const cu = col(r), cv = col([-e[0], -e[1], -e[2]]), c0 = col(c);
+  const k = c0[2];
+  const m = [cu[0] / k, cu[1] / k, 0, cu[2] / k, cv[0] / k, cv[1] / k, 0, cv[2] / k, 0, 0, 1, 0, c0[0] / k, c0[1] / k, 0, 1];
+  return { css: 'matrix3d(' + m.map((x) => +x.toPrecision(9)).join(',') + ')', bottom };
 }
 
 /* Clip a view-space polygon against the plane z = -near, keeping the part in front. */
@@ -77,23 +149,16 @@ export class HotspotLayer {
       const wrapper = document.createElement('div');
       wrapper.style.cssText = 'position:absolute;left:0;top:0;width:0;height:0;pointer-events:auto;';
       let inst = null;
+      const p = { h, wrapper, inst };
       if (useSkin) {
-        inst = skin.addSkinHotspot(h);
+        inst = p.inst = skin.addSkinHotspot(h);
         if (inst && inst.__div) wrapper.appendChild(inst.__div);
-      } else {
-        const m = document.createElement('div');
-        m.className = 'fhplayer_hotspot';
-        m.title = h.title;
-        m.style.cssText = 'position:absolute;left:-11px;top:-11px;width:18px;height:18px;border-radius:50%;' +
-          'border:2px solid #fff;background:rgba(255,255,255,0.35);box-shadow:0 0 3px rgba(0,0,0,0.8);cursor:pointer;';
-        m.addEventListener('click', (ev) => { ev.stopPropagation(); player._hotspotClicked(h); });
-        m.addEventListener('mouseenter', () => player.setActiveHotspot(h));
-        m.addEventListener('mouseleave', () => player.setActiveHotspot(null));
-        wrapper.appendChild(m);
       }
+      if (!inst || !inst.__div) this._drawOwn(p, node.hotspots.label);
       this.el.appendChild(wrapper);
-      this.points.push({ h, wrapper, inst });
+      this.points.push(p);
     }
+    this.smooth = !!node.hotspots.smoothMovement;
     const style = node.hotspots.polystyle;
     for (const poly of node.hotspots.polys) {
       const el = document.createElementNS(SVGNS, 'polygon');
@@ -128,11 +193,100 @@ export class HotspotLayer {
     return true;
   }
 
+  /* The player's own look of a point hotspot: its custom image or the plain marker, and the
+     text box with its title. */
+  _drawOwn(p, labelSettings) {
+    const player = this.player, h = p.h;
+    const body = document.createElement('div');
+    body.className = 'fhplayer_hotspot';
+    body.setAttribute('data-fh-hotspot', h.id);
+    const marker = () => {
+      body.style.cssText = 'position:absolute;left:-11px;top:-11px;width:18px;height:18px;border-radius:50%;' +
+        'border:2px solid #fff;background:rgba(255,255,255,0.35);box-shadow:0 0 3px rgba(0,0,0,0.8);cursor:pointer;';
+      p.image = null;
+      p.half = 11;
+    };
+    const src = h.customimage ? tourImageUrl(player.basePath, h.customimage, player.query) : null;
+    const iw = h.customimagewidth, ih = h.customimageheight;
+    if (src && iw > 0 && ih > 0) {
+      const img = document.createElement('img');
+      img.alt = '';
+      img.draggable = false;
+      img.style.cssText = 'display:block;width:100%;height:100%;pointer-events:none;';
+      // An image that does not load leaves the plain marker, so the hotspot stays reachable.
+      img.addEventListener('error', () => { img.remove(); marker(); player._dirty = true; });
+      img.src = src;
+      body.appendChild(img);
+      body.style.cssText = 'position:absolute;width:' + iw + 'px;height:' + ih + 'px;cursor:pointer;user-select:none;' +
+        (h.use3D && h.distance3D > 0 ? 'left:0;top:0;transform-origin:0 0;' : 'left:' + (-iw / 2) + 'px;top:' + (-ih / 2) + 'px;');
+      p.image = { iw, ih, use3D: h.use3D && h.distance3D > 0, dist: h.distance3D };
+      p.half = ih / 2;
+    } else {
+      marker();
+    }
+    const text = String(h.title || '');
+    if (labelSettings.enabled && text !== '') {
+      const label = document.createElement('div');
+      label.className = 'fhplayer_hotspot_label';
+      label.textContent = text;
+      label.style.cssText = 'position:absolute;display:none;box-sizing:border-box;padding:2px 4px;overflow:hidden;' +
+        'text-align:center;font:13px/1.3 sans-serif;pointer-events:none;';
+      Object.assign(label.style, labelStyle(labelSettings));
+      label.style.left = (-labelSettings.width / 2) + 'px';
+      p.label = label;
+      p.wrapper.appendChild(label);
+      body.setAttribute('aria-label', text);
+    } else if (text !== '') {
+      body.title = text;
+    }
+    body.addEventListener('click', (ev) => { ev.stopPropagation(); player._hotspotClicked(h); });
+    body.addEventListener('mouseenter', () => {
+      if (p.label) p.label.style.display = '';
+      player.setActiveHotspot(h);
+    });
+    body.addEventListener('mouseleave', () => {
+      if (p.label) p.label.style.display = 'none';
+      player.setActiveHotspot(null);
+    });
+    p.body = body;
+    p.wrapper.appendChild(body);
+  }
+
+  /* A 3D image's look for this view: its plane through the rectilinear view, or (other
+     projections) its size at the scale the projection has there. False when it cannot be
+     drawn. */
+  _placePlane(p, rot, v, s, w, h, focal, project) {
+    const img = p.image;
+    const d = dirFromPanTilt(p.h.pan, p.h.tilt);
+    // Upright on the panorama: its right axis is horizontal, also at the poles.
+    const flat = dirFromPanTilt(p.h.pan, 0);
+    const right = [-flat[2], 0, flat[0]];
+    const up = [right[1] * d[2] - right[2] * d[1], right[2] * d[0] - right[0] * d[2], right[0] * d[1] - right[1] * d[0]];
+    const r = apply3(rot, right), e = apply3(rot, up);
+    let bottom;
+    if (!project) {
+      const m = planeMatrix(v, r, e, img.dist, img.iw, img.ih, focal, s.x - w / 2, s.y - h / 2);
+      if (!m) return false;
+      p.body.style.transform = m.css;
+      bottom = m.bottom;
+    } else {
+      const step = img.dist * 0.01;
+      const q = project([v[0] * img.dist + r[0] * step, v[1] * img.dist + r[1] * step, v[2] * img.dist + r[2] * step]);
+      if (!q) return false;
+      const k = Math.hypot(q.x - s.x, q.y - s.y) / step;
+      p.body.style.transform = 'scale(' + k.toFixed(4) + ') translate(' + (-img.iw / 2) + 'px,' + (-img.ih / 2) + 'px)';
+      bottom = k * img.ih / 2;
+    }
+    if (p.label) p.label.style.top = (bottom + LABEL_GAP).toFixed(1) + 'px';
+    return true;
+  }
+
   /* project (view-space direction to screen point or null) is given for projections other
      than rectilinear. */
   update(rot, w, h, tanH, tanV, project = null) {
     const player = this.player;
     const focal = (h / 2) / tanV;
+    const dpr = window.devicePixelRatio || 1;
     for (const p of this.points) {
       const v = apply3(rot, dirFromPanTilt(p.h.pan, p.h.tilt));
       const s = project ? project(v) : projectView(v, w, h, tanH, tanV);
@@ -140,8 +294,14 @@ export class HotspotLayer {
         p.wrapper.style.display = 'none';
         continue;
       }
+      const x = placeCoord(s.x, this.smooth, dpr), y = placeCoord(s.y, this.smooth, dpr);
+      if (p.image && p.image.use3D && !this._placePlane(p, rot, v, { x: Number(x), y: Number(y) }, w, h, focal, project)) {
+        p.wrapper.style.display = 'none';
+        continue;
+      }
+      if (p.label && !(p.image && p.image.use3D)) p.label.style.top = (p.half + LABEL_GAP) + 'px';
       p.wrapper.style.display = '';
-      let t = 'translate(' + s.x.toFixed(1) + 'px,' + s.y.toFixed(1) + 'px)';
+      let t = 'translate(' + x + 'px,' + y + 'px)';
       if (p.inst && p.inst.fhUse3d && p.inst.fh3dDistance > 0) t += ' scale(' + (focal / p.inst.fh3dDistance).toFixed(4) + ')';
       p.wrapper.style.transform = t;
     }

@@ -12,6 +12,7 @@ import { apply3, mul3, transpose3, dirFromPanTilt, D2R } from './geometry.js';
 import { CUBE_MAP_FACES } from './geometry.js';
 import { expandPattern } from './pattern.js';
 import { resolveUrl } from './images.js';
+import { tourImageUrl } from './hotspots.js';
 
 // Scene units: the VR skin's 800 x 600 canvas is 8 x 6 units, shown this far ahead.
 export const SKIN_DISTANCE = 8;
@@ -264,6 +265,7 @@ export class VrSession {
       if (skin && typeof skin.addSkinHotspot === 'function') {
         try { obj = skin.addSkinHotspot(h); } catch (e) { console.error('VR skin hotspot ' + h.id + ':', e); obj = null; }
       }
+      if (!obj) obj = this._customImage(t.T, h);
       if (!obj) {
         obj = new t.T.Mesh(new t.T.CircleGeometry(0.35, 32),
           new t.T.MeshBasicMaterial({ color: 0xffffff, transparent: true, opacity: 0.8, side: t.T.DoubleSide }));
@@ -288,6 +290,29 @@ export class VrSession {
       t.hotspots.add(obj);
       this.hotspotObjects.push(obj);
     }
+  }
+
+  /* A hotspot's custom image as a picture of its size in pixels (a hundredth of a unit each,
+     as the VR skin's canvas), a 3D one at its own distance so that it spans its field of
+     view; null without one or for an image name the player does not load. */
+  _customImage(T, h) {
+    const src = h.customimage ? tourImageUrl(this.player.basePath, h.customimage, this.player.query) : null;
+    if (!src || !(h.customimagewidth > 0) || !(h.customimageheight > 0)) return null;
+    const material = new T.MeshBasicMaterial({ transparent: true, opacity: 0, side: T.DoubleSide });
+    new T.TextureLoader().load(src, (tex) => {
+      tex.colorSpace = T.SRGBColorSpace;
+      material.map = tex;
+      material.opacity = 1;
+      material.needsUpdate = true;
+    }, undefined, () => {
+      // An image that does not load leaves a plain white picture, so the hotspot stays reachable.
+      material.opacity = 0.8;
+      console.warn('Cannot load the hotspot image ' + src);
+    });
+    const obj = new T.Mesh(new T.PlaneGeometry(h.customimagewidth / 100, h.customimageheight / 100), material);
+    obj.userData.fromSkin = false;
+    if (h.use3D && h.distance3D > 0) Object.assign(obj.userData, { fhUse3d: true, fh3dDistance: h.distance3D });
+    return obj;
   }
 
   /* A polygon hotspot as a flat polygon, seen from the centre exactly where its corners lie

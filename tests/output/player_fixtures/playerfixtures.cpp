@@ -32,6 +32,9 @@
 //           pattern with a pinned video (pan 0, 30 degrees wide) drawn through
 //           a mask that is opaque only in its middle half, and three lens
 //           flares of the types 3, 7 and 10 at pan 90, 180 and -90;
+//   hotspots/ two nodes without a skin (WebVR on): point hotspots as a labelled
+//           marker, a custom image and a custom image placed in 3D, in a text box
+//           style;
 //   large/  (with --large) the face pattern, grained, with 4096-pixel faces
 //           (levels down to 512, tiles of 510), for bench/player;
 //   huge/   (with --huge) the same from a 16384-pixel wide panorama (faces of
@@ -479,6 +482,46 @@ bool writeLayersTour(const QString &folder, const QTemporaryDir &sources, const 
                                    .arg(vrSkinFile));
 }
 
+// A tour of point hotspots drawn without a skin: a labelled plain marker (a title that looks
+// like markup, shown as text), a custom image at a fixed screen size linking to the second
+// node and a custom image placed in 3D (20 degrees wide) linking to a page; the hotspot text
+// box in a style of its own; WebVR on, without a VR skin.
+bool writeHotspotTour(const QString &folder, const QString &sectors, const QString &faces, const QString &sources,
+                      const QString &control)
+{
+    // Left half dark, right half grey: neither is a colour of the pattern, and the halves show
+    // whether the image is mirrored.
+    QImage marker(64, 64, QImage::Format_RGB32);
+    marker.fill(QColor(128, 128, 128));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 32; ++x)
+            marker.setPixel(x, y, qRgb(20, 20, 20));
+    const QString markerFile = QDir(sources).filePath(QStringLiteral("marker.png"));
+    marker.save(markerFile);
+    const QString hotspots = QStringLiteral(
+        "<hotspots>"
+        "<hotspot><id>label1</id><type>point</type><linktype>info</linktype><title>Kitchen &lt;b&gt;&amp;&lt;/b&gt; hall</title>"
+        "<position><pan>-30</pan><tilt>-5</tilt></position></hotspot>"
+        "<hotspot><id>sign</id><type>point</type><linktype>node</linktype><url>{second}</url><title>To the second room</title>"
+        "<customimage>%1</customimage><width>48</width><height>24</height><position><pan>40</pan><tilt>0</tilt></position></hotspot>"
+        "<hotspot><id>poster</id><type>point</type><linktype>url</linktype><url>linked.html</url><title>Poster</title>"
+        "<customimage>%1</customimage><width>128</width><height>128</height><use3d>1</use3d>"
+        "<position><pan>0</pan><tilt>0</tilt><fov>20</fov></position></hotspot>"
+        "</hotspots>").arg(markerFile);
+    return writeTour(folder,
+                     FhXmlTest::tourXml(
+                         {node(QStringLiteral("first"), sectors,
+                               QStringLiteral("<viewingparameter><pan><start>0</start></pan><fov><start>90</start><min>20</min><minunit>degrees</minunit></fov>"
+                                              "</viewingparameter>") + hotspots),
+                          node(QStringLiteral("second"), faces, QString())},
+                         QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
+                     control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                              "<hotspottext><width>150</width><height>36</height><textcolor>#ffff00</textcolor>"
+                                              "<background>1</background><backgroundcolor>#102030,204</backgroundcolor>"
+                                              "<border>1</border><bordercolor>#ff0000</bordercolor><borderradius>6</borderradius>"
+                                              "<textwrap>1</textwrap></hotspottext><webvr><enabled>1</enabled></webvr>"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -624,6 +667,8 @@ int main(int argc, char **argv)
                    control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
                                             "<skinfile>%1</skinfile><skinMaxInlineSize>100</skinMaxInlineSize>").arg(skinFile))
         && ok;
+
+    ok = writeHotspotTour(out + QStringLiteral("/hotspots"), sectors, faces, sources.path(), control) && ok;
 
     const QString vrSkinFile = writeVrSkinFile(sources.filePath(QStringLiteral("vr.fhsk")));
     ok = !vrSkinFile.isEmpty() && ok;

@@ -306,7 +306,7 @@ test('clicking a node hotspot without a skin opens the target node at its target
   const { page, errors } = await openPage();
   await settle(page);
   const marker = page.locator('.fhplayer_hotspot').first();
-  assert.equal(await marker.getAttribute('title'), 'Go to the cube');
+  assert.equal(await marker.getAttribute('aria-label'), 'Go to the cube');
   const box = await marker.boundingBox();
   // The hotspot sits at pan 20, tilt -10: in the middle column, below the centre.
   assert.ok(Math.abs(box.x + box.width / 2 - W / 2) < 3);
