@@ -18,6 +18,10 @@
 //           WebXR script libraries and a VR skin ("skin_vr.js": a panel with a
 //           box, a timer and a distorted node hotspot template "ht_node"); the
 //           first node has two point hotspots and a polygon to the second;
+//   menu/   one node as small cube faces (tilt limited to -30..30) whose
+//           context menu has the projection items, no 'Created with' item and
+//           three menu links (an absolute, a relative and a script URL that
+//           the player must refuse), with the rubber band at the limits;
 //   large/  (with --large) the face pattern, grained, with 4096-pixel faces
 //           (levels down to 512, tiles of 510), for bench/player;
 //   huge/   (with --huge) the same from a 16384-pixel wide panorama (faces of
@@ -352,6 +356,23 @@ bool writeTour(const QString &folder, const QString &projectXml, const QString &
     return true;
 }
 
+// The context-menu tour (menu/): every context-menu setting away from its default.
+bool writeMenuTour(const QString &out, const QString &sectors, const QString &control)
+{
+    return writeTour(out + QStringLiteral("/menu"),
+                     FhXmlTest::singleXml(node(QStringLiteral("menu"), sectors,
+                                               QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
+                                                              "<viewingparameter><pan><start>0</start></pan>"
+                                                              "<tilt><start>0</start><min>-30</min><max>30</max></tilt>"
+                                                              "<fov><start>40</start></fov></viewingparameter>"))),
+                     control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                              "<projectionscontext>1</projectionscontext><hideaboutbox>1</hideaboutbox>"
+                                              "<rubberband>1</rubberband>"
+                                              "<menulink><text>Visit us</text><url>https://example.com/visit?a=1&amp;b=2</url></menulink>"
+                                              "<menulink><text>Imprint</text><url>imprint.html</url></menulink>"
+                                              "<menulink><text>Bad link</text><url>javascript:alert(1)</url></menulink>"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -514,6 +535,8 @@ int main(int argc, char **argv)
                    control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
                                             "<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrSkinFile))
         && ok;
+
+    ok = writeMenuTour(out, sectors, control) && ok;
 
     if (large) {
         const QString grained =
