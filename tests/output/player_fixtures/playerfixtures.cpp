@@ -364,7 +364,7 @@ bool writeMenuTour(const QString &out, const QString &sectors, const QString &co
                                                QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
                                                               "<viewingparameter><pan><start>0</start></pan>"
                                                               "<tilt><start>0</start><min>-30</min><max>30</max></tilt>"
-                                                              "<fov><start>40</start></fov></viewingparameter>"))),
+                                                              "<fov><start>40</start><min>20</min><minunit>degrees</minunit></fov></viewingparameter>"))),
                      control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
                                               "<projectionscontext>1</projectionscontext><hideaboutbox>1</hideaboutbox>"
                                               "<rubberband>1</rubberband>"
