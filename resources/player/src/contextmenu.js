@@ -103,7 +103,7 @@ export class ContextMenu {
     if (!p.node) return;
     // On the panorama, its hotspots and media; skin elements keep the browser's menu.
     const t = e.target;
-    if (!(p._isNavTarget(t) || (t && p.viewer.contains(t)) || (this.el && this.el.contains(t)))) return;
+    if (!(p._isNavTarget(t) || (t && p.viewer.contains(t)))) return;
     const entries = menuEntries(p.node, {
       projection: p.getProjection(),
       fullscreen: p.getIsFullscreen(),
@@ -112,9 +112,10 @@ export class ContextMenu {
       inVR: p.isInVR(),
       flat: p._flatOnly(),
     }, document.baseURI);
-    e.preventDefault();
     this.close();
+    // With every entry switched off the browser's own menu shows.
     if (!entries.length) return;
+    e.preventDefault();
     const r = p.container.getBoundingClientRect();
     this.open(entries, e.clientX - r.left, e.clientY - r.top);
   }
@@ -158,7 +159,7 @@ export class ContextMenu {
       item.title = en.kind === 'link' ? en.href : '';
       menu.appendChild(item);
     }
-    menu.addEventListener('contextmenu', (e) => e.preventDefault());
+    menu.addEventListener('contextmenu', (e) => { e.preventDefault(); e.stopPropagation(); });
     menu.addEventListener('keydown', (e) => this._key(e));
     const c = this.player.container;
     c.appendChild(menu);

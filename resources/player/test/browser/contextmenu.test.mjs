@@ -94,6 +94,10 @@ test('a right click on the panorama opens the menu the tour switches on, at the 
   // The script link is not offered; the projections follow the tour's start projection.
   assert.deepEqual(m.entries, ['Visit us', 'Imprint', '-', 'Rectilinear*', 'Stereographic', 'Fisheye', 'Fullscreen']);
   assert.deepEqual([m.box.x, m.box.y], [200, 150]);
+  // A right click on the menu itself leaves it as it is.
+  await page.mouse.click(box.x + 220, box.y + 160, { button: 'right' });
+  assert.deepEqual((await readMenu(page)).box, m.box);
+  assert.equal(await page.evaluate(() => document.querySelectorAll('.fhplayer_menu').length), 1);
   const shot = await screenshot(page, 'context-menu');
   assert.ok(close(shot.at(200 + m.box.w / 2, 150 + m.box.h - 6), [32, 32, 32], 24), 'the menu shows over the panorama: ' + shot.at(200 + m.box.w / 2, 150 + m.box.h - 6));
   await item(page, 'Stereographic').click();
