@@ -18,10 +18,11 @@
 //           WebXR script libraries and a VR skin ("skin_vr.js": a panel with a
 //           box, a timer and a distorted node hotspot template "ht_node"); the
 //           first node has two point hotspots and a polygon to the second;
-//   menu/   one node as small cube faces (tilt limited to -30..30) whose
-//           context menu has the projection items, no 'Created with' item and
-//           three menu links (an absolute, a relative and a script URL that
-//           the player must refuse), with the rubber band at the limits;
+//   menu/   one node as small cube faces (tilt -30..30, a start fov of 40
+//           that may go down to 20 degrees) whose context menu has the
+//           projection items, no 'Created with' item and three menu links (an
+//           absolute, a relative and a script URL that the player must
+//           refuse), with the rubber band at the limits;
 //   large/  (with --large) the face pattern, grained, with 4096-pixel faces
 //           (levels down to 512, tiles of 510), for bench/player;
 //   huge/   (with --huge) the same from a 16384-pixel wide panorama (faces of

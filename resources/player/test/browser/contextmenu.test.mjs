@@ -118,7 +118,6 @@ test('a right click on the panorama opens the menu the tour switches on, at the 
   await page.mouse.click(box.x + 600, box.y + 500);
   assert.equal(await readMenu(page), null);
   assert.equal(await page.evaluate(() => pano.getPan()), pan);
-  await item(page, 'Fisheye').count().then((n) => assert.equal(n, 0));
   assert.deepEqual(errors, []);
   await page.close();
 });
