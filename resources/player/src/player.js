@@ -16,6 +16,8 @@ import { VideoPano, MediaLayer, playWithFallback, mediaVolume, fadeElement } fro
 import { parseClips, ClipPlayer, TRACK_HOTSPOT, animationSettings, randomCandidates, randomNextIndex, transitionName } from './animation.js';
 import { VrSession } from './vr.js';
 import { LensFlares } from './lensflares.js';
+import { ContextMenu } from './contextmenu.js';
+import { RubberBand } from './rubberband.js';
 
 const VERSION = 'Halvora-version-###';
 // A view at rest this long (ms: no input, nothing new drawn) lets frames build the per-pixel
@@ -152,6 +154,8 @@ export class HalvoraPlayer {
     this._initGyro();
     this.vr = new VrSession(this);
     this.lensflares = new LensFlares(this, this.viewer);
+    this.rubber = new RubberBand();
+    this.contextMenu = new ContextMenu(this);
     const onResize = () => { this._dirty = true; this.triggerEvent('sizechanged'); };
     if (window.ResizeObserver) new ResizeObserver(onResize).observe(c);
     window.addEventListener('resize', onResize);
@@ -408,12 +412,16 @@ export class HalvoraPlayer {
 
   /* ---------- main loop ---------- */
 
-  _clamp() {
-    if (!this.node) return;
+  _limited() {
     const { w, h } = this._size();
     const dpr = window.devicePixelRatio || 1;
     const maxDensity = this.images ? this.images.maxDensity() : 0;
-    const c = clampView(this.state, this.node.view, w, h, maxDensity, dpr, this._projections());
+    return clampView(this.state, this.node.view, w, h, maxDensity, dpr, this._projections());
+  }
+
+  _clamp() {
+    if (!this.node) return;
+    const c = this.rubber.apply(this.node, this.state, this._limited());
     this.state.pan = c.pan;
     this.state.tilt = c.tilt;
     this.state.fov = c.fov;
@@ -428,6 +436,7 @@ export class HalvoraPlayer {
       this._stepClip(now);
       this._stepGyro();
       this._animate(now, dt);
+      if (!this.drag) this.rubber.relax(dt);
       this._clamp();
       const pos = this.state.pan.toFixed(4) + '/' + this.state.tilt.toFixed(4) + '/' + this.state.fov.toFixed(4) + '/' + this.state.roll.toFixed(3);
       const moved = pos !== this._lastPos;
@@ -905,9 +914,12 @@ export class HalvoraPlayer {
     d.last = { pan, tilt, time };
     s.pan = pan;
     s.tilt = tilt;
+    // With the rubber band the drag keeps its anchor, so pulling back undoes the overshoot.
+    const band = this.node.control.rubberband;
+    if (band) this.rubber.pull(this.node, s, this._limited(), this._vfov());
     this._clamp();
     // Keep the drag anchored where the limits stopped it.
-    if (s.tilt !== tilt) { d.tilt0 += s.tilt - tilt; }
+    if (!band && s.tilt !== tilt) { d.tilt0 += s.tilt - tilt; }
   }
 
   /* ---------- events ---------- */

@@ -35,6 +35,11 @@
 //   hotspots/ two nodes without a skin (WebVR on): point hotspots as a labelled
 //           marker, a custom image and a custom image placed in 3D, in a text box
 //           style;
+//   menu/   one node as small cube faces (tilt -30..30, a start fov of 40
+//           that may go down to 20 degrees) whose context menu has the
+//           projection items, no 'Created with' item and three menu links (an
+//           absolute, a relative and a script URL that the player must
+//           refuse), with the rubber band at the limits;
 //   large/  (with --large) the face pattern, grained, with 4096-pixel faces
 //           (levels down to 512, tiles of 510), for bench/player;
 //   huge/   (with --huge) the same from a 16384-pixel wide panorama (faces of
@@ -522,6 +527,23 @@ bool writeHotspotTour(const QString &folder, const QString &sectors, const QStri
                                               "<textwrap>1</textwrap></hotspottext><webvr><enabled>1</enabled></webvr>"));
 }
 
+// The context-menu tour (menu/): every context-menu setting away from its default.
+bool writeMenuTour(const QString &out, const QString &sectors, const QString &control)
+{
+    return writeTour(out + QStringLiteral("/menu"),
+                     FhXmlTest::singleXml(node(QStringLiteral("menu"), sectors,
+                                               QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
+                                                              "<viewingparameter><pan><start>0</start></pan>"
+                                                              "<tilt><start>0</start><min>-30</min><max>30</max></tilt>"
+                                                              "<fov><start>40</start><min>20</min><minunit>degrees</minunit></fov></viewingparameter>"))),
+                     control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                              "<projectionscontext>1</projectionscontext><hideaboutbox>1</hideaboutbox>"
+                                              "<rubberband>1</rubberband>"
+                                              "<menulink><text>Visit us</text><url>https://example.com/visit?a=1&amp;b=2</url></menulink>"
+                                              "<menulink><text>Imprint</text><url>imprint.html</url></menulink>"
+                                              "<menulink><text>Bad link</text><url>javascript:alert(1)</url></menulink>"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -689,6 +711,8 @@ int main(int argc, char **argv)
                                             "<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrSkinFile))
         && ok;
     ok = writeLayersTour(out + QStringLiteral("/layers"), sources, control, vrSkinFile) && ok;
+
+    ok = writeMenuTour(out, sectors, control) && ok;
 
     if (large) {
         const QString grained =
