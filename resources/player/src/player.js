@@ -376,8 +376,10 @@ export class HalvoraPlayer {
       this._clamp();
       return () => {
         if (this.node !== node) return;
-        this.changeProjectionEx(target.projection, Math.max(0.3, 2 / Math.max(0.1, speed)));
         this.moveTo(target.pan, target.tilt, target.fov, speed);
+        // The projection settles just before the move ends, so that the move has the last
+        // word on the fov (a projection change ending later eases it to its own limit).
+        this.changeProjectionEx(target.projection, Math.max(0.05, (this.anim ? this.anim.duration / 1000 : 0.3) * 0.9));
       };
     }
     return null;

@@ -362,9 +362,10 @@ bool writeTour(const QString &folder, const QString &projectXml, const QString &
 bool writeTransitionTours(const QString &out, const QString &sectors, const QString &faces, const QString &video,
                           const QString &control)
 {
-    const QString small = control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>");
+    // Faces large enough for the zooms to 20 degrees.
+    const QString small = control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>512</tilesize>");
     const QString view = QStringLiteral("<viewingparameter><pan><start>0</start></pan><tilt><start>0</start></tilt>"
-                                        "<fov><start>70</start><max>120</max></fov></viewingparameter>");
+                                        "<fov><start>70</start><min>20</min><minunit>degrees</minunit><max>120</max></fov></viewingparameter>");
     const QString link = QStringLiteral("<hotspots><hotspot><id>%1</id><type>point</type><linktype>node</linktype>"
                                         "<url>{%2}</url><title>Go</title><position><pan>30</pan><tilt>10</tilt></position>"
                                         "</hotspot></hotspots>");
