@@ -496,6 +496,15 @@ export class NodeImages {
     };
   }
 
+  /* Whether the node's preview is in (or has failed): a node change that waits for the preview
+     waits on this. A node without a preview waits for its first complete view instead. */
+  previewReady() {
+    const settled = (e) => !!e && (e.state === 'ready' || e.state === 'error');
+    if (this.stripUrl) return settled(this.entries.get('strip'));
+    if (this.previewUrls) return [0, 1, 2, 3, 4, 5].every((f) => settled(this.entries.get('p' + f)));
+    return this.isComplete();
+  }
+
   isComplete() {
     return this.stats.wanted > 0 && this.stats.ready >= this.stats.wanted;
   }

@@ -3,7 +3,7 @@
    touch, keyboard, gyroscope and WebXR, plays camera clips, switches nodes through hotspots and
    offers the `player` object that generated skins drive. */
 
-import { parseConfig } from './config.js';
+import { parseConfig, parseColor } from './config.js';
 import {
   viewRotation, clampView, dirFromPanTilt, normalizePan, unprojectAs, panTiltFromDir, transpose3, viewScale, convertFovP, fovFromScale,
   projectAs, projectView, apply3, isProjection, projAngle, PROJ_EQUIRECTANGULAR, CUBE_MAP_FACES, PROJ_RECTILINEAR, FOV_VERTICAL, FOV_HORIZONTAL, FOV_DIAGONAL, D2R,
@@ -23,6 +23,8 @@ const VERSION = 'Halvora-version-###';
 // A view at rest this long (ms: no input, nothing new drawn) lets frames build the per-pixel
 // programs it may switch to, one every WARM_GAP ms (see Renderer.warmProjected).
 const WARM_REST = 1500, WARM_GAP = 500;
+// The longest a node change waits for the new node's preview or video before it blends (ms).
+const TRANSITION_DELAY_LIMIT = 10000;
 const PROJECTIONS = [PROJ_RECTILINEAR, 9, 12, PROJ_EQUIRECTANGULAR];
 
 const EMPTY_HOTSPOT = Object.freeze({ id: '', title: '', description: '', url: '', target: '', skinid: '', pan: 0, tilt: 0 });
@@ -252,11 +254,13 @@ export class HalvoraPlayer {
     const previous = this.node;
     const useTransition = previous && !first && !this.transitionsDisabled && this.renderer;
     let transition = null;
+    // The settings of this change: the zoom effects apply even where the blend is a cut.
+    let effects = null;
     if (useTransition) {
-      transition = { ...previous.transition, ...(this.nextTransition || {}) };
+      effects = this._pendingTransition();
       this.nextTransition = null;
-      if (!transition.enabled || transition.type === 'cut' || !(transition.blendtime > 0)) transition = null;
-      else this._snapshot();
+      if (!effects.enabled) effects = null;
+      else if (effects.type !== 'cut' && effects.blendtime > 0) { transition = effects; this._snapshot(); }
     }
     this.triggerEvent('beforechangenode');
     if (previous) this.history.push(previous.id);
@@ -307,6 +311,7 @@ export class HalvoraPlayer {
     }
     const video = node.input.video;
     if (video && video.sources.length && this.renderer) this.videoPano = new VideoPano(this, video, this.basePath, this.query);
+    const after = effects ? this._afterEffect(node, effects) : null;
     this._dirty = true;
     this._render(performance.now());
     if (this.vr) this.vr.nodeChanged();
@@ -314,16 +319,11 @@ export class HalvoraPlayer {
     this.triggerEvent('nodechanged');
     this.triggerEvent('changevisitednodes');
     this.triggerEvent('positionchanged');
-    if (transition) this._runTransition(transition);
-    // The new node opens zoomed in and zooms out to its view.
-    const zoom = this._zoomingOut;
-    this._zoomingOut = null;
-    if (zoom && !first) {
-      const target = { ...this.state };
-      this.state.fov = zoom.zoomafteroutfov > 0 ? zoom.zoomafteroutfov : zoom.zoomfov;
-      this._clamp();
-      this.moveTo(target.pan, target.tilt, target.fov, zoom.zoomspeed);
-    } else if (first && node.flyin && node.flyin.enabled && this.renderer) {
+    // Waiting for the transition: the effect after it starts once the blend is over.
+    const wait = after && transition && effects.zoomoutpause;
+    if (transition) this._runTransition(transition, wait ? after : null);
+    if (after && !wait) after();
+    if (first && node.flyin && node.flyin.enabled && this.renderer) {
       // The fly-in: from the document's fly-in view (a wide stereographic look down) into the start view.
       const target = { ...this.state };
       const f = node.view.flyin;
@@ -346,20 +346,112 @@ export class HalvoraPlayer {
     this.overlay.style.display = 'block';
     this.overlay.style.opacity = '1';
     this.overlay.style.clipPath = 'none';
+    this.overlay.style.setProperty('-webkit-mask-image', 'none');
+    this.overlay.style.setProperty('mask-image', 'none');
     this.overlay.style.background = 'transparent';
     this._overlaySize = { w, h };
   }
 
-  _runTransition(t) {
+  /* The settings the next node change uses: the present node's, with what setTransition set
+     over them. */
+  _pendingTransition() {
+    return { ...(this.node ? this.node.transition : {}), ...(this.nextTransition || {}) };
+  }
+
+  /* The effect after a change ("zoomout" code) on the new node: puts it in the effect's first
+     view and returns what starts the move into the node's own view, or null for none. 1 is
+     the old form of 3. */
+  _afterEffect(node, t) {
+    const code = t.zoomout;
+    const target = { ...this.state };
+    const speed = t.zoomspeed > 0 ? t.zoomspeed : 2;
+    if (code === 1 || code === 2 || code === 3) {
+      // Zooming out starts from the narrow "zoomafteroutfov", zooming in from the wide
+      // "zoomafterinfov"; unset (-1), they follow "zoomfov" as the output panel fills them.
+      const out = code !== 2;
+      const set = out ? t.zoomafteroutfov : t.zoomafterinfov;
+      this.state.fov = set > 0 ? set : out ? t.zoomfov : t.zoomfov + (node.view.fovMode === FOV_VERTICAL ? 70 : 100);
+      this._clamp();
+      return () => { if (this.node === node) this.moveTo(target.pan, target.tilt, target.fov, speed); };
+    }
+    if (code === 4) {
+      // Fly in: from the node's fly-in view, as the start node flies in.
+      const f = node.view.flyin;
+      if (isProjection(f.projection)) this.setProjection(f.projection);
+      Object.assign(this.state, { pan: f.pan, tilt: f.tilt, fov: f.fov });
+      this._clamp();
+      return () => {
+        if (this.node !== node) return;
+        this.moveTo(target.pan, target.tilt, target.fov, speed);
+        // The projection settles just before the move ends, so that the move has the last
+        // word on the fov (a projection change ending later eases it to its own limit).
+        this.changeProjectionEx(target.projection, Math.max(0.05, (this.anim ? this.anim.duration / 1000 : 0.3) * 0.9));
+      };
+    }
+    return null;
+  }
+
+  /* A change to another node, after the zoom the transition asks for before it ("zoomin"
+     code): towards the clicked hotspot (2, and 1, its old form), into the view's centre (6),
+     or turning to the hotspot's pan (7). Without a hotspot each of them zooms into the centre. */
+  _leaveTo(id, view, spot) {
+    const t = this._pendingTransition();
+    const code = t.zoomin;
+    if (t.enabled && !this.transitionsDisabled && this.renderer && [1, 2, 6, 7].includes(code) && this.tour && this.tour.nodeById.has(id)) {
+      const s = this.state;
+      const towards = spot && code !== 6;
+      this.moveTo(towards ? spot.pan : s.pan, towards && code !== 7 ? spot.tilt : s.tilt, Math.min(s.fov, t.zoomfov), t.zoomspeed);
+      this._afterMove = () => this._openNode(id, view, false);
+      return;
+    }
+    this._openNode(id, view, false);
+  }
+
+  /* The blend from the picture of the old view (the overlay) into the new node, after the
+     delay the transition asks for; `done` runs when it is over. */
+  _runTransition(t, done) {
+    const run = this._transitionRun = {};
     const duration = Math.max(0.05, t.blendtime) * 1000;
-    const start = performance.now();
     const ov = this.overlay;
     const color = t.blendcolor || [0, 0, 0];
     const type = t.type;
     const dir = type === 'wiperandom' ? ['wipeleftright', 'wiperightleft', 'wipetopbottom', 'wipebottomtop'][Math.floor(Math.random() * 4)] : type;
+    const soft = Math.max(0, Number(t.softedge) || 0);
+    const { w: W, h: H } = this._overlaySize || this._size();
+    const mask = (img) => {
+      ov.style.setProperty('-webkit-mask-image', img);
+      ov.style.setProperty('mask-image', img);
+    };
+    // The old view's alpha across an iris edge: the new view is fully in up to `soft` pixels
+    // inside the edge and ramps out to the edge itself (where it was never `soft` wide, it
+    // starts part-way).
+    const inner = (reach) => (soft > 0 ? 1 - Math.min(reach, soft) / soft : reach > 0 ? 0 : 1).toFixed(4);
+    const axis = (to, size, half) => {
+      const c = size / 2, a = inner(half), flat = Math.max(half - soft, 0);
+      return 'linear-gradient(' + to + ', #000 ' + (c - half) + 'px, rgba(0,0,0,' + a + ') ' + (c - flat) + 'px, rgba(0,0,0,' + a +
+        ') ' + (c + flat) + 'px, #000 ' + (c + half) + 'px)';
+    };
+    const wipe = (to, size, k) => {
+      const e = (size + soft) * k;
+      return 'linear-gradient(' + to + ', transparent ' + (e - soft) + 'px, #000 ' + e + 'px)';
+    };
+    // The delay: the old view stays until the new node's preview, or its video, shows (or a
+    // while has passed, so a file that never arrives cannot hold the tour).
+    const ready = () => {
+      if (t.delay === 'previewtrack') return !this.images || this.images.previewReady();
+      if (t.delay === 'videopano') return !this.videoPano || this.videoPano.hasFrame || this.videoPano.stopped;
+      return true;
+    };
+    const waitFrom = performance.now();
+    let start = null;
     const step = () => {
-      const k = Math.min(1, (performance.now() - start) / duration);
-      const pct = (k * 100).toFixed(2) + '%';
+      if (this._transitionRun !== run) return;
+      const now = performance.now();
+      if (start === null) {
+        if (!ready() && now - waitFrom < TRANSITION_DELAY_LIMIT) { requestAnimationFrame(step); return; }
+        start = now;
+      }
+      const k = Math.min(1, (now - start) / duration);
       switch (dir) {
         case 'diptocolor': {
           // First half fades the old view into the colour, the second half reveals the new one.
@@ -375,39 +467,35 @@ export class HalvoraPlayer {
           }
           break;
         }
-        case 'irisround': case 'irisroundcenter':
-          ov.style.clipPath = 'circle(' + ((1 - k) * 75).toFixed(2) + '% at 50% 50%)';
+        // The new view opens from the centre; the old one keeps what lies outside.
+        case 'irisround': case 'irisroundcenter': {
+          const r = (Math.hypot(W, H) / 2 + soft) * k;
+          const a = 'rgba(0,0,0,' + inner(r) + ')';
+          mask('radial-gradient(circle at 50% 50%, ' + a + ' 0px, ' + a + ' ' + Math.max(r - soft, 0) + 'px, #000 ' + r + 'px)');
           break;
+        }
         case 'irisrectangular': case 'irisrectangularcenter':
-          ov.style.clipPath = 'inset(' + (k * 50).toFixed(2) + '%)';
+          mask(axis('to right', W, (W / 2 + soft) * k) + ', ' + axis('to bottom', H, (H / 2 + soft) * k));
           break;
-        case 'wipeleftright': ov.style.clipPath = 'inset(0 0 0 ' + pct + ')'; break;
-        case 'wiperightleft': ov.style.clipPath = 'inset(0 ' + pct + ' 0 0)'; break;
-        case 'wipetopbottom': ov.style.clipPath = 'inset(' + pct + ' 0 0 0)'; break;
-        case 'wipebottomtop': ov.style.clipPath = 'inset(0 0 ' + pct + ' 0)'; break;
+        case 'wipeleftright': mask(wipe('to right', W, k)); break;
+        case 'wiperightleft': mask(wipe('to left', W, k)); break;
+        case 'wipetopbottom': mask(wipe('to bottom', H, k)); break;
+        case 'wipebottomtop': mask(wipe('to top', H, k)); break;
         default: ov.style.opacity = String(1 - k);
       }
-      if (k < 1) requestAnimationFrame(step);
-      else { ov.style.display = 'none'; ov.style.clipPath = 'none'; }
+      if (k < 1) { requestAnimationFrame(step); return; }
+      ov.style.display = 'none';
+      mask('none');
+      if (done) done();
     };
     requestAnimationFrame(step);
   }
 
   _hotspotClicked(h) {
     if (!h || !h.url) return;
-    const t = this.node && this.node.transition;
-    const toNode = /^\{.*\}$/.test(String(h.url).trim()) && h.pan !== undefined;
-    // Zooming in towards a node hotspot before the change, when the transition asks for it.
-    if (t && t.enabled && t.zoomin === 1 && toNode && !this.transitionsDisabled) {
-      this.moveTo(h.pan, h.tilt, t.zoomfov, t.zoomspeed);
-      this._afterMove = () => {
-        this._zoomingOut = t.zoomout === 1 ? t : null;
-        this.openNext(h.url, h.target);
-      };
-      return;
-    }
-    this._zoomingOut = t && t.enabled && t.zoomout === 1 && toNode && !this.transitionsDisabled ? t : null;
-    this.openNext(h.url, h.target);
+    // A zoom before the node change goes towards the clicked hotspot.
+    this._zoomSpot = h.pan !== undefined ? { pan: h.pan, tilt: h.tilt } : null;
+    try { this.openNext(h.url, h.target); } finally { this._zoomSpot = null; }
   }
 
   /* ---------- main loop ---------- */
@@ -1141,8 +1229,18 @@ export class HalvoraPlayer {
       'wipetopbottom', 'wipebottomtop', 'wiperandom', 'irisroundcenter', 'irisrectangularcenter'];
     const next = {};
     if (t.type !== undefined) next.type = typeof t.type === 'number' ? (types[t.type] || 'crossdissolve') : String(t.type);
-    if (t.transitiontime !== undefined) next.blendtime = Number(t.transitiontime);
+    const number = (v) => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? undefined : Number(v));
+    if (number(t.transitiontime) !== undefined) next.blendtime = number(t.transitiontime);
     if (next.type === 'cut') next.blendtime = 0;
+    // The zoom effects before and after the change, and the optional members of the longer form.
+    if (number(t.before) !== undefined) next.zoomin = Math.round(number(t.before));
+    if (number(t.after) !== undefined) next.zoomout = Math.round(number(t.after));
+    if (t.waitfortransition !== undefined) next.zoomoutpause = t.waitfortransition === true || t.waitfortransition === 'true' || Number(t.waitfortransition) === 1;
+    if (number(t.zoomedfov) > 0) next.zoomfov = number(t.zoomedfov);
+    if (number(t.zoomspeed) > 0) next.zoomspeed = number(t.zoomspeed);
+    if (number(t.softedge) !== undefined) next.softedge = Math.max(0, Math.round(number(t.softedge)));
+    if (typeof t.dipcolor === 'number' && t.dipcolor >= 0) next.blendcolor = [(t.dipcolor >> 16) & 255, (t.dipcolor >> 8) & 255, t.dipcolor & 255];
+    else if (typeof t.dipcolor === 'string') next.blendcolor = parseColor(t.dipcolor, this._pendingTransition().blendcolor || [0, 0, 0]);
     next.enabled = true;
     this.nextTransition = next;
   }
@@ -1225,7 +1323,7 @@ export class HalvoraPlayer {
         if (view) this.moveTo(view.pan, view.tilt, view.fov, 2);
         return;
       }
-      this._openNode(id, view, false);
+      this._leaveTo(id, view, this._zoomSpot);
       return;
     }
     if (this.tour) {
@@ -1234,7 +1332,7 @@ export class HalvoraPlayer {
       const start = ids.indexOf(this.getCurrentNode());
       for (let k = 1; k <= ids.length; k++) {
         const n = this.tour.nodeById.get(ids[(start + k) % ids.length]);
-        if (n && n.userdata.tags.includes(u)) { if (n !== this.node) this._openNode(n.id, view, false); return; }
+        if (n && n.userdata.tags.includes(u)) { if (n !== this.node) this._leaveTo(n.id, view, this._zoomSpot); return; }
       }
     }
     this.openUrl(u, target);

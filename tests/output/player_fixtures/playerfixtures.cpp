@@ -44,6 +44,12 @@
 //           (levels down to 512, tiles of 510), for bench/player;
 //   huge/   (with --huge) the same from a 16384-pixel wide panorama (faces of
 //           5120 down to 640), for bench/player.
+//   transitions/ two nodes as small cube faces with previews, "t1" (sectors)
+//           and "t2" (faces), linked by point hotspots, with a round iris of
+//           soft edge 60 px, a zoom to the centre before it and a zoom in
+//           after it, and the node change waiting for the preview;
+//   transvideo/ a node "s" (sectors) linked to a video panorama "v", with a
+//           cross dissolve that waits for the video.
 // Fields of view are vertical, as the tests measure them. The colours are
 // those of resources/player/test/support/patterns.mjs.
 
@@ -544,6 +550,40 @@ bool writeMenuTour(const QString &out, const QString &sectors, const QString &co
                                               "<menulink><text>Bad link</text><url>javascript:alert(1)</url></menulink>"));
 }
 
+// The tours with transition settings of their own (the output's transition element).
+bool writeTransitionTours(const QString &out, const QString &sectors, const QString &faces, const QString &video,
+                          const QString &control)
+{
+    // Faces large enough for the zooms to 20 degrees.
+    const QString small = control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>512</tilesize>");
+    const QString view = QStringLiteral("<viewingparameter><pan><start>0</start></pan><tilt><start>0</start></tilt>"
+                                        "<fov><start>70</start><min>20</min><minunit>degrees</minunit><max>120</max></fov></viewingparameter>");
+    const QString link = QStringLiteral("<hotspots><hotspot><id>%1</id><type>point</type><linktype>node</linktype>"
+                                        "<url>{%2}</url><title>Go</title><position><pan>30</pan><tilt>10</tilt></position>"
+                                        "</hotspot></hotspots>");
+    const QString settings = QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>");
+    bool ok = writeTour(out + QStringLiteral("/transitions"),
+                        FhXmlTest::tourXml({node(QStringLiteral("t1"), sectors, view + link.arg(QStringLiteral("toT2"), QStringLiteral("t2"))),
+                                            node(QStringLiteral("t2"), faces, view + link.arg(QStringLiteral("toT1"), QStringLiteral("t1")))},
+                                           settings),
+                        small + QStringLiteral("<transition><enabled>1</enabled><transitiontype>irisround</transitiontype>"
+                                               "<softedge>60</softedge><transitiontime>1.5</transitiontime>"
+                                               "<zoominenabled>6</zoominenabled><zoomoutenabled>2</zoomoutenabled>"
+                                               "<zoomoutwait>1</zoomoutwait><zoomfov>40</zoomfov><zoomafterinfov>110</zoomafterinfov>"
+                                               "<zoomafteroutfov>30</zoomafteroutfov><zoomspeed>2</zoomspeed>"
+                                               "<transitiondelay>previewtrack</transitiondelay></transition>"));
+    if (video.isEmpty())
+        return false;
+    QString videoNode = node(QStringLiteral("v"), sectors, view);
+    videoNode.replace(QStringLiteral("</input>"), QStringLiteral("<videofile>%1</videofile></input>").arg(video));
+    ok = writeTour(out + QStringLiteral("/transvideo"),
+                   FhXmlTest::tourXml({node(QStringLiteral("s"), sectors, view), videoNode}, settings),
+                   small + QStringLiteral("<transition><enabled>1</enabled><transitiontype>crossdissolve</transitiontype>"
+                                          "<transitiontime>1</transitiontime><transitiondelay>videopano</transitiondelay></transition>"))
+        && ok;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -735,6 +775,7 @@ int main(int argc, char **argv)
                        control + levels({5120, 2560, 1280, 640}))
             && ok;
     }
+    ok = writeTransitionTours(out, sectors, faces, video, control) && ok;
     QTextStream(stdout) << (ok ? "Tours written to " : "Tours failed in ") << out << '\n';
     return ok ? 0 : 1;
 }

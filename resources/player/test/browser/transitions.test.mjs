@@ -1,0 +1,252 @@
+/* Node transitions in a real browser (headless Chromium), against the tours "transitions"
+   (round iris of soft edge 60 px, zoom into the centre before, zoom in after, waiting for the
+   transition and for the preview) and "transvideo" (a cross dissolve waiting for the video
+   panorama) written by the HTML5 writer. The runtime under test is served in place of the
+   writer's copy. Mid-blend screenshots go to the test artifacts. */
+import { test as nodeTest, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir, PLAYER_JS } from '../support/harness.mjs';
+import { decodePng } from '../support/png.mjs';
+
+const W = 800, H = 600;
+const skip = !(process.env.HALVORA_PLAYER_TOURS || process.env.HALVORA_PLAYER_FIXTURES) &&
+  'needs the tours of halvora_player_fixtures (HALVORA_PLAYER_TOURS or HALVORA_PLAYER_FIXTURES); run through CTest';
+const test = (name, fn) => nodeTest(name, { skip }, fn);
+let tours, server, browser;
+
+before(async () => {
+  if (skip) return;
+  tours = await writerTours();
+  const pages = {};
+  for (const t of ['transitions', 'transvideo']) {
+    pages['/' + t + '/index.html'] = { body: pageHtml({ config: 'tour.xml' }), type: 'text/html' };
+    pages['/' + t + '/halvora_player.js'] = PLAYER_JS;
+  }
+  server = await startServer(tours.dir, pages);
+  browser = await launchBrowser({ args: ['--autoplay-policy=no-user-gesture-required'] });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  if (tours) tours.dispose();
+});
+
+async function openPage(path = '/transitions/index.html') {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(server.url + path);
+  await waitFor(page, () => window.pano && pano.getCurrentNode() !== '');
+  return { page, errors };
+}
+
+const frames = (page, n = 2) => page.evaluate((k) => new Promise((r) => {
+  const step = () => (k-- <= 0 ? r() : requestAnimationFrame(step));
+  step();
+}), n);
+
+async function settle(page) {
+  await waitFor(page, () => pano.getPercentLoaded() === 1 && !pano.getIsTileLoading());
+  await waitFor(page, () => !pano.overlay || pano.overlay.style.display === 'none', undefined, 20000);
+  await frames(page, 3);
+}
+
+async function screenshot(page, name) {
+  const box = await page.locator('#container').boundingBox();
+  const opts = { clip: box };
+  if (name) opts.path = join(artifactsDir(), name + '.png');
+  return decodePng(await page.screenshot(opts));
+}
+
+/* Records the view on every frame from now on: node, pan, tilt, fov, projection and whether
+   the picture of the old view still covers the new one. */
+async function record(page) {
+  await page.evaluate(() => {
+    window.samples = [];
+    window.stopRecording = false;
+    const step = () => {
+      samples.push({ node: pano.getCurrentNode(), pan: pano.getPan(), tilt: pano.getTilt(), fov: pano.getFov(),
+        projection: pano.getProjection(), blend: pano.overlay.style.display === 'block' });
+      if (!window.stopRecording) requestAnimationFrame(step);
+    };
+    step();
+  });
+}
+
+async function recorded(page) {
+  return page.evaluate(() => { window.stopRecording = true; return samples; });
+}
+
+const near = (a, b, tol) => Math.abs(a - b) <= tol;
+const dist = (p, q) => Math.hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+const decreasing = (list) => list.every((s, i) => i === 0 || s.fov <= list[i - 1].fov + 1e-6);
+
+/* Clicks the node hotspot of "t1" (pan 30, tilt 10) as a visitor and records the change to
+   "t2" until it is over. */
+async function clickThrough(page) {
+  await record(page);
+  await page.locator('.fhplayer_hotspot').first().click();
+  await waitFor(page, () => pano.getCurrentNode() === 't2', undefined, 20000);
+  await settle(page);
+  await waitFor(page, () => !pano.anim && !pano.projAnim);
+  const s = await recorded(page);
+  return { t1: s.filter((x) => x.node === 't1'), t2: s.filter((x) => x.node === 't2') };
+}
+
+test('a click zooms into the centre before the iris, the new node holds its wide view while blending, then zooms in', async () => {
+  const { page, errors } = await openPage();
+  await settle(page);
+  const { t1, t2 } = await clickThrough(page);
+  // Before: into the view's centre ("zoomin" 6), pan and tilt kept, down to "zoomfov" 40.
+  assert.ok(t1.length > 3);
+  assert.ok(t1.every((s) => near(s.pan, 0, 0.01) && near(s.tilt, 0, 0.01)), 'the centre stays where it was');
+  assert.ok(decreasing(t1));
+  assert.ok(near(t1[t1.length - 1].fov, 40, 0.5), 'zoomed to 40 before the change: ' + t1[t1.length - 1].fov);
+  // After: zoom in ("zoomout" 2) from "zoomafterinfov" 110, waiting for the blend ("zoomoutpause").
+  const blending = t2.filter((s) => s.blend), later = t2.slice(t2.findIndex((s) => !s.blend));
+  assert.ok(blending.length > 3 && blending.every((s) => near(s.fov, 110, 0.01)), 'held at 110 while blending');
+  assert.ok(t2.findIndex((s) => !s.blend) > 0 && later.every((s) => !s.blend), 'the blend is one stretch at the start');
+  assert.ok(later.some((s) => s.fov < 109 && s.fov > 71), 'zooms through the fields between');
+  assert.ok(decreasing(later));
+  assert.ok(near(later[later.length - 1].fov, 70, 0.01) && near(later[later.length - 1].pan, 0, 0.01));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('setTransition sets the zoom effects and the blend of the next node change only', async () => {
+  const cases = [
+    { what: 'zoom in towards the hotspot, zoom out after the blend', set: { type: 'crossdissolve', before: 2, after: 3, transitiontime: 1.0 },
+      end1: { pan: 30, tilt: 10, fov: 40 }, start2: { fov: 30 }, blend: true, wait: true },
+    { what: 'turn to the hotspot\'s pan, zoom in during the wipe (the long form)',
+      set: { type: 'wipeleftright', before: 7, after: 2, transitiontime: 1.0, waitfortransition: false, zoomedfov: 50, zoomspeed: 1, softedge: 0 },
+      end1: { pan: 30, tilt: 0, fov: 50 }, start2: { fov: 110 }, blend: true, wait: false },
+    { what: 'a cut still zooms: into the centre before, out after', set: { type: 'cut', before: 6, after: 3, transitiontime: 1.0 },
+      end1: { pan: 0, tilt: 0, fov: 40 }, start2: { fov: 30 }, blend: false },
+    { what: 'no zoom before, a fly-in after', set: { type: 1, before: 0, after: 4, transitiontime: 0.5 },
+      end1: { pan: 0, tilt: 0, fov: 70 }, flyin: true, blend: true },
+  ];
+  for (const c of cases) {
+    const { page, errors } = await openPage();
+    await settle(page);
+    await page.evaluate((t) => pano.setTransition(t), c.set);
+    const { t1, t2 } = await clickThrough(page);
+    const last = t1[t1.length - 1], first = t2[0];
+    assert.ok(near(last.pan, c.end1.pan, 0.5) && near(last.tilt, c.end1.tilt, 0.5) && near(last.fov, c.end1.fov, 0.5),
+      c.what + ': the old node ends at ' + JSON.stringify(last));
+    assert.equal(t2.some((s) => s.blend), c.blend, c.what + ': blend');
+    if (c.flyin) {
+      assert.ok(first.tilt < -45 && first.fov > 100 && first.projection !== 4, c.what + ': starts from the fly-in view ' + JSON.stringify(first));
+    } else {
+      assert.ok(near(first.fov, c.start2.fov, 0.01), c.what + ': the new node starts at ' + first.fov);
+      const blending = t2.filter((s) => s.blend);
+      if (c.blend) assert.equal(blending.every((s) => near(s.fov, c.start2.fov, 0.01)), c.wait, c.what + ': waits for the blend');
+    }
+    const end = t2[t2.length - 1];
+    assert.deepEqual([end.pan, end.tilt, end.fov, end.projection].map((v) => Math.round(v * 100) / 100), [0, 0, 70, 4], c.what + ': ends in the node\'s view');
+    // The next change uses the node's own settings again: the iris, the zoom into the centre.
+    await record(page);
+    await page.evaluate(() => pano.openNext('{t1}'));
+    await waitFor(page, () => pano.getCurrentNode() === 't1', undefined, 20000);
+    await settle(page);
+    const back = (await recorded(page)).filter((s) => s.node === 't2');
+    assert.ok(near(back[back.length - 1].fov, 40, 0.5) && near(back[back.length - 1].pan, 0, 0.01), c.what + ': the next change zooms into the centre ' + JSON.stringify(back[back.length - 1]));
+    assert.deepEqual(errors, [], c.what);
+    await page.close();
+  }
+});
+
+/* Pixels along a line of a mid-blend screenshot M, against the old view A and the new view B:
+   'A' or 'B' where M shows one of them, '~' where it shows a mix, '' where A and B look alike. */
+function classify(A, M, B, points) {
+  return points.map(([x, y]) => {
+    const a = A.at(x, y), m = M.at(x, y), b = B.at(x, y);
+    const ab = dist(a, b);
+    if (ab < 90) return '';
+    if (dist(m, a) < 18) return 'A';
+    if (dist(m, b) < 18) return 'B';
+    // A mix lies on the way from A to B.
+    const t = [0, 1, 2].reduce((s, i) => s + (m[i] - a[i]) * (b[i] - a[i]), 0) / (ab * ab);
+    const off = dist(m, a.map((v, i) => v + t * (b[i] - v)));
+    return t > 0.1 && t < 0.9 && off < 25 ? '~' : '?';
+  });
+}
+
+test('iris and wipe edges: soft across "softedge" pixels, hard without, the new view opening from the centre or the left', async () => {
+  const cases = [
+    { what: 'round iris, soft edge 60 (the tour\'s)', set: { type: 'irisround', before: 0, after: 0, transitiontime: 4 }, soft: 60, line: 'iris' },
+    { what: 'round iris, hard edge', set: { type: 'irisround', before: 0, after: 0, transitiontime: 4, softedge: 0 }, soft: 0, line: 'iris' },
+    { what: 'rectangular iris, soft edge 60', set: { type: 'irisrectangularcenter', before: 0, after: 0, transitiontime: 4 }, soft: 60, line: 'iris' },
+    { what: 'wipe from the left, soft edge 80', set: { type: 'wipeleftright', before: 0, after: 0, transitiontime: 4, softedge: 80 }, soft: 80, line: 'wipe' },
+    { what: 'wipe from the left, hard edge', set: { type: 'wipeleftright', before: 0, after: 0, transitiontime: 4, softedge: 0 }, soft: 0, line: 'wipe' },
+  ];
+  for (const c of cases) {
+    const { page, errors } = await openPage();
+    await settle(page);
+    await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
+    const A = await screenshot(page);
+    await page.evaluate((t) => { pano.setTransition(t); pano.openNext('{t2}'); }, c.set);
+    // The blend starts once the new node's preview is in; then a third of its 4 s.
+    await waitFor(page, () => /gradient/.test(pano.overlay.style.maskImage || pano.overlay.style.webkitMaskImage || ''), undefined, 20000);
+    await page.waitForTimeout(1300);
+    const M = await screenshot(page, 'transition-' + c.set.type + '-soft' + c.soft);
+    await settle(page);
+    const B = await screenshot(page);
+    // From the centre to the right edge for an iris, across the whole width for the wipe.
+    const xs = c.line === 'iris' ? [...Array(W / 2).keys()].map((i) => W / 2 + i) : [...Array(W).keys()];
+    const kinds = classify(A, M, B, xs.map((x) => [x, H / 2 + 7]));
+    const at = (k) => xs.filter((x, i) => kinds[i] === k);
+    const newer = at('B'), older = at('A'), mixed = at('~');
+    assert.ok(newer.length > 20 && older.length > 20, c.what + ': both views show (' + newer.length + ', ' + older.length + ')');
+    // The new view inside (towards the centre, or the left), the old one outside.
+    assert.ok(Math.max(...newer) < Math.min(...older), c.what + ': new view up to ' + Math.max(...newer) + ', old from ' + Math.min(...older));
+    if (c.soft) {
+      assert.ok(mixed.length >= 12, c.what + ': intermediate colours across the edge (' + mixed.length + ')');
+      assert.ok(Math.max(...mixed) - Math.min(...mixed) <= c.soft + 4, c.what + ': the mix lies within the edge');
+      assert.ok(Math.min(...mixed) > Math.max(...newer) - 2 && Math.max(...mixed) < Math.min(...older) + 2, c.what + ': between the views');
+    } else {
+      assert.ok(mixed.length <= 2, c.what + ': a hard edge has no mix (' + mixed.length + ')');
+    }
+    assert.deepEqual(errors, [], c.what);
+    await page.close();
+  }
+});
+
+test('a node change that waits for the preview or the video keeps the old view until it comes', async () => {
+  const cases = [
+    { what: 'wait for the preview', path: '/transitions/index.html', to: 't2', hold: '**/*_preview_*',
+      set: { type: 'crossdissolve', before: 0, after: 0, transitiontime: 0.5 } },
+    { what: 'wait for the video panorama', path: '/transvideo/index.html', to: 'v', hold: '**/*.webm' },
+  ];
+  for (const c of cases) {
+    const { page, errors } = await openPage(c.path);
+    await settle(page);
+    await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
+    const A = await screenshot(page);
+    let release;
+    const held = new Promise((r) => { release = r; });
+    let asked = 0;
+    await page.route(c.hold, async (route) => { asked++; await held; await route.continue(); });
+    await page.evaluate(([t, to]) => { if (t) pano.setTransition(t); pano.openNext('{' + to + '}'); }, [c.set, c.to]);
+    // Longer than the blend itself: without the wait the new node would show by now.
+    await page.waitForTimeout(1600);
+    assert.ok(asked > 0, c.what + ': the held file was asked for');
+    assert.equal(await page.evaluate(() => pano.getCurrentNode()), c.to);
+    const still = await screenshot(page, 'transition-' + c.to + '-waiting');
+    let same = 0, points = 0;
+    for (let y = 40; y < H; y += 80) {
+      for (let x = 50; x < W; x += 100) { points++; if (dist(A.at(x, y), still.at(x, y)) < 10) same++; }
+    }
+    assert.equal(same, points, c.what + ': the old view stays whole while waiting');
+    release();
+    await waitFor(page, () => pano.overlay.style.display === 'none', undefined, 20000);
+    await frames(page, 3);
+    const shown = await screenshot(page);
+    let changed = 0;
+    for (let y = 40; y < H; y += 80) for (let x = 50; x < W; x += 100) if (dist(A.at(x, y), shown.at(x, y)) > 30) changed++;
+    assert.ok(changed > points / 3, c.what + ': the new node shows once it came (' + changed + ' of ' + points + ')');
+    assert.deepEqual(errors, [], c.what);
+    await page.close();
+  }
+});
