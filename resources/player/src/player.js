@@ -575,7 +575,9 @@ export class HalvoraPlayer {
     const s = this.state;
     if (this.anim) {
       const a = this.anim;
-      const k = Math.min(1, (now - a.start) / a.duration);
+      // A move begun from an input event of this frame starts after the frame's own time:
+      // its first step is then the start, not a step back before it.
+      const k = Math.min(1, Math.max(0, (now - a.start) / a.duration));
       const e = ease(k, a.timing);
       s.pan = a.from.pan + (a.to.pan - a.from.pan) * e;
       s.tilt = a.from.tilt + (a.to.tilt - a.from.tilt) * e;
@@ -1184,7 +1186,7 @@ export class HalvoraPlayer {
   _stepProjection(now) {
     const pa = this.projAnim;
     if (!pa) return;
-    const k = Math.min(1, (now - pa.start) / pa.duration);
+    const k = Math.min(1, Math.max(0, (now - pa.start) / pa.duration));
     // A running camera move owns the fov; otherwise it eases into the new limits.
     if (pa.fov0 !== pa.fov1 && !this.anim) this.state.fov = pa.fov0 + (pa.fov1 - pa.fov0) * ease(k, 0);
     this._dirty = true;
@@ -1747,8 +1749,10 @@ export class HalvoraPlayer {
     const to = this._nextClipOf(clip);
     if (!to) return;
     // The clip passes to the next with its own transition; a cut changes the picture at once.
+    // The node change's zoom effects stay out: the next clip sets the camera itself.
     const type = transitionName(clip.transitionType);
-    const t = type === 'cut' ? { enabled: true, type, blendtime: 0 } : { ...this.node.transition, enabled: true, type };
+    const t = type === 'cut' ? { enabled: true, type, blendtime: 0, zoomin: 0, zoomout: 0 }
+      : { ...this.node.transition, enabled: true, type, zoomin: 0, zoomout: 0 };
     if (!(t.blendtime > 0) && type !== 'cut') t.blendtime = 1;
     if (to.nodeId && to.nodeId !== this.getCurrentNode()) {
       this.nextTransition = t;

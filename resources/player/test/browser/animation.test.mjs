@@ -89,7 +89,7 @@ test('a clip\'s additional tracks drive skin variables and a hotspot; the sequen
   const fading = frames.slice(after).filter((f) => f.overlay !== null);
   assert.ok(fading.length >= 3, 'the transition shows for some frames: ' + JSON.stringify(frames.slice(after, after + 5)));
   assert.ok(fading.some((f) => f.overlay > 0.05 && f.overlay < 0.95), 'the old view fades: ' + fading.map((f) => f.overlay));
-  for (let i = 1; i < fading.length; i++) assert.ok(fading[i].overlay <= fading[i - 1].overlay + 1e-6, 'fading out');
+  for (let i = 1; i < fading.length; i++) assert.ok(fading[i].overlay <= fading[i - 1].overlay + 1e-6, 'fading out: ' + JSON.stringify(fading));
   assert.equal(frames[after].animating, true, 'the next clip plays');
   assert.equal(frames[frames.length - 1].level, frames[after].level, 'variables keep the last values of their clip');
   assert.deepEqual(errors, []);

@@ -66,9 +66,15 @@ async function record(page) {
   await page.evaluate(() => {
     window.samples = [];
     window.stopRecording = false;
+    const sample = () => samples.push({ node: pano.getCurrentNode(), pan: pano.getPan(), tilt: pano.getTilt(), fov: pano.getFov(),
+      projection: pano.getProjection(), blend: pano.overlay.style.display === 'block' });
+    // The view the old node is left in: a busy machine's frames may not show the zoom's last step.
+    if (!window.leaveSampled) {
+      window.leaveSampled = true;
+      pano.addListener('beforechangenode', () => { if (!window.stopRecording) sample(); });
+    }
     const step = () => {
-      samples.push({ node: pano.getCurrentNode(), pan: pano.getPan(), tilt: pano.getTilt(), fov: pano.getFov(),
-        projection: pano.getProjection(), blend: pano.overlay.style.display === 'block' });
+      sample();
       if (!window.stopRecording) requestAnimationFrame(step);
     };
     step();
@@ -102,7 +108,7 @@ test('a click zooms into the centre before the iris, the new node holds its wide
   // Before: into the view's centre ("zoomin" 6), pan and tilt kept, down to "zoomfov" 40.
   assert.ok(t1.length > 3);
   assert.ok(t1.every((s) => near(s.pan, 0, 0.01) && near(s.tilt, 0, 0.01)), 'the centre stays where it was');
-  assert.ok(decreasing(t1));
+  assert.ok(decreasing(t1), "the zoom before the change only narrows: " + JSON.stringify(t1.map((s) => +s.fov.toFixed(2))));
   assert.ok(near(t1[t1.length - 1].fov, 40, 0.5), 'zoomed to 40 before the change: ' + t1[t1.length - 1].fov);
   // After: zoom in ("zoomout" 2) from "zoomafterinfov" 110, waiting for the blend ("zoomoutpause").
   const blending = t2.filter((s) => s.blend), later = t2.slice(t2.findIndex((s) => !s.blend));

@@ -87,3 +87,18 @@ test('resuming a paused clip goes on with that clip whatever is named', () => {
   assert.equal(p.clip, running);
   assert.equal(p.getIsAnimating(), true);
 });
+
+test('a move begun after its frame\'s time stands still on that frame, then eases towards its end', () => {
+  const p = Object.create(HalvoraPlayer.prototype);
+  Object.assign(p, { state: { pan: 0, tilt: 0, fov: 70 }, velocity: null, drag: null, keys: new Set(), _fovLerp: (a, b, e) => a + (b - a) * e,
+    _autorotate() {} });
+  p.anim = { from: { pan: 0, tilt: 0, fov: 70 }, to: { pan: 30, tilt: 10, fov: 40 }, start: 1000, duration: 250, timing: 0 };
+  // The frame began 20 ms before the click that started the move.
+  p._animate(980, 0.016);
+  assert.deepEqual(p.state, { pan: 0, tilt: 0, fov: 70 });
+  const fovs = [];
+  for (const t of [1010, 1100, 1200, 1250]) { p._animate(t, 0.016); fovs.push(p.state.fov); }
+  assert.ok(fovs.every((f, i) => f < (i ? fovs[i - 1] : 70)), 'narrows on every frame: ' + fovs);
+  assert.equal(p.state.fov, 40);
+  assert.equal(p.anim, null);
+});
