@@ -42,7 +42,7 @@ test('a clip\'s additional tracks drive skin variables and a hotspot; the sequen
   await waitFor(page, () => window.pano && pano.getCurrentNode() === 'a1' && pano.getPercentLoaded() === 1);
   await page.evaluate(() => {
     window.changes = [];
-    for (const name of ['level', 'caption']) pano.addListener('varchanged_' + name, (v) => changes.push([name, v]));
+    for (const name of ['level', 'caption']) pano.addListener('varchanged_' + name, (v) => changes.push([name, v, frames.length]));
     // Each frame, after the player's own step: the variables, where the hotspot stands on
     // screen, the view and the transition overlay.
     window.frames = [];
@@ -80,7 +80,9 @@ test('a clip\'s additional tracks drive skin variables and a hotspot; the sequen
     if (f.level > 10.5) assert.equal(f.caption, 'second', 'caption at level ' + f.level);
   }
   assert.ok(during.some((f) => f.level < 5) && during.some((f) => f.level > 15), 'the level rises through the clip');
-  const changes = await page.evaluate(() => changes);
+  // The changes of the first clip: a busy machine may have gone on through the next clips by now.
+  const end = frames.findIndex((f) => f.node === 'a2' || Math.abs(f.pan - 90) < 1);
+  const changes = (await page.evaluate(() => changes)).filter((c) => c[2] <= end).map((c) => c.slice(0, 2));
   assert.deepEqual(changes.filter((c) => c[0] === 'caption'), [['caption', 'first'], ['caption', 'second']]);
   assert.ok(changes.filter((c) => c[0] === 'level').length >= 10, 'the skin hears the level change: ' + changes.length);
   // Random order: the next clip is another one (Clip02 on a1 at pan 90, or Clip03 on a2),
