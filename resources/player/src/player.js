@@ -246,21 +246,28 @@ export class HalvoraPlayer {
     });
   }
 
-  _openNode(id, view, first) {
+  /* `from` is where the visitor clicked to leave the node (see _changeOrigin); without it, the
+     click being handled now, if any. */
+  _openNode(id, view, first, from = null) {
     const tour = this.tour;
     if (!tour) return false;
     const node = tour.nodeById.get(id);
     if (!node) return false;
     const previous = this.node;
     const useTransition = previous && !first && !this.transitionsDisabled && this.renderer;
-    let transition = null;
+    let transition = null, clickedAt = null;
     // The settings of this change: the zoom effects apply even where the blend is a cut.
     let effects = null;
     if (useTransition) {
       effects = this._pendingTransition();
       this.nextTransition = null;
       if (!effects.enabled) effects = null;
-      else if (effects.type !== 'cut' && effects.blendtime > 0) { transition = effects; this._snapshot(); }
+      else if (effects.type !== 'cut' && effects.blendtime > 0) {
+        transition = effects;
+        this._snapshot();
+        // Placed in the old view, whose picture the blend starts from.
+        clickedAt = this._clickPoint(from || this._changeOrigin());
+      }
     }
     this.triggerEvent('beforechangenode');
     if (previous) this.history.push(previous.id);
@@ -321,7 +328,7 @@ export class HalvoraPlayer {
     this.triggerEvent('positionchanged');
     // Waiting for the transition: the effect after it starts once the blend is over.
     const wait = after && transition && effects.zoomoutpause;
-    if (transition) this._runTransition(transition, wait ? after : null);
+    if (transition) this._runTransition(transition, wait ? after : null, clickedAt);
     if (after && !wait) after();
     if (first && node.flyin && node.flyin.enabled && this.renderer) {
       // The fly-in: from the document's fly-in view (a wide stereographic look down) into the start view.
@@ -396,20 +403,66 @@ export class HalvoraPlayer {
      or turning to the hotspot's pan (7). Without a hotspot each of them zooms into the centre. */
   _leaveTo(id, view, spot) {
     const t = this._pendingTransition();
+    // Kept for a change that waits for the zoom: the click is over by then.
+    const from = this._changeOrigin(spot);
     const code = t.zoomin;
     if (t.enabled && !this.transitionsDisabled && this.renderer && [1, 2, 6, 7].includes(code) && this.tour && this.tour.nodeById.has(id)) {
       const s = this.state;
       const towards = spot && code !== 6;
       this.moveTo(towards ? spot.pan : s.pan, towards && code !== 7 ? spot.tilt : s.tilt, Math.min(s.fov, t.zoomfov), t.zoomspeed);
-      this._afterMove = () => this._openNode(id, view, false);
+      this._afterMove = () => this._openNode(id, view, false, from);
       return;
     }
-    this._openNode(id, view, false);
+    this._openNode(id, view, false, from);
+  }
+
+  /* What a node change started from: the clicked point hotspot and the click being handled
+     (either may be missing); null for a change no click started. */
+  _changeOrigin(spot = this._zoomSpot) {
+    const click = this._click || null;
+    if (!spot && !click) return null;
+    return { spot: spot && spot.pan !== undefined ? { pan: spot.pan, tilt: spot.tilt } : null, click };
+  }
+
+  /* Where on the view (CSS pixels, within it) a change's origin lies: the hotspot where it
+     is in front, else the click's pointer; null for none. */
+  _clickPoint(from) {
+    if (!from || !this.node) return null;
+    let p = null;
+    if (from.spot) {
+      const v = this._view();
+      const d = apply3(v.rot, dirFromPanTilt(from.spot.pan, from.spot.tilt));
+      if (v.project) p = v.project(d);
+      else {
+        const { tanH, tanV } = this._tans();
+        p = projectView(d, v.w, v.h, tanH, tanV);
+      }
+    }
+    if (!p || !Number.isFinite(p.x) || !Number.isFinite(p.y)) p = from.click;
+    if (!p) return null;
+    const { w, h } = this._size();
+    return { x: Math.min(w, Math.max(0, p.x)), y: Math.min(h, Math.max(0, p.y)) };
+  }
+
+  /* Notes where a click met the view while its handlers run, so that a node change they
+     start knows it. A click without a pointer (keyboard, script) counts at its element's
+     middle. */
+  _noteClick(e) {
+    const r = this.container.getBoundingClientRect();
+    let x = e.clientX, y = e.clientY;
+    if (!e.detail && e.target && e.target.getBoundingClientRect) {
+      const b = e.target.getBoundingClientRect();
+      x = b.left + b.width / 2;
+      y = b.top + b.height / 2;
+    }
+    const click = this._click = { x: x - r.left, y: y - r.top };
+    setTimeout(() => { if (this._click === click) this._click = null; }, 0);
   }
 
   /* The blend from the picture of the old view (the overlay) into the new node, after the
-     delay the transition asks for; `done` runs when it is over. */
-  _runTransition(t, done) {
+     delay the transition asks for; `done` runs when it is over. `at` is the point (CSS
+     pixels) the irises "from the click position" open from, the middle without it. */
+  _runTransition(t, done, at = null) {
     const run = this._transitionRun = {};
     const duration = Math.max(0.05, t.blendtime) * 1000;
     const ov = this.overlay;
@@ -426,8 +479,10 @@ export class HalvoraPlayer {
     // inside the edge and ramps out to the edge itself (where it was never `soft` wide, it
     // starts part-way).
     const inner = (reach) => (soft > 0 ? 1 - Math.min(reach, soft) / soft : reach > 0 ? 0 : 1).toFixed(4);
-    const axis = (to, size, half) => {
-      const c = size / 2, a = inner(half), flat = Math.max(half - soft, 0);
+    const fromClick = (type === 'irisround' || type === 'irisrectangular') && at;
+    const cx = fromClick ? at.x : W / 2, cy = fromClick ? at.y : H / 2;
+    const axis = (to, c, half) => {
+      const a = inner(half), flat = Math.max(half - soft, 0);
       return 'linear-gradient(' + to + ', #000 ' + (c - half) + 'px, rgba(0,0,0,' + a + ') ' + (c - flat) + 'px, rgba(0,0,0,' + a +
         ') ' + (c + flat) + 'px, #000 ' + (c + half) + 'px)';
     };
@@ -467,15 +522,17 @@ export class HalvoraPlayer {
           }
           break;
         }
-        // The new view opens from the centre; the old one keeps what lies outside.
+        // The new view opens from the centre or the click; the old one keeps what lies outside
+        // until the edge has passed the farthest corner.
         case 'irisround': case 'irisroundcenter': {
-          const r = (Math.hypot(W, H) / 2 + soft) * k;
+          const reach = Math.max(Math.hypot(cx, cy), Math.hypot(W - cx, cy), Math.hypot(cx, H - cy), Math.hypot(W - cx, H - cy));
+          const r = (reach + soft) * k;
           const a = 'rgba(0,0,0,' + inner(r) + ')';
-          mask('radial-gradient(circle at 50% 50%, ' + a + ' 0px, ' + a + ' ' + Math.max(r - soft, 0) + 'px, #000 ' + r + 'px)');
+          mask('radial-gradient(circle at ' + cx + 'px ' + cy + 'px, ' + a + ' 0px, ' + a + ' ' + Math.max(r - soft, 0) + 'px, #000 ' + r + 'px)');
           break;
         }
         case 'irisrectangular': case 'irisrectangularcenter':
-          mask(axis('to right', W, (W / 2 + soft) * k) + ', ' + axis('to bottom', H, (H / 2 + soft) * k));
+          mask(axis('to right', cx, (Math.max(cx, W - cx) + soft) * k) + ', ' + axis('to bottom', cy, (Math.max(cy, H - cy) + soft) * k));
           break;
         case 'wipeleftright': mask(wipe('to right', W, k)); break;
         case 'wiperightleft': mask(wipe('to left', W, k)); break;
@@ -939,6 +996,7 @@ export class HalvoraPlayer {
     document.addEventListener('keyup', (e) => { this.keys.delete(e.key); });
     // Any gesture on the page lets sound play.
     for (const name of ['pointerdown', 'keydown', 'touchend', 'click']) document.addEventListener(name, () => this._gesture(), true);
+    document.addEventListener('click', (e) => this._noteClick(e), true);
     c.addEventListener('click', (e) => {
       if (!this.node || this._dragDistance > 5 || !this._isNavTarget(e.target)) return;
       // The pointer capture of a drag sends a click on a polygon to the container instead.

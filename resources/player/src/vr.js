@@ -75,6 +75,18 @@ export function pointerHits(o) {
   return true;
 }
 
+/* Frees the geometries, materials and their textures of o and what hangs below it. */
+export function disposeObject(o) {
+  o.traverse((x) => {
+    if (x.geometry) x.geometry.dispose();
+    for (const m of [].concat(x.material || [])) {
+      if (m.map) m.map.dispose();
+      m.userData.fhDisposed = true;
+      m.dispose();
+    }
+  });
+}
+
 export class VrSession {
   constructor(player) {
     this.player = player;
@@ -300,6 +312,8 @@ export class VrSession {
     if (!src || !(h.customimagewidth > 0) || !(h.customimageheight > 0)) return null;
     const material = new T.MeshBasicMaterial({ transparent: true, opacity: 0, side: T.DoubleSide });
     new T.TextureLoader().load(src, (tex) => {
+      // The node changed while the image loaded: the object is gone already.
+      if (material.userData.fhDisposed) { tex.dispose(); return; }
       tex.colorSpace = T.SRGBColorSpace;
       material.map = tex;
       material.opacity = 1;
@@ -371,7 +385,12 @@ export class VrSession {
 
   _clearHotspots() {
     const t = this.t;
-    for (const o of this.hotspotObjects) if (t) t.hotspots.remove(o);
+    for (const o of this.hotspotObjects) {
+      if (t) t.hotspots.remove(o);
+      // The skin's objects are the skin's to keep or free; the player's own are made anew for
+      // every node, so what they hold on the GPU goes with them.
+      if (o.userData.fromSkin === false) disposeObject(o);
+    }
     this.hotspotObjects = [];
     const skin = this.player.vrSkinObj;
     if (skin && typeof skin.removeSkinHotspots === 'function') skin.removeSkinHotspots();

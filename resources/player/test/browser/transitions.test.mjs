@@ -219,6 +219,94 @@ test('iris and wipe edges: soft across "softedge" pixels, hard without, the new 
   }
 });
 
+/* The kinds of a classified line, each with its distance from point p along the line. */
+function kindsAlong(A, M, B, p, horizontal) {
+  const pts = horizontal ? [...Array(W).keys()].map((x) => [x, Math.round(p.y) + 7]) : [...Array(H).keys()].map((y) => [Math.round(p.x) + 7, y]);
+  const kinds = classify(A, M, B, pts);
+  const along = pts.map(([x, y]) => (horizontal ? Math.abs(x - p.x) : Math.abs(y - p.y)));
+  const at = (k) => along.filter((d, i) => kinds[i] === k);
+  return { newer: at('B'), older: at('A'), mixed: at('~'), far: kinds.filter((k, i) => along[i] > Math.max(...along) - 40) };
+}
+
+test('irises from the click position open from the clicked hotspot or the pointer, and at the end leave nothing of the old view', async () => {
+  const cases = [
+    { what: 'round iris from a clicked hotspot, soft edge 60 (the tour\'s)', set: { type: 'irisround' }, soft: 60, click: 'hotspot' },
+    { what: 'rectangular iris from a clicked hotspot, hard edge', set: { type: 'irisrectangular', softedge: 0 }, soft: 0, click: 'hotspot' },
+    { what: 'round iris from where a skin element was clicked, soft edge 60', set: { type: 'irisround' }, soft: 60, click: 'skin' },
+  ];
+  for (const c of cases) {
+    const { page, errors } = await openPage();
+    await settle(page);
+    // Hotspots and the skin element stay clickable but show in none of the pictures.
+    await page.addStyleTag({ content: '.fhplayer_hotspot, .fhplayer_hotspot_label, svg { opacity: 0 !important; }' });
+    await page.evaluate((t) => {
+      pano.setTransition({ before: 0, after: 0, transitiontime: 4, ...t });
+      // A skin button much larger than the click, so that its middle is not where it was clicked.
+      const b = document.createElement('div');
+      b.style.cssText = 'position:absolute;left:40px;top:400px;width:200px;height:160px;opacity:0;cursor:pointer;';
+      b.onclick = () => pano.openNext('{t2}');
+      pano.divSkin.appendChild(b);
+      // Every look of the old view's picture, to show it again later.
+      window.looks = [];
+      window.lookObserver = new MutationObserver((list) => { for (const m of list) looks.push(m.oldValue || ''); });
+      lookObserver.observe(pano.overlay, { attributes: true, attributeFilter: ['style'], attributeOldValue: true });
+    }, c.set);
+    await frames(page, 2);
+    const A = await screenshot(page);
+    const box = await page.locator('#container').boundingBox();
+    let p;
+    if (c.click === 'hotspot') {
+      const h = await page.locator('.fhplayer_hotspot').first().boundingBox();
+      p = { x: h.x + h.width / 2 - box.x, y: h.y + h.height / 2 - box.y };
+      assert.ok(Math.abs(p.x - W / 2) > 150, c.what + ': the hotspot is well off the centre: ' + JSON.stringify(p));
+      await page.locator('.fhplayer_hotspot').first().click();
+    } else {
+      p = { x: 90, y: 440 };
+      await page.mouse.click(box.x + p.x, box.y + p.y);
+    }
+    await waitFor(page, () => /gradient/.test(pano.overlay.style.maskImage || pano.overlay.style.webkitMaskImage || ''), undefined, 20000);
+    await page.waitForTimeout(1300);
+    const M = await screenshot(page, 'transition-' + c.set.type + '-from-' + c.click);
+    await settle(page);
+    const B = await screenshot(page);
+    for (const horizontal of [true, false]) {
+      const line = c.what + (horizontal ? ', across' : ', down') + ' through ' + JSON.stringify(p);
+      const { newer, older, mixed, far } = kindsAlong(A, M, B, p, horizontal);
+      // The new view around the click; where the old view is left, it lies farther out (the
+      // edge may fall a pixel either way on the two sides).
+      assert.ok(newer.filter((d) => d < 30).length > 10 && !older.some((d) => d < 30), line + ': the new view shows at the click');
+      if (older.length) assert.ok(Math.max(...newer) < Math.min(...older) + 2, line + ': new view out to ' + Math.max(...newer) + ', old from ' + Math.min(...older));
+      if (horizontal) assert.ok(far.includes('A') && !far.includes('B'), line + ': the old view stays at the far side ' + far.join(''));
+      if (c.soft && horizontal) assert.ok(mixed.length >= 12 && Math.max(...mixed) - Math.min(...mixed) <= c.soft + 4, line + ': a soft edge (' + mixed.length + ')');
+      if (!c.soft) assert.ok(mixed.length <= 2, line + ': a hard edge has no mix (' + mixed.length + ')');
+    }
+    // The old view's picture as the blend left it on its last step (and, to see that showing it
+    // again works, as it was midway): nothing of it remains at the end.
+    await page.evaluate(() => {
+      lookObserver.disconnect();
+      window.looks = [...looks, ...lookObserver.takeRecords().map((m) => m.oldValue || ''), pano.overlay.getAttribute('style')]
+        .filter((s) => /gradient/.test(s));
+    });
+    const show = (which) => page.evaluate((w) => {
+      pano.overlay.setAttribute('style', w === 'last' ? looks[looks.length - 1] : looks[Math.floor(looks.length / 3)]);
+    }, which);
+    const grid = [];
+    for (let y = 3; y < H; y += 66) for (let x = 3; x < W; x += 88) grid.push([x, y]);
+    grid.push([0, 0], [W - 1, 0], [0, H - 1], [W - 1, H - 1]);
+    await show('middle');
+    await frames(page, 2);
+    const again = await screenshot(page);
+    assert.ok(grid.some(([x, y]) => dist(again.at(x, y), A.at(x, y)) < 18 && dist(A.at(x, y), B.at(x, y)) > 90), c.what + ': the old view shows again midway');
+    await show('last');
+    await frames(page, 2);
+    const end = await screenshot(page, 'transition-' + c.set.type + '-from-' + c.click + '-last-step');
+    const left = grid.filter(([x, y]) => dist(end.at(x, y), B.at(x, y)) > 18);
+    assert.deepEqual(left, [], c.what + ': the old view shows on the last step at ' + JSON.stringify(left));
+    assert.deepEqual(errors, [], c.what);
+    await page.close();
+  }
+});
+
 test('a node change that waits for the preview or the video keeps the old view until it comes', async () => {
   const cases = [
     { what: 'wait for the preview', path: '/transitions/index.html', to: 't2', hold: '**/*_preview_*',

@@ -37,6 +37,8 @@ before(async () => {
     '/vr/index.html': { body: pageHtml({ config: 'tour.xml', vrSkin: true, scripts, size: [800, 600] }), type: 'text/html' },
     '/vr/iwer.js': { body: Buffer.from(bundle.outputFiles[0].text), type: 'text/javascript' },
     '/vr/iwer-setup.js': { body: SETUP, type: 'text/javascript' },
+    // The hotspot tour has no VR skin; three.js draws its custom images and markers.
+    '/hotspots/vr.html': { body: pageHtml({ config: 'tour.xml', scripts: ['/vr/iwer.js', '/vr/iwer-setup.js', 'webxr/three.min.js'] }), type: 'text/html' },
   });
   browser = await launchBrowser();
 });
@@ -290,4 +292,56 @@ test('VR: while the cube faces cannot load, the node shows from its VR image', a
   await waitFor(page, () => !pano.isInVR());
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+test('VR: the player\'s own hotspot objects (custom images, markers, polygons) are freed when the node changes and when the session ends', async () => {
+  const cases = [
+    { what: 'custom images and a marker', path: '/hotspots/vr.html', nodes: ['first', 'second'], own: 3, images: true },
+    { what: 'a marker and a polygon beside the VR skin\'s objects', path: '/vr/index.html', nodes: ['equi', 'cube'], own: 2, images: false },
+  ];
+  for (const c of cases) {
+    const page = await browser.context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) errors.push(m.text()); });
+    await page.goto(server.url + c.path);
+    await waitFor(page, (n) => window.pano && pano.getCurrentNode() === n && pano.hasVR(), c.nodes[0]);
+    await enter(page);
+    // The ray down at the floor, where it meets nothing, so its dot never adds to the count.
+    await aim(page, 0, -85);
+    // In a node once its images are on the objects and drawn: the GPU memory three.js holds
+    // and the objects hanging in the scene.
+    const visit = async (node) => {
+      if (await page.evaluate(() => pano.getCurrentNode()) !== node) await page.evaluate((n) => pano.openNext('{' + n + '}'), node);
+      await waitFor(page, (n) => pano.getCurrentNode() === n && pano.vr.t && pano.vr.hotspotObjects.every((o) => o.userData.fromSkin !== false ||
+        o.userData.fhPolygon || o.geometry.type !== 'PlaneGeometry' || o.material.map) && (!pano.vr.t.toggle || pano.vr.t.toggle.material.map), node);
+      await frames(page, 4);
+      return page.evaluate(() => {
+        const { geometries, textures } = pano.vr.t.r.info.memory;
+        return { geometries, textures, objects: pano.vr.t.hotspots.children.length,
+          own: pano.vr.hotspotObjects.filter((o) => o.userData.fromSkin === false).length };
+      });
+    };
+    const first = await visit(c.nodes[0]);
+    const second = await visit(c.nodes[1]);
+    assert.equal(first.own, c.own, c.what + ': the player\'s own objects');
+    // The second node has fewer objects of the player's own (none with an image): leaving the
+    // first lets go of what its objects held.
+    assert.ok(first.geometries > second.geometries && (first.textures > second.textures) === c.images,
+      c.what + ': leaving the first node frees its objects ' + JSON.stringify([first, second]));
+    // Back and forth: what the first node's objects hold is let go each time it is left.
+    for (let i = 0; i < 3; i++) {
+      assert.deepEqual(await visit(c.nodes[0]), first, c.what + ': on the first node again, round ' + i);
+      assert.deepEqual(await visit(c.nodes[1]), second, c.what + ': on the second node again, round ' + i);
+    }
+    await visit(c.nodes[0]);
+    await screenshot(page, 'vr-hotspots-freed-' + c.nodes[0]);
+    await page.evaluate(() => pano.exitVR());
+    await waitFor(page, () => !pano.isInVR());
+    const left = await page.evaluate(() => ({ ...pano.vr.t.r.info.memory, objects: pano.vr.t.hotspots.children.length }));
+    assert.ok(left.objects === 0 && left.geometries <= second.geometries && left.textures <= second.textures,
+      c.what + ': leaving VR frees the hotspot objects ' + JSON.stringify([left, second]));
+    assert.deepEqual(errors, [], c.what);
+    await page.close();
+  }
 });
