@@ -162,6 +162,33 @@ function projKey(a, b, source) {
   return a + '/' + (b || 0) + '/' + source;
 }
 
+/* Clip-space w of panorama point p under the column-major matrix M: its depth before the eye. */
+function clipW(M, p) {
+  return M[3] * p[0] + M[7] * p[1] + M[11] * p[2] + M[15];
+}
+
+// Triangles are cut at this depth: beyond the near plane (0.01), and nearer than anything a
+// view shows (the panorama lies at distance 1 and more, and no view reaches 88 degrees off
+// its axis).
+const NEAR_W = 0.02;
+
+/* The part of triangle [point, u, v, w] x 3 with w >= NEAR_W, as a polygon of 0, 3 or 4
+   corners; texture coordinates are linear across the triangle, so they are cut with it. */
+function cutTriangle(tri) {
+  const out = [];
+  for (let i = 0; i < 3; i++) {
+    const s = tri[i], t = tri[(i + 1) % 3];
+    const sIn = s[3] >= NEAR_W, tIn = t[3] >= NEAR_W;
+    if (sIn) out.push(s);
+    if (sIn !== tIn) {
+      const k = (NEAR_W - s[3]) / (t[3] - s[3]);
+      const lerp = (x, y) => x + (y - x) * k;
+      out.push([[lerp(s[0][0], t[0][0]), lerp(s[0][1], t[0][1]), lerp(s[0][2], t[0][2])], lerp(s[1], t[1]), lerp(s[2], t[2]), NEAR_W]);
+    }
+  }
+  return out;
+}
+
 /* Column-major 4x4 of projection times a row-major 3x3 rotation. */
 function mvp(rot, tanH, tanV, proj = null) {
   const n = 0.01, f = 10;
@@ -328,17 +355,36 @@ export class Renderer {
   _drawQuads(M, quads) {
     const gl = this.gl;
     if (!quads.length) return;
-    if (this.data.length < quads.length * 30) this.data = new Float32Array(quads.length * 30 * 2);
+    // A quad cut by the eye plane becomes up to four triangles.
+    if (this.data.length < quads.length * 60) this.data = new Float32Array(quads.length * 60 * 2);
+    if (!this.firsts || this.firsts.length <= quads.length) this.firsts = new Int32Array(quads.length * 2 + 1);
     const d = this.data;
+    // The first vertex of each quad's triangles (a quad wholly behind the eye has none).
+    const first = this.firsts;
     let o = 0;
-    for (const q of quads) {
+    const put = (p, u, v) => { d[o++] = p[0]; d[o++] = p[1]; d[o++] = p[2]; d[o++] = u; d[o++] = v; };
+    for (let i = 0; i < quads.length; i++) {
+      const q = quads[i];
+      first[i] = o / 5;
       const [a, b, c, e] = q.p;
       const [u0, v0, u1, v1] = q.uv;
-      const verts = [[a, u0, v0], [b, u1, v0], [c, u0, v1], [c, u0, v1], [b, u1, v0], [e, u1, v1]];
-      for (const [p, u, v] of verts) {
-        d[o++] = p[0]; d[o++] = p[1]; d[o++] = p[2]; d[o++] = u; d[o++] = v;
+      const wa = clipW(M, a), wb = clipW(M, b), wc = clipW(M, c), we = clipW(M, e);
+      if (wa >= NEAR_W && wb >= NEAR_W && wc >= NEAR_W && we >= NEAR_W) {
+        put(a, u0, v0); put(b, u1, v0); put(c, u0, v1); put(c, u0, v1); put(b, u1, v0); put(e, u1, v1);
+        continue;
+      }
+      // Software GL (SwiftShader) draws a triangle with a corner on or behind the eye plane
+      // with wrong texture coordinates, or not at all; cube tiles have such corners whenever
+      // a face edge passes beside or above the viewer (at tilt 0, the edges at the level of
+      // the eye). Such triangles are cut just in front of the eye instead.
+      for (const tri of [[[a, u0, v0, wa], [b, u1, v0, wb], [c, u0, v1, wc]], [[c, u0, v1, wc], [b, u1, v0, wb], [e, u1, v1, we]]]) {
+        const poly = cutTriangle(tri);
+        for (let k = 1; k + 1 < poly.length; k++) {
+          for (const [p, u, v] of [poly[0], poly[k], poly[k + 1]]) put(p, u, v);
+        }
       }
     }
+    first[quads.length] = o / 5;
     gl.useProgram(this.prog);
     gl.bindBuffer(gl.ARRAY_BUFFER, this.buffer);
     gl.bufferData(gl.ARRAY_BUFFER, d.subarray(0, o), gl.STREAM_DRAW);
@@ -384,7 +430,7 @@ export class Renderer {
       gl.uniform1f(u.uAlpha, alpha);
       gl.bindTexture(gl.TEXTURE_2D, tex);
       if (this.fresh.size) this.fresh.delete(tex);
-      gl.drawArrays(gl.TRIANGLES, start * 6, (end - start) * 6);
+      if (first[end] > first[start]) gl.drawArrays(gl.TRIANGLES, first[start], first[end] - first[start]);
       start = end;
     }
     gl.disable(gl.BLEND);

@@ -5,8 +5,8 @@ import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { equiColor, equiMargin, cubeColor, cubeMargin } from '../support/patterns.mjs';
-import { startServer, launchBrowser, pageHtml, waitFor, writerTours, PLAYER_JS } from '../support/harness.mjs';
+import { equiColor, equiMargin, cubeColor, cubeMargin, whichFace } from '../support/patterns.mjs';
+import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir, PLAYER_JS } from '../support/harness.mjs';
 import { decodePng } from '../support/png.mjs';
 
 const W = 800, H = 600;
@@ -62,9 +62,11 @@ async function settle(page) {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
-async function screenshot(page) {
+async function screenshot(page, name = null) {
   const box = await page.locator('#container').boundingBox();
-  return decodePng(await page.screenshot({ clip: box }));
+  const opts = { clip: box };
+  if (name) opts.path = join(artifactsDir(), name + '.png');
+  return decodePng(await page.screenshot(opts));
 }
 
 /* Direction seen at a screen point, worked out from the view: x right, y up, -z ahead,
@@ -137,6 +139,43 @@ test('the start views show the test patterns: equirectangular and cube nodes as 
   }
   assert.ok(seen > 1400);
   assert.deepEqual(server.requests.filter((r) => r.status >= 400 && r.path !== '/favicon.ico'), []);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the cube node shows every face in its place: top and bottom at several pans, and the sides at the widest level view', async () => {
+  const { page, errors } = await openPage();
+  await page.evaluate(() => pano.openNext('{cube}', '0/0/90'));
+  await waitFor(page, () => pano.getCurrentNode() === 'cube');
+  await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
+  // [pan, tilt, vfov, faces that must be among the checked points]. Looking up and down
+  // shows the top (4) and bottom (5) faces in their turn; the node's own widest view (90
+  // degrees, tilt held at 0 by its range of -45..45) shows the 512 level, whose tiles beside
+  // and above the viewer have corners on the eye's plane.
+  const views = [
+    [0, 0, 90, [1, 3]], [30, 0, 90, [3, 4, 5]], [45, 0, 90, [0, 3, 4]], [200, 0, 90, [1, 2, 4]],
+    [0, 75, 70, [4]], [30, 75, 70, [4]], [90, 75, 70, [4]], [180, 75, 70, [4]], [250, 75, 70, [4]],
+    [0, -75, 70, [5]], [30, -75, 70, [5]], [90, -75, 70, [5]], [180, -75, 70, [5]], [250, -75, 70, [5]],
+  ];
+  const norm = (p) => ((p % 360) + 360) % 360;
+  for (const [pan, tilt, vfov, faces] of views) {
+    // The node keeps its view within -45..45; the caps need the whole range.
+    await page.evaluate((t) => { pano.node.view.min.tilt = -t; pano.node.view.max.tilt = t; }, tilt === 0 ? 45 : 90);
+    await page.evaluate(([p, t, f]) => pano.setPanTiltFov(p, t, f), [pan, tilt, vfov]);
+    await settle(page);
+    const v = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov() }));
+    assert.deepEqual([norm(v.pan), v.tilt, Math.round(v.vfov * 1e6) / 1e6], [norm(pan), tilt, vfov]);
+    const what = 'cube node at ' + pan + '/' + tilt + '/' + vfov;
+    checkColours(await screenshot(page, 'cube-faces_' + pan + '_' + tilt), v, cubeColor, cubeMargin, 0.03, what);
+    const seen = new Set();
+    for (let y = 30; y < H; y += 60) {
+      for (let x = 40; x < W; x += 80) {
+        const d = directionAt(x, y, v);
+        if (cubeMargin(d) >= 0.03) seen.add(whichFace(d).face);
+      }
+    }
+    assert.ok(faces.every((f) => seen.has(f)), what + ': checked faces ' + [...seen].sort() + ', wanted ' + faces);
+  }
   assert.deepEqual(errors, []);
   await page.close();
 });
