@@ -2,16 +2,14 @@
    anim/ tour written by the HTML5 writer (halvora_player_fixtures): skin variables and a
    hotspot's position follow the tracks, and the sequence passes on with the clip's
    transition to another clip, in random order. Screenshots go to the test artifacts. */
-import { test as nodeTest, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
-import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir } from '../support/harness.mjs';
-import { decodePng } from '../support/png.mjs';
+import { startServer, launchBrowser, pageHtml, waitFor, writerTours } from '../support/harness.mjs';
+import { containerShot, tourTest, toursSkip } from '../support/tourpage.mjs';
 
 const W = 800, H = 600;
-const skip = !(process.env.HALVORA_PLAYER_TOURS || process.env.HALVORA_PLAYER_FIXTURES) &&
-  'needs the tours of halvora_player_fixtures (HALVORA_PLAYER_TOURS or HALVORA_PLAYER_FIXTURES); run through CTest';
-const test = (name, fn) => nodeTest(name, { skip }, fn);
+const skip = toursSkip;
+const test = tourTest;
 let tours, server, browser;
 
 before(async () => {
@@ -27,10 +25,7 @@ after(async () => {
   if (tours) tours.dispose();
 });
 
-async function screenshot(page, name) {
-  const box = await page.locator('#container').boundingBox();
-  return decodePng(await page.screenshot({ clip: box, path: join(artifactsDir(), name + '.png') }));
-}
+const screenshot = containerShot;
 
 const D = Math.PI / 180;
 

@@ -2,18 +2,17 @@
    (headless Chromium), against tours written by the HTML5 writer (halvora_player_fixtures):
    "menu" changes every context-menu setting and has the rubber band on, "tour" keeps the
    writer's defaults. Screenshots of the open menu go to the test artifacts. */
-import { test as nodeTest, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { equiColor, equiMargin } from '../support/patterns.mjs';
-import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir } from '../support/harness.mjs';
-import { decodePng } from '../support/png.mjs';
+import { startServer, launchBrowser, pageHtml, waitFor, writerTours } from '../support/harness.mjs';
+import { containerShot, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
 
 const W = 800, H = 600;
-const skip = !(process.env.HALVORA_PLAYER_TOURS || process.env.HALVORA_PLAYER_FIXTURES) &&
-  'needs the tours of halvora_player_fixtures (HALVORA_PLAYER_TOURS or HALVORA_PLAYER_FIXTURES); run through CTest';
-const test = (name, fn) => nodeTest(name, { skip }, fn);
+const skip = toursSkip;
+const test = tourTest;
 let tours, server, browser;
 
 before(async () => {
@@ -57,18 +56,9 @@ async function openPage(path, init = null) {
   return { page, errors, box };
 }
 
-async function settle(page) {
-  await waitFor(page, () => pano.getPercentLoaded() === 1 && !pano.getIsTileLoading());
-  await waitFor(page, () => !pano.overlay || pano.overlay.style.display === 'none');
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-}
+const settle = (page) => settleView(page, { frames: 2 });
 
-async function screenshot(page, name) {
-  const box = await page.locator('#container').boundingBox();
-  const opts = { clip: box };
-  if (name) opts.path = join(artifactsDir(), name + '.png');
-  return decodePng(await page.screenshot(opts));
-}
+const screenshot = containerShot;
 
 /* The open menu as the visitor reads it: entries (separators as "-"), checked ones with "*". */
 const readMenu = (page) => page.evaluate(() => {

@@ -2,18 +2,18 @@
    on the "hotspots" tour of halvora_player_fixtures: the title's text box in the tour's
    label style, custom images at their size and placed in 3D, their links, and image names
    that must not be loaded. Screenshots go to the test artifacts. */
-import { test as nodeTest, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir, MODULES } from '../support/harness.mjs';
+import { containerShot, nextFrames, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
 import { decodePng } from '../support/png.mjs';
 
 const W = 800, H = 600;
-const skip = !(process.env.HALVORA_PLAYER_TOURS || process.env.HALVORA_PLAYER_FIXTURES) &&
-  'needs the tours of halvora_player_fixtures (HALVORA_PLAYER_TOURS or HALVORA_PLAYER_FIXTURES); run through CTest';
-const test = (name, fn) => nodeTest(name, { skip }, fn);
+const skip = toursSkip;
+const test = tourTest;
 let tours, server, browser;
 
 // The two halves of the tour's custom image.
@@ -76,14 +76,10 @@ async function openPage(path = '/hotspots/index.html') {
   return { page, errors };
 }
 
-const frames = (page, n = 3) => page.evaluate((k) => new Promise((r) => {
-  const step = () => (k-- <= 0 ? r() : requestAnimationFrame(step));
-  step();
-}), n);
+const frames = nextFrames;
 
 async function settle(page) {
-  await waitFor(page, () => pano.getPercentLoaded() === 1 && !pano.getIsTileLoading());
-  await waitFor(page, () => !pano.overlay || pano.overlay.style.display === 'none');
+  await settleView(page, { frames: 0 });
   await waitFor(page, () => [...document.querySelectorAll('.fhplayer_hotspot img')].every((i) => i.complete));
   await frames(page);
 }
@@ -93,12 +89,7 @@ async function view(page, pan, tilt, fov) {
   await settle(page);
 }
 
-async function screenshot(page, name) {
-  const box = await page.locator('#container').boundingBox();
-  const opts = { clip: box };
-  if (name) opts.path = join(artifactsDir(), name + '.png');
-  return decodePng(await page.screenshot(opts));
-}
+const screenshot = containerShot;
 
 const near = (got, want, tol = 12) => want.every((c, i) => Math.abs(c - got[i]) <= tol);
 

@@ -3,17 +3,17 @@
    the WebXR emulation runtime (iwer: two eyes side by side on the page's canvas, no distance
    between them, so only a stereo node's own faces make the eyes differ). Screenshots go to
    the test artifacts. */
-import { test as nodeTest, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { equiColor, cubeColor } from '../support/patterns.mjs';
 import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir, MODULES, PLAYER_JS } from '../support/harness.mjs';
+import { nextFrames, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
 import { decodePng } from '../support/png.mjs';
 
-const skip = !(process.env.HALVORA_PLAYER_TOURS || process.env.HALVORA_PLAYER_FIXTURES) &&
-  'needs the tours of halvora_player_fixtures (HALVORA_PLAYER_TOURS or HALVORA_PLAYER_FIXTURES); run through CTest';
-const test = (name, fn) => nodeTest(name, { skip }, fn);
+const skip = toursSkip;
+const test = tourTest;
 const D = Math.PI / 180;
 const W = 800, H = 600;
 // In VR the canvas fills the window: each eye gets half of it.
@@ -64,16 +64,9 @@ async function openPage(path, node) {
   return { page, errors };
 }
 
-const frames = (page, n = 3) => page.evaluate((k) => new Promise((r) => {
-  const step = () => (k-- <= 0 ? r() : requestAnimationFrame(step));
-  step();
-}), n);
+const frames = nextFrames;
 
-async function settle(page) {
-  await waitFor(page, () => pano.getPercentLoaded() === 1 && !pano.getIsTileLoading());
-  await waitFor(page, () => !pano.overlay || pano.overlay.style.display === 'none');
-  await frames(page, 3);
-}
+const settle = (page) => settleView(page);
 
 /* The container (or, in VR, the whole window) as pixels; with a name, kept as an artifact. */
 async function screenshot(page, name, whole = false) {

@@ -1,19 +1,18 @@
 /* The player in a real browser (headless Chromium) against tours written by the HTML5 writer
    (halvora_player_fixtures) and served from 127.0.0.1. Each tour's pages load the runtime
    copy the writer put beside its configuration. */
-import { test as nodeTest, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { equiColor, equiMargin, cubeColor, cubeMargin, whichFace } from '../support/patterns.mjs';
-import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir, PLAYER_JS } from '../support/harness.mjs';
-import { decodePng } from '../support/png.mjs';
+import { startServer, launchBrowser, pageHtml, waitFor, writerTours, PLAYER_JS } from '../support/harness.mjs';
+import { containerShot, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
 
 const W = 800, H = 600;
 // A plain `node --test` (no build at hand) runs the unit tests only; CTest always passes the tours.
-const skip = !(process.env.HALVORA_PLAYER_TOURS || process.env.HALVORA_PLAYER_FIXTURES) &&
-  'needs the tours of halvora_player_fixtures (HALVORA_PLAYER_TOURS or HALVORA_PLAYER_FIXTURES); run through CTest';
-const test = (name, fn) => nodeTest(name, { skip }, fn);
+const skip = toursSkip;
+const test = tourTest;
 let tours, server, browser, cubeTiles;
 
 /* The cube node's levels and tile names, as its configuration announces them. */
@@ -54,20 +53,10 @@ async function openPage(path = '/tour/index.html') {
   return { page, errors };
 }
 
-async function settle(page) {
-  await waitFor(page, () => pano.getPercentLoaded() === 1 && !pano.getIsTileLoading());
-  // A node change blends from a picture of the old view for the transition's time (1 s).
-  await waitFor(page, () => !pano.overlay || pano.overlay.style.display === 'none');
-  // Two more frames, so the last tiles are on screen.
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-}
+// A node change blends from a picture of the old view for the transition's time (1 s).
+const settle = (page) => settleView(page, { frames: 2 });
 
-async function screenshot(page, name = null) {
-  const box = await page.locator('#container').boundingBox();
-  const opts = { clip: box };
-  if (name) opts.path = join(artifactsDir(), name + '.png');
-  return decodePng(await page.screenshot(opts));
-}
+const screenshot = containerShot;
 
 /* Direction seen at a screen point, worked out from the view: x right, y up, -z ahead,
    positive pan turns left, positive tilt up. */

@@ -3,16 +3,15 @@
    transition and for the preview) and "transvideo" (a cross dissolve waiting for the video
    panorama) written by the HTML5 writer. The runtime under test is served in place of the
    writer's copy. Mid-blend screenshots go to the test artifacts. */
-import { test as nodeTest, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir, PLAYER_JS } from '../support/harness.mjs';
-import { decodePng } from '../support/png.mjs';
+import { startServer, launchBrowser, pageHtml, waitFor, writerTours, PLAYER_JS } from '../support/harness.mjs';
+import { containerShot, nextFrames, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
 
 const W = 800, H = 600;
-const skip = !(process.env.HALVORA_PLAYER_TOURS || process.env.HALVORA_PLAYER_FIXTURES) &&
-  'needs the tours of halvora_player_fixtures (HALVORA_PLAYER_TOURS or HALVORA_PLAYER_FIXTURES); run through CTest';
-const test = (name, fn) => nodeTest(name, { skip }, fn);
+const skip = toursSkip;
+const test = tourTest;
 let tours, server, browser;
 
 before(async () => {
@@ -42,23 +41,11 @@ async function openPage(path = '/transitions/index.html') {
   return { page, errors };
 }
 
-const frames = (page, n = 2) => page.evaluate((k) => new Promise((r) => {
-  const step = () => (k-- <= 0 ? r() : requestAnimationFrame(step));
-  step();
-}), n);
+const frames = (page, n = 2) => nextFrames(page, n);
 
-async function settle(page) {
-  await waitFor(page, () => pano.getPercentLoaded() === 1 && !pano.getIsTileLoading());
-  await waitFor(page, () => !pano.overlay || pano.overlay.style.display === 'none', undefined, 20000);
-  await frames(page, 3);
-}
+const settle = (page) => settleView(page, { timeout: 20000 });
 
-async function screenshot(page, name) {
-  const box = await page.locator('#container').boundingBox();
-  const opts = { clip: box };
-  if (name) opts.path = join(artifactsDir(), name + '.png');
-  return decodePng(await page.screenshot(opts));
-}
+const screenshot = containerShot;
 
 /* Records the view on every frame from now on: node, pan, tilt, fov, projection and whether
    the picture of the old view still covers the new one. */

@@ -2,17 +2,17 @@
    canvas), in headless Chromium, on the vr/ tour of halvora_player_fixtures: its VR skin
    "skin_vr.js" comes from the real generator and its three.js from the tours' script
    libraries (with the earlier names VR skins use). Screenshots go to the test artifacts. */
-import { test as nodeTest, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { equiColor } from '../support/patterns.mjs';
 import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir, MODULES } from '../support/harness.mjs';
+import { nextFrames, tourTest, toursSkip } from '../support/tourpage.mjs';
 import { decodePng } from '../support/png.mjs';
 
-const skip = !(process.env.HALVORA_PLAYER_TOURS || process.env.HALVORA_PLAYER_FIXTURES) &&
-  'needs the tours of halvora_player_fixtures (HALVORA_PLAYER_TOURS or HALVORA_PLAYER_FIXTURES); run through CTest';
-const test = (name, fn) => nodeTest(name, { skip }, fn);
+const skip = toursSkip;
+const test = tourTest;
 const D = Math.PI / 180;
 // The window, which the runtime's canvas fills in VR: each eye gets half of it.
 const WIN = { width: 1000, height: 700 };
@@ -68,10 +68,7 @@ async function openPage(blockTiles = false) {
   return { page, errors };
 }
 
-const frames = (page, n = 3) => page.evaluate((k) => new Promise((r) => {
-  const step = () => (k-- <= 0 ? r() : requestAnimationFrame(step));
-  step();
-}), n);
+const frames = nextFrames;
 
 async function enter(page) {
   await page.evaluate(() => pano.enterVR());

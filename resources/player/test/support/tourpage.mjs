@@ -1,0 +1,34 @@
+/* What the browser tests do on a tour page: the tests that need the writer's tours, frames,
+   a settled view and screenshots of the player's container. */
+import { test as nodeTest } from 'node:test';
+import { join } from 'node:path';
+import { waitFor, artifactsDir } from './harness.mjs';
+import { decodePng } from './png.mjs';
+
+/* Why the tour tests skip outside CTest, or false. */
+export const toursSkip = !(process.env.HALVORA_PLAYER_TOURS || process.env.HALVORA_PLAYER_FIXTURES) &&
+  'needs the tours of halvora_player_fixtures (HALVORA_PLAYER_TOURS or HALVORA_PLAYER_FIXTURES); run through CTest';
+
+/* A test on the writer's tours. */
+export const tourTest = (name, fn) => nodeTest(name, { skip: toursSkip }, fn);
+
+/* Resolves after n animation frames of the page. */
+export const nextFrames = (page, n = 3) => page.evaluate((k) => new Promise((r) => {
+  const step = () => (k-- <= 0 ? r() : requestAnimationFrame(step));
+  step();
+}), n);
+
+/* Waits until the node's images are in and no blend covers them, then a few frames more, so
+   the last tiles are on screen. */
+export async function settleView(page, { frames = 3, timeout = undefined } = {}) {
+  await waitFor(page, () => pano.getPercentLoaded() === 1 && !pano.getIsTileLoading(), undefined, timeout);
+  await waitFor(page, () => !pano.overlay || pano.overlay.style.display === 'none', undefined, timeout);
+  if (frames > 0) await nextFrames(page, frames);
+}
+
+/* The player's container as decoded pixels, kept as an artifact when named. */
+export async function containerShot(page, name = null) {
+  const opts = { clip: await page.locator('#container').boundingBox() };
+  if (name) opts.path = join(artifactsDir(), name + '.png');
+  return decodePng(await page.screenshot(opts));
+}
