@@ -3,8 +3,9 @@
    tile is one quad, drawn back to front in the order given (coarse levels first), so a tile
    that is not loaded yet shows the coarser image beneath it. Every other projection, and
    video panoramas, draw per pixel: the tiles are first drawn into the six faces of a cube
-   map (only when what a face shows changes), then one full-screen pass maps each screen pixel
-   to its direction and samples the cube map, or the video frame directly. */
+   map (only when what a face shows changes), then one full-screen pass (or one per VR eye, in
+   its viewport) maps each screen pixel to its direction and samples the cube map, or the
+   video frame directly. */
 
 import { CUBE_MAP_FACES, transpose3 } from './geometry.js';
 
@@ -60,6 +61,7 @@ uniform mat3 uInv;
 uniform mat3 uFlatInv;
 uniform float uTilt;
 uniform float uAspect;
+uniform vec2 uShift;
 uniform vec2 uA;
 uniform vec2 uB;
 uniform float uMix;
@@ -121,7 +123,7 @@ vec3 look(vec3 d) {
 }
 
 void main() {
-  vec2 s = vec2(vNdc.x * uAspect, vNdc.y);
+  vec2 s = vec2(vNdc.x * uAspect, vNdc.y) + uShift;
   vec4 d = dirFor(PROJ_A, uA.y, s);
 #if BLEND
   vec4 b = dirFor(PROJ_B, uB.y, s);
@@ -447,12 +449,12 @@ export class Renderer {
   }
 
   /* Draws over what is there (pinned media, after the panorama). */
-  overlay(rot, tanH, tanV, quads, viewport = null, framebuffer = null) {
+  overlay(rot, tanH, tanV, quads, viewport = null, framebuffer = null, projection = null) {
     const gl = this.gl;
     gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
     const [x, y, w, h] = viewport || [0, 0, this.canvas.width, this.canvas.height];
     gl.viewport(x, y, w, h);
-    this._drawQuads(mvp(rot, tanH, tanV), quads);
+    this._drawQuads(mvp(rot, tanH, tanV, projection), quads);
   }
 
   ensureCube(size) {
@@ -488,7 +490,9 @@ export class Renderer {
      panorama), tilt (radians), aspect, a: [projection, scale], b: [projection, scale], mix,
      source: 0 cube map, 1 equirectangular, 2 cube 3x2, tex (for 1 and 2), bleed (share of a
      face), half: [offset, scale] of the rows an equirectangular source uses (one eye of an
-     over-under stereo frame; all rows when left out), clear: [r, g, b] }. */
+     over-under stereo frame; all rows when left out), clear: [r, g, b], shift: [x, y] where
+     the view axis meets the viewport, off its centre, in half heights (a VR eye's frustum is
+     off-centre; the centre when left out) }. viewport and framebuffer as for render. */
   renderProjected(p, viewport = null, framebuffer = null) {
     const gl = this.gl;
     gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
@@ -509,6 +513,7 @@ export class Renderer {
     gl.uniformMatrix3fv(u.uFlatInv, false, new Float32Array(transpose3(p.flatInv)));
     gl.uniform1f(u.uTilt, p.tilt);
     gl.uniform1f(u.uAspect, p.aspect);
+    gl.uniform2f(u.uShift, p.shift ? p.shift[0] : 0, p.shift ? p.shift[1] : 0);
     gl.uniform2f(u.uA, p.a[0], p.a[1]);
     gl.uniform2f(u.uB, p.b[0], p.b[1]);
     gl.uniform1f(u.uMix, p.mix);
@@ -551,7 +556,7 @@ export class Renderer {
         '\n#define SOURCE ' + source + '\n';
       const prog = link(this.gl, PVS, head + PFS);
       p = { prog, aPos: this.gl.getAttribLocation(prog, 'aPos'),
-        u: uniforms(this.gl, prog, ['uCube', 'uFlat', 'uInv', 'uFlatInv', 'uTilt', 'uAspect', 'uA', 'uB', 'uMix', 'uClear', 'uBleed', 'uHalf']) };
+        u: uniforms(this.gl, prog, ['uCube', 'uFlat', 'uInv', 'uFlatInv', 'uTilt', 'uAspect', 'uShift', 'uA', 'uB', 'uMix', 'uClear', 'uBleed', 'uHalf']) };
       this.pprogs.set(key, p);
     }
     return p;

@@ -6,9 +6,10 @@
    renderer that shares the player's WebGL context. The pointer (the controller's ray, else
    the gaze) hovers and clicks those objects as a mouse would the 2-D skin: it only hits
    objects whose userData.isVisible() holds. While the node's tiles load, the small
-   equirectangular VR image of the node shows beneath them. */
+   equirectangular VR image of the node shows beneath them. A video panorama, once it has a
+   picture, shows in place of the tiles, each eye drawn by the page's per-pixel pass. */
 
-import { apply3, mul3, transpose3, dirFromPanTilt, D2R } from './geometry.js';
+import { apply3, mul3, transpose3, dirFromPanTilt, D2R, PROJ_RECTILINEAR } from './geometry.js';
 import { CUBE_MAP_FACES } from './geometry.js';
 import { expandPattern } from './pattern.js';
 import { resolveUrl } from './images.js';
@@ -56,6 +57,20 @@ export function equirectQuads(tex, step = 10) {
     }
   }
   return quads;
+}
+
+/* The per-pixel pass of a video frame (VideoPano.frameSource) for one eye: a rectilinear view
+   with the eye's rotation and its frustum, which may lie off the viewport's centre
+   (projection P, column-major: x = (ndc.x + P[8]) / P[0], y = (ndc.y + P[9]) / P[5] at
+   depth 1). A stereo frame's half that the page shows is the left eye's, the other the right's. */
+export function videoEye(video, e) {
+  const P = e.P;
+  const inv = transpose3(e.rot);
+  let half = video.half;
+  if (half && e.eye === 1) half = [0.5 - half[0], half[1]];
+  return { inv, flatInv: inv, tilt: 0, aspect: P[5] / P[0], a: [PROJ_RECTILINEAR, 1 / P[5]], b: [PROJ_RECTILINEAR, 1 / P[5]], mix: 0,
+    shift: [(P[8] * P[5]) / P[0], P[9]], source: video.format === 'equirectangular' ? 1 : 2, tex: video.tex, bleed: video.bleed, half,
+    clear: [0, 0, 0] };
 }
 
 /* The chain of objects a pointer event reaches: the object hit and its ancestors. */
@@ -431,14 +446,24 @@ export class VrSession {
       // A stereo node shows the right eye its own faces.
       return { view, vp, rot: mul3(rot3(view.transform.inverse.matrix), world), P, tanH: 1 / P[0], tanV: 1 / P[5], eye: view.eye === 'right' ? 1 : 0 };
     });
-    const lists = player.images.frameViews(eyes.map((e) => ({ rot: e.rot, tanH: e.tanH, tanV: e.tanV, cssH: e.vp.height, dpr: 1, eye: e.eye })));
-    const clear = player.node.input.previewColor || [128, 128, 128];
     const media = player.mediaLayer ? player.mediaLayer.quads() : [];
-    const under = this._vrImageQuads();
-    eyes.forEach((e, i) => {
-      const vp = [e.vp.x, e.vp.y, e.vp.width, e.vp.height];
-      player.renderer.render(e.rot, e.tanH, e.tanV, under.concat(lists[i], media), clear, vp, layer.framebuffer, e.P);
-    });
+    // A video panorama with a picture replaces the tiles, as on the page.
+    const video = player.videoPano ? player.videoPano.frameSource() : null;
+    if (video) {
+      eyes.forEach((e) => {
+        const vp = [e.vp.x, e.vp.y, e.vp.width, e.vp.height];
+        player.renderer.renderProjected(videoEye(video, e), vp, layer.framebuffer);
+        player.renderer.overlay(e.rot, e.tanH, e.tanV, media, vp, layer.framebuffer, e.P);
+      });
+    } else {
+      const lists = player.images.frameViews(eyes.map((e) => ({ rot: e.rot, tanH: e.tanH, tanV: e.tanV, cssH: e.vp.height, dpr: 1, eye: e.eye })));
+      const under = this._vrImageQuads();
+      const clear = player.node.input.previewColor || [128, 128, 128];
+      eyes.forEach((e, i) => {
+        const vp = [e.vp.x, e.vp.y, e.vp.width, e.vp.height];
+        player.renderer.render(e.rot, e.tanH, e.tanV, under.concat(lists[i], media), clear, vp, layer.framebuffer, e.P);
+      });
+    }
     this.lastEyes = eyes.length;
     this._drawScene(frame, pose, eyes, layer);
     // The view state follows the head, so the skin's compass and the 2-D view agree on exit.

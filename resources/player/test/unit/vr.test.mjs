@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { vrImageUrl, equirectQuads, pointerHits } from '../../src/vr.js';
+import { vrImageUrl, equirectQuads, pointerHits, videoEye } from '../../src/vr.js';
 import { panTiltFromDir } from '../../src/geometry.js';
 
 test('the VR image of a node: "tilevrurl" of cube faces, the tile pattern\'s "vr" face of multiresolution tiles', () => {
@@ -45,4 +45,38 @@ test('the pointer hits an object while the nearest element test lets it, else wh
     ['no element: itself hidden', obj({}, null, false), false],
   ];
   for (const [name, o, want] of rows) assert.equal(pointerHits(o), want, name);
+});
+
+test('a video frame for a VR eye: the eye\'s off-centre frustum reaches the viewport\'s corners, a stereo frame\'s halves go to the eyes', () => {
+  // An off-centre frustum as glFrustum makes it at near 1: left, right, bottom, top tangents.
+  const frustum = (l, r, b, t, n = 0.1, f = 100) => [2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0,
+    (r + l) / (r - l), (t + b) / (t - b), -(f + n) / (f - n), -1, 0, 0, -2 * f * n / (f - n), 0];
+  const I = [1, 0, 0, 0, 1, 0, 0, 0, 1];
+  // The direction the per-pixel pass gives a viewport point (ndc), rectilinear at depth 1.
+  const dirAt = (p, nx, ny) => [(nx * p.aspect + p.shift[0]) * p.a[1], (ny + p.shift[1]) * p.a[1], -1];
+  const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) < 1e-9);
+  for (const [l, r, b, t] of [[-1, 1, -1, 1], [-1.1, 0.8, -0.9, 1.2], [-0.6, 1.3, -1.4, 0.7]]) {
+    const p = videoEye({ format: 'equirectangular', tex: 'T', bleed: 0, half: null }, { rot: I, P: frustum(l, r, b, t), eye: 0 });
+    assert.equal(p.a[0], 4);
+    assert.equal(p.mix, 0);
+    for (const [nx, ny, want] of [[-1, -1, [l, b, -1]], [1, 1, [r, t, -1]], [-1, 1, [l, t, -1]], [0, 0, [(l + r) / 2, (b + t) / 2, -1]]]) {
+      assert.ok(near(dirAt(p, nx, ny), want), [l, r, b, t] + ' at ' + [nx, ny] + ': ' + dirAt(p, nx, ny));
+    }
+  }
+  const P = frustum(-1, 1, -1, 1);
+  const rows = [
+    // [format, the page's half, bleed, source, left eye's half, right eye's half]
+    ['equirectangular', null, 0, 1, null, null],
+    ['equirectangular', [0, 0.5], 0, 1, [0, 0.5], [0.5, 0.5]],
+    ['equirectangular', [0.5, 0.5], 0, 1, [0.5, 0.5], [0, 0.5]],
+    ['3x2', null, 0.03125, 2, null, null],
+  ];
+  for (const [format, half, bleed, source, left, right] of rows) {
+    const video = { format, tex: 'T', bleed, half };
+    const [a, c] = [0, 1].map((eye) => videoEye(video, { rot: I, P, eye }));
+    assert.deepEqual([a.source, a.tex, a.bleed, a.half, c.half], [source, 'T', bleed, left, right], format + ' ' + half);
+  }
+  // The eye's rotation (panorama to view) turns back into panorama directions.
+  const yaw = [0, 0, -1, 0, 1, 0, 1, 0, 0];
+  assert.deepEqual(videoEye({ format: '3x2', tex: 'T', bleed: 0, half: null }, { rot: yaw, P, eye: 0 }).inv, [0, 0, 1, 0, 1, 0, -1, 0, 0]);
 });
