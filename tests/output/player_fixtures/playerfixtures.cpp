@@ -50,6 +50,10 @@
 //           after it, and the node change waiting for the preview;
 //   transvideo/ a node "s" (sectors) linked to a video panorama "v", with a
 //           cross dissolve that waits for the video.
+//   vrvideo/ two video panoramas with WebVR on, over grey stills: "ve" a stereo
+//           over-under video (top red then blue, bottom green then yellow)
+//           with an info hotspot at pan -20, "vc" a 3x2 cube video (the face
+//           colours of the face pattern, each face in a black bleed border).
 // Fields of view are vertical, as the tests measure them. The colours are
 // those of resources/player/test/support/patterns.mjs.
 
@@ -198,6 +202,29 @@ QString writeVideo(const QString &path)
                   QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=0x1e3cdc:s=256x128:r=10:d=2"),
                   QStringLiteral("-filter_complex"), QStringLiteral("[0][1]concat=n=2:v=1:a=0,format=yuv420p"),
                   QStringLiteral("-c:v"), QStringLiteral("libvpx"), QStringLiteral("-b:v"), QStringLiteral("200k"), path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
+        QTextStream(stderr) << "ffmpeg failed: " << ffmpeg.readAllStandardError() << '\n';
+        return QString();
+    }
+    return path;
+}
+
+// A video of still pictures, each shown for two seconds in turn; empty when FFmpeg fails.
+QString writeStillsVideo(const QString &path, const QList<QImage> &pictures)
+{
+    QStringList args{QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error")};
+    QString chain;
+    for (int i = 0; i < pictures.size(); ++i) {
+        const QString still = path + QStringLiteral(".%1.png").arg(i);
+        pictures.at(i).save(still);
+        args << QStringLiteral("-loop") << QStringLiteral("1") << QStringLiteral("-framerate") << QStringLiteral("10")
+             << QStringLiteral("-t") << QStringLiteral("2") << QStringLiteral("-i") << still;
+        chain += QStringLiteral("[%1]").arg(i);
+    }
+    args << QStringLiteral("-filter_complex") << chain + QStringLiteral("concat=n=%1:v=1:a=0,format=yuv420p").arg(pictures.size())
+         << QStringLiteral("-c:v") << QStringLiteral("libvpx") << QStringLiteral("-b:v") << QStringLiteral("400k") << path;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), args);
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
         QTextStream(stderr) << "ffmpeg failed: " << ffmpeg.readAllStandardError() << '\n';
         return QString();
@@ -493,6 +520,50 @@ bool writeLayersTour(const QString &folder, const QTemporaryDir &sources, const 
                                    .arg(vrSkinFile));
 }
 
+// The vrvideo/ tour (see the top of the file).
+bool writeVrVideoTour(const QString &folder, const QTemporaryDir &sources, const QString &control)
+{
+    // Over-under frames: top red then blue, bottom green then yellow.
+    QList<QImage> pairs;
+    for (const auto &[top, bottom] : {std::pair{QColor(220, 30, 30), QColor(30, 220, 30)}, std::pair{QColor(30, 60, 220), QColor(220, 220, 30)}}) {
+        QImage frame(256, 256, QImage::Format_RGB32);
+        frame.fill(top);
+        QPainter(&frame).fillRect(0, 128, 256, 128, bottom);
+        pairs.append(frame);
+    }
+    // Cube frames of 128-pixel cells (front, right, back; left, up, down), each with a black
+    // border as wide as the bleed the writer declares (4 pixels).
+    static const Rgb faces[6] = {{220, 40, 40}, {40, 200, 40}, {40, 60, 220}, {230, 220, 40}, {40, 220, 220}, {220, 40, 220}};
+    QImage cube(384, 256, QImage::Format_RGB32);
+    cube.fill(Qt::black);
+    {
+        QPainter painter(&cube);
+        for (int i = 0; i < 6; ++i)
+            painter.fillRect((i % 3) * 128 + 4, (i / 3) * 128 + 4, 120, 120, QColor(faces[i][0], faces[i][1], faces[i][2]));
+    }
+    const QString stereoVideo = writeStillsVideo(sources.filePath(QStringLiteral("vr-stereo.webm")), pairs);
+    const QString cubeVideo = writeStillsVideo(sources.filePath(QStringLiteral("vr-cube.webm")), {cube, cube});
+    if (stereoVideo.isEmpty() || cubeVideo.isEmpty())
+        return false;
+    QImage grey(512, 512, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    const QString square = sources.filePath(QStringLiteral("vr-video-stereo.png"));
+    grey.save(square);
+    const QString wide = sources.filePath(QStringLiteral("vr-video-mono.png"));
+    grey.copy(0, 0, 512, 256).save(wide);
+    const QString view = QStringLiteral("<viewingparameter><pan><start>0</start></pan><fov><start>90</start></fov></viewingparameter>");
+    QString stereoNode = node(QStringLiteral("ve"), square,
+                              view + QStringLiteral("<hotspots><hotspot><id>spot</id><type>point</type><linktype>info</linktype>"
+                                                    "<title>A spot</title><position><pan>-20</pan><tilt>0</tilt></position></hotspot></hotspots>"));
+    stereoNode.replace(QStringLiteral("</input>"), QStringLiteral("<videofile>%1</videofile></input>").arg(stereoVideo));
+    QString cubeNode = node(QStringLiteral("vc"), wide, view);
+    cubeNode.replace(QStringLiteral("</input>"),
+                     QStringLiteral("<videofile>%1</videofile><videotype>video3x2</videotype></input>").arg(cubeVideo));
+    return writeTour(folder,
+                     FhXmlTest::tourXml({stereoNode, cubeNode}, QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
+                     control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize><webvr><enabled>1</enabled></webvr>"));
+}
+
 // A tour of point hotspots drawn without a skin: a labelled plain marker (a title that looks
 // like markup, shown as text), a custom image at a fixed screen size linking to the second
 // node and a custom image placed in 3D (20 degrees wide) linking to a page; the hotspot text
@@ -753,6 +824,7 @@ int main(int argc, char **argv)
     ok = writeLayersTour(out + QStringLiteral("/layers"), sources, control, vrSkinFile) && ok;
 
     ok = writeMenuTour(out, sectors, control) && ok;
+    ok = writeVrVideoTour(out + QStringLiteral("/vrvideo"), sources, control) && ok;
 
     if (large) {
         const QString grained =
