@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { equiColor } from '../support/patterns.mjs';
-import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir, MODULES } from '../support/harness.mjs';
+import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir, MODULES, PLAYER_JS } from '../support/harness.mjs';
 import { nextFrames, tourTest, toursSkip } from '../support/tourpage.mjs';
 import { decodePng } from '../support/png.mjs';
 
@@ -39,6 +39,9 @@ before(async () => {
     '/vr/iwer-setup.js': { body: SETUP, type: 'text/javascript' },
     // The hotspot tour has no VR skin; three.js draws its custom images and markers.
     '/hotspots/vr.html': { body: pageHtml({ config: 'tour.xml', scripts: ['/vr/iwer.js', '/vr/iwer-setup.js', 'webxr/three.min.js'] }), type: 'text/html' },
+    // The video panoramas, with the runtime under test in place of the one the tour was written with.
+    '/vrvideo/index.html': { body: pageHtml({ config: 'tour.xml', scripts: ['/vr/iwer.js', '/vr/iwer-setup.js', 'webxr/three.min.js'] }), type: 'text/html' },
+    '/vrvideo/halvora_player.js': PLAYER_JS,
   });
   browser = await launchBrowser();
 });
@@ -341,4 +344,65 @@ test('VR: the player\'s own hotspot objects (custom images, markers, polygons) a
     assert.deepEqual(errors, [], c.what);
     await page.close();
   }
+});
+
+test('VR: a video panorama plays in both eyes, each eye its own half of a stereo frame, with the hotspot objects over it; a cube video meets across its faces\' bleed', async () => {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) errors.push(m.text()); });
+  await page.goto(server.url + '/vrvideo/index.html');
+  await waitFor(page, () => window.pano && pano.getCurrentNode() === 've' && pano.hasVR() && pano.videoPano && pano.videoPano.hasFrame);
+  assert.deepEqual(await page.evaluate(() => [pano.node.input.stereo, pano.node.input.fliplr, pano.videoPano.format]), [true, false, 'equirectangular']);
+  await enter(page);
+  const f = WIN.height / 2;
+  // Over-under frames, two seconds each: the top half (which the page shows) for the left eye.
+  const phases = [{ left: [220, 30, 30], right: [30, 220, 30] }, { left: [30, 60, 220], right: [220, 220, 30] }];
+  const points = [[0, 0], [-150, -180], [160, 180], [-180, 150]];
+  const phaseOf = (shot, [x, y], eye) => phases.findIndex((p) => points.every(([dx, dy]) => close(shot.at(x + dx, y + dy), p[eye], 40)));
+  // The player's disc of the info hotspot at pan -20, white over the video.
+  const spot = Math.round(f * Math.tan(20 * D));
+  const seen = new Set();
+  const times = new Set();
+  for (let i = 0; i < 60 && seen.size < 2; i++) {
+    const shot = await screenshot(page, 'vr-video-stereo');
+    times.add(await page.evaluate(() => pano.getVideoPanoTime()));
+    const left = phaseOf(shot, EYES[0], 'left'), right = phaseOf(shot, EYES[1], 'right');
+    assert.ok(left >= 0 && left === right, 'both eyes show their halves of one frame: ' + EYES.map(([x, y]) => shot.at(x, y)).join(' / '));
+    for (const [x, y] of EYES) assert.ok(Math.min(...shot.at(x + spot, y)) > 170, 'the hotspot over the video: ' + shot.at(x + spot, y));
+    if (!seen.has(left)) await screenshot(page, 'vr-video-stereo-' + left);
+    seen.add(left);
+    await page.waitForTimeout(200);
+    await frames(page, 2);
+  }
+  assert.equal(seen.size, 2, 'the eyes change with the frames of the playing video');
+  assert.ok(times.size > 2, 'the video plays: ' + [...times]);
+
+  // The cube video: looking 45 degrees right, the front face (red) meets the right one (green)
+  // at the eye's centre. A few pixels either side the picture comes from just inside each
+  // face's border (the bleed), which is black.
+  await page.evaluate(() => pano.openNext('{vc}'));
+  await waitFor(page, () => pano.getCurrentNode() === 'vc' && pano.videoPano && pano.videoPano.hasFrame && pano.videoPano.format === '3x2');
+  await frames(page, 4);
+  const ahead = await screenshot(page, 'vr-video-cube-ahead');
+  for (const [x, y] of EYES) for (const [dx, dy] of points) assert.ok(close(ahead.at(x + dx, y + dy), [220, 40, 40], 40), 'front face ahead: ' + ahead.at(x + dx, y + dy));
+  await page.evaluate(() => xrDevice.quaternion.set(0, -Math.sin(Math.PI / 8), 0, Math.cos(Math.PI / 8)));
+  await frames(page, 4);
+  const turned = await screenshot(page, 'vr-video-cube-edge');
+  for (const [x, y] of EYES) {
+    for (const [dx, want] of [[-40, [220, 40, 40]], [-6, [220, 40, 40]], [6, [40, 200, 40]], [40, [40, 200, 40]]]) {
+      assert.ok(close(turned.at(x + dx, y), want, 40), dx + ' px from the edge: ' + turned.at(x + dx, y) + ' for ' + want);
+    }
+  }
+  // Looking ahead again before leaving, so the page takes up the pan 0.
+  await page.evaluate(() => xrDevice.quaternion.set(0, 0, 0, 1));
+  await frames(page, 4);
+  await page.evaluate(() => pano.exitVR());
+  await waitFor(page, () => !pano.isInVR());
+  // Back on the page, the video draws there as before.
+  await frames(page, 4);
+  const flat = decodePng(await page.screenshot({ clip: await page.locator('#container').boundingBox() }));
+  assert.ok(close(flat.at(400, 300), [220, 40, 40], 40), 'page view after VR: ' + flat.at(400, 300));
+  assert.deepEqual(errors, []);
+  await page.close();
 });
