@@ -8,7 +8,7 @@ import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir, MODULES } from '../support/harness.mjs';
-import { containerShot, nextFrames, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
+import { containerShot, nextFrames, openTourPage, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
 import { decodePng } from '../support/png.mjs';
 
 const W = 800, H = 600;
@@ -67,14 +67,7 @@ after(async () => {
   if (tours) tours.dispose();
 });
 
-async function openPage(path = '/hotspots/index.html') {
-  const page = await browser.context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(server.url + path);
-  await waitFor(page, () => window.pano && pano.getCurrentNode() !== '');
-  return { page, errors };
-}
+const openPage = (path = '/hotspots/index.html') => openTourPage(browser, server.url + path);
 
 const frames = nextFrames;
 

@@ -7,7 +7,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { equiColor, equiMargin, cubeColor, cubeMargin, whichFace } from '../support/patterns.mjs';
 import { startServer, launchBrowser, pageHtml, waitFor, writerTours, PLAYER_JS } from '../support/harness.mjs';
-import { containerShot, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
+import { containerShot, openTourPage, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
 
 const W = 800, H = 600;
 // A plain `node --test` (no build at hand) runs the unit tests only; CTest always passes the tours.
@@ -44,14 +44,7 @@ after(async () => {
   if (tours) tours.dispose();
 });
 
-async function openPage(path = '/tour/index.html') {
-  const page = await browser.context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(server.url + path);
-  await waitFor(page, () => window.pano && pano.getCurrentNode() !== '');
-  return { page, errors };
-}
+const openPage = (path = '/tour/index.html') => openTourPage(browser, server.url + path);
 
 // A node change blends from a picture of the old view for the transition's time (1 s).
 const settle = (page) => settleView(page, { frames: 2 });

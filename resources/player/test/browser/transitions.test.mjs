@@ -7,7 +7,7 @@ import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { startServer, launchBrowser, pageHtml, waitFor, writerTours, PLAYER_JS } from '../support/harness.mjs';
-import { containerShot, nextFrames, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
+import { containerShot, nextFrames, openTourPage, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
 
 const W = 800, H = 600;
 const skip = toursSkip;
@@ -32,14 +32,7 @@ after(async () => {
   if (tours) tours.dispose();
 });
 
-async function openPage(path = '/transitions/index.html') {
-  const page = await browser.context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(server.url + path);
-  await waitFor(page, () => window.pano && pano.getCurrentNode() !== '');
-  return { page, errors };
-}
+const openPage = (path = '/transitions/index.html') => openTourPage(browser, server.url + path);
 
 const frames = (page, n = 2) => nextFrames(page, n);
 

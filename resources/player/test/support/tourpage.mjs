@@ -32,3 +32,14 @@ export async function containerShot(page, name = null) {
   if (name) opts.path = join(artifactsDir(), name + '.png');
   return decodePng(await page.screenshot(opts));
 }
+
+/* A new page of the browser at url, once its player has opened a node: { page, errors }, the
+   page's uncaught errors collected as they come. */
+export async function openTourPage(browser, url) {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(url);
+  await waitFor(page, () => window.pano && pano.getCurrentNode() !== '');
+  return { page, errors };
+}
