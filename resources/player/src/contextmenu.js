@@ -4,6 +4,8 @@
    switches it on. The menu lives in the player's container, so it also shows in full
    screen. */
 
+import { tourAddress } from './images.js';
+
 export const ABOUT_TEXT = 'Created with Halvora';
 export const FULLSCREEN_TEXT = 'Fullscreen';
 export const VR_TEXT = 'VR';
@@ -23,23 +25,9 @@ const STYLE = '.fhplayer_menu{position:absolute;z-index:1000;min-width:160px;max
   '.fhplayer_about{position:absolute;left:50%;top:50%;transform:translate(-50%,-50%);z-index:1001;padding:16px 24px;' +
   'background:rgba(32,32,32,0.94);color:#fff;font:14px/1.5 sans-serif;text-align:center;border-radius:4px;cursor:pointer}';
 
-/* The address a menu link may open, or null: web addresses (http, https) and addresses
-   relative to the page. Any other scheme ("javascript:", "data:", ...) is refused, since the
-   tour document is outside input and a script link would run in the tour's page. */
+/* Where a menu link of the tour document may go from the page at base: see tourAddress. */
 export function menuLinkHref(url, base) {
-  const text = typeof url === 'string' ? url.trim() : '';
-  if (!text) return null;
-  let resolved, page;
-  try {
-    page = new URL(base);
-    resolved = new URL(text, page);
-  } catch (e) {
-    return null;
-  }
-  if (resolved.protocol === 'http:' || resolved.protocol === 'https:') return resolved.href;
-  // A tour opened from disk follows its relative links on disk, but not onto another host.
-  const relative = !/^[a-z][a-z0-9+.-]*:/i.test(text.replace(/[\u0000-\u0020]/g, ''));
-  return relative && page.protocol === 'file:' && resolved.protocol === 'file:' && resolved.host === page.host ? resolved.href : null;
+  return tourAddress(url, base);
 }
 
 /* The entries for a node: [{ kind, text, href?, projection?, checked? }], separators as

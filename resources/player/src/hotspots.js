@@ -5,6 +5,7 @@
    over it. Polygon hotspots are drawn here in both cases, in the node's polygon style. */
 
 import { apply3, dirFromPanTilt, projectView } from './geometry.js';
+import { tourAddress } from './images.js';
 
 const SVGNS = 'http://www.w3.org/2000/svg';
 // Gap between a hotspot and its text box below it.
@@ -17,26 +18,12 @@ function rgba(c, a) {
   return 'rgba(' + c[0] + ',' + c[1] + ',' + c[2] + ',' + a + ')';
 }
 
-/* Address of an image the tour document names, relative to the tour (base); null when the
-   name carries a scheme other than http(s), so javascript:, data:, file: and the like are
-   never loaded. Tabs and line breaks are dropped first, as the browser's URL parser does. */
+/* Address of an image the tour document names, relative to the tour (base), with the tour's
+   query; null where tourAddress refuses it. */
 export function tourImageUrl(base, name, query = '', page = globalThis.document ? document.baseURI : undefined) {
-  // eslint-disable-next-line no-control-regex
-  const n = String(name ?? '').replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g, '').replace(/[\t\n\r]/g, '');
-  if (n === '') return null;
-  const scheme = /^([a-zA-Z][a-zA-Z0-9+.-]*):/.exec(n);
-  if (scheme && !/^https?$/i.test(scheme[1])) return null;
-  let u;
-  try {
-    u = new URL(n, new URL(base || '', page));
-  } catch (e) {
-    return null;
-  }
-  // A name without a scheme stays where the tour is (a tour opened from a file included).
-  if (scheme && u.protocol !== 'http:' && u.protocol !== 'https:') return null;
-  let out = u.href;
-  if (query) out += (out.indexOf('?') >= 0 ? '&' : '?') + query;
-  return out;
+  const out = tourAddress(name, base, page);
+  if (!out || !query) return out;
+  return out + (out.indexOf('?') >= 0 ? '&' : '?') + query;
 }
 
 /* Inline style of the hotspot text box for the document's label settings: a fixed width, a

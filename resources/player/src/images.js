@@ -23,6 +23,26 @@ export function resolveUrl(base, url, query) {
   return out;
 }
 
+/* A web address the tour document names, resolved against base (itself relative to the page):
+   null unless it is http(s), or relative on a tour opened from disk and staying on its
+   host, so javascript:, data:, file: names, blob: and network shares are never opened or
+   loaded. Tabs and line breaks are dropped first, as the browser's URL parser does. */
+export function tourAddress(name, base = '', page = globalThis.document ? document.baseURI : undefined) {
+  // eslint-disable-next-line no-control-regex
+  const n = String(name ?? '').replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g, '').replace(/[\t\n\r]/g, '');
+  if (n === '') return null;
+  let b, u;
+  try {
+    b = new URL(base || '', page);
+    u = new URL(n, b);
+  } catch (e) {
+    return null;
+  }
+  if (u.protocol === 'http:' || u.protocol === 'https:') return u.href;
+  const relative = !/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(n);
+  return relative && b.protocol === 'file:' && u.protocol === 'file:' && u.host === b.host ? u.href : null;
+}
+
 function loadElement(url) {
   return new Promise((resolve, reject) => {
     const img = new Image();

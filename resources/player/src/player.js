@@ -424,6 +424,13 @@ export class HalvoraPlayer {
     return { spot: spot && spot.pan !== undefined ? { pan: spot.pan, tilt: spot.tilt } : null, click };
   }
 
+  /* Screen point (CSS pixels) of a view-space direction in `view`, or null behind it. */
+  _placer(view) {
+    if (view.project) return view.project;
+    const { tanH, tanV } = this._tans();
+    return (d) => projectView(d, view.w, view.h, tanH, tanV);
+  }
+
   /* Where on the view (CSS pixels, within it) a change's origin lies: the hotspot where it
      is in front, else the click's pointer; null for none. */
   _clickPoint(from) {
@@ -431,12 +438,7 @@ export class HalvoraPlayer {
     let p = null;
     if (from.spot) {
       const v = this._view();
-      const d = apply3(v.rot, dirFromPanTilt(from.spot.pan, from.spot.tilt));
-      if (v.project) p = v.project(d);
-      else {
-        const { tanH, tanV } = this._tans();
-        p = projectView(d, v.w, v.h, tanH, tanV);
-      }
+      p = this._placer(v)(apply3(v.rot, dirFromPanTilt(from.spot.pan, from.spot.tilt)));
     }
     if (!p || !Number.isFinite(p.x) || !Number.isFinite(p.y)) p = from.click;
     if (!p) return null;
@@ -839,7 +841,7 @@ export class HalvoraPlayer {
     }
     this.hotspotLayer.update(rot, w, h, tanH, tanV, view.project);
     if (this.mediaLayer) {
-      const place = view.project || ((v) => projectView(v, w, h, tanH, tanV));
+      const place = this._placer(view);
       this.mediaLayer.update((d) => place(apply3(rot, d)));
     }
     if (this.lensflares) this.lensflares.update(view);

@@ -364,7 +364,8 @@ test('VR: a video panorama plays in both eyes, each eye its own half of a stereo
   const spot = Math.round(f * Math.tan(20 * D));
   const seen = new Set();
   const times = new Set();
-  for (let i = 0; i < 60 && seen.size < 2; i++) {
+  // A busy machine may see both phases in two looks: look on until the clock has moved twice too.
+  for (let i = 0; i < 60 && (seen.size < 2 || times.size < 3); i++) {
     const shot = await screenshot(page, 'vr-video-stereo');
     times.add(await page.evaluate(() => pano.getVideoPanoTime()));
     const left = phaseOf(shot, EYES[0], 'left'), right = phaseOf(shot, EYES[1], 'right');
