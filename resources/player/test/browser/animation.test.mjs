@@ -60,7 +60,9 @@ test('a clip\'s additional tracks drive skin variables and a hotspot; the sequen
   await page.waitForTimeout(150);
   await screenshot(page, 'animation-transition');
   const frames = await page.evaluate(() => frames);
-  const during = frames.filter((f) => typeof f.level === 'number' && f.level > 0.5 && f.level < 19.5 && f.node === 'a1' && Math.abs(f.pan) < 0.5);
+  // The first clip's frames: a busy machine may have gone on through the next clips by now.
+  const end = frames.findIndex((f) => f.node === 'a2' || Math.abs(f.pan - 90) < 1);
+  const during = frames.slice(0, end).filter((f) => typeof f.level === 'number' && f.level > 0.5 && f.level < 19.5 && f.node === 'a1' && Math.abs(f.pan) < 0.5);
   assert.ok(during.length >= 10, 'frames inside the clip: ' + during.length);
   // The number track runs linearly from 0 to 20 over the clip; the hotspot's tracks put it at
   // pan 2 x level and tilt level / 2: on screen (rectilinear, the view at pan 0, tilt 0, the
@@ -75,20 +77,21 @@ test('a clip\'s additional tracks drive skin variables and a hotspot; the sequen
     if (f.level > 10.5) assert.equal(f.caption, 'second', 'caption at level ' + f.level);
   }
   assert.ok(during.some((f) => f.level < 5) && during.some((f) => f.level > 15), 'the level rises through the clip');
-  // The changes of the first clip: a busy machine may have gone on through the next clips by now.
-  const end = frames.findIndex((f) => f.node === 'a2' || Math.abs(f.pan - 90) < 1);
   const changes = (await page.evaluate(() => changes)).filter((c) => c[2] <= end).map((c) => c.slice(0, 2));
   assert.deepEqual(changes.filter((c) => c[0] === 'caption'), [['caption', 'first'], ['caption', 'second']]);
   assert.ok(changes.filter((c) => c[0] === 'level').length >= 10, 'the skin hears the level change: ' + changes.length);
   // Random order: the next clip is another one (Clip02 on a1 at pan 90, or Clip03 on a2),
   // reached with Clip01's cross dissolve: the old picture over the new, fading out.
-  const after = frames.findIndex((f) => f.node === 'a2' || Math.abs(f.pan - 90) < 1);
-  const fading = frames.slice(after).filter((f) => f.overlay !== null);
+  const after = end;
+  // The one blend that follows (a later pass of the sequence may blend again).
+  const blendFrom = frames.findIndex((f, i) => i >= after && f.overlay !== null);
+  const blendTo = blendFrom < 0 ? -1 : frames.findIndex((f, i) => i > blendFrom && f.overlay === null);
+  const fading = blendFrom < 0 ? [] : frames.slice(blendFrom, blendTo < 0 ? frames.length : blendTo);
   assert.ok(fading.length >= 3, 'the transition shows for some frames: ' + JSON.stringify(frames.slice(after, after + 5)));
   assert.ok(fading.some((f) => f.overlay > 0.05 && f.overlay < 0.95), 'the old view fades: ' + fading.map((f) => f.overlay));
   for (let i = 1; i < fading.length; i++) assert.ok(fading[i].overlay <= fading[i - 1].overlay + 1e-6, 'fading out: ' + JSON.stringify(fading));
   assert.equal(frames[after].animating, true, 'the next clip plays');
-  assert.equal(frames[frames.length - 1].level, frames[after].level, 'variables keep the last values of their clip');
+  assert.equal(frames[blendTo < 0 ? frames.length - 1 : blendTo].level, frames[after].level, 'variables keep the last values of their clip');
   assert.deepEqual(errors, []);
   await page.close();
 });
