@@ -151,6 +151,10 @@ void FhVideoPanoramaQt6::slotPlayerError(QMediaPlayer::Error error)
     const QString message = m_player ? m_player->errorString() : QString();
     qDebug() << "QMediaPlayer"
              << "::" << QMetaEnum::fromType<QMediaPlayer::Error>().valueToKey(error) << message;
+    // A pipeline torn down mid-stream (the video closed with its node) may still report a
+    // stream error; no video is open any more, so there is nothing to tell the user.
+    if (m_player && m_player->source().isEmpty())
+        return;
     if (errorBoxCount() >= 3)
         return;
     const QString text =

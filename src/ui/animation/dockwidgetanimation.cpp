@@ -746,6 +746,9 @@ void DockWidgetAnimation::playPausePlayback()
 {
     if (isPlaying()) {
         m_playbackTimer.stop();
+        // The video stops first: the play head's time then seeks the paused video, so the
+        // frame shown is the play head's, not one the video played on to meanwhile.
+        m_video->pause();
         m_trackArea->setCurrentTime(roundHalfAway(m_trackArea->playheadTime()));
         if (m_viewer) {
             m_viewer->animationPlaying = false;
@@ -754,7 +757,6 @@ void DockWidgetAnimation::playPausePlayback()
                 m_viewer->videoControls->setControlsDisabled(false);
         }
         m_trackArea->setPlaying(false);
-        m_video->pause();
         m_playButton->setIcon(QIcon(QStringLiteral(":/images/playback_play.png")));
         return;
     }

@@ -300,6 +300,14 @@ void TestFhVideoPanoramaQt6::nodeWithoutVideoReleasesIt()
 void TestFhVideoPanoramaQt6::atMostThreeErrorBoxes()
 {
     QCOMPARE(FhVideoPanoramaQt6::errorBoxesShown(), 0);
+    // A stream error of a closed video (its player left without a source) tells the user nothing.
+    FhVideoPanoramaQt6 closed;
+    closed.player();
+    closed.close();
+    closed.slotPlayerError(QMediaPlayer::ResourceError);
+    QVERIFY(FhAsker::recorded().isEmpty());
+    QCOMPARE(FhVideoPanoramaQt6::errorBoxesShown(), 0);
+
     FhVideoPanoramaQt6 video;
     video.slotPlayerError(QMediaPlayer::FormatError);
     video.slotPlayerError(QMediaPlayer::NetworkError);

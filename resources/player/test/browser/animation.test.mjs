@@ -83,15 +83,18 @@ test('a clip\'s additional tracks drive skin variables and a hotspot; the sequen
   // Random order: the next clip is another one (Clip02 on a1 at pan 90, or Clip03 on a2),
   // reached with Clip01's cross dissolve: the old picture over the new, fading out.
   const after = end;
-  // The one blend that follows (a later pass of the sequence may blend again).
+  // The one blend that follows. A later pass of the sequence may blend again, and on a busy
+  // machine that next blend can start in the very frame this one ends: the overlay then
+  // comes back opaque without a frame between, so a rise ends this blend too.
   const blendFrom = frames.findIndex((f, i) => i >= after && f.overlay !== null);
-  const blendTo = blendFrom < 0 ? -1 : frames.findIndex((f, i) => i > blendFrom && f.overlay === null);
+  const blendTo = blendFrom < 0 ? -1 : frames.findIndex((f, i) => i > blendFrom
+    && (f.overlay === null || f.overlay > frames[i - 1].overlay + 1e-6));
   const fading = blendFrom < 0 ? [] : frames.slice(blendFrom, blendTo < 0 ? frames.length : blendTo);
   assert.ok(fading.length >= 3, 'the transition shows for some frames: ' + JSON.stringify(frames.slice(after, after + 5)));
   assert.ok(fading.some((f) => f.overlay > 0.05 && f.overlay < 0.95), 'the old view fades: ' + fading.map((f) => f.overlay));
   for (let i = 1; i < fading.length; i++) assert.ok(fading[i].overlay <= fading[i - 1].overlay + 1e-6, 'fading out: ' + JSON.stringify(fading));
   assert.equal(frames[after].animating, true, 'the next clip plays');
-  assert.equal(frames[blendTo < 0 ? frames.length - 1 : blendTo].level, frames[after].level, 'variables keep the last values of their clip');
+  assert.equal(fading[fading.length - 1].level, frames[after].level, 'variables keep the last values of their clip');
   assert.deepEqual(errors, []);
   await page.close();
 });
