@@ -386,6 +386,11 @@ void FhBuildPyramidThread::reduceQuadrant(const uchar *child, uchar *destination
 
 void FhBuildPyramidThread::run()
 {
+    processJobs();
+}
+
+void FhBuildPyramidThread::processJobs()
+{
     int level = 0, x = 0, y = 0;
     while (m_task->nextJob(&level, &x, &y)) {
         if (!m_image->isValid() || isInterruptionRequested())
@@ -517,4 +522,21 @@ bool FhTiledImage::buildPyramid(FhProgressSPtr progress)
     if (!cancelled && levels > 0)
         setPreviewImage(levelToQImage(levels - 1));
     return !cancelled;
+}
+
+bool FhTiledImage::buildPyramidOnThisThread()
+{
+    const int levels = levelCount();
+    FhBuildPyramidTask task(this);
+    // Never started: its jobs run here, level after level.
+    FhBuildPyramidThread jobs(this, &task);
+    for (int L = 1; L < levels && isValid(); ++L) {
+        task.setLevel(L);
+        jobs.processJobs();
+    }
+    const bool built = isValid();
+    m_hasPyramid.store(built);
+    if (built && levels > 0)
+        setPreviewImage(levelToQImage(levels - 1));
+    return built;
 }

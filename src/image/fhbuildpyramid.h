@@ -99,6 +99,9 @@ public:
     // tile (quadrant 0..3: top-left, top-right, bottom-left, bottom-right).
     static void reduceQuadrant(const uchar *child, uchar *destination, int quadrant, int bytesPerChannel);
 
+    // Takes the task's jobs until none is left (run's loop, also on another thread).
+    void processJobs();
+
 protected:
     void run() override;
 

@@ -180,6 +180,8 @@ public:
     virtual bool scaled(FhImageSPtr source, FhProgressSPtr progress, unsigned width, unsigned height);
     virtual bool scaledSingleThread(FhImageSPtr source, FhProgressSPtr progress, unsigned width,
                                     unsigned height);
+    // As scaled, on the calling thread: for one of several images scaled side by side.
+    bool scaledOnThisThread(FhImageSPtr source, unsigned width, unsigned height);
     virtual bool scaleImage(FhImageSPtr source, FhProgressSPtr progress, unsigned width, unsigned height);
     virtual bool fastScaled(FhImageSPtr source, FhProgressSPtr progress, unsigned width, unsigned height);
     // This image becomes the linear-light average of sources of equal size and depth.

@@ -69,6 +69,9 @@ public:
     QRect rect() override;
     FhImageSPtr rotated(int quarterTurns) override;
     bool buildPyramid(FhProgressSPtr progress = FhProgressSPtr()) override;
+    // The same pyramid built on the calling thread alone: for an image that is one of
+    // several built side by side, each too small to keep many threads busy.
+    bool buildPyramidOnThisThread();
     bool hasPyramid() const override;
     bool isTiled() const override { return true; }
     qint64 pixelRowStride() const override { return qint64(TileEdge) * bytesPerPixel(); }

@@ -483,7 +483,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     QtConcurrent::blockingMap(faces, [](const FhTiledImageSPtr &face) {
         // (The observer may have built it already.)
         if (!face->hasPyramid())
-            face->buildPyramid(FhProgressSPtr());
+            face->buildPyramidOnThisThread();
     });
     qDebug() << "face pyramids:" << timer.restart() << "ms";
     source.reset();

@@ -194,6 +194,33 @@ private slots:
         QCOMPARE(levelBytes(streamed), levelBytes(sync));
     }
 
+    // A pyramid built on the calling thread is the threaded build's, to the byte: odd
+    // sizes whose last tiles are padded, one tile, several levels.
+    void onThisThreadMatchesThreaded_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("odd-three-levels") << 2100 << 1300;
+        QTest::newRow("square-face") << 1024 << 1024;
+        QTest::newRow("one-tile-wide") << 200 << 900;
+    }
+    void onThisThreadMatchesThreaded()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        FhTiledImage threaded;
+        threaded.create(width, height, 1, FhColorF());
+        fillPattern(threaded, 0, height);
+        QVERIFY(threaded.buildPyramid());
+        FhTiledImage here;
+        here.create(width, height, 1, FhColorF());
+        fillPattern(here, 0, height);
+        QVERIFY(here.buildPyramidOnThisThread());
+        QVERIFY(here.hasPyramid());
+        QCOMPARE(levelBytes(here), levelBytes(threaded));
+        QCOMPARE(here.previewImage(), threaded.previewImage());
+    }
+
     void neverWrittenTilesStayEmpty()
     {
         FhTiledImage image;

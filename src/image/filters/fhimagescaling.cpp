@@ -9,6 +9,11 @@ bool FhImage::scaled(FhImageSPtr source, FhProgressSPtr progress, unsigned width
     return source && FhImageScaler::scaled(this, source, progress, width, height);
 }
 
+bool FhImage::scaledOnThisThread(FhImageSPtr source, unsigned width, unsigned height)
+{
+    return source && FhImageScaler::scaled(this, source, FhProgressSPtr(), width, height, 1);
+}
+
 bool FhImage::scaledSingleThread(FhImageSPtr source, FhProgressSPtr progress, unsigned width, unsigned height)
 {
     return source && FhImageScaler::scaledSingleThread(this, source, progress, width, height);

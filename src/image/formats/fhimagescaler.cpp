@@ -232,7 +232,8 @@ Taps horizontalTaps(int x, int sourceSize, int destinationSize, int radius, int 
     return tapsBetween(t0, t1, c, factor, kernel, support);
 }
 
-bool scaled(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, unsigned width, unsigned height)
+bool scaled(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, unsigned width, unsigned height,
+            int threads)
 {
     if (!destination || !source)
         return false;
@@ -244,9 +245,18 @@ bool scaled(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, u
     startProgress(progress, destination->height());
     QElapsedTimer timer;
     timer.start();
-    const int n = idealThreadCount();
+    const int n = threads > 0 ? threads : idealThreadCount();
     qDebug() << "start scaled, threads " << n;
-    runJobs<ScaleThread>(n, source.data(), destination, progress, true, [](ScaleThread *) {});
+    if (n == 1) {
+        // Each row is computed on its own, so one job over all rows gives the same pixels.
+        ScaleThread job;
+        job.source = source.data();
+        job.destination = destination;
+        job.lastRow = destination->height() - 1;
+        job.run();
+    } else {
+        runJobs<ScaleThread>(n, source.data(), destination, progress, true, [](ScaleThread *) {});
+    }
     qDebug() << "Scaling time " << timer.elapsed() << " ms";
     return finish(progress);
 }

@@ -16,7 +16,9 @@ namespace FhImageScaler {
 
 // width 0 keeps the destination's size (height is then ignored). All return
 // true unless they could not work or the progress sink was cancelled.
-bool scaled(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, unsigned width, unsigned height);
+// threads 0: as many as the machine has; 1: on the calling thread, not the pool.
+bool scaled(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, unsigned width, unsigned height,
+            int threads = 0);
 bool scaleImage(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, unsigned width,
                 unsigned height);
 bool scaledSingleThread(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, unsigned width,

@@ -218,13 +218,14 @@ void CubeTileFeed::runOne()
 void CubeTileFeed::buildLevels(int face)
 {
     const FhTiledImageSPtr &source = m_faces[size_t(face)];
+    // Six faces build side by side, one a thread.
     if (!source->hasPyramid())
-        source->buildPyramid(FhProgressSPtr());
+        source->buildPyramidOnThisThread();
     FhImageSPtr current = source;
     for (int i = 1; i <= m_lastLevel; ++i) {
         const int w = m_tiler.levels[i].width();
         if (current->width() != w)
-            current = ImageTiling::cubeLevelImage(source, current, w, FhProgressSPtr());
+            current = ImageTiling::cubeLevelImage(source, current, w, FhProgressSPtr(), true);
         m_levels[size_t(i)][size_t(face)] = current;
         ImageTiling::LevelTileSet set;
         set.levelImage = current;

@@ -144,9 +144,10 @@ public:
     int lastCubeLevel() const;
     // The image of one face for a level w wide, the level before being
     // `current`: a pyramid level of the face of exactly that size, or
-    // `current` scaled down.
+    // `current` scaled down (on the calling thread alone with onThisThread, for faces
+    // scaled side by side).
     static FhImageSPtr cubeLevelImage(const FhTiledImageSPtr &face, const FhImageSPtr &current, int w,
-                                      FhProgressSPtr levelProgress);
+                                      FhProgressSPtr levelProgress, bool onThisThread = false);
     // Faces whose tiles were all written while they were rendered, and
     // whether a tile of them could not be written.
     CubeLevelImages levelsWrittenFor;

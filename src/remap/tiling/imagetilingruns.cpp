@@ -46,7 +46,7 @@ public:
 } // namespace
 
 FhImageSPtr ImageTiling::cubeLevelImage(const FhTiledImageSPtr &source, const FhImageSPtr &current, int w,
-                                        FhProgressSPtr levelProgress)
+                                        FhProgressSPtr levelProgress, bool onThisThread)
 {
     const unsigned h = unsigned(quint64(quint32(source->height())) * quint64(quint32(w))
                                 / quint64(quint32(source->width())));
@@ -69,11 +69,17 @@ FhImageSPtr ImageTiling::cubeLevelImage(const FhTiledImageSPtr &source, const Fh
             from->setWrapsHorizontally(current->wrapsHorizontally());
         }
         FhImageSPtr scaled(new InMemoryLevelImage());
-        scaled->scaled(from, levelProgress, unsigned(w), h);
+        if (onThisThread)
+            scaled->scaledOnThisThread(from, unsigned(w), h);
+        else
+            scaled->scaled(from, levelProgress, unsigned(w), h);
         return scaled;
     }
     FhImageSPtr scaled(new FhTiledImage());
-    scaled->scaled(current, levelProgress, unsigned(w), h);
+    if (onThisThread)
+        scaled->scaledOnThisThread(current, unsigned(w), h);
+    else
+        scaled->scaled(current, levelProgress, unsigned(w), h);
     return scaled;
 }
 

@@ -216,6 +216,23 @@ private slots:
                 QCOMPARE(threaded.pixelArgb(x, y), single.pixelArgb(x, y));
     }
 
+    // The per-pixel scaler on the calling thread alone gives the pool's pixels.
+    void scaledOnThisThreadAgrees()
+    {
+        FhImageSPtr source(new FhTiledImage);
+        source->create(1030, 600, 1, FhColorF(0, 0, 0, 1));
+        pattern(source);
+        FhTiledImage pooled;
+        FhTiledImage here;
+        QVERIFY(FhImageScaler::scaled(&pooled, source, FhProgressSPtr(), 700, 333));
+        QVERIFY(here.scaledOnThisThread(source, 700, 333));
+        QCOMPARE(here.width(), 700);
+        QCOMPARE(here.height(), 333);
+        for (int y = 0; y < 333; ++y)
+            for (int x = 0; x < 700; ++x)
+                QCOMPARE(here.pixelArgb(x, y), pooled.pixelArgb(x, y));
+    }
+
     void tiledImagesScaleLikeFlatOnes()
     {
         FhImageSPtr flatSource = pattern(FhImageSPtr(new FhImage(1030, 600, 1, FhColorF(0, 0, 0, 1))));
