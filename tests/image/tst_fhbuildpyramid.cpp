@@ -59,6 +59,13 @@ void fillPattern(FhTiledImage &image, int y0, int y1)
     }
 }
 
+// A new image of the size, its level 0 all pattern.
+void createPatterned(FhTiledImage &image, int width, int height)
+{
+    image.create(width, height, 1, FhColorF());
+    fillPattern(image, 0, height);
+}
+
 QByteArray levelBytes(FhTiledImage &image)
 {
     QByteArray all;
@@ -169,8 +176,7 @@ private slots:
         const int hint = cache.tileMemoryHint();
         cache.setTileMemoryHint(budget);
         FhTiledImage sync;
-        sync.create(width, height, 1, FhColorF());
-        fillPattern(sync, 0, height);
+        createPatterned(sync, width, height);
         QVERIFY(sync.buildPyramid());
 
         FhTiledImage streamed;
@@ -209,12 +215,10 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         FhTiledImage threaded;
-        threaded.create(width, height, 1, FhColorF());
-        fillPattern(threaded, 0, height);
+        createPatterned(threaded, width, height);
         QVERIFY(threaded.buildPyramid());
         FhTiledImage here;
-        here.create(width, height, 1, FhColorF());
-        fillPattern(here, 0, height);
+        createPatterned(here, width, height);
         QVERIFY(here.buildPyramidOnThisThread());
         QVERIFY(here.hasPyramid());
         QCOMPARE(levelBytes(here), levelBytes(threaded));
