@@ -13,6 +13,7 @@
 #include <QMutex>
 #include <QSharedPointer>
 #include <QSize>
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -121,6 +122,10 @@ public:
         if (m_bandObserver)
             m_bandObserver(lastRow);
     }
+    // Bands a reader decodes side by side beyond the one it last told of (0: it decodes
+    // one band after the other); an observer that bounds memory counts them too.
+    int bandsDecodedAhead() const { return m_bandsDecodedAhead.load(); }
+    void setBandsDecodedAhead(int bands) { m_bandsDecodedAhead.store(bands); }
     // Frees the memory of the unlocked level-0 tiles of the band holding row
     // y without writing them to the swap file; they read as Empty afterwards
     // (for a reader that is done with those rows). The count freed.
@@ -183,6 +188,7 @@ protected:
     std::vector<FhTileLevel> m_levels;
     bool m_buildsPyramidOnLoad = true;
     std::function<void(int)> m_bandObserver;
+    std::atomic<int> m_bandsDecodedAhead{0};
 };
 
 // Read view of one pyramid level of a tiled image. Every tile operation is

@@ -1,6 +1,7 @@
 // The cube faces of an equirectangular JPEG rendered while the file is still
-// being decoded: one thread decodes band after band (512 rows) into the
-// source image, the remap workers take the face blocks in the order of the
+// being decoded: one thread hands on band after band (512 rows) of the source
+// image (decoded there, or by a few threads side by side where the file's
+// data splits), the remap workers take the face blocks in the order of the
 // last source band they read, each as soon as its bands are in, and a band
 // whose blocks are all done is let go. So the whole decoded source is never
 // held at once, its pyramid is never built, the decode overlaps the remap,
@@ -152,8 +153,11 @@ public:
         }
         m_cond.notify_all();
         discard(free);
+        // Bands decoded side by side ahead of this one, and the file's data their
+        // decoders keep, are memory too: fewer bands handed on are held then.
+        const int limit = m_source->bandsDecodedAhead() > 0 ? HeldBandsBesideDecoders : HeldBands;
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_cond.wait(lock, [&] { return m_stopped || m_held < HeldBands || m_readyNotDone <= 0; });
+        m_cond.wait(lock, [&] { return m_stopped || m_held < limit || m_readyNotDone <= 0; });
     }
 
     // The decode has ended (done or failed): nobody waits any more.
@@ -185,6 +189,7 @@ public:
 
     // Decoded bands that blocks still to run read, beyond which the decode waits.
     static constexpr int HeldBands = 6;
+    static constexpr int HeldBandsBesideDecoders = 3;
 
 private:
     void discard(const std::vector<int> &bands)

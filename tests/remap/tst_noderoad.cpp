@@ -162,6 +162,9 @@ void TestNodeRoad::tilesUnchanged_data()
     // began to be summed as from the cache; before, they depended on what
     // the worker's cache held from earlier blocks.)
     QTest::newRow("face-1100-tiles-510") << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4");
+    // A source large enough that its bands decode side by side (the reader splits files
+    // of 4 MiB and more), handed on to the streamed faces as they come.
+    QTest::newRow("bands-side-by-side") << 6400 << 1600 << 510 << QStringLiteral("16f11b894b6ae30e757c15fc13a5846a");
 }
 
 void TestNodeRoad::tilesUnchanged()
@@ -243,6 +246,8 @@ void TestNodeRoad::streamedTilesUnchanged()
     QTemporaryDir dir;
     const QString source = dir.filePath("source.jpg");
     QVERIFY(writeGeneratedPanorama(source, width));
+    if (QByteArray(QTest::currentDataTag()) == "bands-side-by-side")
+        QVERIFY2(QFileInfo(source).size() >= (4 << 20), "large enough to be decoded in bands");
     // A block that read outside the bands it was given would be redone from
     // the whole source with this warning: the bands must suffice.
     QTest::failOnWarning(QRegularExpression("outside its source bands"));

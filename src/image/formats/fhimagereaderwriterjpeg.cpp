@@ -378,10 +378,7 @@ std::unique_ptr<FhImageReaderWriterJpeg::BandLoad> FhImageReaderWriterJpeg::open
 {
     FhImage *const image = m_image;
     const int threads = idealThreadCount();
-    // A band observer reads the bands as they come, in order and in bounded
-    // memory, beside a decode that runs on one core.
-    if (!image || !image->isTiled() || static_cast<FhTiledImage *>(image)->hasBandObserver() || !device
-        || device->isSequential() || threads < 2)
+    if (!image || !image->isTiled() || !device || device->isSequential() || threads < 2)
         return nullptr;
     const qint64 start = device->pos();
     const qint64 size = device->size() - start;
@@ -461,8 +458,12 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
     const int edge = FhImage::TileEdge;
     const int bandCount = load->count;
     // A few bands decode ahead of the one handed on to the pyramid, which
-    // takes the rest of the cores.
-    const int decoders = std::clamp(idealThreadCount() / 2, 1, 4);
+    // takes the rest of the cores. A band observer (faces rendered from the
+    // bands as they come) keeps most cores busy itself, and each band ahead
+    // is memory it does not count: two keep the decode ahead of it.
+    auto *tiled = static_cast<FhTiledImage *>(image);
+    const int decoders = tiled->hasBandObserver() ? 2 : std::clamp(idealThreadCount() / 2, 1, 4);
+    tiled->setBandsDecodedAhead(decoders);
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<int> state(static_cast<size_t>(bandCount), 0); // 1 decoded, 2 failed
@@ -522,6 +523,7 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
     changed.notify_all();
     for (std::thread &t : pool)
         t.join();
+    tiled->setBandsDecodedAhead(0);
     if (!ok)
         image->setInvalid(true);
     finishPyramid(progress);
