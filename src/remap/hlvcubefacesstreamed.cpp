@@ -62,6 +62,8 @@ public:
             return a.lastBand != b.lastBand ? a.lastBand < b.lastBand : a.firstBand < b.firstBand;
         });
         m_endingIn.assign(size_t(bands), 0);
+        const qint64 bandBytes = qint64(std::max(source->width(), 1)) * (qint64(1) << BandShift) * source->bytesPerPixel();
+        m_heldBesideDecoders = int(std::clamp<qint64>(HeldBytesBesideDecoders / bandBytes, 2, HeldBands));
         for (const StreamBlock &b : m_blocks) {
             for (int k = b.firstBand; k <= b.lastBand; ++k)
                 ++m_pending[size_t(k)];
@@ -154,8 +156,9 @@ public:
         m_cond.notify_all();
         discard(free);
         // Bands decoded side by side ahead of this one, and the file's data their
-        // decoders keep, are memory too: fewer bands handed on are held then.
-        const int limit = m_source->bandsDecodedAhead() > 0 ? HeldBandsBesideDecoders : HeldBands;
+        // decoders keep, are memory too: the bands handed on are then held up to a
+        // number of bytes (three bands of a 16K source), no longer by count.
+        const int limit = m_source->bandsDecodedAhead() > 0 ? m_heldBesideDecoders : HeldBands;
         std::unique_lock<std::mutex> lock(m_mutex);
         m_cond.wait(lock, [&] { return m_stopped || m_held < limit || m_readyNotDone <= 0; });
     }
@@ -189,7 +192,7 @@ public:
 
     // Decoded bands that blocks still to run read, beyond which the decode waits.
     static constexpr int HeldBands = 6;
-    static constexpr int HeldBandsBesideDecoders = 3;
+    static constexpr qint64 HeldBytesBesideDecoders = qint64(96) << 20;
 
 private:
     void discard(const std::vector<int> &bands)
@@ -212,6 +215,7 @@ private:
     int m_decodedBands = 0;
     int m_done = 0;
     HlvCubeFaces::FaceTileObserver *m_observer = nullptr;
+    int m_heldBesideDecoders = 2;
     bool m_decodeEnded = false;
     bool m_stopped = false;
 };
