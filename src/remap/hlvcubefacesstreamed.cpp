@@ -157,7 +157,7 @@ public:
         discard(free);
         // Bands decoded side by side ahead of this one, and the file's data their
         // decoders keep, are memory too: the bands handed on are then held up to a
-        // number of bytes (three bands of a 16K source), no longer by count.
+        // number of bytes (three bands of a 16K source, six of an 8K one).
         const int limit = m_source->bandsDecodedAhead() > 0 ? m_heldBesideDecoders : HeldBands;
         std::unique_lock<std::mutex> lock(m_mutex);
         m_cond.wait(lock, [&] { return m_stopped || m_held < limit || m_readyNotDone <= 0; });

@@ -154,17 +154,19 @@ void TestNodeRoad::tilesUnchanged_data()
     QTest::addColumn<int>("faceSize");
     QTest::addColumn<int>("tileSize");
     QTest::addColumn<QString>("digest");
+    // Whether the source is large enough (4 MiB) that the reader splits its bands.
+    QTest::addColumn<bool>("splitsInBands");
     // Many tiles per face (rims from the neighbouring faces and from inside
     // the level), three levels.
-    QTest::newRow("face-256-tiles-100") << 1024 << 256 << 100 << QStringLiteral("3f85349ba76d9aa0a5cf843e09c55c7a");
+    QTest::newRow("face-256-tiles-100") << 1024 << 256 << 100 << QStringLiteral("3f85349ba76d9aa0a5cf843e09c55c7a") << false;
     // A face larger than one image tile (512), tiles of the benchmark's size.
     // (One tile of it changed when windows past a block's conversion budget
     // began to be summed as from the cache; before, they depended on what
     // the worker's cache held from earlier blocks.)
-    QTest::newRow("face-1100-tiles-510") << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4");
+    QTest::newRow("face-1100-tiles-510") << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4") << false;
     // A source large enough that its bands decode side by side (the reader splits files
     // of 4 MiB and more), handed on to the streamed faces as they come.
-    QTest::newRow("bands-side-by-side") << 6400 << 1600 << 510 << QStringLiteral("16f11b894b6ae30e757c15fc13a5846a");
+    QTest::newRow("bands-side-by-side") << 6400 << 1600 << 510 << QStringLiteral("16f11b894b6ae30e757c15fc13a5846a") << true;
 }
 
 void TestNodeRoad::tilesUnchanged()
@@ -246,8 +248,8 @@ void TestNodeRoad::streamedTilesUnchanged()
     QTemporaryDir dir;
     const QString source = dir.filePath("source.jpg");
     QVERIFY(writeGeneratedPanorama(source, width));
-    if (QByteArray(QTest::currentDataTag()) == "bands-side-by-side")
-        QVERIFY2(QFileInfo(source).size() >= (4 << 20), "large enough to be decoded in bands");
+    QFETCH(bool, splitsInBands);
+    QCOMPARE(QFileInfo(source).size() >= (4 << 20), splitsInBands);
     // A block that read outside the bands it was given would be redone from
     // the whole source with this warning: the bands must suffice.
     QTest::failOnWarning(QRegularExpression("outside its source bands"));

@@ -459,8 +459,8 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
     const int bandCount = load->count;
     // A few bands decode ahead of the one handed on to the pyramid, which
     // takes the rest of the cores. A band observer (faces rendered from the
-    // bands as they come) keeps most cores busy itself, and each band ahead
-    // is memory it does not count: two keep the decode ahead of it.
+    // bands as they come) keeps most cores busy itself and is told how many
+    // bands run ahead, as it bounds the memory: two keep the decode ahead.
     auto *tiled = static_cast<FhTiledImage *>(image);
     const int decoders = tiled->hasBandObserver() ? 2 : std::clamp(idealThreadCount() / 2, 1, 4);
     tiled->setBandsDecodedAhead(decoders);

@@ -50,6 +50,13 @@ FhImageSPtr ImageTiling::cubeLevelImage(const FhTiledImageSPtr &source, const Fh
 {
     const unsigned h = unsigned(quint64(quint32(source->height())) * quint64(quint32(w))
                                 / quint64(quint32(source->width())));
+    auto scale = [&](FhImageSPtr into, const FhImageSPtr &from) {
+        if (onThisThread)
+            into->scaledOnThisThread(from, unsigned(w), h);
+        else
+            into->scaled(from, levelProgress, unsigned(w), h);
+        return into;
+    };
     if (source->hasPyramid()) {
         const QList<QSize> sizes = source->levelSizes();
         for (int k = 0; k < sizes.size(); ++k)
@@ -68,19 +75,9 @@ FhImageSPtr ImageTiling::cubeLevelImage(const FhTiledImageSPtr &source, const Fh
             from->copyProfileFrom(current);
             from->setWrapsHorizontally(current->wrapsHorizontally());
         }
-        FhImageSPtr scaled(new InMemoryLevelImage());
-        if (onThisThread)
-            scaled->scaledOnThisThread(from, unsigned(w), h);
-        else
-            scaled->scaled(from, levelProgress, unsigned(w), h);
-        return scaled;
+        return scale(FhImageSPtr(new InMemoryLevelImage()), from);
     }
-    FhImageSPtr scaled(new FhTiledImage());
-    if (onThisThread)
-        scaled->scaledOnThisThread(current, unsigned(w), h);
-    else
-        scaled->scaled(current, levelProgress, unsigned(w), h);
-    return scaled;
+    return scale(FhImageSPtr(new FhTiledImage()), current);
 }
 
 void ImageTiling::markIncomplete() const

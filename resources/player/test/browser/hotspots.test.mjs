@@ -20,9 +20,10 @@ let tours, server, browser;
 const DARK = [20, 20, 20], GREY = [128, 128, 128];
 const D = Math.PI / 180;
 
-/* The document with one attribute of an element (by tag and id, attribute order aside) changed. */
+/* The document with one attribute of an element (by tag and id, attribute order aside: the
+   writer's order changes from run to run) changed. */
 function setAttr(xml, tag, id, name, value) {
-  const start = id === null ? xml.indexOf(tag) : xml.search(new RegExp(tag + '[^>]* id="' + id + '"'));
+  const start = id === null ? xml.indexOf(tag) : xml.search(new RegExp(tag.trimEnd() + '(?:\\s[^>]*)?\\sid="' + id + '"'));
   assert.ok(start >= 0, tag + id);
   const end = xml.indexOf('>', start);
   const el = xml.slice(start, end);

@@ -10,6 +10,7 @@
 #include "searchresultwidget.h"
 #include "skinsearchhost.h"
 #include "skinsearchtimer.h"
+#include "skinziparchive.h"
 #include "uitestsupport.h"
 
 #include <QCheckBox>
@@ -358,6 +359,13 @@ private slots:
 
     void renameVariableOfASavedSkin()
     {
+        // The saves compare byte for byte: their entries' time stamps must not cross a
+        // two-second step of the ZIP clock between them.
+        struct PinnedClock
+        {
+            PinnedClock() { SkinZipArchive::setClock([] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); }); }
+            ~PinnedClock() { SkinZipArchive::setClock(nullptr); }
+        } pinned;
         QTemporaryDir dir;
         const QString original = dir.filePath(QStringLiteral("original.fhsk"));
         {
