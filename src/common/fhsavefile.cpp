@@ -1,5 +1,10 @@
 #include "fhsavefile.h"
 
+#include <QFile>
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
 bool fhCommitSaveFile(QSaveFile &file)
 {
     if (!file.isOpen())
@@ -25,4 +30,31 @@ bool fhWriteWholeFile(const QString &path, const QByteArray &bytes)
         return false;
     }
     return fhCommitSaveFile(file);
+}
+
+bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes)
+{
+    // A name of this process's own beside the target; a stale one left by an
+    // earlier crash is passed over. (A plain new file, so it gets the
+    // permissions any new file of the user gets.)
+    static std::atomic<quint64> counter{0};
+    QFile file;
+    for (int attempt = 0; attempt < 16 && !file.isOpen(); ++attempt) {
+        file.setFileName(QStringLiteral("%1.%2.part").arg(path).arg(counter.fetch_add(1)));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            file.unsetError();
+    }
+    if (!file.isOpen())
+        return false;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    std::error_code error;
+    if (written && file.error() == QFileDevice::NoError)
+        std::filesystem::rename(std::filesystem::path(file.fileName().toStdWString()),
+                                std::filesystem::path(path.toStdWString()), error);
+    if (!written || file.error() != QFileDevice::NoError || error) {
+        file.remove();
+        return false;
+    }
+    return true;
 }

@@ -13,3 +13,10 @@ bool fhCommitSaveFile(QSaveFile &file);
 // Writes bytes as the whole new content of path through a QSaveFile: true
 // only when every byte reached the disk; otherwise the old file stays.
 bool fhWriteWholeFile(const QString &path, const QByteArray &bytes);
+
+// The same for a file that a run rewrites whenever it did not end (tiles of
+// an output whose folder is marked incomplete until the last is in): written
+// beside path and renamed over it, so a failed write still keeps the old
+// file, but without waiting for the disk to hold it, which for thousands of
+// small files costs more than writing them.
+bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes);

@@ -190,6 +190,11 @@ int FhBuildPyramidTaskQueue::childCounter(int index) const
 bool FhBuildPyramidTaskQueue::nextJob(int *level, int *x, int *y)
 {
     m_semaphore.acquire();
+    return nextJobAcquired(level, x, y);
+}
+
+bool FhBuildPyramidTaskQueue::nextJobAcquired(int *level, int *x, int *y)
+{
     int index = -1;
     {
         QMutexLocker locker(&m_mutex);
@@ -213,6 +218,13 @@ bool FhBuildPyramidTaskQueue::nextJob(int *level, int *x, int *y)
     *x = (index - l->firstTile) % l->tilesAcross;
     *y = (index - l->firstTile) / l->tilesAcross;
     return true;
+}
+
+bool FhBuildPyramidTaskQueue::takeReadyJob(int *level, int *x, int *y)
+{
+    if (!m_semaphore.tryAcquire())
+        return false;
+    return nextJobAcquired(level, x, y);
 }
 
 bool FhBuildPyramidTaskQueue::tileReady(int index)

@@ -71,6 +71,8 @@ public:
     int progressValue() override;
     bool tileDone(int index) override;
 
+    // The next ready tile without waiting for one; false when none is ready.
+    bool takeReadyJob(int *level, int *x, int *y);
     bool tileReadyLater(int index);
     bool tileDoneChecked(int index);
     bool pixelDone(int x, int y);
@@ -81,6 +83,9 @@ public:
     int childCounter(int index) const;
 
 private:
+    // After a wake-up was taken: the job, or false (passing it on) when none is queued.
+    bool nextJobAcquired(int *level, int *x, int *y);
+
     std::vector<std::atomic<int>> m_childCounters;
     int m_levelZeroTiles = 0;
     QList<int> m_secondary;
@@ -101,12 +106,14 @@ public:
 
     // Takes the task's jobs until none is left (run's loop, also on another thread).
     void processJobs();
+    // One tile of `level` from its children; the task hears it is done.
+    // Safe on several threads at once for different tiles.
+    void processJob(int level, int x, int y);
 
 protected:
     void run() override;
 
 private:
-    void processJob(int level, int x, int y);
 
     FhTiledImage *m_image;
     FhBuildPyramidTask *m_task;

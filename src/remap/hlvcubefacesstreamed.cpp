@@ -390,6 +390,8 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     std::atomic<bool> decoded{false};
     std::atomic<bool> outside{false};
     std::atomic<int> running{n + 1};
+    std::mutex endMutex;
+    std::condition_variable ended;
     auto remapBlocks = [&] {
         XfmRemapWorker worker(*context);
         StreamBlock b;
@@ -411,7 +413,10 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
             schedule.blockDone(b);
         }
         worker.finish();
-        running.fetch_sub(1);
+        if (running.fetch_sub(1) == 1) {
+            std::lock_guard<std::mutex> lock(endMutex);
+            ended.notify_all();
+        }
     };
     std::thread decoder([&] {
         decoded = source->load(fileName);
@@ -454,7 +459,9 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
             progress->setValue(schedule.blocksDone());
         }
         keepAwake();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Woken by the last worker, so the run goes on the moment it ends.
+        std::unique_lock<std::mutex> lock(endMutex);
+        ended.wait_for(lock, std::chrono::milliseconds(10), [&] { return running.load() == 0; });
     }
     for (std::thread &w : workers)
         w.join();

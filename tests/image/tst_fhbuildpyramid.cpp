@@ -3,6 +3,8 @@
 #include "fhtiledimage.h"
 
 #include <QtTest>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -198,6 +200,57 @@ private slots:
         streamed.setHasPyramid(true);
         cache.setTileMemoryHint(hint);
         QCOMPARE(levelBytes(streamed), levelBytes(sync));
+    }
+
+    // Callers that take the ready tiles themselves, as the tiles of level 0
+    // become final in any order, build the same pyramid; nothing is ready
+    // before a tile's children are, and every tile is handed out once.
+    void readyJobsTakenByCallers_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("odd-three-levels") << 2100 << 1300;
+        QTest::newRow("square-face") << 2048 << 2048;
+    }
+    void readyJobsTakenByCallers()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        FhTiledImage whole;
+        createPatterned(whole, width, height);
+        QVERIFY(whole.buildPyramid());
+
+        FhTiledImage byTile;
+        createPatterned(byTile, width, height);
+        FhBuildPyramidTaskQueue queue(&byTile);
+        FhBuildPyramidThread reducer(&byTile, &queue);
+        int level = 0, x = 0, y = 0;
+        QVERIFY(!queue.takeReadyJob(&level, &x, &y));
+        // Level 0 reported from its last tile back, the ready work drained
+        // by two threads after each report.
+        int taken = 0;
+        int belowLevelOne = 0;
+        std::mutex countMutex;
+        for (int t = byTile.tileCount() - 1; t >= 0; --t) {
+            queue.tileDone(t);
+            auto drain = [&] {
+                int l = 0, tx = 0, ty = 0;
+                while (queue.takeReadyJob(&l, &tx, &ty)) {
+                    reducer.processJob(l, tx, ty);
+                    std::lock_guard<std::mutex> lock(countMutex);
+                    ++taken;
+                    belowLevelOne += l < 1;
+                }
+            };
+            std::thread other(drain);
+            drain();
+            other.join();
+        }
+        QCOMPARE(taken, queue.total());
+        QCOMPARE(belowLevelOne, 0);
+        QVERIFY(!queue.takeReadyJob(&level, &x, &y));
+        byTile.setHasPyramid(true);
+        QCOMPARE(levelBytes(byTile), levelBytes(whole));
     }
 
     // A pyramid built on the calling thread is the threaded build's, to the byte: odd

@@ -264,6 +264,10 @@ void TestNodeRoad::streamedTilesUnchanged()
 void TestNodeRoad::fedTilesUnchanged_data()
 {
     tilesUnchanged_data();
+    // Small faces build their pyramids tile by tile as their blocks are
+    // done; larger ones after the last block, as this row does.
+    QTest::newRow("levels-after-the-last-block")
+        << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4") << false;
 }
 
 void TestNodeRoad::fedTilesUnchanged()
@@ -279,6 +283,8 @@ void TestNodeRoad::fedTilesUnchanged()
     ImageTiling tiler;
     setUpTiler(tiler, dir.path(), faceSize, tileSize);
     CubeTileFeed feed(tiler);
+    if (QTest::currentDataTag() == QLatin1String("levels-after-the-last-block"))
+        feed.setTileByTileLevelBytes(0);
     auto panorama = QSharedPointer<HlvPanorama>::create();
     QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, source, FhProgressSPtr(), faceSize, 0.0f, 0.0f, &feed),
              0);

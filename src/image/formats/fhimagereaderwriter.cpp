@@ -15,6 +15,7 @@
 #include "fhsystem.h"
 #include "fhtiledimage.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -121,6 +122,17 @@ bool FhImageReaderWriter::canRead(QIODevice *)
 
 bool FhImageReaderWriter::save(const QString &fileName, FhProgressSPtr progress)
 {
+    if (m_image && m_image->writerOptions().value("nosync", false).toBool()) {
+        // A small file (a tile) in memory, then beside the target and over it.
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        m_device = &buffer;
+        bool result = write(&buffer, progress);
+        m_device = nullptr;
+        if (progress && progress->isCanceled())
+            result = false;
+        return result && fhReplaceFileUnsynced(fileName, buffer.data());
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;

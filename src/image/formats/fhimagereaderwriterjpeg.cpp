@@ -452,6 +452,7 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
         return BandRead::NotTried;
     startPyramid();
     FhProgress *const sink = progress.data();
+    const int width = image->width();
     const int height = image->height();
     if (sink)
         sink->setMaximum(height);
@@ -460,9 +461,13 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
     // A few bands decode ahead of the one handed on to the pyramid, which
     // takes the rest of the cores. A band observer (faces rendered from the
     // bands as they come) keeps most cores busy itself and is told how many
-    // bands run ahead, as it bounds the memory: two keep the decode ahead.
+    // bands run ahead, as it bounds the memory: their bands take up to 64 MiB
+    // (four of an 8K source, two of a 16K one; never fewer than two).
     auto *tiled = static_cast<FhTiledImage *>(image);
-    const int decoders = tiled->hasBandObserver() ? 2 : std::clamp(idealThreadCount() / 2, 1, 4);
+    const qint64 bandBytes = qint64(width) * edge * image->bytesPerPixel();
+    const int decoders = tiled->hasBandObserver()
+                             ? int(std::clamp<qint64>((qint64(64) << 20) / std::max<qint64>(bandBytes, 1), 2, 4))
+                             : std::clamp(idealThreadCount() / 2, 1, 4);
     tiled->setBandsDecodedAhead(decoders);
     std::mutex mutex;
     std::condition_variable changed;

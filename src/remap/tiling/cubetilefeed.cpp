@@ -1,5 +1,6 @@
 #include "cubetilefeed.h"
 
+#include "fhbuildpyramid.h"
 #include "fhtiledimage.h"
 
 #include <QFile>
@@ -46,6 +47,8 @@ CubeTileFeed::CubeTileFeed(ImageTiling &tiler)
 {
 }
 
+CubeTileFeed::~CubeTileFeed() = default;
+
 void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
 {
     m_tiler.levelsWrittenFor = {};
@@ -82,6 +85,24 @@ void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
     m_readers.assign(size_t(6 * m_imageTilesAcross * m_imageTilesDown), {});
     for (int i = 0; i <= m_lastLevel; ++i)
         addTiles(i);
+    // The six faces' smaller levels take a third of their memory again. Up
+    // to 64 MiB (faces up to about 2900 pixels) that is made while the faces
+    // are rendered; larger faces take it from the source's bands let go
+    // after the last block, so the road's peak stays that of the decode.
+    const qint64 levelBytes = 6 * qint64(n) * n * faces[0]->bytesPerPixel() / 3;
+    m_pyramidsByTile = m_lastLevel > 0 && faces[0]->levelCount() > 1 && levelBytes <= m_tileByTileLevelBytes;
+    m_pyramids = {};
+    m_reducers = {};
+    if (m_pyramidsByTile)
+        for (int f = 0; f < 6; ++f) {
+            FhTiledImage *face = m_faces[size_t(f)].data();
+            m_pyramids[size_t(f)] = std::make_unique<FhBuildPyramidTaskQueue>(face);
+            m_reducers[size_t(f)] = std::make_unique<FhBuildPyramidThread>(face, m_pyramids[size_t(f)].get());
+            m_pyramidTilesLeft[size_t(f)].store(m_pyramids[size_t(f)]->total());
+            // Counted as a level build until its levels are ready: the road's
+            // threads wait for its tiles.
+            m_levelBuilds.fetch_add(1, std::memory_order_relaxed);
+        }
     // The run's files are not whole until every level is written.
     m_tiler.markIncomplete();
 }
@@ -155,11 +176,42 @@ void CubeTileFeed::tileDone(int face, int tx, int ty)
     for (int t : m_readers[size_t(imageTileIndex(face, tx, ty))])
         if (--m_tiles[size_t(t)].waitingFor == 0)
             makeReady(t);
+    if (m_pyramidsByTile) {
+        // The pyramid tile above it may be ready: pyramid work goes first,
+        // as every smaller tile of the face waits for it.
+        if (m_pyramids[size_t(face)]->tileDone(ty * m_imageTilesAcross + tx)) {
+            m_ready.push_front(PyramidWork - face);
+            m_readyCount.fetch_add(1, std::memory_order_relaxed);
+        }
+        return;
+    }
     // The face is whole: its pyramid and smaller levels can be made. Their
     // memory is taken from the source's bands once these are let go, so
     // they wait for the last block.
     if (--m_blocksLeft[size_t(face)] == 0 && m_lastLevel > 0)
         m_wholeFaces.push_back(face);
+}
+
+// Reduces the face's ready pyramid tiles on this thread, each parent as
+// soon as its children are in; the one that makes the last readies the
+// face's smaller levels.
+void CubeTileFeed::reducePyramidTiles(int face)
+{
+    FhBuildPyramidTaskQueue &queue = *m_pyramids[size_t(face)];
+    int level = 0, x = 0, y = 0;
+    while (queue.takeReadyJob(&level, &x, &y)) {
+        m_reducers[size_t(face)]->processJob(level, x, y);
+        if (m_pyramidTilesLeft[size_t(face)].fetch_sub(1) != 1)
+            continue;
+        FhTiledImage &image = *m_faces[size_t(face)];
+        image.setHasPyramid(image.isValid());
+        image.updatePreviewFromPyramid();
+        buildLevels(face);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        levelsReady(face);
+        m_levelBuilds.fetch_sub(1, std::memory_order_relaxed);
+        return;
+    }
 }
 
 void CubeTileFeed::blocksDone()
@@ -201,6 +253,10 @@ void CubeTileFeed::runOne()
         item = m_ready.front();
         m_ready.pop_front();
         m_readyCount.fetch_sub(1, std::memory_order_relaxed);
+    }
+    if (item <= PyramidWork) {
+        reducePyramidTiles(PyramidWork - item);
+        return;
     }
     if (item < 0) {
         buildLevels(-1 - item);
@@ -287,6 +343,8 @@ void CubeTileFeed::finish(bool facesKept)
                 QFile::remove(m_jobs[size_t(tile.level)][size_t(tile.face)].tileFileName(tile.position));
     }
     // The faces and levels belong to the panorama and the tiler from here on.
+    m_reducers = {};
+    m_pyramids = {};
     m_jobs.clear();
     m_levels.clear();
     m_faces = {};

@@ -5,7 +5,9 @@
 // own pixels and, on a face edge, the neighbouring face's edge it takes its
 // rim from); a face whose pixels are all final gets its pyramid and its
 // smaller levels at once, and their tiles follow as soon as the neighbours
-// they take rims from have theirs. All of it runs on the road's threads
+// they take rims from have theirs. Small faces build their pyramids tile by
+// tile instead, each pyramid tile once its four children are final, so the
+// last face's levels follow its last block at once. All of it runs on the road's threads
 // while they wait for the decode, by the same tile job and the same level
 // images as tileCube, so the files are byte for byte tileCube's. Hand the
 // feed to HlvCubeFaces::renderCubeFacesFromFile; once the faces are kept,
@@ -19,13 +21,18 @@
 #include <QPoint>
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <vector>
+
+class FhBuildPyramidTaskQueue;
+class FhBuildPyramidThread;
 
 class CubeTileFeed : public HlvCubeFaces::FaceTileObserver
 {
 public:
     explicit CubeTileFeed(ImageTiling &tiler);
+    ~CubeTileFeed() override;
 
     void start(const std::array<FhTiledImageSPtr, 6> &faces) override;
     void tileDone(int face, int tx, int ty) override;
@@ -37,6 +44,10 @@ public:
 
     // Tiles written while the faces were rendered (the rest at finish).
     int earlyTiles() const { return m_early.load(); }
+    // The six faces' smaller levels up to this many bytes are built tile by
+    // tile while the faces are rendered; larger ones after the last block.
+    void setTileByTileLevelBytes(qint64 bytes) { m_tileByTileLevelBytes = bytes; }
+    static constexpr qint64 DefaultTileByTileLevelBytes = qint64(64) << 20;
 
 private:
     struct OutputTile
@@ -53,6 +64,7 @@ private:
     void write(OutputTile &tile);
     void makeReady(int tile);
     void buildLevelsSoon(int face);
+    void reducePyramidTiles(int face);
     int imageTileIndex(int face, int tx, int ty) const
     {
         return (face * m_imageTilesDown + ty) * m_imageTilesAcross + tx;
@@ -79,7 +91,16 @@ private:
     int m_imageTilesAcross = 0;
     int m_imageTilesDown = 0;
     std::mutex m_mutex;
-    // Ready work: a tile index, or -1 - face for a face's smaller levels.
+    // Faces whose pyramids are built tile by tile as their blocks are done:
+    // the ready pyramid tiles of each, and the reducer that makes them.
+    bool m_pyramidsByTile = false;
+    qint64 m_tileByTileLevelBytes = DefaultTileByTileLevelBytes;
+    std::array<std::unique_ptr<FhBuildPyramidTaskQueue>, 6> m_pyramids;
+    std::array<std::unique_ptr<FhBuildPyramidThread>, 6> m_reducers;
+    std::array<std::atomic<int>, 6> m_pyramidTilesLeft{};
+    // Ready work: a tile index, -1 - face for a face's smaller levels, or
+    // PyramidWork - face for its ready pyramid tiles.
+    static constexpr int PyramidWork = -16;
     std::deque<int> m_ready;
     std::atomic<int> m_readyCount{0};
     // Face level builds queued or running: each readies that face's smaller tiles.

@@ -184,6 +184,8 @@ bool TileJob::buildAndSave(const QPoint &position)
     output->writerOptions().insert("quality", quality);
     output->textEntries().insert(QStringLiteral("q"), QString::number(quality));
     output->writerOptions().insert("nometadata", 1);
+    // The run marks its output incomplete until the last tile is in.
+    output->writerOptions().insert("nosync", 1);
     if (output->isEmpty() || !output->save(fileName)) {
         tiler->recordFailedFile(fileName);
         return false;

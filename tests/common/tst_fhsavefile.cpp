@@ -1,0 +1,63 @@
+#include "fhsavefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class tst_FhSaveFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The unsynced replacement leaves the new bytes, nothing beside them, and
+    // the permissions any new file of the user gets (tiles are served to others).
+    void replacesUnsynced_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("new-file") << QByteArray() << QByteArray("tile bytes");
+        QTest::newRow("over-an-old-file") << QByteArray("an older, longer tile") << QByteArray("new");
+        QTest::newRow("empty-content") << QByteArray("old") << QByteArray();
+    }
+    void replacesUnsynced()
+    {
+        QFETCH(QByteArray, old);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("0_0.jpg"));
+        if (!old.isEmpty())
+            QVERIFY(fhWriteWholeFile(path, old));
+        QVERIFY(fhReplaceFileUnsynced(path, bytes));
+        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("0_0.jpg")});
+        QFile plain(dir.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QCOMPARE(QFile::permissions(path), QFile::permissions(plain.fileName()));
+    }
+
+    // A write that cannot be made fails, keeps the old file and leaves no part behind.
+    void failureKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!fhReplaceFileUnsynced(dir.filePath(QStringLiteral("missing/0_0.jpg")), "x"));
+        const QString folder = dir.filePath(QStringLiteral("a-folder"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/inside")));
+        QVERIFY(!fhReplaceFileUnsynced(folder, "x"));
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FhSaveFile)
+#include "tst_fhsavefile.moc"
