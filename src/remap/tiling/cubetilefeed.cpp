@@ -89,11 +89,14 @@ void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
     // to 64 MiB (faces up to about 2900 pixels) that is made while the faces
     // are rendered; larger faces take it from the source's bands let go
     // after the last block, so the road's peak stays that of the decode.
+    // Either way a face's pyramid is built tile by tile, on every thread
+    // that is free.
     const qint64 levelBytes = 6 * qint64(n) * n * faces[0]->bytesPerPixel() / 3;
-    m_pyramidsByTile = m_lastLevel > 0 && faces[0]->levelCount() > 1 && levelBytes <= m_tileByTileLevelBytes;
+    const bool pyramids = m_lastLevel > 0 && faces[0]->levelCount() > 1;
+    m_pyramidsByTile = pyramids && levelBytes <= m_tileByTileLevelBytes;
     m_pyramids = {};
     m_reducers = {};
-    if (m_pyramidsByTile)
+    if (pyramids)
         for (int f = 0; f < 6; ++f) {
             FhTiledImage *face = m_faces[size_t(f)].data();
             m_pyramids[size_t(f)] = std::make_unique<FhBuildPyramidTaskQueue>(face);
@@ -177,12 +180,7 @@ void CubeTileFeed::tileDone(int face, int tx, int ty)
         if (--m_tiles[size_t(t)].waitingFor == 0)
             makeReady(t);
     if (m_pyramidsByTile) {
-        // The pyramid tile above it may be ready: pyramid work goes first,
-        // as every smaller tile of the face waits for it.
-        if (m_pyramids[size_t(face)]->tileDone(ty * m_imageTilesAcross + tx)) {
-            m_ready.push_front(PyramidWork - face);
-            m_readyCount.fetch_add(1, std::memory_order_relaxed);
-        }
+        pyramidChildDone(face, ty * m_imageTilesAcross + tx);
         return;
     }
     // The face is whole: its pyramid and smaller levels can be made. Their
@@ -190,6 +188,16 @@ void CubeTileFeed::tileDone(int face, int tx, int ty)
     // they wait for the last block.
     if (--m_blocksLeft[size_t(face)] == 0 && m_lastLevel > 0)
         m_wholeFaces.push_back(face);
+}
+
+// Under the lock. The pyramid tile above a final tile of level 0 may be
+// ready: pyramid work goes first, as every smaller tile of the face waits for it.
+void CubeTileFeed::pyramidChildDone(int face, int index)
+{
+    if (m_pyramids[size_t(face)]->tileDone(index)) {
+        m_ready.push_front(PyramidWork - face);
+        m_readyCount.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 // Reduces the face's ready pyramid tiles on this thread, each parent as
@@ -219,8 +227,14 @@ void CubeTileFeed::blocksDone()
     if (!m_active)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (int face : m_wholeFaces)
-        buildLevelsSoon(face);
+    for (int face : m_wholeFaces) {
+        if (!m_pyramids[size_t(face)]) {
+            buildLevelsSoon(face);
+            continue;
+        }
+        for (int i = 0; i < m_imageTilesAcross * m_imageTilesDown; ++i)
+            pyramidChildDone(face, i);
+    }
     m_wholeFaces.clear();
 }
 

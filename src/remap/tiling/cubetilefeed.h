@@ -3,16 +3,18 @@
 // the faces are still being rendered from the file in bands. A first-level
 // tile is written as soon as every face image tile it reads is final (its
 // own pixels and, on a face edge, the neighbouring face's edge it takes its
-// rim from); a face whose pixels are all final gets its pyramid and its
-// smaller levels at once, and their tiles follow as soon as the neighbours
-// they take rims from have theirs. Small faces build their pyramids tile by
-// tile instead, each pyramid tile once its four children are final, so the
-// last face's levels follow its last block at once. All of it runs on the road's threads
-// while they wait for the decode, by the same tile job and the same level
-// images as tileCube, so the files are byte for byte tileCube's. Hand the
-// feed to HlvCubeFaces::renderCubeFacesFromFile; once the faces are kept,
-// the tiler's tileCube writes only the preview strip. The tiler is borrowed
-// and must be set up (levels, tile pattern, quality) beforehand.
+// rim from). The faces' pyramids are built tile by tile, each pyramid tile
+// once its four children are final, on every free thread: small faces' as
+// their blocks are done, so the last face's levels follow its last block at
+// once, larger faces' after the last block (their memory then comes from
+// the source's bands let go). A face's smaller tiles follow as soon as its
+// pyramid and the neighbours they take rims from are there. All of it runs
+// on the road's threads while they wait for the decode, by the same tile
+// job and the same level images as tileCube, so the files are byte for byte
+// tileCube's. Hand the feed to HlvCubeFaces::renderCubeFacesFromFile; once
+// the faces are kept, the tiler's tileCube writes only the preview strip.
+// The tiler is borrowed and must be set up (levels, tile pattern, quality)
+// beforehand.
 
 #include "hlvcubefaces.h"
 #include "imagetiling.h"
@@ -64,6 +66,7 @@ private:
     void write(OutputTile &tile);
     void makeReady(int tile);
     void buildLevelsSoon(int face);
+    void pyramidChildDone(int face, int index);
     void reducePyramidTiles(int face);
     int imageTileIndex(int face, int tx, int ty) const
     {
@@ -91,8 +94,8 @@ private:
     int m_imageTilesAcross = 0;
     int m_imageTilesDown = 0;
     std::mutex m_mutex;
-    // Faces whose pyramids are built tile by tile as their blocks are done:
-    // the ready pyramid tiles of each, and the reducer that makes them.
+    // The ready pyramid tiles of each face, and the reducer that makes them;
+    // fed as the face's blocks are done (by tile) or after the last block.
     bool m_pyramidsByTile = false;
     qint64 m_tileByTileLevelBytes = DefaultTileByTileLevelBytes;
     std::array<std::unique_ptr<FhBuildPyramidTaskQueue>, 6> m_pyramids;
