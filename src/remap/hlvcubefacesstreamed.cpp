@@ -367,8 +367,9 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     const int bandTiles = (source->width() + FhImage::TileEdge - 1) / FhImage::TileEdge;
     const int heldBands = std::min(bands, BandSchedule::HeldBands + 1);
     // Bands of fresh buffers made ready beyond the first: the decode takes
-    // them while the faces are first touched; after that it reuses the
-    // bands let go.
+    // them while the first blocks run; after that it reuses the bands let go
+    // (as do the face tiles, each given its memory by the block that
+    // renders it).
     constexpr int StockBands = 2;
     FhTileCache::instance().setReuseCapacity(std::max(reuse.previous, heldBands * bandTiles));
     // The decoding thread bounds the run: the fresh pages of the bands it
@@ -429,24 +430,9 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
 
     std::vector<std::thread> workers;
     workers.reserve(size_t(n));
-    const int faceTiles = faces[0]->tileCount();
     for (int k = 0; k < n; ++k)
         workers.emplace_back([&, k] {
             FhTileCache::instance().prefillReuse(1, share(StockBands * bandTiles, k));
-            // The face tiles are first touched here, side by side while the
-            // first bands decode: faulting fresh pages in is the dearest
-            // part of a new tile, and the memory the bands give back then
-            // goes to the bands after them, whose decode everything waits for.
-            for (int j = k; j < 6 * faceTiles; j += n) {
-                FhTiledImage *face = faces[size_t(j / faceTiles)].data();
-                const int x = (j % faceTiles) % face->tilesAcross() * FhImage::TileEdge;
-                const int y = (j % faceTiles) / face->tilesAcross() * FhImage::TileEdge;
-                // The tile takes a buffer kept for reuse: one more is made
-                // for it, so the decoding thread still finds its buffers.
-                FhTileCache::instance().prefillReuse(1, 1);
-                face->lockTile(x, y);
-                face->releaseTile(x, y);
-            }
             remapBlocks();
         });
     bool canceled = false;

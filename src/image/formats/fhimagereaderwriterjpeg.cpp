@@ -461,12 +461,12 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
     // A few bands decode ahead of the one handed on to the pyramid, which
     // takes the rest of the cores. A band observer (faces rendered from the
     // bands as they come) keeps most cores busy itself and is told how many
-    // bands run ahead, as it bounds the memory: their bands take up to 64 MiB
-    // (four of an 8K source, two of a 16K one; never fewer than two).
+    // bands run ahead, as it bounds the memory: their bands take up to 128
+    // MiB (four of an 8K or 16K source; never fewer than two).
     auto *tiled = static_cast<FhTiledImage *>(image);
     const qint64 bandBytes = qint64(width) * edge * image->bytesPerPixel();
     const int decoders = tiled->hasBandObserver()
-                             ? int(std::clamp<qint64>((qint64(64) << 20) / std::max<qint64>(bandBytes, 1), 2, 4))
+                             ? int(std::clamp<qint64>((qint64(128) << 20) / std::max<qint64>(bandBytes, 1), 2, 4))
                              : std::clamp(idealThreadCount() / 2, 1, 4);
     tiled->setBandsDecodedAhead(decoders);
     std::mutex mutex;
