@@ -96,6 +96,9 @@ void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
     m_pyramidsByTile = pyramids && levelBytes <= m_tileByTileLevelBytes;
     m_pyramids = {};
     m_reducers = {};
+    m_ready.clear();
+    m_readyCount.store(0);
+    m_levelBuilds.store(0);
     if (pyramids)
         for (int f = 0; f < 6; ++f) {
             FhTiledImage *face = m_faces[size_t(f)].data();
