@@ -114,7 +114,6 @@ protected:
     void run() override;
 
 private:
-
     FhTiledImage *m_image;
     FhBuildPyramidTask *m_task;
 };

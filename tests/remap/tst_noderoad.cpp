@@ -156,17 +156,20 @@ void TestNodeRoad::tilesUnchanged_data()
     QTest::addColumn<QString>("digest");
     // Whether the source is large enough (4 MiB) that the reader splits its bands.
     QTest::addColumn<bool>("splitsInBands");
+    // For the fed road: whether small faces build their pyramids tile by tile
+    // while they are rendered (else after the last block, as larger faces do).
+    QTest::addColumn<bool>("levelsByTile");
     // Many tiles per face (rims from the neighbouring faces and from inside
     // the level), three levels.
-    QTest::newRow("face-256-tiles-100") << 1024 << 256 << 100 << QStringLiteral("3f85349ba76d9aa0a5cf843e09c55c7a") << false;
+    QTest::newRow("face-256-tiles-100") << 1024 << 256 << 100 << QStringLiteral("3f85349ba76d9aa0a5cf843e09c55c7a") << false << true;
     // A face larger than one image tile (512), tiles of the benchmark's size.
     // (One tile of it changed when windows past a block's conversion budget
     // began to be summed as from the cache; before, they depended on what
     // the worker's cache held from earlier blocks.)
-    QTest::newRow("face-1100-tiles-510") << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4") << false;
+    QTest::newRow("face-1100-tiles-510") << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4") << false << true;
     // A source large enough that its bands decode side by side (the reader splits files
     // of 4 MiB and more), handed on to the streamed faces as they come.
-    QTest::newRow("bands-side-by-side") << 6400 << 1600 << 510 << QStringLiteral("16f11b894b6ae30e757c15fc13a5846a") << true;
+    QTest::newRow("bands-side-by-side") << 6400 << 1600 << 510 << QStringLiteral("16f11b894b6ae30e757c15fc13a5846a") << true << true;
 }
 
 void TestNodeRoad::tilesUnchanged()
@@ -264,10 +267,8 @@ void TestNodeRoad::streamedTilesUnchanged()
 void TestNodeRoad::fedTilesUnchanged_data()
 {
     tilesUnchanged_data();
-    // Small faces build their pyramids tile by tile as their blocks are
-    // done; larger ones after the last block, as this row does.
     QTest::newRow("levels-after-the-last-block")
-        << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4") << false;
+        << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4") << false << false;
 }
 
 void TestNodeRoad::fedTilesUnchanged()
@@ -283,7 +284,8 @@ void TestNodeRoad::fedTilesUnchanged()
     ImageTiling tiler;
     setUpTiler(tiler, dir.path(), faceSize, tileSize);
     CubeTileFeed feed(tiler);
-    if (QTest::currentDataTag() == QLatin1String("levels-after-the-last-block"))
+    QFETCH(bool, levelsByTile);
+    if (!levelsByTile)
         feed.setTileByTileLevelBytes(0);
     auto panorama = QSharedPointer<HlvPanorama>::create();
     QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, source, FhProgressSPtr(), faceSize, 0.0f, 0.0f, &feed),

@@ -122,32 +122,27 @@ bool FhImageReaderWriter::canRead(QIODevice *)
 
 bool FhImageReaderWriter::save(const QString &fileName, FhProgressSPtr progress)
 {
+    auto writeTo = [&](QIODevice *device) {
+        if (progress)
+            progress->setLabel(progressText("Saving %1 '%2'", formatName(), fileName));
+        m_device = device;
+        const bool written = write(device, progress);
+        m_device = nullptr;
+        return written && !(progress && progress->isCanceled());
+    };
     if (m_image && m_image->writerOptions().value("nosync", false).toBool()) {
         // A small file (a tile) in memory, then beside the target and over it.
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        m_device = &buffer;
-        bool result = write(&buffer, progress);
-        m_device = nullptr;
-        if (progress && progress->isCanceled())
-            result = false;
-        return result && fhReplaceFileUnsynced(fileName, buffer.data());
+        return writeTo(&buffer) && fhReplaceFileUnsynced(fileName, buffer.data());
     }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (progress)
-        progress->setLabel(progressText("Saving %1 '%2'", formatName(), fileName));
-    m_device = &file;
-    bool result = write(&file, progress);
-    m_device = nullptr;
-    if (progress && progress->isCanceled())
-        result = false;
-    if (result)
-        result = fhCommitSaveFile(file);
-    else
-        file.cancelWriting();
-    return result;
+    if (writeTo(&file))
+        return fhCommitSaveFile(file);
+    file.cancelWriting();
+    return false;
 }
 
 bool FhImageReaderWriter::write(QIODevice *, FhProgressSPtr progress)

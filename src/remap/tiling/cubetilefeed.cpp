@@ -291,7 +291,8 @@ void CubeTileFeed::runOne()
 void CubeTileFeed::buildLevels(int face)
 {
     const FhTiledImageSPtr &source = m_faces[size_t(face)];
-    // Six faces build side by side, one a thread.
+    // (Built tile by tile already but where that did not end: then here,
+    // with the other faces side by side, one a thread.)
     if (!source->hasPyramid())
         source->buildPyramidOnThisThread();
     FhImageSPtr current = source;
