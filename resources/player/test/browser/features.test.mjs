@@ -167,10 +167,11 @@ test('a view at rest draws the other projections\' programs once, a frame apart,
     const gl = r.gl, compile = gl.compileShader.bind(gl);
     gl.compileShader = (sh) => { if (!warming) compiles++; return compile(sh); };
   });
-  // A view that moves every frame builds nothing.
+  // A view that moves every frame builds nothing. The rest is counted from the frame's own
+  // time, as the player counts it, not from when the callback happened to run.
   const lastMove = await page.evaluate(() => new Promise((done) => {
     const t0 = performance.now();
-    const step = (t) => { pano.setPan(pano.getPan() + 0.2); if (t - t0 < 2500) requestAnimationFrame(step); else done(performance.now()); };
+    const step = (t) => { pano.setPan(pano.getPan() + 0.2); if (t - t0 < 2500) requestAnimationFrame(step); else done(t); };
     requestAnimationFrame(step);
   }));
   assert.deepEqual(await page.evaluate(() => warms), [], 'nothing is built while the view moves');
