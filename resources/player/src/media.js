@@ -13,6 +13,8 @@ const num = (el, name, def) => {
 };
 
 // Shares written as percentages (above 1) or as fractions.
+// How long after a seek or load a paused video's frame is taken again each frame.
+const PICTURE_SETTLE_MS = 1000;
 const share = (v) => Math.max(0, Math.min(1, v > 1 ? v / 100 : v));
 
 function sourcesOf(el) {
@@ -310,6 +312,7 @@ export class VideoPano {
     this.lastTime = -1;
     this.hasFrame = false;
     this.stopped = false;
+    this.refreshUntil = 0;
     const el = this.el;
     el.addEventListener('play', () => player.triggerEvent('videostarted', { video: el, id: '_videopanorama' }));
     el.addEventListener('pause', () => { if (!el.ended) player.triggerEvent('videopaused', { video: el, id: '_videopanorama' }); });
@@ -317,11 +320,18 @@ export class VideoPano {
       player.triggerEvent('videoended', { video: el, id: '_videopanorama' });
       this._endAction();
     });
-    // A paused video shows a new frame after seeking without any frame loop noticing; the
-    // frame is taken again even where the time read the same while the seek ran.
-    for (const name of ['loadeddata', 'seeked', 'canplay']) el.addEventListener(name, () => { this.lastTime = NaN; player._dirty = true; });
+    for (const name of ['loadeddata', 'seeked', 'canplay']) el.addEventListener(name, () => this._pictureMayChange());
     player.viewer.appendChild(el);
     if (spec.startonload) playWithFallback(player, el);
+  }
+
+  /* A paused video shows a new frame after seeking or loading without any frame loop noticing,
+     and the browser may hand the texture the old picture for a while after the event. So the
+     frame is taken again every frame for a short time, even where the time reads the same. */
+  _pictureMayChange() {
+    this.lastTime = NaN;
+    this.refreshUntil = performance.now() + PICTURE_SETTLE_MS;
+    this.player._dirty = true;
   }
 
   _endAction() {
@@ -341,7 +351,7 @@ export class VideoPano {
     // time but still holds the old picture, which would be taken as that time's frame.
     if (el.readyState < 2 || !el.videoWidth || el.seeking) return this.hasFrame ? this._source() : null;
     if (!this.tex) this.tex = r.createDynamicTexture();
-    if (el.currentTime !== this.lastTime || !this.hasFrame) {
+    if (el.currentTime !== this.lastTime || !this.hasFrame || performance.now() < this.refreshUntil) {
       if (r.updateTexture(this.tex, el)) {
         this.lastTime = el.currentTime;
         this.hasFrame = true;
@@ -357,7 +367,7 @@ export class VideoPano {
   }
 
   /* True while new frames keep coming, so the player draws every frame. */
-  live() { return !this.el.paused && !this.el.ended && !this.stopped; }
+  live() { return !this.stopped && ((!this.el.paused && !this.el.ended) || performance.now() < this.refreshUntil); }
 
   applyVolume() { this.el.volume = mediaVolume(this.spec.level, this.player._overallVolume); }
 

@@ -50,6 +50,28 @@ test('a video panorama sought while paused keeps its last frame until the seek e
   assert.deepEqual(uploads, ['red', 'blue']);
 });
 
+test('after a paused video\'s seek ends, its frame is taken again each frame for a while, since the browser may still hand over the old picture', () => {
+  const uploads = [];
+  const renderer = { createDynamicTexture: () => ({}), updateTexture: (tex, el) => { uploads.push(el.picture); return true; } };
+  const el = { readyState: 4, videoWidth: 64, currentTime: 3, seeking: false, paused: true, ended: false, picture: 'red' };
+  const player = { renderer, _dirty: false };
+  const video = Object.assign(Object.create(VideoPano.prototype), {
+    player, spec: {}, format: 'equirectangular', el, tex: null, lastTime: 3, hasFrame: true, stopped: false, refreshUntil: 0,
+  });
+  assert.equal(video.live(), false, 'a paused video at rest draws nothing new');
+  video._pictureMayChange(); // "seeked"
+  assert.equal(player._dirty, true);
+  video.frameSource();
+  assert.equal(video.live(), true, 'the view keeps drawing while the picture may still change');
+  el.picture = 'blue';
+  video.frameSource();
+  assert.deepEqual(uploads, ['red', 'blue'], 'the late picture reaches the texture at the same time');
+  video.refreshUntil = performance.now() - 1;
+  video.frameSource();
+  assert.deepEqual(uploads, ['red', 'blue'], 'once settled the same time is not taken again');
+  assert.equal(video.live(), false);
+});
+
 test('a medium plays at its own level times the overall volume times what view and fade leave, each kept within 0 and 1', () => {
   for (const [level, overall, share, want] of [
     [1, 1, 1, 1],
