@@ -126,6 +126,8 @@ public:
     // one band after the other); an observer that bounds memory counts them too.
     int bandsDecodedAhead() const { return m_bandsDecodedAhead.load(); }
     void setBandsDecodedAhead(int bands) { m_bandsDecodedAhead.store(bands); }
+    // The memory one band (a row of level-0 tiles) takes once decoded.
+    qint64 bandBytes() const { return qint64(width()) * TileEdge * bytesPerPixel(); }
     // Frees the memory of the unlocked level-0 tiles of the band holding row
     // y without writing them to the swap file; they read as Empty afterwards
     // (for a reader that is done with those rows). The count freed.

@@ -62,8 +62,7 @@ public:
             return a.lastBand != b.lastBand ? a.lastBand < b.lastBand : a.firstBand < b.firstBand;
         });
         m_endingIn.assign(size_t(bands), 0);
-        const qint64 bandBytes = qint64(std::max(source->width(), 1)) * (qint64(1) << BandShift) * source->bytesPerPixel();
-        m_heldBesideDecoders = int(std::clamp<qint64>(HeldBytesBesideDecoders / bandBytes, 2, HeldBands));
+        m_heldBesideDecoders = int(std::clamp<qint64>(HeldBytesBesideDecoders / std::max<qint64>(source->bandBytes(), 1), 2, HeldBands));
         for (const StreamBlock &b : m_blocks) {
             for (int k = b.firstBand; k <= b.lastBand; ++k)
                 ++m_pending[size_t(k)];

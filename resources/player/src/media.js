@@ -12,9 +12,10 @@ const num = (el, name, def) => {
   return Number.isFinite(v) ? v : def;
 };
 
-// Shares written as percentages (above 1) or as fractions.
 // How long after a seek or load a paused video's frame is taken again each frame.
 const PICTURE_SETTLE_MS = 1000;
+
+// Shares written as percentages (above 1) or as fractions.
 const share = (v) => Math.max(0, Math.min(1, v > 1 ? v / 100 : v));
 
 function sourcesOf(el) {

@@ -452,7 +452,6 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
         return BandRead::NotTried;
     startPyramid();
     FhProgress *const sink = progress.data();
-    const int width = image->width();
     const int height = image->height();
     if (sink)
         sink->setMaximum(height);
@@ -464,9 +463,8 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
     // bands run ahead, as it bounds the memory: their bands take up to 128
     // MiB (four of an 8K or 16K source; never fewer than two).
     auto *tiled = static_cast<FhTiledImage *>(image);
-    const qint64 bandBytes = qint64(width) * edge * image->bytesPerPixel();
     const int decoders = tiled->hasBandObserver()
-                             ? int(std::clamp<qint64>((qint64(128) << 20) / std::max<qint64>(bandBytes, 1), 2, 4))
+                             ? int(std::clamp<qint64>((qint64(128) << 20) / std::max<qint64>(tiled->bandBytes(), 1), 2, 4))
                              : std::clamp(idealThreadCount() / 2, 1, 4);
     tiled->setBandsDecodedAhead(decoders);
     std::mutex mutex;

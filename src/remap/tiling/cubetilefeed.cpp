@@ -94,8 +94,8 @@ void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
     const qint64 levelBytes = 6 * qint64(n) * n * faces[0]->bytesPerPixel() / 3;
     const bool pyramids = m_lastLevel > 0 && faces[0]->levelCount() > 1;
     m_pyramidsByTile = pyramids && levelBytes <= m_tileByTileLevelBytes;
-    m_pyramids = {};
     m_reducers = {};
+    m_pyramids = {};
     m_ready.clear();
     m_readyCount.store(0);
     m_levelBuilds.store(0);
