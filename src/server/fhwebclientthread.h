@@ -6,8 +6,11 @@
 // finds no connection for a while ends. The server waits for its threads
 // when it is deleted.
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QThread>
+
+#include <functional>
 
 class FhHttpServer;
 class QTcpSocket;
@@ -24,6 +27,11 @@ protected:
 
 private:
     void serve(qintptr descriptor);
+    // Waits until done() within the head timeout counted from started, and
+    // within crowdedHeadMs while the server is crowded; wait(ms) waits for
+    // the socket once. False when the time is up or the peer failed.
+    bool waitInSlices(QTcpSocket *socket, const QElapsedTimer &started, const std::function<bool()> &done,
+                      const std::function<bool(int)> &wait);
 
     FhHttpServer *m_server;
     QPointer<QTcpSocket> m_socket;
