@@ -1,10 +1,11 @@
 #pragma once
 // FhWebCientThread: serves connections of an FhHttpServer one after the
 // other, each taken from the server's queue: the TLS handshake on a TLS
-// server, one request head (bounded in time and size), the handlers in order,
-// then static serving; every answer closes the connection. A thread that
-// finds no connection for a while ends. The server waits for its threads
-// when it is deleted.
+// server, one request head (bounded in time and size, and cut short while
+// the server is crowded), the handlers in order, then static serving; other
+// methods than GET, HEAD and POST get 405. Every answer closes the
+// connection. A thread that finds no connection for a while ends. The server
+// waits for its threads when it is deleted.
 
 #include <QElapsedTimer>
 #include <QPointer>

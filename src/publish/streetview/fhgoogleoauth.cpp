@@ -248,7 +248,8 @@ QNetworkReply *FhGoogleOAuth::deleteResource(const QUrl &url)
 void FhGoogleOAuth::diagnostics(QNetworkReply *reply, const QByteArray &body, bool critical) const
 {
     for (const auto &pair : reply->rawHeaderPairs())
-        qDebug().noquote() << redact(QString::fromLatin1(pair.first) + QLatin1String(": ") + QString::fromLatin1(pair.second));
+        qDebug().noquote() << redact(QString::fromLatin1(pair.first) + QLatin1String(": ")
+                                     + QString::fromLatin1(pair.second));
     qDebug().noquote() << redact(QString::fromUtf8(body));
     if (critical)
         qCritical().noquote() << "SV error:" << FhGoogleConfig::redactedError(reply);

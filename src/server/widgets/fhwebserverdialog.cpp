@@ -129,7 +129,8 @@ bool FhWebServerDialog::listen(FhHttpServer *server, quint16 port, const char *o
     const QHostAddress address = setting("localonly", true).toBool() ? QHostAddress(QHostAddress::LocalHost)
                                                                       : QHostAddress(QHostAddress::AnyIPv4);
     if (server->listen(address, port)) {
-        const QString line = QString::fromLatin1(okLine).arg(server->serverAddress().toString()).arg(server->serverPort());
+        const QString line =
+            QString::fromLatin1(okLine).arg(server->serverAddress().toString()).arg(server->serverPort());
         addLogMsg(line);
         qInfo().noquote() << line;
         return true;
@@ -138,8 +139,9 @@ bool FhWebServerDialog::listen(FhHttpServer *server, quint16 port, const char *o
     addLogMsg(QString::fromLatin1(errorLine).arg(error));
     FhAsker::critical(tr("Integrated Web Server"), QStringLiteral("Web Server Error: %1").arg(error));
     if (server->listen(address, 0)) {
-        const QString line =
-            QStringLiteral("Listening on %1 auto-port %2").arg(server->serverAddress().toString()).arg(server->serverPort());
+        const QString line = QStringLiteral("Listening on %1 auto-port %2")
+                                 .arg(server->serverAddress().toString())
+                                 .arg(server->serverPort());
         addLogMsg(line);
         qInfo().noquote() << line;
         return true;

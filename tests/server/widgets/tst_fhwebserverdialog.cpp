@@ -115,7 +115,8 @@ void TestFhWebServerDialog::init()
 void TestFhWebServerDialog::defaults()
 {
     // The start-up lines name the addresses and ports the servers got.
-    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Listening on 127\\.0\\.0\\.1 port [1-9][0-9]*$")));
+    QTest::ignoreMessage(QtInfoMsg,
+                         QRegularExpression(QStringLiteral("^Listening on 127\\.0\\.0\\.1 port [1-9][0-9]*$")));
     QTest::ignoreMessage(QtInfoMsg,
                          QRegularExpression(QStringLiteral("^WebSocket listening on 127\\.0\\.0\\.1 port [1-9][0-9]*$")));
     FhWebServerDialog dialog;
