@@ -1,7 +1,8 @@
-// server_bench_serve <folder> <port> [speedLimit kByte/s]
+// server_bench_serve <folder> <port> [speedLimit kByte/s] [--tls]
 // Serves the folder under the prefix "b" on 127.0.0.1 with the built-in
 // server until killed; prints "ready" once listening. On SIGTERM prints
-// "peak-rss-kib N" and leaves.
+// "peak-rss-kib N" and leaves. --tls: serves over TLS with the pair in
+// "sslserver" of the data folder ($XDG_DATA_HOME/HalvoraBench/server_bench_serve).
 
 #include "fhhttpserver.h"
 
@@ -25,15 +26,24 @@ static void onSignal(int)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: server_bench_serve <folder> <port> [speedLimit]\n");
+    QCoreApplication::setOrganizationName(QStringLiteral("HalvoraBench"));
+    QCoreApplication::setApplicationName(QStringLiteral("server_bench_serve"));
+    QStringList args = app.arguments();
+    const bool tls = args.removeAll(QStringLiteral("--tls")) > 0;
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: server_bench_serve <folder> <port> [speedLimit] [--tls]\n");
         return 2;
     }
     FhHttpServer server;
-    server.setBasePath(QStringLiteral("b"), QDir(QString::fromLocal8Bit(argv[1])).canonicalPath());
-    if (argc > 3)
-        server.setSpeedLimit(QByteArray(argv[3]).toInt());
-    if (!server.listen(QHostAddress::LocalHost, quint16(QByteArray(argv[2]).toInt()))) {
+    server.setUseSsl(tls);
+    if (tls && server.certificate().isNull()) {
+        std::fprintf(stderr, "no TLS pair in %s\n", qPrintable(FhHttpServer::sslFolder()));
+        return 1;
+    }
+    server.setBasePath(QStringLiteral("b"), QDir(args.at(1)).canonicalPath());
+    if (args.size() > 3)
+        server.setSpeedLimit(args.at(3).toInt());
+    if (!server.listen(QHostAddress::LocalHost, quint16(args.at(2).toInt()))) {
         std::fprintf(stderr, "listen: %s\n", qPrintable(server.errorString()));
         return 1;
     }

@@ -33,11 +33,30 @@ QList<QByteArray> splitAtBlanks(const QByteArray &line)
     return parts;
 }
 
-qint64 numberOrZero(const QString &text)
+// A method as the request line may name one: a short run of letters.
+bool isMethodName(const QByteArray &text)
 {
-    bool ok = false;
-    const qint64 v = text.toLongLong(&ok);
-    return ok ? v : 0;
+    if (text.isEmpty() || text.size() > 20)
+        return false;
+    for (char c : text) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_'))
+            return false;
+    }
+    return true;
+}
+
+// Digits only (no sign, no blanks), within 63 bits; -1 otherwise.
+qint64 position(const QByteArray &text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return -1;
+    qint64 v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
 }
 
 } // namespace
@@ -50,6 +69,8 @@ void FhHttpRequestHead::addLine(const QByteArray &line)
     }
     const QList<QByteArray> parts = splitAtBlanks(line);
     const QByteArray &first = parts.first();
+    const bool requestLine = !seenLine;
+    seenLine = true;
     if (first == "GET" || first == "HEAD" || first == "POST") {
         method = QString::fromLatin1(first);
         if (parts.size() > 1) {
@@ -61,15 +82,48 @@ void FhHttpRequestHead::addLine(const QByteArray &line)
             for (const auto &item : query.queryItems(QUrl::FullyDecoded))
                 params.insert(item.first, item.second);
         }
-    } else if (first == "Range:" && parts.size() > 1 && parts.at(1).startsWith("bytes=")) {
-        const QStringList pieces = QString::fromLatin1(parts.at(1).mid(6)).split(QLatin1Char('-'));
-        if (pieces.size() >= 2) {
-            rangeStart = numberOrZero(pieces.at(0));
-            rangeEnd = numberOrZero(pieces.at(1));
-        }
+    } else if (requestLine && parts.size() > 1 && isMethodName(first)) {
+        otherMethod = first;
+    } else if (line.size() > 6 && line.left(6).compare("Range:", Qt::CaseInsensitive) == 0) {
+        range = FhHttpRequest::parseRange(line.mid(6));
     } else if (first.compare("Host:", Qt::CaseInsensitive) == 0 && parts.size() > 1) {
         host = QString::fromLatin1(parts.at(1));
     }
+}
+
+FhByteRange FhHttpRequest::parseRange(const QByteArray &value)
+{
+    const QByteArray text = value.trimmed();
+    const qsizetype eq = text.indexOf('=');
+    if (eq < 0 || text.left(eq).trimmed().compare("bytes", Qt::CaseInsensitive) != 0)
+        return {};
+    const QByteArray spec = text.mid(eq + 1).trimmed();
+    // Several ranges are served as the whole file, which the RFC allows.
+    const qsizetype dash = spec.indexOf('-');
+    if (spec.contains(',') || dash < 0)
+        return {};
+    const QByteArray before = spec.left(dash).trimmed();
+    const QByteArray after = spec.mid(dash + 1).trimmed();
+    FhByteRange range;
+    if (before.isEmpty()) {
+        range.first = position(after);
+        if (range.first < 0)
+            return {};
+        range.kind = FhByteRange::Kind::Suffix;
+        return range;
+    }
+    range.first = position(before);
+    if (range.first < 0)
+        return {};
+    if (after.isEmpty()) {
+        range.kind = FhByteRange::Kind::From;
+        return range;
+    }
+    range.last = position(after);
+    if (range.last < range.first)
+        return {};
+    range.kind = FhByteRange::Kind::FromTo;
+    return range;
 }
 
 QMap<QString, QString> FhHttpRequest::parseFormBody(const QByteArray &body)

@@ -9,16 +9,30 @@
 
 class QHostAddress;
 
+// One byte range of a Range line (RFC 9110, 14.1.2). Kind None: no Range
+// line, or one that is ignored (another unit, several ranges, a range that
+// does not parse or whose last byte comes before its first).
+struct FhByteRange
+{
+    enum class Kind { None, FromTo, From, Suffix };
+    Kind kind = Kind::None;
+    qint64 first = 0; // FromTo, From: first byte; Suffix: how many last bytes
+    qint64 last = 0;  // FromTo: last byte, inclusive
+
+    bool operator==(const FhByteRange &other) const = default;
+};
+
 struct FhHttpRequestHead
 {
     QString method;          // "GET", "HEAD" or "POST"; empty for anything else
+    QByteArray otherMethod;  // the request line's method when it is none of those
     QByteArray target;       // request target as sent
     QString path;            // target's path, every escape decoded
     QMap<QString, QString> params; // query items; a repeated name keeps its last value
-    qint64 rangeStart = -1;  // -1: no usable Range line
-    qint64 rangeEnd = 0;     // 0: the range has no end
+    FhByteRange range;       // the Range line's range
     QString host;            // Host line's value, empty when none was sent
     bool ended = false;      // the empty line has been read
+    bool seenLine = false;   // the request line has been read
 
     // Takes one line of the head, line end included.
     void addLine(const QByteArray &line);
@@ -28,6 +42,10 @@ namespace FhHttpRequest {
 // Url-encoded form body: "+" is a blank, pieces split at "&", names and
 // values at the first "="; a piece without "=" is a value with an empty name.
 QMap<QString, QString> parseFormBody(const QByteArray &body);
+
+// The range of a Range value ("bytes=0-99"); Kind None for anything the
+// server ignores.
+FhByteRange parseRange(const QByteArray &value);
 
 // Whether a peer counts as this machine (IPv4 and IPv6 loopback, also mapped).
 bool isLoopbackPeer(const QHostAddress &peer);

@@ -177,12 +177,19 @@ void FhHttpServer::setMaxConnections(int count)
     m_maxConnections = qMax(1, count);
 }
 
+bool FhHttpServer::crowded() const
+{
+    const int limit = m_maxConnections.load();
+    return m_active.load() + m_waitingCount.load() >= limit - qMax(1, limit / 10);
+}
+
 void FhHttpServer::incomingConnection(qintptr descriptor)
 {
     // The accept loop of the base may hand over several connections in one
     // go; those beyond the cap wait here for a free thread.
     if (m_active >= m_maxConnections) {
         m_waiting.append(descriptor);
+        m_waitingCount = int(m_waiting.size());
         pauseAccepting();
         return;
     }
@@ -219,7 +226,9 @@ void FhHttpServer::connectionEnded()
 {
     --m_active;
     if (!m_waiting.isEmpty()) {
-        startThread(m_waiting.takeFirst());
+        const qintptr next = m_waiting.takeFirst();
+        m_waitingCount = int(m_waiting.size());
+        startThread(next);
         return;
     }
     if (m_retired) {

@@ -84,9 +84,14 @@ public:
     int ioTimeoutMs() const { return m_ioTimeoutMs.load(); }
     void setTimeouts(int headMs, int ioMs);
     static constexpr qint64 maxHeadBytes = 64 * 1024;
-    int maxConnections() const { return m_maxConnections; }
+    int maxConnections() const { return m_maxConnections.load(); }
     void setMaxConnections(int count);
-    int activeConnections() const { return m_active; }
+    int activeConnections() const { return m_active.load(); }
+    // Near the thread limit, a connection that has not sent its head (or
+    // finished its TLS handshake) within crowdedHeadMs gives its thread up,
+    // so that slow or idle peers cannot keep others waiting.
+    static constexpr int crowdedHeadMs = 2000;
+    bool crowded() const;
 
     // Stops listening and deletes the server once no connection is served.
     void retire();
@@ -150,7 +155,8 @@ private:
 
     std::atomic<int> m_headTimeoutMs{30000};
     std::atomic<int> m_ioTimeoutMs{30000};
-    int m_maxConnections = 1000;
-    int m_active = 0;
+    std::atomic<int> m_maxConnections{1000};
+    std::atomic<int> m_active{0};
+    std::atomic<int> m_waitingCount{0}; // m_waiting's size, for connection threads
     bool m_retired = false;
 };

@@ -79,12 +79,12 @@ bool FhServerPages::showQrFromSettings()
 }
 
 QByteArray FhServerPages::indexPage(const QString &requestPath, const QString &folderPath,
-                                    const QMap<QString, QString> &basePaths, bool showQr)
+                                    const QMap<QString, QString> &basePaths, bool showQr, const QString &shownPath)
 {
     QByteArray page;
     page += "<!DOCTYPE HTML>\n<html>\n<head>\n";
     page += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
-    page += "<title>" + esc(folderPath) + "</title>\n";
+    page += "<title>" + esc(shownPath) + "</title>\n";
     page += "<style type=\"text/css\">\n" + resourceBytes(styleSheetResource) + "</style>\n";
     if (showQr)
         page += "<script src='/qrcode.min.js'></script>";
@@ -123,7 +123,7 @@ QByteArray FhServerPages::indexPage(const QString &requestPath, const QString &f
     } else {
         const QDir dir(folderPath);
         const auto link = [&](const QString &name) { return esc(QDir::cleanPath(requestPath + QLatin1Char('/') + name)); };
-        page += "<div class=\"current\">" + esc(tr("Current Directory:")) + " " + esc(folderPath) + "</div>\n";
+        page += "<div class=\"current\">" + esc(tr("Current Directory:")) + " " + esc(shownPath) + "</div>\n";
 
         QByteArray folders;
         for (const QString &name : sortedEntries(dir, QDir::Dirs | QDir::NoDotAndDotDot, {}))

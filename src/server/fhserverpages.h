@@ -13,10 +13,12 @@ namespace FhServerPages {
 QString escapeHtml(const QString &text);
 
 // requestPath empty: the root index over basePaths; otherwise the listing of
-// folderPath as seen under requestPath. showQr adds the QR code of the page's
-// own address (the server is reachable from other devices).
+// folderPath as seen under requestPath, titled shownPath (the folder's place
+// below the served folder: the page never names local paths). showQr adds
+// the QR code of the page's own address (the server is reachable from other
+// devices).
 QByteArray indexPage(const QString &requestPath, const QString &folderPath,
-                     const QMap<QString, QString> &basePaths, bool showQr);
+                     const QMap<QString, QString> &basePaths, bool showQr, const QString &shownPath = QString());
 // showQr from the settings: "webserver/localonly" false.
 bool showQrFromSettings();
 

@@ -78,42 +78,45 @@ QString FhStaticServing::prefixForPath(const QString &path)
     return text.left(8);
 }
 
-QByteArray FhStaticServing::commonHeaders(bool cacheable, bool cors)
+QByteArray FhStaticServing::commonHeaders(bool cacheable)
 {
     QByteArray lines = "Server: Fernhollow Software - local test server\r\n";
     if (cacheable)
         lines += "Cache-Control: max-age=120, must-revalidate\r\n";
     else
         lines += "Cache-Control: no-cache, must-revalidate\r\nExpires: Fri, 01 Jan 2010 00:00:00 GMT\r\n";
-    if (cors)
-        lines += "Access-Control-Allow-Origin: *\r\n";
     lines += "Accept-Ranges: bytes\r\n";
     lines += "Connection: close\r\n";
     return lines;
 }
 
-FhStaticServing::RangeAnswer FhStaticServing::resolveRange(qint64 size, qint64 rangeStart, qint64 rangeEnd,
-                                                           qint64 &start, qint64 &end)
+FhStaticServing::RangeAnswer FhStaticServing::resolveRange(qint64 size, const FhByteRange &range, qint64 &start,
+                                                           qint64 &end)
 {
     start = 0;
     end = size - 1;
-    if (rangeStart < 0)
+    // An empty file has no byte a range could name: it goes whole.
+    if (range.kind == FhByteRange::Kind::None || size <= 0)
         return RangeAnswer::Whole;
-    const qint64 last = rangeEnd < 1 ? size - 1 : qMin(rangeEnd, size - 1);
-    if (rangeStart > size - 1)
+    if (range.kind == FhByteRange::Kind::Suffix) {
+        if (range.first == 0)
+            return RangeAnswer::NotSatisfiable;
+        start = qMax<qint64>(0, size - range.first);
+        return RangeAnswer::Partial;
+    }
+    if (range.first >= size)
         return RangeAnswer::NotSatisfiable;
-    if (rangeStart > last)
-        return RangeAnswer::Whole;
-    start = rangeStart;
-    end = last;
+    start = range.first;
+    if (range.kind == FhByteRange::Kind::FromTo)
+        end = qMin(range.last, size - 1);
     return RangeAnswer::Partial;
 }
 
-QByteArray FhStaticServing::lengthLines(qint64 size, qint64 rangeStart, qint64 rangeEnd, qint64 &start,
-                                        qint64 &length, QByteArray &status, bool &satisfiable)
+QByteArray FhStaticServing::lengthLines(qint64 size, const FhByteRange &range, qint64 &start, qint64 &length,
+                                        QByteArray &status, bool &satisfiable)
 {
     qint64 end = 0;
-    const RangeAnswer answer = resolveRange(size, rangeStart, rangeEnd, start, end);
+    const RangeAnswer answer = resolveRange(size, range, start, end);
     satisfiable = answer != RangeAnswer::NotSatisfiable;
     if (answer == RangeAnswer::NotSatisfiable) {
         status = "HTTP/1.1 416 Range Not Satisfiable\r\n";
@@ -140,17 +143,28 @@ bool FhStaticServing::socketOk() const
     return m_socket && m_socket->isOpen() && m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
+qint64 FhStaticServing::queuedBytes() const
+{
+    // A TLS socket encrypts what it is given at once and keeps the result
+    // apart: bytesToWrite() alone would let a peer that stops reading make
+    // the queue grow by the whole file.
+    qint64 queued = m_socket->bytesToWrite();
+    if (const auto *ssl = qobject_cast<const QSslSocket *>(m_socket))
+        queued += ssl->encryptedBytesToWrite();
+    return queued;
+}
+
 bool FhStaticServing::waitForRoom(qint64 limit)
 {
     m_socket->flush();
-    while (m_socket->bytesToWrite() > limit) {
+    while (queuedBytes() > limit) {
         if (!m_socket->waitForBytesWritten(m_server->ioTimeoutMs()))
             return false;
     }
     return true;
 }
 
-void FhStaticServing::serveStatic(const QString &path, bool isGet, qint64 rangeStart, qint64 rangeEnd, bool localPeer)
+void FhStaticServing::serveStatic(const QString &path, bool isGet, const FhByteRange &range, bool localPeer)
 {
     const qsizetype at = path.indexOf(QLatin1Char('/'), 1);
     if (!path.startsWith(QLatin1Char('/')) || at < 0) {
@@ -169,15 +183,15 @@ void FhStaticServing::serveStatic(const QString &path, bool isGet, qint64 rangeS
     }
     const QMap<QString, QString> packages = m_server->packagePaths();
     if (packages.contains(prefix)) {
-        servePackage(prefix, packages.value(prefix), rest, path, isGet, rangeStart, rangeEnd);
+        servePackage(prefix, packages.value(prefix), rest, path, isGet, range);
         return;
     }
-    serveFolder(prefix, m_server->basePaths().value(prefix), rest, path, isGet, rangeStart, rangeEnd);
+    serveFolder(prefix, m_server->basePaths().value(prefix), rest, path, isGet, range);
 }
 
 void FhStaticServing::sendGenerated(const QByteArray &page, bool isGet)
 {
-    QByteArray answer = "HTTP/1.1 200 Ok\r\n" + commonHeaders(false, false) + htmlType;
+    QByteArray answer = "HTTP/1.1 200 Ok\r\n" + commonHeaders(false) + htmlType;
     if (isGet)
         answer += "Content-Length: " + QByteArray::number(page.size()) + "\r\n\r\n" + page;
     else
@@ -244,7 +258,7 @@ void FhStaticServing::sendMovedPermanently(const QString &url)
 }
 
 void FhStaticServing::servePackage(const QString &prefix, const QString &package, const QString &rest,
-                                   const QString &path, bool isGet, qint64 rangeStart, qint64 rangeEnd)
+                                   const QString &path, bool isGet, const FhByteRange &range)
 {
     if (rest.isEmpty()) {
         sendGenerated(isGet ? FhServerPages::packageIndexPage(package) : QByteArray(), isGet);
@@ -266,7 +280,7 @@ void FhStaticServing::servePackage(const QString &prefix, const QString &package
     qint64 start = 0, length = 0;
     QByteArray status;
     bool satisfiable = true;
-    const QByteArray lengths = lengthLines(size, rangeStart, rangeEnd, start, length, status, satisfiable);
+    const QByteArray lengths = lengthLines(size, range, start, length, status, satisfiable);
     const QByteArray head = status + commonHeaders(satisfiable && isCacheable(mime, rest))
                           + "Content-Type: " + mime.toUtf8() + "\r\n" + lengths + "\r\n";
     if (!isGet || !satisfiable || length == 0) {
@@ -280,7 +294,7 @@ void FhStaticServing::servePackage(const QString &prefix, const QString &package
 }
 
 void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, const QString &rest,
-                                  const QString &path, bool isGet, qint64 rangeStart, qint64 rangeEnd)
+                                  const QString &path, bool isGet, FhByteRange range)
 {
     const bool unthrottled = folder == QLatin1String(":/doc");
     const QString folderAbs = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
@@ -301,14 +315,17 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
                 && (file == folderAbs || file.startsWith(folderAbs + QLatin1Char('/')));
     if (allowed && !unthrottled) {
         // Symbolic links inside the folder may point anywhere: what is
-        // served is judged by where it really lies.
-        const QFileInfo info(file);
-        if (info.exists()) {
-            const QString canonical = info.canonicalFilePath();
-            const QString folderCanonical = QFileInfo(folder).canonicalFilePath();
-            allowed = !canonical.isEmpty() && !folderCanonical.isEmpty()
-                   && (canonical == folderCanonical || canonical.startsWith(folderCanonical + QLatin1Char('/')));
-        }
+        // served is judged by where it really lies. A missing name is
+        // judged by the nearest folder above it that exists, so that a
+        // link out of the folder answers alike for names behind it that
+        // exist and those that do not.
+        QString existing = file;
+        while (!QFileInfo(existing).exists() && !QFileInfo(existing).isSymLink() && existing.size() > folderAbs.size())
+            existing = QFileInfo(existing).absolutePath();
+        const QString canonical = QFileInfo(existing).canonicalFilePath();
+        const QString folderCanonical = QFileInfo(folder).canonicalFilePath();
+        allowed = !canonical.isEmpty() && !folderCanonical.isEmpty()
+               && (canonical == folderCanonical || canonical.startsWith(folderCanonical + QLatin1Char('/')));
     }
     if (!allowed) {
         sendForbidden(prefix, folder, rest, unthrottled);
@@ -317,7 +334,11 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
 
     const QFileInfo info(file);
     if (info.isDir()) {
-        sendGenerated(isGet ? FhServerPages::indexPage(path, file, {}, FhServerPages::showQrFromSettings())
+        // The listing names the folder by its place below the served one,
+        // never by its local path.
+        const QString shown = QLatin1Char('/') + QDir(folderAbs).relativeFilePath(file);
+        sendGenerated(isGet ? FhServerPages::indexPage(path, file, {}, FhServerPages::showQrFromSettings(),
+                                                       QDir::cleanPath(shown))
                             : QByteArray(),
                       isGet);
         return;
@@ -354,13 +375,13 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
                           unthrottled);
             return;
         }
-        rangeStart = -1; // injected or not, pages are sent whole
+        range = FhByteRange(); // injected or not, pages are sent whole
     }
 
     qint64 start = 0, length = 0;
     QByteArray status;
     bool satisfiable = true;
-    const QByteArray lengths = lengthLines(size, rangeStart, rangeEnd, start, length, status, satisfiable);
+    const QByteArray lengths = lengthLines(size, range, start, length, status, satisfiable);
     const QByteArray head = status + commonHeaders(satisfiable && cacheable) + typeLine + lengths + "\r\n";
     if (!isGet || !satisfiable || length == 0) {
         throttledCopy(head, unthrottled);

@@ -5,6 +5,8 @@
 // Bodies are streamed in pieces; nothing is read whole into memory. Runs on
 // the connection thread.
 
+#include "fhhttprequest.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,14 +23,14 @@ class FhStaticServing
 public:
     FhStaticServing(FhHttpServer *server, QTcpSocket *socket);
 
-    // rangeStart -1: no range; rangeEnd 0: no end. localPeer: the peer is
-    // this machine (the root index shows local paths and is kept from others).
-    void serveStatic(const QString &path, bool isGet, qint64 rangeStart, qint64 rangeEnd, bool localPeer = true);
+    // localPeer: the peer is this machine (the root index shows local paths
+    // and is kept from others).
+    void serveStatic(const QString &path, bool isGet, const FhByteRange &range, bool localPeer = true);
 
     // First 8 characters of the url-safe base64 MD5 of the path's UTF-8.
     static QString prefixForPath(const QString &path);
-    // cors: file answers allow every origin; generated pages do not.
-    static QByteArray commonHeaders(bool cacheable, bool cors = true);
+    // No CORS header: pages of other sites must not read what is served.
+    static QByteArray commonHeaders(bool cacheable);
     void sendMovedPermanently(const QString &url);
 
     // One piece of an answer: bytes, or length bytes read from a device at
@@ -43,22 +45,25 @@ public:
     bool throttledCopy(const QList<Piece> &pieces, bool unthrottled);
     bool throttledCopy(const QByteArray &answer, bool unthrottled);
 
-    // The range rule: start and end of the slice, or which answer instead.
+    // The range rule of RFC 9110: start and end of the slice, or which
+    // answer instead.
     enum class RangeAnswer { Whole, Partial, NotSatisfiable };
-    static RangeAnswer resolveRange(qint64 size, qint64 rangeStart, qint64 rangeEnd, qint64 &start, qint64 &end);
+    static RangeAnswer resolveRange(qint64 size, const FhByteRange &range, qint64 &start, qint64 &end);
 
 private:
     void servePackage(const QString &prefix, const QString &package, const QString &rest, const QString &path,
-                      bool isGet, qint64 rangeStart, qint64 rangeEnd);
+                      bool isGet, const FhByteRange &range);
     void serveFolder(const QString &prefix, const QString &folder, const QString &rest, const QString &path,
-                     bool isGet, qint64 rangeStart, qint64 rangeEnd);
+                     bool isGet, FhByteRange range);
     void serveRoot(const QString &path, bool isGet, bool localPeer);
     void sendForbidden(const QString &prefix, const QString &folder, const QString &rest, bool unthrottled);
     void sendNotFound(const QByteArray &body, bool unthrottled);
     void sendGenerated(const QByteArray &page, bool isGet);
-    QByteArray lengthLines(qint64 size, qint64 rangeStart, qint64 rangeEnd, qint64 &start, qint64 &length,
+    QByteArray lengthLines(qint64 size, const FhByteRange &range, qint64 &start, qint64 &length,
                            QByteArray &status, bool &satisfiable);
+    // Waits until no more than highWater bytes are queued for the peer.
     bool waitForRoom(qint64 highWater);
+    qint64 queuedBytes() const;
     // Sends length bytes of the file from its position until done or stop()
     // is true; sent tells how far it got, the file's position follows.
     bool sendFile(QFile *file, qint64 length, const std::function<bool()> &stop, qint64 &sent);

@@ -3,13 +3,15 @@
 #include "fhhttprequest.h"
 #include "fhhttpserver.h"
 #include "fhhttpserverhandler.h"
+#include "fhserverpages.h"
 #include "fhstaticserving.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QSslSocket>
 #include <QTcpSocket>
 
+#include <functional>
 #include <memory>
 #include <pthread.h>
 #include <csignal>
@@ -59,10 +61,35 @@ void FhWebCientThread::run()
     }
 }
 
+bool FhWebCientThread::waitInSlices(QTcpSocket *socket, const QElapsedTimer &started, const std::function<bool()> &done,
+                                    const std::function<bool(int)> &wait)
+{
+    // Waits are cut into slices so that a server that has become crowded
+    // meanwhile takes the thread back.
+    constexpr int sliceMs = 500;
+    const int headTimeout = m_server->headTimeoutMs();
+    while (!done()) {
+        const qint64 left = headTimeout - started.elapsed();
+        if (left <= 0 || socket->state() != QAbstractSocket::ConnectedState)
+            return false;
+        if (m_server->crowded() && started.elapsed() >= FhHttpServer::crowdedHeadMs)
+            return false;
+        QElapsedTimer slice;
+        slice.start();
+        const int ms = int(qMin<qint64>(left, sliceMs));
+        if (!wait(ms) && !done() && slice.elapsed() < ms / 2)
+            return false; // not a timeout: the peer failed or went away
+    }
+    return true;
+}
+
 void FhWebCientThread::serve(qintptr descriptor)
 {
-    const int headTimeout = m_server->headTimeoutMs();
     const int ioTimeout = m_server->ioTimeoutMs();
+    // The head's time counts from the accepted connection, the TLS
+    // handshake included.
+    QElapsedTimer started;
+    started.start();
     std::unique_ptr<QTcpSocket> socket;
     if (m_server->useSsl()) {
         auto ssl = std::make_unique<QSslSocket>();
@@ -79,7 +106,8 @@ void FhWebCientThread::serve(qintptr descriptor)
             return;
         }
         ssl->startServerEncryption();
-        if (!ssl->waitForEncrypted(headTimeout)) {
+        if (!waitInSlices(ssl.get(), started, [&ssl] { return ssl->isEncrypted(); },
+                          [&ssl](int ms) { return ssl->waitForEncrypted(ms); })) {
             // Without encryption there is nobody to answer: the connection ends.
             qDebug() << "fhwebserver TLS handshake failed:" << ssl->errorString() << ssl->sslHandshakeErrors();
             ssl->abort();
@@ -100,7 +128,6 @@ void FhWebCientThread::serve(qintptr descriptor)
 
     // The head: complete within the head timeout and the size limit, or the
     // connection is closed unanswered. A peer that closes ends it at once.
-    QDeadlineTimer deadline(headTimeout);
     FhHttpRequestHead head;
     qint64 headBytes = 0;
     qint64 contentLength = -1;
@@ -126,18 +153,26 @@ void FhWebCientThread::serve(qintptr descriptor)
         if (head.ended)
             break;
         if (headBytes >= FhHttpServer::maxHeadBytes
-            || headBytes + socket->bytesAvailable() > FhHttpServer::maxHeadBytes || deadline.hasExpired()
-            || socket->state() != QAbstractSocket::ConnectedState) {
+            || headBytes + socket->bytesAvailable() > FhHttpServer::maxHeadBytes) {
             usable = false;
             break;
         }
-        if (!socket->waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), headTimeout)))) {
+        const qint64 before = socket->bytesAvailable();
+        QTcpSocket *raw = socket.get();
+        if (!waitInSlices(raw, started, [raw, before] { return raw->bytesAvailable() > before; },
+                          [raw](int ms) { return raw->waitForReadyRead(ms); })) {
             usable = false;
             break;
         }
     }
 
-    if (usable && !head.method.isEmpty()) {
+    if (usable && head.method.isEmpty() && !head.otherMethod.isEmpty()) {
+        m_server->emitLog(socket->peerAddress().toString() + QLatin1String(" - ")
+                          + QString::fromLatin1(head.otherMethod) + QLatin1String(" not allowed"));
+        socket->write("HTTP/1.1 405 Method Not Allowed\r\nAllow: GET, HEAD\r\nConnection: close\r\n"
+                      "Content-Type: text/plain; charset=\"utf-8\"\r\nContent-Length: 23\r\n\r\n"
+                      "405 Method Not Allowed\n");
+    } else if (usable && !head.method.isEmpty()) {
         const bool local = FhHttpRequest::isLoopbackPeer(socket->peerAddress());
         if (!head.host.isEmpty() && !m_server->isLocalHost(head.host)) {
             // Pages of other sites reach this server through a name that
@@ -151,7 +186,8 @@ void FhWebCientThread::serve(qintptr descriptor)
             // Small bodies still on their way are waited for; the head's
             // deadline bounds the wait.
             while (contentLength > body.size() && contentLength <= FhHttpServer::maxHeadBytes
-                   && !deadline.hasExpired() && socket->waitForReadyRead(int(deadline.remainingTime())))
+                   && started.elapsed() < m_server->headTimeoutMs()
+                   && socket->waitForReadyRead(int(m_server->headTimeoutMs() - started.elapsed())))
                 body += socket->readAll();
             const QMap<QString, QString> params = FhHttpRequest::parseFormBody(body);
             bool handled = false;
@@ -168,8 +204,8 @@ void FhWebCientThread::serve(qintptr descriptor)
                 m_server->emitLog(socket->peerAddress().toString() + QLatin1String(" - POST ") + head.path
                                   + QLatin1String(" not found"));
                 socket->write("HTTP/1.0 404 Not Found\r\nConnection: close\r\n"
-                              "Content-Type: text/plain; charset=\"utf-8\"\r\n\r\nFile not found: "
-                              + head.path.toUtf8() + "\n");
+                              "Content-Type: text/html; charset=\"utf-8\"\r\n\r\nFile not found: "
+                              + FhServerPages::escapeHtml(head.path).toUtf8() + "\n");
             }
         } else {
             bool handled = false;
@@ -184,7 +220,7 @@ void FhWebCientThread::serve(qintptr descriptor)
             }
             if (!handled)
                 FhStaticServing(m_server, socket.get())
-                    .serveStatic(head.path, head.method == QLatin1String("GET"), head.rangeStart, head.rangeEnd, local);
+                    .serveStatic(head.path, head.method == QLatin1String("GET"), head.range, local);
         }
     }
 

@@ -10,6 +10,8 @@ class TestFhHttpRequest : public QObject
 private slots:
     void head_data();
     void head();
+    void parseRange_data();
+    void parseRange();
     void headEndsOnlyOnCrLf();
     void formBody_data();
     void formBody();
@@ -28,33 +30,55 @@ void TestFhHttpRequest::head_data()
 {
     QTest::addColumn<QByteArray>("lines");
     QTest::addColumn<QString>("method");
+    QTest::addColumn<QByteArray>("otherMethod");
     QTest::addColumn<QString>("path");
     QTest::addColumn<Params>("params");
-    QTest::addColumn<qint64>("rangeStart");
-    QTest::addColumn<qint64>("rangeEnd");
+    QTest::addColumn<QByteArray>("range"); // "kind first last"
 
     QTest::newRow("get-query-and-open-range")
-        << QByteArray("GET /abc/x.jpg?size=2 HTTP/1.1\r\nRange: bytes=100-\r\n\r\n") << "GET" << "/abc/x.jpg"
-        << Params{{"size", "2"}} << qint64(100) << qint64(0);
-    QTest::newRow("suffix-range-reads-as-start-0")
-        << QByteArray("GET /a HTTP/1.1\r\nRange: bytes=-500\r\n\r\n") << "GET" << "/a" << Params{} << qint64(0) << qint64(500);
-    QTest::newRow("range-without-blank-not-recognised")
-        << QByteArray("GET /a HTTP/1.1\r\nRange:bytes=0-99\r\n\r\n") << "GET" << "/a" << Params{} << qint64(-1) << qint64(0);
+        << QByteArray("GET /abc/x.jpg?size=2 HTTP/1.1\r\nRange: bytes=100-\r\n\r\n") << "GET" << QByteArray()
+        << "/abc/x.jpg" << Params{{"size", "2"}} << QByteArray("from 100 0");
+    QTest::newRow("suffix-range")
+        << QByteArray("GET /a HTTP/1.1\r\nRange: bytes=-500\r\n\r\n") << "GET" << QByteArray() << "/a" << Params{}
+        << QByteArray("suffix 500 0");
+    QTest::newRow("range-without-blank")
+        << QByteArray("GET /a HTTP/1.1\r\nRange:bytes=0-99\r\n\r\n") << "GET" << QByteArray() << "/a" << Params{}
+        << QByteArray("fromto 0 99");
+    QTest::newRow("range-name-any-case")
+        << QByteArray("GET /a HTTP/1.1\r\nrange: bytes=5-6\r\n\r\n") << "GET" << QByteArray() << "/a" << Params{}
+        << QByteArray("fromto 5 6");
     QTest::newRow("repeated-name-keeps-last")
-        << QByteArray("GET /p?x=1&x=2 HTTP/1.1\r\n\r\n") << "GET" << "/p" << Params{{"x", "2"}} << qint64(-1) << qint64(0);
+        << QByteArray("GET /p?x=1&x=2 HTTP/1.1\r\n\r\n") << "GET" << QByteArray() << "/p" << Params{{"x", "2"}}
+        << QByteArray("none 0 0");
     QTest::newRow("head-method")
-        << QByteArray("HEAD /q HTTP/1.1\r\n\r\n") << "HEAD" << "/q" << Params{} << qint64(-1) << qint64(0);
+        << QByteArray("HEAD /q HTTP/1.1\r\n\r\n") << "HEAD" << QByteArray() << "/q" << Params{} << QByteArray("none 0 0");
     QTest::newRow("escapes-decoded")
-        << QByteArray("GET /a%20b/%2e%2e/c?n=%26 HTTP/1.1\r\n\r\n") << "GET" << "/a b/../c" << Params{{"n", "&"}}
-        << qint64(-1) << qint64(0);
-    QTest::newRow("options-not-a-method")
-        << QByteArray("OPTIONS /a HTTP/1.1\r\n\r\n") << "" << "" << Params{} << qint64(-1) << qint64(0);
-    QTest::newRow("range-with-garbage-end")
-        << QByteArray("GET /a HTTP/1.1\r\nRange: bytes=0-99,50-149\r\n\r\n") << "GET" << "/a" << Params{} << qint64(0) << qint64(0);
+        << QByteArray("GET /a%20b/%2e%2e/c?n=%26 HTTP/1.1\r\n\r\n") << "GET" << QByteArray() << "/a b/../c"
+        << Params{{"n", "&"}} << QByteArray("none 0 0");
+    QTest::newRow("options-is-another-method")
+        << QByteArray("OPTIONS /a HTTP/1.1\r\n\r\n") << "" << QByteArray("OPTIONS") << "" << Params{}
+        << QByteArray("none 0 0");
+    QTest::newRow("method-only-on-the-request-line")
+        << QByteArray("GET /a HTTP/1.1\r\nDELETE /b HTTP/1.1\r\n\r\n") << "GET" << QByteArray() << "/a" << Params{}
+        << QByteArray("none 0 0");
+    QTest::newRow("garbage-line-is-no-method")
+        << QByteArray("\x16\x03\x01 x\r\n\r\n") << "" << QByteArray() << "" << Params{} << QByteArray("none 0 0");
+    QTest::newRow("several-ranges-ignored")
+        << QByteArray("GET /a HTTP/1.1\r\nRange: bytes=0-99,50-149\r\n\r\n") << "GET" << QByteArray() << "/a"
+        << Params{} << QByteArray("none 0 0");
     QTest::newRow("range-beyond-32-bits")
-        << QByteArray("GET /a HTTP/1.1\r\nRange: bytes=5000000000-6000000000\r\n\r\n") << "GET" << "/a" << Params{}
-        << qint64(5000000000LL) << qint64(6000000000LL);
+        << QByteArray("GET /a HTTP/1.1\r\nRange: bytes=5000000000-6000000000\r\n\r\n") << "GET" << QByteArray() << "/a"
+        << Params{} << QByteArray("fromto 5000000000 6000000000");
 }
+
+namespace {
+QByteArray describe(const FhByteRange &range)
+{
+    static const char *const kinds[] = {"none", "fromto", "from", "suffix"};
+    return QByteArray(kinds[int(range.kind)]) + ' ' + QByteArray::number(range.first) + ' '
+         + QByteArray::number(range.last);
+}
+} // namespace
 
 void TestFhHttpRequest::head()
 {
@@ -66,10 +90,41 @@ void TestFhHttpRequest::head()
     }
     QVERIFY(head.ended);
     QTEST(head.method, "method");
+    QTEST(head.otherMethod, "otherMethod");
     QTEST(head.path, "path");
     QTEST(head.params, "params");
-    QTEST(head.rangeStart, "rangeStart");
-    QTEST(head.rangeEnd, "rangeEnd");
+    QTEST(describe(head.range), "range");
+}
+
+void TestFhHttpRequest::parseRange_data()
+{
+    // RFC 9110, 14.1: what a Range value means; "none" is a value the
+    // server ignores, answering with the whole file.
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("range");
+    QTest::newRow("first-last") << QByteArray("bytes=0-9") << QByteArray("fromto 0 9");
+    QTest::newRow("zero-zero-is-one-byte") << QByteArray("bytes=0-0") << QByteArray("fromto 0 0");
+    QTest::newRow("open-end") << QByteArray("bytes=10-") << QByteArray("from 10 0");
+    QTest::newRow("suffix") << QByteArray("bytes=-500") << QByteArray("suffix 500 0");
+    QTest::newRow("suffix-zero-parses") << QByteArray("bytes=-0") << QByteArray("suffix 0 0");
+    QTest::newRow("blanks-around") << QByteArray(" bytes = 1 - 2 ") << QByteArray("fromto 1 2");
+    QTest::newRow("unit-any-case") << QByteArray("Bytes=1-2") << QByteArray("fromto 1 2");
+    QTest::newRow("inverted") << QByteArray("bytes=500-100") << QByteArray("none 0 0");
+    QTest::newRow("two-ranges") << QByteArray("bytes=0-9,20-29") << QByteArray("none 0 0");
+    QTest::newRow("letters") << QByteArray("bytes=abc-def") << QByteArray("none 0 0");
+    QTest::newRow("letters-after-start") << QByteArray("bytes=5-x") << QByteArray("none 0 0");
+    QTest::newRow("no-dash") << QByteArray("bytes=5") << QByteArray("none 0 0");
+    QTest::newRow("dash-only") << QByteArray("bytes=-") << QByteArray("none 0 0");
+    QTest::newRow("sign") << QByteArray("bytes=+5-9") << QByteArray("none 0 0");
+    QTest::newRow("other-unit") << QByteArray("items=0-9") << QByteArray("none 0 0");
+    QTest::newRow("no-unit") << QByteArray("0-9") << QByteArray("none 0 0");
+    QTest::newRow("overflowing-number") << QByteArray("bytes=99999999999999999999-") << QByteArray("none 0 0");
+}
+
+void TestFhHttpRequest::parseRange()
+{
+    QFETCH(QByteArray, value);
+    QTEST(describe(FhHttpRequest::parseRange(value)), "range");
 }
 
 void TestFhHttpRequest::headEndsOnlyOnCrLf()

@@ -4,11 +4,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace FhServerTest;
 
@@ -70,6 +77,8 @@ private slots:
     void handlersInOrder_data();
     void handlersInOrder();
     void removedHandlerIsNotAsked();
+    void otherMethods_data();
+    void otherMethods();
     void unanswered_data();
     void unanswered();
     void closingPeerEndsThread();
@@ -77,10 +86,13 @@ private slots:
     void manyConnections_data();
     void manyConnections();
     void threadsAreCapped();
+    void slowHeadsDoNotStarveOthers();
+    void slowHeadServedWhenNotCrowded();
     void idleThreadsEnd();
     void retiredServerLivesUntilLastConnection();
     void tls();
     void tlsHandshakeFailureEndsConnection();
+    void tlsNonReadingClientsStayBounded();
 
 private:
     QTemporaryDir m_dir;
@@ -140,11 +152,40 @@ void TestFhHttpServer::handlersInOrder_data()
                                  << QByteArray("first: POST /fhoa =flag;a=1 2;b=&;");
     QTest::newRow("post-nobody-takes") << QByteArray("POST /nothing HTTP/1.1\r\n\r\nx=1")
                                        << QByteArray("HTTP/1.0 404 Not Found\r\nConnection: close\r\n"
-                                                     "Content-Type: text/plain; charset=\"utf-8\"\r\n\r\n"
+                                                     "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n"
                                                      "File not found: /nothing\n");
+    QTest::newRow("post-path-escaped") << QByteArray("POST /%3Cscript%3E HTTP/1.1\r\n\r\nx=1")
+                                       << QByteArray("HTTP/1.0 404 Not Found\r\nConnection: close\r\n"
+                                                     "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n"
+                                                     "File not found: /&lt;script&gt;\n");
     QTest::newRow("get-falls-to-static") << QByteArray("GET /files/small.bin HTTP/1.1\r\nRange: bytes=0-3\r\n\r\n")
                                          << QByteArray("abcd");
-    QTest::newRow("options-unanswered") << QByteArray("OPTIONS / HTTP/1.1\r\n\r\n") << QByteArray();
+    QTest::newRow("no-request-line-unanswered") << QByteArray("\r\n") << QByteArray();
+}
+
+void TestFhHttpServer::otherMethods_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("options") << QByteArray("OPTIONS / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QTest::newRow("options-asterisk") << QByteArray("OPTIONS * HTTP/1.1\r\n\r\n");
+    QTest::newRow("put-with-body") << QByteArray("PUT /files/small.bin HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc");
+    QTest::newRow("delete") << QByteArray("DELETE /files/small.bin HTTP/1.1\r\n\r\n");
+    QTest::newRow("patch") << QByteArray("PATCH /fhoa HTTP/1.1\r\n\r\n");
+    QTest::newRow("trace") << QByteArray("TRACE / HTTP/1.1\r\n\r\n");
+    QTest::newRow("lower-case-get") << QByteArray("get /files/small.bin HTTP/1.1\r\n\r\n");
+}
+
+void TestFhHttpServer::otherMethods()
+{
+    QFETCH(QByteArray, request);
+    const Answer a = exchange(m_server->serverPort(), request);
+    QCOMPARE(a.status, 405);
+    QCOMPARE(a.header("Allow"), QByteArray("GET, HEAD"));
+    QCOMPARE(a.header("Content-Length").toLongLong(), qint64(a.body.size()));
+    // Neither a handler nor the file answered.
+    QVERIFY(!a.body.contains("first:"));
+    QVERIFY(!a.body.contains("abcdef"));
+    QCOMPARE(QFileInfo(m_folder + "/small.bin").size(), qint64(4000));
 }
 
 void TestFhHttpServer::handlersInOrder()
@@ -285,6 +326,71 @@ void TestFhHttpServer::threadsAreCapped()
     qDeleteAll(idle);
 }
 
+void TestFhHttpServer::slowHeadsDoNotStarveOthers()
+{
+    // More slow clients than threads: each sends a byte of a head that never
+    // ends every 300 ms, and connects again when dropped. The head timeout is
+    // longer than the wait below, so only the crowded rule can let the
+    // request through.
+    m_server->setMaxConnections(8);
+    m_server->setTimeouts(120000, 30000);
+    const quint16 port = m_server->serverPort();
+    QList<QTcpSocket *> slow;
+    for (int i = 0; i < 12; ++i) {
+        auto *socket = new QTcpSocket(this);
+        connect(socket, &QTcpSocket::disconnected, socket, [socket, port] {
+            socket->connectToHost(QHostAddress::LocalHost, port);
+        }, Qt::QueuedConnection);
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        slow.append(socket);
+    }
+    const auto dropSlow = qScopeGuard([&slow] {
+        for (QTcpSocket *socket : std::as_const(slow)) {
+            socket->disconnect();
+            socket->abort();
+            delete socket;
+        }
+    });
+    QTimer drip;
+    connect(&drip, &QTimer::timeout, this, [&slow] {
+        for (QTcpSocket *socket : std::as_const(slow)) {
+            if (socket->state() == QAbstractSocket::ConnectedState)
+                socket->write(socket->property("sent").toBool() ? "a" : "GET /files/small.bin HTTP/1.1\r\nX-Slow: ");
+            socket->setProperty("sent", socket->state() == QAbstractSocket::ConnectedState);
+        }
+    });
+    drip.start(300);
+    QTRY_COMPARE(m_server->activeConnections(), 8);
+    QVERIFY(m_server->crowded());
+    const Answer a = exchange(port, "GET /files/small.bin HTTP/1.1\r\n\r\n", 60000);
+    QCOMPARE(a.status, 200);
+    QCOMPARE(a.body.size(), 4000);
+}
+
+void TestFhHttpServer::slowHeadServedWhenNotCrowded()
+{
+    // Away from the limit a slow head keeps the full head timeout.
+    m_server->setTimeouts(30000, 30000);
+    const quint16 port = m_server->serverPort();
+    const QByteArray raw = offThread([port] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!socket.waitForConnected(5000))
+            return QByteArray();
+        const QByteArray request = "GET /files/small.bin HTTP/1.1\r\n\r\n";
+        for (const char *part : {"GET /files/", "small.bin HTTP/1.1\r", "\n\r", "\n"}) {
+            socket.write(part);
+            socket.waitForBytesWritten(1000);
+            QThread::msleep(1200);
+        }
+        QByteArray data;
+        while (socket.waitForReadyRead(10000))
+            data += socket.readAll();
+        return data;
+    });
+    QCOMPARE(parseAnswer(raw).status, 200);
+}
+
 void TestFhHttpServer::idleThreadsEnd()
 {
     // Connection threads wait a while for the next connection, then end: a
@@ -411,6 +517,69 @@ void TestFhHttpServer::tlsHandshakeFailureEndsConnection()
     });
     QVERIFY(!encrypted);
     QTRY_COMPARE_WITH_TIMEOUT(server.activeConnections(), 0, 10000);
+}
+
+void TestFhHttpServer::tlsNonReadingClientsStayBounded()
+{
+    // Clients that stop reading a large file over TLS: what the server
+    // queues for each stays bounded, encrypted bytes included, instead of
+    // growing to the whole file.
+    const QString folder = m_dir.filePath("data/HalvoraTests/tst_fhhttpserver/sslserver");
+    QVERIFY(makeTlsPair(folder, QFile::ReadOwner | QFile::WriteOwner));
+    const auto residentKib = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(0);
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong();
+        return qint64(0);
+    };
+    FhHttpServer server;
+    server.setUseSsl(true);
+    server.setTimeouts(30000, 60000);
+    server.setBasePath(m_prefix, m_folder);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = server.serverPort();
+    const qint64 before = residentKib();
+    constexpr int clients = 4;
+    std::atomic<bool> release{false};
+    std::atomic<int> requested{0};
+    // Each client sends its request, then neither reads nor closes until
+    // released; a small receive buffer makes the stall come at once.
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back([port, &release, &requested] {
+            QSslSocket socket;
+            socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+            socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 * 1024);
+            socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+            if (socket.waitForEncrypted(30000)) {
+                socket.write("GET /files/big.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
+                socket.waitForBytesWritten(5000);
+            }
+            ++requested;
+            while (!release)
+                QThread::msleep(50);
+            socket.abort();
+        });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(requested.load(), clients, 60000);
+    // Long enough for the whole 64 MB file to be read and encrypted for
+    // every client if nothing held the server back.
+    qint64 peak = 0;
+    for (int i = 0; i < 40; ++i) {
+        QTest::qWait(100);
+        peak = qMax(peak, residentKib() - before);
+    }
+    QCOMPARE(server.activeConnections(), clients);
+    release = true;
+    for (std::thread &thread : threads)
+        thread.join();
+    QTRY_COMPARE_WITH_TIMEOUT(server.activeConnections(), 0, 30000);
+    QDir(folder).removeRecursively();
+    // Without a bound this is clients times the file (256 MB and more).
+    QVERIFY2(peak < 48 * 1024, QByteArray::number(peak).constData());
 }
 
 QTEST_GUILESS_MAIN(TestFhHttpServer)

@@ -120,9 +120,11 @@ void TestFhServerPages::listingEscapesAndSkipsHidden()
         QFile file(folder + '/' + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    const QByteArray page = FhServerPages::indexPage("/p~1/list", folder, {}, false);
-    QVERIFY(page.contains("<title>" + folder.toUtf8() + "</title>"));
-    QVERIFY(page.contains("<div class=\"current\">Current Directory: " + folder.toUtf8() + "</div>\n"));
+    const QByteArray page = FhServerPages::indexPage("/p~1/list", folder, {}, false, "/list");
+    QVERIFY(page.contains("<title>/list</title>"));
+    QVERIFY(page.contains("<div class=\"current\">Current Directory: /list</div>\n"));
+    // The local path stays on this machine.
+    QVERIFY(!page.contains(m_dir.path().toUtf8()));
     QVERIFY(page.contains("<ul>\n<li><a href=\"/p~1/list/alpha\">alpha</a></li>\n<li><a href=\"/p~1/list/Zeta\">Zeta</a></li>\n</ul>"));
     QVERIFY(page.contains("<li><a href=\"/p~1/list/a&lt;x&gt;.html\">a&lt;x&gt;.html</a> - "));
     QVERIFY(page.indexOf("a&lt;x&gt;.html") < page.indexOf("b.HTML"));

@@ -92,6 +92,7 @@ void TestFhStaticServing::initTestCase()
     write("outside/secret.txt", "SECRET-OUTSIDE");
     QVERIFY(QFile::link(m_root.filePath("outside"), m_root.filePath("tour/link")));
     QVERIFY(QFile::link(m_root.filePath("outside/secret.txt"), m_root.filePath("tour/linkfile")));
+    QVERIFY(QFile::link(m_root.filePath("outside/gone.txt"), m_root.filePath("tour/dangling")));
 
     const QString package = m_root.filePath("pkg.fhpkg");
     {
@@ -139,6 +140,12 @@ void TestFhStaticServing::traversal_data()
     QTest::newRow("absolute-rest") << QByteArray("/P//etc/passwd") << 403;
     QTest::newRow("nul-cuts-nothing") << QByteArray("/P/linkfile%00.jpg") << 403;
     QTest::newRow("symlinked-folder-out") << QByteArray("/P/link/secret.txt") << 403;
+    // A missing name behind the link answers as an existing one does, so
+    // that nobody learns which files exist outside the folder.
+    QTest::newRow("symlinked-folder-out-missing") << QByteArray("/P/link/nothing.txt") << 403;
+    QTest::newRow("symlinked-folder-out-missing-deeper") << QByteArray("/P/link/no/such/file") << 403;
+    QTest::newRow("dangling-link-out") << QByteArray("/P/dangling") << 403;
+    QTest::newRow("missing-inside-is-404") << QByteArray("/P/sub/nothing.txt") << 404;
     QTest::newRow("symlinked-file-out") << QByteArray("/P/linkfile") << 403;
     QTest::newRow("tilde-prefix-dot-dot") << QByteArray("/P~x/../../outside/secret.txt") << 403;
     QTest::newRow("package-dot-dot") << QByteArray("/K/../outside/secret.txt") << 404;
@@ -168,6 +175,8 @@ void TestFhStaticServing::traversalWithCurl()
 
 void TestFhStaticServing::ranges_data()
 {
+    // RFC 9110, 14: one range gives 206, one past the end 416, anything
+    // ignored (several ranges, what does not parse, an inverted range) 200.
     QTest::addColumn<QByteArray>("range");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("contentRange");
@@ -175,13 +184,20 @@ void TestFhStaticServing::ranges_data()
     QTest::addColumn<int>("length");
     QTest::newRow("none") << QByteArray() << 200 << QByteArray() << 0 << 1000;
     QTest::newRow("open-end") << QByteArray("bytes=100-") << 206 << QByteArray("bytes 100-999/1000") << 100 << 900;
-    QTest::newRow("zero-zero-is-whole") << QByteArray("bytes=0-0") << 206 << QByteArray("bytes 0-999/1000") << 0 << 1000;
-    QTest::newRow("suffix-reads-as-0-500") << QByteArray("bytes=-500") << 206 << QByteArray("bytes 0-500/1000") << 0 << 501;
+    QTest::newRow("first-ten") << QByteArray("bytes=0-9") << 206 << QByteArray("bytes 0-9/1000") << 0 << 10;
+    QTest::newRow("zero-zero-is-first-byte") << QByteArray("bytes=0-0") << 206 << QByteArray("bytes 0-0/1000") << 0 << 1;
+    QTest::newRow("suffix-is-last-500") << QByteArray("bytes=-500") << 206 << QByteArray("bytes 500-999/1000") << 500 << 500;
+    QTest::newRow("suffix-longer-than-file") << QByteArray("bytes=-5000") << 206 << QByteArray("bytes 0-999/1000") << 0 << 1000;
     QTest::newRow("end-clamped") << QByteArray("bytes=990-2000") << 206 << QByteArray("bytes 990-999/1000") << 990 << 10;
     QTest::newRow("last-byte") << QByteArray("bytes=999-999") << 206 << QByteArray("bytes 999-999/1000") << 999 << 1;
     QTest::newRow("start-past-end") << QByteArray("bytes=1000-") << 416 << QByteArray("bytes */1000") << 0 << 0;
-    QTest::newRow("start-after-end-serves-whole") << QByteArray("bytes=500-100") << 200 << QByteArray() << 0 << 1000;
-    QTest::newRow("overlapping-list") << QByteArray("bytes=0-99,50-149") << 206 << QByteArray("bytes 0-999/1000") << 0 << 1000;
+    QTest::newRow("closed-past-end") << QByteArray("bytes=1000-1010") << 416 << QByteArray("bytes */1000") << 0 << 0;
+    QTest::newRow("empty-suffix") << QByteArray("bytes=-0") << 416 << QByteArray("bytes */1000") << 0 << 0;
+    QTest::newRow("inverted-ignored") << QByteArray("bytes=500-100") << 200 << QByteArray() << 0 << 1000;
+    QTest::newRow("several-ranges-whole") << QByteArray("bytes=0-9,20-29") << 200 << QByteArray() << 0 << 1000;
+    QTest::newRow("overlapping-list-whole") << QByteArray("bytes=0-99,50-149") << 200 << QByteArray() << 0 << 1000;
+    QTest::newRow("letters-ignored") << QByteArray("bytes=abc-def") << 200 << QByteArray() << 0 << 1000;
+    QTest::newRow("other-unit-ignored") << QByteArray("items=0-9") << 200 << QByteArray() << 0 << 1000;
 }
 
 void TestFhStaticServing::ranges()
@@ -195,6 +211,11 @@ void TestFhStaticServing::ranges()
     QTEST(a.header("Content-Range"), "contentRange");
     QCOMPARE(a.header("Content-Length").toLongLong(), qint64(a.body.size()));
     QCOMPARE(a.body, m_data.mid(start, length));
+    // A package entry follows the same rules.
+    const Answer entry = get(m_server->serverPort(), target("/K/images/t.jpg"), extra);
+    QTEST(entry.status, "status");
+    QTEST(entry.header("Content-Range"), "contentRange");
+    QCOMPARE(entry.body, m_data.mid(start, length));
 }
 
 void TestFhStaticServing::answers_data()
@@ -203,42 +224,46 @@ void TestFhStaticServing::answers_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QByteArray>("cacheControl");
-    QTest::addColumn<bool>("cors");
     QTest::addColumn<QByteArrayList>("bodyHas");
 
     const QByteArray html = "text/html; charset=\"utf-8\"";
     const QByteArray noCache = "no-cache, must-revalidate";
-    QTest::newRow("root-index") << QByteArray("/") << 200 << html << noCache << false
+    QTest::newRow("root-index") << QByteArray("/") << 200 << html << noCache
                                 << QByteArrayList{"List of prefixes for different base paths", "Halvora Version 7.0.7 64bit"};
-    QTest::newRow("any-root-name-is-index") << QByteArray("/anything") << 200 << html << noCache << false
+    QTest::newRow("any-root-name-is-index") << QByteArray("/anything") << 200 << html << noCache
                                             << QByteArrayList{"List of prefixes"};
-    QTest::newRow("prefix-without-slash-is-index") << QByteArray("/P") << 200 << html << noCache << false
+    QTest::newRow("prefix-without-slash-is-index") << QByteArray("/P") << 200 << html << noCache
                                                    << QByteArrayList{"List of prefixes"};
-    QTest::newRow("listing-links-keep-tilde") << QByteArray("/P~w4v3/sub") << 200 << html << noCache << false
+    QTest::newRow("listing-links-keep-tilde") << QByteArray("/P~w4v3/sub") << 200 << html << noCache
                                               << QByteArrayList{"<a href=\"/P~w4v3/sub/a b.html\">a b.html</a> - "
                                                                 "<a href=\"/P~w4v3/sub/a b.html\" target=\"_blank\">new tab</a>",
                                                                 "<li><a href=\"/P~w4v3/sub/pic.jpg\">pic.jpg</a></li>"};
     QTest::newRow("json-under-images-cacheable") << QByteArray("/P/images/tiles.json") << 200 << QByteArray("application/json")
-                                                 << QByteArray("max-age=120, must-revalidate") << true << QByteArrayList{"{}"};
+                                                 << QByteArray("max-age=120, must-revalidate") << QByteArrayList{"{}"};
     QTest::newRow("json-elsewhere-not") << QByteArray("/P/other.json") << 200 << QByteArray("application/json") << noCache
-                                        << true << QByteArrayList{"{}"};
+                                        << QByteArrayList{"{}"};
     QTest::newRow("image-cacheable") << QByteArray("/P/sub/pic.jpg") << 200 << QByteArray("image/jpeg")
-                                     << QByteArray("max-age=120, must-revalidate") << true << QByteArrayList{};
-    QTest::newRow("missing-file") << QByteArray("/P/nope.txt") << 404 << html << QByteArray() << false
+                                     << QByteArray("max-age=120, must-revalidate") << QByteArrayList{};
+    QTest::newRow("missing-file") << QByteArray("/P/nope.txt") << 404 << html << QByteArray()
                                   << QByteArrayList{"File not found: nope.txt<br>"};
-    QTest::newRow("unknown-prefix-escaped") << QByteArray("/%3Cb%3Ex/y") << 403 << html << QByteArray() << false
+    QTest::newRow("missing-file-escaped") << QByteArray("/P/%3Cscript%3Ex.txt") << 404 << html << QByteArray()
+                                          << QByteArrayList{"File not found: &lt;script&gt;x.txt<br>"};
+    QTest::newRow("listing-shows-path-below-folder")
+        << QByteArray("/P/sub/") << 200 << html << noCache
+        << QByteArrayList{"<title>/sub</title>", "Current Directory: /sub</div>"};
+    QTest::newRow("unknown-prefix-escaped") << QByteArray("/%3Cb%3Ex/y") << 403 << html << QByteArray()
                                             << QByteArrayList{"unknown prefix '&lt;b&gt;x'"};
     QTest::newRow("qr-script") << QByteArray("/qrcode.min.js") << 200 << QByteArray("application/javascript") << noCache
-                               << true << QByteArrayList{"QRCode"};
+                               << QByteArrayList{"QRCode"};
     QTest::newRow("favicon") << QByteArray("/favicon.ico") << 200 << QByteArray("image/vnd.microsoft.icon") << noCache
-                             << true << QByteArrayList{};
-    QTest::newRow("package-preview") << QByteArray("/K/") << 200 << html << noCache << false
+                             << QByteArrayList{};
+    QTest::newRow("package-preview") << QByteArray("/K/") << 200 << html << noCache
                                      << QByteArrayList{"\t\t\t\tpano=new halvoraPlayer(\"container\");\n"
                                                        "\t\t\t\tskin=new halvoraSkin(pano);\n"
                                                        "\t\t\t\tpano.readConfigUrl(\"pano.xml\");\n"};
     QTest::newRow("package-entry") << QByteArray("/K/pano.xml") << 200 << QByteArray("application/xml") << noCache
-                                   << true << QByteArrayList{"<tour/>"};
-    QTest::newRow("package-entry-missing") << QByteArray("/K/none.js") << 404 << html << QByteArray() << false
+                                   << QByteArrayList{"<tour/>"};
+    QTest::newRow("package-entry-missing") << QByteArray("/K/none.js") << 404 << html << QByteArray()
                                            << QByteArrayList{"File not found in package ", "pkg.fhpkg: none.js<br>"};
 }
 
@@ -246,7 +271,6 @@ void TestFhStaticServing::answers()
 {
     QFETCH(QByteArray, path);
     QFETCH(QByteArrayList, bodyHas);
-    QFETCH(bool, cors);
     QByteArray t = target(path);
     if (QByteArray(QTest::currentDataTag()) == "listing-links-keep-tilde")
         for (QByteArray &needle : bodyHas)
@@ -255,11 +279,18 @@ void TestFhStaticServing::answers()
     QTEST(a.status, "status");
     QTEST(a.header("Content-Type"), "contentType");
     QTEST(a.header("Cache-Control"), "cacheControl");
-    QCOMPARE(a.headers.contains("access-control-allow-origin"), cors);
+    // Pages of other sites may not read what is served.
+    QVERIFY(!a.headers.contains("access-control-allow-origin"));
     for (const QByteArray &needle : bodyHas)
         QVERIFY2(a.body.contains(needle), needle.constData());
     if (a.headers.contains("content-length"))
         QCOMPARE(a.header("Content-Length").toLongLong(), qint64(a.body.size()));
+    // No answer below a served folder names where it lies on this machine,
+    // or echoes a name unescaped.
+    if (path.startsWith("/P/")) {
+        QVERIFY2(!a.body.contains(m_tour.toUtf8()), a.body.constData());
+        QVERIFY(!a.body.contains("<script>"));
+    }
 }
 
 void TestFhStaticServing::headSendsHeadersOnly()

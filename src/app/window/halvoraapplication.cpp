@@ -743,6 +743,13 @@ void HalvoraApplication::setupFhcloudApi()
     cloudApi() = QSharedPointer<FhcloudApi>(new FhcloudApi);
     auto *serverWindow = qobject_cast<FhWebServerDialog *>(webServerWindow().data());
     cloudAuth() = QSharedPointer<FhcloudAuth>(new FhcloudAuth(serverWindow ? serverWindow->server() : nullptr));
+    // "Restart Server" replaces the server: the sign-in's redirect takes the
+    // window's current one. The window is held by a guard of the locator's
+    // own, which stays valid while the sign-in is deleted at exit.
+    if (serverWindow) {
+        const QPointer<FhWebServerDialog> window(serverWindow);
+        cloudAuth()->setServerLocator([window]() -> FhHttpServer * { return window ? window->server() : nullptr; });
+    }
     // The token store keeps the refresh tokens in the credential store and
     // moves those earlier versions left in the settings there.
     delete m_tokenStore;

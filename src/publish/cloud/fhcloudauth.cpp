@@ -4,6 +4,7 @@
 #include "fhcloudapi.h"
 #include "fhcloudauthserverhandler.h"
 #include "fhhttpserver.h"
+#include "fhoauthpkce.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,6 +45,8 @@ FhcloudAuth::FhcloudAuth(FhHttpServer *server, const FhcloudConfig &config)
     , apiBaseUrl(FhcloudConfig::baseAddress(config.apiBaseUrl))
     , dashboardUrl(FhcloudConfig::baseAddress(config.dashboardUrl))
     , server(server)
+    , m_runKey(QString::fromLatin1(secureRandomBytes(20).toBase64(QByteArray::Base64UrlEncoding
+                                                                  | QByteArray::OmitTrailingEquals)))
 {
     authorizeUrl = QUrl(makerSiteUrl + QLatin1String("/oauth/authorize"));
     tokenUrl = QUrl(makerSiteUrl + QLatin1String("/oauth/token"));
@@ -250,7 +253,7 @@ QString FhcloudAuth::redact(const QString &text)
         secrets << makerRefreshToken << cloudRefreshToken << makerAccessToken << cloudAccessToken
                 << authorizationCode << QString::fromLatin1(m_codeVerifier) << dashboardState;
     }
-    secrets << clientSecret;
+    secrets << clientSecret << m_runKey;
     for (const QString &password : m_passwordsInFlight) {
         // A very short password would blank out ordinary words.
         if (password.size() >= 4)
@@ -395,11 +398,8 @@ void FhcloudAuth::revoke()
     const QString refresh = refreshToken(false);
     if (refresh.isEmpty())
         return;
-    QUrl url = revokeUrl;
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(QUrl::toPercentEncoding(refresh)));
-    url.setQuery(query);
-    QNetworkRequest request(url);
+    // The token travels in the body only, so no proxy or server log keeps it.
+    QNetworkRequest request(revokeUrl);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     const QByteArray body = "{ \"token\":" + jsonString(refresh) + " }";
@@ -463,6 +463,11 @@ quint16 FhcloudAuth::serverPort() const
 {
     FhHttpServer *current = currentServer();
     return current ? current->serverPort() : 0;
+}
+
+QString FhcloudAuth::subscriptionPath(const char *route) const
+{
+    return QLatin1String(route) + QLatin1Char('/') + m_runKey;
 }
 
 QString FhcloudAuth::redirectUri() const

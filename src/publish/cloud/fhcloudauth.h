@@ -82,6 +82,11 @@ public:
     void setServerLocator(std::function<FhHttpServer *()> locator);
     FhHttpServer *currentServer() const;
 
+    // A subscription route ("/fhcloud/buysub", "/fhcloud/updatesub") with
+    // this run's key: the loopback takes the routes only with it, so that
+    // other pages open in the browser cannot trigger them.
+    QString subscriptionPath(const char *route) const;
+
     // The API object the loopback routes of the subscription use.
     void setCloudApi(FhcloudApi *api);
     FhcloudApi *cloudApi() const;
@@ -163,6 +168,7 @@ private:
     QByteArray m_codeVerifier;
 
     std::function<FhHttpServer *()> m_serverLocator;
+    const QString m_runKey; // random, of this run; never stored
     FhcloudAuthServerHandler *m_handler = nullptr;
     FhcloudApi *m_api = nullptr; // under tokenMutex
     // Passwords of sign-ins in flight, so that redact() can hide them.

@@ -102,7 +102,7 @@ QByteArray FhcloudAuthServerHandler::answerFor(const QString &path, const QMap<Q
         return postFormAnswer(m_auth->dashboardUrl + QLatin1String(dashboardHandOverPath),
                               {{QStringLiteral("fh_token"), token}});
     }
-    if (path.startsWith(QLatin1String(buySubPath))) {
+    if (path == m_auth->subscriptionPath(buySubPath)) {
         QString name;
         QString label;
         bool haveAccount = false;
@@ -120,17 +120,20 @@ QByteArray FhcloudAuthServerHandler::answerFor(const QString &path, const QMap<Q
         const QString callback = QStringLiteral("http://%1:%2%3")
                                      .arg(QStringLiteral("127.0.0.1"))
                                      .arg(localPort)
-                                     .arg(QLatin1String(updateSubPath));
+                                     .arg(m_auth->subscriptionPath(updateSubPath));
         return postFormAnswer(m_auth->makerSiteUrl + QLatin1String("/cloud-account/"),
                               {{QStringLiteral("account"), name},
                                {QStringLiteral("account_label"), label},
                                {QStringLiteral("fh_sub_callback"), callback}});
     }
-    if (path.startsWith(QLatin1String(updateSubPath))) {
+    if (path == m_auth->subscriptionPath(updateSubPath)) {
         FhcloudApi *api = m_auth->cloudApi();
         if (api)
             emit api->updateSub(); // queued to the GUI thread
         return statusHeader(200, QStringLiteral("text/plain")) + "ok\r\n";
     }
+    // The subscription routes without this run's key: nothing happens.
+    if (path.startsWith(QLatin1String(buySubPath)) || path.startsWith(QLatin1String(updateSubPath)))
+        return notAllowed(this);
     return QByteArray();
 }

@@ -2,7 +2,8 @@
 // FhcloudAuthServerHandler: the loopback routes of the cloud sign-in on the
 // built-in server: the browser sign-in's return "/fhoa" and "/fhoa/done",
 // the dashboard hand-over "/fhcloud/settoken_" + state, and the
-// subscription routes "/fhcloud/buysub" and "/fhcloud/updatesub". Runs on
+// subscription routes "/fhcloud/buysub" and "/fhcloud/updatesub", each
+// followed by "/" and the run's key (FhcloudAuth::subscriptionPath). Runs on
 // connection threads; hands work to the GUI thread by zero-delay timers and
 // the API object's queued updateSub(). The sign-in object owns it.
 

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrlQuery>
 
@@ -29,10 +30,6 @@ const QStringList secretItems{QStringLiteral("client_secret"), QStringLiteral("c
                               QStringLiteral("refresh_token"), QStringLiteral("token"),
                               QStringLiteral("code_verifier")};
 
-QString requestDetails(const QByteArray &body, const QString &form)
-{
-    return QString::fromUtf8(body) + QLatin1String("\n\nRequest:\n") + FhGoogleConfig::blankedForm(form, secretItems);
-}
 
 // QUrlQuery leaves '+' as is, which a form reader takes for a space.
 QString encodedForm(const QUrlQuery &form)
@@ -109,6 +106,36 @@ void FhGoogleOAuth::setAccessToken(const QString &v)
     m_accessToken = v;
 }
 
+QString FhGoogleOAuth::redact(const QString &text) const
+{
+    static const QRegularExpression urlQuery(
+        QStringLiteral("([A-Za-z][A-Za-z0-9+.\\-]*://[^\\s?#'\"<>]*)[?#][^\\s'\"<>]*"));
+    // Values of token-like fields in JSON and form text, whoever's they are.
+    static const QRegularExpression fields(
+        QStringLiteral("(\"?\\b(?:access_token|refresh_token|id_token|token|code_verifier|client_secret)\"?"
+                       "\\s*[:=]\\s*\"?)[^\"&\\s,}]+"));
+    QString out = text;
+    out.replace(urlQuery, QStringLiteral("\\1"));
+    out.replace(fields, QStringLiteral("\\1***"));
+    QStringList secrets{m_refreshToken, m_clientSecret};
+    {
+        QMutexLocker lock(&m_lock);
+        secrets << m_accessToken << m_authorizationCode << m_codeVerifier << m_pendingVerifier << m_state;
+    }
+    for (const QString &secret : std::as_const(secrets)) {
+        // A very short value would blank out ordinary words.
+        if (secret.size() >= 4)
+            out.replace(secret, QStringLiteral("***"));
+    }
+    return out;
+}
+
+QString FhGoogleOAuth::requestDetails(const QByteArray &body, const QString &form) const
+{
+    return redact(QString::fromUtf8(body)) + QLatin1String("\n\nRequest:\n")
+         + FhGoogleConfig::blankedForm(form, secretItems);
+}
+
 QString FhGoogleOAuth::redirectUri() const
 {
     return QStringLiteral("http://127.0.0.1:%1/oa").arg(m_server ? m_server->serverPort() : 0);
@@ -129,6 +156,7 @@ void FhGoogleOAuth::grant()
         QMutexLocker states(&statesLock);
         liveStates().remove(m_state);
         m_state = state;
+        m_stateIssued = now();
         m_pendingVerifier = verifier;
         liveStates().insert(state);
     }
@@ -153,6 +181,13 @@ FhGoogleOAuth::Callback FhGoogleOAuth::acceptCallback(const QString &code, const
         QMutexLocker states(&statesLock);
         if (liveStates().contains(state))
             return Callback::NotMine;
+    }
+    if (!m_state.isEmpty() && m_stateIssued.msecsTo(now()) > stateLifetimeMs) {
+        // An old grant's callback is refused like a forged one.
+        QMutexLocker states(&statesLock);
+        liveStates().remove(m_state);
+        m_state.clear();
+        m_pendingVerifier.clear();
     }
     if (code.isEmpty() || m_state.isEmpty() || state != m_state)
         return Callback::Refused;
@@ -213,8 +248,9 @@ QNetworkReply *FhGoogleOAuth::deleteResource(const QUrl &url)
 void FhGoogleOAuth::diagnostics(QNetworkReply *reply, const QByteArray &body, bool critical) const
 {
     for (const auto &pair : reply->rawHeaderPairs())
-        qDebug().noquote() << QString::fromLatin1(pair.first) + QLatin1String(": ") + QString::fromLatin1(pair.second);
-    qDebug().noquote() << QString::fromUtf8(body);
+        qDebug().noquote() << redact(QString::fromLatin1(pair.first) + QLatin1String(": ")
+                                     + QString::fromLatin1(pair.second));
+    qDebug().noquote() << redact(QString::fromUtf8(body));
     if (critical)
         qCritical().noquote() << "SV error:" << FhGoogleConfig::redactedError(reply);
 }
@@ -362,7 +398,7 @@ void FhGoogleOAuth::updateProfileInformation()
         if (reply->error() != QNetworkReply::NoError) {
             diagnostics(reply, body, true);
             clearProfile();
-            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), redact(QString::fromUtf8(body)));
             emit profileUpdated(m_userId, m_displayName);
             emit profilePhotoUpdated(m_photo);
             return;

@@ -75,6 +75,11 @@ public:
 
     // The redirect address for the server's current port.
     QString redirectUri() const;
+    // How long a grant's state is accepted on the loopback.
+    qint64 stateLifetimeMs = 10 * 60 * 1000;
+    // A text as it may be logged or shown: URL queries and fragments cut,
+    // token, code and secret values replaced by "***".
+    QString redact(const QString &text) const;
     // Used by the handler, on a connection thread.
     enum class Callback { Accepted, Refused, NotMine };
     Callback acceptCallback(const QString &code, const QString &state);
@@ -100,7 +105,10 @@ private slots:
 private:
     QDateTime now() const;
     QNetworkRequest tokenRequest(const QUrl &url) const;
+    // Debug lines of a failed reply (headers, body) and a critical line, redacted.
     void diagnostics(QNetworkReply *reply, const QByteArray &body, bool critical) const;
+    // The redacted body and the request form with its secret values blank.
+    QString requestDetails(const QByteArray &body, const QString &form) const;
     void photoReply(QNetworkReply *reply);
     void clearProfile();
 
@@ -124,6 +132,7 @@ private:
     QString m_pictureUrl;
     QImage m_photo;
     QString m_state;
+    QDateTime m_stateIssued;   // when m_state was issued, under the lock
     QString m_pendingVerifier; // of the grant whose state is pending
     QByteArray m_scrambleKey;
     QString m_scope;

@@ -31,6 +31,11 @@
 
 namespace {
 const QString wsServerName = QStringLiteral("Fernhollow Preview Server");
+// Pages only send a short register message: anything larger is refused by
+// the socket before it is gathered.
+constexpr qint64 wsMaxMessageBytes = 64 * 1024;
+// Longest part of a received message that goes into a log line.
+constexpr int wsLoggedChars = 200;
 
 QVariant setting(const char *key, const QVariant &fallback)
 {
@@ -124,14 +129,21 @@ bool FhWebServerDialog::listen(FhHttpServer *server, quint16 port, const char *o
     const QHostAddress address = setting("localonly", true).toBool() ? QHostAddress(QHostAddress::LocalHost)
                                                                       : QHostAddress(QHostAddress::AnyIPv4);
     if (server->listen(address, port)) {
-        addLogMsg(QString::fromLatin1(okLine).arg(server->serverAddress().toString()).arg(server->serverPort()));
+        const QString line =
+            QString::fromLatin1(okLine).arg(server->serverAddress().toString()).arg(server->serverPort());
+        addLogMsg(line);
+        qInfo().noquote() << line;
         return true;
     }
     const QString error = server->errorString();
     addLogMsg(QString::fromLatin1(errorLine).arg(error));
     FhAsker::critical(tr("Integrated Web Server"), QStringLiteral("Web Server Error: %1").arg(error));
     if (server->listen(address, 0)) {
-        addLogMsg(QStringLiteral("Listening on %1 auto-port %2").arg(server->serverAddress().toString()).arg(server->serverPort()));
+        const QString line = QStringLiteral("Listening on %1 auto-port %2")
+                                 .arg(server->serverAddress().toString())
+                                 .arg(server->serverPort());
+        addLogMsg(line);
+        qInfo().noquote() << line;
         return true;
     }
     addLogMsg(QStringLiteral("Error: %1").arg(server->errorString()));
@@ -201,7 +213,11 @@ void FhWebServerDialog::startWebSockets()
             [this](QWebSocketCorsAuthenticator *a) { checkOrigin(m_wsServer, a); });
     const QVariant configured = setting("wsport", 0);
     if (m_wsServer->listen(m_server->serverAddress(), quint16(configured.toInt()))) {
-        qDebug() << "WebSocket listening on port" << configured.toInt();
+        const QString line = QStringLiteral("WebSocket listening on %1 port %2")
+                                 .arg(m_wsServer->serverAddress().toString())
+                                 .arg(m_wsServer->serverPort());
+        addLogMsg(line);
+        qInfo().noquote() << line;
         m_livePorts->plain.store(m_wsServer->serverPort());
         connect(m_wsServer, &QWebSocketServer::newConnection, this, &FhWebServerDialog::wsNewConnection);
         connect(m_wsServer, &QWebSocketServer::closed, this, &FhWebServerDialog::wsClosed);
@@ -218,6 +234,11 @@ void FhWebServerDialog::startWebSockets()
     connect(m_wssServer, &QWebSocketServer::originAuthenticationRequired, this,
             [this](QWebSocketCorsAuthenticator *a) { checkOrigin(m_wssServer, a); });
     if (m_wssServer->listen(m_sslServer->serverAddress(), 0)) {
+        const QString line = QStringLiteral("Ssl WebSocket listening on %1 port %2")
+                                 .arg(m_wssServer->serverAddress().toString())
+                                 .arg(m_wssServer->serverPort());
+        addLogMsg(line);
+        qInfo().noquote() << line;
         m_livePorts->secure.store(m_wssServer->serverPort());
         connect(m_wssServer, &QWebSocketServer::newConnection, this, &FhWebServerDialog::wsNewConnection);
         connect(m_wssServer, &QWebSocketServer::closed, this, &FhWebServerDialog::wsClosed);
@@ -228,11 +249,9 @@ void FhWebServerDialog::checkOrigin(QWebSocketServer *, QWebSocketCorsAuthentica
 {
     // Only pages served by this window may register: any other site open in
     // the browser could otherwise steer the reloads.
+    // A client without an Origin is no page of ours either: any program on
+    // the network could otherwise register.
     const QString origin = authenticator->origin();
-    if (origin.isEmpty()) {
-        authenticator->setAllowed(true); // not a browser page
-        return;
-    }
     const QUrl url(origin);
     bool allowed = false;
     if (m_server && url.scheme() == QLatin1String("http"))
@@ -240,7 +259,7 @@ void FhWebServerDialog::checkOrigin(QWebSocketServer *, QWebSocketCorsAuthentica
     else if (m_sslServer && url.scheme() == QLatin1String("https"))
         allowed = url.port(443) == m_sslServer->serverPort() && m_sslServer->isLocalHost(url.host());
     if (!allowed)
-        qDebug() << "WebSocket refused for origin" << origin;
+        qDebug().noquote() << "WebSocket refused for origin" << origin.left(wsLoggedChars);
     authenticator->setAllowed(allowed);
 }
 
@@ -435,6 +454,8 @@ void FhWebServerDialog::wsNewConnection()
     while (QWebSocket *socket = server->nextPendingConnection()) {
         // Open pages keep their connection when the server is replaced.
         socket->setParent(this);
+        socket->setMaxAllowedIncomingFrameSize(wsMaxMessageBytes);
+        socket->setMaxAllowedIncomingMessageSize(wsMaxMessageBytes);
         connect(socket, &QWebSocket::textMessageReceived, this, &FhWebServerDialog::wsProcessTextMessage);
         connect(socket, &QWebSocket::binaryMessageReceived, this, &FhWebServerDialog::wsProcessBinaryMessage);
         connect(socket, &QWebSocket::disconnected, this, &FhWebServerDialog::wsSocketDisconnected);
@@ -444,7 +465,7 @@ void FhWebServerDialog::wsNewConnection()
 
 void FhWebServerDialog::wsProcessTextMessage(QString message)
 {
-    qDebug() << "Message received:" << message;
+    qDebug().noquote() << "Message received:" << message.left(wsLoggedChars).simplified();
     auto *socket = qobject_cast<QWebSocket *>(sender());
     if (!socket)
         return;
@@ -455,9 +476,8 @@ void FhWebServerDialog::wsProcessTextMessage(QString message)
 
 void FhWebServerDialog::wsProcessBinaryMessage(QByteArray message)
 {
-    qDebug() << "Binary Message received:" << message;
-    if (auto *socket = qobject_cast<QWebSocket *>(sender()))
-        socket->sendBinaryMessage(message);
+    // Pages send none; it is neither answered nor kept.
+    qDebug() << "Binary message of" << message.size() << "bytes ignored";
 }
 
 void FhWebServerDialog::wsSocketDisconnected()

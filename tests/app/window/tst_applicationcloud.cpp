@@ -13,6 +13,7 @@
 #include "fhnodeimagebackend.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpublishdialog.h"
+#include "fhwebserverdialog.h"
 #include "fhwindowseams.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
@@ -24,10 +25,14 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 #include <optional>
 
 using namespace CloudTest;
@@ -47,6 +52,7 @@ class TestApplicationCloud : public QObject
 private slots:
     void initTestCase();
     void setupTwiceMakesObjectsOnce();
+    void signInFollowsRestartedServer();
     void exchange_data();
     void exchange();
     void cloudButtonStartsAPublishingRun();
@@ -86,6 +92,29 @@ void TestApplicationCloud::setupTwiceMakesObjectsOnce()
     QCOMPARE(HalvoraApplication::cloudAuth().data(), auth);
     QCOMPARE(application->cloudTokenStore(), store);
     QCOMPARE(application->findChildren<FhcloudTokenStore *>().size(), 1);
+}
+
+void TestApplicationCloud::signInFollowsRestartedServer()
+{
+    // "Restart Server" puts a new server in the window: the browser
+    // sign-in's redirect and its loopback route go with it.
+    HalvoraApplication::instance()->setupFhcloudApi();
+    FhcloudAuth *auth = HalvoraApplication::cloudAuth().data();
+    auto *window = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());
+    QVERIFY(auth && window && window->server());
+    QPointer<FhHttpServer> first = window->server();
+    QCOMPARE(auth->redirectUri(), QStringLiteral("http://127.0.0.1:%1/fhoa").arg(first->serverPort()));
+    window->restartWebserver();
+    QTRY_VERIFY(first.isNull());
+    const quint16 port = window->serverPort();
+    QVERIFY(port != 0);
+    QCOMPARE(auth->currentServer(), window->server());
+    QCOMPARE(auth->redirectUri(), QStringLiteral("http://127.0.0.1:%1/fhoa").arg(port));
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(
+        network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/fhoa?error=denied").arg(port)))));
+    QTRY_VERIFY(reply->isFinished());
+    QVERIFY(reply->readAll().contains("Error: denied"));
 }
 
 void TestApplicationCloud::exchange_data()

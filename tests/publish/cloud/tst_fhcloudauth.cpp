@@ -406,7 +406,8 @@ private slots:
         QVERIFY(m_auth->refreshToken(false).isEmpty());
         QVERIFY(!m_auth->makerTokenExpiry.isValid());
         const Request r = m_standin.requestsTo("/maker/oauth/revoke").value(0);
-        QCOMPARE(r.query.queryItemValue("token", QUrl::FullyDecoded), kMakerRefresh);
+        // In the body only: a query would end up in every proxy's and server's log.
+        QVERIFY2(r.query.isEmpty(), qPrintable(r.query.toString()));
         QCOMPARE(QJsonDocument::fromJson(r.body).object().value("token").toString(), kMakerRefresh);
         QVERIFY(r.header("authorization").isEmpty());
         if (status != 200) {

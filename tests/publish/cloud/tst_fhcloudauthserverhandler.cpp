@@ -300,10 +300,18 @@ private slots:
     void subscriptionRoutes()
     {
         const quint16 port = m_server->serverPort();
-        const FhServerTest::Answer none = FhServerTest::get(port, "/fhcloud/buysub");
+        const QByteArray buy = m_auth->subscriptionPath(FhcloudTexts::buySubPath).toUtf8();
+        const QByteArray update = m_auth->subscriptionPath(FhcloudTexts::updateSubPath).toUtf8();
+        // The routes carry a key of this run, long and random.
+        QVERIFY(buy.startsWith("/fhcloud/buysub/") && buy.size() >= 16 + 20);
+        QCOMPARE(update.mid(update.lastIndexOf('/')), buy.mid(buy.lastIndexOf('/')));
+        FhcloudAuth another(nullptr);
+        QVERIFY(another.subscriptionPath(FhcloudTexts::buySubPath).toUtf8() != buy);
+
+        const FhServerTest::Answer none = FhServerTest::get(port, buy);
         QCOMPARE(none.status, 403);
         QCOMPARE(none.body, QByteArray("Not Allowed\r\n"));
-        const FhServerTest::Answer ok = FhServerTest::get(port, "/fhcloud/updatesub");
+        const FhServerTest::Answer ok = FhServerTest::get(port, update);
         QCOMPARE(ok.body, QByteArray("ok\r\n"));
 
         FhcloudAccountSPtr account(new FhcloudAccount);
@@ -311,18 +319,32 @@ private slots:
         account->accountName = "mill's";
         account->accountLabel = "Old <Mill>";
         m_api->setCurrentAccount(account);
-        const FhServerTest::Answer page = FhServerTest::get(port, "/fhcloud/buysub");
+        const FhServerTest::Answer page = FhServerTest::get(port, buy);
         QCOMPARE(page.status, 200);
         QVERIFY(page.body.contains("action='" + (m_standin.baseUrl() + "/maker/cloud-account/").toUtf8() + "'"));
         QVERIFY(page.body.contains("name='account' value='mill&#39;s'") || page.body.contains("name='account' value='mill&#x27;s'"));
         QVERIFY(page.body.contains("value='Old &lt;Mill&gt;'"));
-        QVERIFY(page.body.contains("value='http://127.0.0.1:" + QByteArray::number(port) + "/fhcloud/updatesub'"));
+        QVERIFY(page.body.contains("value='http://127.0.0.1:" + QByteArray::number(port) + update + "'"));
+
+        // Any other page the browser shows may send a GET to the loopback:
+        // without this run's key nothing happens.
+        QSignalSpy updates(m_api.data(), &FhcloudApi::updateSub);
+        for (const QByteArray &forged : {QByteArray("/fhcloud/buysub"), QByteArray("/fhcloud/buysub/x"),
+                                         QByteArray("/fhcloud/updatesub"), QByteArray("/fhcloud/updatesub?x=1"),
+                                         QByteArray("/fhcloud/updatesub/") + "wrongkey",
+                                         update.left(update.size() - 1), update + "x"}) {
+            const FhServerTest::Answer refused = FhServerTest::get(port, forged);
+            QCOMPARE(refused.status, 403);
+            QVERIFY(!refused.body.contains("account"));
+        }
+        QTest::qWait(100);
+        QCOMPARE(updates.count(), 0);
 
         // The shop's callback reloads the subscription on the GUI thread.
         m_standin.route("GET /cloud/api/account/acc1/updatesub", Answer::json(200, "{}"));
         m_standin.route("GET /cloud/api/account/acc1/limits", Answer::json(200, "{\"storage\":{\"usage\":1,\"limit\":2}}"));
         QSignalSpy limits(m_api.data(), &FhcloudApi::accountLimitUpdated);
-        QCOMPARE(FhServerTest::get(port, "/fhcloud/updatesub?x=1").body, QByteArray("ok\r\n"));
+        QCOMPARE(FhServerTest::get(port, update + "?x=1").body, QByteArray("ok\r\n"));
         QVERIFY(limits.wait(10000));
         QCOMPARE(account->storageLimit, Q_INT64_C(2));
     }

@@ -15,6 +15,8 @@
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QImage>
+#include <QLoggingCategory>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QtTest>
@@ -44,6 +46,46 @@ QString item(const QUrl &url, const char *name)
 {
     return queryOf(url).queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
 }
+
+// Every message while it lives, debug lines included (a category filter, so
+// that the environment's logging rules cannot hide them).
+class MessageCatcher
+{
+public:
+    MessageCatcher()
+    {
+        self() = this;
+        m_filter = QLoggingCategory::installFilter([](QLoggingCategory *category) {
+            category->setEnabled(QtDebugMsg, true);
+        });
+        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+            QMutexLocker lock(&self()->m_lock);
+            self()->m_text += message + QLatin1Char('\n');
+        });
+    }
+    ~MessageCatcher()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::installFilter(m_filter);
+        self() = nullptr;
+    }
+    QString text() const
+    {
+        QMutexLocker lock(&m_lock);
+        return m_text;
+    }
+
+private:
+    static MessageCatcher *&self()
+    {
+        static MessageCatcher *catcher = nullptr;
+        return catcher;
+    }
+    mutable QMutex m_lock;
+    QString m_text;
+    QtMessageHandler m_previous = nullptr;
+    QLoggingCategory::CategoryFilter m_filter = nullptr;
+};
 
 // A browser that follows every redirect and keeps the last page.
 class FakeBrowser : public QObject
@@ -99,6 +141,10 @@ private slots:
     void handlerLeavesEveryChain();
     void exchangeStoresTokens();
     void exchangeFailureHidesSecrets();
+    void failuresLogNoSecrets_data();
+    void failuresLogNoSecrets();
+    void stateExpires_data();
+    void stateExpires();
     void refresh_data();
     void refresh();
     void refreshIfExpiring();
@@ -350,6 +396,93 @@ void tst_FhGoogleOAuth::exchangeFailureHidesSecrets()
     QVERIFY(!details.contains(QLatin1String("s3cr3t")));
     QVERIFY(!details.contains(QLatin1String("secret-code")));
     QCOMPARE(done.count(), 0);
+}
+
+void tst_FhGoogleOAuth::failuresLogNoSecrets_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::newRow("code-exchange") << "exchange";
+    QTest::newRow("refresh") << "refresh";
+    QTest::newRow("revoke") << "revoke";
+}
+
+void tst_FhGoogleOAuth::failuresLogNoSecrets()
+{
+    // The refusing service repeats what it was sent, and a token it made,
+    // in its headers and its body.
+    QFETCH(QString, call);
+    m_google->route = [](const Request &r) {
+        const QUrlQuery form = r.form();
+        QByteArray echoed;
+        for (const char *name : {"code", "refresh_token", "token", "code_verifier", "client_secret"})
+            echoed += form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded).toUtf8() + ' ';
+        Reply reply = Reply::json(QJsonObject{{"error", "invalid_request"},
+                                              {"error_description", QString::fromUtf8("sent: " + echoed)},
+                                              {"access_token", "AT-minted-by-service"}},
+                                  400);
+        reply.headers = {{"X-Echo", echoed.trimmed()},
+                         {"Location", "https://accounts.example/retry?code=" + echoed.trimmed().split(' ').value(0)}};
+        return reply;
+    };
+    FhGoogleOAuth oauth(m_server.get());
+    QSignalSpy errors(&oauth, &FhGoogleOAuth::requestError);
+    QString leaked;
+    {
+        MessageCatcher catcher;
+        if (call == QLatin1String("exchange")) {
+            const QUrl url = grantAndTakeUrl(oauth);
+            FhServerTest::get(m_server->serverPort(),
+                              "/oa?code=CODE-secret-1&state=" + QUrl::toPercentEncoding(item(url, "state")));
+        } else if (call == QLatin1String("refresh")) {
+            oauth.setRefreshToken(QStringLiteral("RT-secret-2"));
+            oauth.refreshAccessToken(false);
+        } else {
+            oauth.setAccessToken(QStringLiteral("AT-secret-3"));
+            oauth.revoke();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0, 10000);
+        leaked = catcher.text();
+    }
+    QVERIFY2(leaked.contains(QLatin1String("invalid_request")), qPrintable(leaked)); // the failure is logged
+    const QString details = errors.first().at(2).toString();
+    for (const QString &text : {leaked, details}) {
+        for (const char *secret : {"CODE-secret-1", "RT-secret-2", "AT-secret-3", "AT-minted-by-service", "s3cr3t"})
+            QVERIFY2(!text.contains(QLatin1String(secret)), qPrintable(secret + (": " + text)));
+    }
+}
+
+void tst_FhGoogleOAuth::stateExpires_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("status");
+    QTest::newRow("within-ten-minutes") << 9 << 303;
+    QTest::newRow("after-ten-minutes") << 11 << 200;
+}
+
+void tst_FhGoogleOAuth::stateExpires()
+{
+    // A grant's state is accepted for ten minutes, as the cloud sign-in's.
+    QFETCH(int, minutes);
+    QFETCH(int, status);
+    m_google->route = [](const Request &) { return Reply::json(QByteArray("{\"access_token\":\"AT\"}")); };
+    QDateTime clock = QDateTime::currentDateTime();
+    FhGoogleOAuth oauth(m_server.get());
+    oauth.setClock([&clock]() { return clock; });
+    QCOMPARE(oauth.stateLifetimeMs, qint64(10 * 60 * 1000));
+    const QByteArray state = QUrl::toPercentEncoding(item(grantAndTakeUrl(oauth), "state"));
+    clock = clock.addSecs(minutes * 60);
+    const FhServerTest::Answer answer = FhServerTest::get(m_server->serverPort(), "/oa?code=one&state=" + state);
+    QCOMPARE(answer.status, status);
+    if (status == 303) {
+        QVERIFY(StandIn::waitFor([&] { return m_google->requestsTo("/o/oauth2/token").size() == 1; }));
+        return;
+    }
+    QVERIFY(answer.body.contains("Wronge state!"));
+    QTest::qWait(100);
+    QVERIFY(m_google->requestsTo("/o/oauth2/token").isEmpty());
+    // Stays refused when the clock is back within the time: the state is gone.
+    clock = clock.addSecs(-minutes * 60);
+    QCOMPARE(FhServerTest::get(m_server->serverPort(), "/oa?code=one&state=" + state).status, 200);
 }
 
 void tst_FhGoogleOAuth::refresh_data()

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -80,6 +81,7 @@ private slots:
     void restartKeepsHandlersAndRetiresOldServer();
     void speedBoxSetsBothServers();
     void liveReloadMessages();
+    void foreignOriginRefused_data();
     void foreignOriginRefused();
 
 private:
@@ -112,6 +114,11 @@ void TestFhWebServerDialog::init()
 
 void TestFhWebServerDialog::defaults()
 {
+    // The start-up lines name the addresses and ports the servers got.
+    QTest::ignoreMessage(QtInfoMsg,
+                         QRegularExpression(QStringLiteral("^Listening on 127\\.0\\.0\\.1 port [1-9][0-9]*$")));
+    QTest::ignoreMessage(QtInfoMsg,
+                         QRegularExpression(QStringLiteral("^WebSocket listening on 127\\.0\\.0\\.1 port [1-9][0-9]*$")));
     FhWebServerDialog dialog;
     FhHttpServer *server = dialog.server();
     QVERIFY(server && server->isListening());
@@ -124,6 +131,7 @@ void TestFhWebServerDialog::defaults()
              QStringLiteral("Address: <a href=\"http://127.0.0.1:%1/\">http://127.0.0.1:%1/</a><br>\n").arg(port));
     QVERIFY(logLines(dialog).contains(QStringLiteral("Listening on 127.0.0.1 port %1").arg(port)));
     QVERIFY(dialog.wsPort() > 0);
+    QVERIFY(logLines(dialog).contains(QStringLiteral("WebSocket listening on 127.0.0.1 port %1").arg(dialog.wsPort())));
     QCOMPARE(dialog.webSocketServer()->serverName(), QStringLiteral("Fernhollow Preview Server"));
     QCOMPARE(dialog.localServerUrl("/x/"), QStringLiteral("http://localhost:%1/x/").arg(port));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Integrated Web Server"));
@@ -310,7 +318,8 @@ void TestFhWebServerDialog::speedBoxSetsBothServers()
 void TestFhWebServerDialog::liveReloadMessages()
 {
     FhWebServerDialog dialog;
-    Page tab1, tab2, other;
+    const QString origin = QStringLiteral("http://localhost:%1").arg(dialog.serverPort());
+    Page tab1(origin), tab2(origin), other(QStringLiteral("http://127.0.0.1:%1").arg(dialog.serverPort()));
     QVERIFY(tab1.open(dialog.wsPort()));
     QVERIFY(tab2.open(dialog.wsPort()));
     QVERIFY(other.open(dialog.wsPort()));
@@ -327,13 +336,24 @@ void TestFhWebServerDialog::liveReloadMessages()
     QTRY_COMPARE(tab1.texts.value(1), QStringLiteral(R"({"action":"goto","prefix":"04zHnLxq","url":"/04zHnLxq~2h7x/index.html"})"));
     QVERIFY(other.texts.isEmpty());
 
-    // A status reply and junk are ignored; binary comes back to its sender only.
+    // A status reply, junk and binary messages are ignored: nothing comes back.
     tab1.socket.sendTextMessage(R"({"status":"ok"})");
     tab1.socket.sendTextMessage("not json");
     other.socket.sendBinaryMessage(QByteArray("\x01\x02\x03", 3));
-    QTRY_COMPARE(other.binaries, QList<QByteArray>{QByteArray("\x01\x02\x03", 3)});
-    QTest::qWait(100);
+    QTest::qWait(300);
+    QVERIFY(other.binaries.isEmpty());
     QVERIFY(tab1.binaries.isEmpty());
+    QCOMPARE(other.socket.state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(dialog.wsSendAction("04zHnLxq", "reload"), 2);
+
+    // A message far larger than any page sends ends its connection before
+    // it is gathered; the others stay.
+    Page big(origin);
+    QVERIFY(big.open(dialog.wsPort()));
+    big.socket.sendBinaryMessage(QByteArray(8 * 1024 * 1024, 'x'));
+    QTRY_COMPARE_WITH_TIMEOUT(big.socket.state(), QAbstractSocket::UnconnectedState, 20000);
+    QVERIFY(big.binaries.isEmpty());
+    QCOMPARE(big.socket.closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
     QCOMPARE(dialog.wsSendAction("04zHnLxq", "reload"), 2);
 
     // A closed tab is forgotten.
@@ -349,9 +369,23 @@ void TestFhWebServerDialog::liveReloadMessages()
     QCOMPARE(dialog.wsSendJsonMessage(QString(), QJsonDocument(QJsonObject{{"action", "x"}})), 1);
 }
 
+void TestFhWebServerDialog::foreignOriginRefused_data()
+{
+    QTest::addColumn<bool>("localOnly");
+    QTest::newRow("local-only") << true;
+    QTest::newRow("reachable-from-network") << false;
+}
+
 void TestFhWebServerDialog::foreignOriginRefused()
 {
+    QFETCH(bool, localOnly);
+    QSettings().setValue("webserver/localonly", localOnly);
     FhWebServerDialog dialog;
+    // A client that names no origin is no page of this server either.
+    Page anonymous;
+    anonymous.socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(dialog.wsPort())));
+    QTest::qWait(500);
+    QVERIFY(anonymous.socket.state() != QAbstractSocket::ConnectedState);
     Page foreign(QStringLiteral("http://attacker.example"));
     foreign.socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(dialog.wsPort())));
     QTest::qWait(500);

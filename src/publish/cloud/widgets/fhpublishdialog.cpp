@@ -259,7 +259,7 @@ void FhPublishDialog::btBuyStorageClicked()
     QDesktopServices::openUrl(QUrl(QStringLiteral("http://%1:%2%3")
                                        .arg(QStringLiteral("localhost"))
                                        .arg(port)
-                                       .arg(QLatin1String(FhcloudTexts::buySubPath))));
+                                       .arg(m_api->auth()->subscriptionPath(FhcloudTexts::buySubPath))));
 }
 
 void FhPublishDialog::slotRequestAccountList()

@@ -665,7 +665,7 @@ private slots:
         QCOMPARE(reply->readAll(), QByteArray("<html></html>"));
 
         // With the page connected, opening again sends it "goto" instead of a new tab.
-        QWebSocket socket;
+        QWebSocket socket(QStringLiteral("http://localhost:%1").arg(server.serverPort()));
         QStringList received;
         connect(&socket, &QWebSocket::textMessageReceived, this, [&](const QString &text) { received << text; });
         socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.wsPort())));
@@ -1040,7 +1040,7 @@ private slots:
         QCOMPARE(links.opened.size(), 1);
         const QString skinScript = path(QStringLiteral("tour/web/skin.js"));
         QVERIFY(QFileInfo::exists(skinScript));
-        QWebSocket socket;
+        QWebSocket socket(QStringLiteral("http://localhost:%1").arg(server.serverPort()));
         QStringList received;
         connect(&socket, &QWebSocket::textMessageReceived, this, [&](const QString &text) { received << text; });
         socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.wsPort())));
@@ -1102,7 +1102,7 @@ private slots:
         // Generated, opened and connected: the on icon.
         QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
         QCOMPARE(links.opened.size(), 1);
-        QWebSocket socket;
+        QWebSocket socket(QStringLiteral("http://localhost:%1").arg(server.serverPort()));
         QStringList received;
         connect(&socket, &QWebSocket::textMessageReceived, this, [&](const QString &text) { received << text; });
         socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.wsPort())));
