@@ -52,8 +52,11 @@ QStringList JsSkinElementExternal::creationCode() const
           << QStringLiteral("\t%1.fhUpdateImageTranslation();").arg(me) << QStringLiteral("}");
     // Emptying the source first makes the browser load an unchanged address
     // again; the zero size hides the old picture until the new one is fitted.
+    // A node link ("{id}", what a node hotspot's address holds) names no
+    // picture: the element stays empty rather than ask the server for it.
     lines << QStringLiteral("el.fhUpdateImage = function() {") << QStringLiteral("\t%1.fhSubElement.style.width = '0px';").arg(me)
           << QStringLiteral("\t%1.fhSubElement.style.height = '0px';").arg(me) << QStringLiteral("\t%1.fhSubElement.src='';").arg(me)
+          << QStringLiteral("\tif (/^\\{.*\\}$/.test(%1.fhText)) return;").arg(me)
           << QStringLiteral("\t%1.fhSubElement.src=%1.fhText;").arg(me) << QStringLiteral("}");
     lines << QStringLiteral("el.fhUpdateImageTranslation = function() {")
           << QStringLiteral("\tif (%1.fhText != player._(%1.fhText_untranslated)) {").arg(me)
