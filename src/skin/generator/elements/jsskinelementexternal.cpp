@@ -44,8 +44,12 @@ QStringList JsSkinElementExternal::creationCode() const
 
     const QString &url = e->url;
     const bool placeholders = url.contains(QLatin1Char('$'));
+    QStringList altListeners;
+    const QString alt = e->altText.contains(QLatin1Char('$'))
+                          ? labelExpression(e->altText, me + QStringLiteral(".fhUpdateText();"), altListeners)
+                          : QStringLiteral("player._(%1.fhAltText)").arg(me);
     lines << QStringLiteral("el.fhUpdateText = function() {")
-          << QStringLiteral("\t%1.fhSubElement.setAttribute('alt', player._(%1.fhAltText));").arg(me)
+          << QStringLiteral("\t%1.fhSubElement.setAttribute('alt', %2);").arg(me, alt)
           << (placeholders ? QStringLiteral("\t%1.fhUpdateImagePlaceholder();").arg(me) : QStringLiteral("\t%1.fhUpdateImageTranslation();").arg(me))
           << QStringLiteral("}");
     lines << QStringLiteral("el.fhSetImage = function(img) {") << QStringLiteral("\t%1.fhText_untranslated = img;").arg(me)
@@ -72,7 +76,7 @@ QStringList JsSkinElementExternal::creationCode() const
         scope->nodePlaceholderCode(expression);
     }
     const QString address = QLatin1Char('"') + expression.expression + QLatin1Char('"');
-    lines << placeholderListeners(expression, me + QStringLiteral(".fhUpdateImagePlaceholder();"));
+    lines << placeholderListeners(expression, me + QStringLiteral(".fhUpdateImagePlaceholder();")) << altListeners;
 
     if (url == CustomImage) {
         lines << QStringLiteral("if ((hotspot) && (hotspot.customimage)) {")
