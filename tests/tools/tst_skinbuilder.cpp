@@ -98,6 +98,27 @@ private slots:
         }
     }
 
+    // A node picture read back keeps the flat view it was made with, so its
+    // thumbnails have the element's aspect.
+    void nodeImagesKeepTheirProjection_data() { skins_data(); }
+    void nodeImagesKeepTheirProjection()
+    {
+        QFETCH(int, index);
+        QTemporaryDir dir;
+        QCOMPARE(FhSkinBuilder::builtinSkins().at(index).build(icons)->save(dir.filePath("skin.fhsk"), false), 0);
+        const SkinSPtr loaded = emptySkin();
+        QCOMPARE(loaded->load(dir.filePath("skin.fhsk"), false), 0);
+        int pictures = 0;
+        for (const SkinElementSPtr &e : descendants(loaded->root)) {
+            if (auto *picture = dynamic_cast<SkinElementNodeImage *>(e.data())) {
+                QVERIFY2(picture->nodeImageThumbnailType == 6, qPrintable(e->id + ": " + QString::number(picture->nodeImageThumbnailType)));
+                ++pictures;
+            }
+        }
+        if (pictures == 0)
+            QSKIP("the design shows no node pictures");
+    }
+
     // The program carries what the builder makes, under the same names.
     void embeddedSkinsMatchTheBuilder_data() { skins_data(); }
     void embeddedSkinsMatchTheBuilder()
