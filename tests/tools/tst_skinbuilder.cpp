@@ -347,6 +347,13 @@ private slots:
             ++read;
         }
         QVERIFY(read > 0);
+        // Every element an action names comes along with the package.
+        const QDomNodeList targets = document.elementsByTagName(QStringLiteral("actiontarget"));
+        for (int i = 0; i < targets.size(); ++i) {
+            const QString target = targets.at(i).toElement().text();
+            if (!target.isEmpty() && !QStringLiteral("_%#").contains(target.at(0)))
+                QVERIFY2(skin->root->findById(target, false), qPrintable(target));
+        }
         // Read back, the elements write the same document again.
         QCOMPARE(skin->root->children.size(), read);
         QCOMPARE(QString::fromUtf8(FhSkinBuilder::componentXml(skin)), QString::fromUtf8(xml));

@@ -1056,6 +1056,20 @@ void keepOnly(const SkinSPtr &skin, const QString &id)
     skin->externalizedColors.clear();
     qDeleteAll(skin->variables);
     skin->variables.clear();
+    // What the part did to the rest of its skin (the veil under a popup,
+    // the panels it takes turns with) goes too: a target left behind would
+    // name nothing in the skin the designer drops it into.
+    const std::function<void(const SkinElementSPtr &)> prune = [&](const SkinElementSPtr &e) {
+        e->actions.erase(std::remove_if(e->actions.begin(), e->actions.end(),
+                                        [&](const SkinElementActionSPtr &a) {
+                                            return !a->actionTarget.isEmpty() && !QStringLiteral("_%#").contains(a->actionTarget.at(0))
+                                                && !skin->root->findById(a->actionTarget, false);
+                                        }),
+                         e->actions.end());
+        for (const SkinElementSPtr &c : e->children)
+            prune(c);
+    };
+    prune(skin->root);
 }
 
 SkinSPtr loadingIndicator(const QColor &colour)
