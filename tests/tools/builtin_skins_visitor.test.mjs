@@ -1,15 +1,16 @@
 /* The built-in skins as a visitor meets them, at 1280 x 720 with a mouse and at 390 x 844 on a
    touch screen, on the three-node tours of halvora_builtin_skin_tours (a floor plan, no sound,
-   no translations). Every label says its own thing and none holds a placeholder; the
-   thumbnails keep their aspect, name their nodes and mark the current one; the sound and
-   language buttons stay away while the floor-plan button shows; the projection button goes
-   there and back; the VR button says why it cannot work in a browser without WebXR; a popup
-   closes from its close button, a tap beside it and Escape, and opening one closes the
-   others; hovering a node hotspot asks the server for nothing, no request fails and no script
-   error happens. A screenshot of each skin at both sizes is kept. */
+   no translations), and on a variant with a sound and a second language but no floor plan.
+   Every label says its own thing and none holds a placeholder; the thumbnails keep their
+   aspect, name their nodes and mark the current one; the sound, language and floor-plan
+   buttons show only where the tour has what they open, and the row closes up behind them; the
+   projection button goes there and back; the VR button says why it cannot work in a browser
+   without WebXR; a popup closes from its close button, a tap beside it and Escape, and opening
+   one closes the others; hovering a node hotspot asks the server for nothing, no request fails
+   and no script error happens. A screenshot of each skin at both sizes is kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readdirSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startServer, launchBrowser, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
 import { install, press, pressControl, controlCentre, idCentre, waitShown, waitOpen, openPanels, thumbnails, strayRequests } from './visitor.mjs';
@@ -39,6 +40,18 @@ before(async () => {
     const html = pageHtml({ skin: true, config: 'tour.xml', size: [w, h], beforeSkin: TAG })
       .replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
     for (const s of skins) pages['/' + s + '/visitor_' + w + '.html'] = { body: html, type: 'text/html' };
+  }
+  // The same tour with a sound and a second language and without its floor plan.
+  const rich = pageHtml({ skin: true, config: 'rich.xml', size: [1280, 720], beforeSkin: TAG })
+    .replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
+  for (const s of skins) {
+    const xml = readFileSync(join(TOURS, s, 'tour.xml'), 'utf8')
+      .replace('<media/>', '<media><sound id="rain" url="rain.wav" mode="7"/></media>')
+      .replace('<masternode>', '<masternode><translations><json>{"languages":["en","de"],"projectLanguage":"en","translations":{}}</json>' +
+        '<projecttranslation langcode="de" langname="Deutsch"/></translations>')
+      .replace(/<map [^>]*type="file"[^>]*>[\s\S]*?<\/map>|<map [^>]*type="file"[^>]*\/>/g, '');
+    pages['/' + s + '/rich.xml'] = { body: xml, type: 'text/xml' };
+    pages['/' + s + '/rich.html'] = { body: rich, type: 'text/html' };
   }
   server = await startServer(TOURS, pages);
   desktop = await launchBrowser();
@@ -175,4 +188,37 @@ for (const skin of skins.length ? skins : ['none']) {
       await page.close();
     });
   }
+}
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': the controls follow what the tour has', { skip }, async () => {
+    const page = await desktop.context.newPage();
+    await page.setViewportSize({ width: 1280, height: 720 });
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(server.url + '/' + skin + '/rich.html');
+    await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall' && document.querySelector('[data-hotspot="to_room"]'));
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await install(page);
+    assert.equal(await page.evaluate(() => pano.hasFloorplan()), false, 'the floor plan is gone');
+    const shown = await page.evaluate(() => visitor.shownControls());
+    const has = (label) => page.evaluate((l) => !!visitor.control(l), label);
+    for (const label of ['Sound on or off', 'Language'])
+      if (await has(label)) assert.ok(shown.includes(label), label + ' shows on a tour that has it');
+    if (await has('Floor plan')) assert.ok(!shown.includes('Floor plan'), 'no floor-plan button without a floor plan');
+    if (await has('Language')) {
+      await pressControl(page, 'Language', false);
+      await waitShown(page, 'language_menu');
+      assert.ok((await page.evaluate(() => visitor.texts())).includes('Deutsch'), 'the menu lists the language');
+    }
+    writeFileSync(join(artifactsDir(), 'visitor_' + skin + '_rich.png'), await page.screenshot());
+    // Every control stays clear of the others where some have stayed away.
+    const boxes = await page.evaluate(() => [...document.querySelectorAll('#container [role="button"]')]
+      .filter((b) => !b.closest('[data-hotspot]') && visitor.shown(b)).map((b) => b.getBoundingClientRect().toJSON()));
+    for (const a of boxes)
+      for (const b of boxes)
+        if (a !== b) assert.ok(a.right <= b.x || b.right <= a.x || a.bottom <= b.y || b.bottom <= a.y, 'controls overlap');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
 }
