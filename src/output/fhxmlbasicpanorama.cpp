@@ -1,5 +1,7 @@
 #include "fhxmlbasicpanorama.h"
 
+#include <QRegularExpression>
+
 #include "fhbuildinfo.h"
 #include "fhxmltexts.h"
 #include "hlvconfigpanorama.h"
@@ -14,6 +16,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QDomImplementation>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -200,6 +203,34 @@ void FhXmlBasicPanorama::writeUserdataPropertyValues(FhPanoramaNodeSPtr node, QD
     }
 }
 
+QString FhXmlBasicPanorama::visitorTitle(const FhPanoramaNodeSPtr &node)
+{
+    if (!node)
+        return QString();
+    const QString own = node->userdataField(FhPanoramaNode::FieldTitle);
+    if (!own.isEmpty() || node->isMaster())
+        return node->expandVariables(own);
+    const QString base = node->inputFileBaseName(false);
+    return base.isEmpty() ? node->userdataValue(FhPanoramaNode::FieldTitle, true) : base;
+}
+
+QString FhXmlBasicPanorama::withVisitorTitle(QString text, const FhPanoramaNodeSPtr &node)
+{
+    static const QRegularExpression code(QStringLiteral("\\$(?:\\(ut\\)|ut(?![A-Za-z0-9_]))"));
+    if (!node || !text.contains(QLatin1Char('$')))
+        return text;
+    const QString title = visitorTitle(node);
+    QString result;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = code.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        result += text.mid(from, m.capturedStart() - from);
+        result += title;
+        from = m.capturedEnd();
+    }
+    return result + text.mid(from);
+}
+
 QDomElement FhXmlBasicPanorama::writeUserdata(FhPanoramaNodeSPtr node, QDomElement panorama)
 {
     HlvPanoramaProjectSPtr project = m_project.toStrongRef();
@@ -210,7 +241,7 @@ QDomElement FhXmlBasicPanorama::writeUserdata(FhPanoramaNodeSPtr node, QDomEleme
     panorama.appendChild(userdata);
     auto field = [&](int code) { return node->userdataValue(code, true); };
     userdata.setAttribute(QStringLiteral("nodeid"), node->nodeId());
-    userdata.setAttribute(QStringLiteral("title"), field(FhPanoramaNode::FieldTitle));
+    userdata.setAttribute(QStringLiteral("title"), visitorTitle(node));
     userdata.setAttribute(QStringLiteral("description"), field(FhPanoramaNode::FieldDescription));
     userdata.setAttribute(QStringLiteral("author"), field(FhPanoramaNode::FieldAuthor));
     userdata.setAttribute(QStringLiteral("copyright"), field(FhPanoramaNode::FieldCopyright));

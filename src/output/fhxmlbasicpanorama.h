@@ -48,6 +48,14 @@ public:
     static QString colorText(const QColor &color);
     static QString alphaText(const QColor &color);
 
+    // The title a visitor reads for a node: its own, else its picture's base
+    // name (as the tour browser names it) rather than the tour-wide default,
+    // which would give every node the tour's title.
+    static QString visitorTitle(const FhPanoramaNodeSPtr &node);
+    // `text` with the node title placeholder ("$ut", "$(ut)") taken as the
+    // visitor title of `node`.
+    static QString withVisitorTitle(QString text, const FhPanoramaNodeSPtr &node);
+
 protected:
     // A tour document: the project has a tour element or more than one node.
     bool isTourOutput(const HlvPanoramaProjectSPtr &project) const;

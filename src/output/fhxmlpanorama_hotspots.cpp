@@ -219,7 +219,7 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
             if (linkType == HotspotLinkNode) {
                 FhPanoramaNodeSPtr targetNode = project->nodeById(url);
                 if (targetNode && !url.isEmpty()) {
-                    title = targetNode->expandVariables(title);
+                    title = targetNode->expandVariables(withVisitorTitle(title, targetNode));
                     description = targetNode->expandVariables(description);
                 }
                 double distance = item->distance();
@@ -267,7 +267,7 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
                 FhPanoramaNodeSPtr targetNode = project->nodeById(url);
                 if (targetNode) {
                     if (title == QLatin1String("$ut") || title == QLatin1String("$(ut)"))
-                        title = targetNode->userdataValue(FhPanoramaNode::FieldTitle, true);
+                        title = visitorTitle(targetNode);
                     if (description == QLatin1String("$ud") || description == QLatin1String("$(ud)"))
                         description = targetNode->userdataValue(FhPanoramaNode::FieldDescription, true);
                 }

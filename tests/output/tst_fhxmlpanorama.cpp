@@ -135,6 +135,8 @@ private slots:
     void automaticLinkView_data();
     void automaticLinkView();
     void hotspotOrderAndLabel();
+    void nodeTitles_data();
+    void nodeTitles();
 
     void maps_data();
     void maps();
@@ -607,6 +609,51 @@ void TstFhXmlPanorama::hotspotOrderAndLabel()
     const QDomElement n2 = find(run.root(), QStringLiteral("panorama"), QStringLiteral("id"), QStringLiteral("n2"));
     QCOMPARE(n2.elementsByTagName(QStringLiteral("polyhotspot")).size(), 1);
     QCOMPARE(n2.elementsByTagName(QStringLiteral("hotspot")).size(), 0);
+}
+
+// A node without a title of its own is named after its picture, not after the
+// tour (the master node's title, its default for every other field); node
+// hotspots that show their target's title follow it.
+void TstFhXmlPanorama::nodeTitles_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("hotspotTitles");
+    QTest::newRow("untitled-takes-its-picture-name") << "n1" << "hall" << QStringList{"garden view", "To Kitchen"};
+    QTest::newRow("own-title-stays") << "n2" << "Kitchen" << QStringList{"hall"};
+    QTest::newRow("placeholder-in-own-title-expanded") << "n3" << "garden view" << QStringList{};
+}
+
+void TstFhXmlPanorama::nodeTitles()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, title);
+    QFETCH(QStringList, hotspotTitles);
+    const auto link = [](const QString &hotspot, const QString &to, const QString &text) {
+        return QStringLiteral("<hotspot><id>%1</id><type>point</type><linktype>node</linktype><url>{%2}</url>"
+                              "<title>%3</title><position><pan>10</pan><tilt>0</tilt></position></hotspot>")
+            .arg(hotspot, to, text);
+    };
+    const auto input = [](const QString &file) { return QStringLiteral("<input><type>auto</type><filename>%1</filename></input>").arg(file); };
+    Run run(tourXml({node(QStringLiteral("n1"), input(QStringLiteral("hall.jpg")) + QStringLiteral("<hotspots>")
+                             + link(QStringLiteral("a"), QStringLiteral("n3"), QStringLiteral("$(ut)"))
+                             + link(QStringLiteral("b"), QStringLiteral("n2"), QStringLiteral("To $ut")) + QStringLiteral("</hotspots>")),
+                     node(QStringLiteral("n2"), input(QStringLiteral("kitchen.jpg"))
+                             + QStringLiteral("<userdata><title>Kitchen</title></userdata><hotspots>")
+                             + link(QStringLiteral("c"), QStringLiteral("n1"), QStringLiteral("$(ut)")) + QStringLiteral("</hotspots>")),
+                     node(QStringLiteral("n3"), input(QStringLiteral("garden.jpg")) + QStringLiteral("<userdata><title>$(ib) view</title></userdata>"))},
+                    QStringLiteral("<userdata><title>Sample Tour</title><author>Ann</author></userdata>")));
+    QCOMPARE(run.write(), 0);
+    const QDomElement panorama = find(run.root(), QStringLiteral("panorama"), QStringLiteral("id"), id);
+    const QDomElement userdata = panorama.firstChildElement(QStringLiteral("userdata"));
+    QCOMPARE(userdata.attribute(QStringLiteral("title")), title);
+    // The tour's defaults still fill the other fields.
+    QCOMPARE(userdata.attribute(QStringLiteral("author")), QStringLiteral("Ann"));
+    QStringList titles;
+    const QDomNodeList hotspots = panorama.elementsByTagName(QStringLiteral("hotspot"));
+    for (int i = 0; i < hotspots.size(); ++i)
+        titles << hotspots.at(i).toElement().attribute(QStringLiteral("title"));
+    QCOMPARE(titles, hotspotTitles);
 }
 
 void TstFhXmlPanorama::maps_data()

@@ -2,19 +2,25 @@
    three pictures, in a fresh home, so the first run installs the built-in skins. The tour wears
    the full skin: its script passes node --check, and its page in headless Chromium shows the
    node title and the skin's buttons without a script error; a thumbnail opens another node.
-   A screenshot is kept. */
+   As a visitor meets it at 1280 x 720 and on a 390 x 844 touch phone: the page has the tour's
+   title and every label its own (each node its own title, never the tour's, and no
+   placeholder); only the controls for what the tour has show (no floor plan, sound or
+   languages here); the projection goes there and back, the VR button says why it cannot work,
+   the information popup closes from its button, a tap beside it and Escape; no request fails.
+   Screenshots are kept. */
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startServer, launchBrowser, waitFor, tempDir, artifactsDir } from '../../resources/player/test/support/harness.mjs';
+import { install, press, pressControl, idCentre, waitShown, waitOpen, thumbnails, strayRequests } from './visitor.mjs';
 
 const HALVORA = process.env.HALVORA_EXECUTABLE;
 const SAMPLES = process.env.HALVORA_SAMPLES;
 const skip = !(HALVORA && existsSync(HALVORA) && SAMPLES && existsSync(SAMPLES)) &&
   'needs the halvora program and the samples folder; run through CTest';
-let work, server, browser;
+let work, server, browser, phone;
 
 before(async () => {
   if (skip) return;
@@ -32,10 +38,12 @@ before(async () => {
   assert.equal(run.status, 0, run.stderr);
   server = await startServer(join(tour, 'output'));
   browser = await launchBrowser();
+  phone = await launchBrowser({ context: { hasTouch: true, isMobile: true } });
 });
 
 after(async () => {
   if (browser) await browser.close();
+  if (phone) await phone.close();
   if (server) await server.close();
   if (work) rmSync(work, { recursive: true, force: true });
 });
@@ -79,3 +87,99 @@ test('the sample tour shows the full skin', { skip }, async () => {
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+// The tour's own title, as the template names it.
+const tourTitle = () => /<title>([^<]*)<\/title>/.exec(readFileSync(join(SAMPLES, 'template.hlvr'), 'utf8'))[1];
+
+for (const { w, h, touch } of [{ w: 1280, h: 720, touch: false }, { w: 390, h: 844, touch: true }]) {
+  test('the sample tour as a visitor meets it at ' + w + ' x ' + h, { skip }, async () => {
+    const page = await (touch ? phone : browser).context.newPage();
+    await page.setViewportSize({ width: w, height: h });
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(server.url + '/index.html');
+    await waitFor(page, () => window.pano && pano.getCurrentNode() && document.querySelector('[aria-label="Full screen"]'), null, 30000);
+    await install(page);
+    const tour = tourTitle();
+    assert.equal(await page.title(), tour, 'the page has the tour\'s title');
+
+    // Every node has a title of its own.
+    const titles = await page.evaluate(() => Object.fromEntries(pano.getNodeIds().map((id) => [id, pano.getNodeUserdata(id).title])));
+    const current = await page.evaluate(() => pano.getCurrentNode());
+    for (const [id, t] of Object.entries(titles)) assert.ok(t && t !== tour, id + ' has a title of its own: "' + t + '"');
+    assert.equal(new Set(Object.values(titles)).size, Object.keys(titles).length, 'the node titles differ');
+    await waitFor(page, (t) => visitor.texts().includes(t), titles[current]);
+    assert.ok(!(await page.evaluate(() => visitor.texts())).includes(tour), 'no label says the tour\'s title');
+    assert.deepEqual(await page.evaluate(() => visitor.placeholders()), [], 'no placeholder reaches the page');
+
+    // A node hotspot names the node it leads to, on its marker and in its tooltip.
+    const spot = await page.evaluate(() => {
+      const id = pano.getPointHotspotIds().find((i) => /^\{.*\}$/.test(pano.getHotspot(i).url));
+      const hs = pano.getHotspot(id);
+      pano.setPanTiltFov(hs.pan, hs.tilt, 70);
+      return { url: hs.url, title: hs.title };
+    });
+    assert.equal(spot.title, titles[spot.url.slice(1, -1)], 'the hotspot title is its target\'s');
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const marker = await page.evaluate((t) => {
+      const m = [...document.querySelectorAll('#container [role="button"]')].find((b) => b.getAttribute('aria-label') === t && visitor.shown(b));
+      return m ? m.getBoundingClientRect().toJSON() : null;
+    }, spot.title);
+    assert.ok(marker, 'the marker is labelled with its target\'s title');
+    if (!touch) {
+      await page.mouse.move(marker.x + marker.width / 2, marker.y + marker.height / 2);
+      await waitFor(page, (t) => visitor.texts().includes(t), spot.title);
+      await page.mouse.move(2, h / 2);
+    }
+
+    const shown = await page.evaluate(() => visitor.shownControls());
+    for (const label of ['Full screen', 'Auto rotate', 'Change projection', 'Enter VR', 'About this view', 'All views'])
+      assert.ok(shown.includes(label), label + ' shows');
+    for (const label of ['Floor plan', 'Language', 'Sound on or off'])
+      assert.ok(!shown.includes(label), label + ' stays away: the tour has none');
+    writeFileSync(join(artifactsDir(), 'sample_tour_' + w + 'x' + h + '.png'), await page.screenshot());
+
+    // The thumbnails name their nodes, keep their aspect and mark the current one.
+    await pressControl(page, 'All views', touch);
+    await waitShown(page, 'thumbnail_menu');
+    await waitFor(page, () => [...document.querySelectorAll('#container div')].filter((d) => d.fhNodeId && d.fhSubElement)
+      .every((d) => d.fhSubElement.complete && d.fhSubElement.naturalWidth > 0));
+    for (const t of await thumbnails(page)) {
+      assert.equal(t.caption, titles[t.node], t.node + ' caption');
+      assert.ok(Math.abs(t.picture / t.box - 1) < 0.03, t.node + ': picture ' + t.picture.toFixed(3) + ' in a box of ' + t.box.toFixed(3));
+      assert.equal(t.marked, t.node === current, t.node + ' marked as current');
+    }
+    writeFileSync(join(artifactsDir(), 'sample_tour_' + w + 'x' + h + '_thumbnails.png'), await page.screenshot());
+
+    // The node's information: it tells the node's title and closes every way.
+    await pressControl(page, 'About this view', touch);
+    await waitOpen(page, ['popup_node_info']);
+    assert.ok((await page.evaluate(() => visitor.texts())).includes(titles[current]), 'the popup tells the node\'s title');
+    writeFileSync(join(artifactsDir(), 'sample_tour_' + w + 'x' + h + '_info.png'), await page.screenshot());
+    await press(page, await idCentre(page, 'popup_node_info_close'), touch, 'popup_node_info_close');
+    await waitOpen(page, []);
+    await pressControl(page, 'About this view', touch);
+    await waitOpen(page, ['popup_node_info']);
+    await press(page, [4, h / 2], touch, 'popup_veil');
+    await waitOpen(page, []);
+    if (!touch) {
+      await pressControl(page, 'About this view', touch);
+      await waitOpen(page, ['popup_node_info']);
+      await page.keyboard.press('Escape');
+      await waitOpen(page, []);
+    }
+
+    // The projection goes there and back; VR says why it cannot start here.
+    const start = await page.evaluate(() => pano.getProjection());
+    await pressControl(page, 'Change projection', touch);
+    await waitFor(page, (p) => pano.getProjection() !== p && !pano.projAnim, start);
+    await pressControl(page, 'Change projection', touch);
+    await waitFor(page, (p) => pano.getProjection() === p && !pano.projAnim, start);
+    await pressControl(page, 'Enter VR', touch);
+    await waitShown(page, 'vr_message');
+
+    assert.deepEqual(strayRequests(server), [], 'no request failed');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}

@@ -98,6 +98,27 @@ private slots:
         }
     }
 
+    // A node picture read back keeps the flat view it was made with, so its
+    // thumbnails have the element's aspect.
+    void nodeImagesKeepTheirProjection_data() { skins_data(); }
+    void nodeImagesKeepTheirProjection()
+    {
+        QFETCH(int, index);
+        QTemporaryDir dir;
+        QCOMPARE(FhSkinBuilder::builtinSkins().at(index).build(icons)->save(dir.filePath("skin.fhsk"), false), 0);
+        const SkinSPtr loaded = emptySkin();
+        QCOMPARE(loaded->load(dir.filePath("skin.fhsk"), false), 0);
+        int pictures = 0;
+        for (const SkinElementSPtr &e : descendants(loaded->root)) {
+            if (auto *picture = dynamic_cast<SkinElementNodeImage *>(e.data())) {
+                QVERIFY2(picture->nodeImageThumbnailType == 6, qPrintable(e->id + ": " + QString::number(picture->nodeImageThumbnailType)));
+                ++pictures;
+            }
+        }
+        if (pictures == 0)
+            QSKIP("the design shows no node pictures");
+    }
+
     // The program carries what the builder makes, under the same names.
     void embeddedSkinsMatchTheBuilder_data() { skins_data(); }
     void embeddedSkinsMatchTheBuilder()
@@ -326,6 +347,13 @@ private slots:
             ++read;
         }
         QVERIFY(read > 0);
+        // Every element an action names comes along with the package.
+        const QDomNodeList targets = document.elementsByTagName(QStringLiteral("actiontarget"));
+        for (int i = 0; i < targets.size(); ++i) {
+            const QString target = targets.at(i).toElement().text();
+            if (!target.isEmpty() && !QStringLiteral("_%#").contains(target.at(0)))
+                QVERIFY2(skin->root->findById(target, false), qPrintable(target));
+        }
         // Read back, the elements write the same document again.
         QCOMPARE(skin->root->children.size(), read);
         QCOMPARE(QString::fromUtf8(FhSkinBuilder::componentXml(skin)), QString::fromUtf8(xml));

@@ -1,6 +1,7 @@
 #include "skinbuilder.h"
 
 #include "fhbuildinfo.h"
+#include "fhenumtables.h"
 #include "hlvconfigskin.h"
 #include "lottiebuilder.h"
 #include "skinelementimage.h"
@@ -188,6 +189,10 @@ QDateTime previewTime()
 
 SkinSPtr newSkin(int width, int height)
 {
+    // The skin file names enumerations by keyword (a node image's projection
+    // among them): without the tables they would be written empty.
+    static const bool tables = (initEnumTables(), true);
+    Q_UNUSED(tables);
     SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
     skin->selfRef = skin;
     skin->reset();
@@ -269,6 +274,162 @@ void exposeSvgColours(const SkinSPtr &skin, const Theme &t)
     }
 }
 
+// One test of a logic block or an action filter: trigger, comparison, value.
+struct Test
+{
+    const char *trigger, *comparison;
+    QString value;
+};
+
+SkinElementLogicConditionSPtr condition(const Test &test)
+{
+    auto c = SkinElementLogicConditionSPtr::create(SkinElementLogicExpressionSPtr());
+    c->logicTrigger = SkinVocabulary::value(SkinEnum::LogicTrigger, test.trigger, 0);
+    c->logicComparison = SkinVocabulary::value(SkinEnum::LogicComparison, test.comparison, 0);
+    c->compareValue = test.value;
+    return c;
+}
+
+// The element's block of a logic property, made on first use; a position
+// block adds up the shifts of every state that holds.
+SkinElementLogicBlockSPtr logicBlock(const SkinElementSPtr &e, const char *property)
+{
+    const int id = SkinVocabulary::value(SkinEnum::LogicProperty, property, 0);
+    if (SkinElementLogicBlockSPtr block = e->logicBlock(id))
+        return block;
+    auto block = SkinElementLogicBlockSPtr::create(e, id);
+    block->additiveMode = id == SkinLogicProperty::Position;
+    e->logicBlocks << block;
+    return block;
+}
+
+// Shifts `e` by dx, dy (in its own units) while the test holds: a logic
+// block, so the skin editor shows and edits it.
+void shiftWhen(const SkinElementSPtr &e, const Test &test, double dx, double dy)
+{
+    const SkinElementLogicBlockSPtr block = logicBlock(e, "position");
+    auto expression = SkinElementLogicExpressionSPtr::create(block.data(), block->logicProperty);
+    expression->newValue = QStringLiteral("%1/%2").arg(dx).arg(dy);
+    expression->appendCondition(condition(test));
+    block->appendExpression(expression);
+}
+
+// Moves `e` to x, y while the player is narrower than `width` pixels.
+void whenNarrow(const SkinElementSPtr &e, int width, double x, double y)
+{
+    shiftWhen(e, {"playerwidth", "lower", QString::number(width)}, x - e->x, y - e->y);
+}
+
+// Shows or hides `e` while the test holds (else it keeps its design).
+void visibleWhen(const SkinElementSPtr &e, const Test &test, bool visible)
+{
+    const SkinElementLogicBlockSPtr block = logicBlock(e, "visible");
+    auto expression = SkinElementLogicExpressionSPtr::create(block.data(), block->logicProperty);
+    expression->newValue = visible ? QStringLiteral("true") : QStringLiteral("false");
+    expression->appendCondition(condition(test));
+    block->appendExpression(expression);
+}
+
+// An action that runs only while the test holds.
+void actWhen(const SkinElementSPtr &e, const Test &test, const char *on, const char *what, const QString &value = QString(),
+             const QString &value2 = QString(), const QString &target = QString())
+{
+    act(e, on, what, value, value2, target);
+    const SkinElementActionSPtr a = e->actions.last();
+    auto filter = SkinElementLogicExpressionSPtr::create(&a->filterExpressions, e);
+    filter->appendCondition(condition(test));
+    a->filterExpressions << filter;
+}
+
+// The projection button goes to the little planet and, pressed again, back
+// to the flat view: the test reads the projection before either change,
+// which keeps it until its blend is over.
+void projectionToggle(const SkinElementSPtr &b)
+{
+    actWhen(b, {"projection", "equal", QStringLiteral("9")}, "click", "changeprojection", QStringLiteral("4"), QStringLiteral("1"));
+    actWhen(b, {"projection", "notequal", QStringLiteral("9")}, "click", "changeprojection", QStringLiteral("9"), QStringLiteral("1"));
+}
+
+// The panels of a skin that take turns: opening one closes the others.
+// Dialogs also raise the veil, a shade under them that closes them all on a
+// tap beside them and on Escape.
+struct Panels
+{
+    QStringList all;
+    QStringList dialogs;
+    QString veil;
+};
+
+void opens(const SkinElementSPtr &e, const QString &id, const Panels &panels, bool toggle)
+{
+    for (const QString &other : panels.all) {
+        if (other != id)
+            act(e, "click", "hide", QString(), QString(), other);
+    }
+    act(e, "click", toggle ? "togglevisible" : "show", QString(), QString(), id);
+    if (!panels.veil.isEmpty() && panels.dialogs.contains(id))
+        act(e, "click", "show", QString(), QString(), panels.veil);
+}
+
+SkinElementSPtr veil(const SkinElementSPtr &parent, const Panels &panels)
+{
+    auto shade = add<SkinElementRectangle>(parent, SkinKind::Rectangle, panels.veil, 0, 0, 100, 100);
+    shade->widthUnit = SkinUnit::Percent;
+    shade->heightUnit = SkinUnit::Percent;
+    shade->backgroundColor = QColor(0, 0, 0, 80);
+    shade->borderWidth = 0;
+    shade->visible = false;
+    shade->zIndex = 9;
+    shade->ariaHidden = true;
+    shade->keyCode = Qt::Key_Escape;
+    for (const QString &id : panels.all)
+        act(shade, "click", "hide", QString(), QString(), id);
+    act(shade, "click", "hide", QString(), QString(), panels.veil);
+    return shade;
+}
+
+// What the VR button says where the browser cannot show VR; the button
+// enters VR where it can and shows this where it cannot.
+SkinElementSPtr vrMessage(const SkinElementSPtr &parent, const Theme &t, double x, double y, int anchor)
+{
+    auto message = text(parent, t, QStringLiteral("vr_message"),
+                        QStringLiteral("VR needs a headset and a browser that supports WebXR."), x, y, 260, 52, 14, anchor);
+    message->backgroundEnabled = true;
+    message->backgroundColor = t.panel;
+    message->borderRadius = 8;
+    message->wordWrap = true;
+    message->elide = false;
+    message->padding = 8;
+    message->visible = false;
+    message->zIndex = 10;
+    message->ariaRole = QStringLiteral("status");
+    act(message, "click", "hide", QString(), QString(), QStringLiteral("vr_message"));
+    return message;
+}
+
+void vrButton(const SkinElementSPtr &b, const Panels &panels)
+{
+    actWhen(b, {"vravailable", "equal", QStringLiteral("true")}, "click", "entervr");
+    for (const QString &other : panels.all) {
+        if (other != QLatin1String("vr_message"))
+            actWhen(b, {"vravailable", "equal", QStringLiteral("false")}, "click", "hide", QString(), QString(), other);
+    }
+    actWhen(b, {"vravailable", "equal", QStringLiteral("false")}, "click", "togglevisible", QString(), QString(),
+            QStringLiteral("vr_message"));
+}
+
+// A frame under a thumbnail in the accent colour, shown on the current node.
+void currentMark(const SkinElementSPtr &cloner, const Theme &t, double x, double y, float w, float h, int radius)
+{
+    auto mark = add<SkinElementRectangle>(cloner, SkinKind::Rectangle, QStringLiteral("thumbnail_current"), x, y, w, h);
+    mark->backgroundColor = t.accent;
+    mark->borderWidth = 0;
+    mark->borderRadius = radius;
+    mark->visible = false;
+    mark->permeable = true;
+    visibleWhen(mark, {"active", "equal", QStringLiteral("true")}, true);
+}
+
 QString hotspotIcon(const QString &id)
 {
     if (id == QLatin1String("ht_node"))
@@ -288,6 +449,7 @@ QString hotspotIcon(const QString &id)
 struct Popups
 {
     QString info, image, video, pdf; // element ids; empty: none
+    Panels panels;                   // the popups take turns with these
 };
 
 // One template per default skin id: a marker, the hotspot title as a tooltip
@@ -325,27 +487,11 @@ void hotspotTemplates(const SkinSPtr &skin, const QDir &icons, const Theme &t, c
                           : id == QLatin1String("ht_pdf") ? popups.pdf
                                                            : popups.video;
             if (!popup.isEmpty())
-                act(marker, "click", "show", QString(), QString(), popup);
+                opens(marker, popup, popups.panels, false);
             else if (id != QLatin1String("ht_info"))
                 act(marker, "click", "gotourl", QStringLiteral("$hu"), QStringLiteral("_blank"));
         }
     }
-}
-
-// Moves `e` to x, y (in its own units) while the player is narrower than
-// `width` pixels: a logic block, so the skin editor shows and edits it.
-void whenNarrow(const SkinElementSPtr &e, int width, double x, double y)
-{
-    auto block = SkinElementLogicBlockSPtr::create(e, SkinVocabulary::value(SkinEnum::LogicProperty, "position", 0));
-    auto expression = SkinElementLogicExpressionSPtr::create(block.data(), block->logicProperty);
-    expression->newValue = QStringLiteral("%1/%2").arg(x).arg(y);
-    auto condition = SkinElementLogicConditionSPtr::create(SkinElementLogicExpressionSPtr());
-    condition->logicTrigger = SkinVocabulary::value(SkinEnum::LogicTrigger, "playerwidth", 0);
-    condition->logicComparison = SkinVocabulary::value(SkinEnum::LogicComparison, "lower", 4);
-    condition->compareValue = QString::number(width);
-    expression->appendCondition(condition);
-    block->appendExpression(expression);
-    e->logicBlocks << block;
 }
 
 // On very large players (a 4K screen at one pixel per CSS pixel) the
@@ -419,15 +565,20 @@ SkinSPtr minimal(const QDir &icons, const Theme &t)
     act(rotate, "click", "toggleautorotate");
     auto info = button(root, icons, t, QStringLiteral("button_info"), QStringLiteral("info"), QStringLiteral("About this view"),
                        row.nextX(), 12, BottomRight);
+    const Panels panels{{QStringLiteral("info_panel")}, {QStringLiteral("info_panel")}, QStringLiteral("popup_veil")};
+    veil(root, panels);
     auto about = panel(root, t, QStringLiteral("info_panel"), 12, 12 + t.button + 12, 320, 140, BottomRight);
     about->visible = false;
+    about->zIndex = 10;
     about->ariaRole = QStringLiteral("dialog");
     auto aboutText = text(about, t, QStringLiteral("info_text"), QStringLiteral("$ut<br>$ud"), 8, 8, 304, 124, 14);
     aboutText->wordWrap = true;
     aboutText->elide = false;
-    act(info, "click", "togglevisible", QString(), QString(), QStringLiteral("info_panel"));
+    opens(info, QStringLiteral("info_panel"), panels, false);
+    act(about, "click", "hide", QString(), QString(), QStringLiteral("info_panel"));
+    act(about, "click", "hide", QString(), QString(), panels.veil);
     QStringList tips;
-    hotspotTemplates(skin, icons, t, {QStringLiteral("info_panel"), {}, {}, {}}, tips);
+    hotspotTemplates(skin, icons, t, {QStringLiteral("info_panel"), {}, {}, {}, panels}, tips);
     exposeColour(skin, QStringLiteral("Panel"), t.panel, {{5, QStringList{"node_title"} + tips}, {1, {"info_panel"}}});
     exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"node_title", "info_text"} + tips}});
     exposeSvgColours(skin, t);
@@ -436,7 +587,8 @@ SkinSPtr minimal(const QDir &icons, const Theme &t)
 
 // A popup in the middle of the window with a close button; `content` adds
 // what it shows.
-SkinElementSPtr popup(const SkinElementSPtr &root, const QDir &icons, const Theme &t, const QString &id, const QString &label)
+SkinElementSPtr popup(const SkinElementSPtr &root, const QDir &icons, const Theme &t, const QString &id, const QString &label,
+                      const QString &veilId)
 {
     auto frame = panel(root, t, id, 0, 0, 80, 70, TopLeft, 10);
     frame->widthUnit = SkinUnit::Percent;
@@ -450,17 +602,28 @@ SkinElementSPtr popup(const SkinElementSPtr &root, const QDir &icons, const Them
     frame->ariaLabel = label;
     frame->zIndex = 10;
     auto close = button(frame, icons, t, id + QStringLiteral("_close"), QStringLiteral("close"), QStringLiteral("Close"), 8, 8, TopRight);
+    // Above what the popup shows, so a long title cannot cover it.
+    close->zIndex = 1;
     act(close, "click", "hide", QString(), QString(), id);
+    act(close, "click", "hide", QString(), QString(), veilId);
     return frame;
 }
 
 // Full: title and description, thumbnails, floor plan with radar, popups and
 // every player switch. `index` puts the thumbnails in a column on the left.
+// The sound, language and floor-plan buttons show only on a tour that has
+// what they open, and the row closes up behind them.
 SkinSPtr full(const QDir &icons, const Theme &t, bool index)
 {
     SkinSPtr skin = newSkin(1280, 720);
     const SkinElementSPtr root = skin->root;
     variable(skin, QStringLiteral("vis_thumbnails"), 2, QStringLiteral("false"), QStringLiteral("Whether the thumbnail menu is open"));
+    const Panels panels{{QStringLiteral("language_menu"), QStringLiteral("map_panel"), QStringLiteral("thumbnail_menu"),
+                         QStringLiteral("vr_message"), QStringLiteral("popup_info"), QStringLiteral("popup_node_info"),
+                         QStringLiteral("popup_image"), QStringLiteral("popup_video"), QStringLiteral("popup_pdf")},
+                        {QStringLiteral("popup_info"), QStringLiteral("popup_node_info"), QStringLiteral("popup_image"),
+                         QStringLiteral("popup_video"), QStringLiteral("popup_pdf")},
+                        QStringLiteral("popup_veil")};
 
     // Narrow enough for the smallest phones beside its margin.
     auto header = panel(root, t, QStringLiteral("header"), 12, 12, 336, 64, TopLeft);
@@ -470,19 +633,20 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     auto description = text(header, t, QStringLiteral("node_description"), QStringLiteral("$ud"), 8, 34, 320, 24, 14);
     description->textColor = t.text.darker(115);
 
-    // Buttons along the bottom right; the menu of languages opens above its button.
+    // Buttons along the bottom right, those a tour may lack last; the menu
+    // of languages opens above its button.
     Row row{BottomRight, 12, 12, t.button + 8.0};
-    struct Spec { const char *id, *icon, *label, *on, *what, *value; };
+    struct Spec { const char *id, *icon, *label; };
     const Spec specs[] = {
-        {"button_fullscreen", "fullscreen", "Full screen", "click", "togglefullscreen", ""},
-        {"button_autorotate", "autorotate", "Auto rotate", "click", "toggleautorotate", ""},
-        {"button_projection", "projection", "Change projection", "click", "changeprojection", "9"},
-        {"button_vr", "vr", "Enter VR", "click", "entervr", ""},
-        {"button_sound", "sound", "Sound on or off", "click", "togglemuted", ""},
-        {"button_language", "language", "Language", "click", "togglevisible", ""},
-        {"button_map", "map", "Floor plan", "click", "togglevisible", ""},
-        {"button_info", "info", "About this view", "click", "togglevisible", ""},
-        {"button_thumbnails", "menu", "All views", "click", "togglevisible", ""},
+        {"button_fullscreen", "fullscreen", "Full screen"},
+        {"button_autorotate", "autorotate", "Auto rotate"},
+        {"button_projection", "projection", "Change projection"},
+        {"button_vr", "vr", "Enter VR"},
+        {"button_info", "info", "About this view"},
+        {"button_thumbnails", "menu", "All views"},
+        {"button_sound", "sound", "Sound on or off"},
+        {"button_language", "language", "Language"},
+        {"button_map", "map", "Floor plan"},
     };
     QMap<QString, SkinElementSPtr> buttons;
     for (const Spec &s : specs) {
@@ -495,11 +659,22 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     const double lift = row.step;
     for (int i = 5; i < int(std::size(specs)); ++i)
         whenNarrow(buttons[QLatin1String(specs[i].id)], narrow, 12 + (i - 5) * row.step, 12 + lift);
+    const Test silent{"hassounds", "equal", QStringLiteral("false")};
+    const Test oneLanguage{"numtranslations", "equal", QStringLiteral("0")};
+    const Test noPlan{"hasfloorplan", "equal", QStringLiteral("false")};
+    visibleWhen(buttons["button_sound"], silent, false);
+    visibleWhen(buttons["button_language"], oneLanguage, false);
+    visibleWhen(buttons["button_map"], noPlan, false);
+    shiftWhen(buttons["button_language"], silent, -row.step, 0);
+    shiftWhen(buttons["button_map"], silent, -row.step, 0);
+    shiftWhen(buttons["button_map"], oneLanguage, -row.step, 0);
     act(buttons["button_fullscreen"], "click", "togglefullscreen");
     act(buttons["button_autorotate"], "click", "toggleautorotate");
-    act(buttons["button_projection"], "click", "changeprojection", QStringLiteral("9"), QStringLiteral("1"));
-    act(buttons["button_vr"], "click", "entervr");
+    projectionToggle(buttons["button_projection"]);
+    vrButton(buttons["button_vr"], panels);
     act(buttons["button_sound"], "click", "togglemuted", QString(), QString(), QStringLiteral("_all"));
+    auto message = vrMessage(root, t, 12, 12 + t.button + 12, BottomRight);
+    whenNarrow(message, narrow, message->x, message->y + lift);
 
     // Languages: the tour's translations from a cloner.
     auto languages = panel(root, t, QStringLiteral("language_menu"), 12 + 5 * row.step, 12 + t.button + 8, 160, 140, BottomRight);
@@ -513,7 +688,7 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     languageItem->ariaRole = QStringLiteral("menuitem");
     languageItem->tabIndex = 0;
     act(languageItem, "click", "changelanguage", QStringLiteral("$ctag"));
-    act(buttons["button_language"], "click", "togglevisible", QString(), QString(), QStringLiteral("language_menu"));
+    opens(buttons["button_language"], QStringLiteral("language_menu"), panels, true);
     whenNarrow(languages, narrow, 12, languages->y + lift);
 
     // Floor plan with the radar of the current view.
@@ -528,7 +703,7 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     plan->radarSize = 60;
     plan->borderWidth = 0;
     plan->ariaLabel = QStringLiteral("Floor plan");
-    act(buttons["button_map"], "click", "togglevisible", QString(), QString(), QStringLiteral("map_panel"));
+    opens(buttons["button_map"], QStringLiteral("map_panel"), panels, true);
     whenNarrow(mapPanel, narrow, mapPanel->x, mapPanel->y + lift);
 
     // Thumbnails of the nodes; the cloner's tag filter is exposed, so the
@@ -560,6 +735,7 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     cloner->clonerDirection = index ? 1 : 0;
     cloner->clonerExpose = true;
     cloner->clonerExposeDescription = QStringLiteral("Tags of the nodes in the thumbnail menu (empty: all)");
+    currentMark(cloner, t, 1, 1, 134, 78, 8);
     auto thumb = add<SkinElementNodeImage>(cloner, SkinKind::NodeImage, QStringLiteral("thumbnail_image"), 4, 4, 128, 72);
     thumb->timestamp = previewTime();
     thumb->imageBorderRadius = 6;
@@ -570,24 +746,26 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     act(thumb, "click", "gotonext", QStringLiteral("{$cnode}"));
     auto thumbTitle = text(cloner, t, QStringLiteral("thumbnail_title"), QStringLiteral("$ut"), 4, 76, 128, 22, 12);
     thumbTitle->ariaHidden = true;
-    act(buttons["button_thumbnails"], "click", "togglevisible", QString(), QString(), QStringLiteral("thumbnail_menu"));
+    opens(buttons["button_thumbnails"], QStringLiteral("thumbnail_menu"), panels, true);
 
     // Popups of the hotspots: information, picture, video and document.
-    auto info = popup(root, icons, t, QStringLiteral("popup_info"), QStringLiteral("Information"));
-    auto infoText = text(info, t, QStringLiteral("popup_info_text"), QStringLiteral("<b>$hs</b><br>$hd"), 16, 16, 90, 80, 16);
+    // What they show starts below their close button.
+    veil(root, panels);
+    auto info = popup(root, icons, t, QStringLiteral("popup_info"), QStringLiteral("Information"), panels.veil);
+    auto infoText = text(info, t, QStringLiteral("popup_info_text"), QStringLiteral("<b>$hs</b><br>$hd"), 16, 56, 90, 70, 16);
     infoText->widthUnit = SkinUnit::Percent;
     infoText->heightUnit = SkinUnit::Percent;
     infoText->wordWrap = true;
     infoText->elide = false;
-    act(buttons["button_info"], "click", "togglevisible", QString(), QString(), QStringLiteral("popup_node_info"));
-    auto nodeInfo = popup(root, icons, t, QStringLiteral("popup_node_info"), QStringLiteral("About this view"));
-    auto nodeText = text(nodeInfo, t, QStringLiteral("popup_node_text"), QStringLiteral("<b>$ut</b><br>$ud<br>$ui"), 16, 16, 90, 80, 16);
+    opens(buttons["button_info"], QStringLiteral("popup_node_info"), panels, false);
+    auto nodeInfo = popup(root, icons, t, QStringLiteral("popup_node_info"), QStringLiteral("About this view"), panels.veil);
+    auto nodeText = text(nodeInfo, t, QStringLiteral("popup_node_text"), QStringLiteral("<b>$ut</b><br>$ud<br>$ui"), 16, 56, 90, 70, 16);
     nodeText->widthUnit = SkinUnit::Percent;
     nodeText->heightUnit = SkinUnit::Percent;
     nodeText->wordWrap = true;
     nodeText->elide = false;
-    auto imagePopup = popup(root, icons, t, QStringLiteral("popup_image"), QStringLiteral("Picture"));
-    auto picture = add<SkinElementExternal>(imagePopup, SkinKind::External, QStringLiteral("popup_image_file"), 16, 56, 90, 80);
+    auto imagePopup = popup(root, icons, t, QStringLiteral("popup_image"), QStringLiteral("Picture"), panels.veil);
+    auto picture = add<SkinElementExternal>(imagePopup, SkinKind::External, QStringLiteral("popup_image_file"), 16, 56, 90, 70);
     picture->widthUnit = SkinUnit::Percent;
     picture->heightUnit = SkinUnit::Percent;
     picture->url = QStringLiteral("$hu");
@@ -595,19 +773,19 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     picture->borderWidth = 0;
     picture->backgroundEnabled = false;
     picture->altText = QStringLiteral("$hs");
-    auto videoPopup = popup(root, icons, t, QStringLiteral("popup_video"), QStringLiteral("Video"));
+    auto videoPopup = popup(root, icons, t, QStringLiteral("popup_video"), QStringLiteral("Video"), panels.veil);
     // In a frame too: the video element takes no placeholders in its address,
     // while a frame follows the hotspot the player reports as active.
-    auto video = add<SkinElementExternal>(videoPopup, SkinKind::External, QStringLiteral("popup_video_player"), 16, 56, 90, 80);
+    auto video = add<SkinElementExternal>(videoPopup, SkinKind::External, QStringLiteral("popup_video_player"), 16, 56, 90, 70);
     video->widthUnit = SkinUnit::Percent;
     video->heightUnit = SkinUnit::Percent;
     video->url = QStringLiteral("$hu");
     video->borderWidth = 0;
     video->altText = QStringLiteral("$hs");
-    auto pdfPopup = popup(root, icons, t, QStringLiteral("popup_pdf"), QStringLiteral("Document"));
+    auto pdfPopup = popup(root, icons, t, QStringLiteral("popup_pdf"), QStringLiteral("Document"), panels.veil);
     // The document of the hotspot in a frame: a PDF element would name one
     // fixed file that the writer copies.
-    auto pdf = add<SkinElementExternal>(pdfPopup, SkinKind::External, QStringLiteral("popup_pdf_viewer"), 16, 56, 90, 80);
+    auto pdf = add<SkinElementExternal>(pdfPopup, SkinKind::External, QStringLiteral("popup_pdf_viewer"), 16, 56, 90, 70);
     pdf->widthUnit = SkinUnit::Percent;
     pdf->heightUnit = SkinUnit::Percent;
     pdf->url = QStringLiteral("$hu");
@@ -616,14 +794,16 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
 
     QStringList tips;
     hotspotTemplates(skin, icons, t,
-                     {QStringLiteral("popup_info"), QStringLiteral("popup_image"), QStringLiteral("popup_video"), QStringLiteral("popup_pdf")},
+                     {QStringLiteral("popup_info"), QStringLiteral("popup_image"), QStringLiteral("popup_video"), QStringLiteral("popup_pdf"),
+                      panels},
                      tips);
-    const QStringList panels{"header", "language_menu", "map_panel", "thumbnail_menu", "popup_info", "popup_node_info",
-                             "popup_image", "popup_video", "popup_pdf"};
-    exposeColour(skin, QStringLiteral("Panel"), t.panel, {{1, panels}, {5, tips}});
+    const QStringList panelIds{"header", "language_menu", "map_panel", "thumbnail_menu", "popup_info", "popup_node_info",
+                               "popup_image", "popup_video", "popup_pdf"};
+    exposeColour(skin, QStringLiteral("Panel"), t.panel, {{1, panelIds}, {5, QStringList{"vr_message"} + tips}});
     exposeColour(skin, QStringLiteral("Text"), t.text,
-                 {{9, QStringList{"node_title", "thumbnail_title", "language_item", "popup_info_text", "popup_node_text"} + tips}});
-    exposeColour(skin, QStringLiteral("Accent"), t.accent, {{24, {"floorplan"}}});
+                 {{9, QStringList{"node_title", "thumbnail_title", "language_item", "popup_info_text", "popup_node_text", "vr_message"}
+                          + tips}});
+    exposeColour(skin, QStringLiteral("Accent"), t.accent, {{24, {"floorplan"}}, {1, {"thumbnail_current"}}});
     exposeSvgColours(skin, t);
     return skin;
 }
@@ -634,6 +814,9 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
 {
     SkinSPtr skin = newSkin(390, 844);
     const SkinElementSPtr root = skin->root;
+    const Panels panels{{QStringLiteral("thumbnail_menu"), QStringLiteral("info_sheet"), QStringLiteral("vr_message")},
+                        {QStringLiteral("info_sheet")},
+                        QStringLiteral("popup_veil")};
     auto top = panel(root, t, QStringLiteral("title_bar"), 0, 0, 100, 52, TopLeft, 0);
     top->widthUnit = SkinUnit::Percent;
     auto title = text(top, t, QStringLiteral("node_title"), QStringLiteral("$ut"), 5, 10, 90, 32, 18);
@@ -658,7 +841,8 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     }
     act(buttons["button_fullscreen"], "click", "togglefullscreen");
     act(buttons["button_autorotate"], "click", "toggleautorotate");
-    act(buttons["button_vr"], "click", "entervr");
+    vrButton(buttons["button_vr"], panels);
+    vrMessage(root, t, 0, t.button + 28, BottomCenter);
 
     auto strip = panel(root, t, QStringLiteral("thumbnail_menu"), 0, t.button + 16, 100, 112, BottomLeft, 0);
     strip->widthUnit = SkinUnit::Percent;
@@ -675,6 +859,7 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     cloner->clonerSource = 0;
     cloner->clonerExpose = true;
     cloner->clonerExposeDescription = QStringLiteral("Tags of the nodes in the thumbnail strip (empty: all)");
+    currentMark(cloner, t, 5, 5, 134, 78, 10);
     auto thumb = add<SkinElementNodeImage>(cloner, SkinKind::NodeImage, QStringLiteral("thumbnail_image"), 8, 8, 128, 72);
     thumb->timestamp = previewTime();
     thumb->imageBorderRadius = 8;
@@ -683,26 +868,35 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     thumb->ariaLabel = QStringLiteral("$ut");
     thumb->tabIndex = 0;
     act(thumb, "click", "gotonext", QStringLiteral("{$cnode}"));
-    text(cloner, t, QStringLiteral("thumbnail_title"), QStringLiteral("$ut"), 8, 82, 128, 24, 13);
-    act(buttons["button_thumbnails"], "click", "togglevisible", QString(), QString(), QStringLiteral("thumbnail_menu"));
+    text(cloner, t, QStringLiteral("thumbnail_title"), QStringLiteral("$ut"), 8, 82, 128, 24, 13)->ariaHidden = true;
+    opens(buttons["button_thumbnails"], QStringLiteral("thumbnail_menu"), panels, true);
 
+    veil(root, panels);
     auto sheet = panel(root, t, QStringLiteral("info_sheet"), 0, t.button + 16, 100, 40, BottomLeft, 12);
     sheet->widthUnit = SkinUnit::Percent;
     sheet->heightUnit = SkinUnit::Percent;
     sheet->visible = false;
+    sheet->zIndex = 10;
     sheet->ariaRole = QStringLiteral("dialog");
-    auto sheetText = text(sheet, t, QStringLiteral("info_text"), QStringLiteral("<b>$ut</b><br>$ud<br>$ui"), 16, 16, 90, 80, 16);
+    sheet->ariaLabel = QStringLiteral("About this view");
+    auto close = button(sheet, icons, t, QStringLiteral("info_sheet_close"), QStringLiteral("close"), QStringLiteral("Close"), 8, 8, TopRight);
+    close->zIndex = 1;
+    act(close, "click", "hide", QString(), QString(), QStringLiteral("info_sheet"));
+    act(close, "click", "hide", QString(), QString(), panels.veil);
+    auto sheetText = text(sheet, t, QStringLiteral("info_text"), QStringLiteral("<b>$ut</b><br>$ud<br>$ui"), 16, 56, 90, 65, 16);
     sheetText->widthUnit = SkinUnit::Percent;
     sheetText->heightUnit = SkinUnit::Percent;
     sheetText->wordWrap = true;
     sheetText->elide = false;
-    act(buttons["button_info"], "click", "togglevisible", QString(), QString(), QStringLiteral("info_sheet"));
+    opens(buttons["button_info"], QStringLiteral("info_sheet"), panels, false);
 
     QStringList tips;
-    hotspotTemplates(skin, icons, t, {QStringLiteral("info_sheet"), {}, {}, {}}, tips);
+    hotspotTemplates(skin, icons, t, {QStringLiteral("info_sheet"), {}, {}, {}, panels}, tips);
     exposeColour(skin, QStringLiteral("Panel"), t.panel,
-                 {{1, {"title_bar", "bottom_bar", "thumbnail_menu", "info_sheet"}}, {5, tips}});
-    exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"node_title", "thumbnail_title", "info_text"} + tips}});
+                 {{1, {"title_bar", "bottom_bar", "thumbnail_menu", "info_sheet"}}, {5, QStringList{"vr_message"} + tips}});
+    exposeColour(skin, QStringLiteral("Text"), t.text,
+                 {{9, QStringList{"node_title", "thumbnail_title", "info_text", "vr_message"} + tips}});
+    exposeColour(skin, QStringLiteral("Accent"), t.accent, {{1, {"thumbnail_current"}}});
     exposeSvgColours(skin, t);
     return skin;
 }
@@ -862,6 +1056,20 @@ void keepOnly(const SkinSPtr &skin, const QString &id)
     skin->externalizedColors.clear();
     qDeleteAll(skin->variables);
     skin->variables.clear();
+    // What the part did to the rest of its skin (the veil under a popup,
+    // the panels it takes turns with) goes too: a target left behind would
+    // name nothing in the skin the designer drops it into.
+    const std::function<void(const SkinElementSPtr &)> prune = [&](const SkinElementSPtr &e) {
+        e->actions.erase(std::remove_if(e->actions.begin(), e->actions.end(),
+                                        [&](const SkinElementActionSPtr &a) {
+                                            return !a->actionTarget.isEmpty() && !QStringLiteral("_%#").contains(a->actionTarget.at(0))
+                                                && !skin->root->findById(a->actionTarget, false);
+                                        }),
+                         e->actions.end());
+        for (const SkinElementSPtr &c : e->children)
+            prune(c);
+    };
+    prune(skin->root);
 }
 
 SkinSPtr loadingIndicator(const QColor &colour)
@@ -920,7 +1128,9 @@ QList<Component> components(const QDir &icons)
             SkinSPtr skin = newSkin(200, 100);
             const QString id = QStringLiteral("button_%1").arg(QLatin1String(spec.icon));
             auto b = button(skin->root, icons, t, id, QLatin1String(spec.icon), QLatin1String(spec.label), 0, 0, TopLeft);
-            if (spec.what)
+            if (QLatin1String(spec.icon) == QLatin1String("projection"))
+                projectionToggle(b);
+            else if (spec.what)
                 act(b, "click", spec.what, QLatin1String(spec.value), QLatin1String(spec.value2), QLatin1String(spec.target));
             const QString use = spec.what ? QStringLiteral(" A click works the player's switch.")
                                           : QStringLiteral(" Give it a click action for the panel it opens.");

@@ -4,6 +4,8 @@
 
 #include "skingeneratortestsupport.h"
 
+#include "fhenumtables.h"
+
 #include "jsskinelementcloner.h"
 #include "jsskinelementfactory.h"
 #include "jsskinelementtext.h"
@@ -26,6 +28,7 @@ class TestJsSkinElement : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { initEnumTables(); }
     void factoryPicksKindClass_data();
     void factoryPicksKindClass();
     void creationCode_data();
@@ -112,6 +115,16 @@ void TestJsSkinElement::creationCode_data()
         "el.fhUpdateAria = function() {",
         "\tme._btn_close.setAttribute('aria-label', player._('It\\'s <\\/script>\\u2028'));",
         "}"};
+    // A label that names the node says the node's title, and says it again
+    // when the node changes.
+    QTest::newRow("aria-label-placeholder-expanded") << "title" << QStringList{
+        "el=me._btn_close=document.createElement('div');",
+        "el.fhUpdateAria = function() {",
+        "\tme._btn_close.setAttribute('aria-label', player._(\"Go to %1\", [String(player._(me.fhUserdata.title))]));",
+        "}",
+        "player.addListener('changenode', function() {",
+        "\tme._btn_close.fhUpdateAria();",
+        "});"};
 }
 
 void TestJsSkinElement::creationCode()
@@ -129,6 +142,8 @@ void TestJsSkinElement::creationCode()
         e->ariaDetails = QStringLiteral("More");
     if (setup == "label")
         e->ariaLabel = QStringLiteral("It's </script>") + QChar(0x2028);
+    if (setup == "title")
+        e->ariaLabel = QStringLiteral("Go to $ut");
     auto generator = prepared(skin);
     QCOMPARE(generator->emitters.value(e)->creationCode(), expected);
 }

@@ -81,7 +81,8 @@ export function pageHtml({ skin = false, vrSkin = false, config = 'pano.xml', si
     (vrSkin ? 'vrSkin=new halvoraVrSkin(pano);' : '') + 'pano.readConfigUrl("' + config + '");</script></body></html>';
 }
 
-export async function launchBrowser({ args = [] } = {}) {
+/* `context` adds options of the browser context, such as { hasTouch: true } for a phone. */
+export async function launchBrowser({ args = [], context: contextOptions = {} } = {}) {
   const require = createRequire(join(MODULES, 'index.js'));
   const { chromium } = require('playwright-core');
   const profile = mkdtempSync(join(tmpdir(), 'halvora-chromium-'));
@@ -92,6 +93,7 @@ export async function launchBrowser({ args = [] } = {}) {
     deviceScaleFactor: 1,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...args],
+    ...contextOptions,
   });
   return {
     context,

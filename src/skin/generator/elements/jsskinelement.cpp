@@ -52,15 +52,17 @@ QStringList JsSkinElement::creationCode() const
     const SkinElement *e = element.data();
     if (!e->ariaLabel.isEmpty() || !e->ariaDescription.isEmpty() || !e->ariaDetails.isEmpty()) {
         lines << QStringLiteral("el.fhUpdateAria = function() {");
+        QStringList listeners;
         const auto attribute = [&](const char *name, const QString &text) {
             if (!text.isEmpty())
-                lines << QStringLiteral("\tme._%1.setAttribute('%2', player._('%3'));")
-                             .arg(id, QLatin1StringView(name), escapeJavaScript(text));
+                lines << QStringLiteral("\tme._%1.setAttribute('%2', %3);")
+                             .arg(id, QLatin1StringView(name),
+                                  labelExpression(text, QStringLiteral("me._%1.fhUpdateAria();").arg(id), listeners));
         };
         attribute("aria-label", e->ariaLabel);
         attribute("aria-description", e->ariaDescription);
         attribute("aria-details", e->ariaDetails);
-        lines << QStringLiteral("}");
+        lines << QStringLiteral("}") << listeners;
     }
     return lines;
 }
@@ -428,6 +430,26 @@ SkinElementSPtr JsSkinElement::parentScrollarea(const SkinElement *element)
             return p;
     }
     return {};
+}
+
+QString JsSkinElement::labelExpression(const QString &text, const QString &call, QStringList &listeners) const
+{
+    if (!text.contains(QLatin1Char('$')) || !scope)
+        return QStringLiteral("player._('%1')").arg(escapeJavaScript(text));
+    // A placeholder says what the element shows (a hotspot's or a node's
+    // title), as the same text in a text element would.
+    JsPlaceholderExpression expression(QLatin1Char('"') + escapeJavaScript(text) + QLatin1Char('"'));
+    expression.singleQuoted = false;
+    scope->templatePlaceholderCode(expression);
+    expression.simplify();
+    scope->nodePlaceholderCode(expression);
+    expression.simplify();
+    QStringList params;
+    for (const QString &p : std::as_const(expression.parameters))
+        params << (p.contains(QStringLiteral("player._(")) ? QStringLiteral("String(") + p + QLatin1Char(')')
+                                                          : QStringLiteral("player._(String(") + p + QStringLiteral("))"));
+    listeners << placeholderListeners(expression, call);
+    return QStringLiteral("player._(%1, [%2])").arg(expression.translationFormat, params.join(QLatin1Char(',')));
 }
 
 QStringList JsSkinElement::placeholderListeners(const JsPlaceholderExpression &expression, const QString &call) const

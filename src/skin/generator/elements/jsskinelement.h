@@ -143,6 +143,10 @@ protected:
     // Listeners that run `call` again after every player event the
     // expression's placeholders depend on; the timer alone covers all others.
     QStringList placeholderListeners(const JsPlaceholderExpression &expression, const QString &call) const;
+    // A script expression for a label or alternative text, translated, with
+    // its placeholders following what they name; the listeners that run
+    // `call` when that changes go to `listeners`.
+    QString labelExpression(const QString &text, const QString &call, QStringList &listeners) const;
     // The base steps of positionCss, for the kinds that replace it.
     JsCssMap basePositionCss() const;
     // CSS properties as lines that add to the style text `hs`: a value

@@ -44,16 +44,23 @@ QStringList JsSkinElementExternal::creationCode() const
 
     const QString &url = e->url;
     const bool placeholders = url.contains(QLatin1Char('$'));
+    QStringList altListeners;
+    const QString alt = e->altText.contains(QLatin1Char('$'))
+                          ? labelExpression(e->altText, me + QStringLiteral(".fhUpdateText();"), altListeners)
+                          : QStringLiteral("player._(%1.fhAltText)").arg(me);
     lines << QStringLiteral("el.fhUpdateText = function() {")
-          << QStringLiteral("\t%1.fhSubElement.setAttribute('alt', player._(%1.fhAltText));").arg(me)
+          << QStringLiteral("\t%1.fhSubElement.setAttribute('alt', %2);").arg(me, alt)
           << (placeholders ? QStringLiteral("\t%1.fhUpdateImagePlaceholder();").arg(me) : QStringLiteral("\t%1.fhUpdateImageTranslation();").arg(me))
           << QStringLiteral("}");
     lines << QStringLiteral("el.fhSetImage = function(img) {") << QStringLiteral("\t%1.fhText_untranslated = img;").arg(me)
           << QStringLiteral("\t%1.fhUpdateImageTranslation();").arg(me) << QStringLiteral("}");
     // Emptying the source first makes the browser load an unchanged address
     // again; the zero size hides the old picture until the new one is fitted.
+    // A node link ("{id}", what a node hotspot's address holds) names no
+    // picture: the element stays empty rather than ask the server for it.
     lines << QStringLiteral("el.fhUpdateImage = function() {") << QStringLiteral("\t%1.fhSubElement.style.width = '0px';").arg(me)
           << QStringLiteral("\t%1.fhSubElement.style.height = '0px';").arg(me) << QStringLiteral("\t%1.fhSubElement.src='';").arg(me)
+          << QStringLiteral("\tif (/^\\{.*\\}$/.test(%1.fhText)) return;").arg(me)
           << QStringLiteral("\t%1.fhSubElement.src=%1.fhText;").arg(me) << QStringLiteral("}");
     lines << QStringLiteral("el.fhUpdateImageTranslation = function() {")
           << QStringLiteral("\tif (%1.fhText != player._(%1.fhText_untranslated)) {").arg(me)
@@ -69,7 +76,7 @@ QStringList JsSkinElementExternal::creationCode() const
         scope->nodePlaceholderCode(expression);
     }
     const QString address = QLatin1Char('"') + expression.expression + QLatin1Char('"');
-    lines << placeholderListeners(expression, me + QStringLiteral(".fhUpdateImagePlaceholder();"));
+    lines << placeholderListeners(expression, me + QStringLiteral(".fhUpdateImagePlaceholder();")) << altListeners;
 
     if (url == CustomImage) {
         lines << QStringLiteral("if ((hotspot) && (hotspot.customimage)) {")

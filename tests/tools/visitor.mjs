@@ -1,0 +1,109 @@
+/* What a visitor meets on a tour page wearing a built-in skin, as the browser tests of the
+   built-in skins and of the sample tour ask it: texts and controls on screen, popups open or
+   closed, presses by pointer or by touch, and the requests the page made. */
+import assert from 'node:assert/strict';
+import { waitFor } from '../../resources/player/test/support/harness.mjs';
+
+/* Browser's own asks that no tour answers. */
+const BROWSER_REQUESTS = new Set(['/favicon.ico']);
+
+/* Requests the server answered with an error, and node links asked for as files. */
+export function strayRequests(server) {
+  return server.requests.filter((r) => !BROWSER_REQUESTS.has(r.path) && (r.status >= 400 || r.path.startsWith('/{')))
+    .map((r) => r.path + ' ' + r.status);
+}
+
+/* In the page: the skin's elements with the id they have in the skin. */
+const inPage = `
+window.visitor = {
+  byId(id) { return [...document.querySelectorAll('#container div')].filter((d) => d.fhId === id); },
+  shown(e) { return !!e && e.checkVisibility({ visibilityProperty: true, opacityProperty: true }) && e.getBoundingClientRect().width > 0; },
+  shownId(id) { return this.byId(id).some((e) => this.shown(e)); },
+  control(label) { return [...document.querySelectorAll('#container [role="button"]')].find((b) => b.getAttribute('aria-label') === label &&
+    !b.closest('[data-hotspot]')); },
+  shownControls() { return [...document.querySelectorAll('#container [role="button"]')].filter((b) => !b.closest('[data-hotspot]') &&
+    this.shown(b)).map((b) => b.getAttribute('aria-label')); },
+  texts() { return [...document.querySelectorAll('#container div')].filter((d) => d.children.length === 0 && this.shown(d))
+    .map((d) => d.textContent.trim()).filter((t) => t); },
+  openPanels() { return [...document.querySelectorAll('#container [role="dialog"], #container [role="menu"]')]
+    .filter((d) => this.shown(d)).map((d) => d.fhId); },
+  // Labels, alternative texts and texts that still hold a placeholder code.
+  placeholders() {
+    const code = /\\$(\\(|[a-zA-Z])/;
+    const found = [];
+    for (const e of document.querySelectorAll('#container *')) {
+      for (const a of ['aria-label', 'aria-description', 'alt', 'title'])
+        if (code.test(e.getAttribute(a) || '')) found.push(a + '=' + e.getAttribute(a));
+      if (e.children.length === 0 && code.test(e.textContent)) found.push('text ' + e.textContent);
+    }
+    if (code.test(document.title)) found.push('page title ' + document.title);
+    return found;
+  },
+};`;
+
+export async function install(page) {
+  await page.evaluate(inPage);
+}
+
+/* The centre of a box, or null. */
+const centre = (r) => (r ? [r.x + r.width / 2, r.y + r.height / 2] : null);
+
+export async function controlCentre(page, label) {
+  return centre(await page.evaluate((l) => {
+    const b = visitor.control(l);
+    return b && visitor.shown(b) ? b.getBoundingClientRect().toJSON() : null;
+  }, label));
+}
+
+export async function idCentre(page, id) {
+  return centre(await page.evaluate((i) => {
+    const e = visitor.byId(i).find((d) => visitor.shown(d));
+    return e ? e.getBoundingClientRect().toJSON() : null;
+  }, id));
+}
+
+/* A click, or on a touch page a tap; the element under the point must be the one meant when
+   `what` names its skin id. */
+export async function press(page, [x, y], touch, what = null) {
+  if (what) {
+    const hit = await page.evaluate(([px, py]) => {
+      for (let e = document.elementFromPoint(px, py); e; e = e.parentElement) if (e.fhId) return e.fhId;
+      return null;
+    }, [x, y]);
+    assert.equal(hit, what, 'the point ' + Math.round(x) + ',' + Math.round(y) + ' reaches ' + what);
+  }
+  if (touch) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+}
+
+export async function pressControl(page, label, touch) {
+  const at = await controlCentre(page, label);
+  assert.ok(at, 'the control "' + label + '" is shown');
+  await press(page, at, touch);
+}
+
+export const waitShown = (page, id, shown = true) =>
+  waitFor(page, ([i, s]) => visitor.shownId(i) === s, [id, shown]);
+
+export async function waitOpen(page, ids) {
+  await waitFor(page, (want) => JSON.stringify(visitor.openPanels().sort()) === JSON.stringify(want.slice().sort()), ids);
+}
+
+/* The skin ids of the open dialogs and menus. */
+export const openPanels = (page) => page.evaluate(() => visitor.openPanels());
+
+/* Thumbnails of the menu: node, shown, aspect of box and picture, and whether the current-node
+   frame shows. */
+export function thumbnails(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#container div')].filter((d) => d.fhNodeId && d.fhSubElement).map((d) => {
+    const r = d.getBoundingClientRect();
+    const img = d.fhSubElement;
+    const mark = [...d.parentNode.children].find((c) => c.fhId === 'thumbnail_current');
+    const caption = [...d.parentNode.children].find((c) => c.fhId === 'thumbnail_title');
+    return {
+      node: d.fhNodeId, shown: visitor.shown(d), box: r.width / r.height, picture: img.naturalWidth / img.naturalHeight,
+      loaded: img.complete && img.naturalWidth > 0, marked: mark ? visitor.shown(mark) : null,
+      caption: caption ? caption.textContent.trim() : null, label: d.getAttribute('aria-label'),
+    };
+  }));
+}
