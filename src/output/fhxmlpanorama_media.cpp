@@ -5,6 +5,7 @@
 #include "fhenumtables.h"
 #include "fhxmltexts.h"
 #include "hlvconfigpanorama.h"
+#include "javascriptskin.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramalensflareitem.h"
 #include "hlvconfigpanoramaposition.h"
@@ -168,12 +169,18 @@ void FhXmlPanorama::copySkinElementFiles(Skin *skin)
     HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     if (!project || !skin->root)
         return;
-    const QString name = skinPrefixes.value(skin);
-    const QString folder = name.isEmpty() ? QStringLiteral("media") : QStringLiteral("media_") + name;
+    // The same folder the skin's element code is generated with.
+    const QString folder = JavaScriptSkin::mediaFolderForPrefix(skinPrefixes.value(skin));
     auto copy = [&](const QString &file) {
         if (file.isEmpty())
             return;
+        // The project's placeholders first, as the element code is the same
+        // for every node: the file is the expanded name. A name still holding
+        // a placeholder the player fills in (a hotspot's or clone's "$hu")
+        // names no file here to copy and is not missing.
         const QString source = project->expandFilename(file, true);
+        if (source.isEmpty() || (source.contains(QLatin1Char('$')) && !QFileInfo::exists(source)))
+            return;
         copyOutputFile(source, folder + QLatin1Char('/') + QFileInfo(source).fileName(), true);
     };
     // Breadth first below the root: children after their parent, in child order.

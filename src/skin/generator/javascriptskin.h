@@ -61,6 +61,10 @@ public:
     QList<JavaScriptSkinBase *> allScopes() const;
     // The template scope whose root is `element`; null when none.
     JavaScriptSkinBase *scopeForElement(const SkinElementSPtr &element) const;
+    // Empties the code sections of every scope and emitter and the key
+    // handler lines, so a second generate() starts from nothing instead of
+    // repeating code.
+    void clearGeneratedCode();
     // Appends the configured rows of exposed table cloners.
     void applyTableConfiguration();
     // Fills declarationLines with one player.addVariable line per skin
@@ -79,8 +83,15 @@ public:
     // Links node images inside templates that would render the same pictures.
     void shareNodeImages();
 
+    // The media folder of a skin document with the writer's name prefix:
+    // "media" for none, "media_" + prefix otherwise.
+    static QString mediaFolderForPrefix(const QString &prefix);
     // The text reported for a file that could not be written.
     static QString fileWriteError(const QString &path, const QString &reason);
+    // The texts reported for a variable name that is no script name and for
+    // an initial value that is neither number nor truth value.
+    static QString variableNameWarning(const QString &name);
+    static QString variableValueWarning(const QString &name, const QString &value);
     // The text reported for a logic value that cannot be read.
     static QString logicValueWarning(const QString &elementId, const QString &value, const QString &writtenAs);
 
@@ -98,6 +109,9 @@ public:
     QVariantMap skinTablesConfiguration;
     QString translations;
     QString imageFolder;
+    // Where the element code finds copied videos, posters and documents,
+    // relative to the page; the output writer copies them to the same place.
+    QString mediaFolder = mediaFolderForPrefix(QString());
     bool isPreview = false;
     QMap<QString, QByteArray> files;
     QMap<int, QString> variableTriggers;

@@ -5,6 +5,7 @@
 #include "fhtext.h"
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
+#include "jsskinelement.h"
 #include "skin.h"
 
 #include <QDateTime>
@@ -262,11 +263,28 @@ QStringList JavaScriptSkin::body(const SkinSPtr &strong)
     return b;
 }
 
+void JavaScriptSkin::clearGeneratedCode()
+{
+    if (mainScope)
+        mainScope->sections.clear();
+    for (JavaScriptSkinBase *scope : allScopes())
+        scope->sections.clear();
+    for (JsSkinElement *emitter : std::as_const(emitters)) {
+        if (emitter)
+            emitter->sections.clear();
+    }
+    keyClickLines.clear();
+    keyDownLines.clear();
+    keyUpLines.clear();
+    keyPressedLines.clear();
+}
+
 QStringList JavaScriptSkin::generate()
 {
     const SkinSPtr strong = skin.toStrongRef();
     if (!strong || !strong->root)
         return {};
+    clearGeneratedCode();
     strong->root->codeName = QStringLiteral("rootElement");
     applyTableConfiguration();
     variableDeclarations();

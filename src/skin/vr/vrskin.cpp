@@ -19,6 +19,7 @@
 VrSkin::VrSkin(const SkinSPtr &skin, const QString &imageFolder, bool isPreview)
     : JavaScriptSkin(skin, imageFolder, isPreview)
 {
+    mediaFolder = mediaFolderForPrefix(QStringLiteral("vr"));
     // A VR skin is laid out on a fixed canvas, whatever it was designed on.
     if (skin) {
         skin->width = canvasWidth;
@@ -157,6 +158,9 @@ QStringList VrSkin::generate()
     if (!strong || !strong->root || !mainScope)
         return {};
     auto *main = static_cast<VrSkinBase *>(mainScope);
+    clearGeneratedCode();
+    currentTranslateZ = 0;
+    currentRenderOrder = 0;
     strong->root->codeName = QStringLiteral("rootElement");
     const bool hasMarker = !strong->root->findFirstMarker().isNull();
     const bool hasHotspot = !strong->root->findFirstHotspot().isNull();

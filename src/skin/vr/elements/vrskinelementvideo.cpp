@@ -37,7 +37,7 @@ QString VrSkinElementVideo::mediaPath(const QString &path) const
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
     // The page asks for the copied file by address: reserved characters encoded.
-    return jsLiteralText(QStringLiteral("media_vr/") + percentEncodePath(name));
+    return jsLiteralText(mediaFolder() + percentEncodePath(name));
 }
 
 QStringList VrSkinElementVideo::objectCode() const
