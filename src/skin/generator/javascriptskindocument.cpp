@@ -175,7 +175,9 @@ QStringList JavaScriptSkin::body(const SkinSPtr &strong)
     b << QStringLiteral("this.findElements=function(id,regex) {")
       << QStringLiteral("\tvar r=[];")
       << QStringLiteral("\tvar stack=[];")
-      << QStringLiteral("\tvar pat=new RegExp(id,'');")
+      // Only a search by pattern reads the id as one: an id such as "a(b"
+      // is no valid pattern and would throw for a plain search.
+      << QStringLiteral("\tvar pat=regex ? new RegExp(id,'') : null;")
       << QStringLiteral("\tstack.push(me.divSkin);")
       << QStringLiteral("\twhile(stack.length>0) {")
       << QStringLiteral("\t\tvar e=stack.pop();")

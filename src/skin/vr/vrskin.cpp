@@ -198,7 +198,7 @@ QStringList VrSkin::generate()
          << QStringLiteral("player.setMargins(%1,%2,%3,%4);").arg(strong->marginLeft).arg(strong->marginTop).arg(strong->marginRight).arg(strong->marginBottom)
          << QString();
     body << QStringLiteral("this.findElements=function(id,regex) {") << QStringLiteral("\tvar r=[];") << QStringLiteral("\tvar stack=[];")
-         << QStringLiteral("\tvar pat=new RegExp(id,'');") << QStringLiteral("\tstack.push(me.skinGroup);")
+         << QStringLiteral("\tvar pat=regex ? new RegExp(id,'') : null;") << QStringLiteral("\tstack.push(me.skinGroup);")
          << QStringLiteral("\twhile(stack.length>0) {") << QStringLiteral("\t\tvar e=stack.pop();") << QStringLiteral("\t\tif (!e) continue;")
          << QStringLiteral("\t\tif (regex) {") << QStringLiteral("\t\t\tif (pat.test(e.userData.fhId)) r.push(e);") << QStringLiteral("\t\t} else {")
          << QStringLiteral("\t\t\tif (e.userData.fhId==id) r.push(e);") << QStringLiteral("\t\t}")
