@@ -2,13 +2,15 @@
 // The skin script generator: turns one skin into the lines of "skin.js" and
 // the image files the script refers to. Use it once: construct, set the
 // output members, generateFiles(), generate(), generateNodeImages(),
-// outputFiles(), then destroy. It changes the skin it works on: element code
+// outputFiles(), then destroy; generate() called again gives the same lines.
+// It changes the skin it works on: element code
 // names, marker-template flags, the root's code name and the rows of exposed
 // table cloners.
 //
 // Owns the main scope, every template scope and every emitter (scopes are
 // deleted first). The caller keeps the skin alive for the whole generation.
 
+#include "jscodesections.h"
 #include "skinelement.h"
 
 #include <QByteArray>
@@ -20,6 +22,8 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <QWeakPointer>
+
+#include <optional>
 
 class FhProgress;
 class JavaScriptSkinBase;
@@ -61,9 +65,9 @@ public:
     QList<JavaScriptSkinBase *> allScopes() const;
     // The template scope whose root is `element`; null when none.
     JavaScriptSkinBase *scopeForElement(const SkinElementSPtr &element) const;
-    // Empties the code sections of every scope and emitter and the key
-    // handler lines, so a second generate() starts from nothing instead of
-    // repeating code.
+    // Puts the code sections of every scope and emitter and the key handler
+    // lines back as they were before the first generate(), so a second one
+    // does not repeat the element code.
     void clearGeneratedCode();
     // Appends the configured rows of exposed table cloners.
     void applyTableConfiguration();
@@ -124,6 +128,13 @@ public:
 
 private:
     QStringList body(const SkinSPtr &skin);
+    struct StartingCode
+    {
+        QMap<JavaScriptSkinBase *, JsCodeSections> scopes;
+        QMap<JsSkinElement *, JsCodeSections> emitters;
+        QList<QMap<int, QStringList>> keyLines;
+    };
+    std::optional<StartingCode> startingCode;
     QList<JavaScriptSkinBase *> ownedScopes;
 };
 

@@ -267,18 +267,32 @@ QStringList JavaScriptSkin::body(const SkinSPtr &strong)
 
 void JavaScriptSkin::clearGeneratedCode()
 {
+    QList<JavaScriptSkinBase *> scopes = allScopes();
     if (mainScope)
-        mainScope->sections.clear();
-    for (JavaScriptSkinBase *scope : allScopes())
-        scope->sections.clear();
+        scopes.prepend(mainScope);
+    if (!startingCode) {
+        // The first run: what the sections hold now was put there before
+        // any generation and is where every later run starts again.
+        startingCode.emplace();
+        for (JavaScriptSkinBase *scope : std::as_const(scopes))
+            startingCode->scopes.insert(scope, scope->sections);
+        for (JsSkinElement *emitter : std::as_const(emitters)) {
+            if (emitter)
+                startingCode->emitters.insert(emitter, emitter->sections);
+        }
+        startingCode->keyLines = {keyClickLines, keyDownLines, keyUpLines, keyPressedLines};
+        return;
+    }
+    for (JavaScriptSkinBase *scope : std::as_const(scopes))
+        scope->sections = startingCode->scopes.value(scope);
     for (JsSkinElement *emitter : std::as_const(emitters)) {
         if (emitter)
-            emitter->sections.clear();
+            emitter->sections = startingCode->emitters.value(emitter);
     }
-    keyClickLines.clear();
-    keyDownLines.clear();
-    keyUpLines.clear();
-    keyPressedLines.clear();
+    keyClickLines = startingCode->keyLines[0];
+    keyDownLines = startingCode->keyLines[1];
+    keyUpLines = startingCode->keyLines[2];
+    keyPressedLines = startingCode->keyLines[3];
 }
 
 QStringList JavaScriptSkin::generate()
