@@ -50,10 +50,12 @@
 //           after it, and the node change waiting for the preview;
 //   transvideo/ a node "s" (sectors) linked to a video panorama "v", with a
 //           cross dissolve that waits for the video.
-//   vrvideo/ two video panoramas with WebVR on, over grey stills: "ve" a stereo
+//   vrvideo/ three video panoramas with WebVR on, over grey stills: "ve" a stereo
 //           over-under video (top red then blue, bottom green then yellow)
 //           with an info hotspot at pan -20, "vc" a 3x2 cube video (the face
-//           colours of the face pattern, each face in a black bleed border).
+//           colours of the face pattern, each face in a black bleed border),
+//           "vs" a stereo node with two 3x2 cube grids side by side (the left
+//           grid in the face colours, the right one all light grey).
 // Fields of view are vertical, as the tests measure them. The colours are
 // those of resources/player/test/support/patterns.mjs.
 
@@ -541,9 +543,19 @@ bool writeVrVideoTour(const QString &folder, const QTemporaryDir &sources, const
         for (int i = 0; i < 6; ++i)
             painter.fillRect((i % 3) * 128 + 4, (i / 3) * 128 + 4, 120, 120, QColor(faces[i][0], faces[i][1], faces[i][2]));
     }
+    // Two grids side by side: the face colours, then every face light grey.
+    QImage pair(768, 256, QImage::Format_RGB32);
+    pair.fill(Qt::black);
+    {
+        QPainter painter(&pair);
+        painter.drawImage(0, 0, cube);
+        for (int i = 0; i < 6; ++i)
+            painter.fillRect(384 + (i % 3) * 128 + 4, (i / 3) * 128 + 4, 120, 120, QColor(230, 230, 230));
+    }
     const QString stereoVideo = writeStillsVideo(sources.filePath(QStringLiteral("vr-stereo.webm")), pairs);
     const QString cubeVideo = writeStillsVideo(sources.filePath(QStringLiteral("vr-cube.webm")), {cube, cube});
-    if (stereoVideo.isEmpty() || cubeVideo.isEmpty())
+    const QString cubePairVideo = writeStillsVideo(sources.filePath(QStringLiteral("vr-cube-pair.webm")), {pair, pair});
+    if (stereoVideo.isEmpty() || cubeVideo.isEmpty() || cubePairVideo.isEmpty())
         return false;
     QImage grey(512, 512, QImage::Format_RGB32);
     grey.fill(QColor(128, 128, 128));
@@ -559,8 +571,12 @@ bool writeVrVideoTour(const QString &folder, const QTemporaryDir &sources, const
     QString cubeNode = node(QStringLiteral("vc"), wide, view);
     cubeNode.replace(QStringLiteral("</input>"),
                      QStringLiteral("<videofile>%1</videofile><videotype>video3x2</videotype></input>").arg(cubeVideo));
+    QString cubePairNode = node(QStringLiteral("vs"), square, view);
+    cubePairNode.replace(QStringLiteral("</input>"),
+                         QStringLiteral("<videofile>%1</videofile><videotype>video3x2</videotype></input>").arg(cubePairVideo));
     return writeTour(folder,
-                     FhXmlTest::tourXml({stereoNode, cubeNode}, QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
+                     FhXmlTest::tourXml({stereoNode, cubeNode, cubePairNode},
+                                        QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
                      control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize><webvr><enabled>1</enabled></webvr>"));
 }
 

@@ -346,7 +346,7 @@ test('VR: the player\'s own hotspot objects (custom images, markers, polygons) a
   }
 });
 
-test('VR: a video panorama plays in both eyes, each eye its own half of a stereo frame, with the hotspot objects over it; a cube video meets across its faces\' bleed', async () => {
+test('VR: a video panorama plays in both eyes, each eye its own half of a stereo frame, with the hotspot objects over it; a cube video meets across its faces\' bleed; a stereo cube video gives each eye its own grid', async () => {
   const page = await browser.context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -356,8 +356,9 @@ test('VR: a video panorama plays in both eyes, each eye its own half of a stereo
   assert.deepEqual(await page.evaluate(() => [pano.node.input.stereo, pano.node.input.fliplr, pano.videoPano.format]), [true, false, 'equirectangular']);
   await enter(page);
   const f = WIN.height / 2;
-  // Over-under frames, two seconds each: the top half (which the page shows) for the left eye.
-  const phases = [{ left: [220, 30, 30], right: [30, 220, 30] }, { left: [30, 60, 220], right: [220, 220, 30] }];
+  // Over-under frames, two seconds each. Without "fliplr" the first (top) half is the right
+  // eye's, as for the faces of a stereo still: the left eye (and the page) shows the bottom.
+  const phases = [{ left: [30, 220, 30], right: [220, 30, 30] }, { left: [220, 220, 30], right: [30, 60, 220] }];
   const points = [[0, 0], [-150, -180], [160, 180], [-180, 150]];
   const phaseOf = (shot, [x, y], eye) => phases.findIndex((p) => points.every(([dx, dy]) => close(shot.at(x + dx, y + dy), p[eye], 40)));
   // The player's disc of the info hotspot at pan -20, white over the video.
@@ -404,6 +405,32 @@ test('VR: a video panorama plays in both eyes, each eye its own half of a stereo
   await frames(page, 4);
   const flat = decodePng(await page.screenshot({ clip: await page.locator('#container').boundingBox() }));
   assert.ok(close(flat.at(400, 300), [220, 40, 40], 40), 'page view after VR: ' + flat.at(400, 300));
+
+  // A stereo node's 3x2 cube video holding two grids side by side: the first (the face
+  // colours) is the right eye's, the second (light grey) the left eye's and the page's.
+  await page.evaluate(() => pano.openNext('{vs}'));
+  await waitFor(page, () => pano.getCurrentNode() === 'vs' && pano.videoPano && pano.videoPano.hasFrame && pano.videoPano.format === '3x2');
+  assert.deepEqual(await page.evaluate(() => [pano.node.input.stereo, pano.node.input.fliplr]), [true, false]);
+  await frames(page, 4);
+  const pagePair = decodePng(await page.screenshot({ clip: await page.locator('#container').boundingBox(), path: join(artifactsDir(), 'vr-video-cube-pair-page.png') }));
+  assert.ok(close(pagePair.at(400, 300), [230, 230, 230], 40), 'the page shows the left eye\'s grid: ' + pagePair.at(400, 300));
+  await enter(page);
+  const pair = await screenshot(page, 'vr-video-cube-pair');
+  for (const [dx, dy] of points) {
+    const left = pair.at(EYES[0][0] + dx, EYES[0][1] + dy), right = pair.at(EYES[1][0] + dx, EYES[1][1] + dy);
+    assert.ok(close(left, [230, 230, 230], 40), 'left eye, its own grid: ' + left);
+    assert.ok(close(right, [220, 40, 40], 40), 'right eye, the front face of its grid: ' + right);
+  }
+  // Turned right, the right eye meets the green face of its grid, the left eye stays grey.
+  await page.evaluate(() => xrDevice.quaternion.set(0, -Math.sin(Math.PI / 4), 0, Math.cos(Math.PI / 4)));
+  await frames(page, 4);
+  const side = await screenshot(page, 'vr-video-cube-pair-right');
+  assert.ok(close(side.at(EYES[1][0], EYES[1][1]), [40, 200, 40], 40), 'right eye, right face: ' + side.at(EYES[1][0], EYES[1][1]));
+  assert.ok(close(side.at(EYES[0][0], EYES[0][1]), [230, 230, 230], 40), 'left eye, right face of its grid: ' + side.at(EYES[0][0], EYES[0][1]));
+  await page.evaluate(() => xrDevice.quaternion.set(0, 0, 0, 1));
+  await frames(page, 2);
+  await page.evaluate(() => pano.exitVR());
+  await waitFor(page, () => !pano.isInVR());
   assert.deepEqual(errors, []);
   await page.close();
 });
