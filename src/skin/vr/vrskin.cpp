@@ -109,7 +109,19 @@ QStringList VrSkin::addSkinHotspot()
         }
     }
     lines << QStringLiteral("\t}") << QStringLiteral("\treturn (hsinst ? hsinst.__obj : null);") << QStringLiteral("}")
-          << QStringLiteral("me.removeSkinHotspots=function() {") << QStringLiteral("\thotspotTemplates = [];") << QStringLiteral("}");
+          // The hotspot objects are made anew for every node: what they hold on
+          // the GPU (geometries, materials, their textures, the materials kept
+          // for the mouse states too) goes with them.
+          << QStringLiteral("me.removeSkinHotspots=function() {") << QStringLiteral("\tvar free = function(m) {")
+          << QStringLiteral("\t\tif (!m || !m.isMaterial) return;") << QStringLiteral("\t\tif (m.map) m.map.dispose();")
+          << QStringLiteral("\t\tm.dispose();") << QStringLiteral("\t};") << QStringLiteral("\tfor (var id in hotspotTemplates) {")
+          << QStringLiteral("\t\tif (!hotspotTemplates.hasOwnProperty(id)) continue;")
+          << QStringLiteral("\t\tfor (var i = 0; i < hotspotTemplates[id].length; i++) {")
+          << QStringLiteral("\t\t\tvar obj = hotspotTemplates[id][i].__obj;") << QStringLiteral("\t\t\tif (!obj) continue;")
+          << QStringLiteral("\t\t\tobj.traverse(function(x) {") << QStringLiteral("\t\t\t\tif (x.geometry) x.geometry.dispose();")
+          << QStringLiteral("\t\t\t\t[].concat(x.material || []).forEach(free);")
+          << QStringLiteral("\t\t\t\tfor (var k in x.userData) free(x.userData[k]);") << QStringLiteral("\t\t\t});")
+          << QStringLiteral("\t\t}") << QStringLiteral("\t}") << QStringLiteral("\thotspotTemplates = [];") << QStringLiteral("}");
     return lines;
 }
 

@@ -23,7 +23,8 @@
 //           levels under "images/maptiles";
 //   vr/     two nodes as single cube faces with WebVR on: the VR images, the
 //           WebXR script libraries and a VR skin ("skin_vr.js": a panel with a
-//           box, a timer and a distorted node hotspot template "ht_node"); the
+//           box, a timer and a distorted node hotspot template "ht_node", a
+//           framed box over the hotspot's title); the
 //           first node has two point hotspots and a polygon to the second;
 //   layers/ two nodes as small cube faces with WebVR on (skin toggle button
 //           off) and the vr/ tour's VR skin: "st" a stereo node from an
@@ -378,7 +379,13 @@ QString writeVrSkinFile(const QString &path)
     addElement(root, SkinKind::Timer, QStringLiteral("vr_ticker"), 0, 0, 10, 10);
     auto hotspot = addElement<SkinElementHotspot>(root, SkinKind::Hotspot, QStringLiteral("ht_node"), 0, 0, 0, 0);
     hotspot->distort = true;
-    addElement(hotspot, SkinKind::Container, QStringLiteral("ht_node_vr"), -50, -50, 100, 100);
+    auto inside = addElement(hotspot, SkinKind::Container, QStringLiteral("ht_node_vr"), -50, -50, 100, 100);
+    // A framed box and a label: objects with geometries, materials and a texture of their own.
+    auto frame = addElement<SkinElementRectangle>(inside, SkinKind::Rectangle, QStringLiteral("ht_node_box"), 0, 0, 100, 70);
+    frame->backgroundColor = QColor(40, 40, 200);
+    frame->borderWidth = 2;
+    auto label = addElement<SkinElementText>(inside, SkinKind::Text, QStringLiteral("ht_node_label"), 0, 70, 100, 30);
+    label->text = QStringLiteral("$hs");
     if (skin->save(path, false) != 0)
         return QString();
     return path;

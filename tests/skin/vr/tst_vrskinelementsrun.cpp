@@ -99,6 +99,20 @@ SkinSPtr TestVrSkinElementsRun::elementsSkin()
     all->clonerRepeat = 8;
     all->clonerInvertOrder = true;
     cell(all, QStringLiteral("allcell"));
+    // Cloners over the tour's translations, the node's point hotspots (those of one
+    // template) and its floor plans, reversed.
+    auto list = sized(root, SkinKind::Container, QStringLiteral("list"), 0, 0, 800, 600);
+    auto langs = sized<SkinElementCloner>(list, SkinKind::Cloner, QStringLiteral("langs"), 0, 0, 100, 20);
+    langs->clonerSource = 2;
+    cell(langs, QStringLiteral("langcell"));
+    auto spots = sized<SkinElementCloner>(list, SkinKind::Cloner, QStringLiteral("spots"), 0, 100, 100, 20);
+    spots->clonerSource = 3;
+    spots->clonerFilterHsSkinId = QStringLiteral("ht");
+    cell(spots, QStringLiteral("spotcell"));
+    auto plans = sized<SkinElementCloner>(list, SkinKind::Cloner, QStringLiteral("plans"), 0, 200, 100, 20);
+    plans->clonerSource = 4;
+    plans->clonerInvertOrder = true;
+    cell(plans, QStringLiteral("plancell"));
 
     auto mk = add<SkinElementMarker>(root, SkinKind::Mark, QStringLiteral("mk"));
     mk->nodeId = QStringLiteral("{n2}");
@@ -285,6 +299,11 @@ void TestVrSkinElementsRun::run()
     QCOMPARE(r.value("allShown").toInt(), 6);
     QCOMPARE(r.value("allIndices").toArray(), (QJsonArray{0, 1, 2, 3, 4, 5, 6}));
     QCOMPARE(r.value("allFirst").toString(), QStringLiteral("n7"));
+    // The other sources give their items in VR as on the page.
+    QCOMPARE(r.value("langs").toArray(), (QJsonArray{QJsonArray{"en", "English"}, QJsonArray{"de", "Deutsch"}}));
+    QCOMPARE(r.value("spots").toArray(), (QJsonArray{QJsonArray{"h1", "Spot h1"}, QJsonArray{"h3", "Spot h3"}}));
+    QCOMPARE(r.value("plans").toArray(), (QJsonArray{QJsonArray{"fp2", "Plan fp2"}, QJsonArray{"fp1", "Plan fp1"}}));
+    QCOMPARE(r.value("listShown").toArray(), (QJsonArray{2, 2, 2}));
 
     QCOMPARE(r.value("markerBefore").toArray(), (QJsonArray{true, false, false}));
     QCOMPARE(r.value("markerAfter").toArray(), (QJsonArray{false, true, true}));

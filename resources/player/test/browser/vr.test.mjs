@@ -346,6 +346,45 @@ test('VR: the player\'s own hotspot objects (custom images, markers, polygons) a
   }
 });
 
+test('VR: the VR skin\'s own hotspot objects are freed on every node change and when the session ends: the renderer\'s live geometries and textures stay level over ten node changes', async () => {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) errors.push(m.text()); });
+  await page.goto(server.url + '/vr/index.html');
+  await waitFor(page, () => window.pano && pano.getCurrentNode() === 'equi' && pano.hasVR());
+  await enter(page);
+  await aim(page, 0, -85);
+  const memory = async (node) => {
+    if (await page.evaluate(() => pano.getCurrentNode()) !== node) await page.evaluate((n) => pano.openNext('{' + n + '}'), node);
+    await waitFor(page, (n) => pano.getCurrentNode() === n && pano.vr.t && (!pano.vr.t.toggle || pano.vr.t.toggle.material.map), node);
+    await frames(page, 4);
+    return page.evaluate(() => {
+      const { geometries, textures } = pano.vr.t.r.info.memory;
+      return { geometries, textures, skinObjects: pano.vr.hotspotObjects.filter((o) => o.userData.fromSkin !== false).length };
+    });
+  };
+  const seen = { equi: [], cube: [] };
+  for (let i = 0; i <= 10; i++) {
+    const node = i % 2 === 0 ? 'equi' : 'cube';
+    seen[node].push(await memory(node));
+  }
+  assert.ok(seen.equi[0].skinObjects > 0, 'the first node has objects of the VR skin: ' + JSON.stringify(seen.equi[0]));
+  // The skin's template draws a framed box and a label: more to hold on the first node.
+  assert.ok(seen.equi[0].geometries > seen.cube[0].geometries && seen.equi[0].textures > seen.cube[0].textures,
+    'the skin\'s objects hold geometries and textures: ' + JSON.stringify([seen.equi[0], seen.cube[0]]));
+  for (const node of ['equi', 'cube']) {
+    for (const m of seen[node]) assert.deepEqual(m, seen[node][0], node + ' over ten node changes: ' + JSON.stringify(seen[node]));
+  }
+  await page.evaluate(() => pano.exitVR());
+  await waitFor(page, () => !pano.isInVR());
+  const left = await page.evaluate(() => ({ ...pano.vr.t.r.info.memory }));
+  assert.ok(left.geometries <= seen.cube[0].geometries && left.textures <= seen.cube[0].textures,
+    'leaving VR frees the skin\'s hotspot objects: ' + JSON.stringify([left, seen.cube[0]]));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('VR: a video panorama plays in both eyes, each eye its own half of a stereo frame, with the hotspot objects over it; a cube video meets across its faces\' bleed; a stereo cube video gives each eye its own grid', async () => {
   const page = await browser.context.newPage();
   const errors = [];

@@ -84,6 +84,11 @@ const player = {
   isInVR() { return state.inVr; },
   addTranslations() {},
   setLanguage() {},
+  getProjectTranslations() { return [{ langCode: 'en', langName: 'English' }, { langCode: 'de', langName: 'Deutsch' }]; },
+  getPointHotspotIds() { return ['h1', 'h2', 'h3']; },
+  getHotspot(id) { return { id, title: 'Spot ' + id, description: '', skinid: id === 'h2' ? 'other' : 'ht' }; },
+  getFloorplanIDs() { return ['fp1', 'fp2']; },
+  getMapDetails(id) { return { id, title: 'Plan ' + id }; },
 };
 context.player = player;
 vm.runInContext(fs.readFileSync(skinPath, 'utf8') + '\nvar skinObj = new halvoraVrSkin(player, "base/");', context);
@@ -151,6 +156,10 @@ r.allInstances = all.userData.fhInstances.length;
 r.allShown = all.children.length;
 r.allIndices = all.userData.fhInstances.map((i) => i.fhIndex);
 r.allFirst = all.userData.fhInstances[0].fhNodeId;
+
+// Translations, hotspots and floor plans have their items in VR too.
+for (const id of ['langs', 'spots', 'plans']) r[id] = get(id).userData.fhInstances.map((i) => [i.fhTag, i.fhTitle]);
+r.listShown = ['langs', 'spots', 'plans'].map((id) => get(id).children.length);
 
 // A marker swaps its looks when its node becomes the current one.
 const mk = get('mk');
