@@ -170,7 +170,10 @@ void FhXmlPanorama::copySkinElementFiles(Skin *skin)
     if (!project || !skin->root)
         return;
     // The same folder the skin's element code is generated with.
-    const QString folder = JavaScriptSkin::mediaFolderForPrefix(skinPrefixes.value(skin));
+    const QString prefix = skinPrefixes.value(skin);
+    const QString folder = JavaScriptSkin::mediaFolderForPrefix(prefix);
+    // The VR skin shows the poster of a YouTube or Vimeo video in its place.
+    const bool posterStandsIn = prefix == QLatin1String("vr");
     auto copy = [&](const QString &file) {
         if (file.isEmpty())
             return;
@@ -190,6 +193,8 @@ void FhXmlPanorama::copySkinElementFiles(Skin *skin)
         if (auto *video = dynamic_cast<SkinElementVideo *>(element)) {
             if (video->videoType == 0) {
                 copy(video->fileOrUrl);
+                copy(video->posterFile);
+            } else if (posterStandsIn && (video->videoType == 2 || video->videoType == 3)) {
                 copy(video->posterFile);
             }
         } else if (auto *pdf = dynamic_cast<SkinElementPdf *>(element)) {

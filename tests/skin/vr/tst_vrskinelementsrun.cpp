@@ -129,6 +129,15 @@ SkinSPtr TestVrSkinElementsRun::elementsSkin()
     clickAction(sized(root, SkinKind::Container, QStringLiteral("shower"), 0, 0, 10, 10), 35, QStringLiteral("vid2"));
     clickAction(sized(root, SkinKind::Container, QStringLiteral("hider"), 0, 0, 10, 10), 34, QStringLiteral("vid2"));
 
+    // YouTube and Vimeo: the poster (or black) in their place, a click opens the video's page.
+    auto tube = sized<SkinElementVideo>(root, SkinKind::Video, QStringLiteral("tube"), 0, 0, 160, 90);
+    tube->videoType = 2;
+    tube->videoId = QStringLiteral("abc'd&t=30");
+    tube->posterFile = QStringLiteral("posters/tube.jpg");
+    auto meo = sized<SkinElementVideo>(root, SkinKind::Video, QStringLiteral("meo"), 0, 0, 160, 90);
+    meo->videoType = 3;
+    meo->videoId = QStringLiteral("76979871");
+
     add(root, SkinKind::Hotspot, QStringLiteral("ht"));
     auto tm = sized<SkinElementTimer>(root, SkinKind::Timer, QStringLiteral("tm"), 0, 0, 10, 10);
     tm->timerStart = 0;
@@ -227,8 +236,8 @@ void TestVrSkinElementsRun::syntaxOfEveryVariant()
     QVERIFY(node.waitForFinished(120000));
     QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
     QVERIFY(QJsonDocument::fromJson(node.readAllStandardOutput()).object().value("built").toInt() > 10);
-    // A YouTube video has no object, so neither has what it holds.
-    QVERIFY(!lines.join('\n').contains(QStringLiteral("me._underYt")));
+    // A YouTube video stands in with its poster, and what it holds is built.
+    QVERIFY(lines.join('\n').contains(QStringLiteral("el.userData.fhId=\"underYt\";")));
 }
 
 void TestVrSkinElementsRun::run()
@@ -320,6 +329,8 @@ void TestVrSkinElementsRun::run()
     QCOMPARE(r.value("afterHide").toString(), QString());
     QCOMPARE(r.value("afterShowAgain").toString(), QStringLiteral("media_vr/later.mp4"));
     QCOMPARE(r.value("videosAtEnd").toInt(), 4);
+    QCOMPARE(r.value("tube").toArray(), (QJsonArray{true, "media_vr/tube.jpg", "https://www.youtube.com/watch?v=abc'd&t=30"}));
+    QCOMPARE(r.value("meo").toArray(), (QJsonArray{true, QJsonValue(), "https://vimeo.com/76979871"}));
 
     QCOMPARE(r.value("timerStandBy").toInt(), 3600000);
     QCOMPARE(r.value("timerTimeout").toInt(), 2000);

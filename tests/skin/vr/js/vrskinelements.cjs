@@ -65,7 +65,7 @@ THREE.TextureLoader.prototype.load = function (url) {
 
 const listeners = {};
 const nodes = ['n1', 'n2', 'n3', 'n4', 'n5', 'n6', 'n7'];
-const state = { node: 'n1', inVr: true, variables: {}, registered: [], opened: [] };
+const state = { node: 'n1', inVr: true, variables: {}, registered: [], opened: [], openedUrls: [] };
 const player = {
   userdata: { tags: [] },
   languageSet: true,
@@ -81,6 +81,7 @@ const player = {
   getVariableValue(name) { return state.variables[name]; },
   registerVideoElement(id, el) { state.registered.push(id); },
   openNext(url) { state.opened.push(url); },
+  openUrl(url, target) { state.openedUrls.push([url, target]); },
   isInVR() { return state.inVr; },
   addTranslations() {},
   setLanguage() {},
@@ -188,6 +189,14 @@ r.afterHide = videos[videos.length - 1].children[0].attributes.src;
 get('shower').userData.onclick();
 r.afterShowAgain = videos[videos.length - 1].children[0].attributes.src;
 r.videosAtEnd = videos.length;
+
+// YouTube and Vimeo: an object in the skin with the poster, a click opens the video's page.
+for (const id of ['tube', 'meo']) {
+  const o = get(id);
+  state.openedUrls = [];
+  o.userData.onclick();
+  r[id] = [!!o.parent && o.isMesh, o.material.map ? o.material.map.userData.url : null, state.openedUrls.length === 1 ? state.openedUrls[0][0] : null];
+}
 
 // A timer that starts with the tour runs on the skin's clock, which moves
 // only in VR.
