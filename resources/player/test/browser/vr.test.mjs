@@ -297,7 +297,8 @@ test('VR: while the cube faces cannot load, the node shows from its VR image', a
 test('VR: the player\'s own hotspot objects (custom images, markers, polygons) are freed when the node changes and when the session ends', async () => {
   const cases = [
     { what: 'custom images and a marker', path: '/hotspots/vr.html', nodes: ['first', 'second'], own: 3, images: true },
-    { what: 'a marker and a polygon beside the VR skin\'s objects', path: '/vr/index.html', nodes: ['equi', 'cube'], own: 2, images: false },
+    // The VR skin's hotspot template draws a label: a texture on the first node too.
+    { what: 'a marker and a polygon beside the VR skin\'s objects', path: '/vr/index.html', nodes: ['equi', 'cube'], own: 2, images: true },
   ];
   for (const c of cases) {
     const page = await browser.context.newPage();
