@@ -51,6 +51,8 @@
 //           after it, and the node change waiting for the preview;
 //   transvideo/ a node "s" (sectors) linked to a video panorama "v", with a
 //           cross dissolve that waits for the video.
+//   vrmedia/ one node with two point hotspots and a VR skin of a cloner over
+//           them and a YouTube video with a magenta poster;
 //   vrvideo/ three video panoramas with WebVR on, over grey stills: "ve" a stereo
 //           over-under video (top red then blue, bottom green then yellow)
 //           with an info hotspot at pan -20, "vc" a 3x2 cube video (the face
@@ -386,6 +388,28 @@ QString writeVrSkinFile(const QString &path)
     frame->borderWidth = 2;
     auto label = addElement<SkinElementText>(inside, SkinKind::Text, QStringLiteral("ht_node_label"), 0, 70, 100, 30);
     label->text = QStringLiteral("$hs");
+    if (skin->save(path, false) != 0)
+        return QString();
+    return path;
+}
+
+// The VR skin of the vrmedia/ tour: a cloner over the node's point hotspots (a
+// small box each, along the top of the canvas) and a YouTube video whose poster
+// (magenta) fills the middle of the canvas.
+QString writeVrMediaSkinFile(const QString &path, const QString &poster)
+{
+    SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
+    skin->selfRef = skin;
+    skin->reset();
+    const SkinElementSPtr root = skin->root;
+    auto spots = addElement<SkinElementCloner>(root, SkinKind::Cloner, QStringLiteral("spots"), 20, 10, 60, 30);
+    spots->clonerSource = 3;
+    auto cell = addElement<SkinElementRectangle>(spots, SkinKind::Rectangle, QStringLiteral("spot_box"), 0, 0, 50, 20);
+    cell->backgroundColor = QColor(30, 200, 200);
+    auto tube = addElement<SkinElementVideo>(root, SkinKind::Video, QStringLiteral("tube"), 200, 150, 400, 300);
+    tube->videoType = 2;
+    tube->videoId = QStringLiteral("abc&t=30");
+    tube->posterFile = poster;
     if (skin->save(path, false) != 0)
         return QString();
     return path;
@@ -848,6 +872,25 @@ int main(int argc, char **argv)
 
     ok = writeMenuTour(out, sectors, control) && ok;
     ok = writeVrVideoTour(out + QStringLiteral("/vrvideo"), sources, control) && ok;
+
+    QImage magenta(64, 48, QImage::Format_RGB32);
+    magenta.fill(QColor(200, 40, 200));
+    const QString posterFile = sources.filePath(QStringLiteral("poster.png"));
+    magenta.save(posterFile);
+    const QString vrMediaSkin = writeVrMediaSkinFile(sources.filePath(QStringLiteral("vrmedia.fhsk")), posterFile);
+    ok = !vrMediaSkin.isEmpty() && ok;
+    ok = writeTour(out + QStringLiteral("/vrmedia"),
+                   FhXmlTest::tourXml({node(QStringLiteral("m"), sectors,
+                                            QStringLiteral("<viewingparameter><pan><start>0</start></pan><fov><start>90</start></fov></viewingparameter>"
+                                                           "<hotspots><hotspot><id>north</id><type>point</type><linktype>info</linktype>"
+                                                           "<title>North</title><position><pan>-120</pan><tilt>0</tilt></position></hotspot>"
+                                                           "<hotspot><id>south</id><type>point</type><linktype>info</linktype>"
+                                                           "<title>South</title><position><pan>120</pan><tilt>0</tilt></position></hotspot>"
+                                                           "</hotspots>"))},
+                                      QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
+                   control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                            "<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrMediaSkin))
+        && ok;
 
     if (large) {
         const QString grained =

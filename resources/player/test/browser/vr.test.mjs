@@ -42,6 +42,8 @@ before(async () => {
     // The video panoramas, with the runtime under test in place of the one the tour was written with.
     '/vrvideo/index.html': { body: pageHtml({ config: 'tour.xml', scripts: ['/vr/iwer.js', '/vr/iwer-setup.js', 'webxr/three.min.js'] }), type: 'text/html' },
     '/vrvideo/halvora_player.js': PLAYER_JS,
+    '/vrmedia/index.html': { body: pageHtml({ config: 'tour.xml', vrSkin: true, scripts: ['/vr/iwer.js', '/vr/iwer-setup.js', 'webxr/three.min.js'] }), type: 'text/html' },
+    '/vrmedia/halvora_player.js': PLAYER_JS,
   });
   browser = await launchBrowser();
 });
@@ -382,6 +384,30 @@ test('VR: the VR skin\'s own hotspot objects are freed on every node change and 
   const left = await page.evaluate(() => ({ ...pano.vr.t.r.info.memory }));
   assert.ok(left.geometries <= seen.cube[0].geometries && left.textures <= seen.cube[0].textures,
     'leaving VR frees the skin\'s hotspot objects: ' + JSON.stringify([left, seen.cube[0]]));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('VR: a cloner over the node\'s hotspots has its items; a YouTube video shows its poster in both eyes and a click opens the video\'s page', async () => {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) errors.push(m.text()); });
+  await page.goto(server.url + '/vrmedia/index.html');
+  await waitFor(page, () => window.pano && pano.getCurrentNode() === 'm' && pano.hasVR());
+  await page.evaluate(() => { window.opened = []; window.open = (url, target) => { opened.push([url, target]); return null; }; });
+  await enter(page);
+  await waitFor(page, () => { const t = vrSkin._tube; return !!(t && t.material.map && t.material.map.image && t.material.map.image.complete); });
+  await frames(page, 4);
+  const spots = await page.evaluate(() => vrSkin._spots.userData.fhInstances.map((i) => [i.fhTag, i.fhTitle]));
+  assert.deepEqual(spots, [['north', 'North'], ['south', 'South']]);
+  assert.ok(server.requests.some((r) => r.path === '/vrmedia/media_vr/poster.png' && r.status === 200), 'the poster is served beside the VR skin');
+  const shot = await screenshot(page, 'vr-media-poster');
+  for (const [x, y] of EYES) assert.ok(close(shot.at(x, y), [200, 40, 200], 30), 'the poster ahead: ' + shot.at(x, y));
+  await page.evaluate(() => vrSkin._tube.userData.onclick());
+  assert.deepEqual(await page.evaluate(() => opened), [['https://www.youtube.com/watch?v=abc&t=30', '_blank']]);
+  await page.evaluate(() => pano.exitVR());
+  await waitFor(page, () => !pano.isInVR());
   assert.deepEqual(errors, []);
   await page.close();
 });
