@@ -2,6 +2,7 @@
 
 #include "fhbatchservices.h"
 #include "fhcommandline.h"
+#include "fhnodeimageloader.h"
 #include "fhpanoramanode.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -26,6 +27,27 @@ int exportedInputType(const HlvConfigPanoramaInput *input)
     if (type.isEmpty() || type == QLatin1String("unknown"))
         return InputTypeAuto;
     return input->inputType();
+}
+
+// More than one node with a picture, every picture file present and at least
+// one of them not failed (once the queue is done: read, or read while its
+// tiles are written): the tour can be built without the unreadable ones.
+bool isTourWithSomePictureRead(const HlvPanoramaProject &project, bool queueDone)
+{
+    int withPicture = 0;
+    bool someRead = false;
+    for (const FhPanoramaNodeSPtr &node : project.nodeList()) {
+        const QString file = node->config() ? node->inputFilename(true) : QString();
+        if (file.isEmpty())
+            continue;
+        if (!QFileInfo::exists(file))
+            return false;
+        ++withPicture;
+        if (FhNodeImageLoader::lastLoadResult(*node) == 0
+            && (!queueDone || FhNodeImageLoader::isLoaded(*node) || FhNodeImageLoader::takesStreamedRoad(*node)))
+            someRead = true;
+    }
+    return withPicture > 1 && someRead;
 }
 
 } // namespace
@@ -95,6 +117,14 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     }
 
     int loadResult = session.loadNodeImages(progress, &lastError);
+    // A tour is still built when some of its pictures exist but cannot be
+    // read: every other node goes out, the bad ones without tiles, and the
+    // run fails naming them. A missing input stops the run as before.
+    QString unreadNodes;
+    if (loadResult != 0 && isTourWithSomePictureRead(*project, false)) {
+        unreadNodes = lastError;
+        loadResult = 0;
+    }
     if (loadResult == 0) {
         for (const FhPanoramaNodeSPtr &node : project->nodeList()) {
             if (!newNodes.contains(node))
@@ -103,9 +133,14 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
             node->expandUserdata();
         }
         // Pixels that fail in the load queue fail the export as well: no
-        // output is written from a node without its image.
-        if (!session.waitForAllImages(&lastError))
-            loadResult = BatchExportImageFailed;
+        // output is written from a node without its image, unless the tour
+        // has others to build.
+        if (!session.waitForAllImages(&lastError)) {
+            if (isTourWithSomePictureRead(*project, true))
+                unreadNodes = lastError;
+            else
+                loadResult = BatchExportImageFailed;
+        }
     }
     QString linkFailure;
     if (batchFlags & BatchAutoLink) {
@@ -163,6 +198,11 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     if (result == BatchExportOk && !session.waitForAllImages(&lastError)) {
         if (errorText)
             *errorText = lastError;
+        return BatchExportImageFailed;
+    }
+    if (result == BatchExportOk && !unreadNodes.isEmpty()) {
+        if (errorText)
+            *errorText = unreadNodes;
         return BatchExportImageFailed;
     }
     if (result == BatchExportOk && !failed.isEmpty()) {

@@ -100,6 +100,8 @@ public:
 
     // Preview mode of the output: 0 none, 1 grey, 2 colour, 3 sepia, 4 blur.
     int previewMode() const;
+    // Names the file of a node whose picture failed to load; false then.
+    bool reportUnloadedNode(const FhPanoramaNode &node);
     // Field of view in degrees of single-resolution faces of the current tile
     // size T: a face of T pixels spans what a 90-degree face of T + 10 would.
     double cubeFaceFov() const;

@@ -15,6 +15,8 @@
 #include "hlvpanorama.h"
 #include "imagetiling.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -39,6 +41,23 @@ bool FhHtmlPanorama::isStereo(const FhPanoramaNodeSPtr &node) const
     return panorama && panorama->stereo;
 }
 
+bool FhHtmlPanorama::reportUnloadedNode(const FhPanoramaNode &node)
+{
+    // The tour is still built from every other node; the one whose picture
+    // failed gets no tiles, and the build names its file.
+    const int result = FhNodeImageLoader::lastLoadResult(node);
+    if (result == FhNodeLoadResult::Loaded)
+        return true;
+    if (result == FhNodeLoadResult::OutOfMemory) {
+        addError(FhNodeImageTexts::tr(FhNodeImageTexts::outOfMemory));
+        return false;
+    }
+    const QString file = QFileInfo(node.inputFilename(true)).absoluteFilePath();
+    addError(FhNodeImageTexts::tr(QFileInfo::exists(file) ? FhNodeImageTexts::fileUnreadable : FhNodeImageTexts::fileMissing)
+                 .arg(file));
+    return false;
+}
+
 int FhHtmlPanorama::previewMode() const
 {
     return m_html ? m_html->preview() : HlvConfigPanoramaOutputPlayer::PreviewColor;
@@ -52,7 +71,7 @@ void FhHtmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, F
         m_outputType = (m_html && m_html->no3dDistortion()) ? 4 : 2;
         m_flatOutput = m_outputType == 4;
     }
-    if (node->isImageNull() || !m_html)
+    if (!m_html || !reportUnloadedNode(*node) || node->isImageNull())
         return;
     if (m_html->levelTileEnabled()) {
         ImageTiling tiler;

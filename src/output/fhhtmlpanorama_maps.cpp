@@ -120,7 +120,8 @@ void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &pr
             image->writerOptions().insert("quality", quality);
             image->textEntries().insert(QStringLiteral("q"), QString::number(quality));
             QDir().mkpath(QFileInfo(path).absolutePath());
-            image->save(path);
+            if (!image->save(path))
+                addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
             const int w = image->width() / 2;
             const int h = image->height() / 2;
             if (path == paths.last() || w <= 0 || h <= 0)
@@ -157,10 +158,10 @@ void FhHtmlPanorama::writeFloorplanOverlays(const HlvPanoramaProjectSPtr &projec
         const bool png = item->floorplanOutputFormat() != 0;
         const QString target =
             imageFolder.filePath(QFileInfo(source).baseName() + (png ? QStringLiteral(".png") : QStringLiteral(".jpg")));
-        if (png)
-            rotated.save(target, "PNG");
-        else
-            rotated.convertToFormat(QImage::Format_RGB32).save(target, "JPEG", item->floorplanOutputQuality());
+        const bool saved = png ? rotated.save(target, "PNG")
+                               : rotated.convertToFormat(QImage::Format_RGB32).save(target, "JPEG", item->floorplanOutputQuality());
+        if (!saved)
+            addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target));
         m_fileRegistry.addFile(target);
     }
 }
@@ -192,7 +193,13 @@ void FhHtmlPanorama::writeTiledFloorplans(const HlvPanoramaProjectSPtr &project,
                                                              : QStringLiteral("maptiles/%1/%l/%x_%y.jpg");
         pattern.replace(QStringLiteral("%1"), item->id());
         tiler.fileNamePattern = imageFolder.absoluteFilePath(pattern);
-        tiler.writeFloorplanImages(sub, project->expandFilename(item->floorplanFileName(), true), *item);
+        // The tiler tells only its progress sink of a tile it could not write.
+        if (!tiler.writeFloorplanImages(sub, project->expandFilename(item->floorplanFileName(), true), *item)) {
+            QStringList failed = tiler.failedFiles();
+            failed.removeDuplicates();
+            for (const QString &file : std::as_const(failed))
+                addError(ImageTiling::saveErrorText(file));
+        }
         tiler.registryCategory = QStringLiteral("tiles_map_") + item->id();
         tiler.registerTileFiles(ImageTiling::mapLevelOffset);
     }

@@ -116,8 +116,11 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
 
     auto writeScript = [this](const QString &path, const QStringList &lines) {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!fhWriteWholeFile(path, lines.join(QLatin1Char('\n')).toUtf8()))
+        if (!fhWriteWholeFile(path, lines.join(QLatin1Char('\n')).toUtf8())) {
             addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
+            return false;
+        }
+        return true;
     };
     auto generate = [&](JavaScriptSkin &generator) {
         generator.project = project;
@@ -137,6 +140,7 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
         applySkinColors(skin, false);
         resolveMapElements(skin);
         JavaScriptSkin generator(skin, expandedWith(node, project, m_html->skinImagePath()), false);
+        generator.mediaFolder = JavaScriptSkin::mediaFolderForPrefix(skinPrefixes.value(skin.data()));
         generator.skinConfiguration = m_html->skinConfiguration();
         generator.skinTablesConfiguration = m_html->skinTablesConfiguration();
         generator.maxInlineSize = m_html->skinMaxInlineSize();
@@ -147,7 +151,9 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
         if (m_html->skinExportXml())
             exportSkinXml(*skin, configurationFolder + QLatin1Char('/') + QLatin1String(FhHtmlTexts::skinXmlFile));
         m_fileRegistry.addFiles(written, QStringLiteral("skin"));
-        writeScript(scriptPath, lines);
+        // Listed with the other output files, so packages and uploads carry it.
+        if (writeScript(scriptPath, lines))
+            m_fileRegistry.addFile(scriptPath, QStringLiteral("skin"));
     }
 
     if (!m_html->webvr() || !m_html->webvr()->enabled())
@@ -164,6 +170,7 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
     QString imageFolder = m_html->skinImagePath();
     imageFolder.replace(QStringLiteral("images"), QStringLiteral("images_") + prefix);
     VrSkin generator(vrSkin, expandedWith(node, project, imageFolder), false);
+    generator.mediaFolder = JavaScriptSkin::mediaFolderForPrefix(prefix);
     generator.skinConfiguration = m_html->vrSkinConfiguration();
     generator.skinTablesConfiguration = m_html->vrSkinTablesConfiguration();
     generator.maxInlineSize = m_html->skinMaxInlineSize();
@@ -174,7 +181,8 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
     const QString vrPath = scriptFolder + QLatin1Char('/') + htmlVrSkinFileName(QFileInfo(scriptPath).fileName());
     const auto [lines, written] = generate(generator);
     m_fileRegistry.addFiles(written, QStringLiteral("vrskin"));
-    writeScript(vrPath, lines);
+    if (writeScript(vrPath, lines))
+        m_fileRegistry.addFile(vrPath, QStringLiteral("vrskin"));
     copyOutputFile(QLatin1String(FhHtmlTexts::vrShowIconResource), QLatin1String(FhHtmlTexts::vrShowIconFile), true);
     copyOutputFile(QLatin1String(FhHtmlTexts::vrHideIconResource), QLatin1String(FhHtmlTexts::vrHideIconFile), true);
     if (m_html->skinExportXml())

@@ -5,6 +5,7 @@
 #include "fhenumtables.h"
 #include "fhxmltexts.h"
 #include "hlvconfigpanorama.h"
+#include "javascriptskin.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramalensflareitem.h"
 #include "hlvconfigpanoramaposition.h"
@@ -168,12 +169,21 @@ void FhXmlPanorama::copySkinElementFiles(Skin *skin)
     HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     if (!project || !skin->root)
         return;
-    const QString name = skinPrefixes.value(skin);
-    const QString folder = name.isEmpty() ? QStringLiteral("media") : QStringLiteral("media_") + name;
+    // The same folder the skin's element code is generated with.
+    const QString prefix = skinPrefixes.value(skin);
+    const QString folder = JavaScriptSkin::mediaFolderForPrefix(prefix);
+    // The VR skin shows the poster of a YouTube or Vimeo video in its place.
+    const bool posterStandsIn = prefix == QLatin1String("vr");
     auto copy = [&](const QString &file) {
         if (file.isEmpty())
             return;
+        // The project's placeholders first, as the element code is the same
+        // for every node: the file is the expanded name. A name still holding
+        // a placeholder the player fills in (a hotspot's or clone's "$hu")
+        // names no file here to copy and is not missing.
         const QString source = project->expandFilename(file, true);
+        if (source.isEmpty() || (source.contains(QLatin1Char('$')) && !QFileInfo::exists(source)))
+            return;
         copyOutputFile(source, folder + QLatin1Char('/') + QFileInfo(source).fileName(), true);
     };
     // Breadth first below the root: children after their parent, in child order.
@@ -183,6 +193,8 @@ void FhXmlPanorama::copySkinElementFiles(Skin *skin)
         if (auto *video = dynamic_cast<SkinElementVideo *>(element)) {
             if (video->videoType == 0) {
                 copy(video->fileOrUrl);
+                copy(video->posterFile);
+            } else if (posterStandsIn && (video->videoType == 2 || video->videoType == 3)) {
                 copy(video->posterFile);
             }
         } else if (auto *pdf = dynamic_cast<SkinElementPdf *>(element)) {

@@ -7,7 +7,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QImage>
+#include <QImageReader>
+#include <QJSEngine>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -108,6 +111,17 @@ void HtmlTemplateDocument::addPreviewImage(QString dst, int w, int h, int q)
     const QSharedPointer<FhProject> project = m_project.toStrongRef();
     if (!project)
         return;
+    // A template from elsewhere may ask for any size: the picture must fit
+    // the budget every decoded image has, or the script stops with an error.
+    const qint64 limit = previewImageByteLimit();
+    if (w > 0 && h > 0 && qint64(w) * qint64(h) * 4 > limit) {
+        const QString text = previewImageTooLargeText(w, h, limit);
+        if (QJSEngine *engine = qjsEngine(this))
+            engine->throwError(QJSValue::RangeError, text);
+        else
+            m_errors.append(text);
+        return;
+    }
     const QImage image = project->previewImage(w, h, m_progress);
     const QByteArray format = QFileInfo(dst).suffix().toUpper().toLatin1();
     QByteArray bytes;
@@ -118,6 +132,22 @@ void HtmlTemplateDocument::addPreviewImage(QString dst, int w, int h, int q)
             bytes.clear();
     }
     addFileEntry({QString(), dst, bytes, false});
+}
+
+qint64 HtmlTemplateDocument::previewImageByteLimit()
+{
+    // The reader's allocation limit in megabytes; Qt's default when unset.
+    const int megabytes = QImageReader::allocationLimit() > 0 ? QImageReader::allocationLimit() : 256;
+    return qint64(megabytes) << 20;
+}
+
+QString HtmlTemplateDocument::previewImageTooLargeText(int w, int h, qint64 limit)
+{
+    return QCoreApplication::translate("HtmlTemplate", "The preview image of %1 x %2 pixels asked for by the template is too large: "
+                                                       "at most %3 megapixels fit the image budget")
+        .arg(w)
+        .arg(h)
+        .arg(limit / 4 / 1000000);
 }
 
 void HtmlTemplateDocument::zipoutput(QString documentName)

@@ -63,6 +63,11 @@ public:
     bool zipOutput() const { return m_zipOutput; }
     QString zipDocumentName() const { return m_zipDocumentName; }
     QString outputFilePath() const { return m_outputFilePath; }
+    // Preview image sizes refused outside a script run, oldest first.
+    QStringList errors() const { return m_errors; }
+    // The most bytes a preview image's pixels may take (four per pixel).
+    static qint64 previewImageByteLimit();
+    static QString previewImageTooLargeText(int w, int h, qint64 limit);
     // Texts the script showed with alert(), oldest first.
     QStringList alerts() const { return m_alerts; }
     // Replaces the road of alert(); the default asks FhAsker for an
@@ -85,5 +90,6 @@ private:
     QString m_outputFilePath;
     FhProgressSPtr m_progress; // handed to the preview renderer; always empty
     QStringList m_alerts;
+    QStringList m_errors;
     std::function<void(const QString &)> m_alertHandler;
 };

@@ -84,8 +84,6 @@ void FhVideoPanoramaQt6::seek(qint64 ms)
 {
     if (m_player && m_player->isSeekable())
         m_player->setPosition(ms);
-    else
-        qDebug() << "FFFF";
     qDebug() << "video seek" << ms << (m_player ? m_player->position() : 0);
 }
 

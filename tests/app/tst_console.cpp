@@ -577,6 +577,57 @@ private slots:
         QVERIFY2(stderrLines(r).last().contains(QStringLiteral("output/pano.xml")), qPrintable(r.err));
     }
 
+    // A tour with one picture that exists but cannot be read: the tour is
+    // built from the other nodes, the bad one without tiles, and the run
+    // fails naming the file on standard error.
+    void unreadablePictureLeavesTheTour_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QImage pixels(1024, 512, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            pixels.save(&buffer, "JPEG");
+        }
+        QTest::newRow("jpeg-truncated") << "cut.jpg" << jpeg.left(jpeg.size() / 3);
+        QTest::newRow("jpeg-garbage") << "noise.jpg" << QByteArray("\xff\xd8\xff\xe0 not really a jpeg", 25);
+    }
+    void unreadablePictureLeavesTheTour()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        makeImage(QStringLiteral("b.jpg"), qRgb(150, 120, 90));
+        writeFile(name, bytes);
+        const Run r = run({"--cli", "--createtour", "-t", "template.hlvr", "a.jpg", name, "b.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty(), qPrintable(r.err));
+        // The line names every input, then why: only the bad picture.
+        const QString why = lines.last().mid(lines.last().indexOf(QLatin1String("': ")) + 3);
+        QVERIFY2(why.contains(name) && !why.contains(QStringLiteral("a.jpg")) && !why.contains(QStringLiteral("b.jpg")), qPrintable(r.err));
+        QVERIFY2(QFile::exists(work(QStringLiteral("output/index.html"))), qPrintable(r.err));
+        const QDomDocument config = readXml(work(QStringLiteral("output/pano.xml")));
+        const QDomNodeList panoramas = config.documentElement().elementsByTagName(QStringLiteral("panorama"));
+        QCOMPARE(panoramas.size(), 3);
+        // Each node's tiles have a folder of its own: the two good ones have
+        // theirs, the bad one none (only the marker of an unfinished run).
+        QMap<QString, int> tilesOf;
+        for (const QString &file : filesBelow(QStringLiteral("output"))) {
+            if (file.startsWith(QStringLiteral("tiles/")) && file.endsWith(QStringLiteral(".jpg")))
+                ++tilesOf[file.section(QLatin1Char('/'), 1, 1)];
+        }
+        QCOMPARE(tilesOf.size(), 2);
+        for (int n : std::as_const(tilesOf))
+            QVERIFY(n >= 6);
+    }
+
     // One export per input: an input that cannot be read fails the run, the
     // inputs after it are still exported.
     void unreadableInputDoesNotStopTheOthers()

@@ -2,7 +2,9 @@
 // multiresolution tiles of a two-node tour, single-resolution cube faces with
 // smaller copies and previews, and the rebuilds that must reuse them.
 
+#include "fhasker.h"
 #include "fhhtmltexts.h"
+#include "fhpanoramaexport.h"
 #include "fhnodeimagetexts.h"
 #include "htmltestsupport.h"
 #include "hlvpanorama.h"
@@ -130,6 +132,8 @@ private slots:
     void streamedReadFailure_data();
     void streamedReadFailure();
     void streamedCancel();
+    void badNodeLeavesTheOthers_data();
+    void badNodeLeavesTheOthers();
     void streamedRebuild_data();
     void streamedRebuild();
 
@@ -496,6 +500,61 @@ void TestFhHtmlPanoramaOutput::streamedReadFailure()
     const QDomElement input = find(run.root(), QStringLiteral("input"));
     for (const QString &tile : announcedTiles(input))
         QVERIFY2(!QFileInfo::exists(run.out(tile)), qPrintable(tile));
+}
+
+void TestFhHtmlPanoramaOutput::badNodeLeavesTheOthers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("streamed");
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        busyPattern(1024, 512).save(&buffer, "JPEG", 90);
+    }
+    QTest::newRow("truncated-jpeg-in-memory") << "cut.jpg" << jpeg.left(jpeg.size() / 3) << false;
+    QTest::newRow("truncated-jpeg-streamed") << "cut.jpg" << jpeg.left(jpeg.size() / 3) << true;
+}
+
+// A tour with one picture that cannot be read: every other node is built,
+// the bad one leaves no tiles and the build names its file.
+void TestFhHtmlPanoramaOutput::badNodeLeavesTheOthers()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, streamed);
+    HtmlRun run;
+    const QString good = run.dir.filePath(QStringLiteral("src/hall.jpg"));
+    QDir().mkpath(QFileInfo(good).absolutePath());
+    QVERIFY(busyPattern(512, 256).save(good, "JPEG", 90));
+    const QString bad = run.makeFile(name, bytes);
+    run.open(FhXmlTest::tourXml({nodeBody("n1", good), nodeBody("n2", bad)}), QStringLiteral("<leveltilesize>64</leveltilesize>"));
+    FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), streamed);
+    FhNodeImageLoader::waitForAllImages(*run.project, FhProgressSPtr());
+    run.write();
+    QVERIFY(QFileInfo::exists(run.outputFile()));
+    const QString errors = run.writer->errors().join(QLatin1Char(';'));
+    QVERIFY2(errors.contains(QFileInfo(bad).fileName()), qPrintable(errors));
+    const QDomElement goodInput = find(run.root(), QStringLiteral("panorama"), QStringLiteral("id"), QStringLiteral("n1"))
+                                      .firstChildElement(QStringLiteral("input"));
+    const QStringList goodTiles = announcedTiles(goodInput);
+    QVERIFY(!goodTiles.isEmpty());
+    for (const QString &tile : goodTiles)
+        QVERIFY2(QFileInfo::exists(run.out(tile)), qPrintable(tile));
+    const QDomElement badInput = find(run.root(), QStringLiteral("panorama"), QStringLiteral("id"), QStringLiteral("n2"))
+                                     .firstChildElement(QStringLiteral("input"));
+    for (const QString &tile : announcedTiles(badInput))
+        QVERIFY2(!QFileInfo::exists(run.out(tile)), qPrintable(tile));
+
+    // Built from the window: the build's box names the file.
+    FhAsker::clearRecorded();
+    FhPanoramaExport driver(run.project, run.output.get());
+    driver.exportHtml5(FhProgressSPtr(), QString());
+    QStringList shown;
+    for (const FhAsker::Request &request : FhAsker::recorded())
+        shown << request.text;
+    QVERIFY2(shown.join('\n').contains(QFileInfo(bad).absoluteFilePath()), qPrintable(shown.join('\n')));
 }
 
 // Cancelled while the faces are rendered from the file: no tile is written

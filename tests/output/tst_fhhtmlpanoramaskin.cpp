@@ -101,6 +101,9 @@ private slots:
     void skinTranslations();
     void vrSkinVideosToMediaVr();
     void handedInSkinWins();
+    void prefixedSkinMediaWhereItsCodeLooks();
+    void skinMediaNamesExpandedFirst();
+    void skinScriptsListed();
     void skinColorsAndXml();
 
     void libraries_data();
@@ -117,6 +120,8 @@ private slots:
     void simpleFloorplanRebuilds();
     void overlayImage();
     void tiledFloorplan();
+    void floorplanWriteFailuresReported_data();
+    void floorplanWriteFailuresReported();
 
     void vrFiles();
     void vrOff();
@@ -411,6 +416,77 @@ void TestFhHtmlPanoramaSkin::handedInSkinWins()
     QVERIFY(text.contains("fromeditor"));
     QVERIFY(!text.contains("fromdisk"));
     QCOMPARE(run.writer->skinDocuments.size(), 1);
+}
+
+// A skin document handed in with a name prefix: its element code and its
+// copied files name the same folder.
+void TestFhHtmlPanoramaSkin::prefixedSkinMediaWhereItsCodeLooks()
+{
+    QTemporaryDir sources;
+    QVERIFY(sources.isValid());
+    const auto source = [&](const QString &name) {
+        QFile f(sources.filePath(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(name.toUtf8());
+        return f.fileName();
+    };
+    const SkinSPtr skin = newSkin();
+    auto video = add<SkinElementVideo>(skin->root, SkinKind::Video, QStringLiteral("intro"));
+    video->fileOrUrl = source(QStringLiteral("intro.mp4"));
+    video->posterFile = source(QStringLiteral("intro.jpg"));
+    auto pdf = add<SkinElementPdf>(skin->root, SkinKind::Pdf, QStringLiteral("doc"));
+    pdf->pdfFile = source(QStringLiteral("plan.pdf"));
+    HtmlRun run;
+    openTour(run, QStringLiteral("none"));
+    run.writer->skinDocuments.append(skin);
+    run.writer->skinPrefixes.insert(skin.data(), QStringLiteral("kiosk"));
+    QCOMPARE(run.write(), 0);
+    QCOMPARE(run.writer->errors(), QStringList());
+    QFile script(run.out(QStringLiteral("skin.js")));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    const QByteArray text = script.readAll();
+    for (const char *name : {"intro.mp4", "intro.jpg", "plan.pdf"}) {
+        const QByteArray path = QByteArray("media_kiosk/") + name;
+        QVERIFY2(text.contains("'" + path + "'"), path.constData());
+        QVERIFY2(QFile::exists(run.out(QString::fromLatin1(path))), path.constData());
+    }
+    QVERIFY(!text.contains("'media/"));
+}
+
+// A skin media name left with a placeholder that only the player fills in
+// is no file to copy, while a plain name that exists nowhere is reported.
+void TestFhHtmlPanoramaSkin::skinMediaNamesExpandedFirst()
+{
+    QTemporaryDir sources;
+    QVERIFY(sources.isValid());
+    const SkinSPtr skin = newSkin();
+    auto template_ = add<SkinElementVideo>(skin->root, SkinKind::Video, QStringLiteral("linked"));
+    template_->fileOrUrl = QStringLiteral("$hu");
+    auto pdf = add<SkinElementPdf>(skin->root, SkinKind::Pdf, QStringLiteral("doc"));
+    const QString gone = sources.filePath(QStringLiteral("gone.pdf"));
+    pdf->pdfFile = gone;
+    HtmlRun run;
+    openTour(run, QStringLiteral("none"));
+    run.writer->skinDocuments.append(skin);
+    QCOMPARE(run.write(), 0);
+    QVERIFY(!QFileInfo::exists(run.out(QStringLiteral("media/$hu"))));
+    QCOMPARE(run.writer->errors(), QStringList{QStringLiteral("Source file '%1' not found").arg(gone)});
+}
+
+void TestFhHtmlPanoramaSkin::skinScriptsListed()
+{
+    const SkinSPtr skin = newSkin();
+    add(skin->root, SkinKind::Text, QStringLiteral("label"));
+    saveSkin(skin, QStringLiteral("main.fhsk"));
+    const SkinSPtr vr = newSkin();
+    saveSkin(vr, m_skins + QStringLiteral("_vr/vrmain.fhsk"));
+    HtmlRun run;
+    openTour(run, QStringLiteral("main"), QStringLiteral("<vrskinfile>vrmain</vrskinfile><webvr><enabled>1</enabled></webvr>"));
+    QCOMPARE(run.write(), 0);
+    QCOMPARE(run.writer->errors(), QStringList());
+    const QStringList all = run.writer->fileRegistry().allFiles();
+    QVERIFY2(all.contains(run.out(QStringLiteral("skin.js"))), qPrintable(all.join(u'\n')));
+    QVERIFY2(all.contains(run.out(QStringLiteral("skin_vr.js"))), qPrintable(all.join(u'\n')));
 }
 
 void TestFhHtmlPanoramaSkin::skinColorsAndXml()
@@ -789,6 +865,63 @@ void TestFhHtmlPanoramaSkin::tiledFloorplan()
         QVERIFY2(QFile::exists(tile), qPrintable(tile));
     }
     QVERIFY(QFile::exists(run.out(QStringLiteral("3rdparty/leaflet/lib.js"))));
+}
+
+void TestFhHtmlPanoramaSkin::floorplanWriteFailuresReported_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("simple-level") << "simple" << "images/maptiles/fp_1.png" << "Cannot write to file '%1'";
+    QTest::newRow("overlay-on-web-map") << "overlay" << "images/plan.png" << "Cannot write to file '%1'";
+    QTest::newRow("map-tiles") << "tiled" << "images/maptiles/fp" << "Could not write the tile file %1";
+}
+
+// Floor plan pictures that cannot be written show in the build's errors
+// like every other file of the output.
+void TestFhHtmlPanoramaSkin::floorplanWriteFailuresReported()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, blocked);
+    QFETCH(QString, error);
+    HtmlRun run;
+    // Two levels for the simple plan: the smaller one is missing, so the
+    // blocked first level is written again.
+    QImage image(QSize(1500, 900), QImage::Format_RGB32);
+    image.fill(QColor(0, 120, 0));
+    const QString file = run.makeImage(QStringLiteral("plan.png"), image);
+    const SkinSPtr skin = newSkin();
+    QString maps;
+    if (kind == QLatin1String("overlay")) {
+        addMap(skin, QStringLiteral("w1"), false, 1)->floorplanOverlay = QStringLiteral("fp");
+        maps = mapsXml(webMap(QStringLiteral("w1"), QStringLiteral("openstreetmap"))
+                       + floorplan(QStringLiteral("fp"), file,
+                                   QStringLiteral("<floorplanlatitude>47.1</floorplanlatitude><floorplanlongitude>8.5</floorplanlongitude>"
+                                                  "<floorplanoutputformat>1</floorplanoutputformat>")));
+    } else {
+        addMap(skin, QStringLiteral("fp"), true, 99, kind == QLatin1String("simple"));
+        maps = mapsXml(floorplan(QStringLiteral("fp"), file, QStringLiteral("<floorplanoutputformat>1</floorplanoutputformat>")));
+    }
+    openTour(run, QString(), QString(), maps);
+    run.writer->skinDocuments.append(skin);
+    const QString target = run.out(blocked);
+    if (kind == QLatin1String("tiled")) {
+        // A plain file where the tile folder goes: no tile below it can be written.
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile plug(target);
+        QVERIFY(plug.open(QIODevice::WriteOnly));
+    } else {
+        // A folder where the picture goes: it cannot be opened as a file.
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
+    }
+    QCOMPARE(run.write(), 0);
+    const QStringList errors = run.writer->errors();
+    QVERIFY2(!errors.isEmpty(), "no error for the floor plan picture");
+    const QString prefix = error.left(error.indexOf(QLatin1String("%1")));
+    for (const QString &e : errors)
+        QVERIFY2(e.startsWith(prefix), qPrintable(e));
+    if (kind != QLatin1String("tiled"))
+        QCOMPARE(errors, QStringList{error.arg(target)});
 }
 
 // ---- WebXR extras ---------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "fhasker.h"
 #include "fhfileregistry.h"
 #include "fhprogress.h"
+#include "htmltemplatedocument.h"
 #include "htmltemplaterun.h"
 #include "templatetestsupport.h"
 
@@ -78,6 +79,27 @@ private slots:
                                    path("out/data/info.json"), path("out/preview.png")};
         QCOMPARE(result.writtenFiles, expected);
         QCOMPARE(m_registry->allFiles(), expected);
+    }
+
+    // A template asking for a preview picture beyond the image budget gets a
+    // clear error instead of a rendering of that size.
+    void oversizedPreviewImageRefused_data()
+    {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::newRow("hundred-thousand-square") << 100000 << 100000;
+        QTest::newRow("one-side-huge") << 2000000000 << 2;
+    }
+    void oversizedPreviewImageRefused()
+    {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        const HtmlTemplateRunResult result =
+            run(QStringLiteral("document.writeln('x'); document.addPreviewImage('preview.jpg', %1, %2);").arg(w).arg(h));
+        QCOMPARE(result.code, int(HtmlTemplateRun::ScriptFailed));
+        const QString text = HtmlTemplateDocument::previewImageTooLargeText(w, h, HtmlTemplateDocument::previewImageByteLimit());
+        QVERIFY2(result.errors.size() == 1 && result.errors.first().contains(text), qPrintable(result.errors.join('\n')));
+        QVERIFY(!QFile::exists(path("out/preview.jpg")));
     }
 
     // A file the template names as its own target is left as it is.

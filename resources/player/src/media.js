@@ -293,6 +293,26 @@ export class BufferSound {
   }
 }
 
+/* The parts of a stereo video frame the two eyes take, [left, right], each
+   [u offset, u scale, v offset, v scale] of the frame; null for a frame that holds one
+   picture. An equirectangular pair is over-under (a square frame) or side by side (four times
+   as wide as high); a 3x2 cube pair is two 3x2 grids over-under (3:4) or side by side (3:1),
+   every face taken from its eye's grid. The first half (top or left) is the left eye's when
+   primaryFirst ("fliplr") is set, the right eye's otherwise, as for the faces of a stereo
+   still. */
+export function stereoHalves(format, width, height, primaryFirst) {
+  if (!(width > 0 && height > 0)) return null;
+  const r = width / height;
+  let sideBySide;
+  if (format === 'equirectangular') sideBySide = r >= 3;
+  else if (r >= 2.25) sideBySide = true;
+  else if (r <= 1.125) sideBySide = false;
+  else return null;
+  const first = sideBySide ? [0, 0.5, 0, 1] : [0, 1, 0, 0.5];
+  const second = sideBySide ? [0.5, 0.5, 0, 1] : [0, 1, 0.5, 0.5];
+  return primaryFirst ? [first, second] : [second, first];
+}
+
 /* The video of a video panorama as a texture. */
 export class VideoPano {
   constructor(player, spec, base, query) {
@@ -304,10 +324,10 @@ export class VideoPano {
     this.el.style.display = 'none';
     this.el.loop = spec.endaction === 'loop';
     this.el.volume = mediaVolume(spec.level, player._overallVolume);
-    // A stereo node's video holds the two eyes one above the other: the top half shows, the
-    // other half where the eyes are swapped ("fliplr").
+    // A stereo node's video holds both eyes (stereoHalves); the page shows the left eye's.
     const inp = player.node && player.node.input;
-    this.half = inp && inp.stereo && this.format === 'equirectangular' ? [inp.fliplr ? 0.5 : 0, 0.5] : null;
+    this.stereo = !!(inp && inp.stereo);
+    this.primaryFirst = !!(inp && inp.fliplr);
     if (spec.startmutedmobile && player.getIsMobile()) this.el.muted = true;
     this.tex = null;
     this.lastTime = -1;
@@ -362,9 +382,15 @@ export class VideoPano {
   }
 
   _source() {
-    if (this.el.videoWidth) this.width = this.el.videoWidth;
-    return { format: this.format, tex: this.tex, bleed: this.format === '3x2' ? (this.spec.bleed || 0) / ((this.width || 3) / 3) : 0,
-      half: this.half || null };
+    if (this.el.videoWidth) {
+      this.width = this.el.videoWidth;
+      this.height = this.el.videoHeight;
+    }
+    const halves = this.stereo ? stereoHalves(this.format, this.width, this.height, this.primaryFirst) : null;
+    // The bleed is a share of one face: half as many pixels across in a side-by-side pair.
+    const facePixels = ((this.width || 3) / 3) * (halves && halves[0][1] < 1 ? 0.5 : 1);
+    return { format: this.format, tex: this.tex, bleed: this.format === '3x2' ? (this.spec.bleed || 0) / facePixels : 0,
+      half: halves ? halves[0] : null, halves };
   }
 
   /* True while new frames keep coming, so the player draws every frame. */

@@ -67,7 +67,7 @@ uniform vec2 uB;
 uniform float uMix;
 uniform vec3 uClear;
 uniform float uBleed;
-uniform vec2 uHalf;
+uniform vec4 uHalf;
 
 /* PROJ_A and PROJ_B: 1 equirectangular, 4 rectilinear, 9 stereographic, 12 fisheye. Each
    program is built for the projections it draws, so software renderers run no branch they do
@@ -100,7 +100,7 @@ vec3 look(vec3 d) {
 #elif SOURCE == 1
   float lon = atan(d.x, -d.z);
   float lat = asin(clamp(d.y / length(d), -1.0, 1.0));
-  return texture2D(uFlat, vec2(lon / 6.2831853 + 0.5, uHalf.x + (0.5 - lat / 3.1415927) * uHalf.y)).rgb;
+  return texture2D(uFlat, vec2(uHalf.x + (lon / 6.2831853 + 0.5) * uHalf.y, uHalf.z + (0.5 - lat / 3.1415927) * uHalf.w)).rgb;
 #else
   vec3 m = abs(d);
   float face;
@@ -118,7 +118,7 @@ vec3 look(vec3 d) {
   float col = mod(face, 3.0);
   float row = floor(face / 3.0);
   vec2 f = (ab + 1.0) * 0.5 * (1.0 - 2.0 * uBleed) + uBleed;
-  return texture2D(uFlat, vec2((col + f.x) / 3.0, (row + f.y) / 2.0)).rgb;
+  return texture2D(uFlat, vec2(uHalf.x + (col + f.x) / 3.0 * uHalf.y, uHalf.z + (row + f.y) / 2.0 * uHalf.w)).rgb;
 #endif
 }
 
@@ -489,8 +489,8 @@ export class Renderer {
   /* The per-pixel pass. p: { inv (view to panorama, row-major), flatInv (pan-only frame to
      panorama), tilt (radians), aspect, a: [projection, scale], b: [projection, scale], mix,
      source: 0 cube map, 1 equirectangular, 2 cube 3x2, tex (for 1 and 2), bleed (share of a
-     face), half: [offset, scale] of the rows an equirectangular source uses (one eye of an
-     over-under stereo frame; all rows when left out), clear: [r, g, b], shift: [x, y] where
+     face), half: [u offset, u scale, v offset, v scale] of the frame a source uses (one eye of
+     a stereo frame; the whole frame when left out), clear: [r, g, b], shift: [x, y] where
      the view axis meets the viewport, off its centre, in half heights (a VR eye's frustum is
      off-centre; the centre when left out) }. viewport and framebuffer as for render. */
   renderProjected(p, viewport = null, framebuffer = null) {
@@ -519,7 +519,8 @@ export class Renderer {
     gl.uniform1f(u.uMix, p.mix);
     gl.uniform3f(u.uClear, p.clear[0] / 255, p.clear[1] / 255, p.clear[2] / 255);
     gl.uniform1f(u.uBleed, p.bleed || 0);
-    gl.uniform2f(u.uHalf, p.half ? p.half[0] : 0, p.half ? p.half[1] : 1);
+    const half = p.half || [0, 1, 0, 1];
+    gl.uniform4f(u.uHalf, half[0], half[1], half[2], half[3]);
     gl.bindBuffer(gl.ARRAY_BUFFER, this.screenBuffer);
     gl.enableVertexAttribArray(prog.aPos);
     gl.vertexAttribPointer(prog.aPos, 2, gl.FLOAT, false, 8, 0);

@@ -62,12 +62,11 @@ export function equirectQuads(tex, step = 10) {
 /* The per-pixel pass of a video frame (VideoPano.frameSource) for one eye: a rectilinear view
    with the eye's rotation and its frustum, which may lie off the viewport's centre
    (projection P, column-major: x = (ndc.x + P[8]) / P[0], y = (ndc.y + P[9]) / P[5] at
-   depth 1). A stereo frame's half that the page shows is the left eye's, the other the right's. */
+   depth 1). Each eye takes its own part of a stereo frame (stereoHalves); the page shows the left eye's. */
 export function videoEye(video, e) {
   const P = e.P;
   const inv = transpose3(e.rot);
-  let half = video.half;
-  if (half && e.eye === 1) half = [0.5 - half[0], half[1]];
+  const half = video.halves ? video.halves[e.eye === 1 ? 1 : 0] : null;
   return { inv, flatInv: inv, tilt: 0, aspect: P[5] / P[0], a: [PROJ_RECTILINEAR, 1 / P[5]], b: [PROJ_RECTILINEAR, 1 / P[5]], mix: 0,
     shift: [(P[8] * P[5]) / P[0], P[9]], source: video.format === 'equirectangular' ? 1 : 2, tex: video.tex, bleed: video.bleed, half,
     clear: [0, 0, 0] };

@@ -33,6 +33,11 @@ QString skinScriptVersionString()
         + QLatin1Char('/') + QLatin1StringView(FhBuildInfo::buildRevision);
 }
 
+QString JavaScriptSkin::mediaFolderForPrefix(const QString &prefix)
+{
+    return prefix.isEmpty() ? QStringLiteral("media") : QStringLiteral("media_") + prefix;
+}
+
 JavaScriptSkin::JavaScriptSkin(const SkinSPtr &skin, const QString &imageFolder, bool isPreview)
     : skin(skin), isPreview(isPreview)
 {

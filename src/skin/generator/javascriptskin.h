@@ -2,13 +2,15 @@
 // The skin script generator: turns one skin into the lines of "skin.js" and
 // the image files the script refers to. Use it once: construct, set the
 // output members, generateFiles(), generate(), generateNodeImages(),
-// outputFiles(), then destroy. It changes the skin it works on: element code
+// outputFiles(), then destroy; generate() called again gives the same lines.
+// It changes the skin it works on: element code
 // names, marker-template flags, the root's code name and the rows of exposed
 // table cloners.
 //
 // Owns the main scope, every template scope and every emitter (scopes are
 // deleted first). The caller keeps the skin alive for the whole generation.
 
+#include "jscodesections.h"
 #include "skinelement.h"
 
 #include <QByteArray>
@@ -20,6 +22,8 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <QWeakPointer>
+
+#include <optional>
 
 class FhProgress;
 class JavaScriptSkinBase;
@@ -61,6 +65,10 @@ public:
     QList<JavaScriptSkinBase *> allScopes() const;
     // The template scope whose root is `element`; null when none.
     JavaScriptSkinBase *scopeForElement(const SkinElementSPtr &element) const;
+    // Puts the code sections of every scope and emitter and the key handler
+    // lines back as they were before the first generate(), so a second one
+    // does not repeat the element code.
+    void clearGeneratedCode();
     // Appends the configured rows of exposed table cloners.
     void applyTableConfiguration();
     // Fills declarationLines with one player.addVariable line per skin
@@ -79,8 +87,15 @@ public:
     // Links node images inside templates that would render the same pictures.
     void shareNodeImages();
 
+    // The media folder of a skin document with the writer's name prefix:
+    // "media" for none, "media_" + prefix otherwise.
+    static QString mediaFolderForPrefix(const QString &prefix);
     // The text reported for a file that could not be written.
     static QString fileWriteError(const QString &path, const QString &reason);
+    // The texts reported for a variable name that is no script name and for
+    // an initial value that is neither number nor truth value.
+    static QString variableNameWarning(const QString &name);
+    static QString variableValueWarning(const QString &name, const QString &value);
     // The text reported for a logic value that cannot be read.
     static QString logicValueWarning(const QString &elementId, const QString &value, const QString &writtenAs);
 
@@ -98,6 +113,9 @@ public:
     QVariantMap skinTablesConfiguration;
     QString translations;
     QString imageFolder;
+    // Where the element code finds copied videos, posters and documents,
+    // relative to the page; the output writer copies them to the same place.
+    QString mediaFolder = mediaFolderForPrefix(QString());
     bool isPreview = false;
     QMap<QString, QByteArray> files;
     QMap<int, QString> variableTriggers;
@@ -110,6 +128,13 @@ public:
 
 private:
     QStringList body(const SkinSPtr &skin);
+    struct StartingCode
+    {
+        QMap<JavaScriptSkinBase *, JsCodeSections> scopes;
+        QMap<JsSkinElement *, JsCodeSections> emitters;
+        QList<QMap<int, QStringList>> keyLines;
+    };
+    std::optional<StartingCode> startingCode;
     QList<JavaScriptSkinBase *> ownedScopes;
 };
 

@@ -1,6 +1,7 @@
 #include "javascriptskinbase.h"
 
 #include "fhtext.h"
+#include "jsformat.h"
 #include "javascriptskin.h"
 #include "jsplaceholderexpression.h"
 #include "jsskinelement.h"
@@ -18,6 +19,11 @@ JavaScriptSkinBase::JavaScriptSkinBase(JavaScriptSkin *owner)
 }
 
 JavaScriptSkinBase::~JavaScriptSkinBase() = default;
+
+QString JavaScriptSkinBase::mediaPrefix() const
+{
+    return (owner ? owner->mediaFolder : JavaScriptSkin::mediaFolderForPrefix(QString())) + QLatin1Char('/');
+}
 
 JsSkinElement *JavaScriptSkinBase::elementEmitter(const SkinElementSPtr &element) const
 {
@@ -66,7 +72,8 @@ QStringList JavaScriptSkinBase::scopeCode()
     QStringList lines = indentLines(sections.value(JsSection::Init), 1);
     lines << indentLines(sections.value(JsSection::LateInit), 1);
     for (const QString &name : handlerSectionNames()) {
-        lines << QStringLiteral("\tplayer.addListener('") + name + QStringLiteral("', function(event) {");
+        // A variable's name is part of its event's name: quoted as a string.
+        lines << QStringLiteral("\tplayer.addListener('") + jsLiteralText(name) + QStringLiteral("', function(event) {");
         lines << indentLines(sections.value(name), 2);
         lines << QStringLiteral("\t});");
     }

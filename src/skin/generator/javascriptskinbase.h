@@ -207,6 +207,8 @@ public:
     bool isVr = false;
     JavaScriptSkin *owner = nullptr;
     QString imageFolder;
+    // The owner's media folder with a trailing '/'.
+    QString mediaPrefix() const;
 };
 
 // The hotspot proxy's test around a call: "*" calls always, "{...}" compares

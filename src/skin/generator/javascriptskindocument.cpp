@@ -5,6 +5,7 @@
 #include "fhtext.h"
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
+#include "jsskinelement.h"
 #include "skin.h"
 
 #include <QDateTime>
@@ -174,7 +175,9 @@ QStringList JavaScriptSkin::body(const SkinSPtr &strong)
     b << QStringLiteral("this.findElements=function(id,regex) {")
       << QStringLiteral("\tvar r=[];")
       << QStringLiteral("\tvar stack=[];")
-      << QStringLiteral("\tvar pat=new RegExp(id,'');")
+      // Only a search by pattern reads the id as one: an id such as "a(b"
+      // is no valid pattern and would throw for a plain search.
+      << QStringLiteral("\tvar pat=regex ? new RegExp(id,'') : null;")
       << QStringLiteral("\tstack.push(me.divSkin);")
       << QStringLiteral("\twhile(stack.length>0) {")
       << QStringLiteral("\t\tvar e=stack.pop();")
@@ -262,11 +265,42 @@ QStringList JavaScriptSkin::body(const SkinSPtr &strong)
     return b;
 }
 
+void JavaScriptSkin::clearGeneratedCode()
+{
+    QList<JavaScriptSkinBase *> scopes = allScopes();
+    if (mainScope)
+        scopes.prepend(mainScope);
+    if (!startingCode) {
+        // The first run: what the sections hold now was put there before
+        // any generation and is where every later run starts again.
+        startingCode.emplace();
+        for (JavaScriptSkinBase *scope : std::as_const(scopes))
+            startingCode->scopes.insert(scope, scope->sections);
+        for (JsSkinElement *emitter : std::as_const(emitters)) {
+            if (emitter)
+                startingCode->emitters.insert(emitter, emitter->sections);
+        }
+        startingCode->keyLines = {keyClickLines, keyDownLines, keyUpLines, keyPressedLines};
+        return;
+    }
+    for (JavaScriptSkinBase *scope : std::as_const(scopes))
+        scope->sections = startingCode->scopes.value(scope);
+    for (JsSkinElement *emitter : std::as_const(emitters)) {
+        if (emitter)
+            emitter->sections = startingCode->emitters.value(emitter);
+    }
+    keyClickLines = startingCode->keyLines[0];
+    keyDownLines = startingCode->keyLines[1];
+    keyUpLines = startingCode->keyLines[2];
+    keyPressedLines = startingCode->keyLines[3];
+}
+
 QStringList JavaScriptSkin::generate()
 {
     const SkinSPtr strong = skin.toStrongRef();
     if (!strong || !strong->root)
         return {};
+    clearGeneratedCode();
     strong->root->codeName = QStringLiteral("rootElement");
     applyTableConfiguration();
     variableDeclarations();

@@ -401,7 +401,7 @@ QStringList JavaScriptSkinBase::logicValueLines(const SkinElementSPtr &element, 
         const auto *pdf = dynamic_cast<const SkinElementPdf *>(element.data());
         if (!pdf)
             break;
-        const QString file = isDefault ? QStringLiteral("media/") + QFileInfo(pdf->pdfFile).fileName() : value;
+        const QString file = isDefault ? mediaPrefix() + QFileInfo(pdf->pdfFile).fileName() : value;
         lines << QStringLiteral("\t\t%1.fhInitPdf('%2');").arg(me, jsLiteralText(file));
         break;
     }

@@ -12,6 +12,7 @@
 #include "skinvocabulary.h"
 
 #include <QQueue>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -34,7 +35,32 @@ QString declaredValue(int type, const QString &value)
     return scriptValue(value);
 }
 
+// A number, "true" or "false": what a declaration may write bare. A bare
+// name would be read as a script variable that does not exist.
+bool isBareLiteral(const QString &value)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?$"));
+    return value == QLatin1String("true") || value == QLatin1String("false") || number.match(value).hasMatch();
+}
+
+bool isScriptName(const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_$][\\w$]*$"));
+    return identifier.match(name).hasMatch();
+}
+
 } // namespace
+
+QString JavaScriptSkin::variableNameWarning(const QString &name)
+{
+    return QStringLiteral("The skin variable \"%1\" is not a script name; the skin script quotes it wherever it names it.").arg(name);
+}
+
+QString JavaScriptSkin::variableValueWarning(const QString &name, const QString &value)
+{
+    return QStringLiteral("The initial value \"%2\" of the skin variable \"%1\" is no number or truth value; the skin script uses it as text.")
+        .arg(name, value);
+}
 
 // ---- declarations and the trigger registry ---------------------------------
 
@@ -51,7 +77,16 @@ void JavaScriptSkin::variableDeclarations()
         QString value = variable->initValue;
         if (skinConfiguration.contains(variable->name))
             value = skinConfiguration.value(variable->name).toString();
-        const QString formatted = declaredValue(variable->variableType, value);
+        if (!isScriptName(variable->name) && !warnings.contains(variableNameWarning(variable->name)))
+            warnings << variableNameWarning(variable->name);
+        QString formatted = declaredValue(variable->variableType, value);
+        if (variable->variableType != TextVariable && !value.isEmpty() && !isBareLiteral(value)) {
+            // Quoted: a bare name would stop the whole script with a ReferenceError.
+            formatted = QLatin1Char('"') + QString::fromLatin1(escapeJavaScriptBytes(value)) + QLatin1Char('"');
+            const QString warning = variableValueWarning(variable->name, value);
+            if (!warnings.contains(warning))
+                warnings << warning;
+        }
         const bool ignore = variable->expose || variable->logicBlock;
         QString custom;
         if (variable->propertyType != NoProperty)

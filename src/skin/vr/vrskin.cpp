@@ -19,6 +19,7 @@
 VrSkin::VrSkin(const SkinSPtr &skin, const QString &imageFolder, bool isPreview)
     : JavaScriptSkin(skin, imageFolder, isPreview)
 {
+    mediaFolder = mediaFolderForPrefix(QStringLiteral("vr"));
     // A VR skin is laid out on a fixed canvas, whatever it was designed on.
     if (skin) {
         skin->width = canvasWidth;
@@ -108,7 +109,19 @@ QStringList VrSkin::addSkinHotspot()
         }
     }
     lines << QStringLiteral("\t}") << QStringLiteral("\treturn (hsinst ? hsinst.__obj : null);") << QStringLiteral("}")
-          << QStringLiteral("me.removeSkinHotspots=function() {") << QStringLiteral("\thotspotTemplates = [];") << QStringLiteral("}");
+          // The hotspot objects are made anew for every node: what they hold on
+          // the GPU (geometries, materials, their textures, the materials kept
+          // for the mouse states too) goes with them.
+          << QStringLiteral("me.removeSkinHotspots=function() {") << QStringLiteral("\tvar free = function(m) {")
+          << QStringLiteral("\t\tif (!m || !m.isMaterial) return;") << QStringLiteral("\t\tif (m.map) m.map.dispose();")
+          << QStringLiteral("\t\tm.dispose();") << QStringLiteral("\t};") << QStringLiteral("\tfor (var id in hotspotTemplates) {")
+          << QStringLiteral("\t\tif (!hotspotTemplates.hasOwnProperty(id)) continue;")
+          << QStringLiteral("\t\tfor (var i = 0; i < hotspotTemplates[id].length; i++) {")
+          << QStringLiteral("\t\t\tvar obj = hotspotTemplates[id][i].__obj;") << QStringLiteral("\t\t\tif (!obj) continue;")
+          << QStringLiteral("\t\t\tobj.traverse(function(x) {") << QStringLiteral("\t\t\t\tif (x.geometry) x.geometry.dispose();")
+          << QStringLiteral("\t\t\t\t[].concat(x.material || []).forEach(free);")
+          << QStringLiteral("\t\t\t\tfor (var k in x.userData) free(x.userData[k]);") << QStringLiteral("\t\t\t});")
+          << QStringLiteral("\t\t}") << QStringLiteral("\t}") << QStringLiteral("\thotspotTemplates = [];") << QStringLiteral("}");
     return lines;
 }
 
@@ -157,6 +170,9 @@ QStringList VrSkin::generate()
     if (!strong || !strong->root || !mainScope)
         return {};
     auto *main = static_cast<VrSkinBase *>(mainScope);
+    clearGeneratedCode();
+    currentTranslateZ = 0;
+    currentRenderOrder = 0;
     strong->root->codeName = QStringLiteral("rootElement");
     const bool hasMarker = !strong->root->findFirstMarker().isNull();
     const bool hasHotspot = !strong->root->findFirstHotspot().isNull();
@@ -194,7 +210,7 @@ QStringList VrSkin::generate()
          << QStringLiteral("player.setMargins(%1,%2,%3,%4);").arg(strong->marginLeft).arg(strong->marginTop).arg(strong->marginRight).arg(strong->marginBottom)
          << QString();
     body << QStringLiteral("this.findElements=function(id,regex) {") << QStringLiteral("\tvar r=[];") << QStringLiteral("\tvar stack=[];")
-         << QStringLiteral("\tvar pat=new RegExp(id,'');") << QStringLiteral("\tstack.push(me.skinGroup);")
+         << QStringLiteral("\tvar pat=regex ? new RegExp(id,'') : null;") << QStringLiteral("\tstack.push(me.skinGroup);")
          << QStringLiteral("\twhile(stack.length>0) {") << QStringLiteral("\t\tvar e=stack.pop();") << QStringLiteral("\t\tif (!e) continue;")
          << QStringLiteral("\t\tif (regex) {") << QStringLiteral("\t\t\tif (pat.test(e.userData.fhId)) r.push(e);") << QStringLiteral("\t\t} else {")
          << QStringLiteral("\t\t\tif (e.userData.fhId==id) r.push(e);") << QStringLiteral("\t\t}")

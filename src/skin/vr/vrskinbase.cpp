@@ -116,7 +116,7 @@ QStringList VrSkinBase::scopeCode()
     QStringList lines = indentLines(sections.value(JsSection::Init), 1);
     lines << indentLines(sections.value(JsSection::LateInit), 1);
     for (const QString &name : handlerSectionNames()) {
-        lines << QStringLiteral("\tplayer.addListener('") + name + QStringLiteral("', function() {");
+        lines << QStringLiteral("\tplayer.addListener('") + jsLiteralText(name) + QStringLiteral("', function() {");
         lines << indentLines(sections.value(name), 2);
         lines << QStringLiteral("\t});");
     }

@@ -6,7 +6,9 @@
 #include "skinelementresizable.h"
 
 namespace {
+constexpr int NodeSource = 0;
 constexpr int TableSource = 1;
+constexpr int HotspotSource = 3;
 }
 
 QStringList VrSkinCloneElement::scopeCode()
@@ -15,6 +17,9 @@ QStringList VrSkinCloneElement::scopeCode()
         return {};
     const QString code = rootElement->codeName;
     const bool table = templateElement->clonerSource == TableSource;
+    // As on the page: nodes hand in a node id, hotspots a hotspot id, the
+    // other sources (table rows, translations, floor plans) an item.
+    const int source = templateElement->clonerSource;
 
     QStringList body;
     body << QStringLiteral("me.__obj = new THREE.Group;")
@@ -27,8 +32,10 @@ QStringList VrSkinCloneElement::scopeCode()
              << QStringLiteral("\tfor (var i = 0; i < filter.length; i++) {")
              << QStringLiteral("\t\tif (tags.indexOf(filter[i]) == -1) return false;") << QStringLiteral("\t}")
              << QStringLiteral("\treturn true;");
-    } else {
+    } else if (source == NodeSource) {
         body << QStringLiteral("\treturn player.getCurrentNode() == me.fhNodeId;");
+    } else {
+        body << QStringLiteral("\treturn true;");
     }
     body << QStringLiteral("}") << QStringLiteral("me.__obj.userData.fhElementNodeId=function() {")
          << QStringLiteral("\treturn me.fhNodeId;") << QStringLiteral("}");
@@ -46,7 +53,8 @@ QStringList VrSkinCloneElement::scopeCode()
     }
 
     QStringList lines;
-    lines << QStringLiteral("function SkinCloner_") + code + QStringLiteral("_Class(") + (table ? QStringLiteral("item") : QStringLiteral("nodeId"))
+    const QString first = source == NodeSource ? QStringLiteral("nodeId") : source == HotspotSource ? QStringLiteral("hotspotId") : QStringLiteral("item");
+    lines << QStringLiteral("function SkinCloner_") + code + QStringLiteral("_Class(") + first
                  + QStringLiteral(", parentScope, fhParent, parameter) {")
           << QStringLiteral("\tvar me=this;") << QStringLiteral("\tme.parentScope=parentScope;") << QStringLiteral("\tme.fhParent=fhParent;")
           << QStringLiteral("\tme.findElements=skin.findElements;") << QStringLiteral("\tme.fhIndex=parameter.index;");
@@ -54,6 +62,11 @@ QStringList VrSkinCloneElement::scopeCode()
         lines << QStringLiteral("\tme.fhTag = item['tag'];") << QStringLiteral("\tme.fhTitle = item['title'];")
               << QStringLiteral("\tme.fhDescription = item['description'];") << QStringLiteral("\tme.fhNodeCount = item['nodecount'];")
               << QStringLiteral("\tme.fhNodeId=item['firstnode'];");
+    } else if (source == HotspotSource) {
+        lines << QStringLiteral("\tme.hotspot = player.getHotspot(hotspotId);") << QStringLiteral("\tme.fhTag = me.hotspot.id;")
+              << QStringLiteral("\tme.fhTitle = me.hotspot.title;") << QStringLiteral("\tme.fhDescription = me.hotspot.description;");
+    } else if (source != NodeSource) {
+        lines << QStringLiteral("\tme.fhTag = item['tag'];") << QStringLiteral("\tme.fhTitle = item['title'];");
     } else {
         lines << QStringLiteral("\tme.fhNodeId=nodeId;") << QStringLiteral("\tme.fhTitle=parameter.title;");
     }

@@ -23,7 +23,8 @@
 //           levels under "images/maptiles";
 //   vr/     two nodes as single cube faces with WebVR on: the VR images, the
 //           WebXR script libraries and a VR skin ("skin_vr.js": a panel with a
-//           box, a timer and a distorted node hotspot template "ht_node"); the
+//           box, a timer and a distorted node hotspot template "ht_node", a
+//           framed box over the hotspot's title); the
 //           first node has two point hotspots and a polygon to the second;
 //   layers/ two nodes as small cube faces with WebVR on (skin toggle button
 //           off) and the vr/ tour's VR skin: "st" a stereo node from an
@@ -50,10 +51,14 @@
 //           after it, and the node change waiting for the preview;
 //   transvideo/ a node "s" (sectors) linked to a video panorama "v", with a
 //           cross dissolve that waits for the video.
-//   vrvideo/ two video panoramas with WebVR on, over grey stills: "ve" a stereo
+//   vrmedia/ one node with two point hotspots and a VR skin of a cloner over
+//           them and a YouTube video with a magenta poster;
+//   vrvideo/ three video panoramas with WebVR on, over grey stills: "ve" a stereo
 //           over-under video (top red then blue, bottom green then yellow)
 //           with an info hotspot at pan -20, "vc" a 3x2 cube video (the face
-//           colours of the face pattern, each face in a black bleed border).
+//           colours of the face pattern, each face in a black bleed border),
+//           "vs" a stereo node with two 3x2 cube grids side by side (the left
+//           grid in the face colours, the right one all light grey).
 // Fields of view are vertical, as the tests measure them. The colours are
 // those of resources/player/test/support/patterns.mjs.
 
@@ -376,7 +381,35 @@ QString writeVrSkinFile(const QString &path)
     addElement(root, SkinKind::Timer, QStringLiteral("vr_ticker"), 0, 0, 10, 10);
     auto hotspot = addElement<SkinElementHotspot>(root, SkinKind::Hotspot, QStringLiteral("ht_node"), 0, 0, 0, 0);
     hotspot->distort = true;
-    addElement(hotspot, SkinKind::Container, QStringLiteral("ht_node_vr"), -50, -50, 100, 100);
+    auto inside = addElement(hotspot, SkinKind::Container, QStringLiteral("ht_node_vr"), -50, -50, 100, 100);
+    // A framed box and a label: objects with geometries, materials and a texture of their own.
+    auto frame = addElement<SkinElementRectangle>(inside, SkinKind::Rectangle, QStringLiteral("ht_node_box"), 0, 0, 100, 70);
+    frame->backgroundColor = QColor(40, 40, 200);
+    frame->borderWidth = 2;
+    auto label = addElement<SkinElementText>(inside, SkinKind::Text, QStringLiteral("ht_node_label"), 0, 70, 100, 30);
+    label->text = QStringLiteral("$hs");
+    if (skin->save(path, false) != 0)
+        return QString();
+    return path;
+}
+
+// The VR skin of the vrmedia/ tour: a cloner over the node's point hotspots (a
+// small box each, along the top of the canvas) and a YouTube video whose poster
+// (magenta) fills the middle of the canvas.
+QString writeVrMediaSkinFile(const QString &path, const QString &poster)
+{
+    SkinSPtr skin(new Skin(QSharedPointer<QObject>()));
+    skin->selfRef = skin;
+    skin->reset();
+    const SkinElementSPtr root = skin->root;
+    auto spots = addElement<SkinElementCloner>(root, SkinKind::Cloner, QStringLiteral("spots"), 20, 10, 60, 30);
+    spots->clonerSource = 3;
+    auto cell = addElement<SkinElementRectangle>(spots, SkinKind::Rectangle, QStringLiteral("spot_box"), 0, 0, 50, 20);
+    cell->backgroundColor = QColor(30, 200, 200);
+    auto tube = addElement<SkinElementVideo>(root, SkinKind::Video, QStringLiteral("tube"), 200, 150, 400, 300);
+    tube->videoType = 2;
+    tube->videoId = QStringLiteral("abc&t=30");
+    tube->posterFile = poster;
     if (skin->save(path, false) != 0)
         return QString();
     return path;
@@ -541,9 +574,19 @@ bool writeVrVideoTour(const QString &folder, const QTemporaryDir &sources, const
         for (int i = 0; i < 6; ++i)
             painter.fillRect((i % 3) * 128 + 4, (i / 3) * 128 + 4, 120, 120, QColor(faces[i][0], faces[i][1], faces[i][2]));
     }
+    // Two grids side by side: the face colours, then every face light grey.
+    QImage pair(768, 256, QImage::Format_RGB32);
+    pair.fill(Qt::black);
+    {
+        QPainter painter(&pair);
+        painter.drawImage(0, 0, cube);
+        for (int i = 0; i < 6; ++i)
+            painter.fillRect(384 + (i % 3) * 128 + 4, (i / 3) * 128 + 4, 120, 120, QColor(230, 230, 230));
+    }
     const QString stereoVideo = writeStillsVideo(sources.filePath(QStringLiteral("vr-stereo.webm")), pairs);
     const QString cubeVideo = writeStillsVideo(sources.filePath(QStringLiteral("vr-cube.webm")), {cube, cube});
-    if (stereoVideo.isEmpty() || cubeVideo.isEmpty())
+    const QString cubePairVideo = writeStillsVideo(sources.filePath(QStringLiteral("vr-cube-pair.webm")), {pair, pair});
+    if (stereoVideo.isEmpty() || cubeVideo.isEmpty() || cubePairVideo.isEmpty())
         return false;
     QImage grey(512, 512, QImage::Format_RGB32);
     grey.fill(QColor(128, 128, 128));
@@ -559,8 +602,12 @@ bool writeVrVideoTour(const QString &folder, const QTemporaryDir &sources, const
     QString cubeNode = node(QStringLiteral("vc"), wide, view);
     cubeNode.replace(QStringLiteral("</input>"),
                      QStringLiteral("<videofile>%1</videofile><videotype>video3x2</videotype></input>").arg(cubeVideo));
+    QString cubePairNode = node(QStringLiteral("vs"), square, view);
+    cubePairNode.replace(QStringLiteral("</input>"),
+                         QStringLiteral("<videofile>%1</videofile><videotype>video3x2</videotype></input>").arg(cubePairVideo));
     return writeTour(folder,
-                     FhXmlTest::tourXml({stereoNode, cubeNode}, QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
+                     FhXmlTest::tourXml({stereoNode, cubeNode, cubePairNode},
+                                        QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
                      control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize><webvr><enabled>1</enabled></webvr>"));
 }
 
@@ -825,6 +872,25 @@ int main(int argc, char **argv)
 
     ok = writeMenuTour(out, sectors, control) && ok;
     ok = writeVrVideoTour(out + QStringLiteral("/vrvideo"), sources, control) && ok;
+
+    QImage magenta(64, 48, QImage::Format_RGB32);
+    magenta.fill(QColor(200, 40, 200));
+    const QString posterFile = sources.filePath(QStringLiteral("poster.png"));
+    magenta.save(posterFile);
+    const QString vrMediaSkin = writeVrMediaSkinFile(sources.filePath(QStringLiteral("vrmedia.fhsk")), posterFile);
+    ok = !vrMediaSkin.isEmpty() && ok;
+    ok = writeTour(out + QStringLiteral("/vrmedia"),
+                   FhXmlTest::tourXml({node(QStringLiteral("m"), sectors,
+                                            QStringLiteral("<viewingparameter><pan><start>0</start></pan><fov><start>90</start></fov></viewingparameter>"
+                                                           "<hotspots><hotspot><id>north</id><type>point</type><linktype>info</linktype>"
+                                                           "<title>North</title><position><pan>-120</pan><tilt>0</tilt></position></hotspot>"
+                                                           "<hotspot><id>south</id><type>point</type><linktype>info</linktype>"
+                                                           "<title>South</title><position><pan>120</pan><tilt>0</tilt></position></hotspot>"
+                                                           "</hotspots>"))},
+                                      QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
+                   control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                            "<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrMediaSkin))
+        && ok;
 
     if (large) {
         const QString grained =

@@ -35,7 +35,17 @@ private slots:
     void nodeImagePass();
     void outputFiles();
     void tableConfiguration();
+    void secondScriptSameAsFirst();
 };
+
+namespace {
+// The script without its "// Generated <time>" header line.
+QStringList withoutTime(QStringList lines)
+{
+    lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("// Generated ")); });
+    return lines;
+}
+} // namespace
 
 void TestJavaScriptSkin::imageFolder_data()
 {
@@ -258,6 +268,22 @@ void TestJavaScriptSkin::tableConfiguration()
     QCOMPARE(first->clonerTableContent, QStringList{"c|C|z"});
     QCOMPARE(second->clonerTableContent, (QStringList{"a|A|x", "", "b|B|y"}));
     QVERIFY(hidden->clonerTableContent.isEmpty());
+}
+
+// A generator asked twice writes the same script, not the element code twice.
+void TestJavaScriptSkin::secondScriptSameAsFirst()
+{
+    const SkinSPtr skin = newSkin();
+    add(skin->root, SkinKind::Rectangle, QStringLiteral("box"));
+    const SkinElementSPtr cloner = add(skin->root, SkinKind::Cloner, QStringLiteral("list"));
+    add(cloner, SkinKind::Text, QStringLiteral("label"));
+    add(skin->root, SkinKind::Hotspot, QStringLiteral("ht"));
+    auto generator = prepared(skin);
+    const QStringList first = withoutTime(generator->generate());
+    const QStringList second = withoutTime(generator->generate());
+    QVERIFY(first.join('\n').contains("me._box"));
+
+    QCOMPARE(second, first);
 }
 
 QTEST_GUILESS_MAIN(TestJavaScriptSkin)

@@ -44,6 +44,7 @@ private slots:
     void preview();
     void runs_data();
     void runs();
+    void inTemplates();
 
 private:
     QTemporaryDir m_dir;
@@ -163,6 +164,26 @@ void TestJsSkinElementPdf::runs()
         line.replace(QStringLiteral("window.location.pathname"), QStringLiteral("'/tour/index.html'"));
     const QByteArray mismatch = SkinScriptRunner::probeMismatch(QDir(m_dir.path()), QStringLiteral("pdf%1").arg(++m_count), lines,
                                                                  prelude + probe, expected);
+    QVERIFY2(mismatch.isEmpty(), mismatch.constData());
+}
+
+// Inside a cloner's template each clone has its own viewer frame.
+void TestJsSkinElementPdf::inTemplates()
+{
+    QVERIFY2(SkinScriptRunner::toolsPresent(), "the player runtime and jsdom are built with the tests");
+    const SkinSPtr skin = newSkin();
+    auto list = add<SkinElementCloner>(skin->root, SkinKind::Cloner, QStringLiteral("list"));
+    list->width = 300;
+    list->height = 400;
+    auto p = add<SkinElementPdf>(list, SkinKind::Pdf, QStringLiteral("doc"));
+    p->pdfFile = QStringLiteral("guide.pdf");
+    p->width = 300;
+    p->height = 400;
+    auto generator = prepared(skin);
+    const QByteArray mismatch = SkinScriptRunner::probeMismatch(
+        QDir(m_dir.path()), QStringLiteral("pdf%1").arg(++m_count), generator->generate(),
+        QStringLiteral("const i = skin._list.fhInstances[0]; const f = i && i._doc__pdf; return [!!f, f ? f.tagName : null, f ? f.parentNode === i._doc : null];"),
+        QStringLiteral("[true, \"IFRAME\", true]"));
     QVERIFY2(mismatch.isEmpty(), mismatch.constData());
 }
 

@@ -64,6 +64,7 @@ private slots:
     void startAndPreview();
     void runs_data();
     void runs();
+    void seekbarIdNoPattern();
 
 private:
     QTemporaryDir m_dir;
@@ -289,6 +290,26 @@ void TestJsSkinElementVideo::runs()
     auto generator = prepared(skin);
     const QByteArray mismatch = SkinScriptRunner::probeMismatch(QDir(m_dir.path()), QStringLiteral("video%1").arg(++m_count), generator->generate(),
                                                                  probe, expected);
+    QVERIFY2(mismatch.isEmpty(), mismatch.constData());
+}
+
+// A seek bar whose id is no valid pattern ("a(b") is found and bound all the
+// same when its video loads.
+void TestJsSkinElementVideo::seekbarIdNoPattern()
+{
+    QVERIFY2(SkinScriptRunner::toolsPresent(), "the player runtime and jsdom are built with the tests");
+    const SkinSPtr skin = newSkin();
+    auto v = video(skin->root, QStringLiteral("v"), File, QStringLiteral("a.mp4"));
+    v->visible = false;
+    auto bar = add<SkinElementSeekbar>(skin->root, SkinKind::Seekbar, QStringLiteral("a(b"));
+    bar->mediaElement = QStringLiteral("v");
+    auto generator = prepared(skin);
+    const QString barName = generator->emitters.value(bar)->elementId();
+    const QString probe = QStringLiteral("window.HTMLMediaElement.prototype.pause = function() {}; const v = skin._v;"
+                                         "v.fhInitMedia(v.fhVideoSource); const b = skin._%1;"
+                                         "return [b.fhConnected, b.mediaEl === skin._v__vid];").arg(barName);
+    const QByteArray mismatch = SkinScriptRunner::probeMismatch(QDir(m_dir.path()), QStringLiteral("video%1").arg(++m_count), generator->generate(),
+                                                                probe, QStringLiteral("[true, true]"));
     QVERIFY2(mismatch.isEmpty(), mismatch.constData());
 }
 

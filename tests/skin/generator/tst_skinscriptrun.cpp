@@ -31,6 +31,7 @@ private slots:
     void scriptsRunWithPlayer_data();
     void scriptsRunWithPlayer();
     void playerOffersInterface();
+    void unusualVariablesRun();
 
 private:
     // Writes the script, checks its syntax and runs it; the runner's report.
@@ -183,6 +184,28 @@ void TestSkinScriptRun::playerOffersInterface()
     // The names the generated code uses are all in the interface table.
     for (const QJsonValue &v : report.value("members").toArray())
         QVERIFY2(skinPlayerInterface().contains(v.toString()), qPrintable(v.toString()));
+}
+
+// A variable named with a quote and a blank, watched by a logic block, and a
+// hotspot variable starting at a bare name: the script still parses and
+// runs, and the generator names both variables in its warnings.
+void TestSkinScriptRun::unusualVariablesRun()
+{
+    const SkinSPtr skin = newSkin();
+    addVariable(skin, QStringLiteral("it's on"), 2, QStringLiteral("true"));
+    addVariable(skin, QStringLiteral("target"), 3, QStringLiteral("lobby"), 1);
+    const SkinElementSPtr box = add(skin->root, SkinKind::Rectangle, QStringLiteral("box"));
+    const SkinElementLogicBlockSPtr block = addLogicBlock(box, SkinLogicProperty::Visible);
+    addExpression(block, QStringLiteral("false"), {{18, 0, QStringLiteral("false"), 0, QStringLiteral("it's on")}});
+    auto generator = prepared(skin);
+    const QStringList lines = generator->generate();
+    QVERIFY(lines.join('\n').contains(QStringLiteral("player.addVariable('target', 3, \"lobby\"")));
+    QCOMPARE(generator->warnings,
+             (QStringList{JavaScriptSkin::variableNameWarning(QStringLiteral("it's on")),
+                          JavaScriptSkin::variableValueWarning(QStringLiteral("target"), QStringLiteral("lobby"))}));
+    const QJsonObject report = run(lines);
+    QVERIFY2(!report.isEmpty(), "the script did not parse or run");
+    QCOMPARE(report.value("errors").toArray(), QJsonArray());
 }
 
 QTEST_GUILESS_MAIN(TestSkinScriptRun)

@@ -44,7 +44,17 @@ private slots:
     void idsAreEscaped();
     void noObjectNoLine();
     void activationCheck();
+    void secondScriptSameAsFirst();
 };
+
+namespace {
+// The script without its "// Generated <time>" header line.
+QStringList withoutTime(QStringList lines)
+{
+    lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("// Generated ")); });
+    return lines;
+}
+} // namespace
 
 void TestVrSkin::frame()
 {
@@ -419,6 +429,21 @@ void TestVrSkin::activationCheck()
     // The kind has no active state of its own: the nearest ancestor's, else false.
     QVERIFY(lines.contains(QStringLiteral("\t\tel.userData.fhIsActive = function() {")));
     Q_UNUSED(plain);
+}
+
+// A generator asked twice writes the same script, not the element code twice.
+void TestVrSkin::secondScriptSameAsFirst()
+{
+    const SkinSPtr skin = newSkin();
+    add(skin->root, SkinKind::Rectangle, QStringLiteral("box"));
+    const SkinElementSPtr cloner = add(skin->root, SkinKind::Cloner, QStringLiteral("list"));
+    add(cloner, SkinKind::Text, QStringLiteral("label"));
+    add(skin->root, SkinKind::Hotspot, QStringLiteral("ht"));
+    auto generator = prepared(skin);
+    const QStringList first = withoutTime(generator->generate());
+    const QStringList second = withoutTime(generator->generate());
+    QVERIFY(first.join('\n').contains("box"));
+    QCOMPARE(second, first);
 }
 
 QTEST_GUILESS_MAIN(TestVrSkin)

@@ -529,7 +529,10 @@ void TestVrSkinElements::video_data()
     QTest::newRow("url-kept") << 1 << "https://example.org/a.mp4" << "https://example.org/a.jpg" << true
                               << QStringList{"\tme._vid__vid.setAttribute('poster', 'https://example.org/a.jpg');"}
                               << QStringList{"me._vid.userData.fhInitMedia('https://example.org/a.mp4');"};
-    QTest::newRow("youtube-nothing") << 2 << "abc" << "" << true << QStringList{} << QStringList{};
+    // YouTube cannot play in VR: the poster stands in and a click opens the video's page.
+    QTest::newRow("youtube-poster-and-link") << 2 << "abc" << "" << true
+                                             << QStringList{"me._vid.userData.fhServiceUrl = 'https://www.youtube.com/watch?v=';"}
+                                             << QStringList{};
 }
 
 void TestVrSkinElements::video()
@@ -559,9 +562,10 @@ void TestVrSkinElements::video()
     QVERIFY(!lines.contains(QStringLiteral("me._vid.userData.seekbars.push('other');")));
     QCOMPARE(emitter->sections.value(JsSection::LateInit).filter(QStringLiteral("me._vid.userData.fh")), lateInit);
     if (type == 2) {
-        QVERIFY(lines.isEmpty());
+        QVERIFY(!lines.join('\n').contains(QStringLiteral("fhInitMedia")));
         QVERIFY(emitter->isActiveCode().isEmpty());
-        QVERIFY(!g.lines.join('\n').contains(QStringLiteral("me._vid")));
+        QVERIFY(g.lines.join('\n').contains(QStringLiteral("me._vid.userData.onclick")));
+        QVERIFY(g.lines.contains(QStringLiteral("\t\t\tplayer.openUrl(me._vid.userData.fhServiceUrl, '_blank');")));
     } else {
         // Loading keeps the source and clears the pending flag.
         QVERIFY(lines.contains(QStringLiteral("\t\tme._vid.userData.fhVideoSource = media;")));

@@ -99,6 +99,20 @@ SkinSPtr TestVrSkinElementsRun::elementsSkin()
     all->clonerRepeat = 8;
     all->clonerInvertOrder = true;
     cell(all, QStringLiteral("allcell"));
+    // Cloners over the tour's translations, the node's point hotspots (those of one
+    // template) and its floor plans, reversed.
+    auto list = sized(root, SkinKind::Container, QStringLiteral("list"), 0, 0, 800, 600);
+    auto langs = sized<SkinElementCloner>(list, SkinKind::Cloner, QStringLiteral("langs"), 0, 0, 100, 20);
+    langs->clonerSource = 2;
+    cell(langs, QStringLiteral("langcell"));
+    auto spots = sized<SkinElementCloner>(list, SkinKind::Cloner, QStringLiteral("spots"), 0, 100, 100, 20);
+    spots->clonerSource = 3;
+    spots->clonerFilterHsSkinId = QStringLiteral("ht");
+    cell(spots, QStringLiteral("spotcell"));
+    auto plans = sized<SkinElementCloner>(list, SkinKind::Cloner, QStringLiteral("plans"), 0, 200, 100, 20);
+    plans->clonerSource = 4;
+    plans->clonerInvertOrder = true;
+    cell(plans, QStringLiteral("plancell"));
 
     auto mk = add<SkinElementMarker>(root, SkinKind::Mark, QStringLiteral("mk"));
     mk->nodeId = QStringLiteral("{n2}");
@@ -114,6 +128,15 @@ SkinSPtr TestVrSkinElementsRun::elementsSkin()
     vid2->visible = false;
     clickAction(sized(root, SkinKind::Container, QStringLiteral("shower"), 0, 0, 10, 10), 35, QStringLiteral("vid2"));
     clickAction(sized(root, SkinKind::Container, QStringLiteral("hider"), 0, 0, 10, 10), 34, QStringLiteral("vid2"));
+
+    // YouTube and Vimeo: the poster (or black) in their place, a click opens the video's page.
+    auto tube = sized<SkinElementVideo>(root, SkinKind::Video, QStringLiteral("tube"), 0, 0, 160, 90);
+    tube->videoType = 2;
+    tube->videoId = QStringLiteral("abc'd&t=30");
+    tube->posterFile = QStringLiteral("posters/tube.jpg");
+    auto meo = sized<SkinElementVideo>(root, SkinKind::Video, QStringLiteral("meo"), 0, 0, 160, 90);
+    meo->videoType = 3;
+    meo->videoId = QStringLiteral("76979871");
 
     add(root, SkinKind::Hotspot, QStringLiteral("ht"));
     auto tm = sized<SkinElementTimer>(root, SkinKind::Timer, QStringLiteral("tm"), 0, 0, 10, 10);
@@ -213,8 +236,8 @@ void TestVrSkinElementsRun::syntaxOfEveryVariant()
     QVERIFY(node.waitForFinished(120000));
     QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
     QVERIFY(QJsonDocument::fromJson(node.readAllStandardOutput()).object().value("built").toInt() > 10);
-    // A YouTube video has no object, so neither has what it holds.
-    QVERIFY(!lines.join('\n').contains(QStringLiteral("me._underYt")));
+    // A YouTube video stands in with its poster, and what it holds is built.
+    QVERIFY(lines.join('\n').contains(QStringLiteral("el.userData.fhId=\"underYt\";")));
 }
 
 void TestVrSkinElementsRun::run()
@@ -285,6 +308,11 @@ void TestVrSkinElementsRun::run()
     QCOMPARE(r.value("allShown").toInt(), 6);
     QCOMPARE(r.value("allIndices").toArray(), (QJsonArray{0, 1, 2, 3, 4, 5, 6}));
     QCOMPARE(r.value("allFirst").toString(), QStringLiteral("n7"));
+    // The other sources give their items in VR as on the page.
+    QCOMPARE(r.value("langs").toArray(), (QJsonArray{QJsonArray{"en", "English"}, QJsonArray{"de", "Deutsch"}}));
+    QCOMPARE(r.value("spots").toArray(), (QJsonArray{QJsonArray{"h1", "Spot h1"}, QJsonArray{"h3", "Spot h3"}}));
+    QCOMPARE(r.value("plans").toArray(), (QJsonArray{QJsonArray{"fp2", "Plan fp2"}, QJsonArray{"fp1", "Plan fp1"}}));
+    QCOMPARE(r.value("listShown").toArray(), (QJsonArray{2, 2, 2}));
 
     QCOMPARE(r.value("markerBefore").toArray(), (QJsonArray{true, false, false}));
     QCOMPARE(r.value("markerAfter").toArray(), (QJsonArray{false, true, true}));
@@ -301,6 +329,8 @@ void TestVrSkinElementsRun::run()
     QCOMPARE(r.value("afterHide").toString(), QString());
     QCOMPARE(r.value("afterShowAgain").toString(), QStringLiteral("media_vr/later.mp4"));
     QCOMPARE(r.value("videosAtEnd").toInt(), 4);
+    QCOMPARE(r.value("tube").toArray(), (QJsonArray{true, "media_vr/tube.jpg", "https://www.youtube.com/watch?v=abc'd&t=30"}));
+    QCOMPARE(r.value("meo").toArray(), (QJsonArray{true, QJsonValue(), "https://vimeo.com/76979871"}));
 
     QCOMPARE(r.value("timerStandBy").toInt(), 3600000);
     QCOMPARE(r.value("timerTimeout").toInt(), 2000);

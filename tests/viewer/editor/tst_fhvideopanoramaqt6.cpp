@@ -15,6 +15,7 @@
 
 #include <QAudioOutput>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -117,6 +118,7 @@ private slots:
     void timeLabel();
     void playbackThroughTheControls();
     void nodeWithoutVideoReleasesIt();
+    void seekWithoutMediaWritesNoStrayLine();
     // Last: the count of error boxes is the process's.
     void atMostThreeErrorBoxes();
 
@@ -295,6 +297,30 @@ void TestFhVideoPanoramaQt6::nodeWithoutVideoReleasesIt()
     QVERIFY(!viewer.videoDurationTimer.isActive());
     QVERIFY(controls.isHidden());
     QVERIFY(!viewer.videoPlaying);
+}
+
+namespace {
+QStringList capturedLines;
+void captureLine(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    capturedLines << text;
+}
+} // namespace
+
+void TestFhVideoPanoramaQt6::seekWithoutMediaWritesNoStrayLine()
+{
+    // A player without a source cannot seek: the call is ignored, leaving
+    // no leftover marker line among the debug output.
+    FhVideoPanoramaQt6 video;
+    video.player();
+    QVERIFY(!video.player()->isSeekable());
+    capturedLines.clear();
+    QLoggingCategory::defaultCategory()->setEnabled(QtDebugMsg, true);
+    const QtMessageHandler previous = qInstallMessageHandler(captureLine);
+    video.seek(500);
+    qInstallMessageHandler(previous);
+    QVERIFY2(!capturedLines.contains(QStringLiteral("FFFF")), qPrintable(capturedLines.join(u'|')));
+    QCOMPARE(video.position(), 0);
 }
 
 void TestFhVideoPanoramaQt6::atMostThreeErrorBoxes()

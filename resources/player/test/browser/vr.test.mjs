@@ -42,6 +42,8 @@ before(async () => {
     // The video panoramas, with the runtime under test in place of the one the tour was written with.
     '/vrvideo/index.html': { body: pageHtml({ config: 'tour.xml', scripts: ['/vr/iwer.js', '/vr/iwer-setup.js', 'webxr/three.min.js'] }), type: 'text/html' },
     '/vrvideo/halvora_player.js': PLAYER_JS,
+    '/vrmedia/index.html': { body: pageHtml({ config: 'tour.xml', vrSkin: true, scripts: ['/vr/iwer.js', '/vr/iwer-setup.js', 'webxr/three.min.js'] }), type: 'text/html' },
+    '/vrmedia/halvora_player.js': PLAYER_JS,
   });
   browser = await launchBrowser();
 });
@@ -297,7 +299,8 @@ test('VR: while the cube faces cannot load, the node shows from its VR image', a
 test('VR: the player\'s own hotspot objects (custom images, markers, polygons) are freed when the node changes and when the session ends', async () => {
   const cases = [
     { what: 'custom images and a marker', path: '/hotspots/vr.html', nodes: ['first', 'second'], own: 3, images: true },
-    { what: 'a marker and a polygon beside the VR skin\'s objects', path: '/vr/index.html', nodes: ['equi', 'cube'], own: 2, images: false },
+    // The VR skin's hotspot template draws a label: a texture on the first node too.
+    { what: 'a marker and a polygon beside the VR skin\'s objects', path: '/vr/index.html', nodes: ['equi', 'cube'], own: 2, images: true },
   ];
   for (const c of cases) {
     const page = await browser.context.newPage();
@@ -346,7 +349,70 @@ test('VR: the player\'s own hotspot objects (custom images, markers, polygons) a
   }
 });
 
-test('VR: a video panorama plays in both eyes, each eye its own half of a stereo frame, with the hotspot objects over it; a cube video meets across its faces\' bleed', async () => {
+test('VR: the VR skin\'s own hotspot objects are freed on every node change and when the session ends: the renderer\'s live geometries and textures stay level over ten node changes', async () => {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) errors.push(m.text()); });
+  await page.goto(server.url + '/vr/index.html');
+  await waitFor(page, () => window.pano && pano.getCurrentNode() === 'equi' && pano.hasVR());
+  await enter(page);
+  await aim(page, 0, -85);
+  const memory = async (node) => {
+    if (await page.evaluate(() => pano.getCurrentNode()) !== node) await page.evaluate((n) => pano.openNext('{' + n + '}'), node);
+    await waitFor(page, (n) => pano.getCurrentNode() === n && pano.vr.t && (!pano.vr.t.toggle || pano.vr.t.toggle.material.map), node);
+    await frames(page, 4);
+    return page.evaluate(() => {
+      const { geometries, textures } = pano.vr.t.r.info.memory;
+      return { geometries, textures, skinObjects: pano.vr.hotspotObjects.filter((o) => o.userData.fromSkin !== false).length };
+    });
+  };
+  const seen = { equi: [], cube: [] };
+  for (let i = 0; i <= 10; i++) {
+    const node = i % 2 === 0 ? 'equi' : 'cube';
+    seen[node].push(await memory(node));
+  }
+  assert.ok(seen.equi[0].skinObjects > 0, 'the first node has objects of the VR skin: ' + JSON.stringify(seen.equi[0]));
+  // The skin's template draws a framed box and a label: more to hold on the first node.
+  assert.ok(seen.equi[0].geometries > seen.cube[0].geometries && seen.equi[0].textures > seen.cube[0].textures,
+    'the skin\'s objects hold geometries and textures: ' + JSON.stringify([seen.equi[0], seen.cube[0]]));
+  for (const node of ['equi', 'cube']) {
+    for (const m of seen[node]) assert.deepEqual(m, seen[node][0], node + ' over ten node changes: ' + JSON.stringify(seen[node]));
+  }
+  await page.evaluate(() => pano.exitVR());
+  await waitFor(page, () => !pano.isInVR());
+  const left = await page.evaluate(() => ({ ...pano.vr.t.r.info.memory }));
+  assert.ok(left.geometries <= seen.cube[0].geometries && left.textures <= seen.cube[0].textures,
+    'leaving VR frees the skin\'s hotspot objects: ' + JSON.stringify([left, seen.cube[0]]));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('VR: a cloner over the node\'s hotspots has its items; a YouTube video shows its poster in both eyes and a click opens the video\'s page', async () => {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) errors.push(m.text()); });
+  await page.goto(server.url + '/vrmedia/index.html');
+  await waitFor(page, () => window.pano && pano.getCurrentNode() === 'm' && pano.hasVR());
+  await page.evaluate(() => { window.opened = []; window.open = (url, target) => { opened.push([url, target]); return null; }; });
+  await enter(page);
+  await waitFor(page, () => { const t = vrSkin._tube; return !!(t && t.material.map && t.material.map.image && t.material.map.image.complete); });
+  await frames(page, 4);
+  const spots = await page.evaluate(() => vrSkin._spots.userData.fhInstances.map((i) => [i.fhTag, i.fhTitle]));
+  assert.deepEqual(spots, [['north', 'North'], ['south', 'South']]);
+  assert.ok(server.requests.some((r) => r.path === '/vrmedia/media_vr/poster.png' && r.status === 200), 'the poster is served beside the VR skin');
+  const shot = await screenshot(page, 'vr-media-poster');
+  for (const [x, y] of EYES) assert.ok(close(shot.at(x, y), [200, 40, 200], 30), 'the poster ahead: ' + shot.at(x, y));
+  await page.evaluate(() => vrSkin._tube.userData.onclick());
+  assert.deepEqual(await page.evaluate(() => opened), [['https://www.youtube.com/watch?v=abc&t=30', '_blank']]);
+  await page.evaluate(() => pano.exitVR());
+  await waitFor(page, () => !pano.isInVR());
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('VR: a video panorama plays in both eyes, each eye its own half of a stereo frame, with the hotspot objects over it; a cube video meets across its faces\' bleed; a stereo cube video gives each eye its own grid', async () => {
   const page = await browser.context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -356,8 +422,9 @@ test('VR: a video panorama plays in both eyes, each eye its own half of a stereo
   assert.deepEqual(await page.evaluate(() => [pano.node.input.stereo, pano.node.input.fliplr, pano.videoPano.format]), [true, false, 'equirectangular']);
   await enter(page);
   const f = WIN.height / 2;
-  // Over-under frames, two seconds each: the top half (which the page shows) for the left eye.
-  const phases = [{ left: [220, 30, 30], right: [30, 220, 30] }, { left: [30, 60, 220], right: [220, 220, 30] }];
+  // Over-under frames, two seconds each. Without "fliplr" the first (top) half is the right
+  // eye's, as for the faces of a stereo still: the left eye (and the page) shows the bottom.
+  const phases = [{ left: [30, 220, 30], right: [220, 30, 30] }, { left: [220, 220, 30], right: [30, 60, 220] }];
   const points = [[0, 0], [-150, -180], [160, 180], [-180, 150]];
   const phaseOf = (shot, [x, y], eye) => phases.findIndex((p) => points.every(([dx, dy]) => close(shot.at(x + dx, y + dy), p[eye], 40)));
   // The player's disc of the info hotspot at pan -20, white over the video.
@@ -404,6 +471,32 @@ test('VR: a video panorama plays in both eyes, each eye its own half of a stereo
   await frames(page, 4);
   const flat = decodePng(await page.screenshot({ clip: await page.locator('#container').boundingBox() }));
   assert.ok(close(flat.at(400, 300), [220, 40, 40], 40), 'page view after VR: ' + flat.at(400, 300));
+
+  // A stereo node's 3x2 cube video holding two grids side by side: the first (the face
+  // colours) is the right eye's, the second (light grey) the left eye's and the page's.
+  await page.evaluate(() => pano.openNext('{vs}'));
+  await waitFor(page, () => pano.getCurrentNode() === 'vs' && pano.videoPano && pano.videoPano.hasFrame && pano.videoPano.format === '3x2');
+  assert.deepEqual(await page.evaluate(() => [pano.node.input.stereo, pano.node.input.fliplr]), [true, false]);
+  await frames(page, 4);
+  const pagePair = decodePng(await page.screenshot({ clip: await page.locator('#container').boundingBox(), path: join(artifactsDir(), 'vr-video-cube-pair-page.png') }));
+  assert.ok(close(pagePair.at(400, 300), [230, 230, 230], 40), 'the page shows the left eye\'s grid: ' + pagePair.at(400, 300));
+  await enter(page);
+  const pair = await screenshot(page, 'vr-video-cube-pair');
+  for (const [dx, dy] of points) {
+    const left = pair.at(EYES[0][0] + dx, EYES[0][1] + dy), right = pair.at(EYES[1][0] + dx, EYES[1][1] + dy);
+    assert.ok(close(left, [230, 230, 230], 40), 'left eye, its own grid: ' + left);
+    assert.ok(close(right, [220, 40, 40], 40), 'right eye, the front face of its grid: ' + right);
+  }
+  // Turned right, the right eye meets the green face of its grid, the left eye stays grey.
+  await page.evaluate(() => xrDevice.quaternion.set(0, -Math.sin(Math.PI / 4), 0, Math.cos(Math.PI / 4)));
+  await frames(page, 4);
+  const side = await screenshot(page, 'vr-video-cube-pair-right');
+  assert.ok(close(side.at(EYES[1][0], EYES[1][1]), [40, 200, 40], 40), 'right eye, right face: ' + side.at(EYES[1][0], EYES[1][1]));
+  assert.ok(close(side.at(EYES[0][0], EYES[0][1]), [230, 230, 230], 40), 'left eye, right face of its grid: ' + side.at(EYES[0][0], EYES[0][1]));
+  await page.evaluate(() => xrDevice.quaternion.set(0, 0, 0, 1));
+  await frames(page, 2);
+  await page.evaluate(() => pano.exitVR());
+  await waitFor(page, () => !pano.isInVR());
   assert.deepEqual(errors, []);
   await page.close();
 });

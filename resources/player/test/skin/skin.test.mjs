@@ -142,6 +142,32 @@ test('the skin step wrote the floor plan levels under maptiles, the map pin and 
   assert.match(map, / height="900"/);
 });
 
+test('the PDF element shows its document in the viewer frame it creates', async () => {
+  const { page, errors } = await openSkin();
+  const frame = await page.evaluate(() => {
+    const f = skin._document__pdf;
+    if (!f) return null;
+    const box = f.getBoundingClientRect();
+    return { tag: f.tagName, inElement: f.parentNode === skin._document, display: getComputedStyle(f).display,
+      src: f.getAttribute('src'), w: Math.round(box.width), h: Math.round(box.height) };
+  });
+  assert.ok(frame, 'the element has a viewer frame');
+  assert.equal(frame.tag, 'IFRAME');
+  assert.equal(frame.inElement, true);
+  assert.equal(frame.display, 'block');
+  assert.deepEqual([frame.w, frame.h], [100, 60]);
+  const url = new URL(frame.src, server.url + '/skin/');
+  assert.equal(url.pathname, '/skin/3rdparty/pdfjs/web/viewer.html');
+  assert.match(url.searchParams.get('file'), /\/skin\/media\/doc\.pdf$/);
+  // The viewer page in the frame loads the document.
+  await waitFor(page, () => {
+    const app = skin._document__pdf.contentWindow && skin._document__pdf.contentWindow.PDFViewerApplication;
+    return !!(app && app.downloadComplete);
+  }, null, 30000);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('the PDF viewer page reads its options and reports when the document is ready', async () => {
   const page = await browser.context.newPage();
   const errors = [];

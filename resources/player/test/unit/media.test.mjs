@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readMediaItems, VideoPano, mediaVolume, fadeShare } from '../../src/media.js';
+import { readMediaItems, VideoPano, mediaVolume, fadeShare, stereoHalves } from '../../src/media.js';
 import { parseXml } from '../../src/xml.js';
 
 const mediaOf = (xml) => parseXml(xml);
@@ -70,6 +70,32 @@ test('after a paused video\'s seek ends, its frame is taken again each frame for
   video.frameSource();
   assert.deepEqual(uploads, ['red', 'blue'], 'once settled the same time is not taken again');
   assert.equal(video.live(), false);
+});
+
+test('a stereo video frame gives each eye its own part: over-under or side by side, for equirectangular and 3x2 cube frames, the first part the left eye\'s with fliplr', () => {
+  const top = [0, 1, 0, 0.5], bottom = [0, 1, 0.5, 0.5], left = [0, 0.5, 0, 1], right = [0.5, 0.5, 0, 1];
+  for (const [format, w, h, fliplr, want, what] of [
+    ['equirectangular', 1024, 1024, false, [bottom, top], 'over-under: the second half is the left eye\'s'],
+    ['equirectangular', 1024, 1024, true, [top, bottom], 'over-under swapped'],
+    ['equirectangular', 2048, 512, false, [right, left], 'side by side'],
+    ['equirectangular', 2048, 512, true, [left, right], 'side by side swapped'],
+    ['3x2', 384, 512, false, [bottom, top], 'two cube grids over-under'],
+    ['3x2', 768, 256, true, [left, right], 'two cube grids side by side'],
+    ['3x2', 384, 256, false, null, 'one cube grid: one picture'],
+    ['equirectangular', 0, 0, false, null, 'no frame yet'],
+  ]) assert.deepEqual(stereoHalves(format, w, h, fliplr), want, what);
+  // The frame source hands both parts on, the page's the left eye's; the bleed is a share of
+  // one face of the eye's grid.
+  const renderer = { createDynamicTexture: () => ({}), updateTexture: () => true };
+  const el = { readyState: 4, videoWidth: 768, videoHeight: 256, currentTime: 0.5, seeking: false };
+  const video = Object.assign(Object.create(VideoPano.prototype), {
+    player: { renderer }, spec: { bleed: 4 }, format: '3x2', el, tex: null, lastTime: -1, hasFrame: false, stopped: false,
+    stereo: true, primaryFirst: false,
+  });
+  const s = video.frameSource();
+  assert.deepEqual([s.half, s.halves, s.bleed], [right, [right, left], 4 / 128]);
+  video.stereo = false;
+  assert.deepEqual([video.frameSource().half, video.frameSource().halves, video.frameSource().bleed], [null, null, 4 / 256]);
 });
 
 test('a medium plays at its own level times the overall volume times what view and fade leave, each kept within 0 and 1', () => {

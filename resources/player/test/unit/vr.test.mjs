@@ -64,17 +64,19 @@ test('a video frame for a VR eye: the eye\'s off-centre frustum reaches the view
     }
   }
   const P = frustum(-1, 1, -1, 1);
+  const top = [0, 1, 0, 0.5], bottom = [0, 1, 0.5, 0.5], leftHalf = [0, 0.5, 0, 1];
   const rows = [
-    // [format, the page's half, bleed, source, left eye's half, right eye's half]
+    // [format, the eyes' parts of the frame, bleed, source, left eye's part, right eye's part]
     ['equirectangular', null, 0, 1, null, null],
-    ['equirectangular', [0, 0.5], 0, 1, [0, 0.5], [0.5, 0.5]],
-    ['equirectangular', [0.5, 0.5], 0, 1, [0.5, 0.5], [0, 0.5]],
+    ['equirectangular', [top, bottom], 0, 1, top, bottom],
+    ['equirectangular', [bottom, top], 0, 1, bottom, top],
     ['3x2', null, 0.03125, 2, null, null],
+    ['3x2', [leftHalf, [0.5, 0.5, 0, 1]], 0.0625, 2, leftHalf, [0.5, 0.5, 0, 1]],
   ];
-  for (const [format, half, bleed, source, left, right] of rows) {
-    const video = { format, tex: 'T', bleed, half };
+  for (const [format, halves, bleed, source, left, right] of rows) {
+    const video = { format, tex: 'T', bleed, half: halves ? halves[0] : null, halves };
     const [a, c] = [0, 1].map((eye) => videoEye(video, { rot: I, P, eye }));
-    assert.deepEqual([a.source, a.tex, a.bleed, a.half, c.half], [source, 'T', bleed, left, right], format + ' ' + half);
+    assert.deepEqual([a.source, a.tex, a.bleed, a.half, c.half], [source, 'T', bleed, left, right], format + ' ' + JSON.stringify(halves));
   }
   // The eye's rotation (panorama to view) turns back into panorama directions.
   const yaw = [0, 0, -1, 0, 1, 0, 1, 0, 0];

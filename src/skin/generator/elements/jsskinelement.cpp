@@ -22,6 +22,11 @@ JsSkinElement::JsSkinElement(JavaScriptSkinBase *scope, const SkinElementSPtr &e
 
 JsSkinElement::~JsSkinElement() = default;
 
+QString JsSkinElement::mediaFolder() const
+{
+    return scope ? scope->mediaPrefix() : JavaScriptSkin::mediaFolderForPrefix(QString()) + QLatin1Char('/');
+}
+
 QString JsSkinElement::elementId() const
 {
     return element->codeName;
@@ -465,7 +470,7 @@ QStringList JsSkinElement::placeholderListeners(const JsPlaceholderExpression &e
             name = scope->owner->variableTriggers.value(event);
         if (name.isEmpty())
             continue;
-        lines << QStringLiteral("player.addListener('") + name + QStringLiteral("', function() {") << QStringLiteral("\t") + call
+        lines << QStringLiteral("player.addListener('") + jsLiteralText(name) + QStringLiteral("', function() {") << QStringLiteral("\t") + call
               << QStringLiteral("});");
     }
     return lines;

@@ -64,6 +64,9 @@ public:
 
     // The element's code name: "me._" + this addresses its node.
     QString elementId() const;
+    // The folder, with a trailing '/', where the page finds the element's
+    // copied media files.
+    QString mediaFolder() const;
     // The placements with placeholders turned into script splices.
     QString xPlacementExpanded() const;
     QString yPlacementExpanded() const;

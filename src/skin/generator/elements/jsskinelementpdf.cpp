@@ -50,7 +50,7 @@ QStringList JsSkinElementPdf::creationCode() const
     }
     // The file name is the user's text inside a script string: escaped.
     const QString fileName = QFileInfo(p->pdfFile).fileName();
-    documentText = fileName.isEmpty() ? QString() : QStringLiteral("media/") + escapeJavaScript(fileName);
+    documentText = fileName.isEmpty() ? QString() : mediaFolder() + escapeJavaScript(fileName);
 
     lines << QStringLiteral("els=%1__pdf=document.createElement('iframe');").arg(me)
           << QStringLiteral("els.className='fhskin fhskin_%1';").arg(kindKeyword())

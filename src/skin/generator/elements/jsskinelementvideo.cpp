@@ -149,7 +149,7 @@ QStringList JsSkinElementVideo::htmlVideoCode() const
     if (!v->posterFile.isEmpty()) {
         const QString poster = v->videoType == Url
             ? escapeJavaScript(v->posterFile)
-            : QStringLiteral("media/") + percentEncodePath(QFileInfo(v->posterFile).fileName());
+            : mediaFolder() + percentEncodePath(QFileInfo(v->posterFile).fileName());
         lines << QStringLiteral("\tme._%1__vid.setAttribute('poster', '%2');").arg(id, poster);
     }
     lines << jsNamedLines(id, {
@@ -166,7 +166,7 @@ QStringList JsSkinElementVideo::htmlVideoCode() const
           << QStringLiteral("\tvideoEl.autoplay = %1;").arg(boolText(v->autoplay))
           << QStringLiteral("\tplayer.changeVolume('%1', 0.0);").arg(videoId) << QStringLiteral("\tnotifySeekbars();");
     mediaText = v->videoType == Url ? escapeJavaScript(v->fileOrUrl)
-                                    : QStringLiteral("media/") + percentEncodePath(QFileInfo(v->fileOrUrl).fileName());
+                                    : mediaFolder() + percentEncodePath(QFileInfo(v->fileOrUrl).fileName());
     return lines;
 }
 

@@ -10,7 +10,7 @@
 namespace {
 enum Direction { Horizontal = 0, Vertical = 1, SingleRow = 2, SingleColumn = 3 };
 enum Unit { Pixels = 0, Percent = 1, Rows = 2, Columns = 3 };
-enum Source { Nodes = 0, Table = 1 };
+enum Source { Nodes = 0, Table = 1, Translations = 2, Hotspots = 3, Floorplans = 4 };
 } // namespace
 
 SkinElementCloner *VrSkinElementCloner::cloner() const
@@ -76,6 +76,13 @@ QStringList VrSkinElementCloner::creationCode() const
           << QStringLiteral("\t\t}") << QStringLiteral("\t}") << QStringLiteral("\treturn filteredNodes;") << QStringLiteral("}");
     lines << updateCode();
     // Tags and table texts are user text inside double-quoted strings: escaped.
+    if (c->clonerSource == Hotspots)
+        lines << QStringLiteral("el.getFilteredHotspots = function(pointHotspots, filter) {") << QStringLiteral("\tif (!filter) return pointHotspots;")
+              << QStringLiteral("\tvar filteredHotspots = [];") << QStringLiteral("\tfor (var i = 0; i < pointHotspots.length; i++) {")
+              << QStringLiteral("\t\tvar curHs = player.getHotspot(pointHotspots[i]);")
+              << QStringLiteral("\t\tif (curHs.skinid == filter) filteredHotspots.push(pointHotspots[i]);") << QStringLiteral("\t}")
+              << QStringLiteral("\treturn filteredHotspots;") << QStringLiteral("}")
+              << QStringLiteral("el.userData.fhFilterHsSkinId = \"%1\";").arg(escapeJavaScript(c->clonerFilterHsSkinId));
     lines << QStringLiteral("el.userData.fhFilter = [];");
     for (qsizetype i = 0; i < c->clonerFilterTags.size(); ++i)
         lines << QStringLiteral("el.userData.fhFilter[%1] = \"%2\";").arg(i).arg(escapeJavaScript(c->clonerFilterTags.at(i)));
@@ -126,13 +133,19 @@ QStringList VrSkinElementCloner::updateCode() const
         }
         t << QStringLiteral("\tif (curNumRows < 1) curNumRows = 1;");
     }
-    t << QStringLiteral("\tif (typeof filter=='object') {") << QStringLiteral("\t\tel.userData.fhFilter = filter;") << QStringLiteral("\t} else {")
-      << QStringLiteral("\t\tfilter = el.userData.fhFilter;") << QStringLiteral("\t};");
+    const int source = c->clonerSource;
+    const bool byTags = source == Nodes || source == Table;
+    if (byTags)
+        t << QStringLiteral("\tif (typeof filter=='object') {") << QStringLiteral("\t\tel.userData.fhFilter = filter;") << QStringLiteral("\t} else {")
+          << QStringLiteral("\t\tfilter = el.userData.fhFilter;") << QStringLiteral("\t};");
+    else if (source == Hotspots)
+        t << QStringLiteral("\tif (typeof filter=='object') {") << QStringLiteral("\t\tel.userData.fhFilterHsSkinId = filter.join();")
+          << QStringLiteral("\t} else {") << QStringLiteral("\t\tfilter = el.userData.fhFilterHsSkinId;") << QStringLiteral("\t};");
     QStringList lines;
     for (const QString &line : std::as_const(t))
         lines << QString(line).replace(QStringLiteral("%1"), id);
     t.clear();
-    if (c->clonerInheritTags) {
+    if (byTags && c->clonerInheritTags) {
         const SkinSPtr skin = scope ? scope->skinModel() : SkinSPtr();
         const SkinElementSPtr self = skin ? skin->findElement(c) : SkinElementSPtr();
         if (self) {
@@ -152,9 +165,12 @@ QStringList VrSkinElementCloner::updateCode() const
         }
         lines << QStringLiteral("\tif (me.fhTag) filter.push(me.fhTag);");
     }
-    lines << QStringLiteral("\tfilter=filter.sort();");
-    QString same = QStringLiteral("(el.userData.fhInstances.length > 0) && (filter.length === el.userData.fhCurrentFilter.length) && "
-                                  "(filter.every(function(value, index) { return value === el.userData.fhCurrentFilter[index] }) )");
+    if (byTags)
+        lines << QStringLiteral("\tfilter=filter.sort();");
+    // The other sources are built anew every time, as on the page.
+    QString same = byTags ? QStringLiteral("(el.userData.fhInstances.length > 0) && (filter.length === el.userData.fhCurrentFilter.length) && "
+                                           "(filter.every(function(value, index) { return value === el.userData.fhCurrentFilter[index] }) )")
+                          : QStringLiteral("false");
     if (single)
         same += c->clonerCenter ? QStringLiteral(" && false") : QStringLiteral(" && (!me._%1.userData.fhCloneOffsetChanged)").arg(id);
     if (columns) {
@@ -197,10 +213,44 @@ QStringList VrSkinElementCloner::updateCode() const
           << QStringLiteral("\t\tnodeId['tag'] = cItem.tag;") << QStringLiteral("\t\tnodeId['title'] = cItem.title;")
           << QStringLiteral("\t\tnodeId['description'] = cItem.description;") << QStringLiteral("\t\tnodeId['nodecount'] = cItem.nodecount;")
           << QStringLiteral("\t\tnodeId['firstnode'] = cItem.firstnode;");
+    } else if (source != Nodes) {
+        // Hotspots, translations and floor plans: the items the page's cloner has.
+        QString list = QStringLiteral("cItems");
+        if (source == Hotspots) {
+            list = QStringLiteral("pointHotspots");
+            t << QStringLiteral("\tvar pointHotspots = player.getPointHotspotIds();");
+            if (c->clonerInvertOrder)
+                t << QStringLiteral("\tpointHotspots = pointHotspots.reverse();");
+            t << QStringLiteral("\tpointHotspots = me._%1.getFilteredHotspots(pointHotspots, filter);");
+        } else {
+            t << (source == Translations ? QStringLiteral("\tvar cItems = player.getProjectTranslations();")
+                                         : QStringLiteral("\tvar cItems = player.getFloorplanIDs();"));
+            if (c->clonerInvertOrder)
+                t << QStringLiteral("\tcItems = cItems.reverse();");
+        }
+        if (single && c->clonerCenter) {
+            if (dir == SingleRow)
+                t << QStringLiteral("\tif ((parentWidth - (me._%1.userData.offsetLeft * 100.0)) > (me._%1.userData.width * ") + list + QStringLiteral(".length)) {")
+                  << QStringLiteral("\t\tcenterOffsetHor = ((parentWidth - (me._%1.userData.offsetLeft * 100.0)) - (me._%1.userData.width * ") + list
+                         + QStringLiteral(".length)) / 2;")
+                  << QStringLiteral("\t}");
+            else
+                t << QStringLiteral("\tif ((parentHeight - (me._%1.userData.offsetTop * 100.0)) > (me._%1.userData.height * ") + list + QStringLiteral(".length)) {")
+                  << QStringLiteral("\t\tcenterOffsetVert = ((parentHeight - (me._%1.userData.offsetTop * 100.0)) - (me._%1.userData.height * ") + list
+                         + QStringLiteral(".length)) / 2;")
+                  << QStringLiteral("\t}");
+        }
+        t << QStringLiteral("\tme._%1.userData.fhNumFilterPassed = ") + list + QStringLiteral(".length;")
+          << QStringLiteral("\tfor (var i = 0; i < ") + list + QStringLiteral(".length; i++) {");
+        if (source == Hotspots)
+            t << QStringLiteral("\t\tvar nodeId = pointHotspots[i];");
+        else if (source == Translations)
+            t << QStringLiteral("\t\tvar cItem = cItems[i];") << QStringLiteral("\t\tvar nodeId = {};")
+              << QStringLiteral("\t\tnodeId['tag'] = cItem.langCode;") << QStringLiteral("\t\tnodeId['title'] = cItem.langName;");
+        else
+            t << QStringLiteral("\t\tvar cItem = player.getMapDetails(cItems[i]);") << QStringLiteral("\t\tvar nodeId = {};")
+              << QStringLiteral("\t\tnodeId['tag'] = cItems[i];") << QStringLiteral("\t\tnodeId['title'] = cItem.title;");
     } else {
-        // Translations, hotspots and floor plans have no items in VR.
-        if (c->clonerSource != Nodes)
-            t << QStringLiteral("\ttourNodes = [];");
         if (single && c->clonerCenter) {
             t << QStringLiteral("\tnumNodes = me._%1.getFilteredNodes(tourNodes, filter).length;");
             if (dir == SingleRow)
@@ -224,7 +274,7 @@ QStringList VrSkinElementCloner::updateCode() const
       << QStringLiteral("\t\tparameter.left = (centerOffsetHor / 100.0) + (") + columnSign
             + QStringLiteral("column * me._%1.userData.width) / 100.0;")
       << QStringLiteral("\t\tparameter.index=currentIndex;");
-    if (c->clonerSource != Table)
+    if (source == Nodes)
         t << QStringLiteral("\t\tparameter.title=nodeData['title'];");
     t << QStringLiteral("\t\tvar inst = new SkinCloner_%1_Class(nodeId, me, el, parameter);") << QStringLiteral("\t\tcurrentIndex++;")
       << QStringLiteral("\t\tel.userData.fhInstances.push(inst);") << QStringLiteral("\t\tvar bbox = new THREE.Box3().setFromObject(inst.__obj);")

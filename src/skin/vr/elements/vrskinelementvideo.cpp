@@ -23,8 +23,25 @@ bool VrSkinElementVideo::isStreamingService() const
 
 bool VrSkinElementVideo::hasObject() const
 {
-    // YouTube and Vimeo cannot be drawn into a texture: no object at all.
-    return !isStreamingService();
+    return true;
+}
+
+QString VrSkinElementVideo::posterPath() const
+{
+    const QString poster = video()->posterFile;
+    if (poster.isEmpty())
+        return QString();
+    if (poster.contains(QLatin1String("://")))
+        return jsLiteralText(poster);
+    return mediaPath(poster);
+}
+
+QString VrSkinElementVideo::serviceAddress() const
+{
+    // The service's own page of the video; a start time given with the id
+    // ("abc&t=30", "76979871#t=30s") carries over.
+    const QString id = video()->videoId;
+    return video()->videoType == 2 ? QStringLiteral("https://www.youtube.com/watch?v=") + id : QStringLiteral("https://vimeo.com/") + id;
 }
 
 QString VrSkinElementVideo::mediaPath(const QString &path) const
@@ -37,13 +54,30 @@ QString VrSkinElementVideo::mediaPath(const QString &path) const
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
     // The page asks for the copied file by address: reserved characters encoded.
-    return jsLiteralText(QStringLiteral("media_vr/") + percentEncodePath(name));
+    return jsLiteralText(mediaFolder() + percentEncodePath(name));
 }
 
 QStringList VrSkinElementVideo::objectCode() const
 {
     const QString name = vrQuoted(element->id);
     const VrSceneRect r = sceneRect();
+    if (isStreamingService()) {
+        // YouTube and Vimeo cannot be drawn into a texture: their poster
+        // (black without one) stands in, and a click opens the video's page.
+        const QString poster = posterPath();
+        QStringList lines{QStringLiteral("geometry = new THREE.PlaneBufferGeometry(") + jsNumber(r.width) + QStringLiteral(", ")
+                              + jsNumber(r.height) + QStringLiteral(", 5, 5 );"),
+                          QStringLiteral("geometry.name = '") + name + QStringLiteral("_geometry';")};
+        if (poster.isEmpty()) {
+            lines << QStringLiteral("material = new THREE.MeshBasicMaterial( {color: 0x000000, side: THREE.DoubleSide, transparent: true} );");
+        } else {
+            lines << QStringLiteral("loader = new THREE.TextureLoader();") << QStringLiteral("texture = loader.load('") + poster + QStringLiteral("');")
+                  << QStringLiteral("material = new THREE.MeshBasicMaterial( {map: texture, side: THREE.DoubleSide, transparent: true} );");
+        }
+        lines << QStringLiteral("material.name = '") + name + QStringLiteral("_material';")
+              << QStringLiteral("el = new THREE.Mesh( geometry, material );");
+        return lines;
+    }
     return {QStringLiteral("geometry = new THREE.PlaneBufferGeometry(") + jsNumber(r.width) + QStringLiteral(", ") + jsNumber(r.height)
                 + QStringLiteral(", 5, 5 );"),
             QStringLiteral("geometry.name = '") + name + QStringLiteral("_geometry';"),
@@ -56,7 +90,10 @@ QStringList VrSkinElementVideo::creationCode() const
 {
     if (isStreamingService()) {
         mediaSource.clear();
-        return {};
+        QStringList lines = VrSkinElementResizable::creationCode();
+        lines << QStringLiteral("me._") + elementId() + QStringLiteral(".userData.fhServiceUrl = '") + jsLiteralText(serviceAddress())
+                     + QStringLiteral("';");
+        return lines;
     }
     const SkinElementVideo *v = video();
     const QString s = QStringLiteral("me._") + elementId();
@@ -134,10 +171,12 @@ QStringList VrSkinElementVideo::isActiveCode() const
 void VrSkinElementVideo::eventHandlerCode()
 {
     VrSkinElementResizable::eventHandlerCode();
-    if (isStreamingService())
-        return;
     const SkinElementVideo *v = video();
     const QString s = QStringLiteral("me._") + elementId();
+    if (isStreamingService()) {
+        addClickCode({QStringLiteral("player.openUrl(") + s + QStringLiteral(".userData.fhServiceUrl, '_blank');")});
+        return;
+    }
     if (v->visible && v->alpha > 0)
         addLateInitCode({s + QStringLiteral(".userData.fhInitMedia('") + mediaSource + QStringLiteral("');")});
     else

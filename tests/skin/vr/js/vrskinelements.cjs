@@ -65,7 +65,7 @@ THREE.TextureLoader.prototype.load = function (url) {
 
 const listeners = {};
 const nodes = ['n1', 'n2', 'n3', 'n4', 'n5', 'n6', 'n7'];
-const state = { node: 'n1', inVr: true, variables: {}, registered: [], opened: [] };
+const state = { node: 'n1', inVr: true, variables: {}, registered: [], opened: [], openedUrls: [] };
 const player = {
   userdata: { tags: [] },
   languageSet: true,
@@ -81,9 +81,15 @@ const player = {
   getVariableValue(name) { return state.variables[name]; },
   registerVideoElement(id, el) { state.registered.push(id); },
   openNext(url) { state.opened.push(url); },
+  openUrl(url, target) { state.openedUrls.push([url, target]); },
   isInVR() { return state.inVr; },
   addTranslations() {},
   setLanguage() {},
+  getProjectTranslations() { return [{ langCode: 'en', langName: 'English' }, { langCode: 'de', langName: 'Deutsch' }]; },
+  getPointHotspotIds() { return ['h1', 'h2', 'h3']; },
+  getHotspot(id) { return { id, title: 'Spot ' + id, description: '', skinid: id === 'h2' ? 'other' : 'ht' }; },
+  getFloorplanIDs() { return ['fp1', 'fp2']; },
+  getMapDetails(id) { return { id, title: 'Plan ' + id }; },
 };
 context.player = player;
 vm.runInContext(fs.readFileSync(skinPath, 'utf8') + '\nvar skinObj = new halvoraVrSkin(player, "base/");', context);
@@ -152,6 +158,10 @@ r.allShown = all.children.length;
 r.allIndices = all.userData.fhInstances.map((i) => i.fhIndex);
 r.allFirst = all.userData.fhInstances[0].fhNodeId;
 
+// Translations, hotspots and floor plans have their items in VR too.
+for (const id of ['langs', 'spots', 'plans']) r[id] = get(id).userData.fhInstances.map((i) => [i.fhTag, i.fhTitle]);
+r.listShown = ['langs', 'spots', 'plans'].map((id) => get(id).children.length);
+
 // A marker swaps its looks when its node becomes the current one.
 const mk = get('mk');
 r.markerBefore = [mk.userData.fhMarkerNormal.visible, mk.userData.fhMarkerActive.visible, mk.userData.fhIsActive()];
@@ -179,6 +189,14 @@ r.afterHide = videos[videos.length - 1].children[0].attributes.src;
 get('shower').userData.onclick();
 r.afterShowAgain = videos[videos.length - 1].children[0].attributes.src;
 r.videosAtEnd = videos.length;
+
+// YouTube and Vimeo: an object in the skin with the poster, a click opens the video's page.
+for (const id of ['tube', 'meo']) {
+  const o = get(id);
+  state.openedUrls = [];
+  o.userData.onclick();
+  r[id] = [!!o.parent && o.isMesh, o.material.map ? o.material.map.userData.url : null, state.openedUrls.length === 1 ? state.openedUrls[0][0] : null];
+}
 
 // A timer that starts with the tour runs on the skin's clock, which moves
 // only in VR.
