@@ -187,7 +187,10 @@ function pannellumPage(tiles, v) {
     // Completion is read straight after each of its renders.
     '(function hook(){var r=viewer.getRenderer&&viewer.getRenderer();if(!r||!r.render){requestAnimationFrame(hook);return;}' +
     'var draw=r.render;r.render=function(){var x=draw.apply(this,arguments);' +
-    'if(!bench.full&&viewer.isLoaded()&&!r.isLoading())bench.full=performance.now();return x;};})();' +
+    'if(!bench.full&&viewer.isLoaded()&&!r.isLoading()){bench.full=performance.now();' +
+    // The level it drew, as it picks one (its checkZoom).
+    'var t=Math.tan(viewer.getHfov()*Math.PI/360),w=r.getCanvas().width,l=1;while(l<' + tiles.sizes.length + '&&w>' + tiles.tileSize +
+    '*Math.pow(2,l-1)*t*0.707)l++;bench.size=' + tiles.face + '/Math.pow(2,' + tiles.sizes.length + '-l);}return x;};})();' +
     'window.turn=function(d){viewer.setYaw(viewer.getYaw()+d,false);};' +
     '</script></body></html>';
 }
