@@ -129,8 +129,7 @@ export class HalvoraPlayer {
     c.appendChild(this.viewer);
     try {
       this.renderer = new Renderer(this.canvas, { xrCompatible: !!navigator.xr });
-      const { w, h } = this._size();
-      this.renderer.warm(w, h, window.devicePixelRatio || 1);
+      this.renderer.warm();
     } catch (e) {
       this.renderer = null;
       const msg = document.createElement('div');

@@ -315,22 +315,19 @@ export class Renderer {
     return this.fresh.size;
   }
 
-  /* Software GL builds the code for a program, a texture format and the drawing buffer on
-     their first use. The canvas is sized and cleared to black, as it shows before anything is
-     drawn, and a black tile texture is drawn into one pixel of it, so that this work is done
-     while the page is still loading rather than in the frame that first shows the panorama. */
-  warm(cssW, cssH, dpr) {
+  /* Software GL builds the code for a program and a texture format on their first use: a
+     tile texture of one pixel drawn now, off screen (so the page shows nothing new and
+     composites nothing), has that done while the page is still loading rather than in the
+     frame that first shows the panorama. */
+  warm() {
     const gl = this.gl;
-    this.resize(cssW, cssH, dpr);
-    this._clear([0, 0, 0], 0, 0, this.canvas.width, this.canvas.height);
     const tex = gl.createTexture();
     gl.bindTexture(gl.TEXTURE_2D, tex);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, 1, 1, 0, gl.RGB, gl.UNSIGNED_BYTE, new Uint8Array(4));
     this._params2d();
-    gl.viewport(0, 0, 1, 1);
-    this._drawQuads(mvp([1, 0, 0, 0, 1, 0, 0, 0, 1], 1, 1), [{ tex, p: [[-1, 1, -1], [1, 1, -1], [-1, -1, -1], [1, -1, -1]], uv: [0, 0, 1, 1] }]);
-    gl.deleteTexture(tex);
-    gl.flush();
+    this.fresh.add(tex);
+    this.prime(1, [tex]);
+    this.deleteTexture(tex);
   }
 
   deleteTexture(tex) {
