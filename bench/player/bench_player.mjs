@@ -21,6 +21,7 @@
    default where this branch left main, so later commits on main do not move the baseline),
    bundled from that commit's resources/player into a temporary folder and served in place of
    the tour's own.
+   (bench_viewers.mjs measures the player beside two open panorama viewers instead.)
      node bench/player/bench_player.mjs [BUILD_DIR]
    BUILD_DIR defaults to build-player. Environment: BENCH_TOUR (huge, or large), BENCH_RUNS
    (3), BENCH_COMPARE (a git commit, default the merge base with main; "none" measures this

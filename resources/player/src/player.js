@@ -129,6 +129,7 @@ export class HalvoraPlayer {
     c.appendChild(this.viewer);
     try {
       this.renderer = new Renderer(this.canvas, { xrCompatible: !!navigator.xr });
+      this.renderer.warm();
     } catch (e) {
       this.renderer = null;
       const msg = document.createElement('div');
@@ -179,11 +180,15 @@ export class HalvoraPlayer {
     this.basePath = p >= 0 ? url.slice(0, p + 1) : '';
     const full = this.query ? url + (url.indexOf('?') >= 0 ? '&' : '?') + this.query : url;
     this._loading = true;
-    return fetch(full).then((r) => {
+    const early = this._early && this._early.full === full ? this._early : null;
+    if (!early) this._dropEarly();
+    return (early ? early.text : fetch(full).then((r) => {
       if (!r.ok) throw new Error('Cannot read ' + url + ': ' + r.status);
       return r.text();
-    }).then((text) => {
-      this.readConfigString(text);
+    })).then((text) => {
+      // What the early read parsed is applied as it is, so its images stay the node's.
+      if (early && early.tour && early.source === text) this._applyConfig(early.tour);
+      else this.readConfigString(text);
       if (typeof callback === 'function') callback();
     }).catch((e) => {
       this._loading = false;
@@ -194,6 +199,66 @@ export class HalvoraPlayer {
 
   readConfigUrlAsync(url, callback) {
     return this.readConfigUrl(url, callback);
+  }
+
+  /* Starts reading the configuration at `url`, and the images the start view shows, while the
+     page is still loading: readConfigUrl with the same address then applies it without a
+     round trip, the start view's tiles already fetched and decoded. Nothing is shown before. */
+  prefetchConfigUrl(url) {
+    this._dropEarly();
+    const p = url.lastIndexOf('/');
+    const base = p >= 0 ? url.slice(0, p + 1) : '';
+    const full = this.query ? url + (url.indexOf('?') >= 0 ? '&' : '?') + this.query : url;
+    const early = this._early = { full, text: null, tour: null, source: null, node: null, images: null };
+    early.text = fetch(full).then((r) => {
+      if (!r.ok) throw new Error('Cannot read ' + url + ': ' + r.status);
+      return r.text();
+    });
+    early.text.then((text) => {
+      if (this._early !== early || this.tour) return;
+      try {
+        early.tour = parseConfig(text);
+      } catch (e) {
+        return;
+      }
+      early.source = text;
+      this._earlyImages(early, base);
+    }, () => {});
+  }
+
+  /* The start node's images, asked for as the start view would ask for them (a plain view;
+     a fly-in or another projection starts elsewhere, so it waits for the node to open). */
+  _earlyImages(early, base) {
+    const tour = early.tour;
+    const id = this.startNode && tour.nodeById.has(this.startNode) ? this.startNode : tour.start;
+    const node = tour.nodeById.get(id);
+    if (!node || !this.renderer || (node.input.video && node.input.video.sources.length) || (node.flyin && node.flyin.enabled)) return;
+    const view = (typeof this.startView === 'string' ? parseView(this.startView) : this.startView) || {};
+    const v = node.view.start;
+    const pick = (a, b) => (a !== undefined ? a : b);
+    const projection = pick(view.projection, v.projection);
+    if (isProjection(projection) && projection !== PROJ_RECTILINEAR) return;
+    const { w, h } = this._size();
+    const fov = view.fov > 0 ? view.fov : v.fov;
+    const tanV = viewScale(PROJ_RECTILINEAR, fov, node.view.fovMode, w, h);
+    const rot = viewRotation(pick(view.pan, v.pan), pick(view.tilt, v.tilt), 0, node.input.levelingRoll || 0, node.input.levelingPitch || 0);
+    early.node = node;
+    early.images = new NodeImages(node, this.renderer, base, this.query, () => { this._dirty = true; });
+    early.images.frame(rot, tanV * w / h, tanV, h, window.devicePixelRatio || 1);
+  }
+
+  /* The early read's images for `node`, or null (and whatever it loaded goes). */
+  _takeEarly(node) {
+    const early = this._early;
+    this._early = null;
+    if (early && early.images && early.node === node) return early.images;
+    if (early && early.images) early.images.dispose();
+    return null;
+  }
+
+  _dropEarly() {
+    if (this._early && this._early.images) this._early.images.dispose();
+    this._early = null;
   }
 
   readConfigString(text) {
@@ -278,7 +343,7 @@ export class HalvoraPlayer {
     this.anim = null;
     this.clip = null;
     this.velocity = null;
-    this.images = this.renderer ? new NodeImages(node, this.renderer, this.basePath, this.query, () => { this._dirty = true; }) : null;
+    this.images = this.renderer ? this._takeEarly(node) || new NodeImages(node, this.renderer, this.basePath, this.query, () => { this._dirty = true; }) : null;
     this._imagesReadyFired = false;
     const v = node.view;
     this.defaultView = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov };

@@ -315,6 +315,21 @@ export class Renderer {
     return this.fresh.size;
   }
 
+  /* Software GL builds the code for a program and a texture format on their first use: a
+     tile texture of one pixel drawn now, off screen (so the page shows nothing new and
+     composites nothing), has that done while the page is still loading rather than in the
+     frame that first shows the panorama. */
+  warm() {
+    const gl = this.gl;
+    const tex = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, tex);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, 1, 1, 0, gl.RGB, gl.UNSIGNED_BYTE, new Uint8Array(4));
+    this._params2d();
+    this.fresh.add(tex);
+    this.prime(1, [tex]);
+    this.deleteTexture(tex);
+  }
+
   deleteTexture(tex) {
     if (!tex) return;
     this.fresh.delete(tex);

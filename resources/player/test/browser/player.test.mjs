@@ -26,6 +26,14 @@ function cubeInput(dir) {
   return { levels, tileSize: Number(attr('leveltilesize')), prefix: '/tour/' + url.slice(0, url.indexOf('cf_%c')) };
 }
 
+function earlyPage(prefetch, config) {
+  return '<!DOCTYPE html><html><head><meta charset="utf-8"><style>html,body{margin:0;height:100%;background:#000}</style></head><body>' +
+    '<script src="halvora_player.js"></script><div id="container" style="width:' + W + 'px;height:' + H + 'px"></div><img src="held.png">' +
+    '<script>window.marks={};pano=new halvoraPlayer("container");pano.startView="20/0/50";pano.prefetchConfigUrl("' + prefetch + '");' +
+    'pano.addListener("configloaded",function(){marks.config=performance.now();});' +
+    'window.addEventListener("load",function(){marks.load=performance.now();pano.readConfigUrl("' + config + '");});</script></body></html>';
+}
+
 before(async () => {
   if (skip) return;
   tours = await writerTours();
@@ -34,6 +42,10 @@ before(async () => {
     '/tour/index.html': { body: pageHtml({ config: 'tour.xml' }), type: 'text/html' },
     '/faces/index.html': { body: pageHtml({ config: 'tour.xml' }), type: 'text/html' },
     '/tour/narrow.html': { body: pageHtml({ config: 'tour.xml', beforeSkin: 'pano.startView="20/0/50";' }), type: 'text/html' },
+    // As the output templates make it: the configuration read at once, applied once the page
+    // has loaded; the page's load waits for an image the test holds back.
+    '/tour/early.html': { body: earlyPage('tour.xml', 'tour.xml'), type: 'text/html' },
+    '/tour/other.html': { body: earlyPage('missing.xml', 'tour.xml'), type: 'text/html' },
   });
   browser = await launchBrowser();
 });
@@ -321,6 +333,51 @@ test('while the view\'s tiles load, the preview and the smallest level fill thei
   assert.ok(asked.findLastIndex((t) => t.level === 0) > firstTarget);
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+test('a configuration read while the page loads is applied once it has loaded, the start view\'s tiles asked for before', async () => {
+  for (const [path, early] of [['/tour/early.html', true], ['/tour/other.html', false]]) {
+    const page = await browser.context.newPage();
+    await page.setViewportSize({ width: W, height: H });
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    // When the player asks for each file (page time).
+    await page.addInitScript(() => {
+      const fetch0 = window.fetch;
+      window.asked = [];
+      window.fetch = function (url, ...rest) {
+        window.asked.push({ url: String(url), at: performance.now() });
+        return fetch0.call(this, url, ...rest);
+      };
+    });
+    let release;
+    const held = new Promise((r) => { release = r; });
+    await page.route(/\/tour\/held\.png$/, async (route) => { await held; route.fulfill({ status: 404, body: '' }); });
+    const from = server.requests.length;
+    await page.goto(server.url + path, { waitUntil: 'commit' });
+    if (early) await waitFor(page, () => window.asked.some((a) => /\/l_2\//.test(a.url)));
+    else await waitFor(page, () => window.asked.length > 0);
+    assert.equal(await page.evaluate(() => window.marks.config), undefined, 'nothing is applied before the page has loaded');
+    release();
+    await waitFor(page, () => pano.getCurrentNode() === 'equi' && pano.images && pano.images.isComplete());
+    await settle(page);
+    const { asked, marks } = await page.evaluate(() => ({ asked: window.asked, marks: window.marks }));
+    assert.ok(marks.config > marks.load, 'the configuration is applied after the load event');
+    const configs = server.requests.slice(from).filter((r) => r.path === '/tour/tour.xml');
+    assert.equal(configs.length, 1, 'the configuration is read once');
+    const tiles = asked.filter((a) => /(^|\/)tiles\//.test(a.url));
+    assert.equal(new Set(tiles.map((a) => a.url)).size, tiles.length, 'every tile once');
+    const before = tiles.filter((a) => a.at < marks.load);
+    if (early) assert.ok(before.some((a) => /\/l_2\//.test(a.url)), 'the start view\'s level is asked for before the page has loaded');
+    else assert.deepEqual(before, [], 'a configuration other than the one read early is read after the load');
+    // The same view as the page that reads at its load, and the pattern in place.
+    const v = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov() }));
+    assert.deepEqual([v.pan, v.tilt, Math.round(v.vfov * 1e6) / 1e6], [20, 0, 50]);
+    await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
+    checkColours(await screenshot(page), v, equiColor, equiMargin, 3, path);
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
 });
 
 test('clicking a node hotspot without a skin opens the target node at its target view', async () => {
