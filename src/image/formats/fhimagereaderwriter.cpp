@@ -199,6 +199,16 @@ QString FhImageReaderWriter::implausibleSizeText(qint64 width, qint64 height, qi
         .arg(fileBytes);
 }
 
+bool FhImageReaderWriter::claimedSizeFits(qint64 width, qint64 height, QIODevice *source)
+{
+    const qint64 fileBytes = source && !source->isSequential() ? source->size() : -1;
+    if (plausibleImageSize(width, height, fileBytes))
+        return true;
+    m_sizeError = implausibleSizeText(width, height, fileBytes);
+    qWarning().noquote() << m_sizeError;
+    return false;
+}
+
 bool FhImageReaderWriter::fileBacksClaim(qint64 width, qint64 height, qint64 leastBytes, qint64 fileBytes)
 {
     if (fileBytes < 0 || leastBytes <= fileBytes)
@@ -222,12 +232,8 @@ bool FhImageReaderWriter::allocateImage(int width, int height, int bytesPerChann
 {
     if (!m_image)
         return false;
-    const qint64 fileBytes = source && !source->isSequential() ? source->size() : -1;
-    if (!plausibleImageSize(width, height, fileBytes)) {
-        m_sizeError = implausibleSizeText(width, height, fileBytes);
-        qWarning().noquote() << m_sizeError;
+    if (!claimedSizeFits(width, height, source))
         return false;
-    }
     if (m_image->width() != 0 && m_image->height() != 0)
         return m_image->width() == width && m_image->height() == height
                && m_image->bytesPerChannel() == bytesPerChannel;

@@ -66,6 +66,9 @@ public:
     static bool plausibleImageSize(qint64 width, qint64 height, qint64 fileBytes);
     // "The image size W x H in its header is too large for a file of N bytes".
     static QString implausibleSizeText(qint64 width, qint64 height, qint64 fileBytes);
+    // The plain size rule without allocating: false, with the size error
+    // set and logged, when the source cannot hold width x height.
+    bool claimedSizeFits(qint64 width, qint64 height, QIODevice *source);
     // The pixels of a header's width x height need at least leastBytes of
     // the file: its stored rows, or the least its compression can pack them
     // into. False, with the size error set and logged, when the file is

@@ -259,7 +259,12 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
         sink->setMaximum(int(height));
 
     const int bytesPerSample = bitDepth > 8 ? 2 : 1;
-    if (!allocateImage(int(width), int(height), bytesPerSample, device)) {
+    // The rows, each with its filter byte, deflate at best 1032:1.
+    const int channels = colorType == PNG_COLOR_TYPE_RGB ? 3 : (colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 1);
+    const qint64 filteredRowBytes = 1 + (qint64(width) * channels * bitDepth + 7) / 8;
+    if (!claimedSizeFits(width, height, device)
+        || !fileBacksClaim(width, height, qint64(height) * filteredRowBytes / 1032, device->isSequential() ? -1 : device->size())
+        || !allocateImage(int(width), int(height), bytesPerSample, device)) {
         png_destroy_read_struct(&png, &info, nullptr);
         image->setInvalid(true);
         return false;
