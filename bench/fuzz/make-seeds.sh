@@ -124,6 +124,25 @@ out("image/fuzz-raw", "seed-raw-rgb-float.bin", raw(3, 2, 72))
 out("image/fuzz-raw", "seed-raw-no-layout.bin", raw(5, 4, 100))
 out("image/fuzz-raw", "seed-raw-huge-claim.bin", b"\x01" + struct.pack("<HH", 0x8010, 0x8010) + bytes(64))
 
+# OpenEXR headers that claim 48132 x 4 pixels in 409 bytes (uncompressed
+# and run lengths), for fuzz_exr.
+def exr(w, h, compression):
+    def attr(name, typ, val):
+        return name.encode() + b"\0" + typ.encode() + b"\0" + struct.pack("<i", len(val)) + val
+    ch = b"".join(bytes([c]) + b"\0" + struct.pack("<iBBBBii", 1, 0, 0, 0, 0, 1, 1) for c in b"BGR") + b"\0"
+    window = struct.pack("<iiii", 0, 0, w - 1, h - 1)
+    head = b"\x76\x2f\x31\x01" + struct.pack("<I", 2) + attr("channels", "chlist", ch) \
+        + attr("compression", "compression", bytes([compression])) + attr("dataWindow", "box2i", window) \
+        + attr("displayWindow", "box2i", window) + attr("lineOrder", "lineOrder", b"\0") \
+        + attr("pixelAspectRatio", "float", struct.pack("<f", 1)) \
+        + attr("screenWindowCenter", "v2f", struct.pack("<ff", 0, 0)) \
+        + attr("screenWindowWidth", "float", struct.pack("<f", 1)) + b"\0"
+    start = len(head) + 8 * h
+    table = b"".join(struct.pack("<Q", start + 16 * i) for i in range(h))
+    return head + table + b"".join(struct.pack("<ii", i, 8) + bytes(8) for i in range(h))
+out("image/fuzz-exr", "claims-48132x4-uncompressed.exr", exr(48132, 4, 0))
+out("image/fuzz-exr", "claims-48132x4-run-lengths.exr", exr(48132, 4, 1))
+
 # Requests as a client sends them (fuzz_httprequest).
 req = {
     "seed-get-query.txt": b"GET /abcdefgh/index.html?lang=de&x=%20y+z HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n"
