@@ -4,7 +4,8 @@
 #
 #   bench/fuzz/run.sh MINUTES [TARGET...]
 #
-# Targets are built in build-fuzz (clang, -DHALVORA_FUZZ=ON) unless
+# Targets are built in build-fuzz (clang, -DHALVORA_FUZZ=ON; AddressSanitizer
+# and UndefinedBehaviorSanitizer) unless
 # HALVORA_FUZZ_BUILD names another folder. At most FUZZ_JOBS targets (default
 # 3) run at once, each in a single process. The committed corpus of a target
 # is only read; new inputs go to a scratch corpus under the build folder, and
@@ -30,10 +31,17 @@ declare -A corpus=(
   [fuzz_skinfile]=skin/fuzz
   [fuzz_htmltemplate]=output/fuzz-template
   [fuzz_playerconfig]=output/fuzz-playerconfig
+  [fuzz_rawreaders]=image/fuzz-raw
+  [fuzz_httprequest]=server/fuzz-request
+  [fuzz_pofile]=output/fuzz-po
+  [fuzz_componentinfo]=skin/fuzz-componentinfo
+  [fuzz_cloudjson]=publish/fuzz-cloud-json
+  [fuzz_streetviewjson]=publish/fuzz-streetview-json
 )
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_jpeg fuzz_png fuzz_exr fuzz_imagereaders fuzz_quicktime fuzz_projectfile fuzz_skinfile fuzz_htmltemplate fuzz_playerconfig)
+  targets=(fuzz_jpeg fuzz_png fuzz_exr fuzz_imagereaders fuzz_quicktime fuzz_projectfile fuzz_skinfile fuzz_htmltemplate
+    fuzz_playerconfig fuzz_rawreaders fuzz_httprequest fuzz_pofile fuzz_componentinfo fuzz_cloudjson fuzz_streetviewjson)
 fi
 
 if [ ! -f "$build/build.ninja" ]; then
@@ -52,7 +60,8 @@ run_one() {
   bin=$(find "$build" -type f -name "$t" -perm -u+x | head -n 1)
   local scratch=$out/$t/corpus artifacts=$out/$t/artifacts/
   mkdir -p "$scratch" "$artifacts"
-  QT_QPA_PLATFORM=offscreen "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
+  # Undefined behaviour stops the run like a crash, with its stack.
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
     -print_final_stats=1 -artifact_prefix="$artifacts" "$scratch" "$data/${corpus[$t]}" \
     >"$out/$t/log" 2>&1 || true
 }

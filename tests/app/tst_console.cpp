@@ -1,3 +1,4 @@
+#include "../support/handmadeexr.h"
 #include "fhimagemetadata.h"
 #include "fhtiledimage.h"
 
@@ -500,6 +501,8 @@ private slots:
         QTest::newRow("tiff-million-square") << "huge.tif" << tiff;
         QTest::newRow("psd-56-channels") << "huge.psd" << psd;
         QTest::newRow("exr-garbage") << "noise.exr" << QByteArray("v/1\x01\x02\0\0\0 garbage");
+        // 409 bytes whose header claims 48132 x 4 uncompressed pixels (1.1 MB).
+        QTest::newRow("exr-claims-more-than-its-bytes") << "claims.exr" << HandMadeExr::bytes(48132, 4, 0, 1, 0);
         QTest::newRow("empty-file") << "empty.jpg" << QByteArray();
     }
     void hostileImageIsNamed()

@@ -387,6 +387,9 @@ void TestQuickTimeVr::unusableSizes_data()
     QTest::newRow("cylinder-too-large") << QByteArray("hcyl") << 1 << 1 << 1000000 << 1000000;
     QTest::newRow("cylinder-empty") << QByteArray("hcyl") << 1 << 1 << 0 << 0;
     QTest::newRow("cylinder-strips-too-many") << QByteArray("vcyl") << 65535 << 65535 << 64 << 64;
+    // Within QImage's limits, but far more pixels than a movie of a few
+    // hundred bytes can hold.
+    QTest::newRow("cylinder-more-than-the-movie-holds") << QByteArray("hcyl") << 1 << 1 << 8000 << 8000;
 }
 
 void TestQuickTimeVr::unusableSizes()

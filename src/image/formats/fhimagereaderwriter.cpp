@@ -199,16 +199,41 @@ QString FhImageReaderWriter::implausibleSizeText(qint64 width, qint64 height, qi
         .arg(fileBytes);
 }
 
+bool FhImageReaderWriter::claimedSizeFits(qint64 width, qint64 height, QIODevice *source)
+{
+    const qint64 fileBytes = source && !source->isSequential() ? source->size() : -1;
+    if (plausibleImageSize(width, height, fileBytes))
+        return true;
+    m_sizeError = implausibleSizeText(width, height, fileBytes);
+    qWarning().noquote() << m_sizeError;
+    return false;
+}
+
+bool FhImageReaderWriter::fileBacksClaim(qint64 width, qint64 height, qint64 leastBytes, qint64 fileBytes)
+{
+    if (fileBytes < 0 || leastBytes <= fileBytes)
+        return true;
+    m_sizeError = unbackedSizeText(width, height, leastBytes, fileBytes);
+    qWarning().noquote() << m_sizeError;
+    return false;
+}
+
+QString FhImageReaderWriter::unbackedSizeText(qint64 width, qint64 height, qint64 leastBytes, qint64 fileBytes)
+{
+    return QCoreApplication::translate("FhImageReader",
+                                       "The image size %1 x %2 in its header needs at least %3 bytes, the file has %4")
+        .arg(width)
+        .arg(height)
+        .arg(leastBytes)
+        .arg(fileBytes);
+}
+
 bool FhImageReaderWriter::allocateImage(int width, int height, int bytesPerChannel, QIODevice *source)
 {
     if (!m_image)
         return false;
-    const qint64 fileBytes = source && !source->isSequential() ? source->size() : -1;
-    if (!plausibleImageSize(width, height, fileBytes)) {
-        m_sizeError = implausibleSizeText(width, height, fileBytes);
-        qWarning().noquote() << m_sizeError;
+    if (!claimedSizeFits(width, height, source))
         return false;
-    }
     if (m_image->width() != 0 && m_image->height() != 0)
         return m_image->width() == width && m_image->height() == height
                && m_image->bytesPerChannel() == bytesPerChannel;

@@ -61,12 +61,22 @@ public:
     static constexpr qint64 maxImageSide = qint64(1) << 20;
     static constexpr qint64 maxImagePixels = qint64(1) << 36;
     static constexpr qint64 maxPixelsPerByte = 8192;
-    static constexpr qint64 pixelSlack = qint64(1) << 27;
+    static constexpr qint64 pixelSlack = qint64(1) << 20;
     // fileBytes < 0: unknown (a sequential device), only the absolute limits apply.
     static bool plausibleImageSize(qint64 width, qint64 height, qint64 fileBytes);
     // "The image size W x H in its header is too large for a file of N bytes".
     static QString implausibleSizeText(qint64 width, qint64 height, qint64 fileBytes);
-    // Set by allocateImage when it refused a size.
+    // The plain size rule without allocating: false, with the size error
+    // set and logged, when the source cannot hold width x height.
+    bool claimedSizeFits(qint64 width, qint64 height, QIODevice *source);
+    // The pixels of a header's width x height need at least leastBytes of
+    // the file: its stored rows, or the least its compression can pack them
+    // into. False, with the size error set and logged, when the file is
+    // shorter (fileBytes < 0: unknown, always true).
+    bool fileBacksClaim(qint64 width, qint64 height, qint64 leastBytes, qint64 fileBytes);
+    // "The image size W x H in its header needs at least N bytes, the file has M".
+    static QString unbackedSizeText(qint64 width, qint64 height, qint64 leastBytes, qint64 fileBytes);
+    // Set by allocateImage or fileBacksClaim when it refused a size.
     QString sizeError() const { return m_sizeError; }
     void setTilesState(FhTileState state);
     // Photoshop image resource blocks of the target (fhpsdimageresources.h):

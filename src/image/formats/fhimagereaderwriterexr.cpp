@@ -53,11 +53,48 @@ bool valueFitsItsSize(const QByteArray &type, const char *value, qint32 size)
     return true; // strings, vectors and unknown types are read by their size
 }
 
+// What one part's header claims of its pixels, for the least bytes its
+// chunks take in the file.
+struct PartClaim
+{
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 sampleBytes = 0; // bytes of all channels' samples
+    int compression = 0;
+    qint64 tileWidth = 0; // 0: scan lines
+    qint64 tileHeight = 0;
+};
+
+// The least bytes a part's chunks take: an offset and a chunk head for each
+// chunk (scan-line blocks, or the tiles of the full-size level), and the
+// samples at the best ratio its compression reaches: exactly their size
+// uncompressed, 64:1 with run lengths (two bytes a run of 128), 1032:1
+// with deflate (PXR24 first keeps 3 of 4 bytes of a float), 32:14 with B44
+// and 32:3 with B44A, both rounded up. PIZ and the DWA modes have no such
+// bound below the plain size rule.
+qint64 leastPartBytes(const PartClaim &part, bool multiPart)
+{
+    if (part.width <= 0 || part.height <= 0)
+        return 0;
+    static constexpr int linesPerChunk[] = {1, 1, 1, 16, 32, 16, 32, 32, 32, 256};
+    static constexpr qint64 bestRatio[] = {1, 64, 1032, 1032, 0, 1376, 3, 11, 0, 0};
+    const int c = part.compression >= 0 && part.compression < 10 ? part.compression : 0;
+    const qint64 chunks = part.tileWidth > 0 && part.tileHeight > 0
+        ? ((part.width + part.tileWidth - 1) / part.tileWidth) * ((part.height + part.tileHeight - 1) / part.tileHeight)
+        : (part.height + linesPerChunk[c] - 1) / linesPerChunk[c];
+    const qint64 chunkHead = (part.tileWidth > 0 ? 20 : 8) + (multiPart ? 4 : 0);
+    qint64 least = chunks * (8 + chunkHead);
+    if (bestRatio[c] > 0)
+        least += part.sampleBytes / bestRatio[c];
+    return least;
+}
+
 // The library allocates every header attribute at the size the file claims
 // before it reads the value, so a few bytes claiming gigabytes make it
 // allocate and clear them. The header (each part's, for a multi-part file)
 // is walked here first: every attribute must fit in the bytes that follow.
-bool headerFitsFile(QIODevice *device)
+// leastBytes tells what the parts' pixels take in the file at the least.
+bool headerFitsFile(QIODevice *device, PartClaim &first, qint64 &leastBytes)
 {
     constexpr qint64 maxHeaderBytes = qint64(16) << 20;
     const QByteArray head = device->peek(qMin(device->size() - device->pos(), maxHeaderBytes));
@@ -78,12 +115,35 @@ bool headerFitsFile(QIODevice *device)
         }
         return -1;
     };
+    auto i32 = [&](qint64 from) {
+        return qint32(quint32(quint8(head[from])) | quint32(quint8(head[from + 1])) << 8
+                      | quint32(quint8(head[from + 2])) << 16 | quint32(quint8(head[from + 3])) << 24);
+    };
+    PartClaim part;
+    bool firstPart = true;
+    leastBytes = 0;
+    struct Channel
+    {
+        qint64 sampleBytes, xSampling, ySampling;
+    };
+    QList<Channel> channels; // of the part, summed up once its data window is known
+    auto endPart = [&]() {
+        for (const Channel &c : std::as_const(channels))
+            part.sampleBytes += c.sampleBytes * (part.width / c.xSampling) * (part.height / c.ySampling);
+        leastBytes += leastPartBytes(part, multiPart);
+        if (firstPart)
+            first = part;
+        firstPart = false;
+        part = PartClaim();
+        channels.clear();
+    };
     while (true) {
         const qint64 name = nameLength(at);
         if (name < 0)
             return false;
         if (name == 0) { // end of one header
             ++at;
+            endPart();
             if (!multiPart)
                 return true;
             if (at >= size)
@@ -99,26 +159,38 @@ bool headerFitsFile(QIODevice *device)
         at += type + 1;
         if (at + 4 > size)
             return false;
-        const qint32 valueSize = qint32(quint32(quint8(head[at])) | quint32(quint8(head[at + 1])) << 8
-                                        | quint32(quint8(head[at + 2])) << 16 | quint32(quint8(head[at + 3])) << 24);
+        const qint32 valueSize = i32(at);
         at += 4;
         if (valueSize < 0 || valueSize > size - at)
             return false;
         const QByteArray typeName = QByteArray::fromRawData(head.constData() + at - type - 5, int(type));
         if (!valueFitsItsSize(typeName, head.constData() + at, valueSize))
             return false;
+        const QByteArray attribute = QByteArray::fromRawData(head.constData() + at - type - 5 - name - 1, int(name));
         // The library sizes its line tables by the data window before any
         // pixel is read: a window the file cannot hold is refused here.
-        if (typeName == "box2i"
-            && QByteArray::fromRawData(head.constData() + at - type - 5 - name - 1, int(name)) == "dataWindow") {
-            auto i32 = [&](qint64 from) {
-                return qint32(quint32(quint8(head[from])) | quint32(quint8(head[from + 1])) << 8
-                              | quint32(quint8(head[from + 2])) << 16 | quint32(quint8(head[from + 3])) << 24);
-            };
+        if (typeName == "box2i" && attribute == "dataWindow") {
             const qint64 w = qint64(i32(at + 8)) - i32(at) + 1;
             const qint64 h = qint64(i32(at + 12)) - i32(at + 4) + 1;
             if (w <= 0 || h <= 0 || !FhImageReaderWriter::plausibleImageSize(w, h, device->size()))
                 return false;
+            part.width = w;
+            part.height = h;
+        } else if (typeName == "compression") {
+            part.compression = quint8(head[at]);
+        } else if (typeName == "tiledesc") {
+            part.tileWidth = quint32(i32(at));
+            part.tileHeight = quint32(i32(at + 4));
+        } else if (typeName == "chlist") {
+            // Each channel: name, pixel type (0 uint, 1 half, 2 float),
+            // linear flag and reserved bytes, x and y sampling.
+            for (qint64 c = at; c < at + valueSize && head[c] != '\0';) {
+                while (head[c] != '\0')
+                    ++c;
+                ++c;
+                channels.append({i32(c) == 1 ? 2 : 4, qMax<qint64>(i32(c + 8), 1), qMax<qint64>(i32(c + 12), 1)});
+                c += 16;
+            }
         }
         at += valueSize;
     }
@@ -168,10 +240,16 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
     if (!image || !device)
         return false;
     FhProgress *const sink = progress.data();
-    if (device->isSequential() || !headerFitsFile(device)) {
+    PartClaim claim;
+    qint64 leastBytes = 0;
+    if (device->isSequential() || !headerFitsFile(device, claim, leastBytes)) {
         qDebug() << "OpenEXR: header does not fit the file";
         return false;
     }
+    // Pixels the file's bytes cannot hold (a short or damaged file, or a
+    // crafted size) are refused before the library reads or allocates them.
+    if (!fileBacksClaim(claim.width, claim.height, leastBytes, device->size() - device->pos()))
+        return false;
     Q_IStream stream(device);
     std::unique_ptr<Imf::RgbaInputFile> file;
     int minX = 0, minY = 0, width = 0, height = 0;

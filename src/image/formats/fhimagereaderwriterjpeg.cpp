@@ -591,14 +591,23 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
     } else if (cinfo.out_color_space == JCS_UNKNOWN && cinfo.num_components == 3) {
         components = 3;
     }
-    // Header-only reads need only the output size, not a started decoder
-    // (which would buffer a whole progressive file).
-    if (headerOnly)
-        jpeg_calc_output_dimensions(&cinfo);
-    else if (components != 0)
+    // The size is checked before the decoder starts, which buffers a whole
+    // progressive file by the size its header claims. Sequential Huffman
+    // data takes at least two bits a block (a DC and an end-of-block code).
+    jpeg_calc_output_dimensions(&cinfo);
+    bool fits = components != 0 && claimedSizeFits(cinfo.output_width, cinfo.output_height, device);
+    if (fits && !cinfo.progressive_mode && !cinfo.arith_code) {
+        qint64 blocks = 0;
+        for (int c = 0; c < cinfo.num_components; ++c)
+            blocks += qint64(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
+        fits = fileBacksClaim(cinfo.image_width, cinfo.image_height, blocks / 4,
+                              device->isSequential() ? -1 : device->size());
+    }
+    // Header-only reads need only the output size, not a started decoder.
+    if (fits && !headerOnly)
         jpeg_start_decompress(&cinfo);
 
-    if (components == 0 || !allocateImage(int(cinfo.output_width), int(cinfo.output_height), 1, device)) {
+    if (!fits || !allocateImage(int(cinfo.output_width), int(cinfo.output_height), 1, device)) {
         jpeg_abort_decompress(&cinfo);
         jpeg_destroy_decompress(&cinfo);
         std::free(src);

@@ -38,6 +38,15 @@ bool FhImageReaderWriterKro::readHeader(QIODevice *device, FhProgressSPtr progre
         progress->setMaximum(int(height));
     m_channelCount = channels;
     const int bytesPerChannel = header[15] == 16 ? 2 : (header[15] == 32 ? 4 : 1);
+    // Sides past the absolute limits are refused (with their text) before
+    // the bytes they need are counted.
+    if (!plausibleImageSize(width, height, -1))
+        return allocateImage(int(width), int(height), bytesPerChannel);
+    // The rows are stored whole: a file shorter than they are is refused
+    // before the image is sized by its header.
+    const qint64 rowsBytes = qint64(width) * height * channels * bytesPerChannel;
+    if (!fileBacksClaim(width, height, headerSize + rowsBytes, device->isSequential() ? -1 : device->size()))
+        return false;
     if (!allocateImage(int(width), int(height), bytesPerChannel))
         return false;
     return openRows(device, int(width), bytesPerChannel);

@@ -18,7 +18,23 @@
 // profiles and metadata are handled in helpers that return first.
 
 namespace {
+
+// Largest ancillary chunk (as stored or inflated) and most of them kept.
+constexpr png_alloc_size_t maxChunkBytes = png_alloc_size_t(32) << 20;
+constexpr png_uint_32 maxAncillaryChunks = 1000;
 const char xmpKeyword[] = "XML:com.adobe.xmp";
+
+// The library's own buffers (rows of at most a few megabytes, chunks) stay
+// below the chunk limit; a larger request is refused, which skips a chunk.
+png_voidp boundedAlloc(png_structp, png_alloc_size_t size)
+{
+    return size > maxChunkBytes ? nullptr : std::malloc(size);
+}
+
+void boundedFree(png_structp, png_voidp pointer)
+{
+    std::free(pointer);
+}
 
 void readCallback(png_structp png, png_bytep data, png_size_t length)
 {
@@ -217,7 +233,14 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     if (!image || !device)
         return false;
 
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    // The library allocates and clears a chunk at the length the file gives
+    // before it reads it (a length past its limit is only a warning when
+    // reading): a few hundred bytes claiming a 2 GB text chunk took 2 GB and
+    // seconds. No allocation of its own may pass the chunk limit, so such a
+    // chunk is skipped; inflated texts and the number of ancillary chunks
+    // are bounded too.
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, nullptr,
+                                               boundedAlloc, boundedFree);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -225,6 +248,8 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
+    png_set_chunk_malloc_max(png, maxChunkBytes);
+    png_set_chunk_cache_max(png, maxAncillaryChunks);
     uchar *volatile buffer = nullptr;
     volatile int lockedBandRow = -1;
     volatile bool pixelsStarted = false;
@@ -259,7 +284,12 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
         sink->setMaximum(int(height));
 
     const int bytesPerSample = bitDepth > 8 ? 2 : 1;
-    if (!allocateImage(int(width), int(height), bytesPerSample, device)) {
+    // The rows, each with its filter byte, deflate at best 1032:1.
+    const int channels = colorType == PNG_COLOR_TYPE_RGB ? 3 : (colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 1);
+    const qint64 filteredRowBytes = 1 + (qint64(width) * channels * bitDepth + 7) / 8;
+    if (!claimedSizeFits(width, height, device)
+        || !fileBacksClaim(width, height, qint64(height) * filteredRowBytes / 1032, device->isSequential() ? -1 : device->size())
+        || !allocateImage(int(width), int(height), bytesPerSample, device)) {
         png_destroy_read_struct(&png, &info, nullptr);
         image->setInvalid(true);
         return false;

@@ -260,7 +260,11 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
     m_height = int(height);
     const int bytesPerChannel = m_bitsPerChannel == 16 ? 2 : (m_bitsPerChannel == 32 ? 4 : 1);
     const bool hadSize = m_image->width() != 0 && m_image->height() != 0;
-    if (!allocateImage(m_width, m_height, bytesPerChannel, device)) {
+    // The composite holds every channel's rows, deflated 1032:1 at best (the
+    // least of its compressions: raw and run lengths keep more).
+    const qint64 leastBytes = qint64(m_channels) * m_width * m_height * bytesPerChannel / 1032;
+    if (!claimedSizeFits(m_width, m_height, device) || !fileBacksClaim(m_width, m_height, leastBytes, device->size())
+        || !allocateImage(m_width, m_height, bytesPerChannel, device)) {
         if (hadSize)
             m_image->setInvalid(true);
         return false;

@@ -36,6 +36,14 @@ bool FhImageReaderWriterRaw::readHeader(QIODevice *device, FhProgressSPtr progre
     case 16: m_channelCount = 4, bytesPerChannel = 4; break;
     default: bytesPerChannel = 1; break;
     }
+    // Sides past the absolute limits are refused (with their text) before
+    // the bytes they need are counted.
+    if (!plausibleImageSize(width, height, -1))
+        return allocateImage(width, height, bytesPerChannel);
+    // The smallest layout takes three bytes a pixel: a shorter file cannot
+    // hold the size it is read at.
+    if (!fileBacksClaim(width, height, qint64(width) * height * 3, device->isSequential() ? -1 : size))
+        return false;
     if (!allocateImage(width, height, bytesPerChannel))
         return false;
     if (progress)

@@ -373,7 +373,32 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     }
     const int depth = m_readsRgba ? 1 : (bitsPerSample == 16 ? 2 : (bitsPerSample == 32 ? 4 : 1));
 
+    // The stored samples take at least their size over the best ratio of
+    // their compression: 1 uncompressed, 64 with PackBits (two bytes a run
+    // of 128), 1032 with deflate and, rounded up, 2048 with LZW (a run's
+    // codes grow a byte each up to the 4094 of a table). Other compressions
+    // have only the plain size rule.
+    qint64 bestRatio = 0;
+    switch (compression) {
+    case COMPRESSION_NONE: bestRatio = 1; break;
+    case COMPRESSION_PACKBITS: bestRatio = 64; break;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: bestRatio = 1032; break;
+    case COMPRESSION_LZW: bestRatio = 2048; break;
+    default: break;
+    }
+    // (Bits a pixel capped for the count, which stays a lower bound.)
+    const qint64 pixelBits = qMin<qint64>(qint64(samples) * bitsPerSample, 256);
     const bool hadSize = m_image->width() != 0 && m_image->height() != 0;
+    const bool backed = !claimedSizeFits(width, height, device) || bestRatio == 0
+                        || fileBacksClaim(width, height, qint64(width) * height * pixelBits / 8 / bestRatio,
+                                          device->isSequential() ? -1 : device->size());
+    if (!backed) {
+        setError(m_sizeError);
+        if (hadSize)
+            m_image->setInvalid(true);
+        return false;
+    }
     if (!allocateImage(int(width), int(height), depth, device)) {
         if (hadSize)
             m_image->setInvalid(true);

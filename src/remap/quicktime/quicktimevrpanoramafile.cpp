@@ -1,6 +1,7 @@
 #include "quicktimevrpanoramafile.h"
 
 #include "fhimage.h"
+#include "fhimagereaderwriter.h"
 #include "fhtiledimage.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
@@ -37,10 +38,14 @@ constexpr int QuickTimeLayout = 20;
 // QImage cannot be wider or higher than this.
 constexpr qint64 MaxSide = 32767;
 
-bool sizeUsable(qint64 width, qint64 height)
+// A panorama of `images` images of width x height, assembled from the
+// tiles of a movie of movieBytes bytes: within QImage's limits, and no more
+// pixels than the movie's bytes can hold by the image readers' size rule.
+bool sizeUsable(qint64 width, qint64 height, int images, qint64 movieBytes)
 {
     return width >= 1 && height >= 1 && width <= MaxSide && height <= MaxSide
-           && width * height <= QtLimits::maxPixels;
+           && width * height <= QtLimits::maxPixels
+           && FhImageReaderWriter::plausibleImageSize(width, height * images, movieBytes);
 }
 
 // Copies source into target with its top-left corner at (x, y); what falls
@@ -290,7 +295,7 @@ int QuickTimeVrPanoramaFile::assembleCube(HlvPanorama &panorama, QTPanoAtom &pda
     // Neighbouring tiles share one row or column of pixels.
     const qint64 width = faceWidth - across + 1;
     const qint64 height = faceHeight - down + 1;
-    if (!sizeUsable(width, height)) {
+    if (!sizeUsable(width, height, 6, bytes().size())) {
         setError(QString::fromLatin1(QtTexts::panoramaSize).arg(width).arg(height));
         return Malformed;
     }
@@ -340,7 +345,7 @@ int QuickTimeVrPanoramaFile::assembleCylinder(HlvPanorama &panorama, QTPanoAtom 
         setError(QString::fromLatin1(QtTexts::panoramaGrid).arg(framesX).arg(framesY));
         return Malformed;
     }
-    if (!sizeUsable(width, height)) {
+    if (!sizeUsable(width, height, 1, bytes().size())) {
         setError(QString::fromLatin1(QtTexts::panoramaSize).arg(width).arg(height));
         return Malformed;
     }

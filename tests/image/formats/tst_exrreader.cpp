@@ -1,3 +1,4 @@
+#include "../../support/handmadeexr.h"
 #include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagereaderwriter.h"
@@ -14,6 +15,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 #include <functional>
 
@@ -256,6 +258,61 @@ private slots:
         QVERIFY(!readExr(&image, bytes, sink));
         if (expectInvalid)
             QVERIFY(!image.isValid());
+    }
+
+    // A header whose pixels its file cannot hold (409 bytes for
+    // 48132 x 4 pixels, uncompressed or in run lengths) is refused before the
+    // library reads or the image allocates anything, with a text that says
+    // so; the probe refuses it too.
+    void claimTheBytesCannotHold_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("uncompressed-48132x4-in-409-bytes") << HandMadeExr::bytes(48132, 4, Imf::NO_COMPRESSION, 1, 0);
+        QTest::newRow("run-lengths-48132x4-in-409-bytes") << HandMadeExr::bytes(48132, 4, Imf::RLE_COMPRESSION, 1, 0);
+        QTest::newRow("deflate-lines-more-chunks-than-bytes")
+            << HandMadeExr::bytes(16, 100000, Imf::ZIPS_COMPRESSION, 1, 0).left(4000);
+        // 2048 x 2048 uncompressed takes 24 MB; the file holds its tables only.
+        QTest::newRow("uncompressed-2048-square-in-49-kilobytes")
+            << HandMadeExr::bytes(2048, 2048, Imf::NO_COMPRESSION, 1, 0);
+    }
+    void claimTheBytesCannotHold()
+    {
+        QFETCH(QByteArray, bytes);
+        FhImage image;
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        FhImageReaderWriterExr codec(&image);
+        QVERIFY(!codec.read(&buffer, FhProgressSPtr()));
+        QCOMPARE(image.width(), 0); // nothing was allocated
+        QVERIFY2(codec.sizeError().contains(QStringLiteral("the file has %1").arg(bytes.size())),
+                 qPrintable(codec.sizeError()));
+        FhImageMeta meta;
+        buffer.seek(0);
+        FhImageReaderWriterExr probe(&meta);
+        QVERIFY(!probe.canRead(&buffer));
+    }
+
+    // The same hand-made layout with the bytes its header claims reads.
+    void handMadeFileWithItsBytesReads()
+    {
+        const QByteArray header = HandMadeExr::bytes(8, 2, Imf::NO_COMPRESSION, 1, 0);
+        // Each line's chunk: its y, its size, then 8 x 3 halves (B, G, R rows).
+        QByteArray bytes = header.left(header.size() - 2 * 8 - 2 * 16);
+        const qint64 tableAt = bytes.size();
+        bytes += QByteArray(16, '\0');
+        for (int y = 0; y < 2; ++y) {
+            const qint64 at = bytes.size();
+            qToLittleEndian<quint64>(quint64(at), bytes.data() + tableAt + 8 * y);
+            QByteArray chunk(8 + 48, '\0');
+            qToLittleEndian<qint32>(y, chunk.data());
+            qToLittleEndian<qint32>(48, chunk.data() + 4);
+            bytes += chunk;
+        }
+        FhImage image;
+        QVERIFY(readExr(&image, bytes));
+        QCOMPARE(image.width(), 8);
+        QCOMPARE(image.height(), 2);
     }
 
     void savingRefusesAndKeepsTheFile_data()

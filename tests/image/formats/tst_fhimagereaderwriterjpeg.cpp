@@ -442,6 +442,32 @@ private slots:
         QVERIFY(!other.isValid());
     }
 
+    // A baseline file whose frame header claims more blocks than its bytes
+    // can code (two bits each at the least) is refused before the decoder
+    // starts or the image is sized, by the probe and the read alike.
+    void claimTheBytesCannotHold()
+    {
+        FhImageSPtr source = gradient(16, 16);
+        QByteArray jpeg = writeJpeg(source.data(), 50);
+        const qsizetype sof = jpeg.indexOf("\xff\xc0");
+        QVERIFY(sof > 0);
+        qToBigEndian<quint16>(4, jpeg.data() + sof + 5); // height
+        qToBigEndian<quint16>(48132, jpeg.data() + sof + 7); // width
+        FhImage image;
+        QBuffer buffer;
+        buffer.setData(jpeg);
+        buffer.open(QIODevice::ReadOnly);
+        FhImageReaderWriterJpeg codec(&image);
+        QVERIFY(!codec.read(&buffer, FhProgressSPtr()));
+        QCOMPARE(image.width(), 0);
+        QVERIFY2(codec.sizeError().contains(QStringLiteral("48132 x 4")), qPrintable(codec.sizeError()));
+        FhImageMeta meta;
+        QVERIFY(!canReadJpeg(&meta, jpeg));
+        // The file itself, at its own size, still reads.
+        FhImage plain;
+        QVERIFY(readJpeg(&plain, writeJpeg(source.data(), 50)));
+    }
+
     void floatPixelIsComposedAndGammaEncoded()
     {
         FhImage image(16, 16, 4, FhColorF(1.0f, 0.5f, 0.0f, 1.0f));

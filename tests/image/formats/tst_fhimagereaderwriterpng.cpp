@@ -315,6 +315,40 @@ private slots:
         QVERIFY(!image.isValid());
     }
 
+    // A header that claims more rows than the compressed data can hold
+    // (deflate packs at most 1032:1) is refused before the image is sized.
+    void claimTheBytesCannotHold()
+    {
+        Spec spec;
+        spec.width = 4;
+        spec.height = 4;
+        spec.bitDepth = 16;
+        spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        spec.rows = QByteArray(4 * 4 * 8, '\x11');
+        QByteArray png = PngTestFiles::write(spec);
+        FhImage small;
+        QVERIFY(readPng(&small, png));
+        // 1200 x 1200 RGBA of 16 bits: 11.5 MB of rows, 11 KB deflated at best.
+        qToBigEndian<quint32>(1200, png.data() + 16);
+        qToBigEndian<quint32>(1200, png.data() + 20);
+        quint32 crc = 0xffffffffu; // the chunk's CRC-32 over its type and data
+        for (int i = 12; i < 29; ++i) {
+            crc ^= quint8(png[i]);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        qToBigEndian<quint32>(~crc, png.data() + 29);
+        FhImage image;
+        QBuffer buffer;
+        buffer.setData(png);
+        buffer.open(QIODevice::ReadOnly);
+        FhImageReaderWriterPng codec(&image);
+        QVERIFY(!codec.read(&buffer, FhProgressSPtr()));
+        QCOMPARE(image.width(), 0);
+        QVERIFY2(codec.sizeError().contains(QStringLiteral("1200 x 1200 in its header needs at least")),
+                 qPrintable(codec.sizeError()));
+    }
+
     void corruptDataFails()
     {
         QByteArray png = PngTestFiles::write(specFor(QStringLiteral("rgba8")));

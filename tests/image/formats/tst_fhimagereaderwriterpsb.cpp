@@ -232,6 +232,26 @@ private slots:
         QCOMPARE(progress->error(), error);
     }
 
+    // A header whose composite needs more bytes than the file has, even
+    // deflated at the best ratio, is refused unsized.
+    void claimTheBytesCannotHold()
+    {
+        auto be16 = [](quint16 v) { return QByteArray(1, char(v >> 8)) + char(v & 0xff); };
+        auto be32 = [&](quint32 v) { return be16(quint16(v >> 16)) + be16(quint16(v & 0xffff)); };
+        // 1000 x 1000, 56 channels of 32 bits: 224 MB of rows in 100 bytes.
+        const QByteArray psd = QByteArray("8BPS") + be16(1) + QByteArray(6, '\0') + be16(56) + be32(1000)
+            + be32(1000) + be16(32) + be16(3) + be32(0) + be32(0) + be32(0) + be16(2) + QByteArray(64, '\0');
+        FhImage image;
+        QBuffer buffer;
+        buffer.setData(psd);
+        buffer.open(QIODevice::ReadOnly);
+        FhImageReaderWriterPsb codec(&image);
+        QVERIFY(!codec.read(&buffer, FhProgressSPtr()));
+        QCOMPARE(image.width(), 0);
+        QVERIFY2(codec.sizeError().contains(QStringLiteral("1000 x 1000 in its header needs at least")),
+                 qPrintable(codec.sizeError()));
+    }
+
     void cancelledReadFails()
     {
         Psd tall;

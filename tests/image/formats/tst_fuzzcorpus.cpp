@@ -1,12 +1,14 @@
 #include "../../support/corpustestsupport.h"
 #include "../fuzz/fuzzimagecodecs.h"
+#include "../fuzz/fuzzrawreaders.h"
 
 #include <QDir>
 #include <QtTest>
 
 // Replays the fuzz corpora (seed files and inputs that once crashed or hung a
-// reader) through the TIFF and PSD/PSB readers and the JPEG, PNG and OpenEXR
-// codecs: every input must come back, whatever the readers make of it.
+// reader) through the TIFF and PSD/PSB readers, the JPEG, PNG and OpenEXR
+// codecs and the raw and ".kro" readers: every input must come back, whatever
+// the readers make of it.
 class TestFuzzCorpus : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,13 @@ private slots:
         QFETCH(int, codec);
         QFETCH(QString, path);
         FuzzImageCodecs::run(FuzzImageCodecs::Codec(codec), CorpusTest::read(path));
+    }
+
+    void replaysRawReaders_data() { CorpusTest::addRows(QStringLiteral(HALVORA_TEST_DATA "/image/fuzz-raw")); }
+    void replaysRawReaders()
+    {
+        QFETCH(QString, path);
+        FuzzRawReaders::run(CorpusTest::read(path));
     }
 };
 

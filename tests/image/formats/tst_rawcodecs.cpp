@@ -95,16 +95,19 @@ private slots:
         QTest::addColumn<int>("depth");
         QTest::addColumn<int>("channels");
         QTest::addColumn<bool>("complete");
+        QTest::addColumn<int>("width");
         // 10 x 25 pixels.
-        QTest::newRow("1000-bytes-rgba-8") << 1000 << 1 << 4 << true;
-        QTest::newRow("750-bytes-rgb-8") << 750 << 1 << 3 << true;
-        QTest::newRow("2000-bytes-rgba-16") << 2000 << 2 << 4 << true;
-        QTest::newRow("1500-bytes-rgb-16") << 1500 << 2 << 3 << true;
-        QTest::newRow("3000-bytes-rgb-float") << 3000 << 4 << 3 << true;
-        QTest::newRow("4000-bytes-rgba-float") << 4000 << 4 << 4 << true;
+        QTest::newRow("1000-bytes-rgba-8") << 1000 << 1 << 4 << true << 10;
+        QTest::newRow("750-bytes-rgb-8") << 750 << 1 << 3 << true << 10;
+        QTest::newRow("2000-bytes-rgba-16") << 2000 << 2 << 4 << true << 10;
+        QTest::newRow("1500-bytes-rgb-16") << 1500 << 2 << 3 << true << 10;
+        QTest::newRow("3000-bytes-rgb-float") << 3000 << 4 << 3 << true << 10;
+        QTest::newRow("4000-bytes-rgba-float") << 4000 << 4 << 4 << true << 10;
         // No layout: 8-bit with the previous channel count (4), and too
-        // short for it, which is a failed read.
-        QTest::newRow("500-bytes-fits-no-layout") << 500 << 1 << 4 << false;
+        // short for it, and for any layout, which is refused unsized.
+        QTest::newRow("500-bytes-fits-no-layout") << 500 << 1 << 4 << false << 0;
+        // No layout either, long enough for 8-bit RGBA.
+        QTest::newRow("1250-bytes-reads-as-rgba-8") << 1250 << 1 << 4 << true << 10;
     }
     void rawLayoutFromSize()
     {
@@ -112,6 +115,7 @@ private slots:
         QFETCH(int, depth);
         QFETCH(int, channels);
         QFETCH(bool, complete);
+        QFETCH(int, width);
         FhImage image;
         image.writerOptions().insert("width", 10);
         image.writerOptions().insert("height", 25);
@@ -122,7 +126,8 @@ private slots:
         QCOMPARE(codec.read(&buffer, FhProgressSPtr()), complete);
         QCOMPARE(image.bytesPerChannel(), depth);
         QCOMPARE(codec.channelCount(), channels);
-        QCOMPARE(image.width(), 10);
+        QCOMPARE(image.width(), width);
+        QCOMPARE(codec.sizeError().isEmpty(), width != 0);
     }
 
     void rawNeedsItsSize_data()
@@ -243,6 +248,8 @@ private slots:
         QTest::newRow("five-channels") << kroHeader(1, 1, 8, 5) + QByteArray(5, '\0');
         QTest::newRow("one-channel-is-refused") << kroHeader(1, 1, 8, 1) + QByteArray(4, '\0');
         QTest::newRow("rows-missing") << kroHeader(4, 4, 8, 3) + QByteArray(20, '\0');
+        QTest::newRow("header-claims-7000x5000") << kroHeader(7000, 5000, 16, 4);
+        QTest::newRow("side-past-the-limit") << kroHeader(0x7fffffff, 0x7fffffff, 32, 4);
     }
     void kroRefusals()
     {
@@ -255,20 +262,22 @@ private slots:
         const bool headerOk = probe.canRead(&buffer);
         FhImage image;
         QVERIFY(!readWith<FhImageReaderWriterKro>(&image, file));
-        // Only the short file has a valid header.
-        QCOMPARE(headerOk, QTest::currentDataTag() == QByteArray("rows-missing"));
+        // A header the file's rows cannot back is refused by the probe too,
+        // before anything is sized.
+        QVERIFY(!headerOk);
+        QCOMPARE(meta.width(), 0);
     }
 
     void kroProbe()
     {
         FhImageMeta meta;
         QBuffer buffer;
-        buffer.setData(kroHeader(7000, 5000, 16, 4));
+        buffer.setData(kroHeader(700, 500, 16, 4) + QByteArray(700 * 500 * 8, '\0'));
         buffer.open(QIODevice::ReadOnly);
         FhImageReaderWriterKro codec(&meta);
         QVERIFY(codec.canRead(&buffer));
-        QCOMPARE(meta.width(), 7000);
-        QCOMPARE(meta.height(), 5000);
+        QCOMPARE(meta.width(), 700);
+        QCOMPARE(meta.height(), 500);
         QCOMPARE(meta.bytesPerChannel(), 2);
         QCOMPARE(meta.loadState(), int(FhImage::LoadHeader));
     }

@@ -5,6 +5,7 @@
 #include "fhtiledimage.h"
 #include "tifftestfiles.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -186,6 +187,13 @@ private slots:
         s.pixels = QByteArray(s.width * s.height * samples * qMax(1, bits / 8), '\x10');
         const QString file = path(QStringLiteral("method-%1.tif").arg(QTest::currentDataTag()));
         QVERIFY(TiffTestFiles::write(file, s));
+        if (bits < 8) {
+            // The fixture writer stores no rows below 8 bits; a file that
+            // cannot hold its rows is refused, so their bytes are added.
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(QByteArray(s.width * s.height * samples * bits / 8, '\0'));
+        }
         FhImageMeta image;
         FhImageReaderWriterTiff codec(&image);
         QVERIFY(codec.canRead(file));
@@ -221,6 +229,39 @@ private slots:
             << PHOTOMETRIC_RGB << 2 << 4 << 8 << 1 << COMPRESSION_ADOBE_DEFLATE << true;
         QTest::newRow("cmyk-8bit") << PHOTOMETRIC_SEPARATED << 1 << 4 << 8 << 1 << COMPRESSION_NONE << false;
         QTest::newRow("cmyk-16bit-tiled") << PHOTOMETRIC_SEPARATED << 1 << 4 << 16 << 1 << COMPRESSION_LZW << true;
+    }
+
+    // A directory whose rows need more bytes than the file has, at the best
+    // ratio of its compression, is refused unsized, with a text that says so.
+    void claimTheBytesCannotHold_data()
+    {
+        QTest::addColumn<int>("compression");
+        QTest::newRow("uncompressed-1000-square-in-200-bytes") << COMPRESSION_NONE;
+        QTest::newRow("packbits-1000-square-in-200-bytes") << COMPRESSION_PACKBITS;
+        QTest::newRow("deflate-1000-square-in-200-bytes") << COMPRESSION_ADOBE_DEFLATE;
+    }
+    void claimTheBytesCannotHold()
+    {
+        QFETCH(int, compression);
+        auto le16 = [](quint16 v) { return QByteArray(1, char(v & 0xff)) + char(v >> 8); };
+        auto le32 = [&](quint32 v) { return le16(quint16(v & 0xffff)) + le16(quint16(v >> 16)); };
+        auto entry = [&](quint16 tag, quint16 type, quint32 value) {
+            return le16(tag) + le16(type) + le32(1) + (type == 3 ? le16(quint16(value)) + le16(0) : le32(value));
+        };
+        // Grey, 8 bits, one strip of 64 bytes claimed to hold 1000 x 1000.
+        QByteArray tiff = QByteArray("II*\0", 4) + le32(8) + le16(8);
+        tiff += entry(256, 4, 1000) + entry(257, 4, 1000) + entry(258, 3, 8) + entry(259, 3, quint32(compression))
+            + entry(262, 3, 1) + entry(273, 4, 8 + 2 + 8 * 12 + 4) + entry(278, 4, 1000) + entry(279, 4, 64);
+        tiff += le32(0) + QByteArray(64, '\x01');
+        FhImage image;
+        QBuffer buffer;
+        buffer.setData(tiff);
+        buffer.open(QIODevice::ReadOnly);
+        FhImageReaderWriterTiff codec(&image);
+        QVERIFY(!codec.read(&buffer, FhProgressSPtr()));
+        QCOMPARE(image.width(), 0);
+        QVERIFY2(codec.sizeError().contains(QStringLiteral("1000 x 1000 in its header needs at least")),
+                 qPrintable(codec.sizeError()));
     }
 
     void readsAtFileDepth()

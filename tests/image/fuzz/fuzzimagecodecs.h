@@ -2,22 +2,42 @@
 // One fuzz input through one of the JPEG, PNG and OpenEXR readers, the same
 // way as the TIFF and PSD/PSB entry: header probe first (which also runs the
 // size check against the input's length), then the pixels of small images
-// into a plain and a tiled image. Shared by the libFuzzer targets and the
-// corpus replay test.
+// into a plain and a tiled image; JPEG also through the band reader. Shared
+// by the libFuzzer targets and the corpus replay test.
 
 #include "fuzzimagereaders.h"
 
 #include "fhimagereaderwriterexr.h"
 #include "fhimagereaderwriterjpeg.h"
 #include "fhimagereaderwriterpng.h"
+#include "fhjpegbands.h"
+
+#include <algorithm>
+#include <type_traits>
 
 namespace FuzzImageCodecs {
 
 enum class Codec { Jpeg, Png, Exr };
 
+// The band reader takes only files of some megabytes through the codec: it
+// is run here on the bytes directly, two threads walking, every band decoded.
+inline void runJpegBands(const QByteArray &bytes)
+{
+    FhJpegBands bands;
+    if (!bands.index(reinterpret_cast<const uchar *>(bytes.constData()), size_t(bytes.size()), 2))
+        return;
+    if (qint64(bands.width()) * bands.height() > FuzzImageReaders::maxPixels || bands.rowAlign() <= 0)
+        return;
+    const int band = bands.rowAlign() * 4;
+    for (int y = 0; y < bands.height(); y += band)
+        bands.decodeRows(y, std::min(y + band, bands.height()), [](int, const unsigned char *) {});
+}
+
 template<typename Reader>
 void runWith(const QByteArray &bytes)
 {
+    if constexpr (std::is_same_v<Reader, FhImageReaderWriterJpeg>)
+        runJpegBands(bytes);
     if (!FuzzImageReaders::probeFits<Reader>(bytes))
         return;
     FhImage plain;

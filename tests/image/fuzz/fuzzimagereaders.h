@@ -1,7 +1,8 @@
 #pragma once
 // One fuzz input through the TIFF and PSD/PSB readers: the header is probed
 // first so that only small images are decoded, then the pixels are read into
-// a plain image and, for TIFF, on demand into a tiled image. Shared by the
+// a plain image and, for TIFF, into a tiled image from memory and on demand
+// from a scratch file (which reaches the tile reader). Shared by the
 // libFuzzer target and the corpus replay test, so both exercise the same paths.
 
 #include "fhimage.h"
@@ -10,12 +11,29 @@
 #include "fhtiledimage.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QSharedPointer>
 
 namespace FuzzImageReaders {
 
 // Larger images only cost time without reaching new code.
 inline constexpr qint64 maxPixels = 1 << 20;
+
+// Every tile of a lazily read image, then the image lets its loader go.
+inline void touchTiles(FhImage *image)
+{
+    auto *tiled = qobject_cast<FhTiledImage *>(image);
+    if (!tiled)
+        return;
+    for (int y = 0; y < image->height(); y += 512)
+        for (int x = 0; x < image->width(); x += 512) {
+            image->lockTile(x, y);
+            image->pixelPointer(x, y, false);
+            image->releaseTile(x, y);
+        }
+    tiled->setTileLoader(FhTileLoaderSPtr());
+}
 
 template<typename Codec>
 bool probeFits(const QByteArray &bytes)
@@ -41,15 +59,25 @@ void readInto(FhImage *image, const QByteArray &bytes)
     codec->read(&buffer, FhProgressSPtr(new FhProgress));
     // A lazily read image keeps the codec as its loader; touch every tile
     // while the buffer still exists, then let the image drop the loader.
-    if (auto *tiled = qobject_cast<FhTiledImage *>(image)) {
-        for (int y = 0; y < image->height(); y += 512)
-            for (int x = 0; x < image->width(); x += 512) {
-                image->lockTile(x, y);
-                image->pixelPointer(x, y, false);
-                image->releaseTile(x, y);
-            }
-        tiled->setTileLoader(FhTileLoaderSPtr());
+    touchTiles(image);
+}
+
+// On-demand tile loading needs a file the codec opens and keeps: the bytes
+// go to one scratch file, loaded into a tiled image that asks for its tiles.
+inline void loadTiffFromFile(const QByteArray &bytes)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fuzz.tif"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return;
     }
+    FhTiledImage tiled;
+    tiled.writerOptions().insert("lazyload", true);
+    QSharedPointer<FhImageReaderWriterTiff> codec(new FhImageReaderWriterTiff(&tiled));
+    codec->load(path, FhProgressSPtr(new FhProgress));
+    touchTiles(&tiled);
 }
 
 inline void run(const QByteArray &bytes)
@@ -60,6 +88,7 @@ inline void run(const QByteArray &bytes)
         FhTiledImage tiled;
         tiled.writerOptions().insert("lazyload", true);
         readInto<FhImageReaderWriterTiff>(&tiled, bytes);
+        loadTiffFromFile(bytes);
     }
     if (probeFits<FhImageReaderWriterPsb>(bytes)) {
         FhImage plain;

@@ -1,0 +1,22 @@
+// libFuzzer entry of the Street View clients' JSON readers (built with
+// HALVORA_FUZZ). Run: fuzz_streetviewjson -max_total_time=600 <scratch-corpus> tests/data/publish/fuzz-streetview-json
+
+#include "fuzzstreetviewjson.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzStreetViewJson::run(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    return 0;
+}
