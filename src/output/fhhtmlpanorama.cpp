@@ -39,10 +39,8 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     if (result != 0)
         return result;
 
-    FhPanoramaNodeSPtr current = project->currentNode();
-    if (!current)
-        current = project->nodeAt(0);
-    const QString path = current ? current->expandFilename(m_output->filename(), true)
+    const FhPanoramaNodeSPtr start = project->startNode();
+    const QString path = start ? start->expandFilename(m_output->filename(), true)
                                  : project->expandFilename(m_output->filename(), true);
     const QString text = xmlText();
     if (m_templateVariables) {

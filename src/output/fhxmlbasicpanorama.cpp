@@ -86,9 +86,8 @@ QString FhXmlBasicPanorama::commentText()
 QDomElement FhXmlBasicPanorama::createTourRoot(const HlvPanoramaProjectSPtr &project)
 {
     QDomElement tour = m_document.createElement(QStringLiteral("tour"));
-    FhPanoramaNodeSPtr start = project->currentNode();
-    if (!start && project->nodeCount() > 0)
-        start = project->nodeAt(0);
+    // The tour opens where the user set its start, not at whichever node is selected.
+    const FhPanoramaNodeSPtr start = project->startNode();
     tour.setAttribute(QStringLiteral("start"), start ? start->nodeId() : QString());
     m_document.appendChild(tour);
     return tour;
@@ -102,10 +101,7 @@ bool FhXmlBasicPanorama::startDocument(const HlvPanoramaProjectSPtr &project, Fh
     if (project->nodeCount() == 0)
         return false;
 
-    FhPanoramaNodeSPtr current = project->currentNode();
-    if (!current)
-        current = project->nodeAt(0);
-    writeSkin(current, progress);
+    writeSkin(project->startNode(), progress);
     return true;
 }
 
