@@ -2,6 +2,7 @@
 
 #include "fhbuildinfo.h"
 #include "fhxmltexts.h"
+#include "fhxmlwriting.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramacustomproperty.h"
 #include "hlvconfigpanoramacustompropsvalues.h"
@@ -150,7 +151,7 @@ int FhXmlBasicPanorama::write(FhProgressSPtr progress)
 
 QString FhXmlBasicPanorama::xmlText()
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + m_document.toString(2);
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + FhXmlWriting::toString(m_document, 2);
 }
 
 QDomElement FhXmlBasicPanorama::customPropertyValueElement(const QString &variableName, const QString &value)
