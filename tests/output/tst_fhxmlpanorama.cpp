@@ -115,6 +115,8 @@ private slots:
     void goldenDocuments_data();
     void goldenDocuments();
     void tourStructure();
+    void startIsTheProjectsStartNode_data();
+    void startIsTheProjectsStartNode();
     void singlePanoramaStructure();
     void writeResults_data();
     void writeResults();
@@ -202,12 +204,37 @@ void TstFhXmlPanorama::goldenDocuments()
     QCOMPARE(canonicalText(text), canonicalText(QString::fromUtf8(file.readAll())));
 }
 
+void TstFhXmlPanorama::startIsTheProjectsStartNode_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("selection-is-not-the-start") << "n3" << QString() << "n1";
+    QTest::newRow("set-start-wins-over-selection") << "n3" << "n2" << "n2";
+    QTest::newRow("set-start-selected") << "n2" << "n2" << "n2";
+}
+
+// The tour opens where the user set its start, whatever node is selected
+// when the output is made; without one it opens at the first node.
+void TstFhXmlPanorama::startIsTheProjectsStartNode()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, start);
+    QFETCH(QString, expected);
+    Run run(tourXml({node(QStringLiteral("n1")), node(QStringLiteral("n2")), node(QStringLiteral("n3"))}));
+    run.project->setCurrentNodeById(current);
+    if (!start.isEmpty())
+        run.project->setStartNode(run.project->nodeById(start));
+    QCOMPARE(run.write(), 0);
+    QCOMPARE(run.root().attribute(QStringLiteral("start")), expected);
+}
+
 void TstFhXmlPanorama::tourStructure()
 {
     Run run(tourXml({node(QStringLiteral("n1")), node(QStringLiteral("n2"))},
                     QStringLiteral("<floorplans><floorplan><id>fp</id></floorplan></floorplans>"
                                    "<customproperty><variablename>a</variablename></customproperty>")));
-    run.project->setCurrentNodeById(QStringLiteral("n2"));
+    run.project->setStartNode(run.project->nodeById(QStringLiteral("n2")));
     QCOMPARE(run.write(), 0);
     const QDomElement root = run.root();
     QCOMPARE(root.tagName(), QStringLiteral("tour"));
