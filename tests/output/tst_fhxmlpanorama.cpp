@@ -117,6 +117,8 @@ private slots:
     void tourStructure();
     void startIsTheProjectsStartNode_data();
     void startIsTheProjectsStartNode();
+    void arrivalFacesAWayOn_data();
+    void arrivalFacesAWayOn();
     void singlePanoramaStructure();
     void writeResults_data();
     void writeResults();
@@ -596,6 +598,57 @@ void TstFhXmlPanorama::automaticLinkView()
                                                                "<pan><start>45</start></pan><tilt><start>-10</start></tilt><fov><start>80</start></fov></viewingparameter>")
                                                      .arg(toCoords, toGeo).arg(north))},
                     QStringLiteral("<floorplans><floorplan><id>fp</id></floorplan></floorplans>")));
+    QCOMPARE(run.write(), 0);
+    const QDomElement panorama = find(run.root(), QStringLiteral("panorama"), QStringLiteral("id"), QStringLiteral("n1"));
+    QCOMPARE(find(panorama, QStringLiteral("hotspot")).attribute(QStringLiteral("target")), expected);
+}
+
+void TstFhXmlPanorama::arrivalFacesAWayOn_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QList<double>>("onward"); // pans of n2's links on to n3
+    QTest::addColumn<bool>("wayBack");         // n2 links back to n1 at pan 180
+    QTest::addColumn<QString>("expected");
+    // n2 lies due north of n1: going on in the same direction faces pan 0 there.
+    QTest::newRow("way-on-in-view") << "$fwd" << QList<double>{10} << true << "0/0/70";
+    QTest::newRow("way-on-behind") << "$fwd" << QList<double>{-120} << true << "-120/0/70";
+    QTest::newRow("nearest-way-on") << "$fwd" << QList<double>{100, -60} << true << "-60/0/70";
+    QTest::newRow("long-form") << "$(fwd)" << QList<double>{-120} << true << "-120/0/70";
+    QTest::newRow("dead-end-faces-way-back") << "$fwd" << QList<double>{} << true << "180/0/70";
+    QTest::newRow("no-links-keeps-direction") << "$fwd" << QList<double>{} << false << "0/0/70";
+    QTest::newRow("backward-is-as-asked") << "$bwd" << QList<double>{-120} << true << "180/0/70";
+    QTest::newRow("explicit-view-is-kept") << "10/5/60" << QList<double>{-120} << true << "10/5/60";
+    // The start view (pan 45, fov 80) when the link names none.
+    QTest::newRow("start-view-faces-a-way-on") << "" << QList<double>{60} << true << "";
+    QTest::newRow("start-view-turned-to-a-way-on") << "" << QList<double>{-120} << true << "-120/-10/80";
+}
+
+// A visitor who follows a link without a view of its own arrives facing a way
+// on: the direction of travel while a link lies in it, else the nearest link.
+void TstFhXmlPanorama::arrivalFacesAWayOn()
+{
+    QFETCH(QString, target);
+    QFETCH(QList<double>, onward);
+    QFETCH(bool, wayBack);
+    QFETCH(QString, expected);
+    const QString link = QStringLiteral("<hotspot><id>%1</id><type>point</type><linktype>node</linktype><url>{%2}</url>"
+                                        "<position><pan>%3</pan><tilt>0</tilt></position></hotspot>");
+    QString n2Links;
+    for (int i = 0; i < onward.size(); ++i)
+        n2Links += link.arg(QStringLiteral("on%1").arg(i), QStringLiteral("n3")).arg(onward.at(i));
+    if (wayBack)
+        n2Links += link.arg(QStringLiteral("back"), QStringLiteral("n1")).arg(180);
+    Run run(tourXml({node(QStringLiteral("n1"),
+                          QStringLiteral("<userdata><latitude>47.0</latitude><longitude>8.0</longitude></userdata>"
+                                         "<hotspots><hotspot><id>h</id><type>point</type><linktype>node</linktype>"
+                                         "<url>{n2}</url><target>%1</target></hotspot></hotspots>")
+                              .arg(target)),
+                     node(QStringLiteral("n2"),
+                          QStringLiteral("<userdata><latitude>47.001</latitude><longitude>8.0</longitude></userdata>"
+                                         "<viewingparameter><pan><start>45</start></pan><tilt><start>-10</start></tilt>"
+                                         "<fov><start>80</start></fov></viewingparameter><hotspots>%1</hotspots>")
+                              .arg(n2Links)),
+                     node(QStringLiteral("n3"))}));
     QCOMPARE(run.write(), 0);
     const QDomElement panorama = find(run.root(), QStringLiteral("panorama"), QStringLiteral("id"), QStringLiteral("n1"));
     QCOMPARE(find(panorama, QStringLiteral("hotspot")).attribute(QStringLiteral("target")), expected);
