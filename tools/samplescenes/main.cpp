@@ -142,6 +142,7 @@ struct Opening
     double a0, a1;  // along the wall (z for x walls, x for z walls)
     double y0, y1;  // height, eye at 0
     bool window;    // else a doorway
+    bool outdoor = false; // a doorway that opens to the outside
 };
 
 struct Room
@@ -235,6 +236,8 @@ V3 traceRoom(const Room &r, V3 d)
         }
         if (ea < frame * 1.4 && p.y < w.y1)
             return rgb(214, 206, 192) * edgeShade(r, p);
+        if (w.outdoor)
+            return r.outside(d);
         // A doorway: the next room, dimmer, with its floor.
         return (d.y < -0.12 ? rgb(150, 120, 90) : rgb(200, 190, 170)) * (0.7 + 0.1 * std::cos(a * 2));
     }
@@ -388,7 +391,7 @@ Room kitchen()
     r.openings = {{3, -1.0, 1.0, -0.55, 0.9, true}};
     r.openings.push_back(doorAtPan(r, 145.9));  // back to the hall
     r.openings.push_back(doorAtPan(r, -145.9)); // out to the garden
-    r.openings.back().window = false;
+    r.openings.back().outdoor = true;
     r.outside = [](V3 d) { return landscape(d, 2); };
     return r;
 }
