@@ -9,8 +9,8 @@
 
 #include "fhxmlpanorama.h"
 
-#include <QDir>
 #include <QByteArray>
+#include <QDir>
 #include <QDomElement>
 #include <QFileInfo>
 #include <QSize>

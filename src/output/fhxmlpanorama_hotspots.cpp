@@ -229,11 +229,8 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
         // The editor and automatic linking store the short forms, older projects the long ones.
         const bool forward = storedTarget == QLatin1String("$(fwd)") || storedTarget == QLatin1String("$fwd");
         const bool backward = storedTarget == QLatin1String("$(bwd)") || storedTarget == QLatin1String("$bwd");
-        const FhPanoramaNodeSPtr linkedNode =
-            linkType == HotspotLinkNode && url.size() >= 2 ? project->nodeById(url.mid(1, url.size() - 2))
-                                                           : FhPanoramaNodeSPtr();
         if (linkType == HotspotLinkNode && (forward || backward)) {
-            FhPanoramaNodeSPtr targetNode = linkedNode;
+            FhPanoramaNodeSPtr targetNode = url.size() >= 2 ? project->nodeById(url.mid(1, url.size() - 2)) : FhPanoramaNodeSPtr();
             if (targetNode && targetNode->config()) {
                 HlvConfigPanoramaViewingparameter *tvp = targetNode->config()->viewingparameter();
                 const double northOffset = tvp ? tvp->panNorth() : 0.0;
@@ -276,16 +273,6 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
                     target = QStringLiteral("%1/0/%2").arg(shortest(angle), shortest(arrivalFov));
                 }
             }
-        } else if (linkType == HotspotLinkNode && storedTarget.trimmed().isEmpty() && linkedNode
-                   && linkedNode->config() && linkedNode->config()->viewingparameter()) {
-            // No view of its own: the target's start view, turned towards a way on
-            // when it faces none.
-            HlvConfigPanoramaViewingparameter *tvp = linkedNode->config()->viewingparameter();
-            const double start = tvp->pan()->start();
-            const double fov = tvp->fov()->start();
-            const double pan = arrivalPan(start, onwardLinkPans(linkedNode, node->nodeId()), arrivalReach * fov);
-            if (pan != start)
-                target = QStringLiteral("%1/%2/%3").arg(shortest(pan), shortest(tvp->tilt()->start()), shortest(fov));
         } else {
             target = storedTarget;
         }

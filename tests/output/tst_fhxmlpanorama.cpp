@@ -618,13 +618,12 @@ void TstFhXmlPanorama::arrivalFacesAWayOn_data()
     QTest::newRow("no-links-keeps-direction") << "$fwd" << QList<double>{} << false << "0/0/70";
     QTest::newRow("backward-is-as-asked") << "$bwd" << QList<double>{-120} << true << "180/0/70";
     QTest::newRow("explicit-view-is-kept") << "10/5/60" << QList<double>{-120} << true << "10/5/60";
-    // The start view (pan 45, fov 80) when the link names none.
-    QTest::newRow("start-view-faces-a-way-on") << "" << QList<double>{60} << true << "";
-    QTest::newRow("start-view-turned-to-a-way-on") << "" << QList<double>{-120} << true << "-120/-10/80";
+    // Without a target the player opens the node's own start view, as its author set it.
+    QTest::newRow("start-view-is-the-authors") << "" << QList<double>{-120} << true << "";
 }
 
-// A visitor who follows a link without a view of its own arrives facing a way
-// on: the direction of travel while a link lies in it, else the nearest link.
+// A visitor who follows a link that goes on in the direction of travel arrives
+// facing a way on: that direction while a link lies in it, else the nearest link.
 void TstFhXmlPanorama::arrivalFacesAWayOn()
 {
     QFETCH(QString, target);
