@@ -633,6 +633,15 @@ private slots:
             }
             QVERIFY2(texts[0] == texts[1], qPrintable(file));
         }
+        // The project file too, for version control.
+        QByteArray projects[2];
+        for (int k = 0; k < 2; ++k) {
+            QFile f(work(outputs.at(k).section(QLatin1Char('/'), 0, 0) + QStringLiteral("/tour.hlvr")));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            projects[k] = f.readAll();
+        }
+        QVERIFY(!projects[0].isEmpty());
+        QCOMPARE(projects[0], projects[1]);
         // The cache-busting token is the tour's, not the clock's.
         QFile page(work(outputs.at(0) + QStringLiteral("/index.html")));
         QVERIFY(page.open(QIODevice::ReadOnly));
