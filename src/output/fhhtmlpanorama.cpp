@@ -10,6 +10,7 @@
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "skinrecords.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,33 @@ FhHtmlPanorama::~FhHtmlPanorama()
     externalJs.clear();
 }
 
+QString FhHtmlPanorama::contentToken(const QString &configurationText, const QString &configurationPath)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QString configuration = configurationText;
+    const QDomNode comment = m_document.documentElement().firstChild();
+    if (comment.isComment())
+        configuration.remove(comment.nodeValue());
+    hash.addData(configuration.toUtf8());
+    hash.addData(m_skinScriptText);
+    QStringList files = m_fileRegistry.allFiles();
+    files.removeDuplicates();
+    files.sort();
+    const QDir output(QFileInfo(outputFilePath(QStringLiteral("x"))).absolutePath());
+    for (const QString &file : std::as_const(files)) {
+        // Both are in the digest already, without their creation times.
+        const QString absolute = QFileInfo(file).absoluteFilePath();
+        if (absolute == QFileInfo(configurationPath).absoluteFilePath() || m_skinScriptPaths.contains(absolute))
+            continue;
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        hash.addData(output.relativeFilePath(file).toUtf8());
+        hash.addData(&f);
+    }
+    return QString::fromLatin1(hash.result().toHex().left(12));
+}
+
 int FhHtmlPanorama::write(FhProgressSPtr progress)
 {
     HlvPanoramaProjectSPtr project = m_project.toStrongRef();
@@ -39,11 +67,9 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     if (result != 0)
         return result;
 
-    FhPanoramaNodeSPtr current = project->currentNode();
-    if (!current)
-        current = project->nodeAt(0);
-    const QString path = current ? current->expandFilename(m_output->filename(), true)
-                                 : project->expandFilename(m_output->filename(), true);
+    const FhPanoramaNodeSPtr start = project->startNode();
+    const QString path = start ? start->expandFilename(m_output->filename(), true)
+                               : project->expandFilename(m_output->filename(), true);
     const QString text = xmlText();
     if (m_templateVariables) {
         m_templateVariables->insert(QLatin1String(FhHtmlTexts::panoramaVariable), text);
@@ -52,6 +78,7 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
         externalJs.removeDuplicates();
         m_templateVariables->insert(QLatin1String(FhHtmlTexts::externalJsVariable), externalJs);
         m_templateVariables->insert(QLatin1String(FhHtmlTexts::versionVariable), QLatin1String(FhBuildInfo::version));
+        m_templateVariables->insert(QLatin1String(FhHtmlTexts::contentTokenVariable), contentToken(text, path));
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     // A full disk must not leave a cut-off configuration that counts as written.

@@ -9,6 +9,7 @@
 
 #include "fhxmlpanorama.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QDomElement>
 #include <QFileInfo>
@@ -122,6 +123,14 @@ private:
     bool isStereo(const FhPanoramaNodeSPtr &node) const;
     int faceCount(const FhPanoramaNodeSPtr &node) const { return isStereo(node) ? 12 : 6; }
     void appendPreview(QDomElement input, bool strip);
+    // A token for the page's cache-busting query: a digest of what the run
+    // wrote (the configuration, the skin scripts and every registered file)
+    // with the creation times left out, so it changes only with the tour.
+    QString contentToken(const QString &configurationText, const QString &configurationPath);
+
+    // The skin scripts as written, without their creation-time lines.
+    QByteArray m_skinScriptText;
+    QStringList m_skinScriptPaths;
 
     HlvConfigPanoramaOutputHtmlCss *m_html = nullptr;
     int m_cubeFaceSize = 0;

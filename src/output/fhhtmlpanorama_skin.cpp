@@ -116,6 +116,10 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
 
     auto writeScript = [this](const QString &path, const QStringList &lines) {
         QDir().mkpath(QFileInfo(path).absolutePath());
+        m_skinScriptPaths.append(QFileInfo(path).absoluteFilePath());
+        for (const QString &line : lines)
+            if (!line.startsWith(QLatin1String(FhHtmlTexts::skinCreationLinePrefix)))
+                m_skinScriptText += line.toUtf8() + '\n';
         if (!fhWriteWholeFile(path, lines.join(QLatin1Char('\n')).toUtf8())) {
             addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
             return false;

@@ -58,6 +58,10 @@ inline constexpr char panoramaVariable[] = "_fh_panorama";
 inline constexpr char externalCssVariable[] = "_fh_external_css";
 inline constexpr char externalJsVariable[] = "_fh_external_js";
 inline constexpr char versionVariable[] = "_fh_halvora_version";
+// Cache-busting token derived from the written files.
+inline constexpr char contentTokenVariable[] = "_fh_content_token";
+// The generated skin script's line with its creation time.
+inline constexpr char skinCreationLinePrefix[] = "// Generated ";
 
 inline constexpr char playerSetting[] = "html5/player";
 inline constexpr char playerResource[] = ":/resources/halvora_player_gc.js";

@@ -361,9 +361,7 @@ void FhTranslationsGenerator::addSkinConfigurationTexts(HlvConfigPanoramaOutputP
     const QString stored = vr ? output->vrSkinFile() : output->skinFile();
     if (stored.isEmpty())
         return;
-    FhPanoramaNodeSPtr node = m_project->currentNode();
-    if (!node && m_project->nodeCount() > 0)
-        node = m_project->nodeAt(0);
+    const FhPanoramaNodeSPtr node = m_project->startNode();
     const QString path = fhOutputSkinPath(m_project, node, stored, vr);
     QSharedPointer<SkinModel2> model(new SkinModel2(m_project));
     model->resetSkin(model);

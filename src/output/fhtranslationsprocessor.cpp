@@ -73,9 +73,7 @@ void FhTranslationsProcessor::loadSkinTranslations(const QString &storedSkinFile
     const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef();
     if (!project)
         return;
-    FhPanoramaNodeSPtr node = project->currentNode();
-    if (!node && project->nodeCount() > 0)
-        node = project->nodeAt(0);
+    const FhPanoramaNodeSPtr node = project->startNode();
     const QFileInfo skin(fhOutputSkinPath(project, node, storedSkinFile, vr));
     const QString folder = skin.absolutePath() + QLatin1Char('/') + skin.baseName()
         + QStringLiteral("_translations");

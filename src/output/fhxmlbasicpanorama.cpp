@@ -4,6 +4,7 @@
 
 #include "fhbuildinfo.h"
 #include "fhxmltexts.h"
+#include "fhxmlwriting.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramacustomproperty.h"
 #include "hlvconfigpanoramacustompropsvalues.h"
@@ -89,9 +90,8 @@ QString FhXmlBasicPanorama::commentText()
 QDomElement FhXmlBasicPanorama::createTourRoot(const HlvPanoramaProjectSPtr &project)
 {
     QDomElement tour = m_document.createElement(QStringLiteral("tour"));
-    FhPanoramaNodeSPtr start = project->currentNode();
-    if (!start && project->nodeCount() > 0)
-        start = project->nodeAt(0);
+    // The tour opens where the user set its start, not at whichever node is selected.
+    const FhPanoramaNodeSPtr start = project->startNode();
     tour.setAttribute(QStringLiteral("start"), start ? start->nodeId() : QString());
     m_document.appendChild(tour);
     return tour;
@@ -105,10 +105,7 @@ bool FhXmlBasicPanorama::startDocument(const HlvPanoramaProjectSPtr &project, Fh
     if (project->nodeCount() == 0)
         return false;
 
-    FhPanoramaNodeSPtr current = project->currentNode();
-    if (!current)
-        current = project->nodeAt(0);
-    writeSkin(current, progress);
+    writeSkin(project->startNode(), progress);
     return true;
 }
 
@@ -157,7 +154,7 @@ int FhXmlBasicPanorama::write(FhProgressSPtr progress)
 
 QString FhXmlBasicPanorama::xmlText()
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + m_document.toString(2);
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + FhXmlWriting::toString(m_document, 2);
 }
 
 QDomElement FhXmlBasicPanorama::customPropertyValueElement(const QString &variableName, const QString &value)

@@ -28,6 +28,12 @@
 
 namespace {
 
+// Field of view of an arrival view that follows the direction of travel.
+constexpr double arrivalFov = 70.0;
+// A link counts as in view within this part of the field of view either side
+// of the middle, clear of the screen's edges.
+constexpr double arrivalReach = 0.35;
+
 QString defaultSkinId(int linkType, int subType)
 {
     switch (linkType) {
@@ -53,6 +59,67 @@ HlvConfigPanoramaFloorplanCoordinates *coordinatesOn(const FhPanoramaNodeSPtr &n
     if (!node || !node->config() || !node->config()->userdata())
         return nullptr;
     return node->config()->userdata()->floorplanCoordinates(planId);
+}
+
+// The difference a - b folded into (-180, 180].
+double panDelta(double a, double b)
+{
+    double d = std::fmod(a - b, 360.0);
+    if (d > 180.0)
+        d -= 360.0;
+    else if (d <= -180.0)
+        d += 360.0;
+    return d;
+}
+
+// Pans of the node links that lead on from a node entered from fromId: the way
+// back counts only when the node has no other.
+QList<double> onwardLinkPans(const FhPanoramaNodeSPtr &node, const QString &fromId)
+{
+    QList<double> onward, back;
+    if (!node || !node->config() || !node->config()->hotspots())
+        return onward;
+    const QString backUrl = QLatin1Char('{') + fromId + QLatin1Char('}');
+    for (HlvConfigPanoramaHotspotItem *item : node->config()->hotspots()->hotspotItems()) {
+        if (enumValue(FhEnumTable::HotspotLinkType, item->getString("linktype", QStringLiteral("unknown")), 0)
+                != HotspotLinkNode
+            || item->url().size() < 3)
+            continue;
+        double pan = 0.0;
+        if (item->itemType() == HotspotItemPoint && item->position()) {
+            pan = item->position()->pan();
+        } else if (item->itemType() == HotspotItemPoly && item->polygon()
+                   && !item->polygon()->vertexViews().isEmpty()) {
+            // The polygon's middle direction: the mean of its vertices' unit vectors.
+            double x = 0.0, y = 0.0;
+            for (HlvConfigPanoramaPosition *vertex : item->polygon()->vertexViews()) {
+                x += std::cos(vertex->pan() * M_PI / 180.0);
+                y += std::sin(vertex->pan() * M_PI / 180.0);
+            }
+            pan = std::atan2(y, x) * 180.0 / M_PI;
+        } else {
+            continue;
+        }
+        (item->url() == backUrl ? back : onward).append(pan);
+    }
+    return onward.isEmpty() ? back : onward;
+}
+
+// The pan to arrive at: the given one while a link of the node lies within
+// reach of it, else the pan of the nearest link, so that the visitor does not
+// arrive facing away from every way on.
+double arrivalPan(double pan, const QList<double> &links, double reach)
+{
+    if (links.isEmpty())
+        return pan;
+    double nearest = links.first();
+    for (double link : links) {
+        if (std::fabs(panDelta(link, pan)) <= reach)
+            return pan;
+        if (std::fabs(panDelta(link, pan)) < std::fabs(panDelta(nearest, pan)))
+            nearest = link;
+    }
+    return nearest;
 }
 
 } // namespace
@@ -159,8 +226,10 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
         }
 
         const QString storedTarget = item->target();
-        if (linkType == HotspotLinkNode
-            && (storedTarget == QLatin1String("$(fwd)") || storedTarget == QLatin1String("$(bwd)"))) {
+        // The editor and automatic linking store the short forms, older projects the long ones.
+        const bool forward = storedTarget == QLatin1String("$(fwd)") || storedTarget == QLatin1String("$fwd");
+        const bool backward = storedTarget == QLatin1String("$(bwd)") || storedTarget == QLatin1String("$bwd");
+        if (linkType == HotspotLinkNode && (forward || backward)) {
             FhPanoramaNodeSPtr targetNode = url.size() >= 2 ? project->nodeById(url.mid(1, url.size() - 2)) : FhPanoramaNodeSPtr();
             if (targetNode && targetNode->config()) {
                 HlvConfigPanoramaViewingparameter *tvp = targetNode->config()->viewingparameter();
@@ -186,17 +255,22 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
                     angle = nodeBearing(node, targetNode) + northOffset;
                     haveAngle = true;
                 }
+                const QList<double> onward = forward ? onwardLinkPans(targetNode, node->nodeId()) : QList<double>();
                 if (!haveAngle && tvp) {
-                    target = QStringLiteral("%1/%2/%3").arg(shortest(tvp->pan()->start()), shortest(tvp->tilt()->start()),
-                                                            shortest(tvp->fov()->start()));
+                    const double fov = tvp->fov()->start();
+                    target = QStringLiteral("%1/%2/%3").arg(
+                        shortest(arrivalPan(tvp->pan()->start(), onward, arrivalReach * fov)),
+                        shortest(tvp->tilt()->start()), shortest(fov));
                 }
                 if (haveAngle) {
-                    if (storedTarget.contains(QLatin1String("bwd"))) {
+                    if (backward) {
                         angle += 180.0;
                         while (angle >= 360.0)
                             angle -= 360.0;
                     }
-                    target = QStringLiteral("%1/0/70").arg(shortest(angle));
+                    // Going on in the same direction, unless it leads away from every way on.
+                    angle = arrivalPan(angle, onward, arrivalReach * arrivalFov);
+                    target = QStringLiteral("%1/0/%2").arg(shortest(angle), shortest(arrivalFov));
                 }
             }
         } else {

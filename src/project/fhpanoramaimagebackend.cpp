@@ -21,6 +21,11 @@ void FhPanoramaImageBackend::prioritizeNode(FhLoadThreadWork *, const QSharedPoi
 
 void FhPanoramaImageBackend::cancelCurrentLoads(FhLoadThreadWork *) {}
 
+QImage FhPanoramaImageBackend::projectPreviewImage(HlvPanoramaProject &, int, int, FhProgressSPtr)
+{
+    return QImage();
+}
+
 FhPanoramaImageBackend *FhPanoramaImageBackend::instance()
 {
     return registeredBackend.load(std::memory_order_acquire);

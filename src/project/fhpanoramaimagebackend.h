@@ -8,6 +8,7 @@
 #include "fhprogress.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,9 @@ public:
     virtual void prioritizeNode(FhLoadThreadWork *queue, const QSharedPointer<FhPanoramaNode> &node);
     // Empties the queue and cancels the loads in progress.
     virtual void cancelCurrentLoads(FhLoadThreadWork *queue);
+    // The start node in its start view, as shares and thumbnails show the
+    // project; null when no image backend can render it.
+    virtual QImage projectPreviewImage(HlvPanoramaProject &project, int width, int height, FhProgressSPtr progress);
 
     // Null until a backend is registered; the caller keeps ownership.
     static FhPanoramaImageBackend *instance();

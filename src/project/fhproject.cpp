@@ -193,7 +193,10 @@ bool FhProject::isEmpty()
 
 QImage FhProject::previewImage(int width, int height, FhProgressSPtr)
 {
-    return QImage(width, height, QImage::Format_ARGB32);
+    // Filled: unset pixels would differ from run to run.
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    return image;
 }
 
 QString FhProject::fileName() const

@@ -770,3 +770,14 @@ void HlvPanoramaProject::emitPointHotspotNewAnimPos(QString hotspotId, double pa
 void HlvPanoramaProject::emitNewSkinEditorWindow(bool v) { emit newSkinEditorWindow(v); }
 void HlvPanoramaProject::emitTranslationsFolderCreated(QString path) { emit translationsFolderCreated(path); }
 void HlvPanoramaProject::emitSupportPackage(QWidget *parent, HlvPanoramaProjectSPtr project) { emit supportPackage(parent, project); }
+
+QImage HlvPanoramaProject::previewImage(int width, int height, FhProgressSPtr progress)
+{
+    if (nodeCount() > 0)
+        if (FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance()) {
+            const QImage image = backend->projectPreviewImage(*this, width, height, progress);
+            if (!image.isNull())
+                return image;
+        }
+    return FhProject::previewImage(width, height, progress);
+}

@@ -210,6 +210,8 @@ public:
     QString projectBaseName(bool withPath) override;
     bool isModified() override;
     bool isEmpty() override;
+    // The start node in its start view (the base's blank picture without nodes).
+    QImage previewImage(int width, int height, FhProgressSPtr progress = FhProgressSPtr()) override;
     void setFileName(const QString &name) override;
 
     // The tour's background sound as a medium owned by the project; null when

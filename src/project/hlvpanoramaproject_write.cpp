@@ -10,6 +10,7 @@
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaelementpolyhotspot.h"
+#include "fhxmlwriting.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaaltfile.h"
 #include "hlvconfigpanoramaanimation.h"
@@ -264,7 +265,7 @@ QString HlvPanoramaProject::projectToString()
     writeElementsToConfig();
     stampRoot(m_document);
     emit beforeSave();
-    return m_document.toString(2);
+    return FhXmlWriting::toString(m_document, 2);
 }
 
 int HlvPanoramaProject::writeProjectFile(const QString &fileName)
@@ -272,7 +273,8 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
     writeElementsToConfig();
     stampRoot(m_document);
     emit beforeSave();
-    const QString text = m_document.toString(2);
+    // Attributes in name order: the same project gives the same file on every save.
+    const QString text = FhXmlWriting::toString(m_document, 2);
     // Written beside the target and renamed over it only when complete, so a
     // crash or a full disk leaves the previous file as it was.
     QSaveFile file(fileName);

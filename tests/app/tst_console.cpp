@@ -7,6 +7,7 @@
 #include <QDomDocument>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -32,6 +33,13 @@ class tst_Console : public QObject
 
     Run run(const QStringList &args, const QString &program = QStringLiteral(HALVORA_EXECUTABLE))
     {
+        return runIn(QString(), args, program);
+    }
+
+    // As run, in a folder below the working folder.
+    Run runIn(const QString &folder, const QStringList &args,
+              const QString &program = QStringLiteral(HALVORA_EXECUTABLE))
+    {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString root = sandbox->path();
@@ -43,7 +51,7 @@ class tst_Console : public QObject
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.remove(QStringLiteral("QT_LOGGING_RULES"));
         p.setProcessEnvironment(env);
-        p.setWorkingDirectory(work());
+        p.setWorkingDirectory(work(folder));
         p.start(program, args);
         Run r;
         if (!p.waitForFinished(120000)) {
@@ -643,6 +651,96 @@ private slots:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("bad.jpg")), qPrintable(r.err));
         QVERIFY2(QFile::exists(work(QStringLiteral("out/good.jpg"))), qPrintable(r.err));
+    }
+
+    // The bundled sample, built twice as ./run.sh builds it: apart from the
+    // creation times in the files' leading comments and the package record,
+    // every file of the two tours is the same byte for byte.
+    void sampleTourIsTheSameOnEveryRun()
+    {
+        const QDir samples(QStringLiteral(HALVORA_SOURCE_DIR "/samples"));
+        QStringList outputs;
+        for (const QString &folder : {QStringLiteral("first"), QStringLiteral("second")}) {
+            QVERIFY(QDir(work()).mkpath(folder));
+            for (const QString &name : samples.entryList({QStringLiteral("*.jpg"), QStringLiteral("template.hlvr")}))
+                QVERIFY(QFile::copy(samples.filePath(name), work(folder + QLatin1Char('/') + name)));
+            const Run r = runIn(folder, {"--cli", "--createtour", "--createprojectfile", "--autolink", "-t",
+                                         "template.hlvr", "hall.jpg", "kitchen.jpg", "garden.jpg"});
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            outputs << folder + QStringLiteral("/output");
+        }
+        const QStringList files = filesBelow(outputs.at(0));
+        QCOMPARE(filesBelow(outputs.at(1)), files);
+        for (const char *name : {"index.html", "pano.xml", "skin.js", "preview.jpg", "fhinfo.json"})
+            QVERIFY2(files.contains(QString::fromLatin1(name)), name);
+        static const QRegularExpression creationLine(
+            QStringLiteral("^(\\s*<!--.*created .*-->|// Generated .*|\\s*\"created\": .*)$"),
+            QRegularExpression::MultilineOption);
+        for (const QString &file : files) {
+            QByteArray texts[2];
+            for (int k = 0; k < 2; ++k) {
+                QFile f(work(outputs.at(k) + QLatin1Char('/') + file));
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                texts[k] = f.readAll();
+                if (!file.endsWith(QLatin1String(".jpg")) && !file.endsWith(QLatin1String(".png")))
+                    texts[k] = QString::fromUtf8(texts[k]).remove(creationLine).toUtf8();
+            }
+            QVERIFY2(texts[0] == texts[1], qPrintable(file));
+        }
+        // The project file too, for version control.
+        QByteArray projects[2];
+        for (int k = 0; k < 2; ++k) {
+            QFile f(work(outputs.at(k).section(QLatin1Char('/'), 0, 0) + QStringLiteral("/tour.hlvr")));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            projects[k] = f.readAll();
+        }
+        QVERIFY(!projects[0].isEmpty());
+        QCOMPARE(projects[0], projects[1]);
+        // The cache-busting token is the tour's, not the clock's.
+        QFile page(work(outputs.at(0) + QStringLiteral("/index.html")));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(QRegularExpression(QStringLiteral("skin\\.js\\?ts=[0-9a-f]{12}\"")).match(QString::fromUtf8(page.readAll())).hasMatch());
+    }
+
+    // The tour opens at the first picture named, and its preview picture shows
+    // that picture in its start view: a view straight ahead at the middle of
+    // an image whose quarters have four colours shows those four colours in
+    // its own quarters.
+    void tourStartsAtTheFirstPictureAndPreviewsIt()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        const QRgb quarters[4] = {qRgb(220, 40, 40), qRgb(40, 200, 60), qRgb(40, 60, 220), qRgb(230, 210, 40)};
+        QImage first(1024, 512, QImage::Format_RGB32);
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x)
+                first.setPixel(x, y, quarters[(y < 256 ? 0 : 2) + (x < 512 ? 0 : 1)]);
+        QVERIFY(first.save(work(QStringLiteral("first.jpg")), "JPEG", 95));
+        makeImage(QStringLiteral("second.jpg"), qRgb(128, 128, 128));
+        makeImage(QStringLiteral("third.jpg"), qRgb(20, 20, 20));
+        const Run r = run({"--cli", "--createtour", "--createprojectfile", "-t", "template.hlvr", "first.jpg",
+                           "second.jpg", "third.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QDomDocument project = readXml(work(QStringLiteral("tour.hlvr")));
+        const QDomDocument config = readXml(work(QStringLiteral("output/pano.xml")));
+        QString firstId;
+        const QDomNodeList panoramas = project.documentElement().firstChildElement(QStringLiteral("tour"))
+                                           .elementsByTagName(QStringLiteral("panorama"));
+        for (int i = 0; i < panoramas.size() && firstId.isEmpty(); ++i)
+            if (panoramas.at(i).firstChildElement(QStringLiteral("input")).firstChildElement(QStringLiteral("filename")).text()
+                == QLatin1String("first.jpg"))
+                firstId = panoramas.at(i).firstChildElement(QStringLiteral("id")).text();
+        QVERIFY(!firstId.isEmpty());
+        QCOMPARE(config.documentElement().attribute(QStringLiteral("start")), firstId);
+
+        const QImage preview(work(QStringLiteral("output/preview.jpg")));
+        QCOMPARE(preview.size(), QSize(640, 480));
+        const QPoint places[4] = {{160, 120}, {480, 120}, {160, 360}, {480, 360}};
+        for (int k = 0; k < 4; ++k) {
+            const QRgb seen = preview.pixel(places[k]);
+            const int off = std::max({std::abs(qRed(seen) - qRed(quarters[k])), std::abs(qGreen(seen) - qGreen(quarters[k])),
+                                      std::abs(qBlue(seen) - qBlue(quarters[k]))});
+            QVERIFY2(off <= 40, qPrintable(QStringLiteral("quarter %1 shows %2").arg(k).arg(QColor(seen).name())));
+        }
     }
 };
 

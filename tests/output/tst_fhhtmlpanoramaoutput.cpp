@@ -136,6 +136,7 @@ private slots:
     void badNodeLeavesTheOthers();
     void streamedRebuild_data();
     void streamedRebuild();
+    void cacheTokenFollowsTheWrittenFiles();
 
 private:
     QTemporaryDir m_settings;
@@ -651,6 +652,30 @@ void TestFhHtmlPanoramaOutput::streamedRebuild()
         const bool ofChanged = !changed.isEmpty() && tile.startsWith(QStringLiteral("tiles/%1/").arg(changed));
         QVERIFY2(rewritten == ofChanged, qPrintable(tile));
     }
+}
+
+// The page's cache-busting token is a digest of what the run wrote: the same
+// tour gives the same token, a changed picture (with the same configuration) a
+// new one, so browsers reload exactly when the tour changed.
+void TestFhHtmlPanoramaOutput::cacheTokenFollowsTheWrittenFiles()
+{
+    // One tour written into a folder of its own, its hall picture given.
+    auto tokenOf = [](const QImage &hallPicture) {
+        HtmlRun run;
+        const QString hall = run.makeImage(QStringLiteral("hall.png"), hallPicture);
+        const QString yard = run.makeImage(QStringLiteral("yard.png"), busyPattern(512, 256, true));
+        run.open(FhXmlTest::tourXml({nodeBody("n1", hall), nodeBody("n2", yard)}),
+                 QStringLiteral("<leveltilesize>64</leveltilesize>"));
+        run.loadImages();
+        if (run.write() != 0)
+            return QString();
+        return run.variables.value(QStringLiteral("_fh_content_token")).toString();
+    };
+    const QString token = tokenOf(busyPattern(512, 256));
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{12}$")).match(token).hasMatch(), qPrintable(token));
+    QCOMPARE(tokenOf(busyPattern(512, 256)), token);
+    // The configuration stays the same; only the tiles differ.
+    QVERIFY(tokenOf(busyPattern(512, 256).mirrored(true, false)) != token);
 }
 
 QTEST_MAIN(TestFhHtmlPanoramaOutput)

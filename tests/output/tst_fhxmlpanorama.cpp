@@ -115,6 +115,10 @@ private slots:
     void goldenDocuments_data();
     void goldenDocuments();
     void tourStructure();
+    void startIsTheProjectsStartNode_data();
+    void startIsTheProjectsStartNode();
+    void arrivalFacesAWayOn_data();
+    void arrivalFacesAWayOn();
     void singlePanoramaStructure();
     void writeResults_data();
     void writeResults();
@@ -204,12 +208,37 @@ void TstFhXmlPanorama::goldenDocuments()
     QCOMPARE(canonicalText(text), canonicalText(QString::fromUtf8(file.readAll())));
 }
 
+void TstFhXmlPanorama::startIsTheProjectsStartNode_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("selection-is-not-the-start") << "n3" << QString() << "n1";
+    QTest::newRow("set-start-wins-over-selection") << "n3" << "n2" << "n2";
+    QTest::newRow("set-start-selected") << "n2" << "n2" << "n2";
+}
+
+// The tour opens where the user set its start, whatever node is selected
+// when the output is made; without one it opens at the first node.
+void TstFhXmlPanorama::startIsTheProjectsStartNode()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, start);
+    QFETCH(QString, expected);
+    Run run(tourXml({node(QStringLiteral("n1")), node(QStringLiteral("n2")), node(QStringLiteral("n3"))}));
+    run.project->setCurrentNodeById(current);
+    if (!start.isEmpty())
+        run.project->setStartNode(run.project->nodeById(start));
+    QCOMPARE(run.write(), 0);
+    QCOMPARE(run.root().attribute(QStringLiteral("start")), expected);
+}
+
 void TstFhXmlPanorama::tourStructure()
 {
     Run run(tourXml({node(QStringLiteral("n1")), node(QStringLiteral("n2"))},
                     QStringLiteral("<floorplans><floorplan><id>fp</id></floorplan></floorplans>"
                                    "<customproperty><variablename>a</variablename></customproperty>")));
-    run.project->setCurrentNodeById(QStringLiteral("n2"));
+    run.project->setStartNode(run.project->nodeById(QStringLiteral("n2")));
     QCOMPARE(run.write(), 0);
     const QDomElement root = run.root();
     QCOMPARE(root.tagName(), QStringLiteral("tour"));
@@ -571,6 +600,56 @@ void TstFhXmlPanorama::automaticLinkView()
                                                                "<pan><start>45</start></pan><tilt><start>-10</start></tilt><fov><start>80</start></fov></viewingparameter>")
                                                      .arg(toCoords, toGeo).arg(north))},
                     QStringLiteral("<floorplans><floorplan><id>fp</id></floorplan></floorplans>")));
+    QCOMPARE(run.write(), 0);
+    const QDomElement panorama = find(run.root(), QStringLiteral("panorama"), QStringLiteral("id"), QStringLiteral("n1"));
+    QCOMPARE(find(panorama, QStringLiteral("hotspot")).attribute(QStringLiteral("target")), expected);
+}
+
+void TstFhXmlPanorama::arrivalFacesAWayOn_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QList<double>>("onward"); // pans of n2's links on to n3
+    QTest::addColumn<bool>("wayBack");         // n2 links back to n1 at pan 180
+    QTest::addColumn<QString>("expected");
+    // n2 lies due north of n1: going on in the same direction faces pan 0 there.
+    QTest::newRow("way-on-in-view") << "$fwd" << QList<double>{10} << true << "0/0/70";
+    QTest::newRow("way-on-behind") << "$fwd" << QList<double>{-120} << true << "-120/0/70";
+    QTest::newRow("nearest-way-on") << "$fwd" << QList<double>{100, -60} << true << "-60/0/70";
+    QTest::newRow("long-form") << "$(fwd)" << QList<double>{-120} << true << "-120/0/70";
+    QTest::newRow("dead-end-faces-way-back") << "$fwd" << QList<double>{} << true << "180/0/70";
+    QTest::newRow("no-links-keeps-direction") << "$fwd" << QList<double>{} << false << "0/0/70";
+    QTest::newRow("backward-is-as-asked") << "$bwd" << QList<double>{-120} << true << "180/0/70";
+    QTest::newRow("explicit-view-is-kept") << "10/5/60" << QList<double>{-120} << true << "10/5/60";
+    // Without a target the player opens the node's own start view, as its author set it.
+    QTest::newRow("start-view-is-the-authors") << "" << QList<double>{-120} << true << "";
+}
+
+// A visitor who follows a link that goes on in the direction of travel arrives
+// facing a way on: that direction while a link lies in it, else the nearest link.
+void TstFhXmlPanorama::arrivalFacesAWayOn()
+{
+    QFETCH(QString, target);
+    QFETCH(QList<double>, onward);
+    QFETCH(bool, wayBack);
+    QFETCH(QString, expected);
+    const QString link = QStringLiteral("<hotspot><id>%1</id><type>point</type><linktype>node</linktype><url>{%2}</url>"
+                                        "<position><pan>%3</pan><tilt>0</tilt></position></hotspot>");
+    QString n2Links;
+    for (int i = 0; i < onward.size(); ++i)
+        n2Links += link.arg(QStringLiteral("on%1").arg(i), QStringLiteral("n3")).arg(onward.at(i));
+    if (wayBack)
+        n2Links += link.arg(QStringLiteral("back"), QStringLiteral("n1")).arg(180);
+    Run run(tourXml({node(QStringLiteral("n1"),
+                          QStringLiteral("<userdata><latitude>47.0</latitude><longitude>8.0</longitude></userdata>"
+                                         "<hotspots><hotspot><id>h</id><type>point</type><linktype>node</linktype>"
+                                         "<url>{n2}</url><target>%1</target></hotspot></hotspots>")
+                              .arg(target)),
+                     node(QStringLiteral("n2"),
+                          QStringLiteral("<userdata><latitude>47.001</latitude><longitude>8.0</longitude></userdata>"
+                                         "<viewingparameter><pan><start>45</start></pan><tilt><start>-10</start></tilt>"
+                                         "<fov><start>80</start></fov></viewingparameter><hotspots>%1</hotspots>")
+                              .arg(n2Links)),
+                     node(QStringLiteral("n3"))}));
     QCOMPARE(run.write(), 0);
     const QDomElement panorama = find(run.root(), QStringLiteral("panorama"), QStringLiteral("id"), QStringLiteral("n1"));
     QCOMPARE(find(panorama, QStringLiteral("hotspot")).attribute(QStringLiteral("target")), expected);

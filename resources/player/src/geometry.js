@@ -239,7 +239,8 @@ export function unprojectView(x, y, w, h, tanH, tanV) {
 export function fovLimits(view, w, h, maxLevelDensity, dpr = 1, projections = [4]) {
   const mode = view.fovMode;
   let minFov;
-  if (view.min.fovPixel !== null && view.min.fovPixel !== undefined && maxLevelDensity > 0) {
+  const pixelLimited = view.min.fovPixel !== null && view.min.fovPixel !== undefined && maxLevelDensity > 0;
+  if (pixelLimited) {
     const t = (h * dpr / 2) / (view.min.fovPixel * maxLevelDensity);
     minFov = convertFov(2 * Math.atan(t) * R2D, FOV_VERTICAL, mode, w, h);
   } else {
@@ -248,6 +249,12 @@ export function fovLimits(view, w, h, maxLevelDensity, dpr = 1, projections = [4
   // While a projection blend runs the larger maximum of both holds.
   let maxFov = 0;
   for (const p of projections) maxFov = Math.max(maxFov, projectionMaxFov(view, w, h, p));
+  if (pixelLimited) {
+    // A small picture on a large screen would put the pixel limit at or above the start view,
+    // leaving nothing to zoom: the limit then gives way to a quarter inside the start.
+    const start = view.start && view.start.fov > 0 ? Math.min(view.start.fov, maxFov) : maxFov;
+    minFov = Math.min(minFov, start * 0.75);
+  }
   if (minFov > maxFov) minFov = maxFov;
   return { minFov, maxFov };
 }

@@ -2,6 +2,7 @@
 
 #include "fhimagemetadata.h"
 #include "fhloadthreadwork.h"
+#include "fhnodeimagerenderer.h"
 #include "fhpanoramanode.h"
 #include "fhtilecache.h"
 #include "hlvpanorama.h"
@@ -119,4 +120,10 @@ void FhNodeImageBackend::cancelCurrentLoads(FhLoadThreadWork *queue)
 {
     if (queue)
         queue->cancelCurrentLoads();
+}
+
+QImage FhNodeImageBackend::projectPreviewImage(HlvPanoramaProject &project, int width, int height,
+                                               FhProgressSPtr progress)
+{
+    return FhNodeImageRenderer::projectPreviewImage(project, width, height, progress);
 }

@@ -26,4 +26,5 @@ public:
     void dequeueNode(FhLoadThreadWork *queue, const QSharedPointer<FhPanoramaNode> &node) override;
     void prioritizeNode(FhLoadThreadWork *queue, const QSharedPointer<FhPanoramaNode> &node) override;
     void cancelCurrentLoads(FhLoadThreadWork *queue) override;
+    QImage projectPreviewImage(HlvPanoramaProject &project, int width, int height, FhProgressSPtr progress) override;
 };

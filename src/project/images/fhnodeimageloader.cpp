@@ -312,13 +312,10 @@ void FhNodeImageLoader::updateCaptureDateTime(FhPanoramaNode &node)
     if (panorama)
         image = panorama->faces[0] && !panorama->faces[0]->isEmpty() ? FhImageSPtr(panorama->faces[0])
                                                                     : FhImageSPtr(panorama->primaryImage());
-    if (image && !image->isEmpty() && image->metadata() && image->metadata()->captureDateTime.isValid()) {
+    // Only the photo's own record says when it was taken: a file's time is
+    // when it was last copied or saved, and would go into the tour as such.
+    if (image && !image->isEmpty() && image->metadata() && image->metadata()->captureDateTime.isValid())
         view->userdata()->setCaptureDateTime(image->metadata()->captureDateTime);
-        return;
-    }
-    const QString name = node.inputFilename(true);
-    if (!name.isEmpty())
-        view->userdata()->setCaptureDateTime(QFileInfo(name).fileTime(QFileDevice::FileModificationTime));
 }
 
 void FhNodeImageLoader::loadNodeImage(HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node, bool front)

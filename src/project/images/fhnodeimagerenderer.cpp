@@ -217,7 +217,7 @@ QImage FhNodeImageRenderer::projectPreviewImage(HlvPanoramaProject &project, int
 {
     const FhPanoramaNodeSPtr node = project.startNode();
     if (!node)
-        return project.previewImage(width, height, progress);
+        return project.FhProject::previewImage(width, height, progress);
     return previewImage(*node, width, height, true, progress);
 }
 

@@ -350,6 +350,9 @@ bool ImageTiling::writeCubePreview(FhProgressSPtr progress, FhProgressSPtr level
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     strip->writerOptions().insert("quality", previewQuality);
     strip->writerOptions().insert("subsampling", 0);
+    // As the tiles: a metadata packet would carry the time of writing, and the
+    // strip must come out the same on every run of an unchanged tour.
+    strip->writerOptions().insert("nometadata", 1);
     strip->textEntries().insert(QStringLiteral("q"), QString::number(previewQuality));
     strip->textEntries().insert(QStringLiteral("pt"), QString::number(previewType));
     if (strip->isEmpty() || !strip->save(fileName)) {

@@ -200,10 +200,9 @@ void TestFhLoadThreadWork::loadThroughThread()
         QCOMPARE(QSize(panorama->secondaryImage->width(), panorama->secondaryImage->height()), eyeSize);
     QTRY_COMPARE(updated.count(), 1);
     QCOMPARE(project->loadQueue()->lastResult(node.data()), 0);
-    // Without a capture time in the image, the file's time stands in.
-    // The project file keeps whole seconds.
-    QCOMPARE(node->config()->userdata()->captureDateTime().toSecsSinceEpoch(),
-             QFileInfo(file).fileTime(QFileDevice::FileModificationTime).toSecsSinceEpoch());
+    // Without a capture time in the image none is stored: the file's time
+    // says when it was copied, not when the photo was taken.
+    QVERIFY(!node->config()->userdata()->captureDateTime().isValid());
 }
 
 void TestFhLoadThreadWork::failedReadIsNotLoaded()

@@ -39,6 +39,7 @@ private slots:
     void cubeFacesForOutput();
     void thumbnailWithoutImageIsTransparent();
     void previewOfLoadedNode();
+    void projectPreviewIsTheStartNodesView();
 };
 
 void TestFhNodeImageRenderer::optimalCubeFaceSize_data()
@@ -189,6 +190,35 @@ void TestFhNodeImageRenderer::previewOfLoadedNode()
     const QImage preview = FhNodeImageRenderer::previewImage(node, 160, 120, false, FhProgressSPtr());
     QCOMPARE(preview.size(), QSize(160, 120));
     QCOMPARE(qAlpha(preview.pixel(80, 60)), 255);
+}
+
+// The picture shares and thumbnails show of a tour: its start node (the
+// first node until one is set) in its start view, rendered, the same each time.
+void TestFhNodeImageRenderer::projectPreviewIsTheStartNodesView()
+{
+    HlvPanoramaProjectSPtr project = ModelFixture::makeTourOfIds({QStringLiteral("a"), QStringLiteral("b")});
+    const QImage pictures[2] = {gradient(256, 128), pattern(256, 128)};
+    for (int i = 0; i < 2; ++i) {
+        QSharedPointer<HlvPanorama> panorama = project->nodeAt(i)->panorama();
+        panorama->setPrimaryImage(tiledFrom(pictures[i]));
+        panorama->setPanoramaType(1);
+        panorama->complete = true;
+        panorama->decoded = true;
+        panorama->loading = false;
+    }
+    auto viewOf = [](FhPanoramaNode &node) {
+        return FhNodeImageRenderer::previewImage(node, 160, 120, false, FhProgressSPtr()).convertToFormat(
+            QImage::Format_ARGB32);
+    };
+    const QImage first = viewOf(*project->nodeAt(0));
+    const QImage second = viewOf(*project->nodeAt(1));
+    QVERIFY(first != second);
+    QCOMPARE(project->previewImage(160, 120).convertToFormat(QImage::Format_ARGB32), first);
+    project->setStartNode(project->nodeAt(1));
+    project->setCurrentNode(project->nodeAt(0));
+    const QImage preview = project->previewImage(160, 120).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(preview, second);
+    QCOMPARE(project->previewImage(160, 120).convertToFormat(QImage::Format_ARGB32), preview);
 }
 
 QTEST_MAIN(TestFhNodeImageRenderer)

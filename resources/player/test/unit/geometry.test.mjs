@@ -134,6 +134,27 @@ test('view limits: fov range, limited tilt keeps the edges inside, limited pan',
   near(normalizePan(-190), 170);
 });
 
+test('a pixel limit above the start view still leaves room to zoom in from the start', () => {
+  // Diagonal fov, as tours store it.
+  const view = (start) => ({ fovMode: 2, start: { fov: start }, min: { pan: 0, tilt: -90, fov: null, fovPixel: 2 },
+    max: { pan: 360, tilt: 90, fov: 140, scaleToFit: true } });
+  const pixelMin = (w, h, density) => convertFov(2 * Math.atan((h / 2) / (2 * density)) * 180 / Math.PI, 0, 2, w, h);
+  // Faces of 512 pixels (256 per tangent unit) on a 1280 x 720 screen: the pixel limit alone is
+  // above the start view, so the view could not zoom in at all.
+  for (const start of [100, 60]) {
+    assert.ok(pixelMin(1280, 720, 256) > start, 'the pixel limit alone leaves no range');
+    const lim = fovLimits(view(start), 1280, 720, 256, 1);
+    near(lim.minFov, 0.75 * start, 1e-9);
+    near(clampView({ pan: 0, tilt: 0, fov: start }, view(start), 1280, 720, 256, 1).fov, start, 1e-9);
+    near(clampView({ pan: 0, tilt: 0, fov: 0.8 * start }, view(start), 1280, 720, 256, 1).fov, 0.8 * start, 1e-9);
+  }
+  // Faces large enough for the screen keep the pixel limit as it is.
+  assert.ok(pixelMin(1280, 720, 1024) < 75);
+  near(fovLimits(view(100), 1280, 720, 1024, 1).minFov, pixelMin(1280, 720, 1024), 1e-9);
+  // A start above the maximum counts as the maximum.
+  near(fovLimits(view(170), 1280, 720, 256, 1).minFov, 0.75 * 140, 1e-9);
+});
+
 test('tile addresses: placeholders, padding, upper case and the preview strip', () => {
   const v = { c: '2', s: 'f', l: 3, x: 12, y: 0 };
   assert.equal(expandPattern('tiles/$n/cf_%c/l_%l/c_%x/tile_%y.jpg', v), 'tiles/$n/cf_2/l_3/c_12/tile_0.jpg');

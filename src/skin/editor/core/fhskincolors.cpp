@@ -6,6 +6,7 @@
 #include "fhskincolorkinds.h"
 #include "fhskincontroller.h"
 #include "fhxmlreading.h"
+#include "fhxmlwriting.h"
 #include "skin.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
@@ -345,11 +346,13 @@ void FhSkinColors::applySvg(const SkinElementSPtr &element, FhSkinController &ct
         if (!parseSvg(untouched, data) || !parseSvg(document, data))
             continue;
         processSvgDocument(document, element, true);
-        const QByteArray rewritten = document.toByteArray(1);
+        // In name order: the DOM's own order changes from run to run, and the
+        // drawing goes into the generated skin as it is written here.
+        const QByteArray rewritten = FhXmlWriting::toUtf8(document, 1);
         // Compared with the same document written without changes: the DOM
         // does not keep attribute order or formatting, so comparing with the
         // stored bytes would rewrite every drawing whose colours stay.
-        if (rewritten == untouched.toByteArray(1) || rewritten == data)
+        if (rewritten == FhXmlWriting::toUtf8(untouched, 1) || rewritten == data)
             continue;
         auto fresh = QSharedPointer<SkinElementSvg>::create(sk);
         fresh->setSelfPointer(fresh);

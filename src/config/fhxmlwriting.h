@@ -1,0 +1,19 @@
+#pragma once
+// Writes a DOM tree as text the way QDomNode::save lays it out, but with every
+// element's attributes in name order. The DOM keeps attributes in a hash whose
+// order changes from process to process, so its own text differs between two
+// runs over the same document; files the program writes (tour configurations,
+// recoloured drawings) must come out byte for byte the same.
+
+#include <QByteArray>
+#include <QDomNode>
+#include <QString>
+
+namespace FhXmlWriting {
+
+// The node and its descendants, indented by indent spaces per level (-1: no
+// line breaks), as QDomNode::toString(indent) writes them apart from the order.
+QString toString(const QDomNode &node, int indent);
+QByteArray toUtf8(const QDomNode &node, int indent);
+
+} // namespace FhXmlWriting
