@@ -836,6 +836,7 @@ void FhPanoramaViewer::viewerSettingsChanged(short newSettings)
     showCenterMarker = newSettings & 0x2;
     showGrid = newSettings & (1 << 11);
     resetViewOnNodeChange = newSettings & (1 << 14);
+    dragMode = newSettings & (1 << 13);
     setCheckLimitsDisabled(newSettings & (1 << 10));
     if ((old ^ newSettings) & (1 << 12)) {
         hideGhostHotspots = !hideGhostHotspots;
