@@ -166,6 +166,8 @@ private slots:
     void doubleClickCreates_data();
     void doubleClickCreates();
     void doubleClickOnAnElementCreatesNothing();
+    void doubleClickAfterTurnsStoresOneTurnsPan_data();
+    void doubleClickAfterTurnsStoresOneTurnsPan();
     void patchAtTheNadir();
     void polygonIsDrawnAndClosedOnItsFirstVertex();
     void ghostDoubleClickLinksTheNode();
@@ -605,7 +607,7 @@ void TestFhPanoramaViewerEditing::doubleClickCreates()
     QCOMPARE(el->elementKind(), kind);
     QCOMPARE(scene.project()->activePanoramaElement(), el);
     if (auto *pinned = qobject_cast<FhPanoramaElementPinned *>(el)) {
-        QCOMPARE(pinned->pan(), pan);
+        QCOMPARE(pinned->pan(), normalizePan(pan));
         QCOMPARE(pinned->tilt(), tilt);
     }
     if (kind == PanoramaElementWebElement) {
@@ -620,9 +622,50 @@ void TestFhPanoramaViewerEditing::doubleClickCreates()
     }
     if (kind == PanoramaElementPointHotspot) {
         auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(el);
-        QCOMPARE(hs->pan(), pan);
+        // Stored within one turn, whatever the view's pan ran up to.
+        QCOMPARE(hs->pan(), normalizePan(pan));
         QCOMPARE(hs->tilt(), tilt);
     }
+}
+
+void TestFhPanoramaViewerEditing::doubleClickAfterTurnsStoresOneTurnsPan_data()
+{
+    QTest::addColumn<double>("viewPan");
+    QTest::addColumn<bool>("ghost");
+    QTest::newRow("hotspot-after-a-left-turn") << -283.0 << false;
+    QTest::newRow("hotspot-after-two-right-turns") << 700.0 << false;
+    QTest::newRow("link-after-a-left-turn") << -360.0 << true;
+    QTest::newRow("link-after-a-right-turn") << 360.0 << true;
+}
+
+// The view's pan runs on past a whole turn; what is stored is (-180, 180],
+// as everywhere else in the project.
+void TestFhPanoramaViewerEditing::doubleClickAfterTurnsStoresOneTurnsPan()
+{
+    QFETCH(double, viewPan);
+    QFETCH(bool, ghost);
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("here"),
+                                  QStringLiteral("<userdata><latitude>0</latitude><longitude>0</longitude></userdata>")),
+                        plainNode(QStringLiteral("there"), QStringLiteral("<userdata><latitude>0.001</latitude>"
+                                                                          "<longitude>-0.001</longitude></userdata>"))},
+                       QStringLiteral("here")));
+    QCOMPARE(scene.viewer->ghostHotspots.size(), 1);
+    const double ghostPan = scene.viewer->ghostHotspots.first()->pan;
+    scene.look(ghost ? ghostPan + viewPan : viewPan, 0, 70);
+    scene.viewer->setViewerTool(ToolPointHotspots);
+    const QPoint where = ghost ? QPoint(322, 241) : QPoint(100, 300);
+    double pan = 0, tilt = 0;
+    scene.viewer->screenToPanorama(where.x(), where.y(), false, 6, pan, tilt);
+    doubleClick(scene.viewer.get(), where);
+    QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Create Point Hotspot")});
+    auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(scene.element(QStringLiteral("Point01")));
+    QVERIFY(hs);
+    QCOMPARE(hs->url().isEmpty(), !ghost);
+    QVERIFY2(hs->pan() > -180.0 && hs->pan() <= 180.0, qPrintable(QString::number(hs->pan())));
+    const double expected = ghost ? double(float(ghostPan)) : pan;
+    QVERIFY2(std::fabs(normalizePan(hs->pan() - expected)) < 0.01,
+             qPrintable(QStringLiteral("%1 against %2").arg(hs->pan()).arg(expected)));
 }
 
 void TestFhPanoramaViewerEditing::doubleClickOnAnElementCreatesNothing()
