@@ -63,9 +63,6 @@ const ActionRow actionTable[] = {
      SLOT(deleteDefault()), true, false},
     {"Main_SaveDroplet", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save as Droplet..."), nullptr,
      QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save as a Droplet."), SLOT(saveAsDroplet()), true, false},
-    {"Main_ImportPanotour", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Import Panotour Pro Project..."),
-     ":/images/project_open.png", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Open Panotour Pro project"),
-     SLOT(openPtpFile()), true, false},
     {"Main_Settings", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Settings..."), ":/images/actions/tool.png", nullptr,
      SLOT(openSettings()), true, false},
     {"Main_ExitApplication", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "E&xit"), ":/images/exit.png",
@@ -221,7 +218,7 @@ const ActionRow actionTable[] = {
 bool tipAlsoToolTip(const QString &key)
 {
     return key == QLatin1String("Main_NewProject") || key == QLatin1String("Main_OpenProject") ||
-           key == QLatin1String("Main_ImportPanotour") || key == QLatin1String("Main_SaveProject");
+           key == QLatin1String("Main_SaveProject");
 }
 
 // Whether the object has the slot written in SLOT() form.
@@ -332,7 +329,7 @@ void DlgPanoMainWindow::createActions()
         undoAction->setIcon(QIcon(QStringLiteral(":/images/actions/undo.png")));
         redoAction->setIcon(QIcon(QStringLiteral(":/images/actions/redo.png")));
         undoAction->setShortcuts(QKeySequence::Undo);
-        redoAction->setShortcuts(QKeySequence::Redo);
+        redoAction->setShortcuts(fhRedoKeys());
         connect(stack, &QUndoStack::indexChanged, this, &DlgPanoMainWindow::undoRedo);
     }
 
@@ -365,6 +362,16 @@ void DlgPanoMainWindow::addActionsShortcuts()
         if (!id.isEmpty())
             a->setShortcut(registryKeys(registry, id));
     }
+    // The platform keys of the fixed actions give way to the registry's
+    // (Deselect is Ctrl+Shift+A on Linux, the default of "Add Panorama(s)").
+    QList<QAction *> all = findChildren<QAction *>();
+    for (QAction *a : std::as_const(m_actions))
+        if (!all.contains(a))
+            all.append(a);
+    fhYieldTakenKeys(action(QStringLiteral("Select All")), QKeySequence::keyBindings(QKeySequence::SelectAll), all);
+    fhYieldTakenKeys(action(QStringLiteral("Deselect")), QKeySequence::keyBindings(QKeySequence::Deselect), all);
+    fhYieldTakenKeys(undoAction, QKeySequence::keyBindings(QKeySequence::Undo), all);
+    fhYieldTakenKeys(redoAction, fhRedoKeys(), all);
 }
 
 void DlgPanoMainWindow::createMenus()
@@ -386,8 +393,6 @@ void DlgPanoMainWindow::createMenus()
     fileMenu->addAction(a("Main_SaveDefault"));
     fileMenu->addAction(a("Main_ResetDefault"));
     fileMenu->addAction(a("Main_SaveDroplet"));
-    fileMenu->addSeparator();
-    fileMenu->addAction(a("Main_ImportPanotour"));
     fileMenu->addSeparator();
     fileMenu->addAction(a("Main_Settings"));
     fileMenu->addSeparator();

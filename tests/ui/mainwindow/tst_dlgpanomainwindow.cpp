@@ -10,6 +10,7 @@
 #include "fhasker.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
+#include "fhglobalshortcuts.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhprojectfiledialog.h"
 #include "fhprogressstatusbar.h"
@@ -123,6 +124,7 @@ private slots:
     void storedDockSettingsAtStart();
     void actionTableKeysAndStates();
     void menusInOrder();
+    void everyKeyFiresItsOwnAction();
     void savedArrangementsInTheWindowMenu();
     void toolBarIconsFollowTheWidth_data();
     void toolBarIconsFollowTheWidth();
@@ -304,7 +306,7 @@ void TestDlgPanoMainWindow::actionTableKeysAndStates()
     for (QAction *a : w->actions())
         if (!a->property("registryId").toString().isEmpty())
             ++withRegistry;
-    QCOMPARE(withRegistry, 72);
+    QCOMPARE(withRegistry, 71);
     QCOMPARE(w->action("Main_NewProject")->text(), QStringLiteral("&New Project"));
     QCOMPARE(w->action("Main_NewProject")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     QCOMPARE(w->action("Main_NewProject")->toolTip(), QStringLiteral("Create a new project"));
@@ -336,6 +338,73 @@ void TestDlgPanoMainWindow::actionTableKeysAndStates()
     QVERIFY(w->action("Main_CloseWindow")->associatedObjects().isEmpty());
 }
 
+// Every action of the window, those that are no child of it too.
+QList<QAction *> allActions(DlgPanoMainWindow *w)
+{
+    QList<QAction *> all = w->findChildren<QAction *>();
+    for (QAction *a : w->actions())
+        if (!all.contains(a))
+            all << a;
+    if (!all.contains(w->action("Main_GenerateOutput")))
+        all << w->action("Main_GenerateOutput");
+    return all;
+}
+
+QStringList sharedKeyTexts(DlgPanoMainWindow *w)
+{
+    QStringList texts;
+    for (const QKeySequence &key : fhSharedKeys(allActions(w)))
+        texts << key.toString(QKeySequence::PortableText);
+    return texts;
+}
+
+void TestDlgPanoMainWindow::everyKeyFiresItsOwnAction()
+{
+    const QString image = tempPath("keys.jpg");
+    QVERIFY(writeImage(image, Qt::green));
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY2(sharedKeyTexts(w).isEmpty(), qPrintable(sharedKeyTexts(w).join(", ")));
+    FhTest::saveScreenshot(w, QStringLiteral("mainwindow-default-keys"));
+
+    // Ctrl+Shift+A is Add Panorama(s)'s, not also Deselect's: its dialog opens.
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(g_dialogs->requests.size(), 1);
+    QCOMPARE(g_dialogs->requests.first().caption, QStringLiteral("Add Panoramas"));
+
+    // Redo answers Ctrl+Y as well as Ctrl+Shift+Z.
+    w->loadDroppedFile({image});
+    QUndoStack *stack = w->controller->undoStack();
+    const int done = stack->index();
+    QVERIFY(stack->canUndo());
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(stack->index(), done - 1);
+    QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(stack->index(), done);
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(stack->index(), done);
+
+    // A table the user edited and saved: the window's own key gives way.
+    FhGlobalShortcuts &registry = DlgPanoMainWindow::shortcutRegistry();
+    DlgPanoMainWindow::setSettingsDialogHook([&registry](DlgPanoMainWindow &) {
+        registry.setSequence(QStringLiteral("Main_NewProject"), QKeySequence(QStringLiteral("Ctrl+Y")));
+        registry.saveSettings();
+        return true;
+    });
+    w->action("Main_Settings")->trigger();
+    DlgPanoMainWindow::setSettingsDialogHook({});
+    QCOMPARE(w->action("Main_NewProject")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+    QVERIFY(!w->redoAction->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
+    QVERIFY(w->redoAction->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
+    QVERIFY2(sharedKeyTexts(w).isEmpty(), qPrintable(sharedKeyTexts(w).join(", ")));
+    registry.restoreDefault(QStringLiteral("Main_NewProject"));
+    registry.saveSettings();
+}
+
 void TestDlgPanoMainWindow::menusInOrder()
 {
     DlgPanoMainWindow *w = makeWindow();
@@ -348,7 +417,7 @@ void TestDlgPanoMainWindow::menusInOrder()
              (QStringList{"&New Project", "&Open Project...", "&Save", "Save Project As...",
                           "Save Project with Assets...", "Recent Projects", "---", "Add Panorama(s)...",
                           "Add Project...", "---", "Save as Default", "Reset Default", "Save as Droplet...", "---",
-                          "Import Panotour Pro Project...", "---", "Settings...", "---", "E&xit"}));
+                          "Settings...", "---", "E&xit"}));
     QCOMPARE(texts(w->elementsMenu), (QStringList{"Panorama", "Patches", "Point Hotspots", "Polygon Hotspots",
                                                   "Sounds", "Images", "Videos", "Web Elements", "Lens Flares"}));
     QStringList window = texts(w->windowMenu);
@@ -461,6 +530,14 @@ void TestDlgPanoMainWindow::viewerSettingsRowIsWired()
     QCOMPARE(w->viewer->gridColor, QColor(Qt::yellow));
     QTest::mouseClick(w->viewerSettings->ghostHotspotsButton, Qt::LeftButton);
     QVERIFY(w->viewer->hideGhostHotspots);
+    // The editor view grabs the picture exactly while the row's drag mode is on.
+    QVERIFY(!w->viewerSettings->dragModeButton->isChecked());
+    QVERIFY(!w->viewer->dragMode);
+    QTest::mouseClick(w->viewerSettings->dragModeButton, Qt::LeftButton);
+    QVERIFY(w->viewerSettings->dragModeButton->isChecked());
+    QVERIFY(w->viewer->dragMode);
+    QTest::mouseClick(w->viewerSettings->dragModeButton, Qt::LeftButton);
+    QVERIFY(!w->viewer->dragMode);
     // Hiding the row unchecks its action.
     w->viewerSettings->hide();
     QVERIFY(!w->action("Main_ViewerSettings")->isChecked());
