@@ -1222,7 +1222,15 @@ FhPanoramaViewerFrame::FhPanoramaViewerFrame(FhPanoramaViewer *view, QWidget *pa
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->addWidget(viewer, 10);
+    if (GlPanoViewer::openGLAvailable()) {
+        m_layout->addWidget(viewer, 10);
+    } else {
+        // The view keeps working on the project; it only cannot draw.
+        noDrawingLabel = new QLabel(tr("The view cannot draw: this system gives no OpenGL context."), this);
+        noDrawingLabel->setAlignment(Qt::AlignCenter);
+        noDrawingLabel->setWordWrap(true);
+        m_layout->addWidget(noDrawingLabel, 10);
+    }
     setMinimumSize(400, 300);
     setAutoFillBackground(true);
 }
@@ -1236,6 +1244,9 @@ void FhPanoramaViewerFrame::setAspectRatio(double ratio)
 void FhPanoramaViewerFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // A view outside the window still measures the place it would fill.
+    if (noDrawingLabel && viewer)
+        viewer->resize(size());
     applyAspectRatio();
 }
 

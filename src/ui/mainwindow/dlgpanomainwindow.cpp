@@ -70,7 +70,9 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
     const HlvPanoramaProjectSPtr p = project();
-    viewer = new FhPanoramaViewer(p, this);
+    // Without OpenGL the view stays out of the window (its frame says it
+    // cannot draw), so the window's backing store never takes the GL road.
+    viewer = new FhPanoramaViewer(p, GlPanoViewer::openGLAvailable() ? this : nullptr);
     wireViewer();
     viewerFrame = new FhPanoramaViewerFrame(viewer, this);
     setWidgetBackground(viewerFrame,
@@ -129,6 +131,10 @@ DlgPanoMainWindow::~DlgPanoMainWindow()
     openWindowsMap.clear();
     savedArrangementActions.clear();
     progress.reset();
+    if (viewer && !viewer->parent()) {
+        delete viewer;
+        viewer = nullptr;
+    }
 }
 
 HlvPanoramaProjectSPtr DlgPanoMainWindow::project() const
