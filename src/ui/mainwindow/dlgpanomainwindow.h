@@ -23,6 +23,7 @@
 #include <QSharedPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 
 
@@ -87,6 +88,11 @@ public:
     // the folder with it.
     using WebServerHook = std::function<void(DlgPanoMainWindow &, const QString &folder)>;
     static void setWebServerHook(WebServerHook hook);
+    // Registers an output package (absolute path) with the application's web
+    // server window and gives the package's address on it; empty when the
+    // server took no package.
+    using PackageServerHook = std::function<QUrl(const QString &packagePath)>;
+    static void setPackageServerHook(PackageServerHook hook);
     using CloudBrowserHook = std::function<QWidget *(DlgPanoMainWindow &)>;
     static void setCloudBrowserHook(CloudBrowserHook hook);
     // Loads a skin into an editor under a display name.
@@ -212,6 +218,7 @@ public slots:
     void newFile();
     void openFile();
     void openHlvrFile(QString filename);
+    void openPackageInBrowser(QString path);
     int openProjectFile(QString fn, bool addRecent = true, QString originalFilename = QString());
     void loadDroppedFile(QStringList fileList, bool fromViewer = false);
     void addPanoramas();

@@ -8,6 +8,7 @@
 
 #include "fhapplicationservices.h"
 #include "fhasker.h"
+#include "fhexternallink.h"
 #include "fhmakerdomain.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhskineditorwindow.h"
@@ -48,6 +49,11 @@ DlgPanoMainWindow::WebServerHook &webServerHook()
     static DlgPanoMainWindow::WebServerHook hook;
     return hook;
 }
+DlgPanoMainWindow::PackageServerHook &packageServerHook()
+{
+    static DlgPanoMainWindow::PackageServerHook hook;
+    return hook;
+}
 DlgPanoMainWindow::CloudBrowserHook &cloudBrowserHook()
 {
     static DlgPanoMainWindow::CloudBrowserHook hook;
@@ -85,6 +91,7 @@ void DlgPanoMainWindow::setSettingsDialogHook(SettingsDialogHook hook) { setting
 void DlgPanoMainWindow::setSupportPackageHook(SupportPackageHook hook) { supportHook() = std::move(hook); }
 void DlgPanoMainWindow::setDropletDialogHook(DropletDialogHook hook) { dropletHook() = std::move(hook); }
 void DlgPanoMainWindow::setWebServerHook(WebServerHook hook) { webServerHook() = std::move(hook); }
+void DlgPanoMainWindow::setPackageServerHook(PackageServerHook hook) { packageServerHook() = std::move(hook); }
 void DlgPanoMainWindow::setCloudBrowserHook(CloudBrowserHook hook) { cloudBrowserHook() = std::move(hook); }
 void DlgPanoMainWindow::setSkinDisplayLoader(SkinDisplayLoader loader) { skinDisplayLoader() = std::move(loader); }
 void DlgPanoMainWindow::setCloudHook(const QString &command, std::function<void()> hook)
@@ -146,6 +153,16 @@ void DlgPanoMainWindow::openWebServer()
     const HlvPanoramaProjectSPtr p = project();
     const QString folder = p && !p->fileName().isEmpty() ? QFileInfo(p->fileName()).absolutePath() : QString();
     webServerHook()(*this, folder);
+}
+
+void DlgPanoMainWindow::openPackageInBrowser(QString path)
+{
+    openWebServer();
+    if (!packageServerHook())
+        return;
+    const QUrl address = packageServerHook()(QFileInfo(path).absoluteFilePath());
+    if (address.isValid() && !address.isEmpty())
+        openInBrowser(address);
 }
 
 void DlgPanoMainWindow::openSkinEditor(bool newWindow)

@@ -154,9 +154,17 @@ void DlgPanoMainWindow::openFile()
     const QString start = fileDialogStart();
     if (!checkModifiedSave())
         return;
-    const QString file = askOpen(this, tr("Open File"), start, tr(projectFilter));
+    const QString file =
+        askOpen(this, tr("Open File"), start, tr(projectFilter) + QStringLiteral(";;") + tr("Fernhollow Package (*.fhpkg)"));
     if (file.isEmpty())
         return;
+    // A skin or an output package named in the dialog opens as it does
+    // when dropped or handed over by the desktop.
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == QLatin1String("fhsk") || suffix == QLatin1String("fhpkg")) {
+        openHlvrFile(file);
+        return;
+    }
     project()->setImageLoadingSuspended(altHeld());
     openProjectFile(file, true, QString());
     controller->clearUndoStack();
@@ -170,11 +178,10 @@ void DlgPanoMainWindow::openHlvrFile(QString filename)
             openProjectFile(filename, true, QString());
             controller->clearUndoStack();
         }
-    } else if (suffix == QLatin1String("fhsk") || suffix == QLatin1String("fhpkg")) {
-        // Skin editor windows and the package preview live above this library.
-        const char *slot = suffix == QLatin1String("fhsk") ? "openSkinEditorFile" : "openPackageInBrowser";
-        if (metaObject()->indexOfSlot((QByteArray(slot) + "(QString)").constData()) >= 0)
-            QMetaObject::invokeMethod(this, slot, Q_ARG(QString, filename));
+    } else if (suffix == QLatin1String("fhsk")) {
+        openSkinEditorFile(filename, false);
+    } else if (suffix == QLatin1String("fhpkg")) {
+        openPackageInBrowser(filename);
     }
 }
 
@@ -238,8 +245,7 @@ bool DlgPanoMainWindow::openFileByType(QString path, QString originalFilename)
         return true;
     }
     if (suffix == QLatin1String("fhskc")) {
-        if (metaObject()->indexOfSlot("copySkinComponentToCategory(QString)") >= 0)
-            QMetaObject::invokeMethod(this, "copySkinComponentToCategory", Q_ARG(QString, path));
+        copySkinComponentToCategory(path);
         return false;
     }
     const bool video = videos.contains(suffix);

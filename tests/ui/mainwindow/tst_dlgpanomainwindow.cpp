@@ -739,7 +739,8 @@ void TestDlgPanoMainWindow::skipImagesWarnsOnOpen()
     QTest::keyRelease(w->windowHandle(), Qt::Key_Alt);
     QCOMPARE(g_dialogs->requests.size(), 1);
     QCOMPARE(g_dialogs->requests.at(0).caption, QStringLiteral("Open File"));
-    QCOMPARE(g_dialogs->requests.at(0).filter, QStringLiteral("Halvora project file (*.hlvr)"));
+    QCOMPARE(g_dialogs->requests.at(0).filter,
+             QStringLiteral("Halvora project file (*.hlvr);;Fernhollow Package (*.fhpkg)"));
     QCOMPARE(w->project()->fileName(), file);
     if (!w->project()->isImageLoadingSuspended())
         QSKIP("the platform reports no Alt key state");
