@@ -5,6 +5,9 @@
 // through the asker. Settings, home and temporary folder are private to the
 // test process.
 
+#include "dialogskin2.h"
+#include "dockwidgetoutput.h"
+#include "skinfunctions.h"
 #include "dlgpanomainwindow.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
@@ -38,6 +41,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
@@ -125,6 +129,8 @@ private slots:
     void actionTableKeysAndStates();
     void menusInOrder();
     void everyKeyFiresItsOwnAction();
+    void skinEditorOfTheCurrentOutput_data();
+    void skinEditorOfTheCurrentOutput();
     void savedArrangementsInTheWindowMenu();
     void toolBarIconsFollowTheWidth_data();
     void toolBarIconsFollowTheWidth();
@@ -403,6 +409,87 @@ void TestDlgPanoMainWindow::everyKeyFiresItsOwnAction()
     QVERIFY2(sharedKeyTexts(w).isEmpty(), qPrintable(sharedKeyTexts(w).join(", ")));
     registry.restoreDefault(QStringLiteral("Main_NewProject"));
     registry.saveSettings();
+}
+
+void TestDlgPanoMainWindow::skinEditorOfTheCurrentOutput_data()
+{
+    QTest::addColumn<bool>("builtIn");
+    QTest::newRow("built-in-skin-opens-as-a-copy") << true;
+    QTest::newRow("project-skin-opens-itself") << false;
+}
+
+// Tools > Skin Editor (Current Output) on a saved project: the editor shows
+// the output's skin; saving keeps the output's reference as it was written
+// (relative to the project), and a built-in skin is saved under a new name.
+void TestDlgPanoMainWindow::skinEditorOfTheCurrentOutput()
+{
+    QFETCH(bool, builtIn);
+    QTemporaryDir folder;
+    const QString image = folder.filePath("pano.jpg");
+    QVERIFY(writeImage(image, Qt::darkGreen));
+    const QString builtInCopy = skinDir(false).absoluteFilePath("venis.fhsk");
+    QVERIFY2(QFileInfo::exists(builtInCopy), qPrintable(builtInCopy));
+    if (!builtIn)
+        QVERIFY(QFile::copy(builtInCopy, folder.filePath("own.fhsk")));
+    const QString reference = builtIn ? QStringLiteral("venis.fhsk") : QStringLiteral("$d/own.fhsk");
+    const QString file = folder.filePath("tour.hlvr");
+    {
+        QFile project(file);
+        QVERIFY(project.open(QIODevice::WriteOnly));
+        project.write(QStringLiteral(
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">"
+                          "<panorama><id>node1</id><input><type>equirectangular</type><filename>pano.jpg</filename>"
+                          "</input><viewingparameter/><output><htmlcss><filename>web/pano.xml</filename>"
+                          "<skinfile>%1</skinfile><html><filename>web/index.html</filename></html></htmlcss>"
+                          "</output></panorama></halvoraconfig>\n")
+                          .arg(reference)
+                          .toUtf8());
+    }
+    // The output dock and skin editor as window mode registers them.
+    DialogSkin2::installFactory();
+    DockWidgetOutput::registerDock({});
+    QPointer<DialogSkin2> opened;
+    const auto restore = qScopeGuard([&opened] {
+        FhDockFactory::registerMaker(QStringLiteral("output"), {});
+        FhSkinEditorWindow::setFactory({});
+        delete opened.data();
+    });
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->openProjectFile(file), 0);
+    QVERIFY(w->dock("output"));
+    w->action("Main_SkinEditorOutput")->trigger();
+    DialogSkin2 *editor = nullptr;
+    QTRY_VERIFY((editor = [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<DialogSkin2 *>(top); e && e->isVisible())
+                return e;
+        return static_cast<DialogSkin2 *>(nullptr);
+    }()));
+    opened = editor;
+    QVERIFY(editor->skinModel->root && !editor->skinModel->root->children.isEmpty());
+    FhTest::saveScreenshot(editor, builtIn ? QStringLiteral("skineditor-output-builtin-skin")
+                                           : QStringLiteral("skineditor-output-project-skin"));
+    if (builtIn) {
+        QVERIFY2(editor->currentSkinFile().isEmpty(), qPrintable(editor->currentSkinFile()));
+    } else {
+        QCOMPARE(QFileInfo(editor->currentSkinFile()).canonicalFilePath(),
+                 QFileInfo(folder.filePath("own.fhsk")).canonicalFilePath());
+    }
+    const QString saveAs = folder.filePath("mine.fhsk");
+    g_dialogs->requests.clear();
+    g_dialogs->answers << saveAs;
+    QVERIFY(editor->saveFile());
+    QCOMPARE(g_dialogs->requests.size(), builtIn ? 1 : 0);
+    editor->accept();
+    // The built-in skin's copy is the output's skin now, relative to the project.
+    QVERIFY(w->saveFile());
+    const QDomDocument doc = readXml(file);
+    const QString stored = doc.documentElement().firstChildElement("panorama").firstChildElement("output")
+                               .firstChildElement("htmlcss").firstChildElement("skinfile").text();
+    QCOMPARE(stored, builtIn ? QStringLiteral("$d/mine.fhsk") : reference);
+    QVERIFY(QFileInfo::exists(builtInCopy));
 }
 
 void TestDlgPanoMainWindow::menusInOrder()
