@@ -249,6 +249,9 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
 
     readSettings();
     slotSelectionChanged();
+    // The properties show the new skin's settings from the start, not only
+    // after the first change of the model.
+    properties->slotUpdateProperties();
     computeToolbarWidths();
     m_shortcuts = nullptr; // only read while building
 }
