@@ -2,6 +2,7 @@
 
 #include "fhapplicationservices.h"
 #include "fhasker.h"
+#include "fhelementinfoframe.h"
 #include "fhprojectfiledialog.h"
 #include "fhgeometry.h"
 #include "fhglobalshortcuts.h"
@@ -97,6 +98,7 @@ double nodePanNorth(const FhPanoramaNodeSPtr &node)
 FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *parent)
     : GlPanoViewer(parent)
 {
+    FhElementInfoFrame::install();
     project = projectPtr;
     mainWindow = parent;
     paletteMargin = width() > 800 ? 100 : 64;

@@ -2,6 +2,7 @@
 // that is never shown (so no GL context): the rules are plain arithmetic on
 // the view record and must hold before the first frame too.
 
+#include "fhelementinfoframe.h"
 #include "fhgeometry.h"
 #include "glpanoviewer.h"
 #include "glpanoviewerpainterremap.h"
@@ -75,6 +76,8 @@ private slots:
     void blendingProjectionsSkipsLimits();
     void speedModeDragTurnsByDistance();
     void grabModeCoastsAfterRelease();
+    void clipDurationText_data();
+    void clipDurationText();
     void grabDragKeepsThePictureUnderThePointer_data();
     void grabDragKeepsThePictureUnderThePointer();
     void navigationBlockedKeepsEasing();
@@ -303,6 +306,24 @@ void TestGlPanoViewer::grabModeCoastsAfterRelease()
     const double u = std::atan(100.0 / 400.0) * 180.0 / M_PI;
     QVERIFY(std::fabs(afterOne - 0.5 * u) < 1e-9);
     QVERIFY(std::fabs(last - 5.0 * u * (1.0 - std::pow(0.9, 100))) < 1e-6);
+}
+
+void TestGlPanoViewer::clipDurationText_data()
+{
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ten-seconds") << 100 << "00:10";
+    QTest::newRow("a-minute-and-a-half-tenth") << 605 << "01:00.5";
+    QTest::newRow("ten-minutes") << 6000 << "10:00";
+    QTest::newRow("nothing") << 0 << "00:00";
+}
+
+// The information window's clip length.
+void TestGlPanoViewer::clipDurationText()
+{
+    QFETCH(int, tenths);
+    QFETCH(QString, text);
+    QCOMPARE(FhElementInfoFrame::durationText(tenths), text);
 }
 
 void TestGlPanoViewer::grabDragKeepsThePictureUnderThePointer_data()

@@ -82,7 +82,11 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     viewerSettings = new FhViewerSettings(p, this);
     wireViewerSettings();
     layout->addWidget(viewerSettings, 0);
+    // The view may stand outside the window (no OpenGL); its menus still
+    // look up the window's actions.
+    viewer->mainWindow = this;
     videoControls = new FhVideoPanoControls(controller, this, viewer);
+    connect(videoControls, &FhVideoPanoControls::signalMute, this, &DlgPanoMainWindow::slotAnimationMuteVideo);
     layout->addWidget(videoControls, 0);
     videoControls->hide();
 

@@ -8,6 +8,7 @@
 #include "fhgeometry.h"
 #include "uitestsupport.h"
 #include "fhapplicationservices.h"
+#include "fhelementinfoframe.h"
 #include "fhoptimizer.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedlensflare.h"
@@ -194,6 +195,8 @@ private slots:
     void patchFileNames_data();
     void patchFileNames();
     void laterElementShowsItsTooltip();
+    void elementInformationWindow_data();
+    void elementInformationWindow();
     void masterPatchKeepsNodePlaceholders();
     void ctrlClickOpensTargetPointingOnRelease();
 
@@ -1145,6 +1148,69 @@ void TestFhPanoramaViewerEditing::laterElementShowsItsTooltip()
     v->setViewerTool(ToolSounds);
     QApplication::sendEvent(v, &tip);
     QVERIFY(!v->elementTooltip);
+}
+
+void TestFhPanoramaViewerEditing::elementInformationWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("link-to-a-node") << "link"
+                                    << QStringList{"Title:", "Type:", "ID:", "URL:", "Target:"}
+                                    << QStringList{"To the harbour", "Tour Node", "Point01", "Harbour", "$fwd"};
+    QTest::newRow("web-link") << "url" << QStringList{"Type:", "URL:"}
+                              << QStringList{"URL", "https://example.invalid/page"};
+    QTest::newRow("lens-flare") << "flare" << QStringList{"ID:"} << QStringList{"Lensflare01"};
+}
+
+// Hovering an element in the editor view shows its information window:
+// a tool-tip frame of caption and value rows.
+void TestFhPanoramaViewerEditing::elementInformationWindow()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, values);
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("here")),
+                        plainNode(QStringLiteral("there"),
+                                  QStringLiteral("<userdata><title>Harbour</title></userdata>"))},
+                       QStringLiteral("here")));
+    FhPanoramaElement *element = nullptr;
+    if (kind == QLatin1String("flare")) {
+        auto *flare = new FhPanoramaElementPinnedLensflare;
+        flare->setId(QStringLiteral("Lensflare01"));
+        element = flare;
+    } else {
+        auto *hs = new FhPanoramaElementPointHotspot;
+        hs->setId(QStringLiteral("Point01"));
+        if (kind == QLatin1String("link")) {
+            hs->setTitle(QStringLiteral("To the harbour"));
+            hs->setLinkType(2);
+            hs->setUrl(QStringLiteral("{there}"), scene.project().data());
+            hs->setTarget(QStringLiteral("$fwd"));
+        } else {
+            hs->setLinkType(1);
+            hs->setUrl(QStringLiteral("https://example.invalid/page"), scene.project().data());
+        }
+        element = hs;
+    }
+    scene.controller.slotCreatePanoramaElement(scene.node(), QStringLiteral("Add"), element, false);
+    FhPanoramaViewer *v = scene.viewer.get();
+    v->setViewerTool(kind == QLatin1String("flare") ? ToolLensflares : ToolPointHotspots);
+    const QPoint at = scene.at(0, 0);
+    QHelpEvent tip(QEvent::ToolTip, at, v->mapToGlobal(at));
+    QApplication::sendEvent(v, &tip);
+    auto *frame = qobject_cast<FhElementInfoFrame *>(v->elementTooltip);
+    QVERIFY(frame);
+    QVERIFY(frame->isVisible());
+    QVERIFY(frame->windowFlags() & Qt::ToolTip);
+    for (int i = 0; i < captions.size(); ++i)
+        QCOMPARE(frame->value(captions.at(i)), values.at(i));
+    const QStringList texts = FhTest::labelTexts(frame);
+    QCOMPARE(texts.contains(QStringLiteral("<b>Alt-click to switch to the target panorama!</b>")),
+             kind == QLatin1String("link"));
+    FhTest::saveScreenshot(frame, QStringLiteral("element-information-") + QString::fromLatin1(QTest::currentDataTag()));
+    v->hideTooltip();
 }
 
 void TestFhPanoramaViewerEditing::masterPatchKeepsNodePlaceholders()
