@@ -10,6 +10,7 @@
 #include "fhasker.h"
 #include "fhexternallink.h"
 #include "fhmakerdomain.h"
+#include "fhpanodockwidget.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhskineditorwindow.h"
 #include "skinfunctions.h"
@@ -133,7 +134,7 @@ void DlgPanoMainWindow::openSettings()
     const bool filterNow = settings.value(QStringLiteral("tourbrowser/filterhotspots"), false).toBool();
     const bool unitsChanged = unitsSetting(settings) != units;
     if (filterNow != filterHotspots && viewer)
-        QMetaObject::invokeMethod(viewer, "requestFilterUpdate");
+        viewer->setTourFilter();
     if (unitsChanged)
         callDock(QStringLiteral("tourbrowser"), "applyUnits");
     if (mapLabelsNow != mapLabels)
@@ -256,9 +257,8 @@ void DlgPanoMainWindow::cloudDashboard()
 
 void DlgPanoMainWindow::cloudLogin()
 {
-    if (QObject *app = QCoreApplication::instance();
-        app && app->metaObject()->indexOfMethod("openCloudLogin()") >= 0)
-        QMetaObject::invokeMethod(app, "openCloudLogin");
+    if (QObject *app = QCoreApplication::instance(); app && app->metaObject() != &QApplication::staticMetaObject)
+        invokeByName(app, "openCloudLogin");
 }
 
 void DlgPanoMainWindow::cloudLogout()
@@ -319,8 +319,9 @@ void DlgPanoMainWindow::generateCurrentOutput()
         openOutput();
     if (FhDockWidget *output = dock(QStringLiteral("output"))) {
         bool done = false;
-        QMetaObject::invokeMethod(output, "generateCurrentOutput", Q_RETURN_ARG(bool, done), Q_ARG(bool, false),
-                                  Q_ARG(QString, QString()), Q_ARG(bool, false));
+        if (output->metaObject() != &FhPanoDockWidget::staticMetaObject)
+            QMetaObject::invokeMethod(output, "generateCurrentOutput", Q_RETURN_ARG(bool, done), Q_ARG(bool, false),
+                                      Q_ARG(QString, QString()), Q_ARG(bool, false));
     }
 }
 

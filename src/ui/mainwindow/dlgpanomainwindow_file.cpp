@@ -324,8 +324,7 @@ void DlgPanoMainWindow::loadDroppedFile(QStringList fileList, bool fromViewer)
         p->filter()->clear();
     if (wasEmpty)
         callDock(QStringLiteral("floorplan"), "fitMap");
-    if (metaObject()->indexOfSlot("enableVideoPanoActions()") >= 0)
-        QMetaObject::invokeMethod(this, "enableVideoPanoActions");
+    enableVideoPanoActions();
 }
 
 void DlgPanoMainWindow::addPanoramas()

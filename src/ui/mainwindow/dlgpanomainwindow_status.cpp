@@ -8,6 +8,7 @@
 #include "fhasker.h"
 #include "fhbuildinfo.h"
 #include "fhdockwidget.h"
+#include "fhpanodockwidget.h"
 #include "fhmakerdomain.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
@@ -95,9 +96,8 @@ void DlgPanoMainWindow::onTimer()
     QElapsedTimer &clock = tempSpaceClock();
     if (!clock.isValid() || clock.elapsed() > 1000) {
         clock.restart();
-        if (QObject *app = QCoreApplication::instance();
-            app && app->metaObject()->indexOfSlot("checkTempSpace()") >= 0)
-            QMetaObject::invokeMethod(app, "checkTempSpace");
+        if (QObject *app = QCoreApplication::instance(); app && app->metaObject() != &QApplication::staticMetaObject)
+            invokeByName(app, "checkTempSpace");
     }
     if (g_openGlMessagePending && viewer && viewer->isOpenGLFailed()) {
         g_openGlMessagePending = false;

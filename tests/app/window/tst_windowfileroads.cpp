@@ -18,6 +18,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -70,6 +71,7 @@ private:
 
 void TestWindowFileRoads::init()
 {
+    QTest::failOnWarning(QRegularExpression(QRegularExpression::escape(DlgPanoMainWindow::invokeByNameMissing)));
     g_asked.clear();
     g_dialogs->answers.clear();
     g_dialogs->requests.clear();

@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
@@ -181,6 +182,8 @@ private:
 
 void TestDlgPanoMainWindow::init()
 {
+    // A call by name whose target lacks the method is a fault, never silence.
+    QTest::failOnWarning(QRegularExpression(QRegularExpression::escape(DlgPanoMainWindow::invokeByNameMissing)));
     QSettings().clear();
     g_asked.clear();
     g_answers.clear();
