@@ -4,10 +4,11 @@
 #include "dlgpanomainwindow.h"
 
 #include "dockwidgethistory.h"
+#include "dockwidgetproperties.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
-#include "fhpanodockwidget.h"
 #include "fhnodeimagebackend.h"
+#include "fhpanodockwidget.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhprogressstatusbar.h"
@@ -408,7 +409,8 @@ void DlgPanoMainWindow::inputTypeChanged(HlvConfigPanoramaInput::InputType input
 
 void DlgPanoMainWindow::outputSkinsChanged()
 {
-    callDock(QStringLiteral("properties"), "outputSkinsChanged");
+    if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+        d->outputSkinsChanged();
     callDock(QStringLiteral("output"), "outputSkinsChanged");
 }
 

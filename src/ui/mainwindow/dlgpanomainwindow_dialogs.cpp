@@ -6,6 +6,8 @@
 
 #include "dlgpanomainwindow.h"
 
+#include "dockwidgetproperties.h"
+#include "dockwidgettourbrowser.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhexternallink.h"
@@ -136,7 +138,8 @@ void DlgPanoMainWindow::openSettings()
     if (filterNow != filterHotspots && viewer)
         viewer->setTourFilter();
     if (unitsChanged)
-        callDock(QStringLiteral("tourbrowser"), "applyUnits");
+        if (auto *d = qobject_cast<DockWidgetTourBrowser *>(dock(QStringLiteral("tourbrowser"))))
+            d->applyUnits();
     if (mapLabelsNow != mapLabels)
         callDock(QStringLiteral("floorplan"), "updateMapLabels");
     if (filterNow != filterHotspots)
@@ -144,7 +147,8 @@ void DlgPanoMainWindow::openSettings()
     if (settings.value(templatesKey).toString() != templates)
         callDock(QStringLiteral("output"), "updateTemplateMenus");
     if (unitsChanged)
-        callDock(QStringLiteral("properties"), "changeUnits");
+        if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+            d->changeUnits();
 }
 
 void DlgPanoMainWindow::openWebServer()

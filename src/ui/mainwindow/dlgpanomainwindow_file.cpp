@@ -5,6 +5,9 @@
 
 #include "dlgpanomainwindow.h"
 
+#include "dockwidgetoverview.h"
+#include "dockwidgetproperties.h"
+#include "dockwidgettourbrowser.h"
 #include "fhasker.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
@@ -215,12 +218,14 @@ int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString origi
         if (!p->fileName().isEmpty() && !p->fileName().startsWith(QLatin1String(":/")))
             QSettings().setValue(generalKey("lastpath"), QFileInfo(p->fileName()).absolutePath());
     }
-    callDock(QStringLiteral("properties"), "updateValues");
+    if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+        d->updateValues();
     updateLabels();
     loadProjectImages(false);
     if (openedHook())
         openedHook()(*this);
-    callDock(QStringLiteral("overview"), "updateValues");
+    if (auto *d = qobject_cast<DockWidgetOverview *>(dock(QStringLiteral("overview"))))
+        d->updateValues();
     p->emitTourPixelsChanged();
     p->emitBasePathChanged();
     if (viewer)
@@ -404,7 +409,8 @@ bool DlgPanoMainWindow::isUntouched() const
 
 void DlgPanoMainWindow::refreshTourBrowser()
 {
-    callDock(QStringLiteral("tourbrowser"), "clearThumbnails");
+    if (auto *d = qobject_cast<DockWidgetTourBrowser *>(dock(QStringLiteral("tourbrowser"))))
+        d->clearThumbnails();
 }
 
 // ---- saving and closing --------------------------------------------------------------
@@ -444,7 +450,8 @@ int DlgPanoMainWindow::saveAsFile()
     if (!controller->saveAs())
         return 1;
     updateLabels();
-    callDock(QStringLiteral("overview"), "updateValues");
+    if (auto *d = qobject_cast<DockWidgetOverview *>(dock(QStringLiteral("overview"))))
+        d->updateValues();
     callDock(QStringLiteral("output"), "projectChanged");
     return 0;
 }

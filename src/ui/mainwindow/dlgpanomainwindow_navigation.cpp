@@ -6,11 +6,12 @@
 
 #include "dlgpanomainwindow.h"
 
+#include "dockwidgetlistview.h"
 #include "dockwidgettourbrowser.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
-#include "fhpanodockwidget.h"
 #include "fhgeometry.h"
+#include "fhpanodockwidget.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhprogressstatusbar.h"
@@ -158,7 +159,8 @@ void DlgPanoMainWindow::setFlyInView()
 void DlgPanoMainWindow::selectAll()
 {
     if (dockHasFocus(QStringLiteral("listview"))) {
-        callDock(QStringLiteral("listview"), "selectAll");
+        if (auto *d = qobject_cast<DockWidgetListView *>(dock(QStringLiteral("listview"))))
+            d->selectAll();
         return;
     }
     if (dockHasFocus(QStringLiteral("animation"))) {
@@ -185,7 +187,8 @@ void DlgPanoMainWindow::deselect()
         return;
     }
     if (dockHasFocus(QStringLiteral("listview"))) {
-        callDock(QStringLiteral("listview"), "deselect");
+        if (auto *d = qobject_cast<DockWidgetListView *>(dock(QStringLiteral("listview"))))
+            d->deselect();
         return;
     }
     if (const HlvPanoramaProjectSPtr p = project())

@@ -5,12 +5,13 @@
 
 #include "dlgpanomainwindow.h"
 
+#include "dockwidgetproperties.h"
 #include "fhasker.h"
 #include "fhbuildinfo.h"
 #include "fhdockwidget.h"
-#include "fhpanodockwidget.h"
 #include "fhmakerdomain.h"
 #include "fhnodeimageloader.h"
+#include "fhpanodockwidget.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhprogressstatusbar.h"
 #include "fhsystem.h"
@@ -238,6 +239,7 @@ void DlgPanoMainWindow::reloadStep()
     FhNodeImageLoader::loadImage(*node, false, progress, false);
     if (node == p->currentNode()) {
         viewer->setupPanorama(node->panorama());
-        callDock(QStringLiteral("properties"), "updateValues");
+        if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+            d->updateValues();
     }
 }
