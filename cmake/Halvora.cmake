@@ -92,6 +92,9 @@ target_precompile_headers(halvora_test_pch PRIVATE ${HALVORA_PCH_HEADERS})
 set_target_properties(halvora_test_pch PROPERTIES AUTOMOC OFF)
 halvora_warnings(halvora_test_pch)
 
+# Every test runs in a fresh home of its own (scripts/run-test-home.sh).
+set(HALVORA_TEST_HOME ${PROJECT_SOURCE_DIR}/scripts/run-test-home.sh)
+
 function(halvora_add_tests folder)
   cmake_parse_arguments(ARG "" "" "LINK;LABELS;GL" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
@@ -119,13 +122,13 @@ function(halvora_add_tests folder)
       HALVORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
     halvora_warnings(${target})
     if(base IN_LIST ARG_GL)
-      add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-gl-test.sh $<TARGET_FILE:${target}>)
+      add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} ${PROJECT_SOURCE_DIR}/scripts/run-gl-test.sh $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LOGGING_RULES=*.debug=false"
         RESOURCE_LOCK halvora_gl_display
         LABELS "${folder};gl;${ARG_LABELS}")
     else()
-      add_test(NAME ${target} COMMAND ${target})
+      add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false"
         LABELS "${folder};${ARG_LABELS}")

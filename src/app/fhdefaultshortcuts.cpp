@@ -30,7 +30,6 @@ const char skinCategory[] = QT_TRANSLATE_NOOP("Shortcut Category", "Skin Editor"
 const SequenceRow mainRows[] = {
     {"Main_NewProject", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+N"), 0, QT_TRANSLATE_NOOP("Main Menu", "New Project")},
     {"Main_OpenProject", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+O"), 0, QT_TRANSLATE_NOOP("Main Menu", "Open Project")},
-    {"Main_ImportPanotour", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Import Panotour Pro Project")},
     {"Main_SaveProject", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+S"), 0, QT_TRANSLATE_NOOP("Main Menu", "Save Project")},
     {"Main_SaveProjectAs", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Shift+S"), 0, QT_TRANSLATE_NOOP("Main Menu", "Save Project As")},
     {"Main_SaveProjectAssets", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Save Project with Assets")},

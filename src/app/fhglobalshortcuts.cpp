@@ -1,5 +1,6 @@
 #include "fhglobalshortcuts.h"
 
+#include <QAction>
 #include <QSettings>
 
 namespace {
@@ -200,4 +201,51 @@ bool FhGlobalShortcuts::isTextTaken(const QString &keyText, const FhShortcut *re
     if (other)
         *other = found;
     return found != nullptr;
+}
+
+void fhYieldTakenKeys(QAction *fixed, const QList<QKeySequence> &wanted, const QList<QAction *> &all)
+{
+    if (!fixed)
+        return;
+    QList<QKeySequence> free;
+    for (const QKeySequence &key : wanted) {
+        if (key.isEmpty() || free.contains(key))
+            continue;
+        const bool taken = std::any_of(all.cbegin(), all.cend(), [&](const QAction *other) {
+            return other && other != fixed && other->shortcuts().contains(key);
+        });
+        if (!taken)
+            free.append(key);
+    }
+    fixed->setShortcuts(free);
+}
+
+QList<QKeySequence> fhRedoKeys()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!keys.contains(key))
+            keys.append(key);
+    return keys;
+}
+
+QList<QKeySequence> fhSharedKeys(const QList<QAction *> &actions)
+{
+    QList<QKeySequence> seen;
+    QList<QKeySequence> shared;
+    for (const QAction *action : actions) {
+        if (!action)
+            continue;
+        QList<QKeySequence> own = action->shortcuts();
+        own.removeAll(QKeySequence());
+        for (const QKeySequence &key : std::as_const(own)) {
+            if (seen.contains(key)) {
+                if (!shared.contains(key))
+                    shared.append(key);
+            } else {
+                seen.append(key);
+            }
+        }
+    }
+    return shared;
 }

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class QAction;
+
 struct FhShortcut
 {
     enum Kind { SequenceAction = 0, KeyAction = 1 };
@@ -91,3 +93,13 @@ private:
     std::vector<FhShortcut *> m_order;
     QVariantMap m_overrides;
 };
+
+// Qt fires neither of two actions of one window that share a key, so a
+// window's built-in platform keys (Select All, Deselect, Undo, Redo) yield
+// to the keys of the registry: each fixed action keeps only the sequences of
+// `wanted` that no other action of `all` holds.
+void fhYieldTakenKeys(QAction *fixed, const QList<QKeySequence> &wanted, const QList<QAction *> &all);
+// Redo's keys: the platform's, and Ctrl+Shift+Z and Ctrl+Y on every platform.
+QList<QKeySequence> fhRedoKeys();
+// The sequences two or more of the actions share, for a window's check.
+QList<QKeySequence> fhSharedKeys(const QList<QAction *> &actions);

@@ -9,9 +9,24 @@ int FhPanoramaElement::elementKind() const
     return PanoramaElementNone;
 }
 
+namespace {
+
+FhPanoramaElement::InfoFrameBuilder &infoFrameBuilder()
+{
+    static FhPanoramaElement::InfoFrameBuilder builder;
+    return builder;
+}
+
+} // namespace
+
+void FhPanoramaElement::setInfoFrameBuilder(InfoFrameBuilder builder)
+{
+    infoFrameBuilder() = std::move(builder);
+}
+
 QFrame *FhPanoramaElement::infoWidget(HlvPanoramaProjectSPtr project)
 {
-    return nullptr;
+    return infoFrameBuilder() ? infoFrameBuilder()(this, project) : nullptr;
 }
 
 QString FhPanoramaElement::id() const

@@ -4,6 +4,7 @@
 // in its element list; panels and undo commands own the copies they make.
 
 #include <QObject>
+#include <functional>
 #include <QSharedPointer>
 #include <QString>
 
@@ -35,8 +36,12 @@ public:
     ~FhPanoramaElement() override = 0;
 
     virtual int elementKind() const;
-    // A new tool-tip frame describing the element, owned by the caller; none here.
+    // A new tool-tip frame describing the element, owned by the caller. The
+    // model has no widgets: the frame comes from the builder the window
+    // libraries install (none without one).
     virtual QFrame *infoWidget(HlvPanoramaProjectSPtr project);
+    using InfoFrameBuilder = std::function<QFrame *(FhPanoramaElement *, HlvPanoramaProjectSPtr)>;
+    static void setInfoFrameBuilder(InfoFrameBuilder builder);
 
     QString nodeId() const { return m_nodeId; }
     void setNodeId(const QString &nodeId) { m_nodeId = nodeId; }

@@ -2,6 +2,7 @@
 
 #include "fhapplicationservices.h"
 #include "fhasker.h"
+#include "fhelementinfoframe.h"
 #include "fhprojectfiledialog.h"
 #include "fhgeometry.h"
 #include "fhglobalshortcuts.h"
@@ -97,6 +98,7 @@ double nodePanNorth(const FhPanoramaNodeSPtr &node)
 FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *parent)
     : GlPanoViewer(parent)
 {
+    FhElementInfoFrame::install();
     project = projectPtr;
     mainWindow = parent;
     paletteMargin = width() > 800 ? 100 : 64;
@@ -836,6 +838,7 @@ void FhPanoramaViewer::viewerSettingsChanged(short newSettings)
     showCenterMarker = newSettings & 0x2;
     showGrid = newSettings & (1 << 11);
     resetViewOnNodeChange = newSettings & (1 << 14);
+    dragMode = newSettings & (1 << 13);
     setCheckLimitsDisabled(newSettings & (1 << 10));
     if ((old ^ newSettings) & (1 << 12)) {
         hideGhostHotspots = !hideGhostHotspots;
@@ -1221,7 +1224,15 @@ FhPanoramaViewerFrame::FhPanoramaViewerFrame(FhPanoramaViewer *view, QWidget *pa
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->addWidget(viewer, 10);
+    if (GlPanoViewer::openGLAvailable()) {
+        m_layout->addWidget(viewer, 10);
+    } else {
+        // The view keeps working on the project; it only cannot draw.
+        noDrawingLabel = new QLabel(tr("The view cannot draw: this system gives no OpenGL context."), this);
+        noDrawingLabel->setAlignment(Qt::AlignCenter);
+        noDrawingLabel->setWordWrap(true);
+        m_layout->addWidget(noDrawingLabel, 10);
+    }
     setMinimumSize(400, 300);
     setAutoFillBackground(true);
 }
@@ -1235,6 +1246,9 @@ void FhPanoramaViewerFrame::setAspectRatio(double ratio)
 void FhPanoramaViewerFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // A view outside the window still measures the place it would fill.
+    if (noDrawingLabel && viewer)
+        viewer->resize(size());
     applyAspectRatio();
 }
 

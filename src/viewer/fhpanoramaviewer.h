@@ -529,6 +529,8 @@ public:
     double aspectRatio() const { return m_aspectRatio; }
 
     FhPanoramaViewer *viewer = nullptr;
+    // Shown in place of the view when the system gives no OpenGL context.
+    class QLabel *noDrawingLabel = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1462,6 +1462,9 @@ void FhPanoramaViewer::mouseDoubleClickEvent(QMouseEvent *event)
     }
     double cp = 0, ct = 0;
     pointerPosition(x, y, false, cp, ct);
+    // The view's pan runs on past a turn; what is stored is one turn's angle.
+    if (!flat)
+        cp = normalizePan(cp);
     auto create = [&](FhPanoramaElement *el, const QString &text) {
         emit signalCreatePanoramaElement(currentNode, text, el, true);
         p->setActivePanoramaElement(el, true);
@@ -1488,7 +1491,7 @@ void FhPanoramaViewer::mouseDoubleClickEvent(QMouseEvent *event)
             if (target && p->nodeById(target->nodeId())) {
                 auto *hs = new FhPanoramaElementPointHotspot;
                 hs->setId(currentNode->uniqueElementName(2));
-                hs->setPan(ghost->pan);
+                hs->setPan(normalizePan(ghost->pan));
                 hs->setTilt(0);
                 hs->setAutoPlace(true);
                 hs->setLinkType(2);

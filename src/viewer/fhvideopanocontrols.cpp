@@ -46,8 +46,6 @@ FhVideoPanoControls::FhVideoPanoControls(QSharedPointer<FhPanoProjectController>
         connect(m_viewer, &FhPanoramaViewer::signalVideoPanoDurationAvailable, this,
                 &FhVideoPanoControls::slotVideoPanoDurationAvailable);
         connect(m_viewer, &GlPanoViewer::videoPanoTimeChanged, this, &FhVideoPanoControls::slotVideoPanoTimeChanged);
-        if (m_viewer->mainWindow && m_viewer->mainWindow->metaObject()->indexOfSlot("slotAnimationMuteVideo()") >= 0)
-            connect(this, SIGNAL(signalMute()), m_viewer->mainWindow, SLOT(slotAnimationMuteVideo()));
     }
 
     QPalette pal = palette();

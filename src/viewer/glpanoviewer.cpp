@@ -509,7 +509,9 @@ bool GlPanoViewer::stepNavigation()
         const double w = width();
         const double h = height();
         if (dragMode) {
-            const double a = std::min(currentView.fov, 120.0);
+            // The pointer keeps its spot on the picture only with the vertical angle
+            // the view draws with, whichever way the stored angle is measured.
+            const double a = std::min(verticalFov(), 120.0);
             const double t = std::tan(a * M_PI / 360.0);
             const double f = h / (2.0 * t);
             const double px = pressPos.x() - w / 2.0, py = pressPos.y() - h / 2.0;

@@ -82,6 +82,10 @@ public:
     double minimumFov() const;
     bool isFlatPanorama() const;
     bool isOpenGLFailed() const { return glInitialized && gl == nullptr; }
+    // Whether this process can make an OpenGL context at all (asked once).
+    // Without one a view must never join a window: Qt's backing store of a
+    // window with a GL widget then crashes on its first flush.
+    static bool openGLAvailable();
     bool isOpenGLES() const { return glInformation.contains(QStringLiteral("ES")); }
     QSharedPointer<FhVideoPanorama> videoPanorama() const { return m_videoPanorama; }
     bool hasVideoPanorama() const;

@@ -10,6 +10,7 @@
 #include "glpanoviewerpainterremap.h"
 
 #include <QDebug>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
@@ -146,6 +147,23 @@ void GlPanoViewer::buildShaderProgram(QOpenGLShaderProgram *program, const QByte
         qDebug() << "Error shader linking:" << program->log();
     if (!program->bind())
         qDebug() << "Error shader binding:" << program->log();
+}
+
+bool GlPanoViewer::openGLAvailable()
+{
+    static const bool available = [] {
+        QOpenGLContext context;
+        if (!context.create())
+            return false;
+        QOffscreenSurface surface;
+        surface.setFormat(context.format());
+        surface.create();
+        const bool current = surface.isValid() && context.makeCurrent(&surface);
+        if (current)
+            context.doneCurrent();
+        return current;
+    }();
+    return available;
 }
 
 void GlPanoViewer::initializeGL()

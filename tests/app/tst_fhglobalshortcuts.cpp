@@ -20,7 +20,7 @@ private slots:
         registry.loadSettings();
         registerDefaultShortcuts(registry);
         const QList<FhShortcut *> all = registry.entries();
-        QCOMPARE(all.size(), 162);
+        QCOMPARE(all.size(), 161);
         int main = 0, viewer = 0, skin = 0, keyActions = 0, withoutDefault = 0;
         for (const FhShortcut *record : all) {
             main += record->id.startsWith(QLatin1String("Main_"));
@@ -32,12 +32,22 @@ private slots:
             QCOMPARE(record->sequence, record->defaultSequence);
             QCOMPARE(record->key, record->defaultKey);
         }
-        QCOMPARE(main, 72);
+        QCOMPARE(main, 71);
         QCOMPARE(viewer, 3);
         QCOMPARE(skin, 87);
         QCOMPARE(keyActions, 3);
-        // 78 in the table, and the scroll area's "Ctrl+R" given up.
-        QCOMPARE(withoutDefault, 79);
+        // 77 in the table, and the scroll area's "Ctrl+R" given up.
+        QCOMPARE(withoutDefault, 78);
+        // Qt fires neither of two actions of one window that share a key.
+        QMap<QString, QString> holder;
+        for (const FhShortcut *record : all) {
+            const QString key = record->scope + QLatin1Char('|') + record->keyText();
+            if (record->keyText().isEmpty())
+                continue;
+            QVERIFY2(!holder.contains(key), qPrintable(record->id + " and " + holder.value(key) + " share " +
+                                                       record->keyText()));
+            holder.insert(key, record->id);
+        }
         QCOMPARE(registry.categories(), (QStringList{"Main Menu", "Viewer", "Skin Editor"}));
         QCOMPARE(all.first()->id, QStringLiteral("Main_NewProject"));
         QCOMPARE(all.last()->id, QStringLiteral("SkinEditor_Sound"));

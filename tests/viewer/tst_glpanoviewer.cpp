@@ -2,6 +2,7 @@
 // that is never shown (so no GL context): the rules are plain arithmetic on
 // the view record and must hold before the first frame too.
 
+#include "fhelementinfoframe.h"
 #include "fhgeometry.h"
 #include "glpanoviewer.h"
 #include "glpanoviewerpainterremap.h"
@@ -30,6 +31,14 @@ HlvPanoramaSPtr makePanorama(int type, int width, int height)
     return p;
 }
 
+// A viewer whose stored field of view is measured the given way.
+class ModeViewer : public GlPanoViewer
+{
+public:
+    int mode = 1;
+    int fovMode() const override { return mode; }
+};
+
 // A viewer of the given logical size bound to the panorama.
 struct Fixture
 {
@@ -39,7 +48,7 @@ struct Fixture
         panorama = makePanorama(type, imageWidth, imageHeight);
         viewer.setupPanorama(panorama);
     }
-    GlPanoViewer viewer;
+    ModeViewer viewer;
     HlvPanoramaSPtr panorama;
 };
 
@@ -67,6 +76,10 @@ private slots:
     void blendingProjectionsSkipsLimits();
     void speedModeDragTurnsByDistance();
     void grabModeCoastsAfterRelease();
+    void clipDurationText_data();
+    void clipDurationText();
+    void grabDragKeepsThePictureUnderThePointer_data();
+    void grabDragKeepsThePictureUnderThePointer();
     void navigationBlockedKeepsEasing();
     void keysStepThePan_data();
     void keysStepThePan();
@@ -289,9 +302,61 @@ void TestGlPanoViewer::grabModeCoastsAfterRelease()
     QCOMPARE(frames, 99);
     // One drag frame set the momentum to the grab angle u; every frame then
     // travels half of it while it decays by 10 %: 5 u (1 - 0.9^100) in all.
-    const double u = std::atan(100.0 / 300.0) * 180.0 / M_PI; // focal 600 / (2 tan 45)
+    // The stored 90 degrees are horizontal: the focal length is 800 / (2 tan 45).
+    const double u = std::atan(100.0 / 400.0) * 180.0 / M_PI;
     QVERIFY(std::fabs(afterOne - 0.5 * u) < 1e-9);
     QVERIFY(std::fabs(last - 5.0 * u * (1.0 - std::pow(0.9, 100))) < 1e-6);
+}
+
+void TestGlPanoViewer::clipDurationText_data()
+{
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ten-seconds") << 100 << "00:10";
+    QTest::newRow("a-minute-and-a-half-tenth") << 605 << "01:00.5";
+    QTest::newRow("ten-minutes") << 6000 << "10:00";
+    QTest::newRow("nothing") << 0 << "00:00";
+}
+
+// The information window's clip length.
+void TestGlPanoViewer::clipDurationText()
+{
+    QFETCH(int, tenths);
+    QFETCH(QString, text);
+    QCOMPARE(FhElementInfoFrame::durationText(tenths), text);
+}
+
+void TestGlPanoViewer::grabDragKeepsThePictureUnderThePointer_data()
+{
+    QTest::addColumn<int>("fovMode");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("vertical-wide") << 0 << QSize(800, 400);
+    QTest::newRow("horizontal-wide") << 1 << QSize(800, 400);
+    QTest::newRow("horizontal-tall") << 1 << QSize(400, 700);
+    QTest::newRow("diagonal") << 2 << QSize(900, 500);
+}
+
+void TestGlPanoViewer::grabDragKeepsThePictureUnderThePointer()
+{
+    QFETCH(int, fovMode);
+    QFETCH(QSize, size);
+    Fixture f(1, size.width(), size.height());
+    f.viewer.mode = fovMode;
+    f.viewer.setCheckLimitsEnabled(false);
+    f.viewer.setFov(90.0);
+    const QPoint press(size.width() / 2 - 30, size.height() / 2);
+    const QPoint to = press + QPoint(150, 0);
+    double pan = 0, tilt = 0;
+    f.viewer.screenToPanorama(press.x(), press.y(), false, 6, pan, tilt);
+    QTest::mousePress(&f.viewer, Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(&f.viewer, to);
+    // Held still, the view settles where the grabbed spot sits under the pointer.
+    for (int i = 0; i < 200; ++i)
+        f.viewer.stepNavigation();
+    double panNow = 0, tiltNow = 0;
+    f.viewer.screenToPanorama(to.x(), to.y(), false, 6, panNow, tiltNow);
+    QVERIFY2(std::fabs(panNow - pan) < 0.01, qPrintable(QStringLiteral("%1 against %2").arg(panNow).arg(pan)));
+    QTest::mouseRelease(&f.viewer, Qt::LeftButton, Qt::NoModifier, to);
 }
 
 void TestGlPanoViewer::navigationBlockedKeepsEasing()

@@ -173,13 +173,7 @@ int runGuiMode(int argc, char **argv)
     QObject::connect(app, &QGuiApplication::lastWindowClosed, app, &QCoreApplication::quit);
 
     if (line.serve && window) {
-        if (window->metaObject()->indexOfSlot("openWebServer()") >= 0)
-            QMetaObject::invokeMethod(window, "openWebServer");
-        else {
-            app->ensureHelpServer();
-            if (QWidget *server = HalvoraApplication::webServerWindow())
-                server->show();
-        }
+        window->openWebServer();
         if (auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());
             server && !line.serveFolder.isEmpty())
             server->addBasePath(line.serveFolder);

@@ -18,6 +18,8 @@ QMessageBox *createBox(const FhAsker::Request &request)
     // The asker's buttons carry QMessageBox's values.
     auto *box = new QMessageBox(icon, request.title, request.text,
                                 QMessageBox::StandardButtons::fromInt(request.buttons.toInt()));
+    // A text may carry an address or a path the user wants to copy.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     for (const auto &label : request.labels)
         if (QAbstractButton *button = box->button(QMessageBox::StandardButton(uint(label.first))))
             button->setText(label.second);

@@ -79,6 +79,16 @@ void installWindowSeams(HalvoraApplication *app)
         server->raise();
         server->addBasePath(folder);
     });
+    DlgPanoMainWindow::setPackageServerHook([application](const QString &path) -> QUrl {
+        if (!application)
+            return QUrl();
+        application->ensureHelpServer();
+        auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());
+        const QString prefix = server ? server->addPackagePath(path) : QString();
+        if (prefix.isEmpty())
+            return QUrl();
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/%2/").arg(server->serverPort()).arg(prefix));
+    });
     DlgPanoMainWindow::setCloudBrowserHook([application](DlgPanoMainWindow &window) -> QWidget * {
         if (!application)
             return nullptr;

@@ -269,15 +269,6 @@ void HalvoraApplication::checkRestoreBackupSkin(QString &filename, QString &back
 
 namespace {
 
-// Slots a project window may or may not have yet; called only when present.
-bool callWindow(QObject *window, const char *slot)
-{
-    if (!window || window->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(
-                       (QByteArray(slot) + "()").constData())) < 0)
-        return false;
-    return QMetaObject::invokeMethod(window, slot);
-}
-
 QString projectFileOf(DlgPanoMainWindow *window)
 {
     const HlvPanoramaProjectSPtr project = window ? window->project() : HlvPanoramaProjectSPtr();
@@ -379,9 +370,8 @@ DlgPanoMainWindow *HalvoraApplication::newPanoramaWindow(QString filename, bool 
     if (restoredSkin) {
         QPointer<DlgPanoMainWindow> guard(window);
         QTimer::singleShot(50, this, [guard, skinFile, skinBackup]() {
-            if (guard && guard->metaObject()->indexOfSlot("openSkinEditorWindow(QString,QString)") >= 0)
-                QMetaObject::invokeMethod(guard, "openSkinEditorWindow", Q_ARG(QString, skinFile),
-                                          Q_ARG(QString, skinBackup));
+            if (guard)
+                guard->openSkinEditorWindow(skinFile, skinBackup);
         });
     } else if (!restoredProject) {
         applyWelcomeRule();
@@ -426,8 +416,12 @@ void HalvoraApplication::mainWindowActivated()
 {
     QObject *active = sender();
     for (const DlgPanoMainWindowPtr &w : std::as_const(m_windows))
-        if (w)
-            callWindow(w, w == active ? "showFloatingWindows" : "hideFloatingWindows");
+        if (w) {
+            if (w == active)
+                w->showFloatingWindows();
+            else
+                w->hideFloatingWindows();
+        }
 }
 
 void HalvoraApplication::clearMainWindow()

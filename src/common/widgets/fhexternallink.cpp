@@ -1,5 +1,8 @@
 #include "fhexternallink.h"
 
+#include "fhasker.h"
+
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
@@ -29,4 +32,34 @@ bool openExternalLink(const QString &link)
     if (url.scheme().isEmpty() && QDir::isAbsolutePath(link))
         return openExternalLink(QUrl::fromLocalFile(link));
     return openExternalLink(url);
+}
+
+namespace {
+
+std::function<bool(const QUrl &)> &browserStarter()
+{
+    static std::function<bool(const QUrl &)> starter;
+    return starter;
+}
+
+} // namespace
+
+void setBrowserStarter(std::function<bool(const QUrl &)> starter)
+{
+    browserStarter() = std::move(starter);
+}
+
+QString browserFailedText(const QUrl &url)
+{
+    return QCoreApplication::translate("FhExternalLink",
+                                       "The browser could not be started. Open this address in a browser:\n%1")
+        .arg(url.toString());
+}
+
+bool openInBrowser(const QUrl &url)
+{
+    const bool started = browserStarter() ? browserStarter()(url) : openExternalLink(url);
+    if (!started)
+        FhAsker::warning(QCoreApplication::translate("FhExternalLink", "Open in Browser"), browserFailedText(url));
+    return started;
 }

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QFileInfo>
@@ -48,6 +49,29 @@ QString skinFolderPath(bool vr)
 QString baseFolderOf(const QSharedPointer<HlvPanoramaProject> &project)
 {
     return project ? QDir::fromNativeSeparators(project->basePath(true)) : QString();
+}
+
+// A stored skin name as a path. A bare name is a file of the skin folder the
+// selector lists and the built-in skins are installed into (`skinDir`).
+QString resolvedSkinName(HlvPanoramaProject *project, QString name, bool vr)
+{
+    name = QDir::fromNativeSeparators(name);
+    if (!name.isEmpty() && !name.startsWith(QLatin1Char('$')) && QFileInfo(name).isRelative())
+        name = skinFolderPath(vr) + QLatin1Char('/') + name;
+    resolveSkinFilename(project, name, vr);
+    return name;
+}
+
+// Whether the path is the installed copy of a built-in skin: a file of the
+// skin folder that the program's resources also hold (the folders the
+// built-in content is installed from).
+bool isInstalledBuiltinSkin(const QString &path, bool vr)
+{
+    const QFileInfo info(path);
+    if (QDir(info.absolutePath()) != QDir(skinFolderPath(vr)))
+        return false;
+    const QString resource = vr ? QStringLiteral(":/resources/vrskins/") : QStringLiteral(":/resources/skins/");
+    return QFileInfo::exists(resource + info.fileName());
 }
 
 // A skin read the way the skin documents make themselves, owned by the project.
@@ -222,9 +246,7 @@ QString FhOutputSkinWidget::skinFile() const
 
 QString FhOutputSkinWidget::resolvedSkinPath() const
 {
-    QString name = QDir::fromNativeSeparators(m_combo->currentText());
-    resolveSkinFilename(m_project.toStrongRef().data(), name, vrSkin);
-    return name;
+    return resolvedSkinName(m_project.toStrongRef().data(), m_combo->currentText(), vrSkin);
 }
 
 void FhOutputSkinWidget::updateSkinsList()
@@ -308,7 +330,9 @@ void FhOutputSkinWidget::openSkinEditor()
     connect(editor, &FhSkinEditorWindow::generateOutput, this, &FhOutputSkinWidget::slotEmitGenerateOutput);
     connect(editor, &FhSkinEditorWindow::signalSkinChanged, this, &FhOutputSkinWidget::slotEmitAutoGenerateOutput);
     const QString path = resolvedSkinPath();
-    if (QFileInfo::exists(path)) {
+    if (isInstalledBuiltinSkin(path, vrSkin)) {
+        editor->loadSkinAsCopy(path);
+    } else if (QFileInfo::exists(path)) {
         editor->loadSkin(path);
     } else if (vrSkin) {
         editor->setCanvasSize(800, 600);
@@ -369,8 +393,7 @@ void FhOutputSkinWidget::outputSkinsChanged()
         return;
     }
     emit signalAutoGenerateOutput();
-    QString path = vrSkin ? output->vrSkinFile() : output->skinFile();
-    resolveSkinFilename(project.data(), path, vrSkin);
+    const QString path = resolvedSkinName(project.data(), vrSkin ? output->vrSkinFile() : output->skinFile(), vrSkin);
     const SkinSPtr skin = QFileInfo::exists(path) ? loadedSkin(project, path) : SkinSPtr();
     if (!skin) {
         m_configureButton->setEnabled(false);

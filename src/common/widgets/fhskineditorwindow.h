@@ -17,6 +17,9 @@ public:
     using FhDialog::FhDialog;
 
     virtual void loadSkin(const QString &path) = 0;
+    // Shows the skin's content untitled, so that saving asks for a new name:
+    // a built-in skin stays as it was installed.
+    virtual void loadSkinAsCopy(const QString &path) { loadSkin(path); }
     virtual void setCanvasSize(int width, int height) = 0;
     // Adds the project's custom properties as skin variables.
     virtual void addCustomPropertyVariables() = 0;

@@ -4,9 +4,11 @@
 #include "dlgpanomainwindow.h"
 
 #include "dockwidgethistory.h"
+#include "dockwidgetproperties.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
 #include "fhnodeimagebackend.h"
+#include "fhpanodockwidget.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhprogressstatusbar.h"
@@ -32,15 +34,14 @@ QString dockKey(const QString &name, const char *what)
     return QStringLiteral("dockwidgets/%1/%2").arg(name, QLatin1String(what));
 }
 
-// The application object lives in a library above this one; the window
-// reaches its slots by name, and only when it has them.
+// The application object lives in a library above this one. Without one
+// (a window in a test of this library alone) there is nothing to call.
 bool callApplication(const char *slot)
 {
     QObject *app = QCoreApplication::instance();
-    if (!app || app->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
-                    (QByteArray(slot) + "()").constData())) < 0)
+    if (!app || app->metaObject() == &QApplication::staticMetaObject)
         return false;
-    return QMetaObject::invokeMethod(app, slot);
+    return DlgPanoMainWindow::invokeByName(app, slot);
 }
 
 } // namespace
@@ -70,7 +71,9 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
     const HlvPanoramaProjectSPtr p = project();
-    viewer = new FhPanoramaViewer(p, this);
+    // Without OpenGL the view stays out of the window (its frame says it
+    // cannot draw), so the window's backing store never takes the GL road.
+    viewer = new FhPanoramaViewer(p, GlPanoViewer::openGLAvailable() ? this : nullptr);
     wireViewer();
     viewerFrame = new FhPanoramaViewerFrame(viewer, this);
     setWidgetBackground(viewerFrame,
@@ -80,7 +83,11 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     viewerSettings = new FhViewerSettings(p, this);
     wireViewerSettings();
     layout->addWidget(viewerSettings, 0);
+    // The view may stand outside the window (no OpenGL); its menus still
+    // look up the window's actions.
+    viewer->mainWindow = this;
     videoControls = new FhVideoPanoControls(controller, this, viewer);
+    connect(videoControls, &FhVideoPanoControls::signalMute, this, &DlgPanoMainWindow::slotAnimationMuteVideo);
     layout->addWidget(videoControls, 0);
     videoControls->hide();
 
@@ -99,7 +106,7 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     applyStartupSettings();
 
     refreshTimer = new QTimer(this);
-    connect(refreshTimer, SIGNAL(timeout()), progress.data(), SLOT(updateUI()));
+    connect(refreshTimer, &QTimer::timeout, progress.data(), &FhProgressStatusBar::updateUI);
     connect(refreshTimer, &QTimer::timeout, this, &DlgPanoMainWindow::onTimer);
     refreshTimer->start(10);
     if (viewer)
@@ -111,7 +118,7 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     captionThresholdWidth = computeCaptionThreshold();
     raiseTimer.setSingleShot(true);
     raiseTimer.setInterval(50);
-    connect(&raiseTimer, SIGNAL(timeout()), this, SLOT(raiseDockWidget()));
+    connect(&raiseTimer, &QTimer::timeout, this, &DlgPanoMainWindow::raiseDockWidget);
 }
 
 DlgPanoMainWindow::~DlgPanoMainWindow()
@@ -121,14 +128,17 @@ DlgPanoMainWindow::~DlgPanoMainWindow()
     QSharedPointer<FhPanoProjectController> last;
     last.swap(controller);
     last.reset();
-    if (QObject *app = QCoreApplication::instance();
-        app && app->metaObject()->indexOfSlot("removeWindow(QObject*)") >= 0)
-        QMetaObject::invokeMethod(app, "removeWindow", Q_ARG(QObject *, this));
+    if (QObject *app = QCoreApplication::instance(); app && app->metaObject() != &QApplication::staticMetaObject)
+        invokeByName(app, "removeWindow", Q_ARG(QObject *, this));
     raiseTimer.stop();
     m_dockList.clear();
     openWindowsMap.clear();
     savedArrangementActions.clear();
     progress.reset();
+    if (viewer && !viewer->parent()) {
+        delete viewer;
+        viewer = nullptr;
+    }
 }
 
 HlvPanoramaProjectSPtr DlgPanoMainWindow::project() const
@@ -140,20 +150,16 @@ void DlgPanoMainWindow::wireProject()
 {
     HlvPanoramaProject *p = controller->project().data();
     FhPanoProjectController *c = controller.data();
-    connect(c, SIGNAL(signalShowErrorMessage(QString, bool)), this, SLOT(slotShowProjectErrorMessage(QString, bool)));
+    connect(c, &FhPanoProjectController::signalShowErrorMessage, this, &DlgPanoMainWindow::slotShowProjectErrorMessage);
     connect(p, &HlvPanoramaProject::afterCurrentNodeChanged, this, &DlgPanoMainWindow::nodeChanged);
     connect(p, &HlvPanoramaProject::nodelistChanged, this, &DlgPanoMainWindow::nodelistChanged);
     connect(p, &HlvPanoramaProject::panoramaProjectInitialized, c, &FhPanoProjectController::clearUndoStack);
     connect(p, &HlvPanoramaProject::inputTypeChanged, this, &DlgPanoMainWindow::inputTypeChanged);
     // Skin editor windows and support packages open from windows of later
     // libraries; their slots join the wiring once the window has them.
-    if (metaObject()->indexOfSlot("openSkinEditor(bool)") >= 0)
-        connect(p, SIGNAL(newSkinEditorWindow(bool)), this, SLOT(openSkinEditor(bool)));
-    if (metaObject()->indexOfSlot("slotSupportPackage(QWidget*,HlvPanoramaProjectSPtr)") >= 0)
-        connect(p, SIGNAL(supportPackage(QWidget *, HlvPanoramaProjectSPtr)), this,
-                SLOT(slotSupportPackage(QWidget *, HlvPanoramaProjectSPtr)));
-    if (metaObject()->indexOfSlot("openProperties()") >= 0)
-        connect(c, SIGNAL(signalOpenProperties()), this, SLOT(openProperties()));
+    connect(p, &HlvPanoramaProject::newSkinEditorWindow, this, qOverload<bool>(&DlgPanoMainWindow::openSkinEditor));
+    connect(p, &HlvPanoramaProject::supportPackage, this, &DlgPanoMainWindow::slotSupportPackage);
+    connect(c, &FhPanoProjectController::signalOpenProperties, this, &DlgPanoMainWindow::openProperties);
     connect(c, &FhPanoProjectController::signalRecentFilesChanged, this, &DlgPanoMainWindow::updateRecentFiles);
 }
 
@@ -209,17 +215,16 @@ void DlgPanoMainWindow::wireViewerSettings()
 {
     HlvPanoramaProject *p = controller->project().data();
     FhViewerSettings *s = viewerSettings;
-    connect(s, SIGNAL(viewerSettingsChanged(short)), viewer, SLOT(viewerSettingsChanged(short)));
-    connect(s, SIGNAL(tonemappingSettingsChanged(double, double)), viewer, SLOT(setGammaExposure(double, double)));
-    connect(s, SIGNAL(viewerColorsChanged(QColor, QColor, QColor, QColor)), viewer,
-            SLOT(setViewerColors(QColor, QColor, QColor, QColor)));
+    connect(s, &FhViewerSettings::viewerSettingsChanged, viewer, &FhPanoramaViewer::viewerSettingsChanged);
+    connect(s, &FhViewerSettings::tonemappingSettingsChanged, viewer, &FhPanoramaViewer::setGammaExposure);
+    connect(s, &FhViewerSettings::viewerColorsChanged, viewer, &FhPanoramaViewer::setViewerColors);
     if (QAction *toggle = action(QStringLiteral("Main_ViewerSettings")))
-        connect(s, SIGNAL(visibilityChanged(bool)), toggle, SLOT(setChecked(bool)));
-    connect(p, SIGNAL(currentProjectionChanged(Projection, bool)), s, SLOT(setCurrentProjection(Projection)));
-    connect(p, SIGNAL(panoramaProjectInitialized()), s, SLOT(currentNodeChanged()));
-    connect(p, SIGNAL(afterCurrentNodeChanged()), s, SLOT(currentNodeChanged()));
-    connect(p, SIGNAL(inputTypeChanged(HlvConfigPanoramaInput::InputType)), s,
-            SLOT(inputTypeChanged(HlvConfigPanoramaInput::InputType)));
+        connect(s, &FhViewerSettings::visibilityChanged, toggle, &QAction::setChecked);
+    connect(p, &HlvPanoramaProject::currentProjectionChanged, s,
+            [s](Projection projection, bool) { s->setCurrentProjection(projection); });
+    connect(p, &HlvPanoramaProject::panoramaProjectInitialized, s, &FhViewerSettings::currentNodeChanged);
+    connect(p, &HlvPanoramaProject::afterCurrentNodeChanged, s, &FhViewerSettings::currentNodeChanged);
+    connect(p, &HlvPanoramaProject::inputTypeChanged, s, &FhViewerSettings::inputTypeChanged);
 }
 
 void DlgPanoMainWindow::openDocksAtStart()
@@ -343,14 +348,37 @@ void DlgPanoMainWindow::toggleViewerSettings()
         viewerSettings->setVisible(action(QStringLiteral("Main_ViewerSettings"))->isChecked());
 }
 
+bool DlgPanoMainWindow::invokeByName(QObject *target, const char *method, QGenericArgument a, QGenericArgument b,
+                                     QGenericArgument c, QGenericArgument d)
+{
+    if (!target)
+        return false;
+    QByteArray signature = QByteArray(method) + '(';
+    bool first = true;
+    for (const QGenericArgument &arg : {a, b, c, d}) {
+        if (!arg.name())
+            break;
+        if (!first)
+            signature += ',';
+        signature += arg.name();
+        first = false;
+    }
+    signature += ')';
+    if (target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData()) < 0) {
+        qWarning("%s %s::%s", invokeByNameMissing, target->metaObject()->className(), signature.constData());
+        Q_ASSERT_X(false, "DlgPanoMainWindow::invokeByName", signature.constData());
+        return false;
+    }
+    return QMetaObject::invokeMethod(target, method, a, b, c, d);
+}
+
 void DlgPanoMainWindow::callDock(const QString &name, const char *slot)
 {
     FhDockWidget *dock = m_docks.value(name);
-    if (!dock)
+    // A stand-in of a kind whose panel is not part of the program has no slots.
+    if (!dock || dock->metaObject() == &FhPanoDockWidget::staticMetaObject)
         return;
-    const QByteArray signature = QByteArray(slot) + "()";
-    if (dock->metaObject()->indexOfMethod(signature.constData()) >= 0)
-        QMetaObject::invokeMethod(dock, slot);
+    invokeByName(dock, slot);
 }
 
 // ---- slots fed by the wiring ---------------------------------------------------
@@ -358,8 +386,7 @@ void DlgPanoMainWindow::callDock(const QString &name, const char *slot)
 void DlgPanoMainWindow::nodeChanged()
 {
     updateLabels();
-    if (metaObject()->indexOfSlot("enableVideoPanoActions()") >= 0)
-        QMetaObject::invokeMethod(this, "enableVideoPanoActions");
+    enableVideoPanoActions();
 }
 
 void DlgPanoMainWindow::nodelistChanged()
@@ -382,7 +409,8 @@ void DlgPanoMainWindow::inputTypeChanged(HlvConfigPanoramaInput::InputType input
 
 void DlgPanoMainWindow::outputSkinsChanged()
 {
-    callDock(QStringLiteral("properties"), "outputSkinsChanged");
+    if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+        d->outputSkinsChanged();
     callDock(QStringLiteral("output"), "outputSkinsChanged");
 }
 

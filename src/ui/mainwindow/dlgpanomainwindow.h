@@ -23,6 +23,7 @@
 #include <QSharedPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 
 
@@ -87,6 +88,11 @@ public:
     // the folder with it.
     using WebServerHook = std::function<void(DlgPanoMainWindow &, const QString &folder)>;
     static void setWebServerHook(WebServerHook hook);
+    // Registers an output package (absolute path) with the application's web
+    // server window and gives the package's address on it; empty when the
+    // server took no package.
+    using PackageServerHook = std::function<QUrl(const QString &packagePath)>;
+    static void setPackageServerHook(PackageServerHook hook);
     using CloudBrowserHook = std::function<QWidget *(DlgPanoMainWindow &)>;
     static void setCloudBrowserHook(CloudBrowserHook hook);
     // Loads a skin into an editor under a display name.
@@ -94,6 +100,16 @@ public:
     static void setSkinDisplayLoader(SkinDisplayLoader loader);
     // Cloud commands of the application's sign-in object: "dashboard", "logout".
     static void setCloudHook(const QString &command, std::function<void()> hook);
+
+    // Calls a method by name on an object of a library above this one (the
+    // application object, docks made there); the only road by name. A target
+    // without the method is a fault of the build: an assertion in debug
+    // builds and a warning starting with invokeByNameMissing, which the
+    // window tests fail on.
+    static bool invokeByName(QObject *target, const char *method, QGenericArgument a = QGenericArgument(),
+                             QGenericArgument b = QGenericArgument(), QGenericArgument c = QGenericArgument(),
+                             QGenericArgument d = QGenericArgument());
+    static constexpr char invokeByNameMissing[] = "Missing method for a call by name:";
 
     // The file quick share proposes for a base path ("…/IMG_0001_share").
     static QString quickShareProposal(const QString &base);
@@ -212,6 +228,7 @@ public slots:
     void newFile();
     void openFile();
     void openHlvrFile(QString filename);
+    void openPackageInBrowser(QString path);
     int openProjectFile(QString fn, bool addRecent = true, QString originalFilename = QString());
     void loadDroppedFile(QStringList fileList, bool fromViewer = false);
     void addPanoramas();
@@ -349,7 +366,8 @@ protected:
 
 private:
     QAction *makeAction(const QString &key, const QString &text, const QString &icon, const QString &statusTip,
-                        const char *slot, const QString &registryId = QString(), bool checkable = false);
+                        void (*command)(DlgPanoMainWindow &), const QString &registryId = QString(),
+                        bool checkable = false);
     void buildStatusBar();
     void applyStartupSettings();
     void wireProject();
@@ -359,7 +377,8 @@ private:
     void saveCloseState();
     // The dock holds the keyboard focus (itself or a widget inside it).
     bool dockHasFocus(const QString &name) const;
-    // Calls a dock's slot with arguments, when the dock exists and has it.
+    // Calls a dock's slot with arguments, when the dock exists and its panel
+    // is part of the program (a stand-in dock has none of them).
     bool invokeDock(const QString &name, const char *slot, QGenericArgument a = QGenericArgument(),
                     QGenericArgument b = QGenericArgument());
     void connectDock(const QString &name, FhDockWidget *dock);

@@ -24,13 +24,17 @@ namespace {
 
 FhGlobalShortcuts *g_registry = nullptr;
 
+// What an action runs, typed: a missing command fails the build.
+using Command = void (*)(DlgPanoMainWindow &);
+#define ON(member) [](DlgPanoMainWindow &w) { w.member(); }
+
 struct ActionRow
 {
     const char *key; // registry id, or the English text for actions without one
     const char *text;
     const char *icon;
     const char *statusTip;
-    const char *slot; // SLOT() form; null for none
+    Command slot; // null for none
     bool hasRegistryId;
     bool checkable;
 };
@@ -39,195 +43,188 @@ struct ActionRow
 const ActionRow actionTable[] = {
     // File
     {"Main_NewProject", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "&New Project"), ":/images/filenew.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Create a new project"), SLOT(newFile()), true, false},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Create a new project"), ON(newFile), true, false},
     {"Main_OpenProject", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "&Open Project..."), ":/images/project_open.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Open project"), SLOT(openFile()), true, false},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Open project"), ON(openFile), true, false},
     {"Main_SaveProject", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "&Save"), ":/images/filesave.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save project"), SLOT(saveFile()), true, false},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save project"), ON(saveFile), true, false},
     {"Main_SaveProjectAs", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save Project As..."), ":/images/filesaveas.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save project with a different name"), SLOT(saveAsFile()), true, false},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save project with a different name"), ON(saveAsFile), true, false},
     {"Main_SaveProjectAssets", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save Project with Assets..."), nullptr,
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save project with all assets to a folder"), SLOT(saveWithAssets()), true,
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save project with all assets to a folder"), ON(saveWithAssets), true,
      false},
     {"Main_AddPanorama", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add Panorama(s)..."), nullptr,
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add panorama(s) to the current project."), SLOT(addPanoramas()), true,
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add panorama(s) to the current project."), ON(addPanoramas), true,
      false},
     {"Main_AddProject", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add Project..."), nullptr,
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add other project to the current project."), SLOT(addProject()), true,
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add other project to the current project."), ON(addProject), true,
      false},
     {"Main_SaveDefault", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save as Default"), nullptr,
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save the current settings as default."), SLOT(saveAsDefault()), true,
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save the current settings as default."), ON(saveAsDefault), true,
      false},
     {"Main_ResetDefault", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Reset Default"), nullptr,
      QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Reset current default settings to the system default settings."),
-     SLOT(deleteDefault()), true, false},
+     ON(deleteDefault), true, false},
     {"Main_SaveDroplet", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save as Droplet..."), nullptr,
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save as a Droplet."), SLOT(saveAsDroplet()), true, false},
-    {"Main_ImportPanotour", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Import Panotour Pro Project..."),
-     ":/images/project_open.png", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Open Panotour Pro project"),
-     SLOT(openPtpFile()), true, false},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save as a Droplet."), ON(saveAsDroplet), true, false},
     {"Main_Settings", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Settings..."), ":/images/actions/tool.png", nullptr,
-     SLOT(openSettings()), true, false},
+     ON(openSettings), true, false},
     {"Main_ExitApplication", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "E&xit"), ":/images/exit.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Exit the application."), SLOT(close()), true, false},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Exit the application."), ON(close), true, false},
     // Edit (Undo and Redo come from the undo stack)
     {"Main_GoDefaultView", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Go to Default View"), nullptr, nullptr,
-     SLOT(goToDefaultView()), true, false},
+     ON(goToDefaultView), true, false},
     {"Main_SetDefaultView", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Set Default View"), nullptr, nullptr,
-     SLOT(setDefaultView()), true, false},
-    {"Select All", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Select All"), nullptr, nullptr, SLOT(selectAll()), false,
+     ON(setDefaultView), true, false},
+    {"Select All", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Select All"), nullptr, nullptr, ON(selectAll), false,
      false},
-    {"Deselect", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Deselect"), nullptr, nullptr, SLOT(deselect()), false, false},
+    {"Deselect", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Deselect"), nullptr, nullptr, ON(deselect), false, false},
     // Elements
     {"Main_ElementPanorama", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Panorama"), ":/images/Tool_Select.png", nullptr,
-     SLOT(selectPanoramaElement()), true, true},
+     ON(selectPanoramaElement), true, true},
     {"Main_ElementPatches", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Patches"), ":/images/Tool_Patches.png", nullptr,
-     SLOT(selectPanoramaElement()), true, true},
+     ON(selectPanoramaElement), true, true},
     {"Main_ElementPointHotspots", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Point Hotspots"),
-     ":/images/Tool_PointHS.png", nullptr, SLOT(selectPanoramaElement()), true, true},
+     ":/images/Tool_PointHS.png", nullptr, ON(selectPanoramaElement), true, true},
     {"Main_ElementPolyHotspots", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Polygon Hotspots"),
-     ":/images/Tool_PolyHS.png", nullptr, SLOT(selectPanoramaElement()), true, true},
+     ":/images/Tool_PolyHS.png", nullptr, ON(selectPanoramaElement), true, true},
     {"Main_ElementSounds", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Sounds"), ":/images/Tool_Sounds.png", nullptr,
-     SLOT(selectPanoramaElement()), true, true},
+     ON(selectPanoramaElement), true, true},
     {"Main_ElementImages", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Images"), ":/images/Tool_Images.png", nullptr,
-     SLOT(selectPanoramaElement()), true, true},
+     ON(selectPanoramaElement), true, true},
     {"Main_ElementVideos", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Videos"), ":/images/Tool_Videos.png", nullptr,
-     SLOT(selectPanoramaElement()), true, true},
+     ON(selectPanoramaElement), true, true},
     {"Main_ElementWebElements", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Web Elements"),
-     ":/images/Tool_WebElements.png", nullptr, SLOT(selectPanoramaElement()), true, true},
+     ":/images/Tool_WebElements.png", nullptr, ON(selectPanoramaElement), true, true},
     {"Main_ElementLensFlare", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Lens Flares"), ":/images/Tool_Lensflares.png",
-     nullptr, SLOT(selectPanoramaElement()), true, true},
+     nullptr, ON(selectPanoramaElement), true, true},
     // Tools ("Generate Output" is made apart: it is never translated)
     {"Main_SkinEditor", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Skin Editor"), ":/images/Toolbar_SkinEditor.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Launch the skin editor."), SLOT(openSkinEditor(bool)), true, false},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Launch the skin editor."), [](DlgPanoMainWindow &w) { w.openSkinEditor(false); }, true, false},
     {"Main_SkinEditorOutput", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Skin Editor (Current Output)"),
      ":/images/Toolbar_SkinEditor.png",
      QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Launch the skin editor for the current output."),
-     SLOT(openOutputSkinEditor()), true, false},
+     ON(openOutputSkinEditor), true, false},
     {"Main_QuickShare", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Quick Share"), ":/images/Toolbar_QuickShare.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Quick Share."), SLOT(openQuickShare()), true, false},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Quick Share."), ON(openQuickShare), true, false},
     {"Main_WebServer", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Integrated Web Server"),
-     ":/images/Toolbar_WebServer.png", nullptr, SLOT(openWebServer()), true, false},
+     ":/images/Toolbar_WebServer.png", nullptr, ON(openWebServer), true, false},
     // Tour
     {"Main_NextPano", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Next Panorama"), ":/images/actions/next.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Switch to next pano"), SLOT(nextPano()), true, false},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Switch to next pano"), ON(nextPano), true, false},
     {"Main_PreviousPano", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Previous Panorama"),
      ":/images/actions/previous.png", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Switch to previous pano"),
-     SLOT(previousPano()), true, false},
+     ON(previousPano), true, false},
     {"Add Panorama", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add Panorama"), ":/images/actions/add.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add panorama to tour"), SLOT(addPanoramas()), false, false},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add panorama to tour"), ON(addPanoramas), false, false},
     {"Main_MasterNode", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Edit Master Node"), ":/images/copy.png", nullptr,
-     SLOT(slotEditMasterNode()), true, false},
+     ON(slotEditMasterNode), true, false},
     {"Main_LinkSequential", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Sequential"), nullptr, nullptr,
-     SLOT(slotLinkNodesSequential()), true, false},
+     ON(slotLinkNodesSequential), true, false},
     {"Main_LinkClosest", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Closest Nodes"), nullptr, nullptr,
-     SLOT(slotLinkNodesSpanningTree()), true, false},
+     ON(slotLinkNodesSpanningTree), true, false},
     {"Main_LinkFromCurrent", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "From Current Node"), nullptr, nullptr,
-     SLOT(slotLinkNodesFromCurrent()), true, false},
+     ON(slotLinkNodesFromCurrent), true, false},
     {"Main_LinkComplete", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Complete"), nullptr, nullptr,
-     SLOT(slotLinkNodesComplete()), true, false},
+     ON(slotLinkNodesComplete), true, false},
     {"Main_RemoveLinks", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Remove All Links"), nullptr, nullptr,
-     SLOT(slotRemoveLinks()), true, false},
+     ON(slotRemoveLinks), true, false},
     // Animation
     {"Main_AnimationPlayPause", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Play/Pause"), ":/images/playback_play.png",
-     nullptr, SLOT(slotAnimationPlayback()), true, false},
+     nullptr, ON(slotAnimationPlayback), true, false},
     {"Main_AnimationBegin", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Begin"), ":/images/playback_begin.png", nullptr,
-     SLOT(slotAnimationPlayback()), true, false},
+     ON(slotAnimationPlayback), true, false},
     {"Main_AnimationEnd", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "End"), ":/images/playback_end.png", nullptr,
-     SLOT(slotAnimationPlayback()), true, false},
+     ON(slotAnimationPlayback), true, false},
     {"Main_AnimationRepeatCurrent", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Current Clip"), nullptr, nullptr,
      nullptr, true, true},
     {"Main_AnimationRepeatAll", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "All Clips"), nullptr, nullptr, nullptr, true,
      true},
     {"Main_AnimationRepeatOff", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Off"), nullptr, nullptr, nullptr, true, true},
     {"Main_AnimationMute", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Mute"), ":/images/mute.png", nullptr,
-     SLOT(slotAnimationMuteVideo()), true, false},
+     ON(slotAnimationMuteVideo), true, false},
     {"Main_AnimationToggleProjections", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Toggle Projections Track"), nullptr,
-     nullptr, SLOT(toggleAnimationProjectionsTrack()), true, false},
+     nullptr, ON(toggleAnimationProjectionsTrack), true, false},
     {"Main_AnimationToggleAdditional", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Toggle Additional Tracks"), nullptr,
-     nullptr, SLOT(toggleAnimationAdditionalTracks()), true, false},
+     nullptr, ON(toggleAnimationAdditionalTracks), true, false},
     // Cloud
     {"Main_CloudBrowser", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Cloud Browser"), ":/images/fernhollowcloud.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Open the cloud browser."), SLOT(cloudBrowser()), true, false},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Open the cloud browser."), ON(cloudBrowser), true, false},
     {"Main_CloudDashboard", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Cloud Dashboard"),
      ":/images/actions/openinbrowser.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Open the cloud dashboard in the browser."), SLOT(cloudDashboard()),
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Open the cloud dashboard in the browser."), ON(cloudDashboard),
      true, false},
-    {"Main_CloudLogin", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Log In"), nullptr, nullptr, SLOT(cloudLogin()), true,
+    {"Main_CloudLogin", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Log In"), nullptr, nullptr, ON(cloudLogin), true,
      false},
-    {"Main_CloudLogout", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Log Out"), nullptr, nullptr, SLOT(cloudLogout()),
+    {"Main_CloudLogout", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Log Out"), nullptr, nullptr, ON(cloudLogout),
      true, false},
     // Window
     {"Main_WindowStateStandard", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Standard"), nullptr, nullptr,
-     SLOT(savedWindowStateSelected()), true, false},
+     ON(savedWindowStateSelected), true, false},
     {"Main_WindowStateSave", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save"), nullptr, nullptr,
-     SLOT(saveWindowState()), true, false},
+     ON(saveWindowState), true, false},
     {"Main_WindowStateDelete", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Delete"), nullptr, nullptr,
-     SLOT(deleteWindowState()), true, false},
+     ON(deleteWindowState), true, false},
     {"Main_HidePanels", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Hide Panels"), nullptr, nullptr,
-     SLOT(togglePanels()), true, false},
+     ON(togglePanels), true, false},
     {"Main_Animation", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Animation"), ":/images/Toolbar_Animation.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the animation window."), SLOT(toggleDockWidgets()), true,
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the animation window."), ON(toggleDockWidgets), true,
      true},
     {"Main_TourMap", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Tour Map"), ":/images/Toolbar_TourMap.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the tour map window."), SLOT(toggleDockWidgets()), true,
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the tour map window."), ON(toggleDockWidgets), true,
      true},
     {"Main_StreetView", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Google Street View"),
      ":/images/Toolbar_Streetview.png", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the street view window."),
-     SLOT(toggleDockWidgets()), true, true},
+     ON(toggleDockWidgets), true, true},
     {"Main_History", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "History"), ":/images/Toolbar_History.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the history window."), SLOT(toggleDockWidgets()), true, true},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the history window."), ON(toggleDockWidgets), true, true},
     {"Main_ListView", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "List View"), ":/images/Toolbar_Listview.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the list view window."), SLOT(toggleDockWidgets()), true,
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the list view window."), ON(toggleDockWidgets), true,
      true},
     {"Main_Output", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Output"), ":/images/Toolbar_Output.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the output window."), SLOT(toggleDockWidgets()), true, true},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the output window."), ON(toggleDockWidgets), true, true},
     {"Main_Overview", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Overview"), ":/images/Toolbar_Overview.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the overview window."), SLOT(toggleDockWidgets()), true,
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the overview window."), ON(toggleDockWidgets), true,
      true},
     {"Main_Properties", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Properties"), ":/images/Toolbar_Properties.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the properties window."), SLOT(toggleDockWidgets()), true,
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the properties window."), ON(toggleDockWidgets), true,
      true},
     {"Main_TourBrowser", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Tour Browser"), ":/images/Toolbar_TourBrowser.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the tour browser window."), SLOT(toggleDockWidgets()), true,
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the tour browser window."), ON(toggleDockWidgets), true,
      true},
     {"Main_ViewerSettings", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Viewer Settings"),
      ":/images/Toolbar_ViewerSettings.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the viewer settings toolbar."), SLOT(toggleViewerSettings()),
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the viewer settings toolbar."), ON(toggleViewerSettings),
      true, true},
     // Help ("About Halvora" and "Check for Updates" go to the application)
     {"About Halvora", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "About Halvora"), ":/images/about.png", nullptr, nullptr,
      false, false},
     {"Main_Help", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "&Help"), ":/images/help.png", nullptr,
-     SLOT(openOnlineHelp()), true, false},
+     ON(openOnlineHelp), true, false},
     {"Main_VideoTutorials", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Video Tutorials"), nullptr, nullptr,
-     SLOT(openOnlineTutorials()), true, false},
+     ON(openOnlineTutorials), true, false},
     {"Main_Updates", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Check for Updates"), nullptr, nullptr, nullptr, true,
      false},
     {"Main_SupportPackage", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Create Support Package"), nullptr, nullptr,
-     SLOT(createSupportPackage()), true, false},
+     ON(createSupportPackage), true, false},
     // In no menu
     {"Main_Input", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Input"), ":/images/Toolbar_Input.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add Panoramas."), SLOT(addPanoramas()), true, false},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add Panoramas."), ON(addPanoramas), true, false},
     {"Main_UpdateImage", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Update Image"), nullptr, nullptr,
-     SLOT(updateImage()), true, false},
+     ON(updateImage), true, false},
     {"Main_ReloadImage", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Reload Image"), nullptr, nullptr,
-     SLOT(reloadImage()), true, false},
+     ON(reloadImage), true, false},
     {"Main_CloseWindow", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Close Window"), nullptr,
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Close the current project window."), SLOT(closeWindow()), true, false},
+     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Close the current project window."), ON(closeWindow), true, false},
 };
+
+#undef ON
 
 // The actions whose tool tip carries the status text too.
 bool tipAlsoToolTip(const QString &key)
 {
     return key == QLatin1String("Main_NewProject") || key == QLatin1String("Main_OpenProject") ||
-           key == QLatin1String("Main_ImportPanotour") || key == QLatin1String("Main_SaveProject");
-}
-
-// Whether the object has the slot written in SLOT() form.
-bool hasSlot(const QObject *object, const char *slot)
-{
-    return slot && object->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot + 1).constData()) >= 0;
+           key == QLatin1String("Main_SaveProject");
 }
 
 // Ids whose registry entry needs a key of the record's kind.
@@ -264,7 +261,7 @@ FhGlobalShortcuts &DlgPanoMainWindow::shortcutRegistry()
 }
 
 QAction *DlgPanoMainWindow::makeAction(const QString &key, const QString &text, const QString &icon,
-                                       const QString &statusTip, const char *slot, const QString &registryId,
+                                       const QString &statusTip, Command command, const QString &registryId,
                                        bool checkable)
 {
     auto *action = new QAction(text, this);
@@ -278,14 +275,8 @@ QAction *DlgPanoMainWindow::makeAction(const QString &key, const QString &text, 
     action->setCheckable(checkable);
     action->setMenuRole(QAction::NoRole);
     action->setProperty("registryId", registryId);
-    // Commands whose slots later parts of the window add are connected once
-    // the window has them; until then they do nothing.
-    if (hasSlot(this, slot)) {
-        if (QByteArray(slot).contains("(bool)"))
-            connect(action, SIGNAL(triggered(bool)), this, slot);
-        else
-            connect(action, SIGNAL(triggered()), this, slot);
-    }
+    if (command)
+        connect(action, &QAction::triggered, this, [this, command] { command(*this); });
     m_actions.insert(key, action);
     return action;
 }
@@ -303,8 +294,7 @@ void DlgPanoMainWindow::createActions()
                                  QStringLiteral("Generate Output"), nullptr);
     generate->setStatusTip(tr("Generate the current output from the output panel."));
     generate->setProperty("registryId", QStringLiteral("Main_GenerateOutput"));
-    if (hasSlot(this, SLOT(generateCurrentOutput())))
-        connect(generate, SIGNAL(triggered()), this, SLOT(generateCurrentOutput()));
+    connect(generate, &QAction::triggered, this, qOverload<>(&DlgPanoMainWindow::generateCurrentOutput));
     // Not a child: deleted with the window all the same.
     connect(this, &QObject::destroyed, generate, &QObject::deleteLater);
     m_actions.insert(QStringLiteral("Main_GenerateOutput"), generate);
@@ -312,11 +302,12 @@ void DlgPanoMainWindow::createActions()
     action(QStringLiteral("Main_Settings"))->setMenuRole(QAction::PreferencesRole);
     action(QStringLiteral("About Halvora"))->setMenuRole(QAction::AboutRole);
     action(QStringLiteral("Main_ExitApplication"))->setMenuRole(QAction::QuitRole);
-    if (QObject *app = QCoreApplication::instance()) {
-        if (hasSlot(app, SLOT(openAbout())))
-            connect(action(QStringLiteral("About Halvora")), SIGNAL(triggered()), app, SLOT(openAbout()));
-        if (hasSlot(app, SLOT(versionCheckManual())))
-            connect(action(QStringLiteral("Main_Updates")), SIGNAL(triggered()), app, SLOT(versionCheckManual()));
+    // The application object lives above this library: by name, loudly.
+    if (QObject *app = QCoreApplication::instance(); app && app->metaObject() != &QApplication::staticMetaObject) {
+        connect(action(QStringLiteral("About Halvora")), &QAction::triggered, app,
+                [app] { invokeByName(app, "openAbout"); });
+        connect(action(QStringLiteral("Main_Updates")), &QAction::triggered, app,
+                [app] { invokeByName(app, "versionCheckManual"); });
     }
 
     const char *toolKeys[9] = {"Main_ElementPanorama", "Main_ElementPatches", "Main_ElementPointHotspots",
@@ -332,7 +323,7 @@ void DlgPanoMainWindow::createActions()
         undoAction->setIcon(QIcon(QStringLiteral(":/images/actions/undo.png")));
         redoAction->setIcon(QIcon(QStringLiteral(":/images/actions/redo.png")));
         undoAction->setShortcuts(QKeySequence::Undo);
-        redoAction->setShortcuts(QKeySequence::Redo);
+        redoAction->setShortcuts(fhRedoKeys());
         connect(stack, &QUndoStack::indexChanged, this, &DlgPanoMainWindow::undoRedo);
     }
 
@@ -344,8 +335,7 @@ void DlgPanoMainWindow::createActions()
     loopGroup->setExclusive(true);
     for (const char *key : loopKeys)
         loopGroup->addAction(action(QLatin1String(key)));
-    if (hasSlot(this, SLOT(slotAnimationRepeat(QAction *))))
-        connect(loopGroup, SIGNAL(triggered(QAction *)), this, SLOT(slotAnimationRepeat(QAction *)));
+    connect(loopGroup, &QActionGroup::triggered, this, &DlgPanoMainWindow::slotAnimationRepeat);
 
     for (const char *key : {"Main_AnimationMute", "Main_AnimationToggleProjections", "Main_AnimationToggleAdditional"})
         action(QLatin1String(key))->setEnabled(false);
@@ -365,6 +355,16 @@ void DlgPanoMainWindow::addActionsShortcuts()
         if (!id.isEmpty())
             a->setShortcut(registryKeys(registry, id));
     }
+    // The platform keys of the fixed actions give way to the registry's
+    // (Deselect is Ctrl+Shift+A on Linux, the default of "Add Panorama(s)").
+    QList<QAction *> all = findChildren<QAction *>();
+    for (QAction *a : std::as_const(m_actions))
+        if (!all.contains(a))
+            all.append(a);
+    fhYieldTakenKeys(action(QStringLiteral("Select All")), QKeySequence::keyBindings(QKeySequence::SelectAll), all);
+    fhYieldTakenKeys(action(QStringLiteral("Deselect")), QKeySequence::keyBindings(QKeySequence::Deselect), all);
+    fhYieldTakenKeys(undoAction, QKeySequence::keyBindings(QKeySequence::Undo), all);
+    fhYieldTakenKeys(redoAction, fhRedoKeys(), all);
 }
 
 void DlgPanoMainWindow::createMenus()
@@ -386,8 +386,6 @@ void DlgPanoMainWindow::createMenus()
     fileMenu->addAction(a("Main_SaveDefault"));
     fileMenu->addAction(a("Main_ResetDefault"));
     fileMenu->addAction(a("Main_SaveDroplet"));
-    fileMenu->addSeparator();
-    fileMenu->addAction(a("Main_ImportPanotour"));
     fileMenu->addSeparator();
     fileMenu->addAction(a("Main_Settings"));
     fileMenu->addSeparator();
@@ -433,8 +431,7 @@ void DlgPanoMainWindow::createMenus()
     tourMenu->addAction(a("Main_RemoveLinks"));
 
     animationMenu = bar->addMenu(tr("&Animation"));
-    if (hasSlot(this, SLOT(initAnimationMenu())))
-        connect(animationMenu, SIGNAL(aboutToShow()), this, SLOT(initAnimationMenu()));
+    connect(animationMenu, &QMenu::aboutToShow, this, &DlgPanoMainWindow::initAnimationMenu);
     animationMenu->addAction(a("Main_AnimationPlayPause"));
     animationMenu->addAction(a("Main_AnimationBegin"));
     animationMenu->addAction(a("Main_AnimationEnd"));
@@ -444,22 +441,18 @@ void DlgPanoMainWindow::createMenus()
     loop->addAction(a("Main_AnimationRepeatOff"));
     animationMenu->addSeparator();
     QMenu *addTrack = addTrackMenu = animationMenu->addMenu(QIcon(QStringLiteral(":/images/actions/add.png")), tr("Add Track"));
-    if (hasSlot(this, SLOT(initAnimationAddTracksMenu())))
-        connect(addTrack, SIGNAL(aboutToShow()), this, SLOT(initAnimationAddTracksMenu()));
+    connect(addTrack, &QMenu::aboutToShow, this, &DlgPanoMainWindow::initAnimationAddTracksMenu);
     QMenu *removeTrack = removeTrackMenu =
         animationMenu->addMenu(QIcon(QStringLiteral(":/images/actions/remove.png")), tr("Remove Track"));
-    if (hasSlot(this, SLOT(initAnimationRemoveTracksMenu())))
-        connect(removeTrack, SIGNAL(aboutToShow()), this, SLOT(initAnimationRemoveTracksMenu()));
+    connect(removeTrack, &QMenu::aboutToShow, this, &DlgPanoMainWindow::initAnimationRemoveTracksMenu);
     animationMenu->addSeparator();
     animationMenu->addAction(a("Main_AnimationMute"));
     animationMenu->addSeparator();
     QMenu *overlays = frameOverlaysMenu = animationMenu->addMenu(tr("Frame Overlays"));
-    if (hasSlot(this, SLOT(initViewerOverlaysMap())))
-        connect(overlays, SIGNAL(aboutToShow()), this, SLOT(initViewerOverlaysMap()));
+    connect(overlays, &QMenu::aboutToShow, this, &DlgPanoMainWindow::initViewerOverlaysMap);
     QMenu *overlayColors = animationMenu->addMenu(tr("Overlay Colors"));
     overlayColors->setObjectName(QStringLiteral("overlayColors"));
-    if (hasSlot(this, SLOT(initViewerOverlayColors())))
-        QMetaObject::invokeMethod(this, "initViewerOverlayColors");
+    initViewerOverlayColors();
     animationMenu->addSeparator();
     animationMenu->addAction(a("Main_AnimationToggleProjections"));
     animationMenu->addAction(a("Main_AnimationToggleAdditional"));
@@ -482,8 +475,7 @@ void DlgPanoMainWindow::createMenus()
         if (name == QLatin1String("__fhsw_tmp"))
             continue;
         auto *entry = new QAction(name, this);
-        if (hasSlot(this, SLOT(savedWindowStateSelected())))
-            connect(entry, SIGNAL(triggered()), this, SLOT(savedWindowStateSelected()));
+        connect(entry, &QAction::triggered, this, &DlgPanoMainWindow::savedWindowStateSelected);
         windowArrangementsMenu->addAction(entry);
         entry->setShortcut(QKeySequence(tr("Alt+%1").arg(windowArrangementsMenu->actions().size())));
         savedArrangementActions.append(entry);

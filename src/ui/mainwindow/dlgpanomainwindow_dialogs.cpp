@@ -6,9 +6,13 @@
 
 #include "dlgpanomainwindow.h"
 
+#include "dockwidgetproperties.h"
+#include "dockwidgettourbrowser.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
+#include "fhexternallink.h"
 #include "fhmakerdomain.h"
+#include "fhpanodockwidget.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhskineditorwindow.h"
 #include "skinfunctions.h"
@@ -48,6 +52,11 @@ DlgPanoMainWindow::WebServerHook &webServerHook()
     static DlgPanoMainWindow::WebServerHook hook;
     return hook;
 }
+DlgPanoMainWindow::PackageServerHook &packageServerHook()
+{
+    static DlgPanoMainWindow::PackageServerHook hook;
+    return hook;
+}
 DlgPanoMainWindow::CloudBrowserHook &cloudBrowserHook()
 {
     static DlgPanoMainWindow::CloudBrowserHook hook;
@@ -85,6 +94,7 @@ void DlgPanoMainWindow::setSettingsDialogHook(SettingsDialogHook hook) { setting
 void DlgPanoMainWindow::setSupportPackageHook(SupportPackageHook hook) { supportHook() = std::move(hook); }
 void DlgPanoMainWindow::setDropletDialogHook(DropletDialogHook hook) { dropletHook() = std::move(hook); }
 void DlgPanoMainWindow::setWebServerHook(WebServerHook hook) { webServerHook() = std::move(hook); }
+void DlgPanoMainWindow::setPackageServerHook(PackageServerHook hook) { packageServerHook() = std::move(hook); }
 void DlgPanoMainWindow::setCloudBrowserHook(CloudBrowserHook hook) { cloudBrowserHook() = std::move(hook); }
 void DlgPanoMainWindow::setSkinDisplayLoader(SkinDisplayLoader loader) { skinDisplayLoader() = std::move(loader); }
 void DlgPanoMainWindow::setCloudHook(const QString &command, std::function<void()> hook)
@@ -126,9 +136,10 @@ void DlgPanoMainWindow::openSettings()
     const bool filterNow = settings.value(QStringLiteral("tourbrowser/filterhotspots"), false).toBool();
     const bool unitsChanged = unitsSetting(settings) != units;
     if (filterNow != filterHotspots && viewer)
-        QMetaObject::invokeMethod(viewer, "requestFilterUpdate");
+        viewer->setTourFilter();
     if (unitsChanged)
-        callDock(QStringLiteral("tourbrowser"), "applyUnits");
+        if (auto *d = qobject_cast<DockWidgetTourBrowser *>(dock(QStringLiteral("tourbrowser"))))
+            d->applyUnits();
     if (mapLabelsNow != mapLabels)
         callDock(QStringLiteral("floorplan"), "updateMapLabels");
     if (filterNow != filterHotspots)
@@ -136,7 +147,8 @@ void DlgPanoMainWindow::openSettings()
     if (settings.value(templatesKey).toString() != templates)
         callDock(QStringLiteral("output"), "updateTemplateMenus");
     if (unitsChanged)
-        callDock(QStringLiteral("properties"), "changeUnits");
+        if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+            d->changeUnits();
 }
 
 void DlgPanoMainWindow::openWebServer()
@@ -146,6 +158,16 @@ void DlgPanoMainWindow::openWebServer()
     const HlvPanoramaProjectSPtr p = project();
     const QString folder = p && !p->fileName().isEmpty() ? QFileInfo(p->fileName()).absolutePath() : QString();
     webServerHook()(*this, folder);
+}
+
+void DlgPanoMainWindow::openPackageInBrowser(QString path)
+{
+    openWebServer();
+    if (!packageServerHook())
+        return;
+    const QUrl address = packageServerHook()(QFileInfo(path).absoluteFilePath());
+    if (address.isValid() && !address.isEmpty())
+        openInBrowser(address);
 }
 
 void DlgPanoMainWindow::openSkinEditor(bool newWindow)
@@ -239,9 +261,8 @@ void DlgPanoMainWindow::cloudDashboard()
 
 void DlgPanoMainWindow::cloudLogin()
 {
-    if (QObject *app = QCoreApplication::instance();
-        app && app->metaObject()->indexOfMethod("openCloudLogin()") >= 0)
-        QMetaObject::invokeMethod(app, "openCloudLogin");
+    if (QObject *app = QCoreApplication::instance(); app && app->metaObject() != &QApplication::staticMetaObject)
+        invokeByName(app, "openCloudLogin");
 }
 
 void DlgPanoMainWindow::cloudLogout()
@@ -302,8 +323,9 @@ void DlgPanoMainWindow::generateCurrentOutput()
         openOutput();
     if (FhDockWidget *output = dock(QStringLiteral("output"))) {
         bool done = false;
-        QMetaObject::invokeMethod(output, "generateCurrentOutput", Q_RETURN_ARG(bool, done), Q_ARG(bool, false),
-                                  Q_ARG(QString, QString()), Q_ARG(bool, false));
+        if (output->metaObject() != &FhPanoDockWidget::staticMetaObject)
+            QMetaObject::invokeMethod(output, "generateCurrentOutput", Q_RETURN_ARG(bool, done), Q_ARG(bool, false),
+                                      Q_ARG(QString, QString()), Q_ARG(bool, false));
     }
 }
 

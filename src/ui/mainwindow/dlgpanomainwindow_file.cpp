@@ -5,6 +5,9 @@
 
 #include "dlgpanomainwindow.h"
 
+#include "dockwidgetoverview.h"
+#include "dockwidgetproperties.h"
+#include "dockwidgettourbrowser.h"
 #include "fhasker.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
@@ -154,9 +157,17 @@ void DlgPanoMainWindow::openFile()
     const QString start = fileDialogStart();
     if (!checkModifiedSave())
         return;
-    const QString file = askOpen(this, tr("Open File"), start, tr(projectFilter));
+    const QString file =
+        askOpen(this, tr("Open File"), start, tr(projectFilter) + QStringLiteral(";;") + tr("Fernhollow Package (*.fhpkg)"));
     if (file.isEmpty())
         return;
+    // A skin or an output package named in the dialog opens as it does
+    // when dropped or handed over by the desktop.
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == QLatin1String("fhsk") || suffix == QLatin1String("fhpkg")) {
+        openHlvrFile(file);
+        return;
+    }
     project()->setImageLoadingSuspended(altHeld());
     openProjectFile(file, true, QString());
     controller->clearUndoStack();
@@ -170,11 +181,10 @@ void DlgPanoMainWindow::openHlvrFile(QString filename)
             openProjectFile(filename, true, QString());
             controller->clearUndoStack();
         }
-    } else if (suffix == QLatin1String("fhsk") || suffix == QLatin1String("fhpkg")) {
-        // Skin editor windows and the package preview live above this library.
-        const char *slot = suffix == QLatin1String("fhsk") ? "openSkinEditorFile" : "openPackageInBrowser";
-        if (metaObject()->indexOfSlot((QByteArray(slot) + "(QString)").constData()) >= 0)
-            QMetaObject::invokeMethod(this, slot, Q_ARG(QString, filename));
+    } else if (suffix == QLatin1String("fhsk")) {
+        openSkinEditorFile(filename, false);
+    } else if (suffix == QLatin1String("fhpkg")) {
+        openPackageInBrowser(filename);
     }
 }
 
@@ -208,12 +218,14 @@ int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString origi
         if (!p->fileName().isEmpty() && !p->fileName().startsWith(QLatin1String(":/")))
             QSettings().setValue(generalKey("lastpath"), QFileInfo(p->fileName()).absolutePath());
     }
-    callDock(QStringLiteral("properties"), "updateValues");
+    if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+        d->updateValues();
     updateLabels();
     loadProjectImages(false);
     if (openedHook())
         openedHook()(*this);
-    callDock(QStringLiteral("overview"), "updateValues");
+    if (auto *d = qobject_cast<DockWidgetOverview *>(dock(QStringLiteral("overview"))))
+        d->updateValues();
     p->emitTourPixelsChanged();
     p->emitBasePathChanged();
     if (viewer)
@@ -238,8 +250,7 @@ bool DlgPanoMainWindow::openFileByType(QString path, QString originalFilename)
         return true;
     }
     if (suffix == QLatin1String("fhskc")) {
-        if (metaObject()->indexOfSlot("copySkinComponentToCategory(QString)") >= 0)
-            QMetaObject::invokeMethod(this, "copySkinComponentToCategory", Q_ARG(QString, path));
+        copySkinComponentToCategory(path);
         return false;
     }
     const bool video = videos.contains(suffix);
@@ -318,8 +329,7 @@ void DlgPanoMainWindow::loadDroppedFile(QStringList fileList, bool fromViewer)
         p->filter()->clear();
     if (wasEmpty)
         callDock(QStringLiteral("floorplan"), "fitMap");
-    if (metaObject()->indexOfSlot("enableVideoPanoActions()") >= 0)
-        QMetaObject::invokeMethod(this, "enableVideoPanoActions");
+    enableVideoPanoActions();
 }
 
 void DlgPanoMainWindow::addPanoramas()
@@ -399,7 +409,8 @@ bool DlgPanoMainWindow::isUntouched() const
 
 void DlgPanoMainWindow::refreshTourBrowser()
 {
-    callDock(QStringLiteral("tourbrowser"), "clearThumbnails");
+    if (auto *d = qobject_cast<DockWidgetTourBrowser *>(dock(QStringLiteral("tourbrowser"))))
+        d->clearThumbnails();
 }
 
 // ---- saving and closing --------------------------------------------------------------
@@ -439,7 +450,8 @@ int DlgPanoMainWindow::saveAsFile()
     if (!controller->saveAs())
         return 1;
     updateLabels();
-    callDock(QStringLiteral("overview"), "updateValues");
+    if (auto *d = qobject_cast<DockWidgetOverview *>(dock(QStringLiteral("overview"))))
+        d->updateValues();
     callDock(QStringLiteral("output"), "projectChanged");
     return 0;
 }

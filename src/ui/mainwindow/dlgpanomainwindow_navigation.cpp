@@ -6,10 +6,12 @@
 
 #include "dlgpanomainwindow.h"
 
+#include "dockwidgetlistview.h"
 #include "dockwidgettourbrowser.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
 #include "fhgeometry.h"
+#include "fhpanodockwidget.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhprogressstatusbar.h"
@@ -55,17 +57,10 @@ bool DlgPanoMainWindow::invokeDock(const QString &name, const char *slot, QGener
     FhDockWidget *d = m_docks.value(name);
     if (!d)
         return false;
-    // Only a dock that has the slot is asked: stand-ins of kinds not built
-    // yet have none of them.
-    QByteArray signature = QByteArray(slot) + '(';
-    if (a.name())
-        signature += a.name();
-    if (b.name())
-        signature += QByteArray(",") + b.name();
-    signature += ')';
-    if (d->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData()) < 0)
+    // Stand-ins of kinds whose panels are not part of the program have none.
+    if (d->metaObject() == &FhPanoDockWidget::staticMetaObject)
         return false;
-    return QMetaObject::invokeMethod(d, slot, a, b);
+    return invokeByName(d, slot, a, b);
 }
 
 namespace {
@@ -164,7 +159,8 @@ void DlgPanoMainWindow::setFlyInView()
 void DlgPanoMainWindow::selectAll()
 {
     if (dockHasFocus(QStringLiteral("listview"))) {
-        callDock(QStringLiteral("listview"), "selectAll");
+        if (auto *d = qobject_cast<DockWidgetListView *>(dock(QStringLiteral("listview"))))
+            d->selectAll();
         return;
     }
     if (dockHasFocus(QStringLiteral("animation"))) {
@@ -191,7 +187,8 @@ void DlgPanoMainWindow::deselect()
         return;
     }
     if (dockHasFocus(QStringLiteral("listview"))) {
-        callDock(QStringLiteral("listview"), "deselect");
+        if (auto *d = qobject_cast<DockWidgetListView *>(dock(QStringLiteral("listview"))))
+            d->deselect();
         return;
     }
     if (const HlvPanoramaProjectSPtr p = project())
@@ -427,12 +424,12 @@ void DlgPanoMainWindow::slotAnimationMuteVideo()
     QAction *mute = action(QStringLiteral("Main_AnimationMute"));
     if (video->volume() == 0.0f) {
         video->setVolume(1.0f);
-        QMetaObject::invokeMethod(viewer, "videoPanoMute", Q_ARG(bool, false));
+        viewer->videoPanoMute(false);
         mute->setText(tr("Mute"));
         mute->setIcon(QIcon(QStringLiteral(":/images/mute.png")));
     } else {
         video->setVolume(0.0f);
-        QMetaObject::invokeMethod(viewer, "videoPanoMute", Q_ARG(bool, true));
+        viewer->videoPanoMute(true);
         mute->setText(tr("Unmute"));
         mute->setIcon(QIcon(QStringLiteral(":/images/unmute.png")));
     }

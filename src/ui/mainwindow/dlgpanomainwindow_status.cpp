@@ -5,11 +5,13 @@
 
 #include "dlgpanomainwindow.h"
 
+#include "dockwidgetproperties.h"
 #include "fhasker.h"
 #include "fhbuildinfo.h"
 #include "fhdockwidget.h"
 #include "fhmakerdomain.h"
 #include "fhnodeimageloader.h"
+#include "fhpanodockwidget.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhprogressstatusbar.h"
 #include "fhsystem.h"
@@ -95,9 +97,8 @@ void DlgPanoMainWindow::onTimer()
     QElapsedTimer &clock = tempSpaceClock();
     if (!clock.isValid() || clock.elapsed() > 1000) {
         clock.restart();
-        if (QObject *app = QCoreApplication::instance();
-            app && app->metaObject()->indexOfSlot("checkTempSpace()") >= 0)
-            QMetaObject::invokeMethod(app, "checkTempSpace");
+        if (QObject *app = QCoreApplication::instance(); app && app->metaObject() != &QApplication::staticMetaObject)
+            invokeByName(app, "checkTempSpace");
     }
     if (g_openGlMessagePending && viewer && viewer->isOpenGLFailed()) {
         g_openGlMessagePending = false;
@@ -238,6 +239,7 @@ void DlgPanoMainWindow::reloadStep()
     FhNodeImageLoader::loadImage(*node, false, progress, false);
     if (node == p->currentNode()) {
         viewer->setupPanorama(node->panorama());
-        callDock(QStringLiteral("properties"), "updateValues");
+        if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+            d->updateValues();
     }
 }

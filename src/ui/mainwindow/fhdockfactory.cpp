@@ -21,13 +21,6 @@ FhDockWidget *makeTourBrowser(DlgPanoMainWindow &window)
     return dock;
 }
 
-// Connects a window slot only once the window has it (later libraries add some).
-void connectToWindow(QObject *sender, const char *signal, DlgPanoMainWindow &window, const char *slot)
-{
-    if (window.metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot + 1)) >= 0)
-        QObject::connect(sender, signal, &window, slot);
-}
-
 FhDockWidget *makeProperties(DlgPanoMainWindow &window)
 {
     auto *dock = new DockWidgetProperties(window.controller, &window);
@@ -38,12 +31,13 @@ FhDockWidget *makeProperties(DlgPanoMainWindow &window)
     }
     QObject::connect(dock, &DockWidgetProperties::signalInputImageChanged, &window,
                      &DlgPanoMainWindow::slotInputImageChanged);
-    connectToWindow(dock, SIGNAL(signalToggleHotspotAnimTracks(QString)), window,
-                    SLOT(slotToggleHotspotAnimTracks(QString)));
-    connectToWindow(dock, SIGNAL(signalMapMeasureMode()), window, SLOT(slotMapMeasureMode()));
-    connectToWindow(dock, SIGNAL(signalMapGeolocateMode()), window, SLOT(slotMapGeolocateMode()));
-    connectToWindow(dock, SIGNAL(signalMapLimitsMode()), window, SLOT(slotMapLimitsMode()));
-    connectToWindow(dock, SIGNAL(signalFlyInView()), window, SLOT(setFlyInView()));
+    QObject::connect(dock, &DockWidgetProperties::signalToggleHotspotAnimTracks, &window,
+                     &DlgPanoMainWindow::slotToggleHotspotAnimTracks);
+    QObject::connect(dock, &DockWidgetProperties::signalMapMeasureMode, &window, &DlgPanoMainWindow::slotMapMeasureMode);
+    QObject::connect(dock, &DockWidgetProperties::signalMapGeolocateMode, &window,
+                     &DlgPanoMainWindow::slotMapGeolocateMode);
+    QObject::connect(dock, &DockWidgetProperties::signalMapLimitsMode, &window, &DlgPanoMainWindow::slotMapLimitsMode);
+    QObject::connect(dock, &DockWidgetProperties::signalFlyInView, &window, &DlgPanoMainWindow::setFlyInView);
     return dock;
 }
 

@@ -1,6 +1,7 @@
 #include "panoramaelementstable.h"
 
 #include "fhautoplaceposition.h"
+#include "fhelementinfoframe.h"
 #include "fhdialog.h"
 #include "fhenumtables.h"
 #include "fhiconpixmap.h"
@@ -121,6 +122,7 @@ PanoramaElementsTable::PanoramaElementsTable(QSharedPointer<FhPanoProjectControl
                                              QWidget *parent)
     : FhEditTable(parent), m_controller(controller), m_master(master)
 {
+    FhElementInfoFrame::install();
     rowNoun = tr("Panorama Element");
     multiSelection = true;
     showAddRow = false;

@@ -120,6 +120,16 @@ DockWidgetFloorplan::DockWidgetFloorplan(QSharedPointer<FhPanoProjectController>
     layout->addWidget(m_mapSelector->parentWidget());
     layout->addWidget(line);
     layout->addWidget(m_toolsButton->parentWidget());
+    m_networkMessage = new QLabel(container);
+    m_networkMessage->setObjectName(QStringLiteral("networkMessage"));
+    m_networkMessage->setWordWrap(true);
+    m_networkMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_networkMessage->hide();
+    connect(m_canvas, &FloorplanWidget::networkErrorReported, this, [this](const QString &text) {
+        m_networkMessage->setText(text);
+        m_networkMessage->show();
+    });
+    layout->addWidget(m_networkMessage);
     layout->addWidget(m_frame, 10);
     layout->addWidget(m_addressPanel);
     m_scrollArea->setWidget(container);

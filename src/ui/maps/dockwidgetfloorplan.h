@@ -22,6 +22,7 @@ class FloorplanWidget;
 class GoogleMapsBgWidget;
 class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QNetworkAccessManager;
@@ -55,6 +56,8 @@ public:
     QPushButton *zoomOutButton() const { return m_zoomOutButton; }
     QSlider *zoomSlider() const { return m_zoomSlider; }
     QWidget *addressPanel() const { return m_addressPanel; }
+    // The line that says the map tiles could not be fetched; hidden until then.
+    QLabel *networkMessage() const { return m_networkMessage; }
     QLineEdit *addressEdit() const { return m_addressEdit; }
     QPushButton *searchButton() const { return m_searchButton; }
     QMenu *toolsMenu() const { return m_toolsMenu; }
@@ -203,6 +206,7 @@ private:
     GoogleMapsBgWidget *m_webMap = nullptr;
     FloorplanFrame *m_frame = nullptr;
     QWidget *m_addressPanel = nullptr;
+    QLabel *m_networkMessage = nullptr;
     QLineEdit *m_addressEdit = nullptr;
     QPushButton *m_searchButton = nullptr;
 

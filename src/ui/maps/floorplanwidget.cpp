@@ -1023,10 +1023,11 @@ QString FloorplanWidget::networkErrorText(QNetworkReply::NetworkError error, int
 
 void FloorplanWidget::slotNetworkError(QNetworkReply::NetworkError nwError)
 {
-    if (m_networkErrorShown)
+    // No box: a dock remembered open would stop every start without a
+    // network, and the floor plans work without one.
+    if (m_networkErrorReported)
         return;
-    m_networkErrorShown = true;
+    m_networkErrorReported = true;
     const int provider = m_currentMap ? m_currentMap->mapProvider() : MapProviderDefault;
-    FhAsker::warning(tr("Warning"), networkErrorText(nwError, provider));
-    m_networkErrorShown = false;
+    emit networkErrorReported(networkErrorText(nwError, provider));
 }

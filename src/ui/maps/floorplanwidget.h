@@ -242,6 +242,9 @@ signals:
     void panoramaElementModified(FhPanoramaNodeSPtr node, QString text, FhPanoramaElement *oldElement,
                                  FhPanoramaElement *newElement, PanoramaElementProperty property);
     void mapLimitsChanged(double north, double east, double south, double west);
+    // The first network error of the widget's life, as a text for its dock
+    // to show: without a network every tile fails, and one word is enough.
+    void networkErrorReported(QString text);
 
 public slots:
     void googleMapCenterChanged(double lat, double lng);
@@ -416,7 +419,7 @@ private:
     double m_viewFov = 70.0;
     bool m_compact = false;
     bool m_fitOnFirstPaint = true;
-    bool m_networkErrorShown = false;
+    bool m_networkErrorReported = false;
     bool m_detailedMarkers = true;
     CanvasDisplayKind m_rebuiltKind = CanvasDisplayKind::None;
     QPointer<HlvConfigPanoramaFloorplanItem> m_rebuiltMap;

@@ -8,6 +8,7 @@
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "fhdockfactory.h"
+#include "fhexternallink.h"
 #include "fhfiledialogs.h"
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
@@ -1404,7 +1405,7 @@ void DockWidgetOutput::openOutput(bool liveUpdate)
     if (info.isDir())
         showInExplorer(info.absoluteFilePath());
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+        openInBrowser(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 void DockWidgetOutput::openServedPage(FhWebServerDialog &server, const QString &page, const QString &config,
@@ -1432,7 +1433,7 @@ void DockWidgetOutput::openServedPage(FhWebServerDialog &server, const QString &
     if (liveUpdate)
         return;
     m_servedPrefix = prefix;
-    QDesktopServices::openUrl(QUrl(
+    openInBrowser(QUrl(
         QStringLiteral("http://localhost:%1/%2~%3/%4").arg(server.serverPort()).arg(prefix, token, relative)));
 }
 

@@ -413,7 +413,9 @@ void OutputHtml5PropertiesWidget::openCubefaceQuality()
         return;
     m.qualityDialog = new DialogCubefaceQuality(this, m.quality->value(), m.faces.data());
     m.qualityDialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m.qualityDialog.data(), &QObject::destroyed, this, &OutputHtml5PropertiesWidget::outputEdited);
+    // On finished, not destroyed: the panel deletes an open dialog with its
+    // children, and a slot of the panel must not run while it goes.
+    connect(m.qualityDialog.data(), &QDialog::finished, this, &OutputHtml5PropertiesWidget::outputEdited);
     m.qualityDialog->setWindowModality(Qt::ApplicationModal);
     m.qualityDialog->show();
     m.qualityDialog->move(m.cubeSize->mapToGlobal(QPoint(0, 0)));

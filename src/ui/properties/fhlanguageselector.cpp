@@ -132,6 +132,11 @@ void FhLanguageSelector::setLanguageCode(const QString &code)
         const Qt::MatchFlags exact = Qt::MatchExactly | Qt::MatchCaseSensitive;
         m_main->setCurrentIndex(m_main->findData(mainPart(wanted), Qt::UserRole, exact));
         m_sub->setCurrentIndex(m_sub->findData(wanted, Qt::UserRole, exact));
+        // A code no list entry has (the "C" locale's name) empties the lists;
+        // the code set stays the current one, so the owner's next edit does
+        // not store an empty language.
+        m_code = wanted;
+        m_label->setText(m_code);
     } else {
         m_sub->hide();
         m_label->hide();

@@ -35,9 +35,9 @@ void FhPropsPanel::addCollapseHeader(FhCollapseHeader *header, bool defaultOpen)
     header->setExpanded(open, true);
     header->setSoloMode(m_soloMode);
     m_headers.append(header);
-    connect(this, SIGNAL(signalToggleSoloMode(bool)), header, SLOT(setSoloMode(bool)));
-    connect(header, SIGNAL(toggled(bool)), this, SLOT(slotPropertiesHeaderToggled(bool)));
-    connect(header, SIGNAL(toggleSoloMode(bool)), this, SLOT(slotPropertiesHeaderSoloMode(bool)));
+    connect(this, &FhPropsPanel::signalToggleSoloMode, header, &FhCollapseHeader::setSoloMode);
+    connect(header, &FhCollapseHeader::toggled, this, &FhPropsPanel::slotPropertiesHeaderToggled);
+    connect(header, &FhCollapseHeader::toggleSoloMode, this, &FhPropsPanel::slotPropertiesHeaderSoloMode);
 }
 
 QList<FhCollapseHeader *> FhPropsPanel::collapseHeaders() const

@@ -14,6 +14,7 @@
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramanode.h"
+#include "fhasker.h"
 #include "fhtargetviewer.h"
 #include "fhpropertycodes.h"
 #include "fhtournodescombobox.h"
@@ -1282,6 +1283,12 @@ void HotspotPropertiesWidget::slotTargetPointing()
     // One dialog at a time: a second request while it runs only raises it.
     if (m_targetDialog) {
         m_targetDialog->raise();
+        return;
+    }
+    // A GL view in a window without OpenGL would take the window down.
+    if (!GlPanoViewer::openGLAvailable()) {
+        FhAsker::warning(tr("Target Viewing Parameters"),
+                         tr("The target panorama cannot be shown: this system gives no OpenGL context."));
         return;
     }
     m_targetDialog = new FhDialog(this);

@@ -117,13 +117,13 @@ QPushButton *ViewingParametersPropertiesWidget::copyButton(const QString &tip, i
     return b;
 }
 
-QToolButton *ViewingParametersPropertiesWidget::toolButton(const QString &text, const QString &tip, const char *slot)
+QToolButton *ViewingParametersPropertiesWidget::toolButton(const QString &text, const QString &tip, Command slot)
 {
     auto *b = new QToolButton(this);
     b->setText(text);
     if (!tip.isEmpty())
         b->setToolTip(tip);
-    connect(b, SIGNAL(clicked()), this, slot);
+    connect(b, &QToolButton::clicked, this, slot);
     return b;
 }
 
@@ -187,9 +187,9 @@ void ViewingParametersPropertiesWidget::buildDefaultView()
         ++r;
     }
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(toolButton(tr("Reset"), tr("Reset default view"), SLOT(slotResetViewingParams())));
-    buttons->addWidget(toolButton(tr("Go To"), tr("Go to default view"), SLOT(slotGotoViewingParams())));
-    buttons->addWidget(toolButton(tr("Set"), tr("Apply current view as default view"), SLOT(slotSetViewingParams())));
+    buttons->addWidget(toolButton(tr("Reset"), tr("Reset default view"), &ViewingParametersPropertiesWidget::slotResetViewingParams));
+    buttons->addWidget(toolButton(tr("Go To"), tr("Go to default view"), &ViewingParametersPropertiesWidget::slotGotoViewingParams));
+    buttons->addWidget(toolButton(tr("Set"), tr("Apply current view as default view"), &ViewingParametersPropertiesWidget::slotSetViewingParams));
     buttons->addStretch();
     grid->addLayout(buttons, r, 0, 1, 4);
     addSection(tr("Default View"), body, true);
@@ -225,9 +225,9 @@ void ViewingParametersPropertiesWidget::buildFlyIn()
         ++r;
     }
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(toolButton(tr("Reset"), tr("Reset Fly In values"), SLOT(slotResetFlyInStart())));
-    buttons->addWidget(toolButton(tr("Go To"), tr("Go to Fly In start view"), SLOT(slotGotoFlyInStart())));
-    buttons->addWidget(toolButton(tr("Set"), tr("Set Fly In start view"), SLOT(slotSetFlyInStart())));
+    buttons->addWidget(toolButton(tr("Reset"), tr("Reset Fly In values"), &ViewingParametersPropertiesWidget::slotResetFlyInStart));
+    buttons->addWidget(toolButton(tr("Go To"), tr("Go to Fly In start view"), &ViewingParametersPropertiesWidget::slotGotoFlyInStart));
+    buttons->addWidget(toolButton(tr("Set"), tr("Set Fly In start view"), &ViewingParametersPropertiesWidget::slotSetFlyInStart));
     buttons->addStretch();
     buttons->addWidget(copyButton(tr("Copy Fly In values to all nodes."), 20, tr("Fly In Values")));
     grid->addLayout(buttons, r, 0, 1, 4);
@@ -248,10 +248,10 @@ void ViewingParametersPropertiesWidget::buildLimits()
     m_currentBottom = currentLabel(body);
     m_currentLeft = currentLabel(body);
     m_currentRight = currentLabel(body);
-    m_setTop = toolButton(tr("Set"), QString(), SLOT(slotSetLimits()));
-    m_setBottom = toolButton(tr("Set"), QString(), SLOT(slotSetLimits()));
-    m_setLeft = toolButton(tr("Set"), QString(), SLOT(slotSetLimits()));
-    m_setRight = toolButton(tr("Set"), QString(), SLOT(slotSetLimits()));
+    m_setTop = toolButton(tr("Set"), QString(), &ViewingParametersPropertiesWidget::slotSetLimits);
+    m_setBottom = toolButton(tr("Set"), QString(), &ViewingParametersPropertiesWidget::slotSetLimits);
+    m_setLeft = toolButton(tr("Set"), QString(), &ViewingParametersPropertiesWidget::slotSetLimits);
+    m_setRight = toolButton(tr("Set"), QString(), &ViewingParametersPropertiesWidget::slotSetLimits);
     const struct {
         QString label;
         QDoubleSpinBox *box;
@@ -278,7 +278,7 @@ void ViewingParametersPropertiesWidget::buildLimits()
         ++r;
     }
     grid->addWidget(toolButton(tr("Reset Limits"), tr("Reset the viewing limits to the default values"),
-                               SLOT(slotResetLimits())),
+                               &ViewingParametersPropertiesWidget::slotResetLimits),
                     r, 0, 1, 2, Qt::AlignLeft);
     addSection(tr("Viewing Limits"), body, false);
 }
@@ -303,7 +303,7 @@ void ViewingParametersPropertiesWidget::buildFovLimits()
             &ViewingParametersPropertiesWidget::slotMinFovUnitChanged);
 
     m_minFov = doubleBox(m_fov->minimum(), m_fov->maximum(), m_fov->decimals(), kDegree);
-    m_setMinFov = toolButton(tr("Set"), QString(), SLOT(slotSetMinFov()));
+    m_setMinFov = toolButton(tr("Set"), QString(), &ViewingParametersPropertiesWidget::slotSetMinFov);
     grid->addWidget(new QLabel(tr("Min:"), body), 1, 0);
     grid->addWidget(m_minFov, 1, 1);
     grid->addWidget(m_setMinFov, 1, 2);
@@ -327,9 +327,9 @@ void ViewingParametersPropertiesWidget::buildFovLimits()
     m_maxRect = doubleBox(0.01, 100000000, decimals, kDegree);
     m_maxStereo = doubleBox(0.01, 355, decimals, kDegree);
     m_maxFisheye = doubleBox(0.01, 360, decimals, kDegree);
-    m_setMaxRect = toolButton(tr("Set"), QString(), SLOT(slotSetMaxFov()));
-    m_setMaxStereo = toolButton(tr("Set"), QString(), SLOT(slotSetMaxFov()));
-    m_setMaxFisheye = toolButton(tr("Set"), QString(), SLOT(slotSetMaxFov()));
+    m_setMaxRect = toolButton(tr("Set"), QString(), &ViewingParametersPropertiesWidget::slotSetMaxFov);
+    m_setMaxStereo = toolButton(tr("Set"), QString(), &ViewingParametersPropertiesWidget::slotSetMaxFov);
+    m_setMaxFisheye = toolButton(tr("Set"), QString(), &ViewingParametersPropertiesWidget::slotSetMaxFov);
     const struct {
         int projection;
         QDoubleSpinBox *box;
@@ -354,7 +354,7 @@ void ViewingParametersPropertiesWidget::buildFovLimits()
         m_maxCopies << copy;
         ++r;
     }
-    grid->addWidget(toolButton(tr("Reset Limits"), tr("Reset the field of view limits"), SLOT(slotResetFovLimits())),
+    grid->addWidget(toolButton(tr("Reset Limits"), tr("Reset the field of view limits"), &ViewingParametersPropertiesWidget::slotResetFovLimits),
                     r, 0, 1, 2, Qt::AlignLeft);
     addSection(tr("Field of View (Zoom)"), body, false);
 }

@@ -66,7 +66,8 @@ private:
     void buildFovLimits();
     FhCollapseHeader *addSection(const QString &title, QWidget *body, bool defaultOpen);
     QPushButton *copyButton(const QString &tip, int code, const QString &name);
-    QToolButton *toolButton(const QString &text, const QString &tip, const char *slot);
+    using Command = void (ViewingParametersPropertiesWidget::*)();
+    QToolButton *toolButton(const QString &text, const QString &tip, Command slot);
     QComboBox *projectionCombo();
     QDoubleSpinBox *doubleBox(double min, double max, int decimals, const QString &suffix);
     // A record of the stored values overwritten from every control; null

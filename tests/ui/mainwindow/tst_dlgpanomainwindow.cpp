@@ -5,11 +5,15 @@
 // through the asker. Settings, home and temporary folder are private to the
 // test process.
 
+#include "dialogskin2.h"
+#include "dockwidgetoutput.h"
+#include "skinfunctions.h"
 #include "dlgpanomainwindow.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
+#include "fhglobalshortcuts.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhprojectfiledialog.h"
 #include "fhprogressstatusbar.h"
@@ -37,6 +41,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
@@ -123,6 +129,9 @@ private slots:
     void storedDockSettingsAtStart();
     void actionTableKeysAndStates();
     void menusInOrder();
+    void everyKeyFiresItsOwnAction();
+    void skinEditorOfTheCurrentOutput_data();
+    void skinEditorOfTheCurrentOutput();
     void savedArrangementsInTheWindowMenu();
     void toolBarIconsFollowTheWidth_data();
     void toolBarIconsFollowTheWidth();
@@ -173,6 +182,8 @@ private:
 
 void TestDlgPanoMainWindow::init()
 {
+    // A call by name whose target lacks the method is a fault, never silence.
+    QTest::failOnWarning(QRegularExpression(QRegularExpression::escape(DlgPanoMainWindow::invokeByNameMissing)));
     QSettings().clear();
     g_asked.clear();
     g_answers.clear();
@@ -304,7 +315,7 @@ void TestDlgPanoMainWindow::actionTableKeysAndStates()
     for (QAction *a : w->actions())
         if (!a->property("registryId").toString().isEmpty())
             ++withRegistry;
-    QCOMPARE(withRegistry, 72);
+    QCOMPARE(withRegistry, 71);
     QCOMPARE(w->action("Main_NewProject")->text(), QStringLiteral("&New Project"));
     QCOMPARE(w->action("Main_NewProject")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     QCOMPARE(w->action("Main_NewProject")->toolTip(), QStringLiteral("Create a new project"));
@@ -336,6 +347,154 @@ void TestDlgPanoMainWindow::actionTableKeysAndStates()
     QVERIFY(w->action("Main_CloseWindow")->associatedObjects().isEmpty());
 }
 
+// Every action of the window, those that are no child of it too.
+QList<QAction *> allActions(DlgPanoMainWindow *w)
+{
+    QList<QAction *> all = w->findChildren<QAction *>();
+    for (QAction *a : w->actions())
+        if (!all.contains(a))
+            all << a;
+    if (!all.contains(w->action("Main_GenerateOutput")))
+        all << w->action("Main_GenerateOutput");
+    return all;
+}
+
+QStringList sharedKeyTexts(DlgPanoMainWindow *w)
+{
+    QStringList texts;
+    for (const QKeySequence &key : fhSharedKeys(allActions(w)))
+        texts << key.toString(QKeySequence::PortableText);
+    return texts;
+}
+
+void TestDlgPanoMainWindow::everyKeyFiresItsOwnAction()
+{
+    const QString image = tempPath("keys.jpg");
+    QVERIFY(writeImage(image, Qt::green));
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY2(sharedKeyTexts(w).isEmpty(), qPrintable(sharedKeyTexts(w).join(", ")));
+    FhTest::saveScreenshot(w, QStringLiteral("mainwindow-default-keys"));
+
+    // Ctrl+Shift+A is Add Panorama(s)'s, not also Deselect's: its dialog opens.
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(g_dialogs->requests.size(), 1);
+    QCOMPARE(g_dialogs->requests.first().caption, QStringLiteral("Add Panoramas"));
+
+    // Redo answers Ctrl+Y as well as Ctrl+Shift+Z.
+    w->loadDroppedFile({image});
+    QUndoStack *stack = w->controller->undoStack();
+    const int done = stack->index();
+    QVERIFY(stack->canUndo());
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(stack->index(), done - 1);
+    QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(stack->index(), done);
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(stack->index(), done);
+
+    // A table the user edited and saved: the window's own key gives way.
+    FhGlobalShortcuts &registry = DlgPanoMainWindow::shortcutRegistry();
+    DlgPanoMainWindow::setSettingsDialogHook([&registry](DlgPanoMainWindow &) {
+        registry.setSequence(QStringLiteral("Main_NewProject"), QKeySequence(QStringLiteral("Ctrl+Y")));
+        registry.saveSettings();
+        return true;
+    });
+    w->action("Main_Settings")->trigger();
+    DlgPanoMainWindow::setSettingsDialogHook({});
+    QCOMPARE(w->action("Main_NewProject")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+    QVERIFY(!w->redoAction->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
+    QVERIFY(w->redoAction->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
+    QVERIFY2(sharedKeyTexts(w).isEmpty(), qPrintable(sharedKeyTexts(w).join(", ")));
+    registry.restoreDefault(QStringLiteral("Main_NewProject"));
+    registry.saveSettings();
+}
+
+void TestDlgPanoMainWindow::skinEditorOfTheCurrentOutput_data()
+{
+    QTest::addColumn<bool>("builtIn");
+    QTest::newRow("built-in-skin-opens-as-a-copy") << true;
+    QTest::newRow("project-skin-opens-itself") << false;
+}
+
+// Tools > Skin Editor (Current Output) on a saved project: the editor shows
+// the output's skin; saving keeps the output's reference as it was written
+// (relative to the project), and a built-in skin is saved under a new name.
+void TestDlgPanoMainWindow::skinEditorOfTheCurrentOutput()
+{
+    QFETCH(bool, builtIn);
+    QTemporaryDir folder;
+    const QString image = folder.filePath("pano.jpg");
+    QVERIFY(writeImage(image, Qt::darkGreen));
+    const QString builtInCopy = skinDir(false).absoluteFilePath("venis.fhsk");
+    QVERIFY2(QFileInfo::exists(builtInCopy), qPrintable(builtInCopy));
+    if (!builtIn)
+        QVERIFY(QFile::copy(builtInCopy, folder.filePath("own.fhsk")));
+    const QString reference = builtIn ? QStringLiteral("venis.fhsk") : QStringLiteral("$d/own.fhsk");
+    const QString file = folder.filePath("tour.hlvr");
+    {
+        QFile project(file);
+        QVERIFY(project.open(QIODevice::WriteOnly));
+        project.write(QStringLiteral(
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">"
+                          "<panorama><id>node1</id><input><type>equirectangular</type><filename>pano.jpg</filename>"
+                          "</input><viewingparameter/><output><htmlcss><filename>web/pano.xml</filename>"
+                          "<skinfile>%1</skinfile><html><filename>web/index.html</filename></html></htmlcss>"
+                          "</output></panorama></halvoraconfig>\n")
+                          .arg(reference)
+                          .toUtf8());
+    }
+    // The output dock and skin editor as window mode registers them.
+    DialogSkin2::installFactory();
+    DockWidgetOutput::registerDock({});
+    QPointer<DialogSkin2> opened;
+    const auto restore = qScopeGuard([&opened] {
+        FhDockFactory::registerMaker(QStringLiteral("output"), {});
+        FhSkinEditorWindow::setFactory({});
+        delete opened.data();
+    });
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->openProjectFile(file), 0);
+    QVERIFY(w->dock("output"));
+    w->action("Main_SkinEditorOutput")->trigger();
+    DialogSkin2 *editor = nullptr;
+    QTRY_VERIFY((editor = [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<DialogSkin2 *>(top); e && e->isVisible())
+                return e;
+        return static_cast<DialogSkin2 *>(nullptr);
+    }()));
+    opened = editor;
+    QVERIFY(editor->skinModel->root && !editor->skinModel->root->children.isEmpty());
+    FhTest::saveScreenshot(editor, builtIn ? QStringLiteral("skineditor-output-builtin-skin")
+                                           : QStringLiteral("skineditor-output-project-skin"));
+    if (builtIn) {
+        QVERIFY2(editor->currentSkinFile().isEmpty(), qPrintable(editor->currentSkinFile()));
+    } else {
+        QCOMPARE(QFileInfo(editor->currentSkinFile()).canonicalFilePath(),
+                 QFileInfo(folder.filePath("own.fhsk")).canonicalFilePath());
+    }
+    const QString saveAs = folder.filePath("mine.fhsk");
+    g_dialogs->requests.clear();
+    g_dialogs->answers << saveAs;
+    QVERIFY(editor->saveFile());
+    QCOMPARE(g_dialogs->requests.size(), builtIn ? 1 : 0);
+    editor->accept();
+    // The built-in skin's copy is the output's skin now, relative to the project.
+    QVERIFY(w->saveFile());
+    const QDomDocument doc = readXml(file);
+    const QString stored = doc.documentElement().firstChildElement("panorama").firstChildElement("output")
+                               .firstChildElement("htmlcss").firstChildElement("skinfile").text();
+    QCOMPARE(stored, builtIn ? QStringLiteral("$d/mine.fhsk") : reference);
+    QVERIFY(QFileInfo::exists(builtInCopy));
+}
+
 void TestDlgPanoMainWindow::menusInOrder()
 {
     DlgPanoMainWindow *w = makeWindow();
@@ -348,7 +507,7 @@ void TestDlgPanoMainWindow::menusInOrder()
              (QStringList{"&New Project", "&Open Project...", "&Save", "Save Project As...",
                           "Save Project with Assets...", "Recent Projects", "---", "Add Panorama(s)...",
                           "Add Project...", "---", "Save as Default", "Reset Default", "Save as Droplet...", "---",
-                          "Import Panotour Pro Project...", "---", "Settings...", "---", "E&xit"}));
+                          "Settings...", "---", "E&xit"}));
     QCOMPARE(texts(w->elementsMenu), (QStringList{"Panorama", "Patches", "Point Hotspots", "Polygon Hotspots",
                                                   "Sounds", "Images", "Videos", "Web Elements", "Lens Flares"}));
     QStringList window = texts(w->windowMenu);
@@ -461,6 +620,14 @@ void TestDlgPanoMainWindow::viewerSettingsRowIsWired()
     QCOMPARE(w->viewer->gridColor, QColor(Qt::yellow));
     QTest::mouseClick(w->viewerSettings->ghostHotspotsButton, Qt::LeftButton);
     QVERIFY(w->viewer->hideGhostHotspots);
+    // The editor view grabs the picture exactly while the row's drag mode is on.
+    QVERIFY(!w->viewerSettings->dragModeButton->isChecked());
+    QVERIFY(!w->viewer->dragMode);
+    QTest::mouseClick(w->viewerSettings->dragModeButton, Qt::LeftButton);
+    QVERIFY(w->viewerSettings->dragModeButton->isChecked());
+    QVERIFY(w->viewer->dragMode);
+    QTest::mouseClick(w->viewerSettings->dragModeButton, Qt::LeftButton);
+    QVERIFY(!w->viewer->dragMode);
     // Hiding the row unchecks its action.
     w->viewerSettings->hide();
     QVERIFY(!w->action("Main_ViewerSettings")->isChecked());
@@ -662,7 +829,8 @@ void TestDlgPanoMainWindow::skipImagesWarnsOnOpen()
     QTest::keyRelease(w->windowHandle(), Qt::Key_Alt);
     QCOMPARE(g_dialogs->requests.size(), 1);
     QCOMPARE(g_dialogs->requests.at(0).caption, QStringLiteral("Open File"));
-    QCOMPARE(g_dialogs->requests.at(0).filter, QStringLiteral("Halvora project file (*.hlvr)"));
+    QCOMPARE(g_dialogs->requests.at(0).filter,
+             QStringLiteral("Halvora project file (*.hlvr);;Fernhollow Package (*.fhpkg)"));
     QCOMPARE(w->project()->fileName(), file);
     if (!w->project()->isImageLoadingSuspended())
         QSKIP("the platform reports no Alt key state");

@@ -82,8 +82,8 @@ void TestMainWindowIcons::actionShowsItsIcon_data()
     QTest::addColumn<QString>("key");
     // Every action of the window that carries an icon, by its key.
     for (const char *key :
-         {"Main_NewProject", "Main_OpenProject", "Main_SaveProject", "Main_SaveProjectAs", "Main_ImportPanotour",
-          "Main_Settings", "Main_ExitApplication", "Main_ElementPanorama", "Main_ElementPatches",
+         {"Main_NewProject", "Main_OpenProject", "Main_SaveProject", "Main_SaveProjectAs", "Main_Settings",
+          "Main_ExitApplication", "Main_ElementPanorama", "Main_ElementPatches",
           "Main_ElementPointHotspots", "Main_ElementPolyHotspots", "Main_ElementSounds", "Main_ElementImages",
           "Main_ElementVideos", "Main_ElementWebElements", "Main_ElementLensFlare", "Main_SkinEditor",
           "Main_SkinEditorOutput", "Main_QuickShare", "Main_WebServer", "Main_NextPano", "Main_PreviousPano",

@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -241,6 +242,27 @@ private slots:
     }
 
     // ---- map list -----------------------------------------------------------------
+
+    // Started on a web map with the tile server refusing (no network): the
+    // dock says so once, in itself, and its floor plans stay usable.
+    void offlineIsSaidInsideTheDockOnce()
+    {
+        openTour({{"A"}}, planXml("FloorPlan01", QSize(400, 300)) + webMapXml("Map01"));
+        QCOMPARE(m_dock->activeMapId(), QStringLiteral("Map01"));
+        QTRY_VERIFY(m_dock->networkMessage()->isVisible());
+        QVERIFY(m_dock->networkMessage()->text().startsWith(
+            QStringLiteral("Maps/Floorplan - There has been a network error!")));
+        FhTest::saveScreenshot(m_dock.get(), QStringLiteral("maps-dock-offline"));
+        for (const FhAsker::Request &r : FhAsker::recorded())
+            QVERIFY2(!r.text.contains(QStringLiteral("network error")), qPrintable(r.text));
+        // The plan still opens and takes a node.
+        QComboBox *box = m_dock->mapSelector();
+        box->setCurrentIndex(box->findData(QStringLiteral("FloorPlan01")));
+        QCOMPARE(m_dock->activeMapId(), QStringLiteral("FloorPlan01"));
+        QVERIFY(m_dock->menuAction("Measure Distance")->isEnabled());
+        for (const FhAsker::Request &r : FhAsker::recorded())
+            QVERIFY2(!r.text.contains(QStringLiteral("network error")), qPrintable(r.text));
+    }
 
     void listsBuiltInMapsThenProjectMaps()
     {

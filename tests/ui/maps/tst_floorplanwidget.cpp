@@ -954,25 +954,19 @@ private slots:
         QCOMPARE(m_canvas->markers().size(), 3); // markers exist whether or not they pass
     }
 
-    void oneNetworkErrorBoxAtATime()
+    void networkErrorIsReportedOnceWithoutABox()
     {
         openFloorplan({{"A", 300, 300, {}}});
-        QList<FhAsker::Request> boxes;
-        FhAsker::setHandler([&](const FhAsker::Request &request) {
-            boxes << request;
-            // While the box is open, more errors arrive.
-            m_canvas->slotNetworkError(QNetworkReply::TimeoutError);
-            m_canvas->slotNetworkError(QNetworkReply::HostNotFoundError);
-            return FhAsker::Ok;
-        });
+        FhAsker::clearRecorded();
+        QSignalSpy reported(m_canvas.get(), &FloorplanWidget::networkErrorReported);
         m_canvas->slotNetworkError(QNetworkReply::TimeoutError);
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes.first().title, QStringLiteral("Warning"));
-        QCOMPARE(boxes.first().text, QStringLiteral("Maps/Floorplan - There has been a network error!\n"
-                                                    "The connection to the remote server timed out."));
-        m_canvas->slotNetworkError(QNetworkReply::TimeoutError); // closed: the next error shows again
-        QCOMPARE(boxes.size(), 2);
-        FhAsker::setHandler({});
+        m_canvas->slotNetworkError(QNetworkReply::HostNotFoundError);
+        m_canvas->slotNetworkError(QNetworkReply::TimeoutError);
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported.first().first().toString(),
+                 QStringLiteral("Maps/Floorplan - There has been a network error!\n"
+                                "The connection to the remote server timed out."));
+        QVERIFY(FhAsker::recorded().isEmpty());
     }
 
     void networkErrorLines_data()

@@ -8,6 +8,7 @@
 #include "fhgeometry.h"
 #include "uitestsupport.h"
 #include "fhapplicationservices.h"
+#include "fhelementinfoframe.h"
 #include "fhoptimizer.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedlensflare.h"
@@ -166,6 +167,8 @@ private slots:
     void doubleClickCreates_data();
     void doubleClickCreates();
     void doubleClickOnAnElementCreatesNothing();
+    void doubleClickAfterTurnsStoresOneTurnsPan_data();
+    void doubleClickAfterTurnsStoresOneTurnsPan();
     void patchAtTheNadir();
     void polygonIsDrawnAndClosedOnItsFirstVertex();
     void ghostDoubleClickLinksTheNode();
@@ -192,6 +195,8 @@ private slots:
     void patchFileNames_data();
     void patchFileNames();
     void laterElementShowsItsTooltip();
+    void elementInformationWindow_data();
+    void elementInformationWindow();
     void masterPatchKeepsNodePlaceholders();
     void ctrlClickOpensTargetPointingOnRelease();
 
@@ -605,7 +610,7 @@ void TestFhPanoramaViewerEditing::doubleClickCreates()
     QCOMPARE(el->elementKind(), kind);
     QCOMPARE(scene.project()->activePanoramaElement(), el);
     if (auto *pinned = qobject_cast<FhPanoramaElementPinned *>(el)) {
-        QCOMPARE(pinned->pan(), pan);
+        QCOMPARE(pinned->pan(), normalizePan(pan));
         QCOMPARE(pinned->tilt(), tilt);
     }
     if (kind == PanoramaElementWebElement) {
@@ -620,9 +625,50 @@ void TestFhPanoramaViewerEditing::doubleClickCreates()
     }
     if (kind == PanoramaElementPointHotspot) {
         auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(el);
-        QCOMPARE(hs->pan(), pan);
+        // Stored within one turn, whatever the view's pan ran up to.
+        QCOMPARE(hs->pan(), normalizePan(pan));
         QCOMPARE(hs->tilt(), tilt);
     }
+}
+
+void TestFhPanoramaViewerEditing::doubleClickAfterTurnsStoresOneTurnsPan_data()
+{
+    QTest::addColumn<double>("viewPan");
+    QTest::addColumn<bool>("ghost");
+    QTest::newRow("hotspot-after-a-left-turn") << -283.0 << false;
+    QTest::newRow("hotspot-after-two-right-turns") << 700.0 << false;
+    QTest::newRow("link-after-a-left-turn") << -360.0 << true;
+    QTest::newRow("link-after-a-right-turn") << 360.0 << true;
+}
+
+// The view's pan runs on past a whole turn; what is stored is (-180, 180],
+// as everywhere else in the project.
+void TestFhPanoramaViewerEditing::doubleClickAfterTurnsStoresOneTurnsPan()
+{
+    QFETCH(double, viewPan);
+    QFETCH(bool, ghost);
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("here"),
+                                  QStringLiteral("<userdata><latitude>0</latitude><longitude>0</longitude></userdata>")),
+                        plainNode(QStringLiteral("there"), QStringLiteral("<userdata><latitude>0.001</latitude>"
+                                                                          "<longitude>-0.001</longitude></userdata>"))},
+                       QStringLiteral("here")));
+    QCOMPARE(scene.viewer->ghostHotspots.size(), 1);
+    const double ghostPan = scene.viewer->ghostHotspots.first()->pan;
+    scene.look(ghost ? ghostPan + viewPan : viewPan, 0, 70);
+    scene.viewer->setViewerTool(ToolPointHotspots);
+    const QPoint where = ghost ? QPoint(322, 241) : QPoint(100, 300);
+    double pan = 0, tilt = 0;
+    scene.viewer->screenToPanorama(where.x(), where.y(), false, 6, pan, tilt);
+    doubleClick(scene.viewer.get(), where);
+    QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Create Point Hotspot")});
+    auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(scene.element(QStringLiteral("Point01")));
+    QVERIFY(hs);
+    QCOMPARE(hs->url().isEmpty(), !ghost);
+    QVERIFY2(hs->pan() > -180.0 && hs->pan() <= 180.0, qPrintable(QString::number(hs->pan())));
+    const double expected = ghost ? double(float(ghostPan)) : pan;
+    QVERIFY2(std::fabs(normalizePan(hs->pan() - expected)) < 0.01,
+             qPrintable(QStringLiteral("%1 against %2").arg(hs->pan()).arg(expected)));
 }
 
 void TestFhPanoramaViewerEditing::doubleClickOnAnElementCreatesNothing()
@@ -1102,6 +1148,69 @@ void TestFhPanoramaViewerEditing::laterElementShowsItsTooltip()
     v->setViewerTool(ToolSounds);
     QApplication::sendEvent(v, &tip);
     QVERIFY(!v->elementTooltip);
+}
+
+void TestFhPanoramaViewerEditing::elementInformationWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("link-to-a-node") << "link"
+                                    << QStringList{"Title:", "Type:", "ID:", "URL:", "Target:"}
+                                    << QStringList{"To the harbour", "Tour Node", "Point01", "Harbour", "$fwd"};
+    QTest::newRow("web-link") << "url" << QStringList{"Type:", "URL:"}
+                              << QStringList{"URL", "https://example.invalid/page"};
+    QTest::newRow("lens-flare") << "flare" << QStringList{"ID:"} << QStringList{"Lensflare01"};
+}
+
+// Hovering an element in the editor view shows its information window:
+// a tool-tip frame of caption and value rows.
+void TestFhPanoramaViewerEditing::elementInformationWindow()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, values);
+    Scene scene;
+    QVERIFY(scene.open({plainNode(QStringLiteral("here")),
+                        plainNode(QStringLiteral("there"),
+                                  QStringLiteral("<userdata><title>Harbour</title></userdata>"))},
+                       QStringLiteral("here")));
+    FhPanoramaElement *element = nullptr;
+    if (kind == QLatin1String("flare")) {
+        auto *flare = new FhPanoramaElementPinnedLensflare;
+        flare->setId(QStringLiteral("Lensflare01"));
+        element = flare;
+    } else {
+        auto *hs = new FhPanoramaElementPointHotspot;
+        hs->setId(QStringLiteral("Point01"));
+        if (kind == QLatin1String("link")) {
+            hs->setTitle(QStringLiteral("To the harbour"));
+            hs->setLinkType(2);
+            hs->setUrl(QStringLiteral("{there}"), scene.project().data());
+            hs->setTarget(QStringLiteral("$fwd"));
+        } else {
+            hs->setLinkType(1);
+            hs->setUrl(QStringLiteral("https://example.invalid/page"), scene.project().data());
+        }
+        element = hs;
+    }
+    scene.controller.slotCreatePanoramaElement(scene.node(), QStringLiteral("Add"), element, false);
+    FhPanoramaViewer *v = scene.viewer.get();
+    v->setViewerTool(kind == QLatin1String("flare") ? ToolLensflares : ToolPointHotspots);
+    const QPoint at = scene.at(0, 0);
+    QHelpEvent tip(QEvent::ToolTip, at, v->mapToGlobal(at));
+    QApplication::sendEvent(v, &tip);
+    auto *frame = qobject_cast<FhElementInfoFrame *>(v->elementTooltip);
+    QVERIFY(frame);
+    QVERIFY(frame->isVisible());
+    QVERIFY(frame->windowFlags() & Qt::ToolTip);
+    for (int i = 0; i < captions.size(); ++i)
+        QCOMPARE(frame->value(captions.at(i)), values.at(i));
+    const QStringList texts = FhTest::labelTexts(frame);
+    QCOMPARE(texts.contains(QStringLiteral("<b>Alt-click to switch to the target panorama!</b>")),
+             kind == QLatin1String("link"));
+    FhTest::saveScreenshot(frame, QStringLiteral("element-information-") + QString::fromLatin1(QTest::currentDataTag()));
+    v->hideTooltip();
 }
 
 void TestFhPanoramaViewerEditing::masterPatchKeepsNodePlaceholders()

@@ -203,6 +203,14 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     createActions();
     createMenus();
     buildToolBar();
+    // Deselect's platform key is Ctrl+Shift+A on Linux, the default of "Show Actions".
+    {
+        const QList<QAction *> all = findChildren<QAction *>();
+        fhYieldTakenKeys(selectAllAct, {QKeySequence(QKeySequence::SelectAll)}, all);
+        fhYieldTakenKeys(deselectAct, {QKeySequence(QKeySequence::Deselect)}, all);
+        fhYieldTakenKeys(undoAct, QKeySequence::keyBindings(QKeySequence::Undo), all);
+        fhYieldTakenKeys(redoAct, fhRedoKeys(), all);
+    }
 
     breadcrumbs = new BreadcrumbsWidget(skinModel, this);
     breadcrumbs->setContentsMargins(10, 2, 2, 2);
@@ -241,6 +249,9 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
 
     readSettings();
     slotSelectionChanged();
+    // The properties show the new skin's settings from the start, not only
+    // after the first change of the model.
+    properties->slotUpdateProperties();
     computeToolbarWidths();
     m_shortcuts = nullptr; // only read while building
 }

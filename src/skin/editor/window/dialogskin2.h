@@ -77,6 +77,7 @@ public:
     // loader has shown why. True when loaded.
     bool loadSkin(const QString &path, const QString &displayPath, bool useDisplayPath);
     void loadSkin(const QString &path) override;
+    void loadSkinAsCopy(const QString &path) override;
     void setCanvasSize(int width, int height) override;
     void addCustomPropertyVariables() override;
     QString currentSkinFile() const override { return currentFile; }

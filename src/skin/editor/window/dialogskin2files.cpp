@@ -190,6 +190,11 @@ void DialogSkin2::loadSkin(const QString &path)
     loadSkin(path, QString(), false);
 }
 
+void DialogSkin2::loadSkinAsCopy(const QString &path)
+{
+    loadSkin(path, QString(), true);
+}
+
 void DialogSkin2::openFile()
 {
     const QString start = skinDir(vrSkin).absolutePath();

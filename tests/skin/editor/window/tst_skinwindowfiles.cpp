@@ -3,12 +3,14 @@
 // cannot be read, the dropped-elements guard, the close question and the
 // automatic backups fired by their timer into a folder of foreign files.
 
+#include "fhlanguageselector.h"
 #include "skinwindowtestsupport.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "skinziparchive.h"
@@ -69,6 +71,23 @@ private slots:
         QVERIFY(w->skinModel->root->children.isEmpty());
         QCOMPARE(w->windowTitle(), QStringLiteral("Skin Editor"));
         QVERIFY(asker.asked.isEmpty());
+    }
+
+    // The first open shows the new skin's settings, before any click.
+    void firstOpenShowsTheSkinSettings()
+    {
+        Window w;
+        w.show();
+        SkinProperties *p = w->properties;
+        QVERIFY(w->skinModel->width > 0);
+        QCOMPARE(p->canvasWidth->value(), w->skinModel->width);
+        QCOMPARE(p->canvasHeight->value(), w->skinModel->height);
+        QCOMPARE(p->canvasGrid->value(), w->skinModel->grid);
+        QVERIFY(p->canvasGrid->value() > 0);
+        QVERIFY(p->canvasWidth->isVisible());
+        QVERIFY(p->language->mainCombobox()->count() > 2);
+        QCOMPARE(p->language->languageCode(), w->skinModel->language);
+        FhTest::saveScreenshot(w.w.data(), QStringLiteral("skineditor-first-open"));
     }
 
     void saveAsSuffix_data()

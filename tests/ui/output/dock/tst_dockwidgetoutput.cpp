@@ -8,6 +8,7 @@
 #include "skinvocabulary.h"
 #include "fhanimationrangedialog.h"
 #include "fhasker.h"
+#include "fhexternallink.h"
 #include "fhenumtables.h"
 #include "fhfilelabel.h"
 #include "fhnodeimagebackend.h"
@@ -632,6 +633,36 @@ private slots:
         QTest::mouseClick(m_dock->uploadButton(), Qt::LeftButton);
         QCOMPARE(started, 0);
         QVERIFY(QFileInfo(path(QStringLiteral("tour/web/pano.xml"))).isDir());
+    }
+
+    // The browser may not start (a desktop refuses one for root): the user is
+    // told so, with the address to open by hand.
+    void openingWithABrowserThatDoesNotStartGivesTheAddress()
+    {
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename>"
+                                   "<html><filename>web/index.html</filename></html></htmlcss>"));
+        FhWebServerDialog server;
+        DockWidgetOutput::setWebServerProvider([&server] { return &server; });
+        QList<QUrl> tried;
+        setBrowserStarter([&tried](const QUrl &url) {
+            tried << url;
+            return false;
+        });
+        QDir().mkpath(path(QStringLiteral("tour/web")));
+        QFile page(path(QStringLiteral("tour/web/index.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html></html>");
+        page.close();
+        m_dock->setOpenOutputButtonState();
+        m_asked.clear();
+        QTest::mouseClick(m_dock->openButton(), Qt::LeftButton);
+        setBrowserStarter({});
+        QCOMPARE(tried.size(), 1);
+        QCOMPARE(tried.first().host(), QStringLiteral("localhost"));
+        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked.first().title, QStringLiteral("Open in Browser"));
+        QCOMPARE(m_asked.first().text, QStringLiteral("The browser could not be started. Open this address in a "
+                                                      "browser:\n") + tried.first().toString());
     }
 
     void openingServesThePageFromThePreviewServer()

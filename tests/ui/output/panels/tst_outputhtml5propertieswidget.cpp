@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -38,6 +39,7 @@
 #include <QFileSystemWatcher>
 #include <QDialogButtonBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -110,6 +112,7 @@ private slots:
     void addingALevelIsOneStep();
     void optimalSizeLinkStoresTheTileSize();
     void cubeFaceQualityDialog();
+    void dockGoesWithTheQualityDialogOpen();
     void previewTypeAndQuality_data();
     void previewTypeAndQuality();
     void vrChecksAndUnlistedFaceNames();
@@ -972,6 +975,25 @@ void TstOutputHtml5PropertiesWidget::optimalSizeLinkStoresTheTileSize()
     QCOMPARE(beside<QSpinBox>(QStringLiteral("Cube Face Size:"))->value(), 600);
     QCOMPARE(m_tour->undo()->command(m_tour->undo()->count() - 1)->id(), 19);
     QCOMPARE(stored(QStringLiteral("tilesize")), QStringLiteral("600"));
+}
+
+void TstOutputHtml5PropertiesWidget::dockGoesWithTheQualityDialogOpen()
+{
+    open(QStringLiteral("<leveltileenabled>0</leveltileenabled><quality>80</quality>"));
+    QPushButton *button = nullptr;
+    for (QPushButton *b : panel()->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("Tile Quality..."))
+            button = b;
+    QVERIFY(shown(button));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<DialogCubefaceQuality> dialog = panel()->cubefaceQualityDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    // The window closes with the dialog still open: the dialog goes with the
+    // panel, and nothing is edited on the way.
+    delete m_dock;
+    m_dock = nullptr;
+    QVERIFY(!dialog);
+    QVERIFY(m_tour->undoTexts().isEmpty());
 }
 
 void TstOutputHtml5PropertiesWidget::cubeFaceQualityDialog()

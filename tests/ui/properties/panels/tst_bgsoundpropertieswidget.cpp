@@ -197,10 +197,12 @@ void TstBgSoundPropertiesWidget::highestDifferenceNamesTheStep()
     m_panel = nullptr;
     init();
     makePanel(soundXml(QStringLiteral("sounds\\rain.mp3"), 1,
-                       QStringLiteral("<altfiles><file>sounds\\rain.ogg</file><file></file>"
-                                      "<file>sounds\\rain.ac3</file></altfiles>")));
-    if (sound()->altFileName(2).isEmpty())
-        QSKIP("the fixture's alternative files are not read in this form");
+                       QStringLiteral("<altfile><filename>sounds\\rain.ogg</filename></altfile>"
+                                      "<altfile><filename></filename></altfile>"
+                                      "<altfile><filename>sounds\\rain.ac3</filename></altfile>")));
+    QCOMPARE(sound()->altFileName(0), QStringLiteral("sounds\\rain.ogg"));
+    QVERIFY(sound()->altFileName(1).isEmpty());
+    QCOMPARE(sound()->altFileName(2), QStringLiteral("sounds\\rain.ac3"));
     QVERIFY(m_panel->altFile(1)->isVisible());
     QVERIFY(m_panel->altFile(2)->isVisible());
 }

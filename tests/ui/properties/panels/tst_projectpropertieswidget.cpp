@@ -72,6 +72,7 @@ private slots:
     void fovModeShowsAndStores();
     void nodeAltitudeBox();
     void languageTypedOnTheLabel();
+    void unknownLanguageSurvivesAnEdit();
     void translationsFolderChosen_data();
     void translationsFolderChosen();
     void markdownTitleShowsThePreview();
@@ -207,6 +208,17 @@ void TstProjectPropertiesWidget::defaultsForMissingValues()
     QCOMPARE(m_tour->undoTexts().size(), 1);
     QCOMPARE(stored()->getString("language", QString()), system);
     QCOMPARE(stored()->translationsPath(), QStringLiteral("translations"));
+}
+
+void TstProjectPropertiesWidget::unknownLanguageSurvivesAnEdit()
+{
+    // What the "C" locale leaves as the default: a name no list entry has.
+    makePanel(settingsXml(QStringLiteral("<language>C</language>")));
+    QCOMPARE(m_panel->languageSelector()->languageCode(), QStringLiteral("C"));
+    QCOMPARE(m_panel->languageSelector()->codeLabel()->text(), QStringLiteral("C"));
+    typeInto(m_panel->authorEdit(), QStringLiteral("Bo"));
+    QCOMPARE(m_tour->undoTexts().size(), 1);
+    QCOMPARE(stored()->getString("language", QString()), QStringLiteral("C"));
 }
 
 void TstProjectPropertiesWidget::fovModeShowsAndStores_data()

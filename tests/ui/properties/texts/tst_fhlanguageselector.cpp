@@ -64,8 +64,10 @@ void TstFhLanguageSelector::codesSelectTheirItems_data()
     QTest::newRow("region") << "de-AT" << "de" << "de-AT" << "de-AT";
     QTest::newRow("main-only") << "de" << "de" << "de" << "de";
     QTest::newRow("white-space-simplified") << " fr-CA " << "fr" << "fr-CA" << "fr-CA";
-    QTest::newRow("region-not-offered") << "de-XX" << "de" << "" << "";
-    QTest::newRow("language-not-offered") << "xx" << "" << "" << "";
+    // A code no entry has stays the code, so the owner's next edit keeps it.
+    QTest::newRow("region-not-offered") << "de-XX" << "de" << "" << "de-XX";
+    QTest::newRow("language-not-offered") << "xx" << "" << "" << "xx";
+    QTest::newRow("c-locale-name") << "C" << "" << "" << "C";
 }
 
 void TstFhLanguageSelector::codesSelectTheirItems()

@@ -214,7 +214,7 @@ void DlgSkinSearch::setWarningsMode(bool on)
     clearResults();
     resetSearchRow();
     if (on) {
-        setWindowTitle(tr("Skin Warings"));
+        setWindowTitle(tr("Skin Warnings"));
         m_searchRow->setVisible(false);
         updateWarnings();
     } else {

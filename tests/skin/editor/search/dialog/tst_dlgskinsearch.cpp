@@ -431,7 +431,7 @@ private slots:
         h.fx.document->updateVariableWarnings();
         h.fx.document->elementWarnings[h.fx.byId(QStringLiteral("code"))] = {2, 3};
         h.dialog.setWarningsMode(true);
-        QCOMPARE(h.dialog.windowTitle(), QStringLiteral("Skin Warings"));
+        QCOMPARE(h.dialog.windowTitle(), QStringLiteral("Skin Warnings"));
         QVERIFY(!h.searchField()->isVisible());
         QVERIFY(h.dialog.warningsMode());
         QCOMPARE(h.titles(), (QStringList{"mark", "pdf", "code", "pdf", "btnPlay", "level"}));
