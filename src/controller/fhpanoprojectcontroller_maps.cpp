@@ -26,7 +26,6 @@ namespace {
 constexpr int NorthCode = 3;
 constexpr int AnchorNodesCode = 9;
 constexpr int GeoreferenceCode = 10;
-constexpr int NorthViewingCode = 18;
 
 bool reanchoringCode(int code)
 {
@@ -153,7 +152,7 @@ void FhPanoProjectController::slotModifyFloorplan(HlvConfigPanoramaFloorplanItem
             auto *viewing = new FhViewingParameters;
             viewing->readFromConfig(view->viewingparameter());
             viewing->panNorth -= newNorth - oldNorth;
-            slotModifyViewingParameters(node, viewing, ViewingParametersProperty(NorthViewingCode), QString());
+            slotModifyViewingParameters(node, viewing, ViewingPanNorth, QString());
         }
     }
     slotEndUndoMacro();
