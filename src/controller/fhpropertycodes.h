@@ -157,6 +157,46 @@ enum PanoramaElementProperty : int {
     LensFlareAlpha = 81,
 };
 
+// One setting of a tour map or floor plan (the floor plan commands).
+enum MapProperty : int {
+    MapPropertyNone = 0,
+    MapPropertyId = 1, // with the ids of its placements
+    MapPropertyTitle = 2,
+    MapPropertyNorth = 3,
+    MapPropertyImageFile = 4,
+    MapPropertyTags = 5,
+    MapPropertyLatitude = 6,
+    MapPropertyLongitude = 7,
+    MapPropertyPosition = 8, // latitude and longitude together
+    MapPropertyAnchorNodes = 9,
+    MapPropertyGeoreference = 10, // north, position and scale at once
+    MapPropertyScale = 11,
+    MapPropertyOutputFormat = 12,
+    MapPropertyOutputQuality = 13,
+    MapPropertyOutputCrispEdges = 14,
+    MapPropertyOutputBackground = 15,
+    MapPropertyProvider = 16,
+    MapPropertyStyle = 17,
+    MapPropertyUrlTemplate = 18,
+    MapPropertyMaxZoom = 19,
+    MapPropertyMultiLayer = 20,
+    MapPropertyLayers = 21,
+    MapPropertyKey = 22,
+    MapPropertyStyleUrl = 23,
+    MapPropertyGoogleApiKey = 24, // shared by every map
+    MapPropertyGoogleCustomStyle = 25,
+    MapPropertyLimits = 26,
+};
+
+// One setting of an output. The output panels choose the codes; only these
+// carry behaviour in the commands or are sent from outside the panels.
+enum PanoOutputProperty : int {
+    OutputFilename = 1,
+    OutputSkinFile = 28,
+    OutputVrSkinFile = 58,
+    OutputAssets = 111,
+};
+
 inline size_t qHash(PanoInputProperty code, size_t seed = 0) noexcept
 {
     return ::qHash(int(code), seed);
