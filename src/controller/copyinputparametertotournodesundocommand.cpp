@@ -26,10 +26,11 @@ bool CopyInputParameterToTourNodesUndoCommand::apply(const FhPanoInput &record)
     const FhPanoramaNodeSPtr node = m_nodeId.isEmpty() ? FhPanoramaNodeSPtr() : project->nodeById(m_nodeId);
     HlvConfigPanoramaInput *input = FhCommandSupport::inputView(node);
     switch (m_property) {
-    case 0: case 1: case 2: case 3: case 12: case 13: case 14: case 15:
+    case PanoInputType: case PanoInputFilename: case PanoInputCubeFaceFiles: case PanoInputStereoLR:
+    case PanoInputHFov: case PanoInputLeveling: case PanoInputLevelPitch: case PanoInputLevelRoll:
         if (input) {
             FhInputWrites::writeField(project.data(), node, input, record, m_property);
-            if (m_property == 0) {
+            if (m_property == PanoInputType) {
                 node->markInputChanged();
                 emit project->inputTypeChanged(HlvConfigPanoramaInput::InputType(record.type));
             }

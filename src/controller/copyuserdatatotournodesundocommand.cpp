@@ -31,16 +31,16 @@ void CopyUserdataToTourNodesUndoCommand::apply(const FhUserdata &record, const c
     const FhPanoramaNodeSPtr node = project->nodeById(m_nodeId);
     if (HlvConfigPanoramaUserdata *view = FhCommandSupport::userdataView(node)) {
         switch (m_property) {
-        case 0: view->setTitle(record.title); break;
-        case 1: view->setDescription(record.description); break;
-        case 2: view->setAuthor(record.author); break;
-        case 3: view->setDateTime(record.dateTime); break;
-        case 4: view->setCopyright(record.copyright); break;
-        case 5: view->setSource(record.source); break;
-        case 6: view->setInformation(record.information); break;
-        case 7: view->setComment(record.comment); break;
-        case 8: view->setCaptureDateTime(record.captureDateTime); break;
-        case 9:
+        case UserdataTitle: view->setTitle(record.title); break;
+        case UserdataDescription: view->setDescription(record.description); break;
+        case UserdataAuthor: view->setAuthor(record.author); break;
+        case UserdataDateTime: view->setDateTime(record.dateTime); break;
+        case UserdataCopyright: view->setCopyright(record.copyright); break;
+        case UserdataSource: view->setSource(record.source); break;
+        case UserdataInformation: view->setInformation(record.information); break;
+        case UserdataComment: view->setComment(record.comment); break;
+        case UserdataCaptureDateTime: view->setCaptureDateTime(record.captureDateTime); break;
+        case UserdataLatLong:
             view->setLatitude(record.latitude);
             view->setLongitude(record.longitude);
             break;

@@ -35,30 +35,30 @@ bool CopyViewingParameterToTourNodesUndoCommand::apply(const FhViewingParameters
         // A flat panorama keeps its own projection.
         const bool keepProjection = isRedo && m_flat;
         switch (m_property) {
-        case 2: view->pan()->setStart(values.panStart); break;
-        case 3: view->tilt()->setStart(values.tiltStart); break;
-        case 4: view->fov()->setStart(values.fovStart); break;
-        case 7: view->pan()->setMinimum(values.panMin); break;
-        case 8: view->pan()->setMaximum(values.panMax); break;
-        case 9: view->tilt()->setMinimum(values.tiltMin); break;
-        case 10: view->tilt()->setMaximum(values.tiltMax); break;
-        case 12:
+        case ViewingPanStart: view->pan()->setStart(values.panStart); break;
+        case ViewingTiltStart: view->tilt()->setStart(values.tiltStart); break;
+        case ViewingFovStart: view->fov()->setStart(values.fovStart); break;
+        case ViewingPanMin: view->pan()->setMinimum(values.panMin); break;
+        case ViewingPanMax: view->pan()->setMaximum(values.panMax); break;
+        case ViewingTiltMin: view->tilt()->setMinimum(values.tiltMin); break;
+        case ViewingTiltMax: view->tilt()->setMaximum(values.tiltMax); break;
+        case ViewingFovMin:
             view->fov()->setFovMinUnit(values.fovMinUnit != 0 ? 1 : 0);
             if (values.fovMinUnit != 0)
                 view->fov()->setMinimumPixels(values.fovMin);
             else
                 view->fov()->setMinimum(values.fovMin);
             break;
-        case 13: view->fov()->setMaximum(values.fovMax); break;
-        case 14: view->fov()->setMaxFovStereographic(values.maxFovStereographic); break;
-        case 15: view->fov()->setMaxFovFisheye(values.maxFovFisheye); break;
-        case 16: view->setScaleToFit(values.scaleToFit); break;
-        case 18: view->setPanNorth(values.panNorth); break;
-        case 19:
+        case ViewingFovMax: view->fov()->setMaximum(values.fovMax); break;
+        case ViewingMaxFovStereographic: view->fov()->setMaxFovStereographic(values.maxFovStereographic); break;
+        case ViewingMaxFovFisheye: view->fov()->setMaxFovFisheye(values.maxFovFisheye); break;
+        case ViewingScaleToFit: view->setScaleToFit(values.scaleToFit); break;
+        case ViewingPanNorth: view->setPanNorth(values.panNorth); break;
+        case ViewingProjection:
             if (!keepProjection)
                 view->setProjection(values.projection);
             break;
-        case 20:
+        case ViewingFlyIn:
             if (!keepProjection) {
                 view->setFlyInProjection(values.flyInProjection);
                 view->flyInStart()->setPan(values.flyInPan);

@@ -2,6 +2,7 @@
 
 #include "fhcommandsupport.h"
 #include "fhpanoinput.h"
+#include "fhpropertycodes.h"
 #include "fhurlsafevideofilename.h"
 #include "hlvconfigpanoramainput.h"
 
@@ -20,55 +21,55 @@ void writeField(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, Hlv
     if (!input)
         return;
     switch (code) {
-    case 0:
+    case PanoInputType:
         input->setInputType(record.type);
         break;
-    case 1:
+    case PanoInputFilename:
         input->setFilename(record.filename);
         break;
-    case 2:
+    case PanoInputCubeFaceFiles:
         for (int face = 0; face < FhPanoInput::CubeFaceCount; ++face)
             input->setCubeFaceFileName(face, record.cubeFaceFilenames.value(face));
         break;
-    case 3:
+    case PanoInputStereoLR:
         input->setStereoLR(record.stereoLR);
         break;
-    case 4:
+    case PanoInputVideoFile:
         input->setVideoFile(record.videoFile);
         input->setUrlSafeVideoFile(urlSafeVideoName(project, record.videoFile));
         input->setVideoType(record.videoType);
         break;
-    case 6:
+    case PanoInputVideoLevel:
         input->setVideoLevel(record.videoLevel);
         break;
-    case 7:
+    case PanoInputVideoType:
         input->setVideoType(record.videoType);
         break;
-    case 8:
+    case PanoInputStartOnLoad:
         input->setStartOnLoad(record.startOnLoad);
         break;
-    case 9:
+    case PanoInputStartMutedMobile:
         input->setStartMutedMobile(record.startMutedMobile);
         break;
-    case 10:
+    case PanoInputVideoEndAction:
         writeVideoEndActionKey(input, record.videoEndAction);
         input->setNextNodeId(record.nextNodeId);
         break;
-    case 11:
+    case PanoInputTargetView:
         input->setTargetView(record.targetView);
         break;
-    case 12:
+    case PanoInputHFov:
         input->setHFov(record.hFov);
         FhCommandSupport::setPanoramaHfov(node, record.hFov);
         break;
-    case 13:
+    case PanoInputLeveling:
         input->setLevelPitch(record.levelPitch);
         input->setLevelRoll(record.levelRoll);
         break;
-    case 14:
+    case PanoInputLevelPitch:
         input->setLevelPitch(record.levelPitch);
         break;
-    case 15:
+    case PanoInputLevelRoll:
         input->setLevelRoll(record.levelRoll);
         break;
     default:

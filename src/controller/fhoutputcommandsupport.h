@@ -8,6 +8,7 @@
 #include <QUndoCommand>
 #include <QWeakPointer>
 #include "fhcommandlookup.h"
+#include "fhpropertycodes.h"
 #include "fhundolog.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
@@ -48,7 +49,7 @@ inline int takeOutputItem(HlvConfigPanoramaOutput *output, HlvConfigPanoramaOutp
 // Skin file (28) and VR skin file (58) edits change which skins the outputs use.
 inline bool changesSkins(int property)
 {
-    return property == 28 || property == 58;
+    return property == OutputSkinFile || property == OutputVrSkinFile;
 }
 
 inline bool isMergingCode(int code)

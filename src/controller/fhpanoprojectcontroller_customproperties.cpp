@@ -18,7 +18,6 @@
 namespace {
 constexpr int UserdataPropertyType = 0;
 constexpr int HotspotPropertyType = 1;
-constexpr int CustomPropertyValuesCode = 38;
 } // namespace
 
 void FhPanoProjectController::slotCustomPropertiesAddProp(QString varName, int varType, QString description,
@@ -75,7 +74,7 @@ void FhPanoProjectController::slotCustomPropertiesDeleteProp(QString varName)
                         break;
                     hotspot->customPropertyValues().removeAt(hotspot->customPropertyIndex(varName));
                     slotModifyPanoramaElement(node, QString(), copy, hotspot,
-                                              PanoramaElementProperty(CustomPropertyValuesCode));
+                                              HotspotCustomPropertyValue);
                     delete copy;
                 }
             }

@@ -18,8 +18,6 @@
 #include <QUndoStack>
 
 namespace {
-constexpr int AutoPlaceProperty = 18;
-constexpr int ElementIdProperty = 24;
 constexpr int HotspotTrackType = 3; // SkinVariableType of a track that moves a point hotspot
 } // namespace
 
@@ -52,13 +50,13 @@ void FhPanoProjectController::slotModifyPanoramaElement(FhPanoramaNodeSPtr node,
     auto *oldPoint = qobject_cast<FhPanoramaElementPointHotspot *>(panoElOld);
     auto *newPoint = qobject_cast<FhPanoramaElementPointHotspot *>(panoElNew);
     bool macroOpen = false;
-    if (int(panoElProp) == AutoPlaceProperty) {
+    if (panoElProp == PointHotspotAutoPlacement) {
         // Automatic placement switched off: the hotspot stays where it was shown.
         if (newPoint && oldPoint && !newPoint->autoPlace()) {
             newPoint->setPan(FhAutoPlacePosition::pan(*oldPoint, m_project));
             newPoint->setTilt(FhAutoPlacePosition::tilt(*oldPoint, m_project));
         }
-    } else if (int(panoElProp) == ElementIdProperty && panoElOld
+    } else if (panoElProp == HotspotId && panoElOld
                && panoElOld->elementKind() == PanoramaElementPointHotspot) {
         slotBeginUndoMacro(text);
         macroOpen = true;

@@ -23,14 +23,10 @@
 #include "setnodeautoplaceonfloorplanundocommand.h"
 
 namespace {
-constexpr int NorthCode = 3;
-constexpr int AnchorNodesCode = 9;
-constexpr int GeoreferenceCode = 10;
-constexpr int NorthViewingCode = 18;
-
 bool reanchoringCode(int code)
 {
-    return code == 3 || code == 6 || code == 7 || code == 8 || code == 11;
+    return code == MapPropertyNorth || code == MapPropertyLatitude || code == MapPropertyLongitude
+        || code == MapPropertyPosition || code == MapPropertyScale;
 }
 
 // The placements of a node on the map with this id.
@@ -132,7 +128,7 @@ void FhPanoProjectController::slotModifyFloorplan(HlvConfigPanoramaFloorplanItem
     const int anchorNodes = floorplanItem->floorplanAnchorNodes();
     const double newNorth = modifiedMap->north;
     const bool reanchor = (anchorNodes == 1 && reanchoringCode(modifiedProp))
-                       || (modifiedProp == AnchorNodesCode && modifiedMap->anchorNodes == 1
+                       || (modifiedProp == MapPropertyAnchorNodes && modifiedMap->anchorNodes == 1
                            && !modifiedMap->latitude.isEmpty() && !modifiedMap->longitude.isEmpty());
     auto *command = new ModifyFloorplanUndoCommand(m_project, floorplanItem, modifiedMap, modifiedProp);
     if (!reanchor) {
@@ -149,11 +145,11 @@ void FhPanoProjectController::slotModifyFloorplan(HlvConfigPanoramaFloorplanItem
         userdata->latitude = position.latitudeText();
         userdata->longitude = position.longitudeText();
         slotModifyUserdata(node, userdata, QStringLiteral("sub fb"));
-        if (modifiedProp == NorthCode && view && view->viewingparameter()) {
+        if (modifiedProp == MapPropertyNorth && view && view->viewingparameter()) {
             auto *viewing = new FhViewingParameters;
             viewing->readFromConfig(view->viewingparameter());
             viewing->panNorth -= newNorth - oldNorth;
-            slotModifyViewingParameters(node, viewing, ViewingParametersProperty(NorthViewingCode), QString());
+            slotModifyViewingParameters(node, viewing, ViewingPanNorth, QString());
         }
     }
     slotEndUndoMacro();
@@ -206,7 +202,7 @@ void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplan
             georeference->scale = floorplanItem->floorplanScale() * (double(size.width()) / sourceSize.width());
         else
             georeference->scale = 1.0;
-        slotModifyFloorplan(plan, georeference, GeoreferenceCode, QString());
+        slotModifyFloorplan(plan, georeference, MapPropertyGeoreference, QString());
 
         if (!latitude.isEmpty() && !longitude.isEmpty()) {
             const QString planId = plan->id();
@@ -228,7 +224,7 @@ void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplan
                 const QString nodeId = place.node->nodeId();
                 auto *anchor = new FhMap;
                 anchor->anchorNodes = 1;
-                slotModifyFloorplan(plan, anchor, AnchorNodesCode, tr("Set Map Anchor Nodes"));
+                slotModifyFloorplan(plan, anchor, MapPropertyAnchorNodes, tr("Set Map Anchor Nodes"));
                 slotSetNodeLatLngFromFloorplanPos(plan, nodeId, place.x, place.y);
                 push(new SetNodeAutoPlaceOnFloorplanUndoCommand(m_project, nodeId, planId, true),
                      tr("Toggle Node GPS from Map"));
@@ -239,7 +235,7 @@ void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplan
         north->latitude = latitude;
         north->longitude = longitude;
         north->north = floorplanItem->floorplanNorth();
-        slotModifyFloorplan(plan, north, NorthCode, tr("Modify Map North"));
+        slotModifyFloorplan(plan, north, MapPropertyNorth, tr("Modify Map North"));
     }
     slotEndUndoMacro();
     if (!noGui)

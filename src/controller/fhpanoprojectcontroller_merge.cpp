@@ -16,7 +16,6 @@
 
 namespace {
 constexpr int NodeLinkType = 2;
-constexpr int UrlProperty = 30;
 } // namespace
 
 void FhPanoProjectController::addProject(FhProgressSPtr progress, QString fileName)
@@ -79,7 +78,7 @@ void FhPanoProjectController::addProject(FhProgressSPtr progress, QString fileNa
             const QString newTarget = idMap.value(oldTarget);
             // The live hotspot takes the new state; the copy keeps the old one.
             hotspot->setUrl(QStringLiteral("{%1}").arg(newTarget), nullptr);
-            slotModifyPanoramaElement(clone, QString(), copy, hotspot, PanoramaElementProperty(UrlProperty));
+            slotModifyPanoramaElement(clone, QString(), copy, hotspot, HotspotUrl);
             delete copy;
         }
     }

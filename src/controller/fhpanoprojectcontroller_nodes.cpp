@@ -95,17 +95,17 @@ void FhPanoProjectController::slotRearrangeNodes(FhPanoramaNodeSPtr targetNode, 
 QString FhPanoProjectController::sortKey(const FhPanoramaNodeSPtr &node, int criterion) const
 {
     switch (criterion) {
-    case 0:
-    case 1:
-    case 5:
-    case 11:
+    case UserdataTitle:
+    case UserdataDescription:
+    case UserdataSource:
+    case UserdataSortCustomNodeId:
         return node->userdataValue(criterion, true);
-    case 8: {
+    case UserdataCaptureDateTime: {
         HlvConfigPanorama *view = node->config();
         const QDateTime time = view ? view->userdata()->captureDateTime() : QDateTime();
         return time.isValid() ? time.toString(QStringLiteral("yyMMddhhmmss")) : QString();
     }
-    case 12:
+    case UserdataSortNodeId:
         return node->nodeId().mid(4);
     default:
         return QString();
@@ -114,7 +114,7 @@ QString FhPanoProjectController::sortKey(const FhPanoramaNodeSPtr &node, int cri
 
 bool FhPanoProjectController::sortKeyLess(const QString &a, const QString &b, int criterion) const
 {
-    if (criterion == 12)
+    if (criterion == UserdataSortNodeId)
         return a.toInt() < b.toInt();
     return a < b;
 }

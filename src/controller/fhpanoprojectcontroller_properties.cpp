@@ -24,8 +24,6 @@
 
 namespace {
 constexpr int NodeLink = 2;
-constexpr int BackgroundLevelProperty = 44;
-constexpr int HotspotTargetProperty = 31;
 
 bool tagsDiffer(const QString &a, const QString &b)
 {
@@ -219,7 +217,9 @@ void FhPanoProjectController::slotCopyViewingParameterToTourNodes(FhPanoramaNode
                                                                   ViewingParametersProperty vpProp, QString text)
 {
     const int code = int(vpProp);
-    copyParameterToTourNodes(node, text, code == 1 || code == 6 || code == 11 || code == 20,
+    copyParameterToTourNodes(node, text,
+                             code == ViewingDefaultView || code == ViewingPanTiltLimits || code == ViewingFovLimits
+                                 || code == ViewingFlyIn,
                              [&](const FhPanoramaNodeSPtr &target) -> QUndoCommand * {
                                  return new CopyViewingParameterToTourNodesUndoCommand(
                                      m_project, target, copyViewingParameters, vpProp);
@@ -238,9 +238,11 @@ void FhPanoProjectController::slotCopyInputParameterToTourNodes(FhPanoramaNodeSP
 void FhPanoProjectController::slotCopyUserdataToTourNodes(FhPanoramaNodeSPtr node, FhUserdata *copyUserdata,
                                                           UserdataProperty userdataProp, QString text)
 {
-    copyParameterToTourNodes(node, text, int(userdataProp) == 9, [&](const FhPanoramaNodeSPtr &target) -> QUndoCommand * {
-        return new CopyUserdataToTourNodesUndoCommand(m_project, target, copyUserdata, userdataProp);
-    });
+    copyParameterToTourNodes(node, text, userdataProp == UserdataLatLong,
+                             [&](const FhPanoramaNodeSPtr &target) -> QUndoCommand * {
+                                 return new CopyUserdataToTourNodesUndoCommand(m_project, target, copyUserdata,
+                                                                               userdataProp);
+                             });
 }
 
 void FhPanoProjectController::slotCopyBGSoundToTourNodes(FhPanoramaNodeSPtr node)
@@ -283,7 +285,7 @@ void FhPanoProjectController::slotCopyBGSoundLevelToTourNodes(FhPanoramaNodeSPtr
             continue;
         FhPanoramaElementPinnedMedia before(*sound);
         sound->setLevel(level);
-        slotModifyPanoramaElement(target, QString(), &before, sound, PanoramaElementProperty(BackgroundLevelProperty));
+        slotModifyPanoramaElement(target, QString(), &before, sound, MediaLevel);
     }
     slotEndUndoMacro();
     showCopyReport(selectedOnly
@@ -314,7 +316,7 @@ void FhPanoProjectController::slotCopyHotspotTarget(FhPanoramaElementHotspot *po
             hotspot->setNextTilt(pointHs->nextTilt());
             hotspot->setNextFov(pointHs->nextFov());
             slotModifyPanoramaElement(target, QString(), &before, hotspot,
-                                      PanoramaElementProperty(HotspotTargetProperty));
+                                      HotspotTarget);
         }
     }
     slotEndUndoMacro();

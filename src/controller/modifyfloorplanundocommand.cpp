@@ -3,6 +3,7 @@
 #include "fhcommandlookup.h"
 #include "fhcommandsupport.h"
 #include "fhpanoramaelementmap.h"
+#include "fhpropertycodes.h"
 #include "hlvconfigpanoramafloorplancoordinates.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvconfigpanoramauserdata.h"
@@ -46,7 +47,7 @@ void ModifyFloorplanUndoCommand::apply(const FhMap &applied, const FhMap &previo
     const FhPanoramaNodeSPtr master = project->masterNode();
 
     switch (m_code) {
-    case 1:
+    case MapPropertyId:
         item->setString("id", applied.id);
         for (const FhPanoramaNodeSPtr &node : project->nodeList()) {
             HlvConfigPanoramaUserdata *userdata = FhCommandSupport::userdataView(node);
@@ -65,38 +66,40 @@ void ModifyFloorplanUndoCommand::apply(const FhMap &applied, const FhMap &previo
             }
         }
         break;
-    case 2: item->setString("floorplantitle", applied.title); break;
-    case 3: item->setDouble("floorplannorth", applied.north); break;
-    case 4: item->setString("floorplanfilename", applied.fileName); break;
-    case 5:
+    case MapPropertyTitle: item->setString("floorplantitle", applied.title); break;
+    case MapPropertyNorth: item->setDouble("floorplannorth", applied.north); break;
+    case MapPropertyImageFile: item->setString("floorplanfilename", applied.fileName); break;
+    case MapPropertyTags:
         item->setString("floorplantags", applied.tags.join(TagSeparator));
         emit project->userdataUpdated(master);
         project->emitTagColorsChanged();
         break;
-    case 6: item->setString("floorplanlatitude", applied.latitude); break;
-    case 7: item->setString("floorplanlongitude", applied.longitude); break;
-    case 8:
+    case MapPropertyLatitude: item->setString("floorplanlatitude", applied.latitude); break;
+    case MapPropertyLongitude: item->setString("floorplanlongitude", applied.longitude); break;
+    case MapPropertyPosition:
         item->setString("floorplanlongitude", applied.longitude);
         item->setString("floorplanlatitude", applied.latitude);
         break;
-    case 9: item->setInt("floorplananchornodes", applied.anchorNodes); break;
-    case 10:
+    case MapPropertyAnchorNodes: item->setInt("floorplananchornodes", applied.anchorNodes); break;
+    case MapPropertyGeoreference:
         item->setDouble("floorplannorth", applied.north);
         item->setString("floorplanlongitude", applied.longitude);
         item->setString("floorplanlatitude", applied.latitude);
         item->setDouble("floorplanscale", applied.scale);
         break;
-    case 11: item->setDouble("floorplanscale", applied.scale); break;
-    case 12: item->setInt("floorplanoutputformat", applied.outputFormat); break;
-    case 13: item->setInt("floorplanoutputquality", applied.outputQuality); break;
-    case 14: item->setBool("floorplanoutputcrispedges", applied.outputCrispEdges); break;
-    case 15: item->setColor("floorplanoutputbackgroundcolor", applied.outputBackgroundColor); break;
-    case 16: writeMapProviderKey(item, applied.mapProvider); break;
-    case 17: writeMapStyleKey(item, applied.mapStyle); break;
-    case 18: item->setString("mapurltemplate", applied.urlTemplate); break;
-    case 19: item->setInt("mapmaxzoom", applied.maxZoom); break;
-    case 20: item->setBool("useMultiLayer", applied.useMultiLayer); break;
-    case 21:
+    case MapPropertyScale: item->setDouble("floorplanscale", applied.scale); break;
+    case MapPropertyOutputFormat: item->setInt("floorplanoutputformat", applied.outputFormat); break;
+    case MapPropertyOutputQuality: item->setInt("floorplanoutputquality", applied.outputQuality); break;
+    case MapPropertyOutputCrispEdges: item->setBool("floorplanoutputcrispedges", applied.outputCrispEdges); break;
+    case MapPropertyOutputBackground:
+        item->setColor("floorplanoutputbackgroundcolor", applied.outputBackgroundColor);
+        break;
+    case MapPropertyProvider: writeMapProviderKey(item, applied.mapProvider); break;
+    case MapPropertyStyle: writeMapStyleKey(item, applied.mapStyle); break;
+    case MapPropertyUrlTemplate: item->setString("mapurltemplate", applied.urlTemplate); break;
+    case MapPropertyMaxZoom: item->setInt("mapmaxzoom", applied.maxZoom); break;
+    case MapPropertyMultiLayer: item->setBool("useMultiLayer", applied.useMultiLayer); break;
+    case MapPropertyLayers:
         item->removeAllMapLayers();
         for (const FhMapLayer &layer : applied.layers) {
             HlvConfigPanoramaMapLayer *view = item->addMapLayer();
@@ -105,15 +108,15 @@ void ModifyFloorplanUndoCommand::apply(const FhMap &applied, const FhMap &previo
             view->setInt("maxzoom", layer.maxZoom);
         }
         break;
-    case 22: item->setString("mapkey", applied.mapKey); break;
-    case 23: item->setString("styleurl", applied.styleUrl); break;
-    case 24:
+    case MapPropertyKey: item->setString("mapkey", applied.mapKey); break;
+    case MapPropertyStyleUrl: item->setString("styleurl", applied.styleUrl); break;
+    case MapPropertyGoogleApiKey:
         // One key that every map of the tour shares.
         if (HlvConfigPanoramaFloorplans *floorplans = masterFloorplans(project))
             floorplans->setString("googleapikey", applied.googleApiKey);
         break;
-    case 25: item->setString("googlecustomstylecode", applied.googleCustomStyleCode); break;
-    case 26: item->setString("maplimits", applied.limits); break;
+    case MapPropertyGoogleCustomStyle: item->setString("googlecustomstylecode", applied.googleCustomStyleCode); break;
+    case MapPropertyLimits: item->setString("maplimits", applied.limits); break;
     default: break;
     }
 
@@ -152,10 +155,10 @@ bool ModifyFloorplanUndoCommand::mergeWith(const QUndoCommand *other)
     if (!later || later->m_new->id != m_new->id)
         return false;
     switch (m_code) {
-    case 3: m_new->north = later->m_new->north; return true;
-    case 11: m_new->scale = later->m_new->scale; return true;
-    case 13: m_new->outputQuality = later->m_new->outputQuality; return true;
-    case 19: m_new->maxZoom = later->m_new->maxZoom; return true;
+    case MapPropertyNorth: m_new->north = later->m_new->north; return true;
+    case MapPropertyScale: m_new->scale = later->m_new->scale; return true;
+    case MapPropertyOutputQuality: m_new->outputQuality = later->m_new->outputQuality; return true;
+    case MapPropertyMaxZoom: m_new->maxZoom = later->m_new->maxZoom; return true;
     default: return false;
     }
 }

@@ -12,7 +12,12 @@
 namespace {
 
 // Redo writes in this order so that levelling as a whole comes after its parts.
-const int RedoOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 13};
+const int RedoOrder[] = {
+    PanoInputType,        PanoInputFilename,         PanoInputCubeFaceFiles,  PanoInputStereoLR,
+    PanoInputVideoFile,   PanoInputAltVideoFiles,    PanoInputVideoLevel,     PanoInputVideoType,
+    PanoInputStartOnLoad, PanoInputStartMutedMobile, PanoInputVideoEndAction, PanoInputTargetView,
+    PanoInputHFov,        PanoInputLevelPitch,       PanoInputLevelRoll,      PanoInputLeveling,
+};
 
 bool holdsAny(const PanoInputPropertySet &set, std::initializer_list<int> codes)
 {
@@ -61,10 +66,10 @@ void ModifyInputUndoCommand::redo()
         for (int code : RedoOrder) {
             if (!m_properties.contains(PanoInputProperty(code)))
                 continue;
-            if (code == 0) {
+            if (code == PanoInputType) {
                 // The file names the panel adapted to the new type go with it.
                 writeTypeAndFiles(input, record);
-            } else if (code == 5) {
+            } else if (code == PanoInputAltVideoFiles) {
                 // The non-empty names packed to the front, each with its URL-safe name.
                 int next = 0;
                 for (int i = 0; i < FhPanoInput::AltVideoCount; ++i) {
@@ -85,11 +90,11 @@ void ModifyInputUndoCommand::redo()
                 FhInputWrites::writeField(project.data(), node, input, record, code);
             }
         }
-        if (holdsAny(m_properties, {0, 1, 2, 3})) {
+        if (holdsAny(m_properties, {PanoInputType, PanoInputFilename, PanoInputCubeFaceFiles, PanoInputStereoLR})) {
             node->markInputChanged();
             emit project->inputTypeChanged(HlvConfigPanoramaInput::InputType(record.type));
         }
-        if (holdsAny(m_properties, {13, 14, 15})) {
+        if (holdsAny(m_properties, {PanoInputLeveling, PanoInputLevelPitch, PanoInputLevelRoll})) {
             input->setLevelTimestamp(QDateTime::currentDateTime());
             emit project->levelingChanged();
         }
@@ -109,11 +114,11 @@ void ModifyInputUndoCommand::undo()
         for (int code : RedoOrder) {
             if (!m_properties.contains(PanoInputProperty(code)))
                 continue;
-            if (code == 0) {
+            if (code == PanoInputType) {
                 writeTypeAndFiles(input, record);
                 node->markInputChanged();
                 emit project->inputTypeChanged(HlvConfigPanoramaInput::InputType(record.type));
-            } else if (code == 5) {
+            } else if (code == PanoInputAltVideoFiles) {
                 // Back exactly as recorded, empty entries included.
                 for (int i = 0; i < FhPanoInput::AltVideoCount; ++i) {
                     input->setAltVideoFileName(i, record.altVideoFiles.value(i));
@@ -123,7 +128,7 @@ void ModifyInputUndoCommand::undo()
                 FhInputWrites::writeField(project.data(), node, input, record, code);
             }
         }
-        if (holdsAny(m_properties, {13, 14, 15})) {
+        if (holdsAny(m_properties, {PanoInputLeveling, PanoInputLevelPitch, PanoInputLevelRoll})) {
             // Patches applied after levelling must be rendered again.
             const QDateTime now = QDateTime::currentDateTime();
             for (FhPanoramaElement *element : node->elements()) {
@@ -144,7 +149,8 @@ bool ModifyInputUndoCommand::mergeWith(const QUndoCommand *other)
     if (!later || later->m_nodeId != m_nodeId || later->m_properties != m_properties)
         return false;
     for (PanoInputProperty code : m_properties) {
-        if (code != 6 && code != 12 && code != 13 && code != 14 && code != 15)
+        if (code != PanoInputVideoLevel && code != PanoInputHFov && code != PanoInputLeveling
+            && code != PanoInputLevelPitch && code != PanoInputLevelRoll)
             return false;
     }
     *m_newInput = *later->m_newInput;

@@ -16,12 +16,15 @@ namespace {
 bool isMergingProperty(int code)
 {
     switch (code) {
-    case 2: case 3: case 4: case 5: case 6: case 10: case 12: case 13: case 14: case 16: case 21: case 22:
-    case 23: case 27: case 44: case 45: case 46: case 48: case 49: case 50: case 53: case 54: case 75: case 76:
-    case 78: case 81:
+    case PatchPan: case PatchTilt: case PatchRoll: case PatchFov: case PatchAspectRatio: case PatchQuality:
+    case PatchBlurIntensity: case PointHotspotPan: case PointHotspotTilt: case PointHotspotDistance:
+    case PointHotspot3dFov: case PointHotspotWidth: case PointHotspotHeight: case HotspotDescription: case MediaLevel:
+    case MediaLoop: case MediaAmbientLevel: case MediaPanSize: case MediaTiltSize: case MediaFieldSize:
+    case MediaWidth: case MediaHeight: case LensFlarePan: case LensFlareTilt: case LensFlareBlinding:
+    case LensFlareAlpha:
         return true;
     default:
-        return code >= 58 && code <= 68;
+        return code >= MediaRotationX && code <= MediaStretch;
     }
 }
 
@@ -129,7 +132,7 @@ void ModifyPanoramaElementUndoCommand::rebuildConnections(HlvPanoramaProject &pr
     if (linksNodesAs(m_oldCopy.get(), false))
         project.updateConnections();
     auto *hotspot = qobject_cast<const FhPanoramaElementHotspot *>(m_newCopy.get());
-    if (hotspot && hotspot->linkType() == HotspotLinkNode && m_property == 30)
+    if (hotspot && hotspot->linkType() == HotspotLinkNode && m_property == HotspotUrl)
         project.updateConnections();
 }
 

@@ -3,6 +3,7 @@
 #include "fhcommandlookup.h"
 #include "fhlanguagename.h"
 #include "fhpanoramaelementpinnedmedia.h"
+#include "fhpropertycodes.h"
 #include "fhundolog.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaprojectsettings.h"
@@ -61,7 +62,7 @@ int ModifyProjectBgSoundUndoCommand::id() const
 bool ModifyProjectBgSoundUndoCommand::mergeWith(const QUndoCommand *other)
 {
     const auto *later = dynamic_cast<const ModifyProjectBgSoundUndoCommand *>(other);
-    if (!later || (m_property != 44 && m_property != 45))
+    if (!later || (m_property != MediaLevel && m_property != MediaLoop))
         return false;
     m_new->copyValues(*later->m_new);
     return true;

@@ -56,7 +56,8 @@ ModifyViewingParametersUndoCommand::ModifyViewingParametersUndoCommand(HlvPanora
 {
     if (HlvConfigPanoramaViewingparameter *view = FhCommandSupport::viewingParameterView(node))
         m_oldValues.readFromConfig(view);
-    if ((m_property == 1 || m_property == 2) && !(m_oldValues.panMin == 0.0 && m_oldValues.panMax == 360.0)) {
+    if ((m_property == ViewingDefaultView || m_property == ViewingPanStart)
+        && !(m_oldValues.panMin == 0.0 && m_oldValues.panMax == 360.0)) {
         // Limits such as -90 ... 90 follow a default pan given as 350.
         if (m_oldValues.panMin > m_newValues->panStart) {
             m_newValues->panMin -= 360.0;
@@ -86,7 +87,7 @@ bool ModifyViewingParametersUndoCommand::apply(const FhViewingParameters &values
         writeViewingParameters(view, values);
         if (stampDefaultView)
             view->setDefaultViewTimestamp(QDateTime::currentDateTime());
-        if (m_property == 18)
+        if (m_property == ViewingPanNorth)
             project->updateConnections();
     }
     emit project->viewingParametersChanged();
@@ -95,13 +96,13 @@ bool ModifyViewingParametersUndoCommand::apply(const FhViewingParameters &values
 
 void ModifyViewingParametersUndoCommand::redo()
 {
-    if (apply(*m_newValues, m_property >= 1 && m_property <= 4))
+    if (apply(*m_newValues, m_property >= ViewingDefaultView && m_property <= ViewingFovStart))
         FH_UNDO_LOG << " | NodeId: " << m_nodeId << " | Viewing Parameters Property: " << m_property;
 }
 
 void ModifyViewingParametersUndoCommand::undo()
 {
-    if (apply(m_oldValues, m_property == 1))
+    if (apply(m_oldValues, m_property == ViewingDefaultView))
         FH_UNDO_LOG << " | NodeId: " << m_nodeId << " | Viewing Parameters Property: " << m_property;
 }
 
@@ -114,8 +115,9 @@ bool ModifyViewingParametersUndoCommand::mergeWith(const QUndoCommand *other)
     if (!project || !project->nodeById(m_nodeId))
         return false;
     switch (m_property) {
-    case 2: case 3: case 4: case 7: case 8: case 9: case 10: case 12: case 13: case 14: case 15: case 18:
-    case 22: case 23: case 24:
+    case ViewingPanStart: case ViewingTiltStart: case ViewingFovStart: case ViewingPanMin: case ViewingPanMax:
+    case ViewingTiltMin: case ViewingTiltMax: case ViewingFovMin: case ViewingFovMax: case ViewingMaxFovStereographic:
+    case ViewingMaxFovFisheye: case ViewingPanNorth: case ViewingFlyInPan: case ViewingFlyInTilt: case ViewingFlyInFov:
         *m_newValues = *later->m_newValues;
         return true;
     default:

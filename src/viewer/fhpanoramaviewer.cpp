@@ -961,7 +961,7 @@ void FhPanoramaViewer::ffmpegFinished(int, QProcess::ExitStatus exitStatus)
     }
     auto *old = new FhPanoramaElementPinnedMedia(*media);
     media->setPreviewFilename(QDir::toNativeSeparators(p->relativeFilename(target)), p.data());
-    emit signalModifyPanoramaElement(currentNode, tr("Modify Media Element"), old, media, PanoramaElementProperty(69));
+    emit signalModifyPanoramaElement(currentNode, tr("Modify Media Element"), old, media, MediaPreviewImage);
     delete old;
 }
 

@@ -391,7 +391,7 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
         if (poly->title().isEmpty())
             poly->setTitle(QStringLiteral("$(ut)"));
         emit signalModifyPanoramaElement(currentNode, tr("Modify Polygon Hotspot"), copy, poly,
-                                         PanoramaElementProperty(30));
+                                         HotspotUrl);
         delete copy;
         p->setActivePanoramaElement(poly, true);
     } else {

@@ -360,7 +360,7 @@ void FhPanoramaViewer::runMediaOptimizer(FhPanoramaElementPinnedMedia *el)
     default: break;
     }
     // Other kinds keep an empty undo text; the change is still recorded.
-    emit signalModifyPanoramaElement(p->currentNode(), text, old, el, code(61 + dragCornerIndex));
+    emit signalModifyPanoramaElement(p->currentNode(), text, old, el, code(MediaCorner0 + dragCornerIndex));
     delete old;
 }
 
@@ -458,7 +458,7 @@ bool FhPanoramaViewer::pressPatch(QMouseEvent *event, bool activeOnly)
         } else {
             auto *copy = new FhPanoramaElementPatch(*patch);
             patch->setLocked(!copy->locked());
-            emit signalModifyPanoramaElement(currentNode, tr("Modify Patch"), copy, patch, code(8));
+            emit signalModifyPanoramaElement(currentNode, tr("Modify Patch"), copy, patch, PatchLocked);
             delete copy;
         }
         p->setActivePanoramaElement(patch, true);
@@ -523,7 +523,7 @@ bool FhPanoramaViewer::pressMedia(QMouseEvent *event, bool activeOnly)
             if (shift) {
                 auto *copy = new FhPanoramaElementPinnedMedia(*media);
                 media->setLocked(!copy->locked());
-                emit signalModifyPanoramaElement(currentNode, tr("Modify Media Element"), copy, media, code(57));
+                emit signalModifyPanoramaElement(currentNode, tr("Modify Media Element"), copy, media, MediaLocked);
                 delete copy;
             } else if (!media->locked()) {
                 editMode = MoveMedia;
@@ -544,7 +544,7 @@ bool FhPanoramaViewer::pressMedia(QMouseEvent *event, bool activeOnly)
             if (shift) {
                 auto *copy = new FhPanoramaElementPinnedLensflare(*flare);
                 flare->setLocked(!copy->locked());
-                emit signalModifyPanoramaElement(currentNode, tr("Modify Lens Flare"), copy, flare, code(74));
+                emit signalModifyPanoramaElement(currentNode, tr("Modify Lens Flare"), copy, flare, LensFlareLocked);
                 delete copy;
             } else if (!flare->locked()) {
                 editMode = MoveLensflare;
@@ -694,7 +694,8 @@ bool FhPanoramaViewer::pressHotspot(QMouseEvent *event, bool activeOnly)
             if (shift && hs == active) {
                 auto *copy = new FhPanoramaElementPointHotspot(*hs);
                 hs->setAutoPlace(!copy->autoPlace());
-                emit signalModifyPanoramaElement(currentNode, tr("Modify Hotspot"), copy, hs, code(18));
+                emit signalModifyPanoramaElement(currentNode, tr("Modify Hotspot"), copy, hs,
+                                                 PointHotspotAutoPlacement);
                 delete copy;
             }
             p->setActivePanoramaElement(hs, true);
@@ -724,7 +725,8 @@ bool FhPanoramaViewer::pressHotspot(QMouseEvent *event, bool activeOnly)
                 if (vertices.size() > 3) {
                     auto *copy = new FhPanoramaElementPolyHotspot(*poly);
                     vertices.removeAt(i);
-                    emit signalModifyPanoramaElement(currentNode, tr("Modify Polygon Hotspot"), copy, poly, code(34));
+                    emit signalModifyPanoramaElement(currentNode, tr("Modify Polygon Hotspot"), copy, poly,
+                                                     PolygonRemoveVertex);
                     delete copy;
                 } else {
                     emit signalDeletePanoramaElement(currentNode, tr("Delete Polygon Hotspot"), poly);
@@ -778,7 +780,8 @@ bool FhPanoramaViewer::pressHotspot(QMouseEvent *event, bool activeOnly)
                 vertex->fov = 70.0;
                 vertex->w = 0;
                 vertices.insert(i, vertex);
-                emit signalModifyPanoramaElement(currentNode, tr("Modify Polygon Hotspot"), copy, poly, code(33));
+                emit signalModifyPanoramaElement(currentNode, tr("Modify Polygon Hotspot"), copy, poly,
+                                                 PolygonAddVertex);
                 delete copy;
                 delete polygonBeforeEdit;
                 polygonBeforeEdit = new FhPanoramaElementPolyHotspot(*poly);
@@ -844,7 +847,7 @@ void FhPanoramaViewer::mouseMoveEvent(QMouseEvent *event)
             parameters->readFromConfig(currentNode->config()->viewingparameter());
             parameters->panNorth = panNorth;
             if (isSignalConnected(QMetaMethod::fromSignal(&FhPanoramaViewer::signalModifyViewingParameters)))
-                emit signalModifyViewingParameters(currentNode, parameters, ViewingParametersProperty(18),
+                emit signalModifyViewingParameters(currentNode, parameters, ViewingPanNorth,
                                                    tr("Set North"));
             else
                 delete parameters;
@@ -1047,7 +1050,7 @@ void FhPanoramaViewer::mouseReleaseEvent(QMouseEvent *event)
         levelPitchSaved = levelPitch;
         levelRollSaved = levelRoll;
         if (isSignalConnected(QMetaMethod::fromSignal(&FhPanoramaViewer::signalModifyInput)))
-            emit signalModifyInput(currentNode, input, PanoInputProperty(13), tr("Level input image"));
+            emit signalModifyInput(currentNode, input, PanoInputLeveling, tr("Level input image"));
         else
             delete input;
     }
@@ -1083,11 +1086,11 @@ void FhPanoramaViewer::releaseElementDrag()
                 patch->setPan(patch->pan() - 360.0);
             else if (patch->pan() < 0.0)
                 patch->setPan(patch->pan() + 360.0);
-            emit signalModifyPanoramaElement(currentNode, tr("Move Patch"), patchBeforeEdit, patch, code(1));
+            emit signalModifyPanoramaElement(currentNode, tr("Move Patch"), patchBeforeEdit, patch, ElementPosition);
         } else if (editMode == ResizePatch && patch->fov() != old->fov()) {
-            emit signalModifyPanoramaElement(currentNode, tr("Resize Patch"), patchBeforeEdit, patch, code(5));
+            emit signalModifyPanoramaElement(currentNode, tr("Resize Patch"), patchBeforeEdit, patch, PatchFov);
         } else if (editMode == RotatePatch && patch->roll() != old->roll()) {
-            emit signalModifyPanoramaElement(currentNode, tr("Rotate Patch"), patchBeforeEdit, patch, code(4));
+            emit signalModifyPanoramaElement(currentNode, tr("Rotate Patch"), patchBeforeEdit, patch, PatchRoll);
         }
         break;
     }
@@ -1103,18 +1106,18 @@ void FhPanoramaViewer::releaseElementDrag()
             hs->setTilt(old->tilt());
         } else if (editMode == MovePointHotspot && (hs->pan() != old->pan() || hs->tilt() != old->tilt()))
             emit signalModifyPanoramaElement(currentNode, tr("Move Point Hotspot"), pointHotspotBeforeEdit, hs,
-                                             code(1));
+                                             ElementPosition);
         else if (editMode == ResizePointHotspot &&
                  (hs->use3D() ? hs->fov() != old->fov()
                               : (hs->width() != old->width() || hs->height() != old->height())))
             emit signalModifyPanoramaElement(currentNode, tr("Resize Point Hotspot"), pointHotspotBeforeEdit, hs,
-                                             code(21));
+                                             PointHotspot3dFov);
         break;
     }
     case MovePolygonVertex:
         if (auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(active); poly && polygonBeforeEdit)
             emit signalModifyPanoramaElement(currentNode, tr("Modify Polygon Hotspot"), polygonBeforeEdit, poly,
-                                             code(32));
+                                             PolygonMoveVertex);
         break;
     case MoveMedia:
     case ResizeMedia:
@@ -1132,19 +1135,19 @@ void FhPanoramaViewer::releaseElementDrag()
                                  : kind == QLatin1String("Video")       ? tr("Move Pinned Video")
                                  : kind == QLatin1String("Web Element") ? tr("Move Pinned Web Element")
                                                                         : tr("Move Pinned Media Element");
-            emit signalModifyPanoramaElement(currentNode, text, mediaBeforeEdit, media, code(1));
+            emit signalModifyPanoramaElement(currentNode, text, mediaBeforeEdit, media, ElementPosition);
         } else if (editMode == ResizeMedia && media->fov() != old->fov()) {
             const QString text = kind == QLatin1String("Video")         ? tr("Resize Pinned Video")
                                  : kind == QLatin1String("Web Element") ? tr("Resize Pinned Web Element")
                                                                         : tr("Resize Pinned Image");
-            emit signalModifyPanoramaElement(currentNode, text, mediaBeforeEdit, media, code(67));
+            emit signalModifyPanoramaElement(currentNode, text, mediaBeforeEdit, media, MediaFov);
         } else if (editMode >= RotateMediaX &&
                    (media->rotX() != old->rotX() || media->rotY() != old->rotY() || media->rotZ() != old->rotZ())) {
             const QString text = kind == QLatin1String("Video")         ? tr("Rotate Pinned Video")
                                  : kind == QLatin1String("Web Element") ? tr("Rotate Pinned Web Element")
                                                                         : tr("Rotate Pinned Image");
             emit signalModifyPanoramaElement(currentNode, text, mediaBeforeEdit, media,
-                                             code(58 + editMode - RotateMediaX));
+                                             code(MediaRotationX + editMode - RotateMediaX));
         }
         break;
     }
@@ -1153,7 +1156,7 @@ void FhPanoramaViewer::releaseElementDrag()
         const FhPanoramaElementPinnedLensflare *old = lensflareBeforeEdit;
         if (flare && old && (flare->pan() != old->pan() || flare->tilt() != old->tilt()))
             emit signalModifyPanoramaElement(currentNode, tr("Move Pinned Lens Flare"), lensflareBeforeEdit, flare,
-                                             code(1));
+                                             ElementPosition);
         break;
     }
     default:

@@ -250,6 +250,6 @@ void FhVideoPanoControls::grabFrame()
         return;
     FhPanoInput input;
     input.filename = frame;
-    controller->slotModifyInput(node, &input, PanoInputProperty(1), tr("Extract Frame from Video"));
+    controller->slotModifyInput(node, &input, PanoInputFilename, tr("Extract Frame from Video"));
     m_viewer->setupPanorama(node->panorama());
 }

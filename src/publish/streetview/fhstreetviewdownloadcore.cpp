@@ -107,7 +107,7 @@ QMap<QString, double> applyPhotoMetadata(FhPanoProjectController &controller, co
         auto *viewing = new FhViewingParameters;
         viewing->readFromConfig(config->viewingparameter());
         viewing->panNorth = pose->heading() + config->streetview()->panOffset();
-        controller.slotModifyViewingParameters(node, viewing, ViewingParametersProperty(0), QStringLiteral("sub vp"));
+        controller.slotModifyViewingParameters(node, viewing, ViewingWholeRecord, QStringLiteral("sub vp"));
 
         auto *edited = new FhUserdata(config->userdata());
         FhUserdata &userdata = *edited;

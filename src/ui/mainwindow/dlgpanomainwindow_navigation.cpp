@@ -141,7 +141,7 @@ void DlgPanoMainWindow::setDefaultView()
     value->panStart = viewer->isFlatPanorama() ? viewer->pan() : normalizePan(viewer->pan());
     value->tiltStart = viewer->tilt();
     value->fovStart = viewer->fov();
-    controller->slotModifyViewingParameters(node, value, ViewingParametersProperty(1), tr("Modify Default View"));
+    controller->slotModifyViewingParameters(node, value, ViewingDefaultView, tr("Modify Default View"));
 }
 
 void DlgPanoMainWindow::setFlyInView()

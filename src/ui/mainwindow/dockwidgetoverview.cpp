@@ -587,11 +587,11 @@ void DockWidgetOverview::copyToUserdata()
         auto *record = new FhPanoInput(config->input());
         record->levelPitch = meta->pitch;
         record->levelRoll = meta->roll;
-        c->slotModifyInput(node, record, PanoInputProperty(13), tr("Copy Leveling Data to Input Properties"));
+        c->slotModifyInput(node, record, PanoInputLeveling, tr("Copy Leveling Data to Input Properties"));
     } else if (from == m_values.value(QStringLiteral("Heading:"))) {
         auto *record = new FhViewingParameters;
         record->readFromConfig(config->viewingparameter());
         record->panNorth = meta->heading;
-        c->slotModifyViewingParameters(node, record, ViewingParametersProperty(18), tr("Copy Heading to User Data"));
+        c->slotModifyViewingParameters(node, record, ViewingPanNorth, tr("Copy Heading to User Data"));
     }
 }

@@ -875,7 +875,7 @@ void PanoThumbnailView::changeInputTypeOfNode(FhPanoramaNodeSPtr node, QAction *
     auto *input = new FhPanoInput(view);
     input->type = selectedItem->data().toInt();
     input->applyInputTypeChange(view, node);
-    controller->slotModifyInput(node, input, PanoInputProperty(0), tr("Change Input Type"));
+    controller->slotModifyInput(node, input, PanoInputType, tr("Change Input Type"));
 }
 
 void PanoThumbnailView::showContextMenu(QPoint pos)
@@ -990,16 +990,16 @@ void PanoThumbnailView::showContextMenu(QPoint pos)
     QMenu *sortMenu = menu.addMenu(tr("Sort By"));
     sortMenu->setEnabled(project->selectedNodeCount() > 1);
     QList<QAction *> sortActions;
-    addSortAction(sortMenu, &sortActions, enumName(FhEnumTable::UserDataField, 0), 0);
-    addSortAction(sortMenu, &sortActions, enumName(FhEnumTable::UserDataField, 1), 1);
-    addSortAction(sortMenu, &sortActions, enumName(FhEnumTable::UserDataField, 5), 5);
-    addSortAction(sortMenu, &sortActions, enumName(FhEnumTable::UserDataField, 12), 8);
+    addSortAction(sortMenu, &sortActions, enumName(FhEnumTable::UserDataField, 0), UserdataTitle);
+    addSortAction(sortMenu, &sortActions, enumName(FhEnumTable::UserDataField, 1), UserdataDescription);
+    addSortAction(sortMenu, &sortActions, enumName(FhEnumTable::UserDataField, 5), UserdataSource);
+    addSortAction(sortMenu, &sortActions, enumName(FhEnumTable::UserDataField, 12), UserdataCaptureDateTime);
     addSortAction(sortMenu, &sortActions,
                   (QApplication::keyboardModifiers() & Qt::AltModifier)
                       ? tr("Autobiographical %1").arg(QChar(0x263A))
                       : tr("Node ID"),
-                  12);
-    addSortAction(sortMenu, &sortActions, enumName(FhEnumTable::UserDataField, 11), 11);
+                  UserdataSortNodeId);
+    addSortAction(sortMenu, &sortActions, enumName(FhEnumTable::UserDataField, 11), UserdataSortCustomNodeId);
     for (QAction *action : std::as_const(sortActions))
         connect(action, &QAction::triggered, this, [this, action]() {
             const QSharedPointer<FhPanoProjectController> controller = m_controller.toStrongRef();

@@ -282,18 +282,18 @@ void DockWidgetFloorplan::modifyActiveFloorplan(int property, const std::functio
 
 void DockWidgetFloorplan::slotEditFloorplanNorth(double value)
 {
-    modifyActiveFloorplan(3, [value](FhMap &m) { m.north = value; }, tr("Modify Map North"), true);
+    modifyActiveFloorplan(MapPropertyNorth, [value](FhMap &m) { m.north = value; }, tr("Modify Map North"), true);
 }
 
 void DockWidgetFloorplan::slotSetFloorplanScale(double value)
 {
-    modifyActiveFloorplan(11, [value](FhMap &m) { m.scale = value; }, tr("Modify Map Scale"), true);
+    modifyActiveFloorplan(MapPropertyScale, [value](FhMap &m) { m.scale = value; }, tr("Modify Map Scale"), true);
 }
 
 void DockWidgetFloorplan::slotSetFloorplanPosition(double lat, double lng)
 {
     modifyActiveFloorplan(
-        8,
+        MapPropertyPosition,
         [lat, lng](FhMap &m) {
             m.latitude = fixed8(lat);
             m.longitude = fixed8(lng);
@@ -303,7 +303,7 @@ void DockWidgetFloorplan::slotSetFloorplanPosition(double lat, double lng)
 
 void DockWidgetFloorplan::slotSetFloorplanAnchorNodes(bool anchorNodes)
 {
-    modifyActiveFloorplan(9, [anchorNodes](FhMap &m) { m.anchorNodes = anchorNodes ? 1 : 0; },
+    modifyActiveFloorplan(MapPropertyAnchorNodes, [anchorNodes](FhMap &m) { m.anchorNodes = anchorNodes ? 1 : 0; },
                           tr("Set Map Anchor Nodes"), true);
 }
 
@@ -312,7 +312,7 @@ void DockWidgetFloorplan::slotMapLimitsChanged(double north, double east, double
     const QString text = QStringLiteral("%1|%2|%3|%4")
                              .arg(QString::number(north, 'g', 8), QString::number(east, 'g', 8),
                                   QString::number(south, 'g', 8), QString::number(west, 'g', 8));
-    modifyActiveFloorplan(26, [text](FhMap &m) { m.limits = text; }, tr("Modify Map Limits"), false);
+    modifyActiveFloorplan(MapPropertyLimits, [text](FhMap &m) { m.limits = text; }, tr("Modify Map Limits"), false);
 }
 
 void DockWidgetFloorplan::slotSetNodeNorth(QString nodeId, double value)
@@ -327,7 +327,7 @@ void DockWidgetFloorplan::slotSetNodeNorth(QString nodeId, double value)
     if (view && view->viewingparameter())
         record->readFromConfig(view->viewingparameter());
     record->panNorth = value;
-    c->slotModifyViewingParameters(node, record, ViewingParametersProperty(18), tr("Modify Pan North"));
+    c->slotModifyViewingParameters(node, record, ViewingPanNorth, tr("Modify Pan North"));
 }
 
 void DockWidgetFloorplan::slotPanoramaElementModified(FhPanoramaNodeSPtr node, QString text,

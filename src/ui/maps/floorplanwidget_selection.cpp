@@ -263,7 +263,7 @@ void FloorplanWidget::commitSelectionTransform()
             auto *old = new FhPanoramaElementPointHotspot(*hotspot);
             const double turn = target && target->isSelected() ? 2 * m_selectionRotation : m_selectionRotation;
             hotspot->setPan(hotspot->pan() - turn);
-            emit panoramaElementModified(node, QString(), old, hotspot, PanoramaElementProperty(31));
+            emit panoramaElementModified(node, QString(), old, hotspot, HotspotTarget);
             delete old;
         }
     }

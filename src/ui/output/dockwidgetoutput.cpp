@@ -910,7 +910,7 @@ void DockWidgetOutput::outputEdited()
         const QString chosen = QDir::fromNativeSeparators(m_skinWidget->skinFile());
         if (chosen != QDir::fromNativeSeparators(web->skinFile())) {
             copy->setSkinFile(chosen);
-            code = 28;
+            code = OutputSkinFile;
         }
         if (web->skinConfiguration() != m_skinConfiguration ||
             web->skinTablesConfiguration() != m_skinTablesConfiguration ||
@@ -947,7 +947,7 @@ void DockWidgetOutput::outputEdited()
         auto *copy = new HlvConfigPanoramaOutputAnimation(animation->element().cloneNode(true));
         copy->setFilename(newName);
         setActiveOutput(copy, true);
-        controller->slotModifyOutput(output, copy, 1, tr("Modify Animation Output"));
+        controller->slotModifyOutput(output, copy, OutputFilename, tr("Modify Animation Output"));
     }
 }
 
@@ -1500,7 +1500,7 @@ void DockWidgetOutput::outputFolderChanged()
     if (web && copy->html() && output->html())
         copy->html()->setFilename(folderText + QFileInfo(output->html()->filename()).fileName());
     setActiveOutput(copy, true);
-    controller->slotModifyOutput(output, copy, 1, text);
+    controller->slotModifyOutput(output, copy, OutputFilename, text);
     controller->slotEndUndoMacro();
 }
 

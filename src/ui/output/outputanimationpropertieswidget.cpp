@@ -283,7 +283,7 @@ void OutputAnimationPropertiesWidget::outputEdited()
         name += m_file->text();
         if (name != stored) {
             copy->setFilename(name);
-            code = 1;
+            code = OutputFilename;
         }
     }
     // A list that lacks the stored value shows no item; the value stays until
@@ -326,7 +326,7 @@ void OutputAnimationPropertiesWidget::outputEdited()
         if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
             dir += QLatin1Char('/');
         copy->setFilename(dir + m_file->text());
-        code = 1;
+        code = OutputFilename;
     }
     if (m_quality->value() != was->quality()) {
         copy->setQuality(m_quality->value());

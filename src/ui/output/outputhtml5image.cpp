@@ -354,7 +354,7 @@ void OutputHtml5PropertiesWidget::compareVr(const HlvConfigPanoramaOutputHtmlCss
     }
     if (slashes(v.skin->skinFile()) != slashes(was.vrSkinFile())) {
         copy.setVrSkinFile(slashes(v.skin->skinFile()));
-        code = 58;
+        code = OutputVrSkinFile;
     }
     if (v.configuration != was.vrSkinConfiguration() || v.tables != was.vrSkinTablesConfiguration()
         || v.colors != was.vrSkinColorsConfiguration()) {

@@ -312,7 +312,7 @@ void OutputHtml5PropertiesWidget::outputEdited()
     int code = 0;
     if (slashes(filePathOf(m_outputFile)) != slashes(was->filename())) {
         copy->setFilename(slashes(filePathOf(m_outputFile)));
-        code = 1;
+        code = OutputFilename;
     }
     compareImageKind(*was, *copy, code);
     if (m_tilePattern->currentText() != was->levelTileFilename()) {
@@ -366,7 +366,7 @@ void OutputHtml5PropertiesWidget::outputEdited()
     }
     if (m_assets->assets() != was->assets()) {
         copy->setAssets(m_assets->assets());
-        code = 111;
+        code = OutputAssets;
     }
     if (m_smooth->isChecked() != was->smoothHsMovement()) {
         copy->setSmoothHsMovement(m_smooth->isChecked());

@@ -729,7 +729,7 @@ void OutputTransformationPropertiesWidget::outputEdited()
     if (!nameChanged && code == 0)
         return;
     if (nameChanged)
-        code = 1;
+        code = OutputFilename;
     HlvConfigPanoramaOutputThumb *edited = copy.release();
     setOutput(edited);
     if (const QSharedPointer<FhPanoProjectController> c = controller())

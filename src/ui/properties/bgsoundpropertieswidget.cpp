@@ -286,19 +286,19 @@ void BgSoundPropertiesWidget::slotBgSoundEdited()
 
         int code = 0;
         if (bgSound->filename() != old->filename())
-            code = 40;
+            code = MediaFile;
         if (bgSound->altFileNames() != old->altFileNames())
-            code = 41;
+            code = MediaFileListEntry;
         if (levelsDiffer(bgSound->level(), old->level()))
-            code = 44;
+            code = MediaLevel;
         if (bgSound->loop() != old->loop())
-            code = 45;
+            code = MediaLoop;
         if (bgSound->copyFile() != old->copyFile())
-            code = 52;
+            code = MediaCopyFile;
         if (!m_projectMode && bgSound->nodeChangeKeep() != old->nodeChangeKeep())
-            code = 43;
+            code = MediaKeepOnNodeChange;
         if (m_projectMode) {
-            const QString text = code == 40 && bgSound->filename().isEmpty() ? tr("Delete Project Background Sound")
+            const QString text = code == MediaFile && bgSound->filename().isEmpty() ? tr("Delete Project Background Sound")
                                                                              : tr("Modify Project Background Sound");
             c->slotModifyProjectBgSound(new FhPanoramaElementPinnedMedia(*bgSound), text,
                                         PanoramaElementProperty(code));
@@ -318,7 +318,7 @@ void BgSoundPropertiesWidget::slotBgSoundEdited()
     element->setFilename(file.isEmpty() ? labelTextOrEmpty(m_file) : file, pr);
     bgSound = element;
     if (m_projectMode)
-        c->slotModifyProjectBgSound(element, tr("Create Project Background Sound"), PanoramaElementProperty(40));
+        c->slotModifyProjectBgSound(element, tr("Create Project Background Sound"), MediaFile);
     else
         c->slotCreatePanoramaElement(p->currentNode(), tr("Create Background Sound"), element, true);
 }

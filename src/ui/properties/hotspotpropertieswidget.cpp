@@ -998,18 +998,18 @@ void HotspotPropertiesWidget::slotPropertyEdited()
 
     int code = 0;
     if (old->id() != h->id())
-        code = 24;
+        code = HotspotId;
     if (old->skinId() != h->skinId())
-        code = 25;
+        code = HotspotSkinId;
     if (old->title() != h->title()
         && !(h->title() == QLatin1String("$(ut)") && old->title() == QLatin1String("$ut")))
-        code = 26;
+        code = HotspotTitle;
     if (old->description() != h->description())
-        code = 27;
+        code = HotspotDescription;
     if (old->url() != h->url())
-        code = 30;
+        code = HotspotUrl;
     if (old->linkType() != h->linkType()) {
-        code = 28;
+        code = HotspotLinkKind;
         const int a = old->linkType(), b = h->linkType();
         const bool keep = (a == LinkUrl && b == LinkInfo) || (a == LinkInfo && b == LinkUrl)
                           || (a == LinkImage && b == LinkPdf) || (a == LinkPdf && b == LinkImage);
@@ -1017,40 +1017,40 @@ void HotspotPropertiesWidget::slotPropertyEdited()
             h->setUrl(QString(), p.data());
     }
     if (old->linkSubtype() != h->linkSubtype())
-        code = 29;
+        code = HotspotLinkSubKind;
     if (old->target() != h->target())
-        code = 31;
+        code = HotspotTarget;
     if (point) {
         auto *o = static_cast<FhPanoramaElementPointHotspot *>(old.get());
         if (o->pan() != point->pan())
-            code = 13;
+            code = PointHotspotPan;
         if (o->tilt() != point->tilt())
-            code = 14;
+            code = PointHotspotTilt;
         if (differs(o->distance(), point->distance()))
-            code = 16;
+            code = PointHotspotDistance;
         if (o->distanceAuto() != point->distanceAuto())
-            code = 17;
+            code = PointHotspotAutoDistance;
         if (o->autoPlace() != point->autoPlace())
-            code = 18;
+            code = PointHotspotAutoPlacement;
         if (o->customImage() != point->customImage())
-            code = 19;
+            code = PointHotspotImageFile;
         if (o->use3D() != point->use3D())
-            code = 20;
+            code = PointHotspot3d;
         if (o->fov() != point->fov())
-            code = 21;
+            code = PointHotspot3dFov;
         if (o->width() != point->width())
-            code = 22;
+            code = PointHotspotWidth;
         if (o->height() != point->height())
-            code = 23;
+            code = PointHotspotHeight;
     }
     if (poly) {
         auto *o = static_cast<FhPanoramaElementPolyHotspot *>(old.get());
         if (o->useDefaultColor() != poly->useDefaultColor())
-            code = 35;
+            code = PolygonDefaultColors;
         if (o->backgroundColor() != poly->backgroundColor())
-            code = 36;
+            code = PolygonBackgroundColor;
         if (o->borderColor() != poly->borderColor())
-            code = 37;
+            code = PolygonBorderColor;
     }
     if (code == 0)
         return;
@@ -1061,7 +1061,7 @@ void HotspotPropertiesWidget::slotPropertyEdited()
     // The command keeps copies of its own; ours goes when this returns.
     c->slotModifyPanoramaElement(node, tr("Modify Hotspot"), old.get(), h, PanoramaElementProperty(code));
 
-    if (point && code == 30 && point->linkType() == LinkVideo
+    if (point && code == HotspotUrl && point->linkType() == LinkVideo
         && (point->linkSubtype() == SourceYouTube || point->linkSubtype() == SourceVimeo)
         && point->title().isEmpty()) {
         if (!m_videoData) {

@@ -85,7 +85,7 @@ void HotspotPropertiesWidget::slotCustomPropertyValueEdited(QString varName, QSt
     FhPanoramaNodeSPtr node = p->currentNode();
     if (!node || !node->elements().contains(h))
         node = p->masterNode();
-    c->slotModifyPanoramaElement(node, tr("Modify Hotspot"), old.get(), h, PanoramaElementProperty(38));
+    c->slotModifyPanoramaElement(node, tr("Modify Hotspot"), old.get(), h, HotspotCustomPropertyValue);
 }
 
 void HotspotPropertiesWidget::slotCustomPropertyDescriptionEdited(QString varName, QString newDescription,

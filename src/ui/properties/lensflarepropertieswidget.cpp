@@ -168,21 +168,21 @@ void LensflarePropertiesWidget::slotPropertyEdited()
 
     int code = 0;
     if (old.id() != f->id())
-        code = 77;
+        code = LensFlareId;
     if (old.lensflareType() != f->lensflareType())
-        code = 79;
+        code = LensFlareKind;
     if (old.color() != f->color())
-        code = 80;
+        code = LensFlareColor;
     if (old.blinding() != f->blinding())
-        code = 78;
+        code = LensFlareBlinding;
     if (old.alpha() != f->alpha())
-        code = 81;
+        code = LensFlareAlpha;
     if (old.locked() != f->locked())
-        code = 74;
+        code = LensFlareLocked;
     if (old.pan() != f->pan())
-        code = 75;
+        code = LensFlarePan;
     if (old.tilt() != f->tilt())
-        code = 76;
+        code = LensFlareTilt;
 
     FhPanoramaNodeSPtr node = p->currentNode();
     if (!node || !node->elements().contains(f))

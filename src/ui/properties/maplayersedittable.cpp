@@ -194,7 +194,7 @@ void MapLayersEditTable::send(FhMap *modified)
         delete modified;
         return;
     }
-    c->slotModifyFloorplan(m_map, modified, 21, tr("Modify Map Multi Layers"));
+    c->slotModifyFloorplan(m_map, modified, MapPropertyLayers, tr("Modify Map Multi Layers"));
 }
 
 void MapLayersEditTable::layerEdited()

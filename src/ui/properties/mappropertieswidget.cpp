@@ -652,7 +652,7 @@ bool MapPropertiesWidget::send(FhMap *record, int code, const QString &text)
     }
     // The record names its map even when the id is not the edit: successive
     // steps merge only when they edit the same map.
-    if (code != 1)
+    if (code != MapPropertyId)
         record->id = map->id();
     c->slotModifyFloorplan(map, record, code, text);
     return true;
@@ -665,7 +665,7 @@ void MapPropertiesWidget::slotPropertyEdited()
         return;
     const HlvPanoramaProjectSPtr p = project();
     auto record = std::make_unique<FhMap>();
-    int code = 0;
+    int code = MapPropertyNone;
     QString text;
     auto changed = [&code, &text](int c, const char *undoText) {
         code = c;
@@ -674,109 +674,109 @@ void MapPropertiesWidget::slotPropertyEdited()
 
     if (m_id->text() != map->id()) {
         record->id = m_id->text();
-        changed(1, QT_TR_NOOP("Modify Map ID"));
+        changed(MapPropertyId, QT_TR_NOOP("Modify Map ID"));
     }
     if (m_title->text() != map->title()) {
         record->title = m_title->text();
-        changed(2, QT_TR_NOOP("Modify Map Title"));
+        changed(MapPropertyTitle, QT_TR_NOOP("Modify Map Title"));
     }
     const int kind = map->type();
     if (kind == KindFloorplan) {
         const QString file = platformPath(m_file->filePath);
         if (file != platformPath(map->floorplanFileName())) {
             record->fileName = file;
-            changed(4, QT_TR_NOOP("Modify Map File"));
+            changed(MapPropertyImageFile, QT_TR_NOOP("Modify Map File"));
         }
         if (m_tags->tagsText() != map->floorplanTags()) {
             record->tags = m_tags->tags();
-            changed(5, QT_TR_NOOP("Modify Map Tags"));
+            changed(MapPropertyTags, QT_TR_NOOP("Modify Map Tags"));
         }
         if (doublesDiffer(m_north->value(), map->floorplanNorth())) {
             record->north = m_north->value();
-            changed(3, QT_TR_NOOP("Modify Map North"));
+            changed(MapPropertyNorth, QT_TR_NOOP("Modify Map North"));
         }
         if (doublesDiffer(m_scale->value(), map->floorplanScale())) {
             record->scale = m_scale->value();
-            changed(11, QT_TR_NOOP("Modify Map Scale"));
+            changed(MapPropertyScale, QT_TR_NOOP("Modify Map Scale"));
         }
         if (m_longitude->text() != map->floorplanLongitude()) {
             record->longitude = m_longitude->text();
-            changed(7, QT_TR_NOOP("Modify Map Longitude"));
+            changed(MapPropertyLongitude, QT_TR_NOOP("Modify Map Longitude"));
         }
         if (m_latitude->text() != map->floorplanLatitude()) {
             record->latitude = m_latitude->text();
-            changed(6, QT_TR_NOOP("Modify Map Latitude"));
+            changed(MapPropertyLatitude, QT_TR_NOOP("Modify Map Latitude"));
         }
         const int anchor = m_anchor->checkState() == Qt::PartiallyChecked ? -1 : (m_anchor->isChecked() ? 1 : 0);
         if (anchor != map->floorplanAnchorNodes()) {
             record->anchorNodes = anchor;
-            changed(9, QT_TR_NOOP("Modify Map Anchor Nodes"));
+            changed(MapPropertyAnchorNodes, QT_TR_NOOP("Modify Map Anchor Nodes"));
         }
         const int format = m_jpg->isChecked() ? 0 : (m_png->isChecked() ? 1 : 0);
         if (format != map->floorplanOutputFormat()) {
             record->outputFormat = format;
-            changed(12, QT_TR_NOOP("Modify Map Output Format"));
+            changed(MapPropertyOutputFormat, QT_TR_NOOP("Modify Map Output Format"));
         }
         if (m_quality->value() != map->floorplanOutputQuality()) {
             record->outputQuality = m_quality->value();
-            changed(13, QT_TR_NOOP("Modify Map Output Quality"));
+            changed(MapPropertyOutputQuality, QT_TR_NOOP("Modify Map Output Quality"));
         }
         if (m_crispEdges->isChecked() != map->floorplanOutputCrispEdges()) {
             record->outputCrispEdges = m_crispEdges->isChecked();
-            changed(14, QT_TR_NOOP("Modify Map Output Rendering"));
+            changed(MapPropertyOutputCrispEdges, QT_TR_NOOP("Modify Map Output Rendering"));
         }
         if (m_background->color() != map->floorplanOutputBackgroundColor()) {
             record->outputBackgroundColor = m_background->color();
-            changed(15, QT_TR_NOOP("Modify Map Output Background Color"));
+            changed(MapPropertyOutputBackground, QT_TR_NOOP("Modify Map Output Background Color"));
         }
     } else {
         const int provider = m_provider->currentIndex() < 0 ? 0 : m_provider->currentData().toInt();
         if (provider != shownProvider(*map)) {
             record->mapProvider = provider;
-            changed(16, QT_TR_NOOP("Modify Map Provider"));
+            changed(MapPropertyProvider, QT_TR_NOOP("Modify Map Provider"));
         }
         const int style = m_style->currentIndex() < 0 ? 0 : m_style->currentData().toInt();
         if (style != map->mapStyle()) {
             record->mapStyle = style;
-            changed(17, QT_TR_NOOP("Modify Map Style"));
+            changed(MapPropertyStyle, QT_TR_NOOP("Modify Map Style"));
         }
         if (m_urlTemplate->currentText() != storedUrlTemplate(map)) {
             record->urlTemplate = m_urlTemplate->currentText();
-            changed(18, QT_TR_NOOP("Modify Map URL Template"));
+            changed(MapPropertyUrlTemplate, QT_TR_NOOP("Modify Map URL Template"));
         }
         if (m_maxZoom->value() != map->mapMaxZoom()) {
             record->maxZoom = m_maxZoom->value();
-            changed(19, QT_TR_NOOP("Modify Map Maximum Zoom"));
+            changed(MapPropertyMaxZoom, QT_TR_NOOP("Modify Map Maximum Zoom"));
         }
         if (m_mapKey->text() != map->mapKey()) {
             record->mapKey = m_mapKey->text();
-            changed(22, QT_TR_NOOP("Modify Map Key"));
+            changed(MapPropertyKey, QT_TR_NOOP("Modify Map Key"));
         }
         if (m_styleUrl->text() != map->getString("styleurl", QString())) {
             record->styleUrl = m_styleUrl->text();
-            changed(23, QT_TR_NOOP("Modify Style URL"));
+            changed(MapPropertyStyleUrl, QT_TR_NOOP("Modify Style URL"));
         }
         if (m_googleApiKey->text() != googleApiKeyOf(p)) {
             record->googleApiKey = m_googleApiKey->text();
-            changed(24, QT_TR_NOOP("Modify Google API Key"));
+            changed(MapPropertyGoogleApiKey, QT_TR_NOOP("Modify Google API Key"));
         }
         if (m_customStyle->toPlainText() != map->googleCustomStyleCode()) {
             record->googleCustomStyleCode = m_customStyle->toPlainText();
-            changed(25, QT_TR_NOOP("Modify Google Custom Style Code"));
+            changed(MapPropertyGoogleCustomStyle, QT_TR_NOOP("Modify Google Custom Style Code"));
         }
         const QString limits = QStringLiteral("%1|%2|%3|%4")
                                    .arg(m_limits[0]->text(), m_limits[1]->text(), m_limits[2]->text(),
                                         m_limits[3]->text());
         if (limits != storedLimits(map)) {
             record->limits = limits;
-            changed(26, QT_TR_NOOP("Modify Map Limits"));
+            changed(MapPropertyLimits, QT_TR_NOOP("Modify Map Limits"));
         }
     }
 
     const QString warning = tr("Warning");
     switch (code) {
-    case 0: return;
-    case 1: {
+    case MapPropertyNone: return;
+    case MapPropertyId: {
         QString refusal;
         if (record->id.isEmpty()) {
             refusal = tr("The ID must not be empty!");
@@ -792,7 +792,7 @@ void MapPropertiesWidget::slotPropertyEdited()
         }
         break;
     }
-    case 4:
+    case MapPropertyImageFile:
         if (!p || !QFileInfo(p->expandFilename(record->fileName, true)).isFile()) {
             FhAsker::warning(warning, tr("The file you entered does not exist!"));
             if (p)
@@ -800,11 +800,11 @@ void MapPropertiesWidget::slotPropertyEdited()
             return;
         }
         break;
-    case 16:
+    case MapPropertyProvider:
         if (record->mapProvider == ProviderMapbox && map->mapKey().isEmpty())
             FhAsker::warning(warning, tr("Mapbox maps require an access token!"));
         break;
-    case 18:
+    case MapPropertyUrlTemplate:
         for (const char *placeholder : {"{z}", "{x}", "{y}"}) {
             if (!record->urlTemplate.contains(QLatin1String(placeholder))) {
                 FhAsker::warning(warning, tr(TemplateRefused));
@@ -813,14 +813,14 @@ void MapPropertiesWidget::slotPropertyEdited()
             }
         }
         break;
-    case 22:
+    case MapPropertyKey:
         if (mapProviderOf(*map) == ProviderMapbox && record->mapKey.isEmpty())
             FhAsker::warning(warning, tr("Mapbox maps require an access token!"));
         break;
     default: break;
     }
 
-    if (send(record.release(), code, text) && code == 18)
+    if (send(record.release(), code, text) && code == MapPropertyUrlTemplate)
         rememberUrlTemplate();
 }
 
@@ -860,7 +860,7 @@ void MapPropertiesWidget::slotClearMapLimits()
         return;
     auto *record = new FhMap;
     record->limits = QStringLiteral("|||");
-    send(record, 26, tr("Clear Map Limits"));
+    send(record, MapPropertyLimits, tr("Clear Map Limits"));
 }
 
 void MapPropertiesWidget::slotEvaluateLatitude()

@@ -565,90 +565,90 @@ void MediaPropertiesWidget::slotPropertyEdited()
     };
 
     m->setId(m_id->text());
-    mark(m->id() != old.id(), 39);
+    mark(m->id() != old.id(), MediaId);
     // A web element has no file row; its stored name stays as it is.
     if (k != KindWeb) {
         // A name that still denotes the stored file keeps its stored form.
         const QString file = relative(pr, nativePath(m_file));
         if (!sameFile(pr, file, old.filename())) {
             m->setFilename(file, pr);
-            mark(true, 40);
+            mark(true, MediaFile);
         }
         for (int j = 0; j < 3; ++j) {
             const QString alt = relative(pr, nativePath(m_altFiles.at(j)));
             if (!sameFile(pr, alt, old.altFileName(j))) {
                 m->setFilenameAt(j, alt, pr);
-                mark(true, 41);
+                mark(true, MediaFileListEntry);
             }
         }
         m->setCopyFile(m_copyFiles->isChecked());
-        mark(m->copyFile() != old.copyFile(), 52);
+        mark(m->copyFile() != old.copyFile(), MediaCopyFile);
     }
     m->setWebContent(m_code->toPlainText());
-    mark(m->webContent() != old.webContent(), 73);
+    mark(m->webContent() != old.webContent(), MediaWebContent);
     if (k == KindSound || k == KindVideo) {
         const int mode = m_mode->currentIndex() < 0 ? old.mode() : m_mode->currentData().toInt();
         m->setMode(mode);
-        mark(m->mode() != old.mode(), 42);
+        mark(m->mode() != old.mode(), MediaMode);
         m->setLevel(boxValue(m_level, old.level()));
-        mark(m->level() != old.level(), 44);
+        mark(m->level() != old.level(), MediaLevel);
         m->setLoop(boxValue(m_loop, old.loop()));
-        mark(m->loop() != old.loop(), 45);
+        mark(m->loop() != old.loop(), MediaLoop);
         if (mode == 3 || mode == 5) {
             m->setAmbientLevel(boxValue(m_ambient, old.ambientLevel()));
-            mark(m->ambientLevel() != old.ambientLevel(), 46);
+            mark(m->ambientLevel() != old.ambientLevel(), MediaAmbientLevel);
             m->setFieldSize(boxValue(m_fieldSize, old.fieldSize()));
-            mark(m->fieldSize() != old.fieldSize(), 50);
+            mark(m->fieldSize() != old.fieldSize(), MediaFieldSize);
         }
         if (mode >= 3 && mode <= 6) {
             m->setPanSize(boxValue(m_panSize, old.panSize()));
-            mark(m->panSize() != old.panSize(), 48);
+            mark(m->panSize() != old.panSize(), MediaPanSize);
         }
         if (mode == 3 || mode == 4) {
             m->setTiltSize(boxValue(m_tiltSize, old.tiltSize()));
-            mark(m->tiltSize() != old.tiltSize(), 49);
+            mark(m->tiltSize() != old.tiltSize(), MediaTiltSize);
         }
         m->setNodeChangeKeep(m_keep->isChecked());
-        mark(m->nodeChangeKeep() != old.nodeChangeKeep(), 43);
+        mark(m->nodeChangeKeep() != old.nodeChangeKeep(), MediaKeepOnNodeChange);
         m->setStartMutedMobile(m_startMuted->isChecked());
-        mark(m->startMutedMobile() != old.startMutedMobile(), 47);
+        mark(m->startMutedMobile() != old.startMutedMobile(), MediaStartMutedMobile);
     }
     if (k >= KindSound && k <= KindWeb) {
         m->setLocked(m_lock->isChecked());
-        mark(m->locked() != old.locked(), 57);
+        mark(m->locked() != old.locked(), MediaLocked);
         m->setPan(boxValue(m_pan, old.pan()));
-        mark(m->pan() != old.pan(), 65);
+        mark(m->pan() != old.pan(), MediaPan);
         m->setTilt(boxValue(m_tilt, old.tilt()));
-        mark(m->tilt() != old.tilt(), 66);
+        mark(m->tilt() != old.tilt(), MediaTilt);
     }
     if (k >= KindVideo && k <= KindWeb) {
         m->setClickMode(m_click->currentIndex() < 0 ? old.clickMode() : m_click->currentData().toInt());
-        mark(m->clickMode() != old.clickMode(), 55);
+        mark(m->clickMode() != old.clickMode(), MediaClickMode);
         m->setPopBackMode(m_popBack->currentIndex() < 0 ? old.popBackMode() : m_popBack->currentData().toInt());
-        mark(m->popBackMode() != old.popBackMode(), 71);
+        mark(m->popBackMode() != old.popBackMode(), MediaPopBackMode);
         m->setHidePinned(m_hidePinned->isChecked());
-        mark(m->hidePinned() != old.hidePinned(), 72);
+        mark(m->hidePinned() != old.hidePinned(), MediaHideWhenPinned);
         m->setHandCursor(m_handCursor->isChecked());
-        mark(m->handCursor() != old.handCursor(), 56);
+        mark(m->handCursor() != old.handCursor(), MediaHandCursor);
         m->setSize(QSize(boxValue(m_width, old.size().width()), boxValue(m_height, old.size().height())));
-        mark(m->size().width() != old.size().width(), 53);
-        mark(m->size().height() != old.size().height(), 54);
+        mark(m->size().width() != old.size().width(), MediaWidth);
+        mark(m->size().height() != old.size().height(), MediaHeight);
         m->setRotX(boxValue(m_rotX, old.rotX()));
-        mark(m->rotX() != old.rotX(), 58);
+        mark(m->rotX() != old.rotX(), MediaRotationX);
         m->setRotY(boxValue(m_rotY, old.rotY()));
-        mark(m->rotY() != old.rotY(), 59);
+        mark(m->rotY() != old.rotY(), MediaRotationY);
         m->setRotZ(boxValue(m_rotZ, old.rotZ()));
-        mark(m->rotZ() != old.rotZ(), 60);
+        mark(m->rotZ() != old.rotZ(), MediaRotationZ);
         m->setFov(boxValue(m_fov, old.fov()));
-        mark(m->fov() != old.fov(), 67);
+        mark(m->fov() != old.fov(), MediaFov);
         m->setStretch(boxValue(m_stretch, old.stretch()));
-        mark(m->stretch() != old.stretch(), 68);
+        mark(m->stretch() != old.stretch(), MediaStretch);
     }
     if (k == KindVideo) {
         m->setPreviewFilename(nativePath(m_preview), pr);
-        mark(m->previewFilename() != old.previewFilename(), 69);
+        mark(m->previewFilename() != old.previewFilename(), MediaPreviewImage);
         m->setMaskFile(nativePath(m_mask));
-        mark(m->maskFile() != old.maskFile(), 70);
+        mark(m->maskFile() != old.maskFile(), MediaMaskFile);
     }
 
     QString text;

@@ -490,49 +490,49 @@ void PanoramaPropertiesWidget::slotInputEdited()
     r->levelPitch = m_pitch->value();
     r->levelRoll = m_roll->value();
 
-    int code = 16;
+    int code = PanoInputUnchanged;
     QString text;
     const auto takes = [&](int c, const QString &t) {
         code = c;
         text = t;
     };
     const auto takesIfNone = [&](int c, const QString &t) {
-        if (code == 16)
+        if (code == PanoInputUnchanged)
             takes(c, t);
     };
     if (r->type != stored.type) {
-        takes(0, tr("Change Input Type"));
+        takes(PanoInputType, tr("Change Input Type"));
         r->applyInputTypeChange(input, node);
     } else if (r->filename != stored.filename) {
-        takes(1, tr("Change Input File"));
+        takes(PanoInputFilename, tr("Change Input File"));
     } else if (r->cubeFaceFilenames != stored.cubeFaceFilenames) {
-        takes(2, tr("Change Cube File"));
+        takes(PanoInputCubeFaceFiles, tr("Change Cube File"));
     }
     if (r->stereoLR != stored.stereoLR)
-        takes(3, tr("Change Stereo Pair Order"));
+        takes(PanoInputStereoLR, tr("Change Stereo Pair Order"));
     if (r->videoFile != stored.videoFile)
-        takes(4, tr("Change Input Video File"));
+        takes(PanoInputVideoFile, tr("Change Input Video File"));
     if (r->altVideoFiles != stored.altVideoFiles)
-        takes(5, tr("Change Alternative Video File"));
+        takes(PanoInputAltVideoFiles, tr("Change Alternative Video File"));
     if (r->videoLevel != stored.videoLevel)
-        takesIfNone(6, tr("Change Video Level"));
+        takesIfNone(PanoInputVideoLevel, tr("Change Video Level"));
     if (r->videoType != stored.videoType)
-        takesIfNone(7, tr("Change Video Type"));
+        takesIfNone(PanoInputVideoType, tr("Change Video Type"));
     if (r->startOnLoad != stored.startOnLoad)
-        takesIfNone(8, tr("Change Video Start on Load"));
+        takesIfNone(PanoInputStartOnLoad, tr("Change Video Start on Load"));
     if (r->startMutedMobile != stored.startMutedMobile)
-        takesIfNone(9, tr("Change Video Start Muted"));
+        takesIfNone(PanoInputStartMutedMobile, tr("Change Video Start Muted"));
     if (r->videoEndAction != stored.videoEndAction || r->nextNodeId != stored.nextNodeId)
-        takes(10, tr("Change Video End Action"));
+        takes(PanoInputVideoEndAction, tr("Change Video End Action"));
     if (r->targetView != stored.targetView)
-        takesIfNone(11, tr("Change Target View"));
+        takesIfNone(PanoInputTargetView, tr("Change Target View"));
     if (r->hFov != stored.hFov)
-        takes(12, tr("Edit Horizontal FoV"));
+        takes(PanoInputHFov, tr("Edit Horizontal FoV"));
     if (hundredths(r->levelPitch) != hundredths(stored.levelPitch))
-        takes(14, tr("Edit Leveling Pitch"));
+        takes(PanoInputLevelPitch, tr("Edit Leveling Pitch"));
     if (hundredths(r->levelRoll) != hundredths(stored.levelRoll))
-        takes(15, tr("Edit Leveling Roll"));
-    if (code == 16)
+        takes(PanoInputLevelRoll, tr("Edit Leveling Roll"));
+    if (code == PanoInputUnchanged)
         return;
 
     bool allFaces = true;
@@ -540,7 +540,7 @@ void PanoramaPropertiesWidget::slotInputEdited()
         allFaces = allFaces && !f.isEmpty();
     if (const QSharedPointer<FhPanoProjectController> c = controller())
         c->slotModifyInput(node, r.release(), PanoInputProperty(code), text);
-    if (code == 1 || (code == 2 && allFaces))
+    if (code == PanoInputFilename || (code == PanoInputCubeFaceFiles && allFaces))
         emit inputImageChanged();
 }
 
@@ -620,13 +620,13 @@ void PanoramaPropertiesWidget::slotCopyInputParamToTour()
     int code;
     QString name;
     if (from == m_copyLeveling) {
-        code = 13;
+        code = PanoInputLeveling;
         name = tr("Leveling");
     } else if (from == m_copyType) {
-        code = 0;
+        code = PanoInputType;
         name = tr("Input Type");
     } else if (from == m_copyStereo) {
-        code = 3;
+        code = PanoInputStereoLR;
         name = tr("Stereo Order");
     } else {
         return;

@@ -420,17 +420,17 @@ void PatchPropertiesWidget::slotPropertyEdited()
         if (changed)
             code = value;
     };
-    mark(old.pan() != patch->pan(), 2);
-    mark(old.tilt() != patch->tilt(), 3);
-    mark(old.roll() != patch->roll(), 4);
-    mark(old.fov() != patch->fov(), 5);
-    mark(old.aspectRatio() != patch->aspectRatio(), 6);
-    mark(old.applyAfterLevelling() != patch->applyAfterLevelling(), 7);
-    mark(old.locked() != patch->locked(), 8);
-    mark(old.patchKind() != patch->patchKind(), 9);
-    mark(old.quality() != patch->quality(), 10);
-    mark(old.blurIntensity() != patch->blurIntensity(), 12);
-    mark(old.filename() != patch->filename(), 11);
+    mark(old.pan() != patch->pan(), PatchPan);
+    mark(old.tilt() != patch->tilt(), PatchTilt);
+    mark(old.roll() != patch->roll(), PatchRoll);
+    mark(old.fov() != patch->fov(), PatchFov);
+    mark(old.aspectRatio() != patch->aspectRatio(), PatchAspectRatio);
+    mark(old.applyAfterLevelling() != patch->applyAfterLevelling(), PatchApplyAfterLeveling);
+    mark(old.locked() != patch->locked(), PatchLocked);
+    mark(old.patchKind() != patch->patchKind(), PatchKind);
+    mark(old.quality() != patch->quality(), PatchQuality);
+    mark(old.blurIntensity() != patch->blurIntensity(), PatchBlurIntensity);
+    mark(old.filename() != patch->filename(), PatchImageFile);
 
     FhPanoramaNodeSPtr node = p->currentNode();
     if (!node || !node->elements().contains(patch))

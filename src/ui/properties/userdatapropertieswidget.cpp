@@ -205,7 +205,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
     cap->addWidget(new QLabel(tr("Capture Date and Time:"), m_captureBody), row, 0);
     auto *capRow = new QHBoxLayout;
     capRow->addWidget(m_capture, 1);
-    capRow->addWidget(copyButton(tr("Copy capture date and time to all nodes."), 8, m_captureBody));
+    capRow->addWidget(copyButton(tr("Copy capture date and time to all nodes."), UserdataCaptureDateTime, m_captureBody));
     cap->addLayout(capRow, row++, 1, 1, 2);
 
     m_latitude = new QLineEdit(m_captureBody);
@@ -214,7 +214,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
     connect(m_latitude, &QLineEdit::editingFinished, this, &UserdataPropertiesWidget::slotEvaluateLatitude);
     auto *latRow = new QHBoxLayout;
     latRow->addWidget(m_latitude, 1);
-    latRow->addWidget(copyButton(tr("Copy latitude and longitude to all nodes."), 9, m_captureBody));
+    latRow->addWidget(copyButton(tr("Copy latitude and longitude to all nodes."), UserdataLatLong, m_captureBody));
     latRow->addWidget(new FhInfoIcon(tr("You can also set a node's position by double-clicking in the tour map,\n"
                                         "or change the node position by dragging the red pin!"),
                                      QStringLiteral("panel-tour-map"), QString(), m_captureBody));
@@ -652,7 +652,7 @@ void UserdataPropertiesWidget::slotViewingParametersEdited()
     auto *copy = new FhViewingParameters;
     copy->readFromConfig(vp);
     copy->panNorth = m_north->value();
-    c->slotModifyViewingParameters(node, copy, ViewingParametersProperty(18), tr("Modify Pan North"));
+    c->slotModifyViewingParameters(node, copy, ViewingPanNorth, tr("Modify Pan North"));
 }
 
 void UserdataPropertiesWidget::slotSetNorth()
@@ -697,7 +697,7 @@ void UserdataPropertiesWidget::slotCopyNorthToTour()
     FhViewingParameters copy;
     copy.readFromConfig(node->config()->viewingparameter());
     copy.panNorth = m_north->value();
-    c->slotCopyViewingParameterToTourNodes(node, &copy, ViewingParametersProperty(18), tr("North"));
+    c->slotCopyViewingParameterToTourNodes(node, &copy, ViewingPanNorth, tr("North"));
 }
 
 void UserdataPropertiesWidget::slotEmitTagRemovedFromProject(QString tag)

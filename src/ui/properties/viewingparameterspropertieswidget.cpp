@@ -154,7 +154,7 @@ void ViewingParametersPropertiesWidget::buildDefaultView()
     m_projection = projectionCombo();
     grid->addWidget(new QLabel(tr("Projection:"), body), 0, 0);
     grid->addWidget(m_projection, 0, 1, 1, 2);
-    grid->addWidget(copyButton(tr("Copy projection to all nodes."), 19, tr("Default Projection")), 0, 3);
+    grid->addWidget(copyButton(tr("Copy projection to all nodes."), ViewingProjection, tr("Default Projection")), 0, 3);
     grid->addWidget(columnHead(tr("Default"), body), 1, 1);
     grid->addWidget(columnHead(tr("Current"), body), 1, 2);
 
@@ -174,9 +174,9 @@ void ViewingParametersPropertiesWidget::buildDefaultView()
         int code;
         QString name;
     } rows[] = {
-        {tr("Pan:"), m_pan, m_currentPan, tr("Copy pan value to all nodes."), 2, tr("Default Pan")},
-        {tr("Tilt:"), m_tilt, m_currentTilt, tr("Copy tilt value to all nodes."), 3, tr("Default Tilt")},
-        {tr("FoV:"), m_fov, m_currentFov, tr("Copy FoV value to all nodes."), 4, tr("Default FoV")},
+        {tr("Pan:"), m_pan, m_currentPan, tr("Copy pan value to all nodes."), ViewingPanStart, tr("Default Pan")},
+        {tr("Tilt:"), m_tilt, m_currentTilt, tr("Copy tilt value to all nodes."), ViewingTiltStart, tr("Default Tilt")},
+        {tr("FoV:"), m_fov, m_currentFov, tr("Copy FoV value to all nodes."), ViewingFovStart, tr("Default FoV")},
     };
     int r = 2;
     for (const auto &row : rows) {
@@ -229,7 +229,7 @@ void ViewingParametersPropertiesWidget::buildFlyIn()
     buttons->addWidget(toolButton(tr("Go To"), tr("Go to Fly In start view"), &ViewingParametersPropertiesWidget::slotGotoFlyInStart));
     buttons->addWidget(toolButton(tr("Set"), tr("Set Fly In start view"), &ViewingParametersPropertiesWidget::slotSetFlyInStart));
     buttons->addStretch();
-    buttons->addWidget(copyButton(tr("Copy Fly In values to all nodes."), 20, tr("Fly In Values")));
+    buttons->addWidget(copyButton(tr("Copy Fly In values to all nodes."), ViewingFlyIn, tr("Fly In Values")));
     grid->addLayout(buttons, r, 0, 1, 4);
     addSection(tr("Fly In"), m_flyInBody, false);
 }
@@ -261,11 +261,11 @@ void ViewingParametersPropertiesWidget::buildLimits()
         int code;
         QString name;
     } rows[] = {
-        {tr("Top:"), m_top, m_currentTop, m_setTop, tr("Copy top limit to all nodes."), 10, tr("Maximum Tilt")},
-        {tr("Bottom:"), m_bottom, m_currentBottom, m_setBottom, tr("Copy bottom limit to all node."), 9,
+        {tr("Top:"), m_top, m_currentTop, m_setTop, tr("Copy top limit to all nodes."), ViewingTiltMax, tr("Maximum Tilt")},
+        {tr("Bottom:"), m_bottom, m_currentBottom, m_setBottom, tr("Copy bottom limit to all node."), ViewingTiltMin,
          tr("Minimum Tilt")},
-        {tr("Left:"), m_left, m_currentLeft, m_setLeft, tr("Copy left limit to all nodes."), 8, tr("Maximum Pan")},
-        {tr("Right:"), m_right, m_currentRight, m_setRight, tr("Copy right limit to all nodes."), 7,
+        {tr("Left:"), m_left, m_currentLeft, m_setLeft, tr("Copy left limit to all nodes."), ViewingPanMax, tr("Maximum Pan")},
+        {tr("Right:"), m_right, m_currentRight, m_setRight, tr("Copy right limit to all nodes."), ViewingPanMin,
          tr("Minimum Pan")},
     };
     int r = 0;
@@ -307,7 +307,7 @@ void ViewingParametersPropertiesWidget::buildFovLimits()
     grid->addWidget(new QLabel(tr("Min:"), body), 1, 0);
     grid->addWidget(m_minFov, 1, 1);
     grid->addWidget(m_setMinFov, 1, 2);
-    grid->addWidget(copyButton(tr("Copy FoV minimum value to all nodes."), 12, tr("Minimum FoV")), 1, 3);
+    grid->addWidget(copyButton(tr("Copy FoV minimum value to all nodes."), ViewingFovMin, tr("Minimum FoV")), 1, 3);
 
     m_maxGroup = new QButtonGroup(this);
     m_maxLabel = new QLabel(tr("Max:"), body);
@@ -317,7 +317,7 @@ void ViewingParametersPropertiesWidget::buildFovLimits()
     m_maxGroup->addButton(m_showAll);
     connect(m_maxGroup, &QButtonGroup::buttonClicked, this,
             &ViewingParametersPropertiesWidget::slotViewingParametersEdited);
-    m_copyMaxSetting = copyButton(tr("Copy FoV maximum setting to all nodes."), 16, tr("Maximum FoV"));
+    m_copyMaxSetting = copyButton(tr("Copy FoV maximum setting to all nodes."), ViewingScaleToFit, tr("Maximum FoV"));
     grid->addWidget(m_maxLabel, 2, 0);
     grid->addWidget(m_noBorders, 2, 1);
     grid->addWidget(m_copyMaxSetting, 2, 3);
@@ -336,9 +336,9 @@ void ViewingParametersPropertiesWidget::buildFovLimits()
         QToolButton *set;
         int code;
     } rows[] = {
-        {ProjectionRectilinear, m_maxRect, m_setMaxRect, 13},
-        {ProjectionStereo, m_maxStereo, m_setMaxStereo, 14},
-        {ProjectionFisheye, m_maxFisheye, m_setMaxFisheye, 15},
+        {ProjectionRectilinear, m_maxRect, m_setMaxRect, ViewingFovMax},
+        {ProjectionStereo, m_maxStereo, m_setMaxStereo, ViewingMaxFovStereographic},
+        {ProjectionFisheye, m_maxFisheye, m_setMaxFisheye, ViewingMaxFovFisheye},
     };
     int r = 4;
     for (int i = 0; i < 3; ++i) {
@@ -537,7 +537,7 @@ void ViewingParametersPropertiesWidget::slotViewingParametersEdited()
     if (!view || !r)
         return;
 
-    int code = 0;
+    int code = ViewingWholeRecord;
     QString text;
     int count = 0;
     const auto differs = [&](bool differ, int c, const QString &t, bool counted = true) {
@@ -548,46 +548,46 @@ void ViewingParametersPropertiesWidget::slotViewingParametersEdited()
         if (counted)
             ++count;
     };
-    differs(r->panStart != view->pan()->start(), 2, tr("Modify Default Pan"));
-    differs(r->tiltStart != view->tilt()->start(), 3, tr("Modify Default Tilt"));
-    differs(r->fovStart != view->fov()->start(), 4, tr("Modify Default FoV"));
-    differs(r->projection != view->projection(), 19, tr("Modify Projection"), false);
+    differs(r->panStart != view->pan()->start(), ViewingPanStart, tr("Modify Default Pan"));
+    differs(r->tiltStart != view->tilt()->start(), ViewingTiltStart, tr("Modify Default Tilt"));
+    differs(r->fovStart != view->fov()->start(), ViewingFovStart, tr("Modify Default FoV"));
+    differs(r->projection != view->projection(), ViewingProjection, tr("Modify Projection"), false);
     if (count >= 2)
-        differs(true, 1, tr("Modify Default View"));
+        differs(true, ViewingDefaultView, tr("Modify Default View"));
 
     count = 0;
-    differs(r->flyInProjection != view->flyInProjection(), 21, tr("Modify Fly In Projection"));
-    differs(r->flyInPan != view->flyInStart()->pan(), 22, tr("Modify Fly In Pan"));
-    differs(r->flyInTilt != view->flyInStart()->tilt(), 23, tr("Modify Fly In Tilt"));
-    differs(r->flyInFov != view->flyInStart()->fov(), 24, tr("Modify Fly In Fov"));
+    differs(r->flyInProjection != view->flyInProjection(), ViewingFlyInProjection, tr("Modify Fly In Projection"));
+    differs(r->flyInPan != view->flyInStart()->pan(), ViewingFlyInPan, tr("Modify Fly In Pan"));
+    differs(r->flyInTilt != view->flyInStart()->tilt(), ViewingFlyInTilt, tr("Modify Fly In Tilt"));
+    differs(r->flyInFov != view->flyInStart()->fov(), ViewingFlyInFov, tr("Modify Fly In Fov"));
     if (count >= 2)
-        differs(true, 20, tr("Modify Fly In Values"));
+        differs(true, ViewingFlyIn, tr("Modify Fly In Values"));
 
     count = 0;
-    differs(r->panMin != view->pan()->minimum(), 7, tr("Modify Minimum Pan"));
-    differs(r->panMax != view->pan()->maximum(), 8, tr("Modify Maximum Pan"));
-    differs(r->tiltMin != view->tilt()->minimum(), 9, tr("Modify Minimum Tilt"));
-    differs(r->tiltMax != view->tilt()->maximum(), 10, tr("Modify Maximum Tilt"));
+    differs(r->panMin != view->pan()->minimum(), ViewingPanMin, tr("Modify Minimum Pan"));
+    differs(r->panMax != view->pan()->maximum(), ViewingPanMax, tr("Modify Maximum Pan"));
+    differs(r->tiltMin != view->tilt()->minimum(), ViewingTiltMin, tr("Modify Minimum Tilt"));
+    differs(r->tiltMax != view->tilt()->maximum(), ViewingTiltMax, tr("Modify Maximum Tilt"));
     if (count >= 2)
-        differs(true, 6, tr("Modify Viewing Limits"));
+        differs(true, ViewingPanTiltLimits, tr("Modify Viewing Limits"));
 
     count = 0;
     HlvConfigFovMinMaxDefault *fov = view->fov();
     if (r->fovMinUnit != fov->fovMinUnit()) {
-        differs(true, 17, tr("Modify Minimum FoV Unit"), false);
+        differs(true, ViewingFovMinUnit, tr("Modify Minimum FoV Unit"), false);
     } else {
         const double stored = r->fovMinUnit == FovMinPixels ? fov->minimumPixels() : fov->minimum();
-        differs(r->fovMin != stored, 12, tr("Modify Minimum FoV"));
+        differs(r->fovMin != stored, ViewingFovMin, tr("Modify Minimum FoV"));
     }
-    differs(r->fovMax != fov->maximum(), 13, tr("Modify Maximum FoV"));
-    differs(r->maxFovStereographic != fov->maxFovStereographic(), 14, tr("Modify Maximum FoV"));
-    differs(r->maxFovFisheye != fov->maxFovFisheye(), 15, tr("Modify Maximum FoV"));
+    differs(r->fovMax != fov->maximum(), ViewingFovMax, tr("Modify Maximum FoV"));
+    differs(r->maxFovStereographic != fov->maxFovStereographic(), ViewingMaxFovStereographic, tr("Modify Maximum FoV"));
+    differs(r->maxFovFisheye != fov->maxFovFisheye(), ViewingMaxFovFisheye, tr("Modify Maximum FoV"));
     if (count >= 2)
-        differs(true, 11, tr("Modify FoV Limits"));
+        differs(true, ViewingFovLimits, tr("Modify FoV Limits"));
 
-    differs(r->scaleToFit != view->scaleToFit(), 16, tr("Modify Maximum FoV"), false);
+    differs(r->scaleToFit != view->scaleToFit(), ViewingScaleToFit, tr("Modify Maximum FoV"), false);
 
-    if (code == 0)
+    if (code == ViewingWholeRecord)
         return;
     if (const QSharedPointer<FhPanoProjectController> c = controller())
         c->slotModifyViewingParameters(node, r.release(), ViewingParametersProperty(code), text);

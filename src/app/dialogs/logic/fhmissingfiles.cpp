@@ -259,14 +259,15 @@ bool FhMissingFiles::relocate(FhPanoProjectController &controller, HlvPanoramaPr
                 input->cubeFaceFilenames.append(QString());
             input->cubeFaceFilenames[record.index] = newPath;
         }
-        controller.slotModifyInput(node, input, PanoInputProperty(record.kind == InputImage ? 1 : 2), QString());
+        controller.slotModifyInput(node, input, record.kind == InputImage ? PanoInputFilename : PanoInputCubeFaceFiles,
+                                   QString());
         // The row stays until the image loads from its new place.
         return FhNodeImageLoader::loadImageNow(*node, FhProgressSPtr()) == 0;
     }
     case VideoPanorama: {
         auto *input = new FhPanoInput(node);
         input->videoFile = newPath;
-        controller.slotModifyInput(node, input, PanoInputProperty(4), QString());
+        controller.slotModifyInput(node, input, PanoInputVideoFile, QString());
         return true;
     }
     case VideoPanoramaAlternative: {
@@ -274,14 +275,14 @@ bool FhMissingFiles::relocate(FhPanoProjectController &controller, HlvPanoramaPr
         while (input->altVideoFiles.size() < FhPanoInput::AltVideoCount)
             input->altVideoFiles.append(QString());
         input->altVideoFiles[record.index] = newPath;
-        controller.slotModifyInput(node, input, PanoInputProperty(5), QString());
+        controller.slotModifyInput(node, input, PanoInputAltVideoFiles, QString());
         return true;
     }
     case PatchFile:
         if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(record.element)) {
             FhPanoramaElementPatch old(*patch);
             patch->setFilename(newPath);
-            controller.slotModifyPanoramaElement(node, QString(), &old, patch, PanoramaElementProperty(11));
+            controller.slotModifyPanoramaElement(node, QString(), &old, patch, PatchImageFile);
         }
         return true;
     case PointHotspotMedia:
@@ -293,7 +294,7 @@ bool FhMissingFiles::relocate(FhPanoProjectController &controller, HlvPanoramaPr
             else
                 hotspot->setCustomImage(newPath, nullptr);
             controller.slotModifyPanoramaElement(node, QString(), &old, hotspot,
-                                                 PanoramaElementProperty(record.kind == PointHotspotMedia ? 30 : 19));
+                                                 record.kind == PointHotspotMedia ? HotspotUrl : PointHotspotImageFile);
         }
         return true;
     case BackgroundSound:
@@ -308,22 +309,22 @@ bool FhMissingFiles::relocate(FhPanoProjectController &controller, HlvPanoramaPr
     case PinnedVideoMask:
         if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(record.element)) {
             FhPanoramaElementPinnedMedia old(*media);
-            int code = 40;
+            int code = MediaFile;
             switch (record.kind) {
             case BackgroundSoundAlternative:
             case PinnedSoundAlternative:
             case PinnedImageAlternative:
             case PinnedVideoAlternative:
                 media->setFilenameAt(record.index, newPath, nullptr);
-                code = 41;
+                code = MediaFileListEntry;
                 break;
             case PinnedVideoPreview:
                 media->setPreviewFilename(newPath, nullptr);
-                code = 69;
+                code = MediaPreviewImage;
                 break;
             case PinnedVideoMask:
                 media->setMaskFile(newPath);
-                code = 70;
+                code = MediaMaskFile;
                 break;
             default:
                 media->setFilename(newPath, nullptr);
@@ -340,7 +341,7 @@ bool FhMissingFiles::relocate(FhPanoProjectController &controller, HlvPanoramaPr
             return false; // nothing was changed: the row stays
         auto *map = new FhMap;
         map->fileName = newPath;
-        controller.slotModifyFloorplan(item, map, 4, QString());
+        controller.slotModifyFloorplan(item, map, MapPropertyImageFile, QString());
         return true;
     }
     case SkinFile:
@@ -369,14 +370,14 @@ bool FhMissingFiles::relocate(FhPanoProjectController &controller, HlvPanoramaPr
             assets[at] = newPath;
             HlvConfigPanoramaOutputHtmlCss *modified = modifiedCopy(output);
             modified->setAssets(assets);
-            controller.slotModifyOutput(output, modified, 111, QString());
+            controller.slotModifyOutput(output, modified, OutputAssets, QString());
         }
         return true;
     case ProjectBackgroundSound:
         if (auto *sound = qobject_cast<FhPanoramaElementPinnedMedia *>(record.element)) {
             auto *modified = new FhPanoramaElementPinnedMedia(*sound);
             modified->setFilename(newPath, nullptr);
-            controller.slotModifyProjectBgSound(modified, QString(), PanoramaElementProperty(40));
+            controller.slotModifyProjectBgSound(modified, QString(), MediaFile);
         }
         return true;
     default:

@@ -332,14 +332,14 @@ FhPanoConvertRun::Outcome FhPanoConvertRun::run(FhProgressSPtr nodeRow)
         if (levelStep && result == 0) {
             input->levelPitch = 0.0;
             input->levelRoll = 0.0;
-            codes << PanoInputProperty(14) << PanoInputProperty(15);
+            codes << PanoInputLevelPitch << PanoInputLevelRoll;
         }
 
         if (result == 0) {
             if (m_options.swapEyes) {
                 panorama->primaryFirst = !panorama->primaryFirst;
                 input->stereoLR = !panorama->primaryFirst;
-                codes << PanoInputProperty(3);
+                codes << PanoInputStereoLR;
             }
             emit panorama->imageInvalid();
             bool outOfMemory = false;
@@ -352,7 +352,7 @@ FhPanoConvertRun::Outcome FhPanoConvertRun::run(FhProgressSPtr nodeRow)
                 controller->slotEndUndoMacro();
                 return Failed;
             }
-            codes << PanoInputProperty(1) << PanoInputProperty(0);
+            codes << PanoInputFilename << PanoInputType;
             controller->slotModifyInputSet(node, input, codes, tr("Modify Input"));
             input = nullptr;
             if (m_options.applyPatches) {
@@ -459,7 +459,7 @@ bool FhPanoConvertRun::writeOutput(const FhPanoramaNodeSPtr &node, FhPanoInput &
             input.cubeFaceFilenames[face] =
                 hasFileName ? forwardSlashes(node->relativeFilename(files.at(face))) : files.at(face);
         }
-        codes << PanoInputProperty(2);
+        codes << PanoInputCubeFaceFiles;
         if (work)
             work->stop();
         input.type = InputTypeCubeFaces;

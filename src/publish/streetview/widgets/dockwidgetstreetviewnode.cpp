@@ -174,7 +174,7 @@ void DockWidgetStreetView::slotDownloadOne()
         auto *vp = new FhViewingParameters;
         vp->readFromConfig(node->config()->viewingparameter());
         vp->panNorth = photo->pose()->heading() + panOffset;
-        c->slotModifyViewingParameters(node, vp, ViewingParametersProperty(0), QStringLiteral("sub vp"));
+        c->slotModifyViewingParameters(node, vp, ViewingWholeRecord, QStringLiteral("sub vp"));
         auto *userdata = new FhUserdata(node->config()->userdata());
         userdata->latitude = QString::number(photo->pose()->latitude(), 'f', 8);
         userdata->longitude = QString::number(photo->pose()->longitude(), 'f', 8);

@@ -11,7 +11,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <initializer_list>
 
 namespace {
@@ -26,53 +28,54 @@ enum class Group {
 
 Group groupOf(int id)
 {
-    if (id == 64 || id == 100 || id == 153 || (id >= 97 && id <= 99) || id < 0 || id > 201)
+    if (id == Ids::Unused64 || id == Ids::Unused100 || id == Ids::Unused153
+        || (id >= Ids::SoundId && id <= Ids::SoundLoop) || id < 0 || id > Ids::CodeProperties)
         return Group::None;
-    if (id <= 10)
+    if (id <= Ids::Anchor)
         return Group::Any;
-    if (id <= 18)
+    if (id <= Ids::HeightUnit)
         return Group::Resizable;
-    if (id == 26)
+    if (id == Ids::Mask)
         return Group::Resizable;
-    if (id <= 41)
+    if (id <= Ids::Notes)
         return Group::Any;
-    if (id == 47 || id == 48 || id == 49)
+    if (id == Ids::BorderRadius || id == Ids::SplitBorderRadius || id == Ids::BorderRadiusSplitValues)
         return Group::Rectangle;
-    if (id <= 52)
+    if (id <= Ids::BorderColorSplitValues)
         return Group::Bordered;
-    if (id <= 67)
+    if (id <= Ids::PaddingSplitValues)
         return Group::Text;
-    if (id <= 73)
+    if (id <= Ids::ImageLazyLoading)
         return Group::Image;
-    if (id <= 75)
+    if (id <= Ids::ButtonImageActive)
         return Group::Button;
-    if (id <= 80)
+    if (id <= Ids::SvgAltText)
         return Group::Svg;
-    if (id <= 83)
+    if (id <= Ids::ImageBorderRadiusSplitValues)
         return Group::Resizable;
-    if (id <= 91)
+    if (id <= Ids::ExternalUnloadOnHide)
         return Group::External;
-    if (id <= 93)
+    if (id <= Ids::HotspotDistortDistance)
         return Group::Hotspot;
-    if (id <= 96)
+    if (id <= Ids::MarkerActiveCloneId)
         return Group::Marker;
-    if (id <= 113)
+    if (id <= Ids::ScrollbarWidth)
         return Group::Scrollarea;
-    if (id <= 120)
+    if (id <= Ids::NodeImageFov)
         return Group::NodeImage;
-    if (id <= 138)
+    if (id <= Ids::ClonerScrollToView)
         return Group::Cloner;
-    if (id <= 141)
+    if (id <= Ids::TimerRepeat)
         return Group::Timer;
-    if (id <= 163)
+    if (id <= Ids::MapFloorplanOverlayAlpha)
         return Group::Map;
-    if (id <= 172)
+    if (id <= Ids::VideoUnloadOnHide)
         return Group::Video;
-    if (id <= 178)
+    if (id <= Ids::SeekbarMediaElement)
         return Group::Seekbar;
-    if (id <= 188)
+    if (id <= Ids::PdfUnloadOnHide)
         return Group::Pdf;
-    if (id <= 197)
+    if (id <= Ids::LottieAlignment)
         return Group::Lottie;
     return Group::Code;
 }
@@ -130,245 +133,285 @@ void copyPicture(const SkinElement &from, SkinElement &to, int i)
         t.images[i]->assign(FhSkinImage());
 }
 
-// The members an id names, copied as they are (no conversions). Both
-// elements are of the id's kind.
+// The members an id names, copied as they are (no conversions); ids that
+// name no member are missing. Both elements are of the id's kind.
+template<class> struct MemberOwner;
+template<class Kind, class Value> struct MemberOwner<Value Kind::*> {
+    using Owner = Kind;
+};
+
+template<auto... Members>
+void copyFields(const SkinElement &f, SkinElement &t)
+{
+    ((static_cast<typename MemberOwner<decltype(Members)>::Owner &>(t).*Members =
+          static_cast<const typename MemberOwner<decltype(Members)>::Owner &>(f).*Members),
+     ...);
+}
+
+template<int Picture>
+void copyPictureAt(const SkinElement &f, SkinElement &t)
+{
+    copyPicture(f, t, Picture);
+}
+
+struct MemberCopy {
+    int id;
+    void (*copy)(const SkinElement &from, SkinElement &to);
+};
+
+constexpr MemberCopy MemberCopies[] = {
+    {Ids::ElementId, copyFields<&SkinElement::id>},
+    {Ids::HighlightColor, copyFields<&SkinElement::highlightColor>},
+    {Ids::PositionX, copyFields<&SkinElement::x>},
+    {Ids::PositionY, copyFields<&SkinElement::y>},
+    {Ids::PositionXCss, copyFields<&SkinElement::xPosCSS>},
+    {Ids::PositionYCss, copyFields<&SkinElement::yPosCSS>},
+    {Ids::UsePositionXCss, copyFields<&SkinElement::useXPosCSS>},
+    {Ids::UsePositionYCss, copyFields<&SkinElement::useYPosCSS>},
+    {Ids::PositionXUnit, [](const SkinElement &f, SkinElement &t) { t.setXUnit(f.xUnit()); }},
+    {Ids::PositionYUnit, [](const SkinElement &f, SkinElement &t) { t.setYUnit(f.yUnit()); }},
+    {Ids::Anchor, copyFields<&SkinElement::anchor>},
+    {Ids::Width, copyFields<&SkinElementResizable::width>},
+    {Ids::Height, copyFields<&SkinElementResizable::height>},
+    {Ids::WidthCss, copyFields<&SkinElementResizable::widthCSS>},
+    {Ids::HeightCss, copyFields<&SkinElementResizable::heightCSS>},
+    {Ids::UseWidthCss, copyFields<&SkinElementResizable::useWidthCSS>},
+    {Ids::UseHeightCss, copyFields<&SkinElementResizable::useHeightCSS>},
+    {Ids::WidthUnit, copyFields<&SkinElementResizable::widthUnit>},
+    {Ids::HeightUnit, copyFields<&SkinElementResizable::heightUnit>},
+    {Ids::ScaleX, copyFields<&SkinElement::scaleX>},
+    {Ids::ScaleY, copyFields<&SkinElement::scaleY>},
+    {Ids::TransformOrigin, copyFields<&SkinElement::center>},
+    {Ids::Angle, copyFields<&SkinElement::angle>},
+    {Ids::Visible, copyFields<&SkinElement::visible>},
+    {Ids::Alpha, copyFields<&SkinElement::alpha>},
+    {Ids::HandCursor, copyFields<&SkinElement::handCursor>},
+    {Ids::Mask, copyFields<&SkinElementResizable::mask>},
+    {Ids::ZIndex, copyFields<&SkinElement::zIndex>},
+    {Ids::Permeable, copyFields<&SkinElement::permeable>},
+    {Ids::HotspotProxy, copyFields<&SkinElement::hotspotProxy>},
+    {Ids::CssClasses, copyFields<&SkinElement::cssClasses>},
+    {Ids::CssStyles, copyFields<&SkinElement::cssStyles>},
+    {Ids::CssStylesInner, copyFields<&SkinElement::cssStylesInner>},
+    {Ids::KeyCode, copyFields<&SkinElement::keyCode>},
+    {Ids::NoTranslation, copyFields<&SkinElement::noTranslation>},
+    {Ids::TabIndex, copyFields<&SkinElement::tabIndex>},
+    {Ids::AriaLabel, copyFields<&SkinElement::ariaLabel>},
+    {Ids::AriaDescription, copyFields<&SkinElement::ariaDescription>},
+    {Ids::AriaDetails, copyFields<&SkinElement::ariaDetails>},
+    {Ids::AriaRole, copyFields<&SkinElement::ariaRole>},
+    {Ids::AriaHidden, copyFields<&SkinElement::ariaHidden>},
+    {Ids::Notes, copyFields<&SkinElement::notes>},
+    {Ids::BackgroundEnabled, copyFields<&SkinElementAbstractRectangle::backgroundEnabled>},
+    {Ids::BackgroundColor, copyFields<&SkinElementAbstractRectangle::backgroundColor>},
+    {Ids::BorderWidth, copyFields<&SkinElementAbstractRectangle::borderWidth>},
+    {Ids::SplitBorderWidth, copyFields<&SkinElementAbstractRectangle::splitBorderWidth>},
+    {Ids::BorderWidthSplitValues, copyFields<&SkinElementAbstractRectangle::borderWidthSplitValues>},
+    {Ids::BorderRadius, copyFields<&SkinElementRectangle::borderRadius>},
+    {Ids::SplitBorderRadius, copyFields<&SkinElementRectangle::splitBorderRadius>},
+    {Ids::BorderRadiusSplitValues, copyFields<&SkinElementRectangle::borderRadiusSplitValues>},
+    {Ids::BorderColor, copyFields<&SkinElementAbstractRectangle::borderColor>},
+    {Ids::SplitBorderColor, copyFields<&SkinElementAbstractRectangle::splitBorderColor>},
+    {Ids::BorderColorSplitValues, copyFields<&SkinElementAbstractRectangle::borderColorSplitValues>},
+    {Ids::Text, copyFields<&SkinElementText::text>},
+    {Ids::TextColor, copyFields<&SkinElementText::textColor>},
+    {Ids::DefaultFont, copyFields<&SkinElementText::defaultFont>},
+    {Ids::FontSize, copyFields<&SkinElementText::fontSize>},
+    {Ids::FontWeight, copyFields<&SkinElementText::fontWeight>},
+    {Ids::TextAlign, copyFields<&SkinElementText::textAlign>},
+    {Ids::TextAlignVertical, copyFields<&SkinElementText::textAlignVert>},
+    {Ids::WordWrap, copyFields<&SkinElementText::wordWrap>},
+    {Ids::TextAutoSize, copyFields<&SkinElementText::autoSize>},
+    {Ids::TextScrollbar, copyFields<&SkinElementText::scrollBar>},
+    {Ids::TextElide, copyFields<&SkinElementText::elide>},
+    {Ids::Padding, copyFields<&SkinElementText::padding>},
+    {Ids::SplitPadding, copyFields<&SkinElementText::splitPadding>},
+    {Ids::PaddingSplitValues, copyFields<&SkinElementText::paddingSplitValues>},
+    {Ids::ImageNormal, copyPictureAt<0>},
+    {Ids::ImageFirstFrame, copyFields<&SkinElementImage::firstFrame>},
+    {Ids::ImageFormat, copyFields<&SkinElementImage::imageFormat>},
+    {Ids::ImageQuality, copyFields<&SkinElementImage::quality>},
+    {Ids::ImageAltText, copyFields<&SkinElementImage::altText>},
+    {Ids::ImageLazyLoading, copyFields<&SkinElementImage::lazyLoading>},
+    {Ids::ButtonImageOver, copyPictureAt<1>},
+    {Ids::ButtonImageActive, copyPictureAt<2>},
+    {Ids::SvgNormal, copyFields<&SkinElementSvg::svgNormal, &SkinElementSvg::renderedNormal,
+                                &SkinElementSvg::imageNormalSourceFile>},
+    {Ids::SvgOver, copyFields<&SkinElementSvg::svgOver, &SkinElementSvg::renderedOver,
+                              &SkinElementSvg::imageOverSourceFile>},
+    {Ids::SvgActive, copyFields<&SkinElementSvg::svgActive, &SkinElementSvg::renderedActive,
+                                &SkinElementSvg::imageActiveSourceFile>},
+    {Ids::SvgFirstFrame, copyFields<&SkinElementSvg::firstFrame>},
+    {Ids::SvgAltText, copyFields<&SkinElementSvg::altText>},
+    {Ids::ImageBorderRadius, copyFields<&SkinElementResizable::imageBorderRadius>},
+    {Ids::SplitImageBorderRadius, copyFields<&SkinElementResizable::splitImageBorderRadius>},
+    {Ids::ImageBorderRadiusSplitValues, copyFields<&SkinElementResizable::imageBorderRadiusSplitValues>},
+    {Ids::ExternalUrl, copyFields<&SkinElementExternal::url>},
+    {Ids::ExternalScaling, copyFields<&SkinElementExternal::externalScaling>},
+    {Ids::ExternalEnlarge, copyFields<&SkinElementExternal::externalEnlarge>},
+    {Ids::ExternalClip, copyFields<&SkinElementExternal::externalClip>},
+    {Ids::ExternalScrollbars, copyFields<&SkinElementExternal::externalScrollbars>},
+    {Ids::ExternalAlignment, copyFields<&SkinElementExternal::externalAlignment>},
+    {Ids::ExternalAltText, copyFields<&SkinElementExternal::altText>},
+    {Ids::ExternalUnloadOnHide, copyFields<&SkinElementExternal::unloadOnHide>},
+    {Ids::HotspotDistort, copyFields<&SkinElementHotspot::distort>},
+    {Ids::HotspotDistortDistance, copyFields<&SkinElementHotspot::distortDistance>},
+    {Ids::MarkerNodeId, copyFields<&SkinElementMarker::nodeId>},
+    {Ids::MarkerNormalCloneId, copyFields<&SkinElementMarker::normalCloneId>},
+    {Ids::MarkerActiveCloneId, copyFields<&SkinElementMarker::activeCloneId>},
+    {Ids::ScrollareaInnerWidth, copyFields<&SkinElementScrollarea::innerWidth>},
+    {Ids::ScrollareaInnerHeight, copyFields<&SkinElementScrollarea::innerHeight>},
+    {Ids::ScrollareaInnerWidthCss, copyFields<&SkinElementScrollarea::innerWidthCss>},
+    {Ids::ScrollareaInnerHeightCss, copyFields<&SkinElementScrollarea::innerHeightCss>},
+    {Ids::ScrollareaInnerWidthUnit, copyFields<&SkinElementScrollarea::innerWidthUnit>},
+    {Ids::ScrollareaInnerHeightUnit, copyFields<&SkinElementScrollarea::innerHeightUnit>},
+    {Ids::ScrollareaAlignment, copyFields<&SkinElementScrollarea::alignment>},
+    {Ids::ScrollareaHorizontalScrollbar, copyFields<&SkinElementScrollarea::horizontalScrollbar>},
+    {Ids::ScrollareaVerticalScrollbar, copyFields<&SkinElementScrollarea::verticalScrollbar>},
+    {Ids::ScrollbarForeground, copyFields<&SkinElementScrollarea::scrollbarForeground>},
+    {Ids::ScrollbarBackground, copyFields<&SkinElementScrollarea::scrollbarBackground>},
+    {Ids::ScrollbarCorner, copyFields<&SkinElementScrollarea::scrollbarsCorner>},
+    {Ids::ScrollbarWidth, copyFields<&SkinElementScrollarea::scrollbarsWidth>},
+    {Ids::NodeImageNodeId, copyFields<&SkinElementNodeImage::nodeImageNodeId>},
+    {Ids::NodeImageThumbnailType, copyFields<&SkinElementNodeImage::nodeImageThumbnailType>},
+    {Ids::NodeImageView, copyFields<&SkinElementNodeImage::nodeImageView>},
+    {Ids::NodeImagePan, copyFields<&SkinElementNodeImage::nodeImagePan>},
+    {Ids::NodeImageTilt, copyFields<&SkinElementNodeImage::nodeImageTilt>},
+    {Ids::NodeImageRoll, copyFields<&SkinElementNodeImage::nodeImageRoll>},
+    {Ids::NodeImageFov, copyFields<&SkinElementNodeImage::nodeImageFov>},
+    {Ids::ClonerDirection, copyFields<&SkinElementCloner::clonerDirection>},
+    {Ids::ClonerInvert, copyFields<&SkinElementCloner::clonerInvert>},
+    {Ids::ClonerInvertOrder, copyFields<&SkinElementCloner::clonerInvertOrder>},
+    {Ids::ClonerAutoSize, copyFields<&SkinElementCloner::clonerAutoSize>},
+    {Ids::ClonerCenter, copyFields<&SkinElementCloner::clonerCenter>},
+    {Ids::ClonerTransition, copyFields<&SkinElementCloner::clonerTransition>},
+    {Ids::ClonerTransitionTime, copyFields<&SkinElementCloner::clonerTransitionTime>},
+    {Ids::ClonerRepeat, copyFields<&SkinElementCloner::clonerRepeat>},
+    {Ids::ClonerRepeatUnit, copyFields<&SkinElementCloner::clonerRepeatUnit>},
+    {Ids::ClonerSource, copyFields<&SkinElementCloner::clonerSource>},
+    {Ids::ClonerFilterTags, copyFields<&SkinElementCloner::clonerFilterTags>},
+    {Ids::ClonerFilterHotspotSkinId, copyFields<&SkinElementCloner::clonerFilterHsSkinId>},
+    {Ids::ClonerTitles, copyFields<&SkinElementCloner::clonerTableContent>},
+    {Ids::ClonerExpose, copyFields<&SkinElementCloner::clonerExpose>},
+    {Ids::ClonerExposeDescription, copyFields<&SkinElementCloner::clonerExposeDescription>},
+    {Ids::ClonerInheritTags, copyFields<&SkinElementCloner::clonerInheritTags>},
+    {Ids::ClonerSkipEmpty, copyFields<&SkinElementCloner::clonerSkipEmpty>},
+    {Ids::ClonerScrollToView, copyFields<&SkinElementCloner::clonerScrollToView>},
+    {Ids::TimerTimeout, copyFields<&SkinElementTimer::timeout>},
+    {Ids::TimerType, copyFields<&SkinElementTimer::timerStart>},
+    {Ids::TimerRepeat, copyFields<&SkinElementTimer::timerRepeat>},
+    {Ids::MapKind, copyFields<&SkinElementMap::isFloorplan, &SkinElementMap::mapId, &SkinElementMap::mapApi,
+                              &SkinElementMap::markerClustering>},
+    {Ids::MapApiKey, copyFields<&SkinElementMap::apiKey>},
+    {Ids::MapId, copyFields<&SkinElementMap::mapId>},
+    {Ids::MapApi, copyFields<&SkinElementMap::mapApi>},
+    {Ids::MapInitialZoom, copyFields<&SkinElementMap::mapInitZoom>},
+    {Ids::MapDisable3d, copyFields<&SkinElementMap::disable3D>},
+    {Ids::MapFractionalZoom, copyFields<&SkinElementMap::fractionalZoom>},
+    {Ids::MapControls, copyFields<&SkinElementMap::mapControls>},
+    {Ids::MapSimpleFloorplan, copyFields<&SkinElementMap::simpleFloorplan>},
+    {Ids::MapCenterNode, copyFields<&SkinElementMap::mapCenterNode>},
+    {Ids::MapSwitchFloorplans, copyFields<&SkinElementMap::mapSwitchFloorplans>},
+    {Ids::MapRadarEnabled, copyFields<&SkinElementMap::radarEnabled>},
+    {Ids::MapRadarColor, copyFields<&SkinElementMap::radarColor>},
+    {Ids::MapRadarSize, copyFields<&SkinElementMap::radarSize>},
+    {Ids::MapMarkerClustering, copyFields<&SkinElementMap::markerClustering>},
+    {Ids::MapMarkerCloneId, copyFields<&SkinElementMap::mapMarkerCloneId>},
+    {Ids::MapPinOrder, copyFields<&SkinElementMap::mapPinOrder>},
+    {Ids::MapFloorplanAlignment, copyFields<&SkinElementMap::floorplanAlignment>},
+    {Ids::MapUnloadOnHide, copyFields<&SkinElementMap::unloadOnHide>},
+    {Ids::MapFloorplanOverlay, copyFields<&SkinElementMap::floorplanOverlay>},
+    {Ids::MapFloorplanOverlayAlpha, copyFields<&SkinElementMap::floorplanOverlayAlpha>},
+    {Ids::VideoType, copyFields<&SkinElementVideo::videoType>},
+    {Ids::VideoFileOrUrl, copyFields<&SkinElementVideo::fileOrUrl>},
+    {Ids::VideoId, copyFields<&SkinElementVideo::videoId, &SkinElementVideo::fileOrUrl>},
+    {Ids::VideoPosterFile, copyFields<&SkinElementVideo::posterFile>},
+    {Ids::VideoAutoplay, copyFields<&SkinElementVideo::autoplay>},
+    {Ids::VideoControls, copyFields<&SkinElementVideo::videoControls>},
+    {Ids::VideoLoop, copyFields<&SkinElementVideo::loop>},
+    {Ids::VideoMuted, copyFields<&SkinElementVideo::muted>},
+    {Ids::VideoUnloadOnHide, copyFields<&SkinElementVideo::unloadOnHide>},
+    {Ids::SeekbarDownloadProgressColor, copyFields<&SkinElementSeekbar::downloadProgressColor>},
+    {Ids::SeekbarPlaybackProgressColor, copyFields<&SkinElementSeekbar::playbackProgressColor>},
+    {Ids::SeekbarPlayheadEnabled, copyFields<&SkinElementSeekbar::playheadEnabled>},
+    {Ids::SeekbarPlayheadColor, copyFields<&SkinElementSeekbar::playheadColor>},
+    {Ids::SeekbarPlayheadSize, copyFields<&SkinElementSeekbar::playheadSize>},
+    {Ids::SeekbarMediaElement, copyFields<&SkinElementSeekbar::mediaElement>},
+    {Ids::PdfFile, copyFields<&SkinElementPdf::pdfFile>},
+    {Ids::PdfToolbar, copyFields<&SkinElementPdf::pdfToolbar>},
+    {Ids::PdfSidebar, copyFields<&SkinElementPdf::pdfSidebar>},
+    {Ids::PdfTextSearch, copyFields<&SkinElementPdf::pdfTextSearch>},
+    {Ids::PdfAllowFullscreen, copyFields<&SkinElementPdf::pdfAllowFullscreen>},
+    {Ids::PdfAllowPrinting, copyFields<&SkinElementPdf::pdfAllowPrinting>},
+    {Ids::PdfTools, copyFields<&SkinElementPdf::pdfTools>},
+    {Ids::PdfEnableLinks, copyFields<&SkinElementPdf::pdfEnableLinks>},
+    {Ids::PdfStartPage, copyFields<&SkinElementPdf::pdfStartPage>},
+    {Ids::PdfUnloadOnHide, copyFields<&SkinElementPdf::unloadOnHide>},
+    {Ids::LottieAnimation, copyFields<&SkinElementLottie::lottieSourceFile, &SkinElementLottie::lottieData,
+                                      &SkinElementLottie::lottiePreview>},
+    {Ids::LottieAutoPlay, copyFields<&SkinElementLottie::lottieAutoPlay>},
+    {Ids::LottieLoop, copyFields<&SkinElementLottie::lottieLoop>},
+    {Ids::LottieHoverAction, copyFields<&SkinElementLottie::lottieHoverAction>},
+    {Ids::LottieBackground, copyFields<&SkinElementLottie::lottieBackground>},
+    {Ids::LottieBackwards, copyFields<&SkinElementLottie::lottieBackwards>},
+    {Ids::LottieSpeed, copyFields<&SkinElementLottie::lottieSpeed>},
+    {Ids::LottieScaling, copyFields<&SkinElementLottie::lottieScaling>},
+    {Ids::LottieAlignment, copyFields<&SkinElementLottie::lottieAlignment>},
+    {Ids::Code, copyFields<&SkinElementCode::code>},
+    {Ids::CodeFile, copyFields<&SkinElementCode::codeFile>},
+    {Ids::CodeFromFile, copyFields<&SkinElementCode::codeFromFile>},
+    {Ids::CodeProperties, copyFields<&SkinElementCode::codeProps, &SkinElementCode::codePropsTypes,
+                                     &SkinElementCode::codePropsDefaults>},
+};
+
+constexpr bool idsAscendAndNameSomething()
+{
+    int last = -1;
+    for (const MemberCopy &m : MemberCopies) {
+        if (m.id <= last || m.id > Ids::CodeProperties || m.id == Ids::Unused64 || m.id == Ids::Unused100
+            || m.id == Ids::Unused153 || (m.id >= Ids::SoundId && m.id <= Ids::SoundLoop) || !m.copy)
+            return false;
+        last = m.id;
+    }
+    return true;
+}
+static_assert(idsAscendAndNameSomething(), "one row per element id, in id order, none for unused or sound ids");
+
 void copyMembers(int id, const SkinElement &f, SkinElement &t)
 {
-#define AS(Kind) auto &s = static_cast<const Kind &>(f); auto &d = static_cast<Kind &>(t)
-    switch (id) {
-    case 0: t.id = f.id; break;
-    case 1: t.highlightColor = f.highlightColor; break;
-    case 2: t.x = f.x; break;
-    case 3: t.y = f.y; break;
-    case 4: t.xPosCSS = f.xPosCSS; break;
-    case 5: t.yPosCSS = f.yPosCSS; break;
-    case 6: t.useXPosCSS = f.useXPosCSS; break;
-    case 7: t.useYPosCSS = f.useYPosCSS; break;
-    case 8: t.setXUnit(f.xUnit()); break;
-    case 9: t.setYUnit(f.yUnit()); break;
-    case 10: t.anchor = f.anchor; break;
-    case 11: { AS(SkinElementResizable); d.width = s.width; break; }
-    case 12: { AS(SkinElementResizable); d.height = s.height; break; }
-    case 13: { AS(SkinElementResizable); d.widthCSS = s.widthCSS; break; }
-    case 14: { AS(SkinElementResizable); d.heightCSS = s.heightCSS; break; }
-    case 15: { AS(SkinElementResizable); d.useWidthCSS = s.useWidthCSS; break; }
-    case 16: { AS(SkinElementResizable); d.useHeightCSS = s.useHeightCSS; break; }
-    case 17: { AS(SkinElementResizable); d.widthUnit = s.widthUnit; break; }
-    case 18: { AS(SkinElementResizable); d.heightUnit = s.heightUnit; break; }
-    case 19: t.scaleX = f.scaleX; break;
-    case 20: t.scaleY = f.scaleY; break;
-    case 21: t.center = f.center; break;
-    case 22: t.angle = f.angle; break;
-    case 23: t.visible = f.visible; break;
-    case 24: t.alpha = f.alpha; break;
-    case 25: t.handCursor = f.handCursor; break;
-    case 26: { AS(SkinElementResizable); d.mask = s.mask; break; }
-    case 27: t.zIndex = f.zIndex; break;
-    case 28: t.permeable = f.permeable; break;
-    case 29: t.hotspotProxy = f.hotspotProxy; break;
-    case 30: t.cssClasses = f.cssClasses; break;
-    case 31: t.cssStyles = f.cssStyles; break;
-    case 32: t.cssStylesInner = f.cssStylesInner; break;
-    case 33: t.keyCode = f.keyCode; break;
-    case 34: t.noTranslation = f.noTranslation; break;
-    case 35: t.tabIndex = f.tabIndex; break;
-    case 36: t.ariaLabel = f.ariaLabel; break;
-    case 37: t.ariaDescription = f.ariaDescription; break;
-    case 38: t.ariaDetails = f.ariaDetails; break;
-    case 39: t.ariaRole = f.ariaRole; break;
-    case 40: t.ariaHidden = f.ariaHidden; break;
-    case 41: t.notes = f.notes; break;
-    case 42: { AS(SkinElementAbstractRectangle); d.backgroundEnabled = s.backgroundEnabled; break; }
-    case 43: { AS(SkinElementAbstractRectangle); d.backgroundColor = s.backgroundColor; break; }
-    case 44: { AS(SkinElementAbstractRectangle); d.borderWidth = s.borderWidth; break; }
-    case 45: { AS(SkinElementAbstractRectangle); d.splitBorderWidth = s.splitBorderWidth; break; }
-    case 46: { AS(SkinElementAbstractRectangle); d.borderWidthSplitValues = s.borderWidthSplitValues; break; }
-    case 47: { AS(SkinElementRectangle); d.borderRadius = s.borderRadius; break; }
-    case 48: { AS(SkinElementRectangle); d.splitBorderRadius = s.splitBorderRadius; break; }
-    case 49: { AS(SkinElementRectangle); d.borderRadiusSplitValues = s.borderRadiusSplitValues; break; }
-    case 50: { AS(SkinElementAbstractRectangle); d.borderColor = s.borderColor; break; }
-    case 51: { AS(SkinElementAbstractRectangle); d.splitBorderColor = s.splitBorderColor; break; }
-    case 52: { AS(SkinElementAbstractRectangle); d.borderColorSplitValues = s.borderColorSplitValues; break; }
-    case 53: { AS(SkinElementText); d.text = s.text; break; }
-    case 54: { AS(SkinElementText); d.textColor = s.textColor; break; }
-    case 55: { AS(SkinElementText); d.defaultFont = s.defaultFont; break; }
-    case 56: { AS(SkinElementText); d.fontSize = s.fontSize; break; }
-    case 57: { AS(SkinElementText); d.fontWeight = s.fontWeight; break; }
-    case 58: { AS(SkinElementText); d.textAlign = s.textAlign; break; }
-    case 59: { AS(SkinElementText); d.textAlignVert = s.textAlignVert; break; }
-    case 60: { AS(SkinElementText); d.wordWrap = s.wordWrap; break; }
-    case 61: { AS(SkinElementText); d.autoSize = s.autoSize; break; }
-    case 62: { AS(SkinElementText); d.scrollBar = s.scrollBar; break; }
-    case 63: { AS(SkinElementText); d.elide = s.elide; break; }
-    case 65: { AS(SkinElementText); d.padding = s.padding; break; }
-    case 66: { AS(SkinElementText); d.splitPadding = s.splitPadding; break; }
-    case 67: { AS(SkinElementText); d.paddingSplitValues = s.paddingSplitValues; break; }
-    case 68: copyPicture(f, t, 0); break;
-    case 69: { AS(SkinElementImage); d.firstFrame = s.firstFrame; break; }
-    case 70: { AS(SkinElementImage); d.imageFormat = s.imageFormat; break; }
-    case 71: { AS(SkinElementImage); d.quality = s.quality; break; }
-    case 72: { AS(SkinElementImage); d.altText = s.altText; break; }
-    case 73: { AS(SkinElementImage); d.lazyLoading = s.lazyLoading; break; }
-    case 74: copyPicture(f, t, 1); break;
-    case 75: copyPicture(f, t, 2); break;
-    case 76: { AS(SkinElementSvg); d.svgNormal = s.svgNormal; d.renderedNormal = s.renderedNormal;
-               d.imageNormalSourceFile = s.imageNormalSourceFile; break; }
-    case 77: { AS(SkinElementSvg); d.svgOver = s.svgOver; d.renderedOver = s.renderedOver;
-               d.imageOverSourceFile = s.imageOverSourceFile; break; }
-    case 78: { AS(SkinElementSvg); d.svgActive = s.svgActive; d.renderedActive = s.renderedActive;
-               d.imageActiveSourceFile = s.imageActiveSourceFile; break; }
-    case 79: { AS(SkinElementSvg); d.firstFrame = s.firstFrame; break; }
-    case 80: { AS(SkinElementSvg); d.altText = s.altText; break; }
-    case 81: { AS(SkinElementResizable); d.imageBorderRadius = s.imageBorderRadius; break; }
-    case 82: { AS(SkinElementResizable); d.splitImageBorderRadius = s.splitImageBorderRadius; break; }
-    case 83: { AS(SkinElementResizable); d.imageBorderRadiusSplitValues = s.imageBorderRadiusSplitValues; break; }
-    case 84: { AS(SkinElementExternal); d.url = s.url; break; }
-    case 85: { AS(SkinElementExternal); d.externalScaling = s.externalScaling; break; }
-    case 86: { AS(SkinElementExternal); d.externalEnlarge = s.externalEnlarge; break; }
-    case 87: { AS(SkinElementExternal); d.externalClip = s.externalClip; break; }
-    case 88: { AS(SkinElementExternal); d.externalScrollbars = s.externalScrollbars; break; }
-    case 89: { AS(SkinElementExternal); d.externalAlignment = s.externalAlignment; break; }
-    case 90: { AS(SkinElementExternal); d.altText = s.altText; break; }
-    case 91: { AS(SkinElementExternal); d.unloadOnHide = s.unloadOnHide; break; }
-    case 92: { AS(SkinElementHotspot); d.distort = s.distort; break; }
-    case 93: { AS(SkinElementHotspot); d.distortDistance = s.distortDistance; break; }
-    case 94: { AS(SkinElementMarker); d.nodeId = s.nodeId; break; }
-    case 95: { AS(SkinElementMarker); d.normalCloneId = s.normalCloneId; break; }
-    case 96: { AS(SkinElementMarker); d.activeCloneId = s.activeCloneId; break; }
-    case 101: { AS(SkinElementScrollarea); d.innerWidth = s.innerWidth; break; }
-    case 102: { AS(SkinElementScrollarea); d.innerHeight = s.innerHeight; break; }
-    case 103: { AS(SkinElementScrollarea); d.innerWidthCss = s.innerWidthCss; break; }
-    case 104: { AS(SkinElementScrollarea); d.innerHeightCss = s.innerHeightCss; break; }
-    case 105: { AS(SkinElementScrollarea); d.innerWidthUnit = s.innerWidthUnit; break; }
-    case 106: { AS(SkinElementScrollarea); d.innerHeightUnit = s.innerHeightUnit; break; }
-    case 107: { AS(SkinElementScrollarea); d.alignment = s.alignment; break; }
-    case 108: { AS(SkinElementScrollarea); d.horizontalScrollbar = s.horizontalScrollbar; break; }
-    case 109: { AS(SkinElementScrollarea); d.verticalScrollbar = s.verticalScrollbar; break; }
-    case 110: { AS(SkinElementScrollarea); d.scrollbarForeground = s.scrollbarForeground; break; }
-    case 111: { AS(SkinElementScrollarea); d.scrollbarBackground = s.scrollbarBackground; break; }
-    case 112: { AS(SkinElementScrollarea); d.scrollbarsCorner = s.scrollbarsCorner; break; }
-    case 113: { AS(SkinElementScrollarea); d.scrollbarsWidth = s.scrollbarsWidth; break; }
-    case 114: { AS(SkinElementNodeImage); d.nodeImageNodeId = s.nodeImageNodeId; break; }
-    case 115: { AS(SkinElementNodeImage); d.nodeImageThumbnailType = s.nodeImageThumbnailType; break; }
-    case 116: { AS(SkinElementNodeImage); d.nodeImageView = s.nodeImageView; break; }
-    case 117: { AS(SkinElementNodeImage); d.nodeImagePan = s.nodeImagePan; break; }
-    case 118: { AS(SkinElementNodeImage); d.nodeImageTilt = s.nodeImageTilt; break; }
-    case 119: { AS(SkinElementNodeImage); d.nodeImageRoll = s.nodeImageRoll; break; }
-    case 120: { AS(SkinElementNodeImage); d.nodeImageFov = s.nodeImageFov; break; }
-    case 121: { AS(SkinElementCloner); d.clonerDirection = s.clonerDirection; break; }
-    case 122: { AS(SkinElementCloner); d.clonerInvert = s.clonerInvert; break; }
-    case 123: { AS(SkinElementCloner); d.clonerInvertOrder = s.clonerInvertOrder; break; }
-    case 124: { AS(SkinElementCloner); d.clonerAutoSize = s.clonerAutoSize; break; }
-    case 125: { AS(SkinElementCloner); d.clonerCenter = s.clonerCenter; break; }
-    case 126: { AS(SkinElementCloner); d.clonerTransition = s.clonerTransition; break; }
-    case 127: { AS(SkinElementCloner); d.clonerTransitionTime = s.clonerTransitionTime; break; }
-    case 128: { AS(SkinElementCloner); d.clonerRepeat = s.clonerRepeat; break; }
-    case 129: { AS(SkinElementCloner); d.clonerRepeatUnit = s.clonerRepeatUnit; break; }
-    case 130: { AS(SkinElementCloner); d.clonerSource = s.clonerSource; break; }
-    case 131: { AS(SkinElementCloner); d.clonerFilterTags = s.clonerFilterTags; break; }
-    case 132: { AS(SkinElementCloner); d.clonerFilterHsSkinId = s.clonerFilterHsSkinId; break; }
-    case 133: { AS(SkinElementCloner); d.clonerTableContent = s.clonerTableContent; break; }
-    case 134: { AS(SkinElementCloner); d.clonerExpose = s.clonerExpose; break; }
-    case 135: { AS(SkinElementCloner); d.clonerExposeDescription = s.clonerExposeDescription; break; }
-    case 136: { AS(SkinElementCloner); d.clonerInheritTags = s.clonerInheritTags; break; }
-    case 137: { AS(SkinElementCloner); d.clonerSkipEmpty = s.clonerSkipEmpty; break; }
-    case 138: { AS(SkinElementCloner); d.clonerScrollToView = s.clonerScrollToView; break; }
-    case 139: { AS(SkinElementTimer); d.timeout = s.timeout; break; }
-    case 140: { AS(SkinElementTimer); d.timerStart = s.timerStart; break; }
-    case 141: { AS(SkinElementTimer); d.timerRepeat = s.timerRepeat; break; }
-    case 142: { AS(SkinElementMap); d.isFloorplan = s.isFloorplan; d.mapId = s.mapId; d.mapApi = s.mapApi;
-                d.markerClustering = s.markerClustering; break; }
-    case 143: { AS(SkinElementMap); d.apiKey = s.apiKey; break; }
-    case 144: { AS(SkinElementMap); d.mapId = s.mapId; break; }
-    case 145: { AS(SkinElementMap); d.mapApi = s.mapApi; break; }
-    case 146: { AS(SkinElementMap); d.mapInitZoom = s.mapInitZoom; break; }
-    case 147: { AS(SkinElementMap); d.disable3D = s.disable3D; break; }
-    case 148: { AS(SkinElementMap); d.fractionalZoom = s.fractionalZoom; break; }
-    case 149: { AS(SkinElementMap); d.mapControls = s.mapControls; break; }
-    case 150: { AS(SkinElementMap); d.simpleFloorplan = s.simpleFloorplan; break; }
-    case 151: { AS(SkinElementMap); d.mapCenterNode = s.mapCenterNode; break; }
-    case 152: { AS(SkinElementMap); d.mapSwitchFloorplans = s.mapSwitchFloorplans; break; }
-    case 154: { AS(SkinElementMap); d.radarEnabled = s.radarEnabled; break; }
-    case 155: { AS(SkinElementMap); d.radarColor = s.radarColor; break; }
-    case 156: { AS(SkinElementMap); d.radarSize = s.radarSize; break; }
-    case 157: { AS(SkinElementMap); d.markerClustering = s.markerClustering; break; }
-    case 158: { AS(SkinElementMap); d.mapMarkerCloneId = s.mapMarkerCloneId; break; }
-    case 159: { AS(SkinElementMap); d.mapPinOrder = s.mapPinOrder; break; }
-    case 160: { AS(SkinElementMap); d.floorplanAlignment = s.floorplanAlignment; break; }
-    case 161: { AS(SkinElementMap); d.unloadOnHide = s.unloadOnHide; break; }
-    case 162: { AS(SkinElementMap); d.floorplanOverlay = s.floorplanOverlay; break; }
-    case 163: { AS(SkinElementMap); d.floorplanOverlayAlpha = s.floorplanOverlayAlpha; break; }
-    case 164: { AS(SkinElementVideo); d.videoType = s.videoType; break; }
-    case 165: { AS(SkinElementVideo); d.fileOrUrl = s.fileOrUrl; break; }
-    case 166: { AS(SkinElementVideo); d.videoId = s.videoId; d.fileOrUrl = s.fileOrUrl; break; }
-    case 167: { AS(SkinElementVideo); d.posterFile = s.posterFile; break; }
-    case 168: { AS(SkinElementVideo); d.autoplay = s.autoplay; break; }
-    case 169: { AS(SkinElementVideo); d.videoControls = s.videoControls; break; }
-    case 170: { AS(SkinElementVideo); d.loop = s.loop; break; }
-    case 171: { AS(SkinElementVideo); d.muted = s.muted; break; }
-    case 172: { AS(SkinElementVideo); d.unloadOnHide = s.unloadOnHide; break; }
-    case 173: { AS(SkinElementSeekbar); d.downloadProgressColor = s.downloadProgressColor; break; }
-    case 174: { AS(SkinElementSeekbar); d.playbackProgressColor = s.playbackProgressColor; break; }
-    case 175: { AS(SkinElementSeekbar); d.playheadEnabled = s.playheadEnabled; break; }
-    case 176: { AS(SkinElementSeekbar); d.playheadColor = s.playheadColor; break; }
-    case 177: { AS(SkinElementSeekbar); d.playheadSize = s.playheadSize; break; }
-    case 178: { AS(SkinElementSeekbar); d.mediaElement = s.mediaElement; break; }
-    case 179: { AS(SkinElementPdf); d.pdfFile = s.pdfFile; break; }
-    case 180: { AS(SkinElementPdf); d.pdfToolbar = s.pdfToolbar; break; }
-    case 181: { AS(SkinElementPdf); d.pdfSidebar = s.pdfSidebar; break; }
-    case 182: { AS(SkinElementPdf); d.pdfTextSearch = s.pdfTextSearch; break; }
-    case 183: { AS(SkinElementPdf); d.pdfAllowFullscreen = s.pdfAllowFullscreen; break; }
-    case 184: { AS(SkinElementPdf); d.pdfAllowPrinting = s.pdfAllowPrinting; break; }
-    case 185: { AS(SkinElementPdf); d.pdfTools = s.pdfTools; break; }
-    case 186: { AS(SkinElementPdf); d.pdfEnableLinks = s.pdfEnableLinks; break; }
-    case 187: { AS(SkinElementPdf); d.pdfStartPage = s.pdfStartPage; break; }
-    case 188: { AS(SkinElementPdf); d.unloadOnHide = s.unloadOnHide; break; }
-    case 189: { AS(SkinElementLottie); d.lottieSourceFile = s.lottieSourceFile; d.lottieData = s.lottieData;
-                d.lottiePreview = s.lottiePreview; break; }
-    case 190: { AS(SkinElementLottie); d.lottieAutoPlay = s.lottieAutoPlay; break; }
-    case 191: { AS(SkinElementLottie); d.lottieLoop = s.lottieLoop; break; }
-    case 192: { AS(SkinElementLottie); d.lottieHoverAction = s.lottieHoverAction; break; }
-    case 193: { AS(SkinElementLottie); d.lottieBackground = s.lottieBackground; break; }
-    case 194: { AS(SkinElementLottie); d.lottieBackwards = s.lottieBackwards; break; }
-    case 195: { AS(SkinElementLottie); d.lottieSpeed = s.lottieSpeed; break; }
-    case 196: { AS(SkinElementLottie); d.lottieScaling = s.lottieScaling; break; }
-    case 197: { AS(SkinElementLottie); d.lottieAlignment = s.lottieAlignment; break; }
-    case 198: { AS(SkinElementCode); d.code = s.code; break; }
-    case 199: { AS(SkinElementCode); d.codeFile = s.codeFile; break; }
-    case 200: { AS(SkinElementCode); d.codeFromFile = s.codeFromFile; break; }
-    case 201: { AS(SkinElementCode); d.codeProps = s.codeProps; d.codePropsTypes = s.codePropsTypes;
-                d.codePropsDefaults = s.codePropsDefaults; break; }
-    default: break;
-    }
-#undef AS
+    const auto *row = std::lower_bound(std::begin(MemberCopies), std::end(MemberCopies), id,
+                                       [](const MemberCopy &m, int wanted) { return m.id < wanted; });
+    if (row != std::end(MemberCopies) && row->id == id)
+        row->copy(f, t);
 }
 
 // Ids whose apply() may change members beyond their own.
 QList<int> footprint(int id)
 {
     switch (id) {
-    case 8: return {8, 2};
-    case 9: return {9, 3};
-    case 10: return {10, 2, 3};
-    case 11: case 12: return {11, 12};
-    case 17: return {17, 11};
-    case 18: return {18, 12};
-    case 45: return {45, 44, 46};
-    case 48: return {48, 47, 49};
-    case 51: return {51, 50, 52};
-    case 66: return {66, 65, 67};
-    case 82: return {82, 81, 83};
-    case 105: return {105, 101};
-    case 106: return {106, 102};
-    case 121: return {121, 129};
-    case 164: return {164, 165, 166, 167};
+    case Ids::PositionXUnit: return {Ids::PositionXUnit, Ids::PositionX};
+    case Ids::PositionYUnit: return {Ids::PositionYUnit, Ids::PositionY};
+    case Ids::Anchor: return {Ids::Anchor, Ids::PositionX, Ids::PositionY};
+    case Ids::Width: case Ids::Height: return {Ids::Width, Ids::Height};
+    case Ids::WidthUnit: return {Ids::WidthUnit, Ids::Width};
+    case Ids::HeightUnit: return {Ids::HeightUnit, Ids::Height};
+    case Ids::SplitBorderWidth: return {Ids::SplitBorderWidth, Ids::BorderWidth, Ids::BorderWidthSplitValues};
+    case Ids::SplitBorderRadius: return {Ids::SplitBorderRadius, Ids::BorderRadius, Ids::BorderRadiusSplitValues};
+    case Ids::SplitBorderColor: return {Ids::SplitBorderColor, Ids::BorderColor, Ids::BorderColorSplitValues};
+    case Ids::SplitPadding: return {Ids::SplitPadding, Ids::Padding, Ids::PaddingSplitValues};
+    case Ids::SplitImageBorderRadius:
+        return {Ids::SplitImageBorderRadius, Ids::ImageBorderRadius, Ids::ImageBorderRadiusSplitValues};
+    case Ids::ScrollareaInnerWidthUnit: return {Ids::ScrollareaInnerWidthUnit, Ids::ScrollareaInnerWidth};
+    case Ids::ScrollareaInnerHeightUnit: return {Ids::ScrollareaInnerHeightUnit, Ids::ScrollareaInnerHeight};
+    case Ids::ClonerDirection: return {Ids::ClonerDirection, Ids::ClonerRepeatUnit};
+    case Ids::VideoType: return {Ids::VideoType, Ids::VideoFileOrUrl, Ids::VideoId, Ids::VideoPosterFile};
     default: return {id};
     }
 }
 
 bool rendersNodePreview(int id)
 {
-    return id == 11 || id == 12 || (id >= 114 && id <= 120);
+    return id == Ids::Width || id == Ids::Height || (id >= Ids::NodeImageNodeId && id <= Ids::NodeImageFov);
 }
 
 // One of the five split toggles: the flag from the carrier, then either the
@@ -550,11 +593,23 @@ void restore(int id, const SkinElement &snapshot, SkinElement &target)
 bool merges(int id)
 {
     static const QList<QPair<int, int>> ranges{
-        {0, 0},     {2, 5},     {11, 14},   {19, 27},   {29, 33},   {35, 35},   {42, 44},   {46, 47},
-        {49, 50},   {52, 54},   {56, 56},   {65, 65},   {67, 67},   {69, 72},   {79, 81},   {83, 96},
-        {101, 102}, {107, 109}, {113, 113}, {117, 120}, {127, 128}, {132, 132}, {135, 135}, {139, 141},
-        {143, 143}, {146, 146}, {156, 156}, {163, 163}, {165, 167}, {177, 177}, {187, 187}, {191, 191},
-        {195, 195}, {198, 198},
+        {Ids::ElementId, Ids::ElementId}, {Ids::PositionX, Ids::PositionYCss}, {Ids::Width, Ids::HeightCss},
+        {Ids::ScaleX, Ids::ZIndex}, {Ids::HotspotProxy, Ids::KeyCode}, {Ids::TabIndex, Ids::TabIndex},
+        {Ids::BackgroundEnabled, Ids::BorderWidth}, {Ids::BorderWidthSplitValues, Ids::BorderRadius},
+        {Ids::BorderRadiusSplitValues, Ids::BorderColor}, {Ids::BorderColorSplitValues, Ids::TextColor},
+        {Ids::FontSize, Ids::FontSize}, {Ids::Padding, Ids::Padding},
+        {Ids::PaddingSplitValues, Ids::PaddingSplitValues}, {Ids::ImageFirstFrame, Ids::ImageAltText},
+        {Ids::SvgFirstFrame, Ids::ImageBorderRadius}, {Ids::ImageBorderRadiusSplitValues, Ids::MarkerActiveCloneId},
+        {Ids::ScrollareaInnerWidth, Ids::ScrollareaInnerHeight},
+        {Ids::ScrollareaAlignment, Ids::ScrollareaVerticalScrollbar}, {Ids::ScrollbarWidth, Ids::ScrollbarWidth},
+        {Ids::NodeImagePan, Ids::NodeImageFov}, {Ids::ClonerTransitionTime, Ids::ClonerRepeat},
+        {Ids::ClonerFilterHotspotSkinId, Ids::ClonerFilterHotspotSkinId},
+        {Ids::ClonerExposeDescription, Ids::ClonerExposeDescription}, {Ids::TimerTimeout, Ids::TimerRepeat},
+        {Ids::MapApiKey, Ids::MapApiKey}, {Ids::MapInitialZoom, Ids::MapInitialZoom},
+        {Ids::MapRadarSize, Ids::MapRadarSize}, {Ids::MapFloorplanOverlayAlpha, Ids::MapFloorplanOverlayAlpha},
+        {Ids::VideoFileOrUrl, Ids::VideoPosterFile}, {Ids::SeekbarPlayheadSize, Ids::SeekbarPlayheadSize},
+        {Ids::PdfStartPage, Ids::PdfStartPage}, {Ids::LottieLoop, Ids::LottieLoop},
+        {Ids::LottieSpeed, Ids::LottieSpeed}, {Ids::Code, Ids::Code},
     };
     for (const auto &[from, to] : ranges) {
         if (id >= from && id <= to)

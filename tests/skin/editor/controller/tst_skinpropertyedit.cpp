@@ -6,6 +6,7 @@
 
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
+#include "skinpropertyedit.h"
 #include "skinrecords.h"
 #include "skinvocabulary.h"
 
@@ -184,6 +185,51 @@ private slots:
         while (editor.stack()->canUndo())
             editor.stack()->undo();
         QCOMPARE(editor.document->toXml(nullptr), before);
+    }
+
+    // Each id through the member table on every kind it applies to: the edit
+    // from a carrier of other values is undone byte for byte and redone the
+    // same, and the id lands on the target.
+    void everyIdUndoesAndRedoesOnEveryKind()
+    {
+        const int kinds[] = {SkinKind::Image,   SkinKind::Button,   SkinKind::NodeImage, SkinKind::Map,
+                             SkinKind::Rectangle, SkinKind::Text,   SkinKind::Container, SkinKind::Scrollarea,
+                             SkinKind::Timer,   SkinKind::Hotspot,  SkinKind::Svg,       SkinKind::External,
+                             SkinKind::Mark,    SkinKind::Cloner,   SkinKind::Video,     SkinKind::Seekbar,
+                             SkinKind::Pdf,     SkinKind::Lottie,   SkinKind::Code};
+        Editor editor;
+        QList<SkinElementSPtr> targets;
+        for (const int kind : kinds)
+            targets << add(editor.document->root, kind, QStringLiteral("k%1").arg(kind), 7, 9, 40, 30);
+        int edits = 0;
+        for (int id = 0; id <= Ids::CodeProperties; ++id) {
+            for (const SkinElementSPtr &target : std::as_const(targets)) {
+                const SkinElementSPtr carrier = SkinElement::create(target->kind(), target->skinPointer());
+                carrier->id = QStringLiteral("changed");
+                if (!SkinPropertyEdit::applies(id, *carrier, *target))
+                    continue;
+                const QByteArray before = editor.document->toXml(nullptr);
+                editor.controller->slotModifyElement(target, carrier, Ids::PropertiesElements(id));
+                const QByteArray after = editor.document->toXml(nullptr);
+                QVERIFY2(editor.stack()->canUndo(), qPrintable(QString::number(id)));
+                editor.stack()->undo();
+                QVERIFY2(editor.document->toXml(nullptr) == before,
+                         qPrintable(QStringLiteral("id %1 on kind %2").arg(id).arg(target->kind())));
+                editor.stack()->redo();
+                QVERIFY2(editor.document->toXml(nullptr) == after,
+                         qPrintable(QStringLiteral("id %1 on kind %2").arg(id).arg(target->kind())));
+                editor.stack()->undo();
+                ++edits;
+            }
+        }
+        QVERIFY(edits > Ids::CodeProperties);
+        // The element id row copies the id.
+        editor.controller->slotModifyElement(targets.first(), [&] {
+            const SkinElementSPtr c = SkinElement::create(SkinKind::Image, editor.document->root->skinPointer());
+            c->id = QStringLiteral("renamed");
+            return c;
+        }(), Ids::ElementId);
+        QCOMPARE(targets.first()->id, QStringLiteral("renamed"));
     }
 
     void videoIdMergesOnlyForTheSameFile()
