@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the main job on the bundled sample:
+# Installs what is missing, builds the program, and runs the main job on the bundled sample:
 # a console batch export that builds a linked tour of three panoramas from a
 # template project and writes its outputs.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 install_deps
-build
+# The tests and benchmarks are ./test.sh's to build.
+build_program
 
 work="$BUILD_DIR/sample-tour"
 rm -rf "$work"

@@ -37,7 +37,8 @@ install_deps() {
   fi
 }
 
-build() {
+# configure [cmake args]: writes or refreshes the build folder's configuration.
+configure() {
   local launcher=()
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -47,5 +48,17 @@ build() {
     export CCACHE_BASEDIR=$HALVORA_ROOT
   fi
   cmake -S "$HALVORA_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@" >/dev/null
+}
+
+# build [cmake args]: everything, the program, its tests and the benchmarks.
+build() {
+  configure "$@"
   cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+}
+
+# build_program [cmake args]: the program alone, with the resources it embeds
+# (the player runtime, the built-in skins, the script libraries of tours).
+build_program() {
+  configure "$@"
+  cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target halvora
 }
