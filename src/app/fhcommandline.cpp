@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <cstring>
 
 namespace {
 
@@ -85,4 +86,53 @@ FhCommandLine FhCommandLine::parse(const QStringList &args, Mode mode, const QSt
             result.images.append(info.absoluteFilePath());
     }
     return result;
+}
+
+const char *FhCommandLine::usage()
+{
+    return "Usage:\n"
+           "  halvora [project.hlvr | image... | folder...]\n"
+           "  halvora --cli [--createtour] [--createprojectfile] [--autolink] [--debug] -t template.hlvr image...\n"
+           "  halvora --cli project.hlvr...\n"
+           "  halvora -V | -h | --help\n"
+           "\n"
+           "Without --cli the program opens its window, which needs a display. With --cli it\n"
+           "builds and exports projects in batch, without any window: each project as it is,\n"
+           "or the images from the template (-t), one tour of them all with --createtour.\n"
+           "\n"
+           "  --createtour         one tour of all the images, instead of one export each\n"
+           "  --createprojectfile  also save the project the export was made from\n"
+           "  --autolink           link the tour's nodes by their GPS positions\n"
+           "  --debug              write a debug log\n"
+           "  -t template.hlvr     the project whose settings and outputs the images get\n"
+           "  -V                   print the version and exit\n"
+           "  -h, --help           print this text and exit\n"
+           "\n"
+           "The exit code is 0 when every input was exported and 1 when one was not (a line\n"
+           "on standard error says which and why).\n";
+}
+
+bool FhCommandLine::asksForHelp(int argc, const char *const *argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)
+            return true;
+    }
+    return false;
+}
+
+bool FhCommandLine::windowDisplayAvailable(int argc, const char *const *argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+const char *FhCommandLine::noDisplayMessage()
+{
+    return "halvora: the window needs a display and none is set (DISPLAY, WAYLAND_DISPLAY); "
+           "to export without one use --cli (see halvora --help)\n";
 }

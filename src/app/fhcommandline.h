@@ -35,4 +35,15 @@ struct FhCommandLine
     // read, so the caller can switch the message handler at exactly that point.
     static FhCommandLine parse(const QStringList &args, Mode mode,
                                const QStringList &imageSuffixes, void (*onDebug)() = nullptr);
+
+    // The text "-h" and "--help" print, the README's usage.
+    static const char *usage();
+    // Whether the arguments (without the program name) ask for the usage.
+    static bool asksForHelp(int argc, const char *const *argv);
+    // Whether the window start-up has a display to open its window on: a
+    // platform chosen (QT_QPA_PLATFORM, "-platform") or an X or Wayland
+    // display named in the environment.
+    static bool windowDisplayAvailable(int argc, const char *const *argv);
+    // The one line window mode says when it has none.
+    static const char *noDisplayMessage();
 };
