@@ -5,6 +5,7 @@
 #include "fhbuiltincontent.h"
 #include "fhbuildinfo.h"
 #include "fhcommandline.h"
+#include "fhconsoleprogress.h"
 #include "fhenumtables.h"
 #include "fhimagereaderwriter.h"
 #include "fhmakerdomain.h"
@@ -57,13 +58,15 @@ int runConsoleMode(int argc, char **argv)
 
     const FhCommandLine line = FhCommandLine::parse(app.arguments().mid(1), FhCommandLine::ConsoleMode,
                                                     supportedImageSuffixes(), installLogFileMessageHandler);
+    // Progress on a terminal only; a pipe or a file gets the failure lines alone.
+    const FhProgressSPtr outputProgress = FhConsoleProgress::forStandardError();
     int failures = 0;
     if (line.batchFlags & BatchCreateTour) {
         if (!line.templateFile.isEmpty()) {
             qDebug() << "Export Tour: Template " << line.templateFile;
             QString why;
             const int result = runBatchExport(line.templateFile, {}, line.inputs, line.batchFlags | BatchNoGui,
-                                              {}, &why);
+                                              outputProgress, &why);
             qDebug() << "Result:" << result;
             if (result != BatchExportOk) {
                 reportFailure(line.inputs.isEmpty() ? line.templateFile : line.inputs.join(QStringLiteral(", ")),
@@ -80,14 +83,15 @@ int runConsoleMode(int argc, char **argv)
         if (suffix == QLatin1String("hlvr")) {
             qDebug() << "Export All: " << input;
             // A stored project is exported as it is: no other batch flag applies.
-            const int result = runBatchExport(input, {}, {}, BatchNoGui, {}, &why);
+            const int result = runBatchExport(input, {}, {}, BatchNoGui, outputProgress, &why);
             if (result != BatchExportOk) {
                 reportFailure(input, result, why);
                 ++failures;
             }
         } else if (!line.templateFile.isEmpty()) {
             qDebug() << "Export All : Template " << line.templateFile;
-            const int result = runBatchExport(line.templateFile, {}, {input}, line.batchFlags | BatchNoGui, {}, &why);
+            const int result = runBatchExport(line.templateFile, {}, {input}, line.batchFlags | BatchNoGui,
+                                              outputProgress, &why);
             if (result != BatchExportOk) {
                 // The other inputs are exported all the same; the run still fails.
                 reportFailure(input, result, why);
