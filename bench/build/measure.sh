@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Build and test wall times as a newcomer and as CI see them, each from a fresh
+# clone with the packages already installed and no compiler cache:
+#   run      ./run.sh until the sample tour is written            (8 cores)
+#   test     ./test.sh, build plus the whole suite                (8 cores)
+#   tests    the suite alone, CTest's own total of that run
+#   warm     one file of src/output changed, ./test.sh again      (8 cores)
+#   ci2      ./test.sh on 2 cores, as a small CI machine runs it
+# Usage: bench/build/measure.sh [--repo <dir>] [--commit <rev>] [--work <dir>]
+#                               [--only run,test,warm,ci2] [--cpus <list>] [--cpus2 <list>]
+# --cpus and --cpus2 name the CPUs of the 8-core and the 2-core figures
+# (taskset lists, default 0-7 and 0,1).
+# Prints one table at the end (and to <work>/results.txt as each figure comes);
+# logs of each step stay in <work>, the clones go once measured. The machine's load average is noted at the
+# start and end of each step, since a shared machine slows every figure.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+commit=HEAD
+work=
+only=run,test,warm,ci2
+cpus=0-7
+cpus2=0,1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --repo) repo=$2; shift 2 ;;
+    --commit) commit=$2; shift 2 ;;
+    --work) work=$2; shift 2 ;;
+    --only) only=$2; shift 2 ;;
+    --cpus) cpus=$2; shift 2 ;;
+    --cpus2) cpus2=$2; shift 2 ;;
+    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+work=${work:-$(mktemp -d "${TMPDIR:-/tmp}/halvora-build-bench.XXXXXX")}
+mkdir -p "$work"
+results=$work/results.txt
+: >"$results"
+rev=$(git -C "$repo" rev-parse --short "$commit")
+
+wants() { [[ ",$only," == *",$1,"* ]]; }
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+
+fresh_clone() {
+  rm -rf "$1"
+  git clone -q --no-hardlinks "$repo" "$1"
+  git -C "$1" checkout -q "$rev"
+}
+
+# timed <name> <cpus> <log> <command...>: runs the command pinned to <cpus>
+# with no compiler cache, records its wall time and the load around it.
+timed() {
+  local name=$1 cpus=$2 log=$3 start end status=0 before
+  shift 3
+  before=$(load)
+  start=$(date +%s)
+  CCACHE_DISABLE=1 taskset -c "$cpus" "$@" >"$log" 2>&1 || status=$?
+  end=$(date +%s)
+  printf '%s\t%s\t%s\t%s\t%s\n' "$name" $((end - start)) "$status" "$before" "$(load)" >>"$results"
+  return 0
+}
+
+# The suite's own run time, from CTest's closing line of a log.
+tests_time() {
+  local secs
+  secs=$(grep -o 'Total Test time (real) = *[0-9.]*' "$1" | tail -1 | grep -o '[0-9.]*$' || true)
+  printf '%s\t%s\t%s\t-\t-\n' "$2" "${secs%.*}" "$(grep -o '[0-9]*% tests passed.*' "$1" | tail -1 || echo '?')" >>"$results"
+}
+
+if wants run; then
+  fresh_clone "$work/run"
+  timed run.sh "$cpus" "$work/run.log" bash -c "cd '$work/run' && ./run.sh && test -f build/sample-tour/output/index.html"
+  rm -rf "$work/run"
+fi
+if wants test || wants warm; then
+  fresh_clone "$work/test"
+  timed test.sh "$cpus" "$work/test.log" bash -c "cd '$work/test' && ./test.sh"
+  tests_time "$work/test.log" "tests alone"
+fi
+if wants warm; then
+  # A comment line in one source of src/output: it recompiles and every
+  # program that links the output library links again.
+  file=$(cd "$work/test" && ls src/output/*.cpp | head -1)
+  echo "// rebuilt by the build benchmark" >>"$work/test/$file"
+  timed "warm test.sh" "$cpus" "$work/warm.log" bash -c "cd '$work/test' && ./test.sh"
+  tests_time "$work/warm.log" "warm tests alone"
+fi
+rm -rf "$work/test"
+if wants ci2; then
+  fresh_clone "$work/ci2"
+  timed "test.sh 2 cores" "$cpus2" "$work/ci2.log" bash -c "cd '$work/ci2' && ./test.sh"
+  tests_time "$work/ci2.log" "2-core tests alone"
+  rm -rf "$work/ci2"
+fi
+
+echo
+echo "Build benchmark of $rev ($(nproc) CPUs on the machine; logs in $work)"
+printf '%-20s %9s  %-28s %-16s %-16s\n' step "seconds" "status" "load before" "load after"
+while IFS=$'\t' read -r name secs status before after; do
+  printf '%-20s %9s  %-28s %-16s %-16s\n' "$name" "$secs" "$status" "$before" "$after"
+done <"$results"
