@@ -7,8 +7,9 @@
 # halvora_add_tests(<folder> LINK <target>... [GL <tst_name>...])
 #   One executable per tests/<folder>/tst_*.cpp, registered with CTest. The
 #   tests named after GL need an OpenGL context: they run on the xcb platform
-#   through scripts/run-gl-test.sh, which starts a virtual X display (Mesa's
-#   software renderer) when DISPLAY is not set.
+#   through scripts/run-gl-test.sh, which starts a virtual X display of their
+#   own (Mesa's software renderer) when DISPLAY is not set, so they run side
+#   by side like the others.
 # halvora_npm_install(<dir> <src> <stamp-var> [COMMENT <text>])
 #   Installs the npm packages pinned in <src>'s package.json and
 #   package-lock.json into <dir>/node_modules with npm ci (HALVORA_NPM), and
@@ -125,7 +126,6 @@ function(halvora_add_tests folder)
       add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} ${PROJECT_SOURCE_DIR}/scripts/run-gl-test.sh $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LOGGING_RULES=*.debug=false"
-        RESOURCE_LOCK halvora_gl_display
         LABELS "${folder};gl;${ARG_LABELS}")
     else()
       add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} $<TARGET_FILE:${target}>)
