@@ -529,6 +529,16 @@ export class NodeImages {
     return this.stats.wanted > 0 && this.stats.ready >= this.stats.wanted;
   }
 
+  /* Whether every image the last frame wanted is decoded or drawable: the next frame then
+     completes the view, and need not wait for the page's next animation frame. */
+  viewDecoded() {
+    if (this.sharp || this.stats.wanted === 0) return false;
+    for (const e of this.entries.values()) {
+      if (e.seen === this.frameNo && e.state !== 'decoded' && e.state !== 'ready' && e.state !== 'error') return false;
+    }
+    return true;
+  }
+
   dispose() {
     this.disposed = true;
     if (this.uploadTask) clearTimeout(this.uploadTask);

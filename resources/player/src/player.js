@@ -101,6 +101,7 @@ export class HalvoraPlayer {
     this.projAnim = null;
     this._dragDistance = 0;
     this._dirty = true;
+    this._rendering = false;
     this._lastPos = '';
     this._imagesReadyFired = false;
     this._tilesRequested = false;
@@ -243,7 +244,7 @@ export class HalvoraPlayer {
     const tanV = viewScale(PROJ_RECTILINEAR, fov, node.view.fovMode, w, h);
     const rot = viewRotation(pick(view.pan, v.pan), pick(view.tilt, v.tilt), 0, node.input.levelingRoll || 0, node.input.levelingPitch || 0);
     early.node = node;
-    early.images = new NodeImages(node, this.renderer, base, this.query, () => { this._dirty = true; });
+    early.images = new NodeImages(node, this.renderer, base, this.query, (e) => this._imageChanged(e));
     early.images.frame(rot, tanV * w / h, tanV, h, window.devicePixelRatio || 1);
   }
 
@@ -254,6 +255,16 @@ export class HalvoraPlayer {
     if (early && early.images && early.node === node) return early.images;
     if (early && early.images) early.images.dispose();
     return null;
+  }
+
+  /* An image of the node came in. Until the start view is complete, each goes up as it comes,
+     while the page waits for the others, and the last one is drawn at once: the page's next
+     animation frame may be a while off on a busy main thread. */
+  _imageChanged(entry) {
+    this._dirty = true;
+    if (!entry || this._rendering || !this.node || this._imagesReadyFired || !this.images || (this.vr && this.vr.session)) return;
+    if (this.images.viewDecoded()) this._render(performance.now());
+    else if (entry.state === 'decoded') this.images.upload(0, 1);
   }
 
   _dropEarly() {
@@ -343,7 +354,7 @@ export class HalvoraPlayer {
     this.anim = null;
     this.clip = null;
     this.velocity = null;
-    this.images = this.renderer ? this._takeEarly(node) || new NodeImages(node, this.renderer, this.basePath, this.query, () => { this._dirty = true; }) : null;
+    this.images = this.renderer ? this._takeEarly(node) || new NodeImages(node, this.renderer, this.basePath, this.query, (e) => this._imageChanged(e)) : null;
     this._imagesReadyFired = false;
     const v = node.view;
     this.defaultView = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov };
@@ -858,6 +869,15 @@ export class HalvoraPlayer {
   }
 
   _render(now) {
+    this._rendering = true;
+    try {
+      this._renderNow(now);
+    } finally {
+      this._rendering = false;
+    }
+  }
+
+  _renderNow(now) {
     this._dirty = false;
     if (!this.node) return;
     if (this.vr && this.vr.session) return;

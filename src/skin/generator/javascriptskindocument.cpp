@@ -105,6 +105,23 @@ QStringList JavaScriptSkin::body(const SkinSPtr &strong)
     const bool hasHotspotTemplate = !strong->root->findFirstHotspot().isNull();
     QStringList b;
     b << QStringLiteral("var me=this;") << QStringLiteral("var skin=this;") << QStringLiteral("var flag=false;");
+    // The vector graphics load once the start view is complete: each one read before holds back
+    // the page's load event, where the tour is opened, and the first frame after it. A skin made
+    // after the page has loaded sets them at once; the timer covers a view that never completes.
+    // A source the skin has set meanwhile stays.
+    b << QStringLiteral("var fhLateSrcs=document.readyState=='complete' ? null : [];")
+      << QStringLiteral("var fhLateSrc=function(img,src) {")
+      << QStringLiteral("\tif (fhLateSrcs) fhLateSrcs.push(img,src); else img.setAttribute('src',src);")
+      << QStringLiteral("};")
+      << QStringLiteral("var fhLoadLateSrcs=function() {")
+      << QStringLiteral("\tvar q=fhLateSrcs;")
+      << QStringLiteral("\tfhLateSrcs=null;")
+      << QStringLiteral("\tfor(var k=0;q && k<q.length;k+=2) if (!q[k].hasAttribute('src')) q[k].setAttribute('src',q[k+1]);")
+      << QStringLiteral("};")
+      << QStringLiteral("if (fhLateSrcs) {")
+      << QStringLiteral("\tplayer.addListener('imagesready', function() { setTimeout(fhLoadLateSrcs, 0); });")
+      << QStringLiteral("\twindow.addEventListener('load', function() { setTimeout(fhLoadLateSrcs, 1500); });")
+      << QStringLiteral("}");
     if (hasMarker)
         b << QStringLiteral("var nodeMarker=[];") << QStringLiteral("var activeNodeMarker=[];");
     if (hasHotspotTemplate)

@@ -54,9 +54,9 @@ void TestJsSkinElementSvg::destination_data()
     QTest::addColumn<int>("limitOffset"); // inline limit = byte count + offset
     QTest::addColumn<QString>("src");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("limit-exact-svg-and-png") << false << 0 << "me._s1__img.setAttribute('src',basePath + 'images/s1.svg');"
+    QTest::newRow("limit-exact-svg-and-png") << false << 0 << "fhLateSrc(me._s1__img,basePath + 'images/s1.svg');"
                                              << QStringList{"images/s1.png", "images/s1.svg"};
-    QTest::newRow("limit-exact-png-only") << true << 0 << "me._s1__img.setAttribute('src',basePath + 'images/s1.png');" << QStringList{"images/s1.png"};
+    QTest::newRow("limit-exact-png-only") << true << 0 << "fhLateSrc(me._s1__img,basePath + 'images/s1.png');" << QStringList{"images/s1.png"};
     QTest::newRow("one-less-inline") << false << 1 << "" << QStringList{};
     QTest::newRow("one-less-inline-even-for-png") << true << 1 << "" << QStringList{};
 }
@@ -77,7 +77,7 @@ void TestJsSkinElementSvg::destination()
     QCOMPARE(generator->files.keys(), files);
     if (files.isEmpty()) {
         QVERIFY(lines.first().startsWith(QStringLiteral("hs='data:image/svg+xml;base64,")));
-        QCOMPARE(lines.last(), QStringLiteral("me._s1__img.setAttribute('src',hs);"));
+        QCOMPARE(lines.last(), QStringLiteral("fhLateSrc(me._s1__img,hs);"));
         return;
     }
     QCOMPARE(lines, QStringList{src});
@@ -131,8 +131,8 @@ void TestJsSkinElementSvg::variants()
     const QStringList lines = e->creationCode();
     QCOMPARE(lines.contains(QStringLiteral("el.fhSubElementOver = elo;")), over);
     QCOMPARE(lines.contains(QStringLiteral("el.fhSubElementActive = ela;")), active);
-    QCOMPARE(lines.contains(QStringLiteral("elo.setAttribute('src',basePath + 'images/s1__o.svg');")), false);
-    QCOMPARE(lines.contains(QStringLiteral("me._s1__imgo.setAttribute('src',basePath + 'images/s1__o.svg');")), over);
+    QCOMPARE(lines.contains(QStringLiteral("fhLateSrc(elo,basePath + 'images/s1__o.svg');")), false);
+    QCOMPARE(lines.contains(QStringLiteral("fhLateSrc(me._s1__imgo,basePath + 'images/s1__o.svg');")), over);
     QCOMPARE(generator->files.contains(QStringLiteral("images/s1__a.png")), active);
     if (over) {
         QVERIFY(lines.contains(QStringLiteral("elo.setAttribute('style','position: absolute;top: 0px;left: 0px;width: 100%;height: 100%;-webkit-user-drag:none;visibility:hidden;pointer-events:none;opacity: 0.5;');")));

@@ -22,7 +22,7 @@ void JsSkinElementSvg::svgSourceCode(QStringList &lines, const QByteArray &data,
     const int limit = scope && scope->owner ? scope->owner->maxInlineSize : 10000;
     if (data.size() < limit) {
         lines << inlineDataUrl(QStringLiteral("hs"), data, QStringLiteral("image/svg+xml"));
-        lines << target + QStringLiteral(".setAttribute('src',hs);");
+        lines << QStringLiteral("fhLateSrc(") + target + QStringLiteral(",hs);");
         return;
     }
     const bool toPng = scope && scope->owner && scope->owner->svgToPng;
@@ -36,7 +36,7 @@ void JsSkinElementSvg::svgSourceCode(QStringList &lines, const QByteArray &data,
         scope->addSvgImage(name, data, size);
     // The folder comes from the output settings: a quote in it must not end the string.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./ -]*$"));
-    lines << target + QStringLiteral(".setAttribute('src',basePath + '") + (plain.match(name).hasMatch() ? name : escapeJavaScript(name))
+    lines << QStringLiteral("fhLateSrc(") + target + QStringLiteral(",basePath + '") + (plain.match(name).hasMatch() ? name : escapeJavaScript(name))
             + QStringLiteral("');");
 }
 
