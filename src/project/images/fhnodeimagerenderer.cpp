@@ -260,12 +260,28 @@ QImage FhNodeImageRenderer::thumbnail(const FhPanoramaNode &node, int width, int
     return out;
 }
 
-int FhNodeImageRenderer::optimalCubeFaceSize(int panoramaType, int W, int face0Width, double hfov, bool usePi)
+namespace {
+
+// Six faces of at most eight times the source's pixels: a panorama's faces
+// hold about as many pixels as it does, so real ones never reach it, while a few
+// hundred bytes of a 48000 x 4 picture no longer make faces of 12000 pixels.
+int facesWithinSourcePixels(int face, int W, int H)
+{
+    if (H <= 0 || face <= 0)
+        return face;
+    const double cap = std::floor(std::sqrt(8.0 * double(W) * double(H) / 6.0));
+    return std::max(1, int(std::min<double>(face, cap)));
+}
+
+} // namespace
+
+int FhNodeImageRenderer::optimalCubeFaceSize(int panoramaType, int W, int face0Width, double hfov, bool usePi,
+                                             int H)
 {
     switch (panoramaType) {
     case HlvPanorama::TypeEquirectangular: {
         const int e = usePi ? int(std::floor(W / pi)) : W / 4;
-        return W > 0 ? std::max(1, e) : 0;
+        return W > 0 ? facesWithinSourcePixels(std::max(1, e), W, H) : 0;
     }
     case HlvPanorama::TypeCubeFaces:
         return face0Width;
@@ -273,7 +289,7 @@ int FhNodeImageRenderer::optimalCubeFaceSize(int panoramaType, int W, int face0W
         if (hfov <= 0)
             return 0;
         const double x = W * 360.0 / hfov;
-        return usePi ? int(std::floor(x / pi)) : int(std::floor(x * 0.25));
+        return facesWithinSourcePixels(usePi ? int(std::floor(x / pi)) : int(std::floor(x * 0.25)), W, H);
     }
     case HlvPanorama::TypeFlat:
         return W;
@@ -290,7 +306,7 @@ int FhNodeImageRenderer::optimalCubeFaceSize(const FhPanoramaNode &node)
     const FhImageSPtr image = panorama->image();
     const int face0 = panorama->faces[0] ? panorama->faces[0]->width() : 0;
     return optimalCubeFaceSize(panorama->panoramaType(), image ? image->width() : 0, face0, panorama->cylinderHfov,
-                               usePiOutput());
+                               usePiOutput(), image ? image->height() : 0);
 }
 
 int FhNodeImageRenderer::optimalFaceSizeForWidth(int panoramaType, int W, int H, double hfov, double startFov,

@@ -25,8 +25,11 @@ public:
     static QImage thumbnail(const FhPanoramaNode &node, int width, int height);
     static int optimalCubeFaceSize(const FhPanoramaNode &node);
     static int optimalFaceSizeForWidth(const FhPanoramaNode &node, int width, int tileSize);
-    // The rules behind both, from the panorama's type and image size.
-    static int optimalCubeFaceSize(int panoramaType, int imageWidth, int face0Width, double hfov, bool usePi);
+    // The rules behind both, from the panorama's type and image size. With
+    // the image's height known, a sliver far wider than a panorama is tall
+    // gets faces of no more than eight times its pixels.
+    static int optimalCubeFaceSize(int panoramaType, int imageWidth, int face0Width, double hfov, bool usePi,
+                                   int imageHeight = 0);
     static int optimalFaceSizeForWidth(int panoramaType, int imageWidth, int imageHeight, double hfov,
                                        double startFov, int width, int tileSize);
     static int renderCubeFacesForOutput(FhPanoramaNode &node, int size, FhProgressSPtr progress,

@@ -46,26 +46,33 @@ void TestFhNodeImageRenderer::optimalCubeFaceSize_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
     QTest::addColumn<double>("hfov");
     QTest::addColumn<bool>("usePi");
     QTest::addColumn<int>("face");
-    QTest::newRow("equirectangular-quarter") << 1 << 8000 << 360.0 << false << 2000;
-    QTest::newRow("equirectangular-usepioutput") << 1 << 8000 << 360.0 << true << 2546;
-    QTest::newRow("equirectangular-tiny-at-least-1") << 1 << 3 << 360.0 << false << 1;
-    QTest::newRow("cylinder-of-180") << 3 << 4000 << 180.0 << false << 2000;
-    QTest::newRow("cube-face-width") << 2 << 0 << 360.0 << false << 512;
-    QTest::newRow("flat-width") << 4 << 1234 << 360.0 << false << 1234;
-    QTest::newRow("none") << 0 << 8000 << 360.0 << false << 0;
+    QTest::newRow("equirectangular-quarter") << 1 << 8000 << 4000 << 360.0 << false << 2000;
+    QTest::newRow("equirectangular-usepioutput") << 1 << 8000 << 4000 << 360.0 << true << 2546;
+    QTest::newRow("equirectangular-height-unknown") << 1 << 8000 << 0 << 360.0 << false << 2000;
+    QTest::newRow("equirectangular-tiny-at-least-1") << 1 << 3 << 1 << 360.0 << false << 1;
+    QTest::newRow("equirectangular-partial-height-uncapped") << 1 << 8000 << 1000 << 360.0 << false << 2000;
+    // 48132 x 4: at most eight times 192528 pixels over six faces.
+    QTest::newRow("equirectangular-sliver-capped") << 1 << 48132 << 4 << 360.0 << false << 506;
+    QTest::newRow("cylinder-of-180") << 3 << 4000 << 1000 << 180.0 << false << 2000;
+    QTest::newRow("cylinder-sliver-capped") << 3 << 48132 << 4 << 360.0 << false << 506;
+    QTest::newRow("cube-face-width") << 2 << 0 << 0 << 360.0 << false << 512;
+    QTest::newRow("flat-width") << 4 << 1234 << 600 << 360.0 << false << 1234;
+    QTest::newRow("none") << 0 << 8000 << 4000 << 360.0 << false << 0;
 }
 
 void TestFhNodeImageRenderer::optimalCubeFaceSize()
 {
     QFETCH(int, type);
     QFETCH(int, width);
+    QFETCH(int, height);
     QFETCH(double, hfov);
     QFETCH(bool, usePi);
     QFETCH(int, face);
-    QCOMPARE(FhNodeImageRenderer::optimalCubeFaceSize(type, width, 512, hfov, usePi), face);
+    QCOMPARE(FhNodeImageRenderer::optimalCubeFaceSize(type, width, 512, hfov, usePi, height), face);
 }
 
 void TestFhNodeImageRenderer::optimalFaceSizeForWidth_data()
