@@ -11,6 +11,7 @@
 #include "skintoursupport.h"
 
 #include "fhenumtables.h"
+#include "htmltemplatenames.h"
 #include "skin.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -128,6 +130,13 @@ void TestSkinMediaBrowser::initTestCase()
     initEnumTables();
     QVERIFY(m_settings.isValid() && m_sources.isValid());
     SkinTourTest::initEnvironment(m_settings);
+    // The writer takes the script libraries the tour uses from the template
+    // folder and fails the build without them: lottie-web and the PDF viewer's stand-in.
+    const QDir templates(m_sources.filePath(QStringLiteral("templates")));
+    QVERIFY(copyInto(QStringLiteral(HALVORA_LOTTIE_SCRIPT), templates, QStringLiteral("3rdparty/lottie/lottie.min.js")));
+    QVERIFY(copyInto(QStringLiteral(HALVORA_SKIN_STANDINS "/pdf-viewer.html"), templates,
+                     QStringLiteral("3rdparty/pdfjs/web/viewer.html")));
+    QSettings().setValue(HtmlTemplateNames::templateDirKey(), templates.absolutePath());
 }
 
 void TestSkinMediaBrowser::mediaInTheTour()
