@@ -3,31 +3,18 @@
    followed there arrives facing a way on, never a blank wall. Screenshots are kept. */
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, launchBrowser, waitFor, tempDir, artifactsDir } from '../../resources/player/test/support/harness.mjs';
+import { startServer, launchBrowser, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
+import { buildSampleTour, sampleSkip } from './visitor.mjs';
 
-const HALVORA = process.env.HALVORA_EXECUTABLE;
-const SAMPLES = process.env.HALVORA_SAMPLES;
-const skip = !(HALVORA && existsSync(HALVORA) && SAMPLES && existsSync(SAMPLES)) &&
-  'needs the halvora program and the samples folder; run through CTest';
+const skip = sampleSkip;
 let work, server, browser;
 
 before(async () => {
   if (skip) return;
-  work = tempDir('halvora-sample-views-');
+  work = buildSampleTour('halvora-sample-views-');
   const tour = join(work, 'tour');
-  mkdirSync(tour);
-  for (const f of readdirSync(SAMPLES).filter((f) => f.endsWith('.jpg') || f === 'template.hlvr'))
-    copyFileSync(join(SAMPLES, f), join(tour, f));
-  const env = { ...process.env, HOME: join(work, 'home'), XDG_CONFIG_HOME: join(work, 'config'), XDG_DATA_HOME: join(work, 'data') };
-  delete env.DISPLAY;
-  delete env.WAYLAND_DISPLAY;
-  delete env.QT_QPA_PLATFORM;
-  const run = spawnSync(HALVORA, ['--cli', '--createtour', '--createprojectfile', '--autolink', '-t', 'template.hlvr',
-    'hall.jpg', 'kitchen.jpg', 'garden.jpg'], { cwd: tour, env, encoding: 'utf8', timeout: 240000 });
-  assert.equal(run.status, 0, run.stderr);
   server = await startServer(join(tour, 'output'));
   browser = await launchBrowser();
 });

@@ -2,7 +2,35 @@
    built-in skins and of the sample tour ask it: texts and controls on screen, popups open or
    closed, presses by pointer or by touch, and the requests the page made. */
 import assert from 'node:assert/strict';
-import { waitFor } from '../../resources/player/test/support/harness.mjs';
+import { spawnSync } from 'node:child_process';
+import { copyFileSync, existsSync, mkdirSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { waitFor, tempDir } from '../../resources/player/test/support/harness.mjs';
+
+const HALVORA = process.env.HALVORA_EXECUTABLE;
+const SAMPLES = process.env.HALVORA_SAMPLES;
+// Why a sample test cannot run, or false.
+export const sampleSkip = !(HALVORA && existsSync(HALVORA) && SAMPLES && existsSync(SAMPLES)) &&
+  'needs the halvora program and the samples folder; run through CTest';
+
+// The bundled sample as ./run.sh makes it: the console export of samples/template.hlvr with
+// its three pictures, in a fresh home and without a display. Returns the work folder; the
+// tour is in its tour/ folder, the page in tour/output.
+export function buildSampleTour(prefix) {
+  const work = tempDir(prefix);
+  const tour = join(work, 'tour');
+  mkdirSync(tour);
+  for (const f of readdirSync(SAMPLES).filter((f) => f.endsWith('.jpg') || f === 'template.hlvr'))
+    copyFileSync(join(SAMPLES, f), join(tour, f));
+  const env = { ...process.env, HOME: join(work, 'home'), XDG_CONFIG_HOME: join(work, 'config'), XDG_DATA_HOME: join(work, 'data') };
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
+  delete env.QT_QPA_PLATFORM;
+  const run = spawnSync(HALVORA, ['--cli', '--createtour', '--createprojectfile', '--autolink', '-t', 'template.hlvr',
+    'hall.jpg', 'kitchen.jpg', 'garden.jpg'], { cwd: tour, env, encoding: 'utf8', timeout: 240000 });
+  assert.equal(run.status, 0, run.stderr);
+  return work;
+}
 
 /* Browser's own asks that no tour answers. */
 const BROWSER_REQUESTS = new Set(['/favicon.ico']);
