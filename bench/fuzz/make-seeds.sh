@@ -3,9 +3,9 @@
 # structure the plain seeds lack: EXIF (with GPS), XMP and an ICC profile in
 # JPEG (several APP segments, and a file tall enough for several band rows),
 # PNG (eXIf, iTXt) and tiled TIFF (EXIF and GPS directories, XMP), and the
-# seeds of the raw, ".kro", request, gettext, component information and JSON
-# corpora. Needs python3, cjpeg (libjpeg-turbo-progs), tiffcp (libtiff-tools)
-# and exiftool (libimage-exiftool-perl).
+# seeds of the raw, ".kro", request, gettext, component information, JSON and
+# WebSocket message corpora. Needs python3, cjpeg (libjpeg-turbo-progs),
+# tiffcp (libtiff-tools) and exiftool (libimage-exiftool-perl).
 #
 #   bench/fuzz/make-seeds.sh          (writes below tests/data)
 set -euo pipefail
@@ -225,5 +225,35 @@ sv = {
 }
 for name, body in sv.items():
     out("publish/fuzz-streetview-json", name, body.encode())
+
+# Sign-in replies (fuzz_streetviewjson): tokens of a grant and a refresh, a
+# refused refresh, a profile.
+signin = {
+    "seed-token.json": '{"access_token":"ya29.a0AfB_byC-stand-in","expires_in":3599,'
+                       '"refresh_token":"1//0g-stand-in-refresh","scope":"https://www.googleapis.com/auth/streetviewpublish",'
+                       '"token_type":"Bearer"}',
+    "seed-token-refresh.json": '{"access_token":"ya29.a0AfB_refreshed","expires_in":3599.5,'
+                               '"scope":"https://www.googleapis.com/auth/streetviewpublish","token_type":"Bearer"}',
+    "seed-token-error.json": '{"error":"invalid_grant","error_description":"Token has been expired or revoked."}',
+    "seed-token-huge-lifetime.json": '{"access_token":"t","expires_in":9.3e18}',
+    "seed-profile.json": '{"id":"104857600000000000001","email":"someone@example.com","verified_email":true,'
+                         '"name":"Some One","given_name":"Some","picture":"http://127.0.0.1:1/photo.jpg"}',
+}
+for name, body in signin.items():
+    out("publish/fuzz-streetview-json", name, body.encode())
+
+# Live-reload page messages (fuzz_websocketmessage): register messages, the
+# window's own reload and redirect messages, escapes, binary bytes.
+ws = {
+    "seed-register.json": b'{"action":"register","folder":"04zHnLxq"}',
+    "seed-register-nofolder.json": b'{"action":"register"}',
+    "seed-reload.json": b'{"action":"reload","prefix":"04zHnLxq"}',
+    "seed-redirect.json": b'{"action":"redirect","prefix":"04zHnLxq","url":"http://127.0.0.1:8080/04zHnLxq/index.html"}',
+    "seed-register-escapes.json": b'{"action":"register","folder":"a\\"b\\u2028\\n</script>"}\r\nsecond line',
+    "seed-binary.bin": b'\x00\x01\xff\xfe binary \x89PNG\r\n',
+    "seed-array.json": b'[{"action":"register","folder":"x"}]',
+}
+for name, body in ws.items():
+    out("server/fuzz-websocket", name, body)
 PY
 echo "seeds written below $data"

@@ -37,11 +37,12 @@ declare -A corpus=(
   [fuzz_componentinfo]=skin/fuzz-componentinfo
   [fuzz_cloudjson]=publish/fuzz-cloud-json
   [fuzz_streetviewjson]=publish/fuzz-streetview-json
+  [fuzz_websocketmessage]=server/fuzz-websocket
 )
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_jpeg fuzz_png fuzz_exr fuzz_imagereaders fuzz_quicktime fuzz_projectfile fuzz_skinfile fuzz_htmltemplate
-    fuzz_playerconfig fuzz_rawreaders fuzz_httprequest fuzz_pofile fuzz_componentinfo fuzz_cloudjson fuzz_streetviewjson)
+    fuzz_playerconfig fuzz_rawreaders fuzz_httprequest fuzz_pofile fuzz_componentinfo fuzz_cloudjson fuzz_streetviewjson fuzz_websocketmessage)
 fi
 
 if [ ! -f "$build/build.ninja" ]; then

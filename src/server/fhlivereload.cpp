@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 QByteArray FhLiveReload::scriptFor(const QString &prefix, int wsPort)
 {
@@ -66,4 +68,30 @@ QByteArray FhLiveReload::injectLiveReload(const QString &prefix, QIODevice *devi
         return content;
     content.insert(at, script);
     return content;
+}
+
+std::optional<QString> FhLiveReload::registeredFolder(const QString &message)
+{
+    const QJsonObject object = QJsonDocument::fromJson(message.toUtf8()).object();
+    if (object.value(QStringLiteral("action")).toString() != QLatin1String("register"))
+        return std::nullopt;
+    return object.value(QStringLiteral("folder")).toString();
+}
+
+QString FhLiveReload::textMessageLogLine(const QString &message)
+{
+    return QStringLiteral("Message received: ") + message.left(loggedChars).simplified();
+}
+
+QString FhLiveReload::binaryMessageLogLine(const QByteArray &message)
+{
+    return QStringLiteral("Binary message of %1 bytes ignored").arg(message.size());
+}
+
+QByteArray FhLiveReload::actionMessage(const QString &prefix, const QString &action, const QString &url)
+{
+    QJsonObject object{{QStringLiteral("prefix"), prefix}, {QStringLiteral("action"), action}};
+    if (!url.isEmpty())
+        object.insert(QStringLiteral("url"), url);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

@@ -1,14 +1,13 @@
 #include "fhgoogleoauth.h"
 
 #include "fhgoogleconfig.h"
+#include "fhgoogleoauthreply.h"
 #include "fhhttpserver.h"
 #include "fhoauthpkce.h"
 #include "fhoauthserverhandler.h"
 
 #include <QDebug>
 #include <QDesktopServices>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
@@ -281,18 +280,17 @@ void FhGoogleOAuth::getTokens()
             emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), requestDetails(body, formText));
             return;
         }
-        const QJsonDocument doc = QJsonDocument::fromJson(body);
-        if (!doc.isObject())
+        const FhGoogleTokenReply tokens = FhGoogleTokenReply::parse(body);
+        if (!tokens.isObject)
             return;
-        const QJsonObject json = doc.object();
         {
             QMutexLocker lock(&m_lock);
-            m_accessToken = json.value(QStringLiteral("access_token")).toString();
+            m_accessToken = tokens.accessToken;
             m_authorizationCode.clear();
             m_codeVerifier.clear();
         }
-        m_refreshToken = json.value(QStringLiteral("refresh_token")).toString();
-        m_expiry = now().addSecs(json.value(QStringLiteral("expires_in")).toVariant().toLongLong());
+        m_refreshToken = tokens.refreshToken;
+        m_expiry = tokens.expiry(now());
         emit authenticated();
     });
 }
@@ -314,23 +312,22 @@ FhAsyncProgressSPtr FhGoogleOAuth::refreshAccessToken(bool silent)
     connect(reply, &QNetworkReply::finished, this, [this, reply, handle, silent, formText]() {
         reply->deleteLater();
         const QByteArray body = reply->readAll();
-        const QJsonDocument doc = QJsonDocument::fromJson(body);
+        const FhGoogleTokenReply tokens = FhGoogleTokenReply::parse(body);
         if (reply->error() != QNetworkReply::NoError) {
             diagnostics(reply, body, true);
-            if (doc.object().value(QStringLiteral("error")).toString() == QLatin1String("invalid_grant"))
+            if (tokens.error == QLatin1String("invalid_grant"))
                 emit revoked();
             else if (!silent)
                 emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), requestDetails(body, formText));
             handle->finish(false);
             return;
         }
-        if (!doc.isObject()) {
+        if (!tokens.isObject) {
             handle->finish(false);
             return;
         }
-        const QJsonObject json = doc.object();
-        setAccessToken(json.value(QStringLiteral("access_token")).toString());
-        m_expiry = now().addSecs(json.value(QStringLiteral("expires_in")).toVariant().toLongLong());
+        setAccessToken(tokens.accessToken);
+        m_expiry = tokens.expiry(now());
         emit refreshed();
         handle->finish(true);
     });
@@ -403,14 +400,13 @@ void FhGoogleOAuth::updateProfileInformation()
             emit profilePhotoUpdated(m_photo);
             return;
         }
-        const QJsonDocument doc = QJsonDocument::fromJson(body);
-        if (!doc.isObject())
+        const FhGoogleProfileReply profile = FhGoogleProfileReply::parse(body);
+        if (!profile.isObject)
             return;
-        const QJsonObject json = doc.object();
-        m_displayName = json.value(QStringLiteral("name")).toString();
-        m_userId = json.value(QStringLiteral("id")).toString();
-        m_email = json.value(QStringLiteral("email")).toString();
-        m_pictureUrl = json.value(QStringLiteral("picture")).toString();
+        m_displayName = profile.name;
+        m_userId = profile.id;
+        m_email = profile.email;
+        m_pictureUrl = profile.picture;
         emit profileUpdated(m_userId, m_displayName);
         if (!m_pictureUrl.isEmpty()) {
             QNetworkReply *picture = m_network->get(plainRequest(QUrl(m_pictureUrl)));

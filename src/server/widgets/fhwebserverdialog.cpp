@@ -2,6 +2,7 @@
 
 #include "fhasker.h"
 #include "fhhttpserver.h"
+#include "fhlivereload.h"
 #include "fhstaticserving.h"
 
 #include <QCloseEvent>
@@ -31,11 +32,6 @@
 
 namespace {
 const QString wsServerName = QStringLiteral("Fernhollow Preview Server");
-// Pages only send a short register message: anything larger is refused by
-// the socket before it is gathered.
-constexpr qint64 wsMaxMessageBytes = 64 * 1024;
-// Longest part of a received message that goes into a log line.
-constexpr int wsLoggedChars = 200;
 
 QVariant setting(const char *key, const QVariant &fallback)
 {
@@ -259,7 +255,7 @@ void FhWebServerDialog::checkOrigin(QWebSocketServer *, QWebSocketCorsAuthentica
     else if (m_sslServer && url.scheme() == QLatin1String("https"))
         allowed = url.port(443) == m_sslServer->serverPort() && m_sslServer->isLocalHost(url.host());
     if (!allowed)
-        qDebug().noquote() << "WebSocket refused for origin" << origin.left(wsLoggedChars);
+        qDebug().noquote() << "WebSocket refused for origin" << origin.left(FhLiveReload::loggedChars);
     authenticator->setAllowed(allowed);
 }
 
@@ -430,10 +426,7 @@ int FhWebServerDialog::sendText(const QString &prefix, const QString &text)
 
 int FhWebServerDialog::wsSendAction(QString prefix, QString action, QString url)
 {
-    QJsonObject object{{QStringLiteral("prefix"), prefix}, {QStringLiteral("action"), action}};
-    if (!url.isEmpty())
-        object.insert(QStringLiteral("url"), url);
-    return wsSendJsonMessage(prefix, QJsonDocument(object));
+    return sendText(prefix, QString::fromUtf8(FhLiveReload::actionMessage(prefix, action, url)));
 }
 
 int FhWebServerDialog::wsSendAction(QString prefix, QString action)
@@ -454,8 +447,8 @@ void FhWebServerDialog::wsNewConnection()
     while (QWebSocket *socket = server->nextPendingConnection()) {
         // Open pages keep their connection when the server is replaced.
         socket->setParent(this);
-        socket->setMaxAllowedIncomingFrameSize(wsMaxMessageBytes);
-        socket->setMaxAllowedIncomingMessageSize(wsMaxMessageBytes);
+        socket->setMaxAllowedIncomingFrameSize(FhLiveReload::maxMessageBytes);
+        socket->setMaxAllowedIncomingMessageSize(FhLiveReload::maxMessageBytes);
         connect(socket, &QWebSocket::textMessageReceived, this, &FhWebServerDialog::wsProcessTextMessage);
         connect(socket, &QWebSocket::binaryMessageReceived, this, &FhWebServerDialog::wsProcessBinaryMessage);
         connect(socket, &QWebSocket::disconnected, this, &FhWebServerDialog::wsSocketDisconnected);
@@ -465,19 +458,18 @@ void FhWebServerDialog::wsNewConnection()
 
 void FhWebServerDialog::wsProcessTextMessage(QString message)
 {
-    qDebug().noquote() << "Message received:" << message.left(wsLoggedChars).simplified();
+    qDebug().noquote() << FhLiveReload::textMessageLogLine(message);
     auto *socket = qobject_cast<QWebSocket *>(sender());
     if (!socket)
         return;
-    const QJsonObject object = QJsonDocument::fromJson(message.toUtf8()).object();
-    if (object.value(QStringLiteral("action")).toString() == QLatin1String("register"))
-        m_registered.insert(socket, object.value(QStringLiteral("folder")).toString());
+    if (const std::optional<QString> folder = FhLiveReload::registeredFolder(message))
+        m_registered.insert(socket, *folder);
 }
 
 void FhWebServerDialog::wsProcessBinaryMessage(QByteArray message)
 {
     // Pages send none; it is neither answered nor kept.
-    qDebug() << "Binary message of" << message.size() << "bytes ignored";
+    qDebug().noquote() << FhLiveReload::binaryMessageLogLine(message);
 }
 
 void FhWebServerDialog::wsSocketDisconnected()

@@ -5,7 +5,8 @@
 
 // Replays the fuzz corpus of the Street View clients' JSON readers (seed
 // replies and inputs that once failed them): every body is read as photo,
-// pose and place records, and what was read writes back the same.
+// pose and place records, and what was read writes back the same, and as
+// sign-in token and profile replies.
 class tst_StreetViewJsonCorpus : public QObject
 {
     Q_OBJECT

@@ -3,9 +3,12 @@
 // the bytes are a reply body whose object (or each object of an array, or of
 // its "photos" and "results" lists) is read as a photo with its pose, as a
 // pose alone and as a place, from a search and from details. A photo or pose
-// that was read writes the same JSON again once it has read its own.
+// that was read writes the same JSON again once it has read its own. The
+// body is also read as a sign-in token reply (of a grant, a refresh or its
+// error) and as a profile reply, as the sign-in reads them.
 // Shared by the libFuzzer target and the corpus replay test.
 
+#include "fhgoogleoauthreply.h"
 #include "fhgoogleplacesapi.h"
 #include "fhgooglestreetviewapi.h"
 #include "fhstreetviewphoto.h"
@@ -54,8 +57,25 @@ inline void readRecord(const QJsonObject &object)
     }
 }
 
+inline void readSignInReplies(const QByteArray &bytes)
+{
+    const FhGoogleTokenReply tokens = FhGoogleTokenReply::parse(bytes);
+    if (!tokens.isObject && (!tokens.accessToken.isEmpty() || !tokens.refreshToken.isEmpty() || tokens.expiresIn != 0))
+        fail("a token reply that is no object gives tokens", bytes, tokens.accessToken.toUtf8());
+    // Received at a fixed time: a lifetime that runs out of the clock's
+    // range gives no expiry, which the sign-in takes for one to refresh.
+    const QDateTime received(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
+    const QDateTime expiry = tokens.expiry(received);
+    if (expiry.isValid() && (tokens.expiresIn > 0) != (expiry > received))
+        fail("a token's expiry is on the wrong side of its reply", bytes, expiry.toString(Qt::ISODate).toUtf8());
+    const FhGoogleProfileReply profile = FhGoogleProfileReply::parse(bytes);
+    if (!profile.isObject && !(profile.id + profile.name + profile.email + profile.picture).isEmpty())
+        fail("a profile reply that is no object gives a profile", bytes, profile.id.toUtf8());
+}
+
 inline void run(const QByteArray &bytes)
 {
+    readSignInReplies(bytes);
     const QJsonDocument doc = QJsonDocument::fromJson(bytes);
     const QJsonObject object = doc.object();
     if (doc.isObject())

@@ -1,0 +1,21 @@
+// libFuzzer entry of the live-reload window's handling of page messages
+// (built with HALVORA_FUZZ).
+// Run: fuzz_websocketmessage -max_total_time=600 <scratch-corpus> tests/data/server/fuzz-websocket
+
+#include "fuzzwebsocketmessage.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzWebSocketMessage::run(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    return 0;
+}
