@@ -10,6 +10,11 @@
 #   through scripts/run-gl-test.sh, which starts a virtual X display of their
 #   own (Mesa's software renderer) when DISPLAY is not set, so they run side
 #   by side like the others.
+# halvora_fuzz_instrument(<target>...)
+#   Compiles the libraries a fuzz target reaches with libFuzzer's coverage and
+#   the sanitizers (-DHALVORA_FUZZ=ON, clang only).
+# halvora_fuzz_target(<name> <source>... LINK <target>...)
+#   A libFuzzer executable with AddressSanitizer and UndefinedBehaviorSanitizer.
 # halvora_npm_install(<dir> <src> <stamp-var> [COMMENT <text>])
 #   Installs the npm packages pinned in <src>'s package.json and
 #   package-lock.json into <dir>/node_modules with npm ci (HALVORA_NPM), and
@@ -154,4 +159,23 @@ function(halvora_npm_install dir src stamp_var)
     COMMENT "${ARG_COMMENT}"
     VERBATIM)
   set(${stamp_var} ${stamp} PARENT_SCOPE)
+endfunction()
+
+set(HALVORA_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g)
+
+function(halvora_fuzz_instrument)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "HALVORA_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)")
+  endif()
+  foreach(lib IN LISTS ARGN)
+    target_compile_options(${lib} PRIVATE ${HALVORA_FUZZ_FLAGS})
+  endforeach()
+endfunction()
+
+function(halvora_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_compile_options(${name} PRIVATE ${HALVORA_FUZZ_FLAGS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK})
 endfunction()
