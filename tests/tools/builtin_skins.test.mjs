@@ -11,6 +11,7 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startServer, launchBrowser, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
+import { TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
 const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
@@ -18,22 +19,12 @@ const skins = skip ? [] : readdirSync(TOURS).filter((d) => existsSync(join(TOURS
 const VR = new Set(['venis_vr', 'feather_vr']);
 let server, browser;
 
-/* Hotspots the player hands the skin are tagged with their ids. */
-const TAG = `
-window.tagHotspots = function (skin) {
-  var add = skin.addSkinHotspot;
-  skin.addSkinHotspot = function (hotspot) {
-    var inst = add.call(skin, hotspot);
-    if (inst && inst.__div) inst.__div.setAttribute('data-hotspot', hotspot.id);
-    return inst;
-  };
-};`;
 
 before(async () => {
   if (skip) return;
   const pages = {};
   for (const [w, h] of [[1280, 720], [390, 844], [360, 640], [844, 390], [3840, 2160]]) {
-    const html = pageHtml({ skin: true, config: 'tour.xml', size: [w, h], beforeSkin: TAG })
+    const html = pageHtml({ skin: true, config: 'tour.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })
       .replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
     for (const s of skins) pages['/' + s + '/test_' + w + '.html'] = { body: html, type: 'text/html' };
   }

@@ -13,7 +13,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startServer, launchBrowser, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
-import { install, press, pressControl, controlCentre, idCentre, waitShown, waitOpen, openPanels, thumbnails, strayRequests } from './visitor.mjs';
+import { install, press, pressControl, controlCentre, idCentre, waitShown, waitOpen, openPanels, thumbnails, strayRequests, TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
 const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
@@ -23,26 +23,17 @@ const TITLES = { hall: 'Entrance hall', room: 'Living room', yard: 'Back yard' }
 const SIZES = [{ w: 1280, h: 720, touch: false }, { w: 390, h: 844, touch: true }];
 let server, desktop, phone;
 
-const TAG = `
-window.tagHotspots = function (skin) {
-  var add = skin.addSkinHotspot;
-  skin.addSkinHotspot = function (hotspot) {
-    var inst = add.call(skin, hotspot);
-    if (inst && inst.__div) inst.__div.setAttribute('data-hotspot', hotspot.id);
-    return inst;
-  };
-};`;
 
 before(async () => {
   if (skip) return;
   const pages = {};
   for (const { w, h } of SIZES) {
-    const html = pageHtml({ skin: true, config: 'tour.xml', size: [w, h], beforeSkin: TAG })
+    const html = pageHtml({ skin: true, config: 'tour.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })
       .replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
     for (const s of skins) pages['/' + s + '/visitor_' + w + '.html'] = { body: html, type: 'text/html' };
   }
   // The same tour with a sound and a second language and without its floor plan.
-  const rich = pageHtml({ skin: true, config: 'rich.xml', size: [1280, 720], beforeSkin: TAG })
+  const rich = pageHtml({ skin: true, config: 'rich.xml', size: [1280, 720], beforeSkin: TAG_HOTSPOTS })
     .replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
   for (const s of skins) {
     const xml = readFileSync(join(TOURS, s, 'tour.xml'), 'utf8')

@@ -9,6 +9,18 @@ import { waitFor, tempDir } from '../../resources/player/test/support/harness.mj
 
 const HALVORA = process.env.HALVORA_EXECUTABLE;
 const SAMPLES = process.env.HALVORA_SAMPLES;
+// Page script run before the skin: hotspots the player hands the skin are
+// tagged with their ids (data-hotspot), so a test can find them.
+export const TAG_HOTSPOTS = `
+window.tagHotspots = function (skin) {
+  var add = skin.addSkinHotspot;
+  skin.addSkinHotspot = function (hotspot) {
+    var inst = add.call(skin, hotspot);
+    if (inst && inst.__div) inst.__div.setAttribute('data-hotspot', hotspot.id);
+    return inst;
+  };
+};`;
+
 // Why a sample test cannot run, or false.
 export const sampleSkip = !(HALVORA && existsSync(HALVORA) && SAMPLES && existsSync(SAMPLES)) &&
   'needs the halvora program and the samples folder; run through CTest';
