@@ -98,6 +98,11 @@ target_precompile_headers(halvora_test_pch PRIVATE ${HALVORA_PCH_HEADERS})
 set_target_properties(halvora_test_pch PROPERTIES AUTOMOC OFF)
 halvora_warnings(halvora_test_pch)
 
+# A GL test draws on Mesa's software renderer, which takes several cores of
+# its own: CTest counts it as that many of its parallel slots, so the GL tests
+# still run side by side but a full machine does not starve their frames.
+set(HALVORA_GL_TEST_PROCESSORS 3)
+
 # Every test runs in a fresh home of its own (scripts/run-test-home.sh).
 set(HALVORA_TEST_HOME ${PROJECT_SOURCE_DIR}/scripts/run-test-home.sh)
 
@@ -131,7 +136,8 @@ function(halvora_add_tests folder)
       add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} ${PROJECT_SOURCE_DIR}/scripts/run-gl-test.sh $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LOGGING_RULES=*.debug=false"
-        LABELS "${folder};gl;${ARG_LABELS}")
+        LABELS "${folder};gl;${ARG_LABELS}"
+        PROCESSORS ${HALVORA_GL_TEST_PROCESSORS})
     else()
       add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES
