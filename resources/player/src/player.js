@@ -5,8 +5,8 @@
 
 import { parseConfig, parseColor } from './config.js';
 import {
-  viewRotation, clampView, dirFromPanTilt, normalizePan, unprojectAs, panTiltFromDir, transpose3, viewScale, convertFovP, fovFromScale,
-  projectAs, projectView, apply3, isProjection, projAngle, PROJ_EQUIRECTANGULAR, CUBE_MAP_FACES, PROJ_RECTILINEAR, FOV_VERTICAL, FOV_HORIZONTAL, FOV_DIAGONAL, D2R,
+  viewRotation, clampView, dirFromPanTilt, normalizePan, panTiltFromDir, transpose3, viewScale,
+  apply3, isProjection, projAngle, PROJ_EQUIRECTANGULAR, CUBE_MAP_FACES, PROJ_RECTILINEAR, FOV_VERTICAL, D2R,
 } from './geometry.js';
 import { Renderer } from './renderer.js';
 import { NodeImages } from './images.js';
@@ -18,6 +18,8 @@ import { VrSession } from './vr.js';
 import { LensFlares } from './lensflares.js';
 import { ContextMenu } from './contextmenu.js';
 import { RubberBand } from './rubberband.js';
+import { mixin } from './mixin.js';
+import { ViewMaths, parseView, ease } from './view.js';
 
 const VERSION = 'Halvora-version-###';
 // A view at rest this long (ms: no input, nothing new drawn) lets frames build the per-pixel
@@ -31,19 +33,6 @@ const EMPTY_HOTSPOT = Object.freeze({ id: '', title: '', description: '', url: '
 
 function emptyHotspot() {
   return { ...EMPTY_HOTSPOT };
-}
-
-function parseView(text) {
-  if (typeof text !== 'string' || text.trim() === '') return null;
-  const parts = text.split('/').map((s) => s.trim());
-  const n = (i) => (parts[i] !== undefined && parts[i] !== '' && Number.isFinite(Number(parts[i])) ? Number(parts[i]) : undefined);
-  const v = { pan: n(0), tilt: n(1), fov: n(2), projection: n(3) };
-  return v.pan === undefined && v.tilt === undefined && v.fov === undefined ? null : v;
-}
-
-function ease(t, fn) {
-  if (fn === 1) return t;
-  return t < 0.5 ? 2 * t * t : 1 - Math.pow(-2 * t + 2, 2) / 2;
 }
 
 export class HalvoraPlayer {
@@ -500,13 +489,6 @@ export class HalvoraPlayer {
     return { spot: spot && spot.pan !== undefined ? { pan: spot.pan, tilt: spot.tilt } : null, click };
   }
 
-  /* Screen point (CSS pixels) of a view-space direction in `view`, or null behind it. */
-  _placer(view) {
-    if (view.project) return view.project;
-    const { tanH, tanV } = this._tans();
-    return (d) => projectView(d, view.w, view.h, tanH, tanV);
-  }
-
   /* Where on the view (CSS pixels, within it) a change's origin lies: the hotspot where it
      is in front, else the click's pointer; null for none. */
   _clickPoint(from) {
@@ -634,21 +616,6 @@ export class HalvoraPlayer {
   }
 
   /* ---------- main loop ---------- */
-
-  _limited() {
-    const { w, h } = this._size();
-    const dpr = window.devicePixelRatio || 1;
-    const maxDensity = this.images ? this.images.maxDensity() : 0;
-    return clampView(this.state, this.node.view, w, h, maxDensity, dpr, this._projections());
-  }
-
-  _clamp() {
-    if (!this.node) return;
-    const c = this.rubber.apply(this.node, this.state, this._limited());
-    this.state.pan = c.pan;
-    this.state.tilt = c.tilt;
-    this.state.fov = c.fov;
-  }
 
   _loop(now) {
     requestAnimationFrame(this._loop);
@@ -796,78 +763,6 @@ export class HalvoraPlayer {
     }
   }
 
-  /* The projection drawn now, and while a blend runs the one it goes to with its share. */
-  _projections() {
-    const pa = this.projAnim;
-    const p = this._flatOnly() ? PROJ_RECTILINEAR : this.state.projection;
-    return pa && !this._flatOnly() ? [pa.from, pa.to] : [p];
-  }
-
-  _flatOnly() { return !!(this.node && this.node.input.flat); }
-
-  _proj() { return this._projections()[0]; }
-
-  /* Screen half height in the projection's units. */
-  _scale(p = this._proj(), fov = this.state.fov) {
-    const { w, h } = this._size();
-    return viewScale(p, fov, this.node ? this.node.view.fovMode : FOV_VERTICAL, w, h);
-  }
-
-  _fovOfScale(k, p = this._proj()) {
-    const { w, h } = this._size();
-    return fovFromScale(p, k, this.node ? this.node.view.fovMode : FOV_VERTICAL, w, h);
-  }
-
-  _fovLerp(f0, f1, e) {
-    const k0 = this._scale(undefined, f0), k1 = this._scale(undefined, f1);
-    return this._fovOfScale(k0 * Math.pow(k1 / k0, e));
-  }
-
-  _vfov() {
-    const { w, h } = this._size();
-    return this.node ? Math.min(180, convertFovP(this._proj(), this.state.fov, this.node.view.fovMode, FOV_VERTICAL, w, h)) : 90;
-  }
-
-  _tans() {
-    const { w, h } = this._size();
-    const tanV = this._scale(PROJ_RECTILINEAR);
-    return { w, h, tanV, tanH: tanV * w / h };
-  }
-
-  _rotation(pan = this.state.pan, tilt = this.state.tilt) {
-    const inp = this.node.input;
-    return viewRotation(pan, tilt, this.state.roll, inp.levelingRoll || 0, inp.levelingPitch || 0);
-  }
-
-  /* Everything one view needs to be drawn or to place things: rotation, projections and
-     their scales, the blend share and the point projection for hotspots. */
-  _view() {
-    const { w, h } = this._size();
-    const rot = this._rotation();
-    const flat = this._rotation(this.state.pan, 0);
-    const projs = this._projections();
-    const pa = this.projAnim;
-    const mix = pa && projs.length > 1 ? ease(Math.min(1, (performance.now() - pa.start) / pa.duration), 0) : 0;
-    const a = [projs[0], this._scale(projs[0])];
-    const b = projs.length > 1 ? [projs[1], this._scale(projs[1])] : a;
-    const geo = { rot, flat, tilt: this.state.tilt };
-    const rect = a[0] === PROJ_RECTILINEAR && (mix === 0 || b[0] === PROJ_RECTILINEAR);
-    const project = rect ? null : (v) => {
-      const sa = projectAs(a[0], v, w, h, a[1], geo);
-      if (mix === 0) return sa;
-      const sb = projectAs(b[0], v, w, h, b[1], geo);
-      if (!sa || !sb) return mix < 0.5 ? sa : sb;
-      return { x: sa.x + (sb.x - sa.x) * mix, y: sa.y + (sb.y - sa.y) * mix };
-    };
-    return { w, h, rot, flat, a, b, mix, rect, project, geo };
-  }
-
-  /* Screen point to panorama direction in the current projection (null outside the picture). */
-  _unproject(x, y) {
-    const v = this._view();
-    return unprojectAs(v.a[0], x, y, v.w, v.h, v.a[1], transpose3(v.rot), v.geo);
-  }
-
   _render(now) {
     this._rendering = true;
     try {
@@ -973,22 +868,6 @@ export class HalvoraPlayer {
       this._cubeSig.faces[i] = sig;
       this.renderer.renderCubeFace(i, quads, clear);
       drawn++;
-    }
-  }
-
-  _zoomBy(factor, sx, sy) {
-    const s = this.state;
-    let before = null;
-    if (sx !== undefined && this.node.control.zoomcentercursor) before = this._unproject(sx, sy);
-    s.fov = this._fovOfScale(this._scale() * factor);
-    this._clamp();
-    if (before) {
-      const after = this._unproject(sx, sy);
-      if (after) {
-        const b = panTiltFromDir(before), a = panTiltFromDir(after);
-        s.pan += normalizePan(b.pan - a.pan);
-        s.tilt += b.tilt - a.tilt;
-      }
     }
   }
 
@@ -1201,22 +1080,7 @@ export class HalvoraPlayer {
 
   /* ---------- view state ---------- */
 
-  getPan() { return this.state.pan; }
-  getPanN() { return normalizePan(this.state.pan); }
-  getPanNorth() { return normalizePan(this.state.pan - (this.node ? this.node.view.panNorth : 0)); }
-  getTilt() { return this.state.tilt; }
-  getRoll() { return this.state.roll; }
-  getFov() { return this.state.fov; }
 
-  _fovIn(mode) {
-    const { w, h } = this._size();
-    return this.node ? convertFovP(this._proj(), this.state.fov, this.node.view.fovMode, mode, w, h) : this.state.fov;
-  }
-
-  getVFov() { return this._fovIn(FOV_VERTICAL); }
-  getHFov() { return this._fovIn(FOV_HORIZONTAL); }
-  getDFov() { return this._fovIn(FOV_DIAGONAL); }
-  getProjection() { return this.state.projection; }
   getViewerSize() { const { w, h } = this._size(); return { width: w, height: h }; }
   getIsFullscreen() { return !!document.fullscreenElement; }
   getViewMode() { return this.viewMode; }
@@ -2106,3 +1970,4 @@ export class HalvoraPlayer {
   }
 }
 
+mixin(HalvoraPlayer, ViewMaths);
