@@ -6,6 +6,7 @@ import { clampView, normalizePan, isProjection } from './geometry.js';
 import { ease } from './view.js';
 
 export class CameraMoves {
+  /* A frame's step of the view: the eased move, what held input does, the automatic rotation. */
   _animate(now, dt) {
     const s = this.state;
     if (this.anim) {
@@ -24,32 +25,7 @@ export class CameraMoves {
         if (then) then();
       }
     }
-    if (this.velocity && !this.drag) {
-      s.pan += this.velocity.pan * dt;
-      s.tilt += this.velocity.tilt * dt;
-      const decay = Math.pow(0.05, dt);
-      this.velocity.pan *= decay;
-      this.velocity.tilt *= decay;
-      if (Math.abs(this.velocity.pan) < 0.05 && Math.abs(this.velocity.tilt) < 0.05) this.velocity = null;
-    }
-    if (this.drag && this.drag.joystick) {
-      const d = this.drag;
-      const k = this.node.control.sensitivity * 0.02 * this._vfov() / 90;
-      s.pan -= (d.x - d.x0) * k * dt * 6;
-      s.tilt -= (d.y - d.y0) * k * dt * 6;
-    }
-    if (this.keys.size && !this.node.control.lockedkeyboard) {
-      const rate = this._vfov() * 0.8 * this.node.control.sensitivity / 8;
-      if (this.keys.has('ArrowLeft')) s.pan += rate * dt;
-      if (this.keys.has('ArrowRight')) s.pan -= rate * dt;
-      if (this.keys.has('ArrowUp')) s.tilt += rate * dt;
-      if (this.keys.has('ArrowDown')) s.tilt -= rate * dt;
-      if (!this.node.control.lockedkeyboardzoom) {
-        if (this.keys.has('+') || this.keys.has('=') || this.keys.has('Shift')) this._zoomBy(Math.pow(1.6, -dt));
-        if (this.keys.has('-') || this.keys.has('Control')) this._zoomBy(Math.pow(1.6, dt));
-      }
-      this.lastActivity = Date.now();
-    }
+    this._stepInput(s, dt);
     this._autorotate(now, dt);
   }
 
