@@ -1,7 +1,10 @@
 /* The tour player: reads the player configuration, shows the current node in a WebGL view in
    any of its projections (or its video), plays the node's media, navigates with mouse, wheel,
    touch, keyboard, gyroscope and WebXR, plays camera clips, switches nodes through hotspots and
-   offers the `player` object that generated skins drive. */
+   offers the `player` object that generated skins drive.
+   This class holds start-up, the configuration, node changes, the frame loop and drawing, and
+   the skins' tour, hotspot, map, variable and environment calls; the other concerns are
+   mixed into it from modules of their own (see the mixin() call at the end). */
 
 import { parseConfig } from './config.js';
 import {
@@ -1050,4 +1053,5 @@ export class HalvoraPlayer {
   }
 }
 
+// Skins and generated scripts call these concerns' public methods on the player as its own.
 mixin(HalvoraPlayer, ViewMaths, CameraMoves, InputControls, Gyroscope, NodeTransitions, ClipCommands, MediaCommands);
