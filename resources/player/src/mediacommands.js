@@ -1,0 +1,129 @@
+/* Media commands of the player: what skins do with the document's media and their own media
+   elements (play, pause, stop, seek, volume, mute, show), the video panorama's controls, and
+   the browser's rule that sound waits for a gesture. The media themselves are in media.js.
+   Methods of the player (see mixin.js). */
+
+import { playWithFallback, mediaVolume, fadeElement } from './media.js';
+
+export class MediaCommands {
+  registerVideoElement(id, el) {
+    const reg = { id: String(id), element: el, autoplay: false, level: 1 };
+    this.media.set(String(id), reg);
+    if (el && el.addEventListener) {
+      el.addEventListener('play', () => this.triggerEvent('videostarted', { id, video: el }));
+      el.addEventListener('pause', () => this.triggerEvent('videopaused', { id, video: el }));
+      el.addEventListener('ended', () => { this.triggerEvent('videoended', { id, video: el }); this.triggerEvent('mediaended', { id }); });
+    }
+    return reg;
+  }
+
+  /* The media element of a medium; a sound played from a decoded buffer has none and is
+     reached through getMediaBufferSourceObject. */
+  getMediaObject(id) { const m = this.media.get(String(id)); return m && !m.buffer ? m.element : null; }
+  getMediaBufferSourceObject(id) { const m = this.media.get(String(id)); return m && m.buffer ? m.buffer : null; }
+  _mediaOf(id) { const m = this.media.get(String(id)); return m ? m.element : null; }
+  isPlaying(id) { const e = this._mediaOf(id); return !!(e && !e.paused && !e.ended); }
+
+  _eachMedia(id, fn) {
+    const key = String(id);
+    for (const [k, m] of this.media) if ((key === '_all' || k === key) && m.element) fn(m.element, m);
+  }
+
+  playSound(id, loop) {
+    this._eachMedia(id, (e, m) => {
+      if (loop !== undefined && loop !== null && loop !== '') {
+        const n = Math.round(Number(loop));
+        e.loop = n === 0;
+        if (m.item) m.item.loopsLeft = n;
+      }
+      playWithFallback(this, e);
+    });
+  }
+
+  pauseSound(id) { this._eachMedia(id, (e) => e.pause && e.pause()); }
+  stopSound(id) {
+    this._eachMedia(id, (e) => {
+      if (e.stop) { e.stop(); return; }
+      if (e.pause) e.pause();
+      try { e.currentTime = 0; } catch (x) { /* not seekable */ }
+    });
+  }
+  playPauseSound(id, loop) { if (this.isPlaying(id)) this.pauseSound(id); else this.playSound(id, loop); }
+  playStopSound(id, loop) { if (this.isPlaying(id)) this.stopSound(id); else this.playSound(id, loop); }
+  activateSound(id, v) { if (Number(v) === 0 || v === false) this.pauseSound(id); else this.playSound(id); }
+  soundGetTime(id) { const e = this._mediaOf(id); return e ? e.currentTime || 0 : 0; }
+  soundSetTime(id, t) { this._eachMedia(id, (e) => { try { e.currentTime = Math.max(0, Number(t) || 0); } catch (x) { /* not seekable */ } }); }
+  soundSetPlaybackRate(id, r) { this._eachMedia(id, (e) => { e.playbackRate = Number(r) || 1; }); }
+
+  /* ms: the time the media fade in or out over (none when not above 0). */
+  setMediaVisibility(id, v, ms) {
+    const show = !(Number(v) === 0 || v === false);
+    const key = String(id);
+    const time = Number(ms) > 0 ? Number(ms) : 0;
+    if (this.mediaLayer) this.mediaLayer.setVisible(key, show, time);
+    this._eachMedia(key, (e, m) => { if (!m.item) fadeElement(e, show, time); });
+  }
+
+  _applyVolume(m) {
+    if (m.item && this.mediaLayer) this.mediaLayer.updateVolume(m.item);
+    else m.element.volume = mediaVolume(m.level, this._overallVolume);
+  }
+
+  /* "_all" sets the overall volume, which every medium's own level is multiplied by (also
+     of media registered later); an id sets that medium's level. */
+  setVolume(id, v) { this._volumeBy(id, () => Number(v) || 0); }
+  changeVolume(id, d) { this._volumeBy(id, (level) => level + (Number(d) || 0)); }
+  _volumeBy(id, f) {
+    const clamp = (x) => Math.max(0, Math.min(1, x));
+    if (String(id) === '_all') {
+      this._overallVolume = clamp(f(this._overallVolume));
+      this._eachMedia('_all', (e, m) => this._applyVolume(m));
+      if (this.videoPano) this.videoPano.applyVolume();
+      return;
+    }
+    this._eachMedia(id, (e, m) => { m.level = clamp(f(m.level)); this._applyVolume(m); });
+  }
+  mute(id) { this._eachMedia(id, (e) => { e.muted = true; e.fhMutedByPolicy = false; }); if (this._videoMatches(id)) this.videoPano.el.muted = true; }
+  unmute(id) { this._eachMedia(id, (e) => { e.muted = false; }); if (this._videoMatches(id)) this.videoPano.el.muted = false; }
+  toggleMuted(id) { this._eachMedia(id, (e) => { e.muted = !e.muted; }); if (this._videoMatches(id)) this.videoPano.el.muted = !this.videoPano.el.muted; }
+  _videoMatches(id) { return !!this.videoPano && (String(id) === '_all' || String(id) === '_videopanorama'); }
+  startAutoplayMedia() { for (const m of this.media.values()) if (m.autoplay && m.element && m.element.paused) this.playSound(m.id); }
+  getHasSounds() { return this.media.size > 0 || !!this.videoPano; }
+  getSoundsPermitted() { return this.soundsPermitted; }
+
+  /* A medium had to start muted: sound waits for the visitor's first gesture. */
+  _soundsRefused() {
+    if (!this.soundsPermitted) return;
+    this.soundsPermitted = false;
+    this.triggerEvent('soundspermittedchanged');
+  }
+
+  _gesture() {
+    if (this._audio && this._audio.state === 'suspended') this._audio.resume().catch(() => {});
+    if (this.soundsPermitted) return;
+    this.soundsPermitted = true;
+    const wake = (e) => {
+      if (!e || !e.fhMutedByPolicy) return;
+      e.fhMutedByPolicy = false;
+      e.muted = false;
+      if (e.paused && !e.ended) playWithFallback(this, e);
+    };
+    for (const m of this.media.values()) wake(m.element);
+    if (this.videoPano) wake(this.videoPano.el);
+    this.triggerEvent('soundspermittedchanged');
+  }
+
+  _audioContext() {
+    if (this._audio === undefined) {
+      const C = window.AudioContext || window.webkitAudioContext;
+      try { this._audio = C ? new C() : null; } catch (e) { this._audio = null; }
+    }
+    return this._audio;
+  }
+
+  videoPanoPlay() { if (this.videoPano) this.videoPano.play(); }
+  videoPanoPause() { if (this.videoPano) this.videoPano.pause(); }
+  videoPanoStop() { if (this.videoPano) this.videoPano.stop(); }
+  getVideoPanoTime() { return this.videoPano ? this.videoPano.time() : 0; }
+  setVideoPanoTime(t) { if (this.videoPano) this.videoPano.setTime(t); }
+}
