@@ -34,6 +34,7 @@
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
 #include "hlvpanoramaprojectfile.h"
+#include "propertiespanelsignals.h"
 #include "skin.h"
 #include "skinvocabulary.h"
 
@@ -1420,4 +1421,11 @@ void HotspotPropertiesWidget::closeTargetViewingDialog()
     m_targetViewer = nullptr;
     dialog->close();
     dialog->deleteLater();
+}
+
+void HotspotPropertiesWidget::connectSignals(PropertiesPanelSignals *relay)
+{
+    connect(this, &HotspotPropertiesWidget::followLink, relay, &PropertiesPanelSignals::followLink);
+    connect(this, &HotspotPropertiesWidget::toggleAnimationTracks, relay,
+            &PropertiesPanelSignals::toggleAnimationTracks);
 }

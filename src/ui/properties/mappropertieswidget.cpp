@@ -16,6 +16,7 @@
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvpanoramaproject.h"
 #include "maplayersedittable.h"
+#include "propertiespanelsignals.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -983,4 +984,11 @@ void MapPropertiesWidget::slotMultiLayersToggled()
         }
     }
     c->slotEndUndoMacro();
+}
+
+void MapPropertiesWidget::connectSignals(PropertiesPanelSignals *relay)
+{
+    connect(this, &MapPropertiesWidget::mapMeasureMode, relay, &PropertiesPanelSignals::mapMeasureMode);
+    connect(this, &MapPropertiesWidget::mapGeolocateMode, relay, &PropertiesPanelSignals::mapGeolocateMode);
+    connect(this, &MapPropertiesWidget::mapLimitsMode, relay, &PropertiesPanelSignals::mapLimitsMode);
 }

@@ -16,6 +16,7 @@
 #include "hlvconfigpanoramainput.h"
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
+#include "propertiespanelsignals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -643,4 +644,10 @@ void PanoramaPropertiesWidget::slotConvert()
     std::unique_ptr<QDialog> dialog(factory(controller(), currentNode(), this));
     if (dialog)
         dialog->exec();
+}
+
+void PanoramaPropertiesWidget::connectSignals(PropertiesPanelSignals *relay)
+{
+    FhPropsPanel::connectSignals(relay);
+    connect(this, &PanoramaPropertiesWidget::inputImageChanged, relay, &PropertiesPanelSignals::inputImageChanged);
 }
