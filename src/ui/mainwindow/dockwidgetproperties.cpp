@@ -161,16 +161,8 @@ DockWidgetProperties::DockWidgetProperties(QSharedPointer<FhPanoProjectControlle
                 &DockWidgetProperties::panoramaElementAddedRemoved);
         connect(pr, &HlvPanoramaProject::panoramaElementRemoved, this,
                 &DockWidgetProperties::panoramaElementAddedRemoved);
-        connect(pr, &HlvPanoramaProject::basePathChanged, this, &DockWidgetProperties::basePathChanged);
-        connect(pr, &HlvPanoramaProject::floorplanUndoRedo, this, &DockWidgetProperties::floorplanUpdateValues);
-        connect(pr, &HlvPanoramaProject::tagColorsChanged, this, &DockWidgetProperties::floorplanUpdateValues);
-        connect(pr, &HlvPanoramaProject::activeAnimationChanged, this, &DockWidgetProperties::animationUpdateValues);
-        connect(pr, &HlvPanoramaProject::animationChanged, this, &DockWidgetProperties::animationUpdateValues);
-        connect(pr, &HlvPanoramaProject::animationUpdateClips, this, &DockWidgetProperties::animationUpdateValues);
         connect(pr, &HlvPanoramaProject::activeOutputChanged, this, &DockWidgetProperties::activeOutputChanged);
         connect(pr, &HlvPanoramaProject::outputCreated, this, &DockWidgetProperties::outputCreated);
-        connect(pr, &HlvPanoramaProject::projectSettingsChanged, this,
-                &DockWidgetProperties::projectSettingsChanged);
     }
     setFocusPolicy(Qt::StrongFocus);
 
@@ -369,32 +361,6 @@ void DockWidgetProperties::panoramaElementAddedRemoved()
 {
     if (project() && effectivePanel() == PropertiesPanelInput)
         callPanel(PropertiesPanelInput, &PropertiesPanelInterface::updateValues);
-}
-
-void DockWidgetProperties::basePathChanged()
-{
-    callPanel(PropertiesPanelProject, &PropertiesPanelInterface::basePathChanged);
-    callPanel(PropertiesPanelInput, &PropertiesPanelInterface::updateValues);
-    callPanel(PropertiesPanelMap, &PropertiesPanelInterface::basePathChanged);
-    callPanel(PropertiesPanelMedia, &PropertiesPanelInterface::basePathChanged);
-    callPanel(PropertiesPanelWebOutput, &PropertiesPanelInterface::basePathChanged);
-    callPanel(PropertiesPanelTransformationOutput, &PropertiesPanelInterface::basePathChanged);
-}
-
-void DockWidgetProperties::floorplanUpdateValues()
-{
-    callPanel(PropertiesPanelMap, &PropertiesPanelInterface::updateValues);
-}
-
-void DockWidgetProperties::animationUpdateValues()
-{
-    callPanel(PropertiesPanelAnimation, &PropertiesPanelInterface::updateValues);
-    callPanel(PropertiesPanelHotspot, &PropertiesPanelInterface::updateValues);
-}
-
-void DockWidgetProperties::projectSettingsChanged()
-{
-    callPanel(PropertiesPanelProject, &PropertiesPanelInterface::updateValues);
 }
 
 void DockWidgetProperties::changeUnits()

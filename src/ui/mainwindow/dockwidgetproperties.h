@@ -10,7 +10,10 @@
 // plug in without the dock knowing their classes; a panel nobody registered
 // stays null and every call to it is skipped. The dock calls a panel through
 // PropertiesPanelInterface and hears it through the PropertiesPanelSignals it
-// hands the panel, both by type.
+// hands the panel, both by type. A refresh that only one kind of panel needs
+// from a plain model change (base path, maps, animations, project settings)
+// the panel connects itself; the dock routes those that also switch panels
+// or depend on the active element or the panel shown.
 
 #include "fhpanodockwidget.h"
 #include "propertiespanel.h"
@@ -65,9 +68,6 @@ public slots:
     void setActivePanel(PropertiesPanel pp) { setActivePanel(pp, true); }
     void updateValues();
     void projectChanged();
-    void basePathChanged();
-    void floorplanUpdateValues();
-    void animationUpdateValues();
     void changeUnits();
     void outputSkinsChanged();
     void openTargetPointing();
@@ -81,7 +81,6 @@ private slots:
     void activeOutputChanged(QPointer<HlvConfigPanoramaOutputItem> activeOutput, bool activatePanel);
     void outputCreated(QPointer<HlvConfigPanoramaOutputItem> newOutput);
     void currentNodeChanged();
-    void projectSettingsChanged();
     void setPropertiesTitle();
     void slotToggleSoloMode(bool v);
 

@@ -489,6 +489,12 @@ HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectCon
     readHotspotTemplates();
     changeUnits();
     currentNodeChanged();
+    // Animation tracks decide what the position controls offer.
+    if (const HlvPanoramaProjectSPtr p = project()) {
+        connect(p.data(), &HlvPanoramaProject::activeAnimationChanged, this, &HotspotPropertiesWidget::updateValues);
+        connect(p.data(), &HlvPanoramaProject::animationChanged, this, &HotspotPropertiesWidget::updateValues);
+        connect(p.data(), &HlvPanoramaProject::animationUpdateClips, this, &HotspotPropertiesWidget::updateValues);
+    }
 }
 
 QDoubleSpinBox *HotspotPropertiesWidget::panSpin() const

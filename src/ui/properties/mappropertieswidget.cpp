@@ -451,6 +451,12 @@ MapPropertiesWidget::MapPropertiesWidget(QSharedPointer<FhPanoProjectController>
         table->hide();
     m_layersLabel->hide();
     basePathChanged();
+    // The panel refreshes itself when the model changes under it.
+    if (const HlvPanoramaProjectSPtr p = project()) {
+        connect(p.data(), &HlvPanoramaProject::floorplanUndoRedo, this, &MapPropertiesWidget::updateValues);
+        connect(p.data(), &HlvPanoramaProject::tagColorsChanged, this, &MapPropertiesWidget::updateValues);
+        connect(p.data(), &HlvPanoramaProject::basePathChanged, this, &MapPropertiesWidget::basePathChanged);
+    }
 }
 
 MapLayersEditTable *MapPropertiesWidget::layerTable(int provider) const

@@ -268,6 +268,10 @@ PanoramaPropertiesWidget::PanoramaPropertiesWidget(QSharedPointer<FhPanoProjectC
         e->basePath = start;
     updateRowVisibility();
     updateValues();
+    // The panel refreshes itself when the model changes under it.
+    if (const HlvPanoramaProjectSPtr p = project()) {
+        connect(p.data(), &HlvPanoramaProject::basePathChanged, this, &PanoramaPropertiesWidget::updateValues);
+    }
 }
 
 QPushButton *PanoramaPropertiesWidget::copyButton(const QString &tip)

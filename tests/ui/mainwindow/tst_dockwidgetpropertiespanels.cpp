@@ -6,17 +6,21 @@
 
 #include "docktestfixture.h"
 #include "propertypanelsfixture.h"
+#include "animationpropertieswidget.h"
 #include "dockwidgetproperties.h"
 #include "fhcollapseheader.h"
+#include "fhpanoramaelementclip.h"
 #include "fhfilelabel.h"
 #include "fhpropspanel.h"
 #include "fhvalueeditors.h"
 #include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaanimationclip.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "outputpanels.h"
 #include "panoramapropertieswidget.h"
+#include "projectpropertieswidget.h"
 #include "propertypanels.h"
 #include "uitestsupport.h"
 #include "viewingparameterspropertieswidget.h"
@@ -24,7 +28,9 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -39,9 +45,11 @@ private slots:
     void soloModeReachesEveryPanel_data();
     void soloModeReachesEveryPanel();
     void newInputFileReachesTheWindow();
+    void savingElsewhereMovesTheFileBase();
+    void undoOfAClipEditShowsTheModelsValue();
 
 private:
-    void open();
+    void open(const QString &n1More = QString());
     // Shows pp's panel as the user gets there: the node tabs' panels by their
     // tab, the web output by choosing the output.
     FhPropsPanel *show(PropertiesPanel pp);
@@ -71,7 +79,7 @@ void TstDockWidgetPropertiesPanels::cleanup()
     m_tour.reset();
 }
 
-void TstDockWidgetPropertiesPanels::open()
+void TstDockWidgetPropertiesPanels::open(const QString &n1More)
 {
     using namespace DockFixture;
     const QString view = QStringLiteral("<viewingparameter><projection>rectilinear</projection>"
@@ -80,7 +88,8 @@ void TstDockWidgetPropertiesPanels::open()
                                         "<fov><min>5</min><max>120</max><start>90</start></fov>"
                                         "</viewingparameter>");
     const QString master = QStringLiteral("<output><htmlcss><filename>out/index.html</filename></htmlcss></output>");
-    QVERIFY(m_tour->load(tourXml({node(QStringLiteral("n1"), view), node(QStringLiteral("n2"), view)}, master)));
+    QVERIFY(m_tour->load(
+        tourXml({node(QStringLiteral("n1"), view + n1More), node(QStringLiteral("n2"), view)}, master)));
     m_tour->project()->setCurrentNodeById(QStringLiteral("n1"));
     m_dock = new DockWidgetProperties(m_tour->controller, &m_tour->window);
     m_tour->window.addDockWidget(Qt::LeftDockWidgetArea, m_dock);
@@ -114,6 +123,8 @@ QWidget *TstDockWidgetPropertiesPanels::control(PropertiesPanel pp) const
         return nullptr;
     if (auto *input = qobject_cast<PanoramaPropertiesWidget *>(panel))
         return input->pitch();
+    if (auto *settings = qobject_cast<ProjectPropertiesWidget *>(panel))
+        return settings->authorEdit();
     if (pp == PropertiesPanelViewingParameters) {
         // The pan box of the first section, Default View.
         auto *grid = qobject_cast<QGridLayout *>(panel->panelLayout()->itemAt(1)->widget()->layout());
@@ -129,11 +140,20 @@ QWidget *TstDockWidgetPropertiesPanels::control(PropertiesPanel pp) const
 
 QString TstDockWidgetPropertiesPanels::shown(QWidget *control)
 {
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        return line->text();
     return qobject_cast<QDoubleSpinBox *>(control)->text();
 }
 
 void TstDockWidgetPropertiesPanels::change(QWidget *control)
 {
+    if (auto *line = qobject_cast<QLineEdit *>(control)) {
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("Bo"));
+        QTest::keyClick(line, Qt::Key_Return);
+        return;
+    }
     auto *spin = qobject_cast<QDoubleSpinBox *>(control);
     spin->setFocus();
     spin->selectAll();
@@ -147,6 +167,7 @@ void TstDockWidgetPropertiesPanels::undoShowsTheModelsValue_data()
     QTest::addColumn<QString>("undoText");
     QTest::newRow("viewing-parameters") << int(PropertiesPanelViewingParameters) << "Modify Default Pan";
     QTest::newRow("panorama") << int(PropertiesPanelInput) << "Edit Leveling Pitch";
+    QTest::newRow("project") << int(PropertiesPanelProject) << "Modify Project Settings";
 }
 
 void TstDockWidgetPropertiesPanels::undoShowsTheModelsValue()
@@ -215,6 +236,48 @@ void TstDockWidgetPropertiesPanels::newInputFileReachesTheWindow()
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Change Input File")});
     QCOMPARE(m_tour->project()->currentNode()->config()->input()->filename(), QStringLiteral("other.jpg"));
     QCOMPARE(changed.count(), 1);
+}
+
+void TstDockWidgetPropertiesPanels::savingElsewhereMovesTheFileBase()
+{
+    open();
+    auto *panel = qobject_cast<PanoramaPropertiesWidget *>(show(PropertiesPanelInput));
+    QVERIFY(panel);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(!panel->fileEdit()->basePath.startsWith(dir.path()));
+    // Saving under a new name in another folder moves the base of relative files.
+    QCOMPARE(m_tour->project()->save(dir.filePath(QStringLiteral("tour.hlvr")), FhProgressSPtr()), 0);
+    QVERIFY2(panel->fileEdit()->basePath.startsWith(dir.path()), qPrintable(panel->fileEdit()->basePath));
+    QCOMPARE(panel->fileEdit()->basePath, m_tour->project()->basePath(true));
+}
+
+void TstDockWidgetPropertiesPanels::undoOfAClipEditShowsTheModelsValue()
+{
+    open(QStringLiteral("<clip><title>Clip01</title><length>100</length></clip>"));
+    FhPanoramaElementClip *element = nullptr;
+    for (FhPanoramaElement *e : m_tour->project()->currentNode()->elements())
+        element = element ? element : qobject_cast<FhPanoramaElementClip *>(e);
+    QVERIFY(element);
+    m_tour->project()->setActivePanoramaElement(element, true);
+    QCOMPARE(m_dock->activePanel(), PropertiesPanelAnimation);
+    auto *panel = qobject_cast<AnimationPropertiesWidget *>(m_dock->currentWidget());
+    QVERIFY(panel);
+    QDoubleSpinBox *seconds = panel->seconds();
+    QCOMPARE(seconds->value(), 10.0);
+    seconds->setFocus();
+    seconds->selectAll();
+    QTest::keyClicks(seconds, QStringLiteral("12.5"));
+    QTest::keyClick(seconds, Qt::Key_Return);
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Change Clip Duration")});
+
+    // The clip's own change signal refreshes the panel; the window's refresh
+    // after undo leaves element panels alone.
+    m_tour->undo()->undo();
+    QCOMPARE(m_tour->project()->currentNode()->config()->clipByTitle(QStringLiteral("Clip01"))->length(), 100);
+    QCOMPARE(seconds->value(), 10.0);
+    m_tour->undo()->redo();
+    QCOMPARE(seconds->value(), 12.5);
 }
 
 QTEST_MAIN(TstDockWidgetPropertiesPanels)
