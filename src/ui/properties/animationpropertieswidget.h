@@ -3,7 +3,7 @@
 // active element: the tour's animation sequences (create, rename, remove,
 // choose), the clips of the active sequence in order, and the current clip's
 // title, duration and loop flag. Edits go through the controller's animation
-// slots; the dock refreshes the panel from the project's animation signals.
+// slots; the panel refreshes itself from the project's animation signals.
 //
 // AnimationClipsTable: the rows of the active sequence.
 // AnimSequenceComboBox: a sequence picker for other panels that refills
