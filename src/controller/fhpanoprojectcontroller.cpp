@@ -23,8 +23,8 @@ FhPanoProjectController::FhPanoProjectController(QObject *parent)
 {
     m_undoStack = new QUndoStack(this);
     m_project = HlvPanoramaProjectSPtr(new HlvPanoramaProject);
-    connect(m_project.data(), SIGNAL(showErrorMessage(QString, bool)), this,
-            SLOT(slotEmitShowErrorMessage(QString, bool)));
+    connect(m_project.data(), &HlvPanoramaProject::showErrorMessage, this,
+            &FhPanoProjectController::slotEmitShowErrorMessage);
     m_parentWidget = qobject_cast<QWidget *>(parent);
     m_ffmpegPath = QSettings().value(QLatin1String(FhSettingKeys::ffmpegExecutable)).toString();
     m_ffmpegProcess = new QProcess(this);

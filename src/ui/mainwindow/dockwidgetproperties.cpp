@@ -16,10 +16,10 @@
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvconfigpanoramaoutputthumb.h"
 #include "hlvpanoramaproject.h"
+#include "propertiespanelsignals.h"
 
 #include <QIcon>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QScrollArea>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -32,18 +32,6 @@ QMap<int, DockWidgetProperties::PanelMaker> &makers()
 {
     static QMap<int, DockWidgetProperties::PanelMaker> table;
     return table;
-}
-
-bool hasMethod(QObject *object, const char *signature)
-{
-    return object && object->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature)) >= 0;
-}
-
-// Connects a panel's signal to a dock slot when the panel has that signal.
-void relay(QObject *panel, const char *signal, QObject *dock, const char *slot)
-{
-    if (hasMethod(panel, signal + 1))
-        QObject::connect(panel, signal, dock, slot);
 }
 
 QString panelName(int pp)
@@ -126,10 +114,24 @@ DockWidgetProperties::DockWidgetProperties(QSharedPointer<FhPanoProjectControlle
     setWidget(m_scrollArea);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
 
-    if (QWidget *tabs = ensurePanel(PropertiesPanelNodeTabs)) {
-        relay(tabs, SIGNAL(signalActivePanelChanged(PropertiesPanel, bool)), this,
-              SLOT(setActivePanel(PropertiesPanel, bool)));
-    }
+    // What the panels announce, passed on to the window.
+    m_panelSignals = new PropertiesPanelSignals(this);
+    connect(m_panelSignals, &PropertiesPanelSignals::activePanelChanged, this,
+            qOverload<PropertiesPanel, bool>(&DockWidgetProperties::setActivePanel));
+    connect(m_panelSignals, &PropertiesPanelSignals::toggleSoloMode, this, &DockWidgetProperties::slotToggleSoloMode);
+    connect(m_panelSignals, &PropertiesPanelSignals::inputImageChanged, this,
+            &DockWidgetProperties::signalInputImageChanged);
+    connect(m_panelSignals, &PropertiesPanelSignals::followLink, this, &DockWidgetProperties::signalFollowLink);
+    connect(m_panelSignals, &PropertiesPanelSignals::toggleAnimationTracks, this,
+            &DockWidgetProperties::signalToggleHotspotAnimTracks);
+    connect(m_panelSignals, &PropertiesPanelSignals::mapMeasureMode, this,
+            &DockWidgetProperties::signalMapMeasureMode);
+    connect(m_panelSignals, &PropertiesPanelSignals::mapGeolocateMode, this,
+            &DockWidgetProperties::signalMapGeolocateMode);
+    connect(m_panelSignals, &PropertiesPanelSignals::mapLimitsMode, this, &DockWidgetProperties::signalMapLimitsMode);
+    connect(m_panelSignals, &PropertiesPanelSignals::flyInView, this, &DockWidgetProperties::signalFlyInView);
+
+    PropertiesPanelInterface *tabs = ensurePanel(PropertiesPanelNodeTabs);
     const struct {
         const char *tip;
         const char *icon;
@@ -140,13 +142,10 @@ DockWidgetProperties::DockWidgetProperties(QSharedPointer<FhPanoProjectControlle
         {QT_TR_NOOP("User Data"), ":/images/Toolbar_UserData.png", PropertiesPanelUserdata},
         {QT_TR_NOOP("Viewing Parameters"), ":/images/Toolbar_ViewingParams.png", PropertiesPanelViewingParameters},
     };
-    QWidget *tabs = panel(PropertiesPanelNodeTabs);
     for (const auto &tab : tabsTable) {
-        QWidget *p = ensurePanel(tab.panel);
-        if (p && hasMethod(tabs, "addPanelTab(QWidget*,QIcon,QString,PropertiesPanel)"))
-            QMetaObject::invokeMethod(tabs, "addPanelTab", Qt::DirectConnection, Q_ARG(QWidget *, p),
-                                      Q_ARG(QIcon, QIcon(QLatin1String(tab.icon))),
-                                      Q_ARG(QString, tr(tab.tip)), Q_ARG(PropertiesPanel, tab.panel));
+        PropertiesPanelInterface *p = ensurePanel(tab.panel);
+        if (p && tabs)
+            tabs->addPanelTab(p->panelWidget(), QIcon(QLatin1String(tab.icon)), tr(tab.tip), tab.panel);
     }
 
     connect(this, &QDockWidget::visibilityChanged, this, &DockWidgetProperties::slotVisibilityChanged);
@@ -162,26 +161,24 @@ DockWidgetProperties::DockWidgetProperties(QSharedPointer<FhPanoProjectControlle
                 &DockWidgetProperties::panoramaElementAddedRemoved);
         connect(pr, &HlvPanoramaProject::panoramaElementRemoved, this,
                 &DockWidgetProperties::panoramaElementAddedRemoved);
-        connect(pr, &HlvPanoramaProject::basePathChanged, this, &DockWidgetProperties::basePathChanged);
-        connect(pr, &HlvPanoramaProject::floorplanUndoRedo, this, &DockWidgetProperties::floorplanUpdateValues);
-        connect(pr, &HlvPanoramaProject::tagColorsChanged, this, &DockWidgetProperties::floorplanUpdateValues);
-        connect(pr, &HlvPanoramaProject::activeAnimationChanged, this, &DockWidgetProperties::animationUpdateValues);
-        connect(pr, &HlvPanoramaProject::animationChanged, this, &DockWidgetProperties::animationUpdateValues);
-        connect(pr, &HlvPanoramaProject::animationUpdateClips, this, &DockWidgetProperties::animationUpdateValues);
         connect(pr, &HlvPanoramaProject::activeOutputChanged, this, &DockWidgetProperties::activeOutputChanged);
         connect(pr, &HlvPanoramaProject::outputCreated, this, &DockWidgetProperties::outputCreated);
-        connect(pr, &HlvPanoramaProject::projectSettingsChanged, this,
-                &DockWidgetProperties::projectSettingsChanged);
     }
     setFocusPolicy(Qt::StrongFocus);
 
-    callPanel(PropertiesPanelProject, "updateValues()");
+    callPanel(PropertiesPanelProject, &PropertiesPanelInterface::updateValues);
     showPanel(PropertiesPanelProject);
 }
 
 DockWidgetProperties::~DockWidgetProperties()
 {
     QSettings().setValue(QLatin1String(SoloModeKey), m_soloMode);
+}
+
+QWidget *DockWidgetProperties::panel(PropertiesPanel pp) const
+{
+    PropertiesPanelInterface *p = m_panels.value(pp);
+    return p ? p->panelWidget() : nullptr;
 }
 
 PropertiesPanel DockWidgetProperties::effectivePanel() const
@@ -195,36 +192,19 @@ bool DockWidgetProperties::isNodeTab(PropertiesPanel pp) const
         || pp == PropertiesPanelViewingParameters;
 }
 
-QWidget *DockWidgetProperties::ensurePanel(PropertiesPanel pp)
+PropertiesPanelInterface *DockWidgetProperties::ensurePanel(PropertiesPanel pp)
 {
-    if (QWidget *existing = m_panels.value(pp))
+    if (PropertiesPanelInterface *existing = m_panels.value(pp))
         return existing;
     const PanelMaker maker = makers().value(pp);
     if (!maker)
         return nullptr;
-    QWidget *p = maker(controller(), this);
+    PropertiesPanelInterface *p = maker(controller(), this);
     if (!p)
         return nullptr;
     m_panels.insert(pp, p);
-    p->hide();
-    switch (pp) {
-    case PropertiesPanelInput:
-        relay(p, SIGNAL(inputImageChanged()), this, SLOT(slotEmitInputImageChanged()));
-        break;
-    case PropertiesPanelHotspot:
-        relay(p, SIGNAL(followLink(QString)), this, SLOT(slotEmitFollowLink(QString)));
-        relay(p, SIGNAL(toggleAnimationTracks(QString)), this, SLOT(slotEmitToggleHotspotAnimTracks(QString)));
-        break;
-    case PropertiesPanelMap:
-        relay(p, SIGNAL(mapMeasureMode()), this, SLOT(slotEmitMapMeasureMode()));
-        relay(p, SIGNAL(mapGeolocateMode()), this, SLOT(slotEmitMapGeolocateMode()));
-        relay(p, SIGNAL(mapLimitsMode()), this, SLOT(slotEmitMapLimitsMode()));
-        break;
-    case PropertiesPanelWebOutput:
-        relay(p, SIGNAL(signalFlyInView()), this, SLOT(slotEmitFlyInView()));
-        break;
-    default: break;
-    }
+    p->panelWidget()->hide();
+    p->connectSignals(m_panelSignals);
     switch (pp) {
     case PropertiesPanelProject:
     case PropertiesPanelInput:
@@ -232,44 +212,31 @@ QWidget *DockWidgetProperties::ensurePanel(PropertiesPanel pp)
     case PropertiesPanelViewingParameters:
     case PropertiesPanelWebOutput:
     case PropertiesPanelAnimationOutput:
-    case PropertiesPanelTransformationOutput:
-        if (hasMethod(p, "setSoloMode(bool)"))
-            QMetaObject::invokeMethod(p, "setSoloMode", Qt::DirectConnection, Q_ARG(bool, m_soloMode));
-        relay(p, SIGNAL(signalToggleSoloMode(bool)), this, SLOT(slotToggleSoloMode(bool)));
-        break;
+    case PropertiesPanelTransformationOutput: p->setSoloMode(m_soloMode); break;
     default: break;
     }
     return p;
 }
 
-void DockWidgetProperties::callPanel(PropertiesPanel pp, const char *slot)
+void DockWidgetProperties::callPanel(PropertiesPanel pp, void (PropertiesPanelInterface::*entry)())
 {
-    QWidget *p = m_panels.value(pp);
-    if (!hasMethod(p, slot))
-        return;
-    const QByteArray name = QByteArray(slot).left(QByteArray(slot).indexOf('('));
-    QMetaObject::invokeMethod(p, name.constData(), Qt::DirectConnection);
+    if (PropertiesPanelInterface *p = m_panels.value(pp))
+        (p->*entry)();
 }
 
 void DockWidgetProperties::passElement(PropertiesPanel pp, FhPanoramaElement *element)
 {
-    QWidget *p = m_panels.value(pp);
+    PropertiesPanelInterface *p = m_panels.value(pp);
     if (!p)
         return;
     m_heldElements.insert(pp, element);
-    if (hasMethod(p, "updateIfActive(FhPanoramaElement*)"))
-        QMetaObject::invokeMethod(p, "updateIfActive", Qt::DirectConnection, Q_ARG(FhPanoramaElement *, element));
+    p->updateIfActive(element);
 }
 
 void DockWidgetProperties::refreshNodeTab(PropertiesPanel pp)
 {
-    switch (pp) {
-    case PropertiesPanelProject: callPanel(pp, "updateValues()"); break;
-    case PropertiesPanelInput: callPanel(pp, "updateValues()"); break;
-    case PropertiesPanelUserdata: callPanel(pp, "updateUserdata()"); break;
-    case PropertiesPanelViewingParameters: callPanel(pp, "updateViewingParameters()"); break;
-    default: break;
-    }
+    if (isNodeTab(pp))
+        callPanel(pp, &PropertiesPanelInterface::updateValues);
 }
 
 void DockWidgetProperties::placeCurrentWidget(QWidget *widget, PropertiesPanel pp)
@@ -289,15 +256,17 @@ void DockWidgetProperties::placeCurrentWidget(QWidget *widget, PropertiesPanel p
 void DockWidgetProperties::showPanel(PropertiesPanel pp)
 {
     QWidget *widget = nullptr;
-    QWidget *tabs = m_panels.value(PropertiesPanelNodeTabs);
+    PropertiesPanelInterface *tabs = m_panels.value(PropertiesPanelNodeTabs);
+    QWidget *tabsWidget = panel(PropertiesPanelNodeTabs);
     if (pp == PropertiesPanelNodeTabs) {
         // Without the tab switcher the node tab last shown stands in for it.
-        widget = tabs ? tabs : m_panels.value(m_nodeTab);
+        widget = tabs ? tabsWidget : panel(m_nodeTab);
     } else if (isNodeTab(pp)) {
-        QWidget *p = ensurePanel(pp);
-        widget = tabs ? tabs : p;
+        PropertiesPanelInterface *p = ensurePanel(pp);
+        widget = tabs ? tabsWidget : p ? p->panelWidget() : nullptr;
     } else if (pp >= PropertiesPanelPatch && pp <= PropertiesPanelTransformationOutput) {
-        widget = ensurePanel(pp);
+        PropertiesPanelInterface *p = ensurePanel(pp);
+        widget = p ? p->panelWidget() : nullptr;
     } else {
         widget = m_currentWidget;
     }
@@ -309,10 +278,10 @@ void DockWidgetProperties::showPanel(PropertiesPanel pp)
             w->close();
         delete item;
     }
-    if (isNodeTab(pp) && tabs && hasMethod(tabs, "activatePanel(PropertiesPanel)")) {
+    if (isNodeTab(pp) && tabs) {
         // The tabs report the tab they turn to; this switch is already under way.
         m_switching = true;
-        QMetaObject::invokeMethod(tabs, "activatePanel", Qt::DirectConnection, Q_ARG(PropertiesPanel, pp));
+        tabs->activatePanel(pp);
         m_switching = false;
     }
     placeCurrentWidget(widget, pp);
@@ -327,7 +296,7 @@ void DockWidgetProperties::setActivePanel(PropertiesPanel pp, bool updateValues)
         if (isNodeTab(pp))
             refreshNodeTab(pp);
         else if (pp >= PropertiesPanelPatch && pp <= PropertiesPanelAnimation)
-            callPanel(pp, "updateValues()");
+            callPanel(pp, &PropertiesPanelInterface::updateValues);
     }
     showPanel(pp);
 }
@@ -338,17 +307,17 @@ void DockWidgetProperties::updateValues()
     if (isNodeTab(pp))
         refreshNodeTab(pp);
     else if (isOutputPanel(pp))
-        callPanel(pp, "updateOutput()");
+        callPanel(pp, &PropertiesPanelInterface::updateValues);
 }
 
 void DockWidgetProperties::projectChanged()
 {
-    callPanel(PropertiesPanelProject, "updateValues()");
-    callPanel(PropertiesPanelInput, "updateValues()");
-    callPanel(PropertiesPanelHotspot, "projectChanged()");
+    callPanel(PropertiesPanelProject, &PropertiesPanelInterface::updateValues);
+    callPanel(PropertiesPanelInput, &PropertiesPanelInterface::updateValues);
+    callPanel(PropertiesPanelHotspot, &PropertiesPanelInterface::projectChanged);
     passElement(PropertiesPanelMedia, nullptr);
-    callPanel(PropertiesPanelWebOutput, "projectChanged()");
-    callPanel(PropertiesPanelTransformationOutput, "projectChanged()");
+    callPanel(PropertiesPanelWebOutput, &PropertiesPanelInterface::projectChanged);
+    callPanel(PropertiesPanelTransformationOutput, &PropertiesPanelInterface::projectChanged);
     if (m_activePanel != PropertiesPanelNodeTabs)
         showPanel(PropertiesPanelNodeTabs);
 }
@@ -358,11 +327,11 @@ void DockWidgetProperties::currentNodeChanged()
     const HlvPanoramaProjectSPtr p = project();
     if (!p || !p->currentNode())
         return;
-    callPanel(PropertiesPanelInput, "updateValues()");
-    callPanel(PropertiesPanelHotspot, "currentNodeChanged()");
-    callPanel(PropertiesPanelMedia, "currentNodeChanged()");
-    callPanel(PropertiesPanelWebOutput, "currentNodeChanged()");
-    callPanel(PropertiesPanelTransformationOutput, "currentNodeChanged()");
+    callPanel(PropertiesPanelInput, &PropertiesPanelInterface::updateValues);
+    callPanel(PropertiesPanelHotspot, &PropertiesPanelInterface::currentNodeChanged);
+    callPanel(PropertiesPanelMedia, &PropertiesPanelInterface::currentNodeChanged);
+    callPanel(PropertiesPanelWebOutput, &PropertiesPanelInterface::currentNodeChanged);
+    callPanel(PropertiesPanelTransformationOutput, &PropertiesPanelInterface::currentNodeChanged);
     updatePanoramaElementValues();
 }
 
@@ -375,66 +344,40 @@ void DockWidgetProperties::updatePanoramaElementValues()
     if (!element)
         return;
     if (qobject_cast<FhPanoramaElementPatch *>(element)) {
-        callPanel(PropertiesPanelPatch, "updateValues()");
+        callPanel(PropertiesPanelPatch, &PropertiesPanelInterface::updateValues);
     } else if (qobject_cast<FhPanoramaElementHotspot *>(element)) {
-        callPanel(PropertiesPanelHotspot, "updateValues()");
+        callPanel(PropertiesPanelHotspot, &PropertiesPanelInterface::updateValues);
     } else if (qobject_cast<FhPanoramaElementPinnedMedia *>(element)) {
         if (isBackgroundSound(element) && m_panels.value(PropertiesPanelInput))
-            callPanel(PropertiesPanelInput, "updateValues()");
+            callPanel(PropertiesPanelInput, &PropertiesPanelInterface::updateValues);
         else
-            callPanel(PropertiesPanelMedia, "updateValues()");
+            callPanel(PropertiesPanelMedia, &PropertiesPanelInterface::updateValues);
     } else if (qobject_cast<FhPanoramaElementPinnedLensflare *>(element)) {
-        callPanel(PropertiesPanelLensflare, "updateValues()");
+        callPanel(PropertiesPanelLensflare, &PropertiesPanelInterface::updateValues);
     }
 }
 
 void DockWidgetProperties::panoramaElementAddedRemoved()
 {
     if (project() && effectivePanel() == PropertiesPanelInput)
-        callPanel(PropertiesPanelInput, "updateValues()");
-}
-
-void DockWidgetProperties::basePathChanged()
-{
-    callPanel(PropertiesPanelProject, "basePathChanged()");
-    callPanel(PropertiesPanelInput, "updateValues()");
-    callPanel(PropertiesPanelMap, "basePathChanged()");
-    callPanel(PropertiesPanelMedia, "basePathChanged()");
-    callPanel(PropertiesPanelWebOutput, "basePathChanged()");
-    callPanel(PropertiesPanelTransformationOutput, "basePathChanged()");
-}
-
-void DockWidgetProperties::floorplanUpdateValues()
-{
-    callPanel(PropertiesPanelMap, "updateValues()");
-}
-
-void DockWidgetProperties::animationUpdateValues()
-{
-    callPanel(PropertiesPanelAnimation, "updateValues()");
-    callPanel(PropertiesPanelHotspot, "updateValues()");
-}
-
-void DockWidgetProperties::projectSettingsChanged()
-{
-    callPanel(PropertiesPanelProject, "updateValues()");
+        callPanel(PropertiesPanelInput, &PropertiesPanelInterface::updateValues);
 }
 
 void DockWidgetProperties::changeUnits()
 {
-    callPanel(PropertiesPanelUserdata, "changeUnits()");
-    callPanel(PropertiesPanelHotspot, "changeUnits()");
+    callPanel(PropertiesPanelUserdata, &PropertiesPanelInterface::changeUnits);
+    callPanel(PropertiesPanelHotspot, &PropertiesPanelInterface::changeUnits);
 }
 
 void DockWidgetProperties::outputSkinsChanged()
 {
-    callPanel(PropertiesPanelHotspot, "readHotspotTemplates()");
-    callPanel(PropertiesPanelWebOutput, "outputSkinsChanged()");
+    callPanel(PropertiesPanelHotspot, &PropertiesPanelInterface::outputSkinsChanged);
+    callPanel(PropertiesPanelWebOutput, &PropertiesPanelInterface::outputSkinsChanged);
 }
 
 void DockWidgetProperties::openTargetPointing()
 {
-    callPanel(PropertiesPanelHotspot, "slotTargetPointing()");
+    callPanel(PropertiesPanelHotspot, &PropertiesPanelInterface::openTargetPointing);
 }
 
 void DockWidgetProperties::panoramaClicked()
@@ -451,9 +394,8 @@ void DockWidgetProperties::slotVisibilityChanged(bool visible)
         focus->clearFocus();
     }
     if (effectivePanel() == PropertiesPanelTransformationOutput) {
-        QWidget *p = m_panels.value(PropertiesPanelTransformationOutput);
-        if (hasMethod(p, "slotVisibilityChanged(bool)"))
-            QMetaObject::invokeMethod(p, "slotVisibilityChanged", Qt::DirectConnection, Q_ARG(bool, visible));
+        if (PropertiesPanelInterface *p = m_panels.value(PropertiesPanelTransformationOutput))
+            p->slotVisibilityChanged(visible);
     }
 }
 
@@ -471,32 +413,26 @@ void DockWidgetProperties::activePanoramaElementChanged(FhPanoramaElement *activ
         passElement(PropertiesPanelMedia, qobject_cast<FhPanoramaElementPinnedMedia *>(activeElement));
         passElement(PropertiesPanelLensflare, qobject_cast<FhPanoramaElementPinnedLensflare *>(activeElement));
 
-        if (QWidget *anim = m_panels.value(PropertiesPanelAnimation)) {
+        if (PropertiesPanelInterface *anim = m_panels.value(PropertiesPanelAnimation)) {
             HlvConfigPanoramaAnimationClip *clip = nullptr;
             if (auto *c = qobject_cast<FhPanoramaElementClip *>(activeElement)) {
                 const FhPanoramaNodeSPtr node = p->currentNode();
                 if (node && node->config())
                     clip = node->config()->clipByTitle(c->title());
             }
-            if (hasMethod(anim, "setActiveClip(HlvConfigPanoramaAnimationClip*)"))
-                QMetaObject::invokeMethod(anim, "setActiveClip", Qt::DirectConnection,
-                                          Q_ARG(HlvConfigPanoramaAnimationClip *, clip));
+            anim->setActiveClip(clip);
         }
-        if (QWidget *map = m_panels.value(PropertiesPanelMap)) {
+        if (PropertiesPanelInterface *map = m_panels.value(PropertiesPanelMap)) {
             HlvConfigPanoramaFloorplanItem *item = nullptr;
             if (auto *m = qobject_cast<FhPanoramaElementMap *>(activeElement))
                 item = p->floorplanById(m->id());
-            if (hasMethod(map, "setActiveMap(HlvConfigPanoramaFloorplanItem*)"))
-                QMetaObject::invokeMethod(map, "setActiveMap", Qt::DirectConnection,
-                                          Q_ARG(HlvConfigPanoramaFloorplanItem *, item));
+            map->setActiveMap(item);
         }
         m_scrollArea->ensureVisible(0, 0, 50, 50);
     } else {
         passElement(PropertiesPanelMedia, nullptr);
-        if (QWidget *anim = m_panels.value(PropertiesPanelAnimation);
-            hasMethod(anim, "setActiveClip(HlvConfigPanoramaAnimationClip*)"))
-            QMetaObject::invokeMethod(anim, "setActiveClip", Qt::DirectConnection,
-                                      Q_ARG(HlvConfigPanoramaAnimationClip *, nullptr));
+        if (PropertiesPanelInterface *anim = m_panels.value(PropertiesPanelAnimation))
+            anim->setActiveClip(nullptr);
         if (activatePanel && m_activePanel != PropertiesPanelNodeTabs)
             showPanel(PropertiesPanelNodeTabs);
     }
@@ -524,20 +460,16 @@ void DockWidgetProperties::activeOutputChanged(QPointer<HlvConfigPanoramaOutputI
     }
     if ((activatePanel || isOutputPanel(m_activePanel)) && m_activePanel != pp)
         showPanel(pp);
-    QWidget *p = m_panels.value(pp);
-    if (hasMethod(p, "activeOutputChanged(HlvConfigPanoramaOutputItem*)"))
-        QMetaObject::invokeMethod(p, "activeOutputChanged", Qt::DirectConnection,
-                                  Q_ARG(HlvConfigPanoramaOutputItem *, activeOutput.data()));
+    if (PropertiesPanelInterface *p = m_panels.value(pp))
+        p->activeOutputChanged(activeOutput.data());
 }
 
 void DockWidgetProperties::outputCreated(QPointer<HlvConfigPanoramaOutputItem> newOutput)
 {
     if (!qobject_cast<HlvConfigPanoramaOutputThumb *>(newOutput.data()))
         return;
-    QWidget *p = m_panels.value(PropertiesPanelTransformationOutput);
-    if (hasMethod(p, "outputCreated(QPointer<HlvConfigPanoramaOutputItem>)"))
-        QMetaObject::invokeMethod(p, "outputCreated", Qt::DirectConnection,
-                                  Q_ARG(QPointer<HlvConfigPanoramaOutputItem>, newOutput));
+    if (PropertiesPanelInterface *p = m_panels.value(PropertiesPanelTransformationOutput))
+        p->outputCreated(newOutput);
 }
 
 void DockWidgetProperties::setPropertiesTitle()
@@ -576,8 +508,7 @@ void DockWidgetProperties::slotToggleSoloMode(bool v)
     for (PropertiesPanel pp : {PropertiesPanelInput, PropertiesPanelUserdata, PropertiesPanelViewingParameters,
                                PropertiesPanelWebOutput, PropertiesPanelAnimationOutput,
                                PropertiesPanelTransformationOutput}) {
-        QWidget *p = m_panels.value(pp);
-        if (hasMethod(p, "setSoloMode(bool)"))
-            QMetaObject::invokeMethod(p, "setSoloMode", Qt::DirectConnection, Q_ARG(bool, v));
+        if (PropertiesPanelInterface *p = m_panels.value(pp))
+            p->setSoloMode(v);
     }
 }

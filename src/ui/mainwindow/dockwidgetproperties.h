@@ -8,13 +8,16 @@
 //
 // Panels come from makers registered per panel number, so the panel libraries
 // plug in without the dock knowing their classes; a panel nobody registered
-// stays null and every call to it is skipped. The dock talks to a panel
-// through its slots and signals by name (updateValues(), setSoloMode(bool),
-// updateIfActive(FhPanoramaElement*), signalToggleSoloMode(bool) ...), as the
-// project window talks to its docks.
+// stays null and every call to it is skipped. The dock calls a panel through
+// PropertiesPanelInterface and hears it through the PropertiesPanelSignals it
+// hands the panel, both by type. A refresh that only one kind of panel needs
+// from a plain model change (base path, maps, animations, project settings)
+// the panel connects itself; the dock routes those that also switch panels
+// or depend on the active element or the panel shown.
 
 #include "fhpanodockwidget.h"
 #include "propertiespanel.h"
+#include "propertiespanelinterface.h"
 
 #include <QMap>
 #include <QPointer>
@@ -22,6 +25,7 @@
 
 class FhPanoramaElement;
 class HlvConfigPanoramaOutputItem;
+class PropertiesPanelSignals;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -30,7 +34,8 @@ class DockWidgetProperties : public FhPanoDockWidget
 {
     Q_OBJECT
 public:
-    using PanelMaker = std::function<QWidget *(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)>;
+    using PanelMaker =
+        std::function<PropertiesPanelInterface *(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)>;
     // Registers the maker of one panel number (1 is the node tab switcher);
     // an empty maker takes the registration back.
     static void registerPanel(PropertiesPanel panel, PanelMaker maker);
@@ -41,7 +46,8 @@ public:
     PropertiesPanel activePanel() const { return m_activePanel; }
     // The active panel, or for 1 the node tab last shown (0 before any).
     PropertiesPanel effectivePanel() const;
-    QWidget *panel(PropertiesPanel pp) const { return m_panels.value(pp); }
+    // The widget of pp's panel; null before it is made or when nobody makes it.
+    QWidget *panel(PropertiesPanel pp) const;
     QWidget *currentWidget() const { return m_currentWidget; }
     QLabel *titleLabel() const { return m_titleLabel; }
     QScrollArea *scrollArea() const { return m_scrollArea; }
@@ -62,9 +68,6 @@ public slots:
     void setActivePanel(PropertiesPanel pp) { setActivePanel(pp, true); }
     void updateValues();
     void projectChanged();
-    void basePathChanged();
-    void floorplanUpdateValues();
-    void animationUpdateValues();
     void changeUnits();
     void outputSkinsChanged();
     void openTargetPointing();
@@ -78,33 +81,26 @@ private slots:
     void activeOutputChanged(QPointer<HlvConfigPanoramaOutputItem> activeOutput, bool activatePanel);
     void outputCreated(QPointer<HlvConfigPanoramaOutputItem> newOutput);
     void currentNodeChanged();
-    void projectSettingsChanged();
     void setPropertiesTitle();
     void slotToggleSoloMode(bool v);
-    void slotEmitInputImageChanged() { emit signalInputImageChanged(); }
-    void slotEmitFollowLink(QString id) { emit signalFollowLink(id); }
-    void slotEmitToggleHotspotAnimTracks(QString hotspotId) { emit signalToggleHotspotAnimTracks(hotspotId); }
-    void slotEmitMapMeasureMode() { emit signalMapMeasureMode(); }
-    void slotEmitMapGeolocateMode() { emit signalMapGeolocateMode(); }
-    void slotEmitMapLimitsMode() { emit signalMapLimitsMode(); }
-    void slotEmitFlyInView() { emit signalFlyInView(); }
 
 private:
     // The panel of pp, made and wired on first use; null when nobody makes it.
-    QWidget *ensurePanel(PropertiesPanel pp);
+    PropertiesPanelInterface *ensurePanel(PropertiesPanel pp);
     // Empties the content area and shows pp's widget there (steps shared by
     // every switch); without refreshing it.
     void showPanel(PropertiesPanel pp);
     void placeCurrentWidget(QWidget *widget, PropertiesPanel pp);
     void refreshNodeTab(PropertiesPanel pp);
-    void callPanel(PropertiesPanel pp, const char *slot);
+    void callPanel(PropertiesPanel pp, void (PropertiesPanelInterface::*entry)());
     void passElement(PropertiesPanel pp, FhPanoramaElement *element);
     bool isNodeTab(PropertiesPanel pp) const;
 
     QLabel *m_titleLabel = nullptr;
     QScrollArea *m_scrollArea = nullptr;
     QVBoxLayout *m_contentLayout = nullptr;
-    QMap<int, QWidget *> m_panels;
+    QMap<int, PropertiesPanelInterface *> m_panels;
+    PropertiesPanelSignals *m_panelSignals = nullptr;
     // What each element panel was last given, to name the title by.
     QMap<int, QPointer<FhPanoramaElement>> m_heldElements;
     PropertiesPanel m_activePanel = PropertiesPanelNone;

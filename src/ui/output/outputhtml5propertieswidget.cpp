@@ -14,6 +14,7 @@
 #include "menulinksedittable.h"
 #include "fhfilelineedit.h"
 #include "fhoutputskinwidget.h"
+#include "propertiespanelsignals.h"
 #include <QFileSystemWatcher>
 
 #include <QButtonGroup>
@@ -378,4 +379,10 @@ void OutputHtml5PropertiesWidget::outputEdited()
     setOutput(edited);
     if (const QSharedPointer<FhPanoProjectController> c = controller())
         c->slotModifyOutput(was, edited, code, tr("Modify Web Output"));
+}
+
+void OutputHtml5PropertiesWidget::connectSignals(PropertiesPanelSignals *relay)
+{
+    OutputPropertiesWidget::connectSignals(relay);
+    connect(this, &OutputHtml5PropertiesWidget::signalFlyInView, relay, &PropertiesPanelSignals::flyInView);
 }

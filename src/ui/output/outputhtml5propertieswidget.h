@@ -35,6 +35,7 @@ class OutputHtml5PropertiesWidget : public OutputPropertiesWidget
     Q_OBJECT
 public:
     OutputHtml5PropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+    void connectSignals(PropertiesPanelSignals *relay) override;
     ~OutputHtml5PropertiesWidget() override;
 
     // The patterns offered for the multiresolution tile file names.
@@ -60,7 +61,7 @@ public slots:
     void currentNodeChanged() override;
     void basePathChanged() override;
     void updateOutput() override;
-    virtual void outputSkinsChanged();
+    void outputSkinsChanged() override;
 
 protected:
     void createWidgets() override;

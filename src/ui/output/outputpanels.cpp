@@ -14,15 +14,15 @@ void registerOutputPanels(const PropertyPanelRegistrar &registerPanel)
     if (!registerPanel)
         return;
     registerPanel(PropertiesPanelWebOutput, [](QSharedPointer<FhPanoProjectController> controller,
-                                               QWidget *parent) -> QWidget * {
+                                               QWidget *parent) -> PropertiesPanelInterface * {
         return new OutputHtml5PropertiesWidget(controller, parent);
     });
     registerPanel(PropertiesPanelAnimationOutput, [](QSharedPointer<FhPanoProjectController> controller,
-                                                     QWidget *parent) -> QWidget * {
+                                                     QWidget *parent) -> PropertiesPanelInterface * {
         return new OutputAnimationPropertiesWidget(controller, parent);
     });
     registerPanel(PropertiesPanelTransformationOutput, [](QSharedPointer<FhPanoProjectController> controller,
-                                                          QWidget *parent) -> QWidget * {
+                                                          QWidget *parent) -> PropertiesPanelInterface * {
         return new OutputTransformationPropertiesWidget(controller, parent);
     });
 }

@@ -71,6 +71,9 @@ QWidget *outputRowBox(const QList<QWidget *> &widgets)
 OutputPropertiesWidget::OutputPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
     : FhPropsPanel(controller, parent)
 {
+    // The panel refreshes itself when the model changes under it.
+    if (const HlvPanoramaProjectSPtr p = project())
+        connect(p.data(), &HlvPanoramaProject::basePathChanged, this, &OutputPropertiesWidget::basePathChanged);
 }
 
 OutputPropertiesWidget::~OutputPropertiesWidget()

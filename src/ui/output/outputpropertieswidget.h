@@ -38,11 +38,13 @@ public:
     static bool sameDecimal(double a, double b);
 
 public slots:
-    virtual void slotVisibilityChanged(bool visible);
-    virtual void activeOutputChanged(HlvConfigPanoramaOutputItem *activeOutput);
-    virtual void projectChanged();
-    virtual void currentNodeChanged();
-    virtual void basePathChanged();
+    // The dock refreshes every panel the same way; here that is the output.
+    void updateValues() override { updateOutput(); }
+    void slotVisibilityChanged(bool visible) override;
+    void activeOutputChanged(HlvConfigPanoramaOutputItem *activeOutput) override;
+    void projectChanged() override;
+    void currentNodeChanged() override;
+    void basePathChanged() override;
     virtual void updateOutput();
 
 protected:

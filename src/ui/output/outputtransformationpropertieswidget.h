@@ -42,7 +42,7 @@ public slots:
     void currentNodeChanged() override;
     void basePathChanged() override;
     void updateOutput() override;
-    virtual void outputCreated(QPointer<HlvConfigPanoramaOutputItem> newOutput);
+    void outputCreated(QPointer<HlvConfigPanoramaOutputItem> newOutput) override;
 
 protected:
     void createWidgets() override;

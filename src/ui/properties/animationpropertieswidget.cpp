@@ -302,9 +302,14 @@ AnimationPropertiesWidget::AnimationPropertiesWidget(QSharedPointer<FhPanoProjec
     grid->setColumnStretch(4, 2);
     grid->setRowStretch(10, 2);
 
-    if (const HlvPanoramaProjectSPtr p = project())
+    if (const HlvPanoramaProjectSPtr p = project()) {
         connect(p.data(), &HlvPanoramaProject::activeAnimationSequenceClipChanged, this,
                 &AnimationPropertiesWidget::setActiveSequenceClip);
+        // The panel refreshes itself when the model changes under it.
+        connect(p.data(), &HlvPanoramaProject::activeAnimationChanged, this, &AnimationPropertiesWidget::updateValues);
+        connect(p.data(), &HlvPanoramaProject::animationChanged, this, &AnimationPropertiesWidget::updateValues);
+        connect(p.data(), &HlvPanoramaProject::animationUpdateClips, this, &AnimationPropertiesWidget::updateValues);
+    }
 }
 
 QString AnimationPropertiesWidget::currentNodeId() const

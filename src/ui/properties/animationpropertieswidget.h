@@ -3,7 +3,7 @@
 // active element: the tour's animation sequences (create, rename, remove,
 // choose), the clips of the active sequence in order, and the current clip's
 // title, duration and loop flag. Edits go through the controller's animation
-// slots; the dock refreshes the panel from the project's animation signals.
+// slots; the panel refreshes itself from the project's animation signals.
 //
 // AnimationClipsTable: the rows of the active sequence.
 // AnimSequenceComboBox: a sequence picker for other panels that refills
@@ -11,6 +11,7 @@
 
 #include "fhedittable.h"
 #include "fhpanowidget.h"
+#include "propertiespanelinterface.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -77,11 +78,12 @@ private:
     QWeakPointer<FhPanoProjectController> m_controller;
 };
 
-class AnimationPropertiesWidget : public FhPanoWidget
+class AnimationPropertiesWidget : public FhPanoWidget, public PropertiesPanelInterface
 {
     Q_OBJECT
 public:
     AnimationPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+    QWidget *panelWidget() override { return this; }
 
     QComboBox *sequenceList() const { return m_sequences; }
     QPushButton *addButton() const { return m_add; }
@@ -95,9 +97,9 @@ public:
     FhWarningIcon *loopWarning() const { return m_loopWarning; }
 
 public slots:
-    void setActiveClip(HlvConfigPanoramaAnimationClip *activeClip);
+    void setActiveClip(HlvConfigPanoramaAnimationClip *activeClip) override;
     void setActiveSequenceClip();
-    void updateValues();
+    void updateValues() override;
 
 private slots:
     void slotPropertyEdited();

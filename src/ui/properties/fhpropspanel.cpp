@@ -1,6 +1,7 @@
 #include "fhpropspanel.h"
 
 #include "fhcollapseheader.h"
+#include "propertiespanelsignals.h"
 
 #include <QSettings>
 #include <QVBoxLayout>
@@ -87,4 +88,9 @@ void FhPropsPanel::openAlone(FhCollapseHeader *h)
         if (other)
             other->setExpanded(other == h, true);
     }
+}
+
+void FhPropsPanel::connectSignals(PropertiesPanelSignals *relay)
+{
+    connect(this, &FhPropsPanel::signalToggleSoloMode, relay, &PropertiesPanelSignals::toggleSoloMode);
 }

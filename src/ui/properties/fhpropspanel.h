@@ -6,6 +6,7 @@
 // Properties dock can pass it on.
 
 #include "fhpanowidget.h"
+#include "propertiespanelinterface.h"
 
 #include <QList>
 #include <QPointer>
@@ -13,11 +14,13 @@
 class FhCollapseHeader;
 class QVBoxLayout;
 
-class FhPropsPanel : public FhPanoWidget
+class FhPropsPanel : public FhPanoWidget, public PropertiesPanelInterface
 {
     Q_OBJECT
 public:
     FhPropsPanel(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+    QWidget *panelWidget() override { return this; }
+    void connectSignals(PropertiesPanelSignals *relay) override;
     // Writes the open state of every section.
     ~FhPropsPanel() override;
 
@@ -33,7 +36,7 @@ public:
     bool soloMode() const { return m_soloMode; }
 
 public slots:
-    virtual void setSoloMode(bool solo);
+    void setSoloMode(bool solo) override;
 
 signals:
     void signalToggleSoloMode(bool solo);

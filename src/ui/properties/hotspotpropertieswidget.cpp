@@ -34,6 +34,7 @@
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
 #include "hlvpanoramaprojectfile.h"
+#include "propertiespanelsignals.h"
 #include "skin.h"
 #include "skinvocabulary.h"
 
@@ -488,6 +489,12 @@ HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectCon
     readHotspotTemplates();
     changeUnits();
     currentNodeChanged();
+    // Animation tracks decide what the position controls offer.
+    if (const HlvPanoramaProjectSPtr p = project()) {
+        connect(p.data(), &HlvPanoramaProject::activeAnimationChanged, this, &HotspotPropertiesWidget::updateValues);
+        connect(p.data(), &HlvPanoramaProject::animationChanged, this, &HotspotPropertiesWidget::updateValues);
+        connect(p.data(), &HlvPanoramaProject::animationUpdateClips, this, &HotspotPropertiesWidget::updateValues);
+    }
 }
 
 QDoubleSpinBox *HotspotPropertiesWidget::panSpin() const
@@ -1420,4 +1427,11 @@ void HotspotPropertiesWidget::closeTargetViewingDialog()
     m_targetViewer = nullptr;
     dialog->close();
     dialog->deleteLater();
+}
+
+void HotspotPropertiesWidget::connectSignals(PropertiesPanelSignals *relay)
+{
+    connect(this, &HotspotPropertiesWidget::followLink, relay, &PropertiesPanelSignals::followLink);
+    connect(this, &HotspotPropertiesWidget::toggleAnimationTracks, relay,
+            &PropertiesPanelSignals::toggleAnimationTracks);
 }

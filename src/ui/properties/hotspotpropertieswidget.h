@@ -7,6 +7,7 @@
 // "Modify Hotspot" step; the panel never touches the document itself.
 
 #include "fhpanowidget.h"
+#include "propertiespanelinterface.h"
 #include "fhdatafromvideo.h"
 #include "fhdialog.h"
 #include "fhtargetviewer.h"
@@ -38,11 +39,13 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 
-class HotspotPropertiesWidget : public FhPanoWidget
+class HotspotPropertiesWidget : public FhPanoWidget, public PropertiesPanelInterface
 {
     Q_OBJECT
 public:
     HotspotPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+    QWidget *panelWidget() override { return this; }
+    void connectSignals(PropertiesPanelSignals *relay) override;
 
     // "pan/tilt/fov" with one decimal each; parse accepts exactly three numbers.
     static QString formatTargetView(double pan, double tilt, double fov);
@@ -102,12 +105,15 @@ signals:
     void toggleAnimationTracks(QString hotspotId);
 
 public slots:
-    void updateIfActive(FhPanoramaElement *element);
-    void updateValues();
-    void currentNodeChanged();
-    void projectChanged();
+    // New skins bring new hotspot templates.
+    void outputSkinsChanged() override { readHotspotTemplates(); }
+    void openTargetPointing() override { slotTargetPointing(); }
+    void updateIfActive(FhPanoramaElement *element) override;
+    void updateValues() override;
+    void currentNodeChanged() override;
+    void projectChanged() override;
     void readHotspotTemplates();
-    void changeUnits();
+    void changeUnits() override;
     void slotTargetPointing();
     void slotCopyTarget();
 

@@ -5,6 +5,7 @@
 // controller folds successive pan, tilt, blinding and alpha steps together.
 
 #include "fhpanowidget.h"
+#include "propertiespanelinterface.h"
 
 #include <QPointer>
 
@@ -18,11 +19,12 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
 
-class LensflarePropertiesWidget : public FhPanoWidget
+class LensflarePropertiesWidget : public FhPanoWidget, public PropertiesPanelInterface
 {
     Q_OBJECT
 public:
     LensflarePropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+    QWidget *panelWidget() override { return this; }
 
     QLineEdit *idEdit() const { return m_id; }
     QComboBox *typeBox() const { return m_type; }
@@ -34,8 +36,8 @@ public:
     QDoubleSpinBox *tiltBox() const;
 
 public slots:
-    void updateIfActive(FhPanoramaElement *element);
-    void updateValues();
+    void updateIfActive(FhPanoramaElement *element) override;
+    void updateValues() override;
 
 private slots:
     void slotPropertyEdited();

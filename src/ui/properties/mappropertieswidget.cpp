@@ -16,6 +16,7 @@
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvpanoramaproject.h"
 #include "maplayersedittable.h"
+#include "propertiespanelsignals.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -450,6 +451,12 @@ MapPropertiesWidget::MapPropertiesWidget(QSharedPointer<FhPanoProjectController>
         table->hide();
     m_layersLabel->hide();
     basePathChanged();
+    // The panel refreshes itself when the model changes under it.
+    if (const HlvPanoramaProjectSPtr p = project()) {
+        connect(p.data(), &HlvPanoramaProject::floorplanUndoRedo, this, &MapPropertiesWidget::updateValues);
+        connect(p.data(), &HlvPanoramaProject::tagColorsChanged, this, &MapPropertiesWidget::updateValues);
+        connect(p.data(), &HlvPanoramaProject::basePathChanged, this, &MapPropertiesWidget::basePathChanged);
+    }
 }
 
 MapLayersEditTable *MapPropertiesWidget::layerTable(int provider) const
@@ -983,4 +990,11 @@ void MapPropertiesWidget::slotMultiLayersToggled()
         }
     }
     c->slotEndUndoMacro();
+}
+
+void MapPropertiesWidget::connectSignals(PropertiesPanelSignals *relay)
+{
+    connect(this, &MapPropertiesWidget::mapMeasureMode, relay, &PropertiesPanelSignals::mapMeasureMode);
+    connect(this, &MapPropertiesWidget::mapGeolocateMode, relay, &PropertiesPanelSignals::mapGeolocateMode);
+    connect(this, &MapPropertiesWidget::mapLimitsMode, relay, &PropertiesPanelSignals::mapLimitsMode);
 }

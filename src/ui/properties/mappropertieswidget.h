@@ -6,6 +6,7 @@
 // dock enters its measuring, geolocating and limit drawing tools on request.
 
 #include "fhpanowidget.h"
+#include "propertiespanelinterface.h"
 #include "hlvconfigpanoramafloorplans.h"
 
 #include <QPointer>
@@ -28,11 +29,13 @@ class QRadioButton;
 class QSlider;
 class QSpinBox;
 
-class MapPropertiesWidget : public FhPanoWidget
+class MapPropertiesWidget : public FhPanoWidget, public PropertiesPanelInterface
 {
     Q_OBJECT
 public:
     MapPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+    QWidget *panelWidget() override { return this; }
+    void connectSignals(PropertiesPanelSignals *relay) override;
 
     HlvConfigPanoramaFloorplanItem *activeMap() const { return m_activeMap.data(); }
 
@@ -80,10 +83,10 @@ signals:
     void mapLimitsMode();
 
 public slots:
-    void basePathChanged();
-    void projectChanged();
-    void setActiveMap(HlvConfigPanoramaFloorplanItem *map);
-    void updateValues();
+    void basePathChanged() override;
+    void projectChanged() override;
+    void setActiveMap(HlvConfigPanoramaFloorplanItem *map) override;
+    void updateValues() override;
 
 private slots:
     void slotPropertyEdited();

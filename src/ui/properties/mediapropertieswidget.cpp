@@ -281,6 +281,10 @@ MediaPropertiesWidget::MediaPropertiesWidget(QSharedPointer<FhPanoProjectControl
     m_stretch = doubleBox(50, 200, 1, 2, QStringLiteral("%"));
     addRow(tr("Vertical Stretch:"), {m_stretch}, true);
     grid->setRowStretch(row, 2);
+    // The panel refreshes itself when the model changes under it.
+    if (const HlvPanoramaProjectSPtr p = project()) {
+        connect(p.data(), &HlvPanoramaProject::basePathChanged, this, &MediaPropertiesWidget::basePathChanged);
+    }
 }
 
 QString MediaPropertiesWidget::basePath() const

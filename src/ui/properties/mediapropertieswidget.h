@@ -8,6 +8,7 @@
 // larger dialog; each ends in an ordinary edit.
 
 #include "fhpanowidget.h"
+#include "propertiespanelinterface.h"
 
 #include <QImage>
 #include <QList>
@@ -28,11 +29,12 @@ class QPushButton;
 class QSpinBox;
 class QTextEdit;
 
-class MediaPropertiesWidget : public FhPanoWidget
+class MediaPropertiesWidget : public FhPanoWidget, public PropertiesPanelInterface
 {
     Q_OBJECT
 public:
     MediaPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+    QWidget *panelWidget() override { return this; }
 
     QLineEdit *idEdit() const { return m_id; }
     FhAudioFileLabelEdit *fileEdit() const { return m_file; }
@@ -55,10 +57,10 @@ public:
     QLabel *rowLabel(const QString &text) const;
 
 public slots:
-    void updateIfActive(FhPanoramaElement *element);
-    void updateValues();
-    void currentNodeChanged();
-    void basePathChanged();
+    void updateIfActive(FhPanoramaElement *element) override;
+    void updateValues() override;
+    void currentNodeChanged() override;
+    void basePathChanged() override;
 
 private slots:
     void slotPropertyEdited();

@@ -1,5 +1,7 @@
 #include "nodepropertieswidget.h"
 
+#include "propertiespanelsignals.h"
+
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -42,4 +44,9 @@ void NodePropertiesWidget::activePanelChanged(int index)
     }
     m_activePanel = value;
     emit signalActivePanelChanged(value, false);
+}
+
+void NodePropertiesWidget::connectSignals(PropertiesPanelSignals *relay)
+{
+    connect(this, &NodePropertiesWidget::signalActivePanelChanged, relay, &PropertiesPanelSignals::activePanelChanged);
 }

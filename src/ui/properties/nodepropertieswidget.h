@@ -4,6 +4,7 @@
 // one the user picks, without asking for a refresh.
 
 #include "fhpanowidget.h"
+#include "propertiespanelinterface.h"
 #include "propertiespanel.h"
 
 #include <QIcon>
@@ -11,11 +12,13 @@
 
 class QTabWidget;
 
-class NodePropertiesWidget : public FhPanoWidget
+class NodePropertiesWidget : public FhPanoWidget, public PropertiesPanelInterface
 {
     Q_OBJECT
 public:
     NodePropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+    QWidget *panelWidget() override { return this; }
+    void connectSignals(PropertiesPanelSignals *relay) override;
 
     PropertiesPanel activePanel() const { return m_activePanel; }
     QTabWidget *tabWidget() const { return m_tabs; }
@@ -23,8 +26,8 @@ public:
     int tabIndex(PropertiesPanel value) const { return m_panelTabs.value(value, -1); }
 
 public slots:
-    void addPanelTab(QWidget *panel, QIcon icon, QString title, PropertiesPanel value);
-    void activatePanel(PropertiesPanel value);
+    void addPanelTab(QWidget *panel, QIcon icon, QString title, PropertiesPanel value) override;
+    void activatePanel(PropertiesPanel value) override;
 
 signals:
     void signalActivePanelChanged(PropertiesPanel p, bool updateValues);

@@ -16,6 +16,7 @@
 #include "hlvconfigpanoramainput.h"
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
+#include "propertiespanelsignals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -267,6 +268,10 @@ PanoramaPropertiesWidget::PanoramaPropertiesWidget(QSharedPointer<FhPanoProjectC
         e->basePath = start;
     updateRowVisibility();
     updateValues();
+    // The panel refreshes itself when the model changes under it.
+    if (const HlvPanoramaProjectSPtr p = project()) {
+        connect(p.data(), &HlvPanoramaProject::basePathChanged, this, &PanoramaPropertiesWidget::updateValues);
+    }
 }
 
 QPushButton *PanoramaPropertiesWidget::copyButton(const QString &tip)
@@ -643,4 +648,10 @@ void PanoramaPropertiesWidget::slotConvert()
     std::unique_ptr<QDialog> dialog(factory(controller(), currentNode(), this));
     if (dialog)
         dialog->exec();
+}
+
+void PanoramaPropertiesWidget::connectSignals(PropertiesPanelSignals *relay)
+{
+    FhPropsPanel::connectSignals(relay);
+    connect(this, &PanoramaPropertiesWidget::inputImageChanged, relay, &PropertiesPanelSignals::inputImageChanged);
 }

@@ -33,6 +33,7 @@ public:
     // dialog lives above this library.
     using ConverterFactory = std::function<QDialog *(QSharedPointer<FhPanoProjectController> controller,
                                                      FhPanoramaNodeSPtr node, QWidget *parent)>;
+    void connectSignals(PropertiesPanelSignals *relay) override;
     static void setConverterFactory(ConverterFactory factory);
 
     PanoramaPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
@@ -63,7 +64,7 @@ signals:
     void inputImageChanged();
 
 public slots:
-    void updateValues();
+    void updateValues() override;
 
 private slots:
     void slotInputEdited();

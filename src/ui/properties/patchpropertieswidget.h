@@ -8,6 +8,7 @@
 // patch by a point hotspot, a pinned image or a pinned video in one step.
 
 #include "fhpanowidget.h"
+#include "propertiespanelinterface.h"
 
 #include <QPointer>
 
@@ -25,11 +26,12 @@ class QPushButton;
 class QSlider;
 class QSpinBox;
 
-class PatchPropertiesWidget : public FhPanoWidget
+class PatchPropertiesWidget : public FhPanoWidget, public PropertiesPanelInterface
 {
     Q_OBJECT
 public:
     PatchPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
+    QWidget *panelWidget() override { return this; }
 
     // The path with its file name's suffix replaced (or added); a "." in a
     // folder name is not a suffix.
@@ -64,8 +66,8 @@ public:
     QPushButton *convertButton(int i) const { return m_convert.value(i); }
 
 public slots:
-    void updateIfActive(FhPanoramaElement *element);
-    void updateValues();
+    void updateIfActive(FhPanoramaElement *element) override;
+    void updateValues() override;
 
 private slots:
     void slotPropertyEdited();

@@ -130,6 +130,11 @@ ProjectPropertiesWidget::ProjectPropertiesWidget(QSharedPointer<FhPanoProjectCon
     panelLayout()->addStretch();
     basePathChanged();
     updateValues();
+    // The panel refreshes itself when the model changes under it.
+    if (const HlvPanoramaProjectSPtr p = project()) {
+        connect(p.data(), &HlvPanoramaProject::projectSettingsChanged, this, &ProjectPropertiesWidget::updateValues);
+        connect(p.data(), &HlvPanoramaProject::basePathChanged, this, &ProjectPropertiesWidget::basePathChanged);
+    }
 }
 
 ProjectPropertiesWidget::~ProjectPropertiesWidget() = default;

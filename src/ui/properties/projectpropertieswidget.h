@@ -39,8 +39,8 @@ public:
     QCheckBox *nodeAltitudeCheck() const { return m_nodeAltitude; }
 
 public slots:
-    void updateValues();
-    void basePathChanged();
+    void updateValues() override;
+    void basePathChanged() override;
 
 private slots:
     void slotProjectPropertiesEdited();

@@ -4,6 +4,7 @@
 // dock, so it gets the dock's registration function instead of calling it.
 
 #include "propertiespanel.h"
+#include "propertiespanelinterface.h"
 
 #include <QSharedPointer>
 #include <functional>
@@ -13,7 +14,8 @@ class FhPanoramaNode;
 class QDialog;
 class QWidget;
 
-using PropertyPanelMaker = std::function<QWidget *(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)>;
+using PropertyPanelMaker =
+    std::function<PropertiesPanelInterface *(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)>;
 using PropertyPanelRegistrar = std::function<void(PropertiesPanel panel, PropertyPanelMaker maker)>;
 
 // The panorama converter dialog lives above this library; the window hands

@@ -68,9 +68,11 @@ public:
     static QDateTime noCaptureDateTime();
 
 public slots:
+    // The dock refreshes every panel the same way; here that is the user data.
+    void updateValues() override { updateUserdata(); }
     void updateUserdata();
-    void projectChanged();
-    void changeUnits();
+    void projectChanged() override;
+    void changeUnits() override;
 
 protected slots:
     void slotUserdataUpdated(FhPanoramaNodeSPtr node);

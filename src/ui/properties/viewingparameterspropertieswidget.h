@@ -31,6 +31,7 @@ public:
     ~ViewingParametersPropertiesWidget() override;
 
 public slots:
+    void updateValues() override { updateViewingParameters(); }
     void updateViewingParameters();
     void viewerChanged();
     void projectionChanged();

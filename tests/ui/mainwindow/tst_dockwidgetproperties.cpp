@@ -10,6 +10,7 @@
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaoutputitem.h"
+#include "propertiespanelsignals.h"
 #include "uitestsupport.h"
 
 #include <QIcon>
@@ -19,11 +20,16 @@
 #include <QSignalSpy>
 #include <QTest>
 
-class StubPanel : public QWidget
+class StubPanel : public QWidget, public PropertiesPanelInterface
 {
     Q_OBJECT
 public:
     explicit StubPanel(int number, QWidget *parent) : QWidget(parent), number(number) {}
+    QWidget *panelWidget() override { return this; }
+    void connectSignals(PropertiesPanelSignals *relay) override
+    {
+        connect(this, &StubPanel::signalToggleSoloMode, relay, &PropertiesPanelSignals::toggleSoloMode);
+    }
     int number;
     QStringList calls;
     bool solo = false;
@@ -33,15 +39,12 @@ public:
     void toggleSolo(bool v) { emit signalToggleSoloMode(v); }
 
 public slots:
-    void updateValues() { calls << QStringLiteral("updateValues"); }
-    void updateUserdata() { calls << QStringLiteral("updateUserdata"); }
-    void updateViewingParameters() { calls << QStringLiteral("updateViewingParameters"); }
-    void updateOutput() { calls << QStringLiteral("updateOutput"); }
-    void projectChanged() { calls << QStringLiteral("projectChanged"); }
-    void currentNodeChanged() { calls << QStringLiteral("currentNodeChanged"); }
-    void changeUnits() { calls << QStringLiteral("changeUnits"); }
-    void setSoloMode(bool v) { solo = v; }
-    void updateIfActive(FhPanoramaElement *element)
+    void updateValues() override { calls << QStringLiteral("updateValues"); }
+    void projectChanged() override { calls << QStringLiteral("projectChanged"); }
+    void currentNodeChanged() override { calls << QStringLiteral("currentNodeChanged"); }
+    void changeUnits() override { calls << QStringLiteral("changeUnits"); }
+    void setSoloMode(bool v) override { solo = v; }
+    void updateIfActive(FhPanoramaElement *element) override
     {
         held = element;
         heldSet = true;
@@ -54,11 +57,16 @@ signals:
 
 // Stands in for the node tab switcher: records its tabs and, like the real
 // one, reports the tab it turns to.
-class StubTabs : public QWidget
+class StubTabs : public QWidget, public PropertiesPanelInterface
 {
     Q_OBJECT
 public:
     using QWidget::QWidget;
+    QWidget *panelWidget() override { return this; }
+    void connectSignals(PropertiesPanelSignals *relay) override
+    {
+        connect(this, &StubTabs::signalActivePanelChanged, relay, &PropertiesPanelSignals::activePanelChanged);
+    }
     QStringList tips;
     QList<int> panels;
     int current = 0;
@@ -70,13 +78,13 @@ public:
     }
 
 public slots:
-    void addPanelTab(QWidget *panel, QIcon, QString title, PropertiesPanel value)
+    void addPanelTab(QWidget *panel, QIcon, QString title, PropertiesPanel value) override
     {
         panel->setParent(this);
         tips << title;
         panels << value;
     }
-    void activatePanel(PropertiesPanel value)
+    void activatePanel(PropertiesPanel value) override
     {
         if (panels.contains(value) && current != value)
             chooseTab(value);
@@ -94,7 +102,7 @@ void registerStubs(const QList<int> &numbers)
 {
     for (int n : numbers)
         DockWidgetProperties::registerPanel(PropertiesPanel(n), [n](QSharedPointer<FhPanoProjectController>,
-                                                                    QWidget *parent) -> QWidget * {
+                                                                    QWidget *parent) -> PropertiesPanelInterface * {
             auto *dock = static_cast<DockWidgetProperties *>(parent);
             if (n == PropertiesPanelProject)
                 QObject::connect(dock, &DockWidgetProperties::signalActivePanelChanged, dock,
@@ -207,7 +215,7 @@ void TstDockWidgetProperties::activeElementShowsItsPanel()
     QFETCH(QString, title);
     makeDock();
     m_dock->setActivePanel(PropertiesPanelViewingParameters, true);
-    QCOMPARE(stub(11)->calls.last(), QStringLiteral("updateViewingParameters"));
+    QCOMPARE(stub(11)->calls.last(), QStringLiteral("updateValues"));
     if (!activatePanel) {
         // A hotspot panel that exists still receives the element.
         m_dock->setActivePanel(PropertiesPanelHotspot, false);
@@ -322,7 +330,7 @@ void TstDockWidgetProperties::outputsSwitchOutputPanels()
     QCOMPARE(m_dock->activePanel(), PropertiesPanelTransformationOutput);
     stub(14)->calls.clear();
     m_dock->updateValues();
-    QCOMPARE(stub(14)->calls, QStringList{QStringLiteral("updateOutput")});
+    QCOMPARE(stub(14)->calls, QStringList{QStringLiteral("updateValues")});
     m_tour->project()->setActiveOutput(nullptr, false);
     QCOMPARE(m_dock->activePanel(), PropertiesPanelProject);
     QCOMPARE(title(), QStringLiteral(" - Project"));
@@ -349,7 +357,8 @@ void TstDockWidgetProperties::panelsNotBuiltStayNull()
 void TstDockWidgetProperties::nodeTabsHoldTheNodePanels()
 {
     DockWidgetProperties::registerPanel(PropertiesPanelNodeTabs,
-                                        [](QSharedPointer<FhPanoProjectController>, QWidget *parent) -> QWidget * {
+                                        [](QSharedPointer<FhPanoProjectController>,
+                                           QWidget *parent) -> PropertiesPanelInterface * {
                                             return new StubTabs(parent);
                                         });
     makeDock();
@@ -383,7 +392,7 @@ void TstDockWidgetProperties::showingRefreshesTheShownPanel()
     stub(10)->calls.clear();
     stub(2)->calls.clear();
     m_dock->show();
-    QCOMPARE(stub(10)->calls, QStringList{QStringLiteral("updateUserdata")});
+    QCOMPARE(stub(10)->calls, QStringList{QStringLiteral("updateValues")});
     QVERIFY(stub(2)->calls.isEmpty());
     // The project window refreshes the dock after every undo step the same way.
     m_dock->updateValues();

@@ -888,9 +888,13 @@ void TstHotspotPropertiesWidget::animatedPositionIsLocked()
     QCOMPARE(panel->panSpin()->isEnabled(), !locked);
 
     QSignalSpy toggled(panel, &HotspotPropertiesWidget::toggleAnimationTracks);
+    // The dock passes the request on to the window's animation dock.
+    QSignalSpy passed(m_dock, &DockWidgetProperties::signalToggleHotspotAnimTracks);
     QTest::mouseClick(panel->positionButton(), Qt::LeftButton);
     QCOMPARE(toggled.size(), 1);
     QCOMPARE(toggled.at(0).at(0).toString(), QStringLiteral("p1"));
+    QCOMPARE(passed.size(), 1);
+    QCOMPARE(passed.at(0).at(0).toString(), QStringLiteral("p1"));
 }
 
 void TstHotspotPropertiesWidget::videoSourceSwitch_data()

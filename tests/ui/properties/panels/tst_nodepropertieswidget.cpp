@@ -14,6 +14,14 @@
 #include <QTabWidget>
 #include <QTest>
 
+// A panel that answers nothing, for the tabs this test does not look into.
+class PlainPanel : public QWidget, public PropertiesPanelInterface
+{
+public:
+    using QWidget::QWidget;
+    QWidget *panelWidget() override { return this; }
+};
+
 class TstNodePropertiesWidget : public QObject
 {
     Q_OBJECT
@@ -47,9 +55,9 @@ void TstNodePropertiesWidget::init()
     // Panels of the tabs this test does not look into.
     for (PropertiesPanel pp : {PropertiesPanelProject, PropertiesPanelInput, PropertiesPanelUserdata}) {
         DockWidgetProperties::registerPanel(pp, [pp](QSharedPointer<FhPanoProjectController>, QWidget *parent) {
-                auto *w = new QWidget(parent);
+                auto *w = new PlainPanel(parent);
                 w->setObjectName(QStringLiteral("panel%1").arg(int(pp)));
-                return w;
+                return static_cast<PropertiesPanelInterface *>(w);
             });
     }
     m_dock = new DockWidgetProperties(m_tour->controller, &m_tour->window);
