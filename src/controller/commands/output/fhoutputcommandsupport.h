@@ -46,18 +46,76 @@ inline int takeOutputItem(HlvConfigPanoramaOutput *output, HlvConfigPanoramaOutp
     return int(index);
 }
 
-// Skin file (28) and VR skin file (58) edits change which skins the outputs use.
+// What an output code does in the output commands besides being the merge
+// id. Codes not listed neither merge nor change the skins.
+struct OutputCodeEffects {
+    int code;
+    bool merges;       // continuous values: a run of edits is one undo step
+    bool changesSkins; // the skin files the outputs use
+};
+
+inline OutputCodeEffects effectsOf(int code)
+{
+    static const OutputCodeEffects table[] = {
+        {OutputQuality, true, false},
+        {OutputLevelSwitchBias, true, false},
+        {OutputLevelSwitchBiasHidpi, true, false},
+        {OutputLevelTileSize, true, false},
+        {OutputLevelsLoadedAtStart, true, false},
+        {OutputUnused17, true, false},
+        {OutputUnused18, true, false},
+        {OutputCubeFaceSize, true, false},
+        {OutputUnused20, true, false},
+        {OutputWindowWidth, true, false},
+        {OutputWindowHeight, true, false},
+        {OutputPreviewResolution, true, false},
+        {OutputPreviewQuality, true, false},
+        {OutputSkinMaxInlineSize, true, false},
+        {OutputHotspotTextWidth, true, false},
+        {OutputHotspotTextHeight, true, false},
+        {OutputHotspotTextBorderRadius, true, false},
+        {OutputTransitionZoomFov, true, false},
+        {OutputTransitionZoomAfterInFov, true, false},
+        {OutputTransitionZoomAfterOutFov, true, false},
+        {OutputTransitionZoomSpeed, true, false},
+        {OutputTransitionTime, true, false},
+        {OutputTransitionSoftEdge, true, false},
+        {OutputSoundsTransitionTime, true, false},
+        {OutputFlyInSpeed, true, false},
+        {OutputSensitivity, true, false},
+        {OutputWheelSpeed, true, false},
+        {OutputAutoRotateSpeed, true, false},
+        {OutputAutoRotateDelay, true, false},
+        {OutputAutoRotateNodeDelay, true, false},
+        {OutputAutoRotateReturnToHorizon, true, false},
+        {OutputThumbWidth, true, false},
+        {OutputThumbHeight, true, false},
+        {OutputThumbSizeByRatio, true, false},
+        {OutputThumbPan, true, false},
+        {OutputThumbTilt, true, false},
+        {OutputThumbRoll, true, false},
+        {OutputThumbFov, true, false},
+        {OutputAnimationWidth, true, false},
+        {OutputAnimationHeight, true, false},
+        {OutputAnimationFrameRate, true, false},
+        {OutputAnimationMotionBlurSamples, true, false},
+        {OutputAnimationShutterAngle, true, false},
+        {OutputSkinFile, false, true},
+        {OutputVrSkinFile, false, true},
+    };
+    const auto found = std::find_if(std::begin(table), std::end(table),
+                                    [code](const OutputCodeEffects &row) { return row.code == code; });
+    return found != std::end(table) ? *found : OutputCodeEffects{code, false, false};
+}
+
 inline bool changesSkins(int property)
 {
-    return property == OutputSkinFile || property == OutputVrSkinFile;
+    return effectsOf(property).changesSkins;
 }
 
 inline bool isMergingCode(int code)
 {
-    static const int codes[] = {3,  11,  12,  13,  16,  17,  18,  19,  20,  21,  22,  25,  26,  35,  43,  44,
-                                50, 65,  66,  67,  68,  69,  73,  75,  78,  81,  86,  93,  94,  95,  98,  113,
-                                114, 115, 117, 118, 119, 120, 127, 128, 129, 132, 133};
-    return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+    return effectsOf(code).merges;
 }
 
 } // namespace FhOutputCommandSupport
