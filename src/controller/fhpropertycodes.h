@@ -188,13 +188,148 @@ enum MapProperty : int {
     MapPropertyLimits = 26,
 };
 
-// One setting of an output. The output panels choose the codes; only these
-// carry behaviour in the commands or are sent from outside the panels.
+// One setting of an output. The output panels choose the codes; the output
+// commands use them as merge ids, and the skin file codes also announce that
+// the outputs' skins changed.
 enum PanoOutputProperty : int {
-    OutputFilename = 1,
+    OutputFilename = 1, // also of the animation and transformation outputs
+    // Images of the web output, and the quality of the other outputs' images.
+    OutputQuality = 3, // every output that writes images
+    OutputProgressiveJpeg = 4, // web and transformation outputs
+    OutputFaceQuality = 5, // one face's own quality (the six-face dialog)
+    OutputMultiResolution = 6, // multi-resolution levels on or off
+    OutputLevelTileFilename = 9,
+    OutputLevelTileOverlap = 10,
+    OutputLevelSwitchBias = 11,
+    OutputLevelSwitchBiasHidpi = 12,
+    OutputLevelTileSize = 13,
+    OutputLevels = 14, // the multi-resolution level list (levels table)
+    OutputLevelsLoadedAtStart = 16, // levels loaded when the tour starts
+    OutputUnused17 = 17, // merging, sent by no panel today
+    OutputUnused18 = 18, // merging, sent by no panel today
+    OutputCubeFaceSize = 19,
+    OutputUnused20 = 20, // merging, sent by no panel today
+    // The web page and the preview image.
+    OutputWindowWidth = 21,
+    OutputWindowHeight = 22,
+    OutputPreviewType = 23,
+    OutputPreviewResolution = 25,
+    OutputPreviewQuality = 26,
+    OutputPreviewTrackColor = 27,
+    // The skin, the cube face file names and the skin's image files.
     OutputSkinFile = 28,
+    OutputSkinConfiguration = 29, // with its tables and colour configuration
+    OutputCubeFileName = 30,
+    OutputCubeFaceNaming = 31,
+    OutputSkinImagePath = 32,
+    OutputSkinSvgToPng = 33,
+    OutputSkinExportXml = 34,
+    OutputSkinMaxInlineSize = 35,
+    // The player's context menu.
+    OutputHideAboutBox = 36,
+    OutputFullscreenContext = 37,
+    OutputVrContext = 38,
+    OutputProjectionsContext = 39,
+    OutputMenuLinks = 40, // the menu links table
+    // Hotspot texts and polygon hotspots.
+    OutputHotspotTextEnabled = 41,
+    OutputHotspotTextAutoSize = 42,
+    OutputHotspotTextWidth = 43,
+    OutputHotspotTextHeight = 44,
+    OutputHotspotTextBorder = 45,
+    OutputHotspotTextBackground = 46,
+    OutputHotspotTextBackgroundColor = 47,
+    OutputHotspotTextColor = 48,
+    OutputHotspotTextBorderColor = 49,
+    OutputHotspotTextBorderRadius = 50,
+    OutputHotspotTextWrap = 52,
+    OutputHotspotStyleBackgroundColor = 53,
+    OutputHotspotStyleBorderColor = 54,
+    OutputHotspotStyleViewMode = 55,
+    OutputHotspotStyleHandCursor = 56,
+    // WebVR.
+    OutputWebVrEnabled = 57,
     OutputVrSkinFile = 58,
+    OutputVrSkinConfiguration = 59, // with its tables and colour configuration
+    OutputWebVrToggleSkinButton = 60,
+    // Node and sound transitions, the fly-in.
+    OutputTransitionEnabled = 61,
+    OutputTransitionZoomIn = 62,
+    OutputTransitionZoomOut = 63,
+    OutputTransitionZoomOutWait = 64,
+    OutputTransitionZoomFov = 65,
+    OutputTransitionZoomAfterInFov = 66,
+    OutputTransitionZoomAfterOutFov = 67,
+    OutputTransitionZoomSpeed = 68,
+    OutputTransitionTime = 69,
+    OutputTransitionDelay = 70,
+    OutputTransitionColor = 71,
+    OutputTransitionType = 72,
+    OutputTransitionSoftEdge = 73,
+    OutputSoundsTransitionEnabled = 74,
+    OutputSoundsTransitionTime = 75,
+    OutputSoundsCrossFade = 76,
+    OutputFlyInEnabled = 77,
+    OutputFlyInSpeed = 78,
+    // Mouse and wheel control.
+    OutputDblClickFullscreen = 79,
+    OutputMassSimulation = 80,
+    OutputSensitivity = 81,
+    OutputMouseLocked = 82,
+    OutputWheelLocked = 83,
+    OutputWheelInvert = 85,
+    OutputWheelSpeed = 86,
+    OutputInvertControl = 87,
+    OutputRubberBand = 88,
+    OutputZoomCenterCursor = 89,
+    // Auto-rotation and the animation it plays.
+    OutputAutoRotateEnabled = 92,
+    OutputAutoRotateSpeed = 93,
+    OutputAutoRotateDelay = 94,
+    OutputAutoRotateNodeDelay = 95,
+    OutputAutoRotateNodeRandom = 96,
+    OutputAutoRotateNodeFilter = 97,
+    OutputAutoRotateReturnToHorizon = 98,
+    OutputAutoRotateHorizonFromDefView = 99,
+    OutputAutoRotateAfterLoaded = 100,
+    OutputAutoRotateUseAnimation = 102,
+    OutputAutoRotateAnimSequence = 103,
+    OutputAutoRotateClipsRandom = 104,
+    OutputAutoRotateSyncVideo = 105,
+    // The HTML file, the skin file name, the assets.
+    OutputHtmlFileEnabled = 106,
+    OutputHtmlTemplate = 107,
+    OutputHtmlTemplateValues = 108, // the template form's values
+    OutputHtmlFilename = 109,
+    OutputSkinOutFilename = 110, // the skin's own output file
     OutputAssets = 111,
+    OutputSmoothHotspotMovement = 112,
+    // The transformation (image) output.
+    OutputThumbWidth = 113,
+    OutputThumbHeight = 114,
+    OutputThumbSizeByRatio = 115, // width or height while the height follows the type's aspect ratio
+    OutputThumbDefaultView = 116, // or its pan, tilt or fov default flags
+    OutputThumbPan = 117,
+    OutputThumbTilt = 118,
+    OutputThumbRoll = 119,
+    OutputThumbFov = 120,
+    OutputThumbCubeFaceNaming = 121,
+    OutputThumbBackgroundColor = 122,
+    OutputThumbNoOversampling = 123,
+    OutputThumbCropViewingLimits = 124,
+    OutputThumbType = 125,
+    // The animation (video) output.
+    OutputAnimationSequence = 126,
+    OutputAnimationWidth = 127,
+    OutputAnimationHeight = 128,
+    OutputAnimationFrameRate = 129,
+    OutputAnimationOversampling = 130,
+    OutputAnimationMotionBlur = 131,
+    OutputAnimationMotionBlurSamples = 132,
+    OutputAnimationShutterAngle = 133,
+    OutputAnimationGenerateMovie = 134,
+    OutputAnimationDeleteFrames = 135,
+    OutputAnimationVideoQuality = 136,
 };
 
 inline size_t qHash(PanoInputProperty code, size_t seed = 0) noexcept

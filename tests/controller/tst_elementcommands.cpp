@@ -390,7 +390,7 @@ void TstElementCommands::modifyRestoresHotspotExtras()
         : new FhPanoramaElementPolyHotspot(*qobject_cast<FhPanoramaElementPolyHotspot *>(live)));
     live->customPropertyValues().first()->value = QStringLiteral("2");
     live->setUrlSafeUrl(QStringLiteral("new.pdf"));
-    stack.push(new ModifyPanoramaElementUndoCommand(project, n, old.get(), live, PanoramaElementProperty(38)));
+    stack.push(new ModifyPanoramaElementUndoCommand(project, n, old.get(), live, HotspotCustomPropertyValue));
 
     stack.undo();
     QCOMPARE(live->urlSafeUrl(), QStringLiteral("old.pdf"));
@@ -463,7 +463,7 @@ void TstElementCommands::commandsAfterSnapshotUndo()
         FhPanoramaElementPointHotspot *live = pointAt(n, 0);
         FhPanoramaElementPointHotspot old(*live);
         live->setPan(42);
-        stack.push(new ModifyPanoramaElementUndoCommand(project, n, &old, live, PanoramaElementProperty(13)));
+        stack.push(new ModifyPanoramaElementUndoCommand(project, n, &old, live, PointHotspotPan));
     } else {
         stack.push(new RearrangePanoramaElementsUndoCommand(project, n, n->elements().at(0), 1));
     }

@@ -133,8 +133,8 @@ void TstInputViewingCommands::inputMerging()
         edit(later, 100 + i);
     QCOMPARE(stack.count(), entries);
 
-    if (first.contains(PanoInputProperty(12))) {
-        const double last = later.contains(PanoInputProperty(12)) ? 100.0 + laterPushes : 100.0;
+    if (first.contains(PanoInputHFov)) {
+        const double last = later.contains(PanoInputHFov) ? 100.0 + laterPushes : 100.0;
         QCOMPARE(input(project, QStringLiteral("node1"))->hFov(), last);
         QCOMPARE(services().hfovs.value(QStringLiteral("node1")), last);
     }
@@ -477,10 +477,10 @@ void TstInputViewingCommands::northRebuildsConnections()
     FhViewingParameters *record = viewingRecord(project, QStringLiteral("node2"));
     record->panNorth = 25;
     if (copy) {
-        stack.push(new CopyViewingParameterToTourNodesUndoCommand(project, n, record, ViewingParametersProperty(18)));
+        stack.push(new CopyViewingParameterToTourNodesUndoCommand(project, n, record, ViewingPanNorth));
         delete record;
     } else {
-        stack.push(new ModifyViewingParametersUndoCommand(project, n, record, ViewingParametersProperty(18)));
+        stack.push(new ModifyViewingParametersUndoCommand(project, n, record, ViewingPanNorth));
     }
     QCOMPARE(viewing(project, QStringLiteral("node2"))->panNorth(), 25.0);
     QCOMPARE(rebuilt.count(), rebuilds ? 1 : 0);

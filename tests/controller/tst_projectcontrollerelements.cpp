@@ -158,7 +158,7 @@ void TestProjectControllerElements::modifyFollowsContract()
     auto *copy = new FhPanoramaElementPointHotspot(*live);
     live->setTitle(QStringLiteral("Kitchen"));
     controller.slotModifyPanoramaElement(node, QStringLiteral("Change Title"), copy, live,
-                                         PanoramaElementProperty(7));
+                                         PatchApplyAfterLeveling);
     delete copy;
     // One emission from the command's redo, one from the slot after the push.
     QCOMPARE(edited.count(), 2);
@@ -223,7 +223,7 @@ void TestProjectControllerElements::idChangeIsOneMacro()
     auto *copy = new FhPanoramaElementPointHotspot(*live);
     live->setId(QStringLiteral("Door"));
     controller.slotModifyPanoramaElement(node, QStringLiteral("Change Hotspot ID"), copy, live,
-                                         PanoramaElementProperty(24));
+                                         HotspotId);
     delete copy;
     QCOMPARE(history(controller), QStringList{QStringLiteral("Change Hotspot ID")});
     QCOMPARE(controller.undoStack()->command(0)->childCount(), 1);
@@ -266,7 +266,7 @@ void TestProjectControllerElements::idChangeRenamesHotspotTracks()
     auto *copy = new FhPanoramaElementPointHotspot(*live);
     live->setId(QStringLiteral("Door"));
     controller.slotModifyPanoramaElement(node, QStringLiteral("Change Hotspot ID"), copy, live,
-                                         PanoramaElementProperty(24));
+                                         HotspotId);
     delete copy;
 
     QCOMPARE(history(controller), QStringList{QStringLiteral("Change Hotspot ID")});
@@ -334,7 +334,7 @@ void TestProjectControllerElements::outputEditsMerge()
         QDomNode copy = live->node().cloneNode(true);
         HlvConfigPanoramaOutputItem *edited = HlvConfigPanoramaOutput::createItem(copy);
         edited->setQuality(quality);
-        controller.slotModifyOutput(live, edited, 3, QStringLiteral("Change Quality"));
+        controller.slotModifyOutput(live, edited, OutputQuality, QStringLiteral("Change Quality"));
     };
     edit(80);
     edit(70);

@@ -207,10 +207,10 @@ void TestProjectControllerProperties::inputSlotsBuildOneCommand()
         auto *record = new FhPanoInput(input);
         record->videoLevel = level;
         if (asSet)
-            controller.slotModifyInputSet(node, record, PanoInputPropertySet{PanoInputProperty(6)},
+            controller.slotModifyInputSet(node, record, PanoInputPropertySet{PanoInputVideoLevel},
                                           QStringLiteral("Video Level"));
         else
-            controller.slotModifyInput(node, record, PanoInputProperty(6), QStringLiteral("Video Level"));
+            controller.slotModifyInput(node, record, PanoInputVideoLevel, QStringLiteral("Video Level"));
     }
     // Consecutive level edits merge into one step either way.
     QCOMPARE(history(controller), QStringList{QStringLiteral("Video Level")});
@@ -231,7 +231,7 @@ void TestProjectControllerProperties::viewingParametersAndSettings()
     vp->readFromConfig(node->config()->viewingparameter());
     vp->panNorth = 33.0;
     QSignalSpy vpChanged(project.data(), &HlvPanoramaProject::viewingParametersChanged);
-    controller.slotModifyViewingParameters(node, vp, ViewingParametersProperty(18), QStringLiteral("North"));
+    controller.slotModifyViewingParameters(node, vp, ViewingPanNorth, QStringLiteral("North"));
     QCOMPARE(panNorth(project, 1), 33.0);
     QCOMPARE(vpChanged.count(), 1);
 
@@ -244,7 +244,7 @@ void TestProjectControllerProperties::viewingParametersAndSettings()
 
     auto *sound = new FhPanoramaElementPinnedMedia;
     sound->setFilename(QStringLiteral("music.mp3"), nullptr);
-    controller.slotModifyProjectBgSound(sound, QStringLiteral("Tour Sound"), PanoramaElementProperty(45));
+    controller.slotModifyProjectBgSound(sound, QStringLiteral("Tour Sound"), MediaLoop);
     QVERIFY(project->backgroundSoundElement());
 
     QCOMPARE(history(controller), (QStringList{"North", "Modify Project Settings", "Tour Sound"}));
@@ -329,7 +329,7 @@ void TestProjectControllerProperties::copyScope()
     asker.confirm = FhAsker::Button(confirmAnswer);
     FhViewingParameters record;
     record.panNorth = 45.0;
-    controller.slotCopyViewingParameterToTourNodes(project->nodeAt(0), &record, ViewingParametersProperty(18),
+    controller.slotCopyViewingParameterToTourNodes(project->nodeAt(0), &record, ViewingPanNorth,
                                                    QStringLiteral("North offset"));
     QCOMPARE(asker.texts(), questions);
     QCOMPARE(northOffsets(project), norths);
@@ -381,7 +381,7 @@ void TestProjectControllerProperties::copyReportSilenced()
     Asker asker;
     FhViewingParameters record;
     controller.slotCopyViewingParameterToTourNodes(controller.project()->nodeAt(0), &record,
-                                                   ViewingParametersProperty(18), QStringLiteral("North"));
+                                                   ViewingPanNorth, QStringLiteral("North"));
     QCOMPARE(asker.texts(), QStringList{QStringLiteral("Copy data to tour?")});
     QCOMPARE(controller.undoStack()->count(), 1);
 }
@@ -394,7 +394,7 @@ void TestProjectControllerProperties::copyInputAndUserdata()
     Asker asker;
     FhPanoInput input(project->nodeAt(0)->config()->input());
     input.stereoLR = false;
-    controller.slotCopyInputParameterToTourNodes(project->nodeAt(0), &input, PanoInputProperty(3),
+    controller.slotCopyInputParameterToTourNodes(project->nodeAt(0), &input, PanoInputStereoLR,
                                                  QStringLiteral("Stereo"));
     QVERIFY(project->nodeAt(0)->config()->input()->stereoLR());
     QVERIFY(!project->nodeAt(1)->config()->input()->stereoLR());
@@ -404,7 +404,7 @@ void TestProjectControllerProperties::copyInputAndUserdata()
     FhUserdata userdata(project->nodeAt(1)->config()->userdata());
     userdata.latitude = QStringLiteral("10");
     userdata.longitude = QStringLiteral("20");
-    controller.slotCopyUserdataToTourNodes(project->nodeAt(1), &userdata, UserdataProperty(9),
+    controller.slotCopyUserdataToTourNodes(project->nodeAt(1), &userdata, UserdataLatLong,
                                            QStringLiteral("GPS Coordinates"));
     QCOMPARE(project->nodeAt(0)->config()->userdata()->latitude(), QStringLiteral("10"));
     QCOMPARE(project->nodeAt(2)->config()->userdata()->longitude(), QStringLiteral("20"));

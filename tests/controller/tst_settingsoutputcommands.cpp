@@ -8,6 +8,7 @@
 #include "fhlanguagename.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhprojectsettings.h"
+#include "fhpropertycodes.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaprojectsettings.h"
@@ -242,9 +243,9 @@ void TstSettingsOutputCommands::outputModifications_data()
     QTest::addColumn<int>("entries");
     QTest::addColumn<QStringList>("notices");
 
-    QTest::newRow("code-12-merges") << 12 << 1 << QStringList{"activeOutputEdited"};
+    QTest::newRow("code-12-merges") << int(OutputLevelSwitchBiasHidpi) << 1 << QStringList{"activeOutputEdited"};
     QTest::newRow("skin-file-stays-two-and-announces-skins")
-        << 28 << 2 << QStringList{"outputSkinsChanged", "activeOutputEdited"};
+        << int(OutputSkinFile) << 2 << QStringList{"outputSkinsChanged", "activeOutputEdited"};
 }
 
 void TstSettingsOutputCommands::outputModifications()
@@ -296,7 +297,8 @@ void TstSettingsOutputCommands::outputCommandsAfterSnapshotUndo()
     QUndoStack stack;
     HlvConfigPanoramaOutputItem *live = output(project)->items().first();
     if (kind == QLatin1String("modify"))
-        stack.push(new ModifyOutputUndoCommand(project, live, modifiedCopy(live, "skinfile", QStringLiteral("a.xml")), 28));
+        stack.push(new ModifyOutputUndoCommand(project, live, modifiedCopy(live, "skinfile", QStringLiteral("a.xml")),
+                                               OutputSkinFile));
     else
         stack.push(new RemoveOutputUndoCommand(project, live));
     const QString edited = project->projectToString();

@@ -63,7 +63,7 @@ QUndoCommand *makeCommand(int kind, const HlvPanoramaProjectSPtr &project)
     switch (kind) {
     case ViewingParameters:
         return new ModifyViewingParametersUndoCommand(project, node1, viewingWithPan(project, QStringLiteral("node1"), 40),
-                                                      ViewingParametersProperty(2));
+                                                      ViewingPanStart);
     case RemoveNode:
         return new RemoveNodeUndoCommand(project, project->nodeById(QStringLiteral("node3")));
     case CreateElement:
@@ -72,7 +72,7 @@ QUndoCommand *makeCommand(int kind, const HlvPanoramaProjectSPtr &project)
         auto *live = qobject_cast<FhPanoramaElementPointHotspot *>(node1->elements().at(0));
         FhPanoramaElementPointHotspot old(*live);
         live->setPan(25);
-        return new ModifyPanoramaElementUndoCommand(project, node1, &old, live, PanoramaElementProperty(13));
+        return new ModifyPanoramaElementUndoCommand(project, node1, &old, live, PointHotspotPan);
     }
     case RearrangeElements:
         return new RearrangePanoramaElementsUndoCommand(project, node1, node1->elements().at(0), 1);
@@ -81,7 +81,7 @@ QUndoCommand *makeCommand(int kind, const HlvPanoramaProjectSPtr &project)
     case ModifyInput: {
         auto *input = new FhPanoInput(node1);
         input->stereoLR = false;
-        return new ModifyInputUndoCommand(project, node1, input, PanoInputPropertySet{PanoInputProperty(3)});
+        return new ModifyInputUndoCommand(project, node1, input, PanoInputPropertySet{PanoInputStereoLR});
     }
     case SetStartPano:
         return new SetStartPanoUndoCommand(project, project->nodeById(QStringLiteral("node2")));
@@ -179,11 +179,11 @@ void TstUndoCommandFrame::sharedIdOfAnotherClassStaysApart()
     QUndoStack stack;
 
     stack.push(new ModifyViewingParametersUndoCommand(project, node1, viewingWithPan(project, QStringLiteral("node1"), 5),
-                                                      ViewingParametersProperty(3)));
+                                                      ViewingTiltStart));
     auto *live = qobject_cast<FhPanoramaElementPointHotspot *>(node1->elements().at(0));
     FhPanoramaElementPointHotspot old(*live);
     live->setTilt(12);
-    stack.push(new ModifyPanoramaElementUndoCommand(project, node1, &old, live, PanoramaElementProperty(3)));
+    stack.push(new ModifyPanoramaElementUndoCommand(project, node1, &old, live, PatchTilt));
 
     QCOMPARE(stack.count(), 2);
 }
@@ -195,10 +195,10 @@ void TstUndoCommandFrame::savedStateKeepsEditsApart()
     QUndoStack stack;
 
     stack.push(new ModifyViewingParametersUndoCommand(project, node1, viewingWithPan(project, QStringLiteral("node1"), 10),
-                                                      ViewingParametersProperty(2)));
+                                                      ViewingPanStart));
     stack.setClean(); // the project was saved here
     stack.push(new ModifyViewingParametersUndoCommand(project, node1, viewingWithPan(project, QStringLiteral("node1"), 20),
-                                                      ViewingParametersProperty(2)));
+                                                      ViewingPanStart));
     QCOMPARE(stack.count(), 2);
 
     stack.undo();

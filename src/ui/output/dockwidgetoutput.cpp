@@ -18,6 +18,7 @@
 #include "fhoutputfolderrules.h"
 #include "fhoutputskinwidget.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpropertycodes.h"
 #include "fhpanoramaexport.h"
 #include "fhpanoramanode.h"
 #include "fhprogresswidget.h"
@@ -918,7 +919,7 @@ void DockWidgetOutput::outputEdited()
             copy->setSkinConfiguration(m_skinConfiguration);
             copy->setSkinTablesConfiguration(m_skinTablesConfiguration);
             copy->setSkinColorsConfiguration(m_skinColorsConfiguration);
-            code = 29;
+            code = OutputSkinConfiguration;
         }
         if (code == 0) {
             delete copy;

@@ -5,6 +5,7 @@
 #include "fhiconlabels.h"
 #include "fhimagereaderwriter.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpropertycodes.h"
 #include "fhpanoramanode.h"
 #include "fhsystem.h"
 #include "hlvconfigpanorama.h"
@@ -290,7 +291,7 @@ void OutputAnimationPropertiesWidget::outputEdited()
     // the box itself is changed.
     if (m_sequence->currentIndex() >= 0 && m_sequence->currentData().toString() != was->animation()) {
         copy->setAnimation(m_sequence->currentData().toString());
-        code = 126;
+        code = OutputAnimationSequence;
     }
     auto intField = [&](QSpinBox *box, int storedValue, void (HlvConfigPanoramaOutputAnimation::*set)(int), int c) {
         if (box->value() != storedValue) {
@@ -304,19 +305,25 @@ void OutputAnimationPropertiesWidget::outputEdited()
             code = c;
         }
     };
-    intField(m_width, was->width(), &HlvConfigPanoramaOutputAnimation::setWidth, 127);
-    intField(m_height, was->height(), &HlvConfigPanoramaOutputAnimation::setHeight, 128);
-    intField(m_frameRate, was->framerate(), &HlvConfigPanoramaOutputAnimation::setFramerate, 129);
-    boolField(m_oversampling, was->oversampling(), &HlvConfigPanoramaOutputAnimation::setOversampling, 130);
-    boolField(m_motionBlur, was->enableMotionBlur(), &HlvConfigPanoramaOutputAnimation::setEnableMotionBlur, 131);
-    intField(m_samples, was->motionBlurSamples(), &HlvConfigPanoramaOutputAnimation::setMotionBlurSamples, 132);
-    intField(m_shutter, was->motionBlurShutterAngle(), &HlvConfigPanoramaOutputAnimation::setMotionBlurShutterAngle, 133);
-    boolField(m_generate, was->generateMovie(), &HlvConfigPanoramaOutputAnimation::setGenerateMovie, 134);
+    intField(m_width, was->width(), &HlvConfigPanoramaOutputAnimation::setWidth, OutputAnimationWidth);
+    intField(m_height, was->height(), &HlvConfigPanoramaOutputAnimation::setHeight, OutputAnimationHeight);
+    intField(m_frameRate, was->framerate(), &HlvConfigPanoramaOutputAnimation::setFramerate, OutputAnimationFrameRate);
+    boolField(m_oversampling, was->oversampling(), &HlvConfigPanoramaOutputAnimation::setOversampling,
+              OutputAnimationOversampling);
+    boolField(m_motionBlur, was->enableMotionBlur(), &HlvConfigPanoramaOutputAnimation::setEnableMotionBlur,
+              OutputAnimationMotionBlur);
+    intField(m_samples, was->motionBlurSamples(), &HlvConfigPanoramaOutputAnimation::setMotionBlurSamples,
+             OutputAnimationMotionBlurSamples);
+    intField(m_shutter, was->motionBlurShutterAngle(), &HlvConfigPanoramaOutputAnimation::setMotionBlurShutterAngle,
+             OutputAnimationShutterAngle);
+    boolField(m_generate, was->generateMovie(), &HlvConfigPanoramaOutputAnimation::setGenerateMovie,
+              OutputAnimationGenerateMovie);
     if (m_videoQuality->currentIndex() >= 0 && currentData(m_videoQuality) != was->videoQuality()) {
         copy->setVideoQuality(currentData(m_videoQuality));
-        code = 136;
+        code = OutputAnimationVideoQuality;
     }
-    boolField(m_deleteFrames, was->deleteFrames(), &HlvConfigPanoramaOutputAnimation::setDeleteFrames, 135);
+    boolField(m_deleteFrames, was->deleteFrames(), &HlvConfigPanoramaOutputAnimation::setDeleteFrames,
+              OutputAnimationDeleteFrames);
     if (!folder.contains(QLatin1Char('$')) && m_file->text() != namePart(stored)) {
         const HlvPanoramaProjectSPtr pr = project();
         QString dir = stored.contains(QLatin1Char('/')) ? folder : QString();
@@ -330,7 +337,7 @@ void OutputAnimationPropertiesWidget::outputEdited()
     }
     if (m_quality->value() != was->quality()) {
         copy->setQuality(m_quality->value());
-        code = 3;
+        code = OutputQuality;
     }
     if (code == 0)
         return;

@@ -13,6 +13,7 @@
 #include "fhnodeimagerenderer.h"
 #include "fhoutputskinwidget.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpropertycodes.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaproject.h"
 #include "levelsedittable.h"
@@ -280,15 +281,15 @@ void OutputHtml5PropertiesWidget::compareImageKind(const HlvConfigPanoramaOutput
     const Image &m = m_img;
     if (m.quality->value() != was.quality()) {
         copy.setQuality(m.quality->value());
-        code = 3;
+        code = OutputQuality;
     }
     if (m.multiRes->isChecked() != bool(was.levelTileEnabled())) {
         copy.setLevelTileEnabled(m.multiRes->isChecked() ? 1 : 0);
-        code = 6;
+        code = OutputMultiResolution;
     }
     if (m.levelTileSize->value() != was.levelTileSize()) {
         copy.setLevelTileSize(m.levelTileSize->value());
-        code = 13;
+        code = OutputLevelTileSize;
     }
 }
 
@@ -298,45 +299,45 @@ void OutputHtml5PropertiesWidget::compareImageFaces(const HlvConfigPanoramaOutpu
     const Image &m = m_img;
     if (m.cubeSize->value() != was.tileSize()) {
         copy.setTileSize(m.cubeSize->value());
-        code = 19;
+        code = OutputCubeFaceSize;
     }
     if (m.previewQuality->value() != was.previewQuality()) {
         copy.setPreviewQuality(m.previewQuality->value());
-        code = 26;
+        code = OutputPreviewQuality;
     }
     for (int face = 0; face < 6; ++face) {
         const int own = storedFace(was.faceQuality(), face);
         const int effective = own != 0 ? own : was.quality();
         if (m.faces[size_t(face)] != effective) {
             setStoredFace(copy.faceQuality(), face, m.faces[size_t(face)]);
-            code = 5;
+            code = OutputFaceQuality;
         }
     }
     if (m.progressive->isChecked() != was.progressiveJpeg()) {
         copy.setProgressiveJpeg(m.progressive->isChecked());
-        code = 4;
+        code = OutputProgressiveJpeg;
     }
     if (slashes(m.cubeFile->text()) != slashes(was.cubeFileName())) {
         copy.setCubeFileName(slashes(m.cubeFile->text()));
-        code = 30;
+        code = OutputCubeFileName;
     }
     // A stored set the list lacks shows no item: it is kept until the box
     // itself is changed.
     if (m.faceNames->currentIndex() >= 0 && m.faceNames->currentData().toString() != was.cubeFaceNaming()) {
         copy.setCubeFaceNaming(m.faceNames->currentData().toString());
-        code = 31;
+        code = OutputCubeFaceNaming;
     }
     if (m.previewType->currentIndex() >= 0 && currentData(m.previewType) != was.preview()) {
         copy.setPreview(currentData(m.previewType));
-        code = 23;
+        code = OutputPreviewType;
     }
     if (m.previewResolution->value() != was.previewResolution()) {
         copy.setPreviewResolution(m.previewResolution->value());
-        code = 25;
+        code = OutputPreviewResolution;
     }
     if (m.previewColor->color().rgba() != was.previewTrackColor().rgba()) {
         copy.setPreviewTrackColor(m.previewColor->color());
-        code = 27;
+        code = OutputPreviewTrackColor;
     }
 }
 
@@ -346,11 +347,11 @@ void OutputHtml5PropertiesWidget::compareVr(const HlvConfigPanoramaOutputHtmlCss
     const Vr &v = m_vr;
     if (v.enabled->isChecked() != was.webvr()->enabled()) {
         copy.webvr()->setEnabled(v.enabled->isChecked());
-        code = 57;
+        code = OutputWebVrEnabled;
     }
     if (v.toggleButton->isChecked() != was.webvr()->toggleSkinButton()) {
         copy.webvr()->setToggleSkinButton(v.toggleButton->isChecked());
-        code = 60;
+        code = OutputWebVrToggleSkinButton;
     }
     if (slashes(v.skin->skinFile()) != slashes(was.vrSkinFile())) {
         copy.setVrSkinFile(slashes(v.skin->skinFile()));
@@ -361,7 +362,7 @@ void OutputHtml5PropertiesWidget::compareVr(const HlvConfigPanoramaOutputHtmlCss
         copy.setVrSkinConfiguration(v.configuration);
         copy.setVrSkinTablesConfiguration(v.tables);
         copy.setVrSkinColorsConfiguration(v.colors);
-        code = 59;
+        code = OutputVrSkinConfiguration;
     }
 }
 
@@ -394,7 +395,7 @@ void OutputHtml5PropertiesWidget::autoLevelsToggled()
     m.levels->setOutput(copy);
     setOutput(copy);
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotModifyOutput(was, copy, 14, tr("Delete Multi Res Levels"));
+        c->slotModifyOutput(was, copy, OutputLevels, tr("Delete Multi Res Levels"));
 }
 
 void OutputHtml5PropertiesWidget::slotLevelModifiedOrAdded(HlvConfigPanoramaOutputItem *outputConfig,
@@ -403,7 +404,7 @@ void OutputHtml5PropertiesWidget::slotLevelModifiedOrAdded(HlvConfigPanoramaOutp
 {
     setOutput(modifiedOutputConfig);
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotModifyOutput(outputConfig, modifiedOutputConfig, 14, text);
+        c->slotModifyOutput(outputConfig, modifiedOutputConfig, OutputLevels, text);
 }
 
 void OutputHtml5PropertiesWidget::openCubefaceQuality()

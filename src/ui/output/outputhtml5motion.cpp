@@ -8,6 +8,7 @@
 #include "fhcollapseheader.h"
 #include "fhiconlabels.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpropertycodes.h"
 #include "fhvalueeditors.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaproject.h"
@@ -266,38 +267,45 @@ void OutputHtml5PropertiesWidget::compareAutoRotation(const HlvConfigPanoramaOut
             code = c;
         }
     };
-    flag(r.rotation->isChecked(), a->enabled(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setEnabled, 92);
-    decimal(r.panSpeed->value(), a->speed(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setSpeed, 93);
-    decimal(r.delay->value(), a->delay(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setDelay, 94);
+    flag(r.rotation->isChecked(), a->enabled(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setEnabled,
+         OutputAutoRotateEnabled);
+    decimal(r.panSpeed->value(), a->speed(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setSpeed,
+            OutputAutoRotateSpeed);
+    decimal(r.delay->value(), a->delay(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setDelay, OutputAutoRotateDelay);
     decimal(r.returnToHorizon->value(), a->returnToHorizon(),
-            &HlvConfigPanoramaOutputHtmlCssAutorotate::setReturnToHorizon, 98);
+            &HlvConfigPanoramaOutputHtmlCssAutorotate::setReturnToHorizon, OutputAutoRotateReturnToHorizon);
     flag(r.defaultView->isChecked(), a->horizonFromDefView(),
-         &HlvConfigPanoramaOutputHtmlCssAutorotate::setHorizonFromDefView, 99);
-    flag(r.afterLoaded->isChecked(), a->afterLoaded(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setAfterLoaded, 100);
-    decimal(r.nodeDelay->value(), a->nodeDelay(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setNodeDelay, 95);
-    flag(r.nodeRandom->isChecked(), a->nodeRandom(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setNodeRandom, 96);
+         &HlvConfigPanoramaOutputHtmlCssAutorotate::setHorizonFromDefView, OutputAutoRotateHorizonFromDefView);
+    flag(r.afterLoaded->isChecked(), a->afterLoaded(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setAfterLoaded,
+         OutputAutoRotateAfterLoaded);
+    decimal(r.nodeDelay->value(), a->nodeDelay(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setNodeDelay,
+            OutputAutoRotateNodeDelay);
+    flag(r.nodeRandom->isChecked(), a->nodeRandom(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setNodeRandom,
+         OutputAutoRotateNodeRandom);
     if (r.nodeFilter->currentText() != a->nodeFilter()) {
         to->setNodeFilter(r.nodeFilter->currentText());
-        code = 97;
+        code = OutputAutoRotateNodeFilter;
     }
-    flag(r.animation->isChecked(), a->useAnimation(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setUseAnimation, 102);
+    flag(r.animation->isChecked(), a->useAnimation(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setUseAnimation,
+         OutputAutoRotateUseAnimation);
     // The refresh always selects the stored title (adding it when missing), so
     // an empty selection only happens before any refresh.
     if (r.sequence->currentIndex() >= 0 && r.sequence->currentData().toString() != a->animSequence()) {
         to->setAnimSequence(r.sequence->currentData().toString());
-        code = 103;
+        code = OutputAutoRotateAnimSequence;
     }
-    flag(r.clipsRandom->isChecked(), a->clipsRandom(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setClipsRandom, 104);
+    flag(r.clipsRandom->isChecked(), a->clipsRandom(), &HlvConfigPanoramaOutputHtmlCssAutorotate::setClipsRandom,
+         OutputAutoRotateClipsRandom);
     flag(r.syncVideo->isChecked(), a->syncAnimWithVideo(),
-         &HlvConfigPanoramaOutputHtmlCssAutorotate::setSyncAnimWithVideo, 105);
+         &HlvConfigPanoramaOutputHtmlCssAutorotate::setSyncAnimWithVideo, OutputAutoRotateSyncVideo);
     const HlvConfigPanoramaOutputFlyInTransition *f = was.flyInTransition();
     if (r.flyIn->isChecked() != f->enabled()) {
         copy.flyInTransition()->setEnabled(r.flyIn->isChecked());
-        code = 77;
+        code = OutputFlyInEnabled;
     }
     if (!sameDecimal(r.flyInSpeed->value(), f->speed())) {
         copy.flyInTransition()->setSpeed(float(r.flyInSpeed->value()));
-        code = 78;
+        code = OutputFlyInSpeed;
     }
 }
 
@@ -315,24 +323,24 @@ void OutputHtml5PropertiesWidget::compareControl(const HlvConfigPanoramaOutputHt
     };
     if (c.sensitivity->value() != was.sensitivity()) {
         copy.setSensitivity(c.sensitivity->value());
-        code = 81;
+        code = OutputSensitivity;
     }
-    flag(c.inertia, was.massSimulation(), &H::setMassSimulation, 80);
-    flag(c.mouseOff, was.locked(), &H::setLocked, 82);
-    flag(c.dragMode, was.invertControl(), &H::setInvertControl, 87);
-    flag(c.rubberBand, was.rubberBand(), &H::setRubberBand, 88);
-    flag(c.zoomAtCursor, was.zoomCenterCursor(), &H::setZoomCenterCursor, 89);
-    flag(c.dblClick, was.dblclickFullscreen(), &H::setDblclickFullscreen, 79);
-    flag(c.wheelOff, was.lockedWheel(), &H::setLockedWheel, 83);
-    flag(c.wheelInvert, was.invertWheel(), &H::setInvertWheel, 85);
+    flag(c.inertia, was.massSimulation(), &H::setMassSimulation, OutputMassSimulation);
+    flag(c.mouseOff, was.locked(), &H::setLocked, OutputMouseLocked);
+    flag(c.dragMode, was.invertControl(), &H::setInvertControl, OutputInvertControl);
+    flag(c.rubberBand, was.rubberBand(), &H::setRubberBand, OutputRubberBand);
+    flag(c.zoomAtCursor, was.zoomCenterCursor(), &H::setZoomCenterCursor, OutputZoomCenterCursor);
+    flag(c.dblClick, was.dblclickFullscreen(), &H::setDblclickFullscreen, OutputDblClickFullscreen);
+    flag(c.wheelOff, was.lockedWheel(), &H::setLockedWheel, OutputWheelLocked);
+    flag(c.wheelInvert, was.invertWheel(), &H::setInvertWheel, OutputWheelInvert);
     if (!sameDecimal(c.wheelSpeed->value(), was.speedWheel())) {
         copy.setSpeedWheel(float(c.wheelSpeed->value()));
-        code = 86;
+        code = OutputWheelSpeed;
     }
-    flag(c.hideAbout, was.hideAboutBox(), &P::setHideAboutBox, 36);
-    flag(c.fullscreen, was.fullscreenContext(), &P::setFullscreenContext, 37);
-    flag(c.vr, was.vrContext(), &P::setVrContext, 38);
-    flag(c.projections, was.projectionsContext(), &P::setProjectionsContext, 39);
+    flag(c.hideAbout, was.hideAboutBox(), &P::setHideAboutBox, OutputHideAboutBox);
+    flag(c.fullscreen, was.fullscreenContext(), &P::setFullscreenContext, OutputFullscreenContext);
+    flag(c.vr, was.vrContext(), &P::setVrContext, OutputVrContext);
+    flag(c.projections, was.projectionsContext(), &P::setProjectionsContext, OutputProjectionsContext);
 }
 
 void OutputHtml5PropertiesWidget::transitionFlyInInfoClicked()
@@ -383,5 +391,5 @@ void OutputHtml5PropertiesWidget::slotMenuLinkModifiedOrAdded(HlvConfigPanoramaO
 {
     setOutput(modifiedOutputConfig);
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotModifyOutput(outputConfig, modifiedOutputConfig, 40, text);
+        c->slotModifyOutput(outputConfig, modifiedOutputConfig, OutputMenuLinks, text);
 }

@@ -12,6 +12,7 @@
 #include "fhexception.h"
 #include "fhfilelabel.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpropertycodes.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutputhotspottext.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
@@ -366,17 +367,18 @@ void OutputHtml5PropertiesWidget::compareHotspots(const HlvConfigPanoramaOutputH
             code = k;
         }
     };
-    flag(h.textbox->isChecked(), t->enabled(), &T::setEnabled, 41);
-    number(h.width->value(), t->width(), &T::setWidth, 43);
-    number(h.height->value(), t->height(), &T::setHeight, 44);
-    flag(h.autoSize->isChecked(), t->autoSize(), &T::setAutoSize, 42);
-    colour(h.textColor->color(), t->textColor(), tt, &T::setTextColor, 48);
-    flag(h.wrap->isChecked(), t->textWrap(), &T::setTextWrap, 52);
-    flag(h.background->isChecked(), t->background(), &T::setBackground, 46);
-    colour(h.backgroundColor->color(), t->backgroundColor(), tt, &T::setBackgroundColor, 47);
-    flag(h.border->isChecked(), t->border(), &T::setBorder, 45);
-    colour(h.borderColor->color(), t->borderColor(), tt, &T::setBorderColor, 49);
-    number(h.radius->value(), t->borderRadius(), &T::setBorderRadius, 50);
+    flag(h.textbox->isChecked(), t->enabled(), &T::setEnabled, OutputHotspotTextEnabled);
+    number(h.width->value(), t->width(), &T::setWidth, OutputHotspotTextWidth);
+    number(h.height->value(), t->height(), &T::setHeight, OutputHotspotTextHeight);
+    flag(h.autoSize->isChecked(), t->autoSize(), &T::setAutoSize, OutputHotspotTextAutoSize);
+    colour(h.textColor->color(), t->textColor(), tt, &T::setTextColor, OutputHotspotTextColor);
+    flag(h.wrap->isChecked(), t->textWrap(), &T::setTextWrap, OutputHotspotTextWrap);
+    flag(h.background->isChecked(), t->background(), &T::setBackground, OutputHotspotTextBackground);
+    colour(h.backgroundColor->color(), t->backgroundColor(), tt, &T::setBackgroundColor,
+           OutputHotspotTextBackgroundColor);
+    flag(h.border->isChecked(), t->border(), &T::setBorder, OutputHotspotTextBorder);
+    colour(h.borderColor->color(), t->borderColor(), tt, &T::setBorderColor, OutputHotspotTextBorderColor);
+    number(h.radius->value(), t->borderRadius(), &T::setBorderRadius, OutputHotspotTextBorderRadius);
     using S = HlvConfigPanoramaOutputHotspotStyle;
     const S *s = was.hotspotStyle();
     S *ts = copy.hotspotStyle();
@@ -384,13 +386,14 @@ void OutputHtml5PropertiesWidget::compareHotspots(const HlvConfigPanoramaOutputH
     // itself is changed.
     if (h.viewMode->currentIndex() >= 0 && currentData(h.viewMode) != s->viewMode()) {
         ts->setViewMode(currentData(h.viewMode));
-        code = 55;
+        code = OutputHotspotStyleViewMode;
     }
-    colour(h.polyBackground->color(), s->backgroundColor(), ts, &S::setBackgroundColor, 53);
-    colour(h.polyBorder->color(), s->borderColor(), ts, &S::setBorderColor, 54);
+    colour(h.polyBackground->color(), s->backgroundColor(), ts, &S::setBackgroundColor,
+           OutputHotspotStyleBackgroundColor);
+    colour(h.polyBorder->color(), s->borderColor(), ts, &S::setBorderColor, OutputHotspotStyleBorderColor);
     if (h.handCursor->isChecked() != s->handCursor()) {
         ts->setHandCursor(h.handCursor->isChecked());
-        code = 56;
+        code = OutputHotspotStyleHandCursor;
     }
 }
 
@@ -402,20 +405,20 @@ void OutputHtml5PropertiesWidget::compareHtml(const HlvConfigPanoramaOutputHtmlC
     HlvConfigPanoramaOutputHtml *to = copy.html();
     if (p.htmlFile->isChecked() != page->enabled()) {
         to->setEnabled(p.htmlFile->isChecked());
-        code = 106;
+        code = OutputHtmlFileEnabled;
     }
     if (p.windowWidth->value() != was.windowWidth()) {
         copy.setWindowWidth(p.windowWidth->value());
-        code = 21;
+        code = OutputWindowWidth;
     }
     if (p.windowHeight->value() != was.windowHeight()) {
         copy.setWindowHeight(p.windowHeight->value());
-        code = 22;
+        code = OutputWindowHeight;
     }
     // A stored template the list lacks shows no item and stays stored.
     if (p.templates->currentIndex() >= 0 && p.templates->currentText() != page->htmlTemplate()) {
         to->setHtmlTemplate(p.templates->currentText());
-        code = 107;
+        code = OutputHtmlTemplate;
     }
     if (m_form) {
         const QVariantMap shown = m_form->values();
@@ -428,7 +431,7 @@ void OutputHtml5PropertiesWidget::compareHtml(const HlvConfigPanoramaOutputHtmlC
             for (auto it = shown.constBegin(); it != shown.constEnd(); ++it)
                 texts.insert(it.key(), it.value().toString());
             to->setMap(QByteArrayLiteral("values"), texts);
-            code = 108;
+            code = OutputHtmlTemplateValues;
         }
     }
 }
@@ -439,7 +442,7 @@ void OutputHtml5PropertiesWidget::compareHtmlFile(const HlvConfigPanoramaOutputH
     const QString path = htmlFilePath();
     if (path != slashes(was.html()->filename())) {
         copy.html()->setFilename(path);
-        code = 109;
+        code = OutputHtmlFilename;
     }
 }
 

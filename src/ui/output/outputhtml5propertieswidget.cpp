@@ -7,6 +7,7 @@
 #include "fhiconlabels.h"
 #include "htmltemplateform.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpropertycodes.h"
 #include "fhvalueeditors.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaproject.h"
@@ -58,7 +59,8 @@ OutputHtml5PropertiesWidget::OutputHtml5PropertiesWidget(QSharedPointer<FhPanoPr
 {
     createWidgets();
     if (const HlvPanoramaProjectSPtr pr = project())
-        connect(pr.data(), &HlvPanoramaProject::tagsUpdated, this, &OutputHtml5PropertiesWidget::updateAutoRotNodeFilter);
+        connect(pr.data(), &HlvPanoramaProject::tagsUpdated, this,
+                &OutputHtml5PropertiesWidget::updateAutoRotNodeFilter);
     projectChanged();
 }
 
@@ -318,7 +320,7 @@ void OutputHtml5PropertiesWidget::outputEdited()
     compareImageKind(*was, *copy, code);
     if (m_tilePattern->currentText() != was->levelTileFilename()) {
         copy->setLevelTileFilename(m_tilePattern->currentText());
-        code = 9;
+        code = OutputLevelTileFilename;
     }
     compareImageFaces(*was, *copy, code);
     compareAutoRotation(*was, *copy, code);
@@ -328,42 +330,42 @@ void OutputHtml5PropertiesWidget::outputEdited()
     compareHtml(*was, *copy, code);
     if (m_skinFile->text() != was->skinOutFilename()) {
         copy->setSkinOutFilename(m_skinFile->text());
-        code = 110;
+        code = OutputSkinOutFilename;
     }
     compareHtmlFile(*was, *copy, code);
     if (m_svgToPng->isChecked() != was->skinSvgToPng()) {
         copy->setSkinSvgToPng(m_svgToPng->isChecked());
-        code = 33;
+        code = OutputSkinSvgToPng;
     }
     // Stored with "/", which the writer's folder functions take on every
     // system; a stored "\\" path counts as the same folder.
     if (slashes(filePathOf(m_imagePath)) != slashes(was->skinImagePath())) {
         copy->setSkinImagePath(slashes(filePathOf(m_imagePath)));
-        code = 32;
+        code = OutputSkinImagePath;
     }
     if (m_exportXml->isChecked() != was->skinExportXml()) {
         copy->setSkinExportXml(m_exportXml->isChecked());
-        code = 34;
+        code = OutputSkinExportXml;
     }
     if (m_inlineSize->value() != was->skinMaxInlineSize()) {
         copy->setSkinMaxInlineSize(m_inlineSize->value());
-        code = 35;
+        code = OutputSkinMaxInlineSize;
     }
     if (m_overlap->isChecked() != was->levelTileOverlap()) {
         copy->setLevelTileOverlap(m_overlap->isChecked());
-        code = 10;
+        code = OutputLevelTileOverlap;
     }
     if (!sameDecimal(m_switchBias->value(), was->levelSwitchBias())) {
         copy->setLevelSwitchBias(m_switchBias->value());
-        code = 11;
+        code = OutputLevelSwitchBias;
     }
     if (!sameDecimal(m_switchBiasHidpi->value(), was->levelSwitchBiasHidpi())) {
         copy->setLevelSwitchBiasHidpi(m_switchBiasHidpi->value());
-        code = 12;
+        code = OutputLevelSwitchBiasHidpi;
     }
     if (m_levelsLoaded->value() != was->levelNumLoaded()) {
         copy->setLevelNumLoaded(m_levelsLoaded->value());
-        code = 16;
+        code = OutputLevelsLoadedAtStart;
     }
     if (m_assets->assets() != was->assets()) {
         copy->setAssets(m_assets->assets());
@@ -371,7 +373,7 @@ void OutputHtml5PropertiesWidget::outputEdited()
     }
     if (m_smooth->isChecked() != was->smoothHsMovement()) {
         copy->setSmoothHsMovement(m_smooth->isChecked());
-        code = 112;
+        code = OutputSmoothHotspotMovement;
     }
     if (code == 0)
         return;

@@ -4,6 +4,7 @@
 #include "fhcolorbutton.h"
 #include "fhenumtables.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpropertycodes.h"
 #include "fhpanoramanode.h"
 #include "fhvalueeditors.h"
 #include "hlvconfigpanorama.h"
@@ -335,55 +336,55 @@ void OutputPropertiesWidget::outputEdited()
     int code = 0;
     if (t.panoramas->isChecked() != was->enabled()) {
         to->setEnabled(t.panoramas->isChecked());
-        code = 61;
+        code = OutputTransitionEnabled;
     }
     // A combo box that shows no item holds a value its list lacks: it is
     // kept until its own box is changed.
     if (t.type->currentIndex() >= 0 && currentData(t.type) != was->transitionType()) {
         to->setTransitionType(currentData(t.type));
-        code = 72;
+        code = OutputTransitionType;
     }
     if (t.softEdge->value() != was->softEdge()) {
         to->setSoftEdge(t.softEdge->value());
-        code = 73;
+        code = OutputTransitionSoftEdge;
     }
     if (t.color->color().rgb() != was->transitionColor().rgb()) {
         to->setTransitionColor(t.color->color());
-        code = 71;
+        code = OutputTransitionColor;
     }
     if (!sameDecimal(t.time->value(), was->transitionTime())) {
         to->setTransitionTime(float(t.time->value()));
-        code = 69;
+        code = OutputTransitionTime;
     }
     if (t.before->currentIndex() >= 0
         && currentData(t.before) != shownEffect(was->zoomInEnabled(), TransitionEffectZoomIn)) {
         to->setZoomInEnabled(currentData(t.before));
-        code = 62;
+        code = OutputTransitionZoomIn;
     }
     if (t.after->currentIndex() >= 0
         && currentData(t.after) != shownEffect(was->zoomOutEnabled(), TransitionEffectZoomOut)) {
         to->setZoomOutEnabled(currentData(t.after));
-        code = 63;
+        code = OutputTransitionZoomOut;
     }
     if (t.wait->isChecked() != was->zoomOutWait()) {
         to->setZoomOutWait(t.wait->isChecked());
-        code = 64;
+        code = OutputTransitionZoomOutWait;
     }
     if (!sameDecimal(t.zoomTo->value(), was->zoomFov())) {
         to->setZoomFov(float(t.zoomTo->value()));
-        code = 65;
+        code = OutputTransitionZoomFov;
     }
     if (!sameDecimal(t.zoomFromIn->value(), was->zoomAfterInFov())) {
         to->setZoomAfterInFov(float(t.zoomFromIn->value()));
-        code = 66;
+        code = OutputTransitionZoomAfterInFov;
     }
     if (!sameDecimal(t.zoomFromOut->value(), was->zoomAfterOutFov())) {
         to->setZoomAfterOutFov(float(t.zoomFromOut->value()));
-        code = 67;
+        code = OutputTransitionZoomAfterOutFov;
     }
     if (!sameDecimal(t.zoomSpeed->value(), was->zoomSpeed())) {
         to->setZoomSpeed(float(t.zoomSpeed->value()));
-        code = 68;
+        code = OutputTransitionZoomSpeed;
     }
     if (html) {
         auto *copyHtml = static_cast<HlvConfigPanoramaOutputHtmlCss *>(copy.get());
@@ -391,21 +392,21 @@ void OutputPropertiesWidget::outputEdited()
                                           QString(), TransitionDelayNone);
         if (t.delay->currentIndex() >= 0 && currentData(t.delay) != delay) {
             setEnumProperty(*to, QByteArrayLiteral("transitiondelay"), FhEnumTable::TransitionDelay, currentData(t.delay));
-            code = 70;
+            code = OutputTransitionDelay;
         }
         HlvConfigPanoramaOutputSoundsTransition *sw = html->soundsTransition();
         HlvConfigPanoramaOutputSoundsTransition *st = copyHtml->soundsTransition();
         if (t.sounds->isChecked() != sw->enabled()) {
             st->setEnabled(t.sounds->isChecked());
-            code = 74;
+            code = OutputSoundsTransitionEnabled;
         }
         if (!sameDecimal(t.soundsTime->value(), sw->transitionTime())) {
             st->setTransitionTime(float(t.soundsTime->value()));
-            code = 75;
+            code = OutputSoundsTransitionTime;
         }
         if (t.crossfade->isChecked() != sw->crossFade()) {
             st->setCrossFade(t.crossfade->isChecked());
-            code = 76;
+            code = OutputSoundsCrossFade;
         }
     }
     if (code == 0)

@@ -7,6 +7,7 @@
 #include "fhiconlabels.h"
 #include "fhimagereaderwriter.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpropertycodes.h"
 #include "fhpanoramanode.h"
 #include "fhtiledimage.h"
 #include "fhvalueeditors.h"
@@ -667,33 +668,33 @@ void OutputTransformationPropertiesWidget::outputEdited()
     // the list itself is changed.
     if (m_type->currentIndex() >= 0 && currentData(m_type) != was->type()) {
         copy->setType(currentData(m_type));
-        code = 125;
+        code = OutputThumbType;
     }
     const QString faces = cubeFaceNameSets().value(m_faces->currentIndex()).value(5);
     if (m_faces->currentIndex() >= 0 && faces != was->cubeFaceNaming()) {
         copy->setCubeFaceNaming(faces);
-        code = 121;
+        code = OutputThumbCubeFaceNaming;
     }
     const bool heightOn = m_height->isEnabled();
     if (m_width->value() != was->width()) {
         copy->setWidth(m_width->value());
-        code = heightOn ? 113 : 115;
+        code = heightOn ? OutputThumbWidth : OutputThumbSizeByRatio;
     }
     if (m_height->value() != was->height()) {
         copy->setHeight(m_height->value());
-        code = heightOn ? 114 : 115;
+        code = heightOn ? OutputThumbHeight : OutputThumbSizeByRatio;
     }
     if (m_background->color() != was->backgroundColor()) {
         copy->setBackgroundColor(m_background->color());
-        code = 122;
+        code = OutputThumbBackgroundColor;
     }
     if (m_noOversampling->isChecked() != was->noOversampling()) {
         copy->setNoOversampling(m_noOversampling->isChecked());
-        code = 123;
+        code = OutputThumbNoOversampling;
     }
     if (m_crop->isChecked() != was->cropViewingLimits()) {
         copy->setCropViewingLimits(m_crop->isChecked());
-        code = 124;
+        code = OutputThumbCropViewingLimits;
     }
     auto angle = [&](const Angle &a, double stored, void (HlvConfigPanoramaOutputThumb::*set)(double), int c) {
         if (!sameDecimal(a.box->value(), stored)) {
@@ -701,25 +702,29 @@ void OutputTransformationPropertiesWidget::outputEdited()
             code = c;
         }
     };
-    angle(m_pan, shownPan(was->pan()), &HlvConfigPanoramaOutputThumb::setPan, 117);
-    angle(m_tilt, was->tilt(), &HlvConfigPanoramaOutputThumb::setTilt, 118);
-    angle(m_roll, was->roll(), &HlvConfigPanoramaOutputThumb::setRoll, 119);
-    angle(m_fov, was->fov(), &HlvConfigPanoramaOutputThumb::setFov, 120);
+    angle(m_pan, shownPan(was->pan()), &HlvConfigPanoramaOutputThumb::setPan, OutputThumbPan);
+    angle(m_tilt, was->tilt(), &HlvConfigPanoramaOutputThumb::setTilt, OutputThumbTilt);
+    angle(m_roll, was->roll(), &HlvConfigPanoramaOutputThumb::setRoll, OutputThumbRoll);
+    angle(m_fov, was->fov(), &HlvConfigPanoramaOutputThumb::setFov, OutputThumbFov);
     auto flag = [&](QCheckBox *box, bool stored, void (HlvConfigPanoramaOutputThumb::*set)(bool), int c) {
         if (box->isChecked() != stored) {
             (copy.get()->*set)(box->isChecked());
             code = c;
         }
     };
-    flag(m_defaultView, was->defaultView(), &HlvConfigPanoramaOutputThumb::setDefaultView, 116);
-    flag(m_pan.useDefault, was->defaultViewPan(), &HlvConfigPanoramaOutputThumb::setDefaultViewPan, 116);
-    flag(m_tilt.useDefault, was->defaultViewTilt(), &HlvConfigPanoramaOutputThumb::setDefaultViewTilt, 116);
-    flag(m_fov.useDefault, was->defaultViewFov(), &HlvConfigPanoramaOutputThumb::setDefaultViewFov, 116);
+    flag(m_defaultView, was->defaultView(), &HlvConfigPanoramaOutputThumb::setDefaultView, OutputThumbDefaultView);
+    flag(m_pan.useDefault, was->defaultViewPan(), &HlvConfigPanoramaOutputThumb::setDefaultViewPan,
+         OutputThumbDefaultView);
+    flag(m_tilt.useDefault, was->defaultViewTilt(), &HlvConfigPanoramaOutputThumb::setDefaultViewTilt,
+         OutputThumbDefaultView);
+    flag(m_fov.useDefault, was->defaultViewFov(), &HlvConfigPanoramaOutputThumb::setDefaultViewFov,
+         OutputThumbDefaultView);
     if (m_quality->value() != was->quality()) {
         copy->setQuality(m_quality->value());
-        code = 3;
+        code = OutputQuality;
     }
-    flag(m_progressive, was->progressiveJpeg(), &HlvConfigPanoramaOutputThumb::setProgressiveJpeg, 4);
+    flag(m_progressive, was->progressiveJpeg(), &HlvConfigPanoramaOutputThumb::setProgressiveJpeg,
+         OutputProgressiveJpeg);
     // A changed file name always names the command.
     bool nameChanged = false;
     if (fileName() != QDir::fromNativeSeparators(was->filename())) {

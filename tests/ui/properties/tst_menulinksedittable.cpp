@@ -99,7 +99,7 @@ void TstMenuLinksEditTable::typingIntoTheEditors()
     QCOMPARE(spy.first().at(2).toString(), QStringLiteral("Modify Menu Link"));
     QCOMPARE(links(copyOf(spy)), expected);
     QCOMPARE(links(m_tour->output()), (QStringList{"first|u1", "second|u2", "third|u3"}));
-    m_tour->controller->slotModifyOutput(m_tour->output(), copyOf(spy), 40, spy.first().at(2).toString());
+    m_tour->controller->slotModifyOutput(m_tour->output(), copyOf(spy), OutputMenuLinks, spy.first().at(2).toString());
     QVERIFY(m_tour->controller->project()->projectToString().contains(QLatin1String("Second!")));
 }
 

@@ -356,7 +356,7 @@ bool FhMissingFiles::relocate(FhPanoProjectController &controller, HlvPanoramaPr
                 modified->setVrSkinFile(text);
             else
                 modified->setSkinFile(text);
-            controller.slotModifyOutput(output, modified, vr ? 58 : 28, QString());
+            controller.slotModifyOutput(output, modified, vr ? OutputVrSkinFile : OutputSkinFile, QString());
         }
         return true;
     }
