@@ -1,9 +1,13 @@
 # Build helpers shared by every subsystem folder.
 #
-# halvora_add_library(<name> [DIRS <folder>...] [LINK <target>...] [EXCLUDE <file>...])
+# halvora_add_library(<name> [HEADLESS] [DIRS <folder>...] [LINK <target>...] [EXCLUDE <file>...])
 #   One static library per subsystem folder. Sources are the .cpp/.h files of
 #   the listed folders (default: the calling folder), so adding a class only
-#   means adding its two files.
+#   means adding its two files. A HEADLESS library is one console mode links:
+#   halvora_check_headless() fails the configure when one reaches a widget
+#   module through its links, directly or through another library.
+# halvora_check_headless()
+#   Called once every library exists (end of the top CMakeLists.txt).
 # halvora_add_tests(<folder> LINK <target>... [GL <tst_name>...])
 #   One executable per tests/<folder>/tst_*.cpp, registered with CTest. The
 #   tests named after GL need an OpenGL context: they run on the xcb platform
@@ -49,7 +53,7 @@ function(halvora_warnings target)
 endfunction()
 
 function(halvora_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINK;PRIVATE_LINK;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "HEADLESS" "" "DIRS;LINK;PRIVATE_LINK;EXCLUDE" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -89,6 +93,57 @@ function(halvora_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   target_precompile_headers(${name} PRIVATE ${HALVORA_PCH_HEADERS})
   halvora_warnings(${name})
+  if(ARG_HEADLESS)
+    set_property(GLOBAL APPEND PROPERTY HALVORA_HEADLESS_LIBRARIES ${name})
+  endif()
+endfunction()
+
+# The Qt modules whose classes are widgets; a headless library reaches none.
+set(HALVORA_WIDGET_MODULES Qt6::Widgets Qt6::OpenGLWidgets Qt6::WebEngineWidgets Qt6::QuickWidgets
+    Qt6::SvgWidgets Qt6::MultimediaWidgets Qt6::PrintSupport)
+
+# Walks the links of <target> (its own for our libraries, the interface of
+# imported ones) and sets <out> to the chain that reaches a widget module,
+# empty when none does. The targets walked are kept in a global property.
+function(_halvora_widget_chain target out)
+  set(chain)
+  get_target_property(imported ${target} IMPORTED)
+  if(imported)
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(links ${target} LINK_LIBRARIES)
+  endif()
+  if(links)
+    foreach(link IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(link IN_LIST HALVORA_WIDGET_MODULES)
+        set(chain ${target} ${link})
+        break()
+      endif()
+      get_property(walked GLOBAL PROPERTY _HALVORA_WALKED)
+      if(TARGET ${link} AND NOT link IN_LIST walked)
+        set_property(GLOBAL APPEND PROPERTY _HALVORA_WALKED ${link})
+        _halvora_widget_chain(${link} below)
+        if(below)
+          set(chain ${target} ${below})
+          break()
+        endif()
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${chain} PARENT_SCOPE)
+endfunction()
+
+function(halvora_check_headless)
+  get_property(libraries GLOBAL PROPERTY HALVORA_HEADLESS_LIBRARIES)
+  foreach(lib IN LISTS libraries)
+    set_property(GLOBAL PROPERTY _HALVORA_WALKED ${lib})
+    _halvora_widget_chain(${lib} chain)
+    if(chain)
+      list(JOIN chain " -> " text)
+      message(FATAL_ERROR "${lib} is headless (console mode links it) but reaches widgets: ${text}")
+    endif()
+  endforeach()
 endfunction()
 
 # One precompiled header shared by every test executable.

@@ -3,21 +3,19 @@
 // controller creates it, FFmpeg's notifications accept or reject it, and
 // exec() returns once one of them (or the user's Cancel) has ended it. The
 // window start-up installs a handler that shows the modal "Extract frame from
-// video" dialog for the wait; without one (console mode, tests) exec() runs a
-// plain event loop and no window opens. Owned by the controller; GUI thread.
+// video" dialog for the wait over the window it picks; without one (console
+// mode, tests) exec() runs a plain event loop and no window opens. Owned by
+// the controller; GUI thread.
 
 #include <QObject>
 #include <QString>
 #include <functional>
-
-class QWidget;
 
 class FhFrameExtractionWait : public QObject
 {
     Q_OBJECT
 public:
     struct Request {
-        QWidget *parent = nullptr;
         QString windowTitle; // "Extract frame from video"
         QString label;       // "Extracting frame..."
         QString cancelText;  // "Cancel"

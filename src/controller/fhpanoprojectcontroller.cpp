@@ -12,7 +12,6 @@
 #include <QStandardPaths>
 #include <QUndoCommand>
 #include <QUndoStack>
-#include <QWidget>
 
 namespace {
 const char projectSuffix[] = "hlvr";
@@ -25,7 +24,6 @@ FhPanoProjectController::FhPanoProjectController(QObject *parent)
     m_project = HlvPanoramaProjectSPtr(new HlvPanoramaProject);
     connect(m_project.data(), &HlvPanoramaProject::showErrorMessage, this,
             &FhPanoProjectController::slotEmitShowErrorMessage);
-    m_parentWidget = qobject_cast<QWidget *>(parent);
     m_ffmpegPath = QSettings().value(QLatin1String(FhSettingKeys::ffmpegExecutable)).toString();
     m_ffmpegProcess = new QProcess(this);
     m_ffmpegProcess->setProcessChannelMode(QProcess::MergedChannels);
@@ -150,7 +148,6 @@ QString FhPanoProjectController::askSaveFileName(const QString &caption)
         start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
     FhProjectFileDialog::Request request;
-    request.parent = m_parentWidget;
     request.caption = caption;
     request.startPath = start;
     request.filter = tr("Halvora project file (*.hlvr)");

@@ -6,7 +6,8 @@
 // the project's signals. Linking work is delegated to an FhPanoLinker that
 // shares the undo stack. Boxes go through FhAsker, file dialogs through
 // FhProjectFileDialog, the frame extraction dialog through
-// FhFrameExtractionWait. GUI thread only.
+// FhFrameExtractionWait, whose handlers pick the window; the controller
+// knows no widget. GUI thread only.
 
 #include "fhenumtables.h"
 #include "fhkeyframe.h"
@@ -45,7 +46,6 @@ class HlvConfigPanoramaFloorplanItem;
 class HlvConfigPanoramaStreetviewLevel;
 class QAction;
 class QUndoCommand;
-class QWidget;
 
 class FhPanoProjectController : public QObject
 {
@@ -56,8 +56,6 @@ public:
 
     HlvPanoramaProjectSPtr project() const { return m_project; }
     QUndoStack *undoStack() const { return m_undoStack.data(); }
-    // The constructor's parent when it is a widget; parent of every box.
-    QWidget *parentWidget() const { return m_parentWidget; }
     QString ffmpegPath() const { return m_ffmpegPath; }
     QProcess *ffmpegProcess() const { return m_ffmpegProcess; }
 
@@ -329,7 +327,6 @@ private:
 
     HlvPanoramaProjectSPtr m_project;
     QPointer<QUndoStack> m_undoStack;
-    QWidget *m_parentWidget = nullptr;
     // Created on first use; shares the undo stack and holds the linking object.
     std::unique_ptr<FhPanoLinker> m_linker;
     QProcess *m_ffmpegProcess = nullptr;

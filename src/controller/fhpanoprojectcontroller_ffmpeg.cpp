@@ -116,7 +116,6 @@ QString FhPanoProjectController::extractVideoFrame(QString videoFileName, double
                 Qt::UniqueConnection);
 
         FhFrameExtractionWait::Request request;
-        request.parent = m_parentWidget;
         request.windowTitle = tr("Extract frame from video");
         request.label = tr("Extracting frame...");
         request.cancelText = tr("Cancel");

@@ -14,7 +14,7 @@ class FhProjectFileDialog
 {
 public:
     struct Request {
-        QWidget *parent = nullptr;
+        QWidget *parent = nullptr; // the asking window; null from the controller, the handler picks one
         QString caption;
         QString startPath; // folder or proposed file
         QString filter;

@@ -1,16 +1,14 @@
 // The controller's own frame: macros, the dummy entry, saved and untouched
-// states, the connection-update bracket, the error relay, a stack that is
-// gone, and the panel base.
+// states, the connection-update bracket, the error relay and a stack that is
+// gone.
 
 #include "controllertestfixture.h"
 
-#include "fhpanowidget.h"
 #include "fhsettingkeys.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoCommand>
-#include <QWidget>
 
 using namespace ControllerFixture;
 
@@ -47,7 +45,6 @@ private slots:
     void errorMessagesAreRelayed();
     void clearAndCleanStack();
     void stackGoneDeletesCommands();
-    void basesLoseProjectWithController();
 
 private:
     QTemporaryDir m_settings;
@@ -59,7 +56,6 @@ void TestProjectController::construction()
     FhPanoProjectController plain;
     QVERIFY(plain.project());
     QVERIFY(plain.undoStack());
-    QCOMPARE(plain.parentWidget(), nullptr);
     QCOMPARE(plain.ffmpegPath(), QStringLiteral("/opt/ff/ffmpeg"));
     QVERIFY(plain.isSaved());
 
@@ -67,13 +63,10 @@ void TestProjectController::construction()
     QSettings().setValue(QLatin1String(FhSettingKeys::ffmpegExecutable), QStringLiteral("/usr/bin/ffmpeg"));
     QCOMPARE(plain.ffmpegPath(), QStringLiteral("/opt/ff/ffmpeg"));
 
-    QWidget window;
-    FhPanoProjectController inWindow(&window);
-    QCOMPARE(inWindow.parentWidget(), &window);
-    QCOMPARE(inWindow.ffmpegPath(), QStringLiteral("/usr/bin/ffmpeg"));
-    QObject notAWidget;
-    FhPanoProjectController inObject(&notAWidget);
-    QCOMPARE(inObject.parentWidget(), nullptr);
+    QObject owner;
+    FhPanoProjectController owned(&owner);
+    QCOMPARE(owned.parent(), &owner);
+    QCOMPARE(owned.ffmpegPath(), QStringLiteral("/usr/bin/ffmpeg"));
 }
 
 void TestProjectController::nestedMacrosAreOneStep()
@@ -233,18 +226,6 @@ void TestProjectController::stackGoneDeletesCommands()
     controller.cleanUndoStack();
     QVERIFY(controller.project()->startNode() != second);
     QVERIFY(!controller.isSaved());
-}
-
-void TestProjectController::basesLoseProjectWithController()
-{
-    FhPanoProjectControllerSPtr controller(new FhPanoProjectController);
-    QWidget window;
-    FhPanoWidget panel(controller, &window);
-    QVERIFY(panel.isHidden());
-    QCOMPARE(panel.project(), controller->project());
-    controller.reset();
-    QVERIFY(!panel.controller());
-    QVERIFY(!panel.project());
 }
 
 QTEST_MAIN(TestProjectController)

@@ -2,7 +2,7 @@
 // pixel per module (read back with zbarimg), shown, copied and saved at its
 // sizes, and a save that fails keeping the dialog open with a warning.
 
-#include "../../../common/widgets/dialoganswers.h"
+#include "../../../ui/widgets/dialoganswers.h"
 #include "fhasker.h"
 #include "fhshareurldialog.h"
 #include "uitestsupport.h"

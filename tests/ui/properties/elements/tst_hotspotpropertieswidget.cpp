@@ -3,7 +3,7 @@
 // the cases check the undo steps and their merge ids, the hotspot stored in
 // the project document, and undo and redo.
 
-#include "../../../common/widgets/standinserver.h"
+#include "../../../ui/widgets/standinserver.h"
 #include "../../mainwindow/docktestfixture.h"
 #include "../../mainwindow/propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
