@@ -9,7 +9,6 @@
 #include "fhtranslationsprocessor.h"
 #include "fhsavefile.h"
 #include "fhskincolors.h"
-#include "fhskincontroller.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "htmltemplate.h"
 #include "javascriptskin.h"
@@ -79,14 +78,8 @@ void FhHtmlPanorama::applySkinColors(const QSharedPointer<Skin> &document, bool 
     const QSharedPointer<SkinModel2> model = qSharedPointerDynamicCast<SkinModel2>(document);
     if (!model || !m_html)
         return;
-    QSharedPointer<FhSkinController> controller(new FhSkinController(model, nullptr));
-    {
-        FhSkinColors colors(controller, document);
-        colors.setExternalizedColors(document->externalizedColors);
-        colors.applyConfiguration(vr ? m_html->vrSkinColorsConfiguration() : m_html->skinColorsConfiguration());
-        colors.apply();
-    }
-    controller.reset();
+    FhSkinColors::applyOutputColors(model,
+                                    vr ? m_html->vrSkinColorsConfiguration() : m_html->skinColorsConfiguration());
 }
 
 void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)

@@ -1,7 +1,7 @@
 // The FFmpeg runner of the animation export: what it reads from FFmpeg's
 // output, and how exit codes, a missing program and a cancel end a step.
 
-#include "animationtestsupport.h"
+#include "../animationtestsupport.h"
 #include "fhanimationffmpeg.h"
 #include "fhanimationtexts.h"
 

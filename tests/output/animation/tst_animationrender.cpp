@@ -3,11 +3,11 @@
 // ffprobe; and the error roads with a fake FFmpeg that records its
 // arguments and ends with chosen exit codes.
 
-#include "animationtestsupport.h"
+#include "../animationtestsupport.h"
 #include "fhanimationexport.h"
 #include "fhanimationrenderrun.h"
 #include "fhnodeimagebackend.h"
-#include "fhxmltestsupport.h"
+#include "../fhxmltestsupport.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"
 #include "hlvconfigpanoramaoutputanimation.h"

@@ -2,7 +2,7 @@
 // clip, its zoom-in, transition and zoom-out sit on the export time line.
 
 #include "fhanimationexport.h"
-#include "fhxmltestsupport.h"
+#include "../fhxmltestsupport.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutputanimation.h"
 

@@ -6,7 +6,7 @@
 #include "fhhtmlpanorama.h"
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
-#include "fhxmltestsupport.h"
+#include "../fhxmltestsupport.h"
 
 #include <QDirIterator>
 #include <QImage>

@@ -3,7 +3,7 @@
 // variables the skin's elements ask for, the map and floor-plan images, and
 // the WebXR libraries and VR pictures.
 
-#include "../skin/model/skintestsupport.h"
+#include "../../skin/model/skintestsupport.h"
 #include "fhhtmltexts.h"
 #include "fhmapprovider.h"
 #include "fhtext.h"

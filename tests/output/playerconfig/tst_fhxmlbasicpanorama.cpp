@@ -1,7 +1,7 @@
 // The reduced document of the basic writer (the skin editor's preview).
 
 #include "fhxmlbasicpanorama.h"
-#include "fhxmltestsupport.h"
+#include "../fhxmltestsupport.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // documents, per-group values and the file copies beside it.
 
 #include "fhgeometry.h"
-#include "fhxmltestsupport.h"
+#include "../fhxmltestsupport.h"
 #include "fhxmltexts.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"

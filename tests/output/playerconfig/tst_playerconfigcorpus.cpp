@@ -1,5 +1,5 @@
-#include "../support/corpustestsupport.h"
-#include "fuzz/fuzzplayerconfig.h"
+#include "../../support/corpustestsupport.h"
+#include "../fuzz/fuzzplayerconfig.h"
 
 #include <QtTest>
 

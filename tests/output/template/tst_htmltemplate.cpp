@@ -3,7 +3,7 @@
 #include "htmltemplate.h"
 #include "htmltemplatedocument.h"
 #include "htmltemplateform.h"
-#include "templatetestsupport.h"
+#include "../templatetestsupport.h"
 #include "hlvconfigpanoramauserdata.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "htmltemplate.h"
 #include "htmltemplatedocument.h"
-#include "templatetestsupport.h"
+#include "../templatetestsupport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

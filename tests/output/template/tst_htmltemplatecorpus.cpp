@@ -1,5 +1,5 @@
-#include "../support/corpustestsupport.h"
-#include "fuzz/fuzzhtmltemplate.h"
+#include "../../support/corpustestsupport.h"
+#include "../fuzz/fuzzhtmltemplate.h"
 
 #include <QtTest>
 

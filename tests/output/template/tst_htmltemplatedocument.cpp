@@ -1,6 +1,6 @@
 #include "fhasker.h"
 #include "htmltemplatedocument.h"
-#include "templatetestsupport.h"
+#include "../templatetestsupport.h"
 
 #include <QBuffer>
 #include <QtTest>

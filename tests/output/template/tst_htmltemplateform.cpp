@@ -1,6 +1,6 @@
 #include "htmltemplate.h"
 #include "htmltemplateform.h"
-#include "templatetestsupport.h"
+#include "../templatetestsupport.h"
 
 #include <QDesktopServices>
 #include <QStandardPaths>

@@ -3,7 +3,7 @@
 #include "fhprogress.h"
 #include "htmltemplatedocument.h"
 #include "htmltemplaterun.h"
-#include "templatetestsupport.h"
+#include "../templatetestsupport.h"
 
 #include <quazip.h>
 #include <quazipfile.h>

@@ -20,7 +20,7 @@ enum class ElementClass { None, PlainRectangle, Text, Scrollarea, External, Map,
 struct KindInfo {
     int kind;
     ElementClass cls;
-    int code;          // property id written by the controller; -1 for logic and SVG kinds
+    int code;          // property id the colour is written under; -1 for logic and SVG kinds
     int logicProperty; // logic property read; -1 for the others
 };
 

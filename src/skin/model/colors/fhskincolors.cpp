@@ -1,23 +1,23 @@
 // Collecting the colours of a skin, the output binding and configuration,
-// and writing the new colours back through the controller.
+// and writing the new colours back through the writer.
 
 #include "fhskincolors.h"
 
 #include "fhskincolorkinds.h"
-#include "fhskincontroller.h"
 #include "fhxmlreading.h"
 #include "fhxmlwriting.h"
 #include "skin.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinmodel2.h"
 #include "skinrecords.h"
 
 #include <QLocale>
 
 using namespace FhSkinColorKinds;
 
-FhSkinColors::FhSkinColors(QSharedPointer<FhSkinController> controller, QSharedPointer<Skin> skin)
-    : controller(controller)
+FhSkinColors::FhSkinColors(QSharedPointer<SkinColorWriter> writer, QSharedPointer<Skin> skin)
+    : writer(writer)
     , skin(skin)
 {
     if (skin)
@@ -25,9 +25,9 @@ FhSkinColors::FhSkinColors(QSharedPointer<FhSkinController> controller, QSharedP
     collectColors();
 }
 
-FhSkinColors::FhSkinColors(QSharedPointer<FhSkinController> controller, QSharedPointer<Skin> skin,
+FhSkinColors::FhSkinColors(QSharedPointer<SkinColorWriter> writer, QSharedPointer<Skin> skin,
                            const QList<SkinElementSPtr> &scope)
-    : controller(controller)
+    : writer(writer)
     , skin(skin)
     , elements(scope)
 {
@@ -39,6 +39,18 @@ FhSkinColors::FhSkinColors(QSharedPointer<FhSkinController> controller, QSharedP
 FhSkinColors::~FhSkinColors()
 {
     qDeleteAll(colors);
+}
+
+void FhSkinColors::applyOutputColors(const QSharedPointer<SkinModel2> &skin,
+                                     const QMap<QString, QVariant> &configuration)
+{
+    if (!skin)
+        return;
+    const auto direct = QSharedPointer<SkinDirectColorWriter>::create(*skin);
+    FhSkinColors colors(direct, skin);
+    colors.setExternalizedColors(skin->externalizedColors);
+    colors.applyConfiguration(configuration);
+    colors.apply();
 }
 
 QList<SkinElementSPtr> FhSkinColors::elementsBreadthFirst(const SkinElementSPtr &root)
@@ -228,11 +240,11 @@ bool FhSkinColors::entryConcerns(const FhSkinColor *color, const SkinElement &el
 
 void FhSkinColors::apply()
 {
-    const QSharedPointer<FhSkinController> ctrl = controller.toStrongRef();
+    const QSharedPointer<SkinColorWriter> out = writer.toStrongRef();
     const QSharedPointer<Skin> sk = skin.toStrongRef();
-    if (!ctrl || !sk)
+    if (!out || !sk)
         return;
-    ctrl->slotBeginUndoMacro(tr("Colorize Elements"));
+    out->beginColorEdits(tr("Colorize Elements"));
     // The map is not changed while applying; every command changes the
     // element at once, so later entries compare against the new values.
     const QList<FhSkinColor *> entries = colors.values();
@@ -245,19 +257,19 @@ void FhSkinColors::apply()
             const bool lottie = dynamic_cast<const SkinElementLottie *>(e.data()) != nullptr;
             if (!lottie && !entryConcerns(f, *e))
                 continue;
-            applyEntry(f, e, *ctrl, *sk);
+            applyEntry(f, e, *out, *sk);
             if (lottie)
-                applyLottie(f, e, *ctrl, sk);
+                applyLottie(f, e, *out, sk);
         }
     }
     for (const SkinElementSPtr &e : std::as_const(elements)) {
         if (e && classOf(e.data()) == ElementClass::Svg)
-            applySvg(e, *ctrl, sk);
+            applySvg(e, *out, sk);
     }
-    ctrl->slotEndUndoMacro();
+    out->endColorEdits();
 }
 
-void FhSkinColors::applyEntry(FhSkinColor *color, const SkinElementSPtr &element, FhSkinController &ctrl, Skin &)
+void FhSkinColors::applyEntry(FhSkinColor *color, const SkinElementSPtr &element, SkinColorWriter &out, Skin &)
 {
     const KindInfo *info = kindInfo(color->kind);
     if (!info || info->cls != classOf(element.data()))
@@ -276,14 +288,14 @@ void FhSkinColors::applyEntry(FhSkinColor *color, const SkinElementSPtr &element
         return;
     if (QColor *field = colorField(*fresh, color->kind)) {
         *field = normalized(color->newColor);
-        ctrl.slotModifyElement(element, fresh, SkinPropertyIds::PropertiesElements(info->code));
+        out.writeElementProperty(element, fresh, SkinPropertyIds::PropertiesElements(info->code));
     }
 }
 
 void FhSkinColors::applyToLogicBlocks(const SkinElementSPtr &element, int logicProperty, FhSkinColor *color)
 {
-    const QSharedPointer<FhSkinController> ctrl = controller.toStrongRef();
-    if (!ctrl || !element || !color)
+    const QSharedPointer<SkinColorWriter> out = writer.toStrongRef();
+    if (!out || !element || !color)
         return;
     const QColor written = normalized(color->newColor);
     const QString value = QStringLiteral("%1/%2/%3/%4")
@@ -302,12 +314,12 @@ void FhSkinColors::applyToLogicBlocks(const SkinElementSPtr &element, int logicP
             if (!c.isValid() || c != color->foundColor)
                 continue;
             expression->newValue = value;
-            ctrl->slotModifyLogicBlockOfElement(element, copy);
+            out->writeLogicBlock(element, copy);
         }
     }
 }
 
-void FhSkinColors::applyLottie(FhSkinColor *color, const SkinElementSPtr &element, FhSkinController &ctrl,
+void FhSkinColors::applyLottie(FhSkinColor *color, const SkinElementSPtr &element, SkinColorWriter &out,
                                const QSharedPointer<Skin> &sk)
 {
     if (color->title.isEmpty())
@@ -329,10 +341,10 @@ void FhSkinColors::applyLottie(FhSkinColor *color, const SkinElementSPtr &elemen
     fresh->lottieData = text.toUtf8();
     fresh->lottieSourceFile = lottie->lottieSourceFile;
     fresh->lottiePreview = lottie->lottiePreview;
-    ctrl.slotModifyElement(element, fresh, SkinPropertyIds::LottieAnimation);
+    out.writeElementProperty(element, fresh, SkinPropertyIds::LottieAnimation);
 }
 
-void FhSkinColors::applySvg(const SkinElementSPtr &element, FhSkinController &ctrl, const QSharedPointer<Skin> &sk)
+void FhSkinColors::applySvg(const SkinElementSPtr &element, SkinColorWriter &out, const QSharedPointer<Skin> &sk)
 {
     static const SkinPropertyIds::PropertiesElements codes[3] = {SkinPropertyIds::SvgNormal, SkinPropertyIds::SvgOver,
                                                                  SkinPropertyIds::SvgActive};
@@ -357,6 +369,6 @@ void FhSkinColors::applySvg(const SkinElementSPtr &element, FhSkinController &ct
         auto fresh = QSharedPointer<SkinElementSvg>::create(sk);
         fresh->setSelfPointer(fresh);
         svgData(*fresh, state) = rewritten;
-        ctrl.slotModifyElement(element, fresh, codes[state]);
+        out.writeElementProperty(element, fresh, codes[state]);
     }
 }

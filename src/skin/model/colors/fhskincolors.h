@@ -4,14 +4,17 @@
 // grouped by value under the colour's "#aarrggbb" key, each with a colour to
 // write and an optional binding to one of the skin's exposed colours. The
 // "Change Colors" dialog edits the entries; the HTML5 writer binds the
-// exposed colours and sets them from an output's configuration. apply()
-// writes the new colours through the skin controller as one undo step.
+// exposed colours and sets them from an output's configuration
+// (applyOutputColors). apply() writes the new colours through a writer as
+// one step: the skin editor's controller makes it one undo step, the output
+// writes into the skin at once.
 //
-// Ownership: the model owns its entries. The controller and the skin are
-// held weakly; the exposed-colour list belongs to the skin. A model
-// describes the skin as it was when built (collecting runs once).
+// Ownership: the model owns its entries. The writer and the skin are held
+// weakly; the exposed-colour list belongs to the skin. A model describes
+// the skin as it was when built (collecting runs once).
 
 #include "fhskincolor.h"
+#include "skincolorwriter.h"
 #include "skinelement.h"
 
 #include <QDomDocument>
@@ -24,8 +27,8 @@
 #include <QVariant>
 #include <QWeakPointer>
 
-class FhSkinController;
 class Skin;
+class SkinModel2;
 class SkinElementLogicExpression;
 class SkinExternalizedColor;
 
@@ -34,12 +37,17 @@ class FhSkinColors : public QObject
     Q_OBJECT
 public:
     // Output use: the scope is every element but the root, breadth first.
-    FhSkinColors(QSharedPointer<FhSkinController> controller, QSharedPointer<Skin> skin);
+    FhSkinColors(QSharedPointer<SkinColorWriter> writer, QSharedPointer<Skin> skin);
     // Dialog use: the scope is the given elements; allElements lists every
     // element but the root.
-    FhSkinColors(QSharedPointer<FhSkinController> controller, QSharedPointer<Skin> skin,
+    FhSkinColors(QSharedPointer<SkinColorWriter> writer, QSharedPointer<Skin> skin,
                  const QList<SkinElementSPtr> &scope);
     ~FhSkinColors() override;
+
+    // An output's colours written into the skin at once: the skin's exposed
+    // colours bound and set from `configuration` (as applyConfiguration).
+    static void applyOutputColors(const QSharedPointer<SkinModel2> &skin,
+                                  const QMap<QString, QVariant> &configuration);
 
     void collectColors();
     // Takes ownership; deletes the entry when one of its kind and colour exists.
@@ -59,8 +67,7 @@ public:
     void setExternalizedColors(const QList<SkinExternalizedColor *> &list);
     // Title -> 0xAARRGGBB as a number (text or integer).
     void applyConfiguration(const QMap<QString, QVariant> &configuration);
-    // One undo macro "Colorize Elements"; nothing when the skin or the
-    // controller is gone.
+    // One step "Colorize Elements"; nothing when the skin or the writer is gone.
     void apply();
     void applyToLogicBlocks(const SkinElementSPtr &element, int logicProperty, FhSkinColor *color);
 
@@ -82,7 +89,7 @@ public:
 
     QMultiMap<QString, FhSkinColor *> colors;
     QStringList exposedTitles;
-    QWeakPointer<FhSkinController> controller;
+    QWeakPointer<SkinColorWriter> writer;
     QWeakPointer<Skin> skin;
     QList<SkinElementSPtr> elements;
     QList<SkinElementSPtr> allElements;
@@ -94,10 +101,10 @@ private:
     void collectElement(const SkinElementSPtr &element);
     void addGroupEntries();
     // Writes the property and logic kinds of one entry into one element.
-    void applyEntry(FhSkinColor *color, const SkinElementSPtr &element, FhSkinController &controller, Skin &skin);
-    void applyLottie(FhSkinColor *color, const SkinElementSPtr &element, FhSkinController &controller,
+    void applyEntry(FhSkinColor *color, const SkinElementSPtr &element, SkinColorWriter &writer, Skin &skin);
+    void applyLottie(FhSkinColor *color, const SkinElementSPtr &element, SkinColorWriter &writer,
                      const QSharedPointer<Skin> &skin);
-    void applySvg(const SkinElementSPtr &element, FhSkinController &controller, const QSharedPointer<Skin> &skin);
+    void applySvg(const SkinElementSPtr &element, SkinColorWriter &writer, const QSharedPointer<Skin> &skin);
     // Whether an entry may write into the element in the current mode.
     bool entryConcerns(const FhSkinColor *color, const SkinElement &element) const;
 };

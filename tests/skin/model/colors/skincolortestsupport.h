@@ -4,7 +4,7 @@
 // printer that lists attributes by name, so SVG results compare as exact
 // text whatever order the DOM keeps them in.
 
-#include "skindocumenttestsupport.h"
+#include "../document/skindocumenttestsupport.h"
 
 #include "fhskincontroller.h"
 #include "skinelementrectangle.h"

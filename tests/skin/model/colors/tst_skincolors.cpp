@@ -47,6 +47,7 @@ private slots:
     void emptyScopeGivesEmptyMacro();
     void controllerGoneAppliesNothing();
     void outputColourStep();
+    void outputColoursWrittenDirectlyAsTheControllerWrites();
     void logicValues_data();
     void logicValues();
 };
@@ -322,6 +323,54 @@ void TstSkinColors::outputColourStep()
     ed.stack()->undo();
     QCOMPARE(ed.document->toXml(nullptr), before);
     QCOMPARE(l->lottiePreview.pixelColor(0, 0), QColor(Qt::red));
+}
+
+// Output writes the colours into the skin at once; the skin it leaves is
+// byte for byte the one the controller's undo steps leave, for every kind.
+void TstSkinColors::outputColoursWrittenDirectlyAsTheControllerWrites()
+{
+    // Every colour exposed under a title of its own, for every element or
+    // for the first element of the class, half of them with alpha.
+    auto build = [](const SkinModel2SPtr &document) {
+        int counter = 0;
+        addEveryKind(document->root, counter);
+        auto l = SkinDocTest::add<SkinElementLottie>(document->root, SkinKind::Lottie, QStringLiteral("l"));
+        l->lottieData = "{\"a\":{<fhColor['C1']>},\"b\":{<fhColor['C4']>}}";
+        QVariantMap configuration;
+        const FhSkinColors found(QSharedPointer<SkinColorWriter>(), document);
+        int n = 0;
+        for (const FhSkinColor *f : found.colors) {
+            if (f->kind == 0)
+                continue;
+            const QString title = QStringLiteral("C%1").arg(n);
+            const QStringList ids = n % 3 == 2 ? QStringList{QStringLiteral("rect"), QStringLiteral("text")}
+                                               : QStringList{QStringLiteral("*")};
+            SkinDocTest::addExposedColor(document, title, f->foundColor, f->kind, ids, n % 2 == 1);
+            configuration.insert(title, qulonglong(QColor::fromHsv(n * 37 % 360, 200, 180, 60 + n).rgba()));
+            ++n;
+        }
+        return configuration;
+    };
+
+    Editor ed;
+    const QVariantMap configuration = build(ed.document);
+    QVERIFY(configuration.size() > 20);
+    const QByteArray before = ed.document->toXml(nullptr);
+    {
+        FhSkinColors colors(ed.controller, ed.document);
+        colors.setExternalizedColors(ed.document->externalizedColors);
+        colors.applyConfiguration(configuration);
+        colors.apply();
+    }
+    const QByteArray stepped = ed.document->toXml(nullptr);
+    QVERIFY(stepped != before);
+
+    const SkinModel2SPtr direct = SkinDocTest::newDocument();
+    QCOMPARE(build(direct), configuration);
+    QCOMPARE(direct->toXml(nullptr), before);
+    FhSkinColors::applyOutputColors(direct, configuration);
+    QCOMPARE(direct->toXml(nullptr), stepped);
+    QCOMPARE(direct->elementWarnings.size(), ed.document->elementWarnings.size());
 }
 
 void TstSkinColors::logicValues_data()

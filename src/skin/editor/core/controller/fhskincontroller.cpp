@@ -94,6 +94,27 @@ void FhSkinController::slotEndUndoMacro()
     m_undoStack->endMacro();
 }
 
+void FhSkinController::beginColorEdits(const QString &text)
+{
+    slotBeginUndoMacro(text);
+}
+
+void FhSkinController::endColorEdits()
+{
+    slotEndUndoMacro();
+}
+
+void FhSkinController::writeElementProperty(const SkinElementSPtr &element, const SkinElementSPtr &carrier,
+                                            SkinPropertyIds::PropertiesElements property)
+{
+    slotModifyElement(element, carrier, property);
+}
+
+void FhSkinController::writeLogicBlock(const SkinElementSPtr &element, const SkinElementLogicBlockSPtr &block)
+{
+    slotModifyLogicBlockOfElement(element, block);
+}
+
 void FhSkinController::slotModifySelectedElements(SkinElementSPtr modifiedElement,
                                                   SkinPropertyIds::PropertiesElements modifiedProperty)
 {

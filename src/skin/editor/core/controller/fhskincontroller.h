@@ -8,6 +8,7 @@
 // commands) and keeps the document weakly. Its parent is the editor window
 // when there is one; the window is reached through SkinEditorHost.
 
+#include "skincolorwriter.h"
 #include "skineditortools.h"
 #include "skinmodel2.h"
 #include "skinpropertyids.h"
@@ -32,7 +33,7 @@ class SkinExternalFile;
 class SkinLocalFile;
 class SkinSound;
 
-class FhSkinController : public QObject
+class FhSkinController : public QObject, public SkinColorWriter
 {
     Q_OBJECT
 public:
@@ -191,6 +192,14 @@ public slots:
     void slotModifySkinSettings(QString value, SkinPropertyIds::CanvasProperties prop);
 
 public:
+    // A colour scheme's writes (SkinColorWriter): the begin and end of a
+    // macro, and one undo command per element property or logic block.
+    void beginColorEdits(const QString &text) override;
+    void endColorEdits() override;
+    void writeElementProperty(const SkinElementSPtr &element, const SkinElementSPtr &carrier,
+                              SkinPropertyIds::PropertiesElements property) override;
+    void writeLogicBlock(const SkinElementSPtr &element, const SkinElementLogicBlockSPtr &block) override;
+
     // Where the keyboard modifiers come from (the GUI's by default; none
     // without a GUI application). For tools and tests.
     void setModifiersSource(std::function<Qt::KeyboardModifiers()> source);

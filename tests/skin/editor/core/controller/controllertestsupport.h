@@ -2,7 +2,7 @@
 // A document with its controller, as the editor window holds them, a
 // catcher of the undo log lines, and file helpers the tests share.
 
-#include "../core/skindocumenttestsupport.h"
+#include "../../../model/document/skindocumenttestsupport.h"
 
 #include "fhskincontroller.h"
 

@@ -3,7 +3,7 @@
 // controller, and a reader of those fields by a short path, so tests can
 // state what a search lists and what a replace leaves behind.
 
-#include "../core/skindocumenttestsupport.h"
+#include "../../../model/document/skindocumenttestsupport.h"
 
 #include "fhskincontroller.h"
 #include "skinelementimage.h"
