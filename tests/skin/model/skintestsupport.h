@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the skin model tests: a bare skin made the way its
-// document (SkinModel2 of the editor core) makes itself, without the editing
+// document (SkinModel2, in document/) makes itself, without the editing
 // state, and elements added to a parent. The returned pointers own what they
 // hold; the parent owns its children.
 

@@ -4,7 +4,7 @@
 // hidden subtrees and scroll-area clipping; timer labels; the skin and the
 // selection rendered into images.
 
-#include "../core/skindocumenttestsupport.h"
+#include "../../model/document/skindocumenttestsupport.h"
 
 #include "fhskincontroller.h"
 #include "skineditor2.h"

@@ -2,7 +2,7 @@
 // offscreen: clicks, Ctrl-clicks and double-clicks on swatches, the sliders,
 // the clipboard, exposing, Cancel and Apply, then the skin and its undo stack.
 
-#include "../core/skindocumenttestsupport.h"
+#include "../../model/document/skindocumenttestsupport.h"
 
 #include "dlgskincolors.h"
 #include "fhasker.h"

@@ -4,7 +4,7 @@
 // host wiring the property panel will do: every request signal of the
 // logic editors goes unchanged to the controller slot of the same meaning.
 
-#include "../core/skindocumenttestsupport.h"
+#include "../../model/document/skindocumenttestsupport.h"
 
 #include "actionstable.h"
 #include "modifierstable.h"

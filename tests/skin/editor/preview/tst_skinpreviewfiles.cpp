@@ -2,7 +2,7 @@
 // writes into the private folder, how edits become requests, and the
 // folder's scheme and links.
 
-#include "../core/skindocumenttestsupport.h"
+#include "../../model/document/skindocumenttestsupport.h"
 
 #include "fhwebpage.h"
 #include "htmltemplate.h"

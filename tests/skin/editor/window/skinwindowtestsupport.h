@@ -3,7 +3,7 @@
 // isolated, the font pinned, message boxes and file choosers answered by
 // the test (and recorded), and real skin files written by the skin writer.
 
-#include "../core/skindocumenttestsupport.h"
+#include "../../model/document/skindocumenttestsupport.h"
 
 #include "dialogskin2.h"
 #include "dlgskinsearch.h"

@@ -4,7 +4,7 @@
 // boxes and "Replace", the warnings list; asserting on the groups and
 // lines the user sees, the selection, the undo stack and the skin file.
 
-#include "../searchtestskin.h"
+#include "../../core/search/searchtestskin.h"
 
 #include "dlgskinsearch.h"
 #include "searchresultwidget.h"

@@ -1,0 +1,187 @@
+// The skin step of the HTML5 writer: loads the output's skin (or takes the
+// one the driver handed in), applies the output's colours, generates
+// "skin.js" with its images, then the VR skin when WebXR is on.
+#include "fhhtmlpanorama.h"
+
+#include "fhhtmltexts.h"
+#include "fhoutputskinpath.h"
+#include "fhtext.h"
+#include "fhtranslationsprocessor.h"
+#include "fhsavefile.h"
+#include "fhskincolors.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "htmltemplate.h"
+#include "javascriptskin.h"
+#include "skinfunctions.h"
+#include "skinmodel2.h"
+#include "skinziparchive.h"
+#include "vrskin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+// Outside any namespace, as the resource system wants it.
+static void initSkinStepResources()
+{
+    Q_INIT_RESOURCE(halvora_output);
+}
+
+namespace {
+
+QString expandedWith(const FhPanoramaNodeSPtr &node, const QSharedPointer<HlvPanoramaProject> &project,
+                     const QString &text)
+{
+    return node ? node->expandVariables(text) : project->expandVariables(text);
+}
+
+// The skin document written as XML beside the player configuration; a file
+// that cannot be written is skipped, as the export is only a by-product.
+void exportSkinXml(Skin &skin, const QString &path)
+{
+    SkinZipArchive archive;
+    const QByteArray xml = skin.toXml(&archive);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    fhWriteWholeFile(path, xml);
+}
+
+} // namespace
+
+bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &document, bool vr)
+{
+    if (path.isEmpty())
+        return false;
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    QString file = path;
+    if (QFileInfo(file).isRelative())
+        file = skinDir(vr).absolutePath() + QLatin1Char('/') + file;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".fhsk");
+    if (!QFileInfo(file).isFile()) {
+        addError(FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file));
+        return false;
+    }
+    QSharedPointer<SkinModel2> model(new SkinModel2(project));
+    model->resetSkin(model);
+    // A skin that does not read whole is not generated: half a skin would
+    // publish a tour with parts of its interface silently missing.
+    if (model->load(file, false) != 0) {
+        addError(FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file));
+        return false;
+    }
+    document = model;
+    return true;
+}
+
+void FhHtmlPanorama::applySkinColors(const QSharedPointer<Skin> &document, bool vr)
+{
+    const QSharedPointer<SkinModel2> model = qSharedPointerDynamicCast<SkinModel2>(document);
+    if (!model || !m_html)
+        return;
+    FhSkinColors::applyOutputColors(model,
+                                    vr ? m_html->vrSkinColorsConfiguration() : m_html->skinColorsConfiguration());
+}
+
+void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project || !m_html)
+        return;
+    initSkinStepResources();
+
+    QSharedPointer<Skin> skin;
+    if (skinDocuments.isEmpty()) {
+        QSharedPointer<SkinModel2> loaded;
+        if (loadSkin(fhOutputSkinPath(project, node, m_html->skinFile(), false), loaded, false)) {
+            skin = loaded;
+            skinDocuments.append(skin);
+            skinPrefixes.insert(skin.data(), QString());
+        }
+    } else {
+        skin = skinDocuments.first();
+    }
+
+    const bool htmlPage = m_html->html() && m_html->html()->enabled();
+    const QString skinName = m_html->skinOutFilename();
+    const QString scriptPath = htmlPage ? htmlFilePath(skinName) : outputFilePath(skinName);
+    const QString scriptFolder = QFileInfo(scriptPath).absolutePath();
+    const QString configurationFolder = QFileInfo(outputFilePath(QStringLiteral("x"))).absolutePath();
+
+    auto writeScript = [this](const QString &path, const QStringList &lines) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        m_skinScriptPaths.append(QFileInfo(path).absoluteFilePath());
+        for (const QString &line : lines)
+            if (!line.startsWith(QLatin1String(FhHtmlTexts::skinCreationLinePrefix)))
+                m_skinScriptText += line.toUtf8() + '\n';
+        if (!fhWriteWholeFile(path, lines.join(QLatin1Char('\n')).toUtf8())) {
+            addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
+            return false;
+        }
+        return true;
+    };
+    auto generate = [&](JavaScriptSkin &generator) {
+        generator.project = project;
+        generator.outputFolder = scriptFolder;
+        QDir().mkpath(scriptFolder);
+        generator.generateFiles();
+        const QStringList lines = generator.generate();
+        generator.generateNodeImages(progress);
+        QStringList written;
+        generator.outputFiles(&written);
+        for (const QString &warning : std::as_const(generator.warnings))
+            addError(warning);
+        return std::make_pair(lines, written);
+    };
+
+    if (skin) {
+        applySkinColors(skin, false);
+        resolveMapElements(skin);
+        JavaScriptSkin generator(skin, expandedWith(node, project, m_html->skinImagePath()), false);
+        generator.mediaFolder = JavaScriptSkin::mediaFolderForPrefix(skinPrefixes.value(skin.data()));
+        generator.skinConfiguration = m_html->skinConfiguration();
+        generator.skinTablesConfiguration = m_html->skinTablesConfiguration();
+        generator.maxInlineSize = m_html->skinMaxInlineSize();
+        generator.svgToPng = m_html->skinSvgToPng();
+        generator.translations = m_translations->skinTranslationsJson();
+        const auto [lines, written] = generate(generator);
+        writeSkinLibraries(progress, scriptPath, skin);
+        if (m_html->skinExportXml())
+            exportSkinXml(*skin, configurationFolder + QLatin1Char('/') + QLatin1String(FhHtmlTexts::skinXmlFile));
+        m_fileRegistry.addFiles(written, QStringLiteral("skin"));
+        // Listed with the other output files, so packages and uploads carry it.
+        if (writeScript(scriptPath, lines))
+            m_fileRegistry.addFile(scriptPath, QStringLiteral("skin"));
+    }
+
+    if (!m_html->webvr() || !m_html->webvr()->enabled())
+        return;
+    QSharedPointer<SkinModel2> vrModel;
+    if (!loadSkin(fhOutputSkinPath(project, node, m_html->vrSkinFile(), true), vrModel, true))
+        return;
+    const QSharedPointer<Skin> vrSkin = vrModel;
+    applySkinColors(vrSkin, true);
+    const QString prefix = QStringLiteral("vr");
+    skinDocuments.append(vrSkin);
+    skinPrefixes.insert(vrSkin.data(), prefix);
+
+    QString imageFolder = m_html->skinImagePath();
+    imageFolder.replace(QStringLiteral("images"), QStringLiteral("images_") + prefix);
+    VrSkin generator(vrSkin, expandedWith(node, project, imageFolder), false);
+    generator.mediaFolder = JavaScriptSkin::mediaFolderForPrefix(prefix);
+    generator.skinConfiguration = m_html->vrSkinConfiguration();
+    generator.skinTablesConfiguration = m_html->vrSkinTablesConfiguration();
+    generator.maxInlineSize = m_html->skinMaxInlineSize();
+    generator.svgToPng = true;
+    // The VR script quotes the text, so it travels as the body of a string.
+    generator.translations = escapeJavaScript(m_translations->vrSkinTranslationsJson());
+    // Named as the page template names it, so the page finds the file.
+    const QString vrPath = scriptFolder + QLatin1Char('/') + htmlVrSkinFileName(QFileInfo(scriptPath).fileName());
+    const auto [lines, written] = generate(generator);
+    m_fileRegistry.addFiles(written, QStringLiteral("vrskin"));
+    if (writeScript(vrPath, lines))
+        m_fileRegistry.addFile(vrPath, QStringLiteral("vrskin"));
+    copyOutputFile(QLatin1String(FhHtmlTexts::vrShowIconResource), QLatin1String(FhHtmlTexts::vrShowIconFile), true);
+    copyOutputFile(QLatin1String(FhHtmlTexts::vrHideIconResource), QLatin1String(FhHtmlTexts::vrHideIconFile), true);
+    if (m_html->skinExportXml())
+        exportSkinXml(*vrSkin, configurationFolder + QLatin1Char('/') + QLatin1String(FhHtmlTexts::vrSkinXmlFile));
+}
