@@ -4,6 +4,7 @@
 
 #include "fhbuildinfo.h"
 #include "fhbuiltincontent.h"
+#include "fhcontrollerdialogs.h"
 #include "fhdefaultshortcuts.h"
 #include "fhmakerdomain.h"
 #include "fhmessageboxasker.h"
@@ -71,6 +72,9 @@ HalvoraApplication::HalvoraApplication(int &argc, char **argv)
     // Boxes the start-up shows (the image cache, crash recovery) need an
     // answer from a person; a handler installed earlier stays in charge.
     m_ownsAsker = FhMessageBoxAsker::installIfUnset();
+    // Without these the controller's Save As and frame extraction would be
+    // answered as cancelled, as in console mode.
+    FhControllerDialogs::installIfUnset();
 
     setOrganizationName(QString::fromLatin1(FhBuildInfo::organizationName));
     setOrganizationDomain(makerDomain());
@@ -117,6 +121,7 @@ HalvoraApplication::~HalvoraApplication()
     m_lockFile = nullptr;
     if (m_ownsAsker)
         FhAsker::setHandler({});
+    FhControllerDialogs::uninstallOwned();
     // Cleared, unlike a plain global, so nothing reaches a destroyed object.
     if (g_application == this)
         g_application = nullptr;

@@ -1,0 +1,73 @@
+#include "fhcontrollerdialogs.h"
+
+#include "fhfiledialogs.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+namespace FhControllerDialogs {
+
+namespace {
+bool ownsFileDialog = false;
+bool ownsExtractionWait = false;
+
+QWidget *dialogParent(QWidget *parent)
+{
+    return parent ? parent : QApplication::activeWindow();
+}
+} // namespace
+
+QString askSaveFileName(const FhProjectFileDialog::Request &request)
+{
+    // The shared widgets' dialog road: the application services may answer it.
+    FhFileDialogRequest file;
+    file.kind = FhFileDialogRequest::SaveFile;
+    file.parent = dialogParent(request.parent);
+    file.caption = request.caption;
+    file.startPath = request.startPath;
+    file.filter = request.filter;
+    file.nativeDialog = request.nativeDialog;
+    return askFileName(file);
+}
+
+void showExtractionWait(const FhFrameExtractionWait::Request &request, FhFrameExtractionWait &wait)
+{
+    if (wait.isFinished())
+        return;
+    // No range: FFmpeg tells nothing of its progress on one frame.
+    QProgressDialog dialog(request.label, request.cancelText, 0, 0, dialogParent(request.parent));
+    dialog.setWindowTitle(request.windowTitle);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+    QObject::connect(&wait, &FhFrameExtractionWait::closed, &dialog, &QDialog::done);
+    QObject::connect(&dialog, &QProgressDialog::canceled, &wait, &FhFrameExtractionWait::reject);
+    dialog.exec();
+    // Closed by the window manager: the wait ends as cancelled.
+    if (!wait.isFinished())
+        wait.reject();
+}
+
+void installIfUnset()
+{
+    if (!FhProjectFileDialog::hasHandler()) {
+        FhProjectFileDialog::setHandler(&askSaveFileName);
+        ownsFileDialog = true;
+    }
+    if (!FhFrameExtractionWait::hasHandler()) {
+        FhFrameExtractionWait::setHandler(&showExtractionWait);
+        ownsExtractionWait = true;
+    }
+}
+
+void uninstallOwned()
+{
+    if (ownsFileDialog)
+        FhProjectFileDialog::setHandler({});
+    if (ownsExtractionWait)
+        FhFrameExtractionWait::setHandler({});
+    ownsFileDialog = ownsExtractionWait = false;
+}
+
+} // namespace FhControllerDialogs
