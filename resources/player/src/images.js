@@ -74,6 +74,14 @@ function loadImage(url, fetched = () => {}) {
   });
 }
 
+/* Whether two readings of a node load the same images for the same start view (the page's
+   part of the configuration and the configuration itself). */
+export function sameNodeImages(a, b) {
+  if (!a || !b || a.id !== b.id) return false;
+  const same = (x, y) => JSON.stringify(x) === JSON.stringify(y);
+  return same(a.input, b.input) && same(a.view, b.view) && same(a.flyin, b.flyin);
+}
+
 export class NodeImages {
   constructor(node, renderer, base, query, onChange) {
     this.node = node;
@@ -131,6 +139,13 @@ export class NodeImages {
       this.spanW = 2;
       this.levels = [{ width: input.tileSize || 512, height: input.tileSize || 512 }];
     }
+  }
+
+  /* Takes `node`, another reading of the same node (see sameNodeImages), as its own. */
+  adopt(node) {
+    this.node = node;
+    this.input = node.input;
+    return this;
   }
 
   /* Pixels per unit of the tangent plane at the largest level: the limit for zooming in. */
