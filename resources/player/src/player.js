@@ -183,7 +183,10 @@ export class HalvoraPlayer {
     this._loading = true;
     const early = this._early && this._early.full === full ? this._early : null;
     if (!early) this._dropEarly();
-    return (early ? early.text : fetch(full).then((r) => {
+    // The early read is applied in a task of its own: what the page's start held back (the
+    // start view's tiles coming in) goes first, so their decoding runs beside it.
+    const later = (text) => new Promise((done) => setTimeout(() => done(text), 0));
+    return (early ? early.text.then(later) : fetch(full).then((r) => {
       if (!r.ok) throw new Error('Cannot read ' + url + ': ' + r.status);
       return r.text();
     })).then((text) => {
