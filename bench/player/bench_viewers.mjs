@@ -314,6 +314,8 @@ async function measure(width, viewer, record = true) {
 }
 
 const results = {};
+// The machine may be shared: its load on both ends of the runs is printed with the table.
+const loadAtStart = readFileSync('/proc/loadavg', 'utf8').trim();
 try {
   for (const s of setups) for (const v of VIEWERS) await measure(s.width, v, false);
   for (let r = 0; r < RUNS; r++) {
@@ -327,7 +329,7 @@ try {
       }
     }
   }
-  console.log('load average at the end: ' + readFileSync('/proc/loadavg', 'utf8').trim());
+  console.log('load average at the start: ' + loadAtStart + ', at the end: ' + readFileSync('/proc/loadavg', 'utf8').trim());
   console.log('\nmedians of ' + RUNS + ' runs, 1280 x 720, headless Chromium with SwiftShader');
   const pad = (s, n) => String(s).padStart(n);
   console.log(pad('picture', 12) + pad('viewer', 11) + pad('first view ms', 15) + pad('turning fps', 13) + pad('peak MiB', 10) +

@@ -9,9 +9,13 @@
    BENCH_TRACE (a file to write a Chromium trace of the load and the drag to, for the
    browser's performance panel), BENCH_PROJECTION (the projection to drag in, 4 by default:
    9 stereographic, 12 fisheye, 1 equirectangular, at 100 degrees) and BENCH_TURN=1 (the view
-   turned by script on every frame instead of the mouse drag). */
+   turned by script on every frame instead of the mouse drag), BENCH_PAGE (the output folder of
+   a tour the writer made, such as BUILD_DIR/bench/player-viewers/8192/ours/output of
+   bench_viewers.mjs: its own index.html, skin and all, is profiled instead, with this build's
+   player script in place of the embedded one; the marks then also time the skin's
+   construction and the page's load event). */
 import { writeFileSync } from 'node:fs';
-import { join, dirname, resolve } from 'node:path';
+import { basename, join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -26,12 +30,14 @@ const TOUR = process.env.BENCH_TOUR === 'large' ? 'large' : 'huge';
 const OWN = process.env.BENCH_PLAYER_JS || join(build, 'resources', 'halvora_player_gc.js');
 const PROJECTION = Number(process.env.BENCH_PROJECTION) || 4;
 const TURN = process.env.BENCH_TURN === '1';
+const PAGE = process.env.BENCH_PAGE ? resolve(process.env.BENCH_PAGE) : '';
 
 /* Counts and times what the page asks of WebGL, per animation frame. */
 const instrument = () => {
   const P = window.prof = { t0: performance.now(), marks: [], frames: [], cur: null, gl: { upload: 0, uploadMs: 0, draw: 0, shader: 0, shaderMs: 0 },
     between: { uploads: 0, uploadMs: 0 } };
-  const mark = (name) => P.marks.push([name, performance.now()]);
+  // Each mark is a user timing too, so that a trace shows it.
+  const mark = (name) => { P.marks.push([name, performance.now()]); performance.mark(name); };
   P.mark = mark;
   const wrap = (proto, name, kind) => {
     const f = proto[name];
@@ -45,6 +51,7 @@ const instrument = () => {
           P.gl.upload++; P.gl.uploadMs += dt;
           if (c) { c.uploads++; c.uploadMs += dt; } else { P.between.uploads++; P.between.uploadMs += dt; }
           if (!P.firstUpload) { P.firstUpload = t; }
+          if (P.uploads.length < 100) P.uploads.push([t, dt]);
         }
         else if (kind === 'draw') { P.gl.draw++; if (c) c.draws++; }
         else { P.gl.shader++; P.gl.shaderMs += dt; if (c) c.shaderMs += dt; }
@@ -83,12 +90,45 @@ const instrument = () => {
     if (!scheduled) { scheduled = true; raf(run); }
     return pending.length;
   };
+  // When each picture's decoding was asked for and when the page got it.
+  P.decodes = [];
+  const cib = window.createImageBitmap;
+  if (cib) {
+    window.createImageBitmap = function (...a) {
+      const d = [performance.now(), 0];
+      P.decodes.push(d);
+      return cib.apply(this, a).then((b) => { d[1] = performance.now(); return b; });
+    };
+  }
+  P.uploads = [];
   const fetch0 = window.fetch;
   window.fetch = function (...a) {
     if (P.cur) P.cur.requests++;
     return fetch0.apply(this, a);
   };
   document.addEventListener('DOMContentLoaded', () => mark('DOMContentLoaded'));
+  window.addEventListener('load', () => mark('load'));
+};
+
+/* On the writer's own page: the player's and the skin's construction are marked, and the
+   listeners the profile reads are attached as the page creates the player. */
+const writerPageMarks = () => {
+  window.bench = {};
+  const hook = (name, before, after) => {
+    let v;
+    Object.defineProperty(window, name, { configurable: true, get() { return v; }, set(c) {
+      v = typeof c !== 'function' ? c : new Proxy(c, { construct(t, a) { prof.mark(before); const o = Reflect.construct(t, a); prof.mark(after); return o; } });
+    } });
+  };
+  hook('halvoraPlayer', 'player script run', 'player made');
+  hook('halvoraSkin', 'skin made from', 'skin made');
+  let p;
+  Object.defineProperty(window, 'pano', { configurable: true, get() { return p; }, set(v) {
+    p = v;
+    v.addListener('configloaded', () => prof.mark('configloaded'));
+    v.addListener('tilesrequested', () => prof.mark('tilesrequested'));
+    v.addListener('imagesready', () => { if (!bench.full) { bench.full = performance.now(); prof.mark('imagesready'); bench.level = v.images.level; } });
+  } });
 };
 
 const page = '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body style="margin:0;background:#000">' +
@@ -100,8 +140,9 @@ const page = '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body styl
   'pano.addListener("imagesready",function(){if(!bench.full){bench.full=performance.now();prof.mark("imagesready");bench.level=pano.images.level;}});' +
   'bench.start=performance.now();pano.readConfigUrl("tour.xml");</script></body></html>';
 
-const tours = await writerTours({ large: TOUR === 'large', huge: TOUR === 'huge' });
-const server = await startServer(tours.dir, {
+const tours = PAGE ? { dir: dirname(PAGE), dispose() {} } : await writerTours({ large: TOUR === 'large', huge: TOUR === 'huge' });
+const dir = PAGE ? basename(PAGE) : TOUR;
+const server = await startServer(tours.dir, PAGE ? { ['/' + dir + '/halvora_player.js']: OWN } : {
   ['/' + TOUR + '/profile.html']: { body: page, type: 'text/html' },
   ['/' + TOUR + '/halvora_player.js']: OWN,
 });
@@ -109,6 +150,7 @@ const browser = await launchBrowser({ args: ['--enable-precise-memory-info'] });
 const f1 = (x) => x.toFixed(1);
 try {
   await browser.context.addInitScript(instrument);
+  if (PAGE) await browser.context.addInitScript(writerPageMarks);
   // A first load, so the browser's own start is not measured.
   for (let run = 0; run < 2; run++) {
     const tab = await browser.context.newPage();
@@ -117,16 +159,17 @@ try {
     if (run === 1 && process.env.BENCH_TRACE) {
       cdp = await browser.context.newCDPSession(tab);
       await cdp.send('Tracing.start', { transferMode: 'ReturnAsStream', categories:
-        'devtools.timeline,disabled-by-default-devtools.timeline,disabled-by-default-devtools.timeline.frame,v8.execute,blink,gpu,cc,viz,toplevel,loading,disabled-by-default-v8.cpu_profiler' });
+        'blink.user_timing,devtools.timeline,disabled-by-default-devtools.timeline,disabled-by-default-devtools.timeline.frame,v8.execute,blink,gpu,cc,viz,toplevel,loading,disabled-by-default-v8.cpu_profiler' });
     }
-    await tab.goto(server.url + '/' + TOUR + '/profile.html');
+    await tab.goto(server.url + '/' + dir + (PAGE ? '/index.html' : '/profile.html'));
     await tab.waitForFunction(() => window.bench && bench.full, null, { timeout: 60000, polling: 10 });
     await tab.waitForTimeout(300);
     const load = await tab.evaluate(() => {
-      const res = performance.getEntriesByType('resource').map((r) => ({ name: r.name.replace(/^.*\/(huge|large)\//, ''), start: r.startTime,
+      const res = performance.getEntriesByType('resource').map((r) => ({ name: r.name.replace(/^https?:\/\/[^/]*\/[^/]*\//, ''), start: r.startTime,
         reqStart: r.requestStart, end: r.responseEnd }));
       const nav = performance.getEntriesByType('navigation')[0];
-      return { marks: prof.marks, res, gl: { ...prof.gl }, firstUpload: prof.firstUpload, nav: { resp: nav.responseEnd, dom: nav.domContentLoadedEventEnd },
+      return { marks: prof.marks, res, gl: { ...prof.gl }, firstUpload: prof.firstUpload, decodes: prof.decodes.filter((d) => d[0] <= bench.full),
+        uploads: prof.uploads.filter((u) => u[0] <= bench.full), nav: { resp: nav.responseEnd, dom: nav.domContentLoadedEventEnd },
         frames: prof.frames.filter((f) => f.t <= bench.full + 20), full: bench.full, level: bench.level, stats: pano.images.stats };
     });
     if (run === 1) {
@@ -135,6 +178,8 @@ try {
       for (const [n, t] of load.marks) console.log(n.padEnd(18) + f1(t));
       console.log('first texture upload ' + f1(load.firstUpload || 0));
       for (const r of load.res) console.log('  ' + r.name.padEnd(36) + ' asked ' + f1(r.start) + ' sent ' + f1(r.reqStart) + ' in ' + f1(r.end));
+      console.log('decodes (asked-got): ' + load.decodes.map((d) => f1(d[0]) + '-' + (d[1] ? f1(d[1]) : '?')).join(' '));
+      console.log('uploads (at/ms): ' + load.uploads.map((u) => f1(u[0]) + '/' + f1(u[1])).join(' '));
       console.log('uploads until then: ' + load.gl.upload + ' in ' + f1(load.gl.uploadMs) + ' ms; shaders ' + f1(load.gl.shaderMs) + ' ms; draws ' + load.gl.draw);
       console.log('frames until imagesready: ' + load.frames.length + '; slowest script frames: ' +
         load.frames.slice().sort((a, b) => b.js - a.js).slice(0, 5).map((f) => f1(f.t) + ':' + f1(f.js) + 'ms/' + f.uploads + 'up').join(', '));

@@ -60,6 +60,23 @@ function loadElement(url) {
   });
 }
 
+/* A picture decoded from the response's bytes as they stream in, by the browser's image
+   decoder (no blob made and read back, which costs the page round trips to the browser
+   before each decode can start); any failure falls back to an image element. */
+function decodeStream(r, url, fetched) {
+  let d;
+  try {
+    d = new ImageDecoder({ data: r.body, type: r.headers.get('content-type').split(';')[0].trim() });
+  } catch (e) {
+    fetched();
+    return loadElement(url);
+  }
+  d.completed.then(fetched, fetched);
+  return d.decode().then(({ image }) => createImageBitmap(image).finally(() => image.close()))
+    .finally(() => d.close())
+    .catch(() => loadElement(url));
+}
+
 /* Images are fetched and decoded off the main thread where the browser can; pages opened
    from files (where fetch is refused) fall back to image elements.
    fetched() is called once the bytes are in, before they are decoded. */
@@ -67,11 +84,25 @@ function loadImage(url, fetched = () => {}) {
   if (!window.createImageBitmap || !window.fetch || /^file:/i.test(new URL(url, document.baseURI).protocol)) return loadElement(url);
   return fetch(url).then((r) => {
     if (!r.ok) throw new Error('Cannot load ' + url + ': ' + r.status);
+    // A server that names the type lets the decoder read the bytes as they come.
+    if (window.ImageDecoder && r.body && /^image\//i.test(r.headers.get('content-type') || '')) return { decoding: decodeStream(r, url, fetched) };
     return r.blob();
-  }).then((b) => { fetched(); return createImageBitmap(b); }, (e) => {
+  }).then((b) => {
+    if (b.decoding) return b.decoding;
+    fetched();
+    return createImageBitmap(b);
+  }, (e) => {
     if (e instanceof TypeError) return loadElement(url);
     throw e;
   });
+}
+
+/* Whether two readings of a node load the same images for the same start view (the page's
+   part of the configuration and the configuration itself). */
+export function sameNodeImages(a, b) {
+  if (!a || !b || a.id !== b.id) return false;
+  const same = (x, y) => JSON.stringify(x) === JSON.stringify(y);
+  return same(a.input, b.input) && same(a.view, b.view) && same(a.flyin, b.flyin);
 }
 
 export class NodeImages {
@@ -131,6 +162,13 @@ export class NodeImages {
       this.spanW = 2;
       this.levels = [{ width: input.tileSize || 512, height: input.tileSize || 512 }];
     }
+  }
+
+  /* Takes `node`, another reading of the same node (see sameNodeImages), as its own. */
+  adopt(node) {
+    this.node = node;
+    this.input = node.input;
+    return this;
   }
 
   /* Pixels per unit of the tangent plane at the largest level: the limit for zooming in. */

@@ -12,7 +12,7 @@ import {
   apply3, isProjection, projAngle, PROJ_EQUIRECTANGULAR, CUBE_MAP_FACES, PROJ_RECTILINEAR, D2R,
 } from './geometry.js';
 import { Renderer } from './renderer.js';
-import { NodeImages } from './images.js';
+import { NodeImages, sameNodeImages } from './images.js';
 import { HotspotLayer } from './hotspots.js';
 import { Translations } from './i18n.js';
 import { VideoPano, MediaLayer } from './media.js';
@@ -178,7 +178,10 @@ export class HalvoraPlayer {
     this._loading = true;
     const early = this._early && this._early.full === full ? this._early : null;
     if (!early) this._dropEarly();
-    return (early ? early.text : fetch(full).then((r) => {
+    // The early read is applied in a task of its own: what the page's start held back (the
+    // start view's tiles coming in) goes first, so their decoding runs beside it.
+    const later = (text) => new Promise((done) => setTimeout(() => done(text), 0));
+    return (early ? early.text.then(later) : fetch(full).then((r) => {
       if (!r.ok) throw new Error('Cannot read ' + url + ': ' + r.status);
       return r.text();
     })).then((text) => {
@@ -199,8 +202,11 @@ export class HalvoraPlayer {
 
   /* Starts reading the configuration at `url`, and the images the start view shows, while the
      page is still loading: readConfigUrl with the same address then applies it without a
-     round trip, the start view's tiles already fetched and decoded. Nothing is shown before. */
-  prefetchConfigUrl(url) {
+     round trip, the start view's tiles already fetched and decoded. Nothing is shown before.
+     `startExcerpt`, the start node's input and view as the page carries them (a configuration
+     of that node alone), lets the tiles be asked for at once instead of once the
+     configuration is in; the configuration's own node takes them if it shows the same. */
+  prefetchConfigUrl(url, startExcerpt) {
     this._dropEarly();
     const p = url.lastIndexOf('/');
     const base = p >= 0 ? url.slice(0, p + 1) : '';
@@ -210,6 +216,15 @@ export class HalvoraPlayer {
       if (!r.ok) throw new Error('Cannot read ' + url + ': ' + r.status);
       return r.text();
     });
+    if (typeof startExcerpt === 'string' && startExcerpt !== '') {
+      let part = null;
+      try {
+        part = parseConfig(startExcerpt);
+      } catch (e) {
+        // The configuration's reply asks for them instead.
+      }
+      if (part) this._earlyImages(early, base, part, true);
+    }
     early.text.then((text) => {
       if (this._early !== early || this.tour) return;
       try {
@@ -218,14 +233,15 @@ export class HalvoraPlayer {
         return;
       }
       early.source = text;
-      this._earlyImages(early, base);
+      if (!early.images) this._earlyImages(early, base, early.tour, false);
     }, () => {});
   }
 
   /* The start node's images, asked for as the start view would ask for them (a plain view;
-     a fly-in or another projection starts elsewhere, so it waits for the node to open). */
-  _earlyImages(early, base) {
-    const tour = early.tour;
+     a fly-in or another projection starts elsewhere, so it waits for the node to open).
+     From a part of the tour only its own start node is known. */
+  _earlyImages(early, base, tour, part) {
+    if (part && this.startNode && this.startNode !== tour.start) return;
     const id = this.startNode && tour.nodeById.has(this.startNode) ? this.startNode : tour.start;
     const node = tour.nodeById.get(id);
     if (!node || !this.renderer || (node.input.video && node.input.video.sources.length) || (node.flyin && node.flyin.enabled)) return;
@@ -247,16 +263,23 @@ export class HalvoraPlayer {
   _takeEarly(node) {
     const early = this._early;
     this._early = null;
-    if (early && early.images && early.node === node) return early.images;
+    if (early && early.images && (early.node === node || sameNodeImages(early.node, node))) return early.images.adopt(node);
     if (early && early.images) early.images.dispose();
     return null;
   }
 
   /* An image of the node came in. Until the start view is complete, each goes up as it comes,
      while the page waits for the others, and the last one is drawn at once: the page's next
-     animation frame may be a while off on a busy main thread. */
+     animation frame may be a while off on a busy main thread. Before the node opens, what
+     the early read brings goes up as it comes too, while the page waits for the
+     configuration, so that the node's first frame only draws. */
   _imageChanged(entry) {
     this._dirty = true;
+    const early = this._early;
+    if (entry && !this.node && entry.state === 'decoded' && early && early.images && early.images.entries.get(entry.key) === entry) {
+      early.images.upload(0, 1);
+      return;
+    }
     if (!entry || this._rendering || !this.node || this._imagesReadyFired || !this.images || (this.vr && this.vr.session)) return;
     if (this.images.viewDecoded()) this._render(performance.now());
     else if (entry.state === 'decoded') this.images.upload(0, 1);

@@ -7,6 +7,7 @@
 #include "fhhtmltexts.h"
 #include "fhsavefile.h"
 #include "fhxmltexts.h"
+#include "fhxmlwriting.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "skinrecords.h"
 
@@ -58,6 +59,45 @@ QString FhHtmlPanorama::contentToken(const QString &configurationText, const QSt
     return QString::fromLatin1(hash.result().toHex().left(12));
 }
 
+QString FhHtmlPanorama::startExcerpt() const
+{
+    const QDomElement root = m_document.documentElement();
+    QDomElement node;
+    if (root.tagName() == QLatin1String("tour")) {
+        // The node the player opens: the start, else the first (as the player falls back).
+        const QString start = root.attribute(QStringLiteral("start"));
+        for (QDomElement p = root.firstChildElement(QStringLiteral("panorama")); !p.isNull();
+             p = p.nextSiblingElement(QStringLiteral("panorama"))) {
+            if (node.isNull() || p.attribute(QStringLiteral("id")) == start)
+                node = p;
+            if (p.attribute(QStringLiteral("id")) == start)
+                break;
+        }
+    } else if (root.tagName() == QLatin1String("panorama")) {
+        node = root;
+    }
+    if (node.isNull())
+        return {};
+    QDomDocument excerpt;
+    QDomElement panorama = excerpt.createElement(QStringLiteral("panorama"));
+    panorama.setAttribute(QStringLiteral("id"), node.attribute(QStringLiteral("id")));
+    if (root.tagName() == QLatin1String("tour")) {
+        QDomElement tour = excerpt.createElement(QStringLiteral("tour"));
+        tour.setAttribute(QStringLiteral("start"), node.attribute(QStringLiteral("id")));
+        tour.appendChild(panorama);
+        excerpt.appendChild(tour);
+    } else {
+        excerpt.appendChild(panorama);
+    }
+    static const QStringList parts = {QStringLiteral("input"), QStringLiteral("view"), QStringLiteral("flyintransition"),
+                                      QStringLiteral("altinput")};
+    for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (parts.contains(e.tagName()))
+            panorama.appendChild(excerpt.importNode(e, true));
+    }
+    return FhXmlWriting::toString(excerpt, -1);
+}
+
 int FhHtmlPanorama::write(FhProgressSPtr progress)
 {
     HlvPanoramaProjectSPtr project = m_project.toStrongRef();
@@ -73,6 +113,7 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     const QString text = xmlText();
     if (m_templateVariables) {
         m_templateVariables->insert(QLatin1String(FhHtmlTexts::panoramaVariable), text);
+        m_templateVariables->insert(QLatin1String(FhHtmlTexts::startExcerptVariable), startExcerpt());
         externalCss.removeDuplicates();
         m_templateVariables->insert(QLatin1String(FhHtmlTexts::externalCssVariable), externalCss);
         externalJs.removeDuplicates();

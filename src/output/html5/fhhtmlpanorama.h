@@ -127,6 +127,11 @@ private:
     // wrote (the configuration, the skin scripts and every registered file)
     // with the creation times left out, so it changes only with the tour.
     QString contentToken(const QString &configurationText, const QString &configurationPath);
+    // The start node's images and view as a configuration of their own (its root,
+    // the start node, and that node's input, view, fly-in and smaller inputs): the
+    // page hands it to the player, which asks for the start view's tiles at once
+    // rather than after the configuration has come in. Empty without a start node.
+    QString startExcerpt() const;
 
     // The skin scripts as written, without their creation-time lines.
     QByteArray m_skinScriptText;

@@ -55,6 +55,8 @@ inline constexpr char polyfillSource[] = "webxr-polyfill/webxr-polyfill.min.js";
 inline constexpr char polyfillFile[] = "webxr-polyfill.min.js";
 
 inline constexpr char panoramaVariable[] = "_fh_panorama";
+// The start node's part of the configuration that the start view's tiles follow from.
+inline constexpr char startExcerptVariable[] = "_fh_start_excerpt";
 inline constexpr char externalCssVariable[] = "_fh_external_css";
 inline constexpr char externalJsVariable[] = "_fh_external_js";
 inline constexpr char versionVariable[] = "_fh_halvora_version";

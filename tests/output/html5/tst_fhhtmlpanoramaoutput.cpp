@@ -5,6 +5,7 @@
 #include "fhasker.h"
 #include "fhhtmltexts.h"
 #include "fhpanoramaexport.h"
+#include "fhxmlwriting.h"
 #include "fhnodeimagetexts.h"
 #include "htmltestsupport.h"
 #include "hlvpanorama.h"
@@ -137,6 +138,8 @@ private slots:
     void streamedRebuild_data();
     void streamedRebuild();
     void cacheTokenFollowsTheWrittenFiles();
+    void startExcerptHoldsTheStartImages_data();
+    void startExcerptHoldsTheStartImages();
 
 private:
     QTemporaryDir m_settings;
@@ -676,6 +679,61 @@ void TestFhHtmlPanoramaOutput::cacheTokenFollowsTheWrittenFiles()
     QCOMPARE(tokenOf(busyPattern(512, 256)), token);
     // The configuration stays the same; only the tiles differ.
     QVERIFY(tokenOf(busyPattern(512, 256).mirrored(true, false)) != token);
+}
+
+// The page carries the start node's images and view (so that the player asks for
+// the start view's tiles before the configuration is in): the node the tour opens
+// at, with its input and view exactly as the configuration has them and nothing
+// the tiles do not follow from (hotspots, media, other nodes).
+void TestFhHtmlPanoramaOutput::startExcerptHoldsTheStartImages_data()
+{
+    QTest::addColumn<bool>("tour");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("rootTag");
+    QTest::newRow("tour opening at its second node") << true << QStringLiteral("n2") << QStringLiteral("tour");
+    QTest::newRow("single node") << false << QStringLiteral("n1") << QStringLiteral("panorama");
+}
+
+void TestFhHtmlPanoramaOutput::startExcerptHoldsTheStartImages()
+{
+    QFETCH(bool, tour);
+    QFETCH(QString, start);
+    QFETCH(QString, rootTag);
+    HtmlRun run;
+    const QString a = run.makeImage(QStringLiteral("hall.png"), pattern(512, 256));
+    const QString b = run.makeImage(QStringLiteral("yard.png"), pattern(640, 320));
+    const QString spot = QStringLiteral("<hotspots><hotspot><id>h</id><type>point</type><position><pan>3</pan><tilt>1</tilt>"
+                                        "</position></hotspot></hotspots>");
+    if (tour)
+        run.open(FhXmlTest::tourXml({nodeBody("n1", a, spot), nodeBody("n2", b, spot)}),
+                 QStringLiteral("<leveltilesize>64</leveltilesize>"));
+    else
+        run.open(FhXmlTest::singleXml(nodeBody("n1", a, spot)), QStringLiteral("<leveltilesize>64</leveltilesize>"));
+    if (tour)
+        QVERIFY(run.project->setStartNode(run.project->nodeById(start)));
+    run.loadImages();
+    QCOMPARE(run.write(), 0);
+
+    QDomDocument excerpt;
+    const QString text = run.variables.value(QStringLiteral("_fh_start_excerpt")).toString();
+    QVERIFY2(excerpt.setContent(text), qPrintable(text));
+    const QDomElement root = excerpt.documentElement();
+    QCOMPARE(root.tagName(), rootTag);
+    const QDomElement node = tour ? root.firstChildElement() : root;
+    if (tour) {
+        QCOMPARE(root.attribute(QStringLiteral("start")), start);
+        QCOMPARE(root.elementsByTagName(QStringLiteral("panorama")).size(), 1);
+    }
+    QCOMPARE(node.tagName(), QStringLiteral("panorama"));
+    QCOMPARE(node.attribute(QStringLiteral("id")), start);
+    QStringList parts;
+    for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        parts << e.tagName();
+    QCOMPARE(parts, (QStringList{QStringLiteral("input"), QStringLiteral("view")}));
+    const QDomElement written = tour ? find(run.root(), QStringLiteral("panorama"), QStringLiteral("id"), start) : run.root();
+    for (const QString &part : std::as_const(parts))
+        QCOMPARE(FhXmlWriting::toString(node.firstChildElement(part), -1),
+                 FhXmlWriting::toString(written.firstChildElement(part), -1));
 }
 
 QTEST_MAIN(TestFhHtmlPanoramaOutput)

@@ -26,10 +26,24 @@ function cubeInput(dir) {
   return { levels, tileSize: Number(attr('leveltilesize')), prefix: '/tour/' + url.slice(0, url.indexOf('cf_%c')) };
 }
 
-function earlyPage(prefetch, config) {
+/* The start node's input and view as the writer puts them into its page: a configuration of
+   that node alone; `change` alters the input's text. */
+function startExcerpt(dir, change = (s) => s) {
+  const xml = readFileSync(join(dir, 'tour', 'tour.xml'), 'utf8');
+  const start = xml.match(/<tour\b[^>]*\bstart="([^"]*)"/)[1];
+  const node = xml.slice(xml.indexOf('<panorama id="' + start + '"'));
+  const part = (tag) => {
+    const from = node.indexOf('<' + tag + ' ');
+    return node.slice(from, node.indexOf('</' + tag + '>', from) + tag.length + 3);
+  };
+  return '<tour start="' + start + '"><panorama id="' + start + '">' + change(part('input')) + part('view') + '</panorama></tour>';
+}
+
+function earlyPage(prefetch, config, excerpt = '') {
+  const hint = excerpt ? ',' + JSON.stringify(excerpt).replace(/<\//g, '<\\/') : '';
   return '<!DOCTYPE html><html><head><meta charset="utf-8"><style>html,body{margin:0;height:100%;background:#000}</style></head><body>' +
     '<script src="halvora_player.js"></script><div id="container" style="width:' + W + 'px;height:' + H + 'px"></div><img src="held.png">' +
-    '<script>window.marks={};pano=new halvoraPlayer("container");pano.startView="20/0/50";pano.prefetchConfigUrl("' + prefetch + '");' +
+    '<script>window.marks={};pano=new halvoraPlayer("container");pano.startView="20/0/50";pano.prefetchConfigUrl("' + prefetch + '"' + hint + ');' +
     'pano.addListener("configloaded",function(){marks.config=performance.now();});' +
     'window.addEventListener("load",function(){marks.load=performance.now();pano.readConfigUrl("' + config + '");});</script></body></html>';
 }
@@ -46,6 +60,13 @@ before(async () => {
     // has loaded; the page's load waits for an image the test holds back.
     '/tour/early.html': { body: earlyPage('tour.xml', 'tour.xml'), type: 'text/html' },
     '/tour/other.html': { body: earlyPage('missing.xml', 'tour.xml'), type: 'text/html' },
+    // The page carries the start node's images and view, as the writer's page does; the
+    // second one's differ from the configuration's.
+    '/tour/excerpt.html': { body: earlyPage('tour.xml', 'tour.xml', startExcerpt(tours.dir)), type: 'text/html' },
+    '/tour/stale.html': {
+      body: earlyPage('tour.xml', 'tour.xml', startExcerpt(tours.dir, (s) => s.replace(/ color="[^"]*"/, ' color="0x102030"'))),
+      type: 'text/html',
+    },
   });
   browser = await launchBrowser();
 });
@@ -371,6 +392,44 @@ test('a configuration read while the page loads is applied once it has loaded, t
     if (early) assert.ok(before.some((a) => /\/l_2\//.test(a.url)), 'the start view\'s level is asked for before the page has loaded');
     else assert.deepEqual(before, [], 'a configuration other than the one read early is read after the load');
     // The same view as the page that reads at its load, and the pattern in place.
+    const v = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov() }));
+    assert.deepEqual([v.pan, v.tilt, Math.round(v.vfov * 1e6) / 1e6], [20, 0, 50]);
+    await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
+    checkColours(await screenshot(page), v, equiColor, equiMargin, 3, path);
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
+test('the start view\'s tiles are asked for from the page\'s part of the configuration, before the configuration is in', async () => {
+  for (const [path, same] of [['/tour/excerpt.html', true], ['/tour/stale.html', false]]) {
+    const page = await browser.context.newPage();
+    await page.setViewportSize({ width: W, height: H });
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.addInitScript(() => {
+      const fetch0 = window.fetch;
+      window.asked = [];
+      window.fetch = function (url, ...rest) {
+        window.asked.push(String(url));
+        return fetch0.call(this, url, ...rest);
+      };
+    });
+    // The configuration's reply waits until the start view's level has been asked for.
+    let release;
+    const held = new Promise((r) => { release = r; });
+    await page.route(/\/tour\/tour\.xml(\?|$)/, async (route) => { await held; await route.continue(); });
+    await page.route(/\/tour\/held\.png$/, (route) => route.fulfill({ status: 404, body: '' }));
+    await page.goto(server.url + path, { waitUntil: 'commit' });
+    await waitFor(page, () => window.asked.some((a) => /\/l_2\//.test(a)));
+    assert.equal(await page.evaluate(() => window.pano.getCurrentNode()), '', path + ': no node is open before the configuration is in');
+    release();
+    await waitFor(page, () => pano.getCurrentNode() === 'equi' && pano.images && pano.images.isComplete());
+    await settle(page);
+    const tiles = (await page.evaluate(() => window.asked)).filter((a) => /(^|\/)tiles\//.test(a));
+    // The node takes the tiles asked for early when its images are the same, else it asks anew.
+    if (same) assert.equal(new Set(tiles).size, tiles.length, 'every tile once');
+    else assert.ok(new Set(tiles).size < tiles.length, 'the tiles of a different reading are asked for again');
     const v = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov() }));
     assert.deepEqual([v.pan, v.tilt, Math.round(v.vfov * 1e6) / 1e6], [20, 0, 50]);
     await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
