@@ -135,13 +135,7 @@ void installWindowSeams(HalvoraApplication *app)
         auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());
         return server ? server->server() : nullptr;
     });
-    FhDockFactory::registerMaker(QStringLiteral("streetview"), [](DlgPanoMainWindow &window) -> FhDockWidget * {
-        auto *dock = new DockWidgetStreetView(window.controller, &window);
-        QObject::connect(dock, &DockWidgetStreetView::signalMapPickPlaceMode, &window,
-                         &DlgPanoMainWindow::slotMapPickPlaceMode);
-        QObject::connect(dock, &QDockWidget::visibilityChanged, dock, &DockWidgetStreetView::slotVisibilityChanged);
-        return dock;
-    });
+    DockWidgetStreetView::registerDock();
     DlgPanoMainWindow::setSkinDisplayLoader(
         [](FhSkinEditorWindow *editor, const QString &file, const QString &display) {
             if (auto *skin = qobject_cast<DialogSkin2 *>(editor))

@@ -1,6 +1,7 @@
 #include "dockwidgetanimation.h"
 
-#include "dlgpanomainwindow.h"
+#include "fhdockcontext.h"
+#include "fhpanoramaviewer.h"
 #include "fhanimateproperties2.h"
 #include "fhanimateproperty2.h"
 #include "fhanimationkeyframecurve.h"
@@ -35,6 +36,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QMainWindow>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -253,9 +255,18 @@ DockWidgetAnimation::~DockWidgetAnimation()
 
 void DockWidgetAnimation::registerDock()
 {
-    FhDockFactory::registerMaker(QStringLiteral("animation"), [](DlgPanoMainWindow &window) -> FhDockWidget * {
-        return new DockWidgetAnimation(window.controller, window.viewer, window.project(), &window);
+    const FhDockKind kind{QStringLiteral("animation"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Animation")),
+                          QStringLiteral(":/images/Toolbar_Animation.png"), Qt::BottomDockWidgetArea, false,
+                          QStringLiteral("Main_Animation")};
+    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+        return new DockWidgetAnimation(context.dockController(), context.dockViewer(), context.project(),
+                                       context.dockWindow());
     });
+}
+
+HlvConfigPanoramaAnimationClip *DockWidgetAnimation::currentClipView() const
+{
+    return m_currentClip ? m_currentClip->config.data() : nullptr;
 }
 
 void DockWidgetAnimation::setVideo(std::unique_ptr<FhAnimationVideo> video)

@@ -10,6 +10,7 @@
 
 #include "fhanimationclip.h"
 #include "fhanimationeditsink.h"
+#include "fhdockcalls.h"
 #include "fhenumtables.h"
 #include "fhpanodockwidget.h"
 
@@ -48,7 +49,7 @@ public:
     virtual void setTime(double seconds) = 0;
 };
 
-class DockWidgetAnimation : public FhPanoDockWidget, public FhAnimationEditSink
+class DockWidgetAnimation : public FhPanoDockWidget, public FhAnimationEditSink, public FhAnimationDockCalls
 {
     Q_OBJECT
 public:
@@ -61,6 +62,8 @@ public:
 
     FhAnimateProperties2 *trackArea() const { return m_trackArea; }
     FhAnimationClip *currentClip() const { return m_currentClip; }
+    // The project clip of the current clip (the window's Animation menu follows it).
+    HlvConfigPanoramaAnimationClip *currentClipView() const override;
     const QList<FhAnimationClip *> &clips() const { return m_clips; }
     QPushButton *backwardButton() const { return m_bwdButton; }
     QPushButton *playPauseButton() const { return m_playButton; }
@@ -117,19 +120,19 @@ public slots:
     void setCurrentClip(QString clipTitle, bool setProjectClip);
     void setCurrentClip(QString clipTitle) { setCurrentClip(clipTitle, true); }
     void slotSelectionChanged();
-    void selectAllKeyframes();
-    void deselectKeyframes();
+    void selectAllKeyframes() override;
+    void deselectKeyframes() override;
     void pointHotspotNewAnimPos(QString id, double pan, double tilt);
 
     // Playback.
-    void playPausePlayback();
-    void bwdPlayback();
-    void fwdPlayback();
+    void playPausePlayback() override;
+    void bwdPlayback() override;
+    void fwdPlayback() override;
 
     // Additional tracks.
-    void toggleProjectionsTrack(bool show);
-    void toggleAdditionalTracks(bool show);
-    void addEditAdditionalTrack(QString description, QString propId, int propType, bool editTrack);
+    void toggleProjectionsTrack(bool show) override;
+    void toggleAdditionalTracks(bool show) override;
+    void addEditAdditionalTrack(QString description, QString propId, int propType, bool editTrack) override;
     void addEditAdditionalTrack(QString description, QString propId, int propType)
     {
         addEditAdditionalTrack(description, propId, propType, false);
@@ -137,8 +140,8 @@ public slots:
     void addEditAdditionalTrack(QString description, QString propId) { addEditAdditionalTrack(description, propId, 1); }
     void addEditAdditionalTrack(QString description) { addEditAdditionalTrack(description, QString()); }
     void addEditAdditionalTrack() { addEditAdditionalTrack(QString()); }
-    void removeAdditionalTrack(QString trackId);
-    void toggleHotspotAdditionalTracks(QString hotspotId);
+    void removeAdditionalTrack(QString trackId) override;
+    void toggleHotspotAdditionalTracks(QString hotspotId) override;
 
     // Keyframe generation and clipping.
     void calculateClipping();
@@ -150,7 +153,7 @@ public slots:
     void clippingCalculationAsync();
 
 private slots:
-    void slotFocusIn();
+    void slotFocusIn() override;
     void createClip(QString clipTitle, AnimationType animType, bool flyIn, bool videoPano);
     void removeClip(QString clipTitle);
     void duplicateClip(QString clipTitle, QString newClipTitle);

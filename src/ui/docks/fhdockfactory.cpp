@@ -1,100 +1,81 @@
 #include "fhdockfactory.h"
 
-#include "dlgpanomainwindow.h"
-#include "dockwidgetlistview.h"
-#include "dockwidgetoverview.h"
-#include "dockwidgetproperties.h"
-#include "dockwidgettourbrowser.h"
+#include "fhdockcontext.h"
 #include "fhpanodockwidget.h"
 
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QMap>
+
+#include <algorithm>
 
 namespace {
 
-FhDockWidget *makeTourBrowser(DlgPanoMainWindow &window)
+struct Registered
 {
-    auto *dock = new DockWidgetTourBrowser(window.controller, &window);
-    QObject::connect(dock, &DockWidgetTourBrowser::droppedFile, &window, &DlgPanoMainWindow::loadDroppedFile);
-    QObject::connect(dock, &DockWidgetTourBrowser::signalAddPano, &window, &DlgPanoMainWindow::addPanoramas);
-    QObject::connect(dock, &DockWidgetTourBrowser::signalAddProject, &window, &DlgPanoMainWindow::addProject);
-    return dock;
-}
+    FhDockKind kind;
+    FhDockFactory::Maker maker;
+};
 
-FhDockWidget *makeProperties(DlgPanoMainWindow &window)
+QMap<QString, Registered> &registered()
 {
-    auto *dock = new DockWidgetProperties(window.controller, &window);
-    if (FhPanoramaViewer *viewer = window.viewer) {
-        QObject::connect(viewer, &FhPanoramaViewer::signalUpdateProperties, dock, &DockWidgetProperties::updateValues);
-        QObject::connect(viewer, &FhPanoramaViewer::panoramaClicked, dock, &DockWidgetProperties::panoramaClicked);
-        QObject::connect(dock, &DockWidgetProperties::signalFollowLink, viewer, &FhPanoramaViewer::followLink);
-    }
-    QObject::connect(dock, &DockWidgetProperties::signalInputImageChanged, &window,
-                     &DlgPanoMainWindow::slotInputImageChanged);
-    QObject::connect(dock, &DockWidgetProperties::signalToggleHotspotAnimTracks, &window,
-                     &DlgPanoMainWindow::slotToggleHotspotAnimTracks);
-    QObject::connect(dock, &DockWidgetProperties::signalMapMeasureMode, &window, &DlgPanoMainWindow::slotMapMeasureMode);
-    QObject::connect(dock, &DockWidgetProperties::signalMapGeolocateMode, &window,
-                     &DlgPanoMainWindow::slotMapGeolocateMode);
-    QObject::connect(dock, &DockWidgetProperties::signalMapLimitsMode, &window, &DlgPanoMainWindow::slotMapLimitsMode);
-    QObject::connect(dock, &DockWidgetProperties::signalFlyInView, &window, &DlgPanoMainWindow::setFlyInView);
-    return dock;
-}
-
-FhDockWidget *makeListView(DlgPanoMainWindow &window)
-{
-    auto *dock = new DockWidgetListView(window.controller, &window);
-    if (FhPanoramaViewer *viewer = window.viewer)
-        QObject::connect(dock, &DockWidgetListView::signalFollowLink, viewer, &FhPanoramaViewer::followLink);
-    return dock;
-}
-
-FhDockWidget *makeOverview(DlgPanoMainWindow &window)
-{
-    return new DockWidgetOverview(window.controller, &window);
-}
-
-QMap<QString, FhDockFactory::Maker> &makers()
-{
-    // The docks this library builds itself are known from the start.
-    static QMap<QString, FhDockFactory::Maker> table{{QStringLiteral("tourbrowser"), &makeTourBrowser},
-                                                     {QStringLiteral("properties"), &makeProperties},
-                                                     {QStringLiteral("listview"), &makeListView},
-                                                     {QStringLiteral("overview"), &makeOverview}};
+    static QMap<QString, Registered> table;
     return table;
 }
 
-QString tr(const char *text)
+QString tr(const QString &text)
 {
-    return QCoreApplication::translate("DlgPanoMainWindow", text);
+    return QCoreApplication::translate("DlgPanoMainWindow", text.toUtf8().constData());
+}
+
+// The kinds of the program's docks as they stand before their library
+// declares them: the stand-ins' titles, icons and places.
+QList<FhDockKind> standInKinds()
+{
+    return {
+        {QStringLiteral("properties"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Properties")), QStringLiteral(":/images/Toolbar_Properties.png"),
+         Qt::LeftDockWidgetArea, true, QStringLiteral("Main_Properties")},
+        {QStringLiteral("tourbrowser"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Tour Browser")),
+         QStringLiteral(":/images/Toolbar_TourBrowser.png"), Qt::BottomDockWidgetArea, true,
+         QStringLiteral("Main_TourBrowser")},
+        {QStringLiteral("floorplan"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Tour Map")), QStringLiteral(":/images/Toolbar_TourMap.png"),
+         Qt::RightDockWidgetArea, false, QStringLiteral("Main_TourMap")},
+        {QStringLiteral("history"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "History")), QStringLiteral(":/images/Toolbar_History.png"),
+         Qt::LeftDockWidgetArea, false, QStringLiteral("Main_History")},
+        {QStringLiteral("overview"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Overview")), QStringLiteral(":/images/Toolbar_Overview.png"),
+         Qt::LeftDockWidgetArea, true, QStringLiteral("Main_Overview")},
+        {QStringLiteral("batchprocessing"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Batch Processing")), QString(), Qt::LeftDockWidgetArea,
+         false, QString()},
+        {QStringLiteral("output"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Output")), QStringLiteral(":/images/Toolbar_Output.png"),
+         Qt::RightDockWidgetArea, true, QStringLiteral("Main_Output")},
+        {QStringLiteral("listview"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "List View")), QStringLiteral(":/images/Toolbar_Listview.png"),
+         Qt::RightDockWidgetArea, true, QStringLiteral("Main_ListView")},
+        {QStringLiteral("streetview"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Google Street View")),
+         QStringLiteral(":/images/Toolbar_Streetview.png"), Qt::RightDockWidgetArea, false,
+         QStringLiteral("Main_StreetView")},
+        {QStringLiteral("animation"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Animation")), QStringLiteral(":/images/Toolbar_Animation.png"),
+         Qt::BottomDockWidgetArea, false, QStringLiteral("Main_Animation")},
+    };
 }
 
 } // namespace
 
 QList<FhDockKind> FhDockFactory::kinds()
 {
-    return {
-        {QStringLiteral("properties"), tr("Properties"), QStringLiteral(":/images/Toolbar_Properties.png"),
-         Qt::LeftDockWidgetArea, true, QStringLiteral("Main_Properties")},
-        {QStringLiteral("tourbrowser"), tr("Tour Browser"), QStringLiteral(":/images/Toolbar_TourBrowser.png"),
-         Qt::BottomDockWidgetArea, true, QStringLiteral("Main_TourBrowser")},
-        {QStringLiteral("floorplan"), tr("Tour Map"), QStringLiteral(":/images/Toolbar_TourMap.png"),
-         Qt::RightDockWidgetArea, false, QStringLiteral("Main_TourMap")},
-        {QStringLiteral("history"), tr("History"), QStringLiteral(":/images/Toolbar_History.png"),
-         Qt::LeftDockWidgetArea, false, QStringLiteral("Main_History")},
-        {QStringLiteral("overview"), tr("Overview"), QStringLiteral(":/images/Toolbar_Overview.png"),
-         Qt::LeftDockWidgetArea, true, QStringLiteral("Main_Overview")},
-        {QStringLiteral("batchprocessing"), tr("Batch Processing"), QString(), Qt::LeftDockWidgetArea, false,
-         QString()},
-        {QStringLiteral("output"), tr("Output"), QStringLiteral(":/images/Toolbar_Output.png"),
-         Qt::RightDockWidgetArea, true, QStringLiteral("Main_Output")},
-        {QStringLiteral("listview"), tr("List View"), QStringLiteral(":/images/Toolbar_Listview.png"),
-         Qt::RightDockWidgetArea, true, QStringLiteral("Main_ListView")},
-        {QStringLiteral("streetview"), tr("Google Street View"), QStringLiteral(":/images/Toolbar_Streetview.png"),
-         Qt::RightDockWidgetArea, false, QStringLiteral("Main_StreetView")},
-        {QStringLiteral("animation"), tr("Animation"), QStringLiteral(":/images/Toolbar_Animation.png"),
-         Qt::BottomDockWidgetArea, false, QStringLiteral("Main_Animation")},
-    };
+    QList<FhDockKind> all = standInKinds();
+    for (FhDockKind &k : all)
+        if (const auto it = registered().constFind(k.name); it != registered().constEnd())
+            k = it->kind;
+    for (const Registered &r : std::as_const(registered())) {
+        const bool known = std::any_of(all.cbegin(), all.cend(), [&r](const FhDockKind &k) {
+            return k.name == r.kind.name;
+        });
+        if (!known)
+            all.append(r.kind);
+    }
+    for (FhDockKind &k : all)
+        k.title = tr(k.title);
+    return all;
 }
 
 FhDockKind FhDockFactory::kind(const QString &name)
@@ -120,21 +101,24 @@ QStringList FhDockFactory::saveOrder()
             QStringLiteral("animation")};
 }
 
-void FhDockFactory::registerMaker(const QString &name, Maker maker)
+void FhDockFactory::registerDock(const FhDockKind &kind, Maker maker)
 {
-    makers().insert(name, std::move(maker));
+    if (maker)
+        registered().insert(kind.name, {kind, std::move(maker)});
+    else
+        registered().remove(kind.name);
 }
 
-FhDockWidget *FhDockFactory::create(const QString &name, DlgPanoMainWindow &window)
+FhDockWidget *FhDockFactory::create(const QString &name, FhDockContext &context)
 {
     const FhDockKind k = kind(name);
     if (k.name.isEmpty())
         return nullptr;
     FhDockWidget *dock = nullptr;
-    if (const Maker maker = makers().value(name))
-        dock = maker(window);
+    if (const Maker maker = registered().value(name).maker)
+        dock = maker(context);
     if (!dock)
-        dock = new FhPanoDockWidget(window.controller, k.title, k.iconPath, &window);
+        dock = new FhPanoDockWidget(context.dockController(), k.title, k.iconPath, context.dockWindow());
     dock->setObjectName(name);
     return dock;
 }
@@ -165,5 +149,5 @@ Qt::DockWidgetArea FhDockFactory::areaFromName(const QString &name)
 
 bool FhDockFactory::hasMaker(const QString &name)
 {
-    return bool(makers().value(name));
+    return bool(registered().value(name).maker);
 }

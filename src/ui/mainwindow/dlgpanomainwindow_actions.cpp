@@ -8,6 +8,7 @@
 #include "fhdefaultshortcuts.h"
 #include "fhglobalshortcuts.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhwindowapplication.h"
 #include "mainwindowresources.h"
 
 #include <QAction>
@@ -21,8 +22,6 @@
 #include <QUndoStack>
 
 namespace {
-
-FhGlobalShortcuts *g_registry = nullptr;
 
 // What an action runs, typed: a missing command fails the build.
 using Command = void (*)(DlgPanoMainWindow &);
@@ -240,26 +239,6 @@ QKeySequence registryKeys(const FhGlobalShortcuts &registry, const QString &id)
 
 } // namespace
 
-void DlgPanoMainWindow::setShortcutRegistry(FhGlobalShortcuts *registry)
-{
-    g_registry = registry;
-}
-
-FhGlobalShortcuts &DlgPanoMainWindow::shortcutRegistry()
-{
-    if (g_registry)
-        return *g_registry;
-    // Owned by the application, so it stores its overrides while settings
-    // can still be written.
-    static FhGlobalShortcuts *fallback = [] {
-        auto *registry = new FhGlobalShortcuts(QCoreApplication::instance());
-        registry->loadSettings();
-        registerDefaultShortcuts(*registry);
-        return registry;
-    }();
-    return *fallback;
-}
-
 QAction *DlgPanoMainWindow::makeAction(const QString &key, const QString &text, const QString &icon,
                                        const QString &statusTip, Command command, const QString &registryId,
                                        bool checkable)
@@ -302,12 +281,11 @@ void DlgPanoMainWindow::createActions()
     action(QStringLiteral("Main_Settings"))->setMenuRole(QAction::PreferencesRole);
     action(QStringLiteral("About Halvora"))->setMenuRole(QAction::AboutRole);
     action(QStringLiteral("Main_ExitApplication"))->setMenuRole(QAction::QuitRole);
-    // The application object lives above this library: by name, loudly.
-    if (QObject *app = QCoreApplication::instance(); app && app->metaObject() != &QApplication::staticMetaObject) {
-        connect(action(QStringLiteral("About Halvora")), &QAction::triggered, app,
-                [app] { invokeByName(app, "openAbout"); });
-        connect(action(QStringLiteral("Main_Updates")), &QAction::triggered, app,
-                [app] { invokeByName(app, "versionCheckManual"); });
+    // The application object lives above this library, behind its interface.
+    if (FhWindowApplication *app = FhWindowApplication::instance()) {
+        connect(action(QStringLiteral("About Halvora")), &QAction::triggered, this, [app] { app->openAbout(); });
+        connect(action(QStringLiteral("Main_Updates")), &QAction::triggered, this,
+                [app] { app->versionCheckManual(); });
     }
 
     const char *toolKeys[9] = {"Main_ElementPanorama", "Main_ElementPatches", "Main_ElementPointHotspots",

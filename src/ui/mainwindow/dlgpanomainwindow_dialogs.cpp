@@ -8,6 +8,7 @@
 
 #include "dockwidgetproperties.h"
 #include "dockwidgettourbrowser.h"
+#include "fhdockcalls.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhexternallink.h"
@@ -15,6 +16,7 @@
 #include "fhpanodockwidget.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhskineditorwindow.h"
+#include "fhwindowapplication.h"
 #include "skinfunctions.h"
 
 #include <QApplication>
@@ -141,11 +143,14 @@ void DlgPanoMainWindow::openSettings()
         if (auto *d = qobject_cast<DockWidgetTourBrowser *>(dock(QStringLiteral("tourbrowser"))))
             d->applyUnits();
     if (mapLabelsNow != mapLabels)
-        callDock(QStringLiteral("floorplan"), "updateMapLabels");
+        if (FhMapDockCalls *map = dockCalls<FhMapDockCalls>(QStringLiteral("floorplan")))
+            map->updateMapLabels();
     if (filterNow != filterHotspots)
-        callDock(QStringLiteral("floorplan"), "setTourFilter");
+        if (FhMapDockCalls *map = dockCalls<FhMapDockCalls>(QStringLiteral("floorplan")))
+            map->setTourFilter();
     if (settings.value(templatesKey).toString() != templates)
-        callDock(QStringLiteral("output"), "updateTemplateMenus");
+        if (FhOutputDockCalls *output = dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
+            output->updateTemplateMenus();
     if (unitsChanged)
         if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
             d->changeUnits();
@@ -219,7 +224,8 @@ void DlgPanoMainWindow::openSkinEditorWindow(const QString &fileName, const QStr
 
 void DlgPanoMainWindow::openOutputSkinEditor()
 {
-    callDock(QStringLiteral("output"), "openSkinEditor");
+    if (FhOutputDockCalls *output = dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
+        output->openSkinEditor();
 }
 
 void DlgPanoMainWindow::skinEditorClosed(QObject *)
@@ -261,8 +267,8 @@ void DlgPanoMainWindow::cloudDashboard()
 
 void DlgPanoMainWindow::cloudLogin()
 {
-    if (QObject *app = QCoreApplication::instance(); app && app->metaObject() != &QApplication::staticMetaObject)
-        invokeByName(app, "openCloudLogin");
+    if (FhWindowApplication *app = FhWindowApplication::instance())
+        app->openCloudLogin();
 }
 
 void DlgPanoMainWindow::cloudLogout()
@@ -321,12 +327,8 @@ void DlgPanoMainWindow::generateCurrentOutput()
 {
     if (!dock(QStringLiteral("output")))
         openOutput();
-    if (FhDockWidget *output = dock(QStringLiteral("output"))) {
-        bool done = false;
-        if (output->metaObject() != &FhPanoDockWidget::staticMetaObject)
-            QMetaObject::invokeMethod(output, "generateCurrentOutput", Q_RETURN_ARG(bool, done), Q_ARG(bool, false),
-                                      Q_ARG(QString, QString()), Q_ARG(bool, false));
-    }
+    if (FhOutputDockCalls *output = dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
+        output->generateActiveOutput();
 }
 
 void DlgPanoMainWindow::copySkinComponentToCategory(QString componentFile)

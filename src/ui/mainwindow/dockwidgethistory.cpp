@@ -1,6 +1,6 @@
 #include "dockwidgethistory.h"
 
-#include "dlgpanomainwindow.h"
+#include "fhdockcontext.h"
 #include "fhdockfactory.h"
 #include "fhpanoprojectcontroller.h"
 
@@ -30,9 +30,13 @@ DockWidgetHistory::~DockWidgetHistory() = default;
 void DockWidgetHistory::install()
 {
     static const bool done = [] {
-        FhDockFactory::registerMaker(QStringLiteral("history"), [](DlgPanoMainWindow &window) -> FhDockWidget * {
-            QUndoStack *stack = window.controller ? window.controller->undoStack() : nullptr;
-            return new DockWidgetHistory(stack, &window);
+        FhDockKind kind{QStringLiteral("history"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "History")),
+                        QStringLiteral(":/images/Toolbar_History.png"), Qt::LeftDockWidgetArea, false,
+                        QStringLiteral("Main_History")};
+        FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+            const QSharedPointer<FhPanoProjectController> controller = context.dockController();
+            QUndoStack *stack = controller ? controller->undoStack() : nullptr;
+            return new DockWidgetHistory(stack, context.dockWindow());
         });
         return true;
     }();

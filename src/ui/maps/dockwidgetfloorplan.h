@@ -6,6 +6,7 @@
 // a macro where several belong together) and follows the project's signals
 // back. The dock owns its widgets; the controller and project are weak.
 
+#include "fhdockcalls.h"
 #include "fhpanodockwidget.h"
 #include "fhpanoramanode.h"
 #include "fhpropertycodes.h"
@@ -30,7 +31,7 @@ class QPushButton;
 class QScrollArea;
 class QSlider;
 
-class DockWidgetFloorplan : public FhPanoDockWidget
+class DockWidgetFloorplan : public FhPanoDockWidget, public FhMapDockCalls
 {
     Q_OBJECT
 public:
@@ -77,17 +78,17 @@ signals:
     void signalFlashStreetviewPanel();
 
 public slots:
-    void fitMap();
-    void selectAllNodes();
-    void setMapMeasureMode();
-    void setMapLimitsMode();
-    void setMapGeolocateMode();
-    void setMapPickPlaceMode();
+    void fitMap() override;
+    void selectAllNodes() override;
+    void setMapMeasureMode() override;
+    void setMapLimitsMode() override;
+    void setMapGeolocateMode() override;
+    void setMapPickPlaceMode() override;
     void cancelMapTool();
-    void uncheckMapTool() { cancelMapTool(); }
-    void setTourFilter();
-    void updateMapLabels();
-    void slotFocusIn();
+    void uncheckMapTool() override { cancelMapTool(); }
+    void setTourFilter() override;
+    void updateMapLabels() override;
+    void slotFocusIn() override;
 
     // map list and project synchronisation
     void slotMapSelected();

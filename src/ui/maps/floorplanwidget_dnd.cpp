@@ -5,7 +5,7 @@
 
 #include "floorplanwidget.h"
 
-#include "dlgpanomainwindow.h"
+#include "fhdockcontext.h"
 #include "fhgeometry.h"
 #include "fhglobalshortcuts.h"
 #include "fhimagereaderwriter.h"
@@ -187,7 +187,7 @@ void FloorplanWidget::keyPressEvent(QKeyEvent *event)
             emit markersUnlinked(m_activeLink->source, m_activeLink->target);
         else if (m_activeMarker)
             removeNodesFromMap(m_activeMarker);
-    } else if (key != 0 && key == DlgPanoMainWindow::shortcutRegistry().keyOf(QStringLiteral("Viewer_SetNorth"))) {
+    } else if (key != 0 && key == FhDockContext::shortcutRegistry().keyOf(QStringLiteral("Viewer_SetNorth"))) {
         m_northKeyHeld = true;
     } else if (m_activeMarker
                && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)) {
@@ -221,7 +221,7 @@ void FloorplanWidget::keyPressEvent(QKeyEvent *event)
 void FloorplanWidget::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() != 0
-        && event->key() == DlgPanoMainWindow::shortcutRegistry().keyOf(QStringLiteral("Viewer_SetNorth")))
+        && event->key() == FhDockContext::shortcutRegistry().keyOf(QStringLiteral("Viewer_SetNorth")))
         m_northKeyHeld = false;
     event->ignore();
 }

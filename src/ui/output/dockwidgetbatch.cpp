@@ -1,6 +1,6 @@
 #include "dockwidgetbatch.h"
 
-#include "dlgpanomainwindow.h"
+#include "fhdockcontext.h"
 #include "fhasker.h"
 #include "fhfiledialogs.h"
 #include "fhimagereaderwriter.h"
@@ -97,8 +97,8 @@ void DropFileList::keyPressEvent(QKeyEvent *event)
     QListWidget::keyPressEvent(event);
 }
 
-DockWidgetBatch::DockWidgetBatch(DlgPanoMainWindow *mainWindow, QWidget *parent)
-    : FhDockWidget(tr("Batch Processing"), QStringLiteral(":/images/Toolbar_Batch.png"), parent), m_window(mainWindow)
+DockWidgetBatch::DockWidgetBatch(FhDockContext *window, QWidget *parent)
+    : FhDockWidget(tr("Batch Processing"), QStringLiteral(":/images/Toolbar_Batch.png"), parent), m_window(window)
 {
     setObjectName(QStringLiteral("batchprocessing"));
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);

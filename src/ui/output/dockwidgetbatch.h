@@ -9,7 +9,7 @@
 
 #include <QListWidget>
 
-class DlgPanoMainWindow;
+class FhDockContext;
 class QCheckBox;
 class QPushButton;
 
@@ -36,7 +36,7 @@ class DockWidgetBatch : public FhDockWidget
 {
     Q_OBJECT
 public:
-    DockWidgetBatch(DlgPanoMainWindow *mainWindow, QWidget *parent);
+    DockWidgetBatch(FhDockContext *window, QWidget *parent);
     ~DockWidgetBatch() override;
 
     DropFileList *fileList() const { return m_list; }
@@ -47,7 +47,7 @@ protected slots:
     void addFiles();
 
 private:
-    DlgPanoMainWindow *m_window = nullptr;
+    FhDockContext *m_window = nullptr;
     DropFileList *m_list = nullptr;
     QCheckBox *m_viewing = nullptr;
     QCheckBox *m_userData = nullptr;

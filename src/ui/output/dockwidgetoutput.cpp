@@ -1,6 +1,6 @@
 #include "dockwidgetoutput.h"
 
-#include "dlgpanomainwindow.h"
+#include "fhdockcontext.h"
 #include "fhanimationexport.h"
 #include "fhanimationrangedialog.h"
 #include "fhapplicationservices.h"
@@ -54,6 +54,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -437,13 +438,18 @@ void DockWidgetOutput::registerDock(WebServerProvider provider)
 {
     if (provider)
         setWebServerProvider(std::move(provider));
-    FhDockFactory::registerMaker(QStringLiteral("output"), [](DlgPanoMainWindow &window) -> FhDockWidget * {
-        auto *dock = new DockWidgetOutput(window.controller, &window);
-        if (const HlvPanoramaProjectSPtr project = window.controller ? window.controller->project() : nullptr)
+    const FhDockKind kind{QStringLiteral("output"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Output")),
+                          QStringLiteral(":/images/Toolbar_Output.png"), Qt::RightDockWidgetArea, true,
+                          QStringLiteral("Main_Output")};
+    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+        const QSharedPointer<FhPanoProjectController> controller = context.dockController();
+        auto *dock = new DockWidgetOutput(controller, context.dockWindow());
+        if (const HlvPanoramaProjectSPtr project = controller ? controller->project() : nullptr)
             connect(project.data(), &HlvPanoramaProject::activeOutputEdited, dock, &DockWidgetOutput::undoRedo);
         // Street View share links go into the project before a web build writes them out.
-        connect(dock, &DockWidgetOutput::signalBeforeCreateHtmlOutput, &window,
-                &DlgPanoMainWindow::transferStreetviewShareLinks);
+        FhDockContext *window = &context;
+        connect(dock, &DockWidgetOutput::signalBeforeCreateHtmlOutput, context.dockWindow(),
+                [window] { window->transferStreetviewShareLinks(); });
         return dock;
     });
 }

@@ -8,6 +8,7 @@
 // The dock never keeps item pointers beyond guarded ones: everything is read
 // back from the project on every refresh.
 
+#include "fhdockcalls.h"
 #include "fhpanodockwidget.h"
 
 #include <QAbstractButton>
@@ -43,7 +44,7 @@ class QVBoxLayout;
 // The folder of saved output templates.
 QDir outputTemplateDir();
 
-class DockWidgetOutput : public FhPanoDockWidget
+class DockWidgetOutput : public FhPanoDockWidget, public FhOutputDockCalls
 {
     Q_OBJECT
 public:
@@ -121,17 +122,17 @@ public slots:
     void setOpenOutputButtonState();
     void setFhcloudOnlineStatus();
     void showStatusContextMenu(QPoint pos);
-    void projectChanged();
+    void projectChanged() override;
     void basePathChanged();
     void currentNodeChanged();
-    void outputSkinsChanged();
+    void outputSkinsChanged() override;
     void slotVisibilityChanged();
     void undoRedo();
     void autoGenerateOutput();
-    void openSkinEditor();
+    void openSkinEditor() override;
     // Rebuilds the template menus from the template folder; the project
     // window calls it by name when the folder setting changed.
-    void updateTemplateMenus();
+    void updateTemplateMenus() override;
 
 private slots:
     void addOutput();
@@ -149,6 +150,7 @@ private slots:
     bool generateCurrentOutput(bool generateAll, QString fhpkgFile);
     bool generateCurrentOutput(bool generateAll);
     bool generateCurrentOutput();
+    bool generateActiveOutput() override { return generateCurrentOutput(false, QString(), false); }
     void generateFhpkg();
     void publish();
     QString getSaveFilename(QString extension);
@@ -161,7 +163,7 @@ private slots:
     void eraseOutputFolder();
     void eraseOutputFolderKeepTiles();
     void panoramaProjectSaved();
-    void slotFocusIn();
+    void slotFocusIn() override;
     void slotFocusOut();
     void toggleAutoGenerate(bool liveUpdate);
 

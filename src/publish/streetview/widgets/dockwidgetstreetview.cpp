@@ -7,6 +7,8 @@
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhasyncprogressdialog.h"
+#include "fhdockcontext.h"
+#include "fhdockfactory.h"
 #include "fhcredentialstore.h"
 #include "fhgoogleconfig.h"
 #include "fhhttpserver.h"
@@ -27,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -66,6 +69,22 @@ QPushButton *iconButton(QWidget *parent, const QString &icon, const QString &too
 void DockWidgetStreetView::setWebServerLocator(std::function<FhHttpServer *()> locator)
 {
     serverLocator() = std::move(locator);
+}
+
+void DockWidgetStreetView::registerDock()
+{
+    const FhDockKind kind{QStringLiteral("streetview"),
+                          QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Google Street View")),
+                          QStringLiteral(":/images/Toolbar_Streetview.png"), Qt::RightDockWidgetArea, false,
+                          QStringLiteral("Main_StreetView")};
+    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+        auto *dock = new DockWidgetStreetView(context.dockController(), context.dockWindow());
+        FhDockContext *window = &context;
+        connect(dock, &DockWidgetStreetView::signalMapPickPlaceMode, context.dockWindow(),
+                [window] { window->slotMapPickPlaceMode(); });
+        connect(dock, &QDockWidget::visibilityChanged, dock, &DockWidgetStreetView::slotVisibilityChanged);
+        return dock;
+    });
 }
 
 DockWidgetStreetView::DockWidgetStreetView(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)

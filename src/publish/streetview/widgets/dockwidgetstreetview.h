@@ -7,6 +7,7 @@
 // accounts' names and pictures live in the settings group
 // "google_oauth/accounts", their token handles in the credential store.
 
+#include "fhdockcalls.h"
 #include "fhgoogleoauth.h"
 #include "fhgoogleplacesapi.h"
 #include "fhgooglestreetviewapi.h"
@@ -46,7 +47,7 @@ struct StreetViewAccount
     QImage photo;
 };
 
-class DockWidgetStreetView : public FhPanoDockWidget
+class DockWidgetStreetView : public FhPanoDockWidget, public FhStreetViewDockCalls
 {
     Q_OBJECT
 public:
@@ -56,6 +57,8 @@ public:
     // The built-in web server whose loopback address receives the sign-in;
     // the application hands over its web server window's plain server.
     static void setWebServerLocator(std::function<FhHttpServer *()> locator);
+    // Declares the dock's kind and maker to the project window's dock factory.
+    static void registerDock();
 
     QSharedPointer<FhGoogleOAuth> oauth() const { return m_oauth; }
     QSharedPointer<FhGoogleStreetViewApi> streetViewApi() const { return m_api; }
@@ -103,7 +106,7 @@ signals:
 
 public slots:
     void updateStreetview();
-    void transferShareLinksToProject();
+    void transferShareLinksToProject() override;
     void slotVisibilityChanged(bool visible);
     void exportToStreetviewClicked();
     void exportToStreetview(QStringList uploadNodeList, bool singleNode);

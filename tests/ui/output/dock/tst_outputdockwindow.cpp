@@ -6,6 +6,7 @@
 #include "dlgpanomainwindow.h"
 #include "dockwidgetoutput.h"
 #include "fhasker.h"
+#include "fhdockcalls.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
 #include "hlvpanoramaproject.h"
@@ -22,14 +23,14 @@
 
 // Stands in for the Street View dock: counts the requests to take its share
 // links into the project.
-class ShareLinkRecorder : public FhDockWidget
+class ShareLinkRecorder : public FhDockWidget, public FhStreetViewDockCalls
 {
     Q_OBJECT
 public:
     explicit ShareLinkRecorder(QWidget *parent) : FhDockWidget(QStringLiteral("Google Street View"), QString(), parent) {}
     int transfers = 0;
 public slots:
-    void transferShareLinksToProject() { ++transfers; }
+    void transferShareLinksToProject() override { ++transfers; }
 };
 
 class TstOutputDockWindow : public QObject
@@ -81,8 +82,9 @@ private slots:
     void initTestCase()
     {
         DockWidgetOutput::registerDock();
-        FhDockFactory::registerMaker(QStringLiteral("streetview"), [this](DlgPanoMainWindow &window) -> FhDockWidget * {
-            m_streetView = new ShareLinkRecorder(&window);
+        FhDockFactory::registerDock(FhDockFactory::kind(QStringLiteral("streetview")),
+                                    [this](FhDockContext &window) -> FhDockWidget * {
+            m_streetView = new ShareLinkRecorder(window.dockWindow());
             return m_streetView;
         });
     }
