@@ -363,6 +363,9 @@ private:
     QAction *makeAction(const QString &key, const QString &text, const QString &icon, const QString &statusTip,
                         void (*command)(DlgPanoMainWindow &), const QString &registryId = QString(),
                         bool checkable = false);
+    // Adds the action table's entries of a menu place in table order; after
+    // an entry, what the map holds for its key (submenus, saved entries).
+    void fillMenu(QMenu *menu, const char *place, const QMap<QString, std::function<void()>> &after = {});
     void buildStatusBar();
     void applyStartupSettings();
     void wireProject();
