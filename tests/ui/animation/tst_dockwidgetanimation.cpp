@@ -292,6 +292,21 @@ private slots:
         QVERIFY(!FhTest::saveScreenshot(area(), QStringLiteral("animation_track_area")).isEmpty());
     }
 
+    // The project window's Animation menu reads the shown clip through the
+    // dock's typed calls: the project's clip of the current clip, none without.
+    void windowSeesTheCurrentClip()
+    {
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))
+                     + clip(QStringLiteral("Clip02"), 100, panTilFov(0, 0, 0, 90))));
+        FhAnimationDockCalls *calls = dock;
+        dock->setCurrentClip(QStringLiteral("Clip02"));
+        QCOMPARE(calls->currentClipView(), stored(QStringLiteral("Clip02")));
+        dock->setCurrentClip(QStringLiteral("Clip01"));
+        QCOMPARE(calls->currentClipView(), stored(QStringLiteral("Clip01")));
+        QVERIFY(open(QString()));
+        QCOMPARE(static_cast<FhAnimationDockCalls *>(dock)->currentClipView(), nullptr);
+    }
+
     void fitGraphPicksTheGridStep()
     {
         QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90) + kf("pan", 50, 90))));
