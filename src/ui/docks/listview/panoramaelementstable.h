@@ -8,13 +8,13 @@
 #include "fhedittable.h"
 #include "hlvpanoramaproject.h"
 
+#include <QFrame>
 #include <QPixmap>
 #include <QPointer>
 #include <QWeakPointer>
 
 class FhPanoProjectController;
 class FhPanoramaElement;
-class QFrame;
 class QTimer;
 
 class PanoramaElementsTable : public FhEditTable
