@@ -16,6 +16,7 @@
 #include "fhprojectwindowhandle.h"
 #include "fhstartupchecks.h"
 #include "fhwindowapplication.h"
+#include "maptileconfig.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -38,7 +39,7 @@ class FhMainWindowHandle;
 class QLockFile;
 class QNetworkReply;
 
-class HalvoraApplication : public FhApplication, public FhWindowApplication
+class HalvoraApplication : public FhApplication, public FhWindowApplication, public FhJsonConfigProvider
 {
     Q_OBJECT
 public:
@@ -185,7 +186,7 @@ public slots:
     void installSkinsTemplates();
     void readLocalConfig();
     void readOnlineConfig(QNetworkReply *reply);
-    QJsonValue getJsonConfig(const QString &setting) const;
+    QJsonValue getJsonConfig(const QString &setting) const override;
     void automaticUpdateCheck() override;
     void versionCheck(bool automatic);
     void checkTempSpace() override;

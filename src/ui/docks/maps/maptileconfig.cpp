@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMetaObject>
 
 namespace {
 MapTileConfig::Source &currentSource()
@@ -14,16 +13,15 @@ MapTileConfig::Source &currentSource()
     return source;
 }
 
-// The application object of the window start-up answers getJsonConfig (the
-// built-in document or its downloaded copy); it lives in a library above this
-// one, so it is reached by name.
+// The application object of the window start-up answers through its
+// interface; it lives in a library above this one.
 bool applicationValue(const QString &setting, QJsonValue *value)
 {
-    QObject *app = QCoreApplication::instance();
-    if (!app || app->metaObject()->indexOfMethod("getJsonConfig(QString)") < 0)
+    const auto *app = dynamic_cast<const FhJsonConfigProvider *>(QCoreApplication::instance());
+    if (!app)
         return false;
-    return QMetaObject::invokeMethod(app, "getJsonConfig", Qt::DirectConnection, Q_RETURN_ARG(QJsonValue, *value),
-                                     Q_ARG(QString, setting));
+    *value = app->getJsonConfig(setting);
+    return true;
 }
 
 QJsonValue builtinValue(const QString &setting)
@@ -33,6 +31,8 @@ QJsonValue builtinValue(const QString &setting)
     return read ? document.value(setting) : QJsonValue(QJsonValue::Undefined);
 }
 } // namespace
+
+FhJsonConfigProvider::~FhJsonConfigProvider() = default;
 
 namespace MapTileConfig {
 

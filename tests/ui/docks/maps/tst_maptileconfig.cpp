@@ -10,7 +10,7 @@
 #include <QtTest>
 
 // Stands in for the window start-up's application object.
-class ConfiguredApplication : public QApplication
+class ConfiguredApplication : public QApplication, public FhJsonConfigProvider
 {
     Q_OBJECT
 public:
@@ -18,8 +18,7 @@ public:
     QJsonObject settings;
     QStringList asked;
 
-public slots:
-    QJsonValue getJsonConfig(const QString &setting) const
+    QJsonValue getJsonConfig(const QString &setting) const override
     {
         const_cast<ConfiguredApplication *>(this)->asked << setting;
         return settings.value(setting);
