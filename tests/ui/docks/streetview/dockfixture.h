@@ -6,7 +6,7 @@
 // project whose nodes carry small images.
 
 #include "../../../app/dialogs/dialogtestproject.h"
-#include "../googlestandin.h"
+#include "../../../publish/streetview/googlestandin.h"
 
 #include "dockwidgetstreetview.h"
 #include "fhcredentialstore.h"
