@@ -114,18 +114,6 @@ void installWindowSeams(HalvoraApplication *app)
         return skin && skin->skinModel ? skin->skinModel.data() : nullptr;
     });
     DockWidgetOutput::setCloudApiProvider([]() { return HalvoraApplication::cloudApi().data(); });
-    DlgPanoMainWindow::setCloudHook(QStringLiteral("dashboard"), [application]() {
-        if (!application)
-            return;
-        if (!HalvoraApplication::cloudAuth())
-            application->openCloudLogin();
-        if (FhcloudAuth *auth = HalvoraApplication::cloudAuth().data())
-            auth->openDashboard();
-    });
-    DlgPanoMainWindow::setCloudHook(QStringLiteral("logout"), [application]() {
-        if (application && HalvoraApplication::cloudAuth())
-            application->revokeFhcloudAccess();
-    });
     // The Street View dock, and the loopback server its Google sign-in
     // answers on: the application's web server window's.
     DockWidgetStreetView::setWebServerLocator([application]() -> FhHttpServer * {

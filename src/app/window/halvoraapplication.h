@@ -172,6 +172,8 @@ public slots:
     // Cloud accounts: the sign-in dialog, the stored refresh tokens and
     // signing out. They act on the process-wide cloud client, once made.
     bool openCloudLogin() override;
+    void openCloudDashboard() override;
+    void logOutOfCloud() override;
     void fhcloudConnected();
     void fernhollowConnected();
     void fhcloudRevoked();

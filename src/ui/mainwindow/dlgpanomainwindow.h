@@ -103,8 +103,6 @@ public:
     // Loads a skin into an editor under a display name.
     using SkinDisplayLoader = std::function<void(FhSkinEditorWindow *, const QString &file, const QString &display)>;
     static void setSkinDisplayLoader(SkinDisplayLoader loader);
-    // Cloud commands of the application's sign-in object: "dashboard", "logout".
-    static void setCloudHook(const QString &command, std::function<void()> hook);
 
     // The file quick share proposes for a base path ("…/IMG_0001_share").
     static QString quickShareProposal(const QString &base);

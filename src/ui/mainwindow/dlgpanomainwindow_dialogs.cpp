@@ -69,12 +69,6 @@ DlgPanoMainWindow::SkinDisplayLoader &skinDisplayLoader()
     static DlgPanoMainWindow::SkinDisplayLoader loader;
     return loader;
 }
-QMap<QString, std::function<void()>> &cloudHooks()
-{
-    static QMap<QString, std::function<void()>> hooks;
-    return hooks;
-}
-
 // One preferences dialog at a time in the whole application.
 bool g_settingsOpen = false;
 
@@ -99,10 +93,6 @@ void DlgPanoMainWindow::setWebServerHook(WebServerHook hook) { webServerHook() =
 void DlgPanoMainWindow::setPackageServerHook(PackageServerHook hook) { packageServerHook() = std::move(hook); }
 void DlgPanoMainWindow::setCloudBrowserHook(CloudBrowserHook hook) { cloudBrowserHook() = std::move(hook); }
 void DlgPanoMainWindow::setSkinDisplayLoader(SkinDisplayLoader loader) { skinDisplayLoader() = std::move(loader); }
-void DlgPanoMainWindow::setCloudHook(const QString &command, std::function<void()> hook)
-{
-    cloudHooks().insert(command, std::move(hook));
-}
 
 void DlgPanoMainWindow::openSettings()
 {
@@ -261,8 +251,8 @@ void DlgPanoMainWindow::cloudBrowser()
 
 void DlgPanoMainWindow::cloudDashboard()
 {
-    if (const auto hook = cloudHooks().value(QStringLiteral("dashboard")))
-        hook();
+    if (FhWindowApplication *app = FhWindowApplication::instance())
+        app->openCloudDashboard();
 }
 
 void DlgPanoMainWindow::cloudLogin()
@@ -273,8 +263,8 @@ void DlgPanoMainWindow::cloudLogin()
 
 void DlgPanoMainWindow::cloudLogout()
 {
-    if (const auto hook = cloudHooks().value(QStringLiteral("logout")))
-        hook();
+    if (FhWindowApplication *app = FhWindowApplication::instance())
+        app->logOutOfCloud();
 }
 
 void DlgPanoMainWindow::createSupportPackage()

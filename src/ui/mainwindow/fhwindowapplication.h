@@ -12,6 +12,10 @@ public:
     virtual ~FhWindowApplication();
 
     virtual bool openCloudLogin() = 0;
+    // The cloud dashboard in the browser, signing in first when needed.
+    virtual void openCloudDashboard() = 0;
+    // Revokes the cloud sign-in, when there is one.
+    virtual void logOutOfCloud() = 0;
     virtual void openAbout() = 0;
     virtual void versionCheckManual() = 0;
     virtual void automaticUpdateCheck() = 0;

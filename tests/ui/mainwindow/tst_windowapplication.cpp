@@ -27,6 +27,8 @@ public:
         calls << QStringLiteral("openCloudLogin");
         return false;
     }
+    void openCloudDashboard() override { calls << QStringLiteral("openCloudDashboard"); }
+    void logOutOfCloud() override { calls << QStringLiteral("logOutOfCloud"); }
     void openAbout() override { calls << QStringLiteral("openAbout"); }
     void versionCheckManual() override { calls << QStringLiteral("versionCheckManual"); }
     void automaticUpdateCheck() override { calls << QStringLiteral("automaticUpdateCheck"); }
@@ -60,6 +62,8 @@ private slots:
         QTest::newRow("about") << "About Halvora" << "openAbout";
         QTest::newRow("check-for-updates") << "Main_Updates" << "versionCheckManual";
         QTest::newRow("cloud-log-in") << "Main_CloudLogin" << "openCloudLogin";
+        QTest::newRow("cloud-dashboard") << "Main_CloudDashboard" << "openCloudDashboard";
+        QTest::newRow("cloud-log-out") << "Main_CloudLogout" << "logOutOfCloud";
     }
 
     void menuEntriesReachTheApplication()
