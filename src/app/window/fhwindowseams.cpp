@@ -114,18 +114,6 @@ void installWindowSeams(HalvoraApplication *app)
         return skin && skin->skinModel ? skin->skinModel.data() : nullptr;
     });
     DockWidgetOutput::setCloudApiProvider([]() { return HalvoraApplication::cloudApi().data(); });
-    DlgPanoMainWindow::setCloudHook(QStringLiteral("dashboard"), [application]() {
-        if (!application)
-            return;
-        if (!HalvoraApplication::cloudAuth())
-            application->openCloudLogin();
-        if (FhcloudAuth *auth = HalvoraApplication::cloudAuth().data())
-            auth->openDashboard();
-    });
-    DlgPanoMainWindow::setCloudHook(QStringLiteral("logout"), [application]() {
-        if (application && HalvoraApplication::cloudAuth())
-            application->revokeFhcloudAccess();
-    });
     // The Street View dock, and the loopback server its Google sign-in
     // answers on: the application's web server window's.
     DockWidgetStreetView::setWebServerLocator([application]() -> FhHttpServer * {
@@ -135,13 +123,7 @@ void installWindowSeams(HalvoraApplication *app)
         auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());
         return server ? server->server() : nullptr;
     });
-    FhDockFactory::registerMaker(QStringLiteral("streetview"), [](DlgPanoMainWindow &window) -> FhDockWidget * {
-        auto *dock = new DockWidgetStreetView(window.controller, &window);
-        QObject::connect(dock, &DockWidgetStreetView::signalMapPickPlaceMode, &window,
-                         &DlgPanoMainWindow::slotMapPickPlaceMode);
-        QObject::connect(dock, &QDockWidget::visibilityChanged, dock, &DockWidgetStreetView::slotVisibilityChanged);
-        return dock;
-    });
+    DockWidgetStreetView::registerDock();
     DlgPanoMainWindow::setSkinDisplayLoader(
         [](FhSkinEditorWindow *editor, const QString &file, const QString &display) {
             if (auto *skin = qobject_cast<DialogSkin2 *>(editor))

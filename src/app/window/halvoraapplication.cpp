@@ -559,6 +559,20 @@ FhcloudTokenStore *HalvoraApplication::tokenStore()
     return m_tokenStore;
 }
 
+void HalvoraApplication::openCloudDashboard()
+{
+    if (!cloudAuth())
+        openCloudLogin();
+    if (FhcloudAuth *auth = cloudAuth().data())
+        auth->openDashboard();
+}
+
+void HalvoraApplication::logOutOfCloud()
+{
+    if (cloudAuth())
+        revokeFhcloudAccess();
+}
+
 bool HalvoraApplication::openCloudLogin()
 {
     if (!cloudAuth())

@@ -15,6 +15,8 @@
 #include "fhprogress.h"
 #include "fhprojectwindowhandle.h"
 #include "fhstartupchecks.h"
+#include "fhwindowapplication.h"
+#include "maptileconfig.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -37,7 +39,7 @@ class FhMainWindowHandle;
 class QLockFile;
 class QNetworkReply;
 
-class HalvoraApplication : public FhApplication
+class HalvoraApplication : public FhApplication, public FhWindowApplication, public FhJsonConfigProvider
 {
     Q_OBJECT
 public:
@@ -152,15 +154,15 @@ signals:
 
 public slots:
     DlgPanoMainWindow *newPanoramaWindow(QString filename = QString(), bool show = true);
-    void removeWindow(QObject *obj);
+    void removeWindow(QObject *obj) override;
     void mainWindowActivated();
     void clearMainWindow();
     void openFile();
     // Opens the preferences dialog modally unless one is open already.
     void openSettings();
-    void openAbout();
+    void openAbout() override;
     void openWelcomeDialog();
-    void versionCheckManual() { versionCheck(false); }
+    void versionCheckManual() override { versionCheck(false); }
 
     // Creates the cloud API and sign-in objects on first use, connects the
     // sign-in object's token signals to the credential store and hands it
@@ -169,7 +171,9 @@ public slots:
 
     // Cloud accounts: the sign-in dialog, the stored refresh tokens and
     // signing out. They act on the process-wide cloud client, once made.
-    bool openCloudLogin();
+    bool openCloudLogin() override;
+    void openCloudDashboard() override;
+    void logOutOfCloud() override;
     void fhcloudConnected();
     void fernhollowConnected();
     void fhcloudRevoked();
@@ -184,10 +188,10 @@ public slots:
     void installSkinsTemplates();
     void readLocalConfig();
     void readOnlineConfig(QNetworkReply *reply);
-    QJsonValue getJsonConfig(const QString &setting) const;
-    void automaticUpdateCheck();
+    QJsonValue getJsonConfig(const QString &setting) const override;
+    void automaticUpdateCheck() override;
     void versionCheck(bool automatic);
-    void checkTempSpace();
+    void checkTempSpace() override;
     void checkRestoreBackupProject(QStringList &filenames, QStringList &backupProjectFiles, bool &backupProject);
     void checkRestoreBackupSkin(QString &filename, QString &backupSkinFile, bool &backupSkin);
 

@@ -5,6 +5,7 @@
 
 #include "dockwidgethistory.h"
 #include "dockwidgetproperties.h"
+#include "fhdockcalls.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
 #include "fhnodeimagebackend.h"
@@ -14,6 +15,7 @@
 #include "fhprogressstatusbar.h"
 #include "fhvideopanocontrols.h"
 #include "fhviewersettings.h"
+#include "fhwindowapplication.h"
 #include "fhwindownodeimages.h"
 
 #include <QAction>
@@ -34,16 +36,6 @@ QString dockKey(const QString &name, const char *what)
     return QStringLiteral("dockwidgets/%1/%2").arg(name, QLatin1String(what));
 }
 
-// The application object lives in a library above this one. Without one
-// (a window in a test of this library alone) there is nothing to call.
-bool callApplication(const char *slot)
-{
-    QObject *app = QCoreApplication::instance();
-    if (!app || app->metaObject() == &QApplication::staticMetaObject)
-        return false;
-    return DlgPanoMainWindow::invokeByName(app, slot);
-}
-
 } // namespace
 
 DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
@@ -53,7 +45,7 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::GroupedDragging);
     FhNodeImageBackend::install();
-    DockWidgetHistory::install();
+    registerOwnDocks();
     FhWindowNodeImages::install();
 
     // The controller first, so it is also released first.
@@ -97,7 +89,8 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     viewer->currentNodeChanged();
 
     if (!settings.value(QStringLiteral("general/%1").arg(QLatin1String("welcomescreen")), true).toBool())
-        callApplication("automaticUpdateCheck");
+        if (FhWindowApplication *app = FhWindowApplication::instance())
+            app->automaticUpdateCheck();
 
     setWindowIcon(QApplication::windowIcon());
     updateLabels();
@@ -128,8 +121,8 @@ DlgPanoMainWindow::~DlgPanoMainWindow()
     QSharedPointer<FhPanoProjectController> last;
     last.swap(controller);
     last.reset();
-    if (QObject *app = QCoreApplication::instance(); app && app->metaObject() != &QApplication::staticMetaObject)
-        invokeByName(app, "removeWindow", Q_ARG(QObject *, this));
+    if (FhWindowApplication *app = FhWindowApplication::instance())
+        app->removeWindow(this);
     raiseTimer.stop();
     m_dockList.clear();
     openWindowsMap.clear();
@@ -246,21 +239,21 @@ void DlgPanoMainWindow::openDocksAtStart()
             openDock(name);
     viewerSettings->setVisible(visible.value(QStringLiteral("viewersettings")));
     if (settings.value(QStringLiteral("webserver/startonload"), false).toBool())
-        callApplication("ensureHelpServer");
+        if (FhWindowApplication *app = FhWindowApplication::instance())
+            app->ensureHelpServer();
     restoringDocks = false;
 }
 
 FhDockWidget *DlgPanoMainWindow::openDock(const QString &name)
 {
-    // Docks whose current selection follows the project refresh it on every open.
-    const bool focusIn = name == QLatin1String("animation") || name == QLatin1String("output") ||
-                         name == QLatin1String("floorplan");
+    // Docks whose current selection follows the project (the focused ones)
+    // refresh it on every open.
     if (FhDockWidget *existing = m_docks.value(name)) {
         existing->show();
         existing->raise();
         existing->activateWindow();
-        if (focusIn)
-            callDock(name, "slotFocusIn");
+        if (FhFocusedDock *focused = dockCalls<FhFocusedDock>(name))
+            focused->slotFocusIn();
         return existing;
     }
     FhDockWidget *dock = FhDockFactory::create(name, *this);
@@ -276,8 +269,8 @@ FhDockWidget *DlgPanoMainWindow::openDock(const QString &name)
     const QByteArray geometry = settings.value(dockKey(name, "geometry"), QByteArray()).toByteArray();
     stackDockWidget(dock, area, floating, geometry);
     dock->show();
-    if (focusIn)
-        callDock(name, "slotFocusIn");
+    if (FhFocusedDock *focused = dockCalls<FhFocusedDock>(name))
+        focused->slotFocusIn();
     return dock;
 }
 
@@ -348,39 +341,6 @@ void DlgPanoMainWindow::toggleViewerSettings()
         viewerSettings->setVisible(action(QStringLiteral("Main_ViewerSettings"))->isChecked());
 }
 
-bool DlgPanoMainWindow::invokeByName(QObject *target, const char *method, QGenericArgument a, QGenericArgument b,
-                                     QGenericArgument c, QGenericArgument d)
-{
-    if (!target)
-        return false;
-    QByteArray signature = QByteArray(method) + '(';
-    bool first = true;
-    for (const QGenericArgument &arg : {a, b, c, d}) {
-        if (!arg.name())
-            break;
-        if (!first)
-            signature += ',';
-        signature += arg.name();
-        first = false;
-    }
-    signature += ')';
-    if (target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData()) < 0) {
-        qWarning("%s %s::%s", invokeByNameMissing, target->metaObject()->className(), signature.constData());
-        Q_ASSERT_X(false, "DlgPanoMainWindow::invokeByName", signature.constData());
-        return false;
-    }
-    return QMetaObject::invokeMethod(target, method, a, b, c, d);
-}
-
-void DlgPanoMainWindow::callDock(const QString &name, const char *slot)
-{
-    FhDockWidget *dock = m_docks.value(name);
-    // A stand-in of a kind whose panel is not part of the program has no slots.
-    if (!dock || dock->metaObject() == &FhPanoDockWidget::staticMetaObject)
-        return;
-    invokeByName(dock, slot);
-}
-
 // ---- slots fed by the wiring ---------------------------------------------------
 
 void DlgPanoMainWindow::nodeChanged()
@@ -411,7 +371,8 @@ void DlgPanoMainWindow::outputSkinsChanged()
 {
     if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
         d->outputSkinsChanged();
-    callDock(QStringLiteral("output"), "outputSkinsChanged");
+    if (FhOutputDockCalls *output = dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
+        output->outputSkinsChanged();
 }
 
 void DlgPanoMainWindow::panoramaElementSelected(PanoViewerTool tool)
@@ -437,7 +398,8 @@ void DlgPanoMainWindow::selectPanoramaElement()
 
 void DlgPanoMainWindow::cancelMapTool()
 {
-    callDock(QStringLiteral("floorplan"), "uncheckMapTool");
+    if (FhMapDockCalls *map = dockCalls<FhMapDockCalls>(QStringLiteral("floorplan")))
+        map->uncheckMapTool();
 }
 
 bool DlgPanoMainWindow::event(QEvent *e)

@@ -8,6 +8,7 @@
 // are made on first use through the dock factory. Everything else it owns
 // hangs off it as QObject children; the controller is released first.
 
+#include "fhdockcontext.h"
 #include "fhdockwidget.h"
 #include "fhenumtables.h"
 #include "fhpanoramaviewer.h"
@@ -42,20 +43,24 @@ class QUndoView;
 class FhSkinEditorWindow;
 class FhTranslationsProcessor;
 
-class DlgPanoMainWindow : public QMainWindow
+class DlgPanoMainWindow : public QMainWindow, public FhDockContext
 {
     Q_OBJECT
 public:
     DlgPanoMainWindow(int windowNumber, QWidget *parent = nullptr);
     ~DlgPanoMainWindow() override;
 
-    HlvPanoramaProjectSPtr project() const;
+    HlvPanoramaProjectSPtr project() const override;
+
+    // The dock context.
+    QMainWindow *dockWindow() override { return this; }
+    QSharedPointer<FhPanoProjectController> dockController() const override { return controller; }
+    FhPanoramaViewer *dockViewer() const override { return viewer; }
     int windowNumber() const { return m_windowNumber; }
 
-    // The registry the window takes its keys from; without one set, a
-    // registry with the program's default table.
-    static void setShortcutRegistry(FhGlobalShortcuts *registry);
-    static FhGlobalShortcuts &shortcutRegistry();
+    // The registry the window takes its keys from (the docks' one).
+    static void setShortcutRegistry(FhGlobalShortcuts *registry) { FhDockContext::setShortcutRegistry(registry); }
+    static FhGlobalShortcuts &shortcutRegistry() { return FhDockContext::shortcutRegistry(); }
     // Runs after a project was opened, to let the user locate missing files
     // (the relocation dialog lives above this library).
     using OpenedProjectHook = std::function<void(DlgPanoMainWindow &)>;
@@ -98,18 +103,6 @@ public:
     // Loads a skin into an editor under a display name.
     using SkinDisplayLoader = std::function<void(FhSkinEditorWindow *, const QString &file, const QString &display)>;
     static void setSkinDisplayLoader(SkinDisplayLoader loader);
-    // Cloud commands of the application's sign-in object: "dashboard", "logout".
-    static void setCloudHook(const QString &command, std::function<void()> hook);
-
-    // Calls a method by name on an object of a library above this one (the
-    // application object, docks made there); the only road by name. A target
-    // without the method is a fault of the build: an assertion in debug
-    // builds and a warning starting with invokeByNameMissing, which the
-    // window tests fail on.
-    static bool invokeByName(QObject *target, const char *method, QGenericArgument a = QGenericArgument(),
-                             QGenericArgument b = QGenericArgument(), QGenericArgument c = QGenericArgument(),
-                             QGenericArgument d = QGenericArgument());
-    static constexpr char invokeByNameMissing[] = "Missing method for a call by name:";
 
     // The file quick share proposes for a base path ("…/IMG_0001_share").
     static QString quickShareProposal(const QString &base);
@@ -131,9 +124,9 @@ public:
     static bool isBackupFileName(const QString &fileName);
 
     bool isUntouched() const;
-    bool openFileByType(QString path, QString originalFilename = QString());
-    void refreshTourBrowser();
-    FhDockWidget *dock(const QString &name) const { return m_docks.value(name); }
+    bool openFileByType(QString path, QString originalFilename = QString()) override;
+    void refreshTourBrowser() override;
+    FhDockWidget *dock(const QString &name) const override { return m_docks.value(name); }
     QList<FhDockWidget *> dockList() const { return m_dockList; }
     // Opens the dock of that kind, making it on first use.
     FhDockWidget *openDock(const QString &name);
@@ -260,7 +253,7 @@ public slots:
     void raiseDockWidget();
 
     // Docks.
-    void openProperties();
+    void openProperties() override;
     void openTourBrowser();
     void openFloorplan();
     void openHistory();
@@ -299,9 +292,9 @@ public slots:
     void slotMapMeasureMode();
     void slotMapGeolocateMode();
     void slotMapLimitsMode();
-    void slotMapPickPlaceMode();
+    void slotMapPickPlaceMode() override;
     void slotFlashStreetviewPanel();
-    void transferStreetviewShareLinks();
+    void transferStreetviewShareLinks() override;
 
     // Animation menu.
     void initAnimationMenu();
@@ -368,6 +361,9 @@ private:
     QAction *makeAction(const QString &key, const QString &text, const QString &icon, const QString &statusTip,
                         void (*command)(DlgPanoMainWindow &), const QString &registryId = QString(),
                         bool checkable = false);
+    // Adds the action table's entries of a menu place in table order; after
+    // an entry, what the map holds for its key (submenus, saved entries).
+    void fillMenu(QMenu *menu, const char *place, const QMap<QString, std::function<void()>> &after = {});
     void buildStatusBar();
     void applyStartupSettings();
     void wireProject();
@@ -377,10 +373,15 @@ private:
     void saveCloseState();
     // The dock holds the keyboard focus (itself or a widget inside it).
     bool dockHasFocus(const QString &name) const;
-    // Calls a dock's slot with arguments, when the dock exists and its panel
-    // is part of the program (a stand-in dock has none of them).
-    bool invokeDock(const QString &name, const char *slot, QGenericArgument a = QGenericArgument(),
-                    QGenericArgument b = QGenericArgument());
+    // The dock of that kind as the typed calls it takes, when it is open and
+    // implements them (a stand-in dock implements none).
+    template <class Calls>
+    Calls *dockCalls(const QString &name) const
+    {
+        return dynamic_cast<Calls *>(m_docks.value(name).data());
+    }
+    // The makers of the docks this library builds, with their kinds.
+    static void registerOwnDocks();
     void connectDock(const QString &name, FhDockWidget *dock);
     void deleteDock(const QString &name);
     QVariantMap dockMap() const;
@@ -392,8 +393,6 @@ private:
                               QMap<QString, QString> &copiedFileNames);
     void copySkinTranslations(const QString &target, const QString &skin);
     int computeCaptionThreshold() const;
-    // Calls a slot of a dock by name when the dock exists and has it.
-    void callDock(const QString &name, const char *slot);
     QString fileDialogStart() const;
     // The project counts as unsaved (undo stack, extra flag, new-name flag).
     bool projectIsUnsaved() const;

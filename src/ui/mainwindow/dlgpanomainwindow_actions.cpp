@@ -8,6 +8,7 @@
 #include "fhdefaultshortcuts.h"
 #include "fhglobalshortcuts.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhwindowapplication.h"
 #include "mainwindowresources.h"
 
 #include <QAction>
@@ -22,11 +23,10 @@
 
 namespace {
 
-FhGlobalShortcuts *g_registry = nullptr;
-
 // What an action runs, typed: a missing command fails the build.
 using Command = void (*)(DlgPanoMainWindow &);
-#define ON(member) [](DlgPanoMainWindow &w) { w.member(); }
+
+constexpr bool present(const char *text) { return text != nullptr; }
 
 struct ActionRow
 {
@@ -34,191 +34,27 @@ struct ActionRow
     const char *text;
     const char *icon;
     const char *statusTip;
-    Command slot; // null for none
+    const char *place; // the menu it sits in; null for none
+    bool group;        // a separator before it in its menu
+    Command slot;      // null for none
     bool hasRegistryId;
     bool checkable;
 };
 
-// The table in menu order; the rest of each action's state is set below.
+// The one action table (fhmainactions.h), in menu order; the rest of each
+// action's state is set below.
 const ActionRow actionTable[] = {
-    // File
-    {"Main_NewProject", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "&New Project"), ":/images/filenew.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Create a new project"), ON(newFile), true, false},
-    {"Main_OpenProject", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "&Open Project..."), ":/images/project_open.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Open project"), ON(openFile), true, false},
-    {"Main_SaveProject", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "&Save"), ":/images/filesave.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save project"), ON(saveFile), true, false},
-    {"Main_SaveProjectAs", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save Project As..."), ":/images/filesaveas.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save project with a different name"), ON(saveAsFile), true, false},
-    {"Main_SaveProjectAssets", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save Project with Assets..."), nullptr,
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save project with all assets to a folder"), ON(saveWithAssets), true,
-     false},
-    {"Main_AddPanorama", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add Panorama(s)..."), nullptr,
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add panorama(s) to the current project."), ON(addPanoramas), true,
-     false},
-    {"Main_AddProject", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add Project..."), nullptr,
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add other project to the current project."), ON(addProject), true,
-     false},
-    {"Main_SaveDefault", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save as Default"), nullptr,
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save the current settings as default."), ON(saveAsDefault), true,
-     false},
-    {"Main_ResetDefault", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Reset Default"), nullptr,
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Reset current default settings to the system default settings."),
-     ON(deleteDefault), true, false},
-    {"Main_SaveDroplet", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save as Droplet..."), nullptr,
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save as a Droplet."), ON(saveAsDroplet), true, false},
-    {"Main_Settings", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Settings..."), ":/images/actions/tool.png", nullptr,
-     ON(openSettings), true, false},
-    {"Main_ExitApplication", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "E&xit"), ":/images/exit.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Exit the application."), ON(close), true, false},
-    // Edit (Undo and Redo come from the undo stack)
-    {"Main_GoDefaultView", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Go to Default View"), nullptr, nullptr,
-     ON(goToDefaultView), true, false},
-    {"Main_SetDefaultView", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Set Default View"), nullptr, nullptr,
-     ON(setDefaultView), true, false},
-    {"Select All", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Select All"), nullptr, nullptr, ON(selectAll), false,
-     false},
-    {"Deselect", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Deselect"), nullptr, nullptr, ON(deselect), false, false},
-    // Elements
-    {"Main_ElementPanorama", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Panorama"), ":/images/Tool_Select.png", nullptr,
-     ON(selectPanoramaElement), true, true},
-    {"Main_ElementPatches", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Patches"), ":/images/Tool_Patches.png", nullptr,
-     ON(selectPanoramaElement), true, true},
-    {"Main_ElementPointHotspots", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Point Hotspots"),
-     ":/images/Tool_PointHS.png", nullptr, ON(selectPanoramaElement), true, true},
-    {"Main_ElementPolyHotspots", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Polygon Hotspots"),
-     ":/images/Tool_PolyHS.png", nullptr, ON(selectPanoramaElement), true, true},
-    {"Main_ElementSounds", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Sounds"), ":/images/Tool_Sounds.png", nullptr,
-     ON(selectPanoramaElement), true, true},
-    {"Main_ElementImages", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Images"), ":/images/Tool_Images.png", nullptr,
-     ON(selectPanoramaElement), true, true},
-    {"Main_ElementVideos", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Videos"), ":/images/Tool_Videos.png", nullptr,
-     ON(selectPanoramaElement), true, true},
-    {"Main_ElementWebElements", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Web Elements"),
-     ":/images/Tool_WebElements.png", nullptr, ON(selectPanoramaElement), true, true},
-    {"Main_ElementLensFlare", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Lens Flares"), ":/images/Tool_Lensflares.png",
-     nullptr, ON(selectPanoramaElement), true, true},
-    // Tools ("Generate Output" is made apart: it is never translated)
-    {"Main_SkinEditor", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Skin Editor"), ":/images/Toolbar_SkinEditor.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Launch the skin editor."), [](DlgPanoMainWindow &w) { w.openSkinEditor(false); }, true, false},
-    {"Main_SkinEditorOutput", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Skin Editor (Current Output)"),
-     ":/images/Toolbar_SkinEditor.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Launch the skin editor for the current output."),
-     ON(openOutputSkinEditor), true, false},
-    {"Main_QuickShare", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Quick Share"), ":/images/Toolbar_QuickShare.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Quick Share."), ON(openQuickShare), true, false},
-    {"Main_WebServer", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Integrated Web Server"),
-     ":/images/Toolbar_WebServer.png", nullptr, ON(openWebServer), true, false},
-    // Tour
-    {"Main_NextPano", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Next Panorama"), ":/images/actions/next.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Switch to next pano"), ON(nextPano), true, false},
-    {"Main_PreviousPano", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Previous Panorama"),
-     ":/images/actions/previous.png", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Switch to previous pano"),
-     ON(previousPano), true, false},
-    {"Add Panorama", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add Panorama"), ":/images/actions/add.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add panorama to tour"), ON(addPanoramas), false, false},
-    {"Main_MasterNode", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Edit Master Node"), ":/images/copy.png", nullptr,
-     ON(slotEditMasterNode), true, false},
-    {"Main_LinkSequential", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Sequential"), nullptr, nullptr,
-     ON(slotLinkNodesSequential), true, false},
-    {"Main_LinkClosest", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Closest Nodes"), nullptr, nullptr,
-     ON(slotLinkNodesSpanningTree), true, false},
-    {"Main_LinkFromCurrent", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "From Current Node"), nullptr, nullptr,
-     ON(slotLinkNodesFromCurrent), true, false},
-    {"Main_LinkComplete", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Complete"), nullptr, nullptr,
-     ON(slotLinkNodesComplete), true, false},
-    {"Main_RemoveLinks", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Remove All Links"), nullptr, nullptr,
-     ON(slotRemoveLinks), true, false},
-    // Animation
-    {"Main_AnimationPlayPause", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Play/Pause"), ":/images/playback_play.png",
-     nullptr, ON(slotAnimationPlayback), true, false},
-    {"Main_AnimationBegin", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Begin"), ":/images/playback_begin.png", nullptr,
-     ON(slotAnimationPlayback), true, false},
-    {"Main_AnimationEnd", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "End"), ":/images/playback_end.png", nullptr,
-     ON(slotAnimationPlayback), true, false},
-    {"Main_AnimationRepeatCurrent", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Current Clip"), nullptr, nullptr,
-     nullptr, true, true},
-    {"Main_AnimationRepeatAll", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "All Clips"), nullptr, nullptr, nullptr, true,
-     true},
-    {"Main_AnimationRepeatOff", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Off"), nullptr, nullptr, nullptr, true, true},
-    {"Main_AnimationMute", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Mute"), ":/images/mute.png", nullptr,
-     ON(slotAnimationMuteVideo), true, false},
-    {"Main_AnimationToggleProjections", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Toggle Projections Track"), nullptr,
-     nullptr, ON(toggleAnimationProjectionsTrack), true, false},
-    {"Main_AnimationToggleAdditional", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Toggle Additional Tracks"), nullptr,
-     nullptr, ON(toggleAnimationAdditionalTracks), true, false},
-    // Cloud
-    {"Main_CloudBrowser", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Cloud Browser"), ":/images/fernhollowcloud.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Open the cloud browser."), ON(cloudBrowser), true, false},
-    {"Main_CloudDashboard", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Cloud Dashboard"),
-     ":/images/actions/openinbrowser.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Open the cloud dashboard in the browser."), ON(cloudDashboard),
-     true, false},
-    {"Main_CloudLogin", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Log In"), nullptr, nullptr, ON(cloudLogin), true,
-     false},
-    {"Main_CloudLogout", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Log Out"), nullptr, nullptr, ON(cloudLogout),
-     true, false},
-    // Window
-    {"Main_WindowStateStandard", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Standard"), nullptr, nullptr,
-     ON(savedWindowStateSelected), true, false},
-    {"Main_WindowStateSave", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save"), nullptr, nullptr,
-     ON(saveWindowState), true, false},
-    {"Main_WindowStateDelete", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Delete"), nullptr, nullptr,
-     ON(deleteWindowState), true, false},
-    {"Main_HidePanels", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Hide Panels"), nullptr, nullptr,
-     ON(togglePanels), true, false},
-    {"Main_Animation", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Animation"), ":/images/Toolbar_Animation.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the animation window."), ON(toggleDockWidgets), true,
-     true},
-    {"Main_TourMap", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Tour Map"), ":/images/Toolbar_TourMap.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the tour map window."), ON(toggleDockWidgets), true,
-     true},
-    {"Main_StreetView", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Google Street View"),
-     ":/images/Toolbar_Streetview.png", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the street view window."),
-     ON(toggleDockWidgets), true, true},
-    {"Main_History", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "History"), ":/images/Toolbar_History.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the history window."), ON(toggleDockWidgets), true, true},
-    {"Main_ListView", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "List View"), ":/images/Toolbar_Listview.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the list view window."), ON(toggleDockWidgets), true,
-     true},
-    {"Main_Output", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Output"), ":/images/Toolbar_Output.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the output window."), ON(toggleDockWidgets), true, true},
-    {"Main_Overview", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Overview"), ":/images/Toolbar_Overview.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the overview window."), ON(toggleDockWidgets), true,
-     true},
-    {"Main_Properties", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Properties"), ":/images/Toolbar_Properties.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the properties window."), ON(toggleDockWidgets), true,
-     true},
-    {"Main_TourBrowser", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Tour Browser"), ":/images/Toolbar_TourBrowser.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the tour browser window."), ON(toggleDockWidgets), true,
-     true},
-    {"Main_ViewerSettings", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Viewer Settings"),
-     ":/images/Toolbar_ViewerSettings.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the viewer settings toolbar."), ON(toggleViewerSettings),
-     true, true},
-    // Help ("About Halvora" and "Check for Updates" go to the application)
-    {"About Halvora", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "About Halvora"), ":/images/about.png", nullptr, nullptr,
-     false, false},
-    {"Main_Help", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "&Help"), ":/images/help.png", nullptr,
-     ON(openOnlineHelp), true, false},
-    {"Main_VideoTutorials", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Video Tutorials"), nullptr, nullptr,
-     ON(openOnlineTutorials), true, false},
-    {"Main_Updates", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Check for Updates"), nullptr, nullptr, nullptr, true,
-     false},
-    {"Main_SupportPackage", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Create Support Package"), nullptr, nullptr,
-     ON(createSupportPackage), true, false},
-    // In no menu
-    {"Main_Input", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Input"), ":/images/Toolbar_Input.png",
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Add Panoramas."), ON(addPanoramas), true, false},
-    {"Main_UpdateImage", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Update Image"), nullptr, nullptr,
-     ON(updateImage), true, false},
-    {"Main_ReloadImage", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Reload Image"), nullptr, nullptr,
-     ON(reloadImage), true, false},
-    {"Main_CloseWindow", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Close Window"), nullptr,
-     QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Close the current project window."), ON(closeWindow), true, false},
+#define FH_COMMAND(member) [](DlgPanoMainWindow &w) { w.member(); }
+#define FH_NO_COMMAND nullptr
+#define FH_MAIN_ACTION(id, text, icon, statusTip, place, group, keyText, keyCode, shortcutTitle, command, checkable) \
+    {id, text, icon, statusTip, place, group, command, present(shortcutTitle), checkable},
+#include "fhmainactions.h"
+#undef FH_MAIN_ACTION
+#undef FH_NO_COMMAND
+#undef FH_COMMAND
 };
 
-#undef ON
+const char generateOutputKey[] = "Main_GenerateOutput";
 
 // The actions whose tool tip carries the status text too.
 bool tipAlsoToolTip(const QString &key)
@@ -239,26 +75,6 @@ QKeySequence registryKeys(const FhGlobalShortcuts &registry, const QString &id)
 }
 
 } // namespace
-
-void DlgPanoMainWindow::setShortcutRegistry(FhGlobalShortcuts *registry)
-{
-    g_registry = registry;
-}
-
-FhGlobalShortcuts &DlgPanoMainWindow::shortcutRegistry()
-{
-    if (g_registry)
-        return *g_registry;
-    // Owned by the application, so it stores its overrides while settings
-    // can still be written.
-    static FhGlobalShortcuts *fallback = [] {
-        auto *registry = new FhGlobalShortcuts(QCoreApplication::instance());
-        registry->loadSettings();
-        registerDefaultShortcuts(*registry);
-        return registry;
-    }();
-    return *fallback;
-}
 
 QAction *DlgPanoMainWindow::makeAction(const QString &key, const QString &text, const QString &icon,
                                        const QString &statusTip, Command command, const QString &registryId,
@@ -286,28 +102,27 @@ void DlgPanoMainWindow::createActions()
     initMainWindowResources();
     for (const ActionRow &row : actionTable) {
         const QString key = QLatin1String(row.key);
-        makeAction(key, tr(row.text), QLatin1String(row.icon), row.statusTip ? tr(row.statusTip) : QString(),
-                   row.slot, row.hasRegistryId ? key : QString(), row.checkable);
+        // The text of Generate Output stays English in every interface
+        // language; its tip does not.
+        const bool generate = key == QLatin1String(generateOutputKey);
+        QAction *made = makeAction(key, generate ? QString::fromLatin1(row.text) : tr(row.text),
+                                   QLatin1String(row.icon), row.statusTip ? tr(row.statusTip) : QString(), row.slot,
+                                   row.hasRegistryId ? key : QString(), row.checkable);
+        if (generate) {
+            // Not a child: deleted with the window all the same.
+            made->setParent(nullptr);
+            connect(this, &QObject::destroyed, made, &QObject::deleteLater);
+        }
     }
-    // The text stays English in every interface language; the tip does not.
-    auto *generate = new QAction(QIcon(QStringLiteral(":/images/actions/gears.png")),
-                                 QStringLiteral("Generate Output"), nullptr);
-    generate->setStatusTip(tr("Generate the current output from the output panel."));
-    generate->setProperty("registryId", QStringLiteral("Main_GenerateOutput"));
-    connect(generate, &QAction::triggered, this, qOverload<>(&DlgPanoMainWindow::generateCurrentOutput));
-    // Not a child: deleted with the window all the same.
-    connect(this, &QObject::destroyed, generate, &QObject::deleteLater);
-    m_actions.insert(QStringLiteral("Main_GenerateOutput"), generate);
 
     action(QStringLiteral("Main_Settings"))->setMenuRole(QAction::PreferencesRole);
     action(QStringLiteral("About Halvora"))->setMenuRole(QAction::AboutRole);
     action(QStringLiteral("Main_ExitApplication"))->setMenuRole(QAction::QuitRole);
-    // The application object lives above this library: by name, loudly.
-    if (QObject *app = QCoreApplication::instance(); app && app->metaObject() != &QApplication::staticMetaObject) {
-        connect(action(QStringLiteral("About Halvora")), &QAction::triggered, app,
-                [app] { invokeByName(app, "openAbout"); });
-        connect(action(QStringLiteral("Main_Updates")), &QAction::triggered, app,
-                [app] { invokeByName(app, "versionCheckManual"); });
+    // The application object lives above this library, behind its interface.
+    if (FhWindowApplication *app = FhWindowApplication::instance()) {
+        connect(action(QStringLiteral("About Halvora")), &QAction::triggered, this, [app] { app->openAbout(); });
+        connect(action(QStringLiteral("Main_Updates")), &QAction::triggered, this,
+                [app] { app->versionCheckManual(); });
     }
 
     const char *toolKeys[9] = {"Main_ElementPanorama", "Main_ElementPatches", "Main_ElementPointHotspots",
@@ -367,139 +182,106 @@ void DlgPanoMainWindow::addActionsShortcuts()
     fhYieldTakenKeys(redoAction, fhRedoKeys(), all);
 }
 
+void DlgPanoMainWindow::fillMenu(QMenu *menu, const char *place, const QMap<QString, std::function<void()>> &after)
+{
+    for (const ActionRow &row : actionTable) {
+        if (!row.place || qstrcmp(row.place, place) != 0)
+            continue;
+        if (row.group && !menu->isEmpty())
+            menu->addSeparator();
+        const QString key = QLatin1String(row.key);
+        menu->addAction(action(key));
+        if (const auto extra = after.value(key))
+            extra();
+    }
+}
+
 void DlgPanoMainWindow::createMenus()
 {
-    auto a = [this](const char *key) { return action(QLatin1String(key)); };
     QMenuBar *bar = menuBar();
 
     fileMenu = bar->addMenu(tr("&File"));
-    fileMenu->addAction(a("Main_NewProject"));
-    fileMenu->addAction(a("Main_OpenProject"));
-    fileMenu->addAction(a("Main_SaveProject"));
-    fileMenu->addAction(a("Main_SaveProjectAs"));
-    fileMenu->addAction(a("Main_SaveProjectAssets"));
-    recentProjectsMenu = fileMenu->addMenu(tr("Recent Projects"));
-    fileMenu->addSeparator();
-    fileMenu->addAction(a("Main_AddPanorama"));
-    fileMenu->addAction(a("Main_AddProject"));
-    fileMenu->addSeparator();
-    fileMenu->addAction(a("Main_SaveDefault"));
-    fileMenu->addAction(a("Main_ResetDefault"));
-    fileMenu->addAction(a("Main_SaveDroplet"));
-    fileMenu->addSeparator();
-    fileMenu->addAction(a("Main_Settings"));
-    fileMenu->addSeparator();
-    fileMenu->addAction(a("Main_ExitApplication"));
+    fillMenu(fileMenu, "File",
+             {{QStringLiteral("Main_SaveProjectAssets"),
+               [this] { recentProjectsMenu = fileMenu->addMenu(tr("Recent Projects")); }}});
 
     editMenu = bar->addMenu(tr("&Edit"));
     if (undoAction)
         editMenu->addAction(undoAction);
     if (redoAction)
         editMenu->addAction(redoAction);
-    editMenu->addSeparator();
-    editMenu->addAction(a("Main_GoDefaultView"));
-    editMenu->addAction(a("Main_SetDefaultView"));
-    editMenu->addSeparator();
-    editMenu->addAction(a("Select All"));
-    editMenu->addAction(a("Deselect"));
+    fillMenu(editMenu, "Edit");
 
     elementsMenu = bar->addMenu(tr("E&lements"));
-    for (QAction *tool : toolActions)
-        elementsMenu->addAction(tool);
+    fillMenu(elementsMenu, "Elements");
 
     toolsMenu = bar->addMenu(tr("&Tools"));
-    toolsMenu->addAction(a("Main_SkinEditor"));
-    toolsMenu->addAction(a("Main_SkinEditorOutput"));
-    toolsMenu->addAction(a("Main_QuickShare"));
-    toolsMenu->addAction(a("Main_WebServer"));
-    toolsMenu->addSeparator();
-    toolsMenu->addAction(a("Main_GenerateOutput"));
+    fillMenu(toolsMenu, "Tools");
 
     tourMenu = bar->addMenu(tr("T&our"));
-    tourMenu->addAction(a("Main_NextPano"));
-    tourMenu->addAction(a("Main_PreviousPano"));
-    tourMenu->addSeparator();
-    tourMenu->addAction(a("Add Panorama"));
-    tourMenu->addAction(a("Main_MasterNode"));
-    tourMenu->addSeparator();
-    automaticLinkingMenu = tourMenu->addMenu(QIcon(QStringLiteral(":/images/link.png")), tr("Automatic Linking"));
-    automaticLinkingMenu->addAction(a("Main_LinkSequential"));
-    automaticLinkingMenu->addAction(a("Main_LinkClosest"));
-    automaticLinkingMenu->addAction(a("Main_LinkFromCurrent"));
-    automaticLinkingMenu->addAction(a("Main_LinkComplete"));
-    tourMenu->addSeparator();
-    tourMenu->addAction(a("Main_RemoveLinks"));
+    fillMenu(tourMenu, "Tour", {{QStringLiteral("Main_MasterNode"), [this] {
+                                     tourMenu->addSeparator();
+                                     automaticLinkingMenu = tourMenu->addMenu(
+                                         QIcon(QStringLiteral(":/images/link.png")), tr("Automatic Linking"));
+                                     fillMenu(automaticLinkingMenu, "Tour/Automatic Linking");
+                                 }}});
 
     animationMenu = bar->addMenu(tr("&Animation"));
     connect(animationMenu, &QMenu::aboutToShow, this, &DlgPanoMainWindow::initAnimationMenu);
-    animationMenu->addAction(a("Main_AnimationPlayPause"));
-    animationMenu->addAction(a("Main_AnimationBegin"));
-    animationMenu->addAction(a("Main_AnimationEnd"));
-    QMenu *loop = animationMenu->addMenu(tr("Loop"));
-    loop->addAction(a("Main_AnimationRepeatCurrent"));
-    loop->addAction(a("Main_AnimationRepeatAll"));
-    loop->addAction(a("Main_AnimationRepeatOff"));
-    animationMenu->addSeparator();
-    QMenu *addTrack = addTrackMenu = animationMenu->addMenu(QIcon(QStringLiteral(":/images/actions/add.png")), tr("Add Track"));
-    connect(addTrack, &QMenu::aboutToShow, this, &DlgPanoMainWindow::initAnimationAddTracksMenu);
-    QMenu *removeTrack = removeTrackMenu =
-        animationMenu->addMenu(QIcon(QStringLiteral(":/images/actions/remove.png")), tr("Remove Track"));
-    connect(removeTrack, &QMenu::aboutToShow, this, &DlgPanoMainWindow::initAnimationRemoveTracksMenu);
-    animationMenu->addSeparator();
-    animationMenu->addAction(a("Main_AnimationMute"));
-    animationMenu->addSeparator();
-    QMenu *overlays = frameOverlaysMenu = animationMenu->addMenu(tr("Frame Overlays"));
-    connect(overlays, &QMenu::aboutToShow, this, &DlgPanoMainWindow::initViewerOverlaysMap);
-    QMenu *overlayColors = animationMenu->addMenu(tr("Overlay Colors"));
-    overlayColors->setObjectName(QStringLiteral("overlayColors"));
-    initViewerOverlayColors();
-    animationMenu->addSeparator();
-    animationMenu->addAction(a("Main_AnimationToggleProjections"));
-    animationMenu->addAction(a("Main_AnimationToggleAdditional"));
+    const auto loopAndTracks = [this] {
+        fillMenu(animationMenu->addMenu(tr("Loop")), "Animation/Loop");
+        animationMenu->addSeparator();
+        addTrackMenu = animationMenu->addMenu(QIcon(QStringLiteral(":/images/actions/add.png")), tr("Add Track"));
+        connect(addTrackMenu, &QMenu::aboutToShow, this, &DlgPanoMainWindow::initAnimationAddTracksMenu);
+        removeTrackMenu =
+            animationMenu->addMenu(QIcon(QStringLiteral(":/images/actions/remove.png")), tr("Remove Track"));
+        connect(removeTrackMenu, &QMenu::aboutToShow, this, &DlgPanoMainWindow::initAnimationRemoveTracksMenu);
+    };
+    const auto overlays = [this] {
+        animationMenu->addSeparator();
+        frameOverlaysMenu = animationMenu->addMenu(tr("Frame Overlays"));
+        connect(frameOverlaysMenu, &QMenu::aboutToShow, this, &DlgPanoMainWindow::initViewerOverlaysMap);
+        QMenu *overlayColors = animationMenu->addMenu(tr("Overlay Colors"));
+        overlayColors->setObjectName(QStringLiteral("overlayColors"));
+        initViewerOverlayColors();
+    };
+    fillMenu(animationMenu, "Animation",
+             {{QStringLiteral("Main_AnimationEnd"), loopAndTracks}, {QStringLiteral("Main_AnimationMute"), overlays}});
 
     cloudMenu = bar->addMenu(tr("&Cloud"));
-    cloudMenu->addAction(a("Main_CloudBrowser"));
-    cloudMenu->addAction(a("Main_CloudDashboard"));
-    cloudMenu->addAction(a("Main_CloudLogin"));
-    cloudMenu->addAction(a("Main_CloudLogout"));
+    fillMenu(cloudMenu, "Cloud");
 
     windowMenu = bar->addMenu(tr("&Window"));
     windowArrangementsMenu = windowMenu->addMenu(tr("Window Arrangements"));
-    windowArrangementsMenu->addAction(a("Main_WindowStateStandard"));
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("mainwindow/savedWindowStates"));
-    const QStringList saved = settings.childKeys();
-    settings.endGroup();
-    for (const QString &name : saved) {
-        // The arrangement the window keeps for itself.
-        if (name == QLatin1String("__fhsw_tmp"))
-            continue;
-        auto *entry = new QAction(name, this);
-        connect(entry, &QAction::triggered, this, &DlgPanoMainWindow::savedWindowStateSelected);
-        windowArrangementsMenu->addAction(entry);
-        entry->setShortcut(QKeySequence(tr("Alt+%1").arg(windowArrangementsMenu->actions().size())));
-        savedArrangementActions.append(entry);
-    }
-    arrangementsSeparator = windowArrangementsMenu->addSeparator();
-    windowArrangementsMenu->addAction(a("Main_WindowStateSave"));
-    windowArrangementsMenu->addAction(a("Main_WindowStateDelete"));
-    windowMenu->addAction(a("Main_HidePanels"));
-    windowMenu->addSeparator();
-    for (const char *key : {"Main_Animation", "Main_StreetView", "Main_History", "Main_ListView", "Main_Output",
-                            "Main_Overview", "Main_Properties", "Main_TourBrowser", "Main_TourMap",
-                            "Main_ViewerSettings"})
-        windowMenu->addAction(a(key));
-    windowMenu->addSeparator();
-    openWindowsMenu = windowMenu->addMenu(tr("Open Windows"));
-    connect(openWindowsMenu, &QMenu::aboutToShow, this, &DlgPanoMainWindow::initOpenWindowsMap);
+    const auto savedArrangements = [this] {
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("mainwindow/savedWindowStates"));
+        const QStringList saved = settings.childKeys();
+        settings.endGroup();
+        for (const QString &name : saved) {
+            // The arrangement the window keeps for itself.
+            if (name == QLatin1String("__fhsw_tmp"))
+                continue;
+            auto *entry = new QAction(name, this);
+            connect(entry, &QAction::triggered, this, &DlgPanoMainWindow::savedWindowStateSelected);
+            windowArrangementsMenu->addAction(entry);
+            entry->setShortcut(QKeySequence(tr("Alt+%1").arg(windowArrangementsMenu->actions().size())));
+            savedArrangementActions.append(entry);
+        }
+        arrangementsSeparator = windowArrangementsMenu->addSeparator();
+    };
+    fillMenu(windowArrangementsMenu, "Window/Window Arrangements",
+             {{QStringLiteral("Main_WindowStateStandard"), savedArrangements}});
+    fillMenu(windowMenu, "Window", {{QStringLiteral("Main_ViewerSettings"), [this] {
+                                         windowMenu->addSeparator();
+                                         openWindowsMenu = windowMenu->addMenu(tr("Open Windows"));
+                                         connect(openWindowsMenu, &QMenu::aboutToShow, this,
+                                                 &DlgPanoMainWindow::initOpenWindowsMap);
+                                     }}});
 
     bar->addSeparator();
     helpMenu = bar->addMenu(tr("&Help"));
-    helpMenu->addAction(a("About Halvora"));
-    helpMenu->addAction(a("Main_Help"));
-    helpMenu->addAction(a("Main_VideoTutorials"));
-    helpMenu->addAction(a("Main_Updates"));
-    helpMenu->addAction(a("Main_SupportPackage"));
+    fillMenu(helpMenu, "Help");
 
     updateRecentFiles();
 }

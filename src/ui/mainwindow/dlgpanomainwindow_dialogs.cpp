@@ -8,6 +8,7 @@
 
 #include "dockwidgetproperties.h"
 #include "dockwidgettourbrowser.h"
+#include "fhdockcalls.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhexternallink.h"
@@ -15,6 +16,7 @@
 #include "fhpanodockwidget.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhskineditorwindow.h"
+#include "fhwindowapplication.h"
 #include "skinfunctions.h"
 
 #include <QApplication>
@@ -67,12 +69,6 @@ DlgPanoMainWindow::SkinDisplayLoader &skinDisplayLoader()
     static DlgPanoMainWindow::SkinDisplayLoader loader;
     return loader;
 }
-QMap<QString, std::function<void()>> &cloudHooks()
-{
-    static QMap<QString, std::function<void()>> hooks;
-    return hooks;
-}
-
 // One preferences dialog at a time in the whole application.
 bool g_settingsOpen = false;
 
@@ -97,10 +93,6 @@ void DlgPanoMainWindow::setWebServerHook(WebServerHook hook) { webServerHook() =
 void DlgPanoMainWindow::setPackageServerHook(PackageServerHook hook) { packageServerHook() = std::move(hook); }
 void DlgPanoMainWindow::setCloudBrowserHook(CloudBrowserHook hook) { cloudBrowserHook() = std::move(hook); }
 void DlgPanoMainWindow::setSkinDisplayLoader(SkinDisplayLoader loader) { skinDisplayLoader() = std::move(loader); }
-void DlgPanoMainWindow::setCloudHook(const QString &command, std::function<void()> hook)
-{
-    cloudHooks().insert(command, std::move(hook));
-}
 
 void DlgPanoMainWindow::openSettings()
 {
@@ -141,11 +133,14 @@ void DlgPanoMainWindow::openSettings()
         if (auto *d = qobject_cast<DockWidgetTourBrowser *>(dock(QStringLiteral("tourbrowser"))))
             d->applyUnits();
     if (mapLabelsNow != mapLabels)
-        callDock(QStringLiteral("floorplan"), "updateMapLabels");
+        if (FhMapDockCalls *map = dockCalls<FhMapDockCalls>(QStringLiteral("floorplan")))
+            map->updateMapLabels();
     if (filterNow != filterHotspots)
-        callDock(QStringLiteral("floorplan"), "setTourFilter");
+        if (FhMapDockCalls *map = dockCalls<FhMapDockCalls>(QStringLiteral("floorplan")))
+            map->setTourFilter();
     if (settings.value(templatesKey).toString() != templates)
-        callDock(QStringLiteral("output"), "updateTemplateMenus");
+        if (FhOutputDockCalls *output = dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
+            output->updateTemplateMenus();
     if (unitsChanged)
         if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
             d->changeUnits();
@@ -219,7 +214,8 @@ void DlgPanoMainWindow::openSkinEditorWindow(const QString &fileName, const QStr
 
 void DlgPanoMainWindow::openOutputSkinEditor()
 {
-    callDock(QStringLiteral("output"), "openSkinEditor");
+    if (FhOutputDockCalls *output = dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
+        output->openSkinEditor();
 }
 
 void DlgPanoMainWindow::skinEditorClosed(QObject *)
@@ -255,20 +251,20 @@ void DlgPanoMainWindow::cloudBrowser()
 
 void DlgPanoMainWindow::cloudDashboard()
 {
-    if (const auto hook = cloudHooks().value(QStringLiteral("dashboard")))
-        hook();
+    if (FhWindowApplication *app = FhWindowApplication::instance())
+        app->openCloudDashboard();
 }
 
 void DlgPanoMainWindow::cloudLogin()
 {
-    if (QObject *app = QCoreApplication::instance(); app && app->metaObject() != &QApplication::staticMetaObject)
-        invokeByName(app, "openCloudLogin");
+    if (FhWindowApplication *app = FhWindowApplication::instance())
+        app->openCloudLogin();
 }
 
 void DlgPanoMainWindow::cloudLogout()
 {
-    if (const auto hook = cloudHooks().value(QStringLiteral("logout")))
-        hook();
+    if (FhWindowApplication *app = FhWindowApplication::instance())
+        app->logOutOfCloud();
 }
 
 void DlgPanoMainWindow::createSupportPackage()
@@ -321,12 +317,8 @@ void DlgPanoMainWindow::generateCurrentOutput()
 {
     if (!dock(QStringLiteral("output")))
         openOutput();
-    if (FhDockWidget *output = dock(QStringLiteral("output"))) {
-        bool done = false;
-        if (output->metaObject() != &FhPanoDockWidget::staticMetaObject)
-            QMetaObject::invokeMethod(output, "generateCurrentOutput", Q_RETURN_ARG(bool, done), Q_ARG(bool, false),
-                                      Q_ARG(QString, QString()), Q_ARG(bool, false));
-    }
+    if (FhOutputDockCalls *output = dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
+        output->generateActiveOutput();
 }
 
 void DlgPanoMainWindow::copySkinComponentToCategory(QString componentFile)

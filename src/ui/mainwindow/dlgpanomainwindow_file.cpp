@@ -9,6 +9,7 @@
 #include "dockwidgetproperties.h"
 #include "dockwidgettourbrowser.h"
 #include "fhasker.h"
+#include "fhdockcalls.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
 #include "fhfiledialogs.h"
@@ -328,7 +329,8 @@ void DlgPanoMainWindow::loadDroppedFile(QStringList fileList, bool fromViewer)
     if (p->filter())
         p->filter()->clear();
     if (wasEmpty)
-        callDock(QStringLiteral("floorplan"), "fitMap");
+        if (FhMapDockCalls *map = dockCalls<FhMapDockCalls>(QStringLiteral("floorplan")))
+            map->fitMap();
     enableVideoPanoActions();
 }
 
@@ -452,7 +454,8 @@ int DlgPanoMainWindow::saveAsFile()
     updateLabels();
     if (auto *d = qobject_cast<DockWidgetOverview *>(dock(QStringLiteral("overview"))))
         d->updateValues();
-    callDock(QStringLiteral("output"), "projectChanged");
+    if (FhOutputDockCalls *output = dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
+        output->projectChanged();
     return 0;
 }
 

@@ -7,7 +7,9 @@
 #include "dlgpanomainwindow.h"
 
 #include "dockwidgetlistview.h"
+#include "dockwidgetproperties.h"
 #include "dockwidgettourbrowser.h"
+#include "fhdockcalls.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
 #include "fhgeometry.h"
@@ -51,25 +53,6 @@ bool DlgPanoMainWindow::dockHasFocus(const QString &name) const
         return false;
     return focused == d || d->isAncestorOf(focused);
 }
-
-bool DlgPanoMainWindow::invokeDock(const QString &name, const char *slot, QGenericArgument a, QGenericArgument b)
-{
-    FhDockWidget *d = m_docks.value(name);
-    if (!d)
-        return false;
-    // Stand-ins of kinds whose panels are not part of the program have none.
-    if (d->metaObject() == &FhPanoDockWidget::staticMetaObject)
-        return false;
-    return invokeByName(d, slot, a, b);
-}
-
-namespace {
-// The Properties dock's panel numbers travel as its own enumeration type.
-QGenericArgument panelArgument(const int &panel)
-{
-    return QGenericArgument("PropertiesPanel", &panel);
-}
-} // namespace
 
 // ---- node navigation --------------------------------------------------------------
 
@@ -152,8 +135,8 @@ void DlgPanoMainWindow::setFlyInView()
     if (const FhPanoramaNodeSPtr start = p->startNode())
         p->setCurrentNode(start);
     openProperties();
-    const int viewingParameters = 11;
-    invokeDock(QStringLiteral("properties"), "setActivePanel", panelArgument(viewingParameters), Q_ARG(bool, true));
+    if (auto *properties = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+        properties->setActivePanel(PropertiesPanelViewingParameters, true);
 }
 
 void DlgPanoMainWindow::selectAll()
@@ -164,11 +147,13 @@ void DlgPanoMainWindow::selectAll()
         return;
     }
     if (dockHasFocus(QStringLiteral("animation"))) {
-        callDock(QStringLiteral("animation"), "selectAllKeyframes");
+        if (FhAnimationDockCalls *animation = dockCalls<FhAnimationDockCalls>(QStringLiteral("animation")))
+            animation->selectAllKeyframes();
         return;
     }
     if (dockHasFocus(QStringLiteral("floorplan"))) {
-        callDock(QStringLiteral("floorplan"), "selectAllNodes");
+        if (FhMapDockCalls *map = dockCalls<FhMapDockCalls>(QStringLiteral("floorplan")))
+            map->selectAllNodes();
         return;
     }
     const HlvPanoramaProjectSPtr p = project();
@@ -183,7 +168,8 @@ void DlgPanoMainWindow::selectAll()
 void DlgPanoMainWindow::deselect()
 {
     if (dockHasFocus(QStringLiteral("animation"))) {
-        callDock(QStringLiteral("animation"), "deselectKeyframes");
+        if (FhAnimationDockCalls *animation = dockCalls<FhAnimationDockCalls>(QStringLiteral("animation")))
+            animation->deselectKeyframes();
         return;
     }
     if (dockHasFocus(QStringLiteral("listview"))) {
@@ -198,8 +184,8 @@ void DlgPanoMainWindow::deselect()
 void DlgPanoMainWindow::slotEditMasterNode()
 {
     openProperties();
-    const int userData = 10;
-    invokeDock(QStringLiteral("properties"), "setActivePanel", panelArgument(userData), Q_ARG(bool, true));
+    if (auto *properties = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+        properties->setActivePanel(PropertiesPanelUserdata, true);
     controller->slotEditMasterNode();
 }
 
@@ -210,20 +196,21 @@ void DlgPanoMainWindow::slotLinkNodesComplete() { controller->slotLinkNodesCompl
 void DlgPanoMainWindow::slotRemoveLinks() { controller->slotRemoveLinks(); }
 
 namespace {
-void mapMode(DlgPanoMainWindow &w, const char *slot)
+void mapMode(DlgPanoMainWindow &w, void (FhMapDockCalls::*mode)())
 {
     w.openFloorplan();
     if (FhDockWidget *plan = w.dock(QStringLiteral("floorplan"))) {
-        QMetaObject::invokeMethod(plan, slot);
+        if (auto *map = dynamic_cast<FhMapDockCalls *>(plan))
+            (map->*mode)();
         plan->raiseAndFlash();
     }
 }
 } // namespace
 
-void DlgPanoMainWindow::slotMapMeasureMode() { mapMode(*this, "setMapMeasureMode"); }
-void DlgPanoMainWindow::slotMapGeolocateMode() { mapMode(*this, "setMapGeolocateMode"); }
-void DlgPanoMainWindow::slotMapLimitsMode() { mapMode(*this, "setMapLimitsMode"); }
-void DlgPanoMainWindow::slotMapPickPlaceMode() { mapMode(*this, "setMapPickPlaceMode"); }
+void DlgPanoMainWindow::slotMapMeasureMode() { mapMode(*this, &FhMapDockCalls::setMapMeasureMode); }
+void DlgPanoMainWindow::slotMapGeolocateMode() { mapMode(*this, &FhMapDockCalls::setMapGeolocateMode); }
+void DlgPanoMainWindow::slotMapLimitsMode() { mapMode(*this, &FhMapDockCalls::setMapLimitsMode); }
+void DlgPanoMainWindow::slotMapPickPlaceMode() { mapMode(*this, &FhMapDockCalls::setMapPickPlaceMode); }
 
 void DlgPanoMainWindow::slotFlashStreetviewPanel()
 {
@@ -235,19 +222,19 @@ void DlgPanoMainWindow::slotFlashStreetviewPanel()
 
 void DlgPanoMainWindow::transferStreetviewShareLinks()
 {
-    callDock(QStringLiteral("streetview"), "transferShareLinksToProject");
+    if (auto *streetView = dockCalls<FhStreetViewDockCalls>(QStringLiteral("streetview")))
+        streetView->transferShareLinksToProject();
 }
 
 // ---- Animation menu ---------------------------------------------------------------------
-// The animation dock lives in a library above this one; its current clip's
-// view is read from its "currentClipView" property (null without a clip).
+// The animation dock lives in a library above this one; the clip it shows
+// comes through its typed calls (null without a clip or without the dock).
 
 namespace {
 HlvConfigPanoramaAnimationClip *clipView(FhDockWidget *animation)
 {
-    if (!animation)
-        return nullptr;
-    return qobject_cast<HlvConfigPanoramaAnimationClip *>(animation->property("currentClipView").value<QObject *>());
+    auto *calls = dynamic_cast<FhAnimationDockCalls *>(animation);
+    return calls ? calls->currentClipView() : nullptr;
 }
 } // namespace
 
@@ -348,7 +335,7 @@ void DlgPanoMainWindow::initAnimationRemoveTracksMenu()
 
 void DlgPanoMainWindow::slotAnimationAddTrack()
 {
-    FhDockWidget *animation = m_docks.value(QStringLiteral("animation"));
+    FhAnimationDockCalls *animation = dockCalls<FhAnimationDockCalls>(QStringLiteral("animation"));
     if (!animation)
         return;
     auto *sent = qobject_cast<QAction *>(sender());
@@ -360,45 +347,44 @@ void DlgPanoMainWindow::slotAnimationAddTrack()
         type = trackTypeMap.value(propId, 0);
     }
     // The dock's track type is its skin variable type, passed as a number.
-    QMetaObject::invokeMethod(animation, "addEditAdditionalTrack", Q_ARG(QString, description),
-                              Q_ARG(QString, propId), QGenericArgument("SkinVariableType", &type), Q_ARG(bool, false));
+    animation->addEditAdditionalTrack(description, propId, type, false);
 }
 
 void DlgPanoMainWindow::slotAnimationRemoveTrack()
 {
     auto *sent = qobject_cast<QAction *>(sender());
-    FhDockWidget *animation = m_docks.value(QStringLiteral("animation"));
+    FhAnimationDockCalls *animation = dockCalls<FhAnimationDockCalls>(QStringLiteral("animation"));
     if (!sent || !animation)
         return;
     const QString data = sent->data().toString();
     if (data.isEmpty())
         return;
     if (data.startsWith(QLatin1Char('#')))
-        QMetaObject::invokeMethod(animation, "toggleHotspotAdditionalTracks", Q_ARG(QString, data.mid(1)));
+        animation->toggleHotspotAdditionalTracks(data.mid(1));
     else
-        QMetaObject::invokeMethod(animation, "removeAdditionalTrack", Q_ARG(QString, data));
+        animation->removeAdditionalTrack(data);
 }
 
 void DlgPanoMainWindow::slotAnimationPlayback()
 {
     QObject *sent = sender();
-    const char *dockSlot = nullptr;
+    void (FhAnimationDockCalls::*dockSlot)() = nullptr;
     void (FhVideoPanoControls::*videoSlot)() = nullptr;
     if (sent == action(QStringLiteral("Main_AnimationPlayPause"))) {
-        dockSlot = "playPausePlayback";
+        dockSlot = &FhAnimationDockCalls::playPausePlayback;
         videoSlot = &FhVideoPanoControls::playbackPlayPause;
     } else if (sent == action(QStringLiteral("Main_AnimationBegin"))) {
-        dockSlot = "bwdPlayback";
+        dockSlot = &FhAnimationDockCalls::bwdPlayback;
         videoSlot = &FhVideoPanoControls::playbackStart;
     } else if (sent == action(QStringLiteral("Main_AnimationEnd"))) {
-        dockSlot = "fwdPlayback";
+        dockSlot = &FhAnimationDockCalls::fwdPlayback;
         videoSlot = &FhVideoPanoControls::playbackEnd;
     } else {
         return;
     }
-    FhDockWidget *animation = m_docks.value(QStringLiteral("animation"));
-    if (animation && clipView(animation)) {
-        QMetaObject::invokeMethod(animation, dockSlot);
+    FhAnimationDockCalls *animation = dockCalls<FhAnimationDockCalls>(QStringLiteral("animation"));
+    if (animation && animation->currentClipView()) {
+        (animation->*dockSlot)();
     } else if (viewer && viewer->hasVideoPanorama() && videoControls) {
         (videoControls->*videoSlot)();
     }
@@ -438,20 +424,23 @@ void DlgPanoMainWindow::slotAnimationMuteVideo()
 void DlgPanoMainWindow::toggleAnimationProjectionsTrack()
 {
     const bool show = settings().value(QStringLiteral("animation/showprojections"), true).toBool();
-    invokeDock(QStringLiteral("animation"), "toggleProjectionsTrack", Q_ARG(bool, !show));
+    if (FhAnimationDockCalls *animation = dockCalls<FhAnimationDockCalls>(QStringLiteral("animation")))
+        animation->toggleProjectionsTrack(!show);
 }
 
 void DlgPanoMainWindow::toggleAnimationAdditionalTracks()
 {
     const bool show = settings().value(QStringLiteral("animation/showadditional"), true).toBool();
-    invokeDock(QStringLiteral("animation"), "toggleAdditionalTracks", Q_ARG(bool, !show));
+    if (FhAnimationDockCalls *animation = dockCalls<FhAnimationDockCalls>(QStringLiteral("animation")))
+        animation->toggleAdditionalTracks(!show);
 }
 
 void DlgPanoMainWindow::slotToggleHotspotAnimTracks(QString hotspotId)
 {
     if (!m_docks.value(QStringLiteral("animation")))
         openAnimation();
-    invokeDock(QStringLiteral("animation"), "toggleHotspotAdditionalTracks", Q_ARG(QString, hotspotId));
+    if (FhAnimationDockCalls *animation = dockCalls<FhAnimationDockCalls>(QStringLiteral("animation")))
+        animation->toggleHotspotAdditionalTracks(hotspotId);
 }
 
 // ---- frame overlays ---------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include "dlgpanomainwindow.h"
 
+#include "dockwidgetlistview.h"
+#include "dockwidgetoverview.h"
 #include "dockwidgetproperties.h"
 #include "fhasker.h"
 #include "fhbuildinfo.h"
@@ -16,6 +18,7 @@
 #include "fhprogressstatusbar.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
+#include "fhwindowapplication.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -82,11 +85,16 @@ void DlgPanoMainWindow::undoRedo()
     if (controller && !project()->fileName().isEmpty())
         setWindowModified(!controller->isSaved());
     // Hidden docks are refreshed when they are shown again.
-    const std::pair<const char *, const char *> refresh[] = {
-        {"properties", "updateValues"}, {"overview", "updateValues"}, {"listview", "updatePanoramaElementsTable"}};
-    for (const auto &[name, slot] : refresh)
-        if (FhDockWidget *d = dock(QLatin1String(name)); d && d->isVisible())
-            callDock(QLatin1String(name), slot);
+    auto shown = [this](const char *name) {
+        FhDockWidget *d = dock(QLatin1String(name));
+        return d && d->isVisible() ? d : nullptr;
+    };
+    if (auto *properties = qobject_cast<DockWidgetProperties *>(shown("properties")))
+        properties->updateValues();
+    if (auto *overview = qobject_cast<DockWidgetOverview *>(shown("overview")))
+        overview->updateValues();
+    if (auto *list = qobject_cast<DockWidgetListView *>(shown("listview")))
+        list->updatePanoramaElementsTable();
 }
 
 void DlgPanoMainWindow::onTimer()
@@ -97,8 +105,8 @@ void DlgPanoMainWindow::onTimer()
     QElapsedTimer &clock = tempSpaceClock();
     if (!clock.isValid() || clock.elapsed() > 1000) {
         clock.restart();
-        if (QObject *app = QCoreApplication::instance(); app && app->metaObject() != &QApplication::staticMetaObject)
-            invokeByName(app, "checkTempSpace");
+        if (FhWindowApplication *app = FhWindowApplication::instance())
+            app->checkTempSpace();
     }
     if (g_openGlMessagePending && viewer && viewer->isOpenGLFailed()) {
         g_openGlMessagePending = false;

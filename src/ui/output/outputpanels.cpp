@@ -1,6 +1,7 @@
 #include "outputpanels.h"
 
 #include "dockwidgetbatch.h"
+#include "fhdockcontext.h"
 #include "fhdockfactory.h"
 #include "outputanimationpropertieswidget.h"
 #include "outputhtml5propertieswidget.h"
@@ -8,8 +9,11 @@
 
 void registerOutputPanels(const PropertyPanelRegistrar &registerPanel)
 {
-    FhDockFactory::registerMaker(QStringLiteral("batchprocessing"), [](DlgPanoMainWindow &window) -> FhDockWidget * {
-        return new DockWidgetBatch(&window, nullptr);
+    const FhDockKind batch{QStringLiteral("batchprocessing"),
+                           QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Batch Processing")), QString(),
+                           Qt::LeftDockWidgetArea, false, QString()};
+    FhDockFactory::registerDock(batch, [](FhDockContext &context) -> FhDockWidget * {
+        return new DockWidgetBatch(&context, nullptr);
     });
     if (!registerPanel)
         return;

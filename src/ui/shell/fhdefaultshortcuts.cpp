@@ -27,78 +27,13 @@ const char mainCategory[] = QT_TRANSLATE_NOOP("Shortcut Category", "Main Menu");
 const char viewerCategory[] = QT_TRANSLATE_NOOP("Shortcut Category", "Viewer");
 const char skinCategory[] = QT_TRANSLATE_NOOP("Shortcut Category", "Skin Editor");
 
+// The main menu's rows come from the window's action table: an action
+// without a shortcut title has no registry id and is left out.
 const SequenceRow mainRows[] = {
-    {"Main_NewProject", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+N"), 0, QT_TRANSLATE_NOOP("Main Menu", "New Project")},
-    {"Main_OpenProject", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+O"), 0, QT_TRANSLATE_NOOP("Main Menu", "Open Project")},
-    {"Main_SaveProject", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+S"), 0, QT_TRANSLATE_NOOP("Main Menu", "Save Project")},
-    {"Main_SaveProjectAs", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Shift+S"), 0, QT_TRANSLATE_NOOP("Main Menu", "Save Project As")},
-    {"Main_SaveProjectAssets", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Save Project with Assets")},
-    {"Main_AddPanorama", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Shift+A"), 0, QT_TRANSLATE_NOOP("Main Menu", "Add Panorama(s)")},
-    {"Main_AddProject", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Add Project")},
-    {"Main_CloseWindow", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+W"), 0, QT_TRANSLATE_NOOP("Main Menu", "Close Window")},
-    {"Main_SaveDefault", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Save as Default")},
-    {"Main_ResetDefault", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Reset Default")},
-    {"Main_SaveDroplet", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Save as Droplet")},
-    {"Main_Settings", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Settings")},
-    {"Main_Help", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Help")},
-    {"Main_VideoTutorials", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Video Tutorials")},
-    {"Main_Updates", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Check for Updates")},
-    {"Main_SupportPackage", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Create Support Package")},
-    {"Main_ExitApplication", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Q"), 0, QT_TRANSLATE_NOOP("Main Menu", "Exit the Application")},
-    {"Main_GoDefaultView", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Shift+U"), 0, QT_TRANSLATE_NOOP("Main Menu", "Go to Default View")},
-    {"Main_SetDefaultView", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+U"), 0, QT_TRANSLATE_NOOP("Main Menu", "Set Default View")},
-    {"Main_UpdateImage", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Update Image")},
-    {"Main_ReloadImage", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Reload Image")},
-    {"Main_GenerateOutput", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Alt+G"), 0, QT_TRANSLATE_NOOP("Main Menu", "Generate Output")},
-    {"Main_SkinEditor", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+K"), 0, QT_TRANSLATE_NOOP("Main Menu", "Skin Editor")},
-    {"Main_SkinEditorOutput", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Alt+K"), 0, QT_TRANSLATE_NOOP("Main Menu", "Skin Editor (Current Output)")},
-    {"Main_QuickShare", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Quick Share")},
-    {"Main_WebServer", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Web Server")},
-    {"Main_NextPano", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+]"), 0, QT_TRANSLATE_NOOP("Main Menu", "Next Panorama")},
-    {"Main_PreviousPano", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+["), 0, QT_TRANSLATE_NOOP("Main Menu", "Previous Panorama")},
-    {"Main_MasterNode", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Edit Master Node")},
-    {"Main_LinkSequential", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Link Sequential")},
-    {"Main_LinkClosest", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Link Closest")},
-    {"Main_LinkFromCurrent", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Link From Current Node")},
-    {"Main_LinkComplete", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Link Complete")},
-    {"Main_RemoveLinks", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Remove All Links")},
-    {"Main_HidePanels", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+Tab"), 0, QT_TRANSLATE_NOOP("Main Menu", "Hide Panels")},
-    {"Main_AnimationPlayPause", nullptr, Qt::Key_Space, QT_TRANSLATE_NOOP("Main Menu", "Play/Pause Animation")},
-    {"Main_AnimationBegin", nullptr, Qt::Key_PageUp, QT_TRANSLATE_NOOP("Main Menu", "Begin Animation")},
-    {"Main_AnimationEnd", nullptr, Qt::Key_PageDown, QT_TRANSLATE_NOOP("Main Menu", "End Animation")},
-    {"Main_AnimationRepeatCurrent", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Animation Repeat Current Clip")},
-    {"Main_AnimationRepeatAll", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Animation Repeat All Clips")},
-    {"Main_AnimationRepeatOff", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Animation Repeat Off")},
-    {"Main_AnimationMute", QT_TRANSLATE_NOOP("Main Menu", "Ctrl+M"), 0, QT_TRANSLATE_NOOP("Main Menu", "Animation Mute")},
-    {"Main_AnimationToggleProjections", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Animation Toggle Projections Track")},
-    {"Main_AnimationToggleAdditional", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Animation Toggle Additional Tracks")},
-    {"Main_CloudBrowser", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Cloud Browser")},
-    {"Main_CloudDashboard", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Cloud Dashboard")},
-    {"Main_CloudLogin", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Cloud Login")},
-    {"Main_CloudLogout", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Cloud Logout")},
-    {"Main_TourBrowser", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+T"), 0, QT_TRANSLATE_NOOP("Main Menu", "Tour Browser")},
-    {"Main_Properties", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+P"), 0, QT_TRANSLATE_NOOP("Main Menu", "Properties")},
-    {"Main_ListView", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+L"), 0, QT_TRANSLATE_NOOP("Main Menu", "List View")},
-    {"Main_ViewerSettings", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+S"), 0, QT_TRANSLATE_NOOP("Main Menu", "Viewer Settings")},
-    {"Main_TourMap", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+M"), 0, QT_TRANSLATE_NOOP("Main Menu", "Tour Map")},
-    {"Main_Animation", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Animation")},
-    {"Main_Input", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+I"), 0, QT_TRANSLATE_NOOP("Main Menu", "Input")},
-    {"Main_Output", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+O"), 0, QT_TRANSLATE_NOOP("Main Menu", "Output")},
-    {"Main_StreetView", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+G"), 0, QT_TRANSLATE_NOOP("Main Menu", "Google Street View")},
-    {"Main_History", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+H"), 0, QT_TRANSLATE_NOOP("Main Menu", "History")},
-    {"Main_Overview", QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+V"), 0, QT_TRANSLATE_NOOP("Main Menu", "Overview")},
-    {"Main_ElementPanorama", nullptr, Qt::Key_X, QT_TRANSLATE_NOOP("Main Menu", "Element Panorama")},
-    {"Main_ElementPatches", nullptr, Qt::Key_A, QT_TRANSLATE_NOOP("Main Menu", "Element Patches")},
-    {"Main_ElementPointHotspots", nullptr, Qt::Key_P, QT_TRANSLATE_NOOP("Main Menu", "Element Point Hotspots")},
-    {"Main_ElementPolyHotspots", nullptr, Qt::Key_O, QT_TRANSLATE_NOOP("Main Menu", "Element Polygon Hotspots")},
-    {"Main_ElementSounds", nullptr, Qt::Key_S, QT_TRANSLATE_NOOP("Main Menu", "Element Sounds")},
-    {"Main_ElementImages", nullptr, Qt::Key_I, QT_TRANSLATE_NOOP("Main Menu", "Element Images")},
-    {"Main_ElementVideos", nullptr, Qt::Key_V, QT_TRANSLATE_NOOP("Main Menu", "Element Videos")},
-    {"Main_ElementWebElements", nullptr, Qt::Key_W, QT_TRANSLATE_NOOP("Main Menu", "Element Web Elements")},
-    {"Main_ElementLensFlare", nullptr, Qt::Key_F, QT_TRANSLATE_NOOP("Main Menu", "Element Lens Flare")},
-    {"Main_WindowStateStandard", QT_TRANSLATE_NOOP("Main Menu", "Alt+1"), 0, QT_TRANSLATE_NOOP("Main Menu", "Window State Standard")},
-    {"Main_WindowStateSave", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Window State Save")},
-    {"Main_WindowStateDelete", nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Window State Delete")},
+#define FH_MAIN_ACTION(id, text, icon, statusTip, place, group, keyText, keyCode, shortcutTitle, command, checkable) \
+    {id, keyText, keyCode, shortcutTitle},
+#include "fhmainactions.h"
+#undef FH_MAIN_ACTION
 };
 
 const KeyRow viewerRows[] = {
@@ -206,6 +141,8 @@ void registerSequenceRows(FhGlobalShortcuts &registry, const SequenceRow (&rows)
 {
     const QString category = QCoreApplication::translate("Shortcut Category", context);
     for (const SequenceRow &row : rows) {
+        if (!row.title)
+            continue;
         QKeySequence sequence;
         if (row.keyText)
             sequence = QKeySequence(QCoreApplication::translate(context, row.keyText), QKeySequence::NativeText);

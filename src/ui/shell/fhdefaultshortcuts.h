@@ -2,7 +2,8 @@
 // The program's table of configurable actions: every id the windows, the
 // editor view and the floor-plan editor look their keys up by, with its
 // default key, title, category and scope, registered in one fixed order (the
-// order the shortcut editor lists them in).
+// order the shortcut editor lists them in). The main menu's part is the
+// project window's action table (fhmainactions.h), read here for its keys.
 
 #include <QString>
 

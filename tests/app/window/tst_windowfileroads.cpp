@@ -71,7 +71,6 @@ private:
 
 void TestWindowFileRoads::init()
 {
-    QTest::failOnWarning(QRegularExpression(QRegularExpression::escape(DlgPanoMainWindow::invokeByNameMissing)));
     g_asked.clear();
     g_dialogs->answers.clear();
     g_dialogs->requests.clear();

@@ -54,6 +54,107 @@ private slots:
         QCOMPARE(registry.entriesOfCategory("Viewer").size(), 3);
     }
 
+    // Stored user shortcuts are keyed by these ids; their defaults and titles
+    // stay what they were when the main menu's keys had a table of their own.
+    void mainMenuDefaults_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("defaultKey");
+        QTest::addColumn<QString>("title");
+        const char *rows[][3] = {
+            {"Main_NewProject", "Ctrl+N", "New Project"},
+            {"Main_OpenProject", "Ctrl+O", "Open Project"},
+            {"Main_SaveProject", "Ctrl+S", "Save Project"},
+            {"Main_SaveProjectAs", "Ctrl+Shift+S", "Save Project As"},
+            {"Main_SaveProjectAssets", "", "Save Project with Assets"},
+            {"Main_AddPanorama", "Ctrl+Shift+A", "Add Panorama(s)"},
+            {"Main_AddProject", "", "Add Project"},
+            {"Main_CloseWindow", "Ctrl+W", "Close Window"},
+            {"Main_SaveDefault", "", "Save as Default"},
+            {"Main_ResetDefault", "", "Reset Default"},
+            {"Main_SaveDroplet", "", "Save as Droplet"},
+            {"Main_Settings", "", "Settings"},
+            {"Main_Help", "", "Help"},
+            {"Main_VideoTutorials", "", "Video Tutorials"},
+            {"Main_Updates", "", "Check for Updates"},
+            {"Main_SupportPackage", "", "Create Support Package"},
+            {"Main_ExitApplication", "Ctrl+Q", "Exit the Application"},
+            {"Main_GoDefaultView", "Ctrl+Shift+U", "Go to Default View"},
+            {"Main_SetDefaultView", "Ctrl+U", "Set Default View"},
+            {"Main_UpdateImage", "", "Update Image"},
+            {"Main_ReloadImage", "", "Reload Image"},
+            {"Main_GenerateOutput", "Ctrl+Alt+G", "Generate Output"},
+            {"Main_SkinEditor", "Ctrl+K", "Skin Editor"},
+            {"Main_SkinEditorOutput", "Ctrl+Alt+K", "Skin Editor (Current Output)"},
+            {"Main_QuickShare", "", "Quick Share"},
+            {"Main_WebServer", "", "Web Server"},
+            {"Main_NextPano", "Ctrl+]", "Next Panorama"},
+            {"Main_PreviousPano", "Ctrl+[", "Previous Panorama"},
+            {"Main_MasterNode", "", "Edit Master Node"},
+            {"Main_LinkSequential", "", "Link Sequential"},
+            {"Main_LinkClosest", "", "Link Closest"},
+            {"Main_LinkFromCurrent", "", "Link From Current Node"},
+            {"Main_LinkComplete", "", "Link Complete"},
+            {"Main_RemoveLinks", "", "Remove All Links"},
+            {"Main_HidePanels", "Ctrl+Tab", "Hide Panels"},
+            {"Main_AnimationPlayPause", "Space", "Play/Pause Animation"},
+            {"Main_AnimationBegin", "PgUp", "Begin Animation"},
+            {"Main_AnimationEnd", "PgDown", "End Animation"},
+            {"Main_AnimationRepeatCurrent", "", "Animation Repeat Current Clip"},
+            {"Main_AnimationRepeatAll", "", "Animation Repeat All Clips"},
+            {"Main_AnimationRepeatOff", "", "Animation Repeat Off"},
+            {"Main_AnimationMute", "Ctrl+M", "Animation Mute"},
+            {"Main_AnimationToggleProjections", "", "Animation Toggle Projections Track"},
+            {"Main_AnimationToggleAdditional", "", "Animation Toggle Additional Tracks"},
+            {"Main_CloudBrowser", "", "Cloud Browser"},
+            {"Main_CloudDashboard", "", "Cloud Dashboard"},
+            {"Main_CloudLogin", "", "Cloud Login"},
+            {"Main_CloudLogout", "", "Cloud Logout"},
+            {"Main_TourBrowser", "Shift+Alt+T", "Tour Browser"},
+            {"Main_Properties", "Shift+Alt+P", "Properties"},
+            {"Main_ListView", "Shift+Alt+L", "List View"},
+            {"Main_ViewerSettings", "Shift+Alt+S", "Viewer Settings"},
+            {"Main_TourMap", "Shift+Alt+M", "Tour Map"},
+            {"Main_Animation", "", "Animation"},
+            {"Main_Input", "Shift+Alt+I", "Input"},
+            {"Main_Output", "Shift+Alt+O", "Output"},
+            {"Main_StreetView", "Shift+Alt+G", "Google Street View"},
+            {"Main_History", "Shift+Alt+H", "History"},
+            {"Main_Overview", "Shift+Alt+V", "Overview"},
+            {"Main_ElementPanorama", "X", "Element Panorama"},
+            {"Main_ElementPatches", "A", "Element Patches"},
+            {"Main_ElementPointHotspots", "P", "Element Point Hotspots"},
+            {"Main_ElementPolyHotspots", "O", "Element Polygon Hotspots"},
+            {"Main_ElementSounds", "S", "Element Sounds"},
+            {"Main_ElementImages", "I", "Element Images"},
+            {"Main_ElementVideos", "V", "Element Videos"},
+            {"Main_ElementWebElements", "W", "Element Web Elements"},
+            {"Main_ElementLensFlare", "F", "Element Lens Flare"},
+            {"Main_WindowStateStandard", "Alt+1", "Window State Standard"},
+            {"Main_WindowStateSave", "", "Window State Save"},
+            {"Main_WindowStateDelete", "", "Window State Delete"},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1])
+                                  << QString::fromLatin1(row[2]);
+    }
+
+    void mainMenuDefaults()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, defaultKey);
+        QFETCH(QString, title);
+        FhGlobalShortcuts registry;
+        registerDefaultShortcuts(registry);
+        const FhShortcut *record = registry.entry(id);
+        QVERIFY(record);
+        QCOMPARE(record->category, QStringLiteral("Main Menu"));
+        QCOMPARE(record->scope, QStringLiteral("Main/Viewer"));
+        QCOMPARE(record->title, title);
+        QCOMPARE(record->kind, int(FhShortcut::SequenceAction));
+        QCOMPARE(record->defaultSequence, QKeySequence(defaultKey, QKeySequence::PortableText));
+    }
+
     void lookups_data()
     {
         QTest::addColumn<QString>("id");

@@ -12,6 +12,8 @@
 #include "dockwidgetstreetview.h"
 #include "fhwindowseams.h"
 #include "dlgpanomainwindow.h"
+#include "dockwidgetanimation.h"
+#include "fhdockfactory.h"
 #include "dockwidgethistory.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
@@ -46,6 +48,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -179,6 +182,7 @@ private slots:
     void nextAndPreviousWrap();
     void defaultViewCommands();
     void animationMenuWithoutDockOrVideo();
+    void animationMenuFollowsTheDocksClip();
     void muteFollowsThePlayersVolume();
     void frameOverlaysAndColours();
     void saveWithAssets();
@@ -666,6 +670,38 @@ void TestWindowDocks::animationMenuWithoutDockOrVideo()
     w->enableVideoPanoActions();
     QVERIFY(w->action("Main_AnimationPlayPause")->isEnabled());
     QVERIFY(w->action("Main_AnimationMute")->isEnabled());
+}
+
+// With the Animation dock showing a clip, the menu's entries come alive and
+// act on the dock.
+void TestWindowDocks::animationMenuFollowsTheDocksClip()
+{
+    DockWidgetAnimation::registerDock();
+    const auto restore = qScopeGuard(
+        [] { FhDockFactory::registerDock(FhDockFactory::kind(QStringLiteral("animation")), {}); });
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QString nodeId = w->project()->currentNode()->nodeId();
+    w->controller->slotAnimationCreateClip(nodeId, QStringLiteral("Clip01"), AnimationKeyframe, QString());
+    w->openAnimation();
+    auto *dock = qobject_cast<DockWidgetAnimation *>(w->dock(QStringLiteral("animation")));
+    QVERIFY(dock);
+    dock->setCurrentClip(QStringLiteral("Clip01"));
+    QVERIFY(dock->currentClipView());
+    emit w->animationMenu->aboutToShow();
+    QVERIFY(w->action("Main_AnimationToggleProjections")->isEnabled());
+    QVERIFY(w->action("Main_AnimationToggleAdditional")->isEnabled());
+    QVERIFY(w->addTrackMenu->menuAction()->isEnabled());
+    FhTest::saveScreenshot(w, QStringLiteral("mainwindow-animation-menu"));
+    // The toggle goes to the dock, which keeps the choice.
+    w->action("Main_AnimationToggleProjections")->trigger();
+    QCOMPARE(QSettings().value("animation/showprojections", true).toBool(), false);
+    // Play/Pause runs the dock's clip.
+    w->action("Main_AnimationPlayPause")->trigger();
+    QVERIFY(dock->isPlaying());
+    w->action("Main_AnimationPlayPause")->trigger();
+    QVERIFY(!dock->isPlaying());
 }
 
 void TestWindowDocks::muteFollowsThePlayersVolume()

@@ -1,0 +1,217 @@
+#include "dockwidgetbatch.h"
+
+#include "fhdockcontext.h"
+#include "fhasker.h"
+#include "fhfiledialogs.h"
+#include "fhimagereaderwriter.h"
+#include "fhpanoramaexport.h"
+#include "fhprogress.h"
+#include "fhprogresswidget.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvpanoramaproject.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DropFileList::DropFileList(QWidget *parent) : QListWidget(parent)
+{
+    for (const QString &s : supportedImageSuffixes())
+        m_suffixes << s.toLower();
+    m_suffixes << QStringLiteral("mov") << QStringLiteral("hlvr") << QStringLiteral("zir");
+    setAcceptDrops(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragDropMode(QAbstractItemView::InternalMove);
+}
+
+bool DropFileList::accepts(const QString &path) const
+{
+    return m_suffixes.contains(QFileInfo(path).suffix().toLower());
+}
+
+void DropFileList::addFile(const QString &path)
+{
+    auto *item = new QListWidgetItem(QFileInfo(path).fileName());
+    item->setToolTip(QDir::toNativeSeparators(path));
+    item->setData(Qt::UserRole, path);
+    addItem(item);
+}
+
+void DropFileList::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Drags inside the list carry no URLs: its items are not reordered.
+    if (event->mimeData()->hasUrls() && !event->mimeData()->urls().isEmpty()) {
+        const QString path = event->mimeData()->urls().first().toLocalFile();
+        if (accepts(path) || QFileInfo(path).isDir()) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+    event->ignore();
+}
+
+void DropFileList::dragMoveEvent(QDragMoveEvent *event)
+{
+    event->acceptProposedAction();
+}
+
+void DropFileList::dropEvent(QDropEvent *event)
+{
+    for (const QUrl &url : event->mimeData()->urls()) {
+        const QString path = url.toLocalFile();
+        const QFileInfo info(path);
+        if (accepts(path)) {
+            if (info.isFile())
+                addFile(path);
+        } else if (info.isDir()) {
+            const QDir dir(path);
+            for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+                // Preview images written beside the panoramas are no input.
+                if (accepts(name) && !name.contains(QLatin1String(".preview.")))
+                    addFile(dir.absolutePath() + QLatin1Char('/') + name);
+            }
+        }
+    }
+    event->acceptProposedAction();
+}
+
+void DropFileList::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        for (int r = count() - 1; r >= 0; --r)
+            if (item(r)->isSelected())
+                delete takeItem(r);
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+DockWidgetBatch::DockWidgetBatch(FhDockContext *window, QWidget *parent)
+    : FhDockWidget(tr("Batch Processing"), QStringLiteral(":/images/Toolbar_Batch.png"), parent), m_window(window)
+{
+    setObjectName(QStringLiteral("batchprocessing"));
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->addWidget(new QLabel(tr("Drag and drop files into the file list:")));
+    m_list = new DropFileList(content);
+    layout->addWidget(m_list);
+    auto *grid = new QGridLayout;
+    grid->setColumnStretch(2, 1);
+    m_viewing = new QCheckBox(tr("Viewing Parameters"));
+    m_userData = new QCheckBox(tr("User Data"));
+    m_save = new QCheckBox(tr("Save values in project files"));
+    m_noOutput = new QCheckBox(tr("Don't generate output"));
+    m_noOutput->setEnabled(false);
+    grid->addWidget(new QLabel(tr("Popup:")), 0, 0);
+    grid->addWidget(m_viewing, 0, 1);
+    grid->addWidget(m_userData, 1, 1);
+    grid->addWidget(new QLabel(tr("Project:")), 2, 0);
+    grid->addWidget(m_save, 2, 1);
+    grid->addWidget(m_noOutput, 3, 1);
+    layout->addLayout(grid);
+    auto *box = new QDialogButtonBox;
+    m_run = box->addButton(tr("Run..."), QDialogButtonBox::AcceptRole);
+    QPushButton *add = box->addButton(tr("Add Files..."), QDialogButtonBox::ActionRole);
+    layout->addWidget(box);
+    setWidget(content);
+    connect(m_save, &QCheckBox::toggled, m_noOutput, &QCheckBox::setEnabled);
+    connect(box, &QDialogButtonBox::accepted, this, &DockWidgetBatch::runBatch);
+    connect(add, &QPushButton::clicked, this, &DockWidgetBatch::addFiles);
+}
+
+DockWidgetBatch::~DockWidgetBatch() = default;
+
+void DockWidgetBatch::addFiles()
+{
+    const QString patterns = imageSuffixPatterns();
+    const QStringList files = QFileDialog::getOpenFileNames(
+        nullptr, tr("Add Files"), m_lastFolder,
+        tr("All (%1 *.mov *.hlvr);;Images (%1);;QuickTime VR (*.mov);;Halvora projects (*.hlvr)").arg(patterns),
+        nullptr, fileDialogOptions());
+    for (const QString &f : files) {
+        const QFileInfo info(f);
+        m_lastFolder = info.absolutePath();
+        if (info.exists())
+            m_list->addFile(f);
+    }
+}
+
+void DockWidgetBatch::runBatch()
+{
+    if (m_running) {
+        m_running = false;
+        return;
+    }
+    const HlvPanoramaProjectSPtr project = m_window ? m_window->project() : HlvPanoramaProjectSPtr();
+    if (!project)
+        return;
+    const QString fileName = project->fileName();
+    const QString snapshot = project->projectToString();
+    if (project->isTour()) {
+        FhAsker::critical(tr("Create All"), tr("You cannot batch process a tour! Please create just a single node project!"));
+        return;
+    }
+    if (FhAsker::question(tr("Create All"),
+                          tr("This will recreate and overwrite all output files for all files in this list!\n"
+                             "Do you want to continue?"),
+                          FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::Yes)
+        != FhAsker::Yes)
+        return;
+    m_running = true;
+    m_run->setText(tr("Stop"));
+    for (int i = 0; i < m_list->count() && m_running; ++i) {
+        m_window->refreshTourBrowser();
+        project->setFileName(QString());
+        project->loadProjectXml(snapshot, FhProgressSPtr());
+        m_list->setCurrentRow(i);
+        const QString path = m_list->item(i)->data(Qt::UserRole).toString();
+        m_window->openFileByType(path, QString());
+        project->setFileName(QFileInfo(QDir(project->inputFolder(true)),
+                                       project->projectBaseName(false) + QStringLiteral(".hlvr"))
+                                 .absoluteFilePath());
+        QCoreApplication::processEvents();
+        if (m_viewing->isChecked())
+            m_window->openProperties();
+        if (m_userData->isChecked())
+            m_window->openProperties();
+        if (m_save->isChecked())
+            project->writeProjectFile(project->fileName());
+        // The option counts only while it can be changed, that is while the
+        // values are saved; a check left over from before is no choice.
+        const bool generate = !(m_noOutput->isEnabled() && m_noOutput->isChecked());
+        if (generate && project->masterNode()) {
+            // The same progress window as a single output's generation; its
+            // Cancel also stops the run.
+            FhProgressDialog progress(window());
+            progress.setModal(true);
+            progress.show();
+            const QList<HlvConfigPanoramaOutputItem *> items = project->masterNode()->config()->output()->items();
+            for (HlvConfigPanoramaOutputItem *item : items) {
+                FhPanoramaExport exporter(project, item);
+                exporter.exportOutput(progress.progress(), QString());
+                if (progress.panel() && progress.panel()->isCanceled()) {
+                    m_running = false;
+                    break;
+                }
+            }
+            progress.showErrors();
+        }
+    }
+    m_running = false;
+    m_window->refreshTourBrowser();
+    project->setFileName(fileName);
+    project->loadProjectXml(snapshot, FhProgressSPtr());
+    m_run->setText(tr("Run..."));
+}

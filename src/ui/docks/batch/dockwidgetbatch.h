@@ -1,0 +1,59 @@
+#pragma once
+// DockWidgetBatch: the "Batch Processing" dock. The user collects image,
+// movie and project files in a list and runs the window's single-panorama
+// project as a template over each: the template is restored, the file opened
+// into it, and the project optionally saved beside the file and its outputs
+// generated.
+
+#include "fhdockwidget.h"
+
+#include <QListWidget>
+
+class FhDockContext;
+class QCheckBox;
+class QPushButton;
+
+// The file list: accepts dropped files of the known suffixes and folders
+// (one level, without preview images); Delete removes the selection.
+class DropFileList : public QListWidget
+{
+public:
+    explicit DropFileList(QWidget *parent);
+    void addFile(const QString &path);
+    bool accepts(const QString &path) const;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QStringList m_suffixes;
+};
+
+class DockWidgetBatch : public FhDockWidget
+{
+    Q_OBJECT
+public:
+    DockWidgetBatch(FhDockContext *window, QWidget *parent);
+    ~DockWidgetBatch() override;
+
+    DropFileList *fileList() const { return m_list; }
+    bool isRunning() const { return m_running; }
+
+protected slots:
+    void runBatch();
+    void addFiles();
+
+private:
+    FhDockContext *m_window = nullptr;
+    DropFileList *m_list = nullptr;
+    QCheckBox *m_viewing = nullptr;
+    QCheckBox *m_userData = nullptr;
+    QCheckBox *m_save = nullptr;
+    QCheckBox *m_noOutput = nullptr;
+    QPushButton *m_run = nullptr;
+    QString m_lastFolder;
+    bool m_running = false;
+};

@@ -1,0 +1,4 @@
+#include "fhdockcalls.h"
+
+FhFocusedDock::~FhFocusedDock() = default;
+FhStreetViewDockCalls::~FhStreetViewDockCalls() = default;

@@ -1,0 +1,72 @@
+#pragma once
+// The calls the project window makes into the docks it drives, typed: each
+// dock that the window calls implements its interface, and the window finds
+// it with dynamic_cast on the dock of that kind (a stand-in dock implements
+// none). A renamed or missing method fails the build, not a call at run time.
+
+#include <QString>
+
+class HlvConfigPanoramaAnimationClip;
+
+// Docks whose current selection follows the project refresh it on every open.
+class FhFocusedDock
+{
+public:
+    virtual ~FhFocusedDock();
+    virtual void slotFocusIn() = 0;
+};
+
+// The Tour Map dock.
+class FhMapDockCalls : public FhFocusedDock
+{
+public:
+    virtual void updateMapLabels() = 0;
+    virtual void setTourFilter() = 0;
+    virtual void fitMap() = 0;
+    virtual void uncheckMapTool() = 0;
+    virtual void selectAllNodes() = 0;
+    virtual void setMapMeasureMode() = 0;
+    virtual void setMapGeolocateMode() = 0;
+    virtual void setMapLimitsMode() = 0;
+    virtual void setMapPickPlaceMode() = 0;
+};
+
+// The Output dock.
+class FhOutputDockCalls : public FhFocusedDock
+{
+public:
+    virtual void updateTemplateMenus() = 0;
+    virtual void openSkinEditor() = 0;
+    virtual void projectChanged() = 0;
+    virtual void outputSkinsChanged() = 0;
+    // Builds the project's active output; false when nothing was built.
+    virtual bool generateActiveOutput() = 0;
+};
+
+// The Animation dock.
+class FhAnimationDockCalls : public FhFocusedDock
+{
+public:
+    // The project's clip the dock shows; null without one.
+    virtual HlvConfigPanoramaAnimationClip *currentClipView() const = 0;
+    virtual void selectAllKeyframes() = 0;
+    virtual void deselectKeyframes() = 0;
+    virtual void playPausePlayback() = 0;
+    virtual void bwdPlayback() = 0;
+    virtual void fwdPlayback() = 0;
+    virtual void toggleProjectionsTrack(bool show) = 0;
+    virtual void toggleAdditionalTracks(bool show) = 0;
+    // propType: the track's skin variable type, as its number.
+    virtual void addEditAdditionalTrack(QString description, QString propId, int propType, bool editTrack) = 0;
+    virtual void removeAdditionalTrack(QString trackId) = 0;
+    virtual void toggleHotspotAdditionalTracks(QString hotspotId) = 0;
+};
+
+// The Google Street View dock.
+class FhStreetViewDockCalls
+{
+public:
+    virtual ~FhStreetViewDockCalls();
+    virtual void transferShareLinksToProject() = 0;
+};
+

@@ -1,0 +1,3 @@
+#include "fhwindowapplication.h"
+
+FhWindowApplication::~FhWindowApplication() = default;
