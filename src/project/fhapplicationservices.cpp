@@ -31,6 +31,8 @@ bool FhApplicationServices::useSmallIcons() const
 
 void FhApplicationServices::setGlInformation(const QString &, const QString &, const QString &) {}
 
+void FhApplicationServices::bringToFront() {}
+
 bool FhApplicationServices::chooseFile(const FhFileDialogRequest &, QString &)
 {
     return false;

@@ -39,6 +39,9 @@ public:
     // Keeps what the panorama viewer found out about OpenGL (vendor, renderer
     // and its feature list) for the about box; nothing by default.
     virtual void setGlInformation(const QString &vendor, const QString &renderer, const QString &features);
+    // Shows the first project window in front (after a browser sign-in);
+    // nothing by default.
+    virtual void bringToFront();
 
     // Null in console mode. The caller keeps ownership.
     static FhApplicationServices *instance();

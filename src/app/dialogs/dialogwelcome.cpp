@@ -5,6 +5,7 @@
 #include "fhiconpixmap.h"
 #include "fhmakerdomain.h"
 #include "fhmessagebox.h"
+#include "fhwindowapplication.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -176,11 +177,10 @@ DialogWelcome::DialogWelcome(QWidget *parent)
     QNetworkRequest request(newsFeedUrl());
     QString agent = QStringLiteral("%1 %2").arg(QCoreApplication::applicationVersion(), QSysInfo::prettyProductName());
     // The application's full version text when it offers one.
-    QString version;
-    if (QObject *app = QCoreApplication::instance();
-        app && app->metaObject()->indexOfMethod("versionString()") >= 0 &&
-        QMetaObject::invokeMethod(app, "versionString", Q_RETURN_ARG(QString, version)) && !version.isEmpty())
-        agent = version + QLatin1Char(' ') + QSysInfo::prettyProductName();
+    if (FhWindowApplication *app = FhWindowApplication::instance()) {
+        if (const QString version = app->versionString(); !version.isEmpty())
+            agent = version + QLatin1Char(' ') + QSysInfo::prettyProductName();
+    }
     request.setRawHeader("User-Agent", agent.toLatin1());
     m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &DialogWelcome::slotReadyRead);
@@ -309,9 +309,8 @@ void DialogWelcome::showDocumentation()
 
 void DialogWelcome::startUpdateCheck()
 {
-    if (QObject *app = QCoreApplication::instance();
-        app && app->metaObject()->indexOfSlot("automaticUpdateCheck()") >= 0)
-        QMetaObject::invokeMethod(app, "automaticUpdateCheck");
+    if (FhWindowApplication *app = FhWindowApplication::instance())
+        app->automaticUpdateCheck();
 }
 
 void DialogWelcome::accept()

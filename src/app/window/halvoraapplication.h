@@ -138,7 +138,7 @@ public:
                                          const QSharedPointer<FhAsyncProgress> &handle);
 
     // Shows the first project window in front (after a browser sign-in).
-    void bringToFront();
+    void bringToFront() override;
     // The preferences dialog while it is open, else null.
     QWidget *settingsDialog() const;
 
@@ -163,6 +163,7 @@ public slots:
     void openAbout() override;
     void openWelcomeDialog();
     void versionCheckManual() override { versionCheck(false); }
+    QString versionString() const override { return FhApplication::versionString(); }
 
     // Creates the cloud API and sign-in objects on first use, connects the
     // sign-in object's token signals to the credential store and hands it

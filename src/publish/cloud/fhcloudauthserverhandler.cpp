@@ -1,5 +1,6 @@
 #include "fhcloudauthserverhandler.h"
 
+#include "fhapplicationservices.h"
 #include "fhcloudaccount.h"
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
@@ -78,9 +79,9 @@ QByteArray FhcloudAuthServerHandler::answerFor(const QString &path, const QMap<Q
         page += "Success! You can now close this window, and continue in the application!\n";
         page += "</pre></body></html>\n";
         if (QCoreApplication *app = QCoreApplication::instance()) {
-            QTimer::singleShot(10, app, [app] {
-                if (app->metaObject()->indexOfMethod("bringToFront()") >= 0)
-                    QMetaObject::invokeMethod(app, "bringToFront");
+            QTimer::singleShot(10, app, [] {
+                if (FhApplicationServices *services = FhApplicationServices::instance())
+                    services->bringToFront();
             });
         }
         return page;

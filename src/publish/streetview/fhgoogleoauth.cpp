@@ -199,7 +199,7 @@ FhGoogleOAuth::Callback FhGoogleOAuth::acceptCallback(const QString &code, const
     }
     m_state.clear();
     m_pendingVerifier.clear();
-    QMetaObject::invokeMethod(this, "getTokens", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &FhGoogleOAuth::getTokens, Qt::QueuedConnection);
     return Callback::Accepted;
 }
 

@@ -5,6 +5,7 @@
 // window has nothing to ask.
 
 #include <QCoreApplication>
+#include <QString>
 
 class FhWindowApplication
 {
@@ -19,6 +20,8 @@ public:
     virtual void openAbout() = 0;
     virtual void versionCheckManual() = 0;
     virtual void automaticUpdateCheck() = 0;
+    // The full version text the welcome page's news feed is asked with.
+    virtual QString versionString() const = 0;
     virtual void checkTempSpace() = 0;
     virtual void ensureHelpServer() = 0;
     // The window is going away.

@@ -32,6 +32,7 @@ public:
     void openAbout() override { calls << QStringLiteral("openAbout"); }
     void versionCheckManual() override { calls << QStringLiteral("versionCheckManual"); }
     void automaticUpdateCheck() override { calls << QStringLiteral("automaticUpdateCheck"); }
+    QString versionString() const override { return QStringLiteral("Halvora test"); }
     void checkTempSpace() override { calls << QStringLiteral("checkTempSpace"); }
     void ensureHelpServer() override { calls << QStringLiteral("ensureHelpServer"); }
     void removeWindow(QObject *window) override

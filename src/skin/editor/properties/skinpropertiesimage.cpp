@@ -6,10 +6,11 @@
 #include "fhiconpixmap.h"
 #include "fhimage.h"
 #include "fhskincontroller.h"
+#include "skineditorhost.h"
 #include "skinelementimage.h"
+#include "skinfunctions.h"
 #include "skinvaluewidgets.h"
 #include "skinvocabulary.h"
-#include "skinfunctions.h"
 
 #include <QFile>
 
@@ -403,7 +404,8 @@ void SkinProperties::getGraphicFromCompToolbox()
             kind = 1;
     }
     // The window opens the toolbox; it lives a layer above the panel.
-    QMetaObject::invokeMethod(m_window, "widgetsToolboxPickGraphic", Q_ARG(int, kind));
+    if (auto *host = dynamic_cast<SkinEditorHost *>(m_window))
+        host->widgetsToolboxPickGraphic(kind);
 }
 
 void SkinProperties::compToolboxGraphicPicked(QStringList filenames)

@@ -5,6 +5,7 @@
 #include "externalfilestable.h"
 #include "fhcollapseheader.h"
 #include "fhskincontroller.h"
+#include "skineditorhost.h"
 #include "variablestable.h"
 
 #include <QVBoxLayout>
@@ -139,7 +140,8 @@ void SkinProperties::slotFindVariable(SkinVariable *var, bool rename)
     if (!var || !m_window)
         return;
     // The window owns the search dialog; it lives a layer above the panel.
-    QMetaObject::invokeMethod(m_window, "findVariableUsage", Q_ARG(QString, var->name), Q_ARG(bool, rename));
+    if (auto *host = dynamic_cast<SkinEditorHost *>(m_window))
+        host->findVariableUsage(var->name, rename);
 }
 
 void SkinProperties::slotSelectVariable(SkinVariable *var)

@@ -200,9 +200,9 @@ public slots:
     void findElementUsage(bool rename);
     void findElementUsage();
     void renameElement();
-    void findVariableUsage(QString varName, bool rename);
+    void findVariableUsage(QString varName, bool rename) override;
     void findVariableUsage(QString varName);
-    void widgetsToolboxPickGraphic(int type);
+    void widgetsToolboxPickGraphic(int type) override;
     void skinChanged();
 
     void newFile();

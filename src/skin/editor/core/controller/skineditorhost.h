@@ -27,4 +27,9 @@ public:
     virtual SkinEditorTools::ElementTool currentTool() const = 0;
     // The property panel's selected table rows; null while there is no panel.
     virtual SkinPropertySelection *propertySelection() { return nullptr; }
+    // The property panel's requests the window answers with its own tools:
+    // the search for a variable's uses (and its rename), and the component
+    // toolbox opened to pick a graphic of a kind (0 image, 1 SVG, 2 Lottie).
+    virtual void findVariableUsage(QString varName, bool rename) {}
+    virtual void widgetsToolboxPickGraphic(int type) {}
 };
