@@ -35,7 +35,8 @@ void showExtractionWait(const FhFrameExtractionWait::Request &request, FhFrameEx
     if (wait.isFinished())
         return;
     // No range: FFmpeg tells nothing of its progress on one frame.
-    QProgressDialog dialog(request.label, request.cancelText, 0, 0, dialogParent(request.parent));
+    // The controller knows no window: the dialog stands over the active one.
+    QProgressDialog dialog(request.label, request.cancelText, 0, 0, QApplication::activeWindow());
     dialog.setWindowTitle(request.windowTitle);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setMinimumDuration(0);
