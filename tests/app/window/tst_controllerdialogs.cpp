@@ -54,7 +54,7 @@ private slots:
                 return;
             }
             dialog->selectFile(path);
-            dialog->accept();
+            static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides it
         });
         const bool saved = controller.saveAs();
         QVERIFY(watch.fired());
