@@ -4,7 +4,7 @@
 // the title, which panels are refreshed and the shared solo mode.
 
 #include "docktestfixture.h"
-#include "../../mainwindow/propertypanelsfixture.h"
+#include "propertypanelsfixture.h"
 #include "dockwidgetproperties.h"
 #include "fhpanoramaelement.h"
 #include "hlvconfigpanorama.h"

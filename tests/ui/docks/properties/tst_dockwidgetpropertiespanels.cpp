@@ -5,7 +5,7 @@
 // dock's signals and the shared solo mode.
 
 #include "docktestfixture.h"
-#include "../../mainwindow/propertypanelsfixture.h"
+#include "propertypanelsfixture.h"
 #include "animationpropertieswidget.h"
 #include "dockwidgetproperties.h"
 #include "fhcollapseheader.h"
