@@ -48,7 +48,7 @@ private slots:
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             QVERIFY(dialog);
             title = dialog->windowTitle();
-            FhTest::saveScreenshot(dialog, QStringLiteral("app-window/save-project-as"));
+            FhTest::saveScreenshot(dialog, QStringLiteral("controllerdialogs-save-project-as"));
             if (!accept) {
                 dialog->reject();
                 return;
@@ -97,7 +97,7 @@ private slots:
             QVERIFY(dialog);
             title = dialog->windowTitle();
             label = dialog->labelText();
-            FhTest::saveScreenshot(dialog, QStringLiteral("app-window/extract-frame-wait"));
+            FhTest::saveScreenshot(dialog, QStringLiteral("controllerdialogs-extract-frame-wait"));
             if (cancel)
                 QVERIFY(FhTest::clickButton(dialog, QStringLiteral("Cancel")));
             else
