@@ -97,86 +97,6 @@ function loadImage(url, fetched = () => {}) {
   });
 }
 
-/* The worker's script: fetches each address it is sent and decodes the picture, and sends the
-   picture back (given away, not copied), after a word once the bytes are in. It runs from its
-   own source text, so it names nothing but what a worker has. */
-function tileWorkerMain() {
-  self.onmessage = (ev) => {
-    const { id, url } = ev.data;
-    fetch(url).then((r) => {
-      if (!r.ok) return self.postMessage({ id, status: r.status });
-      return r.blob().then((b) => {
-        self.postMessage({ id, fetched: true });
-        return createImageBitmap(b);
-      }).then((img) => self.postMessage({ id, img }, [img]));
-    }).catch(() => self.postMessage({ id, failed: true }));
-  };
-}
-
-let tileWorker;
-
-/* The page's tile worker, made on first use; null where the browser cannot run one (no
-   workers, no createImageBitmap, a page opened from a file, a policy refusing blob workers).
-   A worker that fails later hands what it holds back to loadImage. */
-function sharedTileWorker() {
-  if (tileWorker !== undefined) return tileWorker;
-  tileWorker = null;
-  if (!window.Worker || !window.createImageBitmap || !window.fetch || !window.Blob || !window.URL || !URL.createObjectURL) return null;
-  if (/^file:/i.test(document.baseURI)) return null;
-  let w, src;
-  try {
-    src = URL.createObjectURL(new Blob(['(' + tileWorkerMain.toString() + ')()'], { type: 'text/javascript' }));
-    w = new Worker(src);
-  } catch (e) {
-    if (src) URL.revokeObjectURL(src);
-    return null;
-  }
-  const pending = new Map();
-  let next = 0;
-  const fallBack = () => {
-    if (tileWorker === null) return;
-    tileWorker = null;
-    w.terminate();
-    URL.revokeObjectURL(src);
-    for (const job of pending.values()) loadImage(job.url, job.fetched).then(job.resolve, job.reject);
-    pending.clear();
-  };
-  w.onerror = fallBack;
-  w.onmessageerror = fallBack;
-  w.onmessage = (ev) => {
-    const m = ev.data;
-    const job = pending.get(m.id);
-    if (!job) return;
-    if (m.fetched) { job.fetched(); return; }
-    pending.delete(m.id);
-    if (m.img) { job.fetched(); job.resolve(m.img); }
-    else if (m.status) { job.fetched(); job.reject(new Error('Cannot load ' + job.url + ': ' + m.status)); }
-    // What the worker cannot fetch (another server without CORS headers) loads as before.
-    else loadImage(job.url, job.fetched).then(job.resolve, job.reject);
-  };
-  tileWorker = {
-    load(url, fetched = () => {}) {
-      if (tileWorker !== this) return loadImage(url, fetched);
-      let once = false;
-      const done = () => { if (!once) { once = true; fetched(); } };
-      return new Promise((resolve, reject) => {
-        const id = ++next;
-        pending.set(id, { url, fetched: done, resolve, reject });
-        w.postMessage({ id, url: new URL(url, document.baseURI).href });
-      });
-    },
-  };
-  return tileWorker;
-}
-
-/* Loads images in the page's tile worker where there is one, else as loadImage does: the
-   bytes come in and are decoded while the page's own thread is busy (the start of the page,
-   the skin), which then only uploads them. */
-export function workerLoader() {
-  const w = sharedTileWorker();
-  return w ? (url, fetched) => w.load(url, fetched) : null;
-}
-
 /* Whether two readings of a node load the same images for the same start view (the page's
    part of the configuration and the configuration itself). */
 export function sameNodeImages(a, b) {
@@ -202,8 +122,6 @@ export class NodeImages {
     this.stats = { wanted: 0, ready: 0, loading: 0, bytes: 0 };
     this.cacheBytes = CACHE_BYTES;
     this.disposed = false;
-    // How an image is fetched and decoded: loadImage unless one is given (see workerLoader).
-    this.loader = null;
     const input = node.input;
     this.input = input;
     this.kind = input.kind;
@@ -293,7 +211,7 @@ export class NodeImages {
         if (!this.disposed) this.pump();
       };
       const settle = () => { this.decoding--; release(); };
-      (this.loader || loadImage)(e.url, release).then((img) => {
+      loadImage(e.url, release).then((img) => {
         settle();
         if (this.disposed) { if (img.close) img.close(); return; }
         // Decoded pictures wait for the next frame, which uploads as many as its budget allows.

@@ -12,7 +12,7 @@ import {
   apply3, isProjection, projAngle, PROJ_EQUIRECTANGULAR, CUBE_MAP_FACES, PROJ_RECTILINEAR, D2R,
 } from './geometry.js';
 import { Renderer } from './renderer.js';
-import { NodeImages, sameNodeImages, workerLoader } from './images.js';
+import { NodeImages, sameNodeImages } from './images.js';
 import { HotspotLayer } from './hotspots.js';
 import { Translations } from './i18n.js';
 import { VideoPano, MediaLayer } from './media.js';
@@ -256,8 +256,6 @@ export class HalvoraPlayer {
     const rot = viewRotation(pick(view.pan, v.pan), pick(view.tilt, v.tilt), 0, node.input.levelingRoll || 0, node.input.levelingPitch || 0);
     early.node = node;
     early.images = new NodeImages(node, this.renderer, base, this.query, (e) => this._imageChanged(e));
-    // A worker fetches and decodes them while this thread builds the skin and draws the page.
-    early.images.loader = workerLoader();
     early.images.frame(rot, tanV * w / h, tanV, h, window.devicePixelRatio || 1);
   }
 

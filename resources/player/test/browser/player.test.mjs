@@ -48,26 +48,6 @@ function earlyPage(prefetch, config, excerpt = '') {
     'window.addEventListener("load",function(){marks.load=performance.now();pano.readConfigUrl("' + config + '");});</script></body></html>';
 }
 
-/* Every file a page asks for, as the browser's network sees it: the page's own requests and
-   those of its workers (which fetch the start view's tiles where the browser has them), in
-   the order they were made. at() gives when each was asked (page time), once it is answered. */
-function watchRequests(page) {
-  const seen = [];
-  page.on('request', (r) => seen.push(r));
-  return {
-    urls: () => seen.map((r) => r.url()),
-    until: async (fn, timeout = 15000) => {
-      for (const end = Date.now() + timeout; !fn(seen.map((r) => r.url())); await new Promise((ok) => setTimeout(ok, 20))) {
-        if (Date.now() > end) throw new Error('no such request in time');
-      }
-    },
-    at: async () => {
-      const origin = await page.evaluate(() => performance.timeOrigin);
-      return seen.map((r) => ({ url: r.url(), at: r.timing().startTime - origin }));
-    },
-  };
-}
-
 before(async () => {
   if (skip) return;
   tours = await writerTours();
@@ -383,20 +363,26 @@ test('a configuration read while the page loads is applied once it has loaded, t
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     // When the player asks for each file (page time).
-    const requests = watchRequests(page);
+    await page.addInitScript(() => {
+      const fetch0 = window.fetch;
+      window.asked = [];
+      window.fetch = function (url, ...rest) {
+        window.asked.push({ url: String(url), at: performance.now() });
+        return fetch0.call(this, url, ...rest);
+      };
+    });
     let release;
     const held = new Promise((r) => { release = r; });
     await page.route(/\/tour\/held\.png$/, async (route) => { await held; route.fulfill({ status: 404, body: '' }); });
     const from = server.requests.length;
     await page.goto(server.url + path, { waitUntil: 'commit' });
-    if (early) await requests.until((urls) => urls.some((u) => /\/l_2\//.test(u)));
-    else await requests.until((urls) => urls.some((u) => /\/missing\.xml/.test(u)));
+    if (early) await waitFor(page, () => window.asked.some((a) => /\/l_2\//.test(a.url)));
+    else await waitFor(page, () => window.asked.length > 0);
     assert.equal(await page.evaluate(() => window.marks.config), undefined, 'nothing is applied before the page has loaded');
     release();
     await waitFor(page, () => pano.getCurrentNode() === 'equi' && pano.images && pano.images.isComplete());
     await settle(page);
-    const marks = await page.evaluate(() => window.marks);
-    const asked = await requests.at();
+    const { asked, marks } = await page.evaluate(() => ({ asked: window.asked, marks: window.marks }));
     assert.ok(marks.config > marks.load, 'the configuration is applied after the load event');
     const configs = server.requests.slice(from).filter((r) => r.path === '/tour/tour.xml');
     assert.equal(configs.length, 1, 'the configuration is read once');
@@ -416,44 +402,34 @@ test('a configuration read while the page loads is applied once it has loaded, t
 });
 
 test('the start view\'s tiles are asked for from the page\'s part of the configuration, before the configuration is in', async () => {
-  // The last page runs in a browser without workers: the page's own thread loads them.
-  for (const [path, same, workers] of [['/tour/excerpt.html', true, true], ['/tour/stale.html', false, true], ['/tour/excerpt.html', true, false]]) {
+  for (const [path, same] of [['/tour/excerpt.html', true], ['/tour/stale.html', false]]) {
     const page = await browser.context.newPage();
     await page.setViewportSize({ width: W, height: H });
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
-    const requests = watchRequests(page);
-    // What the page's own thread fetches.
-    await page.addInitScript((noWorkers) => {
-      if (noWorkers) delete window.Worker;
+    await page.addInitScript(() => {
       const fetch0 = window.fetch;
-      window.pageAsked = [];
+      window.asked = [];
       window.fetch = function (url, ...rest) {
-        window.pageAsked.push(String(url));
+        window.asked.push(String(url));
         return fetch0.call(this, url, ...rest);
       };
-    }, !workers);
+    });
     // The configuration's reply waits until the start view's level has been asked for.
     let release;
     const held = new Promise((r) => { release = r; });
     await page.route(/\/tour\/tour\.xml(\?|$)/, async (route) => { await held; await route.continue(); });
     await page.route(/\/tour\/held\.png$/, (route) => route.fulfill({ status: 404, body: '' }));
     await page.goto(server.url + path, { waitUntil: 'commit' });
-    await requests.until((urls) => urls.some((u) => /\/l_2\//.test(u)));
+    await waitFor(page, () => window.asked.some((a) => /\/l_2\//.test(a)));
     assert.equal(await page.evaluate(() => window.pano.getCurrentNode()), '', path + ': no node is open before the configuration is in');
     release();
     await waitFor(page, () => pano.getCurrentNode() === 'equi' && pano.images && pano.images.isComplete());
     await settle(page);
-    const tiles = requests.urls().filter((a) => /\/tiles\//.test(a));
+    const tiles = (await page.evaluate(() => window.asked)).filter((a) => /(^|\/)tiles\//.test(a));
     // The node takes the tiles asked for early when its images are the same, else it asks anew.
     if (same) assert.equal(new Set(tiles).size, tiles.length, 'every tile once');
     else assert.ok(new Set(tiles).size < tiles.length, 'the tiles of a different reading are asked for again');
-    // A worker fetches the tiles asked for early, and the node's later ones where it took them.
-    const pageTiles = (await page.evaluate(() => window.pageAsked)).filter((a) => /(^|\/)tiles\//.test(a));
-    if (!workers) assert.equal(pageTiles.length, tiles.length, 'without workers the page fetches every tile');
-    else if (same) assert.deepEqual(pageTiles, [], path + ': no tile is fetched by the page itself');
-    else assert.ok(pageTiles.length > 0 && pageTiles.length < tiles.length && new Set(pageTiles).size === pageTiles.length,
-      'the new reading\'s tiles are the page\'s own, the early ones the worker\'s');
     const v = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov() }));
     assert.deepEqual([v.pan, v.tilt, Math.round(v.vfov * 1e6) / 1e6], [20, 0, 50]);
     await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
