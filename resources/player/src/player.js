@@ -155,7 +155,7 @@ export class HalvoraPlayer {
     this.lensflares = new LensFlares(this, this.viewer);
     this.rubber = new RubberBand();
     this.contextMenu = new ContextMenu(this);
-    const onResize = () => { this._dirty = true; this.triggerEvent('sizechanged'); };
+    const onResize = () => { this._dirty = true; this._viewerSize = null; this.triggerEvent('sizechanged'); };
     if (window.ResizeObserver) new ResizeObserver(onResize).observe(c);
     window.addEventListener('resize', onResize);
     document.addEventListener('fullscreenchange', () => {
@@ -654,7 +654,16 @@ export class HalvoraPlayer {
 
   /* ---------- view state ---------- */
 
-  getViewerSize() { const { w, h } = this._size(); return { width: w, height: h }; }
+  /* Read once per run of script, and again after the page reports a resize: a skin asks for
+     it many times as it builds, and each read after it added elements would lay the page
+     out anew. */
+  getViewerSize() {
+    if (!this._viewerSize) {
+      this._viewerSize = this._size();
+      queueMicrotask(() => { this._viewerSize = null; });
+    }
+    return { width: this._viewerSize.w, height: this._viewerSize.h };
+  }
   getIsFullscreen() { return !!document.fullscreenElement; }
   getViewMode() { return this.viewMode; }
   getViewState() { return this.viewState; }

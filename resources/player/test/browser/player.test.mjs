@@ -439,6 +439,26 @@ test('the start view\'s tiles are asked for from the page\'s part of the configu
   }
 });
 
+test('the viewer\'s size follows the container: in the next run of script, and at once after a resize the page reports', async () => {
+  const { page, errors } = await openPage();
+  const size = () => page.evaluate(() => pano.getViewerSize());
+  assert.deepEqual(await size(), { width: W, height: H });
+  const seen = await page.evaluate(() => {
+    const c = document.getElementById('container');
+    const before = pano.getViewerSize();
+    c.style.width = '640px';
+    // The template's fix for Safari on iOS sets the height and says so by a resize event.
+    c.style.height = '480px';
+    window.dispatchEvent(new Event('resize'));
+    return [before, pano.getViewerSize()];
+  });
+  assert.deepEqual(seen, [{ width: W, height: H }, { width: 640, height: 480 }]);
+  await page.evaluate(() => { document.getElementById('container').style.width = '500px'; });
+  assert.deepEqual(await size(), { width: 500, height: 480 });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('clicking a node hotspot without a skin opens the target node at its target view', async () => {
   const { page, errors } = await openPage();
   await settle(page);
