@@ -4,21 +4,19 @@
 // real save dialog; without one (console mode, tests) the request is
 // recorded and answered with an empty name, that is, as cancelled.
 
+#include "fhapplicationservices.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 class FhProjectFileDialog
 {
 public:
-    struct Request {
-        QWidget *parent = nullptr; // the asking window; null from the controller, the handler picks one
-        QString caption;
-        QString startPath; // folder or proposed file
-        QString filter;
-        bool nativeDialog = true; // from "general/nativedialogs"
+    // The shared file dialog request, always a save. Its parent is the asking
+    // window; null from the controller, and the handler picks one.
+    struct Request : FhFileDialogRequest {
+        Request() { kind = SaveFile; }
     };
     using Handler = std::function<QString(const Request &)>;
 

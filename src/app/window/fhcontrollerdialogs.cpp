@@ -10,23 +10,14 @@ namespace FhControllerDialogs {
 namespace {
 bool ownsFileDialog = false;
 bool ownsExtractionWait = false;
-
-QWidget *dialogParent(QWidget *parent)
-{
-    return parent ? parent : QApplication::activeWindow();
-}
 } // namespace
 
 QString askSaveFileName(const FhProjectFileDialog::Request &request)
 {
     // The shared widgets' dialog road: the application services may answer it.
-    FhFileDialogRequest file;
-    file.kind = FhFileDialogRequest::SaveFile;
-    file.parent = dialogParent(request.parent);
-    file.caption = request.caption;
-    file.startPath = request.startPath;
-    file.filter = request.filter;
-    file.nativeDialog = request.nativeDialog;
+    FhFileDialogRequest file = request;
+    if (!file.parent)
+        file.parent = QApplication::activeWindow();
     return askFileName(file);
 }
 

@@ -693,7 +693,11 @@ void TestWindowDocks::animationMenuFollowsTheDocksClip()
     QVERIFY(w->action("Main_AnimationToggleProjections")->isEnabled());
     QVERIFY(w->action("Main_AnimationToggleAdditional")->isEnabled());
     QVERIFY(w->addTrackMenu->menuAction()->isEnabled());
-    FhTest::saveScreenshot(w, QStringLiteral("mainwindow-animation-menu"));
+    // The menu as the user opens it, its entries alive.
+    w->animationMenu->popup(w->mapToGlobal(QPoint(240, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(w->animationMenu));
+    FhTest::saveScreenshot(w->animationMenu, QStringLiteral("mainwindow-animation-menu"));
+    w->animationMenu->hide();
     // The toggle goes to the dock, which keeps the choice.
     w->action("Main_AnimationToggleProjections")->trigger();
     QCOMPARE(QSettings().value("animation/showprojections", true).toBool(), false);

@@ -39,6 +39,19 @@ function startExcerpt(dir, change = (s) => s) {
   return '<tour start="' + start + '"><panorama id="' + start + '">' + change(part('input')) + part('view') + '</panorama></tour>';
 }
 
+/* Records every fetch the page makes, its address and page time, in window.asked, from before
+   the page's own script runs. */
+function recordFetches(page) {
+  return page.addInitScript(() => {
+    const fetch0 = window.fetch;
+    window.asked = [];
+    window.fetch = function (url, ...rest) {
+      window.asked.push({ url: String(url), at: performance.now() });
+      return fetch0.call(this, url, ...rest);
+    };
+  });
+}
+
 function earlyPage(prefetch, config, excerpt = '') {
   const hint = excerpt ? ',' + JSON.stringify(excerpt).replace(/<\//g, '<\\/') : '';
   return '<!DOCTYPE html><html><head><meta charset="utf-8"><style>html,body{margin:0;height:100%;background:#000}</style></head><body>' +
@@ -305,14 +318,7 @@ test('while the view\'s tiles load, the preview and the smallest level fill thei
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   // The order in which the player asks for tiles, as its fetch calls show it.
-  await page.addInitScript(() => {
-    const fetch0 = window.fetch;
-    window.askedTiles = [];
-    window.fetch = function (url, ...rest) {
-      window.askedTiles.push(String(url));
-      return fetch0.call(this, url, ...rest);
-    };
-  });
+  await recordFetches(page);
   // A 50 degree view shows the 1024 level; its tiles are held back until the check is done.
   const held = [];
   let hold = true;
@@ -342,7 +348,7 @@ test('while the view\'s tiles load, the preview and the smallest level fill thei
   // The strip first, then the smallest level where the view looks, the view's tiles, and
   // only then the rest of the smallest level. Tile name parts: face (6 the preview strip),
   // level (0 smallest), column, row.
-  const asked = (await page.evaluate(() => window.askedTiles)).map((u) => u.match(/tiles\/equi\/cf_(\d+)\/l_(\d+)\/c_(\d+)\/tile_(\d+)\.\w+$/))
+  const asked = (await page.evaluate(() => window.asked.map((a) => a.url))).map((u) => u.match(/tiles\/equi\/cf_(\d+)\/l_(\d+)\/c_(\d+)\/tile_(\d+)\.\w+$/))
     .filter((m) => m).map((m) => ({ face: Number(m[1]), level: Number(m[2]), key: m.slice(1).join('/') }));
   assert.equal(asked[0].face, 6, 'the preview strip first');
   const firstTarget = asked.findIndex((t) => t.level === 2);
@@ -363,14 +369,7 @@ test('a configuration read while the page loads is applied once it has loaded, t
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     // When the player asks for each file (page time).
-    await page.addInitScript(() => {
-      const fetch0 = window.fetch;
-      window.asked = [];
-      window.fetch = function (url, ...rest) {
-        window.asked.push({ url: String(url), at: performance.now() });
-        return fetch0.call(this, url, ...rest);
-      };
-    });
+    await recordFetches(page);
     let release;
     const held = new Promise((r) => { release = r; });
     await page.route(/\/tour\/held\.png$/, async (route) => { await held; route.fulfill({ status: 404, body: '' }); });
@@ -407,26 +406,19 @@ test('the start view\'s tiles are asked for from the page\'s part of the configu
     await page.setViewportSize({ width: W, height: H });
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
-    await page.addInitScript(() => {
-      const fetch0 = window.fetch;
-      window.asked = [];
-      window.fetch = function (url, ...rest) {
-        window.asked.push(String(url));
-        return fetch0.call(this, url, ...rest);
-      };
-    });
+    await recordFetches(page);
     // The configuration's reply waits until the start view's level has been asked for.
     let release;
     const held = new Promise((r) => { release = r; });
     await page.route(/\/tour\/tour\.xml(\?|$)/, async (route) => { await held; await route.continue(); });
     await page.route(/\/tour\/held\.png$/, (route) => route.fulfill({ status: 404, body: '' }));
     await page.goto(server.url + path, { waitUntil: 'commit' });
-    await waitFor(page, () => window.asked.some((a) => /\/l_2\//.test(a)));
+    await waitFor(page, () => window.asked.some((a) => /\/l_2\//.test(a.url)));
     assert.equal(await page.evaluate(() => window.pano.getCurrentNode()), '', path + ': no node is open before the configuration is in');
     release();
     await waitFor(page, () => pano.getCurrentNode() === 'equi' && pano.images && pano.images.isComplete());
     await settle(page);
-    const tiles = (await page.evaluate(() => window.asked)).filter((a) => /(^|\/)tiles\//.test(a));
+    const tiles = (await page.evaluate(() => window.asked.map((a) => a.url))).filter((a) => /(^|\/)tiles\//.test(a));
     // The node takes the tiles asked for early when its images are the same, else it asks anew.
     if (same) assert.equal(new Set(tiles).size, tiles.length, 'every tile once');
     else assert.ok(new Set(tiles).size < tiles.length, 'the tiles of a different reading are asked for again');

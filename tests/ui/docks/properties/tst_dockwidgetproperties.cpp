@@ -19,12 +19,19 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 class StubPanel : public QWidget, public PropertiesPanelInterface
 {
     Q_OBJECT
 public:
-    explicit StubPanel(int number, QWidget *parent) : QWidget(parent), number(number) {}
+    explicit StubPanel(int number, QWidget *parent) : QWidget(parent), number(number)
+    {
+        // Says which panel the dock shows, in its screenshot too.
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Stub panel %1").arg(number), this));
+        layout->addStretch();
+    }
     QWidget *panelWidget() override { return this; }
     void connectSignals(PropertiesPanelSignals *relay) override
     {

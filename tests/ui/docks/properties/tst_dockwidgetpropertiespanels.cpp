@@ -18,6 +18,7 @@
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaviewingparameter.h"
+#include "mainwindowresources.h"
 #include "outputpanels.h"
 #include "panoramapropertieswidget.h"
 #include "projectpropertieswidget.h"
@@ -66,6 +67,9 @@ private:
 void TstDockWidgetPropertiesPanels::init()
 {
     m_settings.clear();
+    // The panels' icons ship with the project window's pictures, which the
+    // program loads with its first window.
+    initMainWindowResources();
     m_tour = std::make_unique<DockFixture::Tour>();
     registerPropertyPanels(&DockWidgetProperties::registerPanel);
     registerOutputPanels(&DockWidgetProperties::registerPanel);
