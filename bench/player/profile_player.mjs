@@ -100,6 +100,23 @@ const instrument = () => {
       return cib.apply(this, a).then((b) => { d[1] = performance.now(); return b; });
     };
   }
+  // Each streamed decode: when it was made, and when its picture was out.
+  P.imageDecodes = [];
+  const ID = window.ImageDecoder;
+  if (ID) {
+    window.ImageDecoder = class extends ID {
+      constructor(...a) {
+        super(...a);
+        const d = this._prof = [performance.now(), 0, 0];
+        P.imageDecodes.push(d);
+        this.completed.then(() => { d[1] = performance.now(); }, () => {});
+      }
+      decode(...a) {
+        const d = this._prof;
+        return super.decode(...a).then((r) => { d[2] = performance.now(); return r; });
+      }
+    };
+  }
   P.uploads = [];
   const fetch0 = window.fetch;
   window.fetch = function (...a) {
@@ -168,7 +185,7 @@ try {
       const res = performance.getEntriesByType('resource').map((r) => ({ name: r.name.replace(/^https?:\/\/[^/]*\/[^/]*\//, ''), start: r.startTime,
         reqStart: r.requestStart, end: r.responseEnd }));
       const nav = performance.getEntriesByType('navigation')[0];
-      return { marks: prof.marks, res, gl: { ...prof.gl }, firstUpload: prof.firstUpload, decodes: prof.decodes.filter((d) => d[0] <= bench.full),
+      return { marks: prof.marks, res, gl: { ...prof.gl }, firstUpload: prof.firstUpload, decodes: prof.decodes.filter((d) => d[0] <= bench.full), imageDecodes: prof.imageDecodes.filter((d) => d[0] <= bench.full),
         uploads: prof.uploads.filter((u) => u[0] <= bench.full), nav: { resp: nav.responseEnd, dom: nav.domContentLoadedEventEnd },
         frames: prof.frames.filter((f) => f.t <= bench.full + 20), full: bench.full, level: bench.level, stats: pano.images.stats };
     });
@@ -179,6 +196,7 @@ try {
       console.log('first texture upload ' + f1(load.firstUpload || 0));
       for (const r of load.res) console.log('  ' + r.name.padEnd(36) + ' asked ' + f1(r.start) + ' sent ' + f1(r.reqStart) + ' in ' + f1(r.end));
       console.log('decodes (asked-got): ' + load.decodes.map((d) => f1(d[0]) + '-' + (d[1] ? f1(d[1]) : '?')).join(' '));
+      if (load.imageDecodes.length) console.log('streamed decodes (made, bytes in, picture out): ' + load.imageDecodes.map((d) => d.map(f1).join('/')).join(' '));
       console.log('uploads (at/ms): ' + load.uploads.map((u) => f1(u[0]) + '/' + f1(u[1])).join(' '));
       console.log('uploads until then: ' + load.gl.upload + ' in ' + f1(load.gl.uploadMs) + ' ms; shaders ' + f1(load.gl.shaderMs) + ' ms; draws ' + load.gl.draw);
       console.log('frames until imagesready: ' + load.frames.length + '; slowest script frames: ' +

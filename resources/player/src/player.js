@@ -11,7 +11,7 @@ import {
   viewRotation, dirFromPanTilt, normalizePan, panTiltFromDir, transpose3, viewScale,
   apply3, isProjection, projAngle, PROJ_EQUIRECTANGULAR, CUBE_MAP_FACES, PROJ_RECTILINEAR, D2R,
 } from './geometry.js';
-import { Renderer } from './renderer.js';
+import { Renderer, canvasSize } from './renderer.js';
 import { NodeImages, sameNodeImages } from './images.js';
 import { HotspotLayer } from './hotspots.js';
 import { Translations } from './i18n.js';
@@ -120,10 +120,19 @@ export class HalvoraPlayer {
     this.viewer = document.createElement('div');
     this.viewer.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;overflow:hidden;';
     this.canvas = document.createElement('canvas');
-    this.canvas.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;display:block;';
+    // Shown from its first frame on: a canvas never drawn shows black, as the viewer does
+    // meanwhile, yet the page's first frame would wait for the software renderer to hand over
+    // its empty picture (and for the work queued before it, such as program builds).
+    this.canvas.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;display:none;';
+    this.viewer.style.background = '#000';
+    this._canvasShown = false;
     this.viewer.appendChild(this.canvas);
     c.appendChild(this.viewer);
+    const initialSize = this._size();
     try {
+      // Sized before its context is made, so that its drawing buffer is made once, at the
+      // size the first frame draws.
+      canvasSize(this.canvas, initialSize.w, initialSize.h, window.devicePixelRatio || 1);
       this.renderer = new Renderer(this.canvas, { xrCompatible: !!navigator.xr });
       this.renderer.warm();
     } catch (e) {
@@ -156,7 +165,19 @@ export class HalvoraPlayer {
     this.rubber = new RubberBand();
     this.contextMenu = new ContextMenu(this);
     const onResize = () => { this._dirty = true; this._viewerSize = null; this.triggerEvent('sizechanged'); };
-    if (window.ResizeObserver) new ResizeObserver(onResize).observe(c);
+    if (window.ResizeObserver) {
+      // Observing reports the size at once; the skin, built just after, has read that size
+      // already, so that first report is passed on only if the size has changed since.
+      let first = true;
+      new ResizeObserver(() => {
+        if (first) {
+          first = false;
+          const { w, h } = this._size();
+          if (w === initialSize.w && h === initialSize.h) return;
+        }
+        onResize();
+      }).observe(c);
+    }
     window.addEventListener('resize', onResize);
     document.addEventListener('fullscreenchange', () => {
       this.triggerEvent(this.getIsFullscreen() ? 'fullscreenenter' : 'fullscreenexit');
@@ -522,6 +543,11 @@ export class HalvoraPlayer {
     const clear = this.node.input.previewColor || [128, 128, 128];
     if (this.renderer && this.images) {
       this.renderer.resize(w, h, dpr);
+      if (!this._canvasShown) {
+        this._canvasShown = true;
+        this.canvas.style.display = 'block';
+        this.viewer.style.background = '';
+      }
       if (this._warming) {
         this._warming = false;
         this._lastWarm = now;

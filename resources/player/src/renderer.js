@@ -208,6 +208,16 @@ function mvp(rot, tanH, tanV, proj = null) {
   return M;
 }
 
+/* Gives `canvas` the drawing buffer of a view `cssW` x `cssH` at `dpr`, if it differs. */
+export function canvasSize(canvas, cssW, cssH, dpr) {
+  const w = Math.max(1, Math.round(cssW * dpr));
+  const h = Math.max(1, Math.round(cssH * dpr));
+  if (canvas.width !== w || canvas.height !== h) {
+    canvas.width = w;
+    canvas.height = h;
+  }
+}
+
 export class Renderer {
   constructor(canvas, options = {}) {
     this.canvas = canvas;
@@ -337,12 +347,7 @@ export class Renderer {
   }
 
   resize(cssW, cssH, dpr) {
-    const w = Math.max(1, Math.round(cssW * dpr));
-    const h = Math.max(1, Math.round(cssH * dpr));
-    if (this.canvas.width !== w || this.canvas.height !== h) {
-      this.canvas.width = w;
-      this.canvas.height = h;
-    }
+    canvasSize(this.canvas, cssW, cssH, dpr);
   }
 
   _clear(color, x, y, w, h) {

@@ -415,6 +415,13 @@ test('the start view\'s tiles are asked for from the page\'s part of the configu
     await page.goto(server.url + path, { waitUntil: 'commit' });
     await waitFor(page, () => window.asked.some((a) => /\/l_2\//.test(a.url)));
     assert.equal(await page.evaluate(() => window.pano.getCurrentNode()), '', path + ': no node is open before the configuration is in');
+    // Until its first frame the canvas is left out of the page's frames, already at the
+    // container's size, and the viewer shows the black an empty canvas shows.
+    const canvasOf = () => page.evaluate(() => ({ display: getComputedStyle(pano.canvas).display, size: [pano.canvas.width, pano.canvas.height],
+      behind: getComputedStyle(pano.viewer).backgroundColor }));
+    assert.deepEqual(await canvasOf(), { display: 'none', size: [W, H], behind: 'rgb(0, 0, 0)' }, path);
+    const waiting = await screenshot(page);
+    assert.deepEqual([waiting.at(W / 2, H / 2), waiting.at(10, H - 10)], [[0, 0, 0], [0, 0, 0]], path + ': black while the configuration is out');
     release();
     await waitFor(page, () => pano.getCurrentNode() === 'equi' && pano.images && pano.images.isComplete());
     await settle(page);
@@ -422,6 +429,7 @@ test('the start view\'s tiles are asked for from the page\'s part of the configu
     // The node takes the tiles asked for early when its images are the same, else it asks anew.
     if (same) assert.equal(new Set(tiles).size, tiles.length, 'every tile once');
     else assert.ok(new Set(tiles).size < tiles.length, 'the tiles of a different reading are asked for again');
+    assert.deepEqual(await canvasOf(), { display: 'block', size: [W, H], behind: 'rgba(0, 0, 0, 0)' }, path);
     const v = await page.evaluate(() => ({ pan: pano.getPan(), tilt: pano.getTilt(), vfov: pano.getVFov() }));
     assert.deepEqual([v.pan, v.tilt, Math.round(v.vfov * 1e6) / 1e6], [20, 0, 50]);
     await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
@@ -432,7 +440,23 @@ test('the start view\'s tiles are asked for from the page\'s part of the configu
 });
 
 test('the viewer\'s size follows the container: in the next run of script, and at once after a resize the page reports', async () => {
-  const { page, errors } = await openPage();
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  // Every size change the player reports, counted from the player's making on.
+  await page.addInitScript(() => {
+    let p;
+    window.sizeChanges = [];
+    Object.defineProperty(window, 'pano', { configurable: true, get() { return p; }, set(v) {
+      p = v;
+      v.addListener('sizechanged', () => window.sizeChanges.push(v.getViewerSize()));
+    } });
+  });
+  await page.goto(server.url + '/tour/index.html');
+  await waitFor(page, () => window.pano && pano.getCurrentNode() !== '');
+  await settle(page);
+  // The page's first layout keeps the size the player was made with: nothing to report.
+  assert.deepEqual(await page.evaluate(() => window.sizeChanges), []);
   const size = () => page.evaluate(() => pano.getViewerSize());
   assert.deepEqual(await size(), { width: W, height: H });
   const seen = await page.evaluate(() => {
@@ -447,6 +471,9 @@ test('the viewer\'s size follows the container: in the next run of script, and a
   assert.deepEqual(seen, [{ width: W, height: H }, { width: 640, height: 480 }]);
   await page.evaluate(() => { document.getElementById('container').style.width = '500px'; });
   assert.deepEqual(await size(), { width: 500, height: 480 });
+  // A change with no resize event is reported once the page has laid it out.
+  await waitFor(page, () => window.sizeChanges.some((s) => s.width === 500));
+  assert.deepEqual(await page.evaluate(() => window.sizeChanges.at(-1)), { width: 500, height: 480 });
   assert.deepEqual(errors, []);
   await page.close();
 });
