@@ -60,10 +60,27 @@ function loadElement(url) {
   });
 }
 
+/* A decoded frame's planes as the renderer takes them (see Renderer.createTexture), or null
+   where it cannot: only a full-range frame of three planes of the full size (a JPEG without
+   chroma subsampling, as the tour writer's tiles are) in the matrix of JPEG's own YCbCr.
+   Copying the planes costs the page a third of what converting them to a bitmap does,
+   which the page's thread would do for each tile; the renderer converts them instead. */
+function framePlanes(frame) {
+  const cs = frame.colorSpace || {};
+  if (frame.format !== 'I444' || !cs.fullRange || (cs.matrix !== 'smpte170m' && cs.matrix !== 'bt470bg') || !frame.copyTo) return null;
+  const width = frame.visibleRect ? frame.visibleRect.width : frame.displayWidth;
+  const height = frame.visibleRect ? frame.visibleRect.height : frame.displayHeight;
+  const n = width * height;
+  const planes = new Uint8Array(3 * n);
+  return frame.copyTo(planes, { layout: [{ offset: 0, stride: width }, { offset: n, stride: width }, { offset: 2 * n, stride: width }] })
+    .then(() => ({ planes, width, height }));
+}
+
 /* A picture decoded from the response's bytes as they stream in, by the browser's image
    decoder (no blob made and read back, which costs the page round trips to the browser
-   before each decode can start); any failure falls back to an image element. */
-function decodeStream(r, url, fetched) {
+   before each decode can start); any failure falls back to an image element. With
+   `planar` the picture may come as its planes (see framePlanes). */
+function decodeStream(r, url, fetched, planar) {
   let d;
   try {
     d = new ImageDecoder({ data: r.body, type: r.headers.get('content-type').split(';')[0].trim() });
@@ -72,20 +89,30 @@ function decodeStream(r, url, fetched) {
     return loadElement(url);
   }
   d.completed.then(fetched, fetched);
-  return d.decode().then(({ image }) => createImageBitmap(image).finally(() => image.close()))
+  const bitmap = (image) => createImageBitmap(image);
+  return d.decode().then(({ image }) => {
+    let p = null;
+    try {
+      p = planar ? framePlanes(image) : null;
+    } catch (e) {
+      p = null;
+    }
+    return (p ? p.catch(() => bitmap(image)) : bitmap(image)).finally(() => image.close());
+  })
     .finally(() => d.close())
     .catch(() => loadElement(url));
 }
 
 /* Images are fetched and decoded off the main thread where the browser can; pages opened
    from files (where fetch is refused) fall back to image elements.
-   fetched() is called once the bytes are in, before they are decoded. */
-function loadImage(url, fetched = () => {}) {
+   fetched() is called once the bytes are in, before they are decoded; `planar` as for
+   decodeStream. */
+function loadImage(url, fetched = () => {}, planar = false) {
   if (!window.createImageBitmap || !window.fetch || /^file:/i.test(new URL(url, document.baseURI).protocol)) return loadElement(url);
   return fetch(url).then((r) => {
     if (!r.ok) throw new Error('Cannot load ' + url + ': ' + r.status);
     // A server that names the type lets the decoder read the bytes as they come.
-    if (window.ImageDecoder && r.body && /^image\//i.test(r.headers.get('content-type') || '')) return { decoding: decodeStream(r, url, fetched) };
+    if (window.ImageDecoder && r.body && /^image\//i.test(r.headers.get('content-type') || '')) return { decoding: decodeStream(r, url, fetched, planar) };
     return r.blob();
   }).then((b) => {
     if (b.decoding) return b.decoding;
@@ -211,7 +238,7 @@ export class NodeImages {
         if (!this.disposed) this.pump();
       };
       const settle = () => { this.decoding--; release(); };
-      loadImage(e.url, release).then((img) => {
+      loadImage(e.url, release, !!this.renderer.planar).then((img) => {
         settle();
         if (this.disposed) { if (img.close) img.close(); return; }
         // Decoded pictures wait for the next frame, which uploads as many as its budget allows.

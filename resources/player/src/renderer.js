@@ -41,6 +41,21 @@ void main() {
   gl_FragColor = vec4(c.rgb, c.a * uAlpha * texture2D(uMask, vUv).a);
 }`;
 
+/* A picture given as its planes (see createTexture) to RGB: one row of the planes texture
+   holds Y, Cb and Cr one above the other, each read at the target pixel's own place; the
+   conversion is JPEG's (full range, BT.601). */
+const YFS = `
+precision highp float;
+uniform sampler2D uPlanes;
+uniform vec2 uSize;
+void main() {
+  vec2 st = gl_FragCoord.xy / uSize;
+  float y = texture2D(uPlanes, vec2(st.x, st.y / 3.0)).r;
+  float cb = texture2D(uPlanes, vec2(st.x, (st.y + 1.0) / 3.0)).r - 128.0 / 255.0;
+  float cr = texture2D(uPlanes, vec2(st.x, (st.y + 2.0) / 3.0)).r - 128.0 / 255.0;
+  gl_FragColor = vec4(y + 1.402 * cr, y - 0.344136 * cb - 0.714136 * cr, y + 1.772 * cb, 1.0);
+}`;
+
 const PVS = `
 attribute vec2 aPos;
 varying vec2 vNdc;
@@ -228,6 +243,8 @@ export class Renderer {
     if (!this.gl) throw new Error('WebGL is not available');
     const gl = this.gl;
     this.webgl2 = typeof WebGL2RenderingContext !== 'undefined' && gl instanceof WebGL2RenderingContext;
+    // Pictures may come as their planes (see createTexture): one-channel textures need WebGL 2.
+    this.planar = this.webgl2;
     this.prog = link(gl, VS, FS);
     this.aPos = gl.getAttribLocation(this.prog, 'aPos');
     this.aUv = gl.getAttribLocation(this.prog, 'aUv');
@@ -251,13 +268,57 @@ export class Renderer {
     this.fresh = new Set();
   }
 
+  /* A texture of a picture: an image, bitmap or frame, or (where `planar` is true) its planes,
+     { planes: Y, Cb and Cr rows, width, height }, which the GPU turns into RGB. */
   createTexture(source) {
+    if (source && source.planes) return this._planesTexture(source);
     const gl = this.gl;
     const tex = gl.createTexture();
     gl.bindTexture(gl.TEXTURE_2D, tex);
     gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, gl.RGB, gl.UNSIGNED_BYTE, source);
     this._params2d();
+    this.fresh.add(tex);
+    return tex;
+  }
+
+  _planesTexture({ planes, width, height }) {
+    const gl = this.gl;
+    if (!this.yuv) {
+      const prog = link(gl, PVS, YFS, { aPos: this.aPos });
+      this.yuv = { prog, aPos: gl.getAttribLocation(prog, 'aPos'), u: uniforms(gl, prog, ['uPlanes', 'uSize']), fbo: gl.createFramebuffer() };
+    }
+    const y = this.yuv;
+    const src = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, src);
+    gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.R8, width, 3 * height, 0, gl.RED, gl.UNSIGNED_BYTE, planes);
+    gl.pixelStorei(gl.UNPACK_ALIGNMENT, 4);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    const tex = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, tex);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, width, height, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    this._params2d();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, y.fbo);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, tex, 0);
+    gl.viewport(0, 0, width, height);
+    gl.disable(gl.BLEND);
+    gl.useProgram(y.prog);
+    gl.activeTexture(gl.TEXTURE0);
+    gl.bindTexture(gl.TEXTURE_2D, src);
+    gl.uniform1i(y.u.uPlanes, 0);
+    gl.uniform2f(y.u.uSize, width, height);
+    gl.bindBuffer(gl.ARRAY_BUFFER, this.screenBuffer);
+    gl.enableVertexAttribArray(y.aPos);
+    gl.vertexAttribPointer(y.aPos, 2, gl.FLOAT, false, 8, 0);
+    if (this.aUv >= 0 && this.aUv !== y.aPos) gl.disableVertexAttribArray(this.aUv);
+    gl.drawArrays(gl.TRIANGLES, 0, 3);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    // The draw keeps what it reads until it has run.
+    gl.deleteTexture(src);
     this.fresh.add(tex);
     return tex;
   }
@@ -338,6 +399,8 @@ export class Renderer {
     this.fresh.add(tex);
     this.prime(1, [tex]);
     this.deleteTexture(tex);
+    // And the conversion of planes, the tiles' way in where the browser decodes to planes.
+    if (this.planar) this.deleteTexture(this._planesTexture({ planes: new Uint8Array(3), width: 1, height: 1 }));
   }
 
   deleteTexture(tex) {

@@ -439,6 +439,46 @@ test('the start view\'s tiles are asked for from the page\'s part of the configu
   }
 });
 
+test('tiles the browser decodes to planes show the colours of its own conversion', async () => {
+  // The same view twice: tiles decoded to planes and turned to RGB on the GPU, and tiles the
+  // browser turns to bitmaps itself (its streaming decoder taken away).
+  const shots = [];
+  for (const own of [false, true]) {
+    const page = await browser.context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    const planes = [];
+    await page.addInitScript(([own]) => {
+      if (own) delete window.ImageDecoder;
+      else if (window.VideoFrame) {
+        const copy = VideoFrame.prototype.copyTo;
+        window.planesCopied = 0;
+        VideoFrame.prototype.copyTo = function (...a) { window.planesCopied++; return copy.apply(this, a); };
+      }
+    }, [own]);
+    await page.goto(server.url + '/tour/narrow.html');
+    await waitFor(page, () => window.pano && pano.getCurrentNode() !== '');
+    // Up to the light cap, so that the view crosses both horizontal and vertical edges of the
+    // pattern: a tile turned or mirrored shows.
+    await page.evaluate(() => pano.setTilt(22));
+    await settle(page);
+    if (!own) planes.push(await page.evaluate(() => window.planesCopied));
+    await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
+    shots.push(await screenshot(page, own ? 'player-tiles-bitmaps' : 'player-tiles-planes'));
+    assert.deepEqual(errors, []);
+    if (!own) assert.ok(planes[0] > 0, 'the tiles came as planes');
+    await page.close();
+  }
+  let worst = 0;
+  for (let y = 2; y < H; y += 7) {
+    for (let x = 2; x < W; x += 7) {
+      const a = shots[0].at(x, y), b = shots[1].at(x, y);
+      worst = Math.max(worst, ...a.map((c, i) => Math.abs(c - b[i])));
+    }
+  }
+  assert.ok(worst <= 3, 'largest difference of a colour channel: ' + worst);
+});
+
 test('the viewer\'s size follows the container: in the next run of script, and at once after a resize the page reports', async () => {
   const page = await browser.context.newPage();
   const errors = [];
