@@ -137,6 +137,8 @@ export class HalvoraPlayer {
       this.renderer.warm();
     } catch (e) {
       this.renderer = null;
+      // A canvas without a context shows nothing: the page shows through, as it always did.
+      this._showCanvas();
       const msg = document.createElement('div');
       msg.style.cssText = 'position:absolute;left:0;top:45%;width:100%;text-align:center;color:#fff;font:14px sans-serif;';
       msg.textContent = 'This tour needs a browser with WebGL.';
@@ -183,6 +185,13 @@ export class HalvoraPlayer {
       this.triggerEvent(this.getIsFullscreen() ? 'fullscreenenter' : 'fullscreenexit');
       onResize();
     });
+  }
+
+  _showCanvas() {
+    if (this._canvasShown) return;
+    this._canvasShown = true;
+    this.canvas.style.display = 'block';
+    this.viewer.style.background = '';
   }
 
   _size() {
@@ -543,11 +552,7 @@ export class HalvoraPlayer {
     const clear = this.node.input.previewColor || [128, 128, 128];
     if (this.renderer && this.images) {
       this.renderer.resize(w, h, dpr);
-      if (!this._canvasShown) {
-        this._canvasShown = true;
-        this.canvas.style.display = 'block';
-        this.viewer.style.background = '';
-      }
+      this._showCanvas();
       if (this._warming) {
         this._warming = false;
         this._lastWarm = now;

@@ -439,6 +439,24 @@ test('the start view\'s tiles are asked for from the page\'s part of the configu
   }
 });
 
+test('without WebGL the player says so over the page, which shows through', async () => {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.addInitScript(() => {
+    const get = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...rest) { return /webgl/.test(type) ? null : get.call(this, type, ...rest); };
+  });
+  await page.goto(server.url + '/tour/index.html');
+  await waitFor(page, () => window.pano && pano.getCurrentNode() !== '');
+  const seen = await page.evaluate(() => ({ text: [...pano.viewer.children].map((c) => c.textContent).find((t) => /WebGL/.test(t)),
+    canvas: getComputedStyle(pano.canvas).display,
+    behind: getComputedStyle(pano.viewer).backgroundColor }));
+  assert.deepEqual(seen, { text: 'This tour needs a browser with WebGL.', canvas: 'block', behind: 'rgba(0, 0, 0, 0)' });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('tiles the browser decodes to planes show the colours of its own conversion', async () => {
   // The same view twice: tiles decoded to planes and turned to RGB on the GPU, and tiles the
   // browser turns to bitmaps itself (its streaming decoder taken away).
