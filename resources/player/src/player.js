@@ -194,8 +194,16 @@ export class HalvoraPlayer {
     this.viewer.style.background = '';
   }
 
+  /* The container's size, read once per run of script (and again after a resize): what the
+     player and its skin change in the page between two reads would otherwise make each read
+     lay the page out anew. */
   _size() {
-    return { w: this.container.clientWidth || 1, h: this.container.clientHeight || 1 };
+    if (!this._viewerSize) {
+      const c = this.container;
+      this._viewerSize = { w: c.clientWidth || 1, h: c.clientHeight || 1 };
+      queueMicrotask(() => { this._viewerSize = null; });
+    }
+    return this._viewerSize;
   }
 
   /* ---------- configuration ---------- */
@@ -689,11 +697,8 @@ export class HalvoraPlayer {
      it many times as it builds, and each read after it added elements would lay the page
      out anew. */
   getViewerSize() {
-    if (!this._viewerSize) {
-      this._viewerSize = this._size();
-      queueMicrotask(() => { this._viewerSize = null; });
-    }
-    return { width: this._viewerSize.w, height: this._viewerSize.h };
+    const { w, h } = this._size();
+    return { width: w, height: h };
   }
   getIsFullscreen() { return !!document.fullscreenElement; }
   getViewMode() { return this.viewMode; }
