@@ -62,14 +62,16 @@ function loadElement(url) {
 
 /* A decoded frame's planes as the renderer takes them (see Renderer.createTexture), or null
    where it cannot: only a full-range frame of three planes of the full size (a JPEG without
-   chroma subsampling, as the tour writer's tiles are) in the matrix of JPEG's own YCbCr.
-   Copying the planes costs the page a third of what converting them to a bitmap does,
-   which the page's thread would do for each tile; the renderer converts them instead. */
-function framePlanes(frame) {
+   chroma subsampling, as the tour writer's tiles are) in the matrix of JPEG's own YCbCr,
+   whose planes stacked fit in a texture of `maxSize`. Copying the planes costs the page a
+   third of what converting them to a bitmap does, which the page's thread would do for each
+   tile; the renderer converts them instead. */
+export function framePlanes(frame, maxSize) {
   const cs = frame.colorSpace || {};
   if (frame.format !== 'I444' || !cs.fullRange || (cs.matrix !== 'smpte170m' && cs.matrix !== 'bt470bg') || !frame.copyTo) return null;
   const width = frame.visibleRect ? frame.visibleRect.width : frame.displayWidth;
   const height = frame.visibleRect ? frame.visibleRect.height : frame.displayHeight;
+  if (!(width > 0 && height > 0 && width <= maxSize && 3 * height <= maxSize)) return null;
   const n = width * height;
   const planes = new Uint8Array(3 * n);
   return frame.copyTo(planes, { layout: [{ offset: 0, stride: width }, { offset: n, stride: width }, { offset: 2 * n, stride: width }] })
@@ -79,7 +81,8 @@ function framePlanes(frame) {
 /* A picture decoded from the response's bytes as they stream in, by the browser's image
    decoder (no blob made and read back, which costs the page round trips to the browser
    before each decode can start); any failure falls back to an image element. With
-   `planar` the picture may come as its planes (see framePlanes). */
+   `planar` (the largest texture the renderer takes planes in) the picture may come as its
+   planes (see framePlanes). */
 function decodeStream(r, url, fetched, planar) {
   let d;
   try {
@@ -93,7 +96,7 @@ function decodeStream(r, url, fetched, planar) {
   return d.decode().then(({ image }) => {
     let p = null;
     try {
-      p = planar ? framePlanes(image) : null;
+      p = planar ? framePlanes(image, planar) : null;
     } catch (e) {
       p = null;
     }
@@ -107,7 +110,7 @@ function decodeStream(r, url, fetched, planar) {
    from files (where fetch is refused) fall back to image elements.
    fetched() is called once the bytes are in, before they are decoded; `planar` as for
    decodeStream. */
-function loadImage(url, fetched = () => {}, planar = false) {
+function loadImage(url, fetched = () => {}, planar = 0) {
   if (!window.createImageBitmap || !window.fetch || /^file:/i.test(new URL(url, document.baseURI).protocol)) return loadElement(url);
   return fetch(url).then((r) => {
     if (!r.ok) throw new Error('Cannot load ' + url + ': ' + r.status);
@@ -238,7 +241,7 @@ export class NodeImages {
         if (!this.disposed) this.pump();
       };
       const settle = () => { this.decoding--; release(); };
-      loadImage(e.url, release, !!this.renderer.planar).then((img) => {
+      loadImage(e.url, release, this.renderer.planar || 0).then((img) => {
         settle();
         if (this.disposed) { if (img.close) img.close(); return; }
         // Decoded pictures wait for the next frame, which uploads as many as its budget allows.

@@ -243,8 +243,9 @@ export class Renderer {
     if (!this.gl) throw new Error('WebGL is not available');
     const gl = this.gl;
     this.webgl2 = typeof WebGL2RenderingContext !== 'undefined' && gl instanceof WebGL2RenderingContext;
-    // Pictures may come as their planes (see createTexture): one-channel textures need WebGL 2.
-    this.planar = this.webgl2;
+    // Pictures may come as their planes (see createTexture) where one-channel textures can be
+    // made (WebGL 2): the largest texture they fit in, else 0.
+    this.planar = 0;
     this.prog = link(gl, VS, FS);
     this.aPos = gl.getAttribLocation(this.prog, 'aPos');
     this.aUv = gl.getAttribLocation(this.prog, 'aUv');
@@ -258,6 +259,7 @@ export class Renderer {
     gl.disable(gl.DEPTH_TEST);
     gl.disable(gl.CULL_FACE);
     this.maxTextureSize = gl.getParameter(gl.MAX_TEXTURE_SIZE);
+    if (this.webgl2) this.planar = this.maxTextureSize;
     this.maxCubeSize = gl.getParameter(gl.MAX_CUBE_MAP_TEXTURE_SIZE);
     this.cube = null;
     this.cubeSize = 0;
@@ -268,7 +270,7 @@ export class Renderer {
     this.fresh = new Set();
   }
 
-  /* A texture of a picture: an image, bitmap or frame, or (where `planar` is true) its planes,
+  /* A texture of a picture: an image, bitmap or frame, or (where `planar` allows) its planes,
      { planes: Y, Cb and Cr rows, width, height }, which the GPU turns into RGB. */
   createTexture(source) {
     if (source && source.planes) return this._planesTexture(source);

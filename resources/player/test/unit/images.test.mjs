@@ -8,7 +8,7 @@ globalThis.document = { baseURI: 'http://127.0.0.1/tour/' };
 globalThis.createImageBitmap = (blob) => new Promise((resolve) => pending.decodes.push({ url: blob.url, done: () => resolve({ width: 512, height: 512, url: blob.url }) }));
 globalThis.fetch = (url) => new Promise((resolve) => pending.fetches.push({ url, done: () => resolve({ ok: true, blob: async () => ({ url }) }) }));
 
-const { NodeImages } = await import('../../src/images.js');
+const { NodeImages, framePlanes } = await import('../../src/images.js');
 
 const flush = () => new Promise((r) => setTimeout(r, 0));
 const IDENTITY = [1, 0, 0, 0, 1, 0, 0, 0, 1];
@@ -158,4 +158,31 @@ test('the cube map\'s fixed face views ask for the tiles of the level each frame
     assert.deepEqual(asked(true, heights), plain, name);
   }
   pending.decodes.splice(0);
+});
+
+test('a decoded frame goes up as its planes only where the renderer can turn them to the same colours', async () => {
+  const layouts = [];
+  const frame = (over = {}) => ({
+    format: 'I444', colorSpace: { fullRange: true, matrix: 'smpte170m' }, visibleRect: { width: 4, height: 2 },
+    copyTo: async (buf, opts) => { buf.fill(7); layouts.push(opts.layout); return opts.layout; }, ...over,
+  });
+  for (const [what, f, max, planes] of [
+    ['a JPEG without chroma subsampling', frame(), 8192, true],
+    ['the older name of its matrix', frame({ colorSpace: { fullRange: true, matrix: 'bt470bg' } }), 8192, true],
+    ['chroma at half size', frame({ format: 'I420' }), 8192, false],
+    ['a picture with alpha', frame({ format: 'RGBA' }), 8192, false],
+    ['limited range', frame({ colorSpace: { fullRange: false, matrix: 'smpte170m' } }), 8192, false],
+    ['another matrix', frame({ colorSpace: { fullRange: true, matrix: 'bt709' } }), 8192, false],
+    ['planes stacked taller than a texture', frame({ visibleRect: { width: 4, height: 3 } }), 8, false],
+    ['no renderer for planes', frame(), 0, false],
+  ]) {
+    const p = framePlanes(f, max);
+    assert.equal(!!p, planes, what);
+    if (p) {
+      const got = await p;
+      assert.deepEqual([got.width, got.height, got.planes.length, got.planes[0]], [4, 2, 24, 7], what);
+      // Y, Cb and Cr one after the other, rows packed: one texture of three planes stacked.
+      assert.deepEqual(layouts.at(-1), [{ offset: 0, stride: 4 }, { offset: 8, stride: 4 }, { offset: 16, stride: 4 }], what);
+    }
+  }
 });
