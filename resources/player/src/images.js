@@ -92,16 +92,10 @@ function decodeStream(r, url, fetched, planar) {
     return loadElement(url);
   }
   d.completed.then(fetched, fetched);
-  const bitmap = (image) => createImageBitmap(image);
-  return d.decode().then(({ image }) => {
-    let p = null;
-    try {
-      p = planar ? framePlanes(image, planar) : null;
-    } catch (e) {
-      p = null;
-    }
-    return (p ? p.catch(() => bitmap(image)) : bitmap(image)).finally(() => image.close());
-  })
+  // Planes where they can be had, else (or if copying them fails) a bitmap.
+  return d.decode().then(({ image }) => new Promise((ok) => ok(planar ? framePlanes(image, planar) : null))
+    .then((p) => p || createImageBitmap(image), () => createImageBitmap(image))
+    .finally(() => image.close()))
     .finally(() => d.close())
     .catch(() => loadElement(url));
 }
@@ -241,7 +235,7 @@ export class NodeImages {
         if (!this.disposed) this.pump();
       };
       const settle = () => { this.decoding--; release(); };
-      loadImage(e.url, release, this.renderer.planar || 0).then((img) => {
+      loadImage(e.url, release, this.renderer.planar).then((img) => {
         settle();
         if (this.disposed) { if (img.close) img.close(); return; }
         // Decoded pictures wait for the next frame, which uploads as many as its budget allows.

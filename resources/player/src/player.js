@@ -693,9 +693,7 @@ export class HalvoraPlayer {
 
   /* ---------- view state ---------- */
 
-  /* Read once per run of script, and again after the page reports a resize: a skin asks for
-     it many times as it builds, and each read after it added elements would lay the page
-     out anew. */
+  /* As _size reads it: a skin asks for it many times as it builds. */
   getViewerSize() {
     const { w, h } = this._size();
     return { width: w, height: h };

@@ -243,9 +243,6 @@ export class Renderer {
     if (!this.gl) throw new Error('WebGL is not available');
     const gl = this.gl;
     this.webgl2 = typeof WebGL2RenderingContext !== 'undefined' && gl instanceof WebGL2RenderingContext;
-    // Pictures may come as their planes (see createTexture) where one-channel textures can be
-    // made (WebGL 2): the largest texture they fit in, else 0.
-    this.planar = 0;
     this.prog = link(gl, VS, FS);
     this.aPos = gl.getAttribLocation(this.prog, 'aPos');
     this.aUv = gl.getAttribLocation(this.prog, 'aUv');
@@ -259,7 +256,9 @@ export class Renderer {
     gl.disable(gl.DEPTH_TEST);
     gl.disable(gl.CULL_FACE);
     this.maxTextureSize = gl.getParameter(gl.MAX_TEXTURE_SIZE);
-    if (this.webgl2) this.planar = this.maxTextureSize;
+    // Pictures may come as their planes (see createTexture) where one-channel textures can be
+    // made (WebGL 2): the largest texture they fit in, else 0.
+    this.planar = this.webgl2 ? this.maxTextureSize : 0;
     this.maxCubeSize = gl.getParameter(gl.MAX_CUBE_MAP_TEXTURE_SIZE);
     this.cube = null;
     this.cubeSize = 0;
@@ -296,10 +295,8 @@ export class Renderer {
     gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.R8, width, 3 * height, 0, gl.RED, gl.UNSIGNED_BYTE, planes);
     gl.pixelStorei(gl.UNPACK_ALIGNMENT, 4);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    // Each target pixel reads its own texel of each plane, never a blend across two planes.
+    this._params2d(gl.NEAREST);
     const tex = gl.createTexture();
     gl.bindTexture(gl.TEXTURE_2D, tex);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, width, height, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
@@ -347,10 +344,10 @@ export class Renderer {
     }
   }
 
-  _params2d() {
+  _params2d(filter = this.gl.LINEAR) {
     const gl = this.gl;
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, filter);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, filter);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
   }

@@ -465,7 +465,6 @@ test('tiles the browser decodes to planes show the colours of its own conversion
     const page = await browser.context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
-    const planes = [];
     await page.addInitScript(([own]) => {
       if (own) delete window.ImageDecoder;
       else if (window.VideoFrame) {
@@ -480,11 +479,11 @@ test('tiles the browser decodes to planes show the colours of its own conversion
     // pattern: a tile turned or mirrored shows.
     await page.evaluate(() => pano.setTilt(22));
     await settle(page);
-    if (!own) planes.push(await page.evaluate(() => window.planesCopied));
+    const planes = own ? 0 : await page.evaluate(() => window.planesCopied);
     await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
     shots.push(await screenshot(page, own ? 'player-tiles-bitmaps' : 'player-tiles-planes'));
     assert.deepEqual(errors, []);
-    if (!own) assert.ok(planes[0] > 0, 'the tiles came as planes');
+    if (!own) assert.ok(planes > 0, 'the tiles came as planes');
     await page.close();
   }
   let worst = 0;
