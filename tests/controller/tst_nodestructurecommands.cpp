@@ -311,9 +311,13 @@ void TstNodeStructureCommands::removeNodeRestoresLinks()
     const QStringList node1Before = elementIds(nodeOf(project, QStringLiteral("node1")));
     const QStringList node2Before = elementIds(nodeOf(project, QStringLiteral("node2")));
     QUndoStack stack;
+    project->updateConnections();
+    QCOMPARE(nodeOf(project, QStringLiteral("node3"))->inLinkCount(), 3);
 
     stack.push(new RemoveNodeUndoCommand(project, nodeOf(project, QStringLiteral("node3"))));
     QVERIFY(!nodeOf(project, QStringLiteral("node3")));
+    // The counts the tour browser warns from follow each step.
+    QCOMPARE(nodeOf(project, QStringLiteral("node2"))->outLinkCount(), 1);
     QVERIFY(!hotspotUrls(nodeOf(project, QStringLiteral("node1"))).contains(toNode3));
     QVERIFY(!hotspotUrls(nodeOf(project, QStringLiteral("node2"))).contains(toNode3));
     QCOMPARE(nodeOf(project, QStringLiteral("node1"))->elements().size(), 3);
@@ -325,6 +329,8 @@ void TstNodeStructureCommands::removeNodeRestoresLinks()
     QCOMPARE(hotspotUrls(nodeOf(project, QStringLiteral("node1"))).at(1), toNode3);
     QCOMPARE(hotspotUrls(nodeOf(project, QStringLiteral("node1"))).at(4), toNode3);
     QCOMPARE(hotspotUrls(nodeOf(project, QStringLiteral("node2"))).at(0), toNode3);
+    QCOMPARE(nodeOf(project, QStringLiteral("node3"))->inLinkCount(), 3);
+    QCOMPARE(nodeOf(project, QStringLiteral("node2"))->outLinkCount(), 2);
     // Back in their nodes, the hotspots belong to them again.
     QCOMPARE(nodeOf(project, QStringLiteral("node2"))->elements().at(0)->parent(),
              nodeOf(project, QStringLiteral("node2")).data());

@@ -159,7 +159,9 @@ int runGuiMode(int argc, char **argv)
         }
     }
 
-    if (window) {
+    // A restored auto-saved project is the author's latest work: a file named
+    // on the command line or by the desktop would replace it unsaved.
+    if (window && !app->restoredProjectBackup()) {
         if (line.images.size() >= 2) {
             if (window->controller)
                 window->controller->addNodesFromFiles(line.images, {}, false);
@@ -168,8 +170,9 @@ int runGuiMode(int argc, char **argv)
         }
         if (!line.templateFile.isEmpty() && window->isUntouched())
             window->openFileByType(QFileInfo(line.templateFile).absoluteFilePath(), QString());
-        window->show();
     }
+    if (window)
+        window->show();
     QObject::connect(app, &QGuiApplication::lastWindowClosed, app, &QCoreApplication::quit);
 
     if (line.serve && window) {

@@ -358,7 +358,7 @@ DlgPanoMainWindow *HalvoraApplication::newPanoramaWindow(QString filename, bool 
             QStringList backups;
             checkRestoreBackupProject(projects, backups, restoredProject);
             if (restoredProject && !projects.isEmpty() && !backups.isEmpty())
-                window->openFileByType(projects.constFirst(), backups.constFirst());
+                m_restoredProjectBackup = window->openFileByType(projects.constFirst(), backups.constFirst());
             checkRestoreBackupSkin(skinFile, skinBackup, restoredSkin);
         }
     }

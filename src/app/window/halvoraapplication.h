@@ -89,6 +89,9 @@ public:
     // Export mode runs without anyone to answer: its window offers no
     // auto-saved projects and takes no crash lock.
     void setSkipCrashRecovery(bool on) { m_skipCrashRecovery = on; }
+    // Whether the first window took up an auto-saved project: the start then
+    // opens no file over it.
+    bool restoredProjectBackup() const { return m_restoredProjectBackup; }
     // Milliseconds before the welcome dialog opens after the first window.
     static constexpr int welcomeDelayMs = 500;
     static constexpr int welcomeRetryMs = 100;
@@ -218,6 +221,7 @@ private:
     FhcloudAuth *m_tokenStoreAuth = nullptr;
     bool m_lockTried = false;
     bool m_skipCrashRecovery = false;
+    bool m_restoredProjectBackup = false;
     QStringList m_pendingFiles;
     QLockFile *m_lockFile = nullptr;
     int m_windowCounter = 0;

@@ -358,6 +358,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Moves the window so that its title bar is on an available screen.
+    void keepTitleBarOnScreen();
     QAction *makeAction(const QString &key, const QString &text, const QString &icon, const QString &statusTip,
                         void (*command)(DlgPanoMainWindow &), const QString &registryId = QString(),
                         bool checkable = false);

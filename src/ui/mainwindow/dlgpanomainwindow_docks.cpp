@@ -432,6 +432,37 @@ void DlgPanoMainWindow::showFloatingWindows()
     hiddenFloatingDocks.clear();
 }
 
+void DlgPanoMainWindow::keepTitleBarOnScreen()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return;
+    const QRect frame = frameGeometry();
+    // The title bar is the frame's top strip; its height is not known
+    // before the window manager has framed the window.
+    const int bar = qMax(frame.height() - height(), 30);
+    const QRect titleBar(frame.topLeft(), QSize(frame.width(), bar));
+    QScreen *best = screens.constFirst();
+    int bestArea = -1;
+    for (QScreen *screen : screens) {
+        const QRect part = screen->availableGeometry() & titleBar;
+        const int area = part.isEmpty() ? 0 : part.width() * part.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    const QRect avail = best->availableGeometry();
+    if (avail.contains(titleBar))
+        return;
+    QPoint topLeft = frame.topLeft();
+    topLeft.setY(qBound(avail.top(), topLeft.y(), qMax(avail.top(), avail.bottom() + 1 - bar)));
+    // At least a grip of the bar stays reachable sideways.
+    const int grip = qMin(100, frame.width());
+    topLeft.setX(qBound(avail.left() - frame.width() + grip, topLeft.x(), avail.right() + 1 - grip));
+    move(topLeft);
+}
+
 void DlgPanoMainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -450,13 +481,17 @@ void DlgPanoMainWindow::showEvent(QShowEvent *event)
     // A window the application already placed (cascaded) keeps its place.
     const bool placed = testAttribute(Qt::WA_Moved);
     if (!shift) {
-        resize(size);
-        for (QScreen *screen : placed ? QList<QScreen *>() : QGuiApplication::screens()) {
-            if (screen->availableGeometry().adjusted(-100, -100, 100, 100).contains(pos)) {
+        const QByteArray geometry = settings.value(QStringLiteral("mainwindow/geometry")).toByteArray();
+        const QPoint cascaded = this->pos();
+        if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+            // Settings of versions that kept only the position and size.
+            resize(size);
+            if (!placed)
                 move(pos);
-                break;
-            }
+        } else if (placed) {
+            move(cascaded);
         }
+        keepTitleBarOnScreen();
         restored = restoreState(settings.value(QStringLiteral("mainwindow/windowState")).toByteArray(), 0);
     }
     if (!restored)

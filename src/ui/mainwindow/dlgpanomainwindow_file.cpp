@@ -496,6 +496,9 @@ void DlgPanoMainWindow::closeEvent(QCloseEvent *event)
 void DlgPanoMainWindow::saveCloseState()
 {
     QSettings settings;
+    // The geometry with its frame: a position alone is read back as the
+    // client area's under some window managers, and the window crept up.
+    settings.setValue(QStringLiteral("mainwindow/geometry"), saveGeometry());
     settings.setValue(QStringLiteral("mainwindow/posv6"), pos());
     settings.setValue(QStringLiteral("mainwindow/sizev6"), size());
     settings.setValue(QStringLiteral("mainwindow/windowState"), saveState());

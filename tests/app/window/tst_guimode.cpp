@@ -36,6 +36,10 @@ QJsonArray g_asked;
 FhAsker::Button recordAndDecline(const FhAsker::Request &request)
 {
     g_asked.append(request.title + QStringLiteral(": ") + request.text);
+    // A case may take up one offer, named by a piece of its text.
+    const QString accept = qEnvironmentVariable("HALVORA_TEST_ACCEPT");
+    if (!accept.isEmpty() && request.text.contains(accept) && (request.buttons & FhAsker::Yes))
+        return FhAsker::Yes;
     // Closing the window afterwards must not wait for a save dialog.
     if (request.buttons & FhAsker::Discard)
         return FhAsker::Discard;
@@ -63,6 +67,7 @@ void report()
     out.insert("nodes", w->project() ? w->project()->nodeCount() : -1);
     out.insert("file", w->project() ? w->project()->fileName() : QString());
     out.insert("untouched", w->isUntouched());
+    out.insert("modified", w->isWindowModified());
     if (auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data())) {
         out.insert("server", true);
         out.insert("served", QJsonArray::fromStringList(server->server()->basePaths().values()));
@@ -127,7 +132,8 @@ class TstGuiMode : public QObject
         return sandbox->path() + QStringLiteral("/work") + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
     }
 
-    Run run(const QString &program, const QStringList &args, const QString &caseName, bool display)
+    Run run(const QString &program, const QStringList &args, const QString &caseName, bool display,
+            const QString &accept = QString())
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -137,6 +143,7 @@ class TstGuiMode : public QObject
         env.insert("XDG_DATA_HOME", root + "/data");
         env.insert("TMPDIR", root + "/tmp");
         env.insert("HALVORA_TEST_CASE", caseName);
+        env.insert("HALVORA_TEST_ACCEPT", accept);
         if (!display) {
             // Export mode with "nogui" needs no screen at all.
             env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -258,6 +265,28 @@ private slots:
         QVERIFY2(!normal.seen.isEmpty(), qPrintable(normal.out + normal.err));
         QVERIFY2(normal.seen.value("asked").toArray().size() == 1, qPrintable(normal.out));
         QVERIFY(normal.seen.value("asked").toArray().at(0).toString().contains("did not close correctly"));
+    }
+
+    // A start with a project on its command line that takes up the
+    // auto-saved work of a crashed run shows that work, unsaved, and does not
+    // open the named file over it.
+    void restoredBackupIsNotReplacedByTheCommandLine()
+    {
+        const Run tour = run(QStringLiteral(HALVORA_EXECUTABLE),
+                             {"--nogui", "--createtour", "--createprojectfile", "-t", "template.hlvr", "-x",
+                              "hall.jpg", "kitchen.jpg", "garden.jpg"},
+                             "backup-source", false);
+        QVERIFY2(tour.exitCode == 0, qPrintable(tour.err));
+        QVERIFY(QFile::rename(work("tour.hlvr"), work("backup.hlvr")));
+        writeSettings({{"general/autobackupprojects",
+                        QVariantMap{{"1", QStringList{work("template.hlvr"), work("backup.hlvr")}}}}});
+        const Run r = run(QCoreApplication::applicationFilePath(), {"--child", "--nows", "template.hlvr"},
+                          "restored-backup", true, "did not close correctly");
+        QVERIFY2(!r.seen.isEmpty(), qPrintable(r.out + r.err));
+        QCOMPARE(r.seen.value("asked").toArray().size(), 1);
+        QCOMPARE(r.seen.value("nodes").toInt(), 3);
+        QCOMPARE(r.seen.value("file").toString(), work("template.hlvr"));
+        QVERIFY(r.seen.value("modified").toBool());
     }
 
     // Export mode that finds nothing to export goes on as a normal start,

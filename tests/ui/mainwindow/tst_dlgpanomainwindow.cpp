@@ -136,6 +136,8 @@ private slots:
     void toolBarIconsFollowTheWidth_data();
     void toolBarIconsFollowTheWidth();
     void flatInputDisablesFiveTools();
+    void windowPlaceAcrossStarts_data();
+    void windowPlaceAcrossStarts();
     void viewToolChecksOneToolAction();
     void viewerSettingsRowIsWired();
     void memoryBudget_data();
@@ -584,6 +586,58 @@ void TestDlgPanoMainWindow::toolBarIconsFollowTheWidth()
     QCOMPARE(w->mainToolBar->iconSize(), QSize(icon, icon));
     QVERIFY(w->captionThresholdWidth > 0);
     QCOMPARE(w->captionLabels[1]->text(), width < w->captionThresholdWidth ? QString() : QStringLiteral("Edit:"));
+}
+
+// Each start opens the window where the last one was closed, with its title
+// bar on the screen however it was left or stored by an earlier version.
+void TestDlgPanoMainWindow::windowPlaceAcrossStarts_data()
+{
+    QTest::addColumn<QPoint>("closedAt");
+    QTest::addColumn<bool>("legacyKeysOnly");
+    QTest::newRow("on-screen-stays-put") << QPoint(120, 80) << false;
+    QTest::newRow("title-bar-above-the-screen") << QPoint(40, -95) << false;
+    QTest::newRow("stored-position-above-the-screen") << QPoint(40, -95) << true;
+}
+
+void TestDlgPanoMainWindow::windowPlaceAcrossStarts()
+{
+    QFETCH(QPoint, closedAt);
+    QFETCH(bool, legacyKeysOnly);
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    // Shift held at the start skips the restore; earlier cases' chords may
+    // have left it as the last state the application saw.
+    QWidget keys;
+    QTest::keyRelease(&keys, Qt::Key_Shift);
+    QCOMPARE(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier, Qt::NoModifier);
+    const QSize size(500, 360);
+    if (legacyKeysOnly) {
+        QSettings().setValue("mainwindow/posv6", avail.topLeft() + closedAt);
+        QSettings().setValue("mainwindow/sizev6", size);
+    } else {
+        DlgPanoMainWindow *first = makeWindow();
+        first->show();
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        first->resize(size);
+        first->move(avail.topLeft() + closedAt);
+        QTRY_COMPARE(first->frameGeometry().topLeft(), avail.topLeft() + closedAt);
+        QVERIFY(first->close());
+    }
+    QPoint placed;
+    for (int start = 0; start < 3; ++start) {
+        DlgPanoMainWindow *w = makeWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QPoint at = w->frameGeometry().topLeft();
+        QVERIFY2(at.y() >= avail.top(), qPrintable(QStringLiteral("title bar at y %1").arg(at.y())));
+        if (closedAt.y() >= 0)
+            QCOMPARE(at, avail.topLeft() + closedAt);
+        // No creeping: once placed on the screen the window stays there.
+        if (start == 1)
+            placed = at;
+        else if (start > 1)
+            QCOMPARE(at, placed);
+        QVERIFY(w->close());
+    }
 }
 
 void TestDlgPanoMainWindow::flatInputDisablesFiveTools()

@@ -80,6 +80,8 @@ void RemoveNodeUndoCommand::redo()
     if (project->basePath(true) != oldBasePath)
         emit project->basePathChanged();
     emit project->tourPixelsChanged();
+    // The links into the node went with it: the other nodes' counts change.
+    project->updateConnections();
     FH_UNDO_LOG << " | NodeId: " << (node ? m_nodeId : QStringLiteral("null"));
 }
 
@@ -121,6 +123,8 @@ void RemoveNodeUndoCommand::undo()
 
     if (project->basePath(true) != oldBasePath)
         emit project->basePathChanged();
+    // Counted again once the node and the links into it are back.
+    project->updateConnections();
     if (node && !project->currentNode())
         project->setCurrentNode(node);
     FH_UNDO_LOG << " | NodeId: " << (node ? node->nodeId() : QStringLiteral("null"));
