@@ -360,6 +360,9 @@ protected:
 private:
     // Moves the window so that its title bar is on an available screen.
     void keepTitleBarOnScreen();
+    // Makes the field being typed in (in this window or one of its docks)
+    // commit its text, as leaving it would, and keeps the focus in it.
+    void commitOpenEdit();
     QAction *makeAction(const QString &key, const QString &text, const QString &icon, const QString &statusTip,
                         void (*command)(DlgPanoMainWindow &), const QString &registryId = QString(),
                         bool checkable = false);

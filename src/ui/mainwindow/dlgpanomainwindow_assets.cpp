@@ -71,6 +71,7 @@ void DlgPanoMainWindow::saveWithAssets()
     const HlvPanoramaProjectSPtr p = project();
     if (!p)
         return;
+    commitOpenEdit();
     QString fileName;
     QString folder;
     const QString base = QDir::cleanPath(QFileInfo(p->basePath(true)).absoluteFilePath());

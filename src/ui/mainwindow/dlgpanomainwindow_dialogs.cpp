@@ -315,6 +315,7 @@ bool DlgPanoMainWindow::grabWidgetToFile(QWidget *widget, const QString &fileNam
 
 void DlgPanoMainWindow::generateCurrentOutput()
 {
+    commitOpenEdit();
     if (!dock(QStringLiteral("output")))
         openOutput();
     if (FhOutputDockCalls *output = dockCalls<FhOutputDockCalls>(QStringLiteral("output")))

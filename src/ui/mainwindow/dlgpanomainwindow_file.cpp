@@ -417,8 +417,24 @@ void DlgPanoMainWindow::refreshTourBrowser()
 
 // ---- saving and closing --------------------------------------------------------------
 
+void DlgPanoMainWindow::commitOpenEdit()
+{
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    bool ours = false;
+    for (QWidget *w = focused; w && !ours; w = w->parentWidget())
+        ours = w == this;
+    if (!ours)
+        return;
+    // Fields commit when they lose the focus; a save by its key leaves it
+    // where it is.
+    focused->clearFocus();
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
 bool DlgPanoMainWindow::checkModifiedSave()
 {
+    commitOpenEdit();
     if (!projectIsUnsaved())
         return true;
     FhAsker::Request request;
@@ -437,6 +453,7 @@ bool DlgPanoMainWindow::checkModifiedSave()
 
 bool DlgPanoMainWindow::saveFile()
 {
+    commitOpenEdit();
     if (!controller->save())
         return false;
     if (viewer)
@@ -447,6 +464,7 @@ bool DlgPanoMainWindow::saveFile()
 
 int DlgPanoMainWindow::saveAsFile()
 {
+    commitOpenEdit();
     if (viewer)
         viewer->setFocus();
     if (!controller->saveAs())
@@ -582,6 +600,7 @@ void DlgPanoMainWindow::autobackup()
     const HlvPanoramaProjectSPtr p = project();
     if (!p)
         return;
+    commitOpenEdit();
     QSettings settings;
     QString folder = settings.value(generalKey("autobackupfolder")).toString();
     if (folder.isEmpty())

@@ -7,6 +7,10 @@
 
 #include "dialogskin2.h"
 #include "dockwidgetoutput.h"
+#include "dockwidgetproperties.h"
+#include "projectpropertieswidget.h"
+#include "propertypanels.h"
+#include "propertypanelsfixture.h"
 #include "skinfunctions.h"
 #include "dlgpanomainwindow.h"
 #include "fhapplicationservices.h"
@@ -36,6 +40,7 @@
 #include <QDomDocument>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QMenu>
@@ -160,6 +165,8 @@ private slots:
     void posterFramesOfThisProcessOnly();
     void restoredBackupCountsAsUnsaved();
     void refusedCloseKeepsTheWindow();
+    void typedTextReachesEverySave_data();
+    void typedTextReachesEverySave();
     void closingOneWindowLeavesTheOther();
     void tourOnlyCommandsFollowTheNodeList();
     void toolPanelSizesFollowTheView_data();
@@ -742,6 +749,65 @@ void TestDlgPanoMainWindow::titleFollowsSaveAndUndo()
     QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr* - Halvora"));
     QVERIFY(w->saveFile());
     QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr - Halvora"));
+}
+
+// Text typed into a field and not yet left is part of every save: by the
+// save command, by the close question and by the automatic backup.
+void TestDlgPanoMainWindow::typedTextReachesEverySave_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("save") << "save";
+    QTest::newRow("close-question") << "close";
+    QTest::newRow("backup") << "backup";
+}
+
+void TestDlgPanoMainWindow::typedTextReachesEverySave()
+{
+    QFETCH(QString, road);
+    const QString image = tempPath("typed.jpg");
+    QVERIFY(writeImage(image, Qt::green));
+    const QString file = tempPath("typed.hlvr");
+    QFile::remove(file);
+    const QString backups = tempPath("typed-backups");
+    QDir(backups).removeRecursively();
+    QSettings().setValue("general/autobackupfolder", backups);
+    registerPropertyPanels(&DockWidgetProperties::registerPanel);
+    const auto forget = qScopeGuard([] { DockFixture::forgetPropertyPanels(); });
+    DlgPanoMainWindow *w = makeWindow();
+    w->loadDroppedFile({image});
+    g_saveAnswers << file;
+    w->action("Main_SaveProjectAs")->trigger();
+    QVERIFY(QFileInfo::exists(file));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto *properties = qobject_cast<DockWidgetProperties *>(w->dock(QStringLiteral("properties")));
+    QVERIFY(properties);
+    properties->setActivePanel(PropertiesPanelProject);
+    auto *panel = qobject_cast<ProjectPropertiesWidget *>(properties->panel(PropertiesPanelProject));
+    QVERIFY(panel);
+    QLineEdit *author = panel->authorEdit();
+    author->setFocus();
+    QTRY_VERIFY(author->hasFocus());
+    author->selectAll();
+    QTest::keyClicks(author, QStringLiteral("Typed Author"));
+
+    QString written = file;
+    if (road == "save") {
+        w->action("Main_SaveProject")->trigger();
+    } else if (road == "close") {
+        g_answers << FhAsker::Save;
+        QVERIFY(w->close());
+        QCOMPARE(g_asked.size(), 1);
+        QCOMPARE(g_asked.constFirst().text, QStringLiteral("Save changes?"));
+    } else {
+        w->autobackup();
+        const QFileInfoList made = QDir(backups).entryInfoList({"*.hlvr"}, QDir::Files);
+        QCOMPARE(made.size(), 1);
+        written = made.constFirst().absoluteFilePath();
+    }
+    QFile saved(written);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY2(saved.readAll().contains("Typed Author"), qPrintable(road));
 }
 
 void TestDlgPanoMainWindow::unsavedChangesQuestion_data()

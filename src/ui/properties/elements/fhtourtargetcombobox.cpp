@@ -1,5 +1,6 @@
 #include "fhtourtargetcombobox.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 FhTourTargetCombobox::FhTourTargetCombobox(QWidget *parent) : QComboBox(parent)
@@ -51,6 +52,13 @@ void FhTourTargetCombobox::focusOutEvent(QFocusEvent *event)
 {
     emit editingFinished();
     QComboBox::focusOutEvent(event);
+}
+
+void FhTourTargetCombobox::keyPressEvent(QKeyEvent *event)
+{
+    QComboBox::keyPressEvent(event);
+    if (isEditable() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        emit editingFinished();
 }
 
 QString comboCurrentDataOrText(const QComboBox *combobox)

@@ -21,6 +21,8 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    // Return commits the typed target, as it does in the other fields.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void itemSelected();

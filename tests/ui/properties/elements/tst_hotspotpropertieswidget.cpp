@@ -428,9 +428,11 @@ void TstHotspotPropertiesWidget::targetViewText_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<double>>("view");
-    QTest::newRow("three numbers") << "" << "10/-5/70" << QList<double>{10, -5, 70};
-    QTest::newRow("two numbers keep the view") << "" << "10/-5" << QList<double>{1, 2, 3};
-    QTest::newRow("empty clears the view") << "1.0/2.0/3.0" << "" << QList<double>{0, 0, 0};
+    QTest::addColumn<bool>("byReturn");
+    QTest::newRow("three numbers") << "" << "10/-5/70" << QList<double>{10, -5, 70} << false;
+    QTest::newRow("two numbers keep the view") << "" << "10/-5" << QList<double>{1, 2, 3} << false;
+    QTest::newRow("empty clears the view") << "1.0/2.0/3.0" << "" << QList<double>{0, 0, 0} << false;
+    QTest::newRow("return commits") << "" << "10/-5/70" << QList<double>{10, -5, 70} << true;
 }
 
 void TstHotspotPropertiesWidget::targetViewText()
@@ -438,6 +440,7 @@ void TstHotspotPropertiesWidget::targetViewText()
     QFETCH(QString, start);
     QFETCH(QString, text);
     QFETCH(QList<double>, view);
+    QFETCH(bool, byReturn);
     const QString xml = QStringLiteral("<hotspot><type>point</type><id>t1</id><url>{n2}</url><linktype>node</linktype>"
                                        "<target>%1</target><next><pan>1</pan><tilt>2</tilt><fov>3</fov></next>"
                                        "</hotspot>")
@@ -451,13 +454,18 @@ void TstHotspotPropertiesWidget::targetViewText()
     QVERIFY(panel->nodePicker()->isNodeSelected());
     FhTourTargetCombobox *target = panel->targetBox();
     QVERIFY(target->isEditable());
-    // The target box takes its text when the user leaves it.
+    // The target box takes its text on Return or when the user leaves it.
     target->setFocus();
     target->lineEdit()->selectAll();
     QTest::keyClicks(target->lineEdit(), text);
     if (text.isEmpty())
         QTest::keyClick(target->lineEdit(), Qt::Key_Delete);
-    panel->idEdit()->setFocus();
+    if (byReturn) {
+        QTest::keyClick(target->lineEdit(), Qt::Key_Return);
+        QVERIFY(target->hasFocus());
+    } else {
+        panel->idEdit()->setFocus();
+    }
     if (start == text) {
         QVERIFY(m_tour->undoTexts().isEmpty());
         return;
