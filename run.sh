@@ -18,4 +18,10 @@ cd "$work"
 echo "Sample tour project: $work/tour.hlvr"
 if [ -f "$work/output/index.html" ]; then
   echo "Sample tour page:    $work/output/index.html"
+  # A browser refuses a tour's configuration and tiles from file://.
+  echo "To view it, open it through a web server, not as a file:"
+  echo "  $BUILD_DIR/src/app/halvora -s $work/output"
+  echo "    (the built-in server; its window lists the address to open)"
+  echo "  or any static web server, for example:"
+  echo "  python3 -m http.server --directory $work/output 8000   and open http://localhost:8000/"
 fi
