@@ -77,6 +77,13 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         return BatchExportOpenFailed;
     }
     HlvConfigPanorama *master = project->masterNode()->config();
+    // A tour's own nodes would be exported and the photos never read.
+    if (project->isTour() && !inputFiles.isEmpty()) {
+        if (errorText)
+            *errorText = QStringLiteral("the template '%1' is a tour; photos take a template of one panorama")
+                             .arg(fileName);
+        return BatchExportOpenFailed;
+    }
 
     FhPanoramaNodeList newNodes;
     if (inputFiles.size() == 1) {

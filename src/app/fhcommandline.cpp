@@ -12,6 +12,15 @@ bool isImage(const QFileInfo &info, const QStringList &imageSuffixes)
     return imageSuffixes.contains(info.suffix().toLower());
 }
 
+// Options of the window start-up and of the main entry; a console command
+// line that carries them (a droplet's, a script's) is not refused for them.
+bool isWindowOption(const QString &name)
+{
+    static const QStringList names{QStringLiteral("cli"), QStringLiteral("nows"), QStringLiteral("foreground"),
+                                   QStringLiteral("x"), QStringLiteral("s"), QStringLiteral("V")};
+    return names.contains(name);
+}
+
 } // namespace
 
 FhCommandLine FhCommandLine::parse(const QStringList &args, Mode mode, const QStringList &imageSuffixes,
@@ -51,16 +60,23 @@ FhCommandLine FhCommandLine::parse(const QStringList &args, Mode mode, const QSt
                     result.noWelcome = true;
                 } else if (window && name == QLatin1String("foreground")) {
                     result.foreground = true;
+                } else if (!window && !isWindowOption(name) && result.error.isEmpty()) {
+                    // A mistyped option must not quietly build something else.
+                    result.error = QStringLiteral("unknown option '%1'").arg(arg);
                 }
-            } else if (second == QLatin1Char('t')) {
+            } else if (second == QLatin1Char('t') && arg.size() == 2) {
                 if (i + 1 < args.size())
                     result.templateFile = args.at(++i);
+                else if (result.error.isEmpty())
+                    result.error = QStringLiteral("option -t needs a template file");
             } else if (window && second == QLatin1Char('x')) {
                 result.exportMode = true;
             } else if (window && second == QLatin1Char('s')) {
                 result.serve = true;
                 if (i + 1 < args.size())
                     result.serveFolder = args.at(++i);
+            } else if (!window && !isWindowOption(arg.mid(1)) && result.error.isEmpty()) {
+                result.error = QStringLiteral("unknown option '%1'").arg(arg);
             }
             continue;
         }

@@ -30,6 +30,9 @@ struct FhCommandLine
     bool debugLog = false;     // "--debug" was read; the log handler is installed by the caller's hook
     QStringList inputs;        // absolute paths, command-line order
     QStringList images;        // window mode: the inputs with an image suffix
+    // Console mode: what is wrong with the command line (an unknown option, an
+    // option without its value), empty when nothing is.
+    QString error;
 
     // Walks args (without the program name). onDebug is called when "--debug" is
     // read, so the caller can switch the message handler at exactly that point.

@@ -29,6 +29,45 @@ void reportFailure(const QString &input, int result, const QString &why)
     std::fflush(stderr);
 }
 
+int refuse(const QString &why)
+{
+    std::fprintf(stderr, "halvora: %s\n", qPrintable(why));
+    std::fflush(stderr);
+    return 1;
+}
+
+// What is wrong with a command line before anything is read, or nothing:
+// the help promises exit 0 only when every input was exported.
+QString commandLineFault(const FhCommandLine &line)
+{
+    if (line.inputs.isEmpty()) {
+        if (line.batchFlags & BatchCreateTour)
+            return QStringLiteral("--createtour needs the photos of the tour");
+        if (!line.templateFile.isEmpty())
+            return QStringLiteral("no photos given for the template '%1'").arg(line.templateFile);
+        return QStringLiteral("nothing to export: name a project, or photos with a template (-t)");
+    }
+    if (line.templateFile.isEmpty() && (line.batchFlags & BatchCreateTour))
+        return QStringLiteral("--createtour needs a template (-t template.hlvr)");
+    if (!line.templateFile.isEmpty() && !QFileInfo(line.templateFile).isFile())
+        return QStringLiteral("the template '%1' does not exist").arg(line.templateFile);
+    return QString();
+}
+
+// Why one input of a command line without --createtour cannot be exported,
+// or nothing: it is a project, or a photo with a template.
+QString inputFault(const QString &input, const FhCommandLine &line)
+{
+    const QFileInfo info(input);
+    if (info.suffix().toLower() == QLatin1String("hlvr") || !line.templateFile.isEmpty())
+        return QString(); // the export says what it finds
+    if (!info.exists())
+        return QStringLiteral("File '%1' does not exist!").arg(input);
+    if (info.isDir() || !supportedImageSuffixes().contains(info.suffix().toLower()))
+        return QStringLiteral("it is neither a project (.hlvr) nor a photo");
+    return QStringLiteral("a photo needs a template (-t template.hlvr)");
+}
+
 } // namespace
 
 int runConsoleMode(int argc, char **argv)
@@ -58,11 +97,18 @@ int runConsoleMode(int argc, char **argv)
 
     const FhCommandLine line = FhCommandLine::parse(app.arguments().mid(1), FhCommandLine::ConsoleMode,
                                                     supportedImageSuffixes(), installLogFileMessageHandler);
+    if (!line.error.isEmpty()) {
+        refuse(line.error);
+        std::fputs(FhCommandLine::usage(), stderr);
+        return 1;
+    }
+    if (const QString fault = commandLineFault(line); !fault.isEmpty())
+        return refuse(fault);
     // Progress on a terminal only; a pipe or a file gets the failure lines alone.
     const FhProgressSPtr outputProgress = FhConsoleProgress::forStandardError();
     int failures = 0;
     if (line.batchFlags & BatchCreateTour) {
-        if (!line.templateFile.isEmpty()) {
+        {
             qDebug() << "Export Tour: Template " << line.templateFile;
             QString why;
             const int result = runBatchExport(line.templateFile, {}, line.inputs, line.batchFlags | BatchNoGui,
@@ -80,7 +126,10 @@ int runConsoleMode(int argc, char **argv)
     for (const QString &input : line.inputs) {
         const QString suffix = QFileInfo(input).suffix().toLower();
         QString why;
-        if (suffix == QLatin1String("hlvr")) {
+        if (const QString fault = inputFault(input, line); !fault.isEmpty()) {
+            reportFailure(input, BatchExportOpenFailed, fault);
+            ++failures;
+        } else if (suffix == QLatin1String("hlvr")) {
             qDebug() << "Export All: " << input;
             // A stored project is exported as it is: no other batch flag applies.
             const int result = runBatchExport(input, {}, {}, BatchNoGui, outputProgress, &why);

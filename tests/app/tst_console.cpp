@@ -162,24 +162,89 @@ private slots:
             QVERIFY(QDir(sandbox->path()).mkpath(QString::fromLatin1(sub)));
     }
 
-    void nothingToExport_data()
+    // The help promises exit 0 only when every input was exported: a command
+    // line that exports nothing, or not what it names, fails with one line
+    // that says why (the usage follows an unknown option), and writes nothing.
+    void refusedCommandLines_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("no-inputs") << QStringList{"--cli"};
-        QTest::newRow("images-without-template") << QStringList{"--cli", "a.jpg", "b.jpg"};
-        QTest::newRow("tour-without-template") << QStringList{"--cli", "--createtour", "--createprojectfile",
-                                                              "a.jpg", "b.jpg"};
-        QTest::newRow("ignored-window-options") << QStringList{"--cli", "--nows", "--foreground", "-x"};
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("usage");
+        const QString photo = QStringLiteral("halvora: cannot export '%1': a photo needs a template (-t template.hlvr)");
+        const QString neither = QStringLiteral("halvora: cannot export '%1': it is neither a project (.hlvr) nor a photo");
+        const QString nothing = QStringLiteral("halvora: nothing to export: name a project, or photos with a template (-t)");
+        QTest::newRow("no-inputs") << QStringList{"--cli"} << QStringList{nothing} << false;
+        QTest::newRow("window-options-only") << QStringList{"--cli", "--nows", "--foreground", "-x"}
+                                             << QStringList{nothing} << false;
+        QTest::newRow("images-without-template") << QStringList{"--cli", "a.jpg", "b.jpg"}
+                                                 << QStringList{photo.arg("%w/a.jpg"), photo.arg("%w/b.jpg")}
+                                                 << false;
+        QTest::newRow("tour-without-template")
+            << QStringList{"--cli", "--createtour", "--createprojectfile", "a.jpg", "b.jpg"}
+            << QStringList{"halvora: --createtour needs a template (-t template.hlvr)"} << false;
+        QTest::newRow("tour-without-photos") << QStringList{"--cli", "--createtour", "-t", "template.hlvr"}
+                                             << QStringList{"halvora: --createtour needs the photos of the tour"}
+                                             << false;
+        QTest::newRow("missing-photo")
+            << QStringList{"--cli", "nonexist.jpg"}
+            << QStringList{QStringLiteral("halvora: cannot export '%1': File '%1' does not exist!").arg("%w/nonexist.jpg")}
+            << false;
+        QTest::newRow("template-option-alone") << QStringList{"--cli", "-t"}
+                                               << QStringList{"halvora: option -t needs a template file"} << true;
+        QTest::newRow("template-alone") << QStringList{"--cli", "-t", "nonexist.hlvr"}
+                                        << QStringList{"halvora: no photos given for the template 'nonexist.hlvr'"}
+                                        << false;
+        QTest::newRow("missing-template") << QStringList{"--cli", "-t", "nonexist.hlvr", "a.jpg"}
+                                          << QStringList{"halvora: the template 'nonexist.hlvr' does not exist"}
+                                          << false;
+        QTest::newRow("unknown-option") << QStringList{"--cli", "--bogus", "template.hlvr"}
+                                        << QStringList{"halvora: unknown option '--bogus'"} << true;
+        QTest::newRow("mistyped-option") << QStringList{"--cli", "--createtuor", "-t", "template.hlvr", "a.jpg", "b.jpg"}
+                                         << QStringList{"halvora: unknown option '--createtuor'"} << true;
+        QTest::newRow("tour-as-template")
+            << QStringList{"--cli", "-t", "tour.hlvr", "a.jpg"}
+            << QStringList{QStringLiteral("halvora: cannot export '%1': the template 'tour.hlvr' is a tour; photos take "
+                                          "a template of one panorama")
+                               .arg("%w/a.jpg")}
+            << false;
+        QTest::newRow("text-file") << QStringList{"--cli", "notes.txt"} << QStringList{neither.arg("%w/notes.txt")}
+                                   << false;
+        QTest::newRow("empty-folder") << QStringList{"--cli", "empty"} << QStringList{neither.arg("%w/empty")}
+                                      << false;
     }
-    void nothingToExport()
+    void refusedCommandLines()
     {
         QFETCH(QStringList, args);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, usage);
+        // The rows name the working folder as %w.
+        lines.replaceInStrings(QStringLiteral("%w"), work());
         makeImage(QStringLiteral("a.jpg"), qRgb(200, 0, 0));
         makeImage(QStringLiteral("b.jpg"), qRgb(0, 200, 0));
+        writeTemplate();
+        writeFile(QStringLiteral("tour.hlvr"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                  "  <tour>\n"
+                  "    <panorama><id>node1</id><input><filename>a.jpg</filename></input></panorama>\n"
+                  "    <panorama><id>node2</id><input><filename>b.jpg</filename></input></panorama>\n"
+                  "  </tour>\n"
+                  "  <panorama><id>master</id><input/>"
+                  "<output><htmlcss><filename>out/index.html</filename></htmlcss></output></panorama>\n"
+                  "</halvoraconfig>\n");
+        writeFile(QStringLiteral("notes.txt"), "not a picture\n");
+        QVERIFY(QDir(work()).mkpath(QStringLiteral("empty")));
+        const QStringList before = filesBelow(QString());
         const Run r = run(args);
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
-        QCOMPARE(QDir(work()).entryList(QDir::Files, QDir::Name), (QStringList{"a.jpg", "b.jpg"}));
+        QCOMPARE(r.exitCode, 1);
+        const QStringList err = stderrLines(r);
+        if (usage) {
+            QVERIFY2(err.size() > lines.size(), qPrintable(r.err));
+            QCOMPARE(err.mid(0, lines.size()), lines);
+            QCOMPARE(err.at(lines.size()), QStringLiteral("Usage:"));
+        } else {
+            QCOMPARE(err, lines);
+        }
+        QCOMPARE(filesBelow(QString()), before);
     }
 
     void oneImageWithTemplate()
@@ -261,7 +326,8 @@ private slots:
     void debugLog()
     {
         writeTemplate();
-        const Run r = run({"--cli", "--Debug", "-t", "template.hlvr"});
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        const Run r = run({"--cli", "--Debug", "-t", "template.hlvr", "a.jpg"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QFile log(work(QStringLiteral("halvora.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
