@@ -84,6 +84,10 @@ QString FhHtmlPanorama::refusedTileNames(const FhPanoramaNodeSPtr &node, QHash<Q
     const bool cube = inputMode == 2;
     if (cube && !tellsApart(pattern, tileValues(0, 0, 0, 0, 0), tileValues(1, 0, 0, 0, 0)))
         return refuse(text(FhHtmlTexts::theCubeFaces), FhHtmlTexts::facePlaceholder);
+    // The rest follows from the picture's size, unless a cube's levels are
+    // given; a picture not read yet is left to the tiler as before.
+    if (base.isEmpty() && !(cube && !m_html->levelTiles().isEmpty()))
+        return QString();
     if (levels.size() > 1 && !tellsApart(pattern, tileValues(0, 0, 1, 0, 0), tileValues(0, 1, 0, 0, 0)))
         return refuse(text(FhHtmlTexts::theLevels), FhHtmlTexts::levelPlaceholder);
     const int T = std::max(1, settings.tileSize);
