@@ -148,8 +148,9 @@ private:
     // faces unless they are shown without distortion.
     int htmlOutputType(const FhPanoramaNodeSPtr &node) const;
     static int inputModeFor(int outputType) { return outputType == 4 ? 4 : (outputType == 3 ? 3 : 2); }
-    // The refusals of refusedSettings for one node; patterns and files hold
-    // what the nodes before it use, by node title.
+    // The refusals of refusedSettings for one node. What the nodes before it
+    // use: patterns maps a node-expanded tile pattern to its node's title,
+    // files a single-resolution path to its node's id and file.
     QString refusedTileNames(const FhPanoramaNodeSPtr &node, QHash<QString, QString> &patterns);
     QString refusedFaceNames(const FhPanoramaNodeSPtr &node, QHash<QString, QPair<QString, FaceFile>> &files);
     // Takes the files for the node; false, with the error, when this run has
