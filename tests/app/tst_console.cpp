@@ -448,6 +448,69 @@ private slots:
                      qPrintable(r.err));
     }
 
+    // A file name pattern that cannot give every node, face, level and tile a
+    // file of its own, or a level too small to write, fails the run before a
+    // file is written, naming the output and what is missing; a pattern that
+    // tells them apart still exports.
+    void unwritableTileSettingsAreRefused_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("tiles-without-node")
+            << QStringLiteral("<leveltilefilename>tiles/cf_%c/l_%l/c_%x/tile_%y.jpg</leveltilefilename>")
+            << QStringLiteral("$n");
+        QTest::newRow("tiles-without-any-placeholder")
+            << QStringLiteral("<leveltilefilename>tiles/tile.jpg</leveltilefilename>") << QStringLiteral("%c");
+        QTest::newRow("tiles-without-face")
+            << QStringLiteral("<leveltilefilename>tiles/$n/l_%l/c_%x/tile_%y.jpg</leveltilefilename>")
+            << QStringLiteral("%c");
+        QTest::newRow("tiles-without-level")
+            << QStringLiteral("<leveltilesize>32</leveltilesize>"
+                              "<leveltilefilename>tiles/$n/cf_%c/c_%x/tile_%y.jpg</leveltilefilename>")
+            << QStringLiteral("%l");
+        QTest::newRow("tiles-without-column")
+            << QStringLiteral("<leveltilesize>32</leveltilesize>"
+                              "<leveltilefilename>tiles/$n/cf_%c/l_%l/tile_%y.jpg</leveltilefilename>")
+            << QStringLiteral("%x");
+        QTest::newRow("faces-without-node")
+            << QStringLiteral("<leveltileenabled>0</leveltileenabled><cubefilename>images/pano_o.jpg</cubefilename>")
+            << QStringLiteral("$n");
+        QTest::newRow("copies-without-size")
+            << QStringLiteral("<leveltileenabled>0</leveltileenabled>"
+                              "<resize><screensize>800</screensize><tilesize>32</tilesize>"
+                              "<cubefilename>images/$n_o.jpg</cubefilename></resize>")
+            << QStringLiteral("$x");
+        QTest::newRow("level-below-its-preview")
+            << QStringLiteral("<leveltile><width>64</width></leveltile><leveltile><width>2</width></leveltile>")
+            << QStringLiteral("level 2 pixels wide");
+        QTest::newRow("patterns-that-tell-them-apart-export")
+            << QStringLiteral("<leveltilesize>32</leveltilesize>"
+                              "<leveltilefilename>tiles/$n/c%c_l%r_%y_%x.jpg</leveltilefilename>")
+            << QString();
+    }
+    void unwritableTileSettingsAreRefused()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QString, reason);
+        writeTemplateWithOutputs(
+            QStringLiteral("<htmlcss><filename>output/pano.xml</filename>%1</htmlcss>").arg(settings));
+        makeImage(QStringLiteral("hall.jpg"), qRgb(200, 40, 40));
+        makeImage(QStringLiteral("kitchen.jpg"), qRgb(40, 40, 200));
+        const Run r = run({"--cli", "--createtour", "-t", "template.hlvr", "hall.jpg", "kitchen.jpg"});
+        if (reason.isEmpty()) {
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            QVERIFY(QFile::exists(work(QStringLiteral("output/pano.xml"))));
+            return;
+        }
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty(), qPrintable(r.err));
+        QVERIFY2(lines.last().contains(QStringLiteral("output/pano.xml")), qPrintable(r.err));
+        QVERIFY2(lines.last().contains(reason), qPrintable(r.err));
+        const QStringList written = filesBelow(QStringLiteral("output"));
+        QVERIFY2(written.isEmpty(), qPrintable(written.join(' ')));
+    }
+
     void missingImageIsNamed()
     {
         writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));

@@ -103,6 +103,11 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     if (!project)
         return 1;
+    const QString refusal = refusedSettings();
+    if (!refusal.isEmpty()) {
+        addError(refusal);
+        return SettingsRefused;
+    }
     const int result = FhXmlPanorama::write(progress);
     if (result != 0)
         return result;

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QDomElement>
 #include <QFileInfo>
+#include <QHash>
+#include <QPair>
 #include <QSize>
 #include <QStringList>
 
@@ -29,8 +31,16 @@ public:
                    QVariantMap *templateVariables);
     ~FhHtmlPanorama() override;
 
-    // 0 written; 1 project gone; otherwise the base writer's code (-1 cancelled or no nodes).
+    // What write() returns for settings refused before anything is written.
+    static constexpr int SettingsRefused = 3;
+
+    // 0 written; 1 project gone; SettingsRefused (with the reason in errors());
+    // otherwise the base writer's code (-1 cancelled or no nodes).
     int write(FhProgressSPtr progress) override;
+    // Empty when the output can be written, else why not: a file name pattern
+    // that gives two nodes, faces, levels, tiles or smaller copies the same
+    // file, or a level too small to be written. Touches no file.
+    QString refusedSettings();
     void writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress) override;
     void writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress) override;
     void writePlayerFiles(FhProgressSPtr progress) override;
@@ -88,6 +98,11 @@ public:
     // The full size, then halvings until both sides fit one tile, into the
     // tiler's level list; the last height.
     static int automaticLevelSizes(const QSize &fullSize, int tileSize, ImageTiling &tiler);
+    // The node's level sizes in an input mode, largest first (the output's
+    // explicit widths, else automatic levels); the cube face edge they are
+    // made for, and the size whose proportion the heights follow.
+    QList<QSize> multiresLevels(const FhPanoramaNodeSPtr &node, int inputMode, int tileSize, int *cubeFaceSize,
+                                QSize *base) const;
 
     // ---- single-resolution cube faces ----
     void writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr progress);
@@ -120,6 +135,28 @@ public:
     static QByteArray playerScriptBytes(const QString &runtimeText);
 
 private:
+    // One single-resolution file of a node: its absolute path, the pattern
+    // it comes from and the smaller copy it is (-1 a face or its preview).
+    struct FaceFile
+    {
+        QString path;
+        QString pattern;
+        int copy = -1;
+    };
+    QList<FaceFile> singleResFiles(const FhPanoramaNodeSPtr &node);
+    // Output type of the node in this writer: cylinders go out as cube
+    // faces unless they are shown without distortion.
+    int htmlOutputType(const FhPanoramaNodeSPtr &node) const;
+    static int inputModeFor(int outputType) { return outputType == 4 ? 4 : (outputType == 3 ? 3 : 2); }
+    // The refusals of refusedSettings for one node. What the nodes before it
+    // use: patterns maps a node-expanded tile pattern to its node's title,
+    // files a single-resolution path to its node's id and file.
+    QString refusedTileNames(const FhPanoramaNodeSPtr &node, QHash<QString, QString> &patterns);
+    QString refusedFaceNames(const FhPanoramaNodeSPtr &node, QHash<QString, QPair<QString, FaceFile>> &files);
+    // Takes the files for the node; false, with the error, when this run has
+    // one of them for another node already (a pattern that names them alike
+    // on this file system), so that node's files are never reused or replaced.
+    bool claimFiles(const FhPanoramaNodeSPtr &node, const QStringList &files);
     bool isStereo(const FhPanoramaNodeSPtr &node) const;
     int faceCount(const FhPanoramaNodeSPtr &node) const { return isStereo(node) ? 12 : 6; }
     void appendPreview(QDomElement input, bool strip);
@@ -140,4 +177,6 @@ private:
     HlvConfigPanoramaOutputHtmlCss *m_html = nullptr;
     int m_cubeFaceSize = 0;
     int m_inputMode = 2;
+    // Absolute path -> id of the node this run writes it for.
+    QHash<QString, QString> m_fileOwners;
 };

@@ -90,6 +90,11 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
     const int count = faceCount(node);
     const int mode = previewMode();
     const QList<HlvConfigPanoramaOutputHtmlCssResizeItem *> &resizes = m_html->resizeItems();
+    QStringList files;
+    for (const FaceFile &file : singleResFiles(node))
+        files.append(file.path);
+    if (!claimFiles(node, files))
+        return;
     if (cubeFacesNeedUpdate(node)) {
         const QDateTime lastModified = FhNodeImageLoader::lastModified(*node);
         const FhTiledImageSPtr last = panorama->faces[size_t(count - 1)];

@@ -58,6 +58,14 @@ bool FhHtmlPanorama::reportUnloadedNode(const FhPanoramaNode &node)
     return false;
 }
 
+int FhHtmlPanorama::htmlOutputType(const FhPanoramaNodeSPtr &node) const
+{
+    const QSharedPointer<HlvPanorama> image = node->panorama();
+    if (image && image->panoramaType() == HlvPanorama::TypeCylindrical)
+        return (m_html && m_html->no3dDistortion()) ? 4 : 2;
+    return outputTypeOf(node);
+}
+
 int FhHtmlPanorama::previewMode() const
 {
     return m_html ? m_html->preview() : HlvConfigPanoramaOutputPlayer::PreviewColor;
@@ -66,11 +74,8 @@ int FhHtmlPanorama::previewMode() const
 void FhHtmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress)
 {
     FhXmlPanorama::writeInput(node, panorama, progress);
-    const QSharedPointer<HlvPanorama> image = node->panorama();
-    if (image && image->panoramaType() == HlvPanorama::TypeCylindrical) {
-        m_outputType = (m_html && m_html->no3dDistortion()) ? 4 : 2;
-        m_flatOutput = m_outputType == 4;
-    }
+    m_outputType = htmlOutputType(node);
+    m_flatOutput = m_outputType == 4;
     if (!m_html || !reportUnloadedNode(*node) || node->isImageNull())
         return;
     if (m_html->levelTileEnabled()) {
@@ -184,44 +189,51 @@ int FhHtmlPanorama::automaticLevelSizes(const QSize &fullSize, int tileSize, Ima
 void FhHtmlPanorama::writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &tiler)
 {
     tiler.setOutputSettings(*m_html);
-    m_inputMode = m_outputType == 4 ? 4 : (m_outputType == 3 ? 3 : 2);
-    if (m_flatOutput)
-        m_inputMode = 4;
+    m_inputMode = inputModeFor(m_outputType);
     tiler.displayType = m_inputMode == 2 ? ImageTiling::DisplayCube : ImageTiling::DisplayFlat;
     tiler.panorama = node->panorama();
     tiler.fileRegistry = &m_fileRegistry;
     // One category per node: publishing judges a tile set by its last file.
     tiler.registryCategory = QStringLiteral("tiles_") + node->nodeId();
     tiler.fileNamePattern = outputFilePath(node->expandVariables(m_html->levelTileFilename()));
+    tiler.levels = multiresLevels(node, m_inputMode, tiler.tileSize, &m_cubeFaceSize, nullptr);
+    tiler.registerTileFiles(0);
+}
 
-    const FhImageSPtr image = tiler.panorama ? tiler.panorama->image() : FhImageSPtr();
+QList<QSize> FhHtmlPanorama::multiresLevels(const FhPanoramaNodeSPtr &node, int inputMode, int tileSize,
+                                            int *cubeFaceSize, QSize *base) const
+{
+    const QSharedPointer<HlvPanorama> panorama = node->panorama();
+    const FhImageSPtr image = panorama ? panorama->image() : FhImageSPtr();
     const QSize imageSize = image ? QSize(image->width(), image->height()) : QSize();
     QList<HlvConfigPanoramaOutputLevelTile *> entries = m_html->levelTiles();
     std::stable_sort(entries.begin(), entries.end(),
                      [](HlvConfigPanoramaOutputLevelTile *a, HlvConfigPanoramaOutputLevelTile *b) {
                          return a->width() > b->width();
                      });
+    const int faceSize = entries.isEmpty() ? FhNodeImageRenderer::optimalCubeFaceSize(*node) : entries.first()->width();
+    const QSize full = inputMode == 2 ? QSize(faceSize, faceSize) : imageSize;
+    ImageTiling levels;
     if (!entries.isEmpty()) {
-        m_cubeFaceSize = entries.first()->width();
-        const QSize base = m_inputMode == 2 ? QSize(m_cubeFaceSize, m_cubeFaceSize) : imageSize;
-        tiler.levels.clear();
         for (HlvConfigPanoramaOutputLevelTile *entry : entries) {
             const int w = entry->width();
-            const int h = base.width() > 0 ? int(qint64(w) * base.height() / base.width()) : 0;
-            tiler.levels.append(QSize(w, h));
+            const int h = full.width() > 0 ? int(qint64(w) * full.height() / full.width()) : 0;
+            levels.levels.append(QSize(w, h));
         }
     } else {
-        m_cubeFaceSize = FhNodeImageRenderer::optimalCubeFaceSize(*node);
-        const QSize base = m_inputMode == 2 ? QSize(m_cubeFaceSize, m_cubeFaceSize) : imageSize;
-        automaticLevelSizes(base, tiler.tileSize, tiler);
+        automaticLevelSizes(full, tileSize, levels);
     }
-    tiler.registerTileFiles(0);
+    if (cubeFaceSize)
+        *cubeFaceSize = faceSize;
+    if (base)
+        *base = full;
+    return levels.levels;
 }
 
 void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr progress, ImageTiling &tiler)
 {
     HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project || !tiler.panorama)
+    if (!project || !tiler.panorama || !claimFiles(node, m_fileRegistry.files(tiler.registryCategory)))
         return;
     const int type = tiler.panorama->panoramaType();
     const bool cubeFromImage =

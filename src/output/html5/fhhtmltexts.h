@@ -11,6 +11,27 @@ inline constexpr char cannotWrite[] = "Cannot write to file '%1'";
 inline constexpr char cannotRead[] = "Cannot read from file '%1'";
 inline constexpr char cannotCopyAssets[] = "Cannot copy assets folder '%1'";
 inline constexpr char tileImages[] = "Tile Images";
+
+// Refusals made before a file is written; the last argument of namesNotApart
+// names the placeholder the pattern lacks.
+inline constexpr char namesNotApart[] =
+    "The output '%1' is not written: its file name pattern '%2' gives %3 the same files; it needs %4";
+inline constexpr char theNodes[] = "the nodes '%1' and '%2'";
+inline constexpr char theCubeFaces[] = "the cube faces";
+inline constexpr char theLevels[] = "the levels";
+inline constexpr char theTileColumns[] = "the tile columns";
+inline constexpr char theTileRows[] = "the tile rows";
+inline constexpr char theSmallerCopies[] = "the smaller copies";
+inline constexpr char nodePlaceholder[] = "a node placeholder such as $n";
+inline constexpr char facePlaceholder[] = "the cube face placeholder %c";
+inline constexpr char levelPlaceholder[] = "the level placeholder %l";
+inline constexpr char columnPlaceholder[] = "the column placeholder %x";
+inline constexpr char rowPlaceholder[] = "the row placeholder %y";
+inline constexpr char sizePlaceholder[] = "the size placeholder $x";
+inline constexpr char levelTooSmall[] = "The output '%1' is not written: the level %2 pixels wide is too small for "
+                                        "the node '%3'; a level needs at least %4 pixels";
+// A file this run already wrote for another node is never taken as this node's.
+inline constexpr char fileOfTwoNodes[] = "The file '%1' would be written for both the nodes '%2' and '%3'";
 inline constexpr char tileProgressContext[] = "Html5 Export";
 
 inline constexpr char unableToOpenSkin[] = "Unable to open skin '%1'";

@@ -148,7 +148,7 @@ void FhXmlPanorama::writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama,
         panorama.setAttribute(QStringLiteral("hideabout"), 1);
 }
 
-void FhXmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement, FhProgressSPtr)
+int FhXmlPanorama::outputTypeOf(const FhPanoramaNodeSPtr &node) const
 {
     int type = m_imageInfo ? m_imageInfo->panoramaType(node) : 0;
     // Equirectangular panoramas go out as cube faces.
@@ -157,8 +157,13 @@ void FhXmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement, FhProgressS
     auto *player = qobject_cast<HlvConfigPanoramaOutputPlayer *>(m_output);
     if (type == 3 && player && player->no3dDistortion())
         type = 4;
-    m_outputType = type;
-    m_flatOutput = (type == 4);
+    return type;
+}
+
+void FhXmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement, FhProgressSPtr)
+{
+    m_outputType = outputTypeOf(node);
+    m_flatOutput = (m_outputType == 4);
     setNodeTileSize(node);
 }
 

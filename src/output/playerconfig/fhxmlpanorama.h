@@ -96,6 +96,8 @@ public:
 protected:
     // Tile size and tile scale of a node (the output's "tilesize", else the image's own).
     void setNodeTileSize(const FhPanoramaNodeSPtr &node);
+    // How the node's image goes out: 2 cube faces, 3 cylinder, 4 flat (0 none).
+    int outputTypeOf(const FhPanoramaNodeSPtr &node) const;
     void writeMediaItem(FhPanoramaNodeSPtr node, QDomElement media, HlvConfigPanoramaSoundItem *item);
     // Local video, poster and PDF files of a skin's elements, into the skin's media folder.
     void copySkinElementFiles(Skin *skin);

@@ -159,6 +159,9 @@ public:
     // Edge of one preview face: the smallest level's width divided by the
     // preview resolution, rounded up to a multiple of 16.
     int previewFaceSize() const;
+    // The narrowest cube level that can be written: one pixel, and with a
+    // preview strip one whose preview face is not empty.
+    static int smallestCubeLevelWidth(int previewType, int previewResolution);
     bool isLevelPreloaded(int levelIndex) const;
     bool isLevelPredecoded(int levelIndex) const;
 

@@ -251,6 +251,12 @@ int ImageTiling::previewFaceSize() const
     return (w / r + 15) & 0xFFFF0;
 }
 
+int ImageTiling::smallestCubeLevelWidth(int previewType, int previewResolution)
+{
+    // previewFaceSize is empty exactly for widths below the resolution.
+    return previewType == PreviewNone ? 1 : std::max(1, previewResolution);
+}
+
 bool ImageTiling::isLevelPreloaded(int levelIndex) const
 {
     return qint64(levelIndex) >= qint64(levels.size()) - qint64(preloadedLevelCount) - qint64(embeddedLevelCount);

@@ -150,6 +150,11 @@ void OutputHtml5PropertiesWidget::createImageWidgets()
     grid->addWidget(m.levels, 4, 1);
 
     m.cubeSize = spinBox(0, 10000, 10, QStringLiteral("px"));
+    // A stored 0 gives every node faces of its own picture's size; the box
+    // says so rather than showing one node's size, which an edit of any
+    // other control would then store for all of them.
+    m.cubeSize->setSpecialValueText(tr("Each node's own"));
+    m.cubeSize->setToolTip(tr("Each node's own: the faces of every node have the size its own picture gives"));
     m.optimalTitle = new QLabel(tr("Optimal:"));
     m.optimal = new QLabel;
     m.optimal->setToolTip(tr("Optimal resolution for current window height and field of view (zoom) calculated for "
@@ -248,16 +253,7 @@ void OutputHtml5PropertiesWidget::refreshImage(const HlvConfigPanoramaOutputHtml
         m.faces[size_t(face)] = own != 0 ? own : h.quality();
     }
     m.previewQuality->setValue(h.previewQuality());
-    int size = h.tileSize();
-    if (size == 0) {
-        // 0 stands for the natural size of the tour's first panorama.
-        const HlvPanoramaProjectSPtr pr = project();
-        FhPanoramaNodeSPtr start = pr ? pr->startNode() : FhPanoramaNodeSPtr();
-        if (!start && pr && pr->nodeCount() > 0)
-            start = pr->nodeAt(0);
-        size = start ? FhNodeImageRenderer::optimalCubeFaceSize(*start) : 0;
-    }
-    m.cubeSize->setValue(size);
+    m.cubeSize->setValue(h.tileSize());
     m.progressive->setChecked(h.progressiveJpeg());
     m.cubeFile->setText(QDir::toNativeSeparators(h.cubeFileName()));
     m.faceNames->setCurrentIndex(

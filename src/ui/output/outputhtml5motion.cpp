@@ -63,6 +63,10 @@ void OutputHtml5PropertiesWidget::createAutoRotationWidgets()
     r.flyInSpeed = new QDoubleSpinBox;
     r.flyInSpeed->setRange(0.01, 9.99);
     r.flyInSpeed->setDecimals(2);
+    r.flyInSpeed->setSingleStep(0.1);
+    // Typed decimals are committed on Return or focus loss: a commit per
+    // keystroke refreshes the panel, which would cut "3." back to 3.
+    r.flyInSpeed->setKeyboardTracking(false);
     r.flyInSpeed->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     fg->addWidget(new QLabel(tr("Speed:")), 1, 0);
     fg->addWidget(r.flyInSpeed, 1, 1);
@@ -210,7 +214,7 @@ void OutputHtml5PropertiesWidget::refreshAutoRotation(const HlvConfigPanoramaOut
     const HlvConfigPanoramaOutputHtmlCssAutorotate *a = h.autorotate();
     const HlvConfigPanoramaOutputFlyInTransition *f = h.flyInTransition();
     r.flyIn->setChecked(f->enabled());
-    r.flyInSpeed->setValue(f->speed());
+    setSpinValueRounded(r.flyInSpeed, f->speed());
     r.rotation->setChecked(a->enabled());
     setSpinValueRounded(r.panSpeed, a->speed());
     setSpinValueRounded(r.delay, a->delay());

@@ -6,8 +6,11 @@
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
+#include "imagetiling.h"
 
+#include <QCursor>
 #include <QMouseEvent>
+#include <QToolTip>
 
 LevelsEditTable::LevelsEditTable(QWidget *parent) : FhEditTable(parent)
 {
@@ -53,6 +56,12 @@ HlvConfigPanoramaOutputItem *LevelsEditTable::htmlCopy() const
     return new HlvConfigPanoramaOutputHtmlCss(m_output->node().cloneNode(true));
 }
 
+int LevelsEditTable::smallestWidth() const
+{
+    const auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_output.data());
+    return html ? ImageTiling::smallestCubeLevelWidth(html->preview(), html->previewResolution()) : 1;
+}
+
 void LevelsEditTable::placeEditor()
 {
     if (m_spinBox->isHidden())
@@ -67,7 +76,7 @@ void LevelsEditTable::cellClicked(int row, int)
     m_editingRow = row;
     // The widths stay strictly decreasing from the first level to the last.
     const int max = row == 0 ? 100000 : levelWidth(row - 1) - 1;
-    const int min = row == rowCount - 1 ? 0 : levelWidth(row + 1) + 1;
+    const int min = row == rowCount - 1 ? smallestWidth() : levelWidth(row + 1) + 1;
     m_spinBox->blockSignals(true);
     m_spinBox->setRange(min, max);
     m_spinBox->setValue(levelWidth(row));
@@ -116,6 +125,12 @@ void LevelsEditTable::activateRow(int)
                 width = FhNodeImageRenderer::optimalCubeFaceSize(*current);
             }
         }
+    }
+    // Halving stops at the narrowest level the export can write.
+    if (width < smallestWidth()) {
+        QToolTip::showText(QCursor::pos(),
+                           tr("A level narrower than %1 pixels cannot be written.").arg(smallestWidth()), this);
+        return;
     }
     HlvConfigPanoramaOutputItem *copy = htmlCopy();
     copy->addLevelTile()->setWidth(width);

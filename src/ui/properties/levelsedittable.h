@@ -39,6 +39,8 @@ protected:
 private:
     HlvConfigPanoramaOutputItem *htmlCopy() const;
     int levelWidth(int row) const;
+    // The narrowest level the output's tiles and preview strip can be written with.
+    int smallestWidth() const;
     void placeEditor();
 
     QPointer<HlvConfigPanoramaOutputItem> m_output;

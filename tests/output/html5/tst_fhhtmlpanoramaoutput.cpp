@@ -135,6 +135,8 @@ private slots:
     void streamedCancel();
     void badNodeLeavesTheOthers_data();
     void badNodeLeavesTheOthers();
+    void nodesNeverShareFiles_data();
+    void nodesNeverShareFiles();
     void streamedRebuild_data();
     void streamedRebuild();
     void cacheTokenFollowsTheWrittenFiles();
@@ -559,6 +561,61 @@ void TestFhHtmlPanoramaOutput::badNodeLeavesTheOthers()
     for (const FhAsker::Request &request : FhAsker::recorded())
         shown << request.text;
     QVERIFY2(shown.join('\n').contains(QFileInfo(bad).absoluteFilePath()), qPrintable(shown.join('\n')));
+}
+
+void TestFhHtmlPanoramaOutput::nodesNeverShareFiles_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::newRow("tiles-without-node")
+        << QStringLiteral("<leveltilesize>64</leveltilesize>"
+                          "<leveltilefilename>tiles/cf_%c/l_%l/c_%x/tile_%y.jpg</leveltilefilename>");
+    QTest::newRow("faces-without-node")
+        << QStringLiteral("<leveltileenabled>0</leveltileenabled><cubefilename>images/pano_o.jpg</cubefilename>");
+}
+
+// Two nodes of one size and a pattern that names their files alike: should
+// two nodes meet on a file, the second never takes the first one's fresh
+// files for its own; and the window's build refuses before it writes anything.
+void TestFhHtmlPanoramaOutput::nodesNeverShareFiles()
+{
+    QFETCH(QString, settings);
+    HtmlRun run;
+    const QString hall = run.makeImage(QStringLiteral("hall.png"), pattern(512, 256));
+    const QString kitchen = run.makeImage(QStringLiteral("kitchen.png"), busyPattern(512, 256));
+    run.open(FhXmlTest::tourXml({nodeBody("n1", hall), nodeBody("n2", kitchen)}), settings);
+    run.loadImages();
+
+    // Node by node, as the build writes them: the second node neither takes
+    // nor replaces the first one's files.
+    QDomDocument document;
+    const auto writeNode = [&](const QString &id) {
+        run.writer->writeInput(run.project->nodeById(id), document.createElement(QStringLiteral("panorama")),
+                               FhProgressSPtr());
+    };
+    writeNode(QStringLiteral("n1"));
+    const QStringList files = filesBelow(run.outputFolder());
+    QVERIFY(!files.isEmpty());
+    const QStringList first = digests(run.outputFolder(), files);
+    QVERIFY2(run.writer->errors().isEmpty(), qPrintable(run.writer->errors().join(QLatin1Char(';'))));
+    writeNode(QStringLiteral("n2"));
+    const QString errors = run.writer->errors().join(QLatin1Char(';'));
+    QVERIFY2(errors.contains(QStringLiteral("would be written for both the nodes 'hall' and 'kitchen'")),
+             qPrintable(errors));
+    QCOMPARE(filesBelow(run.outputFolder()), files);
+    QCOMPARE(digests(run.outputFolder(), files), first);
+
+    // Built as a whole, from the window: refused before anything is written.
+    QVERIFY(QDir(run.outputFolder()).removeRecursively());
+    run.newWriter();
+    FhAsker::clearRecorded();
+    FhPanoramaExport driver(run.project, run.output.get());
+    QVERIFY(driver.exportHtml5(FhProgressSPtr(), QString()) != 0);
+    QStringList shown;
+    for (const FhAsker::Request &request : FhAsker::recorded())
+        shown << request.text;
+    QVERIFY2(shown.join('\n').contains(QStringLiteral("$n")), qPrintable(shown.join('\n')));
+    QVERIFY2(shown.join('\n').contains(run.outputFile()), qPrintable(shown.join('\n')));
+    QVERIFY2(filesBelow(run.outputFolder()).isEmpty(), qPrintable(filesBelow(run.outputFolder()).join(' ')));
 }
 
 // Cancelled while the faces are rendered from the file: no tile is written

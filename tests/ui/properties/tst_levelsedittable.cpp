@@ -78,7 +78,8 @@ void TstLevelsEditTable::editorRange_data()
     QTest::addColumn<int>("maximum");
     QTest::newRow("first-up-to-100000") << 0 << 2049 << 100000;
     QTest::newRow("middle-between-neighbours") << 1 << 1025 << 4095;
-    QTest::newRow("last-down-to-0") << 2 << 0 << 2047;
+    // The default colour preview at 1:4 needs a level of 4 pixels.
+    QTest::newRow("last-down-to-the-narrowest-writable") << 2 << 4 << 2047;
 }
 
 void TstLevelsEditTable::editorRange()

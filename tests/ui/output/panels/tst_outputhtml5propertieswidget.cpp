@@ -10,6 +10,9 @@
 #include "fhasker.h"
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
+#include "fhnodeimagebackend.h"
+#include "fhnodeimageloader.h"
+#include "fhedittableeditors.h"
 #include "levelsedittable.h"
 #include "htmltemplateform.h"
 #include "htmltemplatenames.h"
@@ -116,6 +119,10 @@ private slots:
     void previewTypeAndQuality_data();
     void previewTypeAndQuality();
     void vrChecksAndUnlistedFaceNames();
+    void flyInSpeedKeepsTypedDecimals_data();
+    void flyInSpeedKeepsTypedDecimals();
+    void levelsStopAtTheNarrowestWritable();
+    void cubeFaceSizeLeftToEachNodeStaysSo();
 
 private:
     void open(const QString &outputBody, const QString &masterMore = QString(),
@@ -453,7 +460,7 @@ void TstOutputHtml5PropertiesWidget::steppedDecimalsMergeIntoOneUndoStep_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("written");
     QTest::addColumn<int>("code");
-    QTest::newRow("fly-in speed") << "Speed:" << 0 << "flyintransition" << "speed" << "5" << 78;
+    QTest::newRow("fly-in speed") << "Speed:" << 0 << "flyintransition" << "speed" << "2.3" << 78;
     QTest::newRow("pan speed") << "Pan Speed:" << 0 << "autorotate" << "speed" << "0.4" << 93;
     QTest::newRow("delay") << "Delay:" << 0 << "autorotate" << "delay" << "8" << 94;
     QTest::newRow("return to horizon") << "Return to Horizon:" << 0 << "autorotate" << "returntohorizon" << "3" << 98;
@@ -1083,6 +1090,102 @@ void TstOutputHtml5PropertiesWidget::vrChecksAndUnlistedFaceNames()
     QCOMPARE(stored(QStringLiteral("cubefacenaming")), QStringLiteral("dn"));
     QVERIFY(panel()->folderWatcher());
     QVERIFY(!panel()->folderWatcher()->directories().isEmpty());
+}
+
+void TstOutputHtml5PropertiesWidget::flyInSpeedKeepsTypedDecimals_data()
+{
+    QTest::addColumn<bool>("byReturn");
+    QTest::newRow("committed-by-return") << true;
+    QTest::newRow("committed-by-focus-loss") << false;
+}
+
+void TstOutputHtml5PropertiesWidget::flyInSpeedKeepsTypedDecimals()
+{
+    QFETCH(bool, byReturn);
+    open(QLatin1String(GroupsOn));
+    // As in the project window: the output dock activates the edited output,
+    // then every step refreshes the Properties dock.
+    connect(m_tour->project().data(), &HlvPanoramaProject::activeOutputEdited, this, [this] { reactivate(); });
+    connect(m_tour->undo(), &QUndoStack::indexChanged, m_dock, &DockWidgetProperties::updateValues);
+    auto *box = beside<QDoubleSpinBox>(QStringLiteral("Speed:"));
+    QVERIFY(box);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3.5"));
+    if (byReturn)
+        QTest::keyClick(box, Qt::Key_Return);
+    else
+        beside<QDoubleSpinBox>(QStringLiteral("Pan Speed:"))->setFocus();
+    QTRY_VERIFY(m_tour->undo()->count() > 0);
+    QCOMPARE(stored(QStringLiteral("speed"), QStringLiteral("flyintransition")), QStringLiteral("3.5"));
+    QCOMPARE(box->value(), 3.5);
+    // One step, sent when the typing is done.
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Web Output")});
+    QCOMPARE(m_tour->undo()->command(0)->id(), 78);
+    // The arrows step by a tenth, so 2.5 can be reached.
+    box->setFocus();
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(stored(QStringLiteral("speed"), QStringLiteral("flyintransition")), QStringLiteral("2.5"));
+    QCOMPARE(box->text(), QStringLiteral("2.50"));
+}
+
+void TstOutputHtml5PropertiesWidget::levelsStopAtTheNarrowestWritable()
+{
+    // With the default colour preview at 1:4, a level under 4 pixels leaves
+    // the preview strip without a face.
+    open(QStringLiteral("<leveltile><width>16</width></leveltile>"));
+    LevelsEditTable *table = panel()->levelsTable();
+    QVERIFY(shown(table));
+    for (int i = 0; i < 4; ++i) {
+        const QPoint add(table->width() - 8, (int(live()->levelTiles().size()) + 1) * 24 + 12);
+        QTest::mouseMove(table, add);
+        QTest::mouseClick(table, Qt::LeftButton, {}, add);
+    }
+    QList<int> widths;
+    for (HlvConfigPanoramaOutputLevelTile *level : live()->levelTiles())
+        widths << level->width();
+    QCOMPARE(widths, (QList<int>{16, 8, 4}));
+    QCOMPARE(m_tour->undoTexts(),
+             (QStringList{QStringLiteral("Add Multi Res Level"), QStringLiteral("Add Multi Res Level")}));
+    FhTest::saveScreenshot(&m_tour->window, QStringLiteral("outputhtml5propertieswidget-levels"));
+    // Typing a smaller width into the last level keeps it writable.
+    const QPoint last(20, 3 * 24 + 12);
+    QTest::mouseClick(table, Qt::LeftButton, {}, last);
+    QVERIFY(table->spinBox()->isVisible());
+    QTest::keyClicks(table->spinBox(), QStringLiteral("2"));
+    QTest::keyClick(table->spinBox(), Qt::Key_Return);
+    QCOMPARE(live()->levelTiles().last()->width(), 4);
+    QCOMPARE(m_tour->undo()->count(), 2);
+}
+
+void TstOutputHtml5PropertiesWidget::cubeFaceSizeLeftToEachNodeStaysSo()
+{
+    // Nodes get their panorama objects and pictures as in the application.
+    FhNodeImageBackend::install();
+    QTemporaryDir pictures;
+    const QString file = pictures.filePath(QStringLiteral("hall.png"));
+    QImage picture(1024, 512, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 120, 150));
+    QVERIFY(picture.save(file));
+    open(QStringLiteral("<leveltileenabled>0</leveltileenabled>"), QString(),
+         DockFixture::node(QStringLiteral("n1"),
+                           QStringLiteral("<input><type>auto</type><filename>%1</filename></input>").arg(file)));
+    FhNodeImageLoader::loadNodeImages(*m_tour->project(), false, FhProgressSPtr());
+    FhNodeImageLoader::waitForAllImages(*m_tour->project(), FhProgressSPtr());
+    reactivate();
+    auto *cubeSize = beside<QSpinBox>(QStringLiteral("Cube Face Size:"));
+    QVERIFY(shown(cubeSize));
+    FhTest::saveScreenshot(&m_tour->window, QStringLiteral("outputhtml5propertieswidget-cubefacesize"));
+    // An edit of another control writes that control alone.
+    clickCheck(check(QStringLiteral("Rubber band effect at limits")));
+    QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Web Output")});
+    QCOMPARE(stored(QStringLiteral("rubberband")), QStringLiteral("1"));
+    QCOMPARE(stored(QStringLiteral("tilesize")), QStringLiteral("<missing>"));
+    QCOMPARE(m_tour->undo()->command(0)->id(), 88);
+    // The box says the size is left to each node rather than showing one node's.
+    reactivate();
+    QCOMPARE(cubeSize->text(), QStringLiteral("Each node's own"));
 }
 
 QTEST_MAIN(TstOutputHtml5PropertiesWidget)
