@@ -6,7 +6,10 @@
 
 #include "canvastestsupport.h"
 
+#include "fhvalueeditors.h"
+
 #include <QDialog>
+#include <QLabel>
 #include <QTimer>
 
 using namespace CanvasTest;
@@ -335,8 +338,9 @@ private slots:
                               << QRect(10, 400, 51, 41);
         QTest::newRow("marker placed on grid 10") << int(T::ToolMarker) << true << QPoint(15, 25) << QPoint(15, 25)
                                                   << QRect(10, 20, 0, 0);
-        QTest::newRow("hotspot placed") << int(T::ToolHotspot) << false << QPoint(33, 44) << QPoint(33, 44)
-                                        << QRect(33, 44, 0, 0);
+        // Its position is an offset from each hotspot's point, so it starts at none.
+        QTest::newRow("hotspot placed at its point") << int(T::ToolHotspot) << false << QPoint(33, 44)
+                                                     << QPoint(33, 44) << QRect(0, 0, 0, 0);
         QTest::newRow("node image placed") << int(T::ToolNodeImage) << false << QPoint(33, 44) << QPoint(33, 44)
                                            << QRect(33, 44, 0, 0);
     }
@@ -371,6 +375,81 @@ private slots:
         QCOMPARE(int(w->skinModel->root->children.size()), before);
         w->undoStack->redo();
         QCOMPARE(int(w->skinModel->root->children.size()), before + 1);
+    }
+
+    // A hotspot template clicked at 535,184 kept that position, and the
+    // player drew every hotspot of the tour that far from its point.
+    void hotspotTemplateStartsAtItsPoint()
+    {
+        Window w;
+        w.show();
+        openAt100(w.w, file, false, false);
+        chooseTool(w.w, SkinEditorTools::ToolHotspot);
+        click(w->canvas, QPoint(535, 184));
+        QCOMPARE(w->undoStack->count(), 1);
+        QCOMPARE(w->skinModel->selectedElements.size(), 1);
+        const SkinElementSPtr hotspot = w->skinModel->selectedElements.first();
+        QCOMPARE(hotspot->kind(), int(SkinKind::Hotspot));
+        QCOMPARE(hotspot->x, 0.0);
+        QCOMPARE(hotspot->y, 0.0);
+        QCOMPARE(w->properties->posX->value(), 0.0);
+        QCOMPARE(w->properties->posY->value(), 0.0);
+        // The properties say what the position means.
+        QVERIFY(w->properties->hotspotPositionNote->isVisible());
+        QVERIFY(w->properties->hotspotPositionNote->text().contains(QLatin1String("offset from the hotspot's point")));
+        FhTest::saveScreenshot(w.w.data(), QStringLiteral("skineditor-hotspot-template-at-its-point"));
+        // Other kinds do not carry the note.
+        click(w->canvas, QPoint(60, 80));
+        QCOMPARE(selectedIds(w.w), QStringList{"red"});
+        QVERIFY(!w->properties->hotspotPositionNote->isVisible());
+    }
+
+    // Drawing a scroll area or a cloner swallowed the element selected last,
+    // however far away, and clipped it out of sight.
+    void wrappingToolsTakeOnlyWhatTheyHold_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<bool>("wrapped");
+        using T = SkinEditorTools;
+        // "red" covers 40,60 to 140,110.
+        QTest::newRow("scroll-area-far-away") << int(T::ToolScrollarea) << QPoint(200, 200) << QPoint(260, 250) << false;
+        QTest::newRow("cloner-far-away") << int(T::ToolCloner) << QPoint(200, 200) << QPoint(260, 250) << false;
+        QTest::newRow("scroll-area-overlapping") << int(T::ToolScrollarea) << QPoint(100, 100) << QPoint(200, 200)
+                                                 << false;
+        QTest::newRow("scroll-area-around") << int(T::ToolScrollarea) << QPoint(30, 50) << QPoint(150, 120) << true;
+        QTest::newRow("cloner-around") << int(T::ToolCloner) << QPoint(30, 50) << QPoint(150, 120) << true;
+    }
+    void wrappingToolsTakeOnlyWhatTheyHold()
+    {
+        QFETCH(int, tool);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(bool, wrapped);
+        Window w;
+        w.show();
+        openAt100(w.w, file, false, false);
+        click(w->canvas, QPoint(60, 80));
+        QCOMPARE(selectedIds(w.w), QStringList{"red"});
+        const SkinElementSPtr red = element(w.w, "red");
+        const QRect before = geometry(red);
+        // Alt keeps the selection while the tool is chosen, as for wrapping.
+        QTest::keyPress(w.w.data(), Qt::Key_Alt, Qt::AltModifier);
+        chooseTool(w.w, SkinEditorTools::ElementTool(tool));
+        QTest::keyRelease(w.w.data(), Qt::Key_Alt);
+        QCOMPARE(selectedIds(w.w), QStringList{"red"});
+        drag(w->canvas, from, to);
+        QCOMPARE(w->skinModel->selectedElements.size(), 1);
+        const SkinElementSPtr created = w->skinModel->selectedElements.first();
+        QVERIFY(created != red);
+        QCOMPARE(created->parentElement(), w->skinModel->root);
+        QCOMPARE(QRect(int(created->pixelX()), int(created->pixelY()), 0, 0).topLeft(), from);
+        QCOMPARE(red->parentElement(), wrapped ? created : w->skinModel->root);
+        QCOMPARE(geometry(red), before);
+        w->undoStack->undo();
+        QCOMPARE(red->parentElement(), w->skinModel->root);
+        QVERIFY(!w->skinModel->root->children.contains(created));
     }
 
     void rightClickCreatesNothing()

@@ -23,6 +23,7 @@
 #include <QMultiMap>
 #include <QQueue>
 
+#include <algorithm>
 #include <cmath>
 
 // Slots that group their commands close the macro on every way out, so an
@@ -559,7 +560,15 @@ void FhSkinController::slotCreateElement(SkinEditorTools::ElementTool tool, int 
 void FhSkinController::createWrapping(const QSharedPointer<SkinModel2> &document, SkinEditorTools::ElementTool tool,
                                       int x, int y, int w, int h)
 {
-    const QList<SkinElementSPtr> selection = document->selectedElements;
+    const bool byBox = tool == SkinEditorTools::ToolContainer || tool == SkinEditorTools::ToolTimer;
+    QList<SkinElementSPtr> selection = document->selectedElements;
+    // A drawn scroll area or cloner takes the selection in only when the
+    // rectangle holds it; one far away would vanish into its clip.
+    const QRect drawn(x, y, w, h);
+    if (!byBox && !std::all_of(selection.cbegin(), selection.cend(), [&drawn](const SkinElementSPtr &e) {
+            return drawn.contains(e->boundingRect());
+        }))
+        selection.clear();
     // The box starts at the first selected element: a fixed starting box
     // would mismeasure elements beyond it.
     float left = 0;
@@ -582,9 +591,9 @@ void FhSkinController::createWrapping(const QSharedPointer<SkinModel2> &document
     }
     document->setActiveElement(SkinElementSPtr());
     const MacroScope macro(m_undoStack, creationText(tool, false));
-    const bool byBox = !selection.isEmpty() && (tool == SkinEditorTools::ToolContainer || tool == SkinEditorTools::ToolTimer);
-    auto *command = byBox ? new CreateElementUndoCommand(document, tool, left, top, right - left, bottom - top,
-                                                         commonParent)
+    auto *command = byBox && !selection.isEmpty()
+                        ? new CreateElementUndoCommand(document, tool, left, top, right - left, bottom - top,
+                                                       commonParent)
                           : new CreateElementUndoCommand(document, tool, float(x), float(y), float(w), float(h),
                                                          commonParent);
     m_undoStack->push(command);
