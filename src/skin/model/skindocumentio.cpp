@@ -185,6 +185,7 @@ int Skin::load(const QString &path, bool messages)
         if (showMessages) {
             const QString why = read == SkinZipArchive::OpenFailed ? SkinFileTexts::cannotOpen(path)
                               : archive.entries.isEmpty()           ? SkinFileTexts::notAnArchive(path)
+                              : !archive.reachedDirectory()         ? SkinFileTexts::cutOff(path)
                                                                    : SkinFileTexts::noDocument(path);
             FhAsker::critical(SkinFileTexts::loadingSkinTitle(), why);
         }

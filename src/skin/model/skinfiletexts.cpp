@@ -59,6 +59,12 @@ QString noDocument(const QString &path)
         .arg(path, QLatin1String(documentEntry));
 }
 
+QString cutOff(const QString &path)
+{
+    return QCoreApplication::translate("Skin", "Skin error: '%1' is cut off before its %2.")
+        .arg(path, QLatin1String(documentEntry));
+}
+
 QString documentError(const QString &path, const QString &fault)
 {
     return QCoreApplication::translate("Skin", "'%1': the %2 in it is broken.\n%3")

@@ -49,6 +49,7 @@ QString archiveError(const QString &path, const QString &why);
 QString cannotOpen(const QString &path);
 QString notAnArchive(const QString &path);
 QString noDocument(const QString &path);
+QString cutOff(const QString &path);
 // A parse or shape message of the document, prefixed with the file.
 QString documentError(const QString &path, const QString &fault);
 // Elements whose kind this version does not know, kept as they are.

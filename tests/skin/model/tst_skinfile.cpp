@@ -444,6 +444,7 @@ private slots:
         QTest::newRow("archive-without-document") << QByteArray("zip:other.txt") << "Skin error: '%1' holds no skin.xml.";
         QTest::newRow("cut-off-archive") << QByteArray("cut:skin.xml")
                                          << "Skin error: '%1': 'skin.xml': the archive is cut off";
+        QTest::newRow("cut-between-entries") << QByteArray("two:skin.xml") << "Skin error: '%1' is cut off before its skin.xml.";
         QTest::newRow("broken-document") << QByteArray("zip:skin.xml")
                                          << "'%1': the skin.xml in it is broken.\nSkin error: ";
     }
@@ -453,7 +454,18 @@ private slots:
         QFETCH(QString, expected);
         const QString path = m_dir.filePath(QStringLiteral("unreadable-%1.fhsk").arg(QTest::currentDataTag()));
         QFile::remove(path);
-        if (bytes.startsWith("zip:") || bytes.startsWith("cut:")) {
+        if (bytes.startsWith("two:")) {
+            // A picture and then the document, the file ending after the picture.
+            SkinZipArchive archive;
+            archive.compress = false;
+            archive.addFile("picture bytes", QStringLiteral("img_1.png"));
+            archive.addFile("<skin/>", QStringLiteral("skin.xml"));
+            QCOMPARE(archive.write(path), int(SkinZipArchive::Ok));
+            const QByteArray whole = fileBytes(path);
+            const qsizetype end = whole.indexOf("picture bytes") + 13;
+            QVERIFY(end > 13);
+            QVERIFY(writeBytesTo(path, whole.left(end)));
+        } else if (bytes.startsWith("zip:") || bytes.startsWith("cut:")) {
             SkinZipArchive archive;
             archive.compress = false;
             archive.addFile("<skin>\n<width>5</width>\n<elements>", QString::fromLatin1(bytes.mid(4)));
