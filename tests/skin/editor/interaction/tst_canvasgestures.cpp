@@ -404,22 +404,28 @@ private slots:
         QVERIFY(!w->properties->hotspotPositionNote->isVisible());
     }
 
-    // Drawing a scroll area or a cloner swallowed the element selected last,
-    // however far away, and clipped it out of sight.
+    // Drawing a scroll area or a cloner swallowed the selected element the
+    // band only touched, and clipped it out of sight.
     void wrappingToolsTakeOnlyWhatTheyHold_data()
     {
         QTest::addColumn<int>("tool");
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<bool>("wrapped");
+        QTest::addColumn<bool>("blueWrapped");
         using T = SkinEditorTools;
-        // "red" covers 40,60 to 140,110.
-        QTest::newRow("scroll-area-far-away") << int(T::ToolScrollarea) << QPoint(200, 200) << QPoint(260, 250) << false;
-        QTest::newRow("cloner-far-away") << int(T::ToolCloner) << QPoint(200, 200) << QPoint(260, 250) << false;
+        // "red" covers 40,60 to 140,110, "blue" 300,300 to 380,340.
+        QTest::newRow("scroll-area-far-away") << int(T::ToolScrollarea) << QPoint(200, 200) << QPoint(260, 250) << false
+                                              << false;
         QTest::newRow("scroll-area-overlapping") << int(T::ToolScrollarea) << QPoint(100, 100) << QPoint(200, 200)
-                                                 << false;
-        QTest::newRow("scroll-area-around") << int(T::ToolScrollarea) << QPoint(30, 50) << QPoint(150, 120) << true;
-        QTest::newRow("cloner-around") << int(T::ToolCloner) << QPoint(30, 50) << QPoint(150, 120) << true;
+                                                 << false << false;
+        QTest::newRow("cloner-overlapping") << int(T::ToolCloner) << QPoint(100, 100) << QPoint(200, 200) << false
+                                            << false;
+        QTest::newRow("scroll-area-around") << int(T::ToolScrollarea) << QPoint(30, 50) << QPoint(150, 120) << true
+                                            << false;
+        QTest::newRow("cloner-around") << int(T::ToolCloner) << QPoint(30, 50) << QPoint(150, 120) << true << false;
+        QTest::newRow("scroll-area-around-one-touching-other") << int(T::ToolScrollarea) << QPoint(30, 50)
+                                                               << QPoint(320, 320) << true << false;
     }
     void wrappingToolsTakeOnlyWhatTheyHold()
     {
@@ -427,18 +433,14 @@ private slots:
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         QFETCH(bool, wrapped);
+        QFETCH(bool, blueWrapped);
         Window w;
         w.show();
         openAt100(w.w, file, false, false);
-        click(w->canvas, QPoint(60, 80));
-        QCOMPARE(selectedIds(w.w), QStringList{"red"});
         const SkinElementSPtr red = element(w.w, "red");
         const QRect before = geometry(red);
-        // Alt keeps the selection while the tool is chosen, as for wrapping.
-        QTest::keyPress(w.w.data(), Qt::Key_Alt, Qt::AltModifier);
+        // The band of these tools selects what it touches as it is drawn.
         chooseTool(w.w, SkinEditorTools::ElementTool(tool));
-        QTest::keyRelease(w.w.data(), Qt::Key_Alt);
-        QCOMPARE(selectedIds(w.w), QStringList{"red"});
         drag(w->canvas, from, to);
         QCOMPARE(w->skinModel->selectedElements.size(), 1);
         const SkinElementSPtr created = w->skinModel->selectedElements.first();
@@ -446,6 +448,7 @@ private slots:
         QCOMPARE(created->parentElement(), w->skinModel->root);
         QCOMPARE(QRect(int(created->pixelX()), int(created->pixelY()), 0, 0).topLeft(), from);
         QCOMPARE(red->parentElement(), wrapped ? created : w->skinModel->root);
+        QCOMPARE(element(w.w, "blue")->parentElement(), blueWrapped ? created : w->skinModel->root);
         QCOMPARE(geometry(red), before);
         w->undoStack->undo();
         QCOMPARE(red->parentElement(), w->skinModel->root);

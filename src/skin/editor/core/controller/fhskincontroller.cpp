@@ -23,7 +23,6 @@
 #include <QMultiMap>
 #include <QQueue>
 
-#include <algorithm>
 #include <cmath>
 
 // Slots that group their commands close the macro on every way out, so an
@@ -562,13 +561,12 @@ void FhSkinController::createWrapping(const QSharedPointer<SkinModel2> &document
 {
     const bool byBox = tool == SkinEditorTools::ToolContainer || tool == SkinEditorTools::ToolTimer;
     QList<SkinElementSPtr> selection = document->selectedElements;
-    // A drawn scroll area or cloner takes the selection in only when the
-    // rectangle holds it; one far away would vanish into its clip.
-    const QRect drawn(x, y, w, h);
-    if (!byBox && !std::all_of(selection.cbegin(), selection.cend(), [&drawn](const SkinElementSPtr &e) {
-            return drawn.contains(e->boundingRect());
-        }))
-        selection.clear();
+    // A drawn scroll area or cloner takes in only what its rectangle holds:
+    // an element the band merely touched would vanish into its clip.
+    if (!byBox) {
+        const QRect drawn(x, y, w, h);
+        selection.removeIf([&drawn](const SkinElementSPtr &e) { return !drawn.contains(e->boundingRect()); });
+    }
     // The box starts at the first selected element: a fixed starting box
     // would mismeasure elements beyond it.
     float left = 0;
