@@ -3,6 +3,8 @@
 #include "fhtiledimage.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QMap>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QImage>
@@ -381,6 +383,43 @@ private slots:
         check.start(node, {QStringLiteral("--check"), script.fileName()});
         QVERIFY(check.waitForFinished(60000));
         QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+    }
+
+    // A skin that cannot be opened rewrote the page, the configuration and
+    // the tiles of an earlier tour while its old skin script stayed; the run
+    // failed, but the folder held a mixed tour.
+    void unreadableSkinLeavesEarlierTour()
+    {
+        writeTemplateWithOutputs(
+            QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        Run r = run({"--cli", "--createtour", "-t", "template.hlvr", "a.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QStringList files = filesBelow(QStringLiteral("output"));
+        QVERIFY(files.contains(QStringLiteral("index.html")) && files.contains(QStringLiteral("skin.js")));
+        const QDateTime old = QDateTime::currentDateTime().addDays(-400);
+        QMap<QString, QByteArray> before;
+        for (const QString &file : files) {
+            QFile f(work(QStringLiteral("output/") + file));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+            before.insert(file, f.readAll());
+        }
+        writeFile(QStringLiteral("broken.fhsk"), "this is no skin");
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>%1</skinfile>"
+                                                "</htmlcss>")
+                                     .arg(work(QStringLiteral("broken.fhsk"))));
+        makeImage(QStringLiteral("a.jpg"), qRgb(10, 20, 30));
+        r = run({"--cli", "--createtour", "-t", "template.hlvr", "a.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("broken.fhsk")), qPrintable(r.err));
+        QCOMPARE(filesBelow(QStringLiteral("output")), files);
+        for (const QString &file : files) {
+            QFile f(work(QStringLiteral("output/") + file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.readAll() == before.value(file), qPrintable(file));
+            QCOMPARE(QFileInfo(f).lastModified().date(), old.date());
+        }
     }
 
     void transformationWritesImages_data()

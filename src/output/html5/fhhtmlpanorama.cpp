@@ -108,6 +108,10 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
         addError(refusal);
         return SettingsRefused;
     }
+    // A skin that cannot be read must not leave a new page and configuration
+    // beside the skin script of an earlier run (or none at all).
+    if (!readSkins(project->startNode()))
+        return FhHtmlTexts::unreadableSkinResult;
     const int result = FhXmlPanorama::write(progress);
     if (result != 0)
         return result;

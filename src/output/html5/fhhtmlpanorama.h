@@ -60,6 +60,10 @@ public:
     // suffix gets ".fhsk". False with "Unable to open skin" when the file is
     // missing or does not read as a skin; false without a message for an empty path.
     bool loadSkin(const QString &path, QSharedPointer<SkinModel2> &document, bool vr);
+    // Reads the output's skin and VR skin, unless they were handed in; false
+    // when a named skin cannot be read. Runs before anything is written, so
+    // a skin that fails leaves an earlier output as it was.
+    bool readSkins(const FhPanoramaNodeSPtr &node);
     // Sets the skin's exposed colours from the output's colour configuration.
     void applySkinColors(const QSharedPointer<Skin> &document, bool vr);
 
@@ -173,6 +177,7 @@ private:
     // The skin scripts as written, without their creation-time lines.
     QByteArray m_skinScriptText;
     QStringList m_skinScriptPaths;
+    QSharedPointer<SkinModel2> m_vrSkinDocument; // read by readSkins
 
     HlvConfigPanoramaOutputHtmlCss *m_html = nullptr;
     int m_cubeFaceSize = 0;

@@ -12,6 +12,7 @@
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "htmltemplate.h"
 #include "javascriptskin.h"
+#include "skinfiletexts.h"
 #include "skinfunctions.h"
 #include "skinmodel2.h"
 #include "skinziparchive.h"
@@ -69,7 +70,33 @@ bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &d
         addError(FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file));
         return false;
     }
+    // Kept and generated without their own content: said once per skin.
+    if (!model->unknownKinds.isEmpty())
+        addError(SkinFileTexts::unknownKinds(file, model->unknownKinds));
     document = model;
+    return true;
+}
+
+bool FhHtmlPanorama::readSkins(const FhPanoramaNodeSPtr &node)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project || !m_html)
+        return true;
+    if (skinDocuments.isEmpty()) {
+        const QString path = fhOutputSkinPath(project, node, m_html->skinFile(), false);
+        QSharedPointer<SkinModel2> loaded;
+        if (loadSkin(path, loaded, false)) {
+            skinDocuments.append(loaded);
+            skinPrefixes.insert(loaded.data(), QString());
+        } else if (!path.isEmpty()) {
+            return false;
+        }
+    }
+    if (m_html->webvr() && m_html->webvr()->enabled() && !m_vrSkinDocument) {
+        const QString path = fhOutputSkinPath(project, node, m_html->vrSkinFile(), true);
+        if (!loadSkin(path, m_vrSkinDocument, true) && !path.isEmpty())
+            return false;
+    }
     return true;
 }
 
@@ -155,8 +182,8 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
 
     if (!m_html->webvr() || !m_html->webvr()->enabled())
         return;
-    QSharedPointer<SkinModel2> vrModel;
-    if (!loadSkin(fhOutputSkinPath(project, node, m_html->vrSkinFile(), true), vrModel, true))
+    QSharedPointer<SkinModel2> vrModel = m_vrSkinDocument;
+    if (!vrModel && !loadSkin(fhOutputSkinPath(project, node, m_html->vrSkinFile(), true), vrModel, true))
         return;
     const QSharedPointer<Skin> vrSkin = vrModel;
     applySkinColors(vrSkin, true);

@@ -35,6 +35,8 @@ inline constexpr char fileOfTwoNodes[] = "The file '%1' would be written for bot
 inline constexpr char tileProgressContext[] = "Html5 Export";
 
 inline constexpr char unableToOpenSkin[] = "Unable to open skin '%1'";
+// The writer's result when a skin of the output cannot be read; nothing was written.
+inline constexpr int unreadableSkinResult = -4;
 inline constexpr char libraryMissing[] = "Script library '%1' is missing from '%2'";
 inline constexpr char tilingMaps[] = "Tiling Maps";
 inline constexpr char mapLabel[] = "Map: %1";

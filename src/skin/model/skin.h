@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QWeakPointer>
 
 class SkinSound;
@@ -59,6 +60,8 @@ public:
     QByteArray toXml(SkinZipArchive *archive);
     // 0 read, -2 when the text does not parse.
     int fromXml(QByteArray xml, SkinZipArchive *archive);
+    // The same; a parse message names `sourcePath`, the skin file it came from.
+    int fromXml(QByteArray xml, SkinZipArchive *archive, const QString &sourcePath);
 
     // The tree's pointer of an element, searched breadth first; null when
     // the element is not in the tree.
@@ -105,6 +108,9 @@ public:
     int version = 4; // a reader keeps what it read; writers always write 4
     bool showMessages = false;
     bool changedByLoad = false;
+    // "type" texts of elements the last read did not know, each once; those
+    // elements are kept and written back as they were read.
+    QStringList unknownKinds;
     SkinElementSPtr root;
     QList<SkinSound *> sounds;
     QList<SkinVariable *> variables;

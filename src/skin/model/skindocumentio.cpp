@@ -93,18 +93,25 @@ QByteArray Skin::toXml(SkinZipArchive *archive)
 
 int Skin::fromXml(QByteArray xml, SkinZipArchive *archive)
 {
+    return fromXml(std::move(xml), archive, QString());
+}
+
+int Skin::fromXml(QByteArray xml, SkinZipArchive *archive, const QString &sourcePath)
+{
     QString text = QString::fromUtf8(xml);
     text.remove(QChar(0));
     QDomDocument document;
     FhXmlReadError error;
     if (!FhXmlReading::parse(document, text, &error)) {
         if (showMessages) {
+            const QString fault = error.namesLine ? SkinFileTexts::shapeError(error.message)
+                                                  : SkinFileTexts::parseError(error.message, error.line, error.column);
             FhAsker::critical(SkinFileTexts::loadingSkinTitle(),
-                              error.namesLine ? SkinFileTexts::shapeError(error.message)
-                                              : SkinFileTexts::parseError(error.message, error.line, error.column));
+                              sourcePath.isEmpty() ? fault : SkinFileTexts::documentError(sourcePath, fault));
         }
         return -2;
     }
+    unknownKinds.clear();
     // Whatever the root is called, it is read as the skin.
     HlvConfigSkin view(document.documentElement());
     width = view.width();
@@ -171,9 +178,23 @@ int Skin::load(const QString &path, bool messages)
         return -5;
     }
     filePath = path;
-    // A missing document fails below.
-    const QByteArray document = archive.data(QString::fromLatin1(SkinFileTexts::documentEntry));
-    return fromXml(document, &archive);
+    const QString entry = QString::fromLatin1(SkinFileTexts::documentEntry);
+    if (archive.indexOf(entry) < 0) {
+        // Each says what is wrong with the file itself; the XML reader would
+        // only report an empty document.
+        if (showMessages) {
+            const QString why = read == SkinZipArchive::OpenFailed ? SkinFileTexts::cannotOpen(path)
+                              : archive.entries.isEmpty()           ? SkinFileTexts::notAnArchive(path)
+                              : !archive.reachedDirectory()         ? SkinFileTexts::cutOff(path)
+                                                                   : SkinFileTexts::noDocument(path);
+            FhAsker::critical(SkinFileTexts::loadingSkinTitle(), why);
+        }
+        return -2;
+    }
+    const int result = fromXml(archive.data(entry), &archive, path);
+    if (result == 0 && showMessages && !unknownKinds.isEmpty())
+        FhAsker::warning(SkinFileTexts::loadingSkinTitle(), SkinFileTexts::unknownKinds(path, unknownKinds));
+    return result;
 }
 
 int Skin::save(const QString &path, bool rememberPath)

@@ -6,6 +6,7 @@
 #include "skin.h"
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
+#include "skinelementunknown.h"
 #include "skinfiletexts.h"
 #include "skinfunctions.h"
 #include "skinrecords.h"
@@ -118,6 +119,18 @@ SkinElementSPtr SkinElement::fromXml(HlvConfigSkinElement *node, SkinZipArchive 
     if (!s || !node)
         return {};
     int kind = elementKindOfNode(node);
+    const QString keyword = node->getString("type");
+    if (kind == SkinKind::None && !keyword.isEmpty() && keyword != SkinVocabulary::keyword(SkinEnum::ElementKind, 0)) {
+        // A kind of a newer version or a hand edit: kept whole, with its
+        // children in the tree; the reader says once which kinds these were.
+        if (!s->unknownKinds.contains(keyword))
+            s->unknownKinds.append(keyword);
+        const SkinElementSPtr element(new SkinElementUnknown(s, keyword));
+        element->setSelfPointer(element);
+        element->load(node, archive);
+        appendChild(element);
+        return element;
+    }
     if (kind == SkinKind::None) {
         // Untyped nodes of old files are pictures or nothing.
         if (node->imageNormal().isEmpty())

@@ -43,6 +43,43 @@ QString archiveError(const QString &path, const QString &why)
     return QCoreApplication::translate("Skin", "Skin error: '%1': %2").arg(path, why);
 }
 
+QString cannotOpen(const QString &path)
+{
+    return QCoreApplication::translate("Skin", "Skin error: '%1' cannot be opened.").arg(path);
+}
+
+QString notAnArchive(const QString &path)
+{
+    return QCoreApplication::translate("Skin", "Skin error: '%1' is not a skin file: it is no ZIP archive.").arg(path);
+}
+
+QString noDocument(const QString &path)
+{
+    return QCoreApplication::translate("Skin", "Skin error: '%1' holds no %2.")
+        .arg(path, QLatin1String(documentEntry));
+}
+
+QString cutOff(const QString &path)
+{
+    return QCoreApplication::translate("Skin", "Skin error: '%1' is cut off before its %2.")
+        .arg(path, QLatin1String(documentEntry));
+}
+
+QString documentError(const QString &path, const QString &fault)
+{
+    return QCoreApplication::translate("Skin", "'%1': the %2 in it is broken.\n%3")
+        .arg(path, QLatin1String(documentEntry), fault);
+}
+
+QString unknownKinds(const QString &path, const QStringList &kinds)
+{
+    return QCoreApplication::translate("Skin",
+                                       "'%1' contains elements of a kind this version does not know: %2.\n"
+                                       "They are kept and saved as they are, but their own content is neither "
+                                       "shown nor generated; the elements inside them are.")
+        .arg(path, kinds.join(QStringLiteral(", ")));
+}
+
 QString unsafeFileName(const QString &name)
 {
     return QCoreApplication::translate("Skin", "The file name \"%1\" would lead outside the target folder.").arg(name);

@@ -3,6 +3,7 @@
 // files, in one place so that writers, readers and messages agree.
 
 #include <QString>
+#include <QStringList>
 
 namespace SkinFileTexts {
 
@@ -44,5 +45,14 @@ QString olderMapSettings();
 QString unsafeFileName(const QString &name);
 // An archive that is damaged or crafted, naming the file and the first fault.
 QString archiveError(const QString &path, const QString &why);
+// Files that hold no readable skin document, each naming the file.
+QString cannotOpen(const QString &path);
+QString notAnArchive(const QString &path);
+QString noDocument(const QString &path);
+QString cutOff(const QString &path);
+// A parse or shape message of the document, prefixed with the file.
+QString documentError(const QString &path, const QString &fault);
+// Elements whose kind this version does not know, kept as they are.
+QString unknownKinds(const QString &path, const QStringList &kinds);
 
 } // namespace SkinFileTexts

@@ -199,6 +199,7 @@ int SkinZipArchive::readData(const QByteArray &bytes)
     cursor = 0;
     m_readResult = Ok;
     m_readError.clear();
+    m_reachedDirectory = false;
     uint64_t inflatedTotal = 0;
     while (has(4) && readEntry(inflatedTotal)) {
     }
@@ -220,8 +221,10 @@ void SkinZipArchive::fail(int result, const QString &text)
 bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
 {
     const uint32_t signature = readUInt32();
-    if (signature == CentralHeaderSignature)
+    if (signature == CentralHeaderSignature || signature == EndRecordSignature) {
+        m_reachedDirectory = true;
         return false;
+    }
     if (signature != LocalHeaderSignature) {
         qDebug().nospace() << "Zip - Unknown ID: " << signature;
         return false;

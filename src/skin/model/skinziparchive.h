@@ -63,6 +63,9 @@ public:
     // only above the 2 GiB the read position can address.
     int readData(const QByteArray &bytes);
     QString readError() const { return m_readError; }
+    // Whether the last read got to the archive's directory: a file that ends
+    // between two entries reads well but is cut off.
+    bool reachedDirectory() const { return m_reachedDirectory; }
     // Ok, OpenFailed, or WriteIncomplete when fewer bytes reached the file.
     // The archive goes to a temporary file that replaces `path` only once
     // it is complete, so a failed write leaves an existing file as it was.
@@ -100,6 +103,7 @@ private:
     int32_t cursor = 0;
     int m_readResult = Ok;
     QString m_readError;
+    bool m_reachedDirectory = false;
 };
 
 // CRC-32 as in ZIP, gzip and PNG, computed with the archive's table.

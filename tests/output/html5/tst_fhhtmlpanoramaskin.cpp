@@ -95,6 +95,9 @@ private slots:
 
     void skinFiles_data();
     void skinFiles();
+    void unreadableSkinLeavesEarlierOutput_data();
+    void unreadableSkinLeavesEarlierOutput();
+    void unknownKindIsGeneratedAndReported();
     void scriptNames_data();
     void scriptNames();
     void vrSkinWithoutFile();
@@ -239,7 +242,7 @@ void TestFhHtmlPanoramaSkin::skinFiles()
     }
     HtmlRun run;
     openTour(run, setting);
-    QCOMPARE(run.write(), 0);
+    QCOMPARE(run.write(), written ? 0 : FhHtmlTexts::unreadableSkinResult);
     QCOMPARE(QFile::exists(run.out(QStringLiteral("skin.js"))), written);
     if (written) {
         QCOMPARE(run.writer->errors(), QStringList());
@@ -253,8 +256,80 @@ void TestFhHtmlPanoramaSkin::skinFiles()
         QCOMPARE(run.writer->errors(), QStringList{QStringLiteral("Unable to open skin '%1'").arg(expectedPath)});
         QVERIFY(run.writer->skinDocuments.isEmpty());
     }
-    // The tour itself is written either way.
-    QVERIFY(QFile::exists(run.outputFile()));
+    // A skin that cannot be read stops the run before anything is written:
+    // a page without its skin script is no tour.
+    QCOMPARE(QFile::exists(run.outputFile()), written);
+    if (!written)
+        QVERIFY(filesBelow(run.outputFolder()).isEmpty());
+}
+
+// A failed run over an earlier output rewrote the configuration, the page
+// and the tiles while the old skin script stayed: a mixed tour.
+void TestFhHtmlPanoramaSkin::unreadableSkinLeavesEarlierOutput_data()
+{
+    QTest::addColumn<bool>("vr");
+    QTest::newRow("skin") << false;
+    QTest::newRow("vr-skin") << true;
+}
+
+void TestFhHtmlPanoramaSkin::unreadableSkinLeavesEarlierOutput()
+{
+    QFETCH(bool, vr);
+    const SkinSPtr skin = newSkin();
+    add(skin->root, SkinKind::Text, QStringLiteral("label"));
+    const QString main = saveSkin(skin, QStringLiteral("earlier.fhsk"));
+    const QString vrPath = saveSkin(newSkin(), m_skins + QStringLiteral("_vr/earliervr.fhsk"));
+    HtmlRun run;
+    openTour(run, QStringLiteral("earlier"),
+             QStringLiteral("<vrskinfile>earliervr</vrskinfile><webvr><enabled>1</enabled></webvr>"));
+    QCOMPARE(run.write(), 0);
+    QCOMPARE(run.writer->errors(), QStringList());
+    const QStringList files = filesBelow(run.outputFolder());
+    QVERIFY(files.contains(QStringLiteral("skin.js")));
+    QVERIFY(files.contains(QStringLiteral("tour.xml")));
+    for (const QString &file : files)
+        setOld(run.out(file));
+    const QMap<QString, QDateTime> before = modificationTimes(run.outputFolder());
+
+    const QString broken = vr ? vrPath : main;
+    QFile damaged(broken);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("this is no skin");
+    damaged.close();
+    run.newWriter();
+    QCOMPARE(run.write(), FhHtmlTexts::unreadableSkinResult);
+    QCOMPARE(run.writer->errors(), QStringList{QStringLiteral("Unable to open skin '%1'").arg(broken)});
+    QCOMPARE(modificationTimes(run.outputFolder()), before);
+}
+
+// An element of a kind this version does not know is generated as a plain
+// element with its children, and the run says which kind it was.
+void TestFhHtmlPanoramaSkin::unknownKindIsGeneratedAndReported()
+{
+    const SkinSPtr skin = newSkin();
+    const SkinElementSPtr box = add(skin->root, SkinKind::Container, QStringLiteral("holo"));
+    add(box, SkinKind::Text, QStringLiteral("inner label"));
+    QByteArray xml = skin->toXml(nullptr);
+    xml.replace("<type>container</type>", "<type>hologram</type>");
+    SkinZipArchive archive;
+    archive.addFile(xml, QString::fromLatin1(SkinFileTexts::documentEntry));
+    const QString path = m_skins + QStringLiteral("/newer.fhsk");
+    QCOMPARE(archive.write(path), 0);
+    HtmlRun run;
+    openTour(run, QStringLiteral("newer"));
+    QCOMPARE(run.write(), 0);
+    QCOMPARE(run.writer->errors(), QStringList{SkinFileTexts::unknownKinds(path, {QStringLiteral("hologram")})});
+    QFile script(run.out(QStringLiteral("skin.js")));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    const QByteArray text = script.readAll();
+    QVERIFY(text.contains("inner label"));
+    QVERIFY(text.contains("holo"));
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    QVERIFY2(!node.isEmpty(), "node is not installed");
+    QProcess check;
+    check.start(node, {QStringLiteral("--check"), run.out(QStringLiteral("skin.js"))});
+    QVERIFY(check.waitForFinished(30000));
+    QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
 }
 
 void TestFhHtmlPanoramaSkin::scriptNames_data()

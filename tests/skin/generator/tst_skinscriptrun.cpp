@@ -132,12 +132,38 @@ static Fixture styledFixture()
     return f;
 }
 
+// An element of a kind this version does not know, read from a document:
+// it stands as a plain element and its text child is built inside it.
+static Fixture unknownKindFixture()
+{
+    Fixture f;
+    const SkinSPtr made = newSkin();
+    auto holder = add<SkinElementResizable>(made->root, SkinKind::Container, QStringLiteral("holo"));
+    holder->x = 30;
+    holder->y = 40;
+    auto text = add<SkinElementText>(holder, SkinKind::Text, QStringLiteral("inner"));
+    text->x = 5;
+    text->y = 6;
+    text->text = QStringLiteral("kept");
+    QByteArray xml = made->toXml(nullptr);
+    xml.replace("<type>container</type>", "<type>hologram</type>");
+    f.skin = newSkin();
+    if (f.skin->fromXml(xml, nullptr) != 0 || f.skin->unknownKinds != QStringList{QStringLiteral("hologram")})
+        qWarning() << "the document with the unknown kind did not read as expected";
+    f.element = QStringLiteral("inner");
+    f.parent = QStringLiteral("holo");
+    f.className = QStringLiteral("fhskin fhskin_text ");
+    f.style = {{"position", "absolute"}, {"left", "5px"}, {"top", "6px"}};
+    return f;
+}
+
 void TestSkinScriptRun::scriptsRunWithPlayer_data()
 {
     QTest::addColumn<Fixture>("fixture");
     QTest::newRow("image-top-level") << imageFixture();
     QTest::newRow("nested-in-container") << nestedFixture();
     QTest::newRow("styled-text") << styledFixture();
+    QTest::newRow("child-of-unknown-kind") << unknownKindFixture();
 }
 
 void TestSkinScriptRun::scriptsRunWithPlayer()

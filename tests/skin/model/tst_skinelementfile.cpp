@@ -518,7 +518,8 @@ private slots:
         QTest::newRow("untyped-image-only") << "<image>btn.png</image>" << 3;
         QTest::newRow("untyped-without-image-skipped") << "<element><type>text</type></element>" << 0;
         QTest::newRow("resizeable-is-plain") << "<type>resizeable</type>" << 1;
-        QTest::newRow("unknown-keyword-uses-images") << "<type>flash</type>" << 0;
+        QTest::newRow("unknown-keyword-kept-as-plain") << "<type>flash</type>" << 1;
+        QTest::newRow("none-keyword-is-untyped") << "<type>none</type>" << 0;
         QTest::newRow("every-kind-keyword") << "<type>lottie</type>" << 21;
     }
     void factory()

@@ -20,6 +20,7 @@
 #include "hlvconfigpanorama.h"
 #include "hlvpanoramaproject.h"
 
+#include <QTextStream>
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
@@ -363,6 +364,127 @@ private slots:
         QCOMPARE(skin->filePath, path);
         QVERIFY(skin->showMessages);
         QCOMPARE(FhAsker::recorded().size(), 1);
+    }
+
+    // An element of a kind this version does not know was dropped on open
+    // with its children, and the next save wrote the skin without them.
+    void unknownKindIsKeptWhole()
+    {
+        const SkinSPtr made = newSkin();
+        const SkinElementSPtr box = add(made->root, SkinKind::Container, QStringLiteral("holo"));
+        box->x = 12;
+        add<SkinElementText>(box, SkinKind::Text, QStringLiteral("inner"))->text = QStringLiteral("kept");
+        add(made->root, SkinKind::Rectangle, QStringLiteral("after"));
+        QByteArray xml = made->toXml(nullptr);
+        QVERIFY(xml.contains("<type>container</type>"));
+        xml.replace("<type>container</type>", "<type>hologram</type><beam colour=\"blue\">3</beam>");
+        SkinZipArchive archive;
+        archive.addFile(xml, QStringLiteral("skin.xml"));
+        const QString first = m_dir.filePath(QStringLiteral("newer.fhsk"));
+        QCOMPARE(archive.write(first), int(SkinZipArchive::Ok));
+
+        const SkinSPtr skin = newSkin();
+        QCOMPARE(skin->load(first, true), 0);
+        QCOMPARE(skin->unknownKinds, QStringList{QStringLiteral("hologram")});
+        const QList<FhAsker::Request> asked = FhAsker::recorded();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().icon, FhAsker::Warning);
+        QVERIFY2(asked.first().text.contains(first) && asked.first().text.contains(QLatin1String("hologram")),
+                 qPrintable(asked.first().text));
+        QVERIFY(!skin->changedByLoad); // nothing was lost, so nothing to guard
+        QCOMPARE(skin->root->children.size(), 2);
+        const SkinElementSPtr holo = skin->root->findById(QStringLiteral("holo"), false);
+        QVERIFY(holo);
+        QCOMPARE(holo->x, 12.0);
+        QCOMPARE(holo->children.size(), 1);
+        const auto inner = holo->children.first().dynamicCast<SkinElementText>();
+        QVERIFY(inner);
+        QCOMPARE(inner->text, QStringLiteral("kept"));
+
+        // Written back as it was read, and stable from then on.
+        const QString second = m_dir.filePath(QStringLiteral("newer2.fhsk"));
+        QCOMPARE(skin->save(second, false), 0);
+        SkinZipArchive written;
+        QCOMPARE(written.read(second), 0);
+        const QByteArray back = written.data(QStringLiteral("skin.xml"));
+        QVERIFY(back.contains("<type>hologram</type>"));
+        QVERIFY(back.contains("<beam colour=\"blue\">3</beam>"));
+        const SkinSPtr again = newSkin();
+        QCOMPARE(again->load(second, false), 0);
+        QCOMPARE(again->toXml(nullptr), skin->toXml(nullptr));
+        QCOMPARE(again->root->findById(QStringLiteral("inner"), false)->parentElement()->id, QStringLiteral("holo"));
+        // The element as the newer version wrote it: the same children in the same order.
+        QDomDocument original;
+        QDomDocument saved;
+        QVERIFY(original.setContent(xml));
+        QVERIFY(saved.setContent(back));
+        const auto ownNodes = [](const QDomDocument &d) {
+            QStringList nodes;
+            QDomElement e = d.documentElement().firstChildElement(QStringLiteral("elements")).firstChildElement();
+            for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+                QString text;
+                QTextStream stream(&text);
+                c.save(stream, -1);
+                nodes << text;
+            }
+            return nodes;
+        };
+        QCOMPARE(ownNodes(saved), ownNodes(original));
+    }
+
+    // Every file that holds no readable skin said "Premature end of
+    // document" without naming the file or the fault.
+    void unreadableFilesNameFileAndFault_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected"); // %1: the file
+        QTest::newRow("not-an-archive") << QByteArray("this is no skin")
+                                        << "Skin error: '%1' is not a skin file: it is no ZIP archive.";
+        QTest::newRow("missing-file") << QByteArray() << "Skin error: '%1' cannot be opened.";
+        QTest::newRow("archive-without-document") << QByteArray("zip:other.txt") << "Skin error: '%1' holds no skin.xml.";
+        QTest::newRow("cut-off-archive") << QByteArray("cut:skin.xml")
+                                         << "Skin error: '%1': 'skin.xml': the archive is cut off";
+        QTest::newRow("cut-between-entries") << QByteArray("two:skin.xml") << "Skin error: '%1' is cut off before its skin.xml.";
+        QTest::newRow("broken-document") << QByteArray("zip:skin.xml")
+                                         << "'%1': the skin.xml in it is broken.\nSkin error: ";
+    }
+    void unreadableFilesNameFileAndFault()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        const QString path = m_dir.filePath(QStringLiteral("unreadable-%1.fhsk").arg(QTest::currentDataTag()));
+        QFile::remove(path);
+        if (bytes.startsWith("two:")) {
+            // A picture and then the document, the file ending after the picture.
+            SkinZipArchive archive;
+            archive.compress = false;
+            archive.addFile("picture bytes", QStringLiteral("img_1.png"));
+            archive.addFile("<skin/>", QStringLiteral("skin.xml"));
+            QCOMPARE(archive.write(path), int(SkinZipArchive::Ok));
+            const QByteArray whole = fileBytes(path);
+            const qsizetype end = whole.indexOf("picture bytes") + 13;
+            QVERIFY(end > 13);
+            QVERIFY(writeBytesTo(path, whole.left(end)));
+        } else if (bytes.startsWith("zip:") || bytes.startsWith("cut:")) {
+            SkinZipArchive archive;
+            archive.compress = false;
+            archive.addFile("<skin>\n<width>5</width>\n<elements>", QString::fromLatin1(bytes.mid(4)));
+            QCOMPARE(archive.write(path), int(SkinZipArchive::Ok));
+            if (bytes.startsWith("cut:")) {
+                const QByteArray whole = fileBytes(path);
+                QVERIFY(writeBytesTo(path, whole.left(40)));
+            }
+        } else if (!bytes.isEmpty()) {
+            QVERIFY(writeBytesTo(path, bytes));
+        }
+        const SkinSPtr skin = newSkin();
+        skin->width = 777;
+        QVERIFY(skin->load(path, true) != 0);
+        QCOMPARE(skin->width, 777);
+        const QList<FhAsker::Request> asked = FhAsker::recorded();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().title, QStringLiteral("Loading Skin"));
+        QVERIFY2(asked.first().text.startsWith(expected.arg(path)), qPrintable(asked.first().text));
     }
 
     void oldDocumentsConvertOnce()

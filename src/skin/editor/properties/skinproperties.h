@@ -261,6 +261,7 @@ public:
     QLineEdit *elementId = nullptr;
     FhWarningIcon *idWarning = nullptr;
     ResetLabel *positionLabel = nullptr;
+    QLabel *hotspotPositionNote = nullptr; // shown for hotspot templates only
     FhClickLabel *xLabel = nullptr, *yLabel = nullptr;
     FhDoubleSpinBox *posX = nullptr, *posY = nullptr, *width = nullptr, *height = nullptr;
     QLineEdit *posXCss = nullptr, *posYCss = nullptr, *widthCss = nullptr, *heightCss = nullptr;

@@ -2,6 +2,7 @@
 // revealing a file, and removing links while keeping the copies.
 #include "skinproperties.h"
 
+#include "fhasker.h"
 #include "fhskincontroller.h"
 #include "fhsystem.h"
 #include "skinelementimage.h"
@@ -9,6 +10,7 @@
 #include "skinfunctions.h"
 #include "skinvocabulary.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -262,20 +264,36 @@ void SkinProperties::slotRefreshAssets()
     const QList<SkinElementSPtr> targets = assetTargets(model);
     if (targets.isEmpty())
         return;
-    controller->slotBeginUndoMacro(tr("Refresh Assets"));
+    // The undo step opens with the first reload: a run that reloads nothing
+    // leaves the skin unmodified.
+    bool opened = false;
+    QStringList missing;
     for (const SkinElementSPtr &e : targets) {
         for (int slot : chosenSlots) {
             if (!applies(e.data(), slot))
                 continue;
             const QString name = linkedName(e.data(), slot);
-            if (name.isEmpty() || !QFileInfo::exists(name))
+            if (name.isEmpty())
                 continue;
+            if (!QFileInfo::exists(name)) {
+                missing << tr("%1: %2").arg(e->id, QDir::toNativeSeparators(name));
+                continue;
+            }
             const SkinElementSPtr carrier = reloaded(model, e.data(), slot, name);
-            if (carrier)
-                controller->slotModifyElement(e, carrier, slotId(slot));
+            if (!carrier)
+                continue;
+            if (!opened) {
+                controller->slotBeginUndoMacro(tr("Refresh Assets"));
+                opened = true;
+            }
+            controller->slotModifyElement(e, carrier, slotId(slot));
         }
     }
-    controller->slotEndUndoMacro();
+    if (opened)
+        controller->slotEndUndoMacro();
+    if (!missing.isEmpty())
+        FhAsker::warning(tr("Reload Linked Images"),
+                         tr("The source files of these images are missing:\n%1").arg(missing.join(QLatin1Char('\n'))));
 }
 
 void SkinProperties::slotRemoveAssetsLinks(QWidget *senderWidget)

@@ -303,6 +303,13 @@ void SkinProperties::createPositionSection()
     axisRow(2, tr("Y:"), QStringLiteral(":/images/posY_fromTop.png"), tr("Double-click to set Y position to 0."),
             yLabel, posY, posYCss, yUnit, -10000);
     g->addItem(new QSpacerItem(5, 5, QSizePolicy::Fixed, QSizePolicy::Fixed), 3, 0);
+    // A template is drawn at each hotspot of the tour, not where it sits on the canvas.
+    hotspotPositionNote = new QLabel(tr("The position of a hotspot template is an offset from the hotspot's point "
+                                        "in the tour; 0/0 draws it at the point."),
+                                     c);
+    hotspotPositionNote->setWordWrap(true);
+    hotspotPositionNote->hide();
+    g->addWidget(hotspotPositionNote, 3, 1, 1, 2);
     g->addWidget(new QLabel(tr("Anchor:"), c), 4, 1);
     anchor = new FhAnchorWidget(c);
     g->addWidget(anchor, 4, 2, Qt::AlignLeft);

@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 
 bool has(quint64 mask, int bit)
@@ -268,6 +270,8 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
         elementId->clear();
     const SkinElementSPtr active = model->activeElement();
     idWarning->setVisible(idSame && active && model->elementWarnings.value(active).contains(0));
+    hotspotPositionNote->setVisible(
+        std::all_of(elements.cbegin(), elements.cend(), [](const SkinElementSPtr &e) { return e->kind() == SkinKind::Hotspot; }));
 
     if (same([](const SkinElement &e) { return e.x; }))
         setSpinValueRounded(posX, ref.x);

@@ -65,9 +65,18 @@ QString DialogSkin2::askSkinFile(bool save, const QString &start)
 
 bool DialogSkin2::writeSkin(const QString &path)
 {
-    if (skinModel->save(path, true) == 0)
+    // The skin takes the new name only once it is written there: a failed
+    // write must leave the document's saved state as it was.
+    if (skinModel->save(path, false) == 0) {
+        skinModel->filePath = path;
         return true;
-    FhAsker::critical(tr("Error"), tr("Error writing file '%1'. Is the file write protected?").arg(path));
+    }
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists())
+        FhAsker::critical(tr("Error"), tr("Error writing file '%1'. The folder '%2' does not exist.")
+                                           .arg(path, QDir::toNativeSeparators(target.absolutePath())));
+    else
+        FhAsker::critical(tr("Error"), tr("Error writing file '%1'. Is the file write protected?").arg(path));
     return false;
 }
 

@@ -292,6 +292,19 @@ void DialogSkin2::slotRaiseMainWindow()
 
 void DialogSkin2::slotEmitGenerateOutput()
 {
+    // The output reads the skin file: edits that only the editor holds would
+    // be left out of it without a word.
+    if (!undoStack->isClean() || skinModel->changedByLoad) {
+        FhAsker::Request request;
+        request.icon = FhAsker::Question;
+        request.title = tr("Generate Output");
+        request.text = tr("The output is generated from the skin file, which does not hold the changes shown in "
+                          "the editor.\nSave the skin first?");
+        request.buttons = FhAsker::Buttons(FhAsker::Save) | FhAsker::Cancel;
+        request.defaultButton = FhAsker::Save;
+        if (FhAsker::ask(request) != FhAsker::Save || !saveFile())
+            return;
+    }
     emit generateOutput();
     activateWindow();
     raise();

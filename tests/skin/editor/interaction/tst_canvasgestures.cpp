@@ -6,7 +6,10 @@
 
 #include "canvastestsupport.h"
 
+#include "fhvalueeditors.h"
+
 #include <QDialog>
+#include <QLabel>
 #include <QTimer>
 
 using namespace CanvasTest;
@@ -335,8 +338,9 @@ private slots:
                               << QRect(10, 400, 51, 41);
         QTest::newRow("marker placed on grid 10") << int(T::ToolMarker) << true << QPoint(15, 25) << QPoint(15, 25)
                                                   << QRect(10, 20, 0, 0);
-        QTest::newRow("hotspot placed") << int(T::ToolHotspot) << false << QPoint(33, 44) << QPoint(33, 44)
-                                        << QRect(33, 44, 0, 0);
+        // Its position is an offset from each hotspot's point, so it starts at none.
+        QTest::newRow("hotspot placed at its point") << int(T::ToolHotspot) << false << QPoint(33, 44)
+                                                     << QPoint(33, 44) << QRect(0, 0, 0, 0);
         QTest::newRow("node image placed") << int(T::ToolNodeImage) << false << QPoint(33, 44) << QPoint(33, 44)
                                            << QRect(33, 44, 0, 0);
     }
@@ -371,6 +375,84 @@ private slots:
         QCOMPARE(int(w->skinModel->root->children.size()), before);
         w->undoStack->redo();
         QCOMPARE(int(w->skinModel->root->children.size()), before + 1);
+    }
+
+    // A hotspot template clicked at 535,184 kept that position, and the
+    // player drew every hotspot of the tour that far from its point.
+    void hotspotTemplateStartsAtItsPoint()
+    {
+        Window w;
+        w.show();
+        openAt100(w.w, file, false, false);
+        chooseTool(w.w, SkinEditorTools::ToolHotspot);
+        click(w->canvas, QPoint(535, 184));
+        QCOMPARE(w->undoStack->count(), 1);
+        QCOMPARE(w->skinModel->selectedElements.size(), 1);
+        const SkinElementSPtr hotspot = w->skinModel->selectedElements.first();
+        QCOMPARE(hotspot->kind(), int(SkinKind::Hotspot));
+        QCOMPARE(hotspot->x, 0.0);
+        QCOMPARE(hotspot->y, 0.0);
+        QCOMPARE(w->properties->posX->value(), 0.0);
+        QCOMPARE(w->properties->posY->value(), 0.0);
+        // The properties say what the position means.
+        QVERIFY(w->properties->hotspotPositionNote->isVisible());
+        QVERIFY(w->properties->hotspotPositionNote->text().contains(QLatin1String("offset from the hotspot's point")));
+        FhTest::saveScreenshot(w.w.data(), QStringLiteral("skineditor-hotspot-template-at-its-point"));
+        // Other kinds do not carry the note.
+        click(w->canvas, QPoint(60, 80));
+        QCOMPARE(selectedIds(w.w), QStringList{"red"});
+        QVERIFY(!w->properties->hotspotPositionNote->isVisible());
+    }
+
+    // Drawing a scroll area or a cloner swallowed the selected element the
+    // band only touched, and clipped it out of sight.
+    void wrappingToolsTakeOnlyWhatTheyHold_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<bool>("wrapped");
+        QTest::addColumn<bool>("blueWrapped");
+        using T = SkinEditorTools;
+        // "red" covers 40,60 to 140,110, "blue" 300,300 to 380,340.
+        QTest::newRow("scroll-area-far-away") << int(T::ToolScrollarea) << QPoint(200, 200) << QPoint(260, 250) << false
+                                              << false;
+        QTest::newRow("scroll-area-overlapping") << int(T::ToolScrollarea) << QPoint(100, 100) << QPoint(200, 200)
+                                                 << false << false;
+        QTest::newRow("cloner-overlapping") << int(T::ToolCloner) << QPoint(100, 100) << QPoint(200, 200) << false
+                                            << false;
+        QTest::newRow("scroll-area-around") << int(T::ToolScrollarea) << QPoint(30, 50) << QPoint(150, 120) << true
+                                            << false;
+        QTest::newRow("cloner-around") << int(T::ToolCloner) << QPoint(30, 50) << QPoint(150, 120) << true << false;
+        QTest::newRow("scroll-area-around-one-touching-other") << int(T::ToolScrollarea) << QPoint(30, 50)
+                                                               << QPoint(320, 320) << true << false;
+    }
+    void wrappingToolsTakeOnlyWhatTheyHold()
+    {
+        QFETCH(int, tool);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(bool, wrapped);
+        QFETCH(bool, blueWrapped);
+        Window w;
+        w.show();
+        openAt100(w.w, file, false, false);
+        const SkinElementSPtr red = element(w.w, "red");
+        const QRect before = geometry(red);
+        // The band of these tools selects what it touches as it is drawn.
+        chooseTool(w.w, SkinEditorTools::ElementTool(tool));
+        drag(w->canvas, from, to);
+        QCOMPARE(w->skinModel->selectedElements.size(), 1);
+        const SkinElementSPtr created = w->skinModel->selectedElements.first();
+        QVERIFY(created != red);
+        QCOMPARE(created->parentElement(), w->skinModel->root);
+        QCOMPARE(QRect(int(created->pixelX()), int(created->pixelY()), 0, 0).topLeft(), from);
+        QCOMPARE(red->parentElement(), wrapped ? created : w->skinModel->root);
+        QCOMPARE(element(w.w, "blue")->parentElement(), blueWrapped ? created : w->skinModel->root);
+        QCOMPARE(geometry(red), before);
+        w->undoStack->undo();
+        QCOMPARE(red->parentElement(), w->skinModel->root);
+        QVERIFY(!w->skinModel->root->children.contains(created));
     }
 
     void rightClickCreatesNothing()

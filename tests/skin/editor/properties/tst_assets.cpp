@@ -87,7 +87,8 @@ private slots:
         QTest::newRow("linked picture reloaded") << true;
         QTest::newRow("nothing linked") << false;
     }
-    // With nothing selected a refresh is one step, also when nothing is linked.
+    // With nothing selected a refresh is one step; with nothing linked it
+    // is none, so the skin does not turn modified.
     void refreshWholeSkin()
     {
         QFETCH(bool, link);
@@ -97,11 +98,34 @@ private slots:
         const QSize before = image(f.element("pic"))->images[0]->image.size();
         writePicture(picture, QSize(50, 10), Qt::blue);
         f.panel->slotRefreshAssets();
-        QCOMPARE(f.stack()->count(), 1);
-        QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
+        QCOMPARE(f.stack()->count(), link ? 1 : 0);
         QCOMPARE(image(f.element("pic"))->images[0]->image.size(), link ? QSize(50, 10) : before);
+        if (!link)
+            return;
+        QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
         f.stack()->undo();
         QCOMPARE(image(f.element("pic"))->images[0]->image.size(), before);
+    }
+
+    // Reload Linked Images with a source that is gone said nothing and
+    // marked the skin modified.
+    void reloadNamesMissingSources()
+    {
+        const QString picture = dir.filePath("vanished.png");
+        writePicture(picture, QSize(30, 30), Qt::red);
+        Fixture f(linkedSkin("vanished", picture, true));
+        QVERIFY(QFile::remove(picture));
+        QVERIFY(!f.w()->isWindowModified());
+        f.w()->reloadImagesAct->trigger();
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().icon, FhAsker::Warning);
+        QCOMPARE(asker.asked.first().title, QStringLiteral("Reload Linked Images"));
+        QCOMPARE(asker.asked.first().text, QStringLiteral("The source files of these images are missing:\npic: %1")
+                                               .arg(QDir::toNativeSeparators(picture)));
+        QCOMPARE(f.stack()->count(), 0);
+        QVERIFY(f.stack()->isClean());
+        QVERIFY(!f.w()->isWindowModified());
+        QCOMPARE(image(f.element("pic"))->images[0]->image.size(), QSize(30, 30));
     }
 
     // The window's refresh of a button whose mouse-over file is gone reloads

@@ -145,6 +145,51 @@ private slots:
         QCOMPARE(generated.count(), canGenerate ? 1 : 0);
     }
 
+    // Generate Output from the editor ignored its unsaved edits: the export
+    // reads the skin file, so the tour showed the skin as last saved.
+    void generateOutputSavesEditsFirst_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("save-then-generate") << true;
+        QTest::newRow("cancel-generates-nothing") << false;
+    }
+    void generateOutputSavesEditsFirst()
+    {
+        QFETCH(bool, save);
+        const QString file = dir.filePath("generate.fhsk");
+        writeSkin(file);
+        Window w(true);
+        w.show();
+        QVERIFY(w->loadSkin(file, QString(), false));
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        QVERIFY(w->isWindowModified());
+        QStringList idsInFileAtGenerate;
+        connect(w.w.data(), &FhSkinEditorWindow::generateOutput, this, [&] {
+            SkinModel2SPtr onDisk = SkinDocTest::newDocument();
+            QCOMPARE(onDisk->load(file, false), 0);
+            idsInFileAtGenerate = elementIds(onDisk);
+        });
+        QSignalSpy generated(w.w.data(), &FhSkinEditorWindow::generateOutput);
+        asker.answers << (save ? FhAsker::Save : FhAsker::Cancel);
+        w->generateOutputAct->trigger();
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().title, QStringLiteral("Generate Output"));
+        QCOMPARE(generated.count(), save ? 1 : 0);
+        QCOMPARE(w->isWindowModified(), !save);
+        if (save)
+            QCOMPARE(idsInFileAtGenerate, elementIds(w->skinModel));
+        SkinModel2SPtr reread = SkinDocTest::newDocument();
+        QCOMPARE(reread->load(file, false), 0);
+        QCOMPARE(elementIds(reread).contains(QStringLiteral("Rectangle 1")), save);
+        // Nothing unsaved: generated straight away.
+        asker.asked.clear();
+        if (save) {
+            w->generateOutputAct->trigger();
+            QVERIFY(asker.asked.isEmpty());
+            QCOMPARE(generated.count(), 2);
+        }
+    }
+
     void toolChoiceAndSelection_data()
     {
         QTest::addColumn<int>("toolIndex");

@@ -7,6 +7,7 @@
 #include "skinwindowtestsupport.h"
 
 #include <QDateTime>
+#include <QMessageBox>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -244,14 +245,131 @@ private slots:
         QVERIFY(!w->saveFile());
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().title, QStringLiteral("Error"));
-        QCOMPARE(asker.asked.first().text,
-                 QStringLiteral("Error writing file '%1'. Is the file write protected?").arg(file));
+        QCOMPARE(asker.asked.first().text, QStringLiteral("Error writing file '%1'. The folder '%2' does not exist.")
+                                               .arg(file, QDir::toNativeSeparators(gone.path())));
         QVERIFY(w->isWindowModified()); // still unsaved
         chooser.answers << path("rescued.fhsk");
         QVERIFY(w->saveFile());
         QVERIFY(QFile::exists(path("rescued.fhsk")));
         QVERIFY(!w->isWindowModified());
         QCOMPARE(w->currentSkinFile(), path("rescued.fhsk"));
+    }
+
+    // A Save As into a folder that does not exist was reported as a write
+    // protected file, and the failed write took the skin's name, so Close
+    // asked to save a skin that had not changed.
+    void failedSaveAsKeepsSavedState()
+    {
+        writeSkin(path("kept.fhsk"));
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(path("kept.fhsk"), QString(), false));
+        const QString missing = path("no-such-folder/copy.fhsk");
+        chooser.answers << missing;
+        w->saveAsAct->trigger();
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().text, QStringLiteral("Error writing file '%1'. The folder '%2' does not exist.")
+                                               .arg(missing, QDir::toNativeSeparators(path("no-such-folder"))));
+        QVERIFY(!QFile::exists(missing));
+        QCOMPARE(w->skinModel->filePath, path("kept.fhsk"));
+        QCOMPARE(w->currentSkinFile(), path("kept.fhsk"));
+        QVERIFY(!w->isWindowModified());
+        asker.asked.clear();
+        w->closeWindowAct->trigger();
+        QVERIFY(asker.asked.isEmpty());
+        QVERIFY(!w->isVisible());
+    }
+
+    // Opening a broken skin named neither the file nor what was wrong with it.
+    void brokenSkinMessageNamesFileAndFault_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("not-an-archive") << QByteArray("this is no skin")
+                                        << "Skin error: '%1' is not a skin file: it is no ZIP archive.";
+        QTest::newRow("broken-skin-xml") << QByteArray("<skin>\n<width>5</width>\n<elements>")
+                                         << "'%1': the skin.xml in it is broken.\nSkin error: ";
+    }
+    void brokenSkinMessageNamesFileAndFault()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        const QString bad = path(QStringLiteral("broken-%1.fhsk").arg(QTest::currentDataTag()));
+        if (bytes.startsWith("<skin>")) {
+            SkinZipArchive archive;
+            archive.addFile(bytes, QStringLiteral("skin.xml"));
+            QCOMPARE(archive.write(bad), 0);
+        } else {
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        writeSkin(path("good.fhsk"));
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(path("good.fhsk"), QString(), false));
+        chooser.answers << bad;
+        w->openAct->trigger();
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().title, QStringLiteral("Loading Skin"));
+        QVERIFY2(asker.asked.first().text.startsWith(expected.arg(bad)), qPrintable(asker.asked.first().text));
+        QCOMPARE(w->currentSkinFile(), path("good.fhsk"));
+        // The box as the designer sees it over the editor.
+        QMessageBox box(QMessageBox::Critical, asker.asked.first().title, asker.asked.first().text, QMessageBox::Ok,
+                        w.w.data());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        FhTest::saveScreenshot(&box, QStringLiteral("skineditor-broken-skin-%1").arg(QTest::currentDataTag()));
+        FhTest::saveScreenshot(w.w.data(), QStringLiteral("skineditor-after-broken-skin-%1").arg(QTest::currentDataTag()));
+    }
+
+    // An element of a kind this version does not know was dropped on open
+    // with its children, without a word, and Save wrote the skin without them.
+    void unknownKindIsKeptInTheEditor()
+    {
+        const QString file = path("newer-kind.fhsk");
+        writeSkin(file);
+        {
+            SkinZipArchive archive;
+            QCOMPARE(archive.read(file), 0);
+            QByteArray xml = archive.data("skin.xml");
+            QVERIFY(xml.contains("<type>container</type>"));
+            xml.replace("<type>container</type>", "<type>hologram</type><beam>3</beam>");
+            SkinZipArchive out;
+            out.addFile(xml, "skin.xml");
+            QCOMPARE(out.write(file), 0);
+        }
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(file, QString(), false));
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().icon, FhAsker::Warning);
+        QVERIFY2(asker.asked.first().text.contains(QLatin1String("hologram")), qPrintable(asker.asked.first().text));
+        QCOMPARE(elementIds(w->skinModel),
+                 (QStringList{QStringLiteral("box"), QStringLiteral("red"), QStringLiteral("blue"),
+                              QStringLiteral("label")}));
+        QVERIFY(!w->isWindowModified());
+        // The tree lists the kept element with the text inside it.
+        const SkinTree *tree = w->findChild<SkinTree *>();
+        QVERIFY(tree);
+        const QStringList rows = tree->rows();
+        const qsizetype at = rows.indexOf(QStringLiteral("box"));
+        QVERIFY2(at >= 0, qPrintable(rows.join(QLatin1Char('|'))));
+        QCOMPARE(rows.value(at + 1), QStringLiteral("  label"));
+        FhTest::saveScreenshot(w.w.data(), QStringLiteral("skineditor-unknown-kind-kept"));
+
+        // An edit elsewhere and Save: the file still holds the element as it was.
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        QVERIFY(w->saveFile());
+        SkinZipArchive saved;
+        QCOMPARE(saved.read(file), 0);
+        const QByteArray back = saved.data("skin.xml");
+        QVERIFY(back.contains("<type>hologram</type>"));
+        QVERIFY(back.contains("<beam>3</beam>"));
+        SkinModel2SPtr reread = SkinDocTest::newDocument();
+        QCOMPARE(reread->load(file, false), 0);
+        QVERIFY(elementIds(reread).contains(QStringLiteral("label")));
+        QCOMPARE(reread->root->findById(QStringLiteral("label"), false)->parentElement()->id, QStringLiteral("box"));
     }
 
     void newerVersionWarns_data()

@@ -67,6 +67,12 @@ SkinElementSPtr CreateElementUndoCommand::build(SkinModel2 &document) const
         return {};
     e->setCanvasX(x);
     e->setCanvasY(y);
+    // The player draws a hotspot template at each hotspot's point, offset by
+    // its position: where it was clicked on the canvas means nothing there.
+    if (kind.kind == SkinKind::Hotspot) {
+        e->x = 0;
+        e->y = 0;
+    }
     if (auto *nodeImage = dynamic_cast<SkinElementNodeImage *>(e.data())) {
         const QImage preview = nodeImage->images.isEmpty() ? QImage() : nodeImage->images.first()->image;
         nodeImage->setWidth(float(preview.width()));

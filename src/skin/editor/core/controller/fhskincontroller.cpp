@@ -559,7 +559,14 @@ void FhSkinController::slotCreateElement(SkinEditorTools::ElementTool tool, int 
 void FhSkinController::createWrapping(const QSharedPointer<SkinModel2> &document, SkinEditorTools::ElementTool tool,
                                       int x, int y, int w, int h)
 {
-    const QList<SkinElementSPtr> selection = document->selectedElements;
+    const bool byBox = tool == SkinEditorTools::ToolContainer || tool == SkinEditorTools::ToolTimer;
+    QList<SkinElementSPtr> selection = document->selectedElements;
+    // A drawn scroll area or cloner takes in only what its rectangle holds:
+    // an element the band merely touched would vanish into its clip.
+    if (!byBox) {
+        const QRect drawn(x, y, w, h);
+        selection.removeIf([&drawn](const SkinElementSPtr &e) { return !drawn.contains(e->boundingRect()); });
+    }
     // The box starts at the first selected element: a fixed starting box
     // would mismeasure elements beyond it.
     float left = 0;
@@ -582,9 +589,9 @@ void FhSkinController::createWrapping(const QSharedPointer<SkinModel2> &document
     }
     document->setActiveElement(SkinElementSPtr());
     const MacroScope macro(m_undoStack, creationText(tool, false));
-    const bool byBox = !selection.isEmpty() && (tool == SkinEditorTools::ToolContainer || tool == SkinEditorTools::ToolTimer);
-    auto *command = byBox ? new CreateElementUndoCommand(document, tool, left, top, right - left, bottom - top,
-                                                         commonParent)
+    auto *command = byBox && !selection.isEmpty()
+                        ? new CreateElementUndoCommand(document, tool, left, top, right - left, bottom - top,
+                                                       commonParent)
                           : new CreateElementUndoCommand(document, tool, float(x), float(y), float(w), float(h),
                                                          commonParent);
     m_undoStack->push(command);
