@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startServer, launchBrowser, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
-import { install, pressControl, idCentre, waitShown, TAG_HOTSPOTS } from './visitor.mjs';
+import { install, pressControl, idCentre, waitShown, bigTour, TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
 const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
@@ -41,19 +41,6 @@ function richTour(xml) {
     .replace('<masternode>', '<masternode><translations><json>' +
       JSON.stringify({ languages: ['en', 'de'], projectLanguage: 'en', translations: table }).replace(/&/g, '&amp;').replace(/</g, '&lt;') +
       '</json><projecttranslation langcode="en" langname="English"/><projecttranslation langcode="de" langname="Deutsch"/></translations>');
-}
-
-/* The tour grown to 40 nodes: copies of the hall after the three nodes. */
-function bigTour(xml) {
-  const hall = /<panorama id="hall">[\s\S]*?<\/panorama>/.exec(xml)[0];
-  let more = '';
-  for (let i = 4; i <= 40; i++) {
-    const id = 'node' + i;
-    more += hall.replace('<panorama id="hall">', '<panorama id="' + id + '">').replace('nodeid="hall"', 'nodeid="' + id + '"')
-      .replace('title="Entrance hall"', 'title="View ' + i + '"');
-  }
-  const last = xml.lastIndexOf('</panorama>') + '</panorama>'.length;
-  return xml.slice(0, last) + more + xml.slice(last);
 }
 
 before(async () => {

@@ -147,3 +147,16 @@ export function thumbnails(page) {
     };
   }));
 }
+
+/* The tour grown to 40 nodes: copies of the hall after the three nodes. */
+export function bigTour(xml) {
+  const hall = /<panorama id="hall">[\s\S]*?<\/panorama>/.exec(xml)[0];
+  let more = '';
+  for (let i = 4; i <= 40; i++) {
+    const id = 'node' + i;
+    more += hall.replace('<panorama id="hall">', '<panorama id="' + id + '">').replace('nodeid="hall"', 'nodeid="' + id + '"')
+      .replace('title="Entrance hall"', 'title="View ' + i + '"');
+  }
+  const last = xml.lastIndexOf('</panorama>') + '</panorama>'.length;
+  return xml.slice(0, last) + more + xml.slice(last);
+}
