@@ -134,7 +134,6 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
     QStringList init;
     markerListCode(init);
     QStringList each;
-    const QString glow = (map->radarEnabled ? map->radarColor : QColor(Qt::white)).name(QColor::HexRgb);
     each << QStringLiteral("var id = ids[i];") << QStringLiteral("var coords = player.getNodeMapCoordsInPercent(id, %1.fhMapId);").arg(me)
          << QStringLiteral("if (coords.length < 2) continue;");
     if (markerTemplate) {
@@ -149,17 +148,16 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
              << QStringLiteral("var marker = document.createElement('img');") << QStringLiteral("marker.setAttribute('src', %1);").arg(pinUrlExpression())
              << QStringLiteral("marker.style.width = '40px';")
              << QStringLiteral("marker.style.height = '40px';") << QStringLiteral("marker.style.cursor = 'pointer';") << QStringLiteral("marker.fhId = id;")
-             // The tooltip follows the language; the current node's pin stands out.
+             // The tooltip follows the language; the current node's pin takes another colour,
+             // inside its own box so that it covers nothing beside it.
              << QStringLiteral("marker.fhUpdateText = function() {")
              << QStringLiteral("\tthis.setAttribute('title', player._(player.getNodeTitle(this.fhId)));") << QStringLiteral("};")
              << QStringLiteral("marker.fhUpdateText();")
              << QStringLiteral("marker.fhActivate = function() {")
-             << QStringLiteral("\tthis.style.transform = 'scale(1.3)';")
-             << QStringLiteral("\tthis.style.transformOrigin = '50% 100%';")
-             << QStringLiteral("\tthis.style.filter = 'drop-shadow(0 0 3px %1) drop-shadow(0 0 2px %1)';").arg(glow)
+             << QStringLiteral("\tthis.style.filter = 'hue-rotate(200deg) saturate(1.5)';")
              << QStringLiteral("\tthis.setAttribute('aria-current', 'location');") << QStringLiteral("};")
              << QStringLiteral("marker.fhDeactivate = function() {")
-             << QStringLiteral("\tthis.style.transform = '';") << QStringLiteral("\tthis.style.filter = '';")
+             << QStringLiteral("\tthis.style.filter = '';")
              << QStringLiteral("\tthis.removeAttribute('aria-current');") << QStringLiteral("};")
              << QStringLiteral("marker.onclick = function() {") << QStringLiteral("\tplayer.openNext('{' + this.fhId + '}');") << QStringLiteral("};");
     }
