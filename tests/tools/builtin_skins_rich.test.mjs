@@ -63,7 +63,7 @@ before(async () => {
   // As browsers are for a page the visitor has not touched yet: sound waits for a gesture.
   const args = ['--autoplay-policy=document-user-activation-required'];
   desktop = await launchBrowser({ args });
-  phone = await launchBrowser({ args, context: { hasTouch: true, isMobile: true } });
+  phone = await launchBrowser({ args, context: { hasTouch: true } });
 });
 
 after(async () => {
