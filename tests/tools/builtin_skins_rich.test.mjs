@@ -33,11 +33,13 @@ function tone() {
   return b;
 }
 
-/* The tour with a looping sound of its own in every node and German beside English. */
+/* The tour with a looping sound of its own in every node, in the room a placed video too (the tone
+   serves as its file), and German beside English. */
 function richTour(xml) {
   const table = Object.fromEntries(Object.entries(GERMAN).map(([en, de]) => [en, [en, de]]));
   let node = 0;
-  return xml.replace(/<media\/>/g, () => '<media><sound id="sound_' + node++ + '" url="tone.wav" loop="0" level="1"/></media>')
+  return xml.replace(/<media\/>/g, () => '<media><sound id="sound_' + node + '" url="tone.wav" loop="0" level="1"/>' +
+    (node++ === 1 ? '<video id="video_1" url="tone.wav" loop="0" pan="30" tilt="0" width="320" height="180"/>' : '') + '</media>')
     .replace('<masternode>', '<masternode><translations><json>' +
       JSON.stringify({ languages: ['en', 'de'], projectLanguage: 'en', translations: table }).replace(/&/g, '&amp;').replace(/</g, '&lt;') +
       '</json><projecttranslation langcode="en" langname="English"/><projecttranslation langcode="de" langname="Deutsch"/></translations>');
@@ -130,12 +132,14 @@ for (const skin of skins.length ? skins : ['none']) {
     await waitShown(page, 'sound_muted_mark');
     assert.deepEqual(await sounds(page), [{ id: 'sound_0', muted: true, playing: true }], 'the press mutes');
     await page.evaluate(() => pano.openNext('{room}'));
-    await waitFor(page, () => pano.getCurrentNode() === 'room' && [...pano.media.values()].some((m) => m.id === 'sound_1' && !m.element.paused));
-    assert.deepEqual(await sounds(page), [{ id: 'sound_1', muted: true, playing: true }], 'the next node\'s sound starts muted');
+    await waitFor(page, () => pano.getCurrentNode() === 'room' && pano.media.size === 2 && [...pano.media.values()].every((m) => !m.element.paused));
+    assert.deepEqual(await sounds(page), [{ id: 'sound_1', muted: true, playing: true }, { id: 'video_1', muted: true, playing: true }],
+      'the next node\'s sound and placed video start muted');
     assert.equal(await page.evaluate(() => visitor.shownId('sound_muted_mark')), true, 'the button still shows muted');
     await pressControl(page, 'Sound on or off', touch);
     await waitShown(page, 'sound_muted_mark', false);
-    assert.deepEqual(await sounds(page), [{ id: 'sound_1', muted: false, playing: true }], 'the next press unmutes');
+    assert.deepEqual(await sounds(page), [{ id: 'sound_1', muted: false, playing: true }, { id: 'video_1', muted: false, playing: true }],
+      'the next press unmutes');
     assert.deepEqual(errors, []);
     await page.close();
   });
