@@ -90,10 +90,10 @@ int runConsoleMode(int argc, char **argv)
 #endif
     skinVocabularyTables();
     initEnumTables();
-    // A template names a built-in skin by its file name alone, so a first run
-    // without a window needs them in the user's skin folders as a window start does.
-    copyBuiltinSkins(false, false);
-    copyBuiltinSkins(false, true);
+    // A template names a built-in skin by its file name alone, and a VR output
+    // needs the script libraries beside the templates: a first run without a
+    // window installs the built-in content as a window start does.
+    installBuiltinContent(QString::fromLatin1(FhBuildInfo::buildRevision));
 
     const FhCommandLine line = FhCommandLine::parse(app.arguments().mid(1), FhCommandLine::ConsoleMode,
                                                     supportedImageSuffixes(), installLogFileMessageHandler);

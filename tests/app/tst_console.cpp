@@ -422,6 +422,22 @@ private slots:
         }
     }
 
+    // A first run without a window installs the script libraries a VR skin
+    // needs as a window start does: the tour with a VR skin is written whole.
+    void builtinVrSkinOnAFreshHome()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile>"
+                                                "<vrskinfile>venis_vr</vrskinfile><webvr><enabled>1</enabled></webvr></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        const Run r = run({"--cli", "--createtour", "-t", "template.hlvr", "a.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QStringList files = filesBelow(QStringLiteral("output"));
+        QVERIFY2(files.contains(QStringLiteral("skin_vr.js")), qPrintable(files.join(' ')));
+        const QStringList libraries = files.filter(QStringLiteral("three.min.js"));
+        QVERIFY2(!libraries.isEmpty(), qPrintable(files.join(' ')));
+        QVERIFY(QFileInfo(work(QStringLiteral("output/") + libraries.first())).size() > 100000);
+    }
+
     void transformationWritesImages_data()
     {
         QTest::addColumn<QStringList>("inputs");

@@ -1,13 +1,15 @@
 /* The built-in VR skins in VR on the WebXR emulation runtime (iwer) in headless Chromium, on the
    three-node tours of halvora_builtin_skin_tours: entering VR builds the skin with its node menu,
    the node hotspot takes the skin's template, and the controller ray pointed at it with the
-   trigger pulled opens the linked node, as does a picture of the node menu, all without a script error. Screenshots are kept. */
+   trigger pulled opens the linked node, as does a picture of the node menu, all without a script error. On a tour of 40 nodes
+   the node menu pages with its arrows, so the later nodes open too, and entering VR warns of no colour. Screenshots are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { existsSync, readdirSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { startServer, launchBrowser, pageHtml, waitFor, artifactsDir, MODULES } from '../../resources/player/test/support/harness.mjs';
+import { bigTour } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
 const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
@@ -26,8 +28,11 @@ before(async () => {
   });
   const pages = {};
   const scripts = ['/iwer.js', '/iwer-setup.js', 'webxr/three.min.js'];
-  for (const s of skins)
+  for (const s of skins) {
     pages['/' + s + '/vr.html'] = { body: pageHtml({ config: 'tour.xml', skin: true, vrSkin: true, scripts, size: [800, 600] }), type: 'text/html' };
+    pages['/' + s + '/vr_big.html'] = { body: pageHtml({ config: 'big.xml', skin: true, vrSkin: true, scripts, size: [800, 600] }), type: 'text/html' };
+    pages['/' + s + '/big.xml'] = { body: bigTour(readFileSync(join(TOURS, s, 'tour.xml'), 'utf8')), type: 'text/xml' };
+  }
   pages['/iwer.js'] = { body: Buffer.from(bundle.outputFiles[0].text), type: 'text/javascript' };
   pages['/iwer-setup.js'] = { body: SETUP, type: 'text/javascript' };
   server = await startServer(TOURS, pages);
@@ -94,6 +99,84 @@ for (const skin of skins.length ? skins : ['none']) {
     await aim(page, -12, -13);
     await pull(page);
     await waitFor(page, () => pano.getCurrentNode() === 'yard');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+/* Points the right controller from the head at the middle of a named object of the skin. */
+async function aimAt(page, name) {
+  await page.evaluate((n) => {
+    const o = pano.getSkinGroup().getObjectByName(n);
+    const box = new THREE.Box3().setFromObject(o), at = new THREE.Vector3();
+    box.getCenter(at);
+    // The scene is drawn around the viewer: its directions are those from the head.
+    const h = xrDevice.position;
+    const q = new THREE.Quaternion().setFromUnitVectors(new THREE.Vector3(0, 0, -1), at.normalize());
+    const c = xrDevice.controllers.right;
+    c.position.set(h.x, h.y, h.z);
+    c.quaternion.set(q.x, q.y, q.z, q.w);
+  }, name);
+  await frames(page, 3);
+}
+
+/* The nodes of the node menu's pictures in the scene. */
+const menuNodes = (page) => page.evaluate(() => {
+  const found = [];
+  pano.getSkinGroup().getObjectByName('vr_node_cloner').traverse((o) => { if (o.name === 'vr_node_image' && o.userData.fhNodeId) found.push(o.userData.fhNodeId); });
+  return found;
+});
+
+/* A page of the skin's folder in VR: the page, its script errors and three.js's warnings. */
+async function inVr(skin, file) {
+  const page = await browser.context.newPage();
+  await page.setViewportSize({ width: 1000, height: 700 });
+  const errors = [], warnings = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) errors.push(m.text());
+    if (m.type() === 'warning' && /THREE/.test(m.text())) warnings.push(m.text());
+  });
+  await page.goto(server.url + '/' + skin + '/' + file);
+  await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall' && pano.hasVR());
+  await page.evaluate(() => pano.enterVR());
+  await waitFor(page, () => pano.isInVR() && pano.vr.lastEyes === 2);
+  await frames(page, 6);
+  return { page, errors, warnings };
+}
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': entering VR warns of no colour', { skip }, async () => {
+    const { page, errors, warnings } = await inVr(skin, 'vr.html');
+    assert.deepEqual(warnings, [], 'no three.js warning');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  nodeTest(skin + ': on a tour of 40 nodes the VR node menu pages to every node', { skip }, async () => {
+    const { page, errors } = await inVr(skin, 'vr_big.html');
+    const first = await menuNodes(page);
+    assert.ok(first.length >= 3 && first[0] === 'hall', 'the first page: ' + first.join(' '));
+    await page.screenshot({ path: join(artifactsDir(), skin + '_in_vr_menu_page1.png') });
+    await aimAt(page, 'vr_node_next');
+    await pull(page);
+    await waitFor(page, (f) => {
+      const now = [];
+      pano.getSkinGroup().getObjectByName('vr_node_cloner').traverse((o) => { if (o.name === 'vr_node_image') now.push(o.userData.fhNodeId); });
+      return now.length > 0 && now[0] !== f;
+    }, first[0]);
+    const second = await menuNodes(page);
+    assert.equal(second[0], 'node' + (first.length + 1), 'the next page follows the first: ' + second.join(' '));
+    await page.screenshot({ path: join(artifactsDir(), skin + '_in_vr_menu_page2.png') });
+    // A picture of the second page opens its node.
+    await page.evaluate((id) => {
+      let hit = null;
+      pano.getSkinGroup().getObjectByName('vr_node_cloner').traverse((o) => { if (o.name === 'vr_node_image' && o.userData.fhNodeId === id) hit = o; });
+      hit.name = 'vr_node_image_aimed';
+    }, second[0]);
+    await aimAt(page, 'vr_node_image_aimed');
+    await pull(page);
+    await waitFor(page, (id) => pano.getCurrentNode() === id, second[0]);
     assert.deepEqual(errors, []);
     await page.close();
   });

@@ -3,7 +3,7 @@
    closed, presses by pointer or by touch, and the requests the page made. */
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, readdirSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { waitFor, tempDir } from '../../resources/player/test/support/harness.mjs';
 
@@ -27,13 +27,15 @@ export const sampleSkip = !(HALVORA && existsSync(HALVORA) && SAMPLES && existsS
 
 // The bundled sample as ./run.sh makes it: the console export of samples/template.hlvr with
 // its three pictures, in a fresh home and without a display. Returns the work folder; the
-// tour is in its tour/ folder, the page in tour/output.
-export function buildSampleTour(prefix) {
+// tour is in its tour/ folder, the page in tour/output. editTemplate changes the template's
+// text first.
+export function buildSampleTour(prefix, editTemplate = (text) => text) {
   const work = tempDir(prefix);
   const tour = join(work, 'tour');
   mkdirSync(tour);
-  for (const f of readdirSync(SAMPLES).filter((f) => f.endsWith('.jpg') || f === 'template.hlvr'))
+  for (const f of readdirSync(SAMPLES).filter((f) => f.endsWith('.jpg')))
     copyFileSync(join(SAMPLES, f), join(tour, f));
+  writeFileSync(join(tour, 'template.hlvr'), editTemplate(readFileSync(join(SAMPLES, 'template.hlvr'), 'utf8')));
   const env = { ...process.env, HOME: join(work, 'home'), XDG_CONFIG_HOME: join(work, 'config'), XDG_DATA_HOME: join(work, 'data') };
   delete env.DISPLAY;
   delete env.WAYLAND_DISPLAY;
@@ -146,4 +148,17 @@ export function thumbnails(page) {
       caption: caption ? caption.textContent.trim() : null, label: d.getAttribute('aria-label'),
     };
   }));
+}
+
+/* The tour grown to 40 nodes: copies of the hall after the three nodes. */
+export function bigTour(xml) {
+  const hall = /<panorama id="hall">[\s\S]*?<\/panorama>/.exec(xml)[0];
+  let more = '';
+  for (let i = 4; i <= 40; i++) {
+    const id = 'node' + i;
+    more += hall.replace('<panorama id="hall">', '<panorama id="' + id + '">').replace('nodeid="hall"', 'nodeid="' + id + '"')
+      .replace('title="Entrance hall"', 'title="View ' + i + '"');
+  }
+  const last = xml.lastIndexOf('</panorama>') + '</panorama>'.length;
+  return xml.slice(0, last) + more + xml.slice(last);
 }

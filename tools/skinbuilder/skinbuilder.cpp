@@ -279,6 +279,7 @@ struct Test
 {
     const char *trigger, *comparison;
     QString value;
+    QString variable = {}; // the skin variable a "variable" test reads
 };
 
 SkinElementLogicConditionSPtr condition(const Test &test)
@@ -287,6 +288,7 @@ SkinElementLogicConditionSPtr condition(const Test &test)
     c->logicTrigger = SkinVocabulary::value(SkinEnum::LogicTrigger, test.trigger, 0);
     c->logicComparison = SkinVocabulary::value(SkinEnum::LogicComparison, test.comparison, 0);
     c->compareValue = test.value;
+    c->variableName = test.variable;
     return c;
 }
 
@@ -416,6 +418,70 @@ void vrButton(const SkinElementSPtr &b, const Panels &panels)
     }
     actWhen(b, {"vravailable", "equal", QStringLiteral("false")}, "click", "togglevisible", QString(), QString(),
             QStringLiteral("vr_message"));
+}
+
+// The sound button shows whether the visitor muted the tour: the muted glyph
+// lies over it while the player says so, kept in step by a line of code that
+// follows the player's mute state.
+void soundState(const SkinSPtr &skin, const SkinElementSPtr &b, const QDir &icons, const Theme &t)
+{
+    variable(skin, QStringLiteral("sound_muted"), 2, QStringLiteral("false"), QStringLiteral("Whether the visitor muted the tour"));
+    auto mark = add<SkinElementSvg>(b, SkinKind::Svg, QStringLiteral("sound_muted_mark"), 0, 0, t.button, t.button);
+    mark->svgNormal = buttonPicture(icons, QStringLiteral("sound_a"), t.panel, t.text, t.corner);
+    mark->svgOver = buttonPicture(icons, QStringLiteral("sound_a"), t.accent, t.text, t.corner);
+    mark->svgActive = mark->svgOver;
+    mark->permeable = true;
+    mark->ariaHidden = true;
+    mark->visible = false;
+    visibleWhen(mark, {"variable", "equal", QStringLiteral("true"), QStringLiteral("sound_muted")}, true);
+    auto code = add<SkinElementCode>(skin->root, SkinKind::Code, QStringLiteral("sound_state"), 0, 0, 0, 0);
+    code->permeable = true;
+    code->code = QStringLiteral("var fhSoundState = function() { player.setVariableValue('sound_muted', player.isMuted()); };"
+                                "player.addListener('mutedchanged', fhSoundState); fhSoundState();");
+}
+
+// A switch of the gyroscope, shown only where the device reports its orientation.
+void gyroButton(const SkinElementSPtr &b)
+{
+    visibleWhen(b, {"gyroavailable", "equal", QStringLiteral("false")}, false);
+    act(b, "click", "gyro", QStringLiteral("2"));
+}
+
+// The menu of the tour's languages, from a cloner.
+QSharedPointer<SkinElementRectangle> languageMenu(const SkinElementSPtr &root, const Theme &t, double x, double y, int anchor)
+{
+    auto languages = panel(root, t, QStringLiteral("language_menu"), x, y, 160, 140, anchor);
+    languages->visible = false;
+    languages->ariaRole = QStringLiteral("menu");
+    auto languageCloner = add<SkinElementCloner>(languages, SkinKind::Cloner, QStringLiteral("language_cloner"), 4, 4, 152, 28);
+    languageCloner->clonerSource = SkinVocabulary::value(SkinEnum::ClonerSource, "translations", 2);
+    languageCloner->clonerDirection = 1;
+    auto languageItem = text(languageCloner, t, QStringLiteral("language_item"), QStringLiteral("$ctitle"), 0, 0, 152, 28, 14);
+    languageItem->handCursor = true;
+    languageItem->ariaRole = QStringLiteral("menuitem");
+    languageItem->tabIndex = 0;
+    act(languageItem, "click", "changelanguage", QStringLiteral("$ctag"));
+    return languages;
+}
+
+// The floor plan panel with the radar of the current view; the plan sits in
+// the middle of it, the panel's colour beside a plan of another aspect.
+QSharedPointer<SkinElementRectangle> floorPlan(const SkinElementSPtr &root, const Theme &t, double x, double y, float w, float h, int anchor)
+{
+    auto mapPanel = panel(root, t, QStringLiteral("map_panel"), x, y, w, h, anchor);
+    mapPanel->visible = false;
+    auto plan = add<SkinElementMap>(mapPanel, SkinKind::Map, QStringLiteral("floorplan"), 6, 6, w - 12, h - 12);
+    plan->mapId = QStringLiteral("_firstfloorplan");
+    plan->isFloorplan = true;
+    plan->simpleFloorplan = true;
+    plan->radarEnabled = true;
+    plan->radarColor = t.accent;
+    plan->radarSize = 60;
+    plan->borderWidth = 0;
+    plan->backgroundEnabled = false;
+    plan->floorplanAlignment = 4;
+    plan->ariaLabel = QStringLiteral("Floor plan");
+    return mapPanel;
 }
 
 // A frame under a thumbnail in the accent colour, shown on the current node.
@@ -565,6 +631,8 @@ SkinSPtr minimal(const QDir &icons, const Theme &t)
     act(rotate, "click", "toggleautorotate");
     auto info = button(root, icons, t, QStringLiteral("button_info"), QStringLiteral("info"), QStringLiteral("About this view"),
                        row.nextX(), 12, BottomRight);
+    gyroButton(button(root, icons, t, QStringLiteral("button_gyro"), QStringLiteral("gyro"), QStringLiteral("Gyroscope"), row.nextX(), 12,
+                      BottomRight));
     const Panels panels{{QStringLiteral("info_panel")}, {QStringLiteral("info_panel")}, QStringLiteral("popup_veil")};
     veil(root, panels);
     auto about = panel(root, t, QStringLiteral("info_panel"), 12, 12 + t.button + 12, 320, 140, BottomRight);
@@ -647,6 +715,7 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
         {"button_sound", "sound", "Sound on or off"},
         {"button_language", "language", "Language"},
         {"button_map", "map", "Floor plan"},
+        {"button_gyro", "gyro", "Gyroscope"},
     };
     QMap<QString, SkinElementSPtr> buttons;
     for (const Spec &s : specs) {
@@ -668,41 +737,23 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     shiftWhen(buttons["button_language"], silent, -row.step, 0);
     shiftWhen(buttons["button_map"], silent, -row.step, 0);
     shiftWhen(buttons["button_map"], oneLanguage, -row.step, 0);
+    for (const Test &missing : {silent, oneLanguage, noPlan})
+        shiftWhen(buttons["button_gyro"], missing, -row.step, 0);
+    gyroButton(buttons["button_gyro"]);
     act(buttons["button_fullscreen"], "click", "togglefullscreen");
     act(buttons["button_autorotate"], "click", "toggleautorotate");
     projectionToggle(buttons["button_projection"]);
     vrButton(buttons["button_vr"], panels);
     act(buttons["button_sound"], "click", "togglemuted", QString(), QString(), QStringLiteral("_all"));
+    soundState(skin, buttons["button_sound"], icons, t);
     auto message = vrMessage(root, t, 12, 12 + t.button + 12, BottomRight);
     whenNarrow(message, narrow, message->x, message->y + lift);
 
-    // Languages: the tour's translations from a cloner.
-    auto languages = panel(root, t, QStringLiteral("language_menu"), 12 + 5 * row.step, 12 + t.button + 8, 160, 140, BottomRight);
-    languages->visible = false;
-    languages->ariaRole = QStringLiteral("menu");
-    auto languageCloner = add<SkinElementCloner>(languages, SkinKind::Cloner, QStringLiteral("language_cloner"), 4, 4, 152, 28);
-    languageCloner->clonerSource = SkinVocabulary::value(SkinEnum::ClonerSource, "translations", 2);
-    languageCloner->clonerDirection = 1;
-    auto languageItem = text(languageCloner, t, QStringLiteral("language_item"), QStringLiteral("$ctitle"), 0, 0, 152, 28, 14);
-    languageItem->handCursor = true;
-    languageItem->ariaRole = QStringLiteral("menuitem");
-    languageItem->tabIndex = 0;
-    act(languageItem, "click", "changelanguage", QStringLiteral("$ctag"));
+    auto languages = languageMenu(root, t, 12 + 5 * row.step, 12 + t.button + 8, BottomRight);
     opens(buttons["button_language"], QStringLiteral("language_menu"), panels, true);
     whenNarrow(languages, narrow, 12, languages->y + lift);
 
-    // Floor plan with the radar of the current view.
-    auto mapPanel = panel(root, t, QStringLiteral("map_panel"), 12, 12 + t.button + 12, 300, 220, BottomRight);
-    mapPanel->visible = false;
-    auto plan = add<SkinElementMap>(mapPanel, SkinKind::Map, QStringLiteral("floorplan"), 6, 6, 288, 208);
-    plan->mapId = QStringLiteral("_firstfloorplan");
-    plan->isFloorplan = true;
-    plan->simpleFloorplan = true;
-    plan->radarEnabled = true;
-    plan->radarColor = t.accent;
-    plan->radarSize = 60;
-    plan->borderWidth = 0;
-    plan->ariaLabel = QStringLiteral("Floor plan");
+    auto mapPanel = floorPlan(root, t, 12, 12 + t.button + 12, 300, 220, BottomRight);
     opens(buttons["button_map"], QStringLiteral("map_panel"), panels, true);
     whenNarrow(mapPanel, narrow, mapPanel->x, mapPanel->y + lift);
 
@@ -814,7 +865,8 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
 {
     SkinSPtr skin = newSkin(390, 844);
     const SkinElementSPtr root = skin->root;
-    const Panels panels{{QStringLiteral("thumbnail_menu"), QStringLiteral("info_sheet"), QStringLiteral("vr_message")},
+    const Panels panels{{QStringLiteral("thumbnail_menu"), QStringLiteral("info_sheet"), QStringLiteral("vr_message"),
+                         QStringLiteral("language_menu"), QStringLiteral("map_panel")},
                         {QStringLiteral("info_sheet")},
                         QStringLiteral("popup_veil")};
     auto top = panel(root, t, QStringLiteral("title_bar"), 0, 0, 100, 52, TopLeft, 0);
@@ -843,6 +895,44 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     act(buttons["button_autorotate"], "click", "toggleautorotate");
     vrButton(buttons["button_vr"], panels);
     vrMessage(root, t, 0, t.button + 28, BottomCenter);
+
+    // What a tour may have, in a column below the title on the right: each
+    // button shows only where the tour has what it opens, and the column
+    // closes up behind the missing ones.
+    const double step = t.button + 8.0;
+    struct Side { const char *id, *icon, *label; };
+    const Side side[] = {{"button_sound", "sound", "Sound on or off"},
+                         {"button_language", "language", "Language"},
+                         {"button_map", "map", "Floor plan"},
+                         {"button_gyro", "gyro", "Gyroscope"}};
+    for (int i = 0; i < int(std::size(side)); ++i)
+        buttons.insert(QLatin1String(side[i].id), button(root, icons, t, QLatin1String(side[i].id), QLatin1String(side[i].icon),
+                                                         QLatin1String(side[i].label), 12, 64 + i * step, TopRight));
+    const Test silent{"hassounds", "equal", QStringLiteral("false")};
+    const Test oneLanguage{"numtranslations", "equal", QStringLiteral("0")};
+    const Test noPlan{"hasfloorplan", "equal", QStringLiteral("false")};
+    const std::pair<const char *, Test> lacks[] = {{"button_sound", silent}, {"button_language", oneLanguage}, {"button_map", noPlan}};
+    for (int i = 0; i < int(std::size(lacks)); ++i) {
+        visibleWhen(buttons[QLatin1String(lacks[i].first)], lacks[i].second, false);
+        for (int j = i + 1; j < int(std::size(side)); ++j)
+            shiftWhen(buttons[QLatin1String(side[j].id)], lacks[i].second, 0, -step);
+    }
+    act(buttons["button_sound"], "click", "togglemuted", QString(), QString(), QStringLiteral("_all"));
+    soundState(skin, buttons["button_sound"], icons, t);
+    gyroButton(buttons["button_gyro"]);
+    languageMenu(root, t, 12 + step, 64, TopRight);
+    opens(buttons["button_language"], QStringLiteral("language_menu"), panels, true);
+    auto mapSheet = floorPlan(root, t, 0, t.button + 16, 390, 300, BottomLeft);
+    mapSheet->widthUnit = SkinUnit::Percent;
+    mapSheet->width = 100;
+    const SkinElementSPtr sheetPlan = mapSheet->children.first();
+    if (auto plan = sheetPlan.dynamicCast<SkinElementMap>()) {
+        plan->widthUnit = SkinUnit::Percent;
+        plan->width = 96;
+        plan->x = 2;
+        plan->setXUnit(SkinUnit::Percent);
+    }
+    opens(buttons["button_map"], QStringLiteral("map_panel"), panels, true);
 
     auto strip = panel(root, t, QStringLiteral("thumbnail_menu"), 0, t.button + 16, 100, 112, BottomLeft, 0);
     strip->widthUnit = SkinUnit::Percent;
@@ -893,10 +983,11 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     QStringList tips;
     hotspotTemplates(skin, icons, t, {QStringLiteral("info_sheet"), {}, {}, {}, panels}, tips);
     exposeColour(skin, QStringLiteral("Panel"), t.panel,
-                 {{1, {"title_bar", "bottom_bar", "thumbnail_menu", "info_sheet"}}, {5, QStringList{"vr_message"} + tips}});
+                 {{1, {"title_bar", "bottom_bar", "thumbnail_menu", "info_sheet", "language_menu", "map_panel"}},
+                  {5, QStringList{"vr_message"} + tips}});
     exposeColour(skin, QStringLiteral("Text"), t.text,
-                 {{9, QStringList{"node_title", "thumbnail_title", "info_text", "vr_message"} + tips}});
-    exposeColour(skin, QStringLiteral("Accent"), t.accent, {{1, {"thumbnail_current"}}});
+                 {{9, QStringList{"node_title", "thumbnail_title", "info_text", "vr_message", "language_item"} + tips}});
+    exposeColour(skin, QStringLiteral("Accent"), t.accent, {{24, {"floorplan"}}, {1, {"thumbnail_current"}}});
     exposeSvgColours(skin, t);
     return skin;
 }
@@ -912,8 +1003,20 @@ SkinSPtr vr(const QDir &icons, const Theme &t)
     menu->widthUnit = SkinUnit::Percent;
     menu->x = 0;
     menu->ariaRole = QStringLiteral("menu");
-    auto cloner = add<SkinElementCloner>(menu, SkinKind::Cloner, QStringLiteral("vr_node_cloner"), 16, 8, 208, 168);
+    // One row that pages: the arrows beside it go a page forwards and back.
+    auto cloner = add<SkinElementCloner>(menu, SkinKind::Cloner, QStringLiteral("vr_node_cloner"), 80, 8, 208, 168);
     cloner->clonerSource = 0;
+    cloner->clonerDirection = 2;
+    const struct { const char *id, *icon, *label; int anchor, sign; } arrows[] = {
+        {"vr_node_prev", "prev", "Previous views", TopLeft, -1}, {"vr_node_next", "next", "Next views", TopRight, 1}};
+    for (const auto &a : arrows) {
+        Theme large = t;
+        large.button = 56;
+        auto arrow = button(menu, icons, large, QLatin1String(a.id), QLatin1String(a.icon), QLatin1String(a.label), 12, 64, a.anchor);
+        act(arrow, "click", "scrollby", QStringLiteral("%1/0").arg(a.sign), QString(), QStringLiteral("vr_node_cloner"));
+        visibleWhen(arrow, {"variable", "equal", QStringLiteral("false"),
+                            a.sign > 0 ? QStringLiteral("vr_node_cloner_hasUp") : QStringLiteral("vr_node_cloner_hasDown")}, false);
+    }
     auto thumb = add<SkinElementNodeImage>(cloner, SkinKind::NodeImage, QStringLiteral("vr_node_image"), 8, 8, 192, 120);
     thumb->timestamp = previewTime();
     thumb->imageBorderRadius = 12;

@@ -38,6 +38,11 @@ export class InputControls {
       t === this.hotspotLayer.el || t === this.hotspotLayer.svg || (t && t.getAttribute && t.getAttribute('data-fh-poly') !== null);
   }
 
+  /* Whether t is an element of the skin that takes the pointer, rather than the panorama. */
+  _overSkinPanel(t) {
+    return !!t && t !== this.divSkin && !this._isNavTarget(t) && !!this.divSkin && this.divSkin.contains(t);
+  }
+
   _attachInput() {
     const c = this.container;
     this.pointers = new Map();
@@ -95,6 +100,8 @@ export class InputControls {
     c.addEventListener('pointercancel', up);
     c.addEventListener('wheel', (e) => {
       if (!this.node || this.node.control.lockedwheel) return;
+      // A wheel over a panel of the skin belongs to the panel (a scroll area scrolls itself).
+      if (this._overSkinPanel(e.target)) return;
       e.preventDefault();
       activity();
       this.anim = null;
@@ -121,7 +128,7 @@ export class InputControls {
     });
     document.addEventListener('keyup', (e) => { this.keys.delete(e.key); });
     // Any gesture on the page lets sound play.
-    for (const name of ['pointerdown', 'keydown', 'touchend', 'click']) document.addEventListener(name, () => this._gesture(), true);
+    for (const name of ['pointerdown', 'keydown', 'touchend', 'click']) document.addEventListener(name, () => this._gesture(name), true);
     document.addEventListener('click', (e) => this._noteClick(e), true);
     c.addEventListener('click', (e) => {
       if (!this.node || this._dragDistance > 5 || !this._isNavTarget(e.target)) return;

@@ -329,6 +329,7 @@ export class VideoPano {
     this.stereo = !!(inp && inp.stereo);
     this.primaryFirst = !!(inp && inp.fliplr);
     if (spec.startmutedmobile && player.getIsMobile()) this.el.muted = true;
+    player._takeMuted(this.el);
     this.tex = null;
     this.lastTime = -1;
     this.hasFrame = false;
@@ -553,6 +554,7 @@ export class MediaLayer {
         }
         player.media.set(m.id, reg);
         m.reg = reg;
+        if (!old) player._takeMuted(m.element);
         this.updateVolume(m);
         if (!old && reg.autoplay) {
           if (fade) { m.fadeIn = { start: fadeStart, duration: fade }; this.updateVolume(m); }

@@ -9,6 +9,7 @@ export class MediaCommands {
   registerVideoElement(id, el) {
     const reg = { id: String(id), element: el, autoplay: false, level: 1 };
     this.media.set(String(id), reg);
+    this._takeMuted(el);
     if (el && el.addEventListener) {
       el.addEventListener('play', () => this.triggerEvent('videostarted', { id, video: el }));
       el.addEventListener('pause', () => this.triggerEvent('videopaused', { id, video: el }));
@@ -83,9 +84,40 @@ export class MediaCommands {
     }
     this._eachMedia(id, (e, m) => { m.level = clamp(f(m.level)); this._applyVolume(m); });
   }
-  mute(id) { this._eachMedia(id, (e) => { e.muted = true; e.fhMutedByPolicy = false; }); if (this._videoMatches(id)) this.videoPano.el.muted = true; }
-  unmute(id) { this._eachMedia(id, (e) => { e.muted = false; }); if (this._videoMatches(id)) this.videoPano.el.muted = false; }
-  toggleMuted(id) { this._eachMedia(id, (e) => { e.muted = !e.muted; }); if (this._videoMatches(id)) this.videoPano.el.muted = !this.videoPano.el.muted; }
+  /* "_all" mutes or unmutes the whole tour, also the media that later nodes make, until the
+     visitor says otherwise; an id reaches that medium alone. */
+  mute(id) {
+    if (String(id) === '_all') { this._setMutedAll(true); return; }
+    this._eachMedia(id, (e) => { e.muted = true; e.fhMutedByPolicy = false; });
+    if (this._videoMatches(id)) this.videoPano.el.muted = true;
+  }
+  unmute(id) {
+    if (String(id) === '_all') { this._setMutedAll(false); return; }
+    this._eachMedia(id, (e) => { e.muted = false; });
+    if (this._videoMatches(id)) this.videoPano.el.muted = false;
+  }
+  toggleMuted(id) {
+    if (String(id) === '_all') {
+      // The press that let the silent tour sound is the visitor asking for sound, not to mute it.
+      const woke = this._gestureWokeSound;
+      this._gestureWokeSound = false;
+      this._setMutedAll(woke && !this._mutedAll ? false : !this._mutedAll);
+      return;
+    }
+    this._eachMedia(id, (e) => { e.muted = !e.muted; });
+    if (this._videoMatches(id)) this.videoPano.el.muted = !this.videoPano.el.muted;
+  }
+  isMuted() { return !!this._mutedAll; }
+  _setMutedAll(on) {
+    const set = (e) => { if (!e) return; e.muted = on; e.fhMutedByPolicy = false; };
+    this._eachMedia('_all', set);
+    if (this.videoPano) set(this.videoPano.el);
+    if (!!this._mutedAll === on) return;
+    this._mutedAll = on;
+    this.triggerEvent('mutedchanged');
+  }
+  /* A medium made after the visitor muted the tour starts muted. */
+  _takeMuted(el) { if (el && this._mutedAll) el.muted = true; }
   _videoMatches(id) { return !!this.videoPano && (String(id) === '_all' || String(id) === '_videopanorama'); }
   startAutoplayMedia() { for (const m of this.media.values()) if (m.autoplay && m.element && m.element.paused) this.playSound(m.id); }
   getHasSounds() { return this.media.size > 0 || !!this.videoPano; }
@@ -98,14 +130,19 @@ export class MediaCommands {
     this.triggerEvent('soundspermittedchanged');
   }
 
-  _gesture() {
+  /* kind: the event; a press or key going down starts a new gesture. */
+  _gesture(kind) {
     if (this._audio && this._audio.state === 'suspended') this._audio.resume().catch(() => {});
-    if (this.soundsPermitted) return;
+    if (this.soundsPermitted) {
+      if (kind === 'pointerdown' || kind === 'keydown') this._gestureWokeSound = false;
+      return;
+    }
     this.soundsPermitted = true;
+    this._gestureWokeSound = true;
     const wake = (e) => {
       if (!e || !e.fhMutedByPolicy) return;
       e.fhMutedByPolicy = false;
-      e.muted = false;
+      e.muted = !!this._mutedAll;
       if (e.paused && !e.ended) playWithFallback(this, e);
     };
     for (const m of this.media.values()) wake(m.element);

@@ -218,8 +218,13 @@ QStringList JavaScriptSkin::body(const SkinSPtr &strong)
       << QString();
     b << QStringLiteral("this.languageChanged=function() {")
       << QStringLiteral("\tvar stack=[];")
-      << QStringLiteral("\tstack.push(me.divSkin);")
-      << QStringLiteral("\twhile(stack.length>0) {")
+      << QStringLiteral("\tstack.push(me.divSkin);");
+    // The open node's hotspots live in the player's hotspot layer, beside the skin.
+    if (hasHotspotTemplate)
+        b << QStringLiteral("\tfor (var id in hotspotTemplates) {")
+          << QStringLiteral("\t\thotspotTemplates[id].forEach(function(hotspot) { if (hotspot.__div) stack.push(hotspot.__div); });")
+          << QStringLiteral("\t}");
+    b << QStringLiteral("\twhile(stack.length>0) {")
       << QStringLiteral("\t\tvar e=stack.pop();")
       << QStringLiteral("\t\tif (e.fhUpdateText) {")
       << QStringLiteral("\t\t\te.fhUpdateText();")

@@ -228,8 +228,15 @@ void VrSkinBase::vrActionTypeCode(const JsActionContext &c, QStringList &pre, QS
     case 52: lines << QStringLiteral("player.setMediaVisibility(%1,%2,%3);").arg(u, v).arg(a->actionTransitionTime); break;
     case 53: lines << QStringLiteral("player.soundSetPlaybackRate(%1, %2);").arg(u, jsNumber(c.valueNumber)); break;
     case 90: lines << QStringLiteral("player.startAutoplayMedia();"); break;
+    case 75:
+        // In VR a cloner of one row or column pages instead: forwards or back by the sign of the offset.
+        if (dynamic_cast<const SkinElementCloner *>(target.data()) && hasPosition)
+            lines << QStringLiteral("if (%1.userData.fhGoUp) {").arg(e) << QStringLiteral("\tvar step = (%1) + (%2);").arg(s, r)
+                  << QStringLiteral("\tif (step > 0) %1.userData.fhGoUp();").arg(e)
+                  << QStringLiteral("\telse if (step < 0) %1.userData.fhGoDown();").arg(e) << QStringLiteral("}");
+        break;
     default:
-        break; // no meaning in VR: scrolling, sizes, stacking, maps, adding and removing elements
+        break; // no meaning in VR: scrolling (but for paging a cloner), sizes, stacking, maps, adding and removing elements
     }
 }
 

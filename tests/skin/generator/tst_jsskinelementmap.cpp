@@ -45,7 +45,8 @@ QSharedPointer<SkinElementMap> addMap(const SkinSPtr &skin, const MapSetup &setu
 const char *standIns = R"JS(
 var state = { fov: 90, pan: 0, zoom: 10, type: 'web', latlng: [47, 8], coords: [], current: 'node1', details: {} };
 var player = {
-	getFov: function() { return state.fov; },
+	// The cone spans the field of view across the window.
+	getHFov: function() { return state.fov; },
 	getPanNorth: function() { return state.pan; },
 	getMapType: function(id) { return state.type; },
 	getNodeLatLng: function() { return state.latlng; },

@@ -469,19 +469,27 @@ void TestJsSkinElementMapRun::simpleFloorplan_data()
         << 0 << plan + "state.details.width = 1000; state.details.height = 800;" << build + "return me._map__img.attributes.src;"
         << "\"base/images/maptiles/plan_1.png\"";
     QTest::newRow("wide-element-box-450x300")
-        << 0 << plan + "me._map.clientWidth = 600;" << build + "return [me._map.fhFloorplanWidth, me._map.fhFloorplanHeight, me._map.style.backgroundColor];"
-        << "[450,300,\"#abcdef\"]";
+        << 0 << plan + "me._map.clientWidth = 600;"
+        << build + "return [me._map.fhFloorplanWidth, me._map.fhFloorplanHeight, me._map.style.backgroundColor || '',"
+                   " /background-color:#abcdef;/.test(me._map__mapdiv.attributes.style)];"
+        << "[450,300,\"\",true]";
     QTest::newRow("centred-box")
         << 4 << plan << build + "return me._map__mapdiv.attributes.style;"
-        << "\"position: absolute; left: 50%; margin-left: -200px; top: 50%; margin-top: -133.33333333333334px;width:400px;height:266.6666666666667px;overflow:hidden;;\"";
+        << "\"position: absolute; left: 50%; margin-left: -200px; top: 50%; margin-top: -133.33333333333334px;width:400px;height:266.6666666666667px;overflow:hidden;background-color:#abcdef;;\"";
     QTest::newRow("right-bottom-box")
         << 8 << plan << build + "return me._map__mapdiv.attributes.style;"
-        << "\"position: absolute; right: 0px; bottom: 0px;width:400px;height:266.6666666666667px;overflow:hidden;;\"";
+        << "\"position: absolute; right: 0px; bottom: 0px;width:400px;height:266.6666666666667px;overflow:hidden;background-color:#abcdef;;\"";
     QTest::newRow("pins-anchor-title-click")
         << 0 << plan
         << build + "var pin = me._map.fhSimpleFloorplanMarkerArray.A; pin.onclick();"
                    "return [pin.style.left, pin.style.top, pin.style.width, pin.attributes.title, state.opened, pin.style.zIndex, pin.parentNode === me._map__mapdiv];"
         << "[\"180px\",\"93.33333333333334px\",\"40px\",\"Alpha\",[\"{A}\"],5,true]";
+    QTest::newRow("pin-title-follows-the-language-current-pin-stands-out")
+        << 0 << plan
+        << build + "var a = me._map.fhSimpleFloorplanMarkerArray.A, b = me._map.fhSimpleFloorplanMarkerArray.B;"
+                   "state.translated = {Alpha: 'Alfa'}; a.fhUpdateText();"
+                   "return [a.attributes.title, a.attributes['aria-current'] || '', b.attributes['aria-current'] || '', a.style.filter != b.style.filter];"
+        << "[\"Alfa\",\"location\",\"\",true]";
     QTest::newRow("radar-quarter-circle-opening-up")
         << 0 << plan + "state.fov = 90; state.pan = 30; state.details.floorplannorth = 30;"
         << build + "me._map.fhRadar.update(); var svg = me._map.fhRadar.radarElement; var d = svg.children[0].attributes.d.split(/[ ,ML]+/);"

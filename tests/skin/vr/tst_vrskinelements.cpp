@@ -97,7 +97,7 @@ void TestVrSkinElements::rectangle_data()
                                        << QStringList{"width = 3;", "height = 1;", "roundedRectShape.moveTo((-width / 2.0) + 0.2, (height / 2.0));",
                                                       "roundedRectShape.lineTo((width / 2.0) - 0.2, (height / 2.0));",
                                                       "el.userData.backgroundColorAlpha = 1;",
-                                                      "material = new THREE.MeshBasicMaterial( { color: new THREE.Color('rgba(10,20,30,1)').convertSRGBToLinear(), side : THREE.DoubleSide, transparent : true } ); ",
+                                                      "material = new THREE.MeshBasicMaterial( { color: new THREE.Color('#0a141e').convertSRGBToLinear(), side : THREE.DoubleSide, transparent : true } ); ",
                                                       "\tme._panel.material.opacity = v * me._panel.userData.backgroundColorAlpha;",
                                                       "el.userData.setBackgroundColor = function(v) {"}
                                        << QStringList{"borderShape = new THREE.Shape();", "el = new THREE.Group();", "el.userData.setBorderColor = function(v) {"};
@@ -186,8 +186,10 @@ void TestVrSkinElements::borderOutline()
     const QStringList lines = g.emitter<VrSkinElementRectangle>(r)->creationCode();
     QString missing;
     QVERIFY2(containsAll(lines, present, &missing), qPrintable(missing + QStringLiteral("\n") + lines.join('\n')));
-    QVERIFY(lines.contains(QStringLiteral("borderMaterial = new THREE.MeshBasicMaterial( {color: new THREE.Color('rgba(255,0,0,0.501961)')"
+    // The colour goes to three.js without its alpha, which the opacity carries.
+    QVERIFY(lines.contains(QStringLiteral("borderMaterial = new THREE.MeshBasicMaterial( {color: new THREE.Color('#ff0000')"
                                           ".convertSRGBToLinear() , side: THREE.DoubleSide, transparent: true } );")));
+    QVERIFY(lines.contains(QStringLiteral("el.userData.borderColorAlpha = 0.501961;")));
     QCOMPARE(lines.filter(QStringLiteral("quadraticCurveTo")).size(), curves);
 }
 

@@ -82,7 +82,7 @@ QStringList JsSkinElementMap::radarCode() const
     if (google)
         lines << QStringLiteral("\tif ((typeof google !== 'object') || (typeof google.maps !== 'object')) return;");
     lines << QStringLiteral("\tvar radar=%1.fhRadar;").arg(me) << QStringLiteral("\tvar map=%1.fhMap;").arg(me) << QStringLiteral("\tif (!map) return;")
-          << QStringLiteral("\tvar d2r = Math.PI/180 ;") << QStringLiteral("\tvar fov = player.getFov();") << QStringLiteral("\tvar pan = player.getPanNorth();")
+          << QStringLiteral("\tvar d2r = Math.PI/180 ;") << QStringLiteral("\tvar fov = player.getHFov();") << QStringLiteral("\tvar pan = player.getPanNorth();")
           << QStringLiteral("\tvar zoom = map.getZoom();") << QStringLiteral("\tvar gps;")
           << QStringLiteral("\tif (player.getMapType(%1.fhMapId) == 'web') {").arg(me) << QStringLiteral("\t\tgps=player.getNodeLatLng();")
           << QStringLiteral("\t} else {") << QStringLiteral("\t\tgps=player.getNodeMapCoords(null, %1.fhMapId);").arg(me)

@@ -26,7 +26,8 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
         const QString color = map->radarColor.name(QColor::HexRgb).toLower();
         QStringList radar;
         radar << QStringLiteral("var radar = %1.fhRadar;").arg(me) << QStringLiteral("var d2r = Math.PI/180;")
-              << QStringLiteral("var fov = player.getFov();") << QStringLiteral("var pan = player.getPanNorth() - %1.fhFloorplanNorth;").arg(me)
+              // The wedge spans what the visitor sees across, whichever way the tour counts its field of view.
+              << QStringLiteral("var fov = player.getHFov();") << QStringLiteral("var pan = player.getPanNorth() - %1.fhFloorplanNorth;").arg(me)
               << QStringLiteral("var currentId = player.getCurrentNode();")
               << QStringLiteral("var marker = %1.fhSimpleFloorplanMarkerArray[currentId];").arg(me)
               << QStringLiteral("var filterpassed = (%1.fhFilteredIds.length == 0) || (%1.fhFilteredIds.indexOf(currentId) != -1);").arg(me)
@@ -83,8 +84,9 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
          << QStringLiteral("\tw *= 2;") << QStringLiteral("\th *= 2;") << QStringLiteral("\tlevel++;") << QStringLiteral("}")
          << QStringLiteral("%1__img.setAttribute('src', basePath + '%2/maptiles/' + %1.fhMapId + '_' + level + '.' + mapDetails['tileformat']);")
                 .arg(me, imagePathLiteral())
+         // The plan's background lies under the plan alone; beside a plan of another aspect the element shows.
          << QStringLiteral("%1__mapdiv.setAttribute('style','position: absolute;%2%3width:' + %1.fhFloorplanWidth + 'px;height:' + %1.fhFloorplanHeight + "
-                           "'px;overflow:hidden;%4;');")
+                           "'px;overflow:hidden;background-color:' + mapDetails['bgcolor'] + ';%4;');")
                 .arg(me, horizontal, vertical, innerCssStyles())
          << QStringLiteral("var image_rendering_prop = ((player.getBrowser() == 2) || (player.getBrowser() == 3)) ? 'crisp-edges' : 'pixelated';")
          << QStringLiteral("%1__img.setAttribute('style','width:' + %1.fhFloorplanWidth + 'px;height:' + %1.fhFloorplanHeight + "
@@ -105,7 +107,6 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
     // fhInitMap, fhClearMap, fhChangeMap
     lines << me + QStringLiteral(".fhInitMap=function() {") << QStringLiteral("\tvar mapDetails = player.getMapDetails(%1.fhMapId);").arg(me)
           << QStringLiteral("\tif (Object.keys(mapDetails).length === 0) return;")
-          << QStringLiteral("\t%1.style.backgroundColor = mapDetails['bgcolor'];").arg(me)
           << QStringLiteral("\t%1.fhPermeableMap = (mapDetails.hasOwnProperty('transparent') && mapDetails['transparent']) ? true : false;").arg(me)
           << QStringLiteral("\t%1.fhCalculateFloorplanSize(mapDetails);").arg(me) << QStringLiteral("\t%1.fhShowSimpleFloorplan(mapDetails);").arg(me)
           << QStringLiteral("\t%1.fhFloorplanNorth = mapDetails['floorplannorth'];").arg(me) << QStringLiteral("\t%1.fhMapNotLoaded = false;").arg(me)
@@ -145,8 +146,19 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
     } else {
         each << QStringLiteral("%1.fhHMarkerAnchorOffset = 20;").arg(me) << QStringLiteral("%1.fhVMarkerAnchorOffset = 40;").arg(me)
              << QStringLiteral("var marker = document.createElement('img');") << QStringLiteral("marker.setAttribute('src', %1);").arg(pinUrlExpression())
-             << QStringLiteral("marker.setAttribute('title', player.getNodeTitle(id));") << QStringLiteral("marker.style.width = '40px';")
+             << QStringLiteral("marker.style.width = '40px';")
              << QStringLiteral("marker.style.height = '40px';") << QStringLiteral("marker.style.cursor = 'pointer';") << QStringLiteral("marker.fhId = id;")
+             // The tooltip follows the language; the current node's pin takes another colour,
+             // inside its own box so that it covers nothing beside it.
+             << QStringLiteral("marker.fhUpdateText = function() {")
+             << QStringLiteral("\tthis.setAttribute('title', player._(player.getNodeTitle(this.fhId)));") << QStringLiteral("};")
+             << QStringLiteral("marker.fhUpdateText();")
+             << QStringLiteral("marker.fhActivate = function() {")
+             << QStringLiteral("\tthis.style.filter = 'hue-rotate(200deg) saturate(1.5)';")
+             << QStringLiteral("\tthis.setAttribute('aria-current', 'location');") << QStringLiteral("};")
+             << QStringLiteral("marker.fhDeactivate = function() {")
+             << QStringLiteral("\tthis.style.filter = '';")
+             << QStringLiteral("\tthis.removeAttribute('aria-current');") << QStringLiteral("};")
              << QStringLiteral("marker.onclick = function() {") << QStringLiteral("\tplayer.openNext('{' + this.fhId + '}');") << QStringLiteral("};");
     }
     each << QStringLiteral("%1.fhSimpleFloorplanMarkerArray[id] = marker;").arg(me) << QStringLiteral("%1__mapdiv.appendChild(marker);").arg(me);

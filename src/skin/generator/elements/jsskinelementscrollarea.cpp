@@ -322,6 +322,10 @@ void JsSkinElementScrollarea::horizontalScrollbarCode(QStringList &lines) const
     QStringList inertia;
     horizontalInertiaCode(inertia);
     lines << barHandlerLines(me, inertia);
+    // A mouse wheel turns up and down only: where nothing scrolls that way, it scrolls across.
+    lines << QStringLiteral("el.addEventListener('wheel', function(e) {")
+          << QStringLiteral("\tif (e.deltaX != 0 || %1.fhVertScrollVisible) return;").arg(me)
+          << QStringLiteral("\t%1.fhScrollByXSmooth(30 * %1.fhHPercentVisible * Math.sign(e.deltaY));").arg(me) << QStringLiteral("});");
 }
 
 void JsSkinElementScrollarea::verticalScrollbarCode(QStringList &lines) const

@@ -78,7 +78,7 @@ QStringList VrSkinElementRectangle::objectCode() const
                   << QStringLiteral("geometry.name = '") + id + QStringLiteral("_geometry';");
         }
         const QString colour = text || !r ? QString()
-                                          : QStringLiteral(" color: new THREE.Color('") + cssRgba(r->backgroundColor)
+                                          : QStringLiteral(" color: new THREE.Color('") + r->backgroundColor.name(QColor::HexRgb)
                 + QStringLiteral("').convertSRGBToLinear(), ");
         lines << QStringLiteral("material = new THREE.MeshBasicMaterial( {") + colour
                 + QStringLiteral("side : THREE.DoubleSide, transparent : true } ); ")
@@ -168,7 +168,7 @@ QStringList VrSkinElementRectangle::borderCode(const QString &o, double t, doubl
     lines << QStringLiteral("borderShape.holes.push(innerShape);") << QStringLiteral("borderGeometry = new THREE.ShapeGeometry(borderShape);")
           << QStringLiteral("borderGeometry.name = '") + id + QStringLiteral("_borderGeometry';")
           << QStringLiteral("borderMaterial = new THREE.MeshBasicMaterial( {color: new THREE.Color('")
-                 + cssRgba(rect ? rect->borderColor : QColor(Qt::black))
+                 + (rect ? rect->borderColor : QColor(Qt::black)).name(QColor::HexRgb)
                  + QStringLiteral("').convertSRGBToLinear() , side: THREE.DoubleSide, transparent: true } );")
           << QStringLiteral("borderMaterial.name = '") + id + QStringLiteral("_borderMaterial';")
           << o + QStringLiteral(".userData.border = new THREE.Mesh( borderGeometry, borderMaterial );")

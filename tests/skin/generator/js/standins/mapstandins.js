@@ -20,7 +20,9 @@ var player = {
   getNodeTitle: function(id) { return state.titles[id] || ''; },
   openNext: function(url) { state.opened.push(url); },
   getMapContainingNode: function(id) { return state.containing ? (state.containing[id] || '') : ''; },
-  getFov: function() { return state.fov; },
+  // The radar spans the field of view across the window.
+  getHFov: function() { return state.fov; },
+  _: function(text) { return state.translated && state.translated[text] || text; },
   getPanNorth: function() { return state.pan; },
   getBrowser: function() { return state.browser; }
 };
@@ -32,6 +34,7 @@ function FakeElement(tag) {
 FakeElement.prototype.setAttribute = function(k, v) { this.attributes[k] = String(v); };
 FakeElement.prototype.setAttributeNS = function(ns, k, v) { this.attributes[k] = String(v); };
 FakeElement.prototype.getAttribute = function(k) { return this.attributes[k]; };
+FakeElement.prototype.removeAttribute = function(k) { delete this.attributes[k]; };
 FakeElement.prototype.appendChild = function(c) { if (c.parentNode) c.parentNode.removeChild(c); c.parentNode = this; this.children.push(c); return c; };
 FakeElement.prototype.removeChild = function(c) { var i = this.children.indexOf(c); if (i >= 0) this.children.splice(i, 1); c.parentNode = null; return c; };
 var document = { createElement: function(t) { return new FakeElement(t); }, createElementNS: function(ns, t) { return new FakeElement(t); } };
