@@ -197,7 +197,16 @@ int FhPanoramaExport::exportTransformation(FhProgressSPtr progress)
             if (!why.isEmpty())
                 m_errors.append(why);
         } else {
-            m_errors.append(tr(noImage).arg(master ? master->nodeTitle(40) : QString()));
+            // A tour's master node holds the outputs, never an image. The
+            // person reads why, not a bare error code.
+            const QString why = project->isTour() ? tr(masterHasNoImage)
+                                                  : tr(noImage).arg(master ? master->nodeTitle(40) : QString());
+            m_errors.append(why);
+            if (progress) {
+                progress->setError(why);
+                progress->stop();
+            }
+            return result;
         }
     }
     if (result != FhExportResult::Ok && !(progress && progress->isCanceled()))

@@ -17,6 +17,9 @@ inline constexpr char templateFailed[] = "The page template failed: %1";
 inline constexpr char saveFile[] = "Save file: ";
 inline constexpr char noAnimation[] = "The animation sequence '%1' of the output has nothing to render";
 inline constexpr char noImage[] = "The node '%1' has no image";
+inline constexpr char masterHasNoImage[] =
+    "The tour has no image of its own to transform: put $n in the file name (as in pano_$n.png) to write one "
+    "image per node.";
 inline constexpr char cannotSave[] = "Cannot save the image '%1'";
 inline constexpr char nameRefused[] = "The file name '%1' leaves the output folder";
 

@@ -13,7 +13,10 @@ namespace AnimationTest {
 
 // A shell script standing in for FFmpeg: writes each argument on a line of
 // argsFile, prints FFmpeg-like lines, sleeps sleepSeconds, exits with code.
-inline QString writeFakeFfmpeg(const QString &folder, int exitCode, double sleepSeconds = 0.0)
+// With emptyVideo it first creates the .mp4 it is given, empty, as a real
+// encoder does before it fails.
+inline QString writeFakeFfmpeg(const QString &folder, int exitCode, double sleepSeconds = 0.0,
+                               bool emptyVideo = false)
 {
     const QString path = folder + QStringLiteral("/fake-ffmpeg-%1.sh").arg(exitCode);
     QFile file(path);
@@ -22,6 +25,7 @@ inline QString writeFakeFfmpeg(const QString &folder, int exitCode, double sleep
     file.write(QStringLiteral("#!/bin/sh\n"
                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"%1/args.txt\"\n"
                               "echo '---' >> \"%1/args.txt\"\n"
+                              "%4"
                               "echo '  Duration: 00:00:10.00, start: 0.000000, bitrate: N/A'\n"
                               "echo '    Stream #0:0: Video: h264, yuv420p, 64x32, 25 fps, 25 tbr, 12800 tbn'\n"
                               "printf 'frame=  125 fps= 60 q=-1.0 size=N/A time=00:00:05.00 bitrate=N/A\\r'\n"
@@ -31,6 +35,9 @@ inline QString writeFakeFfmpeg(const QString &folder, int exitCode, double sleep
                    .arg(folder)
                    .arg(sleepSeconds)
                    .arg(exitCode)
+                   .arg(emptyVideo ? QStringLiteral("for a in \"$@\"; do last=\"$a\"; done\n"
+                                                    "case \"$last\" in *.mp4) : > \"${last#file:}\";; esac\n")
+                                   : QString())
                    .toUtf8());
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -838,8 +839,49 @@ void DialogSettings::storeSettingsFromWidgets()
                                             .arg(QDir::toNativeSeparators(settings.fileName())));
 }
 
+bool DialogSettings::filesSettingsUsable()
+{
+    // An empty name would make the next output ".png", a hidden file, or
+    // write straight into the project folder.
+    for (QLineEdit *edit : {m_outputFolder, m_outputFile}) {
+        if (!edit->text().trimmed().isEmpty())
+            continue;
+        selectPageOf(edit);
+        FhAsker::warning(tr("Warning"), edit == m_outputFolder
+                                            ? tr("The Default Folder of new outputs must not be empty.")
+                                            : tr("The Default Filename of new outputs must not be empty."));
+        edit->setFocus();
+        return false;
+    }
+    FhFileLineEdit *skins = m_folders.value(0);
+    const QString skinText = skins ? QDir::fromNativeSeparators(skins->text().trimmed()) : QString();
+    if (!skinText.isEmpty() && skinText != currentFolders().value(0) && !QFileInfo(skinText).isDir()) {
+        selectPageOf(skins);
+        const QString text = tr("The Skin Directory '%1' does not exist.\nKeep it anyway?")
+                                 .arg(QDir::toNativeSeparators(skinText));
+        if (FhAsker::question(tr("Warning"), text, FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::No)
+            != FhAsker::Yes) {
+            skins->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void DialogSettings::selectPageOf(QWidget *widget)
+{
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        if (m_tabs->widget(i)->isAncestorOf(widget)) {
+            m_tabs->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
 void DialogSettings::saveAndClose()
 {
+    if (!filesSettingsUsable())
+        return;
     storeSettingsFromWidgets();
     if (m_shortcuts)
         m_shortcuts->saveSettings();

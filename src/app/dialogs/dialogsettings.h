@@ -97,6 +97,11 @@ private:
     void storeSettingsFromWidgets();
     void setPreviewRow(int row, const SkinPreviewSize &size);
     QList<QString> currentFolders() const;
+    // False, after saying why, when a value of the Files page cannot be
+    // stored: an empty default output name, or a skin folder that is missing
+    // and not to be kept.
+    bool filesSettingsUsable();
+    void selectPageOf(QWidget *widget);
 
     FhGlobalShortcuts *m_shortcuts;
     QTabWidget *m_tabs = nullptr;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QStringList>
 #include <QWeakPointer>
 
 class HlvConfigPanoramaAnimation;
@@ -28,6 +29,10 @@ public:
     // clip title renders that clip of that node alone.
     int renderAnimation(QWidget *parent, FhProgressSPtr progress, int firstFrame = 0, int lastFrame = -1,
                         const QString &clipTitle = QString(), const QString &nodeId = QString());
+
+    // The files such a run would write (FhAnimationRenderRun::filesToWrite).
+    QStringList filesToWrite(int firstFrame = 0, int lastFrame = -1, const QString &clipTitle = QString(),
+                             const QString &nodeId = QString());
 
     int frameCount = 0;
     QList<QPair<QString, QString>> clipPairs;

@@ -9,3 +9,10 @@ int FhAnimationExport::renderAnimation(QWidget *parent, FhProgressSPtr progress,
     FhAnimationRenderRun run(*this, m_project.toStrongRef(), m_outputItem);
     return run.run(parent, progress, firstFrame, lastFrame, clipTitle, nodeId);
 }
+
+QStringList FhAnimationExport::filesToWrite(int firstFrame, int lastFrame, const QString &clipTitle,
+                                            const QString &nodeId)
+{
+    FhAnimationRenderRun run(*this, m_project.toStrongRef(), m_outputItem);
+    return run.filesToWrite(firstFrame, lastFrame, clipTitle, nodeId);
+}

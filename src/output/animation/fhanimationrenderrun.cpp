@@ -11,6 +11,7 @@
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutputanimation.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,6 +89,52 @@ int FhAnimationRenderRun::fail(FhProgressSPtr progress, int code, const QString 
     return code;
 }
 
+bool FhAnimationRenderRun::pickFrames(int &firstFrame, int &lastFrame, const QString &clipTitle,
+                                      const QString &nodeId)
+{
+    const int fps = std::max(1, m_outputItem->framerate());
+    if (lastFrame == -1)
+        lastFrame = m_export.frameCount;
+    if (clipTitle.isEmpty()) {
+        // A run without a clip renders the time line, whatever ran before.
+        m_export.currentClip = nullptr;
+        return true;
+    }
+    for (FhAnimationOutputClip *clip : m_export.clips) {
+        if (clip->clipView && clip->clipView->title() == clipTitle && clip->nodeId == nodeId) {
+            m_export.currentClip = clip;
+            firstFrame = 0;
+            lastFrame = int(std::round(clip->length / 10.0 * fps)) - 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FhAnimationRenderRun::encodableSize(int width, int height)
+{
+    // H.264 in 4:2:0 halves both directions for its colour planes.
+    return width > 0 && height > 0 && width % 2 == 0 && height % 2 == 0;
+}
+
+QStringList FhAnimationRenderRun::filesToWrite(int firstFrame, int lastFrame, const QString &clipTitle,
+                                               const QString &nodeId)
+{
+    QStringList files;
+    if (!m_project || !m_outputItem || !pickFrames(firstFrame, lastFrame, clipTitle, nodeId))
+        return files;
+    FhAnimationFrameRenderer renderer(m_project, m_outputItem, m_export.clips, m_export.totalDuration);
+    renderer.currentClip = m_export.currentClip;
+    for (int frame = firstFrame; frame <= lastFrame; ++frame) {
+        const QString path = renderer.framePath(frame);
+        if (!path.isEmpty())
+            files.append(path);
+    }
+    if (m_outputItem->generateMovie())
+        files.append(videoName(renderer.expandedFilename(), renderer.clipSuffix()));
+    return files;
+}
+
 int FhAnimationRenderRun::run(QWidget *parent, FhProgressSPtr progress, int firstFrame, int lastFrame,
                               const QString &clipTitle, const QString &nodeId)
 {
@@ -97,27 +144,14 @@ int FhAnimationRenderRun::run(QWidget *parent, FhProgressSPtr progress, int firs
     if (!m_project || !m_outputItem)
         return Cancelled;
     const int fps = std::max(1, m_outputItem->framerate());
-    if (lastFrame == -1)
-        lastFrame = m_export.frameCount;
 
     // 1. What to render.
-    if (!clipTitle.isEmpty()) {
-        FhAnimationOutputClip *found = nullptr;
-        for (FhAnimationOutputClip *clip : m_export.clips) {
-            if (clip->clipView && clip->clipView->title() == clipTitle && clip->nodeId == nodeId) {
-                found = clip;
-                break;
-            }
-        }
-        if (!found)
-            return Cancelled;
-        m_export.currentClip = found;
-        firstFrame = 0;
-        lastFrame = int(std::round(found->length / 10.0 * fps)) - 1;
-    } else {
-        // A run without a clip renders the time line, whatever ran before.
-        m_export.currentClip = nullptr;
-    }
+    if (!pickFrames(firstFrame, lastFrame, clipTitle, nodeId))
+        return Cancelled;
+    // The encoder would refuse the frames only after all of them were rendered.
+    if (m_outputItem->generateMovie() && !encodableSize(m_outputItem->width(), m_outputItem->height()))
+        return fail(progress, EncodingFailed,
+                    tr(FhAnimationTexts::oddVideoSize).arg(m_outputItem->width()).arg(m_outputItem->height()));
     FhAnimationOutputClip *current = m_export.currentClip;
 
     // 2. The nodes whose videos are split into frames.
@@ -233,8 +267,18 @@ int FhAnimationRenderRun::run(QWidget *parent, FhProgressSPtr progress, int firs
               << QString::number(lastFrame - firstFrame + 1) << QStringLiteral("-c:v") << QStringLiteral("libx264")
               << QStringLiteral("-crf") << crfOf(m_outputItem->videoQuality()) << QStringLiteral("-pix_fmt")
               << QStringLiteral("yuv420p") << localArgument(output);
+    const QFileInfo before(output);
+    const bool existed = before.exists();
+    const QDateTime modified = before.lastModified();
     const FhAnimationFfmpeg::Outcome outcome =
         ffmpeg.run(tr(FhAnimationTexts::generateMovie), arguments, progress, parent);
+    if (outcome != FhAnimationFfmpeg::Finished) {
+        // A stopped or failed encoder leaves a cut or empty video; an older
+        // video it never reached stays.
+        const QFileInfo after(output);
+        if (after.exists() && (!existed || after.lastModified() != modified))
+            QFile::remove(output);
+    }
     if (outcome == FhAnimationFfmpeg::Canceled)
         return Cancelled;
     if (outcome == FhAnimationFfmpeg::Failed)

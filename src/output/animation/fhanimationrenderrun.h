@@ -33,6 +33,13 @@ public:
     int run(QWidget *parent, FhProgressSPtr progress, int firstFrame, int lastFrame, const QString &clipTitle,
             const QString &nodeId);
 
+    // Every file a run of these arguments would write (frames, then the
+    // video when one is made); empty for an unknown clip. Sets the export's
+    // current clip as the run does.
+    QStringList filesToWrite(int firstFrame, int lastFrame, const QString &clipTitle, const QString &nodeId);
+    // Whether the video encoder takes frames of this size.
+    static bool encodableSize(int width, int height);
+
     // The name FFmpeg is given for a local file: "file:" and the absolute
     // path, so no protocol or option can be read into it; empty for a URL.
     static QString localArgument(const QString &path);
@@ -49,6 +56,8 @@ public:
     QString temporaryFolder() const { return m_temporaryFolder; }
 
 private:
+    // The current clip and the frames of a run; false for an unknown clip.
+    bool pickFrames(int &firstFrame, int &lastFrame, const QString &clipTitle, const QString &nodeId);
     int fail(FhProgressSPtr progress, int code, const QString &text);
 
     FhAnimationExport &m_export;

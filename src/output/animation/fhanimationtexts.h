@@ -26,6 +26,9 @@ inline constexpr char exitFailed[] = "FFmpeg ended with exit code %1:\n%2";
 inline constexpr char notLocal[] = "FFmpeg is given local files only, not \"%1\".";
 inline constexpr char outsideFolder[] = "\"%1\" lies outside the output folder \"%2\".";
 inline constexpr char noTempFolder[] = "No temporary folder for the video frames could be made.";
+inline constexpr char oddVideoSize[] =
+    "The video cannot be encoded at %1 x %2: H.264 needs an even width and height. Change the output's size and "
+    "render again.";
 inline constexpr char ffmpegMissing[] =
     "The movie was not generated: the FFmpeg executable \"%1\" was not found (setting \"ffmpeg/executable\").";
 

@@ -99,6 +99,8 @@ private slots:
     void altTickAsksForSplitConfig();
     void cacheLocationChosenInFolderDialog();
     void folderTypedWithOtherSeparatorsStoresNothing();
+    void unusableFilesSettingsAreRefused_data();
+    void unusableFilesSettingsAreRefused();
 
 private:
     std::unique_ptr<DialogSettings> open();
@@ -744,6 +746,60 @@ void TestDialogSettings::folderTypedWithOtherSeparatorsStoresNothing()
     pressOk(dialog.get());
     QVERIFY(!QSettings().contains(QStringLiteral("general/skin/dir")));
     QCOMPARE(QSettings().value(QStringLiteral("general/outputtemplatedir7")).toString(), QStringLiteral("/srv/templates"));
+}
+
+void TestDialogSettings::unusableFilesSettingsAreRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed"); // "<missing>" stands for a folder that is not there
+    QTest::addColumn<int>("answer"); // FhAsker::Button
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("empty-default-folder") << "outputFolder" << "" << int(FhAsker::NoButton)
+                                          << "The Default Folder of new outputs must not be empty." << false;
+    QTest::newRow("blank-default-filename") << "outputFile" << "  " << int(FhAsker::NoButton)
+                                            << "The Default Filename of new outputs must not be empty." << false;
+    QTest::newRow("missing-skin-folder-not-kept") << "skinDir" << "<missing>" << int(FhAsker::No)
+                                                  << "The Skin Directory '<missing>' does not exist.\nKeep it anyway?"
+                                                  << false;
+    QTest::newRow("missing-skin-folder-kept") << "skinDir" << "<missing>" << int(FhAsker::Yes)
+                                              << "The Skin Directory '<missing>' does not exist.\nKeep it anyway?"
+                                              << true;
+}
+
+void TestDialogSettings::unusableFilesSettingsAreRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, said);
+    QFETCH(bool, closes);
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("no-such-skins"));
+    typed.replace(QStringLiteral("<missing>"), missing);
+    said.replace(QStringLiteral("<missing>"), missing);
+    QSettings().setValue(QStringLiteral("general/outputfile"), QStringLiteral("tour"));
+    auto dialog = open();
+    QVERIFY(dialog);
+    QVERIFY(selectTab(dialog->tabs(), QStringLiteral("General")));
+    auto *edit = dialog->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, typed);
+    m_asker.answer = FhAsker::Button(answer);
+    QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(m_asker.texts(), QStringList{said});
+    QCOMPARE(dialog->isVisible(), !closes);
+    if (!closes) {
+        // The page of the field is shown again and nothing was stored.
+        QCOMPARE(dialog->tabs()->tabText(dialog->tabs()->currentIndex()), QStringLiteral("Files"));
+        QCOMPARE(QSettings().value(QStringLiteral("general/outputfile")).toString(), QStringLiteral("tour"));
+        QVERIFY(!QSettings().contains(QStringLiteral("general/outputfolder")));
+        QVERIFY(!QSettings().contains(QStringLiteral("general/skin/dir")));
+    } else {
+        QCOMPARE(QSettings().value(QStringLiteral("general/skin/dir")).toString(), missing);
+    }
 }
 
 QTEST_MAIN(TestDialogSettings)

@@ -12,6 +12,8 @@
 #include "hlvconfigpanoramaanimation.h"
 #include "hlvconfigpanoramaoutputanimation.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -146,6 +148,8 @@ private slots:
     void errorRoads_data();
     void errorRoads();
     void argumentsNameLocalFiles();
+    void encodingLeavesNoBrokenVideo_data();
+    void encodingLeavesNoBrokenVideo();
     void videoNodesOfARange_data();
     void videoNodesOfARange();
     void singleClipNamesFilesAfterTheClip();
@@ -394,6 +398,86 @@ void TstAnimationRender::argumentsNameLocalFiles()
                                       QStringLiteral("11"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
                                       QStringLiteral("-crf"), QStringLiteral("0"), QStringLiteral("-pix_fmt"),
                                       QStringLiteral("yuv420p"), out + QStringLiteral("/anim.mp4")}));
+}
+
+void TstAnimationRender::encodingLeavesNoBrokenVideo_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("movie");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("emptyVideo"); // the encoder makes an empty video before failing
+    QTest::addColumn<bool>("olderVideo"); // a video of an earlier run is there
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("calls");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QByteArray>("video"); // "-" for none
+    QTest::newRow("odd-width-refused-before-the-frames")
+        << QSize(321, 240) << true << 0 << false << false << -8 << 0 << 0 << QByteArray("-");
+    QTest::newRow("odd-height-refused-before-the-frames")
+        << QSize(320, 241) << true << 0 << false << false << -8 << 0 << 0 << QByteArray("-");
+    QTest::newRow("odd-size-without-a-video-renders")
+        << QSize(321, 241) << false << 0 << false << false << 0 << 0 << 10 << QByteArray("-");
+    QTest::newRow("failed-encoder-leaves-no-empty-video")
+        << QSize(64, 48) << true << 1 << true << false << -8 << 1 << 10 << QByteArray("-");
+    QTest::newRow("failed-encoder-replacing-a-video-leaves-none")
+        << QSize(64, 48) << true << 1 << true << true << -8 << 1 << 10 << QByteArray("-");
+    QTest::newRow("older-video-the-encoder-never-reached-stays")
+        << QSize(64, 48) << true << 1 << false << true << -8 << 1 << 10 << QByteArray("older");
+}
+
+void TstAnimationRender::encodingLeavesNoBrokenVideo()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, movie);
+    QFETCH(int, exitCode);
+    QFETCH(bool, emptyVideo);
+    QFETCH(bool, olderVideo);
+    QFETCH(int, result);
+    QFETCH(int, calls);
+    QFETCH(int, frames);
+    QFETCH(QByteArray, video);
+    QTemporaryDir fakeDir;
+    const QString fake = writeFakeFfmpeg(fakeDir.path(), exitCode, 0.0, emptyVideo);
+    Scene scene({{QStringLiteral("n1"), Qt::red, clipXml(QStringLiteral("C1"), 10)}},
+                elementXml(QStringLiteral("n1"), QStringLiteral("C1")),
+                noTransition + QStringLiteral("<framerate>10</framerate><generatemovie>%1</generatemovie>")
+                                   .arg(movie ? 1 : 0),
+                fake);
+    scene.output->setWidth(size.width());
+    scene.output->setHeight(size.height());
+    if (olderVideo) {
+        QFile older(scene.movie());
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("older");
+        older.close();
+        // The run's start lies clearly after the older video's time.
+        QVERIFY(older.open(QIODevice::ReadWrite));
+        QVERIFY(older.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    auto progress = QSharedPointer<RecordingProgress>::create();
+    FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
+    QCOMPARE(run.run(nullptr, progress, 0, -1, QString(), QString()), result);
+    QCOMPARE(fakeCalls(fakeDir.path()).size(), calls);
+    int written = 0;
+    for (int n = 0; n <= 10; ++n)
+        written += QFile::exists(scene.frame(n)) ? 1 : 0;
+    QCOMPARE(written, frames);
+    if (video == "-") {
+        QVERIFY(!QFile::exists(scene.movie()));
+    } else {
+        QFile kept(scene.movie());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), video);
+    }
+    if (size.width() % 2 || size.height() % 2) {
+        if (movie) {
+            QCOMPARE(run.errorText(), QStringLiteral("The video cannot be encoded at %1 x %2: H.264 needs an even "
+                                                     "width and height. Change the output's size and render again.")
+                                          .arg(size.width())
+                                          .arg(size.height()));
+            QCOMPARE(progress->errors.value(0), run.errorText());
+        }
+    }
 }
 
 void TstAnimationRender::videoNodesOfARange_data()

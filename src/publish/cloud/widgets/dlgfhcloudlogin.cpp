@@ -2,6 +2,7 @@
 
 #include "fhasker.h"
 #include "fhcloudauth.h"
+#include "fhcloudconfig.h"
 #include "waitingspinnerwidget.h"
 
 #include <QComboBox>
@@ -121,9 +122,44 @@ void DlgFhcloudLogin::methodChanged(int)
     passwordEdit->setEnabled(credentials);
 }
 
+namespace {
+// A reply that never got an HTTP answer: no network, or no server at the address.
+bool unreachable(const FhAsyncProgress &handle)
+{
+    return handle.httpStatus == 0;
+}
+} // namespace
+
+QString DlgFhcloudLogin::unreachableText(bool cloud) const
+{
+    const QString address = m_auth ? (cloud ? m_auth->apiBaseUrl : m_auth->makerSiteUrl) : QString();
+    return tr("The %1 service could not be reached at %2.\nCheck the network connection.")
+        .arg(cloud ? cloudServiceName() : makerSiteName(), address);
+}
+
+bool DlgFhcloudLogin::addressesSet(bool maker)
+{
+    if (!m_auth)
+        return false;
+    // Without an address every request fails with a bare "Protocol is unknown".
+    QString key;
+    if (maker && m_auth->makerSiteUrl.isEmpty())
+        key = QLatin1String(FhcloudSettingKeys::makerSiteUrl);
+    else if (m_auth->apiBaseUrl.isEmpty())
+        key = QLatin1String(FhcloudSettingKeys::apiBaseUrl);
+    if (key.isEmpty())
+        return true;
+    setStatus(tr("not logged in"));
+    FhAsker::warning(tr("Login failed"), tr("The sign-in cannot start: the setting \"%1\" (the address of the "
+                                            "service) is empty.").arg(key));
+    return false;
+}
+
 void DlgFhcloudLogin::loginClicked()
 {
     const QString method = methodCombo->currentData().toString();
+    if (!addressesSet(method != QLatin1String("cloudlogin")))
+        return;
     if (method == QLatin1String("oauth"))
         oauth();
     else if (method == QLatin1String("comlogin"))
@@ -156,6 +192,8 @@ void DlgFhcloudLogin::loginFernhollow()
             QString text = raw->result.toString();
             if (text.isEmpty())
                 text = raw->error();
+            if (unreachable(*raw))
+                text = self->unreachableText(false);
             FhAsker::warning(tr("Login failed"), text);
         }
     });
@@ -178,7 +216,7 @@ void DlgFhcloudLogin::loginFhcloud()
     connect(raw, &FhAsyncProgress::finished, auth.data(), [self, auth, raw](bool success) {
         if (!success) {
             if (self)
-                self->setStatus(tr("not logged in"));
+                self->setStatus(unreachable(*raw) ? self->unreachableText(true) : tr("not logged in"));
             return;
         }
         if (self)

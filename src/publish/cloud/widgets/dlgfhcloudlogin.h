@@ -65,6 +65,11 @@ public slots:
 private:
     void setBusy(bool busy);
     void setStatus(const QString &text);
+    // False, after saying which setting is empty, when a service address the
+    // method needs is missing (maker: the maker's sign-in service as well).
+    bool addressesSet(bool maker);
+    // What the person reads when no answer came from a service.
+    QString unreachableText(bool cloud) const;
 
     QPointer<FhcloudAuth> m_auth;
     Exchange m_exchange;

@@ -127,7 +127,7 @@ DockWidgetFloorplan::DockWidgetFloorplan(QSharedPointer<FhPanoProjectController>
     m_networkMessage->hide();
     connect(m_canvas, &FloorplanWidget::networkErrorReported, this, [this](const QString &text) {
         m_networkMessage->setText(text);
-        m_networkMessage->show();
+        updateNetworkMessage();
     });
     layout->addWidget(m_networkMessage);
     layout->addWidget(m_frame, 10);

@@ -172,6 +172,8 @@ private:
     bool isWebMap(HlvConfigPanoramaFloorplanItem *map) const;
     bool usesGoogleBackground() const;
     bool isWebLike(const QString &id) const;
+    // The network message belongs to the web maps: hidden over a floor plan.
+    void updateNetworkMessage();
     void updatePickLandmarkEnabled();
     // The record behind activeMapId, or null: never a record an undo removed.
     void refreshActiveMap();

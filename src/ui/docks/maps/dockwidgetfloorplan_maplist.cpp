@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPushButton>
 #include <cmath>
 
@@ -74,6 +75,12 @@ bool DockWidgetFloorplan::isWebLike(const QString &id) const
         return true;
     const HlvPanoramaProjectSPtr p = project();
     return p && isWebMap(p->floorplanById(id));
+}
+
+void DockWidgetFloorplan::updateNetworkMessage()
+{
+    const bool floorplan = m_activeMap && m_activeMap->type() == FloorplanSourceFile;
+    m_networkMessage->setVisible(!m_networkMessage->text().isEmpty() && !floorplan);
 }
 
 void DockWidgetFloorplan::refreshActiveMap()
@@ -142,6 +149,7 @@ void DockWidgetFloorplan::slotMapSelected()
     const bool floorplan = m_activeMap && m_activeMap->type() == FloorplanSourceFile;
     const bool web = isWebMap(m_activeMap);
     m_addressPanel->setVisible(!m_activeMap || web);
+    updateNetworkMessage();
     m_geolocateAction->setEnabled(floorplan);
     m_measureAction->setEnabled(floorplan);
     m_limitsAction->setEnabled(web);

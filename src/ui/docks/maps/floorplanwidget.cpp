@@ -1001,6 +1001,23 @@ QString FloorplanWidget::networkErrorText(QNetworkReply::NetworkError error, int
     QString line;
     switch (error) {
     case QNetworkReply::HostNotFoundError:
+        if (provider == MapProviderCustom)
+            break;
+        [[fallthrough]];
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        // Offline: an error number tells the person nothing.
+        return tr("There is no connection to the map server, so web maps cannot be shown.");
+    default:
+        break;
+    }
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
     case QNetworkReply::ProtocolInvalidOperationError:
         line = provider == MapProviderCustom ? tr("Make sure the URL template is correct.")
                                              : tr("Error Number: %1").arg(int(error));

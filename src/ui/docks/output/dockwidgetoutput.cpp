@@ -3,6 +3,7 @@
 #include "fhdockcontext.h"
 #include "fhanimationexport.h"
 #include "fhanimationrangedialog.h"
+#include "fhanimationrenderrun.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhcloudapi.h"
@@ -799,6 +800,9 @@ void DockWidgetOutput::addOutput()
         if (name == QLatin1String("htmlcss")) {
             fileName += QStringLiteral(".xml");
         } else if (name == QLatin1String("thumb")) {
+            // A tour's master node has no image: one image per node.
+            if (project->isTour())
+                fileName += QStringLiteral("_$n");
             const FhDefaultValueCombobox format(QStringLiteral("transformationformat"));
             const QVariant stored = format.defaultValue();
             fileName += QLatin1Char('.') + (stored.isValid() ? stored.toString() : QStringLiteral("png"));
@@ -1091,6 +1095,25 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll)
 
 bool DockWidgetOutput::generateCurrentOutput() { return generateCurrentOutput(false, QString(), false); }
 
+// Asks before a run replaces files, when the settings ask for it; true
+// when it may go on.
+static bool confirmOverwrite(const QStringList &files)
+{
+    if (!QSettings().value(QStringLiteral("output/confirmoverwrite"), true).toBool())
+        return true;
+    // The last one named: an animation's video rather than one of its frames.
+    for (auto it = files.crbegin(); it != files.crend(); ++it) {
+        if (!QFileInfo::exists(*it))
+            continue;
+        return FhAsker::question(DockWidgetOutput::tr("Create Output"),
+                                 DockWidgetOutput::tr("This will recreate and overwrite the file '%1'! Do you want "
+                                                      "to continue?")
+                                     .arg(QFileInfo(*it).fileName()),
+                                 FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::Yes) == FhAsker::Yes;
+    }
+    return true;
+}
+
 bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile, bool publish)
 {
     Q_UNUSED(generateAll)
@@ -1125,16 +1148,16 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     featureCheck();
     if (!output)
         return false;
-    const QString target = expandFilename(output->filename());
-    if (fhpkgFile.isEmpty() && settings.value(QStringLiteral("output/confirmoverwrite"), true).toBool() &&
-        QFileInfo::exists(target)) {
-        if (FhAsker::question(tr("Create Output"),
-                              tr("This will recreate and overwrite the file '%1'! Do you want to continue?")
-                                  .arg(QFileInfo(target).fileName()),
-                              FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::Yes) != FhAsker::Yes)
+    auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(output.data());
+    // An animation never writes its own file name but numbered frames and a
+    // video: those are asked about once the frames to render are known.
+    if (fhpkgFile.isEmpty() && !animation && !confirmOverwrite({expandFilename(output->filename())}))
+        return false;
+    if (animation && generateAll) {
+        FhAnimationExport whole(project, FhAnimationRenderRun::animationOf(project, animation), animation);
+        if (!confirmOverwrite(whole.filesToWrite()))
             return false;
     }
-    auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(output.data());
     if (animation && animation->generateMovie() && !m_ffmpegAvailable) {
         FhAsker::warning(warningTitle(), tr("FFmpeg must be installed and its executable specified in Halvoras "
                                             "settings in order to generate a video."));
@@ -1201,15 +1224,32 @@ int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *
             return 1;
         }
     }
+    QStringList files;
+    if (range.renderAllClips) {
+        for (const QPair<QString, QString> &clip : std::as_const(exporter.clipPairs))
+            files += exporter.filesToWrite(range.startFrame, range.endFrame, clip.second, clip.first);
+    } else {
+        files = exporter.filesToWrite(range.startFrame, range.endFrame, range.renderClip ? range.clipName : QString(),
+                                      range.renderClip ? range.clipNodeId : QString());
+    }
+    if (!confirmOverwrite(files))
+        return 1;
+    // Shown, so a long render can be followed and cancelled (which also
+    // stops FFmpeg, polled by the run).
     FhProgressDialog dialog(window());
+    dialog.setModal(true);
     dialog.setCollectErrors(true);
     FhProgressSPtr progress = dialog.progress();
+    dialog.show();
     int result = 1;
     if (range.renderAllClips) {
-        // A failing clip does not keep the next one from rendering.
-        for (const QPair<QString, QString> &clip : std::as_const(exporter.clipPairs))
+        // A failing clip does not keep the next one from rendering; Cancel does.
+        for (const QPair<QString, QString> &clip : std::as_const(exporter.clipPairs)) {
             result = exporter.renderAnimation(&dialog, progress, range.startFrame, range.endFrame, clip.second,
                                               clip.first);
+            if (progress && progress->isCanceled())
+                break;
+        }
     } else {
         result = exporter.renderAnimation(&dialog, progress, range.startFrame, range.endFrame,
                                           range.renderClip ? range.clipName : QString(),

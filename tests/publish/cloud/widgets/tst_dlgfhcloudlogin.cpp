@@ -7,6 +7,7 @@
 #include "dlgfhcloudlogin.h"
 #include "fhasker.h"
 #include "fhcloudauth.h"
+#include "fhcloudconfig.h"
 #include "fhcloudtokenstore.h"
 #include "uitestsupport.h"
 #include "waitingspinnerwidget.h"
@@ -215,6 +216,73 @@ private slots:
         QCOMPARE(box.icon, FhAsker::Warning);
         QVERIFY(!box.text.contains(kPassword));
         QCOMPARE(m_standin.requestsTo("/maker/oauth/token").first().form().value("password"), kPassword);
+    }
+
+    void unreachableOrUnsetServiceIsNamed_data()
+    {
+        QTest::addColumn<int>("method"); // index in the method list
+        QTest::addColumn<QString>("maker"); // the addresses; "standin" keeps the stand-in's
+        QTest::addColumn<QString>("cloud");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("status");
+        const QString refused = QStringLiteral("http://127.0.0.1:1");
+        QTest::newRow("cloud-password-no-network")
+            << 2 << "standin" << refused << ""
+            << "The Fernhollow Cloud service could not be reached at http://127.0.0.1:1.\nCheck the network connection.";
+        QTest::newRow("maker-password-no-network")
+            << 1 << refused << "standin"
+            << "The Fernhollow service could not be reached at http://127.0.0.1:1.\nCheck the network connection."
+            << "-";
+        QTest::newRow("maker-password-empty-address")
+            << 1 << "" << "standin"
+            << "The sign-in cannot start: the setting \"fhcloud/makersiteurl\" (the address of the service) is empty."
+            << "not logged in";
+        QTest::newRow("cloud-password-empty-address")
+            << 2 << "standin" << ""
+            << "The sign-in cannot start: the setting \"fhcloud/apibaseurl\" (the address of the service) is empty."
+            << "not logged in";
+        QTest::newRow("browser-empty-address")
+            << 0 << "" << "standin"
+            << "The sign-in cannot start: the setting \"fhcloud/makersiteurl\" (the address of the service) is empty."
+            << "not logged in";
+    }
+
+    void unreachableOrUnsetServiceIsNamed()
+    {
+        QFETCH(int, method);
+        QFETCH(QString, maker);
+        QFETCH(QString, cloud);
+        QFETCH(QString, box);
+        QFETCH(QString, status);
+        FhcloudConfig config = FhcloudConfig::fromSettings();
+        if (maker != QLatin1String("standin"))
+            config.makerSiteUrl = maker;
+        if (cloud != QLatin1String("standin"))
+            config.apiBaseUrl = cloud;
+        FhcloudAuth auth(nullptr, config);
+        QSignalSpy opened(&auth, &FhcloudAuth::fhcloudAuthenticated);
+        DlgFhcloudLogin dialog(&auth, {});
+        dialog.show();
+        dialog.methodCombo->setCurrentIndex(method);
+        if (method != 0) {
+            QTest::keyClicks(dialog.userEdit, "ann");
+            QTest::keyClicks(dialog.passwordEdit, kPassword);
+        }
+        QTest::mouseClick(dialog.loginButton, Qt::LeftButton);
+        if (box.isEmpty()) {
+            QVERIFY(QTest::qWaitFor([&] { return dialog.statusLabel->text() == status; }, 10000));
+            QVERIFY(FhAsker::recorded().isEmpty());
+        } else {
+            QVERIFY(QTest::qWaitFor([&] { return !FhAsker::recorded().isEmpty(); }, 10000));
+            QCOMPARE(FhAsker::recorded().first().title, QStringLiteral("Login failed"));
+            QCOMPARE(FhAsker::recorded().first().text, box);
+            QCOMPARE(dialog.statusLabel->text(), status);
+        }
+        FhTest::saveScreenshot(&dialog, QStringLiteral("dlgfhcloudlogin-") + QTest::currentDataTag());
+        // An unset address sends nothing anywhere.
+        if (maker.isEmpty() || cloud.isEmpty())
+            QVERIFY(m_standin.requests.isEmpty());
+        QCOMPARE(opened.count(), 0);
     }
 
     void closedWhileRequestRuns()

@@ -250,16 +250,20 @@ private slots:
         openTour({{"A"}}, planXml("FloorPlan01", QSize(400, 300)) + webMapXml("Map01"));
         QCOMPARE(m_dock->activeMapId(), QStringLiteral("Map01"));
         QTRY_VERIFY(m_dock->networkMessage()->isVisible());
-        QVERIFY(m_dock->networkMessage()->text().startsWith(
-            QStringLiteral("Maps/Floorplan - There has been a network error!")));
+        QCOMPARE(m_dock->networkMessage()->text(),
+                 QStringLiteral("There is no connection to the map server, so web maps cannot be shown."));
         FhTest::saveScreenshot(m_dock.get(), QStringLiteral("maps-dock-offline"));
         for (const FhAsker::Request &r : FhAsker::recorded())
             QVERIFY2(!r.text.contains(QStringLiteral("network error")), qPrintable(r.text));
-        // The plan still opens and takes a node.
+        // The plan still opens and takes a node, without the web maps' message.
         QComboBox *box = m_dock->mapSelector();
         box->setCurrentIndex(box->findData(QStringLiteral("FloorPlan01")));
         QCOMPARE(m_dock->activeMapId(), QStringLiteral("FloorPlan01"));
         QVERIFY(m_dock->menuAction("Measure Distance")->isEnabled());
+        QVERIFY(!m_dock->networkMessage()->isVisible());
+        FhTest::saveScreenshot(m_dock.get(), QStringLiteral("maps-dock-offline-floorplan"));
+        box->setCurrentIndex(box->findData(QStringLiteral("Map01")));
+        QVERIFY(m_dock->networkMessage()->isVisible());
         for (const FhAsker::Request &r : FhAsker::recorded())
             QVERIFY2(!r.text.contains(QStringLiteral("network error")), qPrintable(r.text));
     }

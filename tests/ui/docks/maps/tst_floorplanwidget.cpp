@@ -973,22 +973,24 @@ private slots:
     {
         QTest::addColumn<int>("error");
         QTest::addColumn<int>("provider");
-        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("text");
+        const QString prefix = QStringLiteral("Maps/Floorplan - There has been a network error!\n");
+        const QString offline = QStringLiteral("There is no connection to the map server, so web maps cannot be shown.");
         QTest::newRow("host-not-found-custom") << int(QNetworkReply::HostNotFoundError) << 99
-                                               << "Make sure the URL template is correct.";
-        QTest::newRow("host-not-found-other") << int(QNetworkReply::HostNotFoundError) << 2 << "Error Number: 3";
+                                               << prefix + "Make sure the URL template is correct.";
+        QTest::newRow("host-not-found-other-is-offline") << int(QNetworkReply::HostNotFoundError) << 2 << offline;
+        QTest::newRow("refused-is-offline") << int(QNetworkReply::ConnectionRefusedError) << 2 << offline;
         QTest::newRow("authentication") << int(QNetworkReply::AuthenticationRequiredError) << 5
-                                        << "Authentication Error. Please make sure that your access token is correct.";
-        QTest::newRow("unknown-server") << int(QNetworkReply::UnknownServerError) << 2 << "Unknown Server Error (499)";
-        QTest::newRow("other") << int(QNetworkReply::ConnectionRefusedError) << 2 << "Error Number: 1";
+                                        << prefix + "Authentication Error. Please make sure that your access token is correct.";
+        QTest::newRow("unknown-server") << int(QNetworkReply::UnknownServerError) << 2 << prefix + "Unknown Server Error (499)";
+        QTest::newRow("other") << int(QNetworkReply::ContentNotFoundError) << 2 << prefix + "Error Number: 203";
     }
     void networkErrorLines()
     {
         QFETCH(int, error);
         QFETCH(int, provider);
-        QFETCH(QString, line);
-        QCOMPARE(FloorplanWidget::networkErrorText(QNetworkReply::NetworkError(error), provider),
-                 "Maps/Floorplan - There has been a network error!\n" + line);
+        QFETCH(QString, text);
+        QCOMPARE(FloorplanWidget::networkErrorText(QNetworkReply::NetworkError(error), provider), text);
     }
 
 private:

@@ -12,8 +12,10 @@
 #include "fhenumtables.h"
 #include "fhfilelabel.h"
 #include "fhnodeimagebackend.h"
+#include "fhnodeimageloader.h"
 #include "fhoutputskinwidget.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhprogresswidget.h"
 #include "fhwebserverdialog.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
@@ -22,6 +24,7 @@
 #include "htmltemplatenames.h"
 #include "uitestsupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QContextMenuEvent>
@@ -30,6 +33,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QDesktopServices>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QImage>
 #include <QFileDialog>
@@ -41,6 +45,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QToolButton>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -210,6 +215,32 @@ class tst_DockWidgetOutput : public QObject
     QString frame(int n) const { return path(QStringLiteral("tour/anim/frame-%1.png").arg(n, 6, 10, QLatin1Char('0'))); }
 
     void add(QAction *action) { action->trigger(); }
+
+    // Answers the next frame-range dialog with "All Frames" and Render.
+    FhTest::ModalWatcher renderAllFramesWhenAsked()
+    {
+        return FhTest::onNextModal([](QWidget *modal) {
+            auto *range = qobject_cast<FhAnimationRangeDialog *>(modal);
+            if (!range)
+                return;
+            range->allFramesButton->click();
+            for (QAbstractButton *button : range->findChildren<QDialogButtonBox *>().first()->buttons())
+                if (button->text() == QLatin1String("Render"))
+                    button->click();
+        });
+    }
+    void writeFile(const QString &name, const QByteArray &data) const
+    {
+        QDir().mkpath(QFileInfo(path(name)).path());
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    QByteArray readFile(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     QString storedXml() const { return project()->projectToString(); }
 
@@ -1256,6 +1287,133 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(m_dock->liveUpdateCount(), 0);
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("tour/t"))));
+    }
+
+    void animationRerenderAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("existing"); // in tour/anim
+        QTest::addColumn<bool>("movie");
+        QTest::addColumn<bool>("generateAll");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("an-earlier-frame") << "frame-000002.png" << false << false << true << true;
+        QTest::newRow("an-earlier-video") << "frame.mp4" << true << false << true << true;
+        QTest::newRow("an-earlier-frame-in-generate-all") << "frame-000000.png" << false << true << true << true;
+        QTest::newRow("confirm-off-replaces-without-asking") << "frame-000002.png" << false << false << false << false;
+        QTest::newRow("other-files-ask-nothing") << "notes.txt" << false << false << true << false;
+    }
+    void animationRerenderAsksBeforeReplacing()
+    {
+        QFETCH(QString, existing);
+        QFETCH(bool, movie);
+        QFETCH(bool, generateAll);
+        QFETCH(bool, confirm);
+        QFETCH(bool, asks);
+        // Refused before the encoder would run; were it run, it fails at once.
+        QSettings().setValue(QStringLiteral("ffmpeg/executable"), QStandardPaths::findExecutable(QStringLiteral("false")));
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        QSettings().setValue(QStringLiteral("output/confirmoverwrite"), confirm);
+        openAnimationProject(movie);
+        writeFile(QStringLiteral("tour/anim/") + existing, "old");
+        m_answers = {FhAsker::No};
+        FhTest::ModalWatcher watcher = renderAllFramesWhenAsked();
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton, generateAll ? Qt::AltModifier : Qt::NoModifier);
+        watcher.stop();
+        const QString question =
+            QStringLiteral("This will recreate and overwrite the file '%1'! Do you want to continue?").arg(existing);
+        QCOMPARE(askedTexts().contains(question), asks);
+        // Refused: nothing of the earlier render is replaced, nothing new written.
+        QCOMPARE(readFile(QStringLiteral("tour/anim/") + existing) == "old", asks || existing == "notes.txt");
+        QCOMPARE(QFileInfo::exists(frame(1)), !asks && !movie);
+    }
+
+    // Started from the dock, a render shows its progress; Cancel while FFmpeg
+    // encodes stops it at once and leaves no cut video behind.
+    void animationRenderShowsProgressAndCancels()
+    {
+        QFile fake(path(QStringLiteral("slow-ffmpeg.sh")));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("#!/bin/sh\nfor a; do last=\"$a\"; done\nout=\"${last#file:}\"\n"
+                   "case \"$out\" in *.mp4) printf half > \"$out\";; esac\nexec sleep 10\n");
+        fake.close();
+        fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QSettings().setValue(QStringLiteral("ffmpeg/executable"), fake.fileName());
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        openAnimationProject(true);
+        const QString video = path(QStringLiteral("tour/anim/frame.mp4"));
+        QString shownLabel;
+        QTimer cancelWhenEncoding;
+        cancelWhenEncoding.setInterval(20);
+        connect(&cancelWhenEncoding, &QTimer::timeout, this, [&] {
+            FhProgressDialog *dialog = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *candidate = qobject_cast<FhProgressDialog *>(top); candidate && candidate->isVisible())
+                    dialog = candidate;
+            if (!dialog || !QFileInfo::exists(video))
+                return;
+            // The panel shows what the run reports on its next refresh.
+            const QString labels = FhTest::labelTexts(dialog).join('\n');
+            if (!labels.contains(QStringLiteral("Generate Movie:")))
+                return;
+            cancelWhenEncoding.stop();
+            shownLabel = labels;
+            QVERIFY(!FhTest::saveScreenshot(dialog, QStringLiteral("animation-render-progress")).isEmpty());
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            QVERIFY(buttons && buttons->button(QDialogButtonBox::Cancel));
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+        cancelWhenEncoding.start();
+        FhTest::ModalWatcher watcher = renderAllFramesWhenAsked();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        watcher.stop();
+        QVERIFY2(clock.elapsed() < 8000, "the encoder ran on after Cancel");
+        QVERIFY2(shownLabel.contains(QStringLiteral("Generate Movie:")), qPrintable(shownLabel));
+        QVERIFY(!QFileInfo::exists(video));
+        // The frames were done before the encoder started and stay.
+        for (int n = 0; n < 4; ++n)
+            QVERIFY(QFileInfo::exists(frame(n)));
+    }
+
+    void transformationInATour_data()
+    {
+        QTest::addColumn<QString>("fileName"); // empty: the new output's own name
+        QTest::addColumn<bool>("written");
+        QTest::newRow("new-output-writes-one-image-per-node") << QString() << true;
+        QTest::newRow("a-name-without-n-says-how") << "output/still.png" << false;
+    }
+    void transformationInATour()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, written);
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        openProject(QString(), QString(), {QStringLiteral("equirectangular"), QStringLiteral("equirectangular")});
+        add(m_dock->transformationAction());
+        QCOMPARE(outputs().size(), 1);
+        QCOMPARE(outputs().first()->filename(), QStringLiteral("output/pano_$n.png"));
+        if (!fileName.isEmpty())
+            outputs().first()->setFilename(fileName);
+        // As the project window's load queue does.
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        // The progress panel shows a failure in a box of its own.
+        QStringList boxTexts;
+        FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
+            boxTexts = FhTest::labelTexts(modal);
+            FhTest::clickButton(modal, QStringLiteral("OK"));
+        });
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        watcher.stop();
+        QStringList files;
+        for (QDirIterator it(path(QStringLiteral("tour")), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            files << it.next();
+        const QStringList images = QDir(path(QStringLiteral("tour/output"))).entryList({QStringLiteral("*.png")});
+        const QString said = (boxTexts + askedTexts()).join('\n');
+        QVERIFY2(!images.isEmpty() == written, qPrintable(files.join('\n') + '\n' + said));
+        const QString how = QStringLiteral("The tour has no image of its own to transform: put $n in the file name "
+                                           "(as in pano_$n.png) to write one image per node.");
+        QVERIFY2(said.contains(how) == !written, qPrintable(said));
     }
 };
 
