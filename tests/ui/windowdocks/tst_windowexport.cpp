@@ -5,6 +5,7 @@
 // controller's save dialog seam, boxes through the asker; home, settings and
 // temporary folder are private to the test process.
 
+#include "dialogrelocatefiles.h"
 #include "dlgpanomainwindow.h"
 #include "dockwidgetoutput.h"
 #include "dockwidgetproperties.h"
@@ -16,6 +17,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhprojectfiledialog.h"
+#include "fhwindowseams.h"
 #include "halvoraapplication.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
@@ -32,6 +34,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,6 +90,7 @@ private slots:
     void cleanup();
 
     void firstOutputOfANewProjectGoesBesideTheProject();
+    void openingOffersToLocateAMovedPhoto();
     void generateRefusesBeforeWriting_data();
     void generateRefusesBeforeWriting();
     void saveWithAssetsCopiesTheBuiltInSkin();
@@ -126,6 +130,7 @@ void TestWindowExport::init()
 
 void TestWindowExport::cleanup()
 {
+    DlgPanoMainWindow::setOpenedProjectHook({});
     for (const QPointer<DlgPanoMainWindow> &w : std::as_const(m_windows))
         delete w.data();
     m_windows.clear();
@@ -162,6 +167,40 @@ DlgPanoMainWindow *TestWindowExport::openTourWithOutput(const QString &folder)
     if (!QTest::qWaitForWindowExposed(w))
         return nullptr;
     return w;
+}
+
+// ---- opening ------------------------------------------------------------------------------
+
+// With the window start-up's seams: a project whose photo was moved away
+// opens the Locate Missing Files dialog naming it.
+void TestWindowExport::openingOffersToLocateAMovedPhoto()
+{
+    const QString folder = m_files.filePath(QStringLiteral("moved-photo"));
+    QVERIFY(openTourWithOutput(folder));
+    QVERIFY(QFile::remove(folder + "/pics/room2.jpg"));
+    installWindowSeams(HalvoraApplication::instance());
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QStringList rows;
+    QString shot;
+    auto watch = FhTest::onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<DialogRelocateFiles *>(modal);
+        if (!dialog)
+            return;
+        for (int row = 0; row < dialog->table()->rowCount(); ++row)
+            for (int column = 0; column < dialog->table()->columnCount(); ++column)
+                if (QTableWidgetItem *item = dialog->table()->item(row, column))
+                    rows << item->text();
+        shot = FhTest::saveScreenshot(dialog, QStringLiteral("windowexport-locate-missing-files"));
+        dialog->reject();
+    });
+    QCOMPARE(w->openProjectFile(folder + "/tour.hlvr"), 0);
+    QVERIFY(watch.fired());
+    QVERIFY2(rows.join(QLatin1Char('|')).contains(QStringLiteral("room2.jpg")), qPrintable(rows.join('|')));
+    QVERIFY(!rows.join(QLatin1Char('|')).contains(QStringLiteral("room1.jpg")));
+    QVERIFY(!shot.isEmpty());
+    QCOMPARE(w->project()->nodeCount(), 2);
 }
 
 // ---- Generate ----------------------------------------------------------------------------
