@@ -6,80 +6,19 @@
 // temporary folder are private to the test process.
 
 #include "dialogrelocatefiles.h"
-#include "dlgpanomainwindow.h"
-#include "dockwidgetoutput.h"
-#include "dockwidgetproperties.h"
-#include "fhpropertycodes.h"
-#include "fhasker.h"
-#include "fhbuiltincontent.h"
-#include "fhenumtables.h"
 #include "fhmessagebox.h"
-#include "fhpanoprojectcontroller.h"
-#include "fhpanoramaelementpointhotspot.h"
-#include "fhprojectfiledialog.h"
 #include "fhwindowseams.h"
-#include "halvoraapplication.h"
-#include "hlvconfigpanorama.h"
-#include "hlvconfigpanoramaoutput.h"
-#include "hlvconfigpanoramaoutputhtmlcss.h"
-#include "hotspotpropertieswidget.h"
-#include "propertypanels.h"
-#include "skinvocabulary.h"
-#include "uitestsupport.h"
+#include "projectwindowfixture.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QDomDocument>
-#include <QImage>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QList<FhAsker::Request> g_asked;
-
-FhAsker::Button answer(const FhAsker::Request &request)
-{
-    g_asked << request;
-    return FhAsker::defaultAnswer(request);
-}
-
-QStringList askedTexts()
-{
-    QStringList texts;
-    for (const FhAsker::Request &r : std::as_const(g_asked))
-        texts << r.text;
-    return texts;
-}
-
-QStringList g_saveAnswers;
-QString answerSave(const FhProjectFileDialog::Request &)
-{
-    return g_saveAnswers.isEmpty() ? QString() : g_saveAnswers.takeFirst();
-}
-
-bool writeImage(const QString &path, QColor colour)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage image(256, 128, QImage::Format_RGB32);
-    image.fill(colour);
-    return image.save(path, "JPG");
-}
-
-QString storedText(const QString &projectFile, const QString &tag)
-{
-    QFile file(projectFile);
-    QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
-        return QStringLiteral("<unreadable>");
-    return document.elementsByTagName(tag).item(0).toElement().text();
-}
-
-} // namespace
+using namespace ProjectWindowFixture;
 
 class TestWindowExport : public QObject
 {
@@ -97,23 +36,11 @@ private slots:
     void hotspotSkinIdsFollowTheOutputSkin();
 
 private:
-    // The output's skin set as the Output dock sets it: one undoable step.
-    void setOutputSkin(DlgPanoMainWindow *w, const QString &skin);
-    DlgPanoMainWindow *makeWindow();
-    // A saved tour of two nodes (room1.jpg, room2.jpg) in the folder with
-    // one web output, reopened in a fresh window shown on screen.
-    DlgPanoMainWindow *openTourWithOutput(const QString &folder);
-    DockWidgetOutput *outputDock(DlgPanoMainWindow *w) const
-    {
-        return qobject_cast<DockWidgetOutput *>(w->dock(QStringLiteral("output")));
-    }
-    QList<HlvConfigPanoramaOutputItem *> outputs(DlgPanoMainWindow *w) const
-    {
-        return w->project()->masterNode()->config()->output()->items();
-    }
+    DlgPanoMainWindow *makeWindow() { return m_windows.make(); }
+    DlgPanoMainWindow *openTourWithOutput(const QString &folder) { return m_windows.openTourWithOutput(folder); }
 
     QTemporaryDir m_files;
-    QList<QPointer<DlgPanoMainWindow>> m_windows;
+    Windows m_windows;
 };
 
 void TestWindowExport::init()
@@ -124,49 +51,14 @@ void TestWindowExport::init()
     QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
     for (const char *once : {"projectsaved", "htmlskin"})
         QSettings().setValue(FhMessageBox::settingsKey(QLatin1String(once)), true);
-    g_asked.clear();
-    g_saveAnswers.clear();
+    asked().clear();
+    saveAnswers().clear();
 }
 
 void TestWindowExport::cleanup()
 {
     DlgPanoMainWindow::setOpenedProjectHook({});
-    for (const QPointer<DlgPanoMainWindow> &w : std::as_const(m_windows))
-        delete w.data();
     m_windows.clear();
-}
-
-DlgPanoMainWindow *TestWindowExport::makeWindow()
-{
-    auto *w = new DlgPanoMainWindow(int(m_windows.size()), nullptr);
-    m_windows << w;
-    return w;
-}
-
-DlgPanoMainWindow *TestWindowExport::openTourWithOutput(const QString &folder)
-{
-    if (!writeImage(folder + "/pics/room1.jpg", Qt::red) || !writeImage(folder + "/pics/room2.jpg", Qt::blue))
-        return nullptr;
-    DlgPanoMainWindow *maker = makeWindow();
-    maker->loadDroppedFile({folder + "/pics/room1.jpg", folder + "/pics/room2.jpg"});
-    const QString file = folder + "/tour.hlvr";
-    g_saveAnswers << file;
-    if (maker->saveAsFile() != 0)
-        return nullptr;
-    DockWidgetOutput *dock = outputDock(maker);
-    if (!dock)
-        return nullptr;
-    dock->webAction()->trigger();
-    if (!maker->saveFile())
-        return nullptr;
-    delete maker;
-    DlgPanoMainWindow *w = makeWindow();
-    if (w->openProjectFile(file) != 0)
-        return nullptr;
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        return nullptr;
-    return w;
 }
 
 // ---- opening ------------------------------------------------------------------------------
@@ -223,7 +115,7 @@ void TestWindowExport::firstOutputOfANewProjectGoesBesideTheProject()
     QCOMPARE(outputs(w).at(0)->filename(), QStringLiteral("output/pano.xml"));
 
     // Generate asks for the project file first.
-    g_saveAnswers << folder + "/tour.hlvr";
+    saveAnswers() << folder + "/tour.hlvr";
     QTest::mouseClick(dock->generateButton(), Qt::LeftButton);
     QCOMPARE(w->project()->fileName(), folder + "/tour.hlvr");
     QTRY_VERIFY(QFileInfo::exists(folder + "/output/index.html"));
@@ -273,13 +165,13 @@ void TestWindowExport::generateRefusesBeforeWriting()
         else
             second->setFilename(first->filename());
     }
-    g_asked.clear();
+    asked().clear();
     QVERIFY(dock->generateButton()->isVisible());
     QTest::mouseClick(dock->generateButton(), Qt::LeftButton);
 
     const QString expected = refusal.arg(QDir::toNativeSeparators(folder));
     bool told = false;
-    for (const FhAsker::Request &r : std::as_const(g_asked))
+    for (const FhAsker::Request &r : std::as_const(asked()))
         told |= r.icon == FhAsker::Warning && r.text.contains(expected);
     QVERIFY2(told, qPrintable(askedTexts().join(QStringLiteral("\n---\n"))));
     // Nothing was written.
@@ -297,13 +189,13 @@ void TestWindowExport::saveWithAssetsCopiesTheBuiltInSkin()
     const QString folder = m_files.filePath(QStringLiteral("assets-source"));
     DlgPanoMainWindow *w = openTourWithOutput(folder);
     QVERIFY(w);
-    setOutputSkin(w, QStringLiteral("venis"));
+    QVERIFY(setOutputSkin(w, QStringLiteral("venis")));
     QVERIFY(w->saveFile());
 
     const QString target = m_files.filePath(QStringLiteral("assets-target"));
     QDir().mkpath(target);
-    g_saveAnswers << target + "/copy.hlvr";
-    g_asked.clear();
+    saveAnswers() << target + "/copy.hlvr";
+    asked().clear();
     w->action("Main_SaveProjectAssets")->trigger();
     for (const QString &text : askedTexts())
         QVERIFY2(!text.contains(QStringLiteral("venis")), qPrintable(text));
@@ -320,13 +212,7 @@ void TestWindowExport::hotspotSkinIdsFollowTheOutputSkin()
 {
     DlgPanoMainWindow *w = openTourWithOutput(m_files.filePath(QStringLiteral("skin-ids")));
     QVERIFY(w);
-    auto *hotspot = new FhPanoramaElementPointHotspot;
-    hotspot->setLinkType(HotspotLinkUrl);
-    w->controller->slotCreatePanoramaElement(w->project()->nodeAt(0), QStringLiteral("Add"), hotspot, false);
-    w->project()->setActivePanoramaElement(hotspot, true);
-    auto *properties = qobject_cast<DockWidgetProperties *>(w->dock(QStringLiteral("properties")));
-    QVERIFY(properties);
-    auto *panel = qobject_cast<HotspotPropertiesWidget *>(properties->panel(PropertiesPanelHotspot));
+    HotspotPropertiesWidget *panel = showNewHotspot(w);
     QVERIFY(panel);
     auto items = [panel] {
         QStringList list;
@@ -336,7 +222,7 @@ void TestWindowExport::hotspotSkinIdsFollowTheOutputSkin()
     };
     QCOMPARE(items(), QStringList{QString()});
 
-    setOutputSkin(w, QStringLiteral("venis"));
+    QVERIFY(setOutputSkin(w, QStringLiteral("venis")));
     const QStringList offered = items();
     QVERIFY2(offered.contains(QStringLiteral("ht_node")) && offered.contains(QStringLiteral("ht_info")),
              qPrintable(offered.join(QStringLiteral(", "))));
@@ -346,43 +232,9 @@ void TestWindowExport::hotspotSkinIdsFollowTheOutputSkin()
     QCOMPARE(items(), QStringList{QString()});
 }
 
-void TestWindowExport::setOutputSkin(DlgPanoMainWindow *w, const QString &skin)
-{
-    auto *web = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(outputs(w).at(0));
-    QVERIFY(web);
-    auto *copy = new HlvConfigPanoramaOutputHtmlCss(web->element().cloneNode(true));
-    copy->setSkinFile(skin);
-    w->controller->slotModifyOutput(web, copy, OutputSkinFile, QStringLiteral("Modify Web Output"));
-    QCOMPARE(qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(outputs(w).at(0))->skinFile(), skin);
-}
-
-// The program's home, settings and temporary folder live in one private
-// folder; the application object, its tables and the Output dock are set up
-// as window mode sets them up, with the built-in skins installed as a first
-// start installs them.
 int main(int argc, char **argv)
 {
-    const QString home = FhTest::usePrivateProgramHome("windowexport");
-    if (home.isEmpty())
-        return 2;
-    FhAsker::setHandler(&answer);
-    FhProjectFileDialog::setHandler(&answerSave);
-    int result = 0;
-    {
-        HalvoraApplication app(argc, argv);
-        app.setQuitOnLastWindowClosed(false);
-        copyBuiltinSkins(false, false);
-        skinVocabularyTables();
-        initEnumTables();
-        DockWidgetOutput::registerDock({});
-        registerPropertyPanels(&DockWidgetProperties::registerPanel);
-        DlgPanoMainWindow::setShortcutRegistry(&app.shortcuts());
-        TestWindowExport test;
-        result = QTest::qExec(&test, argc, argv);
-        DlgPanoMainWindow::setShortcutRegistry(nullptr);
-    }
-    QDir(home).removeRecursively();
-    return result;
+    return runInWindowMode<TestWindowExport>("windowexport", argc, argv);
 }
 
 #include "tst_windowexport.moc"
