@@ -250,6 +250,12 @@ void DlgPanoMainWindow::createMenus()
 
     cloudMenu = bar->addMenu(tr("&Cloud"));
     fillMenu(cloudMenu, "Cloud");
+    // Log Out offers itself only while someone is signed in.
+    connect(cloudMenu, &QMenu::aboutToShow, this, [this] {
+        FhWindowApplication *app = FhWindowApplication::instance();
+        if (QAction *logOut = action(QStringLiteral("Main_CloudLogout")))
+            logOut->setEnabled(app && app->cloudSignedIn());
+    });
 
     windowMenu = bar->addMenu(tr("&Window"));
     windowArrangementsMenu = windowMenu->addMenu(tr("Window Arrangements"));

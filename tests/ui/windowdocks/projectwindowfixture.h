@@ -21,6 +21,7 @@
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hotspotpropertieswidget.h"
+#include "outputpanels.h"
 #include "propertypanels.h"
 #include "skinvocabulary.h"
 #include "uitestsupport.h"
@@ -126,8 +127,8 @@ inline HotspotPropertiesWidget *showNewHotspot(DlgPanoMainWindow *w)
 }
 
 // Runs the test object in a private program home with the application
-// object, its tables, the skin editor, the Output dock and the property
-// panels set up as window mode sets them up, and the built-in skins
+// object, its tables, the skin editor, the Output dock and the property and
+// output panels set up as window mode sets them up, and the built-in skins
 // installed as a first start installs them.
 template <class Test>
 int runInWindowMode(const char *name, int argc, char **argv)
@@ -147,6 +148,7 @@ int runInWindowMode(const char *name, int argc, char **argv)
         DialogSkin2::setShortcutRegistry(&app.shortcuts());
         DockWidgetOutput::registerDock({});
         registerPropertyPanels(&DockWidgetProperties::registerPanel);
+        registerOutputPanels(&DockWidgetProperties::registerPanel);
         DlgPanoMainWindow::setShortcutRegistry(&app.shortcuts());
         Test test;
         result = QTest::qExec(&test, argc, argv);

@@ -6,6 +6,7 @@
 // controller's seam; home, settings and temporary folder are the process's own.
 
 #include "dockwidgettourbrowser.h"
+#include "fhfilelabel.h"
 #include "fhoutputskinwidget.h"
 #include "fhpanoramaviewer.h"
 #include "fhskineditorwindow.h"
@@ -56,8 +57,9 @@ private slots:
     void corruptProjectLeavesTheOpenOneShown();
     void frameOverlayNoneGivesTheViewBack();
     void viewerMenuOffersRedo();
-    void windowMenuListsAsShown();
+    void windowAndCloudMenusOfferWhatApplies();
     void tabInADescriptionMovesOn();
+    void webOutputPanelFollowsAnEditElsewhere();
 
 private:
     QTemporaryDir m_files;
@@ -184,8 +186,9 @@ void TestWindowCommands::viewerMenuOffersRedo()
 }
 
 // Open Windows shows titles as the title bar does; Delete of the window
-// arrangements is offered only when there is one to delete.
-void TestWindowCommands::windowMenuListsAsShown()
+// arrangements is offered only when there is one to delete, Cloud › Log Out
+// only when someone is signed in (no one is, in a fresh home).
+void TestWindowCommands::windowAndCloudMenusOfferWhatApplies()
 {
     DlgPanoMainWindow *w = m_windows.openTourWithOutput(m_files.filePath(QStringLiteral("window-menu")));
     QVERIFY(w);
@@ -206,6 +209,10 @@ void TestWindowCommands::windowMenuListsAsShown()
     QSettings().setValue(QStringLiteral("mainwindow/savedWindowStates/Mine"), w->saveState());
     emit w->windowArrangementsMenu->aboutToShow();
     QVERIFY(remove->isEnabled());
+
+    emit w->cloudMenu->aboutToShow();
+    QVERIFY(!w->action("Main_CloudLogout")->isEnabled());
+    QVERIFY(w->action("Main_CloudLogin")->isEnabled());
 }
 
 // Tab in a hotspot's multi-line description moves on; no tab character is typed.
@@ -223,6 +230,38 @@ void TestWindowCommands::tabInADescriptionMovesOn()
     QTest::keyClick(description, Qt::Key_Tab);
     QCOMPARE(description->toPlainText(), QStringLiteral("Hall"));
     QVERIFY(!description->hasFocus());
+}
+
+// Without an Output dock, an edit that replaces the output (here its file
+// name, then undone) is shown by the web output panel at once.
+void TestWindowCommands::webOutputPanelFollowsAnEditElsewhere()
+{
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(m_files.filePath(QStringLiteral("web-panel")));
+    QVERIFY(w);
+    delete outputDock(w);
+    QVERIFY(!outputDock(w));
+    w->project()->setActiveOutput(outputs(w).at(0), true);
+    auto *properties = qobject_cast<DockWidgetProperties *>(w->dock(QStringLiteral("properties")));
+    QVERIFY(properties);
+    QWidget *panel = properties->panel(PropertiesPanelWebOutput);
+    QVERIFY(panel);
+    auto shownFiles = [panel] {
+        QStringList files;
+        for (const FhFileLabelEdit *label : panel->findChildren<FhFileLabelEdit *>())
+            if (label->filePath.endsWith(QStringLiteral(".xml")))
+                files << QDir::fromNativeSeparators(label->filePath);
+        return files;
+    };
+    QCOMPARE(shownFiles(), QStringList{"output/pano.xml"});
+
+    HlvConfigPanoramaOutputItem *item = outputs(w).at(0);
+    auto *copy = new HlvConfigPanoramaOutputHtmlCss(item->element().cloneNode(true));
+    copy->setFilename(QStringLiteral("elsewhere/pano.xml"));
+    w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Web Output"));
+    QCOMPARE(shownFiles(), QStringList{"elsewhere/pano.xml"});
+    w->undoAction->trigger();
+    QCOMPARE(shownFiles(), QStringList{"output/pano.xml"});
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-web-output-panel")).isEmpty());
 }
 
 int main(int argc, char **argv)
