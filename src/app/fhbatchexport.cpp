@@ -2,6 +2,7 @@
 
 #include "fhbatchservices.h"
 #include "fhcommandline.h"
+#include "fhexportrun.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoramanode.h"
 #include "hlvconfigpanorama.h"
@@ -48,6 +49,15 @@ bool isTourWithSomePictureRead(const HlvPanoramaProject &project, bool queueDone
             someRead = true;
     }
     return withPicture > 1 && someRead;
+}
+
+// Automatic linking needs a position for at least two nodes.
+bool hasTooFewGeoNodes(const HlvPanoramaProject &project)
+{
+    int located = 0;
+    for (const FhPanoramaNodeSPtr &node : project.nodeList())
+        located += node->hasGeoLocation() ? 1 : 0;
+    return located <= 1;
 }
 
 } // namespace
@@ -123,6 +133,19 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
             outputs.append(item);
     }
 
+    // The checks the window's Generate runs as well, before anything is
+    // loaded or written.
+    QList<HlvConfigPanoramaOutputItem *> exported;
+    for (const QPointer<HlvConfigPanoramaOutputItem> &item : std::as_const(outputs))
+        if (item && !item->getString("filename").isEmpty())
+            exported.append(item);
+    FhExportRun run(session.sharedProject(), exported);
+    if (const QStringList refused = run.refusals(); !refused.isEmpty()) {
+        if (errorText)
+            *errorText = refused.join(QStringLiteral("; "));
+        return BatchExportRefused;
+    }
+
     int loadResult = session.loadNodeImages(progress, &lastError);
     // A tour is still built when some of its pictures exist but cannot be
     // read: every other node goes out, the bad ones without tiles, and the
@@ -193,10 +216,18 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         if (progress)
             progress->setLabel(QCoreApplication::translate("Main", "Exporting %1").arg(QFileInfo(path).fileName()));
         QCoreApplication::processEvents();
-        QString why;
-        if (!session.exportOutput(item, batchFlags & BatchNoGui, outputProgress, &why))
-            failed.append(why.isEmpty() ? QStringLiteral("output '%1' failed").arg(path)
-                                        : QStringLiteral("output '%1': %2").arg(path, why));
+        // The writers list files they could not write or copy without failing
+        // the build itself; the console must not call such an output done.
+        const int code = run.exportOutput(item, outputProgress, QString(), batchFlags & BatchNoGui);
+        if (code != 0 || !run.errors().isEmpty()) {
+            // One line each: the console caller reports a failure in one line.
+            QStringList texts;
+            for (const QString &text : run.errors())
+                texts.append(text.simplified());
+            texts.removeDuplicates();
+            const QString why = texts.isEmpty() ? QStringLiteral("result %1").arg(code) : texts.join(QStringLiteral("; "));
+            failed.append(QStringLiteral("output '%1': %2").arg(path, why));
+        }
     }
     if (progress)
         progress->stop();
@@ -218,10 +249,10 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         result = BatchExportOutputFailed;
     }
     // The outputs are still written without links, but the run did not do
-    // what was asked of it.
+    // what was asked of it: the caller says what happened.
     if (result == BatchExportOk && !linkFailure.isEmpty()) {
         if (errorText)
-            *errorText = QStringLiteral("automatic linking: %1").arg(linkFailure);
+            *errorText = hasTooFewGeoNodes(*project) ? QStringLiteral("no GPS data") : linkFailure;
         result = BatchExportLinkFailed;
     }
     return result;

@@ -12,12 +12,15 @@ enum FhBatchExportResult {
     BatchExportOk = 0,
     BatchExportCancelled = -10,
     BatchExportOutputFailed = -20, // an output ran and reported failure
-    BatchExportLinkFailed = -30,   // automatic linking was asked for and gave up
+    BatchExportLinkFailed = -30,   // automatic linking was asked for and gave up; the outputs are written
+    BatchExportRefused = -40,      // a check before the export refused it; nothing written
     BatchExportOpenFailed = -100,
     // any other value: the largest failure code of loading the node images
 };
 
-// errorText, when given, receives one line saying what failed.
+// errorText, when given, receives one line saying what failed (for
+// BatchExportLinkFailed: why the nodes were not linked, "no GPS data" when
+// too few of them have a position).
 int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStringList &inputFiles,
                    int batchFlags, FhProgressSPtr outputProgress, QString *errorText = nullptr);
 

@@ -4,7 +4,6 @@
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
-#include "fhpanoramaexport.h"
 #include "hlvpanoramaproject.h"
 
 #include <QFileInfo>
@@ -45,6 +44,11 @@ FhBatchSession::~FhBatchSession() = default;
 HlvPanoramaProject *FhBatchSession::project() const
 {
     return d->controller->project().data();
+}
+
+HlvPanoramaProjectSPtr FhBatchSession::sharedProject() const
+{
+    return d->controller->project();
 }
 
 int FhBatchSession::loadNodeImages(FhProgressSPtr progress, QString *errorText)
@@ -100,27 +104,4 @@ QString FhBatchSession::linkNodesSpanningTree()
             return seen[i].text.simplified();
     }
     return QString();
-}
-
-bool FhBatchSession::exportOutput(HlvConfigPanoramaOutputItem *item, bool noGui, FhProgressSPtr progress,
-                                  QString *errorText)
-{
-    if (!item)
-        return false;
-    FhPanoramaExport driver(d->controller->project(), item);
-    driver.noGui = noGui;
-    const int result = driver.exportOutput(progress, QString());
-    // The writers list files they could not write or copy without failing
-    // the build itself; the console must not call such an output done.
-    if (result == 0 && driver.errors().isEmpty())
-        return true;
-    if (errorText) {
-        // One line each: the console caller reports a failure in one line.
-        QStringList texts;
-        for (const QString &text : driver.errors())
-            texts.append(text.simplified());
-        texts.removeDuplicates();
-        *errorText = texts.isEmpty() ? QStringLiteral("result %1").arg(result) : texts.join(QStringLiteral("; "));
-    }
-    return false;
 }

@@ -1,16 +1,15 @@
 #pragma once
 // What one batch export needs of the layers below: its own project
-// controller and project, the node image load, automatic linking and the
-// output driver. Lives for one call; owns the controller (which owns the
-// project) and releases everything when it goes.
+// controller and project, the node image load and automatic linking (the
+// outputs go through the export run). Lives for one call; owns the
+// controller (which owns the project) and releases everything when it goes.
 
 #include "fhprogress.h"
+#include "hlvpanoramaproject.h"
 
 #include <QScopedPointer>
 #include <QString>
 
-class HlvPanoramaProject;
-class HlvConfigPanoramaOutputItem;
 
 class FhBatchSession
 {
@@ -19,6 +18,7 @@ public:
     ~FhBatchSession();
 
     HlvPanoramaProject *project() const;
+    HlvPanoramaProjectSPtr sharedProject() const;
     // 0, or the largest failure code of the node image loads; errorText gets
     // the message of the load that failed (naming its file). Nodes that take
     // the streamed road are opened but not decoded.
@@ -29,9 +29,6 @@ public:
     // Links the nodes; the text of the first warning or error the linking
     // raised through the asker (it could not link), empty when none.
     QString linkNodesSpanningTree();
-    // Runs one output through the output driver; false when it reported
-    // failure, errorText then holds the driver's texts.
-    bool exportOutput(HlvConfigPanoramaOutputItem *item, bool noGui, FhProgressSPtr progress, QString *errorText);
 
 private:
     struct Private;

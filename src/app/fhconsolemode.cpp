@@ -25,7 +25,11 @@ namespace {
 void reportFailure(const QString &input, int result, const QString &why)
 {
     const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : why;
-    std::fprintf(stderr, "halvora: cannot export '%s': %s\n", qPrintable(input), qPrintable(reason));
+    // A tour that could not be linked is still written, unlinked: no "cannot export".
+    if (result == BatchExportLinkFailed)
+        std::fprintf(stderr, "halvora: '%s' exported, not linked: %s\n", qPrintable(input), qPrintable(reason));
+    else
+        std::fprintf(stderr, "halvora: cannot export '%s': %s\n", qPrintable(input), qPrintable(reason));
     std::fflush(stderr);
 }
 

@@ -17,6 +17,25 @@ QDir appDataFolder()
     return QDir(QDir::fromNativeSeparators(path));
 }
 
+QDir settingOrVendorDataFolder(const QString &settingKey, const QString &folder)
+{
+    const QString path = QSettings().value(QStringLiteral("general/") + settingKey).toString();
+    if (!path.isEmpty())
+        return QDir(path);
+    QDir dir = appDataFolder();
+    // Without an application-data folder nothing is created (it would land
+    // in the working folder).
+    if (FhPlatform::applicationDataPath().isEmpty())
+        return dir;
+    // mkpath: on a fresh account the data folder itself may not exist yet.
+    for (const QString &name : {QStringLiteral("FernhollowSoftware"), folder}) {
+        if (!dir.exists(name))
+            dir.mkpath(name);
+        dir.setPath(dir.filePath(name));
+    }
+    return dir;
+}
+
 QString userSettingsFolder()
 {
     const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),

@@ -9,6 +9,10 @@
 // The user's roaming application-data folder, with "/" separators; a QDir of
 // the empty path when the platform has none.
 QDir appDataFolder();
+// The folder the setting "general/<settingKey>" names, else <folder> in the
+// program's vendor folder of the application data, made when missing (the
+// application-data folder alone when the platform has none).
+QDir settingOrVendorDataFolder(const QString &settingKey, const QString &folder);
 // Folder of the user-scope INI settings file of this organisation and
 // application, ending with exactly one "/".
 QString userSettingsFolder();

@@ -22,6 +22,11 @@ inline constexpr char masterHasNoImage[] =
     "image per node.";
 inline constexpr char cannotSave[] = "Cannot save the image '%1'";
 inline constexpr char nameRefused[] = "The file name '%1' leaves the output folder";
+// The export run's refusals and how they name an output.
+inline constexpr char sameFile[] = "%1 and %2 both write the file '%3'.";
+inline constexpr char webOutput[] = "Web output %1 (%2)";
+inline constexpr char transformationOutput[] = "Transformation output %1 (%2)";
+inline constexpr char animationOutput[] = "Animation output %1 (%2)";
 
 inline QString tr(const char *text)
 {

@@ -4,6 +4,7 @@
 
 #include "fhbuildinfo.h"
 #include "fhsavefile.h"
+#include "fhsystem.h"
 #include "fhpanoramaelementmap.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedlensflare.h"
@@ -182,19 +183,22 @@ void stampRoot(QDomDocument &document)
 
 QDir projectSkinDir(bool vrSkin)
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString key = vrSkin ? QStringLiteral("skin/vrdir") : QStringLiteral("skin/dir");
-    const QString fallback = documents + (vrSkin ? QStringLiteral("/VrSkins") : QStringLiteral("/Skins"));
-    return QDir(QSettings().value(QStringLiteral("general/%1").arg(key), fallback).toString());
+    using namespace HlvProjectFile;
+    return settingOrVendorDataFolder(QLatin1StringView(vrSkin ? vrSkinDirKey : skinDirKey),
+                                     QLatin1StringView(vrSkin ? vrSkinsFolder : skinsFolder));
 }
 
-void resolveSkinFilename(HlvPanoramaProject *project, QString &skinFileName, bool vrSkin)
+void resolveSkinFilename(HlvPanoramaProject *project, QString &skinFileName, bool vrSkin,
+                         const FhPanoramaNodeSPtr &node)
 {
-    skinFileName.replace(QStringLiteral("$d\\"), QStringLiteral("$d/"));
-    if (project) {
-        if (FhPanoramaNodeSPtr current = project->currentNode())
-            skinFileName = current->expandVariables(skinFileName);
-    }
+    skinFileName.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const FhPanoramaNodeSPtr expander = node ? node : project ? project->currentNode() : FhPanoramaNodeSPtr();
+    if (expander)
+        skinFileName = expander->expandVariables(skinFileName);
+    else if (project)
+        skinFileName = project->expandVariables(skinFileName);
+    if (skinFileName.isEmpty())
+        return;
     if (QFileInfo(skinFileName).isRelative())
         skinFileName = projectSkinDir(vrSkin).absolutePath() + QLatin1Char('/') + skinFileName;
     if (QFileInfo(skinFileName).suffix().isEmpty())

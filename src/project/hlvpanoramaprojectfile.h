@@ -4,9 +4,11 @@
 // the reader and writer use.
 
 #include <QDir>
+#include <QSharedPointer>
 #include <QDomNodeList>
 #include <QString>
 
+class FhPanoramaNode;
 class HlvPanoramaProject;
 
 namespace HlvProjectFile {
@@ -20,13 +22,22 @@ inline constexpr char revisionAttribute[] = "rev";
 inline constexpr char revision[] = "20014";
 inline constexpr char masterId[] = "master";
 inline constexpr char skinSuffix[] = ".fhsk";
+inline constexpr char skinDirKey[] = "skin/dir";
+inline constexpr char vrSkinDirKey[] = "skin/vrdir";
+inline constexpr char skinsFolder[] = "Skins";
+inline constexpr char vrSkinsFolder[] = "VrSkins";
 inline constexpr char newProjectResource[] = ":/resources/new_project.hlvr";
 } // namespace HlvProjectFile
 
-// The user's skin folder (VR skin folder): setting "general/skin/dir"
-// ("general/skin/vrdir"), by default "Skins" ("VrSkins") in the documents folder.
+// The user's skin folder (VR skin folder), where the built-in skins are
+// installed: setting "general/skin/dir" ("general/skin/vrdir"), by default
+// "Skins" ("VrSkins") in the vendor folder of the application data.
 QDir projectSkinDir(bool vrSkin);
-// Turns a stored skin file name into a full path in place.
-void resolveSkinFilename(HlvPanoramaProject *project, QString &skinFileName, bool vrSkin);
+// The one resolution of a stored skin file name, in place: "\" read as "/",
+// variables expanded with the node (else the project's current node, else the
+// project), a relative name taken from projectSkinDir(), ".fhsk" added when
+// the name has no suffix. An empty name stays empty.
+void resolveSkinFilename(HlvPanoramaProject *project, QString &skinFileName, bool vrSkin,
+                         const QSharedPointer<FhPanoramaNode> &node = {});
 // Removes every child node of each element of the list; the elements stay.
 void clearElementChildren(QDomNodeList list);

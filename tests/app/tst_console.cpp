@@ -578,6 +578,40 @@ private slots:
         QVERIFY(!QFile::exists(work(QStringLiteral("output/index.html"))));
     }
 
+    // Two outputs that write one file: the run is refused before anything is
+    // written, naming both outputs and the file.
+    void outputsWritingOneFileAreRefused_data()
+    {
+        QTest::addColumn<QString>("outputs");
+        QTest::addColumn<QString>("refusal"); // %1: the working folder
+        QTest::newRow("same-configuration")
+            << QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"
+                              "<htmlcss><filename>output/pano.xml</filename>"
+                              "<html><filename>output/other.html</filename></html></htmlcss>")
+            << QStringLiteral("Web output 1 (output/pano.xml) and Web output 2 (output/pano.xml) both write the "
+                              "file '%1/output/pano.xml'.");
+        QTest::newRow("same-page")
+            << QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"
+                              "<htmlcss><filename>output2/pano.xml</filename></htmlcss>")
+            << QStringLiteral("Web output 1 (output/pano.xml) and Web output 2 (output2/pano.xml) both write the "
+                              "file '%1/output/index.html'.");
+    }
+    void outputsWritingOneFileAreRefused()
+    {
+        QFETCH(QString, outputs);
+        QFETCH(QString, refusal);
+        writeTemplateWithOutputs(outputs);
+        makeImage(QStringLiteral("room.jpg"), qRgb(10, 20, 30));
+        const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().endsWith(refusal.arg(work())), qPrintable(r.err));
+        QVERIFY2(lines.first().contains(QStringLiteral("room.jpg")), qPrintable(r.err));
+        QCOMPARE(filesBelow(QStringLiteral("output")), QStringList());
+        QCOMPARE(filesBelow(QStringLiteral("output2")), QStringList());
+    }
+
     void autolinkLinksTheNodes()
     {
         writeTemplate();
@@ -631,10 +665,10 @@ private slots:
     }
 
     // The core's warning reaches standard error, and the run that could not
-    // link as asked fails.
+    // link as asked fails with the reason, not as an export that failed.
     void autolinkWithoutGpsSaysWhy()
     {
-        writeTemplate();
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
         makeImage(QStringLiteral("a.jpg"), qRgb(1, 2, 3));
         makeImage(QStringLiteral("b.jpg"), qRgb(3, 2, 1));
         const Run r = run({"--cli", "--createtour", "--autolink", "-t", "template.hlvr", "a.jpg", "b.jpg"});
@@ -642,7 +676,10 @@ private slots:
         const QStringList lines = stderrLines(r);
         QVERIFY2(lines.contains(QStringLiteral("Warning: Your tour nodes need GPS data for automatic linking to work!")),
                  qPrintable(r.err));
-        QVERIFY2(lines.last().contains(QStringLiteral("automatic linking")), qPrintable(r.err));
+        // The tour is written, unlinked, and the last line says so.
+        QVERIFY2(lines.last().endsWith(QStringLiteral("exported, not linked: no GPS data")), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("cannot export")), qPrintable(r.err));
+        QVERIFY(QFile::exists(work(QStringLiteral("output/index.html"))));
     }
 
     // Files a stranger could hand over: each fails its node in a line that

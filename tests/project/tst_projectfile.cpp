@@ -492,7 +492,8 @@ void tst_ProjectFile::skinFileNames_data()
     QTest::newRow("user-skin-folder-by-bare-name") << "USERSKINS/simplex.fhsk" << "simplex.fhsk";
     QTest::newRow("bare-name-without-suffix") << "simplex" << "simplex.fhsk";
     QTest::newRow("project-folder-as-d") << "PROJECT/skins/own.fhsk" << "$d/skins/own.fhsk";
-    QTest::newRow("d-with-backslash") << "$d\\skins\\own" << "$d/skins\\own.fhsk";
+    // Backslashes read as "/", as the export has always read them.
+    QTest::newRow("d-with-backslashes") << "$d\\skins\\own" << "$d/skins/own.fhsk";
 }
 
 void tst_ProjectFile::skinFileNames()

@@ -1,6 +1,7 @@
 #include "fhwindowseams.h"
 
 #include "dialogcreatedroplet.h"
+#include "dialogrelocatefiles.h"
 #include "dialogsettings.h"
 #include "dialogskin2.h"
 #include "dlgfhcloudbrowser.h"
@@ -51,6 +52,12 @@ void installWindowSeams(HalvoraApplication *app)
                 answer = QInputDialog::getItem(parent, request.title, request.label, request.items, 0, false, &ok);
             return ok;
         });
+    // A project whose files cannot all be found opens the dialog that locates them.
+    DlgPanoMainWindow::setOpenedProjectHook([](DlgPanoMainWindow &window) {
+        DialogRelocateFiles dialog(window.controller, window.project(), &window);
+        if (dialog.findMissingFiles())
+            dialog.exec();
+    });
     DlgPanoMainWindow::setSettingsDialogHook([application](DlgPanoMainWindow &window) {
         // One preferences dialog in the application, also against the one
         // the application menu opens.

@@ -573,6 +573,15 @@ void HalvoraApplication::logOutOfCloud()
         revokeFhcloudAccess();
 }
 
+bool HalvoraApplication::cloudSignedIn()
+{
+    if (FhcloudAuth *auth = cloudAuth().data())
+        return auth->hasAccessToken(true) || !auth->refreshToken(true).isEmpty();
+    // Not set up in this session: a stored sign-in counts.
+    return FhCredentialStore().hasEntry(QLatin1String(FhcloudTexts::cloudTokenEntry))
+           || QSettings().contains(QLatin1String(FhcloudSettingKeys::legacyCloudRefreshToken));
+}
+
 bool HalvoraApplication::openCloudLogin()
 {
     if (!cloudAuth())

@@ -178,6 +178,7 @@ public slots:
     bool openCloudLogin() override;
     void openCloudDashboard() override;
     void logOutOfCloud() override;
+    bool cloudSignedIn() override;
     void fhcloudConnected();
     void fernhollowConnected();
     void fhcloudRevoked();

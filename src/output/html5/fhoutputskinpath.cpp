@@ -1,24 +1,12 @@
 #include "fhoutputskinpath.h"
 
 #include "hlvpanoramaproject.h"
-#include "skinfunctions.h"
-
-#include <QFileInfo>
+#include "hlvpanoramaprojectfile.h"
 
 QString fhOutputSkinPath(const QSharedPointer<HlvPanoramaProject> &project,
                          const QSharedPointer<FhPanoramaNode> &node, const QString &stored, bool vr)
 {
     QString file = stored;
-    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (node)
-        file = node->expandVariables(file);
-    else if (project)
-        file = project->expandVariables(file);
-    if (file.isEmpty())
-        return file;
-    if (QFileInfo(file).isRelative())
-        file = skinDir(vr).absolutePath() + QLatin1Char('/') + file;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".fhsk");
+    resolveSkinFilename(project.data(), file, vr, node);
     return file;
 }

@@ -24,15 +24,10 @@ inline constexpr char soundEntry[] = "snd_%1.mp3";     // position in the sound 
 inline constexpr char documentRoot[] = "skin";
 inline constexpr int documentVersion = 4;
 
-// Settings of the group "general" naming the skin folders.
-inline constexpr char settingsGroup[] = "general";
-inline constexpr char skinDirKey[] = "skin/dir";
-inline constexpr char vrSkinDirKey[] = "skin/vrdir";
+// The setting of the group "general" naming the components folder, and its
+// fallback in the vendor folder of the application data (the skin folders
+// are the project's: projectSkinDir()).
 inline constexpr char componentsDirKey[] = "skin/componentsdir";
-// Fallback folders below the user's application-data folder.
-inline constexpr char vendorFolder[] = "FernhollowSoftware";
-inline constexpr char skinsFolder[] = "Skins";
-inline constexpr char vrSkinsFolder[] = "VrSkins";
 inline constexpr char componentsFolder[] = "SkinComponents";
 
 // Translated message texts of the skin reader.

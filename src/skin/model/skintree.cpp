@@ -13,6 +13,7 @@
 
 #include "fhplatform.h"
 #include "fhsystem.h"
+#include "hlvpanoramaprojectfile.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -471,24 +472,7 @@ namespace {
 
 QDir settingOrFallback(const char *key, const char *fallbackFolder)
 {
-    QSettings settings;
-    settings.beginGroup(QLatin1StringView(SkinFileTexts::settingsGroup));
-    const QString path = settings.value(QLatin1StringView(key)).toString();
-    if (!path.isEmpty())
-        return QDir(path);
-    QDir dir = appDataFolder();
-    // Without an application-data folder nothing is created (it would land
-    // in the working folder).
-    if (FhPlatform::applicationDataPath().isEmpty())
-        return dir;
-    // mkpath: on a fresh account the data folder itself may not exist yet.
-    for (const char *sub : {SkinFileTexts::vendorFolder, fallbackFolder}) {
-        const QString name = QString::fromLatin1(sub);
-        if (!dir.exists(name))
-            dir.mkpath(name);
-        dir.setPath(dir.filePath(name));
-    }
-    return dir;
+    return settingOrVendorDataFolder(QLatin1StringView(key), QLatin1StringView(fallbackFolder));
 }
 
 } // namespace
@@ -500,8 +484,8 @@ QDir skinComponentsDir()
 
 QDir skinDir(bool vr)
 {
-    return vr ? settingOrFallback(SkinFileTexts::vrSkinDirKey, SkinFileTexts::vrSkinsFolder)
-              : settingOrFallback(SkinFileTexts::skinDirKey, SkinFileTexts::skinsFolder);
+    // The project's resolution of bare skin names reads the same folders.
+    return projectSkinDir(vr);
 }
 
 // ---- scopes and tree rows -------------------------------------------------

@@ -76,8 +76,10 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     wireViewerSettings();
     layout->addWidget(viewerSettings, 0);
     // The view may stand outside the window (no OpenGL); its menus still
-    // look up the window's actions.
+    // look up the window's actions, and offer the window's undo and redo.
     viewer->mainWindow = this;
+    viewer->undoAction = undoAction;
+    viewer->redoAction = redoAction;
     videoControls = new FhVideoPanoControls(controller, this, viewer);
     connect(videoControls, &FhVideoPanoControls::signalMute, this, &DlgPanoMainWindow::slotAnimationMuteVideo);
     layout->addWidget(videoControls, 0);

@@ -41,7 +41,6 @@ class QMenu;
 class QToolBar;
 class QUndoView;
 class FhSkinEditorWindow;
-class FhTranslationsProcessor;
 
 class DlgPanoMainWindow : public QMainWindow, public FhDockContext
 {
@@ -108,8 +107,6 @@ public:
     static QString quickShareProposal(const QString &base);
     // Output width of quick share for a panorama type and its sizes.
     static int quickShareWidth(int panoramaType, int imageWidth, double hfov, bool usePi);
-    // The name a new entry gets in a folder: name, else name_1, name_2, ...
-    static QString freeName(const QDir &folder, const QString &name);
     // Saves the program's own visible windows into one picture; false when
     // there was none or it could not be written.
     static bool grabWidgetToFile(QWidget *widget, const QString &fileName);
@@ -189,10 +186,8 @@ public:
     QMap<QString, int> trackTypeMap;
     QList<QPointer<FhSkinEditorWindow>> skinEditors;
     QPointer<QWidget> cloudBrowserDialog;
-    // What the last save with assets could not copy (empty: everything).
-    QStringList assetCopyFailures;
-    // Files written by the running save with assets, target to source.
-    QMap<QString, QString> assetTargets;
+    // The project file being opened, named in the messages of its read.
+    QString openingProjectFile;
 
 signals:
     void windowActivated();
@@ -270,6 +265,7 @@ public slots:
     void saveWindowState();
     void savedWindowStateSelected();
     void deleteWindowState();
+    void updateWindowStateDelete();
     void standardWindowState();
     void togglePanels();
     void hideFloatingWindows();
@@ -318,7 +314,6 @@ public slots:
 
     // Save with assets, quick share.
     void saveWithAssets();
-    bool copyProjectAssets(HlvPanoramaProjectSPtr copy, const QString &target);
     void openQuickShare();
 
     // Windows and dialogs.
@@ -390,13 +385,6 @@ private:
     void connectDock(const QString &name, FhDockWidget *dock);
     void deleteDock(const QString &name);
     QVariantMap dockMap() const;
-    // The copy's path (empty when nothing was copied).
-    QString copyAssetFile(const QString &destination, const QString &reference, FhTranslationsProcessor &po,
-                       QMap<QString, QString> *copiedFileNames);
-    void copyNodeElementFiles(FhPanoramaNodeSPtr node, HlvPanoramaProject &copy, const QString &patches,
-                              const QString &media, FhTranslationsProcessor &po,
-                              QMap<QString, QString> &copiedFileNames);
-    void copySkinTranslations(const QString &target, const QString &skin);
     int computeCaptionThreshold() const;
     QString fileDialogStart() const;
     // The project counts as unsaved (undo stack, extra flag, new-name flag).

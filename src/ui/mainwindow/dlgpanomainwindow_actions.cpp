@@ -250,6 +250,12 @@ void DlgPanoMainWindow::createMenus()
 
     cloudMenu = bar->addMenu(tr("&Cloud"));
     fillMenu(cloudMenu, "Cloud");
+    // Log Out offers itself only while someone is signed in.
+    connect(cloudMenu, &QMenu::aboutToShow, this, [this] {
+        FhWindowApplication *app = FhWindowApplication::instance();
+        if (QAction *logOut = action(QStringLiteral("Main_CloudLogout")))
+            logOut->setEnabled(app && app->cloudSignedIn());
+    });
 
     windowMenu = bar->addMenu(tr("&Window"));
     windowArrangementsMenu = windowMenu->addMenu(tr("Window Arrangements"));
@@ -272,6 +278,8 @@ void DlgPanoMainWindow::createMenus()
     };
     fillMenu(windowArrangementsMenu, "Window/Window Arrangements",
              {{QStringLiteral("Main_WindowStateStandard"), savedArrangements}});
+    updateWindowStateDelete();
+    connect(windowArrangementsMenu, &QMenu::aboutToShow, this, &DlgPanoMainWindow::updateWindowStateDelete);
     fillMenu(windowMenu, "Window", {{QStringLiteral("Main_ViewerSettings"), [this] {
                                          windowMenu->addSeparator();
                                          openWindowsMenu = windowMenu->addMenu(tr("Open Windows"));
@@ -353,7 +361,10 @@ void DlgPanoMainWindow::initOpenWindowsMap()
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (!widget->isVisible() || widget->windowTitle().isEmpty())
             continue;
-        auto *entry = new QAction(widget->windowTitle(), openWindowsMenu);
+        // The title as the title bar shows it: the "[*]" placeholder filled.
+        QString title = widget->windowTitle();
+        title.replace(QStringLiteral("[*]"), widget->isWindowModified() ? QStringLiteral("*") : QString());
+        auto *entry = new QAction(title, openWindowsMenu);
         connect(entry, &QAction::triggered, this, &DlgPanoMainWindow::openWindowSelected);
         openWindowsMap.insert(entry, widget);
         openWindowsMenu->addAction(entry);

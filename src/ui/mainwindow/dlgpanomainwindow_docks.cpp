@@ -275,6 +275,7 @@ void DlgPanoMainWindow::saveWindowState()
     arrangementsSeparator = windowArrangementsMenu->insertSeparator(save);
     connect(entry, &QAction::triggered, this, &DlgPanoMainWindow::savedWindowStateSelected);
     savedArrangementActions.append(entry);
+    updateWindowStateDelete();
 }
 
 void DlgPanoMainWindow::savedWindowStateSelected()
@@ -323,6 +324,17 @@ void DlgPanoMainWindow::savedWindowStateSelected()
         panelsHidden = false;
 }
 
+void DlgPanoMainWindow::updateWindowStateDelete()
+{
+    // Delete offers itself only when there is a saved arrangement to delete.
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("mainwindow/savedWindowStates"));
+    QStringList titles = settings.childKeys();
+    titles.removeAll(QLatin1String(tempArrangement));
+    if (QAction *remove = action(QStringLiteral("Main_WindowStateDelete")))
+        remove->setEnabled(!titles.isEmpty());
+}
+
 void DlgPanoMainWindow::deleteWindowState()
 {
     QSettings settings;
@@ -348,6 +360,7 @@ void DlgPanoMainWindow::deleteWindowState()
         if (windowArrangementsMenu)
             windowArrangementsMenu->removeAction(entry);
         savedArrangementActions.removeOne(entry);
+        updateWindowStateDelete();
         entry->deleteLater();
         break;
     }

@@ -8,6 +8,7 @@
 #include "dockwidgetoverview.h"
 #include "dockwidgetproperties.h"
 #include "dockwidgettourbrowser.h"
+#include "panothumbnailview.h"
 #include "fhasker.h"
 #include "fhdockcalls.h"
 #include "fhdockfactory.h"
@@ -205,14 +206,24 @@ int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString origi
         refreshTourBrowser();
         browser->setUpdatesEnabled(false);
     }
+    // A refusal names the file; the open project stays untouched.
+    openingProjectFile = fn;
     const int result = p->open(fn, progress, originalFilename);
+    openingProjectFile.clear();
     if (browser)
         browser->setUpdatesEnabled(true);
-    controller->setUnsavedChanges(!originalFilename.isEmpty());
     if (result != 0) {
         progress->stop();
+        // The project that stays open is shown whole again: its tiles and its node.
+        if (auto *d = qobject_cast<DockWidgetTourBrowser *>(browser)) {
+            for (const FhPanoramaNodeSPtr &node : p->nodeList())
+                d->thumbnailView->addThumbnail(node);
+        }
+        if (viewer)
+            viewer->currentNodeChanged();
         return result;
     }
+    controller->setUnsavedChanges(!originalFilename.isEmpty());
     if (addRecent) {
         controller->addRecentFile(p->fileName());
         // Built-in resources are no folder to start a dialog in.

@@ -31,6 +31,7 @@
 #include "hlvconfigpanoramaviewingparameter.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
@@ -477,7 +478,14 @@ void DlgPanoMainWindow::initViewerOverlaysMap()
         }
     }
     add(tr("None"), 0.0f);
+    // The overlay shown now is marked.
+    const double current = viewerFrame ? viewerFrame->aspectRatio() : 0.0;
+    delete frameOverlaysMenu->findChild<QActionGroup *>();
+    auto *group = new QActionGroup(frameOverlaysMenu);
     for (const auto &[entry, ratio] : entries) {
+        entry->setCheckable(true);
+        entry->setChecked(qFuzzyCompare(1.0 + double(ratio), 1.0 + current));
+        group->addAction(entry);
         connect(entry, &QAction::triggered, this, &DlgPanoMainWindow::viewerOverlaySelected);
         overlayMap.insert(entry, ratio);
         frameOverlaysMenu->addAction(entry);

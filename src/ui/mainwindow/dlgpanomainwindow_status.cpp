@@ -20,6 +20,7 @@
 #include "fhtilecache.h"
 #include "fhwindowapplication.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDebug>
@@ -119,6 +120,8 @@ void DlgPanoMainWindow::onTimer()
 
 void DlgPanoMainWindow::slotShowProjectErrorMessage(QString msg, bool critical)
 {
+    if (!openingProjectFile.isEmpty())
+        msg = tr("The project '%1' could not be opened.\n%2").arg(QDir::toNativeSeparators(openingProjectFile), msg);
     if (critical)
         FhAsker::critical(QStringLiteral("Halvora"), msg);
     else

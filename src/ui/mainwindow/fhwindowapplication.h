@@ -17,6 +17,9 @@ public:
     virtual void openCloudDashboard() = 0;
     // Revokes the cloud sign-in, when there is one.
     virtual void logOutOfCloud() = 0;
+    // Someone is signed in to the cloud (or a stored sign-in waits): Log Out
+    // has something to do.
+    virtual bool cloudSignedIn() { return true; }
     virtual void openAbout() = 0;
     virtual void versionCheckManual() = 0;
     virtual void automaticUpdateCheck() = 0;

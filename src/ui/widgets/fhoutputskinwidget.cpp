@@ -354,9 +354,13 @@ void FhOutputSkinWidget::skinEditorAccepted()
     auto *editor = qobject_cast<FhSkinEditorWindow *>(sender());
     if (!project || !editor || editor->projectFileName != project->fileName())
         return;
+    const QString path = QDir::fromNativeSeparators(editor->currentSkinFile());
+    // An untitled copy never saved (a built-in skin opened for editing) or
+    // the skin the output has already: the output stays as it is.
+    if (path.isEmpty() || QFileInfo(path).absoluteFilePath() == QFileInfo(resolvedSkinPath()).absoluteFilePath())
+        return;
     {
         const QSignalBlocker quiet(m_combo);
-        const QString path = QDir::fromNativeSeparators(editor->currentSkinFile());
         m_combo->setEditText(
             QDir::toNativeSeparators(shortSkinName(path, skinFolderPath(vrSkin), baseFolderOf(project))));
     }

@@ -1259,6 +1259,8 @@ void FhPanoramaViewerFrame::applyAspectRatio()
     if (m_aspectRatio <= 0.0) {
         viewer->setMinimumSize(0, 0);
         viewer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // Centred, the view would keep only its size hint: it fills the frame again.
+        m_layout->setAlignment(viewer, Qt::Alignment());
         return;
     }
     // The largest box of the ratio that fits the frame.

@@ -78,13 +78,15 @@ QMenu *FhPanoramaViewer::buildContextMenu(QAction *&copyAction, QAction *&pasteA
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
     copyAction = pasteAction = nullptr;
     auto *menu = new QMenu(this);
-    // The window's undo stack actions carry the standard undo and redo keys.
+    // The project window hands over its undo and redo actions; a window
+    // that does not is searched for actions carrying the standard keys (the
+    // window's redo carries more keys than the standard ones).
     if (mainWindow && (!undoAction || !redoAction)) {
         for (QAction *action : mainWindow->findChildren<QAction *>()) {
             const QList<QKeySequence> keys = action->shortcuts();
             if (!undoAction && keys.contains(QKeySequence(QKeySequence::Undo)))
                 undoAction = action;
-            else if (!redoAction && !keys.isEmpty() && keys == QKeySequence::keyBindings(QKeySequence::Redo))
+            else if (!redoAction && keys.contains(QKeySequence(QKeySequence::Redo)))
                 redoAction = action;
         }
     }

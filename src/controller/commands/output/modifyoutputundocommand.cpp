@@ -66,6 +66,10 @@ bool ModifyOutputUndoCommand::swapIn(QPointer<HlvConfigPanoramaOutputItem> &in,
             swapped = true;
         }
     }
+    // Every view of the output swapped out (the web output panel too, not
+    // only the Output dock) follows to the one that came in.
+    if (swapped && out && project->activeOutput() == out.data())
+        project->setActiveOutput(in.data(), false);
     if (changesSkins(m_property))
         project->emitOutputSkinsChanged();
     project->emitActiveOutputEdited();

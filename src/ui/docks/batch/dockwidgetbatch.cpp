@@ -4,7 +4,7 @@
 #include "fhasker.h"
 #include "fhfiledialogs.h"
 #include "fhimagereaderwriter.h"
-#include "fhpanoramaexport.h"
+#include "fhexportrun.h"
 #include "fhprogress.h"
 #include "fhprogresswidget.h"
 #include "hlvconfigpanorama.h"
@@ -198,9 +198,17 @@ void DockWidgetBatch::runBatch()
             progress.setModal(true);
             progress.show();
             const QList<HlvConfigPanoramaOutputItem *> items = project->masterNode()->config()->output()->items();
+            // The checks of every export; a refused file is said and the next one goes on.
+            FhExportRun run(project, items);
+            if (const QStringList refused = run.refusals(); !refused.isEmpty()) {
+                progress.close();
+                FhAsker::warning(tr("Create All"), tr("'%1' was not generated:\n\n%2")
+                                                       .arg(QDir::toNativeSeparators(path),
+                                                            refused.join(QLatin1Char('\n'))));
+                continue;
+            }
             for (HlvConfigPanoramaOutputItem *item : items) {
-                FhPanoramaExport exporter(project, item);
-                exporter.exportOutput(progress.progress(), QString());
+                run.exportOutput(item, progress.progress(), QString(), false);
                 if (progress.panel() && progress.panel()->isCanceled()) {
                     m_running = false;
                     break;

@@ -9,6 +9,7 @@
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "fhdockfactory.h"
+#include "fhexportrun.h"
 #include "fhexternallink.h"
 #include "fhfiledialogs.h"
 #include "fhfilelabel.h"
@@ -834,11 +835,15 @@ void DockWidgetOutput::getUniqueOutputFolder(QString &outFolder, QString baseOut
     const HlvPanoramaProjectSPtr project = this->project();
     if (!project || outFolder == QLatin1String("."))
         return;
+    // An unsaved project keeps the folder relative: it is taken from the
+    // project file's folder once the project is saved, not from the photos'.
+    QString relative = outFolder;
     QString candidate = expandFilename(outFolder);
     int h = 1;
     if (QFileInfo(candidate).isDir()) {
         do {
-            candidate = project->expandFilename(baseOutPath + QStringLiteral("-%1").arg(h++), true);
+            relative = baseOutPath + QStringLiteral("-%1").arg(h++);
+            candidate = project->expandFilename(relative, true);
         } while (QFileInfo(candidate).isDir());
     }
     const bool saved = !project->fileName().isEmpty();
@@ -846,7 +851,7 @@ void DockWidgetOutput::getUniqueOutputFolder(QString &outFolder, QString baseOut
     bool clash = true;
     while (clash) {
         clash = false;
-        outFolder = saved ? project->relativeFilename(candidate) : candidate;
+        outFolder = saved ? project->relativeFilename(candidate) : relative;
         for (HlvConfigPanoramaOutputItem *other : items) {
             if (other == m_activeOutput.data())
                 continue;
@@ -859,8 +864,9 @@ void DockWidgetOutput::getUniqueOutputFolder(QString &outFolder, QString baseOut
                 }
             } else {
                 const QString name = other->filename();
-                if (name.left(qMax(0, name.lastIndexOf(QLatin1Char('/')))) == candidate) {
-                    candidate = baseOutPath + QStringLiteral("-%1").arg(h++);
+                if (name.left(qMax(0, name.lastIndexOf(QLatin1Char('/')))) == relative) {
+                    relative = baseOutPath + QStringLiteral("-%1").arg(h++);
+                    candidate = project->expandFilename(relative, true);
                     clash = true;
                 }
             }
@@ -1148,6 +1154,14 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     featureCheck();
     if (!output)
         return false;
+    // The console's batch export runs the same checks: nothing is written
+    // when one refuses.
+    FhExportRun run(project, {output.data()});
+    if (const QStringList refused = run.refusals(); !refused.isEmpty()) {
+        FhAsker::warning(tr("Create Output"),
+                         tr("The output was not generated:\n\n%1").arg(refused.join(QLatin1Char('\n'))));
+        return false;
+    }
     auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(output.data());
     // An animation never writes its own file name but numbered frames and a
     // video: those are asked about once the frames to render are known.
@@ -1163,7 +1177,6 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
                                             "settings in order to generate a video."));
         return false;
     }
-    FhPanoramaExport exporter(project, output);
     int result = 1;
     if (animation && !generateAll) {
         // A single animation output asks which frames or clips to render;
@@ -1176,13 +1189,13 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
         dialog.show();
         if (kindOf(output) == 1)
             emit signalBeforeCreateHtmlOutput();
-        result = exporter.exportOutput(progress, fhpkgFile);
+        result = run.exportOutput(output, progress, fhpkgFile, false);
         dialog.showErrors();
     }
     // A file the writers could not write or copy leaves the build incomplete
     // although the run went on: such a build is neither revealed as a
     // package nor handed on to publishing.
-    const bool complete = result == 0 && exporter.errors().isEmpty();
+    const bool complete = result == 0 && run.errors().isEmpty();
     if (!fhpkgFile.isEmpty()) {
         if (complete)
             showInExplorer(fhpkgFile);

@@ -921,6 +921,12 @@ void PanoThumbnailView::showContextMenu(QPoint pos)
     QList<QAction *> inputActions;
     for (int type : {1, 2, 6, 4, 5, 7, 8, 9, 10, 3})
         addInputTypeAction(inputMenu, &inputActions, type);
+    // The node's own input type is marked.
+    const HlvConfigPanoramaInput *nodeInput = node->config() ? node->config()->input() : nullptr;
+    for (QAction *action : std::as_const(inputActions)) {
+        action->setCheckable(true);
+        action->setChecked(nodeInput && action->data().toInt() == nodeInput->inputType());
+    }
     for (QAction *action : std::as_const(inputActions))
         connect(action, &QAction::triggered, this, [this, action, node]() {
             const QSharedPointer<FhPanoProjectController> controller = m_controller.toStrongRef();
@@ -951,13 +957,23 @@ void PanoThumbnailView::showContextMenu(QPoint pos)
 
     QMenu *tagMenu = menu.addMenu(QIcon(QStringLiteral(":/images/filter_tags.png")), tr("Add/Remove Tag"));
     QAction *newTag = tagMenu->addAction(tr("Add New Tag"));
-    connect(newTag, &QAction::triggered, this, [this]() {
+    connect(newTag, &QAction::triggered, this, [this, node]() {
         QString tag = QInputDialog::getText(this, tr("New Tag"), tr("Tag:"), QLineEdit::Normal, QString());
         if (tag.isEmpty())
             return;
         removeInvalidIdChars(tag);
-        if (!tag.isEmpty())
+        if (tag.isEmpty())
+            return;
+        // As the tag boxes do: the selection when the right-clicked node is
+        // part of it, else the right-clicked node alone.
+        const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
+        if (p && p->selectedNodes().contains(node)) {
             addTagToNodes(tag, false);
+        } else if (!userTagsOf(node).contains(tag)) {
+            emit signalBeginUndoMacro(tr("Add tag to nodes"));
+            emitChangeTags(node, userTagsOf(node) << tag);
+            emit signalEndUndoMacro();
+        }
     });
     const QStringList tags = projectTags();
     if (!tags.isEmpty())

@@ -573,6 +573,8 @@ void HotspotPropertiesWidget::projectChanged()
 {
     m_activeElement = nullptr;
     m_nodePicker->setComboboxDirty();
+    // Another project brings the templates of its own output skins.
+    readHotspotTemplates();
 }
 
 void HotspotPropertiesWidget::readHotspotTemplates()

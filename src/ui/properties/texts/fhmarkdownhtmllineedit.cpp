@@ -27,6 +27,9 @@ FhMarkdownHtmlLineEdit::FhMarkdownHtmlLineEdit(const QString &title, bool showCo
     if (multiLine) {
         m_text = new QPlainTextEdit(this);
         m_text->setFixedHeight(CompactHeight);
+        // Tab moves on to the next field as in a line; a tab character would
+        // end up in the tour's texts.
+        m_text->setTabChangesFocus(true);
         layout->addWidget(m_text, 2);
         connect(m_text, &QPlainTextEdit::textChanged, this, &FhMarkdownHtmlLineEdit::slotEmitTextChanged);
     } else {

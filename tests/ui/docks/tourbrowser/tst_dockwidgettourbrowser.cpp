@@ -159,6 +159,7 @@ private slots:
     void fileDrops();
     void contextMenuRemovesSelection();
     void contextMenuChangesInputType();
+    void contextMenuNewTagIsCleaned_data();
     void contextMenuNewTagIsCleaned();
     void contextMenuStartNodeAndTagRows();
     void stampAllTagsVisibleNodesInOneStep();
@@ -777,15 +778,21 @@ void TestDockWidgetTourBrowser::contextMenuChangesInputType()
     auto tile = [&](int i) { return view->visibleThumbnails.at(i); };
     QTest::mouseClick(tile(0), Qt::LeftButton, {}, previewCentre(tile(0)));
     QTest::mouseClick(tile(1), Qt::LeftButton, Qt::ControlModifier, previewCentre(tile(1)));
+    QStringList marked; // the entries shown checked
     auto choose = [&](int on, const QString &type) {
         QStringList types;
+        marked.clear();
         auto watch = FhTest::onNextModal([&](QWidget *popup) {
             auto *menu = qobject_cast<QMenu *>(popup);
             if (!menu)
                 return;
             QMenu *sub = menuAction(menu, QStringLiteral("Change Input Type"))->menu();
             types = menuTexts(sub);
-            menuAction(sub, type)->trigger();
+            for (QAction *a : sub->actions())
+                if (a->isChecked())
+                    marked << a->text();
+            if (!type.isEmpty())
+                menuAction(sub, type)->trigger();
             menu->close();
         });
         emit view->customContextMenuRequested(tile(on)->geometry().topLeft() + previewCentre(tile(on)));
@@ -804,18 +811,38 @@ void TestDockWidgetTourBrowser::contextMenuChangesInputType()
     QCOMPARE(w->controller->undoStack()->count(), 2);
     QCOMPARE(p->nodeAt(3)->config()->input()->inputType(), 4);
     QCOMPARE(p->nodeAt(0)->config()->input()->inputType(), 5);
+    // The node's own input type is the one marked.
+    choose(3, QString());
+    QCOMPARE(marked, QStringList{"Cylindrical"});
+    choose(0, QString());
+    QCOMPARE(marked, QStringList{"Flat"});
     w->controller->undoStack()->undo();
     w->controller->undoStack()->undo();
     QVERIFY(p->nodeAt(0)->config()->input()->inputType() != 5);
 }
 
+void TestDockWidgetTourBrowser::contextMenuNewTagIsCleaned_data()
+{
+    QTest::addColumn<bool>("clickedIsSelected");
+    QTest::addColumn<QStringList>("tagged"); // the node indexes whose tags gain the new one
+    QTest::newRow("unselected-tile-alone") << false << QStringList{"2"};
+    QTest::newRow("selected-tile-tags-the-selection") << true << QStringList{"1", "2"};
+}
+
 void TestDockWidgetTourBrowser::contextMenuNewTagIsCleaned()
 {
+    QFETCH(bool, clickedIsSelected);
+    QFETCH(QStringList, tagged);
     DlgPanoMainWindow *w = makeWindow(4);
     PanoThumbnailView *view = browser(w)->thumbnailView;
     const HlvPanoramaProjectSPtr p = w->project();
     setUserTags(p->nodeAt(0), {QStringLiteral("b"), QStringLiteral("a")});
     setUserTags(p->nodeAt(1), {QStringLiteral("B")});
+    if (clickedIsSelected) {
+        p->deselectAllNodes();
+        p->nodeAt(1)->setSelected(true);
+        p->nodeAt(2)->setSelected(true);
+    }
     PanoThumbnail *tile = view->visibleThumbnails.at(2);
     QStringList tagRows;
     auto watch = FhTest::onNextModal([&](QWidget *popup) {
@@ -838,9 +865,11 @@ void TestDockWidgetTourBrowser::contextMenuNewTagIsCleaned()
     emit view->customContextMenuRequested(tile->geometry().topLeft() + previewCentre(tile));
     QVERIFY(watch.fired());
     QCOMPARE(tagRows, (QStringList{"B", "a", "b"}));
-    // The new tag goes to the selected nodes (here the current one), not to the tile asked about.
-    QCOMPARE(p->currentNode()->tags(), (QStringList{"b", "a", "abc"}));
-    QVERIFY(!p->nodeAt(2)->tags().contains(QStringLiteral("abc")));
+    // The new tag goes to the tile right-clicked, or to the selection it is part of.
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(p->nodeAt(i)->tags().contains(QStringLiteral("abc")) == tagged.contains(QString::number(i)),
+                 qPrintable(QStringLiteral("node %1: %2").arg(i).arg(p->nodeAt(i)->tags().join(','))));
+    QCOMPARE(p->nodeAt(0)->tags(), (QStringList{"b", "a"}));
     QCOMPARE(undoTexts(w->controller->undoStack()), QStringList{"Add tag to nodes"});
 }
 

@@ -1,0 +1,272 @@
+// Commands of the real project window on a real saved tour that must leave the
+// author's work as it was or show it whole: the skin editor closed without an
+// edit, a corrupt project opened over the open one, the frame overlays, the
+// viewer's right-click menu, the Window menu's lists, and Tab in a multi-line
+// text. Boxes are answered through the asker, project file dialogs through the
+// controller's seam; home, settings and temporary folder are the process's own.
+
+#include "dockwidgettourbrowser.h"
+#include "fhfilelabel.h"
+#include "fhoutputskinwidget.h"
+#include "fhpanoramaviewer.h"
+#include "fhskineditorwindow.h"
+#include "panothumbnailview.h"
+#include "projectwindowfixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+using namespace ProjectWindowFixture;
+
+namespace {
+
+QAction *entry(const QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+QStringList checkedEntries(const QMenu *menu)
+{
+    QStringList checked;
+    for (const QAction *a : menu->actions())
+        if (a->isChecked())
+            checked << a->text();
+    return checked;
+}
+
+} // namespace
+
+class TestWindowCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void skinEditorClosedWithoutAnEditChangesNothing();
+    void corruptProjectLeavesTheOpenOneShown();
+    void frameOverlayNoneGivesTheViewBack();
+    void viewerMenuOffersRedo();
+    void windowAndCloudMenusOfferWhatApplies();
+    void tabInADescriptionMovesOn();
+    void webOutputPanelFollowsAnEditElsewhere();
+
+private:
+    QTemporaryDir m_files;
+    Windows m_windows;
+};
+
+void TestWindowCommands::init()
+{
+    QSettings().clear();
+    asked().clear();
+    saveAnswers().clear();
+}
+
+void TestWindowCommands::cleanup()
+{
+    m_windows.clear();
+}
+
+// A built-in skin opens as an untitled copy; closing the editor without
+// saving the copy leaves the output, the undo stack and the stored skin alone.
+void TestWindowCommands::skinEditorClosedWithoutAnEditChangesNothing()
+{
+    const QString folder = m_files.filePath(QStringLiteral("skin-editor"));
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(folder);
+    QVERIFY(w);
+    QVERIFY(setOutputSkin(w, QStringLiteral("venis")));
+    QVERIFY(w->saveFile());
+    const int steps = w->controller->undoStack()->count();
+    QVERIFY(!w->isWindowModified());
+    const QString skin = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(outputs(w).at(0))->skinFile();
+    QCOMPARE(skin, QStringLiteral("venis.fhsk")); // as saved
+
+    DockWidgetOutput *dock = outputDock(w);
+    QVERIFY(dock);
+    FhOutputSkinWidget *skinWidget = dock->skinWidget();
+    QVERIFY(skinWidget);
+    QTest::mouseClick(skinWidget->editorButton(), Qt::LeftButton);
+    QPointer<FhSkinEditorWindow> editor = dock->skinEditorWindows().value(w->project()->fileName());
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isVisible());
+    QVERIFY(editor->currentSkinFile().isEmpty()); // the untitled copy
+    editor->close();
+    QTRY_VERIFY(!editor || !editor->isVisible());
+
+    QCOMPARE(w->controller->undoStack()->count(), steps);
+    QVERIFY(!w->isWindowModified());
+    QCOMPARE(qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(outputs(w).at(0))->skinFile(), skin);
+    QVERIFY(w->saveFile());
+    QCOMPARE(storedText(folder + "/tour.hlvr", QStringLiteral("skinfile")), QStringLiteral("venis.fhsk"));
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-skin-editor-closed")).isEmpty());
+}
+
+// File › Open of a file that is no project: the box names the file and why,
+// and the open project stays shown whole.
+void TestWindowCommands::corruptProjectLeavesTheOpenOneShown()
+{
+    const QString folder = m_files.filePath(QStringLiteral("corrupt"));
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(folder);
+    QVERIFY(w);
+    const QString title = w->windowTitle();
+    const QString bad = folder + "/broken.hlvr";
+    {
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<halvoraconfig><panorama><id>node1</panorama>");
+    }
+    asked().clear();
+    QVERIFY(w->openProjectFile(bad) != 0);
+
+    QCOMPARE(asked().size(), 1);
+    const QString text = asked().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("The project '%1' could not be opened.\n").arg(QDir::toNativeSeparators(bad))),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Line 1")), qPrintable(text));
+    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(w->project()->fileName(), folder + "/tour.hlvr");
+    QCOMPARE(w->project()->nodeCount(), 2);
+    QVERIFY(!w->isWindowModified());
+    auto *browser = qobject_cast<DockWidgetTourBrowser *>(w->dock(QStringLiteral("tourbrowser")));
+    QVERIFY(browser);
+    QTRY_COMPARE(browser->thumbnailView->visibleThumbnails.size(), 2);
+    QVERIFY(w->viewer->boundPanorama());
+    QVERIFY(w->viewer->boundPanorama() == w->project()->currentNode()->panorama());
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-corrupt-project")).isEmpty());
+}
+
+// 16:9, then None: the view fills its frame again, and the menu marks the
+// overlay shown.
+void TestWindowCommands::frameOverlayNoneGivesTheViewBack()
+{
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(m_files.filePath(QStringLiteral("overlays")));
+    QVERIFY(w);
+    QMenu *menu = w->frameOverlaysMenu;
+    QVERIFY(menu);
+    emit menu->aboutToShow();
+    QCOMPARE(checkedEntries(menu), QStringList{"None"});
+    entry(menu, QStringLiteral("16 : 9"))->trigger();
+    QTRY_VERIFY(w->viewer->width() < w->viewerFrame->width() || w->viewer->height() < w->viewerFrame->height());
+    emit menu->aboutToShow();
+    QCOMPARE(checkedEntries(menu), QStringList{"16 : 9"});
+    entry(menu, QStringLiteral("None"))->trigger();
+    QTRY_COMPARE(w->viewer->size(), w->viewerFrame->size());
+    emit menu->aboutToShow();
+    QCOMPARE(checkedEntries(menu), QStringList{"None"});
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-frame-overlay-none")).isEmpty());
+}
+
+// After an undo the viewer's right-click menu offers the window's Redo.
+void TestWindowCommands::viewerMenuOffersRedo()
+{
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(m_files.filePath(QStringLiteral("redo")));
+    QVERIFY(w);
+    w->viewer->setPanUnwrapped(20.0);
+    w->action("Main_SetDefaultView")->trigger();
+    w->undoAction->trigger();
+    QVERIFY(w->redoAction->isEnabled());
+    QAction *copy = nullptr;
+    QAction *paste = nullptr;
+    std::unique_ptr<QMenu> menu(w->viewer->buildContextMenu(copy, paste));
+    QVERIFY(menu->actions().contains(w->undoAction));
+    QVERIFY(menu->actions().contains(w->redoAction));
+    menu->actions().at(menu->actions().indexOf(w->redoAction))->trigger();
+    QCOMPARE(w->controller->undoStack()->index(), 1);
+}
+
+// Open Windows shows titles as the title bar does; Delete of the window
+// arrangements is offered only when there is one to delete, Cloud › Log Out
+// only when someone is signed in (no one is, in a fresh home).
+void TestWindowCommands::windowAndCloudMenusOfferWhatApplies()
+{
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(m_files.filePath(QStringLiteral("window-menu")));
+    QVERIFY(w);
+    w->viewer->setPanUnwrapped(20.0);
+    w->action("Main_SetDefaultView")->trigger();
+    QVERIFY(w->isWindowModified());
+    emit w->openWindowsMenu->aboutToShow();
+    QStringList titles;
+    for (const QAction *a : w->openWindowsMenu->actions())
+        titles << a->text();
+    QVERIFY2(titles.contains(QStringLiteral("tour.hlvr* - Halvora")), qPrintable(titles.join(" | ")));
+    for (const QString &t : std::as_const(titles))
+        QVERIFY2(!t.contains(QStringLiteral("[*]")), qPrintable(t));
+
+    QAction *remove = w->action("Main_WindowStateDelete");
+    emit w->windowArrangementsMenu->aboutToShow();
+    QVERIFY(!remove->isEnabled());
+    QSettings().setValue(QStringLiteral("mainwindow/savedWindowStates/Mine"), w->saveState());
+    emit w->windowArrangementsMenu->aboutToShow();
+    QVERIFY(remove->isEnabled());
+
+    emit w->cloudMenu->aboutToShow();
+    QVERIFY(!w->action("Main_CloudLogout")->isEnabled());
+    QVERIFY(w->action("Main_CloudLogin")->isEnabled());
+}
+
+// Tab in a hotspot's multi-line description moves on; no tab character is typed.
+void TestWindowCommands::tabInADescriptionMovesOn()
+{
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(m_files.filePath(QStringLiteral("tab")));
+    QVERIFY(w);
+    HotspotPropertiesWidget *panel = showNewHotspot(w);
+    QVERIFY(panel);
+    auto *description = panel->findChild<QPlainTextEdit *>();
+    QVERIFY(description);
+    description->setFocus();
+    QTRY_VERIFY(description->hasFocus());
+    QTest::keyClicks(description, QStringLiteral("Hall"));
+    QTest::keyClick(description, Qt::Key_Tab);
+    QCOMPARE(description->toPlainText(), QStringLiteral("Hall"));
+    QVERIFY(!description->hasFocus());
+}
+
+// Without an Output dock, an edit that replaces the output (here its file
+// name, then undone) is shown by the web output panel at once.
+void TestWindowCommands::webOutputPanelFollowsAnEditElsewhere()
+{
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(m_files.filePath(QStringLiteral("web-panel")));
+    QVERIFY(w);
+    delete outputDock(w);
+    QVERIFY(!outputDock(w));
+    w->project()->setActiveOutput(outputs(w).at(0), true);
+    auto *properties = qobject_cast<DockWidgetProperties *>(w->dock(QStringLiteral("properties")));
+    QVERIFY(properties);
+    QWidget *panel = properties->panel(PropertiesPanelWebOutput);
+    QVERIFY(panel);
+    auto shownFiles = [panel] {
+        QStringList files;
+        for (const FhFileLabelEdit *label : panel->findChildren<FhFileLabelEdit *>())
+            if (label->filePath.endsWith(QStringLiteral(".xml")))
+                files << QDir::fromNativeSeparators(label->filePath);
+        return files;
+    };
+    QCOMPARE(shownFiles(), QStringList{"output/pano.xml"});
+
+    HlvConfigPanoramaOutputItem *item = outputs(w).at(0);
+    auto *copy = new HlvConfigPanoramaOutputHtmlCss(item->element().cloneNode(true));
+    copy->setFilename(QStringLiteral("elsewhere/pano.xml"));
+    w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Web Output"));
+    QCOMPARE(shownFiles(), QStringList{"elsewhere/pano.xml"});
+    w->undoAction->trigger();
+    QCOMPARE(shownFiles(), QStringList{"output/pano.xml"});
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-web-output-panel")).isEmpty());
+}
+
+int main(int argc, char **argv)
+{
+    return runInWindowMode<TestWindowCommands>("windowcommands", argc, argv);
+}
+
+#include "tst_windowcommands.moc"

@@ -1,0 +1,240 @@
+// Generate and Save Project with Assets in the real project window on a real
+// saved tour: what refuses an export before anything is written (a photo that
+// was moved away, two outputs that write one file) and the built-in skins
+// found where they are installed. File dialogs are answered through the
+// controller's save dialog seam, boxes through the asker; home, settings and
+// temporary folder are private to the test process.
+
+#include "dialogrelocatefiles.h"
+#include "fhmessagebox.h"
+#include "fhwindowseams.h"
+#include "projectwindowfixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ProjectWindowFixture;
+
+class TestWindowExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstOutputOfANewProjectGoesBesideTheProject();
+    void openingOffersToLocateAMovedPhoto();
+    void generateRefusesBeforeWriting_data();
+    void generateRefusesBeforeWriting();
+    void saveWithAssetsCopiesTheBuiltInSkin();
+    void hotspotSkinIdsFollowTheOutputSkin();
+
+private:
+    DlgPanoMainWindow *makeWindow() { return m_windows.make(); }
+    DlgPanoMainWindow *openTourWithOutput(const QString &folder) { return m_windows.openTourWithOutput(folder); }
+
+    QTemporaryDir m_files;
+    Windows m_windows;
+};
+
+void TestWindowExport::init()
+{
+    QSettings().clear();
+    // Nothing is opened in a browser after a run, and the boxes shown once
+    // count as seen (they are no question).
+    QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+    for (const char *once : {"projectsaved", "htmlskin"})
+        QSettings().setValue(FhMessageBox::settingsKey(QLatin1String(once)), true);
+    asked().clear();
+    saveAnswers().clear();
+}
+
+void TestWindowExport::cleanup()
+{
+    DlgPanoMainWindow::setOpenedProjectHook({});
+    m_windows.clear();
+}
+
+// ---- opening ------------------------------------------------------------------------------
+
+// With the window start-up's seams: a project whose photo was moved away
+// opens the Locate Missing Files dialog naming it.
+void TestWindowExport::openingOffersToLocateAMovedPhoto()
+{
+    const QString folder = m_files.filePath(QStringLiteral("moved-photo"));
+    QVERIFY(openTourWithOutput(folder));
+    QVERIFY(QFile::remove(folder + "/pics/room2.jpg"));
+    installWindowSeams(HalvoraApplication::instance());
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QStringList rows;
+    QString shot;
+    auto watch = FhTest::onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<DialogRelocateFiles *>(modal);
+        if (!dialog)
+            return;
+        for (int row = 0; row < dialog->table()->rowCount(); ++row)
+            for (int column = 0; column < dialog->table()->columnCount(); ++column)
+                if (QTableWidgetItem *item = dialog->table()->item(row, column))
+                    rows << item->text();
+        shot = FhTest::saveScreenshot(dialog, QStringLiteral("windowexport-locate-missing-files"));
+        dialog->reject();
+    });
+    QCOMPARE(w->openProjectFile(folder + "/tour.hlvr"), 0);
+    QVERIFY(watch.fired());
+    QVERIFY2(rows.join(QLatin1Char('|')).contains(QStringLiteral("room2.jpg")), qPrintable(rows.join('|')));
+    QVERIFY(!rows.join(QLatin1Char('|')).contains(QStringLiteral("room1.jpg")));
+    QVERIFY(!shot.isEmpty());
+    QCOMPARE(w->project()->nodeCount(), 2);
+}
+
+// ---- Generate ----------------------------------------------------------------------------
+
+// Photos in a folder of their own, an output added before the project was
+// ever saved, the project saved one folder up: the output goes beside the
+// project file and is stored relative to it.
+void TestWindowExport::firstOutputOfANewProjectGoesBesideTheProject()
+{
+    const QString folder = m_files.filePath(QStringLiteral("new-project"));
+    QVERIFY(writeImage(folder + "/pics/room1.jpg", Qt::red));
+    DlgPanoMainWindow *w = makeWindow();
+    w->loadDroppedFile({folder + "/pics/room1.jpg"});
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    DockWidgetOutput *dock = outputDock(w);
+    QVERIFY(dock);
+    dock->webAction()->trigger();
+    QCOMPARE(outputs(w).size(), 1);
+    QCOMPARE(outputs(w).at(0)->filename(), QStringLiteral("output/pano.xml"));
+
+    // Generate asks for the project file first.
+    saveAnswers() << folder + "/tour.hlvr";
+    QTest::mouseClick(dock->generateButton(), Qt::LeftButton);
+    QCOMPARE(w->project()->fileName(), folder + "/tour.hlvr");
+    QTRY_VERIFY(QFileInfo::exists(folder + "/output/index.html"));
+    QVERIFY(QFileInfo::exists(folder + "/output/pano.xml"));
+    QVERIFY(!QFileInfo::exists(folder + "/pics/output"));
+    QFile stored(folder + "/tour.hlvr");
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const QByteArray xml = stored.readAll();
+    QVERIFY2(xml.contains("<filename>output/pano.xml</filename>"), xml.constData());
+    QVERIFY2(xml.contains("<filename>output/index.html</filename>"), xml.constData());
+}
+
+void TestWindowExport::generateRefusesBeforeWriting_data()
+{
+    QTest::addColumn<QString>("change"); // photo-gone, same-page, same-configuration
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("photo-moved-away") << "photo-gone" << "File '%1/pics/room2.jpg' does not exist!";
+    QTest::newRow("second-output-writes-the-first-page")
+        << "same-page" << "Web output 1 (output/pano.xml) and Web output 2 (output-1/pano.xml) both write the file "
+                          "'%1/output/index.html'.";
+    QTest::newRow("second-output-writes-the-first-configuration")
+        << "same-configuration" << "Web output 1 (output/pano.xml) and Web output 2 (output/pano.xml) both write "
+                                   "the file '%1/output/pano.xml'.";
+}
+
+void TestWindowExport::generateRefusesBeforeWriting()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    const QString folder = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    DlgPanoMainWindow *w = openTourWithOutput(folder);
+    QVERIFY(w);
+    DockWidgetOutput *dock = outputDock(w);
+    QVERIFY(dock);
+    if (change == QLatin1String("photo-gone")) {
+        QVERIFY(QFile::remove(folder + "/pics/room2.jpg"));
+    } else {
+        // A second web output, then pointed where the first one writes.
+        dock->webAction()->trigger();
+        QCOMPARE(outputs(w).size(), 2);
+        HlvConfigPanoramaOutputItem *first = outputs(w).at(0);
+        HlvConfigPanoramaOutputItem *second = outputs(w).at(1);
+        QCOMPARE(first->filename(), QStringLiteral("output/pano.xml"));
+        QCOMPARE(second->filename(), QStringLiteral("output-1/pano.xml"));
+        if (change == QLatin1String("same-page"))
+            second->html()->setFilename(first->html()->filename());
+        else
+            second->setFilename(first->filename());
+    }
+    asked().clear();
+    QVERIFY(dock->generateButton()->isVisible());
+    QTest::mouseClick(dock->generateButton(), Qt::LeftButton);
+
+    const QString expected = refusal.arg(QDir::toNativeSeparators(folder));
+    bool told = false;
+    for (const FhAsker::Request &r : std::as_const(asked()))
+        told |= r.icon == FhAsker::Warning && r.text.contains(expected);
+    QVERIFY2(told, qPrintable(askedTexts().join(QStringLiteral("\n---\n"))));
+    // Nothing was written.
+    QVERIFY(!QFileInfo::exists(folder + "/output"));
+    QVERIFY(!QFileInfo::exists(folder + "/output-1"));
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-%1").arg(QTest::currentDataTag())).isEmpty());
+}
+
+// ---- Save Project with Assets ----------------------------------------------------------
+
+// A bare built-in skin name is found where the built-in skins are
+// installed, as the export finds it, and travels with the copy.
+void TestWindowExport::saveWithAssetsCopiesTheBuiltInSkin()
+{
+    const QString folder = m_files.filePath(QStringLiteral("assets-source"));
+    DlgPanoMainWindow *w = openTourWithOutput(folder);
+    QVERIFY(w);
+    QVERIFY(setOutputSkin(w, QStringLiteral("venis")));
+    QVERIFY(w->saveFile());
+
+    const QString target = m_files.filePath(QStringLiteral("assets-target"));
+    QDir().mkpath(target);
+    saveAnswers() << target + "/copy.hlvr";
+    asked().clear();
+    w->action("Main_SaveProjectAssets")->trigger();
+    for (const QString &text : askedTexts())
+        QVERIFY2(!text.contains(QStringLiteral("venis")), qPrintable(text));
+    QVERIFY(askedTexts().contains("Project successfully saved. Do you want to open the newly created project now?"));
+    QVERIFY(QFileInfo(target + "/venis.fhsk").size() > 1000);
+    QCOMPARE(storedText(target + "/copy.hlvr", QStringLiteral("skinfile")), QStringLiteral("$d/venis.fhsk"));
+    // The original keeps naming the skin in the skin folder.
+    QCOMPARE(storedText(folder + "/tour.hlvr", QStringLiteral("skinfile")), QStringLiteral("venis.fhsk"));
+}
+
+// The hotspot panel's Skin-ID list offers the templates of the output's
+// skin, read again when the skin changes.
+void TestWindowExport::hotspotSkinIdsFollowTheOutputSkin()
+{
+    DlgPanoMainWindow *w = openTourWithOutput(m_files.filePath(QStringLiteral("skin-ids")));
+    QVERIFY(w);
+    HotspotPropertiesWidget *panel = showNewHotspot(w);
+    QVERIFY(panel);
+    auto items = [panel] {
+        QStringList list;
+        for (int i = 0; i < panel->skinIdBox()->count(); ++i)
+            list << panel->skinIdBox()->itemText(i);
+        return list;
+    };
+    QCOMPARE(items(), QStringList{QString()});
+
+    QVERIFY(setOutputSkin(w, QStringLiteral("venis")));
+    const QStringList offered = items();
+    QVERIFY2(offered.contains(QStringLiteral("ht_node")) && offered.contains(QStringLiteral("ht_info")),
+             qPrintable(offered.join(QStringLiteral(", "))));
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-skin-ids")).isEmpty());
+    // Undone: no skin, no templates.
+    w->controller->undoStack()->undo();
+    QCOMPARE(items(), QStringList{QString()});
+}
+
+int main(int argc, char **argv)
+{
+    return runInWindowMode<TestWindowExport>("windowexport", argc, argv);
+}
+
+#include "tst_windowexport.moc"
