@@ -3,6 +3,7 @@
 #include "fhbatchservices.h"
 #include "fhcommandline.h"
 #include "fhnodeimageloader.h"
+#include "fhoutputguard.h"
 #include "fhpanoramanode.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -48,6 +49,12 @@ bool isTourWithSomePictureRead(const HlvPanoramaProject &project, bool queueDone
             someRead = true;
     }
     return withPicture > 1 && someRead;
+}
+
+// The run's failure, then what became of the previous output.
+QString withPreviousKept(const QString &failure, const QString &kept)
+{
+    return kept.isEmpty() ? failure : failure + QStringLiteral("; ") + kept;
 }
 
 } // namespace
@@ -162,6 +169,11 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         }
     }
 
+    // The outputs count only once the last picture is known to be read:
+    // until then what they replace is kept.
+    FhOutputGuard guard(project, nullptr);
+    for (HlvConfigPanoramaOutputItem *item : std::as_const(outputs))
+        guard.addOutput(project, item);
     if (progress) {
         progress->start();
         progress->setMaximum(int(outputs.size()));
@@ -196,8 +208,10 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     // A node read only while its tiles were written fails the run as a load
     // that failed up front does.
     if (result == BatchExportOk && !session.waitForAllImages(&lastError)) {
+        // A tour keeps its other nodes, as when a picture fails up front.
+        const QString kept = guard.finish(isTourWithSomePictureRead(*project, true));
         if (errorText)
-            *errorText = lastError;
+            *errorText = withPreviousKept(lastError, kept);
         return BatchExportImageFailed;
     }
     if (result == BatchExportOk && !unreadNodes.isEmpty()) {
@@ -207,9 +221,17 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     }
     if (result == BatchExportOk && !failed.isEmpty()) {
         if (errorText)
-            *errorText = failed.join(QStringLiteral("; "));
+            *errorText = withPreviousKept(failed.join(QStringLiteral("; ")), guard.finish(false));
         result = BatchExportOutputFailed;
     }
+    // A tour built without its unreadable pictures, or without its links,
+    // is kept as the run said; a cancelled run is not.
+    if (result == BatchExportCancelled) {
+        const QString kept = guard.finish(false);
+        if (errorText && !kept.isEmpty())
+            *errorText = kept;
+    }
+    guard.finish(true);
     // The outputs are still written without links, but the run did not do
     // what was asked of it.
     if (result == BatchExportOk && !linkFailure.isEmpty()) {

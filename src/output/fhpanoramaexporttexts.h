@@ -19,6 +19,9 @@ inline constexpr char noAnimation[] = "The animation sequence '%1' of the output
 inline constexpr char noImage[] = "The node '%1' has no image";
 inline constexpr char cannotSave[] = "Cannot save the image '%1'";
 inline constexpr char nameRefused[] = "The file name '%1' leaves the output folder";
+inline constexpr char generateCancelled[] = "The output was cancelled.";
+inline constexpr char previousKept[] = "The output in '%1' was left as it was before this run";
+inline constexpr char previousNotRestored[] = "Some files in '%1' could not be put back as they were before this run";
 
 inline QString tr(const char *text)
 {

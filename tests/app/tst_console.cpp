@@ -127,6 +127,32 @@ class tst_Console : public QObject
         return files;
     }
 
+    // Every file below the folder with its bytes.
+    QMap<QString, QByteArray> contentsBelow(const QString &folder) const
+    {
+        QMap<QString, QByteArray> contents;
+        for (const QString &name : filesBelow(folder)) {
+            QFile f(work(folder + QLatin1Char('/') + name));
+            if (f.open(QIODevice::ReadOnly))
+                contents.insert(name, f.readAll());
+        }
+        return contents;
+    }
+
+    // A 1024 x 512 JPEG of busy pixels: cut short, its header still reads.
+    static QByteArray patternJpeg()
+    {
+        QImage pixels(1024, 512, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        pixels.save(&buffer, "JPEG");
+        return jpeg;
+    }
+
     static QStringList stderrLines(const Run &r)
     {
         return r.err.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -533,16 +559,7 @@ private slots:
     void cutPanoramaFailsAsALoad()
     {
         writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
-        QImage pixels(1024, 512, QImage::Format_RGB32);
-        for (int y = 0; y < pixels.height(); ++y)
-            for (int x = 0; x < pixels.width(); ++x)
-                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
-        QByteArray jpeg;
-        {
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            QVERIFY(pixels.save(&buffer, "JPEG"));
-        }
+        const QByteArray jpeg = patternJpeg();
         writeFile(QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 3));
         const Run r = run({"--cli", "-t", "template.hlvr", "cut.jpg"});
         QCOMPARE(r.exitCode, 1);
@@ -550,6 +567,44 @@ private slots:
         QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("the image '"))
                      && lines.last().contains(QStringLiteral("cut.jpg' could not be loaded")),
                  qPrintable(r.err));
+    }
+
+    // A panorama cut short after its tour was built: the header still reads,
+    // the pixels fail only while the tiles are written. The run fails, says
+    // so, and the tour that worked is still there byte for byte (into a
+    // fresh folder nothing is left).
+    void failedRunKeepsThePreviousTour_data()
+    {
+        QTest::addColumn<bool>("builtBefore");
+        QTest::newRow("over-a-good-tour") << true;
+        QTest::newRow("into-a-fresh-folder") << false;
+    }
+    void failedRunKeepsThePreviousTour()
+    {
+        QFETCH(bool, builtBefore);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        const QByteArray jpeg = patternJpeg();
+        QMap<QString, QByteArray> before;
+        if (builtBefore) {
+            writeFile(QStringLiteral("room.jpg"), jpeg);
+            const Run good = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+            QVERIFY2(good.exitCode == 0, qPrintable(good.err));
+            before = contentsBelow(QStringLiteral("output"));
+            QVERIFY(before.contains(QStringLiteral("preview.jpg")));
+        }
+        writeFile(QStringLiteral("room.jpg"), jpeg.left(jpeg.size() / 3));
+        const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("room.jpg' could not be loaded"))
+                     && lines.last().contains(QStringLiteral("was left as it was before this run")),
+                 qPrintable(r.err));
+        const QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        if (!builtBefore)
+            QVERIFY(!QFileInfo::exists(work(QStringLiteral("output"))));
     }
 
     // A disk that fills up (a file-size limit here): the run says which
@@ -595,16 +650,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
-        QImage pixels(1024, 512, QImage::Format_RGB32);
-        for (int y = 0; y < pixels.height(); ++y)
-            for (int x = 0; x < pixels.width(); ++x)
-                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
-        QByteArray jpeg;
-        {
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            pixels.save(&buffer, "JPEG");
-        }
+        const QByteArray jpeg = patternJpeg();
         QTest::newRow("jpeg-truncated") << "cut.jpg" << jpeg.left(jpeg.size() / 3);
         QTest::newRow("jpeg-garbage") << "noise.jpg" << QByteArray("\xff\xd8\xff\xe0 not really a jpeg", 25);
     }

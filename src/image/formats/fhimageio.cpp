@@ -4,6 +4,7 @@
 
 #include "fhimage.h"
 #include "fhsavefile.h"
+#include "fhwritejournal.h"
 #include "fhimagereaderwriter.h"
 #include "fhtiledimage.h"
 
@@ -104,6 +105,7 @@ bool FhImage::save(const QString &fileName, FhProgressSPtr progress)
         // Written beside the target and renamed over it only on success, so a
         // failed write keeps the old file.
         const QImage image = toQImage();
+        FhWriteJournal::aboutToChange(path);
         QSaveFile file(path);
         if (file.open(QIODevice::WriteOnly)) {
             QImageWriter writer(&file, suffix.toLatin1());

@@ -1,5 +1,6 @@
 #include "fhimagereaderwriter.h"
 #include "fhsavefile.h"
+#include "fhwritejournal.h"
 
 #include "fhbuildpyramid.h"
 #include "fhimage.h"
@@ -122,6 +123,7 @@ bool FhImageReaderWriter::canRead(QIODevice *)
 
 bool FhImageReaderWriter::save(const QString &fileName, FhProgressSPtr progress)
 {
+    FhWriteJournal::aboutToChange(fileName);
     auto writeTo = [&](QIODevice *device) {
         if (progress)
             progress->setLabel(progressText("Saving %1 '%2'", formatName(), fileName));
