@@ -607,6 +607,42 @@ private slots:
             QVERIFY(!QFileInfo::exists(work(QStringLiteral("output"))));
     }
 
+    // A panorama of blue at half alpha, straight or premultiplied: composed
+    // once over the tiles' black, it comes out as half its blue.
+    void halfTransparentPixelsKeepTheirWeight_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<int>("imageFormat");
+        QTest::newRow("png-straight") << "half.png" << QByteArray("PNG") << int(QImage::Format_ARGB32);
+        QTest::newRow("tiff-straight") << "half.tif" << QByteArray("TIFF") << int(QImage::Format_ARGB32);
+        QTest::newRow("tiff-premultiplied") << "half.tif" << QByteArray("TIFF")
+                                            << int(QImage::Format_ARGB32_Premultiplied);
+    }
+    void halfTransparentPixelsKeepTheirWeight()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(int, imageFormat);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QImage pixels(512, 256, QImage::Format_ARGB32);
+        pixels.fill(qRgba(0, 0, 255, 128));
+        QVERIFY(pixels.convertToFormat(QImage::Format(imageFormat)).save(work(name), format.constData()));
+        const Run r = run({"--cli", "-t", "template.hlvr", name});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        int tiles = 0;
+        for (const QString &file : filesBelow(QStringLiteral("output/tiles"))) {
+            const QImage tile(work(QStringLiteral("output/tiles/") + file));
+            if (tile.isNull())
+                continue;
+            ++tiles;
+            const QRgb seen = tile.pixel(tile.width() / 2, tile.height() / 2);
+            QVERIFY2(std::abs(qBlue(seen) - 128) <= 8 && qRed(seen) <= 8 && qGreen(seen) <= 8,
+                     qPrintable(QStringLiteral("%1 shows %2").arg(file, QColor(seen).name())));
+        }
+        QVERIFY(tiles >= 6);
+    }
+
     // A disk that fills up (a file-size limit here): the run says which
     // output failed, fails, and leaves no cut-off file behind.
     void fullDiskFailsTheRun()
