@@ -11,6 +11,7 @@
 #include "hlvpanorama.h"
 #include "quicktimevrpanoramafile.h"
 
+#include <cstdlib>
 #include <QDebug>
 #include <QFileInfo>
 #include <algorithm>
@@ -175,7 +176,15 @@ bool FhNodeInputReader::hasCropInfo(const FhImage &image)
         return false;
     const qint64 w = image.width();
     const qint64 h = image.height();
-    return (w == cropped.width() && h == cropped.height()) || w * cropped.height() == h * cropped.width();
+    if (w == cropped.width() && h == cropped.height())
+        return true;
+    // An image resized after stitching keeps the crop's aspect ratio up to
+    // the rounding of a side to whole pixels: h = w * ch / cw within one row
+    // (or w = h * cw / ch within one column).
+    const qint64 cw = cropped.width();
+    const qint64 ch = cropped.height();
+    const qint64 off = std::abs(w * ch - h * cw);
+    return off < cw || off < ch;
 }
 
 FhNodeInputReader::Decision FhNodeInputReader::decide(int inputType, FhImage &image, bool cropInfo)
