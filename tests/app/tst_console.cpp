@@ -643,6 +643,36 @@ private slots:
         QVERIFY(tiles >= 6);
     }
 
+    // A cube-faces node whose top face is not square is refused, naming the
+    // face and its size, rather than tiled in its own shape.
+    void nonSquareCubeFaceIsRefused()
+    {
+        static const char *const keys[6] = {"front", "right", "back", "left", "top", "bottom"};
+        QString input = QStringLiteral("<type>cubefaces</type>");
+        for (int i = 0; i < 6; ++i) {
+            QImage face(512, i == 4 ? 300 : 512, QImage::Format_RGB32);
+            face.fill(qRgb(40 * i, 100, 200));
+            const QString name = QStringLiteral("%1.jpg").arg(QLatin1String(keys[i]));
+            QVERIFY(face.save(work(name), "JPEG"));
+            input += QStringLiteral("<filename%1>%2</filename%1>").arg(QLatin1String(keys[i]), name);
+        }
+        writeFile(QStringLiteral("cube.hlvr"),
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                 "  <panorama><id>node1</id><input>%1</input>\n"
+                                 "    <output><htmlcss><filename>output/pano.xml</filename></htmlcss></output>\n"
+                                 "  </panorama>\n</halvoraconfig>\n")
+                      .arg(input)
+                      .toUtf8());
+        const Run r = run({"--cli", "cube.hlvr"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("top cube face"))
+                     && lines.last().contains(QStringLiteral("top.jpg")) && lines.last().contains(QStringLiteral("512 x 300")),
+                 qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+    }
+
     // A disk that fills up (a file-size limit here): the run says which
     // output failed, fails, and leaves no cut-off file behind.
     void fullDiskFailsTheRun()

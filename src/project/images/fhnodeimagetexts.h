@@ -11,6 +11,7 @@ namespace FhNodeImageTexts {
 inline constexpr char context[] = "FhPanoramaNode";
 inline constexpr char fileMissing[] = "File '%1' does not exist!";
 inline constexpr char fileUnreadable[] = "File '%1' can't be opened!";
+inline constexpr char faceNotSquare[] = "The %1 cube face '%2' is %3 x %4 pixels: a cube face must be square";
 inline constexpr char outOfMemory[] = "Error opening image! Out of memory?";
 inline constexpr char quickTimeFailed[] = "Error decoding QuickTime!<br>%1";
 inline constexpr char quickTimeUnsupported[] = "QuickTime VR movies can't be read yet: '%1'";

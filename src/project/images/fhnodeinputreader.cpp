@@ -51,6 +51,20 @@ bool openFace(const FhTiledImageSPtr &face, const QString &name, const FhProgres
     return face->load(name, progress);
 }
 
+// A face file of another shape would be tiled in its own shape under the
+// cube's square levels: refused, naming the face and its size.
+bool isSquareFace(const FhTiledImage &face, int index, const QString &name, const FhProgressSPtr &progress)
+{
+    if (face.width() == face.height())
+        return true;
+    static const char *const names[6] = {"front", "right", "back", "left", "top", "bottom"};
+    reportError(progress, tr(faceNotSquare)
+                              .arg(QLatin1String(names[index]), name)
+                              .arg(face.width())
+                              .arg(face.height()));
+    return false;
+}
+
 // Auto input, square image, six face files found beside it.
 int loadFoundFaces(FhPanoramaNode &node, HlvPanorama &panorama, const QStringList &names,
                    const FhProgressSPtr &progress)
@@ -69,6 +83,8 @@ int loadFoundFaces(FhPanoramaNode &node, HlvPanorama &panorama, const QStringLis
             reportError(progress, tr(fileUnreadable).arg(name));
             return FhNodeLoadResult::Failed;
         }
+        if (!isSquareFace(*face, i, name, progress))
+            return FhNodeLoadResult::Failed;
     }
     panorama.setPanoramaType(HlvPanorama::TypeCubeFaces);
     panorama.setStereoFormat(CubeFaceFilesLayout);
@@ -103,6 +119,8 @@ int loadCubeFacesInput(FhPanoramaNode &node, HlvPanorama &panorama, HlvConfigPan
             reportError(progress, tr(fileUnreadable).arg(name));
             return FhNodeLoadResult::Failed;
         }
+        if (!isSquareFace(*face, v, name, progress))
+            return FhNodeLoadResult::Failed;
         if (full) {
             panorama.faceData[size_t(v)].clear();
             const QDateTime time = modificationTime(name);
