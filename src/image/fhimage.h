@@ -91,6 +91,9 @@ public:
     virtual void fromQImage(const QImage &image, int bytesPerChannel);
     virtual QImage toQImage();
     virtual QImage toQImageWithProfile(const QByteArray &targetProfile);
+    // As the display and the tours show it: converted to sRGB from a colour
+    // profile of another space, else as toQImage().
+    QImage toSrgbQImage();
     // Copies the whole source with its top-left corner at (x, y), clipped.
     virtual void paste(int x, int y, FhImageSPtr source, bool flipRows = false, bool mirrorFlag = false);
     virtual void fill(const FhColorF &colour);

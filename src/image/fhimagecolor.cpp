@@ -177,6 +177,13 @@ QImage FhImage::toQImageWithProfile(const QByteArray &targetProfile)
     return image;
 }
 
+QImage FhImage::toSrgbQImage()
+{
+    if (m_iccProfile.isEmpty() || iccProfileDescription().startsWith(QLatin1String("sRGB")))
+        return toQImage();
+    return toQImageWithProfile(QByteArray());
+}
+
 QImage FhImage::toQImage()
 {
     const int w = width();

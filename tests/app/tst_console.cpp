@@ -3,6 +3,7 @@
 #include "fhtiledimage.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QImage>
@@ -671,6 +672,42 @@ private slots:
                      && lines.last().contains(QStringLiteral("top.jpg")) && lines.last().contains(QStringLiteral("512 x 300")),
                  qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+    }
+
+    // A wide-gamut picture: the page's preview picture is converted to sRGB
+    // as the tiles are, not left in the input's values.
+    void previewIsConvertedLikeTheTiles_data()
+    {
+        QTest::addColumn<int>("space");
+        QTest::newRow("adobe-rgb") << int(QColorSpace::AdobeRgb);
+        QTest::newRow("prophoto-rgb") << int(QColorSpace::ProPhotoRgb);
+    }
+    void previewIsConvertedLikeTheTiles()
+    {
+        QFETCH(int, space);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        const QColor raw(120, 200, 60);
+        QImage pixels(1024, 512, QImage::Format_RGB32);
+        pixels.fill(raw);
+        pixels.setColorSpace(QColorSpace(QColorSpace::NamedColorSpace(space)));
+        QVERIFY(pixels.save(work(QStringLiteral("wide.jpg")), "JPEG", 95));
+        const QColor expected =
+            pixels.colorSpace().transformationToColorSpace(QColorSpace(QColorSpace::SRgb)).map(raw);
+        const auto off = [](const QColor &a, const QColor &b) {
+            return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+        };
+        QVERIFY(off(raw, expected) >= 20);
+        const Run r = run({"--cli", "-t", "template.hlvr", "wide.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QImage preview(work(QStringLiteral("output/preview.jpg")));
+        QVERIFY(!preview.isNull());
+        const QColor seen = preview.pixelColor(preview.width() / 2, preview.height() / 2);
+        QVERIFY2(off(seen, expected) <= 12,
+                 qPrintable(QStringLiteral("preview %1, sRGB %2").arg(seen.name(), expected.name())));
+        const QImage tile(work(QStringLiteral("output/tiles/node1/cf_0/l_0/c_0/tile_0.jpg")));
+        QVERIFY(!tile.isNull());
+        const QColor tileSeen = tile.pixelColor(tile.width() / 2, tile.height() / 2);
+        QVERIFY2(off(seen, tileSeen) <= 12, qPrintable(QStringLiteral("preview %1, tile %2").arg(seen.name(), tileSeen.name())));
     }
 
     // A disk that fills up (a file-size limit here): the run says which

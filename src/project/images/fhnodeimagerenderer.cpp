@@ -16,6 +16,7 @@
 #include "hlvcubelayouts.h"
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
+#include "imagetiling.h"
 
 #include <QPainter>
 #include <QSettings>
@@ -207,7 +208,15 @@ QImage FhNodeImageRenderer::previewImage(FhPanoramaNode &node, int width, int he
         for (int i = 0; i < 3; ++i)
             panorama->clampViews(v, minView, maxView, double(width) / double(std::max(1, height)), false);
         const FhImageSPtr image = renderNodeImage(node, 6, width, height, false, v.pan, v.tilt, 0.0, v.fov, progress);
-        return image ? image->toQImage() : QImage();
+        if (!image)
+            return QImage();
+        // In the colours of the tiles: sRGB when they are converted to it.
+        const FhImageSPtr source = panorama->image();
+        if (source && QSettings().value(QLatin1String(ImageTiling::convertSrgbKey), true).toBool()) {
+            image->copyProfileFrom(source);
+            return image->toSrgbQImage();
+        }
+        return image->toQImage();
     }
     return thumbnail(node, width, height);
 }
