@@ -710,6 +710,75 @@ private slots:
         QVERIFY2(off(seen, tileSeen) <= 12, qPrintable(QStringLiteral("preview %1, tile %2").arg(seen.name(), tileSeen.name())));
     }
 
+    // Each refusal says which kind it is, in the one line that names the file.
+    void refusalSaysWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        QImage pixels(256, 128, QImage::Format_RGB32);
+        pixels.fill(qRgb(90, 80, 70));
+        const auto encoded = [&](const char *format) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            pixels.save(&buffer, format);
+            return bytes;
+        };
+        QByteArray huge = encoded("JPEG");
+        const qsizetype sof = huge.indexOf(QByteArray("\xff\xc0", 2));
+        for (int i : {5, 7}) {
+            huge[sof + i] = char(0xfd); // 65000 = 0xfde8
+            huge[sof + i + 1] = char(0xe8);
+        }
+        const QByteArray png = encoded("PNG");
+        const QByteArray tiff = encoded("TIFF");
+        QTest::newRow("empty") << "empty.jpg" << QByteArray() << "the file is empty";
+        QTest::newRow("folder") << "x.jpg" << QByteArray("<folder>") << "is a folder";
+        QTest::newRow("random-bytes") << "noise.jpg" << QByteArray("\x13\x37 random bytes, no picture at all", 38)
+                                      << "is no JPEG file";
+        QTest::newRow("png-named-jpg") << "png.jpg" << png << "is a PNG file";
+        QTest::newRow("size-claim") << "huge.jpg" << huge << "65000 x 65000";
+        QTest::newRow("png-cut-off") << "cut.png" << png.left(png.size() / 2) << "cut off";
+        QTest::newRow("tiff-cut-off") << "cut.tif" << tiff.left(tiff.size() / 2) << "cut off";
+        QTest::newRow("video") << "walk.mp4" << (QByteArray("\0\0\0\x18", 4) + "ftypmp42" + QByteArray(64, '\0'))
+                               << "video";
+    }
+    void refusalSaysWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        if (bytes == "<folder>")
+            QVERIFY(QDir(work()).mkpath(name));
+        else
+            writeFile(name, bytes);
+        const Run r = run({"--cli", "-t", "template.hlvr", name});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(lines.size() == 1 && lines.last().contains(name) && lines.last().contains(why), qPrintable(r.err));
+    }
+
+    // A JPEG whose entropy data the codec reports as damaged still exports,
+    // but standard error names the file and the codec's reason.
+    void damagedJpegDataIsWarnedAbout()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QByteArray jpeg = patternJpeg();
+        // A restart marker the file never announced, in the middle of its scan.
+        const qsizetype middle = jpeg.indexOf(QByteArray("\xff\xda", 2)) + (jpeg.size() - jpeg.indexOf(QByteArray("\xff\xda", 2))) / 2;
+        jpeg[middle] = char(0xff);
+        jpeg[middle + 1] = char(0xd3);
+        writeFile(QStringLiteral("damaged.jpg"), jpeg);
+        const Run r = run({"--cli", "-t", "template.hlvr", "damaged.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("damaged.jpg")) && r.err.contains(QStringLiteral("damaged data"))
+                     && r.err.contains(QStringLiteral("Corrupt JPEG data")),
+                 qPrintable(r.err));
+        QVERIFY(QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+    }
+
     // A disk that fills up (a file-size limit here): the run says which
     // output failed, fails, and leaves no cut-off file behind.
     void fullDiskFailsTheRun()

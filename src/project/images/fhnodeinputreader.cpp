@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 #include <QDebug>
+#include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -51,6 +53,42 @@ bool openFace(const FhTiledImageSPtr &face, const QString &name, const FhProgres
     return face->load(name, progress);
 }
 
+// The kind of picture a file's first bytes say, or of video; empty when
+// they say none that the program knows.
+QString sniffedKind(const QByteArray &head)
+{
+    const auto starts = [&](const char *magic, int n) { return head.startsWith(QByteArray(magic, n)); };
+    if (starts("\xff\xd8\xff", 3))
+        return QStringLiteral("JPEG");
+    if (starts("\x89PNG\r\n\x1a\n", 8))
+        return QStringLiteral("PNG");
+    if (starts("II*\0", 4) || starts("MM\0*", 4) || starts("II+\0", 4) || starts("MM\0+", 4))
+        return QStringLiteral("TIFF");
+    if (starts("8BPS", 4))
+        return QStringLiteral("Photoshop");
+    if (starts("v/1\x01", 4))
+        return QStringLiteral("OpenEXR");
+    if (head.mid(4, 4) == "ftyp" || head.mid(4, 4) == "moov" || head.mid(4, 4) == "mdat"
+        || (starts("RIFF", 4) && head.mid(8, 4) == "AVI ") || starts("\x1a\x45\xdf\xa3", 4))
+        return QStringLiteral("video");
+    return QString();
+}
+
+// The kind a file name's suffix promises; empty for one without a promise.
+QString namedKind(const QString &suffix)
+{
+    static const QHash<QString, QString> kinds = {
+        {QStringLiteral("jpg"), QStringLiteral("JPEG")},      {QStringLiteral("jpeg"), QStringLiteral("JPEG")},
+        {QStringLiteral("png"), QStringLiteral("PNG")},       {QStringLiteral("tif"), QStringLiteral("TIFF")},
+        {QStringLiteral("tiff"), QStringLiteral("TIFF")},     {QStringLiteral("psd"), QStringLiteral("Photoshop")},
+        {QStringLiteral("psb"), QStringLiteral("Photoshop")}, {QStringLiteral("exr"), QStringLiteral("OpenEXR")},
+        {QStringLiteral("mp4"), QStringLiteral("video")},     {QStringLiteral("m4v"), QStringLiteral("video")},
+        {QStringLiteral("webm"), QStringLiteral("video")},    {QStringLiteral("mkv"), QStringLiteral("video")},
+        {QStringLiteral("avi"), QStringLiteral("video")},
+    };
+    return kinds.value(suffix.toLower());
+}
+
 // A face file of another shape would be tiled in its own shape under the
 // cube's square levels: refused, naming the face and its size.
 bool isSquareFace(const FhTiledImage &face, int index, const QString &name, const FhProgressSPtr &progress)
@@ -80,7 +118,7 @@ int loadFoundFaces(FhPanoramaNode &node, HlvPanorama &panorama, const QStringLis
             node.setInputFileTime(time);
         bool full = false;
         if (!openFace(face, name, progress, full)) {
-            reportError(progress, tr(fileUnreadable).arg(name));
+            reportError(progress, FhNodeInputReader::unreadableText(name, face.data()));
             return FhNodeLoadResult::Failed;
         }
         if (!isSquareFace(*face, i, name, progress))
@@ -116,7 +154,7 @@ int loadCubeFacesInput(FhPanoramaNode &node, HlvPanorama &panorama, HlvConfigPan
         panorama.faces[size_t(v)] = face;
         bool full = false;
         if (!openFace(face, name, progress, full)) {
-            reportError(progress, tr(fileUnreadable).arg(name));
+            reportError(progress, FhNodeInputReader::unreadableText(name, face.data()));
             return FhNodeLoadResult::Failed;
         }
         if (!isSquareFace(*face, v, name, progress))
@@ -205,6 +243,36 @@ bool FhNodeInputReader::hasCropInfo(const FhImage &image)
     return off < cw || off < ch;
 }
 
+QString FhNodeInputReader::unreadableText(const QString &fileName, const FhImage *image)
+{
+    const QFileInfo info(fileName);
+    QString why;
+    if (info.isDir()) {
+        why = tr(isFolder);
+    } else if (info.exists()) {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            why = tr(notReadable).arg(file.errorString());
+        } else if (file.size() == 0) {
+            why = tr(isEmpty);
+        } else {
+            const QString sniffed = sniffedKind(file.read(16));
+            const QString named = namedKind(info.suffix());
+            if (sniffed == QLatin1String("video") || named == QLatin1String("video"))
+                why = tr(isVideo);
+            else if (!sniffed.isEmpty() && !named.isEmpty() && sniffed != named)
+                why = tr(otherKind).arg(sniffed, named);
+            else if (sniffed.isEmpty() && !named.isEmpty())
+                why = tr(noKind).arg(named);
+        }
+    }
+    if (why.isEmpty() && image)
+        why = image->readFailure();
+    if (why.isEmpty())
+        return tr(fileUnreadable).arg(fileName);
+    return tr(fileUnreadableBecause).arg(fileName, why);
+}
+
 FhNodeInputReader::Decision FhNodeInputReader::decide(int inputType, FhImage &image, bool cropInfo)
 {
     const unsigned w = unsigned(image.width());
@@ -272,7 +340,7 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
         const int read = QuickTimeVrPanoramaFile::readNode(name, panorama, readMetadata, view->userdata(),
                                                            view->viewingparameter());
         if (read == QuickTimeVrPanoramaFile::NodeCannotOpen) {
-            reportError(progress, tr(fileUnreadable).arg(name));
+            reportError(progress, unreadableText(name, nullptr));
             return FhNodeLoadResult::Failed;
         }
         if (read != QuickTimeVrPanoramaFile::NodeRead) {
@@ -287,7 +355,7 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
     if (!headerOnly) {
         node.setLoadStartTime(QDateTime::currentDateTime());
         if (!image->load(name, progress)) {
-            reportError(progress, tr(fileUnreadable).arg(name));
+            reportError(progress, unreadableText(name, image.data()));
             return FhNodeLoadResult::Failed;
         }
         emit node.previewUpdated(&node);
@@ -310,7 +378,7 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
         const unsigned w = unsigned(image->width()), h = unsigned(image->height());
         if ((4 * h == 3 * w || 3 * h == 4 * w) && !hasCropInfo(*image)) {
             if (!image->load(name, progress)) {
-                reportError(progress, tr(fileUnreadable).arg(name));
+                reportError(progress, unreadableText(name, image.data()));
                 return FhNodeLoadResult::Failed;
             }
             headerOnly = false;
@@ -330,7 +398,7 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
             return FhNodeLoadResult::Failed;
         if (image->loadState() != FhImage::LoadComplete) {
             if (!image->load(name, progress)) {
-                reportError(progress, tr(fileUnreadable).arg(name));
+                reportError(progress, unreadableText(name, image.data()));
                 return FhNodeLoadResult::Failed;
             }
         }

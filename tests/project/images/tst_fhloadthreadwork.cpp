@@ -228,7 +228,7 @@ void TestFhLoadThreadWork::failedReadIsNotLoaded()
     QVERIFY(!FhNodeImageLoader::isLoaded(*node));
     QCOMPARE(project->loadQueue()->lastResult(node.data()), 1);
     QTRY_COMPARE(errors.count(), 1);
-    QCOMPARE(errors.first().first().toString(), FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable).arg(file));
+    QCOMPARE(errors.first().first().toString(), QStringLiteral("File '%1' can't be opened: it is no PNG file").arg(file));
     QCOMPARE(updated.count(), 0);
 }
 
