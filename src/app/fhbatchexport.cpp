@@ -2,6 +2,7 @@
 
 #include "fhbatchservices.h"
 #include "fhcommandline.h"
+#include "fhimage.h"
 #include "fhnodeimageloader.h"
 #include "fhoutputguard.h"
 #include "fhpanoramanode.h"
@@ -49,6 +50,19 @@ bool isTourWithSomePictureRead(const HlvPanoramaProject &project, bool queueDone
             someRead = true;
     }
     return withPicture > 1 && someRead;
+}
+
+// The six files of the cube-face set that a square picture belongs to, as
+// the node load takes them; empty when it belongs to none.
+QStringList squareFaceSet(const FhPanoramaNode &node, const QString &file)
+{
+    FhImage header;
+    if (!header.loadMetadata(file) || header.width() != header.height())
+        return {};
+    QStringList faces;
+    for (const QString &face : node.cubeFaceFilenames(file, true))
+        faces.append(QFileInfo(node.expandFilename(face, true)).absoluteFilePath());
+    return faces.size() >= 6 ? faces : QStringList();
 }
 
 // The run's failure, then what became of the previous output.
@@ -100,10 +114,17 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         project->convertToTour(true);
         FhPanoramaNodeSPtr node = project->nodeAt(0);
         project->setCurrentNode(node);
+        QStringList faceFiles;
         for (int i = 0; i < inputFiles.size(); ++i) {
+            // The faces of a set an earlier input opened are that input's
+            // node, as when the files are dropped on the window.
+            const QString absolute = QFileInfo(inputFiles.at(i)).absoluteFilePath();
+            if (faceFiles.contains(absolute))
+                continue;
+            faceFiles += squareFaceSet(*node, absolute);
             // Every input gets a node of its own, a repeated one included, so no
             // input takes over another's node.
-            if (i > 0) {
+            if (!newNodes.isEmpty()) {
                 node = project->createNode();
                 project->setCurrentNode(node);
             }

@@ -779,6 +779,43 @@ private slots:
         QVERIFY(QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
     }
 
+    // Six cube-face files of one set given to the tour road make one node
+    // of that cube, as when they are dropped on the window.
+    void faceSetBecomesOneNode()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        const QList<QRgb> colours = {qRgb(220, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 220),
+                                     qRgb(220, 220, 30), qRgb(30, 220, 220), qRgb(220, 30, 220)};
+        QStringList args{"--cli", "--createtour", "--createprojectfile", "-t", "template.hlvr"};
+        for (int i = 0; i < 6; ++i) {
+            QImage face(256, 256, QImage::Format_RGB32);
+            face.fill(colours.at(i));
+            const QString name = QStringLiteral("room_%1.jpg").arg(i);
+            QVERIFY(face.save(work(name), "JPEG", 95));
+            args << name;
+        }
+        makeImage(QStringLiteral("hall.jpg"), qRgb(128, 128, 128));
+        args << QStringLiteral("hall.jpg");
+        const Run r = run(args);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(inputFileNames(readXml(work(QStringLiteral("tour.hlvr")))), (QStringList{"room_0.jpg", "hall.jpg"}));
+        const QDomDocument config = readXml(work(QStringLiteral("output/pano.xml")));
+        QCOMPARE(config.documentElement().elementsByTagName(QStringLiteral("panorama")).size(), 2);
+        // The cube's faces, read back from their tiles, are the six colours.
+        QList<QRgb> seen;
+        for (const QString &file : filesBelow(QStringLiteral("output/tiles"))) {
+            if (!file.endsWith(QStringLiteral("l_0/c_0/tile_0.jpg")))
+                continue;
+            const QImage tile(work(QStringLiteral("output/tiles/") + file));
+            const QRgb c = tile.pixel(tile.width() / 2, tile.height() / 2);
+            for (QRgb colour : colours)
+                if (std::abs(qRed(c) - qRed(colour)) < 24 && std::abs(qGreen(c) - qGreen(colour)) < 24
+                    && std::abs(qBlue(c) - qBlue(colour)) < 24 && !seen.contains(colour))
+                    seen.append(colour);
+        }
+        QCOMPARE(seen.size(), 6);
+    }
+
     // A disk that fills up (a file-size limit here): the run says which
     // output failed, fails, and leaves no cut-off file behind.
     void fullDiskFailsTheRun()
