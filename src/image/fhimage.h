@@ -94,6 +94,12 @@ public:
     // As the display and the tours show it: converted to sRGB from a colour
     // profile of another space, else as toQImage().
     QImage toSrgbQImage();
+    // Converts pixels (RGBA of 1 or 2 bytes a channel) from a colour profile
+    // to sRGB, in place when in == out; false, leaving out alone, when the
+    // profile is empty, sRGB already or unreadable. Thread-safe; the
+    // transform of a profile is made once.
+    static bool convertPixelsToSrgb(const QByteArray &profile, int bytesPerChannel, const void *in, void *out,
+                                    int pixels);
     // Why the last load() or loadMetadata() failed, in the codec's words made
     // into a sentence part ("the file is cut off after 9000 bytes"); empty
     // when it did not fail or the codec gave no reason.
