@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
+#include <cstdio>
+#include <jpeglib.h>
 
 // Runs the built program in console mode as a batch caller would: each case in
 // its own home, config, temporary and working folder, with no display at all.
@@ -152,6 +154,34 @@ class tst_Console : public QObject
         buffer.open(QIODevice::WriteOnly);
         pixels.save(&buffer, "JPEG");
         return jpeg;
+    }
+
+    // A small CMYK JPEG, as print workflows leave them.
+    static QByteArray cmykJpeg()
+    {
+        jpeg_compress_struct cinfo;
+        jpeg_error_mgr err;
+        cinfo.err = jpeg_std_error(&err);
+        jpeg_create_compress(&cinfo);
+        unsigned char *buffer = nullptr;
+        unsigned long size = 0;
+        jpeg_mem_dest(&cinfo, &buffer, &size);
+        cinfo.image_width = 256;
+        cinfo.image_height = 128;
+        cinfo.input_components = 4;
+        cinfo.in_color_space = JCS_CMYK;
+        jpeg_set_defaults(&cinfo);
+        jpeg_start_compress(&cinfo, TRUE);
+        std::vector<JSAMPLE> row(256 * 4, JSAMPLE(100));
+        while (cinfo.next_scanline < cinfo.image_height) {
+            JSAMPROW rows[1] = {row.data()};
+            jpeg_write_scanlines(&cinfo, rows, 1);
+        }
+        jpeg_finish_compress(&cinfo);
+        jpeg_destroy_compress(&cinfo);
+        const QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
+        std::free(buffer);
+        return bytes;
     }
 
     static QStringList stderrLines(const Run &r)
@@ -734,7 +764,9 @@ private slots:
         const QByteArray png = encoded("PNG");
         const QByteArray tiff = encoded("TIFF");
         QTest::newRow("empty") << "empty.jpg" << QByteArray() << "the file is empty";
+        QTest::newRow("cmyk-jpeg") << "print.jpg" << cmykJpeg() << "CMYK JPEG files are not supported";
         QTest::newRow("folder") << "x.jpg" << QByteArray("<folder>") << "is a folder";
+        QTest::newRow("not-readable") << "locked.jpg" << encoded("JPEG") << "the file cannot be read";
         QTest::newRow("random-bytes") << "noise.jpg" << QByteArray("\x13\x37 random bytes, no picture at all", 38)
                                       << "is no JPEG file";
         QTest::newRow("png-named-jpg") << "png.jpg" << png << "is a PNG file";
@@ -754,6 +786,12 @@ private slots:
             QVERIFY(QDir(work()).mkpath(name));
         else
             writeFile(name, bytes);
+        if (name == QLatin1String("locked.jpg")) {
+            QVERIFY(QFile::setPermissions(work(name), QFileDevice::Permissions()));
+            // Permissions do not hold for the superuser.
+            if (QFile(work(name)).open(QIODevice::ReadOnly))
+                QSKIP("files without read permission are readable here");
+        }
         const Run r = run({"--cli", "-t", "template.hlvr", name});
         QCOMPARE(r.exitCode, 1);
         const QStringList lines = stderrLines(r);
