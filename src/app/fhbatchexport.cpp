@@ -3,7 +3,9 @@
 #include "fhbatchservices.h"
 #include "fhcommandline.h"
 #include "fhexportrun.h"
+#include "fhimage.h"
 #include "fhnodeimageloader.h"
+#include "fhoutputguard.h"
 #include "fhpanoramanode.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -60,6 +62,25 @@ bool hasTooFewGeoNodes(const HlvPanoramaProject &project)
     return located <= 1;
 }
 
+// The six files of the cube-face set that a square picture belongs to, as
+// the node load takes them; empty when it belongs to none.
+QStringList squareFaceSet(const FhPanoramaNode &node, const QString &file)
+{
+    FhImage header;
+    if (!header.loadMetadata(file) || header.width() != header.height())
+        return {};
+    QStringList faces;
+    for (const QString &face : node.cubeFaceFilenames(file, true))
+        faces.append(QFileInfo(node.expandFilename(face, true)).absoluteFilePath());
+    return faces.size() >= 6 ? faces : QStringList();
+}
+
+// The run's failure, then what became of the previous output.
+QString withPreviousKept(const QString &failure, const QString &kept)
+{
+    return kept.isEmpty() ? failure : failure + QStringLiteral("; ") + kept;
+}
+
 } // namespace
 
 QString batchTourFileName(const QString &firstInput)
@@ -110,10 +131,17 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         project->convertToTour(true);
         FhPanoramaNodeSPtr node = project->nodeAt(0);
         project->setCurrentNode(node);
+        QStringList faceFiles;
         for (int i = 0; i < inputFiles.size(); ++i) {
+            // The faces of a set an earlier input opened are that input's
+            // node, as when the files are dropped on the window.
+            const QString absolute = QFileInfo(inputFiles.at(i)).absoluteFilePath();
+            if (faceFiles.contains(absolute))
+                continue;
+            faceFiles += squareFaceSet(*node, absolute);
             // Every input gets a node of its own, a repeated one included, so no
             // input takes over another's node.
-            if (i > 0) {
+            if (!newNodes.isEmpty()) {
                 node = project->createNode();
                 project->setCurrentNode(node);
             }
@@ -192,6 +220,11 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         }
     }
 
+    // The outputs count only once the last picture is known to be read:
+    // until then what they replace is kept.
+    FhOutputGuard guard(project, nullptr);
+    for (HlvConfigPanoramaOutputItem *item : std::as_const(outputs))
+        guard.addOutput(project, item);
     if (progress) {
         progress->start();
         progress->setMaximum(int(outputs.size()));
@@ -234,8 +267,10 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     // A node read only while its tiles were written fails the run as a load
     // that failed up front does.
     if (result == BatchExportOk && !session.waitForAllImages(&lastError)) {
+        // A tour keeps its other nodes, as when a picture fails up front.
+        const QString kept = guard.finish(isTourWithSomePictureRead(*project, true));
         if (errorText)
-            *errorText = lastError;
+            *errorText = withPreviousKept(lastError, kept);
         return BatchExportImageFailed;
     }
     if (result == BatchExportOk && !unreadNodes.isEmpty()) {
@@ -245,9 +280,17 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     }
     if (result == BatchExportOk && !failed.isEmpty()) {
         if (errorText)
-            *errorText = failed.join(QStringLiteral("; "));
+            *errorText = withPreviousKept(failed.join(QStringLiteral("; ")), guard.finish(false));
         result = BatchExportOutputFailed;
     }
+    // A tour built without its unreadable pictures, or without its links,
+    // is kept as the run said; a cancelled run is not.
+    if (result == BatchExportCancelled) {
+        const QString kept = guard.finish(false);
+        if (errorText && !kept.isEmpty())
+            *errorText = kept;
+    }
+    guard.finish(true);
     // The outputs are still written without links, but the run did not do
     // what was asked of it: the caller says what happened.
     if (result == BatchExportOk && !linkFailure.isEmpty()) {

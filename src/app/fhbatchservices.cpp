@@ -4,9 +4,13 @@
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpanoramaexport.h"
+#include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -28,6 +32,8 @@ private:
 struct FhBatchSession::Private
 {
     QSharedPointer<FhPanoProjectController> controller;
+    // Pictures whose damaged data was already reported.
+    QSet<QString> warned;
 };
 
 FhBatchSession::FhBatchSession()
@@ -76,19 +82,36 @@ bool FhBatchSession::waitForAllImages(QString *errorText)
 {
     HlvPanoramaProject *p = project();
     FhNodeImageLoader::waitForAllImages(*p, FhProgressSPtr(), true);
+    // A picture read in spite of damaged data is exported as decoded, but
+    // not without a word.
+    for (const FhPanoramaNodeSPtr &node : p->nodeList()) {
+        const QSharedPointer<HlvPanorama> panorama = node->panorama();
+        const FhImageSPtr image = panorama && FhNodeImageLoader::isLoaded(*node) ? panorama->image() : FhImageSPtr();
+        if (!image || image->readWarning().isEmpty() || d->warned.contains(image->sourcePath()))
+            continue;
+        d->warned.insert(image->sourcePath());
+        FhAsker::warning(QCoreApplication::applicationName(),
+                         QCoreApplication::translate("FhBatchSession", "The picture '%1' has damaged data (%2); "
+                                                                       "it is exported as far as it could be decoded")
+                             .arg(image->sourcePath(), image->readWarning()));
+    }
     QStringList failed;
     for (const FhPanoramaNodeSPtr &node : p->nodeList())
         if (node->config() && !node->inputFilename(true).isEmpty() && !FhNodeImageLoader::isLoaded(*node)
-            && (!FhNodeImageLoader::takesStreamedRoad(*node) || FhNodeImageLoader::lastLoadResult(*node) != 0))
-            failed.append(node->inputFilename(true));
+            && (!FhNodeImageLoader::takesStreamedRoad(*node) || FhNodeImageLoader::lastLoadResult(*node) != 0)) {
+            // With the codec's reason where the decode gave one.
+            const QSharedPointer<HlvPanorama> panorama = node->panorama();
+            const FhImageSPtr image = panorama ? panorama->image() : FhImageSPtr();
+            const QString why = image ? image->readFailure() : QString();
+            QString line = QStringLiteral("the image '%1' could not be loaded").arg(node->inputFilename(true));
+            if (!why.isEmpty())
+                line += QStringLiteral(": ") + why;
+            failed.append(line);
+        }
     if (failed.isEmpty())
         return true;
-    if (errorText) {
-        QStringList lines;
-        for (const QString &name : std::as_const(failed))
-            lines.append(QStringLiteral("the image '%1' could not be loaded").arg(name));
-        *errorText = lines.join(QStringLiteral("; "));
-    }
+    if (errorText)
+        *errorText = failed.join(QStringLiteral("; "));
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "fhsavefile.h"
 
+#include "fhwritejournal.h"
+
 #include <QFile>
 #include <atomic>
 #include <filesystem>
@@ -21,6 +23,7 @@ bool fhCommitSaveFile(QSaveFile &file)
 
 bool fhWriteWholeFile(const QString &path, const QByteArray &bytes)
 {
+    FhWriteJournal::aboutToChange(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -34,6 +37,7 @@ bool fhWriteWholeFile(const QString &path, const QByteArray &bytes)
 
 bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes)
 {
+    FhWriteJournal::aboutToChange(path);
     // A name of this process's own beside the target; a stale one left by an
     // earlier crash is passed over. (A plain new file, so it gets the
     // permissions any new file of the user gets.)

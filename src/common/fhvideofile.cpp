@@ -52,3 +52,15 @@ QString FhVideoFile::videoFilterWithAll()
 {
     return videoFilter() + QStringLiteral(";; All Files(*.*)");
 }
+
+QString FhVideoFile::ffmpegMissingForVideoText()
+{
+    return tr("FFmpeg must be installed and its executable specified in Halvora's settings in order to generate a "
+              "video.");
+}
+
+QString FhVideoFile::ffmpegMissingForFramesText()
+{
+    return tr("FFmpeg must be installed and its executable specified in Halvora's settings in order to extract "
+              "frames from a video.");
+}

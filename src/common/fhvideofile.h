@@ -15,6 +15,11 @@ public:
     // Reads the frame size of a movie from at most maxBytes of it.
     using FrameSizeReader = QSize (*)(const QString &fileName, qint64 maxBytes);
 
+    // What the user is told when FFmpeg is needed but not set up: to
+    // generate a video, or to extract frames from one.
+    static QString ffmpegMissingForVideoText();
+    static QString ffmpegMissingForFramesText();
+
     explicit FhVideoFile(const QString &fileName);
 
     // The frame size; invalid when it cannot be read.

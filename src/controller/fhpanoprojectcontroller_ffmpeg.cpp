@@ -2,6 +2,7 @@
 // placeholder image written when no frame can be had.
 
 #include "fhpanoprojectcontroller.h"
+#include "fhvideofile.h"
 
 #include "fhasker.h"
 #include "fhframeextractionwait.h"
@@ -104,8 +105,7 @@ QString FhPanoProjectController::extractVideoFrame(QString videoFileName, double
 
     if (m_ffmpegPath.isEmpty() || !QFile::exists(m_ffmpegPath)) {
         FhAsker::ask({FhAsker::Warning, tr("Warning"),
-                      tr("FFmpeg must be installed and its executable specified in Halvoras settings in order to "
-                         "extract frames from a video."),
+                      FhVideoFile::ffmpegMissingForFramesText(),
                       FhAsker::Ok, FhAsker::Ok, {}});
     } else if (!video.isFile()) {
         // Only a local file goes to FFmpeg; anything else gets the placeholder.

@@ -91,6 +91,24 @@ public:
     virtual void fromQImage(const QImage &image, int bytesPerChannel);
     virtual QImage toQImage();
     virtual QImage toQImageWithProfile(const QByteArray &targetProfile);
+    // As the display and the tours show it: converted to sRGB from a colour
+    // profile of another space, else as toQImage().
+    QImage toSrgbQImage();
+    // Converts pixels (RGBA of 1 or 2 bytes a channel) from a colour profile
+    // to sRGB, in place when in == out; false, leaving out alone, when the
+    // profile is empty, sRGB already or unreadable. Thread-safe; the
+    // transform of a profile is made once.
+    static bool convertPixelsToSrgb(const QByteArray &profile, int bytesPerChannel, const void *in, void *out,
+                                    int pixels);
+    // Why the last load() or loadMetadata() failed, in the codec's words made
+    // into a sentence part ("the file is cut off after 9000 bytes"); empty
+    // when it did not fail or the codec gave no reason.
+    QString readFailure() const { return m_readFailure; }
+    void setReadFailure(const QString &text) { m_readFailure = text; }
+    // Damaged data that the codec still decoded (its first message); the
+    // image is kept, the caller warns. Cleared by load().
+    QString readWarning() const { return m_readWarning; }
+    void setReadWarning(const QString &text) { m_readWarning = text; }
     // Copies the whole source with its top-left corner at (x, y), clipped.
     virtual void paste(int x, int y, FhImageSPtr source, bool flipRows = false, bool mirrorFlag = false);
     virtual void fill(const FhColorF &colour);
@@ -280,6 +298,8 @@ protected:
     float *m_linearTable = nullptr;
     FhImageMetadataSPtr m_metadata;
     QByteArray m_iccProfile;
+    QString m_readFailure;
+    QString m_readWarning;
 
 private:
     void initDefaults();

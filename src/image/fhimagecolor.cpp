@@ -7,6 +7,8 @@
 #include "fhpixelformat.h"
 #include "fhtiledimage.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QDebug>
 #include <lcms2.h>
 #include <vector>
@@ -175,6 +177,49 @@ QImage FhImage::toQImageWithProfile(const QByteArray &targetProfile)
     cmsCloseProfile(source);
     cmsCloseProfile(target);
     return image;
+}
+
+bool FhImage::convertPixelsToSrgb(const QByteArray &profile, int bytesPerChannel, const void *in, void *out,
+                                  int pixels)
+{
+    if (profile.isEmpty() || (bytesPerChannel != 1 && bytesPerChannel != 2) || pixels <= 0)
+        return false;
+    static QMutex mutex;
+    // Null for a profile that needs no transform (or cannot have one).
+    static QHash<QPair<QByteArray, int>, cmsHTRANSFORM> transforms;
+    cmsHTRANSFORM transform = nullptr;
+    {
+        QMutexLocker lock(&mutex);
+        const QPair<QByteArray, int> key(profile, bytesPerChannel);
+        auto it = transforms.find(key);
+        if (it == transforms.end()) {
+            cmsHTRANSFORM made = nullptr;
+            if (cmsHPROFILE source = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()))) {
+                if (!describe(source).startsWith(QLatin1String("sRGB"))) {
+                    cmsHPROFILE target = cmsCreate_sRGBProfile();
+                    const cmsUInt32Number format = lcmsFormat(bytesPerChannel);
+                    made = cmsCreateTransform(source, format, target, format, INTENT_PERCEPTUAL,
+                                              cmsFLAGS_COPY_ALPHA | cmsFLAGS_NOCACHE);
+                    cmsCloseProfile(target);
+                }
+                cmsCloseProfile(source);
+            }
+            it = transforms.insert(key, made);
+        }
+        transform = it.value();
+    }
+    if (!transform)
+        return false;
+    // Made without the one-pixel cache, so threads may share it.
+    cmsDoTransform(transform, in, out, cmsUInt32Number(pixels));
+    return true;
+}
+
+QImage FhImage::toSrgbQImage()
+{
+    if (m_iccProfile.isEmpty() || iccProfileDescription().startsWith(QLatin1String("sRGB")))
+        return toQImage();
+    return toQImageWithProfile(QByteArray());
 }
 
 QImage FhImage::toQImage()

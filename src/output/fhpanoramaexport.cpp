@@ -2,6 +2,7 @@
 
 #include "fhasker.h"
 #include "fhnodeimagetexts.h"
+#include "fhoutputguard.h"
 #include "fhpanoramaexporttexts.h"
 #include "fhtransformationoutput.h"
 #include "fhxmlpanorama.h"
@@ -34,13 +35,26 @@ int FhPanoramaExport::exportOutput(FhProgressSPtr progress, const QString &packa
     m_errors.clear();
     // Unique base names first, so no two nodes write the same files.
     project->updateNodeBaseNames();
+    FhOutputGuard guard(project.data(), m_outputItem);
+    int result = FhExportResult::NoGenerator;
     if (qobject_cast<HlvConfigPanoramaOutputThumb *>(m_outputItem))
-        return exportTransformation(progress);
-    if (qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_outputItem))
-        return exportHtml5(progress, packagePath);
-    if (qobject_cast<HlvConfigPanoramaOutputAnimation *>(m_outputItem))
-        return exportAnimation(progress);
-    return FhExportResult::NoGenerator;
+        result = exportTransformation(progress);
+    else if (qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_outputItem))
+        result = exportHtml5(progress, packagePath);
+    else if (qobject_cast<HlvConfigPanoramaOutputAnimation *>(m_outputItem))
+        result = exportAnimation(progress);
+    // A build with files it could not write is no build to keep either.
+    const bool cancelled = progress && progress->isCanceled();
+    const QString kept = guard.finish(result == FhExportResult::Ok && m_errors.isEmpty() && !cancelled);
+    if (!kept.isEmpty()) {
+        m_errors.append(kept);
+        if (noGui)
+            qWarning().noquote() << kept;
+        else
+            FhAsker::warning(QCoreApplication::applicationName(),
+                             cancelled ? tr(generateCancelled) + QLatin1Char('\n') + kept : kept);
+    }
+    return result;
 }
 
 int FhPanoramaExport::exportHtml5(FhProgressSPtr progress, const QString &packagePath,

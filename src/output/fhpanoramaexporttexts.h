@@ -27,6 +27,9 @@ inline constexpr char sameFile[] = "%1 and %2 both write the file '%3'.";
 inline constexpr char webOutput[] = "Web output %1 (%2)";
 inline constexpr char transformationOutput[] = "Transformation output %1 (%2)";
 inline constexpr char animationOutput[] = "Animation output %1 (%2)";
+inline constexpr char generateCancelled[] = "The output was cancelled.";
+inline constexpr char previousKept[] = "The output in '%1' was left as it was before this run";
+inline constexpr char previousNotRestored[] = "Some files in '%1' could not be put back as they were before this run";
 
 inline QString tr(const char *text)
 {

@@ -231,7 +231,9 @@ bool XfmRemapContext::blendSample(const FhColorF &sample, float coverage, const 
         result = FhColorF(sample.r, sample.g, sample.b, l);
         return true;
     }
-    const float s = l * l;
+    // The coverage already holds the sample's alpha (times the chain's
+    // weight): it is the weight of one "over", applied once.
+    const float s = l;
     const float a = (1.0f - s) * d.a + s;
     if (a > 0.0f) {
         const float k = (1.0f - s) * d.a;

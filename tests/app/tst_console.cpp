@@ -3,6 +3,7 @@
 #include "fhtiledimage.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDateTime>
 #include <QMap>
 #include <QDirIterator>
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
+#include <cstdio>
+#include <jpeglib.h>
 
 // Runs the built program in console mode as a batch caller would: each case in
 // its own home, config, temporary and working folder, with no display at all.
@@ -127,6 +130,60 @@ class tst_Console : public QObject
             files.append(QDir(work(folder)).relativeFilePath(it.next()));
         files.sort();
         return files;
+    }
+
+    // Every file below the folder with its bytes.
+    QMap<QString, QByteArray> contentsBelow(const QString &folder) const
+    {
+        QMap<QString, QByteArray> contents;
+        for (const QString &name : filesBelow(folder)) {
+            QFile f(work(folder + QLatin1Char('/') + name));
+            if (f.open(QIODevice::ReadOnly))
+                contents.insert(name, f.readAll());
+        }
+        return contents;
+    }
+
+    // A 1024 x 512 JPEG of busy pixels: cut short, its header still reads.
+    static QByteArray patternJpeg()
+    {
+        QImage pixels(1024, 512, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        pixels.save(&buffer, "JPEG");
+        return jpeg;
+    }
+
+    // A small CMYK JPEG, as print workflows leave them.
+    static QByteArray cmykJpeg()
+    {
+        jpeg_compress_struct cinfo;
+        jpeg_error_mgr err;
+        cinfo.err = jpeg_std_error(&err);
+        jpeg_create_compress(&cinfo);
+        unsigned char *buffer = nullptr;
+        unsigned long size = 0;
+        jpeg_mem_dest(&cinfo, &buffer, &size);
+        cinfo.image_width = 256;
+        cinfo.image_height = 128;
+        cinfo.input_components = 4;
+        cinfo.in_color_space = JCS_CMYK;
+        jpeg_set_defaults(&cinfo);
+        jpeg_start_compress(&cinfo, TRUE);
+        std::vector<JSAMPLE> row(256 * 4, JSAMPLE(100));
+        while (cinfo.next_scanline < cinfo.image_height) {
+            JSAMPROW rows[1] = {row.data()};
+            jpeg_write_scanlines(&cinfo, rows, 1);
+        }
+        jpeg_finish_compress(&cinfo);
+        jpeg_destroy_compress(&cinfo);
+        const QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
+        std::free(buffer);
+        return bytes;
     }
 
     static QStringList stderrLines(const Run &r)
@@ -754,16 +811,7 @@ private slots:
     void cutPanoramaFailsAsALoad()
     {
         writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
-        QImage pixels(1024, 512, QImage::Format_RGB32);
-        for (int y = 0; y < pixels.height(); ++y)
-            for (int x = 0; x < pixels.width(); ++x)
-                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
-        QByteArray jpeg;
-        {
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            QVERIFY(pixels.save(&buffer, "JPEG"));
-        }
+        const QByteArray jpeg = patternJpeg();
         writeFile(QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 3));
         const Run r = run({"--cli", "-t", "template.hlvr", "cut.jpg"});
         QCOMPARE(r.exitCode, 1);
@@ -771,6 +819,260 @@ private slots:
         QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("the image '"))
                      && lines.last().contains(QStringLiteral("cut.jpg' could not be loaded")),
                  qPrintable(r.err));
+    }
+
+    // A panorama cut short after its tour was built: the header still reads,
+    // the pixels fail only while the tiles are written. The run fails, says
+    // so, and the tour that worked is still there byte for byte (into a
+    // fresh folder nothing is left).
+    void failedRunKeepsThePreviousTour_data()
+    {
+        QTest::addColumn<bool>("builtBefore");
+        QTest::newRow("over-a-good-tour") << true;
+        QTest::newRow("into-a-fresh-folder") << false;
+    }
+    void failedRunKeepsThePreviousTour()
+    {
+        QFETCH(bool, builtBefore);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        const QByteArray jpeg = patternJpeg();
+        QMap<QString, QByteArray> before;
+        if (builtBefore) {
+            writeFile(QStringLiteral("room.jpg"), jpeg);
+            const Run good = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+            QVERIFY2(good.exitCode == 0, qPrintable(good.err));
+            before = contentsBelow(QStringLiteral("output"));
+            QVERIFY(before.contains(QStringLiteral("preview.jpg")));
+        }
+        writeFile(QStringLiteral("room.jpg"), jpeg.left(jpeg.size() / 3));
+        const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("room.jpg' could not be loaded"))
+                     && lines.last().contains(QStringLiteral("was left as it was before this run")),
+                 qPrintable(r.err));
+        const QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        if (!builtBefore)
+            QVERIFY(!QFileInfo::exists(work(QStringLiteral("output"))));
+    }
+
+    // A panorama of blue at half alpha, straight or premultiplied: composed
+    // once over the tiles' black, it comes out as half its blue.
+    void halfTransparentPixelsKeepTheirWeight_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<int>("imageFormat");
+        QTest::newRow("png-straight") << "half.png" << QByteArray("PNG") << int(QImage::Format_ARGB32);
+        QTest::newRow("tiff-straight") << "half.tif" << QByteArray("TIFF") << int(QImage::Format_ARGB32);
+        QTest::newRow("tiff-premultiplied") << "half.tif" << QByteArray("TIFF")
+                                            << int(QImage::Format_ARGB32_Premultiplied);
+    }
+    void halfTransparentPixelsKeepTheirWeight()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(int, imageFormat);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QImage pixels(512, 256, QImage::Format_ARGB32);
+        pixels.fill(qRgba(0, 0, 255, 128));
+        QVERIFY(pixels.convertToFormat(QImage::Format(imageFormat)).save(work(name), format.constData()));
+        const Run r = run({"--cli", "-t", "template.hlvr", name});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        int tiles = 0;
+        for (const QString &file : filesBelow(QStringLiteral("output/tiles"))) {
+            const QImage tile(work(QStringLiteral("output/tiles/") + file));
+            if (tile.isNull())
+                continue;
+            ++tiles;
+            const QRgb seen = tile.pixel(tile.width() / 2, tile.height() / 2);
+            QVERIFY2(std::abs(qBlue(seen) - 128) <= 8 && qRed(seen) <= 8 && qGreen(seen) <= 8,
+                     qPrintable(QStringLiteral("%1 shows %2").arg(file, QColor(seen).name())));
+        }
+        QVERIFY(tiles >= 6);
+    }
+
+    // A cube-faces node whose top face is not square is refused, naming the
+    // face and its size, rather than tiled in its own shape.
+    void nonSquareCubeFaceIsRefused()
+    {
+        static const char *const keys[6] = {"front", "right", "back", "left", "top", "bottom"};
+        QString input = QStringLiteral("<type>cubefaces</type>");
+        for (int i = 0; i < 6; ++i) {
+            QImage face(512, i == 4 ? 300 : 512, QImage::Format_RGB32);
+            face.fill(qRgb(40 * i, 100, 200));
+            const QString name = QStringLiteral("%1.jpg").arg(QLatin1String(keys[i]));
+            QVERIFY(face.save(work(name), "JPEG"));
+            input += QStringLiteral("<filename%1>%2</filename%1>").arg(QLatin1String(keys[i]), name);
+        }
+        writeFile(QStringLiteral("cube.hlvr"),
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                 "  <panorama><id>node1</id><input>%1</input>\n"
+                                 "    <output><htmlcss><filename>output/pano.xml</filename></htmlcss></output>\n"
+                                 "  </panorama>\n</halvoraconfig>\n")
+                      .arg(input)
+                      .toUtf8());
+        const Run r = run({"--cli", "cube.hlvr"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("top cube face"))
+                     && lines.last().contains(QStringLiteral("top.jpg")) && lines.last().contains(QStringLiteral("512 x 300")),
+                 qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+    }
+
+    // A wide-gamut picture: the page's preview picture is converted to sRGB
+    // as the tiles are, not left in the input's values.
+    void previewIsConvertedLikeTheTiles_data()
+    {
+        QTest::addColumn<int>("space");
+        QTest::newRow("adobe-rgb") << int(QColorSpace::AdobeRgb);
+        QTest::newRow("prophoto-rgb") << int(QColorSpace::ProPhotoRgb);
+    }
+    void previewIsConvertedLikeTheTiles()
+    {
+        QFETCH(int, space);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        const QColor raw(120, 200, 60);
+        QImage pixels(1024, 512, QImage::Format_RGB32);
+        pixels.fill(raw);
+        pixels.setColorSpace(QColorSpace(QColorSpace::NamedColorSpace(space)));
+        QVERIFY(pixels.save(work(QStringLiteral("wide.jpg")), "JPEG", 95));
+        const QColor expected =
+            pixels.colorSpace().transformationToColorSpace(QColorSpace(QColorSpace::SRgb)).map(raw);
+        const auto off = [](const QColor &a, const QColor &b) {
+            return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+        };
+        QVERIFY(off(raw, expected) >= 20);
+        const Run r = run({"--cli", "-t", "template.hlvr", "wide.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QImage preview(work(QStringLiteral("output/preview.jpg")));
+        QVERIFY(!preview.isNull());
+        const QColor seen = preview.pixelColor(preview.width() / 2, preview.height() / 2);
+        QVERIFY2(off(seen, expected) <= 12,
+                 qPrintable(QStringLiteral("preview %1, sRGB %2").arg(seen.name(), expected.name())));
+        const QImage tile(work(QStringLiteral("output/tiles/node1/cf_0/l_0/c_0/tile_0.jpg")));
+        QVERIFY(!tile.isNull());
+        const QColor tileSeen = tile.pixelColor(tile.width() / 2, tile.height() / 2);
+        QVERIFY2(off(seen, tileSeen) <= 12, qPrintable(QStringLiteral("preview %1, tile %2").arg(seen.name(), tileSeen.name())));
+    }
+
+    // Each refusal says which kind it is, in the one line that names the file.
+    void refusalSaysWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        QImage pixels(256, 128, QImage::Format_RGB32);
+        pixels.fill(qRgb(90, 80, 70));
+        const auto encoded = [&](const char *format) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            pixels.save(&buffer, format);
+            return bytes;
+        };
+        QByteArray huge = encoded("JPEG");
+        const qsizetype sof = huge.indexOf(QByteArray("\xff\xc0", 2));
+        for (int i : {5, 7}) {
+            huge[sof + i] = char(0xfd); // 65000 = 0xfde8
+            huge[sof + i + 1] = char(0xe8);
+        }
+        const QByteArray png = encoded("PNG");
+        const QByteArray tiff = encoded("TIFF");
+        QTest::newRow("empty") << "empty.jpg" << QByteArray() << "the file is empty";
+        QTest::newRow("cmyk-jpeg") << "print.jpg" << cmykJpeg() << "CMYK JPEG files are not supported";
+        QTest::newRow("folder") << "x.jpg" << QByteArray("<folder>") << "is a folder";
+        QTest::newRow("not-readable") << "locked.jpg" << encoded("JPEG") << "the file cannot be read";
+        QTest::newRow("random-bytes") << "noise.jpg" << QByteArray("\x13\x37 random bytes, no picture at all", 38)
+                                      << "is no JPEG file";
+        QTest::newRow("png-named-jpg") << "png.jpg" << png << "is a PNG file";
+        QTest::newRow("size-claim") << "huge.jpg" << huge << "65000 x 65000";
+        QTest::newRow("png-cut-off") << "cut.png" << png.left(png.size() / 2) << "cut off";
+        QTest::newRow("tiff-cut-off") << "cut.tif" << tiff.left(tiff.size() / 2) << "cut off";
+        QTest::newRow("video") << "walk.mp4" << (QByteArray("\0\0\0\x18", 4) + "ftypmp42" + QByteArray(64, '\0'))
+                               << "video";
+    }
+    void refusalSaysWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        if (bytes == "<folder>")
+            QVERIFY(QDir(work()).mkpath(name));
+        else
+            writeFile(name, bytes);
+        if (name == QLatin1String("locked.jpg")) {
+            QVERIFY(QFile::setPermissions(work(name), QFileDevice::Permissions()));
+            // Permissions do not hold for the superuser.
+            if (QFile(work(name)).open(QIODevice::ReadOnly))
+                QSKIP("files without read permission are readable here");
+        }
+        const Run r = run({"--cli", "-t", "template.hlvr", name});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(lines.size() == 1 && lines.last().contains(name) && lines.last().contains(why), qPrintable(r.err));
+    }
+
+    // A JPEG whose entropy data the codec reports as damaged still exports,
+    // but standard error names the file and the codec's reason.
+    void damagedJpegDataIsWarnedAbout()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QByteArray jpeg = patternJpeg();
+        // A restart marker the file never announced, in the middle of its scan.
+        const qsizetype middle = jpeg.indexOf(QByteArray("\xff\xda", 2)) + (jpeg.size() - jpeg.indexOf(QByteArray("\xff\xda", 2))) / 2;
+        jpeg[middle] = char(0xff);
+        jpeg[middle + 1] = char(0xd3);
+        writeFile(QStringLiteral("damaged.jpg"), jpeg);
+        const Run r = run({"--cli", "-t", "template.hlvr", "damaged.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("damaged.jpg")) && r.err.contains(QStringLiteral("damaged data"))
+                     && r.err.contains(QStringLiteral("Corrupt JPEG data")),
+                 qPrintable(r.err));
+        QVERIFY(QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+    }
+
+    // Six cube-face files of one set given to the tour road make one node
+    // of that cube, as when they are dropped on the window.
+    void faceSetBecomesOneNode()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        const QList<QRgb> colours = {qRgb(220, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 220),
+                                     qRgb(220, 220, 30), qRgb(30, 220, 220), qRgb(220, 30, 220)};
+        QStringList args{"--cli", "--createtour", "--createprojectfile", "-t", "template.hlvr"};
+        for (int i = 0; i < 6; ++i) {
+            QImage face(256, 256, QImage::Format_RGB32);
+            face.fill(colours.at(i));
+            const QString name = QStringLiteral("room_%1.jpg").arg(i);
+            QVERIFY(face.save(work(name), "JPEG", 95));
+            args << name;
+        }
+        makeImage(QStringLiteral("hall.jpg"), qRgb(128, 128, 128));
+        args << QStringLiteral("hall.jpg");
+        const Run r = run(args);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(inputFileNames(readXml(work(QStringLiteral("tour.hlvr")))), (QStringList{"room_0.jpg", "hall.jpg"}));
+        const QDomDocument config = readXml(work(QStringLiteral("output/pano.xml")));
+        QCOMPARE(config.documentElement().elementsByTagName(QStringLiteral("panorama")).size(), 2);
+        // The cube's faces, read back from their tiles, are the six colours.
+        QList<QRgb> seen;
+        for (const QString &file : filesBelow(QStringLiteral("output/tiles"))) {
+            if (!file.endsWith(QStringLiteral("l_0/c_0/tile_0.jpg")))
+                continue;
+            const QImage tile(work(QStringLiteral("output/tiles/") + file));
+            const QRgb c = tile.pixel(tile.width() / 2, tile.height() / 2);
+            for (QRgb colour : colours)
+                if (std::abs(qRed(c) - qRed(colour)) < 24 && std::abs(qGreen(c) - qGreen(colour)) < 24
+                    && std::abs(qBlue(c) - qBlue(colour)) < 24 && !seen.contains(colour))
+                    seen.append(colour);
+        }
+        QCOMPARE(seen.size(), 6);
     }
 
     // A disk that fills up (a file-size limit here): the run says which
@@ -816,16 +1118,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
-        QImage pixels(1024, 512, QImage::Format_RGB32);
-        for (int y = 0; y < pixels.height(); ++y)
-            for (int x = 0; x < pixels.width(); ++x)
-                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
-        QByteArray jpeg;
-        {
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            pixels.save(&buffer, "JPEG");
-        }
+        const QByteArray jpeg = patternJpeg();
         QTest::newRow("jpeg-truncated") << "cut.jpg" << jpeg.left(jpeg.size() / 3);
         QTest::newRow("jpeg-garbage") << "noise.jpg" << QByteArray("\xff\xd8\xff\xe0 not really a jpeg", 25);
     }

@@ -306,7 +306,8 @@ private slots:
         FhPanoramaExport driver(m_project, item);
         const FhProgressSPtr progress(new FhProgress);
         QCOMPARE(driver.exportOutput(progress, QString()), -7);
-        QVERIFY(QFile::exists(path("out/first.png")));
+        // The run failed: the image it wrote before goes with it.
+        QVERIFY(!QFile::exists(path("out/first.png")));
         QVERIFY(!QFile::exists(path("second.png")));
         QVERIFY(!QFile::exists(path("out/third.png")));
         QCOMPARE(progress->maximum(), 3);

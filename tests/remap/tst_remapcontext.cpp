@@ -148,11 +148,11 @@ void TestRemapContext::blendSample_data()
     QTest::addColumn<bool>("written");
     QTest::addColumn<float>("resultAlpha");
     QTest::addColumn<float>("resultRed"); // sample red 1, destination red 0
-    QTest::newRow("half-alpha-over-opaque-gives-s-0.25-and-A-1") << 0.5f << 1.0f << 1.0f << true << 1.0f << 0.25f;
+    QTest::newRow("half-alpha-over-opaque-weighs-half") << 0.5f << 1.0f << 1.0f << true << 1.0f << 0.5f;
     QTest::newRow("full-coverage-replaces") << 1.0f << 1.0f << 1.0f << true << 1.0f << 1.0f;
     QTest::newRow("zero-coverage-writes-nothing") << 0.0f << 1.0f << 1.0f << false << 0.0f << 0.0f;
-    QTest::newRow("rim-weight-lowers-coverage") << 1.0f << 0.5f << 1.0f << true << 1.0f << 0.25f;
-    QTest::newRow("over-transparent-takes-sample-colour") << 0.5f << 1.0f << 0.0f << true << 0.25f << 1.0f;
+    QTest::newRow("rim-weight-lowers-coverage") << 1.0f << 0.5f << 1.0f << true << 1.0f << 0.5f;
+    QTest::newRow("over-transparent-keeps-sample-alpha") << 0.5f << 1.0f << 0.0f << true << 0.5f << 1.0f;
 }
 
 void TestRemapContext::blendSample()

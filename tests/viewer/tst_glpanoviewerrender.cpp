@@ -11,6 +11,7 @@
 #include "uitestsupport.h"
 #include "viewerpatterns.h"
 
+#include <QColorSpace>
 #include <QElapsedTimer>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -121,6 +122,8 @@ private slots:
     void projectionsPutMarkersWhereTheyBelong_data();
     void projectionsPutMarkersWhereTheyBelong();
     void blendedProjectionKeepsTheCentre();
+    void wideGamutPanoramaShowsSrgb_data();
+    void wideGamutPanoramaShowsSrgb();
     void flatImageFollowsPanAndZoom_data();
     void flatImageFollowsPanAndZoom();
     void emptyPanoramaShowsGlInformation();
@@ -249,6 +252,40 @@ void TestGlPanoViewerRender::blendedProjectionKeepsTheCentre()
         for (int x = 0; x < frame.width(); x += 8)
             black += qGray(frame.pixel(x, y)) < 8 ? 1 : 0;
     QCOMPARE(black, 0);
+}
+
+// A panorama in Adobe RGB or ProPhoto shows the sRGB colours its tour shows,
+// at 8 and 16 bits a channel.
+void TestGlPanoViewerRender::wideGamutPanoramaShowsSrgb_data()
+{
+    QTest::addColumn<int>("space");
+    QTest::addColumn<int>("bytesPerChannel");
+    QTest::newRow("adobe-rgb-8-bit") << int(QColorSpace::AdobeRgb) << 1;
+    QTest::newRow("adobe-rgb-16-bit") << int(QColorSpace::AdobeRgb) << 2;
+    QTest::newRow("prophoto-8-bit") << int(QColorSpace::ProPhotoRgb) << 1;
+}
+void TestGlPanoViewerRender::wideGamutPanoramaShowsSrgb()
+{
+    QFETCH(int, space);
+    QFETCH(int, bytesPerChannel);
+    const QColor raw(120, 200, 60);
+    QImage pixels(1024, 512, QImage::Format_RGB32);
+    pixels.fill(raw);
+    const QColorSpace wide{QColorSpace::NamedColorSpace(space)};
+    const QColor expected = wide.transformationToColorSpace(QColorSpace(QColorSpace::SRgb)).map(raw);
+    HlvPanoramaSPtr p(new HlvPanorama);
+    p->setPanoramaType(HlvPanorama::TypeEquirectangular);
+    FhTiledImageSPtr image(new FhTiledImage);
+    image->fromQImage(pixels, bytesPerChannel);
+    image->setIccProfile(wide.iccProfile());
+    p->setPrimaryImage(image);
+    View v{0.0, 0.0, 90.0, 0, 320, 240};
+    std::unique_ptr<GlPanoViewer> viewer(makeViewer(v));
+    viewer->setupPanorama(p);
+    const QImage frame = settle(*viewer);
+    FhTest::saveScreenshot(viewer.get(), QStringLiteral("viewer-wide-gamut-%1").arg(QTest::currentDataTag()));
+    const QColor seen = frame.pixelColor(160, 120);
+    QVERIFY2(near(seen, expected, 10), qPrintable(QStringLiteral("shown %1, sRGB %2").arg(seen.name(), expected.name())));
 }
 
 void TestGlPanoViewerRender::flatImageFollowsPanAndZoom_data()

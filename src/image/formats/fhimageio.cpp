@@ -4,6 +4,7 @@
 
 #include "fhimage.h"
 #include "fhsavefile.h"
+#include "fhwritejournal.h"
 #include "fhimagereaderwriter.h"
 #include "fhtiledimage.h"
 
@@ -22,6 +23,8 @@ bool FhImage::load(const QString &fileName, FhProgressSPtr progress)
     const QString suffix = info.suffix().toLower();
     const QString path = info.absoluteFilePath();
     setInvalid(false);
+    m_readFailure.clear();
+    m_readWarning.clear();
     m_fileTime = info.lastModified();
     qDebug() << "Loading image " << path;
     if (progress)
@@ -39,6 +42,8 @@ bool FhImage::load(const QString &fileName, FhProgressSPtr progress)
         m_sourcePath = path;
         m_formatSuffix = suffix;
         result = codec->load(path, progress);
+        if (!result && m_readFailure.isEmpty())
+            m_readFailure = codec->failureText();
         if (codec->keepsSourceOpen() && isTiled()) {
             // The codec stays as the tiled image's tile loader.
             auto *tiled = static_cast<FhTiledImage *>(this);
@@ -79,7 +84,11 @@ bool FhImage::loadMetadata(const QString &fileName)
         return false;
     m_sourcePath = path;
     m_formatSuffix = suffix;
-    return codec->canRead(path);
+    m_readFailure.clear();
+    const bool read = codec->canRead(path);
+    if (!read && m_readFailure.isEmpty())
+        m_readFailure = codec->failureText();
+    return read;
 }
 
 bool FhImage::save(const QString &fileName, FhProgressSPtr progress)
@@ -104,6 +113,7 @@ bool FhImage::save(const QString &fileName, FhProgressSPtr progress)
         // Written beside the target and renamed over it only on success, so a
         // failed write keeps the old file.
         const QImage image = toQImage();
+        FhWriteJournal::aboutToChange(path);
         QSaveFile file(path);
         if (file.open(QIODevice::WriteOnly)) {
             QImageWriter writer(&file, suffix.toLatin1());

@@ -1,5 +1,6 @@
 #include "fhimagereaderwriter.h"
 #include "fhsavefile.h"
+#include "fhwritejournal.h"
 
 #include "fhbuildpyramid.h"
 #include "fhimage.h"
@@ -92,11 +93,43 @@ bool FhImageReaderWriter::load(const QString &fileName, FhProgressSPtr progress)
     bool result = false;
     if (file->open(QIODevice::ReadOnly))
         result = read(file, progress);
+    m_cutOffAt = !result && wasReadPastEnd(file) ? file->size() : -1;
     if (!keepsSourceOpen()) {
         delete m_device;
         m_device = nullptr;
     }
     return result;
+}
+
+namespace {
+// A property of the source device, so that the libraries' read callbacks,
+// which see only the device, can leave the note.
+constexpr char readPastEndProperty[] = "fhReadPastEnd";
+} // namespace
+
+QString FhImageReaderWriter::failureText() const
+{
+    if (!m_sizeError.isEmpty())
+        return m_sizeError;
+    if (m_cutOffAt >= 0)
+        return cutOffText(m_cutOffAt);
+    return QString();
+}
+
+void FhImageReaderWriter::noteReadPastEnd(QIODevice *device)
+{
+    if (device && !device->isSequential())
+        device->setProperty(readPastEndProperty, true);
+}
+
+bool FhImageReaderWriter::wasReadPastEnd(const QIODevice *device)
+{
+    return device && device->property(readPastEndProperty).toBool();
+}
+
+QString FhImageReaderWriter::cutOffText(qint64 fileBytes)
+{
+    return QCoreApplication::translate("FhImageReader", "the file is cut off after %1 bytes").arg(fileBytes);
 }
 
 bool FhImageReaderWriter::read(QIODevice *, FhProgressSPtr progress)
@@ -111,6 +144,7 @@ bool FhImageReaderWriter::canRead(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const bool result = canRead(&file);
+    m_cutOffAt = !result && wasReadPastEnd(&file) ? file.size() : -1;
     file.close();
     return result;
 }
@@ -122,6 +156,7 @@ bool FhImageReaderWriter::canRead(QIODevice *)
 
 bool FhImageReaderWriter::save(const QString &fileName, FhProgressSPtr progress)
 {
+    FhWriteJournal::aboutToChange(fileName);
     auto writeTo = [&](QIODevice *device) {
         if (progress)
             progress->setLabel(progressText("Saving %1 '%2'", formatName(), fileName));

@@ -78,6 +78,15 @@ public:
     static QString unbackedSizeText(qint64 width, qint64 height, qint64 leastBytes, qint64 fileBytes);
     // Set by allocateImage or fileBacksClaim when it refused a size.
     QString sizeError() const { return m_sizeError; }
+    // Why the last read failed: the refused size, else that the file is cut
+    // off (a reader asked for bytes past its end), else the codec's own words.
+    virtual QString failureText() const;
+    // Marks the source as read up to its end and beyond: a decode that fails
+    // after this failed because the file is cut off.
+    static void noteReadPastEnd(QIODevice *device);
+    static bool wasReadPastEnd(const QIODevice *device);
+    // "the file is cut off after N bytes".
+    static QString cutOffText(qint64 fileBytes);
     void setTilesState(FhTileState state);
     // Photoshop image resource blocks of the target (fhpsdimageresources.h):
     // applies a list read from a file, or builds one for writing.
@@ -102,6 +111,8 @@ protected:
     FhImage *m_image;
     QIODevice *m_device = nullptr;
     QString m_sizeError;
+    // The source's size when a read ran past its end, else -1.
+    qint64 m_cutOffAt = -1;
 };
 
 using FhImageReaderWriterSPtr = QSharedPointer<FhImageReaderWriter>;

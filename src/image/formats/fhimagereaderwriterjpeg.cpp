@@ -8,6 +8,7 @@
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QIODevice>
@@ -66,7 +67,18 @@ void jpegEmitMessage(j_common_ptr cinfo, int level)
         char message[JMSG_LENGTH_MAX];
         (*cinfo->err->format_message)(cinfo, message);
         qWarning("LibJPEG Message:%s", message);
+        // Damaged data that still decodes: the caller says so, naming the file.
+        if (state->reading && state->image && !state->truncated)
+            state->image->setReadWarning(QString::fromLocal8Bit(message));
     }
+}
+
+// Why a file of other colours than RGB or grey is not read.
+QString unsupportedColoursText(J_COLOR_SPACE space)
+{
+    if (space == JCS_CMYK || space == JCS_YCCK)
+        return QCoreApplication::translate("FhImageReader", "CMYK JPEG files are not supported");
+    return QCoreApplication::translate("FhImageReader", "JPEG files of this colour model are not supported");
 }
 
 [[noreturn]] void jpegErrorExit(j_common_ptr cinfo)
@@ -75,8 +87,11 @@ void jpegEmitMessage(j_common_ptr cinfo, int level)
     char message[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, message);
     qWarning("LibJPEG Message:%s", message);
-    if (state->reading && state->image)
+    if (state->reading && state->image) {
         state->image->setInvalid(true);
+        if (state->image->readFailure().isEmpty())
+            state->image->setReadFailure(QString::fromLocal8Bit(message));
+    }
     longjmp(state->recovery, 1);
 }
 
@@ -116,6 +131,7 @@ boolean sourceFill(j_decompress_ptr cinfo)
         src->buffer[1] = JOCTET(JPEG_EOI);
         n = 2;
         src->endInserted = true;
+        FhImageReaderWriter::noteReadPastEnd(src->device);
     }
     src->pub.next_input_byte = src->buffer;
     src->pub.bytes_in_buffer = size_t(n);
@@ -595,6 +611,8 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
     // progressive file by the size its header claims. Sequential Huffman
     // data takes at least two bits a block (a DC and an end-of-block code).
     jpeg_calc_output_dimensions(&cinfo);
+    if (components == 0)
+        image->setReadFailure(unsupportedColoursText(cinfo.jpeg_color_space));
     bool fits = components != 0 && claimedSizeFits(cinfo.output_width, cinfo.output_height, device);
     if (fits && !cinfo.progressive_mode && !cinfo.arith_code) {
         qint64 blocks = 0;

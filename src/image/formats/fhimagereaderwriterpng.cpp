@@ -4,6 +4,7 @@
 #include "fhimagemetadata.h"
 #include "fhimagemetadataio.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QIODevice>
 #include <QtEndian>
@@ -42,10 +43,30 @@ void readCallback(png_structp png, png_bytep data, png_size_t length)
     png_size_t done = 0;
     while (done < length) {
         const qint64 n = device->read(reinterpret_cast<char *>(data) + done, qint64(length - done));
-        if (n <= 0)
+        if (n <= 0) {
+            FhImageReaderWriter::noteReadPastEnd(device);
             png_error(png, "Read Error");
+        }
         done += png_size_t(n);
     }
+}
+
+// The library's messages become the reason of a failed read instead of
+// lines of their own on standard error.
+[[noreturn]] void errorCallback(png_structp png, png_const_charp message)
+{
+    // A read past the end says more than the library's "Read Error".
+    const auto *device = static_cast<const QIODevice *>(png_get_io_ptr(png));
+    auto *image = static_cast<FhImage *>(png_get_error_ptr(png));
+    if (image && image->readFailure().isEmpty() && !FhImageReaderWriter::wasReadPastEnd(device))
+        image->setReadFailure(QCoreApplication::translate("FhImageReader", "the PNG data is damaged (%1)")
+                                  .arg(QString::fromLatin1(message)));
+    png_longjmp(png, 1);
+}
+
+void warningCallback(png_structp, png_const_charp message)
+{
+    qDebug() << "libpng:" << message;
 }
 
 void writeCallback(png_structp png, png_bytep data, png_size_t length)
@@ -239,8 +260,8 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     // seconds. No allocation of its own may pass the chunk limit, so such a
     // chunk is skipped; inflated texts and the number of ancillary chunks
     // are bounded too.
-    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, nullptr,
-                                               boundedAlloc, boundedFree);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, image, errorCallback, warningCallback,
+                                               nullptr, boundedAlloc, boundedFree);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);

@@ -64,7 +64,10 @@ tmsize_t deviceRead(thandle_t handle, void *buffer, tmsize_t size)
     QIODevice *device = deviceOf(handle);
     if (!device->isReadable())
         return -1;
-    return tmsize_t(device->read(static_cast<char *>(buffer), qint64(size)));
+    const qint64 n = device->read(static_cast<char *>(buffer), qint64(size));
+    if (n < qint64(size))
+        FhImageReaderWriter::noteReadPastEnd(device);
+    return tmsize_t(n);
 }
 
 tmsize_t deviceWrite(thandle_t handle, void *buffer, tmsize_t size)
@@ -180,6 +183,12 @@ QString FhImageReaderWriterTiff::formatName() const
 QString FhImageReaderWriterTiff::errorText() const
 {
     return m_error.text();
+}
+
+QString FhImageReaderWriterTiff::failureText() const
+{
+    const QString text = FhImageReaderWriter::failureText();
+    return text.isEmpty() ? errorText() : text;
 }
 
 void FhImageReaderWriterTiff::setError(const QString &text)

@@ -75,6 +75,7 @@ public:
     QString compressionName() const { return m_compressionName; }
     // The first error of the last read or write; empty when there was none.
     QString errorText() const;
+    QString failureText() const override;
 
     // Files whose RGBA pixel data exceed this many bytes are written as BigTIFF.
     static constexpr qint64 bigTiffThreshold = 2113929216;

@@ -2,6 +2,7 @@
 // refers to is copied into the output folder, unchanged copies are kept.
 #include "fhxmlpanorama.h"
 
+#include "fhwritejournal.h"
 #include "fhxmltexts.h"
 
 #include <QDir>
@@ -45,11 +46,11 @@ QString FhXmlPanorama::copyOutputFile(const QString &source, const QString &targ
     if (registerFile)
         m_fileRegistry.addFile(target);
     const QFileInfo targetInfo(target);
-    if (targetInfo.exists()) {
-        if (targetInfo.size() == sourceInfo.size() && !(targetInfo.lastModified() < sourceInfo.lastModified()))
-            return target;
-        QFile::remove(target);
-    }
+    if (targetInfo.exists() && targetInfo.size() == sourceInfo.size()
+        && !(targetInfo.lastModified() < sourceInfo.lastModified()))
+        return target;
+    FhWriteJournal::aboutToChange(target);
+    QFile::remove(target);
 
     QFile in(source);
     QFile out(target);

@@ -1,4 +1,5 @@
 #include "htmltemplatepackage.h"
+#include "fhwritejournal.h"
 #include "htmltemplatenames.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,7 @@ HtmlTemplatePackage::Result HtmlTemplatePackage::write(const QString &path,
             note(HtmlTemplateNames::packageNotWritten(path));
         return canceled ? Canceled : WriteFailed;
     }
+    FhWriteJournal::aboutToChange(path);
     if ((QFileInfo::exists(path) && !QFile::remove(path)) || !QFile::rename(partPath, path)) {
         QFile::remove(partPath);
         note(HtmlTemplateNames::packageNotWritten(path));

@@ -7,6 +7,7 @@
 #include "htmltemplatedocument.h"
 #include "htmltemplatenames.h"
 #include "htmltemplatepackage.h"
+#include "fhwritejournal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -146,6 +147,7 @@ public:
 
     void writePageMode(const HtmlTemplateDocument &document)
     {
+        FhWriteJournal::aboutToChange(m_request.pageFilePath, FhWriteJournal::Change::Rewrite);
         QFile page(m_request.pageFilePath);
         if (page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(document.pageText().toUtf8()) >= 0
             && page.flush()) {
@@ -167,6 +169,7 @@ public:
                 if (from.isEmpty())
                     continue;
                 if (QFileInfo(to).canonicalFilePath() != from) {
+                    FhWriteJournal::aboutToChange(to);
                     // A link is removed as a link; what it points to stays.
                     if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
                         QFile::remove(to);
@@ -178,6 +181,7 @@ public:
                 registerFile(to);
                 continue;
             }
+            FhWriteJournal::aboutToChange(to, FhWriteJournal::Change::Rewrite);
             if (QFileInfo(to).isSymLink())
                 QFile::remove(to);
             QFile file(to);

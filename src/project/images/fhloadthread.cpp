@@ -197,7 +197,7 @@ int FhLoadThread::loadPixels(FhLoadThreadWork *work, const FhPanoramaNodeSPtr &n
         // A failed read is a failed load: say so instead of showing blank tiles.
         const FhImageSPtr image = panorama->image();
         const QString name = image ? image->sourcePath() : QString();
-        const QString text = tr(fileUnreadable).arg(name);
+        const QString text = FhNodeInputReader::unreadableText(name, image.data());
         if (progress)
             progress->setError(text);
         if (HlvPanoramaProject *project = work->project())

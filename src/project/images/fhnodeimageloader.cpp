@@ -112,7 +112,9 @@ QString FhNodeImageLoader::streamedFileName(const FhPanoramaNode &node)
 
 void FhNodeImageLoader::reportStreamedFailure(FhPanoramaNode &node, FhProgressSPtr progress)
 {
-    const QString text = tr(fileUnreadable).arg(streamedFileName(node));
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const QString text = FhNodeInputReader::unreadableText(
+        streamedFileName(node), panorama ? panorama->primaryImage().data() : nullptr);
     if (progress)
         progress->setError(text);
     HlvPanoramaProject *project = node.project();

@@ -16,7 +16,9 @@
 #include "hlvcubelayouts.h"
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
+#include "imagetiling.h"
 
+#include <QColorSpace>
 #include <QPainter>
 #include <QSettings>
 #include <algorithm>
@@ -207,7 +209,15 @@ QImage FhNodeImageRenderer::previewImage(FhPanoramaNode &node, int width, int he
         for (int i = 0; i < 3; ++i)
             panorama->clampViews(v, minView, maxView, double(width) / double(std::max(1, height)), false);
         const FhImageSPtr image = renderNodeImage(node, 6, width, height, false, v.pan, v.tilt, 0.0, v.fov, progress);
-        return image ? image->toQImage() : QImage();
+        if (!image)
+            return QImage();
+        // In the colours of the tiles: sRGB when they are converted to it.
+        const FhImageSPtr source = panorama->image();
+        if (source && QSettings().value(QLatin1String(ImageTiling::convertSrgbKey), true).toBool()) {
+            image->copyProfileFrom(source);
+            return image->toSrgbQImage();
+        }
+        return image->toQImage();
     }
     return thumbnail(node, width, height);
 }
@@ -221,6 +231,23 @@ QImage FhNodeImageRenderer::projectPreviewImage(HlvPanoramaProject &project, int
     return previewImage(*node, width, height, true, progress);
 }
 
+namespace {
+// A picture's preview in the colours the tours show it in: from its colour
+// profile to sRGB.
+QImage previewInSrgb(const FhImage &image)
+{
+    QImage preview = image.previewImage();
+    if (preview.isNull() || image.iccProfile().isEmpty())
+        return preview;
+    const QColorSpace space = QColorSpace::fromIccProfile(image.iccProfile());
+    if (!space.isValid() || space == QColorSpace(QColorSpace::SRgb))
+        return preview;
+    preview.setColorSpace(space);
+    preview.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
+    return preview;
+}
+} // namespace
+
 QImage FhNodeImageRenderer::thumbnail(const FhPanoramaNode &node, int width, int height)
 {
     QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -233,7 +260,7 @@ QImage FhNodeImageRenderer::thumbnail(const FhPanoramaNode &node, int width, int
     const int type = panorama->panoramaType();
     if (type == 1 || type == 3 || type == 4) {
         const FhImageSPtr image = panorama->image();
-        const QImage preview = image && !image->isEmpty() ? image->previewImage() : QImage();
+        const QImage preview = image && !image->isEmpty() ? previewInSrgb(*image) : QImage();
         if (!preview.isNull() && preview.width() > 0 && preview.height() > 0) {
             QSize size;
             if (qint64(width) * preview.height() < qint64(height) * preview.width())
@@ -251,7 +278,7 @@ QImage FhNodeImageRenderer::thumbnail(const FhPanoramaNode &node, int width, int
                                   {x0, y0 + cell},        {x0 + cell, y0},            {x0 + cell, y0 + 2 * cell}};
         for (int i = 0; i < 6; ++i) {
             const FhTiledImageSPtr face = panorama->faces[size_t(i)];
-            const QImage preview = face ? face->previewImage() : QImage();
+            const QImage preview = face ? previewInSrgb(*face) : QImage();
             if (!preview.isNull())
                 painter.drawImage(places[i], preview.scaled(cell, cell, Qt::IgnoreAspectRatio,
                                                             Qt::SmoothTransformation));

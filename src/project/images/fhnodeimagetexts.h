@@ -11,6 +11,14 @@ namespace FhNodeImageTexts {
 inline constexpr char context[] = "FhPanoramaNode";
 inline constexpr char fileMissing[] = "File '%1' does not exist!";
 inline constexpr char fileUnreadable[] = "File '%1' can't be opened!";
+inline constexpr char fileUnreadableBecause[] = "File '%1' can't be opened: %2";
+inline constexpr char isFolder[] = "it is a folder";
+inline constexpr char isEmpty[] = "the file is empty";
+inline constexpr char notReadable[] = "the file cannot be read (%1)";
+inline constexpr char otherKind[] = "it is a %1 file, not a %2 file as its name says";
+inline constexpr char noKind[] = "it is no %1 file";
+inline constexpr char isVideo[] = "it is a video, which cannot be a node's picture (videos go in as a node's video)";
+inline constexpr char faceNotSquare[] = "The %1 cube face '%2' is %3 x %4 pixels: a cube face must be square";
 inline constexpr char outOfMemory[] = "Error opening image! Out of memory?";
 inline constexpr char quickTimeFailed[] = "Error decoding QuickTime!<br>%1";
 inline constexpr char quickTimeUnsupported[] = "QuickTime VR movies can't be read yet: '%1'";

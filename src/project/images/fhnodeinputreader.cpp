@@ -11,7 +11,10 @@
 #include "hlvpanorama.h"
 #include "quicktimevrpanoramafile.h"
 
+#include <cstdlib>
 #include <QDebug>
+#include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -50,6 +53,56 @@ bool openFace(const FhTiledImageSPtr &face, const QString &name, const FhProgres
     return face->load(name, progress);
 }
 
+// The kind of picture a file's first bytes say, or of video; empty when
+// they say none that the program knows.
+QString sniffedKind(const QByteArray &head)
+{
+    const auto starts = [&](const char *magic, int n) { return head.startsWith(QByteArray(magic, n)); };
+    if (starts("\xff\xd8\xff", 3))
+        return QStringLiteral("JPEG");
+    if (starts("\x89PNG\r\n\x1a\n", 8))
+        return QStringLiteral("PNG");
+    if (starts("II*\0", 4) || starts("MM\0*", 4) || starts("II+\0", 4) || starts("MM\0+", 4))
+        return QStringLiteral("TIFF");
+    if (starts("8BPS", 4))
+        return QStringLiteral("Photoshop");
+    if (starts("v/1\x01", 4))
+        return QStringLiteral("OpenEXR");
+    if (head.mid(4, 4) == "ftyp" || head.mid(4, 4) == "moov" || head.mid(4, 4) == "mdat"
+        || (starts("RIFF", 4) && head.mid(8, 4) == "AVI ") || starts("\x1a\x45\xdf\xa3", 4))
+        return QStringLiteral("video");
+    return QString();
+}
+
+// The kind a file name's suffix promises; empty for one without a promise.
+QString namedKind(const QString &suffix)
+{
+    static const QHash<QString, QString> kinds = {
+        {QStringLiteral("jpg"), QStringLiteral("JPEG")},      {QStringLiteral("jpeg"), QStringLiteral("JPEG")},
+        {QStringLiteral("png"), QStringLiteral("PNG")},       {QStringLiteral("tif"), QStringLiteral("TIFF")},
+        {QStringLiteral("tiff"), QStringLiteral("TIFF")},     {QStringLiteral("psd"), QStringLiteral("Photoshop")},
+        {QStringLiteral("psb"), QStringLiteral("Photoshop")}, {QStringLiteral("exr"), QStringLiteral("OpenEXR")},
+        {QStringLiteral("mp4"), QStringLiteral("video")},     {QStringLiteral("m4v"), QStringLiteral("video")},
+        {QStringLiteral("webm"), QStringLiteral("video")},    {QStringLiteral("mkv"), QStringLiteral("video")},
+        {QStringLiteral("avi"), QStringLiteral("video")},
+    };
+    return kinds.value(suffix.toLower());
+}
+
+// A face file of another shape would be tiled in its own shape under the
+// cube's square levels: refused, naming the face and its size.
+bool isSquareFace(const FhTiledImage &face, int index, const QString &name, const FhProgressSPtr &progress)
+{
+    if (face.width() == face.height())
+        return true;
+    static const char *const names[6] = {"front", "right", "back", "left", "top", "bottom"};
+    reportError(progress, tr(faceNotSquare)
+                              .arg(QLatin1String(names[index]), name)
+                              .arg(face.width())
+                              .arg(face.height()));
+    return false;
+}
+
 // Auto input, square image, six face files found beside it.
 int loadFoundFaces(FhPanoramaNode &node, HlvPanorama &panorama, const QStringList &names,
                    const FhProgressSPtr &progress)
@@ -65,9 +118,11 @@ int loadFoundFaces(FhPanoramaNode &node, HlvPanorama &panorama, const QStringLis
             node.setInputFileTime(time);
         bool full = false;
         if (!openFace(face, name, progress, full)) {
-            reportError(progress, tr(fileUnreadable).arg(name));
+            reportError(progress, FhNodeInputReader::unreadableText(name, face.data()));
             return FhNodeLoadResult::Failed;
         }
+        if (!isSquareFace(*face, i, name, progress))
+            return FhNodeLoadResult::Failed;
     }
     panorama.setPanoramaType(HlvPanorama::TypeCubeFaces);
     panorama.setStereoFormat(CubeFaceFilesLayout);
@@ -99,9 +154,11 @@ int loadCubeFacesInput(FhPanoramaNode &node, HlvPanorama &panorama, HlvConfigPan
         panorama.faces[size_t(v)] = face;
         bool full = false;
         if (!openFace(face, name, progress, full)) {
-            reportError(progress, tr(fileUnreadable).arg(name));
+            reportError(progress, FhNodeInputReader::unreadableText(name, face.data()));
             return FhNodeLoadResult::Failed;
         }
+        if (!isSquareFace(*face, v, name, progress))
+            return FhNodeLoadResult::Failed;
         if (full) {
             panorama.faceData[size_t(v)].clear();
             const QDateTime time = modificationTime(name);
@@ -175,7 +232,45 @@ bool FhNodeInputReader::hasCropInfo(const FhImage &image)
         return false;
     const qint64 w = image.width();
     const qint64 h = image.height();
-    return (w == cropped.width() && h == cropped.height()) || w * cropped.height() == h * cropped.width();
+    if (w == cropped.width() && h == cropped.height())
+        return true;
+    // An image resized after stitching keeps the crop's aspect ratio up to
+    // the rounding of a side to whole pixels: h = w * ch / cw within one row
+    // (or w = h * cw / ch within one column).
+    const qint64 cw = cropped.width();
+    const qint64 ch = cropped.height();
+    const qint64 off = std::abs(w * ch - h * cw);
+    return off < cw || off < ch;
+}
+
+QString FhNodeInputReader::unreadableText(const QString &fileName, const FhImage *image)
+{
+    const QFileInfo info(fileName);
+    QString why;
+    if (info.isDir()) {
+        why = tr(isFolder);
+    } else if (info.exists()) {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            why = tr(notReadable).arg(file.errorString());
+        } else if (file.size() == 0) {
+            why = tr(isEmpty);
+        } else {
+            const QString sniffed = sniffedKind(file.read(16));
+            const QString named = namedKind(info.suffix());
+            if (sniffed == QLatin1String("video") || named == QLatin1String("video"))
+                why = tr(isVideo);
+            else if (!sniffed.isEmpty() && !named.isEmpty() && sniffed != named)
+                why = tr(otherKind).arg(sniffed, named);
+            else if (sniffed.isEmpty() && !named.isEmpty())
+                why = tr(noKind).arg(named);
+        }
+    }
+    if (why.isEmpty() && image)
+        why = image->readFailure();
+    if (why.isEmpty())
+        return tr(fileUnreadable).arg(fileName);
+    return tr(fileUnreadableBecause).arg(fileName, why);
 }
 
 FhNodeInputReader::Decision FhNodeInputReader::decide(int inputType, FhImage &image, bool cropInfo)
@@ -245,7 +340,7 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
         const int read = QuickTimeVrPanoramaFile::readNode(name, panorama, readMetadata, view->userdata(),
                                                            view->viewingparameter());
         if (read == QuickTimeVrPanoramaFile::NodeCannotOpen) {
-            reportError(progress, tr(fileUnreadable).arg(name));
+            reportError(progress, unreadableText(name, nullptr));
             return FhNodeLoadResult::Failed;
         }
         if (read != QuickTimeVrPanoramaFile::NodeRead) {
@@ -260,7 +355,7 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
     if (!headerOnly) {
         node.setLoadStartTime(QDateTime::currentDateTime());
         if (!image->load(name, progress)) {
-            reportError(progress, tr(fileUnreadable).arg(name));
+            reportError(progress, unreadableText(name, image.data()));
             return FhNodeLoadResult::Failed;
         }
         emit node.previewUpdated(&node);
@@ -283,7 +378,7 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
         const unsigned w = unsigned(image->width()), h = unsigned(image->height());
         if ((4 * h == 3 * w || 3 * h == 4 * w) && !hasCropInfo(*image)) {
             if (!image->load(name, progress)) {
-                reportError(progress, tr(fileUnreadable).arg(name));
+                reportError(progress, unreadableText(name, image.data()));
                 return FhNodeLoadResult::Failed;
             }
             headerOnly = false;
@@ -303,7 +398,7 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
             return FhNodeLoadResult::Failed;
         if (image->loadState() != FhImage::LoadComplete) {
             if (!image->load(name, progress)) {
-                reportError(progress, tr(fileUnreadable).arg(name));
+                reportError(progress, unreadableText(name, image.data()));
                 return FhNodeLoadResult::Failed;
             }
         }

@@ -29,4 +29,9 @@ public:
     static Decision decide(int inputType, FhImage &image, bool hasCropInfo);
     // The image carries stitching crop metadata that the load can assemble.
     static bool hasCropInfo(const FhImage &image);
+    // The sentence for a picture file that cannot be read: which it is (a
+    // folder, empty, not readable, not what its name says, a video) or the
+    // codec's reason of the image's last read (a size over the limits, cut
+    // off, an unsupported kind).
+    static QString unreadableText(const QString &fileName, const FhImage *image);
 };

@@ -2,6 +2,7 @@
 // the levels of a flat panorama, and the preview strip.
 
 #include "fhenumtables.h"
+#include "fhwritejournal.h"
 #include "fhimagehelpers.h"
 #include "fhpixelformat.h"
 #include "fhtext.h"
@@ -23,8 +24,10 @@ namespace {
 // Removed only once every tile of the run is on disk.
 void finishRun(const QString &marker, bool complete)
 {
-    if (complete && !marker.isEmpty())
+    if (complete && !marker.isEmpty()) {
+        FhWriteJournal::aboutToChange(marker);
         QFile::remove(marker);
+    }
 }
 
 bool isCanceled(const FhProgressSPtr &progress)
@@ -86,6 +89,7 @@ void ImageTiling::markIncomplete() const
     if (marker.isEmpty())
         return;
     QDir().mkpath(QFileInfo(marker).absolutePath());
+    FhWriteJournal::aboutToChange(marker, FhWriteJournal::Change::Rewrite);
     QFile file(marker);
     if (file.open(QIODevice::WriteOnly))
         file.close();

@@ -1,4 +1,5 @@
 #include "javascriptskin.h"
+#include "fhwritejournal.h"
 
 #include "fhbuildinfo.h"
 #include "fhprogress.h"
@@ -214,6 +215,7 @@ bool JavaScriptSkin::outputFiles(QStringList *written)
             if (same)
                 continue;
         }
+        FhWriteJournal::aboutToChange(path, FhWriteJournal::Change::Rewrite);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(it.value()) != it.value().size() || !file.flush()) {
             warnings << fileWriteError(path, file.errorString());

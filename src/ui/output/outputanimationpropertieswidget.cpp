@@ -1,4 +1,5 @@
 #include "outputanimationpropertieswidget.h"
+#include "fhvideofile.h"
 
 #include "fhcollapseheader.h"
 #include "fhenumtables.h"
@@ -147,8 +148,7 @@ void OutputAnimationPropertiesWidget::createWidgets()
     m_generate = new QCheckBox(tr("Generate video file"));
     QList<QWidget *> genRow{m_generate};
     if (!m_ffmpeg) {
-        auto *info = new FhInfoIcon(tr("FFmpeg must be installed and its executable specified in Halvoras "
-                                       "settings in order to generate a video."),
+        auto *info = new FhInfoIcon(FhVideoFile::ffmpegMissingForVideoText(),
                                     QStringLiteral("glossary"), QStringLiteral("ffmpeg"));
         genRow << info;
     }

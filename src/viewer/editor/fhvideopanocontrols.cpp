@@ -1,4 +1,5 @@
 #include "fhvideopanocontrols.h"
+#include "fhvideofile.h"
 
 #include "fhasker.h"
 #include "fhpanoinput.h"
@@ -229,8 +230,7 @@ void FhVideoPanoControls::grabFrame()
         return;
     const QString ffmpeg = QSettings().value(QStringLiteral("ffmpeg/executable")).toString();
     if (ffmpeg.isEmpty() || !QFileInfo::exists(ffmpeg)) {
-        FhAsker::warning(tr("Warning"), tr("FFmpeg must be installed and its executable specified in Halvoras "
-                                           "settings in order to extract frames from a video."));
+        FhAsker::warning(tr("Warning"), FhVideoFile::ffmpegMissingForFramesText());
         return;
     }
     if (FhAsker::question(tr("Extract frame from video"),

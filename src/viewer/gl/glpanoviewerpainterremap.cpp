@@ -664,9 +664,19 @@ unsigned int uploadCubeTexture(GlPanoViewer *viewer, FhImageTile *tiles[6], int 
     gl->glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
     gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 512);
     static const int sources[6] = {1, 3, 4, 5, 0, 2};
-    for (int i = 0; i < 6; ++i)
-        gl->glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGBA, width, height, 0, GL_RGBA, type,
-                         tiles[sources[i]]->memory());
+    // In the display's sRGB, as the tile road uploads them.
+    const int channelBytes = image->bytesPerChannel();
+    QByteArray converted;
+    for (int i = 0; i < 6; ++i) {
+        const void *data = tiles[sources[i]]->memory();
+        if (data && channelBytes != 4 && !tiles[sources[i]]->owner()->iccProfile().isEmpty()) {
+            converted.resize(qsizetype(FhImageTile::PixelCount) * 4 * channelBytes);
+            if (FhImage::convertPixelsToSrgb(tiles[sources[i]]->owner()->iccProfile(), channelBytes, data,
+                                             converted.data(), FhImageTile::PixelCount))
+                data = converted.constData();
+        }
+        gl->glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGBA, width, height, 0, GL_RGBA, type, data);
+    }
     gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     gl->glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     viewer->checkGlError();

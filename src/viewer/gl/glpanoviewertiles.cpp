@@ -164,6 +164,16 @@ void GlPanoViewer::uploadTileTexture(TileTextureEntry *entry)
         data = conversionBuffer.constData();
         type = GL_UNSIGNED_BYTE;
     }
+    // Shown in the display's sRGB, as the tours show it (float images stay
+    // linear for the painters' tone mapping).
+    if (type != GL_FLOAT && data && !image->iccProfile().isEmpty()) {
+        const int channelBytes = type == GL_UNSIGNED_SHORT ? 2 : 1;
+        if (data != conversionBuffer.constData())
+            conversionBuffer.resize(qsizetype(FhImageTile::PixelCount) * 4 * channelBytes);
+        if (FhImage::convertPixelsToSrgb(image->iccProfile(), channelBytes, data, conversionBuffer.data(),
+                                         FhImageTile::PixelCount))
+            data = conversionBuffer.constData();
+    }
     gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, type, data);
     gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     gl->glBindTexture(GL_TEXTURE_2D, 0);

@@ -228,7 +228,7 @@ void TestFhLoadThreadWork::failedReadIsNotLoaded()
     QVERIFY(!FhNodeImageLoader::isLoaded(*node));
     QCOMPARE(project->loadQueue()->lastResult(node.data()), 1);
     QTRY_COMPARE(errors.count(), 1);
-    QCOMPARE(errors.first().first().toString(), FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable).arg(file));
+    QCOMPARE(errors.first().first().toString(), QStringLiteral("File '%1' can't be opened: it is no PNG file").arg(file));
     QCOMPARE(updated.count(), 0);
 }
 
@@ -313,6 +313,10 @@ void TestFhLoadThreadWork::stitchedCrop_data()
     // Metadata of the stitcher's full-size output; the file is half as large.
     QTest::newRow("rescaled-and-assembled") << QSize(800, 200) << QPoint(0, 100) << QSize(800, 400) << QSize(400, 200)
                                             << QPoint(0, 50);
+    // Halved after stitching, 801 rows become 400.5 and are rounded: the
+    // aspect ratios differ by that rounding alone.
+    QTest::newRow("resized-with-rounding-is-assembled") << QSize(801, 200) << QPoint(0, 300) << QSize(1602, 801)
+                                                        << QSize(800, 400) << QPoint(0, 149);
     QTest::newRow("does-not-fit-stays-cropped") << QSize(800, 200) << QPoint(0, 300) << QSize(800, 400)
                                                 << QSize(400, 100) << QPoint(0, 0);
 }

@@ -206,7 +206,7 @@ void TestFhNodeInputReader::failures_data()
     QTest::newRow("missing-file") << "missing.png" << "auto" << QByteArray() << 1
                                   << QString::fromLatin1(FhNodeImageTexts::fileMissing);
     QTest::newRow("unreadable-file") << "broken.png" << "auto" << QByteArray("not a picture") << 1
-                                     << QString::fromLatin1(FhNodeImageTexts::fileUnreadable);
+                                     << QStringLiteral("File '%1' can't be opened: it is no PNG file");
     QTest::newRow("mov-that-is-no-movie") << "tour.mov" << "auto" << QByteArray("moov") << 1
                                           << QString::fromLatin1(FhNodeImageTexts::fileUnreadable);
     QTest::newRow("strip-of-no-known-shape") << "odd.png" << "strip" << QByteArray("png") << 1 << QString();

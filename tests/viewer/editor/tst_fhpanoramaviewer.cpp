@@ -773,7 +773,7 @@ void TestFhPanoramaViewer::grabFrameWithoutFfmpegWarns()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, FhAsker::Warning);
     QCOMPARE(asked.first().title, QStringLiteral("Warning"));
-    QCOMPARE(asked.first().text, QStringLiteral("FFmpeg must be installed and its executable specified in Halvoras "
+    QCOMPARE(asked.first().text, QStringLiteral("FFmpeg must be installed and its executable specified in Halvora's "
                                                 "settings in order to extract frames from a video."));
     QCOMPARE(controller->undoStack()->count(), 0);
 }

@@ -1,4 +1,5 @@
 #include "quicktimefile.h"
+#include "fhwritejournal.h"
 
 #include "fhvideofile.h"
 #include "qtatomcontainer.h"
@@ -502,6 +503,7 @@ int QuickTimeFile::save(const QString &fileName)
     m_fileBytes = m_root->toByteArray().mid(8);
     if (fileName.isEmpty())
         return NoFileName;
+    FhWriteJournal::aboutToChange(fileName, FhWriteJournal::Change::Rewrite);
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return CannotOpen;

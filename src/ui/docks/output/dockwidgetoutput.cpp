@@ -1,4 +1,5 @@
 #include "dockwidgetoutput.h"
+#include "fhvideofile.h"
 
 #include "fhdockcontext.h"
 #include "fhanimationexport.h"
@@ -1173,8 +1174,7 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
             return false;
     }
     if (animation && animation->generateMovie() && !m_ffmpegAvailable) {
-        FhAsker::warning(warningTitle(), tr("FFmpeg must be installed and its executable specified in Halvoras "
-                                            "settings in order to generate a video."));
+        FhAsker::warning(warningTitle(), FhVideoFile::ffmpegMissingForVideoText());
         return false;
     }
     int result = 1;

@@ -51,6 +51,8 @@
 #include <QNetworkReply>
 #include <QUndoStack>
 #include <QWebSocket>
+#include <QDirIterator>
+#include <QTimer>
 #include <QtTest>
 
 // A skin editor window holding its own skin document, as the real editor does.
@@ -617,6 +619,81 @@ private slots:
         QCOMPARE(askedTexts(), QStringList{QStringLiteral(
                                    "This will recreate and overwrite the file 'pano.xml'! Do you want to continue?")});
         QCOMPARE(QFileInfo(config).lastModified(), first);
+    }
+
+    // Generate cancelled while the tiles of a tour are written: what the run
+    // wrote goes, what was there before stays as it was, and the user is told.
+    void cancelledGenerateLeavesThePreviousOutput_data()
+    {
+        QTest::addColumn<bool>("builtBefore");
+        QTest::newRow("over-a-built-tour") << true;
+        QTest::newRow("into-a-fresh-folder") << false;
+    }
+    void cancelledGenerateLeavesThePreviousOutput()
+    {
+        QFETCH(bool, builtBefore);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"),
+                    QString(), QStringList(8, QStringLiteral("equirectangular")));
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        // Pictures large enough that their tiles take a while, read as the window reads them.
+        QImage pixels(2048, 1024, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
+        QVERIFY(pixels.save(path(QStringLiteral("tour/pano.png"))));
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        const auto contents = [this] {
+            QMap<QString, QByteArray> files;
+            const QDir web(path(QStringLiteral("tour/web")));
+            QDirIterator it(web.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile f(it.next());
+                if (f.open(QIODevice::ReadOnly))
+                    files.insert(web.relativeFilePath(f.fileName()), f.readAll());
+            }
+            return files;
+        };
+        QMap<QString, QByteArray> before;
+        if (builtBefore) {
+            QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+            before = contents();
+            QVERIFY2(before.contains(QStringLiteral("pano.xml")), qPrintable(askedTexts().join('\n')));
+            // Other pixels: the run writes every tile again.
+            pixels.invertPixels();
+            QTest::qWait(1100);
+            QVERIFY(pixels.save(path(QStringLiteral("tour/pano.png"))));
+            for (const FhPanoramaNodeSPtr &node : project()->nodeList())
+                FhNodeImageLoader::markNeedsReload(*node);
+            FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+            FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+            m_answers = {FhAsker::Yes};
+        }
+        m_asked.clear();
+        // Once the run has changed a file of the output.
+        QTimer cancel;
+        cancel.setInterval(1);
+        connect(&cancel, &QTimer::timeout, this, [&] {
+            if (contents() == before)
+                return;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<FhProgressDialog *>(widget); dialog && dialog->isVisible())
+                    dialog->progress()->setCanceled(true);
+        });
+        cancel.start();
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        cancel.stop();
+        const QMap<QString, QByteArray> after = contents();
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        if (!builtBefore)
+            QVERIFY(!QFileInfo::exists(path(QStringLiteral("tour/web"))));
+        const QStringList asked = askedTexts();
+        QVERIFY2(!asked.isEmpty() && asked.last().startsWith(QStringLiteral("The output was cancelled."))
+                     && asked.last().contains(QStringLiteral("was left as it was before this run")),
+                 qPrintable(asked.join('\n')));
+        QVERIFY(!FhTest::saveScreenshot(m_window.get(), QStringLiteral("output-dock-cancelled-generate")).isEmpty());
     }
 
     void generateAllGoesOnAfterARefusal()

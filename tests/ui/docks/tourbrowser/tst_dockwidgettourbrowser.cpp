@@ -21,6 +21,7 @@
 #include "panothumbnailview.h"
 #include "uitestsupport.h"
 
+#include <QColorSpace>
 #include <QDir>
 #include <QDomDocument>
 #include <QDrag>
@@ -167,6 +168,7 @@ private slots:
     void tilePainting();
     void toolTipAndWheel();
     void thumbnailJobsAndDeletingTheDock();
+    void wideGamutThumbnailShowsSrgb();
     void screenshotsInBothOrientations();
 
 private:
@@ -1089,6 +1091,33 @@ void TestDockWidgetTourBrowser::thumbnailJobsAndDeletingTheDock()
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QCOMPARE(p->nodeCount(), 12);
+}
+
+// An Adobe RGB picture's thumbnail shows the colours its tour shows (sRGB),
+// not its raw values.
+void TestDockWidgetTourBrowser::wideGamutThumbnailShowsSrgb()
+{
+    DlgPanoMainWindow *w = makeWindow(0);
+    const QColor raw(144, 255, 60);
+    QImage pixels(256, 128, QImage::Format_RGB32);
+    pixels.fill(raw);
+    pixels.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+    QVERIFY(pixels.save(tempPath(QStringLiteral("wide.jpg")), "JPG", 95));
+    const QColor expected = pixels.colorSpace().transformationToColorSpace(QColorSpace(QColorSpace::SRgb)).map(raw);
+    w->loadDroppedFile({tempPath(QStringLiteral("wide.jpg"))});
+    PanoThumbnailView *view = browser(w)->thumbnailView;
+    QTRY_VERIFY_WITH_TIMEOUT(view->allThumbnails.size() == 1 && !view->allThumbnails.first()->image.isNull()
+                                 && view->allThumbnails.first()->image.pixelColor(95, 62) != QColor(Qt::black),
+                             10000);
+    QTest::qWait(300);
+    const QImage shown = view->allThumbnails.first()->image;
+    const QColor seen = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    const auto off = [](const QColor &a, const QColor &b) {
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+    };
+    QVERIFY(off(raw, expected) >= 40);
+    QVERIFY2(off(seen, expected) <= 12, qPrintable(QStringLiteral("shown %1, sRGB %2").arg(seen.name(), expected.name())));
+    QVERIFY(!FhTest::saveScreenshot(browser(w), QStringLiteral("tourbrowser-wide-gamut")).isEmpty());
 }
 
 void TestDockWidgetTourBrowser::screenshotsInBothOrientations()

@@ -1,0 +1,63 @@
+#pragma once
+// FhWriteJournal: what one output run changed below its folders, so that a
+// run that fails or is cancelled can put the previous files back. Writers
+// call aboutToChange() before they replace, rewrite or remove a file; the
+// journal keeps a hard link (or a copy) of the old file in a hidden folder
+// of its own and notes new files. One journal is active at a time; it is
+// made on the stack of whoever decides whether the run counts.
+
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+class FhWriteJournal
+{
+public:
+    FhWriteJournal();
+    // Rolls back when neither commit() nor rollBack() was called: a run
+    // that ended by an exception left no decision.
+    ~FhWriteJournal();
+    FhWriteJournal(const FhWriteJournal &) = delete;
+    FhWriteJournal &operator=(const FhWriteJournal &) = delete;
+
+    // The journal that writers report to; null outside a run.
+    static FhWriteJournal *active();
+
+    // Files below these folders are journaled, others are left alone.
+    void addFolder(const QString &folder);
+    QStringList folders() const;
+
+    // Replace: the file is renamed over or removed (its old bytes stay on
+    // the disk); Rewrite: it is opened and truncated in place.
+    enum class Change { Replace, Rewrite };
+    // To be called before path is replaced, rewritten or removed.
+    // Thread-safe; does nothing without an active journal.
+    static void aboutToChange(const QString &path, Change change = Change::Replace);
+
+    // The run counts: the kept copies go.
+    void commit();
+    // Puts back every changed file, removes the new ones and the folders
+    // the run made. False when a file could not be put back.
+    bool rollBack();
+
+    // Files that existed before the run and were changed by it.
+    int changedFiles() const;
+    // Files the run made that were not there before.
+    int newFiles() const;
+
+private:
+    void record(const QString &path, Change change);
+    QString keepFolderFor(const QString &path);
+
+    mutable QMutex m_mutex;
+    QStringList m_folders;
+    // Changed path -> its kept copy; empty for a file that was not there.
+    QHash<QString, QString> m_kept;
+    QStringList m_order;
+    QHash<QString, QString> m_keepFolders;
+    QDateTime m_started;
+    int m_counter = 0;
+    bool m_decided = false;
+};

@@ -1,0 +1,64 @@
+#include "fhoutputguard.h"
+
+#include "fhpanoramaexporttexts.h"
+#include "fhwritejournal.h"
+#include "hlvconfigpanoramaoutputitem.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+FhOutputGuard::FhOutputGuard(HlvPanoramaProject *project, HlvConfigPanoramaOutputItem *item)
+{
+    if (!FhWriteJournal::active())
+        m_journal = std::make_unique<FhWriteJournal>();
+    addOutput(project, item);
+}
+
+FhOutputGuard::~FhOutputGuard()
+{
+    if (m_journal)
+        finish(false);
+}
+
+void FhOutputGuard::addOutput(HlvPanoramaProject *project, HlvConfigPanoramaOutputItem *item)
+{
+    FhWriteJournal *journal = FhWriteJournal::active();
+    if (!journal || !project || !item)
+        return;
+    // Every node may expand the names to a folder of its own.
+    QStringList names{item->filename()};
+    if (HlvConfigPanoramaOutputHtml *html = item->html(); html && html->enabled())
+        names.append(html->filename());
+    const auto add = [&](const QString &expanded) {
+        if (expanded.isEmpty())
+            return;
+        const QString folder = QFileInfo(project->absoluteFilename(expanded, true)).absolutePath();
+        journal->addFolder(folder);
+        if (m_folder.isEmpty())
+            m_folder = QDir::toNativeSeparators(folder);
+    };
+    for (const QString &name : std::as_const(names)) {
+        if (name.isEmpty())
+            continue;
+        add(project->expandFilename(name, true));
+        if (name.contains(QLatin1Char('$'))) {
+            for (const FhPanoramaNodeSPtr &node : project->nodeList())
+                add(node->expandFilename(name, true));
+        }
+    }
+}
+
+QString FhOutputGuard::finish(bool counts)
+{
+    if (!m_journal)
+        return QString();
+    const std::unique_ptr<FhWriteJournal> journal = std::move(m_journal);
+    if (counts) {
+        journal->commit();
+        return QString();
+    }
+    const bool changed = journal->changedFiles() + journal->newFiles() > 0;
+    if (!journal->rollBack())
+        return FhPanoramaExportTexts::tr(FhPanoramaExportTexts::previousNotRestored).arg(m_folder);
+    return changed ? FhPanoramaExportTexts::tr(FhPanoramaExportTexts::previousKept).arg(m_folder) : QString();
+}
