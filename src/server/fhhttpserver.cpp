@@ -47,7 +47,7 @@ FhHttpServer::~FhHttpServer()
     }
     // Waiting threads leave at once; a thread still serving ends within its
     // timeouts. Connections no thread took are closed unanswered.
-    for (FhWebCientThread *thread : std::as_const(m_threads)) {
+    for (FhWebClientThread *thread : std::as_const(m_threads)) {
         thread->disconnect(this);
         thread->wait();
         delete thread;
@@ -211,7 +211,7 @@ void FhHttpServer::startThread(qintptr descriptor)
             return;
         }
     }
-    auto *thread = new FhWebCientThread(this);
+    auto *thread = new FhWebClientThread(this);
     m_threads.append(thread);
     connect(thread, &QThread::finished, this, [this, thread] {
         m_threads.removeOne(thread);

@@ -17,14 +17,14 @@
 #include <csignal>
 #include <unistd.h>
 
-FhWebCientThread::FhWebCientThread(FhHttpServer *server)
+FhWebClientThread::FhWebClientThread(FhHttpServer *server)
     : m_server(server)
 {
 }
 
-FhWebCientThread::~FhWebCientThread() = default;
+FhWebClientThread::~FhWebClientThread() = default;
 
-void FhWebCientThread::run()
+void FhWebClientThread::run()
 {
     // A peer that goes away mid-answer makes sendfile fail with EPIPE
     // instead of ending the process.
@@ -61,7 +61,7 @@ void FhWebCientThread::run()
     }
 }
 
-bool FhWebCientThread::waitInSlices(QTcpSocket *socket, const QElapsedTimer &started, const std::function<bool()> &done,
+bool FhWebClientThread::waitInSlices(QTcpSocket *socket, const QElapsedTimer &started, const std::function<bool()> &done,
                                     const std::function<bool(int)> &wait)
 {
     // Waits are cut into slices so that a server that has become crowded
@@ -83,7 +83,7 @@ bool FhWebCientThread::waitInSlices(QTcpSocket *socket, const QElapsedTimer &sta
     return true;
 }
 
-void FhWebCientThread::serve(qintptr descriptor)
+void FhWebClientThread::serve(qintptr descriptor)
 {
     const int ioTimeout = m_server->ioTimeoutMs();
     // The head's time counts from the accepted connection, the TLS

@@ -401,7 +401,7 @@ void TestFhHttpServer::idleThreadsEnd()
         const QDir tasks(QStringLiteral("/proc/self/task"));
         for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-            if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("FhWebCient"))
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("FhWebClient"))
                 ++count;
         }
         return count;
