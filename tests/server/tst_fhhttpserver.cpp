@@ -81,6 +81,8 @@ private slots:
     void otherMethods();
     void unanswered_data();
     void unanswered();
+    void refusedHeads_data();
+    void refusedHeads();
     void closingPeerEndsThread();
     void neverReadingClientIsDropped();
     void manyConnections_data();
@@ -214,12 +216,44 @@ void TestFhHttpServer::unanswered_data()
 {
     QTest::addColumn<QByteArray>("request");
     QTest::newRow("head-never-finished") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: x");
-    QTest::newRow("bare-lf-head") << QByteArray("GET /files/small.bin HTTP/1.1\n\n");
-    QTest::newRow("oversized-line") << QByteArray("GET /" + QByteArray(70 * 1024, 'a'));
+}
+
+void TestFhHttpServer::refusedHeads_data()
+{
+    // Heads that break RFC 9112 are answered at once with their status, and
+    // a host that is not this machine's gets 403 however it is written.
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("status");
+    QTest::newRow("bare-lf-head") << QByteArray("GET /files/small.bin HTTP/1.1\n\n") << 400;
+    QTest::newRow("oversized-line") << QByteArray("GET /" + QByteArray(70 * 1024, 'a')) << 431;
     QByteArray padded = "GET / HTTP/1.1\r\n";
     for (int i = 0; i < 2000; ++i)
         padded += "X-Pad: 0123456789012345678901234567890\r\n";
-    QTest::newRow("oversized-head") << padded;
+    QTest::newRow("oversized-head") << padded << 431;
+    QTest::newRow("host-without-blank") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost:evil.example\r\n\r\n") << 403;
+    QTest::newRow("tab-before-colon") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost\t: evil.example\r\n\r\n") << 400;
+    QTest::newRow("two-host-lines")
+        << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: evil.example\r\nHost: localhost\r\n\r\n") << 400;
+    QTest::newRow("absolute-target-foreign-host")
+        << QByteArray("GET http://evil.example/files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n") << 403;
+    QTest::newRow("absolute-target-local-host")
+        << QByteArray("GET http://localhost/files/small.bin HTTP/1.1\r\nHost: evil.example\r\n\r\n") << 200;
+    QTest::newRow("request-line-inside-head")
+        << QByteArray("GET /fhoa HTTP/1.1\r\nHost: localhost\r\nGET /files/small.bin HTTP/1.1\r\n\r\n") << 400;
+}
+
+void TestFhHttpServer::refusedHeads()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(int, status);
+    // The head timeout is long: an answer that comes, comes at once.
+    const Answer a = exchange(m_server->serverPort(), request, 20000);
+    QTEST(a.status, "status");
+    QVERIFY2(a.msElapsed < 10000, QByteArray::number(a.msElapsed).constData());
+    QCOMPARE(a.body.contains("abcdef"), status == 200);
+    QVERIFY(!a.body.contains("first:"));
+    if (status == 400 || status == 431)
+        QCOMPARE(a.header("Content-Length").toLongLong(), qint64(a.body.size()));
 }
 
 void TestFhHttpServer::unanswered()
