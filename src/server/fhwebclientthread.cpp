@@ -236,7 +236,7 @@ void FhWebClientThread::serve(qintptr descriptor)
             }
             if (!handled)
                 FhStaticServing(m_server, socket.get())
-                    .serveStatic(head.path, head.method == QLatin1String("GET"), head.range, local);
+                    .serveStatic(head.path, head.method == QLatin1String("GET"), head.range, local, head.ifRange);
         }
     }
 
