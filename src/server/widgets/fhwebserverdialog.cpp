@@ -75,6 +75,7 @@ FhWebServerDialog::FhWebServerDialog(QWidget *parent)
     m_log->setAcceptRichText(false);
     m_log->setReadOnly(true);
     m_log->setLineWrapMode(QTextEdit::NoWrap);
+    m_log->document()->setMaximumBlockCount(maxLogLines);
     layout->addWidget(m_log, 1);
     const QString tlsVersion = QSslSocket::sslLibraryBuildVersionString();
     addLogMsg(tlsVersion);
@@ -112,7 +113,16 @@ FhWebServerDialog::~FhWebServerDialog()
 
 void FhWebServerDialog::addLogMsg(QString msg)
 {
-    // Log lines carry request paths: they are shown as text, never as markup.
+    // Log lines carry request paths: they are shown as text, never as markup,
+    // on one line each and cut short.
+    for (QChar &c : msg) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char(' ');
+    }
+    if (msg.size() > maxLogLineChars) {
+        msg.truncate(maxLogLineChars - 1);
+        msg += QChar(0x2026);
+    }
     QTextCursor cursor(m_log->document());
     cursor.movePosition(QTextCursor::End);
     if (!m_log->document()->isEmpty())

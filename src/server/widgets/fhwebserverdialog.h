@@ -33,6 +33,11 @@ public:
     explicit FhWebServerDialog(QWidget *parent = nullptr);
     ~FhWebServerDialog() override;
 
+    // The log keeps its last maxLogLines lines, each cut to maxLogLineChars
+    // characters: a busy or hostile client cannot make it grow without end.
+    static constexpr int maxLogLines = 5000;
+    static constexpr int maxLogLineChars = 400;
+
     FhHttpServer *server() const { return m_server; }
     FhHttpServer *sslServer() const { return m_sslServer; }
     QWebSocketServer *webSocketServer() const { return m_wsServer; }

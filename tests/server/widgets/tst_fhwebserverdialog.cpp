@@ -78,6 +78,7 @@ private slots:
     void addPackagePath();
     void drops();
     void requestsAreLogged();
+    void logIsBounded();
     void restartKeepsHandlersAndRetiresOldServer();
     void speedBoxSetsBothServers();
     void liveReloadMessages();
@@ -250,6 +251,29 @@ void TestFhWebServerDialog::requestsAreLogged()
     QCOMPARE(get(dialog.serverPort(), '/' + prefix.toLatin1() + "/<b>nope").status, 404);
     QTRY_VERIFY(logLines(dialog).contains(QStringLiteral("127.0.0.1 - GET /%1/index.html --> %2/index.html").arg(prefix, tour)));
     QTRY_VERIFY(logLines(dialog).contains(QStringLiteral("127.0.0.1 - GET /%1/<b>nope not found").arg(prefix)));
+}
+
+void TestFhWebServerDialog::logIsBounded()
+{
+    // Every request adds a line: the log keeps the last ones, each cut short.
+    FhWebServerDialog dialog;
+    const QString longPath = QStringLiteral("127.0.0.1 - GET /") + QString(60 * 1024, QLatin1Char('a'))
+                           + QStringLiteral("\nforged line");
+    dialog.addLogMsg(longPath);
+    for (int i = 0; i < FhWebServerDialog::maxLogLines + 1000; ++i)
+        dialog.addLogMsg(QStringLiteral("127.0.0.1 - GET /x/%1 not found").arg(i));
+    const QStringList lines = logLines(dialog);
+    QCOMPARE(lines.size(), FhWebServerDialog::maxLogLines);
+    QCOMPARE(lines.last(), QStringLiteral("127.0.0.1 - GET /x/%1 not found").arg(FhWebServerDialog::maxLogLines + 999));
+    QVERIFY(!lines.contains(longPath));
+
+    FhWebServerDialog other;
+    other.addLogMsg(longPath);
+    const QString cut = logLines(other).last();
+    QCOMPARE(cut.size(), FhWebServerDialog::maxLogLineChars);
+    QVERIFY(cut.startsWith(QStringLiteral("127.0.0.1 - GET /aaa")));
+    other.addLogMsg(QStringLiteral("127.0.0.1 - GET /a%0A\nforged line"));
+    QCOMPARE(logLines(other).last(), QStringLiteral("127.0.0.1 - GET /a%0A forged line"));
 }
 
 void TestFhWebServerDialog::restartKeepsHandlersAndRetiresOldServer()
