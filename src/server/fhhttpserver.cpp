@@ -15,6 +15,9 @@
 #include <QThread>
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 FhHttpServer::FhHttpServer(QObject *parent)
     : QTcpServer(parent)
@@ -231,6 +234,8 @@ void FhHttpServer::connectionEnded()
         startThread(next);
         return;
     }
+    if (m_active == 0)
+        giveMemoryBack();
     if (m_retired) {
         if (m_active == 0)
             deleteLater();
@@ -238,6 +243,16 @@ void FhHttpServer::connectionEnded()
     }
     if (m_active < m_maxConnections)
         resumeAccepting();
+}
+
+void FhHttpServer::giveMemoryBack()
+{
+#ifdef __GLIBC__
+    // Connection threads allocate from arenas of their own, which the C
+    // library keeps after the threads are gone: hundreds of stalled clients
+    // would leave their buffers' worth of memory behind for good.
+    malloc_trim(0);
+#endif
 }
 
 void FhHttpServer::retire()

@@ -132,6 +132,8 @@ private:
     friend class FhWebClientThread;
 
     void loadTlsPair();
+    // Once no connection is left: returns the freed memory to the system.
+    static void giveMemoryBack();
     void startThread(qintptr descriptor);
     QList<qintptr> m_waiting;
     WorkQueue m_work;

@@ -27,9 +27,13 @@
 
 namespace {
 
-constexpr qint64 pieceSize = 256 * 1024;
-// Bytes the socket may hold unsent before the copy waits for the peer.
-constexpr qint64 highWater = 1024 * 1024;
+// What one connection may hold unsent: a peer that stops reading costs the
+// server this much and no more (TLS included: its encrypted bytes count).
+constexpr qint64 maxQueuedBytes = 256 * 1024;
+constexpr qint64 pieceSize = 64 * 1024;
+// Bytes the socket may hold unsent before the copy waits for the peer; one
+// more piece on top stays within maxQueuedBytes.
+constexpr qint64 highWater = maxQueuedBytes - pieceSize;
 
 const QByteArray htmlType("Content-Type: text/html; charset=\"utf-8\"\r\n");
 

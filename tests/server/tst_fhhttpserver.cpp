@@ -59,6 +59,17 @@ private:
     QByteArray m_name;
 };
 
+qint64 residentKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
 struct Client {
     QTcpSocket *socket;
     QByteArray data;
@@ -95,6 +106,8 @@ private slots:
     void tls();
     void tlsHandshakeFailureEndsConnection();
     void tlsNonReadingClientsStayBounded();
+    void stalledClientsGiveMemoryBack_data();
+    void stalledClientsGiveMemoryBack();
 
 private:
     QTemporaryDir m_dir;
@@ -560,15 +573,6 @@ void TestFhHttpServer::tlsNonReadingClientsStayBounded()
     // growing to the whole file.
     const QString folder = m_dir.filePath("data/HalvoraTests/tst_fhhttpserver/sslserver");
     QVERIFY(makeTlsPair(folder, QFile::ReadOwner | QFile::WriteOwner));
-    const auto residentKib = [] {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return qint64(0);
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').first().toLongLong();
-        return qint64(0);
-    };
     FhHttpServer server;
     server.setUseSsl(true);
     server.setTimeouts(30000, 60000);
@@ -614,6 +618,95 @@ void TestFhHttpServer::tlsNonReadingClientsStayBounded()
     QDir(folder).removeRecursively();
     // Without a bound this is clients times the file (256 MB and more).
     QVERIFY2(peak < 48 * 1024, QByteArray::number(peak).constData());
+}
+
+void TestFhHttpServer::stalledClientsGiveMemoryBack_data()
+{
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<int>("speedLimit"); // kByte/s, 0: none
+    QTest::newRow("tls") << true << 0;
+    QTest::newRow("tls-limited") << true << 100000;
+    QTest::newRow("plain-limited") << false << 100000;
+}
+
+void TestFhHttpServer::stalledClientsGiveMemoryBack()
+{
+    // Many clients stop reading a large file: each costs the server at most
+    // its bounded queue, and once they are gone the memory is given back.
+    QFETCH(bool, tls);
+    QFETCH(int, speedLimit);
+    const QString folder = m_dir.filePath("data/HalvoraTests/tst_fhhttpserver/sslserver");
+    if (tls)
+        QVERIFY(makeTlsPair(folder, QFile::ReadOwner | QFile::WriteOwner));
+    const auto removePair = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
+    FhHttpServer server;
+    server.setUseSsl(tls);
+    server.setSpeedLimit(speedLimit);
+    server.setTimeouts(30000, 60000);
+    server.setBasePath(m_prefix, m_folder);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = server.serverPort();
+    // Settle what the first TLS connection sets up once for the process.
+    QCOMPARE(offThread([port, tls] {
+                 QSslSocket socket;
+                 socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+                 if (tls)
+                     socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+                 else
+                     socket.connectToHost(QHostAddress::LocalHost, port);
+                 if (!(tls ? socket.waitForEncrypted(30000) : socket.waitForConnected(30000)))
+                     return 0;
+                 socket.write("GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
+                 QByteArray raw;
+                 while (socket.waitForReadyRead(5000))
+                     raw += socket.readAll();
+                 return parseAnswer(raw).status;
+             }),
+             200);
+    QTRY_COMPARE_WITH_TIMEOUT(server.activeConnections(), 0, 30000);
+    const qint64 before = residentKib();
+    constexpr int clients = 24;
+    std::atomic<bool> release{false};
+    std::atomic<int> requested{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back([port, tls, &release, &requested] {
+            QSslSocket socket;
+            socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+            socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 * 1024);
+            if (tls)
+                socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+            else
+                socket.connectToHost(QHostAddress::LocalHost, port);
+            if (tls ? socket.waitForEncrypted(30000) : socket.waitForConnected(30000)) {
+                socket.write("GET /files/big.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
+                socket.waitForBytesWritten(5000);
+            }
+            ++requested;
+            while (!release)
+                QThread::msleep(50);
+            socket.abort();
+        });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(requested.load(), clients, 60000);
+    qint64 peak = 0;
+    for (int i = 0; i < 30; ++i) {
+        QTest::qWait(100);
+        peak = qMax(peak, residentKib() - before);
+    }
+    QCOMPARE(server.activeConnections(), clients);
+    release = true;
+    for (std::thread &thread : threads)
+        thread.join();
+    QTRY_COMPARE_WITH_TIMEOUT(server.activeConnections(), 0, 30000);
+    QTest::qWait(200);
+    const qint64 after = residentKib() - before;
+    qInfo("stalled clients %d: peak growth %lld KiB, left after they went %lld KiB", clients, peak, after);
+    // 256 KB queued per client, with room for the TLS state and thread of
+    // both ends (the clients run in this process too); without the bound a
+    // TLS client held about 2 MB.
+    QVERIFY2(peak < clients * 1024, QByteArray::number(peak).constData());
+    QVERIFY2(after < 12 * 1024, QByteArray::number(after).constData());
 }
 
 QTEST_GUILESS_MAIN(TestFhHttpServer)
