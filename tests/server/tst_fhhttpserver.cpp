@@ -70,6 +70,35 @@ qint64 residentKib()
     return 0;
 }
 
+// Clients on threads of their own that each send their request for the
+// large file, then neither read nor close until released; a small receive
+// buffer makes the stall come at once.
+std::vector<std::thread> stalledClients(quint16 port, bool tls, int count, std::atomic<bool> &release,
+                                        std::atomic<int> &requested)
+{
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([port, tls, &release, &requested] {
+            QSslSocket socket;
+            socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+            socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 * 1024);
+            if (tls)
+                socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+            else
+                socket.connectToHost(QHostAddress::LocalHost, port);
+            if (tls ? socket.waitForEncrypted(30000) : socket.waitForConnected(30000)) {
+                socket.write("GET /files/big.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
+                socket.waitForBytesWritten(5000);
+            }
+            ++requested;
+            while (!release)
+                QThread::msleep(50);
+            socket.abort();
+        });
+    }
+    return threads;
+}
+
 struct Client {
     QTcpSocket *socket;
     QByteArray data;
@@ -583,25 +612,7 @@ void TestFhHttpServer::tlsNonReadingClientsStayBounded()
     constexpr int clients = 4;
     std::atomic<bool> release{false};
     std::atomic<int> requested{0};
-    // Each client sends its request, then neither reads nor closes until
-    // released; a small receive buffer makes the stall come at once.
-    std::vector<std::thread> threads;
-    for (int i = 0; i < clients; ++i) {
-        threads.emplace_back([port, &release, &requested] {
-            QSslSocket socket;
-            socket.setPeerVerifyMode(QSslSocket::VerifyNone);
-            socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 * 1024);
-            socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-            if (socket.waitForEncrypted(30000)) {
-                socket.write("GET /files/big.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
-                socket.waitForBytesWritten(5000);
-            }
-            ++requested;
-            while (!release)
-                QThread::msleep(50);
-            socket.abort();
-        });
-    }
+    std::vector<std::thread> threads = stalledClients(port, true, clients, release, requested);
     QTRY_COMPARE_WITH_TIMEOUT(requested.load(), clients, 60000);
     // Long enough for the whole 64 MB file to be read and encrypted for
     // every client if nothing held the server back.
@@ -668,26 +679,7 @@ void TestFhHttpServer::stalledClientsGiveMemoryBack()
     constexpr int clients = 24;
     std::atomic<bool> release{false};
     std::atomic<int> requested{0};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < clients; ++i) {
-        threads.emplace_back([port, tls, &release, &requested] {
-            QSslSocket socket;
-            socket.setPeerVerifyMode(QSslSocket::VerifyNone);
-            socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 * 1024);
-            if (tls)
-                socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-            else
-                socket.connectToHost(QHostAddress::LocalHost, port);
-            if (tls ? socket.waitForEncrypted(30000) : socket.waitForConnected(30000)) {
-                socket.write("GET /files/big.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
-                socket.waitForBytesWritten(5000);
-            }
-            ++requested;
-            while (!release)
-                QThread::msleep(50);
-            socket.abort();
-        });
-    }
+    std::vector<std::thread> threads = stalledClients(port, tls, clients, release, requested);
     QTRY_COMPARE_WITH_TIMEOUT(requested.load(), clients, 60000);
     qint64 peak = 0;
     for (int i = 0; i < 30; ++i) {
