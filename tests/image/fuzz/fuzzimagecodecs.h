@@ -19,6 +19,11 @@ namespace FuzzImageCodecs {
 
 enum class Codec { Jpeg, Png, Exr };
 
+// A JPEG decodes three times (plain, tiled with its pyramid, in bands), each
+// far slower per pixel under the sanitizers than the other codecs: a smaller
+// cap, above every seed's size, keeps the target at the others' pace.
+inline constexpr qint64 maxJpegPixels = 1 << 16;
+
 // The band reader takes only files of some megabytes through the codec: it
 // is run here on the bytes directly, two threads walking, every band decoded.
 inline void runJpegBands(const QByteArray &bytes)
@@ -26,7 +31,7 @@ inline void runJpegBands(const QByteArray &bytes)
     FhJpegBands bands;
     if (!bands.index(reinterpret_cast<const uchar *>(bytes.constData()), size_t(bytes.size()), 2))
         return;
-    if (qint64(bands.width()) * bands.height() > FuzzImageReaders::maxPixels || bands.rowAlign() <= 0)
+    if (qint64(bands.width()) * bands.height() > maxJpegPixels || bands.rowAlign() <= 0)
         return;
     const int band = bands.rowAlign() * 4;
     for (int y = 0; y < bands.height(); y += band)
@@ -36,9 +41,10 @@ inline void runJpegBands(const QByteArray &bytes)
 template<typename Reader>
 void runWith(const QByteArray &bytes)
 {
-    if constexpr (std::is_same_v<Reader, FhImageReaderWriterJpeg>)
+    constexpr bool jpeg = std::is_same_v<Reader, FhImageReaderWriterJpeg>;
+    if constexpr (jpeg)
         runJpegBands(bytes);
-    if (!FuzzImageReaders::probeFits<Reader>(bytes))
+    if (!FuzzImageReaders::probeFits<Reader>(bytes, jpeg ? maxJpegPixels : FuzzImageReaders::maxPixels))
         return;
     FhImage plain;
     FuzzImageReaders::readInto<Reader>(&plain, bytes);

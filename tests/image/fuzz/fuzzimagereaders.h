@@ -36,7 +36,7 @@ inline void touchTiles(FhImage *image)
 }
 
 template<typename Codec>
-bool probeFits(const QByteArray &bytes)
+bool probeFits(const QByteArray &bytes, qint64 limit = maxPixels)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
@@ -45,7 +45,7 @@ bool probeFits(const QByteArray &bytes)
     Codec codec(&meta);
     if (!codec.canRead(&buffer))
         return false;
-    return qint64(meta.width()) * meta.height() <= maxPixels;
+    return qint64(meta.width()) * meta.height() <= limit;
 }
 
 template<typename Codec>
