@@ -23,6 +23,10 @@ enum class Codec { Jpeg, Png, Exr };
 // far slower per pixel under the sanitizers than the other codecs: a smaller
 // cap, above every seed's size, keeps the target at the others' pace.
 inline constexpr qint64 maxJpegPixels = 1 << 16;
+// The tiled read would build a pyramid, whose levels cost by the whole
+// tiles spanned (a 65536 x 1 image as much as a large one) and which is no
+// codec code: the JPEG target leaves it out and bounds the longest side.
+inline constexpr int maxJpegSide = 2048;
 
 // The band reader takes only files of some megabytes through the codec: it
 // is run here on the bytes directly, two threads walking, every band decoded.
@@ -44,11 +48,14 @@ void runWith(const QByteArray &bytes)
     constexpr bool jpeg = std::is_same_v<Reader, FhImageReaderWriterJpeg>;
     if constexpr (jpeg)
         runJpegBands(bytes);
-    if (!FuzzImageReaders::probeFits<Reader>(bytes, jpeg ? maxJpegPixels : FuzzImageReaders::maxPixels))
+    if (!FuzzImageReaders::probeFits<Reader>(bytes, jpeg ? maxJpegPixels : FuzzImageReaders::maxPixels,
+                                             jpeg ? maxJpegSide : 1 << 30))
         return;
     FhImage plain;
     FuzzImageReaders::readInto<Reader>(&plain, bytes);
     FhTiledImage tiled;
+    if constexpr (jpeg)
+        tiled.setBuildsPyramidOnLoad(false);
     FuzzImageReaders::readInto<Reader>(&tiled, bytes);
 }
 

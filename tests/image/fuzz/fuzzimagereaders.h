@@ -35,8 +35,10 @@ inline void touchTiles(FhImage *image)
     tiled->setTileLoader(FhTileLoaderSPtr());
 }
 
+// maxSide: the longest side allowed (a thin image of few pixels still spans
+// many tiles, and each tile of the pyramid costs as a whole one does).
 template<typename Codec>
-bool probeFits(const QByteArray &bytes, qint64 limit = maxPixels)
+bool probeFits(const QByteArray &bytes, qint64 limit = maxPixels, int maxSide = 1 << 30)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
@@ -45,7 +47,7 @@ bool probeFits(const QByteArray &bytes, qint64 limit = maxPixels)
     Codec codec(&meta);
     if (!codec.canRead(&buffer))
         return false;
-    return qint64(meta.width()) * meta.height() <= limit;
+    return qint64(meta.width()) * meta.height() <= limit && meta.width() <= maxSide && meta.height() <= maxSide;
 }
 
 template<typename Codec>
