@@ -59,17 +59,6 @@ private:
     QByteArray m_name;
 };
 
-qint64 residentKib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
-
 // Clients on threads of their own that each send their request for the
 // large file, then neither read nor close until released; a small receive
 // buffer makes the stall come at once.
