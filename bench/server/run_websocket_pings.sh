@@ -1,0 +1,51 @@
+#!/bin/bash
+# Peak memory of the program's preview server while one local live-reload
+# client (with the served page's Origin) sends pings and never reads the
+# pongs. Runs "halvora -s FOLDER" on a virtual display with a private home
+# and prints the program's peak resident memory before and after, how many
+# pings went out before the server closed, and its resident memory after.
+# Usage: bench/server/run_websocket_pings.sh <build folder> [million pings]
+set -euo pipefail
+build=${1:?build folder}
+millions=${2:-4}
+work=$(mktemp -d)
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/site"
+echo "<html><head></head><body></body></html>" > "$work/site/index.html"
+HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share XDG_RUNTIME_DIR=$work \
+  xvfb-run -a "$build/src/app/halvora" -s "$work/site" > /dev/null 2> "$work/err.txt" &
+for _ in $(seq 300); do grep -q "WebSocket listening on" "$work/err.txt" 2>/dev/null && break; sleep 0.1; done
+sleep 2
+pid=$(pgrep -n -f "src/app/halvora -s $work/site")
+http=$(grep -o "Listening on [0-9.]* port [0-9]*" "$work/err.txt" | head -1 | awk '{print $NF}')
+ws=$(grep -o "WebSocket listening on [0-9.]* port [0-9]*" "$work/err.txt" | head -1 | awk '{print $NF}')
+before=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
+python3 - "$ws" "$http" "$millions" <<'PY'
+import base64, os, socket, sys, time
+ws, http, millions = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+s.connect(("127.0.0.1", ws))
+key = base64.b64encode(os.urandom(16)).decode()
+s.sendall(("GET / HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+           "Sec-WebSocket-Key: %s\r\nSec-WebSocket-Version: 13\r\nOrigin: http://localhost:%d\r\n\r\n"
+           % (ws, key, http)).encode())
+head = b""
+while b"\r\n\r\n" not in head:
+    head += s.recv(1)
+print(head.split(b"\r\n")[0].decode())
+s.settimeout(10)
+batch = b"\x89\x80\x01\x02\x03\x04" * 10000  # empty masked pings
+sent = 0
+try:
+    while sent < millions * 1000000:
+        s.sendall(batch)
+        sent += 10000
+except OSError as e:
+    print("server closed after %d pings: %s" % (sent, e))
+time.sleep(3)
+print("pings sent %d" % sent)
+PY
+after=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
+rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
+echo "pings up to $millions million  peak KiB before $before  after $after  resident after KiB $rss"
