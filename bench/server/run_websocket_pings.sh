@@ -10,15 +10,8 @@ build=${1:?build folder}
 millions=${2:-4}
 work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/site"
-echo "<html><head></head><body></body></html>" > "$work/site/index.html"
-HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share XDG_RUNTIME_DIR=$work \
-  xvfb-run -a "$build/src/app/halvora" -s "$work/site" > /dev/null 2> "$work/err.txt" &
-for _ in $(seq 300); do grep -q "WebSocket listening on" "$work/err.txt" 2>/dev/null && break; sleep 0.1; done
-sleep 2
-pid=$(pgrep -n -f "src/app/halvora -s $work/site")
-http=$(grep -o "Listening on [0-9.]* port [0-9]*" "$work/err.txt" | head -1 | awk '{print $NF}')
-ws=$(grep -o "WebSocket listening on [0-9.]* port [0-9]*" "$work/err.txt" | head -1 | awk '{print $NF}')
+source "$(dirname "$0")/halvora_preview.sh"
+start_preview "$build" "$work"
 before=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
 python3 - "$ws" "$http" "$millions" <<'PY'
 import base64, os, socket, sys, time
