@@ -416,6 +416,17 @@ void TestFhWebServerDialog::speedBoxSetsBothServers()
                                        30000, &curlCode);
     QCOMPARE(curlCode, 0);
     QVERIFY2(page.contains("\":\" + \"" + QByteArray::number(dialog.secureWebSocketServer()->serverPort()) + "\""), page.constData());
+
+    // That page registers over the TLS WebSocket and is told to reload.
+    Page secure(QStringLiteral("https://localhost:%1").arg(port));
+    // The test's certificate is its own: the page's browser has accepted it.
+    QObject::connect(&secure.socket, &QWebSocket::sslErrors, &secure.socket, [&secure] { secure.socket.ignoreSslErrors(); });
+    secure.socket.open(QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(dialog.secureWebSocketServer()->serverPort())));
+    QTRY_COMPARE_WITH_TIMEOUT(secure.socket.state(), QAbstractSocket::ConnectedState, 10000);
+    secure.socket.sendTextMessage(R"({"action":"register","folder":"tls"})");
+    QTRY_VERIFY(dialog.wsIsPrefixOpen(QStringLiteral("tls")));
+    QCOMPARE(dialog.wsSendAction(QStringLiteral("tls"), QStringLiteral("reload")), 1);
+    QTRY_COMPARE(secure.texts, QStringList{R"({"action":"reload","prefix":"tls"})"});
     QDir(folder).removeRecursively();
 }
 
