@@ -24,9 +24,12 @@ enum class Codec { Jpeg, Png, Exr };
 // cap, above every seed's size, keeps the target at the others' pace.
 inline constexpr qint64 maxJpegPixels = 1 << 16;
 // The tiled read would build a pyramid, whose levels cost by the whole
-// tiles spanned (a 65536 x 1 image as much as a large one) and which is no
-// codec code: the JPEG target leaves it out and bounds the longest side.
-inline constexpr int maxJpegSide = 2048;
+// tiles spanned and which is no codec code: the JPEG target leaves it out.
+// Every target bounds the tiles an image spans (the wide seeds of the EXR
+// corpus span 95); a thin image of a million pixels spans 2048 of them and
+// took a target past its timeout.
+inline constexpr qint64 maxJpegTiles = 16;
+inline constexpr qint64 maxTiles = 128;
 
 // The band reader takes only files of some megabytes through the codec: it
 // is run here on the bytes directly, two threads walking, every band decoded.
@@ -49,7 +52,7 @@ void runWith(const QByteArray &bytes)
     if constexpr (jpeg)
         runJpegBands(bytes);
     if (!FuzzImageReaders::probeFits<Reader>(bytes, jpeg ? maxJpegPixels : FuzzImageReaders::maxPixels,
-                                             jpeg ? maxJpegSide : 1 << 30))
+                                             jpeg ? maxJpegTiles : maxTiles))
         return;
     FhImage plain;
     FuzzImageReaders::readInto<Reader>(&plain, bytes);
