@@ -24,10 +24,10 @@ enum class Codec { Jpeg, Png, Exr };
 // cap, above every seed's size, keeps the target at the others' pace.
 inline constexpr qint64 maxJpegPixels = 1 << 16;
 // The tiled read would build a pyramid, whose levels cost by the whole
-// tiles spanned and which is no codec code: the JPEG target leaves it out.
-// Every target bounds the tiles an image spans (the wide seeds of the EXR
-// corpus span 95); a thin image of a million pixels spans 2048 of them and
-// took a target past its timeout.
+// tiles spanned and which is no codec code: the codec targets leave it out
+// (it took most of a JPEG or EXR run). Every target bounds the tiles an
+// image spans too (the wide seeds of the EXR corpus span 95); a thin image
+// of a million pixels spans 2048 of them and took a target past its timeout.
 inline constexpr qint64 maxJpegTiles = 16;
 inline constexpr qint64 maxTiles = 128;
 
@@ -57,8 +57,7 @@ void runWith(const QByteArray &bytes)
     FhImage plain;
     FuzzImageReaders::readInto<Reader>(&plain, bytes);
     FhTiledImage tiled;
-    if constexpr (jpeg)
-        tiled.setBuildsPyramidOnLoad(false);
+    tiled.setBuildsPyramidOnLoad(false);
     FuzzImageReaders::readInto<Reader>(&tiled, bytes);
 }
 
