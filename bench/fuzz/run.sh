@@ -62,6 +62,11 @@ run_one() {
   local scratch=$out/$t/corpus artifacts=$out/$t/artifacts/
   mkdir -p "$scratch" "$artifacts"
   # Undefined behaviour stops the run like a crash, with its stack.
+  # AddressSanitizer keeps 256 MB of freed blocks in quarantine by default,
+  # which with the padding of many small blocks grows a fast target to about
+  # 1 GB without any leak (LeakSanitizer finds none); 32 MB of recent frees
+  # still catch a use after free within an input.
+  ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32} \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
     -print_final_stats=1 -artifact_prefix="$artifacts" "$scratch" "$data/${corpus[$t]}" \
     >"$out/$t/log" 2>&1 || true
@@ -78,13 +83,14 @@ for t in "${targets[@]}"; do
 done
 wait
 
-printf '%-20s %12s %10s %8s %8s  %s\n' target execs exec/s cov ft crashes
+printf '%-20s %12s %10s %8s %8s %8s  %s\n' target execs exec/s cov ft rss-mb crashes
 for t in "${targets[@]}"; do
   log=$out/$t/log
   execs=$(grep 'stat::number_of_executed_units:' "$log" | tail -n 1 | awk '{print $2}')
   rate=$(grep 'stat::average_exec_per_sec:' "$log" | tail -n 1 | awk '{print $2}')
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | awk '{print $2}')
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | awk '{print $2}')
+  rss=$(grep 'stat::peak_rss_mb:' "$log" | tail -n 1 | awk '{print $2}')
   crashes=$(find "$out/$t/artifacts" -type f | wc -l)
-  printf '%-20s %12s %10s %8s %8s  %s\n' "$t" "${execs:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
+  printf '%-20s %12s %10s %8s %8s %8s  %s\n' "$t" "${execs:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" "${rss:-?}" "$crashes"
 done

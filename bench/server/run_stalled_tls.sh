@@ -2,7 +2,7 @@
 # Peak memory of the built-in server while TLS clients stop reading a large
 # file: each client sends its request for a 200 MB (sparse) file, then reads
 # nothing for a while. Prints the server's peak resident memory before any
-# client and with them.
+# client and with them, and its resident memory once they have gone.
 # Usage: bench/server/run_stalled_tls.sh <build folder> [clients] [seconds]
 set -euo pipefail
 build=${1:?build folder}
@@ -41,8 +41,11 @@ for _ in range(count):
     held.append(tls)
 time.sleep(secs)
 PY
+# The clients have gone; the server's idle threads end after a while.
+sleep 5
+left=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
 
 kill -TERM $pid
 wait $pid 2>/dev/null || true
 peak=$(awk '/peak-rss-kib/ {print $2}' "$work/serve.out")
-echo "clients $clients  file 200 MB  idle peak KiB $idle  peak with clients KiB $peak"
+echo "clients $clients  file 200 MB  idle peak KiB $idle  peak with clients KiB $peak  resident after they went KiB $left"

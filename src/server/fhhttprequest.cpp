@@ -59,35 +59,116 @@ qint64 position(const QByteArray &text)
     return v;
 }
 
+// A field name: RFC 9110's token characters only.
+bool isToken(const QByteArray &text)
+{
+    static const QByteArray marks("!#$%&'*+-.^_`|~");
+    for (char c : text) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || marks.contains(c)))
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+// Without the blanks and tabs around it (optional whitespace).
+QByteArray trimmedBlanks(const QByteArray &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && (text.at(from) == ' ' || text.at(from) == '\t'))
+        ++from;
+    while (to > from && (text.at(to - 1) == ' ' || text.at(to - 1) == '\t'))
+        --to;
+    return text.mid(from, to - from);
+}
+
 } // namespace
 
 void FhHttpRequestHead::addLine(const QByteArray &line)
 {
+    if (complete())
+        return;
+    // A bare LF is refused at once: waiting for a CR LF that never comes
+    // would hold the connection's thread until the head timeout.
+    if (!line.endsWith("\r\n")) {
+        refusal = 400;
+        return;
+    }
     if (line == "\r\n") {
         ended = true;
         return;
     }
+    if (!seenLine) {
+        seenLine = true;
+        addRequestLine(line);
+        return;
+    }
+    addFieldLine(line.chopped(2));
+}
+
+void FhHttpRequestHead::addRequestLine(const QByteArray &line)
+{
     const QList<QByteArray> parts = splitAtBlanks(line);
     const QByteArray &first = parts.first();
-    const bool requestLine = !seenLine;
-    seenLine = true;
     if (first == "GET" || first == "HEAD" || first == "POST") {
         method = QString::fromLatin1(first);
         if (parts.size() > 1) {
             target = parts.at(1);
             const QUrl url(QString::fromLatin1(target), QUrl::TolerantMode);
             path = url.path(QUrl::FullyDecoded);
-            params.clear();
             const QUrlQuery query(url);
             for (const auto &item : query.queryItems(QUrl::FullyDecoded))
                 params.insert(item.first, item.second);
+            // RFC 9112, 3.2.2: the host of an absolute-form target is the
+            // request's host, whatever a Host line says.
+            const QByteArray scheme = target.left(8).toLower();
+            if (scheme.startsWith("http://") || scheme.startsWith("https://")) {
+                host = url.host(QUrl::FullyEncoded);
+                m_hostFromTarget = true;
+                if (host.isEmpty())
+                    refusal = 400;
+            }
         }
-    } else if (requestLine && parts.size() > 1 && isMethodName(first)) {
+    } else if (parts.size() > 1 && isMethodName(first)) {
         otherMethod = first;
-    } else if (line.size() > 6 && line.left(6).compare("Range:", Qt::CaseInsensitive) == 0) {
-        range = FhHttpRequest::parseRange(line.mid(6));
-    } else if (first.compare("Host:", Qt::CaseInsensitive) == 0 && parts.size() > 1) {
-        host = QString::fromLatin1(parts.at(1));
+    }
+}
+
+void FhHttpRequestHead::addFieldLine(const QByteArray &text)
+{
+    // field-line = field-name ":" OWS field-value OWS; the name is a token,
+    // so blanks before the colon, folded lines and request lines are refused.
+    const qsizetype colon = text.indexOf(':');
+    if (colon <= 0 || !isToken(text.left(colon))) {
+        refusal = 400;
+        return;
+    }
+    const QByteArray name = text.left(colon);
+    const QByteArray value = trimmedBlanks(text.mid(colon + 1));
+    if (value.contains('\r') || value.contains('\0')) {
+        refusal = 400;
+        return;
+    }
+    if (name.compare("Host", Qt::CaseInsensitive) == 0) {
+        // Two Host lines could each be believed by someone: neither is.
+        if (m_seenHost) {
+            refusal = 400;
+            return;
+        }
+        m_seenHost = true;
+        if (!m_hostFromTarget)
+            host = QString::fromLatin1(value);
+    } else if (name.compare("Range", Qt::CaseInsensitive) == 0) {
+        range = FhHttpRequest::parseRange(value);
+    } else if (name.compare("If-Range", Qt::CaseInsensitive) == 0) {
+        ifRange = value;
+    } else if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+        const qint64 length = position(value);
+        if (length < 0 || (contentLength >= 0 && length != contentLength)) {
+            refusal = 400;
+            return;
+        }
+        contentLength = length;
     }
 }
 

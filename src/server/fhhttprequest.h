@@ -22,6 +22,11 @@ struct FhByteRange
     bool operator==(const FhByteRange &other) const = default;
 };
 
+// A head is read as RFC 9112 says: lines end in CR LF, every line after the
+// request line is a field "name: value" with nothing between name and colon.
+// A head that breaks the rules is refused as a whole, so that no part of it
+// (a second Host, a request line inside it) can be read one way here and
+// another way by whatever stands between the browser and this server.
 struct FhHttpRequestHead
 {
     QString method;          // "GET", "HEAD" or "POST"; empty for anything else
@@ -30,12 +35,23 @@ struct FhHttpRequestHead
     QString path;            // target's path, every escape decoded
     QMap<QString, QString> params; // query items; a repeated name keeps its last value
     FhByteRange range;       // the Range line's range
-    QString host;            // Host line's value, empty when none was sent
+    QString host;            // the host the request names (absolute target, else Host), empty when none
+    QByteArray ifRange;      // the If-Range value, empty when none was sent
+    qint64 contentLength = -1; // the Content-Length value, -1 when none was sent
+    int refusal = 0;         // 400 (bad head) or 431 (too large): the status to answer instead
     bool ended = false;      // the empty line has been read
     bool seenLine = false;   // the request line has been read
 
     // Takes one line of the head, line end included.
     void addLine(const QByteArray &line);
+    // The head has ended or has been refused: no more lines are read.
+    bool complete() const { return ended || refusal != 0; }
+
+private:
+    void addRequestLine(const QByteArray &line);
+    void addFieldLine(const QByteArray &text);
+    bool m_seenHost = false;
+    bool m_hostFromTarget = false;
 };
 
 namespace FhHttpRequest {

@@ -15,6 +15,9 @@
 #include <QThread>
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 FhHttpServer::FhHttpServer(QObject *parent)
     : QTcpServer(parent)
@@ -47,7 +50,7 @@ FhHttpServer::~FhHttpServer()
     }
     // Waiting threads leave at once; a thread still serving ends within its
     // timeouts. Connections no thread took are closed unanswered.
-    for (FhWebCientThread *thread : std::as_const(m_threads)) {
+    for (FhWebClientThread *thread : std::as_const(m_threads)) {
         thread->disconnect(this);
         thread->wait();
         delete thread;
@@ -211,7 +214,7 @@ void FhHttpServer::startThread(qintptr descriptor)
             return;
         }
     }
-    auto *thread = new FhWebCientThread(this);
+    auto *thread = new FhWebClientThread(this);
     m_threads.append(thread);
     connect(thread, &QThread::finished, this, [this, thread] {
         m_threads.removeOne(thread);
@@ -231,6 +234,8 @@ void FhHttpServer::connectionEnded()
         startThread(next);
         return;
     }
+    if (m_active == 0)
+        giveMemoryBack();
     if (m_retired) {
         if (m_active == 0)
             deleteLater();
@@ -238,6 +243,16 @@ void FhHttpServer::connectionEnded()
     }
     if (m_active < m_maxConnections)
         resumeAccepting();
+}
+
+void FhHttpServer::giveMemoryBack()
+{
+#ifdef __GLIBC__
+    // Connection threads allocate from arenas of their own, which the C
+    // library keeps after the threads are gone: hundreds of stalled clients
+    // would leave their buffers' worth of memory behind for good.
+    malloc_trim(0);
+#endif
 }
 
 void FhHttpServer::retire()

@@ -1,6 +1,6 @@
 #pragma once
 // FhHttpServer: one listening socket of the built-in preview server, plain or
-// TLS. Accepted connections are served by FhWebCientThreads, which wait for
+// TLS. Accepted connections are served by FhWebClientThreads, which wait for
 // the next connection instead of ending after one: starting a thread costs a
 // scheduler wait on a busy machine that a waiting thread does not pay.
 // The server keeps the prefix maps, the speed limit and its clock; connection
@@ -27,7 +27,7 @@
 #include <memory>
 
 class FhHttpServerHandler;
-class FhWebCientThread;
+class FhWebClientThread;
 
 // Ports of the live-reload WebSocket servers, shared by every web server the
 // window has created so that a page is injected with the current port even
@@ -129,13 +129,15 @@ private:
     };
     // A thread waiting this long for a connection ends.
     static constexpr int idleThreadMs = 2000;
-    friend class FhWebCientThread;
+    friend class FhWebClientThread;
 
     void loadTlsPair();
+    // Once no connection is left: returns the freed memory to the system.
+    static void giveMemoryBack();
     void startThread(qintptr descriptor);
     QList<qintptr> m_waiting;
     WorkQueue m_work;
-    QList<FhWebCientThread *> m_threads;
+    QList<FhWebClientThread *> m_threads;
     std::shared_ptr<HandlerList> m_handlers;
 
     mutable QReadWriteLock m_mapLock;

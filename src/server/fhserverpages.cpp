@@ -28,7 +28,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("FhWebCientThread", text);
+    return QCoreApplication::translate("FhWebClientThread", text);
 }
 
 QByteArray esc(const QString &text)

@@ -7,7 +7,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeType>
 #include <QRandomGenerator>
 #include <QSslSocket>
@@ -25,9 +27,13 @@
 
 namespace {
 
-constexpr qint64 pieceSize = 256 * 1024;
-// Bytes the socket may hold unsent before the copy waits for the peer.
-constexpr qint64 highWater = 1024 * 1024;
+// What one connection may hold unsent: a peer that stops reading costs the
+// server this much and no more (TLS included: its encrypted bytes count).
+constexpr qint64 maxQueuedBytes = 256 * 1024;
+constexpr qint64 pieceSize = 64 * 1024;
+// Bytes the socket may hold unsent before the copy waits for the peer; one
+// more piece on top stays within maxQueuedBytes.
+constexpr qint64 highWater = maxQueuedBytes - pieceSize;
 
 const QByteArray htmlType("Content-Type: text/html; charset=\"utf-8\"\r\n");
 
@@ -45,6 +51,11 @@ bool isCacheable(const QString &mimeName, const QString &rest)
 void randomSleep(int fromMs, int toMs)
 {
     QThread::msleep(QRandomGenerator::global()->bounded(fromMs, toMs + 1));
+}
+
+QByteArray validatorLines(const FhStaticServing::Validators &v)
+{
+    return "Last-Modified: " + v.lastModified + "\r\nETag: " + v.etag + "\r\n";
 }
 
 // Reads and drops count bytes (package entries cannot seek).
@@ -164,8 +175,49 @@ bool FhStaticServing::waitForRoom(qint64 limit)
     return true;
 }
 
-void FhStaticServing::serveStatic(const QString &path, bool isGet, const FhByteRange &range, bool localPeer)
+FhStaticServing::Validators FhStaticServing::validatorsFor(const QDateTime &modified, qint64 size, quint32 checksum)
 {
+    const QDateTime utc = modified.toUTC();
+    Validators v;
+    // The C locale's English names, whatever the program's language is.
+    v.lastModified = QLocale::c().toString(utc, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")).toLatin1() + " GMT";
+    v.etag = '"' + QByteArray::number(utc.toMSecsSinceEpoch(), 16) + '-' + QByteArray::number(size, 16);
+    if (checksum != 0)
+        v.etag += '-' + QByteArray::number(checksum, 16);
+    v.etag += '"';
+    return v;
+}
+
+bool FhStaticServing::rangeStillApplies(const QByteArray &ifRange, const Validators &validators)
+{
+    if (ifRange.isEmpty())
+        return true;
+    // An entity tag must match strongly; anything else is a date, which must
+    // be the Last-Modified date exactly.
+    if (ifRange.startsWith('"') || ifRange.startsWith("W/"))
+        return ifRange == validators.etag;
+    return ifRange == validators.lastModified;
+}
+
+bool FhStaticServing::namesDotFile(const QString &path)
+{
+    for (const QStringView part : QStringView(path).split(QLatin1Char('/'))) {
+        if (part.startsWith(QLatin1Char('.')) && part != QLatin1String(".") && part != QLatin1String(".."))
+            return true;
+    }
+    return false;
+}
+
+void FhStaticServing::serveStatic(const QString &path, bool isGet, const FhByteRange &range, bool localPeer,
+                                  const QByteArray &ifRange)
+{
+    // Hidden files and folders (".git", ".env") are never part of a tour:
+    // they are not served, whatever their place.
+    if (namesDotFile(path)) {
+        sendFileNotFound(path, path, false);
+        return;
+    }
+
     const qsizetype at = path.indexOf(QLatin1Char('/'), 1);
     if (!path.startsWith(QLatin1Char('/')) || at < 0) {
         serveRoot(path, isGet, localPeer);
@@ -183,10 +235,10 @@ void FhStaticServing::serveStatic(const QString &path, bool isGet, const FhByteR
     }
     const QMap<QString, QString> packages = m_server->packagePaths();
     if (packages.contains(prefix)) {
-        servePackage(prefix, packages.value(prefix), rest, path, isGet, range);
+        servePackage(prefix, packages.value(prefix), rest, path, isGet, range, ifRange);
         return;
     }
-    serveFolder(prefix, m_server->basePaths().value(prefix), rest, path, isGet, range);
+    serveFolder(prefix, m_server->basePaths().value(prefix), rest, path, isGet, range, ifRange);
 }
 
 void FhStaticServing::sendGenerated(const QByteArray &page, bool isGet)
@@ -247,6 +299,13 @@ void FhStaticServing::sendNotFound(const QByteArray &body, bool unthrottled)
     throttledCopy("HTTP/1.0 404 Not Found\r\nConnection: close\r\n" + htmlType + "\r\n" + body, unthrottled);
 }
 
+void FhStaticServing::sendFileNotFound(const QString &path, const QString &shown, bool unthrottled)
+{
+    log(m_peer + QLatin1String(" - GET ") + path + QLatin1String(" not found"));
+    sendNotFound("<html><body><pre>File not found: " + esc(shown) + "<br>\n<a href='/'>index</a></pre></body></html>\n",
+                 unthrottled);
+}
+
 void FhStaticServing::sendMovedPermanently(const QString &url)
 {
     const QByteArray location = QUrl::toPercentEncoding(url, "/~:@!$&'()*+,;=-._");
@@ -258,7 +317,7 @@ void FhStaticServing::sendMovedPermanently(const QString &url)
 }
 
 void FhStaticServing::servePackage(const QString &prefix, const QString &package, const QString &rest,
-                                   const QString &path, bool isGet, const FhByteRange &range)
+                                   const QString &path, bool isGet, FhByteRange range, const QByteArray &ifRange)
 {
     if (rest.isEmpty()) {
         sendGenerated(isGet ? FhServerPages::packageIndexPage(package) : QByteArray(), isGet);
@@ -277,12 +336,17 @@ void FhStaticServing::servePackage(const QString &prefix, const QString &package
     const qint64 size = qint64(info.uncompressedSize);
     log(m_peer + QLatin1String(" - GET (zip) ") + prefix + QLatin1String(" --> ") + rest);
     const QString mime = m_server->mimeDatabase().mimeTypeForFile(rest, QMimeDatabase::MatchExtension).name();
+    // The package's own date and the entry's checksum: an entry changes
+    // only when the package is written again.
+    const Validators validators = validatorsFor(QFileInfo(package).lastModified(), size, quint32(info.crc));
+    if (!rangeStillApplies(ifRange, validators))
+        range = FhByteRange();
     qint64 start = 0, length = 0;
     QByteArray status;
     bool satisfiable = true;
     const QByteArray lengths = lengthLines(size, range, start, length, status, satisfiable);
     const QByteArray head = status + commonHeaders(satisfiable && isCacheable(mime, rest))
-                          + "Content-Type: " + mime.toUtf8() + "\r\n" + lengths + "\r\n";
+                          + validatorLines(validators) + "Content-Type: " + mime.toUtf8() + "\r\n" + lengths + "\r\n";
     if (!isGet || !satisfiable || length == 0) {
         throttledCopy(head, false);
         return;
@@ -294,7 +358,7 @@ void FhStaticServing::servePackage(const QString &prefix, const QString &package
 }
 
 void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, const QString &rest,
-                                  const QString &path, bool isGet, FhByteRange range)
+                                  const QString &path, bool isGet, FhByteRange range, const QByteArray &ifRange)
 {
     const bool unthrottled = folder == QLatin1String(":/doc");
     const QString folderAbs = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
@@ -326,6 +390,11 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
         const QString folderCanonical = QFileInfo(folder).canonicalFilePath();
         allowed = !canonical.isEmpty() && !folderCanonical.isEmpty()
                && (canonical == folderCanonical || canonical.startsWith(folderCanonical + QLatin1Char('/')));
+        // A link inside the folder may still lead into a hidden one.
+        if (allowed && namesDotFile(canonical.mid(folderCanonical.size()))) {
+            sendFileNotFound(path, rest, unthrottled);
+            return;
+        }
     }
     if (!allowed) {
         sendForbidden(prefix, folder, rest, unthrottled);
@@ -346,9 +415,7 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
 
     QFile source(file);
     if (!info.isFile() || !source.open(QIODevice::ReadOnly)) {
-        log(m_peer + QLatin1String(" - GET ") + path + QLatin1String(" not found"));
-        sendNotFound("<html><body><pre>File not found: " + esc(rest) + "<br>\n<a href='/'>index</a></pre></body></html>\n",
-                     unthrottled);
+        sendFileNotFound(path, rest, unthrottled);
         return;
     }
     const qint64 size = source.size();
@@ -378,11 +445,15 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
         range = FhByteRange(); // injected or not, pages are sent whole
     }
 
+    const Validators validators = validatorsFor(info.lastModified(), size);
+    if (!rangeStillApplies(ifRange, validators))
+        range = FhByteRange();
     qint64 start = 0, length = 0;
     QByteArray status;
     bool satisfiable = true;
     const QByteArray lengths = lengthLines(size, range, start, length, status, satisfiable);
-    const QByteArray head = status + commonHeaders(satisfiable && cacheable) + typeLine + lengths + "\r\n";
+    const QByteArray head = status + commonHeaders(satisfiable && cacheable) + validatorLines(validators) + typeLine
+                          + lengths + "\r\n";
     if (!isGet || !satisfiable || length == 0) {
         throttledCopy(head, unthrottled);
         return;

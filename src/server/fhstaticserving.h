@@ -14,6 +14,7 @@
 #include <functional>
 
 class FhHttpServer;
+class QDateTime;
 class QFile;
 class QIODevice;
 class QTcpSocket;
@@ -25,7 +26,10 @@ public:
 
     // localPeer: the peer is this machine (the root index shows local paths
     // and is kept from others).
-    void serveStatic(const QString &path, bool isGet, const FhByteRange &range, bool localPeer = true);
+    // ifRange: the request's If-Range value; a range whose validator no
+    // longer matches is ignored and the whole file goes.
+    void serveStatic(const QString &path, bool isGet, const FhByteRange &range, bool localPeer = true,
+                     const QByteArray &ifRange = QByteArray());
 
     // First 8 characters of the url-safe base64 MD5 of the path's UTF-8.
     static QString prefixForPath(const QString &path);
@@ -50,14 +54,30 @@ public:
     enum class RangeAnswer { Whole, Partial, NotSatisfiable };
     static RangeAnswer resolveRange(qint64 size, const FhByteRange &range, qint64 &start, qint64 &end);
 
+    // What identifies a served file's content (RFC 9110, 8.8): the
+    // Last-Modified date and a strong entity tag.
+    struct Validators {
+        QByteArray lastModified; // IMF-fixdate
+        QByteArray etag;         // quoted
+    };
+    static Validators validatorsFor(const QDateTime &modified, qint64 size, quint32 checksum = 0);
+    // RFC 9110, 13.1.5: whether a Range sent with this If-Range value still
+    // applies (an empty value always does; a weak tag never does).
+    static bool rangeStillApplies(const QByteArray &ifRange, const Validators &validators);
+    // Whether a decoded request path names something hidden: a component
+    // that begins with a dot (other than "." and "..").
+    static bool namesDotFile(const QString &path);
+
 private:
     void servePackage(const QString &prefix, const QString &package, const QString &rest, const QString &path,
-                      bool isGet, const FhByteRange &range);
+                      bool isGet, FhByteRange range, const QByteArray &ifRange);
     void serveFolder(const QString &prefix, const QString &folder, const QString &rest, const QString &path,
-                     bool isGet, FhByteRange range);
+                     bool isGet, FhByteRange range, const QByteArray &ifRange);
     void serveRoot(const QString &path, bool isGet, bool localPeer);
     void sendForbidden(const QString &prefix, const QString &folder, const QString &rest, bool unthrottled);
     void sendNotFound(const QByteArray &body, bool unthrottled);
+    // The 404 of a missing file: the log line names the path, the page shown.
+    void sendFileNotFound(const QString &path, const QString &shown, bool unthrottled);
     void sendGenerated(const QByteArray &page, bool isGet);
     QByteArray lengthLines(qint64 size, const FhByteRange &range, qint64 &start, qint64 &length,
                            QByteArray &status, bool &satisfiable);

@@ -17,14 +17,28 @@
 #include <csignal>
 #include <unistd.h>
 
-FhWebCientThread::FhWebCientThread(FhHttpServer *server)
+namespace {
+
+// A complete plain-text answer whose body is the status line's code and reason.
+QByteArray textAnswer(int code, const char *reason, const QByteArray &extraLines = QByteArray())
+{
+    const QByteArray status = QByteArray::number(code) + ' ' + reason;
+    const QByteArray body = status + '\n';
+    return "HTTP/1.1 " + status + "\r\n" + extraLines
+         + "Connection: close\r\nContent-Type: text/plain; charset=\"utf-8\"\r\nContent-Length: "
+         + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+} // namespace
+
+FhWebClientThread::FhWebClientThread(FhHttpServer *server)
     : m_server(server)
 {
 }
 
-FhWebCientThread::~FhWebCientThread() = default;
+FhWebClientThread::~FhWebClientThread() = default;
 
-void FhWebCientThread::run()
+void FhWebClientThread::run()
 {
     // A peer that goes away mid-answer makes sendfile fail with EPIPE
     // instead of ending the process.
@@ -61,7 +75,7 @@ void FhWebCientThread::run()
     }
 }
 
-bool FhWebCientThread::waitInSlices(QTcpSocket *socket, const QElapsedTimer &started, const std::function<bool()> &done,
+bool FhWebClientThread::waitInSlices(QTcpSocket *socket, const QElapsedTimer &started, const std::function<bool()> &done,
                                     const std::function<bool(int)> &wait)
 {
     // Waits are cut into slices so that a server that has become crowded
@@ -83,7 +97,7 @@ bool FhWebCientThread::waitInSlices(QTcpSocket *socket, const QElapsedTimer &sta
     return true;
 }
 
-void FhWebCientThread::serve(qintptr descriptor)
+void FhWebClientThread::serve(qintptr descriptor)
 {
     const int ioTimeout = m_server->ioTimeoutMs();
     // The head's time counts from the accepted connection, the TLS
@@ -126,19 +140,19 @@ void FhWebCientThread::serve(qintptr descriptor)
     // this the head's packet would hold the rest back until it is acknowledged.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 
-    // The head: complete within the head timeout and the size limit, or the
-    // connection is closed unanswered. A peer that closes ends it at once.
+    // The head: complete within the head timeout and the size limit (or
+    // answered 431), or the connection is closed unanswered. A peer that
+    // closes ends it at once.
     FhHttpRequestHead head;
     qint64 headBytes = 0;
-    qint64 contentLength = -1;
     bool usable = true;
     // Lines are read into one buffer per connection: the QByteArray form of
     // readLine reserves twice the limit for every line, which is large enough
     // to be mapped and unmapped each time, and every unmapping stops all
     // other threads of the process for a TLB flush.
     QByteArray lineBuffer(FhHttpServer::maxHeadBytes + 2, Qt::Uninitialized);
-    while (!head.ended) {
-        while (!head.ended && socket->canReadLine() && headBytes < FhHttpServer::maxHeadBytes) {
+    while (!head.complete()) {
+        while (!head.complete() && socket->canReadLine() && headBytes < FhHttpServer::maxHeadBytes) {
             // A line longer than what is left of the limit comes back cut,
             // without its line end, and fills the limit.
             const qint64 got = socket->readLine(lineBuffer.data(), FhHttpServer::maxHeadBytes - headBytes + 2);
@@ -146,15 +160,13 @@ void FhWebCientThread::serve(qintptr descriptor)
             headBytes += line.size();
             if (!line.endsWith('\n'))
                 break;
-            if (line.startsWith("Content-Length:") || line.startsWith("content-length:"))
-                contentLength = line.mid(15).trimmed().toLongLong();
             head.addLine(line);
         }
-        if (head.ended)
+        if (head.complete())
             break;
         if (headBytes >= FhHttpServer::maxHeadBytes
             || headBytes + socket->bytesAvailable() > FhHttpServer::maxHeadBytes) {
-            usable = false;
+            head.refusal = 431;
             break;
         }
         const qint64 before = socket->bytesAvailable();
@@ -165,13 +177,17 @@ void FhWebCientThread::serve(qintptr descriptor)
             break;
         }
     }
+    const qint64 contentLength = head.contentLength;
 
-    if (usable && head.method.isEmpty() && !head.otherMethod.isEmpty()) {
+    if (usable && head.refusal != 0) {
+        const bool tooLarge = head.refusal == 431;
+        m_server->emitLog(socket->peerAddress().toString()
+                          + (tooLarge ? QLatin1String(" - request head too large") : QLatin1String(" - bad request head")));
+        socket->write(tooLarge ? textAnswer(431, "Request Header Fields Too Large") : textAnswer(400, "Bad Request"));
+    } else if (usable && head.method.isEmpty() && !head.otherMethod.isEmpty()) {
         m_server->emitLog(socket->peerAddress().toString() + QLatin1String(" - ")
                           + QString::fromLatin1(head.otherMethod) + QLatin1String(" not allowed"));
-        socket->write("HTTP/1.1 405 Method Not Allowed\r\nAllow: GET, HEAD\r\nConnection: close\r\n"
-                      "Content-Type: text/plain; charset=\"utf-8\"\r\nContent-Length: 23\r\n\r\n"
-                      "405 Method Not Allowed\n");
+        socket->write(textAnswer(405, "Method Not Allowed", "Allow: GET, HEAD\r\n"));
     } else if (usable && !head.method.isEmpty()) {
         const bool local = FhHttpRequest::isLoopbackPeer(socket->peerAddress());
         if (!head.host.isEmpty() && !m_server->isLocalHost(head.host)) {
@@ -220,7 +236,7 @@ void FhWebCientThread::serve(qintptr descriptor)
             }
             if (!handled)
                 FhStaticServing(m_server, socket.get())
-                    .serveStatic(head.path, head.method == QLatin1String("GET"), head.range, local);
+                    .serveStatic(head.path, head.method == QLatin1String("GET"), head.range, local, head.ifRange);
         }
     }
 

@@ -1,5 +1,5 @@
 #pragma once
-// FhWebCientThread: serves connections of an FhHttpServer one after the
+// FhWebClientThread: serves connections of an FhHttpServer one after the
 // other, each taken from the server's queue: the TLS handshake on a TLS
 // server, one request head (bounded in time and size, and cut short while
 // the server is crowded), the handlers in order, then static serving; other
@@ -16,12 +16,12 @@
 class FhHttpServer;
 class QTcpSocket;
 
-class FhWebCientThread : public QThread
+class FhWebClientThread : public QThread
 {
     Q_OBJECT
 public:
-    explicit FhWebCientThread(FhHttpServer *server);
-    ~FhWebCientThread() override;
+    explicit FhWebClientThread(FhHttpServer *server);
+    ~FhWebClientThread() override;
 
 protected:
     void run() override;

@@ -18,6 +18,18 @@
 
 namespace FhServerTest {
 
+// This process's resident memory now, in KiB (0 when unknown).
+inline qint64 residentKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
 // Runs f on another thread and keeps this thread's event loop turning.
 template<class F>
 auto offThread(F f)
@@ -138,5 +150,34 @@ inline bool makeTlsPair(const QString &folder, QFile::Permissions keyPermissions
                60000, &code);
     return code == 0 && QFile::setPermissions(folder + "/key.pem", keyPermissions);
 }
+
+// A WebSocket client frame with a fixed mask: first is its first byte (FIN,
+// bits and opcode), length what the header claims (-1: the payload's own);
+// masked false leaves the mask out, as no client may.
+inline QByteArray webSocketClientFrame(quint8 first, const QByteArray &payload, bool masked = true, qint64 length = -1)
+{
+    const quint64 claimed = length < 0 ? quint64(payload.size()) : quint64(length);
+    QByteArray frame(1, char(first));
+    const char maskBit = masked ? char(0x80) : char(0);
+    if (claimed < 126) {
+        frame.append(char(maskBit | char(claimed)));
+    } else if (claimed <= 0xffff) {
+        frame.append(char(maskBit | 126));
+        frame.append(char(claimed >> 8));
+        frame.append(char(claimed & 0xff));
+    } else {
+        frame.append(char(maskBit | 127));
+        for (int shift = 56; shift >= 0; shift -= 8)
+            frame.append(char((claimed >> shift) & 0xff));
+    }
+    if (!masked)
+        return frame + payload;
+    const QByteArray mask("\x0a\x0b\x0c\x0d", 4);
+    frame += mask;
+    for (qsizetype i = 0; i < payload.size(); ++i)
+        frame.append(char(payload.at(i) ^ mask.at(i & 3)));
+    return frame;
+}
+
 
 } // namespace FhServerTest

@@ -12,7 +12,8 @@ private slots:
     void head();
     void parseRange_data();
     void parseRange();
-    void headEndsOnlyOnCrLf();
+    void strictHead_data();
+    void strictHead();
     void formBody_data();
     void formBody();
     void loopbackPeer_data();
@@ -57,9 +58,6 @@ void TestFhHttpRequest::head_data()
         << Params{{"n", "&"}} << QByteArray("none 0 0");
     QTest::newRow("options-is-another-method")
         << QByteArray("OPTIONS /a HTTP/1.1\r\n\r\n") << "" << QByteArray("OPTIONS") << "" << Params{}
-        << QByteArray("none 0 0");
-    QTest::newRow("method-only-on-the-request-line")
-        << QByteArray("GET /a HTTP/1.1\r\nDELETE /b HTTP/1.1\r\n\r\n") << "GET" << QByteArray() << "/a" << Params{}
         << QByteArray("none 0 0");
     QTest::newRow("garbage-line-is-no-method")
         << QByteArray("\x16\x03\x01 x\r\n\r\n") << "" << QByteArray() << "" << Params{} << QByteArray("none 0 0");
@@ -127,16 +125,58 @@ void TestFhHttpRequest::parseRange()
     QTEST(describe(FhHttpRequest::parseRange(value)), "range");
 }
 
-void TestFhHttpRequest::headEndsOnlyOnCrLf()
+void TestFhHttpRequest::strictHead_data()
 {
+    // RFC 9112: what a head may hold, and the host a request names. A
+    // refused head is answered with its status instead, whatever came before.
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("host");
+    QTest::newRow("host-with-blank") << QByteArray("GET / HTTP/1.1\r\nHost: evil.example\r\n\r\n") << 0 << "evil.example";
+    QTest::newRow("host-without-blank") << QByteArray("GET / HTTP/1.1\r\nHost:evil.example\r\n\r\n") << 0
+                                        << "evil.example";
+    QTest::newRow("host-name-any-case") << QByteArray("GET / HTTP/1.1\r\nhOST:\tlocalhost:8080 \r\n\r\n") << 0
+                                        << "localhost";
+    QTest::newRow("tab-before-colon") << QByteArray("GET / HTTP/1.1\r\nHost\t: evil.example\r\n\r\n") << 400 << "";
+    QTest::newRow("blank-before-colon") << QByteArray("GET / HTTP/1.1\r\nHost : evil.example\r\n\r\n") << 400 << "";
+    QTest::newRow("two-host-lines") << QByteArray("GET / HTTP/1.1\r\nHost: localhost\r\nHost: evil.example\r\n\r\n")
+                                    << 400 << "localhost";
+    QTest::newRow("absolute-target-names-the-host")
+        << QByteArray("GET http://evil.example/x HTTP/1.1\r\nHost: localhost\r\n\r\n") << 0 << "evil.example";
+    QTest::newRow("absolute-target-any-case")
+        << QByteArray("GET HTTPS://Evil.Example:8443/x HTTP/1.1\r\n\r\n") << 0 << "evil.example";
+    QTest::newRow("absolute-target-without-host") << QByteArray("GET http:///x HTTP/1.1\r\n\r\n") << 400 << "";
+    QTest::newRow("request-line-inside-head")
+        << QByteArray("GET /a HTTP/1.1\r\nHost: localhost\r\nGET /x HTTP/1.1\r\n\r\n") << 400 << "localhost";
+    QTest::newRow("other-request-line-inside-head")
+        << QByteArray("GET /a HTTP/1.1\r\nDELETE /b HTTP/1.1\r\n\r\n") << 400 << "";
+    QTest::newRow("folded-line") << QByteArray("GET / HTTP/1.1\r\nX-A: 1\r\n  2\r\n\r\n") << 400 << "";
+    QTest::newRow("line-without-colon") << QByteArray("GET / HTTP/1.1\r\nHost\r\n\r\n") << 400 << "";
+    QTest::newRow("empty-name") << QByteArray("GET / HTTP/1.1\r\n: x\r\n\r\n") << 400 << "";
+    QTest::newRow("cr-inside-value") << QByteArray("GET / HTTP/1.1\r\nHost: localhost\revil\r\n\r\n") << 400 << "";
+    QTest::newRow("bare-lf-request-line") << QByteArray("GET / HTTP/1.1\n\n") << 400 << "";
+    QTest::newRow("bare-lf-field-line") << QByteArray("GET / HTTP/1.1\r\nHost: localhost\n\r\n") << 400 << "";
+    QTest::newRow("content-length-not-a-number")
+        << QByteArray("POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n") << 400 << "";
+    QTest::newRow("content-lengths-disagree")
+        << QByteArray("POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n") << 400 << "";
+}
+
+void TestFhHttpRequest::strictHead()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(int, refusal);
     FhHttpRequestHead head;
-    head.addLine("GET / HTTP/1.1\n");
-    head.addLine("\n");
-    QVERIFY(!head.ended);
-    head.addLine("Host: localhost:8080\r\n");
-    QCOMPARE(head.host, QStringLiteral("localhost:8080"));
-    head.addLine("\r\n");
-    QVERIFY(head.ended);
+    qsizetype at = 0;
+    while (at < lines.size() && !head.complete()) {
+        const qsizetype end = lines.indexOf('\n', at);
+        head.addLine(lines.mid(at, end - at + 1));
+        at = end + 1;
+    }
+    QVERIFY(head.complete());
+    QCOMPARE(head.refusal, refusal);
+    QCOMPARE(head.ended, refusal == 0);
+    QTEST(FhHttpRequest::hostOfHostHeader(head.host), "host");
 }
 
 void TestFhHttpRequest::formBody_data()

@@ -59,6 +59,35 @@ private:
     QByteArray m_name;
 };
 
+// Clients on threads of their own that each send their request for the
+// large file, then neither read nor close until released; a small receive
+// buffer makes the stall come at once.
+std::vector<std::thread> stalledClients(quint16 port, bool tls, int count, std::atomic<bool> &release,
+                                        std::atomic<int> &requested)
+{
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([port, tls, &release, &requested] {
+            QSslSocket socket;
+            socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+            socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 * 1024);
+            if (tls)
+                socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+            else
+                socket.connectToHost(QHostAddress::LocalHost, port);
+            if (tls ? socket.waitForEncrypted(30000) : socket.waitForConnected(30000)) {
+                socket.write("GET /files/big.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
+                socket.waitForBytesWritten(5000);
+            }
+            ++requested;
+            while (!release)
+                QThread::msleep(50);
+            socket.abort();
+        });
+    }
+    return threads;
+}
+
 struct Client {
     QTcpSocket *socket;
     QByteArray data;
@@ -81,6 +110,8 @@ private slots:
     void otherMethods();
     void unanswered_data();
     void unanswered();
+    void refusedHeads_data();
+    void refusedHeads();
     void closingPeerEndsThread();
     void neverReadingClientIsDropped();
     void manyConnections_data();
@@ -93,6 +124,8 @@ private slots:
     void tls();
     void tlsHandshakeFailureEndsConnection();
     void tlsNonReadingClientsStayBounded();
+    void stalledClientsGiveMemoryBack_data();
+    void stalledClientsGiveMemoryBack();
 
 private:
     QTemporaryDir m_dir;
@@ -214,12 +247,44 @@ void TestFhHttpServer::unanswered_data()
 {
     QTest::addColumn<QByteArray>("request");
     QTest::newRow("head-never-finished") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: x");
-    QTest::newRow("bare-lf-head") << QByteArray("GET /files/small.bin HTTP/1.1\n\n");
-    QTest::newRow("oversized-line") << QByteArray("GET /" + QByteArray(70 * 1024, 'a'));
+}
+
+void TestFhHttpServer::refusedHeads_data()
+{
+    // Heads that break RFC 9112 are answered at once with their status, and
+    // a host that is not this machine's gets 403 however it is written.
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("status");
+    QTest::newRow("bare-lf-head") << QByteArray("GET /files/small.bin HTTP/1.1\n\n") << 400;
+    QTest::newRow("oversized-line") << QByteArray("GET /" + QByteArray(70 * 1024, 'a')) << 431;
     QByteArray padded = "GET / HTTP/1.1\r\n";
     for (int i = 0; i < 2000; ++i)
         padded += "X-Pad: 0123456789012345678901234567890\r\n";
-    QTest::newRow("oversized-head") << padded;
+    QTest::newRow("oversized-head") << padded << 431;
+    QTest::newRow("host-without-blank") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost:evil.example\r\n\r\n") << 403;
+    QTest::newRow("tab-before-colon") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost\t: evil.example\r\n\r\n") << 400;
+    QTest::newRow("two-host-lines")
+        << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: evil.example\r\nHost: localhost\r\n\r\n") << 400;
+    QTest::newRow("absolute-target-foreign-host")
+        << QByteArray("GET http://evil.example/files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n") << 403;
+    QTest::newRow("absolute-target-local-host")
+        << QByteArray("GET http://localhost/files/small.bin HTTP/1.1\r\nHost: evil.example\r\n\r\n") << 200;
+    QTest::newRow("request-line-inside-head")
+        << QByteArray("GET /fhoa HTTP/1.1\r\nHost: localhost\r\nGET /files/small.bin HTTP/1.1\r\n\r\n") << 400;
+}
+
+void TestFhHttpServer::refusedHeads()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(int, status);
+    // The head timeout is long: an answer that comes, comes at once.
+    const Answer a = exchange(m_server->serverPort(), request, 20000);
+    QTEST(a.status, "status");
+    QVERIFY2(a.msElapsed < 10000, QByteArray::number(a.msElapsed).constData());
+    QCOMPARE(a.body.contains("abcdef"), status == 200);
+    QVERIFY(!a.body.contains("first:"));
+    if (status == 400 || status == 431)
+        QCOMPARE(a.header("Content-Length").toLongLong(), qint64(a.body.size()));
 }
 
 void TestFhHttpServer::unanswered()
@@ -401,7 +466,7 @@ void TestFhHttpServer::idleThreadsEnd()
         const QDir tasks(QStringLiteral("/proc/self/task"));
         for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-            if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("FhWebCient"))
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("FhWebClient"))
                 ++count;
         }
         return count;
@@ -526,15 +591,6 @@ void TestFhHttpServer::tlsNonReadingClientsStayBounded()
     // growing to the whole file.
     const QString folder = m_dir.filePath("data/HalvoraTests/tst_fhhttpserver/sslserver");
     QVERIFY(makeTlsPair(folder, QFile::ReadOwner | QFile::WriteOwner));
-    const auto residentKib = [] {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return qint64(0);
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').first().toLongLong();
-        return qint64(0);
-    };
     FhHttpServer server;
     server.setUseSsl(true);
     server.setTimeouts(30000, 60000);
@@ -545,25 +601,7 @@ void TestFhHttpServer::tlsNonReadingClientsStayBounded()
     constexpr int clients = 4;
     std::atomic<bool> release{false};
     std::atomic<int> requested{0};
-    // Each client sends its request, then neither reads nor closes until
-    // released; a small receive buffer makes the stall come at once.
-    std::vector<std::thread> threads;
-    for (int i = 0; i < clients; ++i) {
-        threads.emplace_back([port, &release, &requested] {
-            QSslSocket socket;
-            socket.setPeerVerifyMode(QSslSocket::VerifyNone);
-            socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 * 1024);
-            socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-            if (socket.waitForEncrypted(30000)) {
-                socket.write("GET /files/big.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
-                socket.waitForBytesWritten(5000);
-            }
-            ++requested;
-            while (!release)
-                QThread::msleep(50);
-            socket.abort();
-        });
-    }
+    std::vector<std::thread> threads = stalledClients(port, true, clients, release, requested);
     QTRY_COMPARE_WITH_TIMEOUT(requested.load(), clients, 60000);
     // Long enough for the whole 64 MB file to be read and encrypted for
     // every client if nothing held the server back.
@@ -580,6 +618,76 @@ void TestFhHttpServer::tlsNonReadingClientsStayBounded()
     QDir(folder).removeRecursively();
     // Without a bound this is clients times the file (256 MB and more).
     QVERIFY2(peak < 48 * 1024, QByteArray::number(peak).constData());
+}
+
+void TestFhHttpServer::stalledClientsGiveMemoryBack_data()
+{
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<int>("speedLimit"); // kByte/s, 0: none
+    QTest::newRow("tls") << true << 0;
+    QTest::newRow("tls-limited") << true << 100000;
+    QTest::newRow("plain-limited") << false << 100000;
+}
+
+void TestFhHttpServer::stalledClientsGiveMemoryBack()
+{
+    // Many clients stop reading a large file: each costs the server at most
+    // its bounded queue, and once they are gone the memory is given back.
+    QFETCH(bool, tls);
+    QFETCH(int, speedLimit);
+    const QString folder = m_dir.filePath("data/HalvoraTests/tst_fhhttpserver/sslserver");
+    if (tls)
+        QVERIFY(makeTlsPair(folder, QFile::ReadOwner | QFile::WriteOwner));
+    const auto removePair = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
+    FhHttpServer server;
+    server.setUseSsl(tls);
+    server.setSpeedLimit(speedLimit);
+    server.setTimeouts(30000, 60000);
+    server.setBasePath(m_prefix, m_folder);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = server.serverPort();
+    // Settle what the first TLS connection sets up once for the process.
+    QCOMPARE(offThread([port, tls] {
+                 QSslSocket socket;
+                 socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+                 if (tls)
+                     socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+                 else
+                     socket.connectToHost(QHostAddress::LocalHost, port);
+                 if (!(tls ? socket.waitForEncrypted(30000) : socket.waitForConnected(30000)))
+                     return 0;
+                 socket.write("GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
+                 QByteArray raw;
+                 while (socket.waitForReadyRead(5000))
+                     raw += socket.readAll();
+                 return parseAnswer(raw).status;
+             }),
+             200);
+    QTRY_COMPARE_WITH_TIMEOUT(server.activeConnections(), 0, 30000);
+    const qint64 before = residentKib();
+    constexpr int clients = 24;
+    std::atomic<bool> release{false};
+    std::atomic<int> requested{0};
+    std::vector<std::thread> threads = stalledClients(port, tls, clients, release, requested);
+    QTRY_COMPARE_WITH_TIMEOUT(requested.load(), clients, 60000);
+    qint64 peak = 0;
+    for (int i = 0; i < 30; ++i) {
+        QTest::qWait(100);
+        peak = qMax(peak, residentKib() - before);
+    }
+    QCOMPARE(server.activeConnections(), clients);
+    release = true;
+    for (std::thread &thread : threads)
+        thread.join();
+    QTRY_COMPARE_WITH_TIMEOUT(server.activeConnections(), 0, 30000);
+    QTest::qWait(200);
+    const qint64 after = residentKib() - before;
+    qInfo("stalled clients %d: peak growth %lld KiB, left after they went %lld KiB", clients, peak, after);
+    // 256 KB queued per client, with room for the TLS state and thread of
+    // both ends (the clients run in this process too); without the bound a
+    // TLS client held about 2 MB.
+    QVERIFY2(peak < clients * 1024, QByteArray::number(peak).constData());
+    QVERIFY2(after < 12 * 1024, QByteArray::number(after).constData());
 }
 
 QTEST_GUILESS_MAIN(TestFhHttpServer)

@@ -3,6 +3,7 @@
 #include "fhstaticserving.h"
 #include "servertestsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -31,6 +32,8 @@ private slots:
     void traversalWithCurl();
     void ranges_data();
     void ranges();
+    void ifRange_data();
+    void ifRange();
     void answers_data();
     void answers();
     void headSendsHeadersOnly();
@@ -87,12 +90,15 @@ void TestFhStaticServing::initTestCase()
     write("tour/other.json", "{}");
     write("tour/sub/a b.html", "<html></html>");
     write("tour/sub/pic.jpg", "\xff\xd8\xff\xe0");
-    write("tour/sub/.hidden.html", "x");
+    write("tour/sub/.hidden.html", "SECRET-HIDDEN");
+    write("tour/.git/config", "SECRET-GIT");
+    write("tour/.env", "SECRET-ENV");
     write("tour2/secret.txt", "SECRET-SIBLING");
     write("outside/secret.txt", "SECRET-OUTSIDE");
     QVERIFY(QFile::link(m_root.filePath("outside"), m_root.filePath("tour/link")));
     QVERIFY(QFile::link(m_root.filePath("outside/secret.txt"), m_root.filePath("tour/linkfile")));
     QVERIFY(QFile::link(m_root.filePath("outside/gone.txt"), m_root.filePath("tour/dangling")));
+    QVERIFY(QFile::link(m_root.filePath("tour/.git"), m_root.filePath("tour/gitlink")));
 
     const QString package = m_root.filePath("pkg.fhpkg");
     {
@@ -100,7 +106,7 @@ void TestFhStaticServing::initTestCase()
         QVERIFY(zip.open(QuaZip::mdCreate));
         const QList<QPair<QString, QByteArray>> entries = {
             {"halvora_player.js", "function halvoraPlayer(){}"}, {"skin.js", "function halvoraSkin(){}"},
-            {"pano.xml", "<tour/>"}, {"images/t.jpg", m_data}};
+            {"pano.xml", "<tour/>"}, {"images/t.jpg", m_data}, {".env", "SECRET-PACKAGED"}};
         for (const auto &entry : entries) {
             QuaZipFile file(&zip);
             QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)));
@@ -149,6 +155,16 @@ void TestFhStaticServing::traversal_data()
     QTest::newRow("symlinked-file-out") << QByteArray("/P/linkfile") << 403;
     QTest::newRow("tilde-prefix-dot-dot") << QByteArray("/P~x/../../outside/secret.txt") << 403;
     QTest::newRow("package-dot-dot") << QByteArray("/K/../outside/secret.txt") << 404;
+    // Hidden names are never served, however they are reached.
+    QTest::newRow("dot-git-config") << QByteArray("/P/.git/config") << 404;
+    QTest::newRow("dot-git-listing") << QByteArray("/P/.git/") << 404;
+    QTest::newRow("dot-env") << QByteArray("/P/.env") << 404;
+    QTest::newRow("encoded-dot-env") << QByteArray("/P/%2eenv") << 404;
+    QTest::newRow("hidden-in-subfolder") << QByteArray("/P/sub/.hidden.html") << 404;
+    QTest::newRow("hidden-after-dot-dot") << QByteArray("/P/sub/../.env") << 404;
+    QTest::newRow("link-into-hidden-folder") << QByteArray("/P/gitlink/config") << 404;
+    QTest::newRow("hidden-root-name") << QByteArray("/.env") << 404;
+    QTest::newRow("hidden-package-entry") << QByteArray("/K/.env") << 404;
 }
 
 void TestFhStaticServing::traversal()
@@ -216,6 +232,56 @@ void TestFhStaticServing::ranges()
     QTEST(entry.status, "status");
     QTEST(entry.header("Content-Range"), "contentRange");
     QCOMPARE(entry.body, m_data.mid(start, length));
+}
+
+void TestFhStaticServing::ifRange_data()
+{
+    // RFC 9110, 13.1.5: a range sent with If-Range applies only while the
+    // validator still matches; otherwise the whole file comes back.
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("ifRange"); // "etag" and "date" stand for the file's own
+    QTest::addColumn<int>("status");
+    for (const char *path : {"/P/data.bin", "/K/images/t.jpg"}) {
+        const QByteArray p(path);
+        const QByteArray where = p.startsWith("/K") ? "package-" : "folder-";
+        QTest::newRow(where + "no-if-range") << p << QByteArray() << 206;
+        QTest::newRow(where + "same-etag") << p << QByteArray("etag") << 206;
+        QTest::newRow(where + "same-date") << p << QByteArray("date") << 206;
+        QTest::newRow(where + "other-etag") << p << QByteArray("\"0-0\"") << 200;
+        QTest::newRow(where + "weak-etag-never-matches") << p << QByteArray("weak") << 200;
+        QTest::newRow(where + "other-date") << p << QByteArray("Sun, 06 Nov 1994 08:49:37 GMT") << 200;
+    }
+}
+
+void TestFhStaticServing::ifRange()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, ifRange);
+    const quint16 port = m_server->serverPort();
+    const Answer plain = get(port, target(path));
+    QCOMPARE(plain.status, 200);
+    const QByteArray etag = plain.header("ETag");
+    const QByteArray date = plain.header("Last-Modified");
+    QVERIFY2(etag.startsWith('"') && etag.endsWith('"') && etag.size() > 2, etag.constData());
+    // The date is the file's (the package's) last change, to the second.
+    const QFileInfo source(path.startsWith("/K") ? m_root.filePath("pkg.fhpkg") : m_tour + "/data.bin");
+    const QDateTime parsed = QDateTime::fromString(QString::fromLatin1(date.chopped(4) + " +0000"), Qt::RFC2822Date);
+    QVERIFY2(date.endsWith(" GMT") && parsed.isValid(), date.constData());
+    QCOMPARE(parsed.toSecsSinceEpoch(), source.lastModified().toSecsSinceEpoch());
+    if (ifRange == "etag")
+        ifRange = etag;
+    else if (ifRange == "date")
+        ifRange = date;
+    else if (ifRange == "weak")
+        ifRange = "W/" + etag;
+    QByteArray extra = "Range: bytes=10-19\r\n";
+    if (!ifRange.isEmpty())
+        extra += "If-Range: " + ifRange + "\r\n";
+    const Answer a = get(port, target(path), extra);
+    QTEST(a.status, "status");
+    QCOMPARE(a.body, a.status == 206 ? m_data.mid(10, 10) : m_data);
+    QCOMPARE(a.header("ETag"), etag);
+    QCOMPARE(a.header("Last-Modified"), date);
 }
 
 void TestFhStaticServing::answers_data()

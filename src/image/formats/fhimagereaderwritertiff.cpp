@@ -124,12 +124,27 @@ QString tagText(TIFF *handle, ttag_t tag)
     return cleanMetadataText(QString::fromLatin1(text).trimmed());
 }
 
-QByteArray tagBytes(TIFF *handle, ttag_t tag)
+// Largest metadata block (ICC profile, Photoshop resources, XMP) that is
+// kept: parsing one costs several times its size, and the other readers
+// bound theirs too.
+constexpr uint32_t maxMetadataBytes = 4 << 20;
+
+// The bytes of a metadata tag; a block beyond maxMetadataBytes is left out
+// with a warning that names the block and the file.
+QByteArray tagBytes(TIFF *handle, ttag_t tag, const char *what, const QString &fileName)
 {
     uint32_t count = 0;
     void *data = nullptr;
     if (!TIFFGetField(handle, tag, &count, &data) || !data || count < 1)
         return QByteArray();
+    if (count > maxMetadataBytes) {
+        qWarning().noquote() << QStringLiteral("Warning: the %1 of %2 is larger than %3 MB (%4 bytes) and is left out")
+                                    .arg(QLatin1String(what),
+                                         fileName.isEmpty() ? QStringLiteral("the TIFF image") : fileName)
+                                    .arg(maxMetadataBytes >> 20)
+                                    .arg(count);
+        return QByteArray();
+    }
     return QByteArray(static_cast<const char *>(data), qsizetype(count));
 }
 
@@ -554,13 +569,13 @@ bool FhImageReaderWriterTiff::setDirectory(int index)
 void FhImageReaderWriterTiff::readMetadata(QIODevice *device)
 {
     TIFF *handle = m_handle;
-    const QByteArray profile = tagBytes(handle, TIFFTAG_ICCPROFILE);
+    const QByteArray profile = tagBytes(handle, TIFFTAG_ICCPROFILE, "ICC profile", m_sourceFileName);
     if (!profile.isEmpty())
         m_image->setIccProfile(profile);
-    const QByteArray resources = tagBytes(handle, TIFFTAG_PHOTOSHOP);
+    const QByteArray resources = tagBytes(handle, TIFFTAG_PHOTOSHOP, "Photoshop resources", m_sourceFileName);
     if (!resources.isEmpty())
         readImageResources(resources);
-    const QByteArray xmp = tagBytes(handle, TIFFTAG_XMLPACKET);
+    const QByteArray xmp = tagBytes(handle, TIFFTAG_XMLPACKET, "XMP metadata", m_sourceFileName);
     if (!xmp.isEmpty())
         FhImageMetadataIO::setXmpData(m_image, xmp);
 

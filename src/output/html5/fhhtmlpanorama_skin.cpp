@@ -67,7 +67,9 @@ bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &d
     // A skin that does not read whole is not generated: half a skin would
     // publish a tour with parts of its interface silently missing.
     if (model->load(file, false) != 0) {
-        addError(FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file));
+        // One line that says why, when the archive itself was refused.
+        const QString line = FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file);
+        addError(model->loadError.isEmpty() ? line : line + QStringLiteral(": ") + model->loadError);
         return false;
     }
     // Kept and generated without their own content: said once per skin.

@@ -4,6 +4,7 @@
 #include "fhhttpserver.h"
 #include "fhlivereload.h"
 #include "fhstaticserving.h"
+#include "fhwebsocket.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -26,9 +27,6 @@
 #include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebSocket>
-#include <QWebSocketCorsAuthenticator>
-#include <QWebSocketServer>
 
 namespace {
 const QString wsServerName = QStringLiteral("Fernhollow Preview Server");
@@ -75,6 +73,7 @@ FhWebServerDialog::FhWebServerDialog(QWidget *parent)
     m_log->setAcceptRichText(false);
     m_log->setReadOnly(true);
     m_log->setLineWrapMode(QTextEdit::NoWrap);
+    m_log->document()->setMaximumBlockCount(maxLogLines);
     layout->addWidget(m_log, 1);
     const QString tlsVersion = QSslSocket::sslLibraryBuildVersionString();
     addLogMsg(tlsVersion);
@@ -96,10 +95,9 @@ FhWebServerDialog::FhWebServerDialog(QWidget *parent)
 
 FhWebServerDialog::~FhWebServerDialog()
 {
-    // Pages first: their sockets live inside the WebSocket servers.
-    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
-        it.key()->disconnect(this);
-        delete it.key();
+    for (FhWebSocket *client : std::as_const(m_clients)) {
+        client->disconnect(this);
+        delete client;
     }
     m_clients.clear();
     m_registered.clear();
@@ -112,7 +110,16 @@ FhWebServerDialog::~FhWebServerDialog()
 
 void FhWebServerDialog::addLogMsg(QString msg)
 {
-    // Log lines carry request paths: they are shown as text, never as markup.
+    // Log lines carry request paths: they are shown as text, never as markup,
+    // on one line each and cut short.
+    for (QChar &c : msg) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char(' ');
+    }
+    if (msg.size() > maxLogLineChars) {
+        msg.truncate(maxLogLineChars - 1);
+        msg += QChar(0x2026);
+    }
     QTextCursor cursor(m_log->document());
     cursor.movePosition(QTextCursor::End);
     if (!m_log->document()->isEmpty())
@@ -158,17 +165,13 @@ void FhWebServerDialog::restartWebserver()
         m_sslServer = nullptr;
         addLogMsg(QStringLiteral("Restarting Ssl Server"));
     }
-    // A WebSocket server owns the sockets beneath the pages it accepted:
-    // it only stops listening, so open pages keep their connection, and is
-    // deleted with its last page.
-    for (QWebSocketServer *ws : {m_wsServer.data(), m_wssServer.data()}) {
+    // Open pages keep their connections, which the window owns: the old
+    // WebSocket servers only stop listening and go.
+    for (FhWebSocketServer *ws : {m_wsServer.data(), m_wssServer.data()}) {
         if (!ws)
             continue;
         ws->close();
-        if (m_clients.values().contains(ws))
-            m_retiredWsServers.append(ws);
-        else
-            ws->deleteLater();
+        ws->deleteLater();
     }
     m_wsServer = nullptr;
     m_wssServer = nullptr;
@@ -204,9 +207,8 @@ void FhWebServerDialog::startWebSockets()
 {
     m_livePorts->plain.store(0);
     m_livePorts->secure.store(0);
-    m_wsServer = new QWebSocketServer(wsServerName, QWebSocketServer::NonSecureMode, this);
-    connect(m_wsServer, &QWebSocketServer::originAuthenticationRequired, this,
-            [this](QWebSocketCorsAuthenticator *a) { checkOrigin(m_wsServer, a); });
+    m_wsServer = new FhWebSocketServer(wsServerName, FhWebSocketServer::Mode::Plain, this);
+    m_wsServer->setOriginCheck([this](const QString &origin) { return checkOrigin(origin); });
     const QVariant configured = setting("wsport", 0);
     if (m_wsServer->listen(m_server->serverAddress(), quint16(configured.toInt()))) {
         const QString line = QStringLiteral("WebSocket listening on %1 port %2")
@@ -215,20 +217,19 @@ void FhWebServerDialog::startWebSockets()
         addLogMsg(line);
         qInfo().noquote() << line;
         m_livePorts->plain.store(m_wsServer->serverPort());
-        connect(m_wsServer, &QWebSocketServer::newConnection, this, &FhWebServerDialog::wsNewConnection);
-        connect(m_wsServer, &QWebSocketServer::closed, this, &FhWebServerDialog::wsClosed);
+        connect(m_wsServer, &FhWebSocketServer::newConnection, this, &FhWebServerDialog::wsNewConnection);
+        connect(m_wsServer, &FhWebSocketServer::closed, this, &FhWebServerDialog::wsClosed);
     }
     if (!m_sslServer)
         return;
     // Pages over TLS may only open TLS WebSockets.
-    m_wssServer = new QWebSocketServer(wsServerName, QWebSocketServer::SecureMode, this);
+    m_wssServer = new FhWebSocketServer(wsServerName, FhWebSocketServer::Mode::Secure, this);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(m_sslServer->certificate());
     tls.setPrivateKey(m_sslServer->privateKey());
     tls.setPeerVerifyMode(QSslSocket::VerifyNone);
     m_wssServer->setSslConfiguration(tls);
-    connect(m_wssServer, &QWebSocketServer::originAuthenticationRequired, this,
-            [this](QWebSocketCorsAuthenticator *a) { checkOrigin(m_wssServer, a); });
+    m_wssServer->setOriginCheck([this](const QString &origin) { return checkOrigin(origin); });
     if (m_wssServer->listen(m_sslServer->serverAddress(), 0)) {
         const QString line = QStringLiteral("Ssl WebSocket listening on %1 port %2")
                                  .arg(m_wssServer->serverAddress().toString())
@@ -236,18 +237,17 @@ void FhWebServerDialog::startWebSockets()
         addLogMsg(line);
         qInfo().noquote() << line;
         m_livePorts->secure.store(m_wssServer->serverPort());
-        connect(m_wssServer, &QWebSocketServer::newConnection, this, &FhWebServerDialog::wsNewConnection);
-        connect(m_wssServer, &QWebSocketServer::closed, this, &FhWebServerDialog::wsClosed);
+        connect(m_wssServer, &FhWebSocketServer::newConnection, this, &FhWebServerDialog::wsNewConnection);
+        connect(m_wssServer, &FhWebSocketServer::closed, this, &FhWebServerDialog::wsClosed);
     }
 }
 
-void FhWebServerDialog::checkOrigin(QWebSocketServer *, QWebSocketCorsAuthenticator *authenticator)
+bool FhWebServerDialog::checkOrigin(const QString &origin) const
 {
     // Only pages served by this window may register: any other site open in
     // the browser could otherwise steer the reloads.
     // A client without an Origin is no page of ours either: any program on
     // the network could otherwise register.
-    const QString origin = authenticator->origin();
     const QUrl url(origin);
     bool allowed = false;
     if (m_server && url.scheme() == QLatin1String("http"))
@@ -256,7 +256,7 @@ void FhWebServerDialog::checkOrigin(QWebSocketServer *, QWebSocketCorsAuthentica
         allowed = url.port(443) == m_sslServer->serverPort() && m_sslServer->isLocalHost(url.host());
     if (!allowed)
         qDebug().noquote() << "WebSocket refused for origin" << origin.left(FhLiveReload::loggedChars);
-    authenticator->setAllowed(allowed);
+    return allowed;
 }
 
 void FhWebServerDialog::updateStatus()
@@ -441,25 +441,25 @@ int FhWebServerDialog::wsSendJsonMessage(QString prefix, QJsonDocument json)
 
 void FhWebServerDialog::wsNewConnection()
 {
-    auto *server = qobject_cast<QWebSocketServer *>(sender());
+    auto *server = qobject_cast<FhWebSocketServer *>(sender());
     if (!server)
         return;
-    while (QWebSocket *socket = server->nextPendingConnection()) {
+    while (FhWebSocket *socket = server->nextPendingConnection()) {
         // Open pages keep their connection when the server is replaced.
         socket->setParent(this);
         socket->setMaxAllowedIncomingFrameSize(FhLiveReload::maxMessageBytes);
         socket->setMaxAllowedIncomingMessageSize(FhLiveReload::maxMessageBytes);
-        connect(socket, &QWebSocket::textMessageReceived, this, &FhWebServerDialog::wsProcessTextMessage);
-        connect(socket, &QWebSocket::binaryMessageReceived, this, &FhWebServerDialog::wsProcessBinaryMessage);
-        connect(socket, &QWebSocket::disconnected, this, &FhWebServerDialog::wsSocketDisconnected);
-        m_clients.insert(socket, server);
+        connect(socket, &FhWebSocket::textMessageReceived, this, &FhWebServerDialog::wsProcessTextMessage);
+        connect(socket, &FhWebSocket::binaryMessageReceived, this, &FhWebServerDialog::wsProcessBinaryMessage);
+        connect(socket, &FhWebSocket::disconnected, this, &FhWebServerDialog::wsSocketDisconnected);
+        m_clients.append(socket);
     }
 }
 
 void FhWebServerDialog::wsProcessTextMessage(QString message)
 {
     qDebug().noquote() << FhLiveReload::textMessageLogLine(message);
-    auto *socket = qobject_cast<QWebSocket *>(sender());
+    auto *socket = qobject_cast<FhWebSocket *>(sender());
     if (!socket)
         return;
     if (const std::optional<QString> folder = FhLiveReload::registeredFolder(message))
@@ -474,18 +474,13 @@ void FhWebServerDialog::wsProcessBinaryMessage(QByteArray message)
 
 void FhWebServerDialog::wsSocketDisconnected()
 {
-    auto *socket = qobject_cast<QWebSocket *>(sender());
+    auto *socket = qobject_cast<FhWebSocket *>(sender());
     qDebug() << "socketDisconnected:" << socket;
     if (!socket)
         return;
-    QWebSocketServer *server = m_clients.take(socket);
+    m_clients.removeOne(socket);
     m_registered.remove(socket);
     socket->deleteLater();
-    // A replaced server goes once its last page has gone.
-    if (m_retiredWsServers.contains(server) && !m_clients.values().contains(server)) {
-        m_retiredWsServers.removeOne(server);
-        server->deleteLater();
-    }
 }
 
 void FhWebServerDialog::wsClosed()

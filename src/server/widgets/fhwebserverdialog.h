@@ -10,21 +10,20 @@
 
 #include "fhdialog.h"
 #include "fhhttpserver.h"
+#include "fhwebsocketserver.h"
 
 #include <QJsonDocument>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPointer>
-#include <QWebSocketServer>
 
 #include <memory>
 
 class QLabel;
 class QSpinBox;
 class QTextEdit;
-class QWebSocket;
-class QWebSocketCorsAuthenticator;
+class FhWebSocket;
 
 class FhWebServerDialog : public FhDialog
 {
@@ -33,10 +32,15 @@ public:
     explicit FhWebServerDialog(QWidget *parent = nullptr);
     ~FhWebServerDialog() override;
 
+    // The log keeps its last maxLogLines lines, each cut to maxLogLineChars
+    // characters: a busy or hostile client cannot make it grow without end.
+    static constexpr int maxLogLines = 5000;
+    static constexpr int maxLogLineChars = 400;
+
     FhHttpServer *server() const { return m_server; }
     FhHttpServer *sslServer() const { return m_sslServer; }
-    QWebSocketServer *webSocketServer() const { return m_wsServer; }
-    QWebSocketServer *secureWebSocketServer() const { return m_wssServer; }
+    FhWebSocketServer *webSocketServer() const { return m_wsServer; }
+    FhWebSocketServer *secureWebSocketServer() const { return m_wssServer; }
     QTextEdit *logView() const { return m_log; }
     QSpinBox *speedBox() const { return m_speedBox; }
     QLabel *statusLabel() const { return m_status; }
@@ -75,20 +79,19 @@ protected:
 private:
     bool listen(FhHttpServer *server, quint16 port, const char *okLine, const char *errorLine);
     void startWebSockets();
-    void checkOrigin(QWebSocketServer *server, QWebSocketCorsAuthenticator *authenticator);
+    bool checkOrigin(const QString &origin) const;
     int sendText(const QString &prefix, const QString &text);
 
     QPointer<FhHttpServer> m_server;
     QPointer<FhHttpServer> m_sslServer;
-    QPointer<QWebSocketServer> m_wsServer;
-    QPointer<QWebSocketServer> m_wssServer;
-    QList<QWebSocketServer *> m_retiredWsServers; // closed, children of the window
+    QPointer<FhWebSocketServer> m_wsServer;
+    QPointer<FhWebSocketServer> m_wssServer;
     std::shared_ptr<FhLiveReloadPorts> m_livePorts;
     QTextEdit *m_log;
     QSpinBox *m_speedBox;
     QLabel *m_status;
-    // Each open page and the server that accepted it: a WebSocket server
-    // owns the sockets beneath its pages, so it lives as long as they do.
-    QHash<QWebSocket *, QWebSocketServer *> m_clients;
-    QMap<QWebSocket *, QString> m_registered;
+    // Each open page's connection, owned by the window so that it outlives
+    // a restart of the server that accepted it.
+    QList<FhWebSocket *> m_clients;
+    QMap<FhWebSocket *, QString> m_registered;
 };

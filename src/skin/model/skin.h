@@ -48,6 +48,8 @@ public:
     // the skin is unchanged but `filePath` names the file), -5 when the
     // archive is damaged or crafted (then nothing changed).
     virtual int load(const QString &path, bool showMessages);
+    // Why the last load refused the archive (-5), empty otherwise.
+    QString loadError;
     // 0 written, 1 the file could not be opened, 2 not all bytes were
     // written. The old file is replaced only by a complete new one.
     virtual int save(const QString &path, bool rememberPath);

@@ -172,7 +172,9 @@ int Skin::load(const QString &path, bool messages)
     // A damaged or crafted archive is refused as a whole: a skin missing
     // some of its images would be saved back without them.
     const int read = archive.read(path);
+    loadError.clear();
     if (read == SkinZipArchive::Damaged || read == SkinZipArchive::Refused) {
+        loadError = archive.readError();
         if (showMessages)
             FhAsker::critical(SkinFileTexts::loadingSkinTitle(), SkinFileTexts::archiveError(path, archive.readError()));
         return -5;

@@ -263,14 +263,22 @@ bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
         entry.data = QByteArray(stored, entry.compressedSize);
     } else if (entry.method == 8) {
         const uint64_t justified = uint64_t(entry.compressedSize) * MaxDeflateRatio + 64;
-        if (entry.uncompressedSize > MaxEntrySize || entry.uncompressedSize > justified
-            || inflatedTotal + entry.uncompressedSize > MaxInflatedTotal) {
+        if (entry.uncompressedSize > MaxEntrySize || entry.uncompressedSize > justified) {
             // A warning, not a debug text: such headers are crafted, not damaged.
             qWarning().noquote() << nameBytes + " - ZIP entry larger than its data allows, skipped!";
             fail(Refused, QStringLiteral("'%1': larger than its data allows (%2 bytes claimed)")
                               .arg(entry.name)
                               .arg(entry.uncompressedSize));
             return true;
+        }
+        const uint64_t allowed = qMin<uint64_t>(MaxInflatedTotal,
+                                                qMax<uint64_t>(FreeInflatedBytes, uint64_t(buffer.size()) * MaxArchiveRatio));
+        if (inflatedTotal + entry.uncompressedSize > allowed) {
+            // Nothing more is inflated: the archive as a whole is refused.
+            fail(Refused, QStringLiteral("the archive would inflate to more than %1 MB (from %2 KB), which no skin needs")
+                              .arg(allowed >> 20)
+                              .arg(buffer.size() >> 10));
+            return false;
         }
         inflatedTotal += entry.uncompressedSize;
         entry.data = zipInflateRaw(stored, entry.compressedSize, entry.uncompressedSize);

@@ -38,7 +38,14 @@ public:
     // compressed bytes can expand to, so a crafted header cannot make the
     // reader allocate memory the file does not justify.
     static constexpr uint32_t MaxEntrySize = 512u * 1024 * 1024;
-    static constexpr uint64_t MaxInflatedTotal = 2ull * 1024 * 1024 * 1024;
+    // The whole archive: at most this much once inflated, and at most
+    // MaxArchiveRatio times the archive's own size beyond FreeInflatedBytes.
+    // Skins are images and XML, which never expand like that; a small file
+    // of highly compressible entries each under the entry limit would still
+    // cost gigabytes.
+    static constexpr uint64_t MaxInflatedTotal = 256ull * 1024 * 1024;
+    static constexpr uint32_t MaxArchiveRatio = 100;
+    static constexpr uint64_t FreeInflatedBytes = 16ull * 1024 * 1024;
     // Deflate cannot expand data by more than this factor (plus a few bytes).
     static constexpr uint32_t MaxDeflateRatio = 1032;
 

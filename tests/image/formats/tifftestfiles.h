@@ -31,6 +31,8 @@ struct Spec
     QList<uint16_t> extraSamples;
     QList<uint16_t> colourMap; // palette files: 3 x 2^bits entries (R..., G..., B...)
     QString description;
+    QByteArray xmp;        // the XMLPACKET tag, none when empty
+    QByteArray iccProfile; // the ICCPROFILE tag, none when empty
     // Contiguous samples in the machine's byte order, rows top-down.
     QByteArray pixels;
 };
@@ -94,6 +96,10 @@ inline void setTags(TIFF *tif, const Spec &s)
         TIFFSetField(tif, TIFFTAG_SUBFILETYPE, uint32_t(s.subfileType));
     if (!s.description.isEmpty())
         TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, s.description.toLatin1().constData());
+    if (!s.xmp.isEmpty())
+        TIFFSetField(tif, TIFFTAG_XMLPACKET, uint32_t(s.xmp.size()), s.xmp.constData());
+    if (!s.iccProfile.isEmpty())
+        TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(s.iccProfile.size()), s.iccProfile.constData());
     if (!s.colourMap.isEmpty()) {
         const int n = 1 << s.bits;
         TIFFSetField(tif, TIFFTAG_COLORMAP, s.colourMap.constData(), s.colourMap.constData() + n,

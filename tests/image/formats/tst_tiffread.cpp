@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -630,6 +631,45 @@ private slots:
         QCOMPARE(image.metadata()->embeddedDescription, QStringLiteral("Harbour at dawn"));
         QCOMPARE(image.metadata()->description, readDescription ? QStringLiteral("Harbour at dawn") : QString());
         QSettings().remove(QLatin1String(FhMetadataSettings::exifReadDescription));
+    }
+
+    // Metadata blocks beyond a few megabytes are left out with a warning
+    // that names the file: parsing one costs several times its size.
+    void capsMetadataBlocks_data()
+    {
+        QTest::addColumn<int>("xmpBytes");
+        QTest::addColumn<int>("iccBytes");
+        QTest::addColumn<bool>("xmpKept");
+        QTest::addColumn<bool>("iccKept");
+        QTest::newRow("small-blocks-kept") << 100 * 1024 << 100 * 1024 << true << true;
+        QTest::newRow("xmp-beyond-cap-dropped") << (5 << 20) << 1024 << false << true;
+        QTest::newRow("icc-beyond-cap-dropped") << 1024 << (5 << 20) << true << false;
+    }
+
+    void capsMetadataBlocks()
+    {
+        QFETCH(int, xmpBytes);
+        QFETCH(int, iccBytes);
+        QFETCH(bool, xmpKept);
+        QFETCH(bool, iccKept);
+        Spec s;
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, 3, 8);
+        const QByteArray head = "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>";
+        const QByteArray tail = "</x:xmpmeta><?xpacket end='w'?>";
+        s.xmp = head + QByteArray(xmpBytes - head.size() - tail.size(), ' ') + tail;
+        s.iccProfile = QByteArray(iccBytes, 'i');
+        const QString file = path(QStringLiteral("metadata-%1.tif").arg(QTest::currentDataTag()));
+        QVERIFY(TiffTestFiles::write(file, s));
+        if (!xmpKept)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("XMP metadata of .*%1 is larger than 4 MB")
+                                                                      .arg(QRegularExpression::escape(file))));
+        if (!iccKept)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ICC profile of .*%1 is larger than 4 MB")
+                                                                      .arg(QRegularExpression::escape(file))));
+        FhImage image;
+        QVERIFY(image.load(file));
+        QCOMPARE(image.metadata()->xmpPacket.size(), xmpKept ? s.xmp.size() : 0);
+        QCOMPARE(image.iccProfile().size(), iccKept ? s.iccProfile.size() : 0);
     }
 
     // A tiled image without a thumbnail shows a hatched placeholder at its

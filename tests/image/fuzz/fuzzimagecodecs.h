@@ -19,6 +19,18 @@ namespace FuzzImageCodecs {
 
 enum class Codec { Jpeg, Png, Exr };
 
+// A JPEG decodes three times (plain, tiled with its pyramid, in bands), each
+// far slower per pixel under the sanitizers than the other codecs: a smaller
+// cap, above every seed's size, keeps the target at the others' pace.
+inline constexpr qint64 maxJpegPixels = 1 << 16;
+// The tiled read would build a pyramid, whose levels cost by the whole
+// tiles spanned and which is no codec code: the codec targets leave it out
+// (it took most of a JPEG or EXR run). Every target bounds the tiles an
+// image spans too (the wide seeds of the EXR corpus span 95); a thin image
+// of a million pixels spans 2048 of them and took a target past its timeout.
+inline constexpr qint64 maxJpegTiles = 16;
+inline constexpr qint64 maxTiles = 128;
+
 // The band reader takes only files of some megabytes through the codec: it
 // is run here on the bytes directly, two threads walking, every band decoded.
 inline void runJpegBands(const QByteArray &bytes)
@@ -26,7 +38,7 @@ inline void runJpegBands(const QByteArray &bytes)
     FhJpegBands bands;
     if (!bands.index(reinterpret_cast<const uchar *>(bytes.constData()), size_t(bytes.size()), 2))
         return;
-    if (qint64(bands.width()) * bands.height() > FuzzImageReaders::maxPixels || bands.rowAlign() <= 0)
+    if (qint64(bands.width()) * bands.height() > maxJpegPixels || bands.rowAlign() <= 0)
         return;
     const int band = bands.rowAlign() * 4;
     for (int y = 0; y < bands.height(); y += band)
@@ -36,13 +48,16 @@ inline void runJpegBands(const QByteArray &bytes)
 template<typename Reader>
 void runWith(const QByteArray &bytes)
 {
-    if constexpr (std::is_same_v<Reader, FhImageReaderWriterJpeg>)
+    constexpr bool jpeg = std::is_same_v<Reader, FhImageReaderWriterJpeg>;
+    if constexpr (jpeg)
         runJpegBands(bytes);
-    if (!FuzzImageReaders::probeFits<Reader>(bytes))
+    if (!FuzzImageReaders::probeFits<Reader>(bytes, jpeg ? maxJpegPixels : FuzzImageReaders::maxPixels,
+                                             jpeg ? maxJpegTiles : maxTiles))
         return;
     FhImage plain;
     FuzzImageReaders::readInto<Reader>(&plain, bytes);
     FhTiledImage tiled;
+    tiled.setBuildsPyramidOnLoad(false);
     FuzzImageReaders::readInto<Reader>(&tiled, bytes);
 }
 

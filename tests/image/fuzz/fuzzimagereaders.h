@@ -35,8 +35,18 @@ inline void touchTiles(FhImage *image)
     tiled->setTileLoader(FhTileLoaderSPtr());
 }
 
+// Tiles are whole however little of them an image covers: a thin image of
+// few pixels (65536 x 1) spans as many tiles, and costs as much memory and
+// time, as a large one.
+inline constexpr qint64 tileSide = 512;
+inline qint64 tilesSpanned(qint64 width, qint64 height)
+{
+    return ((width + tileSide - 1) / tileSide) * ((height + tileSide - 1) / tileSide);
+}
+
+// maxTiles: the most tiles the image may span.
 template<typename Codec>
-bool probeFits(const QByteArray &bytes)
+bool probeFits(const QByteArray &bytes, qint64 limit = maxPixels, qint64 maxTiles = qint64(1) << 40)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
@@ -45,7 +55,7 @@ bool probeFits(const QByteArray &bytes)
     Codec codec(&meta);
     if (!codec.canRead(&buffer))
         return false;
-    return qint64(meta.width()) * meta.height() <= maxPixels;
+    return qint64(meta.width()) * meta.height() <= limit && tilesSpanned(meta.width(), meta.height()) <= maxTiles;
 }
 
 template<typename Codec>

@@ -253,7 +253,13 @@ void TestFhHtmlPanoramaSkin::skinFiles()
         QVERIFY(text.contains("function halvoraSkin(player,base) {"));
         QVERIFY(text.contains("frame"));
     } else {
-        QCOMPARE(run.writer->errors(), QStringList{QStringLiteral("Unable to open skin '%1'").arg(expectedPath)});
+        // One line, which says why when the archive itself was refused.
+        const QString line = QStringLiteral("Unable to open skin '%1'").arg(expectedPath);
+        QCOMPARE(run.writer->errors().size(), 1);
+        if (kind == QLatin1String("damaged"))
+            QVERIFY2(run.writer->errors().first().startsWith(line + QStringLiteral(": '")), qPrintable(run.writer->errors().first()));
+        else
+            QCOMPARE(run.writer->errors().first(), line);
         QVERIFY(run.writer->skinDocuments.isEmpty());
     }
     // A skin that cannot be read stops the run before anything is written:

@@ -2,7 +2,7 @@
 // One fuzz input through the server's request parsing: the bytes are what a
 // client sends, cut into lines as a connection thread cuts them (at line
 // feeds, within the head limit) and fed to the head parser until its empty
-// line; what follows is the body, read as a form. The Host value is reduced
+// line (or its refusal); what follows is the body, read as a form. The Host value is reduced
 // to its host and the path to its served prefix, as a request is answered.
 // Only the parsing entry points are used, so the harness holds whatever
 // rules the parser keeps. Shared by the libFuzzer target and the corpus
@@ -29,7 +29,7 @@ inline void run(const QByteArray &bytes)
     FhHttpRequestHead head;
     qint64 at = 0;
     qint64 headBytes = 0;
-    while (!head.ended && at < bytes.size() && headBytes < FhHttpServer::maxHeadBytes) {
+    while (!head.complete() && at < bytes.size() && headBytes < FhHttpServer::maxHeadBytes) {
         const qsizetype feed = bytes.indexOf('\n', at);
         const qint64 room = FhHttpServer::maxHeadBytes - headBytes;
         if (feed < 0 || feed - at + 1 > room)
@@ -39,6 +39,8 @@ inline void run(const QByteArray &bytes)
         headBytes += line.size();
         head.addLine(line);
     }
+    if (head.refusal != 0 && head.ended)
+        fail("a refused head was taken as ended", bytes.left(200));
     if (!head.method.isEmpty() && head.method != QLatin1String("GET") && head.method != QLatin1String("HEAD")
         && head.method != QLatin1String("POST"))
         fail("a method outside GET, HEAD and POST was taken", head.method.toUtf8());
@@ -49,7 +51,7 @@ inline void run(const QByteArray &bytes)
         fail("the host of a Host value keeps capitals", head.host.toUtf8());
     if (!head.path.isEmpty() && FhStaticServing::prefixForPath(head.path).size() != 8)
         fail("a prefix is not 8 characters", head.path.toUtf8());
-    if (head.ended)
+    if (head.ended && head.refusal == 0)
         FhHttpRequest::parseFormBody(bytes.mid(at));
 }
 

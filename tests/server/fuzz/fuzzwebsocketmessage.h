@@ -4,10 +4,12 @@
 // larger ones), taken as a text message (as UTF-8, as the socket decodes it)
 // and as a binary one. Each gives one log line, on one line and cut short; a
 // register message names a folder, and the reload and redirect messages sent
-// back to that folder carry it (and the address) unchanged. Shared by the
-// libFuzzer target and the corpus replay test.
+// back to that folder carry it (and the address) unchanged. The same bytes
+// are also read as a stream of client frames. Shared by the libFuzzer target
+// and the corpus replay test.
 
 #include "fhlivereload.h"
+#include "fhwebsocketframes.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -44,8 +46,33 @@ inline void checkAction(const QString &prefix, const QString &action, const QStr
         fail("an action message does not carry its prefix, action and address", QString::fromUtf8(sent));
 }
 
+// Every frame taken moves past its header, mask and payload and no further
+// than the bytes; a refusal moves nothing and closes with a protocol code.
+inline void checkFrames(const QByteArray &bytes)
+{
+    constexpr qint64 limit = 1024;
+    qsizetype offset = 0;
+    for (;;) {
+        FhWebSocketFrames::Frame frame;
+        quint16 code = 0;
+        const qsizetype before = offset;
+        const auto result = FhWebSocketFrames::takeClientFrame(bytes, offset, limit, frame, code);
+        if (result != FhWebSocketFrames::Result::Frame) {
+            if (offset != before)
+                fail("a frame not taken moved the reader", QString::number(offset - before));
+            if (result == FhWebSocketFrames::Result::Refused && code != FhWebSocketFrames::ProtocolError
+                && code != FhWebSocketFrames::TooMuchData)
+                fail("a refused frame closes with another code", QString::number(code));
+            return;
+        }
+        if (offset - before < 6 + frame.payload.size() || offset > bytes.size() || frame.payload.size() > limit)
+            fail("a frame taken does not match the bytes it moved past", QString::number(offset - before));
+    }
+}
+
 inline void run(const QByteArray &bytes)
 {
+    checkFrames(bytes);
     if (bytes.size() > FhLiveReload::maxMessageBytes)
         return;
     const QString text = QString::fromUtf8(bytes);

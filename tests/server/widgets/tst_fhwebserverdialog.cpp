@@ -21,7 +21,14 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QWebSocket>
-#include <QWebSocketServer>
+
+#include <atomic>
+#include <thread>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 using namespace FhServerTest;
 
@@ -58,6 +65,76 @@ struct Page {
     }
 };
 
+// A final client frame of the opcode, masked unless told otherwise.
+QByteArray clientFrame(quint8 opcode, const QByteArray &payload, bool masked = true)
+{
+    return webSocketClientFrame(quint8(0x80 | opcode), payload, masked);
+}
+
+// A WebSocket client on a plain blocking socket, for what a browser never
+// sends: the handshake with the page's Origin, then raw frames.
+struct RawClient {
+    int fd = -1;
+    ~RawClient()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // receiveBuffer: the kernel's receive buffer, small for a client that stops reading.
+    bool open(quint16 port, const QByteArray &origin, int receiveBuffer = 0)
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer > 0)
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        timeval timeout{5, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+            return false;
+        const QByteArray head = "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port)
+                              + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\nOrigin: "
+                              + origin + "\r\n\r\n";
+        if (!send(head))
+            return false;
+        QByteArray answer;
+        while (!answer.contains("\r\n\r\n")) {
+            char c;
+            if (::recv(fd, &c, 1, 0) != 1)
+                return false;
+            answer.append(c);
+        }
+        return answer.startsWith("HTTP/1.1 101 ");
+    }
+    bool send(const QByteArray &bytes)
+    {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += n;
+        }
+        return true;
+    }
+    // Everything until the server closes (or the timeout).
+    QByteArray readToEnd()
+    {
+        QByteArray all;
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n <= 0)
+                return all;
+            all.append(chunk, n);
+        }
+    }
+};
+
 QStringList logLines(const FhWebServerDialog &dialog)
 {
     return dialog.logView()->toPlainText().split(QLatin1Char('\n'));
@@ -78,9 +155,13 @@ private slots:
     void addPackagePath();
     void drops();
     void requestsAreLogged();
+    void logIsBounded();
     void restartKeepsHandlersAndRetiresOldServer();
     void speedBoxSetsBothServers();
     void liveReloadMessages();
+    void protocolBreaksClose_data();
+    void protocolBreaksClose();
+    void unreadPongsAreBounded();
     void foreignOriginRefused_data();
     void foreignOriginRefused();
 
@@ -252,6 +333,29 @@ void TestFhWebServerDialog::requestsAreLogged()
     QTRY_VERIFY(logLines(dialog).contains(QStringLiteral("127.0.0.1 - GET /%1/<b>nope not found").arg(prefix)));
 }
 
+void TestFhWebServerDialog::logIsBounded()
+{
+    // Every request adds a line: the log keeps the last ones, each cut short.
+    FhWebServerDialog dialog;
+    const QString longPath = QStringLiteral("127.0.0.1 - GET /") + QString(60 * 1024, QLatin1Char('a'))
+                           + QStringLiteral("\nforged line");
+    dialog.addLogMsg(longPath);
+    for (int i = 0; i < FhWebServerDialog::maxLogLines + 1000; ++i)
+        dialog.addLogMsg(QStringLiteral("127.0.0.1 - GET /x/%1 not found").arg(i));
+    const QStringList lines = logLines(dialog);
+    QCOMPARE(lines.size(), FhWebServerDialog::maxLogLines);
+    QCOMPARE(lines.last(), QStringLiteral("127.0.0.1 - GET /x/%1 not found").arg(FhWebServerDialog::maxLogLines + 999));
+    QVERIFY(!lines.contains(longPath));
+
+    FhWebServerDialog other;
+    other.addLogMsg(longPath);
+    const QString cut = logLines(other).last();
+    QCOMPARE(cut.size(), FhWebServerDialog::maxLogLineChars);
+    QVERIFY(cut.startsWith(QStringLiteral("127.0.0.1 - GET /aaa")));
+    other.addLogMsg(QStringLiteral("127.0.0.1 - GET /a%0A\nforged line"));
+    QCOMPARE(logLines(other).last(), QStringLiteral("127.0.0.1 - GET /a%0A forged line"));
+}
+
 void TestFhWebServerDialog::restartKeepsHandlersAndRetiresOldServer()
 {
     FhWebServerDialog dialog;
@@ -312,6 +416,17 @@ void TestFhWebServerDialog::speedBoxSetsBothServers()
                                        30000, &curlCode);
     QCOMPARE(curlCode, 0);
     QVERIFY2(page.contains("\":\" + \"" + QByteArray::number(dialog.secureWebSocketServer()->serverPort()) + "\""), page.constData());
+
+    // That page registers over the TLS WebSocket and is told to reload.
+    Page secure(QStringLiteral("https://localhost:%1").arg(port));
+    // The test's certificate is its own: the page's browser has accepted it.
+    QObject::connect(&secure.socket, &QWebSocket::sslErrors, &secure.socket, [&secure] { secure.socket.ignoreSslErrors(); });
+    secure.socket.open(QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(dialog.secureWebSocketServer()->serverPort())));
+    QTRY_COMPARE_WITH_TIMEOUT(secure.socket.state(), QAbstractSocket::ConnectedState, 10000);
+    secure.socket.sendTextMessage(R"({"action":"register","folder":"tls"})");
+    QTRY_VERIFY(dialog.wsIsPrefixOpen(QStringLiteral("tls")));
+    QCOMPARE(dialog.wsSendAction(QStringLiteral("tls"), QStringLiteral("reload")), 1);
+    QTRY_COMPARE(secure.texts, QStringList{R"({"action":"reload","prefix":"tls"})"});
     QDir(folder).removeRecursively();
 }
 
@@ -367,6 +482,84 @@ void TestFhWebServerDialog::liveReloadMessages()
     QTest::qWait(50);
     QVERIFY(dialog.wsIsPrefixOpen(QString()));
     QCOMPARE(dialog.wsSendJsonMessage(QString(), QJsonDocument(QJsonObject{{"action", "x"}})), 1);
+}
+
+void TestFhWebServerDialog::protocolBreaksClose_data()
+{
+    // RFC 6455: what a client frame must be, and the close code that ends a
+    // connection whose client breaks it; nothing the frame says is acted on.
+    QTest::addColumn<QByteArray>("frames");
+    QTest::addColumn<int>("closeCode");
+    const QByteArray registration(R"({"action":"register","folder":"unmasked"})");
+    QTest::newRow("unmasked-text") << clientFrame(0x1, registration, false) << 1002;
+    QTest::newRow("unmasked-ping") << clientFrame(0x9, "x", false) << 1002;
+    QByteArray reserved = clientFrame(0x1, registration);
+    reserved[0] = char(reserved.at(0) | 0x40);
+    QTest::newRow("reserved-bit") << reserved << 1002;
+    QTest::newRow("reserved-opcode") << clientFrame(0x3, registration) << 1002;
+    QTest::newRow("long-ping") << clientFrame(0x9, QByteArray(200, 'p')) << 1002;
+    QByteArray fragmentedPing = clientFrame(0x9, "p");
+    fragmentedPing[0] = char(0x09);
+    QTest::newRow("fragmented-ping") << fragmentedPing << 1002;
+    QTest::newRow("continuation-first") << clientFrame(0x0, registration) << 1002;
+    QTest::newRow("invalid-utf8") << clientFrame(0x1, QByteArray("\xc3\x28", 2)) << 1007;
+}
+
+void TestFhWebServerDialog::protocolBreaksClose()
+{
+    QFETCH(QByteArray, frames);
+    FhWebServerDialog dialog;
+    const QByteArray origin = "http://localhost:" + QByteArray::number(dialog.serverPort());
+    const quint16 port = quint16(dialog.wsPort());
+    const QByteArray answer = offThread([=] {
+        RawClient client;
+        if (!client.open(port, origin))
+            return QByteArray("no handshake");
+        client.send(frames);
+        return client.readToEnd();
+    });
+    // A close frame with the code, then the end of the connection.
+    QVERIFY2(answer.size() >= 4 && quint8(answer.at(0)) == 0x88, answer.toHex().constData());
+    QTEST(int(quint8(answer.at(2)) << 8 | quint8(answer.at(3))), "closeCode");
+    QTest::qWait(100);
+    QVERIFY(!dialog.wsIsPrefixOpen(QStringLiteral("unmasked")));
+}
+
+void TestFhWebServerDialog::unreadPongsAreBounded()
+{
+    // A local client with the page's Origin sends pings and never reads the
+    // pongs: the window holds a few hundred KB for it at most, then closes
+    // the connection, instead of queueing pongs without end.
+    FhWebServerDialog dialog;
+    const QByteArray origin = "http://localhost:" + QByteArray::number(dialog.serverPort());
+    const quint16 port = quint16(dialog.wsPort());
+    const qint64 before = residentKib();
+    std::atomic<qint64> peak{0};
+    std::atomic<bool> done{false};
+    std::thread sampler([&] {
+        while (!done) {
+            peak = qMax(peak.load(), residentKib() - before);
+            QThread::msleep(20);
+        }
+    });
+    const qint64 sent = offThread([=] {
+        RawClient client;
+        if (!client.open(port, origin, 4096))
+            return qint64(-1);
+        // 4,000,000 pings of 6 bytes at most, in batches; the server's close
+        // makes a write fail.
+        const QByteArray batch = clientFrame(0x9, QByteArray()).repeated(10000);
+        qint64 pings = 0;
+        while (pings < 4000000 && client.send(batch))
+            pings += 10000;
+        return pings;
+    });
+    done = true;
+    sampler.join();
+    QVERIFY(sent >= 0);
+    qInfo("pings sent before the server closed: %lld, peak growth %lld KiB", sent, peak.load());
+    QVERIFY2(sent < 4000000, QByteArray::number(sent).constData());
+    QVERIFY2(peak < 32 * 1024, QByteArray::number(peak.load()).constData());
 }
 
 void TestFhWebServerDialog::foreignOriginRefused_data()

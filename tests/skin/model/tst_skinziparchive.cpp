@@ -297,6 +297,44 @@ private slots:
         QCOMPARE(zip.data(QStringLiteral("after.txt")), QByteArray("ok"));
     }
 
+    // Entries each under the entry limit and each plausible for its own
+    // bytes can still add up to far more than a skin ever holds: the archive
+    // is refused as a whole once its inflated total passes the cap, before
+    // that much is inflated.
+    void inflatedTotalCapped_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("entryMegabytes");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("small-archive-within-free-allowance") << 2 << 6 << true;
+        QTest::newRow("ratio-beyond-archive-limit") << 4 << 8 << false;
+        QTest::newRow("one-entry-beyond-ratio") << 1 << 40 << false;
+    }
+    void inflatedTotalCapped()
+    {
+        QFETCH(int, entries);
+        QFETCH(int, entryMegabytes);
+        QFETCH(bool, accepted);
+        const QByteArray zeros(entryMegabytes << 20, '\0');
+        const QByteArray stored = rawDeflate(zeros);
+        QByteArray bytes;
+        for (int i = 0; i < entries; ++i)
+            bytes += localEntry("images/blank" + QByteArray::number(i) + ".png", stored, 8, crcOf(zeros),
+                                uint32_t(zeros.size()));
+        const QString file = path(QStringLiteral("total-%1.zip").arg(QTest::currentDataTag()));
+        QVERIFY(writeBytes(file, bytes));
+        SkinZipArchive zip;
+        QCOMPARE(zip.read(file), int(accepted ? SkinZipArchive::Ok : SkinZipArchive::Refused));
+        qint64 inflated = 0;
+        for (const SkinZipEntry *entry : zip.entries)
+            inflated += entry->data.size();
+        const qint64 allowed = qMax<qint64>(SkinZipArchive::FreeInflatedBytes, qint64(bytes.size()) * SkinZipArchive::MaxArchiveRatio);
+        QVERIFY2(inflated <= allowed, QByteArray::number(inflated).constData());
+        if (!accepted)
+            QVERIFY2(zip.readError().startsWith(QStringLiteral("the archive would inflate to more than")),
+                     qPrintable(zip.readError()));
+    }
+
     void openFailures()
     {
         SkinZipArchive zip;

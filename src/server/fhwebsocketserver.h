@@ -1,0 +1,56 @@
+#pragma once
+// FhWebSocketServer: the live-reload WebSocket server of the web server
+// window, plain or TLS, on the GUI thread. Accepted connections do their
+// handshake as FhWebSockets (the Origin judged by the check set here) and
+// are then offered as pending connections; the taker owns them from there.
+// A connection whose handshake fails is deleted by the server.
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QString>
+
+#include <functional>
+
+class FhWebSocket;
+class QTcpServer;
+
+class FhWebSocketServer : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Mode { Plain, Secure };
+    FhWebSocketServer(const QString &serverName, Mode mode, QObject *parent = nullptr);
+    ~FhWebSocketServer() override;
+
+    QString serverName() const { return m_name; }
+    void setSslConfiguration(const QSslConfiguration &configuration) { m_tls = configuration; }
+    // Whether a page of this origin may connect; without a check none may.
+    void setOriginCheck(std::function<bool(const QString &origin)> check) { m_originAllowed = std::move(check); }
+
+    bool listen(const QHostAddress &address, quint16 port);
+    bool isListening() const;
+    quint16 serverPort() const;
+    QHostAddress serverAddress() const;
+    // Stops listening; connections already made stay.
+    void close();
+
+    // The next connection whose handshake has succeeded, or null.
+    FhWebSocket *nextPendingConnection();
+
+signals:
+    void newConnection();
+    void closed();
+
+private:
+    void accept(qintptr descriptor);
+
+    QString m_name;
+    Mode m_mode;
+    QSslConfiguration m_tls;
+    std::function<bool(const QString &)> m_originAllowed;
+    QTcpServer *m_listener;
+    QList<QPointer<FhWebSocket>> m_pending;
+};
