@@ -55,6 +55,8 @@ int runConsoleMode(int argc, char **argv)
     // without a window needs them in the user's skin folders as a window start does.
     copyBuiltinSkins(false, false);
     copyBuiltinSkins(false, true);
+    // And the script libraries the writer copies beside a skin that needs them.
+    copyBuiltinLibraries(false);
 
     const FhCommandLine line = FhCommandLine::parse(app.arguments().mid(1), FhCommandLine::ConsoleMode,
                                                     supportedImageSuffixes(), installLogFileMessageHandler);
