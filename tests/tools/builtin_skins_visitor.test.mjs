@@ -4,8 +4,7 @@
    Every label says its own thing and none holds a placeholder; the thumbnails keep their
    aspect, name their nodes and mark the current one; the sound, language and floor-plan
    buttons show only where the tour has what they open, and the row closes up behind them; the
-   projection button goes there and back; the VR button says why it cannot work in a browser
-   without WebXR; a popup closes from its close button, a tap beside it and Escape, and opening
+   projection button goes there and back; there is no VR button in a browser without WebXR; a popup closes from its close button, a tap beside it and Escape, and opening
    one closes the others; hovering a node hotspot asks the server for nothing, no request fails
    and no script error happens. A screenshot of each skin at both sizes is kept. */
 import { test as nodeTest, before, after } from 'node:test';
@@ -144,16 +143,9 @@ for (const skin of skins.length ? skins : ['none']) {
         await waitFor(page, (p) => pano.getProjection() === p && !pano.projAnim, start);
       }
 
-      // Without WebXR the VR button says why nothing happens.
-      if (shown.includes('Enter VR')) {
-        assert.equal(await page.evaluate(() => pano.hasVR()), false, 'the test browser has no WebXR');
-        await pressControl(page, 'Enter VR', touch);
-        await waitShown(page, 'vr_message');
-        assert.match((await page.evaluate(() => visitor.texts())).join(' '), /WebXR/);
-        writeFileSync(join(artifactsDir(), 'visitor_' + skin + '_' + w + 'x' + h + '_vr.png'), await page.screenshot());
-        await press(page, await idCentre(page, 'vr_message'), touch, 'vr_message');
-        await waitShown(page, 'vr_message', false);
-      }
+      // Without WebXR there is no VR button to press.
+      assert.equal(await page.evaluate(() => pano.hasVR()), false, 'the test browser has no WebXR');
+      assert.ok(!shown.includes('Enter VR'), 'no VR button where VR cannot start');
 
       // A popup: its close button, a tap beside it and (on a desktop) Escape close it.
       let dialog = await openInfoHotspot(page, touch);
