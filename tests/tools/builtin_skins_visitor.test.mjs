@@ -11,8 +11,8 @@ import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, launchBrowser, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
-import { install, press, pressControl, controlCentre, idCentre, waitShown, waitOpen, openPanels, thumbnails, strayRequests, TAG_HOTSPOTS } from './visitor.mjs';
+import { startServer, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
+import { install, press, pressControl, controlCentre, idCentre, waitShown, waitOpen, openPanels, thumbnails, strayRequests, visitorBrowsers, TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
 const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
@@ -20,7 +20,7 @@ const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builti
 const skins = skip ? [] : readdirSync(TOURS).filter((d) => existsSync(join(TOURS, d, 'skin.js')) && !existsSync(join(TOURS, d, 'skin_vr.js'))).sort();
 const TITLES = { hall: 'Entrance hall', room: 'Living room', yard: 'Back yard' };
 const SIZES = [{ w: 1280, h: 720, touch: false }, { w: 390, h: 844, touch: true }];
-let server, desktop, phone;
+let server, browsers, desktop, phone;
 
 
 before(async () => {
@@ -44,14 +44,12 @@ before(async () => {
     pages['/' + s + '/rich.html'] = { body: rich, type: 'text/html' };
   }
   server = await startServer(TOURS, pages);
-  desktop = await launchBrowser();
-  phone = await launchBrowser({ context: { hasTouch: true } });
+  browsers = await visitorBrowsers();
+  ({ desktop, phone } = browsers);
 });
 
 after(async () => {
-  if (desktop) await desktop.close();
-  if (phone) await phone.close();
-  if (server) await server.close();
+  if (browsers) await browsers.close(server);
 });
 
 async function open(skin, { w, h, touch }) {
