@@ -139,7 +139,6 @@ export class HalvoraPlayer {
       // asking for it back is what lets it be restored.
       this.canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); this._contextLost(); });
       this.canvas.addEventListener('webglcontextrestored', () => this._contextRestored());
-      this._showLoading();
     } catch (e) {
       this.renderer = null;
       // A canvas without a context shows nothing: the page shows through, as it always did.
@@ -153,6 +152,7 @@ export class HalvoraPlayer {
     this.overlay = document.createElement('canvas');
     this.overlay.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;display:none;';
     this.viewer.appendChild(this.overlay);
+    if (this.renderer) this._showLoading();
     // The skin's container lets pointer events through where the skin has no element, so the
     // hotspots and the panorama below it stay reachable.
     if (!document.getElementById('fhplayer_style')) {
@@ -197,8 +197,9 @@ export class HalvoraPlayer {
     const el = this._loadingEl = document.createElement('div');
     el.className = 'fhplayer_loading';
     el.setAttribute('role', 'status');
-    el.style.cssText = 'position:absolute;left:0;top:50%;width:100%;margin-top:-28px;text-align:center;color:#fff;' +
-      'font:14px sans-serif;pointer-events:none;';
+    // Above the middle, where a hotspot often is; over the hotspots, which it lets the pointer through to.
+    el.style.cssText = 'position:absolute;left:0;top:50%;width:100%;margin-top:-96px;text-align:center;color:#fff;' +
+      'font:14px sans-serif;pointer-events:none;text-shadow:0 0 3px #000;';
     const ring = document.createElement('div');
     ring.style.cssText = 'width:28px;height:28px;margin:0 auto 8px;border-radius:50%;box-sizing:border-box;' +
       'border:3px solid rgba(255,255,255,0.25);border-top-color:#fff;';
