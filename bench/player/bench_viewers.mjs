@@ -19,9 +19,13 @@
    one texture of the renderer.
 
    Every viewer starts in our tour's start view (50 degrees diagonal, 25 vertical at 16:9,
-   which needs the largest level at 8K) and is timed from navigation start to the frame at
-   which it has drawn every tile its view needs at the level it chose, by its own account,
-   read straight after it drew:
+   which needs the largest level at 8K), Marzipano without its fade (its completion would come
+   while the scene still fades in) and without the resolution limit that would widen that view;
+   each prints the face size of the level it drew and its vertical field of view. Ours runs
+   twice: at its own level choice ("ours") and, with the level bias that picks it, at the level
+   the peers draw ("ours-peer"); the table gives the ratio to the fastest peer for both. Each is
+   timed from navigation start to the frame at which it has drawn every tile its view needs at
+   the level it chose, by its own account, read straight after it drew:
      ours       the player's "imagesready" (every visible tile of the chosen level drawn);
      Marzipano  the stage's "renderComplete" with stable set (its visible tiles all drawn);
      Pannellum  its renderer's isLoading() false after a render (every node it draws, down to
@@ -32,7 +36,7 @@
    one unmeasured load of each. A screenshot of each start view is kept in the work folder.
      node bench/player/bench_viewers.mjs [BUILD_DIR]
    BUILD_DIR defaults to build. Environment: BENCH_RUNS (5), BENCH_SIZES (8192,16384),
-   BENCH_VIEWERS (ours,marzipano,pannellum), BENCH_WORK (folder kept for the pictures, our
+   BENCH_VIEWERS (ours,ours-peer,marzipano,pannellum), BENCH_WORK (folder kept for the pictures, our
    tours and the peers' tiles, about 1 GB; default BUILD_DIR/bench/player-viewers). Needs vips
    (libvips-tools) and npm. */
 import { execFileSync } from 'node:child_process';
@@ -49,7 +53,7 @@ const { startServer, launchBrowser } = await import(join(root, 'resources', 'pla
 
 const RUNS = Number(process.env.BENCH_RUNS) || 5;
 const SIZES = (process.env.BENCH_SIZES || '8192,16384').split(',').map(Number);
-const VIEWERS = (process.env.BENCH_VIEWERS || 'ours,marzipano,pannellum').split(',');
+const VIEWERS = (process.env.BENCH_VIEWERS || 'ours,ours-peer,marzipano,pannellum').split(',');
 const VIEW = { width: 1280, height: 720 };
 const WORK = resolve(process.env.BENCH_WORK || join(build, 'bench', 'player-viewers'));
 const HALVORA = join(build, 'src', 'app', 'halvora');
@@ -153,6 +157,24 @@ function verticalFov(v) {
   return v.fov;
 }
 
+/* The level the peers draw in view v: the smallest face size whose pixels reach the screen's
+   at the view's centre, else the largest. */
+function peerLevel(sizes, v) {
+  const f = (VIEW.height / 2) / Math.tan(verticalFov(v) * Math.PI / 360);
+  return sizes.find((s) => s / 2 >= f) || sizes[sizes.length - 1];
+}
+
+/* Our level bias that has our player draw the level of `size` in view v: it draws the first
+   level whose half width reaches f 2^-bias (f the focal length in pixels); this puts f 2^-bias
+   midway between `size` and the next smaller level. */
+function biasFor(size, v) {
+  const f = (VIEW.height / 2) / Math.tan(verticalFov(v) * Math.PI / 360);
+  return Math.log2(f / (size * 3 / 8));
+}
+
+/* Our page or configuration with the level bias set on every node's input. */
+const withBias = (text, bias) => text.replace(/levelbias=(\\?)"[^"\\]*\\?"/g, (m, q) => 'levelbias=' + q + '"' + bias.toFixed(3) + q + '"');
+
 const pageHead = '<!DOCTYPE html><html><head><meta charset="utf-8"><style>html,body{margin:0;height:100%;background:#000;overflow:hidden}</style>';
 
 function marzipanoPage(tiles, v) {
@@ -166,12 +188,14 @@ function marzipanoPage(tiles, v) {
     'var geometry=new Marzipano.CubeGeometry(' + JSON.stringify(levels) + ');' +
     'var source=new Marzipano.ImageUrlSource(function(t){return{url:"tiles/"+t.face+"_files/"+DZ[t.z]+"/"+t.x+"_"+t.y+".jpg"};});' +
     'var view=new Marzipano.RectilinearView({yaw:' + (-v.pan * Math.PI / 180) + ',pitch:' + (-v.tilt * Math.PI / 180) + ',fov:' +
-    (verticalFov(v) * Math.PI / 180) + '},Marzipano.RectilinearView.limit.traditional(' + tiles.face + ',120*Math.PI/180));' +
+    (verticalFov(v) * Math.PI / 180) + '},Marzipano.util.compose(Marzipano.RectilinearView.limit.vfov(0,120*Math.PI/180),' +
+    'Marzipano.RectilinearView.limit.hfov(0,Math.PI),Marzipano.RectilinearView.limit.pitch(-Math.PI/2,Math.PI/2)));' +
     'var scene=viewer.createScene({source:source,geometry:geometry,view:view,pinFirstLevel:true});' +
     'viewer.stage().addEventListener("renderComplete",function(stable){if(stable&&!bench.full){bench.full=performance.now();' +
-    'bench.size=view.selectLevel(geometry.levelList).width();}});' +
+    'bench.size=view.selectLevel(geometry.levelList).width();bench.vfov=view.fov()*180/Math.PI;}});' +
     'window.turn=function(d){view.setYaw(view.yaw()+d*Math.PI/180);};' +
-    'scene.switchTo();</script></body></html>';
+    // No fade: its "renderComplete" would fire while the scene still fades in.
+    'scene.switchTo({transitionDuration:0});</script></body></html>';
 }
 
 function pannellumPage(tiles, v) {
@@ -190,7 +214,8 @@ function pannellumPage(tiles, v) {
     'if(!bench.full&&viewer.isLoaded()&&!r.isLoading()){bench.full=performance.now();' +
     // The level it drew, as it picks one (its checkZoom).
     'var t=Math.tan(viewer.getHfov()*Math.PI/360),w=r.getCanvas().width,l=1;while(l<' + tiles.sizes.length + '&&w>' + tiles.tileSize +
-    '*Math.pow(2,l-1)*t*0.707)l++;bench.size=' + tiles.face + '/Math.pow(2,' + tiles.sizes.length + '-l);}return x;};})();' +
+    '*Math.pow(2,l-1)*t*0.707)l++;bench.size=' + tiles.face + '/Math.pow(2,' + tiles.sizes.length + '-l);' +
+    'bench.vfov=2*Math.atan(t*' + VIEW.height / VIEW.width + ')*180/Math.PI;}return x;};})();' +
     'window.turn=function(d){viewer.setYaw(viewer.getYaw()+d,false);};' +
     '</script></body></html>';
 }
@@ -207,6 +232,7 @@ const OURS_INIT = '(' + function () {
         if (!window.bench.full) {
           window.bench.full = performance.now();
           window.bench.size = v.images && v.images.levels ? v.images.levels[v.images.level].width : 0;
+          window.bench.vfov = v.getVFov();
         }
       });
     },
@@ -228,7 +254,7 @@ function browserRss(profile) {
 const median = (a) => { const s = a.slice().sort((x, y) => x - y); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
 
 mkdirSync(WORK, { recursive: true });
-const peers = VIEWERS.some((v) => v !== 'ours') ? peerModules() : null;
+const peers = VIEWERS.some((v) => !v.startsWith('ours')) ? peerModules() : null;
 const extra = {};
 const setups = [];
 const t0 = Date.now();
@@ -258,6 +284,13 @@ for (const width of SIZES) {
     extra[base + '/pannellum/pannellum.css'] = join(peers, 'pannellum', 'build', 'pannellum.css');
   }
   extra['/' + width + '/ours/halvora_player.js'] = PLAYER_JS;
+  // Ours again, drawing the level the peers draw: the same tour with the level bias that picks it.
+  const level = peerLevel(ours.levels.slice().sort((a, b) => a - b), ours.view);
+  const bias = biasFor(level, ours.view);
+  extra['/' + width + '/ours-peer/halvora_player.js'] = PLAYER_JS;
+  for (const f of ['index.html', 'pano.xml'])
+    extra['/' + width + '/ours-peer/' + f] = { body: withBias(readFileSync(join(ours.dir, f), 'utf8'), bias), type: f.endsWith('.xml') ? 'text/xml' : 'text/html' };
+  console.log('  ours at the peers\' level: face ' + level + ', level bias ' + bias.toFixed(3));
   setups.push({ width, ours, tiles });
 }
 console.log('set up in ' + ((Date.now() - t0) / 1000).toFixed(1) + ' s');
@@ -267,7 +300,7 @@ const server = await startServer(WORK, new Proxy(extra, {
   get(target, path) {
     if (typeof path !== 'string') return undefined;
     if (target[path] !== undefined) return target[path];
-    const m = /^\/(\d+)\/(?:ours\/(.*)|(?:marzipano|pannellum)\/tiles\/(.*))$/.exec(path);
+    const m = /^\/(\d+)\/(?:ours(?:-peer)?\/(.*)|(?:marzipano|pannellum)\/tiles\/(.*))$/.exec(path);
     if (!m) return undefined;
     const file = m[2] !== undefined ? join(WORK, m[1], 'ours', 'output', m[2]) : join(WORK, m[1], 'peers', m[3]);
     return file.startsWith(WORK + '/') && existsSync(file) && statSync(file).isFile() ? file : undefined;
@@ -280,7 +313,7 @@ async function measure(width, viewer, record = true) {
   await tab.setViewportSize(VIEW);
   const errors = [];
   tab.on('pageerror', (e) => errors.push(e.message));
-  await tab.addInitScript('window.bench = {};' + (viewer === 'ours' ? OURS_INIT : ''));
+  await tab.addInitScript('window.bench = {};' + (viewer.startsWith('ours') ? OURS_INIT : ''));
   let rssPeak = 0;
   const sample = () => { rssPeak = Math.max(rssPeak, browserRss(browser.profile)); };
   const sampler = setInterval(sample, 200);
@@ -288,7 +321,7 @@ async function measure(width, viewer, record = true) {
   try {
     await tab.goto(server.url + '/' + width + '/' + viewer + '/index.html');
     await tab.waitForFunction(() => window.bench && bench.full, null, { timeout: 120000, polling: 5 });
-    const first = await tab.evaluate(() => ({ full: bench.full, size: bench.size || 0 }));
+    const first = await tab.evaluate(() => ({ full: bench.full, size: bench.size || 0, vfov: bench.vfov || 0 }));
     const requests = server.requests.slice(from);
     const tiles = requests.filter((q) => /\.jpg$/.test(q.path) && q.path.includes('tiles')).length;
     const bad = requests.filter((q) => q.status >= 400 && q.path !== '/favicon.ico').length;
@@ -324,6 +357,7 @@ try {
         const m = await measure(s.width, v);
         (results[s.width + '/' + v] ||= []).push(m);
         console.log('  run ' + (r + 1) + ', ' + s.width + ', ' + v + ': first complete view ' + m.full.toFixed(0) + ' ms (face ' + m.size +
+          ', vertical fov ' + m.vfov.toFixed(1) +
           ', ' + m.tiles + ' tiles requested), turning ' + m.fps.toFixed(1) + ' fps, browser peak ' + (m.rss / 1048576).toFixed(0) + ' MiB' +
           (m.bad ? ', ' + m.bad + ' failed requests' : '') + (m.errors.length ? ', page errors: ' + m.errors.join('; ') : ''));
       }
@@ -332,22 +366,29 @@ try {
   console.log('load average at the start: ' + loadAtStart + ', at the end: ' + readFileSync('/proc/loadavg', 'utf8').trim());
   console.log('\nmedians of ' + RUNS + ' runs, 1280 x 720, headless Chromium with SwiftShader');
   const pad = (s, n) => String(s).padStart(n);
-  console.log(pad('picture', 12) + pad('viewer', 11) + pad('first view ms', 15) + pad('turning fps', 13) + pad('peak MiB', 10) +
-    pad('view / fastest peer', 21) + pad('fps / fastest peer', 20));
+  console.log(pad('picture', 12) + pad('viewer', 11) + pad('face', 7) + pad('vfov', 7) + pad('first view ms', 15) + pad('turning fps', 13) +
+    pad('peak MiB', 10) + pad('view / fastest peer', 21) + pad('fps / fastest peer', 20));
+  const ratios = [];
   for (const s of setups) {
     const med = {};
     for (const v of VIEWERS) {
       const rs = results[s.width + '/' + v];
-      med[v] = { full: median(rs.map((x) => x.full)), fps: median(rs.map((x) => x.fps)), rss: median(rs.map((x) => x.rss)) / 1048576 };
+      med[v] = { full: median(rs.map((x) => x.full)), fps: median(rs.map((x) => x.fps)), rss: median(rs.map((x) => x.rss)) / 1048576,
+        size: median(rs.map((x) => x.size)), vfov: median(rs.map((x) => x.vfov)) };
     }
-    const others = VIEWERS.filter((v) => v !== 'ours');
+    const others = VIEWERS.filter((v) => !v.startsWith('ours'));
     const bestView = others.length ? Math.min(...others.map((v) => med[v].full)) : NaN;
     const bestFps = others.length ? Math.max(...others.map((v) => med[v].fps)) : NaN;
     for (const v of VIEWERS) {
-      console.log(pad(s.width + 'x' + s.width / 2, 12) + pad(v, 11) + pad(med[v].full.toFixed(0), 15) + pad(med[v].fps.toFixed(1), 13) +
-        pad(med[v].rss.toFixed(0), 10) + pad((med[v].full / bestView).toFixed(2), 21) + pad((med[v].fps / bestFps).toFixed(2), 20));
+      console.log(pad(s.width + 'x' + s.width / 2, 12) + pad(v, 11) + pad(med[v].size, 7) + pad(med[v].vfov.toFixed(1), 7) +
+        pad(med[v].full.toFixed(0), 15) + pad(med[v].fps.toFixed(1), 13) + pad(med[v].rss.toFixed(0), 10) +
+        pad((med[v].full / bestView).toFixed(2), 21) + pad((med[v].fps / bestFps).toFixed(2), 20));
     }
+    for (const v of VIEWERS.filter((x) => x.startsWith('ours')))
+      ratios.push(s.width + ' ' + (v === 'ours' ? 'at our level choice' : "at the peers' level") + ': first view / fastest peer ' +
+        (med[v].full / bestView).toFixed(2) + ' (face ' + med[v].size + ')');
   }
+  for (const r of ratios) console.log(r);
   console.log('screenshots of the start views: ' + WORK + '/start-*.png');
 } finally {
   await browser.close();

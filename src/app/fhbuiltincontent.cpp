@@ -30,6 +30,16 @@ bool copyBuiltinSkins(bool updateResources, bool vr)
     return true;
 }
 
+bool copyBuiltinLibraries(bool updateResources)
+{
+    initHalvoraResources();
+    const QDir target(htmlTemplateDir(QString()).filePath(QString::fromLatin1(FhBuiltinContent::librariesFolder)));
+    if (!updateResources && target.exists() && !holdsNothing(target, QDir::AllEntries))
+        return false;
+    syncFolder(QDir(QString::fromLatin1(FhBuiltinContent::librariesResource)), target);
+    return true;
+}
+
 FhInstallReport installBuiltinContent(const QString &buildRevision)
 {
     using namespace FhBuiltinContent;
@@ -54,8 +64,7 @@ FhInstallReport installBuiltinContent(const QString &buildRevision)
     const QDir templates = htmlTemplateDir(QString());
     if (report.versionChanged || !templates.exists() || holdsNothing(templates, QDir::AllEntries)) {
         syncFolder(QDir(QString::fromLatin1(templatesResource)), templates);
-        syncFolder(QDir(QString::fromLatin1(librariesResource)),
-                   QDir(templates.filePath(QString::fromLatin1(librariesFolder))));
+        copyBuiltinLibraries(true);
         settings.setValue(QLatin1String(installVersionKey), buildRevision);
         report.templatesCopied = true;
     }

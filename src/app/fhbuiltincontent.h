@@ -26,6 +26,12 @@ inline QString componentsFolder()
 // files gets them; returns whether the copy ran.
 bool copyBuiltinSkins(bool updateResources, bool vr);
 
+// Copies the script libraries (document viewer, maps, animations) into the
+// template folder, where the writer takes those a skin needs. Without
+// updateResources only a missing or empty folder gets them; returns whether
+// the copy ran.
+bool copyBuiltinLibraries(bool updateResources);
+
 // What one installation did.
 struct FhInstallReport
 {

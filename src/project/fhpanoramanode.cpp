@@ -302,6 +302,15 @@ QString FhPanoramaNode::userdataValue(int code, bool expand) const
     return value;
 }
 
+namespace {
+// Text read from a photo is anyone's: it becomes tour text as plain text, its
+// markup escaped, since tour texts are markup where the author types them.
+QString photoText(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+} // namespace
+
 void FhPanoramaNode::importImageMetadata()
 {
     HlvConfigPanorama *view = config();
@@ -328,31 +337,31 @@ void FhPanoramaNode::importImageMetadata()
 
     if (userdata->title().isEmpty()) {
         if (!metadata.title.isEmpty()) {
-            userdata->setTitle(metadata.title);
+            userdata->setTitle(photoText(metadata.title));
             if (userdata->description().isEmpty())
-                userdata->setDescription(metadata.description);
+                userdata->setDescription(photoText(metadata.description));
         } else {
-            userdata->setTitle(metadata.description);
+            userdata->setTitle(photoText(metadata.description));
         }
     }
     if (userdata->author().isEmpty())
-        userdata->setAuthor(metadata.author);
+        userdata->setAuthor(photoText(metadata.author));
     if (userdata->copyright().isEmpty())
-        userdata->setCopyright(metadata.copyright);
+        userdata->setCopyright(photoText(metadata.copyright));
     if (userdata->source().isEmpty())
-        userdata->setSource(metadata.source);
+        userdata->setSource(photoText(metadata.source));
     if (userdata->information().isEmpty())
-        userdata->setInformation(metadata.information);
+        userdata->setInformation(photoText(metadata.information));
 
     if (userdata->dateTime().isEmpty() && metadata.captureTime.isValid())
         userdata->setDateTime(QLocale::system().toString(metadata.captureTime, QLocale::ShortFormat));
     if (userdata->dateTime().isEmpty())
-        userdata->setDateTime(metadata.dateTimeText);
+        userdata->setDateTime(photoText(metadata.dateTimeText));
     if (userdata->captureDateTime().isNull() && metadata.captureTime.isValid())
         userdata->setCaptureDateTime(metadata.captureTime);
 
     for (const QString &keyword : std::as_const(metadata.keywords))
-        userdata->addTag(keyword);
+        userdata->addTag(photoText(keyword));
 
     view->input()->setLevelPitch(metadata.posePitch);
     view->input()->setLevelRoll(metadata.poseRoll);

@@ -432,6 +432,59 @@ private slots:
         QVERIFY(userdataOf(c)->captureDateTime().isNull());
     }
 
+    // Texts read from a photo are anyone's: they become tour text as text, so
+    // their markup shows as written instead of running in the visitor's page.
+    void importedPhotoTextsAreText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("stored");
+        const QString script = QStringLiteral("<img src=x onerror=\"alert(1)\">");
+        const QString escaped = QStringLiteral("&lt;img src=x onerror=&quot;alert(1)&quot;&gt;");
+        QTest::newRow("title-markup") << "title" << QStringLiteral("<i>Hall</i>") << QStringLiteral("&lt;i&gt;Hall&lt;/i&gt;");
+        QTest::newRow("description-script") << "description" << script << escaped;
+        QTest::newRow("description-as-title") << "descriptiononly" << script << escaped;
+        QTest::newRow("author-ampersand") << "author" << QStringLiteral("Tom & Jerry") << QStringLiteral("Tom &amp; Jerry");
+        QTest::newRow("copyright") << "copyright" << script << escaped;
+        QTest::newRow("source") << "source" << script << escaped;
+        QTest::newRow("information") << "information" << script << escaped;
+        QTest::newRow("date-text") << "datetime" << script << escaped;
+        QTest::newRow("keyword") << "tags" << script << escaped;
+        QTest::newRow("plain-text-unchanged") << "title" << QStringLiteral("K\u00fcche, 2nd floor") << QStringLiteral("K\u00fcche, 2nd floor");
+    }
+
+    void importedPhotoTextsAreText()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, read);
+        QFETCH(QString, stored);
+        FakeImageBackend backend;
+        FhPanoramaImageBackend::setInstance(&backend);
+        HlvPanoramaProjectSPtr project = makeTour({{"a", {}}});
+        const FhPanoramaNodeSPtr node = project->nodeAt(0);
+        FhNodeImageMetadata meta;
+        const QHash<QString, QString *> fields{{"title", &meta.title},         {"description", &meta.description},
+                                               {"descriptiononly", &meta.description}, {"author", &meta.author},
+                                               {"copyright", &meta.copyright}, {"source", &meta.source},
+                                               {"information", &meta.information}, {"datetime", &meta.dateTimeText}};
+        if (field == QLatin1String("tags"))
+            meta.keywords = QStringList{read};
+        else
+            *fields.value(field) = read;
+        if (field == QLatin1String("description"))
+            meta.title = QStringLiteral("Hall");
+        backend.metadata.insert(node.data(), meta);
+        node->importImageMetadata();
+        HlvConfigPanoramaUserdata *u = userdataOf(node);
+        const QHash<QString, QString> got{{"title", u->title()},         {"description", u->description()},
+                                          {"descriptiononly", u->title()}, {"author", u->author()},
+                                          {"copyright", u->copyright()}, {"source", u->source()},
+                                          {"information", u->information()}, {"datetime", u->dateTime()},
+                                          {"tags", u->tagList().value(0)}};
+        QCOMPARE(got.value(field), stored);
+        FhPanoramaImageBackend::setInstance(nullptr);
+    }
+
     void importWithoutImageChangesNothing()
     {
         HlvPanoramaProjectSPtr project = makeTour({{"a", "<userdata><title>T</title></userdata>"}});

@@ -4,16 +4,15 @@
    Every label says its own thing and none holds a placeholder; the thumbnails keep their
    aspect, name their nodes and mark the current one; the sound, language and floor-plan
    buttons show only where the tour has what they open, and the row closes up behind them; the
-   projection button goes there and back; the VR button says why it cannot work in a browser
-   without WebXR; a popup closes from its close button, a tap beside it and Escape, and opening
+   projection button goes there and back; there is no VR button in a browser without WebXR; a popup closes from its close button, a tap beside it and Escape, and opening
    one closes the others; hovering a node hotspot asks the server for nothing, no request fails
    and no script error happens. A screenshot of each skin at both sizes is kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, launchBrowser, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
-import { install, press, pressControl, controlCentre, idCentre, waitShown, waitOpen, openPanels, thumbnails, strayRequests, TAG_HOTSPOTS } from './visitor.mjs';
+import { startServer, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
+import { install, press, pressControl, controlCentre, idCentre, waitShown, waitOpen, openPanels, thumbnails, strayRequests, visitorBrowsers, TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
 const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
@@ -21,7 +20,7 @@ const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builti
 const skins = skip ? [] : readdirSync(TOURS).filter((d) => existsSync(join(TOURS, d, 'skin.js')) && !existsSync(join(TOURS, d, 'skin_vr.js'))).sort();
 const TITLES = { hall: 'Entrance hall', room: 'Living room', yard: 'Back yard' };
 const SIZES = [{ w: 1280, h: 720, touch: false }, { w: 390, h: 844, touch: true }];
-let server, desktop, phone;
+let server, browsers, desktop, phone;
 
 
 before(async () => {
@@ -45,14 +44,12 @@ before(async () => {
     pages['/' + s + '/rich.html'] = { body: rich, type: 'text/html' };
   }
   server = await startServer(TOURS, pages);
-  desktop = await launchBrowser();
-  phone = await launchBrowser({ context: { hasTouch: true } });
+  browsers = await visitorBrowsers();
+  ({ desktop, phone } = browsers);
 });
 
 after(async () => {
-  if (desktop) await desktop.close();
-  if (phone) await phone.close();
-  if (server) await server.close();
+  if (browsers) await browsers.close(server);
 });
 
 async function open(skin, { w, h, touch }) {
@@ -144,16 +141,9 @@ for (const skin of skins.length ? skins : ['none']) {
         await waitFor(page, (p) => pano.getProjection() === p && !pano.projAnim, start);
       }
 
-      // Without WebXR the VR button says why nothing happens.
-      if (shown.includes('Enter VR')) {
-        assert.equal(await page.evaluate(() => pano.hasVR()), false, 'the test browser has no WebXR');
-        await pressControl(page, 'Enter VR', touch);
-        await waitShown(page, 'vr_message');
-        assert.match((await page.evaluate(() => visitor.texts())).join(' '), /WebXR/);
-        writeFileSync(join(artifactsDir(), 'visitor_' + skin + '_' + w + 'x' + h + '_vr.png'), await page.screenshot());
-        await press(page, await idCentre(page, 'vr_message'), touch, 'vr_message');
-        await waitShown(page, 'vr_message', false);
-      }
+      // Without WebXR there is no VR button to press.
+      assert.equal(await page.evaluate(() => pano.hasVR()), false, 'the test browser has no WebXR');
+      assert.ok(!shown.includes('Enter VR'), 'no VR button where VR cannot start');
 
       // A popup: its close button, a tap beside it and (on a desktop) Escape close it.
       let dialog = await openInfoHotspot(page, touch);

@@ -4,7 +4,8 @@
 // nodes "hall", "room" and "yard" from flat test patterns, linked in a ring
 // by node hotspots, with tags, descriptions and a floor plan holding all
 // three. A VR skin's tour wears it as its VR skin beside the full tour skin.
-// The browser test of the built-in skins opens them.
+// The browser test of the built-in skins opens them. Below OUTDIR/photo/ the
+// same tours in the tour skins take the hall's texts from its photo's metadata.
 
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
@@ -38,11 +39,31 @@ QString writePattern(const QString &path, QColor sky, QColor ground)
     return path;
 }
 
+// The same picture carrying an XMP packet whose title and description hold
+// markup and a script, as anyone's photo may.
+QString writePhoto(const QString &path, QColor sky, QColor ground)
+{
+    writePattern(path, sky, ground);
+    QImage image(path);
+    image.setText(QStringLiteral("XML:com.adobe.xmp"),
+                  QStringLiteral("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                                 "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                                 "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">&lt;i&gt;Hall&lt;/i&gt;</rdf:li></rdf:Alt></dc:title>"
+                                 "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">&lt;img src=x "
+                                 "onerror=\"window.photoScriptRan=true\"&gt;</rdf:li></rdf:Alt></dc:description>"
+                                 "</rdf:Description></rdf:RDF></x:xmpmeta>"));
+    image.save(path);
+    return path;
+}
+
+// An empty title leaves the title and description to the picture's metadata.
 QString node(const QString &id, const QString &image, const QString &title, const QString &tags, const QString &next,
              int planX)
 {
+    const QString texts = title.isEmpty() ? QString()
+                                          : QStringLiteral("<title>%1</title><description>The %2 of the test tour</description>").arg(title, id);
     return QStringLiteral("<id>%1</id><input><type>auto</type><filename>%2</filename></input>"
-                          "<userdata><title>%3</title><description>The %1 of the test tour</description><tags>%4</tags>"
+                          "<userdata>%3<tags>%4</tags>"
                           "<floorplancoordinates><floorplanid>plan1</floorplanid><x>%6</x><y>200</y></floorplancoordinates></userdata>"
                           "<viewingparameter><pan><start>0</start></pan><tilt><start>0</start></tilt><fov><start>90</start></fov></viewingparameter>"
                           "<hotspots><hotspot><id>to_%5</id><type>point</type><linktype>node</linktype><url>{%5}</url>"
@@ -50,12 +71,14 @@ QString node(const QString &id, const QString &image, const QString &title, cons
                           "<hotspot><id>info_%1</id><type>point</type><linktype>info</linktype><title>About the %1</title>"
                           "<description>Some words on the %1</description><position><pan>40</pan><tilt>5</tilt></position></hotspot>"
                           "</hotspots>")
-        .arg(id, image, title, tags, next)
+        .arg(id, image, texts, tags, next)
         .arg(planX);
 }
 
 // A VR skin goes with the full tour skin beside it, as a tour uses it.
-bool writeTour(const QString &folder, const QString &projectXml, const QString &skinFile, const QString &vrSkinFile = QString())
+// `photoTexts`: the nodes take their texts from their pictures, as a new node does.
+bool writeTour(const QString &folder, const QString &projectXml, const QString &skinFile, const QString &vrSkinFile = QString(),
+               bool photoTexts = false)
 {
     const QString vr = vrSkinFile.isEmpty() ? QString()
                                             : QStringLiteral("<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrSkinFile);
@@ -70,6 +93,10 @@ bool writeTour(const QString &folder, const QString &projectXml, const QString &
     HlvConfigPanoramaOutputHtmlCss output(document.documentElement());
     FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr());
     FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr());
+    if (photoTexts) {
+        for (int i = 0; i < project->nodeCount(); ++i)
+            project->nodeAt(i)->importImageMetadata();
+    }
     QVariantMap variables;
     FhHtmlPanorama writer(project, &output, &variables);
     const int result = writer.write(FhProgressSPtr());
@@ -109,14 +136,22 @@ int main(int argc, char **argv)
     plan.fill(QColor(235, 235, 220));
     const QString planFile = sources.filePath(QStringLiteral("plan.png"));
     plan.save(planFile);
-    const QString tour = FhXmlTest::tourXml(
-        {node(QStringLiteral("hall"), hall, QStringLiteral("Entrance hall"), QStringLiteral("inside|start"), QStringLiteral("room"), 150),
-         node(QStringLiteral("room"), room, QStringLiteral("Living room"), QStringLiteral("inside"), QStringLiteral("yard"), 400),
-         node(QStringLiteral("yard"), yard, QStringLiteral("Back yard"), QStringLiteral("outside"), QStringLiteral("hall"), 650)},
-        QStringLiteral("<projectsettings><fovmode>vertical</fovmode><userdata><title>Test tour</title></userdata></projectsettings>"
-                       "<floorplans><floorplan><id>plan1</id><type>file</type><floorplantitle>Ground floor</floorplantitle>"
-                       "<floorplanfilename>%1</floorplanfilename><floorplanoutputformat>1</floorplanoutputformat></floorplan></floorplans>")
-            .arg(planFile));
+    const QString photo = writePhoto(sources.filePath(QStringLiteral("photo.png")), QColor(60, 110, 200), QColor(90, 70, 50));
+    const QString masterXml = QStringLiteral(
+                                  "<projectsettings><fovmode>vertical</fovmode><userdata><title>Test tour</title></userdata></projectsettings>"
+                                  "<floorplans><floorplan><id>plan1</id><type>file</type><floorplantitle>Ground floor</floorplantitle>"
+                                  "<floorplanfilename>%1</floorplanfilename><floorplanoutputformat>1</floorplanoutputformat></floorplan></floorplans>")
+                                  .arg(planFile);
+    const auto tourOf = [&](const QString &hallPicture, const QString &hallTitle) {
+        return FhXmlTest::tourXml(
+            {node(QStringLiteral("hall"), hallPicture, hallTitle, QStringLiteral("inside|start"), QStringLiteral("room"), 150),
+             node(QStringLiteral("room"), room, QStringLiteral("Living room"), QStringLiteral("inside"), QStringLiteral("yard"), 400),
+             node(QStringLiteral("yard"), yard, QStringLiteral("Back yard"), QStringLiteral("outside"), QStringLiteral("hall"), 650)},
+            masterXml);
+    };
+    const QString tour = tourOf(hall, QStringLiteral("Entrance hall"));
+    // The hall's texts from its photo, in every tour skin, below "photo".
+    const QString photoTour = tourOf(photo, QString());
 
     bool ok = true;
     int count = 0;
@@ -126,7 +161,9 @@ int main(int argc, char **argv)
             const QString folderName = out + QLatin1Char('/') + skin.completeBaseName();
             ok = (kind == QLatin1String("vrskins")
                       ? writeTour(folderName, tour, skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath())
-                      : writeTour(folderName, tour, skin.absoluteFilePath()))
+                      : writeTour(folderName, tour, skin.absoluteFilePath())
+                            && writeTour(out + QStringLiteral("/photo/") + skin.completeBaseName(), photoTour, skin.absoluteFilePath(),
+                                         QString(), true))
                 && ok;
             ++count;
         }

@@ -5,7 +5,7 @@
    As a visitor meets it at 1280 x 720 and on a 390 x 844 touch phone: the page has the tour's
    title and every label its own (each node its own title, never the tour's, and no
    placeholder); only the controls for what the tour has show (no floor plan, sound or
-   languages here); the projection goes there and back, the VR button says why it cannot work,
+   languages here); the projection goes there and back, no VR button shows where VR cannot start,
    the information popup closes from its button, a tap beside it and Escape; no request fails.
    Screenshots are kept. */
 import { test, before, after } from 'node:test';
@@ -121,10 +121,11 @@ for (const { w, h, touch } of [{ w: 1280, h: 720, touch: false }, { w: 390, h: 8
     }
 
     const shown = await page.evaluate(() => visitor.shownControls());
-    for (const label of ['Full screen', 'Auto rotate', 'Change projection', 'Enter VR', 'About this view', 'All views'])
+    for (const label of ['Full screen', 'Auto rotate', 'Change projection', 'About this view', 'All views'])
       assert.ok(shown.includes(label), label + ' shows');
     for (const label of ['Floor plan', 'Language', 'Sound on or off'])
       assert.ok(!shown.includes(label), label + ' stays away: the tour has none');
+    assert.ok(!shown.includes('Enter VR'), 'Enter VR stays away: VR cannot start in this browser');
     writeFileSync(join(artifactsDir(), 'sample_tour_' + w + 'x' + h + '.png'), await page.screenshot());
 
     // The thumbnails name their nodes, keep their aspect and mark the current one.
@@ -157,14 +158,12 @@ for (const { w, h, touch } of [{ w: 1280, h: 720, touch: false }, { w: 390, h: 8
       await waitOpen(page, []);
     }
 
-    // The projection goes there and back; VR says why it cannot start here.
+    // The projection goes there and back.
     const start = await page.evaluate(() => pano.getProjection());
     await pressControl(page, 'Change projection', touch);
     await waitFor(page, (p) => pano.getProjection() !== p && !pano.projAnim, start);
     await pressControl(page, 'Change projection', touch);
     await waitFor(page, (p) => pano.getProjection() === p && !pano.projAnim, start);
-    await pressControl(page, 'Enter VR', touch);
-    await waitShown(page, 'vr_message');
 
     assert.deepEqual(strayRequests(server), [], 'no request failed');
     assert.deepEqual(errors, []);

@@ -1,6 +1,7 @@
 /* The bundled sample as ./run.sh makes it, seen as its visitor sees it: the tour opens at its
    start node (the first picture) with room to zoom in on a desktop and on a phone, and a link
-   followed there arrives facing a way on, never a blank wall. Screenshots are kept. */
+   followed there arrives facing a way on, never a blank wall, at the zoom of the node's start
+   view. Screenshots are kept. */
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { rmSync, writeFileSync } from 'node:fs';
@@ -72,6 +73,9 @@ test('following a link of the sample tour arrives facing a way on', { skip }, as
     assert.ok(view.links.length > 0);
     assert.ok(view.links.some((p) => Math.abs(delta(p, view.pan)) < view.hfov / 2 - 5),
       next + ': no link in view at pan ' + view.pan + ' (links at ' + view.links.join(', ') + ')');
+    // At the zoom of the node's start view, as a thumbnail or a deep link arrives there.
+    const zoom = await page.evaluate(() => ({ fov: pano.getFov(), start: pano.defaultView.fov }));
+    assert.ok(Math.abs(zoom.fov - zoom.start) < 0.5, next + ': arrives at fov ' + zoom.fov + ', its start view has ' + zoom.start);
     writeFileSync(join(artifactsDir(), 'sample_tour_arrival_' + next + '.png'), await page.screenshot());
   }
   assert.deepEqual(errors, []);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { waitFor, tempDir } from '../../resources/player/test/support/harness.mjs';
+import { waitFor, tempDir, launchBrowser } from '../../resources/player/test/support/harness.mjs';
 
 const HALVORA = process.env.HALVORA_EXECUTABLE;
 const SAMPLES = process.env.HALVORA_SAMPLES;
@@ -161,4 +161,16 @@ export function bigTour(xml) {
   }
   const last = xml.lastIndexOf('</panorama>') + '</panorama>'.length;
   return xml.slice(0, last) + more + xml.slice(last);
+}
+
+/* The browsers a visitor comes with: a desktop one with a mouse and a phone's with a touch
+   screen; close() ends both, and the server when one is given. */
+export async function visitorBrowsers(args = []) {
+  const desktop = await launchBrowser({ args });
+  const phone = await launchBrowser({ context: { hasTouch: true }, args });
+  return { desktop, phone, close: async (server = null) => {
+    await desktop.close();
+    await phone.close();
+    if (server) await server.close();
+  } };
 }

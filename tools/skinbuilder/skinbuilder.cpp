@@ -307,12 +307,20 @@ SkinElementLogicBlockSPtr logicBlock(const SkinElementSPtr &e, const char *prope
 
 // Shifts `e` by dx, dy (in its own units) while the test holds: a logic
 // block, so the skin editor shows and edits it.
+void shiftWhenAll(const SkinElementSPtr &e, const QList<Test> &tests, double dx, double dy);
 void shiftWhen(const SkinElementSPtr &e, const Test &test, double dx, double dy)
+{
+    shiftWhenAll(e, {test}, dx, dy);
+}
+
+// Shifts `e` by dx, dy while all the tests hold.
+void shiftWhenAll(const SkinElementSPtr &e, const QList<Test> &tests, double dx, double dy)
 {
     const SkinElementLogicBlockSPtr block = logicBlock(e, "position");
     auto expression = SkinElementLogicExpressionSPtr::create(block.data(), block->logicProperty);
     expression->newValue = QStringLiteral("%1/%2").arg(dx).arg(dy);
-    expression->appendCondition(condition(test));
+    for (const Test &test : tests)
+        expression->appendCondition(condition(test));
     block->appendExpression(expression);
 }
 
@@ -516,7 +524,16 @@ struct Popups
 {
     QString info, image, video, pdf; // element ids; empty: none
     Panels panels;                   // the popups take turns with these
+    // What the popups show; the click fills them from its own hotspot, so
+    // that they do not depend on a hover first (a tap, a key) and a hidden
+    // popup asks for nothing while the pointer crosses other hotspots.
+    QString infoText, imageFile, videoPlayer, pdfViewer;
 };
+
+bool isServiceVideo(const QString &id)
+{
+    return id == QLatin1String("ht_video_youtube") || id == QLatin1String("ht_video_vimeo");
+}
 
 // One template per default skin id: a marker, the hotspot title as a tooltip
 // while the pointer is over it, and the click the kind calls for.
@@ -543,18 +560,29 @@ void hotspotTemplates(const SkinSPtr &skin, const QDir &icons, const Theme &t, c
         tipIds << tipId;
         act(marker, "enter", "show", QString(), QString(), tipId);
         act(marker, "leave", "hide", QString(), QString(), tipId);
+        // A tap leaves no pointer that could leave the marker.
+        act(marker, "click", "hide", QString(), QString(), tipId);
         if (id == QLatin1String("ht_node")) {
             act(marker, "click", "gotonext", QStringLiteral("$hu"), QStringLiteral("$ht"));
         } else if (id == QLatin1String("ht_url")) {
             act(marker, "click", "gotourl", QStringLiteral("$hu"), QStringLiteral("$ht"));
         } else {
-            QString popup = id == QLatin1String("ht_info") ? popups.info
-                          : id == QLatin1String("ht_image") ? popups.image
-                          : id == QLatin1String("ht_pdf") ? popups.pdf
-                                                           : popups.video;
-            if (!popup.isEmpty())
+            const bool info = id == QLatin1String("ht_info");
+            const QString popup = info ? popups.info
+                                : id == QLatin1String("ht_image") ? popups.image
+                                : id == QLatin1String("ht_pdf") ? popups.pdf
+                                : isServiceVideo(id) ? QString()
+                                                     : popups.video;
+            const QString content = info ? popups.infoText
+                                  : id == QLatin1String("ht_image") ? popups.imageFile
+                                  : id == QLatin1String("ht_pdf") ? popups.pdfViewer
+                                                                   : popups.videoPlayer;
+            if (!popup.isEmpty()) {
+                if (!content.isEmpty())
+                    act(marker, "click", "settext", info ? QStringLiteral("<b>$hs</b><br>$hd") : QStringLiteral("$hu"), QString(),
+                        content);
                 opens(marker, popup, popups.panels, false);
-            else if (id != QLatin1String("ht_info"))
+            } else if (!info)
                 act(marker, "click", "gotourl", QStringLiteral("$hu"), QStringLiteral("_blank"));
         }
     }
@@ -633,22 +661,32 @@ SkinSPtr minimal(const QDir &icons, const Theme &t)
                        row.nextX(), 12, BottomRight);
     gyroButton(button(root, icons, t, QStringLiteral("button_gyro"), QStringLiteral("gyro"), QStringLiteral("Gyroscope"), row.nextX(), 12,
                       BottomRight));
-    const Panels panels{{QStringLiteral("info_panel")}, {QStringLiteral("info_panel")}, QStringLiteral("popup_veil")};
+    const Panels panels{{QStringLiteral("info_panel"), QStringLiteral("hotspot_panel")},
+                        {QStringLiteral("info_panel"), QStringLiteral("hotspot_panel")},
+                        QStringLiteral("popup_veil")};
     veil(root, panels);
-    auto about = panel(root, t, QStringLiteral("info_panel"), 12, 12 + t.button + 12, 320, 140, BottomRight);
-    about->visible = false;
-    about->zIndex = 10;
-    about->ariaRole = QStringLiteral("dialog");
-    auto aboutText = text(about, t, QStringLiteral("info_text"), QStringLiteral("$ut<br>$ud"), 8, 8, 304, 124, 14);
-    aboutText->wordWrap = true;
-    aboutText->elide = false;
+    // The node's information from its button, a hotspot's own from the hotspot.
+    const auto dialog = [&](const QString &id, const QString &textId, const QString &content, const QString &label) {
+        auto box = panel(root, t, id, 12, 12 + t.button + 12, 320, 140, BottomRight);
+        box->visible = false;
+        box->zIndex = 10;
+        box->ariaRole = QStringLiteral("dialog");
+        box->ariaLabel = label;
+        auto words = text(box, t, textId, content, 8, 8, 304, 124, 14);
+        words->wordWrap = true;
+        words->elide = false;
+        act(box, "click", "hide", QString(), QString(), id);
+        act(box, "click", "hide", QString(), QString(), panels.veil);
+    };
+    dialog(QStringLiteral("info_panel"), QStringLiteral("info_text"), QStringLiteral("$ut<br>$ud"), QStringLiteral("About this view"));
+    dialog(QStringLiteral("hotspot_panel"), QStringLiteral("hotspot_text"), QString(), QStringLiteral("Information"));
     opens(info, QStringLiteral("info_panel"), panels, false);
-    act(about, "click", "hide", QString(), QString(), QStringLiteral("info_panel"));
-    act(about, "click", "hide", QString(), QString(), panels.veil);
     QStringList tips;
-    hotspotTemplates(skin, icons, t, {QStringLiteral("info_panel"), {}, {}, {}, panels}, tips);
-    exposeColour(skin, QStringLiteral("Panel"), t.panel, {{5, QStringList{"node_title"} + tips}, {1, {"info_panel"}}});
-    exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"node_title", "info_text"} + tips}});
+    Popups popups{QStringLiteral("hotspot_panel"), {}, {}, {}, panels};
+    popups.infoText = QStringLiteral("hotspot_text");
+    hotspotTemplates(skin, icons, t, popups, tips);
+    exposeColour(skin, QStringLiteral("Panel"), t.panel, {{5, QStringList{"node_title"} + tips}, {1, {"info_panel", "hotspot_panel"}}});
+    exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"node_title", "info_text", "hotspot_text"} + tips}});
     exposeSvgColours(skin, t);
     return skin;
 }
@@ -740,6 +778,13 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     for (const Test &missing : {silent, oneLanguage, noPlan})
         shiftWhen(buttons["button_gyro"], missing, -row.step, 0);
     gyroButton(buttons["button_gyro"]);
+    // The VR button shows only where VR can start; the row closes up behind
+    // it, the second row of a narrow player apart.
+    const Test noVr{"vravailable", "equal", QStringLiteral("false")};
+    visibleWhen(buttons["button_vr"], noVr, false);
+    shiftWhen(buttons["button_info"], noVr, -row.step, 0);
+    for (int i = 5; i < int(std::size(specs)); ++i)
+        shiftWhenAll(buttons[QLatin1String(specs[i].id)], {noVr, {"playerwidth", "greaterequal", QString::number(narrow)}}, -row.step, 0);
     act(buttons["button_fullscreen"], "click", "togglefullscreen");
     act(buttons["button_autorotate"], "click", "toggleautorotate");
     projectionToggle(buttons["button_projection"]);
@@ -803,7 +848,7 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     // What they show starts below their close button.
     veil(root, panels);
     auto info = popup(root, icons, t, QStringLiteral("popup_info"), QStringLiteral("Information"), panels.veil);
-    auto infoText = text(info, t, QStringLiteral("popup_info_text"), QStringLiteral("<b>$hs</b><br>$hd"), 16, 56, 90, 70, 16);
+    auto infoText = text(info, t, QStringLiteral("popup_info_text"), QString(), 16, 56, 90, 70, 16);
     infoText->widthUnit = SkinUnit::Percent;
     infoText->heightUnit = SkinUnit::Percent;
     infoText->wordWrap = true;
@@ -819,35 +864,38 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     auto picture = add<SkinElementExternal>(imagePopup, SkinKind::External, QStringLiteral("popup_image_file"), 16, 56, 90, 70);
     picture->widthUnit = SkinUnit::Percent;
     picture->heightUnit = SkinUnit::Percent;
-    picture->url = QStringLiteral("$hu");
     picture->externalScaling = SkinVocabulary::value(SkinEnum::ScalingMode, "min", 1);
     picture->borderWidth = 0;
     picture->backgroundEnabled = false;
     picture->altText = QStringLiteral("$hs");
     auto videoPopup = popup(root, icons, t, QStringLiteral("popup_video"), QStringLiteral("Video"), panels.veil);
-    // In a frame too: the video element takes no placeholders in its address,
-    // while a frame follows the hotspot the player reports as active.
-    auto video = add<SkinElementExternal>(videoPopup, SkinKind::External, QStringLiteral("popup_video_player"), 16, 56, 90, 70);
+    // The hotspot's video, with the browser's controls; closing the popup
+    // takes it away, so that it stops.
+    auto video = add<SkinElementVideo>(videoPopup, SkinKind::Video, QStringLiteral("popup_video_player"), 16, 56, 90, 70);
     video->widthUnit = SkinUnit::Percent;
     video->heightUnit = SkinUnit::Percent;
-    video->url = QStringLiteral("$hu");
-    video->borderWidth = 0;
-    video->altText = QStringLiteral("$hs");
+    video->videoType = SkinVocabulary::value(SkinEnum::VideoType, "url", 1);
+    video->videoControls = true;
+    video->autoplay = true;
+    video->ariaLabel = QStringLiteral("Video");
     auto pdfPopup = popup(root, icons, t, QStringLiteral("popup_pdf"), QStringLiteral("Document"), panels.veil);
-    // The document of the hotspot in a frame: a PDF element would name one
-    // fixed file that the writer copies.
-    auto pdf = add<SkinElementExternal>(pdfPopup, SkinKind::External, QStringLiteral("popup_pdf_viewer"), 16, 56, 90, 70);
+    // The hotspot's document in the document viewer the tour brings along.
+    auto pdf = add<SkinElementPdf>(pdfPopup, SkinKind::Pdf, QStringLiteral("popup_pdf_viewer"), 16, 56, 90, 70);
     pdf->widthUnit = SkinUnit::Percent;
     pdf->heightUnit = SkinUnit::Percent;
-    pdf->url = QStringLiteral("$hu");
     pdf->borderWidth = 0;
-    pdf->altText = QStringLiteral("$hs");
+    pdf->ariaLabel = QStringLiteral("Document");
+    for (const SkinElementSPtr &stop : {root->findById(QStringLiteral("popup_video_close"), false), root->findById(panels.veil, false)})
+        act(stop, "click", "settext", QString(), QString(), QStringLiteral("popup_video_player"));
 
     QStringList tips;
-    hotspotTemplates(skin, icons, t,
-                     {QStringLiteral("popup_info"), QStringLiteral("popup_image"), QStringLiteral("popup_video"), QStringLiteral("popup_pdf"),
-                      panels},
-                     tips);
+    Popups popups{QStringLiteral("popup_info"), QStringLiteral("popup_image"), QStringLiteral("popup_video"), QStringLiteral("popup_pdf"),
+                  panels};
+    popups.infoText = QStringLiteral("popup_info_text");
+    popups.imageFile = QStringLiteral("popup_image_file");
+    popups.videoPlayer = QStringLiteral("popup_video_player");
+    popups.pdfViewer = QStringLiteral("popup_pdf_viewer");
+    hotspotTemplates(skin, icons, t, popups, tips);
     const QStringList panelIds{"header", "language_menu", "map_panel", "thumbnail_menu", "popup_info", "popup_node_info",
                                "popup_image", "popup_video", "popup_pdf"};
     exposeColour(skin, QStringLiteral("Panel"), t.panel, {{1, panelIds}, {5, QStringList{"vr_message"} + tips}});
@@ -865,9 +913,9 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
 {
     SkinSPtr skin = newSkin(390, 844);
     const SkinElementSPtr root = skin->root;
-    const Panels panels{{QStringLiteral("thumbnail_menu"), QStringLiteral("info_sheet"), QStringLiteral("vr_message"),
-                         QStringLiteral("language_menu"), QStringLiteral("map_panel")},
-                        {QStringLiteral("info_sheet")},
+    const Panels panels{{QStringLiteral("thumbnail_menu"), QStringLiteral("info_sheet"), QStringLiteral("hotspot_sheet"),
+                         QStringLiteral("vr_message"), QStringLiteral("language_menu"), QStringLiteral("map_panel")},
+                        {QStringLiteral("info_sheet"), QStringLiteral("hotspot_sheet")},
                         QStringLiteral("popup_veil")};
     auto top = panel(root, t, QStringLiteral("title_bar"), 0, 0, 100, 52, TopLeft, 0);
     top->widthUnit = SkinUnit::Percent;
@@ -894,6 +942,8 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     act(buttons["button_fullscreen"], "click", "togglefullscreen");
     act(buttons["button_autorotate"], "click", "toggleautorotate");
     vrButton(buttons["button_vr"], panels);
+    // Only where VR can start.
+    visibleWhen(buttons["button_vr"], {"vravailable", "equal", QStringLiteral("false")}, false);
     vrMessage(root, t, 0, t.button + 28, BottomCenter);
 
     // What a tour may have, in a column below the title on the right: each
@@ -962,31 +1012,38 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     opens(buttons["button_thumbnails"], QStringLiteral("thumbnail_menu"), panels, true);
 
     veil(root, panels);
-    auto sheet = panel(root, t, QStringLiteral("info_sheet"), 0, t.button + 16, 100, 40, BottomLeft, 12);
-    sheet->widthUnit = SkinUnit::Percent;
-    sheet->heightUnit = SkinUnit::Percent;
-    sheet->visible = false;
-    sheet->zIndex = 10;
-    sheet->ariaRole = QStringLiteral("dialog");
-    sheet->ariaLabel = QStringLiteral("About this view");
-    auto close = button(sheet, icons, t, QStringLiteral("info_sheet_close"), QStringLiteral("close"), QStringLiteral("Close"), 8, 8, TopRight);
-    close->zIndex = 1;
-    act(close, "click", "hide", QString(), QString(), QStringLiteral("info_sheet"));
-    act(close, "click", "hide", QString(), QString(), panels.veil);
-    auto sheetText = text(sheet, t, QStringLiteral("info_text"), QStringLiteral("<b>$ut</b><br>$ud<br>$ui"), 16, 56, 90, 65, 16);
-    sheetText->widthUnit = SkinUnit::Percent;
-    sheetText->heightUnit = SkinUnit::Percent;
-    sheetText->wordWrap = true;
-    sheetText->elide = false;
+    // The node's information from its button, a hotspot's own from the hotspot.
+    const auto sheet = [&](const QString &id, const QString &textId, const QString &content, const QString &label) {
+        auto box = panel(root, t, id, 0, t.button + 16, 100, 40, BottomLeft, 12);
+        box->widthUnit = SkinUnit::Percent;
+        box->heightUnit = SkinUnit::Percent;
+        box->visible = false;
+        box->zIndex = 10;
+        box->ariaRole = QStringLiteral("dialog");
+        box->ariaLabel = label;
+        auto close = button(box, icons, t, id + QStringLiteral("_close"), QStringLiteral("close"), QStringLiteral("Close"), 8, 8, TopRight);
+        close->zIndex = 1;
+        act(close, "click", "hide", QString(), QString(), id);
+        act(close, "click", "hide", QString(), QString(), panels.veil);
+        auto words = text(box, t, textId, content, 16, 56, 90, 65, 16);
+        words->widthUnit = SkinUnit::Percent;
+        words->heightUnit = SkinUnit::Percent;
+        words->wordWrap = true;
+        words->elide = false;
+    };
+    sheet(QStringLiteral("info_sheet"), QStringLiteral("info_text"), QStringLiteral("<b>$ut</b><br>$ud<br>$ui"), QStringLiteral("About this view"));
+    sheet(QStringLiteral("hotspot_sheet"), QStringLiteral("hotspot_text"), QString(), QStringLiteral("Information"));
     opens(buttons["button_info"], QStringLiteral("info_sheet"), panels, false);
 
     QStringList tips;
-    hotspotTemplates(skin, icons, t, {QStringLiteral("info_sheet"), {}, {}, {}, panels}, tips);
+    Popups popups{QStringLiteral("hotspot_sheet"), {}, {}, {}, panels};
+    popups.infoText = QStringLiteral("hotspot_text");
+    hotspotTemplates(skin, icons, t, popups, tips);
     exposeColour(skin, QStringLiteral("Panel"), t.panel,
-                 {{1, {"title_bar", "bottom_bar", "thumbnail_menu", "info_sheet", "language_menu", "map_panel"}},
+                 {{1, {"title_bar", "bottom_bar", "thumbnail_menu", "info_sheet", "hotspot_sheet", "language_menu", "map_panel"}},
                   {5, QStringList{"vr_message"} + tips}});
     exposeColour(skin, QStringLiteral("Text"), t.text,
-                 {{9, QStringList{"node_title", "thumbnail_title", "info_text", "vr_message", "language_item"} + tips}});
+                 {{9, QStringList{"node_title", "thumbnail_title", "info_text", "hotspot_text", "vr_message", "language_item"} + tips}});
     exposeColour(skin, QStringLiteral("Accent"), t.accent, {{24, {"floorplan"}}, {1, {"thumbnail_current"}}});
     exposeSvgColours(skin, t);
     return skin;
@@ -1271,11 +1328,15 @@ QList<Component> components(const QDir &icons)
             {"language_menu", "language_menu", "Language menu", "menu|language|cloner",
              "The tour's languages from a cloner; a click changes the language; starts hidden."},
             {"popup_info", "popup_info", "Information popup", "popup|info",
-             "A dialog with the title and description of the active hotspot and a close button; starts hidden, "
-             "for the hotspot or button that shows it."},
-            {"popup_image", "popup_image", "Image popup", "popup|image", "The picture of the active hotspot, scaled to fit; starts hidden."},
-            {"popup_video", "popup_video", "Video popup", "popup|video", "The video of the active hotspot in a frame; starts hidden."},
-            {"popup_pdf", "popup_pdf", "Document popup", "popup|pdf", "The PDF document of the active hotspot in a frame; starts hidden."},
+             "A dialog with a text and a close button; starts hidden. A hotspot that opens it fills the text with its "
+             "title and description (a Set Value action)."},
+            {"popup_image", "popup_image", "Image popup", "popup|image",
+             "A picture scaled to fit; starts hidden. A hotspot that opens it gives it its address (a Set Value action)."},
+            {"popup_video", "popup_video", "Video popup", "popup|video",
+             "A video player; starts hidden. A hotspot that opens it gives it its video (a Set Value action); closing it stops "
+             "the video."},
+            {"popup_pdf", "popup_pdf", "Document popup", "popup|pdf",
+             "A PDF viewer; starts hidden. A hotspot that opens it gives it its document (a Set Value action)."},
         };
         for (const auto &p : panels) {
             SkinSPtr skin = full(icons, t, false);

@@ -405,6 +405,13 @@ export class VideoPano {
   time() { return this.el.currentTime || 0; }
   setTime(t) { try { this.el.currentTime = Math.max(0, Number(t) || 0); } catch (e) { /* not seekable yet */ } this.player._dirty = true; }
 
+  /* The context went: the frame texture is made again with the next frame drawn. */
+  contextLost() {
+    this.tex = null;
+    this.hasFrame = false;
+    this.lastTime = -1;
+  }
+
   dispose() {
     this.el.pause();
     this.el.removeAttribute('src');
@@ -630,6 +637,7 @@ export class MediaLayer {
     m.maskState = 'loading';
     img.onload = () => {
       if (!this.player.renderer || this.disposed) return;
+      m.maskImage = img;
       m.maskTex = this.player.renderer.createDynamicTexture();
       this.player.renderer.updateTexture(m.maskTex, img);
       m.maskState = 'ready';
@@ -806,6 +814,30 @@ export class MediaLayer {
     }
     if (any) this.player._dirty = true;
     return any;
+  }
+
+  /* The context went with the textures made in it; a video's comes back with its next frame. */
+  contextLost() {
+    for (const m of this.items) {
+      m.tex = null;
+      m.maskTex = null;
+      m.lastTime = undefined;
+    }
+  }
+
+  /* The context is back: the pictures already loaded go up again. */
+  contextRestored() {
+    const r = this.player.renderer;
+    for (const m of this.items) {
+      if (m.kind === 'image' && m.image && m.image.complete && m.image.naturalWidth) {
+        m.tex = r.createDynamicTexture();
+        r.updateTexture(m.tex, m.image);
+      }
+      if (m.maskImage) {
+        m.maskTex = r.createDynamicTexture();
+        r.updateTexture(m.maskTex, m.maskImage);
+      }
+    }
   }
 
   /* Stops and removes what the next node does not take over; fadeMs fades the sound out first. */

@@ -135,6 +135,10 @@ export class HalvoraPlayer {
       canvasSize(this.canvas, initialSize.w, initialSize.h, window.devicePixelRatio || 1);
       this.renderer = new Renderer(this.canvas, { xrCompatible: !!navigator.xr });
       this.renderer.warm();
+      // The browser may take the context away (phones do with a page in the background);
+      // asking for it back is what lets it be restored.
+      this.canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); this._contextLost(); });
+      this.canvas.addEventListener('webglcontextrestored', () => this._contextRestored());
     } catch (e) {
       this.renderer = null;
       // A canvas without a context shows nothing: the page shows through, as it always did.
@@ -148,6 +152,7 @@ export class HalvoraPlayer {
     this.overlay = document.createElement('canvas');
     this.overlay.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;display:none;';
     this.viewer.appendChild(this.overlay);
+    if (this.renderer) this._showLoading();
     // The skin's container lets pointer events through where the skin has no element, so the
     // hotspots and the panorama below it stay reachable.
     if (!document.getElementById('fhplayer_style')) {
@@ -185,6 +190,46 @@ export class HalvoraPlayer {
       this.triggerEvent(this.getIsFullscreen() ? 'fullscreenenter' : 'fullscreenexit');
       onResize();
     });
+  }
+
+  /* A sign that the tour is on its way, until its first view is complete. */
+  _showLoading() {
+    const el = this._loadingEl = document.createElement('div');
+    el.className = 'fhplayer_loading';
+    el.setAttribute('role', 'status');
+    // Above the middle, where a hotspot often is; over the hotspots, which it lets the pointer through to.
+    el.style.cssText = 'position:absolute;left:0;top:50%;width:100%;margin-top:-96px;text-align:center;color:#fff;' +
+      'font:14px sans-serif;pointer-events:none;text-shadow:0 0 3px #000;';
+    const ring = document.createElement('div');
+    ring.style.cssText = 'width:28px;height:28px;margin:0 auto 8px;border-radius:50%;box-sizing:border-box;' +
+      'border:3px solid rgba(255,255,255,0.25);border-top-color:#fff;';
+    if (ring.animate) ring.animate([{ transform: 'rotate(0deg)' }, { transform: 'rotate(360deg)' }], { duration: 900, iterations: Infinity });
+    el.appendChild(ring);
+    el.appendChild(document.createTextNode('Loading the tour\u2026'));
+    this.viewer.appendChild(el);
+  }
+
+  _hideLoading() {
+    if (this._loadingEl) this._loadingEl.remove();
+    this._loadingEl = null;
+  }
+
+  /* The context is gone: nothing is drawn until it comes back, and what was made in it is
+     let go (its textures are gone with it). */
+  _contextLost() {
+    if (this.images) this.images.dispose();
+    if (this.videoPano) this.videoPano.contextLost();
+    if (this.mediaLayer) this.mediaLayer.contextLost();
+    this._cubeSig = null;
+  }
+
+  /* The context is back: the programs and textures are made anew and the view drawn again. */
+  _contextRestored() {
+    this.renderer.restore();
+    if (this.node) this.images = new NodeImages(this.node, this.renderer, this.basePath, this.query, (e) => this._imageChanged(e));
+    if (this.mediaLayer) this.mediaLayer.contextRestored();
+    this._cubeSig = null;
+    this._dirty = true;
   }
 
   _showCanvas() {
@@ -230,7 +275,10 @@ export class HalvoraPlayer {
     }).catch((e) => {
       this._loading = false;
       console.error(e);
-      this._showError(String(e.message || e));
+      // A browser reads no files of a page opened from the disk; the visitor learns what to do.
+      const fromFile = typeof location !== 'undefined' && location.protocol === 'file:';
+      this._showError(fromFile ? 'This tour cannot run from a file on your computer: open it through a web server.'
+        : String(e.message || e), true);
     });
   }
 
@@ -319,6 +367,7 @@ export class HalvoraPlayer {
       return;
     }
     if (!entry || this._rendering || !this.node || this._imagesReadyFired || !this.images || (this.vr && this.vr.session)) return;
+    if (this.renderer.lost()) return;
     if (this.images.viewDecoded()) this._render(performance.now());
     else if (entry.state === 'decoded') this.images.upload(0, 1);
   }
@@ -342,11 +391,23 @@ export class HalvoraPlayer {
     return true;
   }
 
-  _showError(text) {
+  /* `cover`: the tour cannot start, so the message also covers the skin, whose controls
+     would do nothing. */
+  _showError(text, cover = false) {
+    this._hideLoading();
     const msg = document.createElement('div');
+    msg.setAttribute('role', 'alert');
     msg.style.cssText = 'position:absolute;left:0;top:45%;width:100%;text-align:center;color:#fff;font:14px sans-serif;';
     msg.textContent = text;
-    this.viewer.appendChild(msg);
+    if (!cover) {
+      this.viewer.appendChild(msg);
+      return;
+    }
+    const veil = document.createElement('div');
+    veil.className = 'fhplayer_error';
+    veil.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;background:#000;';
+    veil.appendChild(msg);
+    this.container.appendChild(veil);
   }
 
   _applyConfig(tour) {
@@ -558,7 +619,7 @@ export class HalvoraPlayer {
     const { tanH, tanV } = this._tans();
     const dpr = window.devicePixelRatio || 1;
     const clear = this.node.input.previewColor || [128, 128, 128];
-    if (this.renderer && this.images) {
+    if (this.renderer && this.images && !this.renderer.lost()) {
       this.renderer.resize(w, h, dpr);
       this._showCanvas();
       if (this._warming) {
@@ -594,6 +655,7 @@ export class HalvoraPlayer {
       this.triggerEvent('downloadprogress');
       if (!this._imagesReadyFired && this.images.isComplete() && this.checkLoaded.every((img) => !img || img.complete !== false)) {
         this._imagesReadyFired = true;
+        this._hideLoading();
         this.triggerEvent('imagesready');
       }
     }

@@ -241,6 +241,12 @@ export class Renderer {
     // WebGL 2 filters across cube map faces, so the faces meet without seams.
     this.gl = canvas.getContext('webgl2', opts) || canvas.getContext('webgl', opts) || canvas.getContext('experimental-webgl', opts);
     if (!this.gl) throw new Error('WebGL is not available');
+    this._setup();
+  }
+
+  /* The programs, buffers and state of a new context: at the start, and again when the
+     browser gives back a context it took away (whatever was made in it is gone). */
+  _setup() {
     const gl = this.gl;
     this.webgl2 = typeof WebGL2RenderingContext !== 'undefined' && gl instanceof WebGL2RenderingContext;
     this.prog = link(gl, VS, FS);
@@ -267,6 +273,19 @@ export class Renderer {
     this._blank = null;
     // Textures made by createTexture and not drawn yet (see prime).
     this.fresh = new Set();
+    this.yuv = null;
+    this.maskProg = null;
+    this.primeFbo = null;
+    this.primeTex = null;
+  }
+
+  /* Whether the browser has taken the context away (a phone does with a page in the
+     background): nothing can be drawn or made until it gives it back. */
+  lost() { return !!(this.gl.isContextLost && this.gl.isContextLost()); }
+
+  /* After the context came back: everything made in the old one is made anew. */
+  restore() {
+    this._setup();
   }
 
   /* A texture of a picture: an image, bitmap or frame, or (where `planar` allows) its planes,

@@ -13,7 +13,7 @@ export function parseView(text) {
   const parts = text.split('/').map((s) => s.trim());
   const n = (i) => (parts[i] !== undefined && parts[i] !== '' && Number.isFinite(Number(parts[i])) ? Number(parts[i]) : undefined);
   const v = { pan: n(0), tilt: n(1), fov: n(2), projection: n(3) };
-  return v.pan === undefined && v.tilt === undefined && v.fov === undefined ? null : v;
+  return v.pan === undefined && v.tilt === undefined && v.fov === undefined && v.projection === undefined ? null : v;
 }
 
 /* Timing 1 is linear, any other eases in and out. */

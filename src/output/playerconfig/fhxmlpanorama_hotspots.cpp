@@ -28,8 +28,6 @@
 
 namespace {
 
-// Field of view of an arrival view that follows the direction of travel.
-constexpr double arrivalFov = 70.0;
 // A link counts as in view within this part of the field of view either side
 // of the middle, clear of the screen's edges.
 constexpr double arrivalReach = 0.35;
@@ -269,8 +267,11 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
                             angle -= 360.0;
                     }
                     // Going on in the same direction, unless it leads away from every way on.
-                    angle = arrivalPan(angle, onward, arrivalReach * arrivalFov);
-                    target = QStringLiteral("%1/0/%2").arg(shortest(angle), shortest(arrivalFov));
+                    // At the zoom of the node's start view, as a thumbnail or a deep link
+                    // arrives: a fixed zoom may be closer than the picture allows.
+                    const double fov = tvp ? tvp->fov()->start() : 90.0;
+                    angle = arrivalPan(angle, onward, arrivalReach * fov);
+                    target = QStringLiteral("%1/0/%2").arg(shortest(angle), shortest(fov));
                 }
             }
         } else {

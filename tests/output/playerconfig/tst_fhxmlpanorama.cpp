@@ -573,10 +573,10 @@ void TstFhXmlPanorama::automaticLinkView_data()
     QTest::addColumn<bool>("sharedPlan");
     QTest::addColumn<bool>("geo");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("bwd-shared-plan-200") << QStringLiteral("$(bwd)") << true << false << QStringLiteral("20/0/70");
-    QTest::newRow("fwd-shared-plan-200") << QStringLiteral("$(fwd)") << true << false << QStringLiteral("200/0/70");
+    QTest::newRow("bwd-shared-plan-200") << QStringLiteral("$(bwd)") << true << false << QStringLiteral("20/0/80");
+    QTest::newRow("fwd-shared-plan-200") << QStringLiteral("$(fwd)") << true << false << QStringLiteral("200/0/80");
     QTest::newRow("no-plan-no-geo-start-view") << QStringLiteral("$(bwd)") << false << false << QStringLiteral("45/-10/80");
-    QTest::newRow("geo-bearing-north") << QStringLiteral("$(fwd)") << false << true << QStringLiteral("120/0/70");
+    QTest::newRow("geo-bearing-north") << QStringLiteral("$(fwd)") << false << true << QStringLiteral("120/0/80");
 }
 
 void TstFhXmlPanorama::automaticLinkView()
@@ -612,13 +612,13 @@ void TstFhXmlPanorama::arrivalFacesAWayOn_data()
     QTest::addColumn<bool>("wayBack");         // n2 links back to n1 at pan 180
     QTest::addColumn<QString>("expected");
     // n2 lies due north of n1: going on in the same direction faces pan 0 there.
-    QTest::newRow("way-on-in-view") << "$fwd" << QList<double>{10} << true << "0/0/70";
-    QTest::newRow("way-on-behind") << "$fwd" << QList<double>{-120} << true << "-120/0/70";
-    QTest::newRow("nearest-way-on") << "$fwd" << QList<double>{100, -60} << true << "-60/0/70";
-    QTest::newRow("long-form") << "$(fwd)" << QList<double>{-120} << true << "-120/0/70";
-    QTest::newRow("dead-end-faces-way-back") << "$fwd" << QList<double>{} << true << "180/0/70";
-    QTest::newRow("no-links-keeps-direction") << "$fwd" << QList<double>{} << false << "0/0/70";
-    QTest::newRow("backward-is-as-asked") << "$bwd" << QList<double>{-120} << true << "180/0/70";
+    QTest::newRow("way-on-in-view") << "$fwd" << QList<double>{10} << true << "0/0/80";
+    QTest::newRow("way-on-behind") << "$fwd" << QList<double>{-120} << true << "-120/0/80";
+    QTest::newRow("nearest-way-on") << "$fwd" << QList<double>{100, -60} << true << "-60/0/80";
+    QTest::newRow("long-form") << "$(fwd)" << QList<double>{-120} << true << "-120/0/80";
+    QTest::newRow("dead-end-faces-way-back") << "$fwd" << QList<double>{} << true << "180/0/80";
+    QTest::newRow("no-links-keeps-direction") << "$fwd" << QList<double>{} << false << "0/0/80";
+    QTest::newRow("backward-is-as-asked") << "$bwd" << QList<double>{-120} << true << "180/0/80";
     QTest::newRow("explicit-view-is-kept") << "10/5/60" << QList<double>{-120} << true << "10/5/60";
     // Without a target the player opens the node's own start view, as its author set it.
     QTest::newRow("start-view-is-the-authors") << "" << QList<double>{-120} << true << "";

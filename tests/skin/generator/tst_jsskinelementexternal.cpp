@@ -76,7 +76,9 @@ void TestJsSkinElementExternal::address_data()
                                         << QStringList{} << QStringList{};
     QTest::newRow("quote-cannot-end-string") << "a\"b.jpg" << QStringList{"el.fhText=el.fhText_untranslated=basePath + \"a\\\"b.jpg\";"} << QStringList{} << QStringList{};
     QTest::newRow("three-chars-no-check") << "a.j" << QStringList{direct} << QStringList{check} << QStringList{};
-    QTest::newRow("empty-no-check") << "" << QStringList{"el.fhText=el.fhText_untranslated=basePath + \"\";"} << QStringList{check} << QStringList{};
+    // An empty address names no picture: the element asks for nothing, not for the skin's folder.
+    QTest::newRow("empty-no-check-no-folder") << "" << QStringList{"el.fhText=el.fhText_untranslated=\"\";"}
+                                              << QStringList{check, "el.fhText=el.fhText_untranslated=basePath + \"\";"} << QStringList{};
     QTest::newRow("node-placeholder") << "pics/$node.jpg"
         << QStringList{"\tme._ext.fhUpdateImagePlaceholder();", "el.fhUpdateImagePlaceholder = function() {",
                        "\tif (me._ext.fhText != \"pics\\/\"+player.getCurrentNode()+\".jpg\") {", "\t\tme._ext.fhText=\"pics\\/\"+player.getCurrentNode()+\".jpg\";",

@@ -54,9 +54,9 @@ void TestJsSkinElementSvg::destination_data()
     QTest::addColumn<int>("limitOffset"); // inline limit = byte count + offset
     QTest::addColumn<QString>("src");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("limit-exact-svg-and-png") << false << 0 << "fhLateSrc(me._s1__img,basePath + 'images/s1.svg');"
+    QTest::newRow("limit-exact-svg-and-png") << false << 0 << "me._s1__img.setAttribute('src',basePath + 'images/s1.svg');"
                                              << QStringList{"images/s1.png", "images/s1.svg"};
-    QTest::newRow("limit-exact-png-only") << true << 0 << "fhLateSrc(me._s1__img,basePath + 'images/s1.png');" << QStringList{"images/s1.png"};
+    QTest::newRow("limit-exact-png-only") << true << 0 << "me._s1__img.setAttribute('src',basePath + 'images/s1.png');" << QStringList{"images/s1.png"};
     QTest::newRow("one-less-inline") << false << 1 << "" << QStringList{};
     QTest::newRow("one-less-inline-even-for-png") << true << 1 << "" << QStringList{};
 }
@@ -77,7 +77,8 @@ void TestJsSkinElementSvg::destination()
     QCOMPARE(generator->files.keys(), files);
     if (files.isEmpty()) {
         QVERIFY(lines.first().startsWith(QStringLiteral("hs='data:image/svg+xml;base64,")));
-        QCOMPARE(lines.last(), QStringLiteral("fhLateSrc(me._s1__img,hs);"));
+        // The picture shown at the start has its source at once: never a broken image.
+        QCOMPARE(lines.last(), QStringLiteral("me._s1__img.setAttribute('src',hs);"));
         return;
     }
     QCOMPARE(lines, QStringList{src});

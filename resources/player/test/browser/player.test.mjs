@@ -421,7 +421,9 @@ test('the start view\'s tiles are asked for from the page\'s part of the configu
       behind: getComputedStyle(pano.viewer).backgroundColor }));
     assert.deepEqual(await canvasOf(), { display: 'none', size: [W, H], behind: 'rgb(0, 0, 0)' }, path);
     const waiting = await screenshot(page);
-    assert.deepEqual([waiting.at(W / 2, H / 2), waiting.at(10, H - 10)], [[0, 0, 0], [0, 0, 0]], path + ': black while the configuration is out');
+    // Black but for the sign in the middle that the tour is loading.
+    assert.deepEqual([waiting.at(W / 2, H / 5), waiting.at(10, H - 10)], [[0, 0, 0], [0, 0, 0]], path + ': black while the configuration is out');
+    assert.match(await page.evaluate(() => document.querySelector('[role="status"]').textContent), /Loading/, path + ': says it is loading');
     release();
     await waitFor(page, () => pano.getCurrentNode() === 'equi' && pano.images && pano.images.isComplete());
     await settle(page);

@@ -12,10 +12,13 @@ test('a view given as text takes the parts it has and leaves the others to the n
     ['//60/9', { pan: undefined, tilt: undefined, fov: 60, projection: 9 }],
     ['north/20/wide', { pan: undefined, tilt: 20, fov: undefined, projection: undefined }],
     ['0/0', { pan: 0, tilt: 0, fov: undefined, projection: undefined }],
+    // A link may name only the projection it opens in.
+    ['///4', { pan: undefined, tilt: undefined, fov: undefined, projection: 4 }],
+    ['///9', { pan: undefined, tilt: undefined, fov: undefined, projection: 9 }],
   ];
   for (const [text, want] of rows) assert.deepEqual(parseView(text), want, JSON.stringify(text));
 });
 
-test('text without a pan, tilt or field of view is no view', () => {
-  for (const text of ['', '   ', '/', ' / / ', 'x/y/z', undefined, null, 42]) assert.equal(parseView(text), null, JSON.stringify(text));
+test('text without a pan, tilt, field of view or projection is no view', () => {
+  for (const text of ['', '   ', '/', ' / / ', 'x/y/z', '///', '///x', undefined, null, 42]) assert.equal(parseView(text), null, JSON.stringify(text));
 });

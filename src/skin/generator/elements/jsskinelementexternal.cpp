@@ -60,7 +60,7 @@ QStringList JsSkinElementExternal::creationCode() const
     // picture: the element stays empty rather than ask the server for it.
     lines << QStringLiteral("el.fhUpdateImage = function() {") << QStringLiteral("\t%1.fhSubElement.style.width = '0px';").arg(me)
           << QStringLiteral("\t%1.fhSubElement.style.height = '0px';").arg(me) << QStringLiteral("\t%1.fhSubElement.src='';").arg(me)
-          << QStringLiteral("\tif (/^\\{.*\\}$/.test(%1.fhText)) return;").arg(me)
+          << QStringLiteral("\tif (!%1.fhText || /^\\{.*\\}$/.test(%1.fhText)) return;").arg(me)
           << QStringLiteral("\t%1.fhSubElement.src=%1.fhText;").arg(me) << QStringLiteral("}");
     lines << QStringLiteral("el.fhUpdateImageTranslation = function() {")
           << QStringLiteral("\tif (%1.fhText != player._(%1.fhText_untranslated)) {").arg(me)
@@ -92,7 +92,8 @@ QStringList JsSkinElementExternal::creationCode() const
     } else {
         // Absolute addresses and paths stand as they are; relative ones are
         // found beside the skin.
-        const bool absolute = url.contains(QLatin1Char(':')) || url.startsWith(QLatin1Char('/'));
+        // An empty address names no picture: the element waits for one (a Set Value action).
+        const bool absolute = url.isEmpty() || url.contains(QLatin1Char(':')) || url.startsWith(QLatin1Char('/'));
         lines << (absolute ? QStringLiteral("el.fhText=el.fhText_untranslated=") : QStringLiteral("el.fhText=el.fhText_untranslated=basePath + "))
                      + address + QLatin1Char(';')
               << QStringLiteral("el.fhUpdateImage();");

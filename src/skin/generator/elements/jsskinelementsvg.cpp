@@ -3,7 +3,10 @@
 #include "fhtext.h"
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
+#include "skin.h"
 #include "skinelementresizable.h"
+#include "skinrecords.h"
+#include "skinvocabulary.h"
 
 #include <QRegularExpression>
 #include <QSize>
@@ -19,10 +22,15 @@ void JsSkinElementSvg::svgSourceCode(QStringList &lines, const QByteArray &data,
 {
     const QString suffix = variant ? QString(QLatin1Char(variant)) : QString();
     const QString target = QStringLiteral("me._%1__img").arg(elementId()) + suffix;
+    // The picture shown at the start is set at once: without its source the element would
+    // show as a broken image with its alternative text. Only the over and pressed pictures,
+    // hidden until the pointer comes, load late.
+    const QString setter = variant ? QStringLiteral("fhLateSrc(") + target + QLatin1Char(',')
+                                   : target + QStringLiteral(".setAttribute('src',");
     const int limit = scope && scope->owner ? scope->owner->maxInlineSize : 10000;
     if (data.size() < limit) {
         lines << inlineDataUrl(QStringLiteral("hs"), data, QStringLiteral("image/svg+xml"));
-        lines << QStringLiteral("fhLateSrc(") + target + QStringLiteral(",hs);");
+        lines << setter + QStringLiteral("hs);");
         return;
     }
     const bool toPng = scope && scope->owner && scope->owner->svgToPng;
@@ -36,8 +44,7 @@ void JsSkinElementSvg::svgSourceCode(QStringList &lines, const QByteArray &data,
         scope->addSvgImage(name, data, size);
     // The folder comes from the output settings: a quote in it must not end the string.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./ -]*$"));
-    lines << QStringLiteral("fhLateSrc(") + target + QStringLiteral(",basePath + '") + (plain.match(name).hasMatch() ? name : escapeJavaScript(name))
-            + QStringLiteral("');");
+    lines << setter + QStringLiteral("basePath + '") + (plain.match(name).hasMatch() ? name : escapeJavaScript(name)) + QStringLiteral("');");
 }
 
 QStringList JsSkinElementSvg::creationCode() const
@@ -76,12 +83,52 @@ QStringList JsSkinElementSvg::creationCode() const
     return lines;
 }
 
+JsSkinElementSvg::Switch JsSkinElementSvg::switchState() const
+{
+    const int click = SkinVocabulary::value(SkinEnum::ActionSource, "click", 3);
+    const int fullscreen = SkinVocabulary::value(SkinEnum::ActionType, "togglefullscreen", 13);
+    const int autorotate = SkinVocabulary::value(SkinEnum::ActionType, "toggleautorotate", 27);
+    const int visible = SkinVocabulary::value(SkinEnum::ActionType, "togglevisible", 43);
+    const SkinSPtr skin = element->skinPointer();
+    for (const SkinElementActionSPtr &a : element->actions) {
+        if (a->actionSource != click || !a->filterExpressions.isEmpty())
+            continue;
+        if (a->actionType == fullscreen)
+            return {QStringLiteral("player.getIsFullscreen()"), QStringLiteral("aria-pressed")};
+        if (a->actionType == autorotate)
+            return {QStringLiteral("player.getIsAutorotating()"), QStringLiteral("aria-pressed")};
+        if (a->actionType == visible && !a->actionTarget.isEmpty() && skin && skin->root) {
+            const SkinElementSPtr target = element->resolveTargets(a->actionTarget, false);
+            if (target && skin->root->isTargetReachable(target))
+                return {QStringLiteral("(skin._%1 && skin._%1.fhVisible)").arg(target->codeName), QStringLiteral("aria-expanded")};
+        }
+    }
+    return {};
+}
+
 void JsSkinElementSvg::eventHandlerCode()
 {
     const SkinElementSvg *e = svgElement();
     const QString me = QStringLiteral("me._") + elementId();
     const bool over = !e->svgOver.isEmpty();
     const bool active = !e->svgActive.isEmpty();
+    // A switch shows whether it is on once the pointer has left it: its pressed picture,
+    // and its state for assistive technology. A mouse's own pictures go first (a touch
+    // leaves none); leaving or releasing shows the state again.
+    const Switch sw = switchState();
+    if (!sw.state.isEmpty()) {
+        const QString overKey = QStringLiteral("me.elementMouseOver['") + elementId() + QStringLiteral("']");
+        QStringList l{QStringLiteral("var on = !!%1;").arg(sw.state), QStringLiteral("if (%1.fhSwitchOn !== on) {").arg(me),
+                      QStringLiteral("\t%1.fhSwitchOn = on;").arg(me),
+                      QStringLiteral("\t%1.setAttribute('%2', on ? 'true' : 'false');").arg(me, sw.attribute)};
+        if (active)
+            l << QStringLiteral("\tif (!%1 || player.getHasTouch()) {").arg(overKey) << QStringLiteral("\t\t%1__img.style.visibility = on ? 'hidden' : 'inherit';").arg(me)
+              << QStringLiteral("\t\t%1__imga.style.visibility = on ? 'inherit' : 'hidden';").arg(me) << QStringLiteral("\t}");
+        l << QStringLiteral("}");
+        addCTimerCode(l);
+        addMouseOutCode(me + QStringLiteral(".fhSwitchOn = undefined;"));
+        addMouseUpCode(me + QStringLiteral(".fhSwitchOn = undefined;"));
+    }
     if (over) {
         addMouseOverCode(me + QStringLiteral("__img.style.visibility='hidden';"));
         addMouseOverCode(me + QStringLiteral("__imgo.style.visibility='inherit';"));

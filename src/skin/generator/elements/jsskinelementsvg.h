@@ -23,4 +23,12 @@ public:
     void svgSourceCode(QStringList &lines, const QByteArray &data, char variant) const;
 
     const SkinElementSvg *svgElement() const;
+
+    // What a click on the element switches: the script expression that is true while it
+    // is on and the attribute that tells assistive technology; empty for no switch.
+    struct Switch
+    {
+        QString state, attribute;
+    };
+    Switch switchState() const;
 };
