@@ -38,6 +38,53 @@ if(HALVORA_HAVE_GOLD)
   add_link_options("-fuse-ld=gold")
 endif()
 
+# -DHALVORA_SANITIZE=address;undefined or =thread compiles and links every
+# target, tests included, with those sanitizers (scripts/test-sanitized.sh
+# builds and runs them in a folder of their own).
+set(HALVORA_SANITIZE "" CACHE STRING "Sanitizers for the whole build: address;undefined, or thread")
+if(HALVORA_SANITIZE)
+  set(known address undefined thread)
+  foreach(s IN LISTS HALVORA_SANITIZE)
+    if(NOT s IN_LIST known)
+      message(FATAL_ERROR "HALVORA_SANITIZE: unknown sanitizer '${s}' (address, undefined, thread)")
+    endif()
+  endforeach()
+  if("thread" IN_LIST HALVORA_SANITIZE AND "address" IN_LIST HALVORA_SANITIZE)
+    message(FATAL_ERROR "HALVORA_SANITIZE: thread and address cannot share one build")
+  endif()
+  list(JOIN HALVORA_SANITIZE "," sanitizers)
+  # Frame pointers and line tables give reports whole stacks with file:line;
+  # -O1 keeps those stacks close to the source and builds in half the time.
+  add_compile_options(-fsanitize=${sanitizers} -fno-omit-frame-pointer -g1 -O1)
+  add_link_options(-fsanitize=${sanitizers})
+  # The tests run with these options and suppressions; CTest reads them from
+  # the file below, and the same option in the caller's environment wins, as
+  # it comes after.
+  set(supp ${PROJECT_SOURCE_DIR}/scripts/sanitizers)
+  set(options)
+  if("address" IN_LIST HALVORA_SANITIZE)
+    list(APPEND options
+      ASAN_OPTIONS "detect_odr_violation=2:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+      LSAN_OPTIONS "suppressions=${supp}/lsan.supp:print_suppressions=0")
+  endif()
+  if("undefined" IN_LIST HALVORA_SANITIZE)
+    list(APPEND options
+      UBSAN_OPTIONS "halt_on_error=1:print_stacktrace=1:suppressions=${supp}/ubsan.supp")
+  endif()
+  if("thread" IN_LIST HALVORA_SANITIZE)
+    list(APPEND options
+      TSAN_OPTIONS "second_deadlock_stack=1:suppressions=${supp}/tsan.supp:print_suppressions=0")
+  endif()
+  set(script "# Written by cmake/Halvora.cmake for HALVORA_SANITIZE=${HALVORA_SANITIZE}.\n")
+  while(options)
+    list(POP_FRONT options name value)
+    string(APPEND script "set(ENV{${name}} \"${value}:\$ENV{${name}}\")\n")
+  endwhile()
+  file(WRITE ${PROJECT_BINARY_DIR}/sanitizer-options.cmake "${script}")
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES
+    ${PROJECT_BINARY_DIR}/sanitizer-options.cmake)
+endif()
+
 # AUTOMOC hands moc the compiler's own include folders, and moc then parses
 # the whole standard library for every header it scans, most of its time.
 # Moc needs none of it (the output is the same); the plain system folders
@@ -158,6 +205,18 @@ halvora_warnings(halvora_test_pch)
 # still run side by side but a full machine does not starve their frames.
 set(HALVORA_GL_TEST_PROCESSORS 3)
 
+# The test folders whose libraries start threads or QtConcurrent jobs (the
+# tile cache and its swap file, the image and node load threads, the remap
+# workers, the pyramid builder, the output tiler, the server's connection
+# threads, the skin preview worker, the thumbnail and floor plan jobs, the GL
+# viewer's loader) and the console exports that run them: their tests carry
+# the label "threads", which the ThreadSanitizer run selects, and the target
+# halvora_threaded_tests builds them.
+set(HALVORA_THREADED_TEST_FOLDERS common image image_filters image_formats remap project/images
+    output output/html5 server server/widgets skin_editor_preview ui/docks/tourbrowser ui/docks/maps
+    viewer app)
+add_custom_target(halvora_threaded_tests)
+
 # Every test runs in a fresh home of its own (scripts/run-test-home.sh).
 set(HALVORA_TEST_HOME ${PROJECT_SOURCE_DIR}/scripts/run-test-home.sh)
 
@@ -187,17 +246,22 @@ function(halvora_add_tests folder)
       HALVORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       HALVORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
     halvora_warnings(${target})
+    set(labels ${folder} ${ARG_LABELS})
+    if(folder IN_LIST HALVORA_THREADED_TEST_FOLDERS)
+      list(APPEND labels threads)
+      add_dependencies(halvora_threaded_tests ${target})
+    endif()
     if(base IN_LIST ARG_GL)
       add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} ${PROJECT_SOURCE_DIR}/scripts/run-gl-test.sh $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LOGGING_RULES=*.debug=false"
-        LABELS "${folder};gl;${ARG_LABELS}"
+        LABELS "${labels};gl"
         PROCESSORS ${HALVORA_GL_TEST_PROCESSORS})
     else()
       add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false"
-        LABELS "${folder};${ARG_LABELS}")
+        LABELS "${labels}")
     endif()
   endforeach()
 endfunction()
