@@ -57,6 +57,13 @@ if(HALVORA_SANITIZE)
   # -O1 keeps those stacks close to the source and builds in half the time.
   add_compile_options(-fsanitize=${sanitizers} -fno-omit-frame-pointer -g1 -O1)
   add_link_options(-fsanitize=${sanitizers})
+  # GCC's null checks (null, nonnull-attribute, returns-nonnull-attribute)
+  # stop it from folding a function's address against null in a constant
+  # expression; halvora_keep_constant_addresses(<file>...) builds the files
+  # whose static_asserts do that without those three checks.
+  if("undefined" IN_LIST HALVORA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(HALVORA_CONSTANT_ADDRESS_OPTIONS -fno-sanitize=null,nonnull-attribute,returns-nonnull-attribute)
+  endif()
   # The tests run with these options and suppressions; CTest reads them from
   # the file below, and the same option in the caller's environment wins, as
   # it comes after.
@@ -84,6 +91,13 @@ if(HALVORA_SANITIZE)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES
     ${PROJECT_BINARY_DIR}/sanitizer-options.cmake)
 endif()
+
+function(halvora_keep_constant_addresses)
+  if(HALVORA_CONSTANT_ADDRESS_OPTIONS)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${HALVORA_CONSTANT_ADDRESS_OPTIONS}"
+      SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
 
 # AUTOMOC hands moc the compiler's own include folders, and moc then parses
 # the whole standard library for every header it scans, most of its time.
