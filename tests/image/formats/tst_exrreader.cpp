@@ -244,7 +244,7 @@ private slots:
         } else if (kind == "truncated") {
             bytes.truncate(bytes.size() / 2);
         } else if (kind == "garbage") {
-            bytes = QByteArray("v/1\x01 this is not an image", 27);
+            bytes = QByteArray("v/1\x01 this is not an image");
         } else if (kind == "attribute") {
             // 64 bytes whose one attribute claims 2 GB: refused before the
             // library allocates it.
