@@ -57,6 +57,17 @@ if(HALVORA_SANITIZE)
   # -O1 keeps those stacks close to the source and builds in half the time.
   add_compile_options(-fsanitize=${sanitizers} -fno-omit-frame-pointer -g1 -O1)
   add_link_options(-fsanitize=${sanitizers})
+  # UBSan's data for each check needs one relocation per pointer in a
+  # position-independent program, a third of a test's size: packed (GNU ld
+  # knows how, gold does not) and with compressed line tables a sanitized
+  # suite takes less than half the disk.
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=bfd)
+  check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" HALVORA_HAVE_PACKED_RELOCS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(HALVORA_HAVE_PACKED_RELOCS)
+    add_link_options(-fuse-ld=bfd LINKER:-z,pack-relative-relocs)
+  endif()
+  add_link_options(LINKER:--compress-debug-sections=zlib)
   # GCC's null checks (null, nonnull-attribute, returns-nonnull-attribute)
   # stop it from folding a function's address against null in a constant
   # expression; halvora_keep_constant_addresses(<file>...) builds the files
