@@ -91,7 +91,9 @@ if(HALVORA_SANITIZE)
   endif()
   if("thread" IN_LIST HALVORA_SANITIZE)
     list(APPEND options
-      TSAN_OPTIONS "second_deadlock_stack=1:suppressions=${supp}/tsan.supp:print_suppressions=0")
+      # QProcess's child may start a thread before it execs; TSan would
+      # otherwise kill it.
+      TSAN_OPTIONS "second_deadlock_stack=1:die_after_fork=0:suppressions=${supp}/tsan.supp:print_suppressions=0")
   endif()
   set(script "# Written by cmake/Halvora.cmake for HALVORA_SANITIZE=${HALVORA_SANITIZE}.\n")
   while(options)
