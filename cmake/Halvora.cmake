@@ -95,12 +95,17 @@ if(HALVORA_SANITIZE)
       # otherwise kill it.
       TSAN_OPTIONS "second_deadlock_stack=1:die_after_fork=0:suppressions=${supp}/tsan.supp:print_suppressions=0")
   endif()
+  # The same for the programs the build itself runs (the skin and tour
+  # builders): scripts/test-sanitized.sh sources the shell form.
   set(script "# Written by cmake/Halvora.cmake for HALVORA_SANITIZE=${HALVORA_SANITIZE}.\n")
+  set(shell "${script}")
   while(options)
     list(POP_FRONT options name value)
     string(APPEND script "set(ENV{${name}} \"${value}:\$ENV{${name}}\")\n")
+    string(APPEND shell "export ${name}=\"${value}:\${${name}:-}\"\n")
   endwhile()
   file(WRITE ${PROJECT_BINARY_DIR}/sanitizer-options.cmake "${script}")
+  file(WRITE ${PROJECT_BINARY_DIR}/sanitizer-options.sh "${shell}")
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES
     ${PROJECT_BINARY_DIR}/sanitizer-options.cmake)
 endif()

@@ -22,6 +22,9 @@ BUILD_DIR=${HALVORA_BUILD_DIR:-$HALVORA_ROOT/$folder}
 jobs=${HALVORA_JOBS:-$(nproc)}
 install_deps
 configure -DHALVORA_SANITIZE="$sanitize" -DHALVORA_BUILD_BENCH=OFF
+# The build runs sanitized programs of its own (the skin builder): the same
+# options and suppressions as the tests.
+source "$BUILD_DIR/sanitizer-options.sh"
 cmake --build "$BUILD_DIR" --parallel "$jobs" --target "${targets[@]}"
 cd "$BUILD_DIR"
 export QT_QPA_PLATFORM=offscreen
