@@ -38,6 +38,85 @@ if(HALVORA_HAVE_GOLD)
   add_link_options("-fuse-ld=gold")
 endif()
 
+# -DHALVORA_SANITIZE=address;undefined or =thread compiles and links every
+# target, tests included, with those sanitizers (scripts/test-sanitized.sh
+# builds and runs them in a folder of their own).
+set(HALVORA_SANITIZE "" CACHE STRING "Sanitizers for the whole build: address;undefined, or thread")
+if(HALVORA_SANITIZE)
+  set(known address undefined thread)
+  foreach(s IN LISTS HALVORA_SANITIZE)
+    if(NOT s IN_LIST known)
+      message(FATAL_ERROR "HALVORA_SANITIZE: unknown sanitizer '${s}' (address, undefined, thread)")
+    endif()
+  endforeach()
+  if("thread" IN_LIST HALVORA_SANITIZE AND "address" IN_LIST HALVORA_SANITIZE)
+    message(FATAL_ERROR "HALVORA_SANITIZE: thread and address cannot share one build")
+  endif()
+  list(JOIN HALVORA_SANITIZE "," sanitizers)
+  # Frame pointers and line tables give reports whole stacks with file:line;
+  # -O1 keeps those stacks close to the source and builds in half the time.
+  add_compile_options(-fsanitize=${sanitizers} -fno-omit-frame-pointer -g1 -O1)
+  add_link_options(-fsanitize=${sanitizers})
+  # UBSan's data for each check needs one relocation per pointer in a
+  # position-independent program, a third of a test's size: packed (GNU ld
+  # knows how, gold does not) and with compressed line tables a sanitized
+  # suite takes less than half the disk.
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=bfd)
+  check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" HALVORA_HAVE_PACKED_RELOCS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(HALVORA_HAVE_PACKED_RELOCS)
+    add_link_options(-fuse-ld=bfd LINKER:-z,pack-relative-relocs)
+  endif()
+  add_link_options(LINKER:--compress-debug-sections=zlib)
+  # GCC's null checks (null, nonnull-attribute, returns-nonnull-attribute)
+  # stop it from folding a function's address against null in a constant
+  # expression; halvora_keep_constant_addresses(<file>...) builds the files
+  # whose static_asserts do that without those three checks.
+  if("undefined" IN_LIST HALVORA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(HALVORA_CONSTANT_ADDRESS_OPTIONS -fno-sanitize=null,nonnull-attribute,returns-nonnull-attribute)
+  endif()
+  # The tests run with these options and suppressions; CTest reads them from
+  # the file below, and the same option in the caller's environment wins, as
+  # it comes after.
+  set(supp ${PROJECT_SOURCE_DIR}/scripts/sanitizers)
+  set(options)
+  if("address" IN_LIST HALVORA_SANITIZE)
+    list(APPEND options
+      ASAN_OPTIONS "detect_odr_violation=2:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+      LSAN_OPTIONS "suppressions=${supp}/lsan.supp:print_suppressions=0")
+  endif()
+  if("undefined" IN_LIST HALVORA_SANITIZE)
+    list(APPEND options
+      UBSAN_OPTIONS "halt_on_error=1:print_stacktrace=1:suppressions=${supp}/ubsan.supp")
+  endif()
+  if("thread" IN_LIST HALVORA_SANITIZE)
+    list(APPEND options
+      # QProcess's child may start a thread before it execs; TSan would
+      # otherwise kill it.
+      TSAN_OPTIONS "second_deadlock_stack=1:die_after_fork=0:suppressions=${supp}/tsan.supp:print_suppressions=0")
+  endif()
+  # The same for the programs the build itself runs (the skin and tour
+  # builders): scripts/test-sanitized.sh sources the shell form.
+  set(script "# Written by cmake/Halvora.cmake for HALVORA_SANITIZE=${HALVORA_SANITIZE}.\n")
+  set(shell "${script}")
+  while(options)
+    list(POP_FRONT options name value)
+    string(APPEND script "set(ENV{${name}} \"${value}:\$ENV{${name}}\")\n")
+    string(APPEND shell "export ${name}=\"${value}:\${${name}:-}\"\n")
+  endwhile()
+  file(WRITE ${PROJECT_BINARY_DIR}/sanitizer-options.cmake "${script}")
+  file(WRITE ${PROJECT_BINARY_DIR}/sanitizer-options.sh "${shell}")
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES
+    ${PROJECT_BINARY_DIR}/sanitizer-options.cmake)
+endif()
+
+function(halvora_keep_constant_addresses)
+  if(HALVORA_CONSTANT_ADDRESS_OPTIONS)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${HALVORA_CONSTANT_ADDRESS_OPTIONS}"
+      SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # AUTOMOC hands moc the compiler's own include folders, and moc then parses
 # the whole standard library for every header it scans, most of its time.
 # Moc needs none of it (the output is the same); the plain system folders
@@ -158,6 +237,18 @@ halvora_warnings(halvora_test_pch)
 # still run side by side but a full machine does not starve their frames.
 set(HALVORA_GL_TEST_PROCESSORS 3)
 
+# The test folders whose libraries start threads or QtConcurrent jobs (the
+# tile cache and its swap file, the image and node load threads, the remap
+# workers, the pyramid builder, the output tiler, the server's connection
+# threads, the skin preview worker, the thumbnail and floor plan jobs, the GL
+# viewer's loader) and the console exports that run them: their tests carry
+# the label "threads", which the ThreadSanitizer run selects, and the target
+# halvora_threaded_tests builds them.
+set(HALVORA_THREADED_TEST_FOLDERS common image image_filters image_formats remap project/images
+    output output/html5 server server/widgets skin_editor_preview ui/docks/tourbrowser ui/docks/maps
+    viewer app)
+add_custom_target(halvora_threaded_tests)
+
 # Every test runs in a fresh home of its own (scripts/run-test-home.sh).
 set(HALVORA_TEST_HOME ${PROJECT_SOURCE_DIR}/scripts/run-test-home.sh)
 
@@ -187,17 +278,22 @@ function(halvora_add_tests folder)
       HALVORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       HALVORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
     halvora_warnings(${target})
+    set(labels ${folder} ${ARG_LABELS})
+    if(folder IN_LIST HALVORA_THREADED_TEST_FOLDERS)
+      list(APPEND labels threads)
+      add_dependencies(halvora_threaded_tests ${target})
+    endif()
     if(base IN_LIST ARG_GL)
       add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} ${PROJECT_SOURCE_DIR}/scripts/run-gl-test.sh $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LOGGING_RULES=*.debug=false"
-        LABELS "${folder};gl;${ARG_LABELS}"
+        LABELS "${labels};gl"
         PROCESSORS ${HALVORA_GL_TEST_PROCESSORS})
     else()
       add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false"
-        LABELS "${folder};${ARG_LABELS}")
+        LABELS "${labels}")
     endif()
   endforeach()
 endfunction()

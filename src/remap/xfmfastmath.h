@@ -76,8 +76,11 @@ inline void sinCos(float v, float &s, float &c)
 } // namespace XfmFastMath
 
 // Loops over a run of pixels get a second copy for processors with AVX2 and
-// FMA, picked at load time; other processors run the baseline copy.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+// FMA, picked at load time; other processors run the baseline copy. Under
+// ThreadSanitizer the picker would run, instrumented, before the sanitizer
+// has started, and crash the program while it loads.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) \
+    && !defined(__SANITIZE_THREAD__)
 #define XFM_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
 #define XFM_VECTOR_CLONES

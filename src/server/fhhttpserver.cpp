@@ -59,6 +59,15 @@ FhHttpServer::~FhHttpServer()
         ::close(int(descriptor));
 }
 
+// The last server holding the chain is gone: nobody else can free what
+// stayed in it after its owner.
+FhHttpServer::HandlerList::~HandlerList()
+{
+    for (FhHttpServerHandler *handler : std::as_const(list))
+        if (handler->retired())
+            delete handler;
+}
+
 void FhHttpServer::addHandler(FhHttpServerHandler *handler)
 {
     QWriteLocker lock(&m_handlers->lock);

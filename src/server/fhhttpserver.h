@@ -115,6 +115,7 @@ private slots:
 
 private:
     struct HandlerList {
+        ~HandlerList();
         mutable QReadWriteLock lock;
         QList<FhHttpServerHandler *> list;
     };

@@ -2,7 +2,9 @@
 // FhHttpServerHandler: a request handler of the built-in server. Handlers run
 // on connection threads; one that takes a request writes a complete answer to
 // the socket, flushes it and returns true. The server never owns a handler;
-// the owner removes it from the server before deleting it.
+// the owner removes it from the server before deleting it. A handler whose
+// owner is gone while it stays in a chain a restarted server took over says
+// so through retired(), and the chain deletes it with itself.
 
 #include <QByteArray>
 #include <QMap>
@@ -28,4 +30,6 @@ public:
     // Status line, "Connection: close", the content type with its charset and
     // the empty line; the caller appends the body.
     virtual QByteArray statusHeader(int code, const QString &contentType);
+
+    virtual bool retired() const { return false; }
 };

@@ -782,7 +782,7 @@ private slots:
             + be32(300000) + be16(8) + be16(3) + be32(0) + be32(0) + be32(0) + be16(0) + QByteArray(32, '\0');
         QTest::newRow("jpeg-truncated") << "cut.jpg" << jpeg.left(jpeg.size() / 2);
         QTest::newRow("jpeg-claims-65000-square") << "huge.jpg" << huge;
-        QTest::newRow("jpeg-garbage") << "noise.jpg" << QByteArray("\xff\xd8\xff\xe0 not really a jpeg", 25);
+        QTest::newRow("jpeg-garbage") << "noise.jpg" << QByteArray("\xff\xd8\xff\xe0 not really a jpeg");
         QTest::newRow("png-truncated") << "cut.png" << png.left(png.size() / 2);
         QTest::newRow("tiff-million-square") << "huge.tif" << tiff;
         QTest::newRow("psd-56-channels") << "huge.psd" << psd;
@@ -1120,7 +1120,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray jpeg = patternJpeg();
         QTest::newRow("jpeg-truncated") << "cut.jpg" << jpeg.left(jpeg.size() / 3);
-        QTest::newRow("jpeg-garbage") << "noise.jpg" << QByteArray("\xff\xd8\xff\xe0 not really a jpeg", 25);
+        QTest::newRow("jpeg-garbage") << "noise.jpg" << QByteArray("\xff\xd8\xff\xe0 not really a jpeg");
     }
     void unreadablePictureLeavesTheTour()
     {

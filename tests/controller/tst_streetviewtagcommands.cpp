@@ -11,6 +11,7 @@
 #include "hlvconfigpanoramauserdata.h"
 #include "streetviewaddexternallinkundocommand.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QUndoStack>
 
@@ -76,6 +77,8 @@ private slots:
     void rearrangePlaceIds_data();
     void rearrangePlaceIds();
     void levels();
+    void removedLevelFreedWithItsCommand_data();
+    void removedLevelFreedWithItsCommand();
     void photoId_data();
     void photoId();
     void tagColorsAndSymbols_data();
@@ -180,6 +183,35 @@ void TstStreetviewTagCommands::rearrangePlaceIds()
     QCOMPARE(list(project, "placeids"), QStringLiteral("a,b,c,d"));
     stack.redo();
     QCOMPARE(list(project, "placeids"), afterRedo);
+}
+
+// A level read from the file has no parent: while it is out of the project,
+// the command that took it out is all that holds it.
+void TstStreetviewTagCommands::removedLevelFreedWithItsCommand_data()
+{
+    QTest::addColumn<bool>("undone");
+    QTest::addColumn<bool>("freed");
+    QTest::newRow("removed-when-the-stack-goes") << false << true;
+    QTest::newRow("put-back-stays-with-the-project") << true << false;
+}
+
+void TstStreetviewTagCommands::removedLevelFreedWithItsCommand()
+{
+    QFETCH(bool, undone);
+    QFETCH(bool, freed);
+    const HlvPanoramaProjectSPtr project = streetviewProject(QString(), QString());
+    QVERIFY(project);
+    QPointer<HlvConfigPanoramaStreetviewLevel> ground =
+        project->masterNode()->config()->streetviewProject()->levelWithTag("ground");
+    QVERIFY(ground);
+    {
+        QUndoStack stack;
+        stack.push(new StreetviewRemoveLevelUndoCommand(project, ground));
+        if (undone)
+            stack.undo();
+    }
+    QCOMPARE(ground.isNull(), freed);
+    QCOMPARE(levelTags(project), undone ? QStringList{"ground"} : QStringList{});
 }
 
 void TstStreetviewTagCommands::levels()

@@ -4,6 +4,9 @@
 // Includes are bare names resolved through the libraries' include folders,
 // so the check resolves them the same way: relative to the file first, then
 // by the header's name anywhere under src/ (header names are unique).
+// It also holds every class and struct name to one definition: two defined
+// with one qualified name outside an anonymous namespace share their inline
+// members' symbols, and the linker keeps one of them for both.
 #include <QtTest>
 
 #include <QDirIterator>
@@ -54,6 +57,156 @@ QString folderOf(const QStringList &layers, int layer)
     return layer < layers.size() ? layers.at(layer) : QStringLiteral("(program)");
 }
 
+// The code of a C++ file without comments, the contents of string and
+// character literals, and preprocessor lines, so braces and keywords left
+// are the code's own.
+QString codeOf(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    bool lineStart = true;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (lineStart && c == QLatin1Char('#')) {
+            // A directive runs to the end of its last continued line.
+            while (i < n && !(text.at(i) == QLatin1Char('\n') && text.at(i - 1) != QLatin1Char('\\')))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\n'))
+            lineStart = true;
+        else if (!c.isSpace())
+            lineStart = false;
+        if (text.mid(i, 2) == QLatin1String("//")) {
+            while (i < n && text.at(i) != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (text.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            out += QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char('R') && text.mid(i + 1, 1) == QLatin1String("\"")) {
+            const qsizetype open = text.indexOf(QLatin1Char('('), i + 2);
+            if (open > 0) {
+                const QString close = QLatin1Char(')') + text.mid(i + 2, open - i - 2).toString() + QLatin1Char('"');
+                const qsizetype end = text.indexOf(close, open);
+                i = end < 0 ? n : end + close.size();
+                out += QLatin1String("\"\"");
+                continue;
+            }
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            // A quote inside a number (1'000) separates digits.
+            qsizetype start = i;
+            while (start > 0 && (text.at(start - 1).isLetterOrNumber() || text.at(start - 1) == QLatin1Char('.')))
+                --start;
+            if (c == QLatin1Char('\'') && start < i && text.at(start).isDigit()) {
+                ++i;
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < n && text.at(j) != c && text.at(j) != QLatin1Char('\n'))
+                j += text.at(j) == QLatin1Char('\\') ? 2 : 1;
+            out += c;
+            out += c;
+            i = j + 1;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+// Every class, struct and union defined at namespace or class scope outside
+// an anonymous namespace, by qualified name, with the files that define it
+// (local classes and template specialisations left out).
+QMap<QString, QStringList> classDefinitions(const QString &srcRoot)
+{
+    static const QRegularExpression classHead(
+        QStringLiteral("\\b(?:class|struct|union)\\s+(?:\\[\\[.*?\\]\\]\\s*)?(?:alignas\\s*\\([^)]*\\)\\s*)?"
+                       "(?:[A-Z][A-Z0-9_]+\\s+)*(\\w+)\\s*(<.*>)?\\s*(?:final\\s*)?(?::(?!:)[^{]*)?$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression namespaceHead(QStringLiteral("\\bnamespace\\s*([\\w:]*)\\s*$"));
+    static const QRegularExpression externHead(QStringLiteral("\\bextern\\s*\"\"\\s*$"));
+    static const QRegularExpression enumBefore(QStringLiteral("\\benum\\s*$"));
+    enum Kind { Namespace, Anonymous, Class, Other };
+    struct Scope
+    {
+        Kind kind;
+        QString name;
+    };
+    QMap<QString, QStringList> files;
+    const QDir src(srcRoot);
+    QDirIterator it(srcRoot, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString code = codeOf(QString::fromUtf8(f.readAll()));
+        QList<Scope> scopes;
+        qsizetype headStart = 0;
+        for (qsizetype i = 0; i < code.size(); ++i) {
+            const QChar c = code.at(i);
+            if (c == QLatin1Char(';') || c == QLatin1Char('}')) {
+                if (c == QLatin1Char('}') && !scopes.isEmpty())
+                    scopes.removeLast();
+                headStart = i + 1;
+                continue;
+            }
+            if (c != QLatin1Char('{'))
+                continue;
+            const QString head = code.mid(headStart, i - headStart).trimmed();
+            headStart = i + 1;
+            Scope scope{Other, {}};
+            const QRegularExpressionMatch ns = namespaceHead.match(head);
+            const QRegularExpressionMatch cls = classHead.match(head);
+            if (ns.hasMatch())
+                scope = ns.captured(1).isEmpty() ? Scope{Anonymous, {}} : Scope{Namespace, ns.captured(1)};
+            else if (externHead.match(head).hasMatch())
+                scope = Scope{Namespace, {}};
+            else if (cls.hasMatch() && !enumBefore.match(head.left(cls.capturedStart())).hasMatch())
+                scope = Scope{Class, cls.captured(1)};
+            const bool linked = std::all_of(scopes.cbegin(), scopes.cend(),
+                                            [](const Scope &s) { return s.kind == Namespace || s.kind == Class; });
+            if (scope.kind == Class && cls.captured(2).isEmpty() && linked) {
+                QStringList qualified;
+                for (const Scope &s : std::as_const(scopes))
+                    if (!s.name.isEmpty())
+                        qualified << s.name;
+                qualified << scope.name;
+                QStringList &where = files[qualified.join(QStringLiteral("::"))];
+                const QString rel = src.relativeFilePath(path);
+                if (!where.contains(rel))
+                    where << rel;
+            }
+            scopes << scope;
+        }
+    }
+    return files;
+}
+
+QStringList definedTwice(const QString &srcRoot)
+{
+    QStringList problems;
+    const QMap<QString, QStringList> files = classDefinitions(srcRoot);
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (it.value().size() > 1) {
+            QStringList where = it.value();
+            where.sort();
+            problems << QStringLiteral("%1 is defined in %2: rename one or move it into an anonymous namespace")
+                            .arg(it.key(), where.join(QStringLiteral(" and ")));
+        }
+    }
+    return problems;
+}
+
 LayerReport checkLayers(const QString &root)
 {
     LayerReport report;
@@ -78,6 +231,7 @@ LayerReport checkLayers(const QString &root)
         }
     }
     files.sort();
+    report.problems << definedTwice(src.path());
     const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
                                      QRegularExpression::MultilineOption);
     for (const QString &rel : std::as_const(files)) {
@@ -180,6 +334,69 @@ private slots:
         const QStringList problems = checkLayers(dir.path()).problems;
         QCOMPARE(problems.size(), 1);
         QVERIFY(problems.first().startsWith(QLatin1String("stray/y.cpp")));
+    }
+
+    // One qualified name, one definition: what counts as one and what does not.
+    void findsClassesDefinedTwice_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QStringList>("definedTwice");
+        const QByteArray floats("struct M\n{\n    float m[9];\n};\n");
+        QTest::newRow("struct-in-two-headers") << floats << QByteArray("struct M { double m[3][3]; };") << QStringList{"M"};
+        QTest::newRow("class-and-struct") << floats << QByteArray("class M {};") << QStringList{"M"};
+        QTest::newRow("union") << QByteArray("union U { int i; };") << QByteArray("union U { float f; };") << QStringList{"U"};
+        QTest::newRow("base-list-over-lines")
+            << floats << QByteArray("class Q_DECL_HIDDEN M final\n    : public A,\n      public B\n{\n};") << QStringList{"M"};
+        QTest::newRow("same-named-namespace")
+            << QByteArray("namespace a { struct M {}; }") << QByteArray("namespace a {\nnamespace b {}\nstruct M {};\n}") << QStringList{"a::M"};
+        QTest::newRow("nested-in-one-class")
+            << QByteArray("class O { public: struct P {}; };") << QByteArray("class O\n{\npublic:\n    struct P { int x = 1; };\n};") << QStringList{"O", "O::P"};
+        QTest::newRow("after-a-macro-without-semicolon")
+            << QByteArray("Q_MOC_INCLUDE(\"x.h\")\nclass M {};") << floats << QStringList{"M"};
+        QTest::newRow("after-digit-separators") << QByteArray("const int n = 1'000;\nstruct M {};") << floats << QStringList{"M"};
+        QTest::newRow("inside-extern-c") << QByteArray("extern \"C\" {\nstruct M {};\n}") << floats << QStringList{"M"};
+        QTest::newRow("anonymous-namespace-is-fine") << QByteArray("namespace {\nstruct M {};\n} // namespace\n") << floats << QStringList{};
+        QTest::newRow("inside-an-anonymous-namespace-is-fine")
+            << QByteArray("namespace {\nnamespace d {\nstruct M {};\n}\n}") << QByteArray("namespace d { struct M {}; }") << QStringList{};
+        QTest::newRow("different-namespaces-are-fine")
+            << QByteArray("namespace a { struct M {}; }") << QByteArray("namespace b { struct M {}; }") << QStringList{};
+        QTest::newRow("nested-in-different-classes-is-fine")
+            << QByteArray("class A { struct P {}; };") << QByteArray("class B { struct P {}; };") << QStringList{};
+        QTest::newRow("local-class-is-fine") << QByteArray("void f()\n{\n    struct M { int x; };\n}") << floats << QStringList{};
+        QTest::newRow("forward-declaration-is-fine") << QByteArray("struct M;\nclass N;\nM *f(struct N *n);") << floats << QStringList{};
+        QTest::newRow("enum-class-is-fine") << QByteArray("enum class M : int { A, B };") << floats << QStringList{};
+        QTest::newRow("specialisations-are-fine")
+            << QByteArray("template <> struct H<int> {};\ntemplate <class T> struct H<T *> {};") << QByteArray("template <class T> struct H {};") << QStringList{};
+        QTest::newRow("comments-strings-and-directives-are-fine")
+            << QByteArray("// struct M {};\n/* struct M {}; */\nconst char *s = \"struct M {};\";\n#define X struct M {};\nconst char *r = R\"(struct M {})\";")
+            << floats << QStringList{};
+    }
+    void findsClassesDefinedTwice()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(QStringList, definedTwice);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeFile(dir.filePath("src/low/first.h"), first);
+        writeFile(dir.filePath("src/high/second.cpp"), second);
+        QStringList found;
+        const QMap<QString, QStringList> files = classDefinitions(dir.filePath("src"));
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            if (it.value().size() > 1)
+                found << it.key();
+        QCOMPARE(found, definedTwice);
+    }
+
+    void classDefinedTwiceIsReported()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("CMakeLists.txt"), "set(HALVORA_SUBSYSTEMS low high)\n");
+        writeFile(dir.filePath("src/low/a.h"), "struct M { float m[9]; };\n");
+        writeFile(dir.filePath("src/high/b.h"), "struct M { double m[3][3]; };\n");
+        const QStringList problems = checkLayers(dir.path()).problems;
+        QCOMPARE(problems, QStringList{"M is defined in high/b.h and low/a.h: rename one or move it into an anonymous namespace"});
     }
 
     void sourcesIncludeOnlyTheirOwnAndLowerLayers()

@@ -617,7 +617,13 @@ void TestFhHttpServer::tlsNonReadingClientsStayBounded()
     QTRY_COMPARE_WITH_TIMEOUT(server.activeConnections(), 0, 30000);
     QDir(folder).removeRecursively();
     // Without a bound this is clients times the file (256 MB and more).
+    // AddressSanitizer's allocator keeps freed buffers in quarantine and adds
+    // shadow memory, so under it the resident size measures the sanitizer.
+#ifndef __SANITIZE_ADDRESS__
     QVERIFY2(peak < 48 * 1024, QByteArray::number(peak).constData());
+#else
+    Q_UNUSED(peak);
+#endif
 }
 
 void TestFhHttpServer::stalledClientsGiveMemoryBack_data()

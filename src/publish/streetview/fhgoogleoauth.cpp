@@ -75,7 +75,7 @@ FhGoogleOAuth::~FhGoogleOAuth()
     }
     // A server that is gone may have handed its chain to a successor this
     // object never saw; the handler then stays there, declining everything
-    // through its empty link, and is not deleted.
+    // through its empty link, until that chain deletes it as retired.
     if (everywhere)
         delete m_handler;
 }

@@ -15,9 +15,11 @@ void clearLayout(QLayout *layout, bool deleteItems)
         if (QLayout *nested = item->layout())
             clearLayout(nested, deleteItems);
         layout->removeItem(item);
-        if (deleteItems)
+        // Without the flag a nested layout stays its owner's; the wrapper of
+        // a widget has no other owner and would be lost.
+        if (deleteItems || (widget && !item->layout()))
             delete item;
-        else if (widget)
+        if (!deleteItems && widget)
             widget->hide();
     }
 }

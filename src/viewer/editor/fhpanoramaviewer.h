@@ -98,10 +98,10 @@ struct FhCorner
 };
 
 // A row-major 3 x 3 rotation.
-struct FhMatrix3
+struct FhRotationMatrix3
 {
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    static FhMatrix3 identity();
+    static FhRotationMatrix3 identity();
 };
 
 // A marker towards a geo-tagged node the current node does not link to yet.
@@ -318,11 +318,11 @@ public:
     bool hitTestCircle(double pan, double tilt, int mouseX, int mouseY, double radius, bool flat, bool levelled) const;
     bool hitTestRect(double pan, double tilt, int width, int height, int mouseX, int mouseY, bool flat) const;
     bool hitTestPointHotspot(FhPanoramaElementPointHotspot *hotspot, int mouseX, int mouseY, bool flat) const;
-    static FhMatrix3 rotationAboutX(double angle);
-    static FhMatrix3 rotationAboutY(double angle);
-    static FhMatrix3 rotationAboutZ(double angle);
-    static FhMatrix3 rotationFromAngles(double a, double b, double c);
-    static FhMatrix3 rotationFromAnglesReversed(double a, double b, double c);
+    static FhRotationMatrix3 rotationAboutX(double angle);
+    static FhRotationMatrix3 rotationAboutY(double angle);
+    static FhRotationMatrix3 rotationAboutZ(double angle);
+    static FhRotationMatrix3 rotationFromAngles(double a, double b, double c);
+    static FhRotationMatrix3 rotationFromAnglesReversed(double a, double b, double c);
 
     // ---- overlay drawing -----------------------------------------------------
     // Icons of our own for overlay resources the application does not carry.

@@ -34,9 +34,9 @@ void levelDirection(double &x, double &y, double &z, double pitch, double roll)
     z = z2;
 }
 
-FhMatrix3 multiply(const FhMatrix3 &a, const FhMatrix3 &b)
+FhRotationMatrix3 multiply(const FhRotationMatrix3 &a, const FhRotationMatrix3 &b)
 {
-    FhMatrix3 r;
+    FhRotationMatrix3 r;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             double s = 0;
@@ -49,19 +49,19 @@ FhMatrix3 multiply(const FhMatrix3 &a, const FhMatrix3 &b)
 
 } // namespace
 
-FhMatrix3 FhMatrix3::identity()
+FhRotationMatrix3 FhRotationMatrix3::identity()
 {
-    FhMatrix3 r;
+    FhRotationMatrix3 r;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             r.m[i][j] = i == j ? 1.0 : 0.0;
     return r;
 }
 
-FhMatrix3 FhPanoramaViewer::rotationAboutX(double angle)
+FhRotationMatrix3 FhPanoramaViewer::rotationAboutX(double angle)
 {
     const double c = std::cos(angle * Rad), s = std::sin(angle * Rad);
-    FhMatrix3 r = FhMatrix3::identity();
+    FhRotationMatrix3 r = FhRotationMatrix3::identity();
     r.m[1][1] = c;
     r.m[1][2] = s;
     r.m[2][1] = -s;
@@ -69,10 +69,10 @@ FhMatrix3 FhPanoramaViewer::rotationAboutX(double angle)
     return r;
 }
 
-FhMatrix3 FhPanoramaViewer::rotationAboutY(double angle)
+FhRotationMatrix3 FhPanoramaViewer::rotationAboutY(double angle)
 {
     const double c = std::cos(angle * Rad), s = std::sin(angle * Rad);
-    FhMatrix3 r = FhMatrix3::identity();
+    FhRotationMatrix3 r = FhRotationMatrix3::identity();
     r.m[0][0] = c;
     r.m[0][2] = -s;
     r.m[2][0] = s;
@@ -80,10 +80,10 @@ FhMatrix3 FhPanoramaViewer::rotationAboutY(double angle)
     return r;
 }
 
-FhMatrix3 FhPanoramaViewer::rotationAboutZ(double angle)
+FhRotationMatrix3 FhPanoramaViewer::rotationAboutZ(double angle)
 {
     const double c = std::cos(angle * Rad), s = std::sin(angle * Rad);
-    FhMatrix3 r = FhMatrix3::identity();
+    FhRotationMatrix3 r = FhRotationMatrix3::identity();
     r.m[0][0] = c;
     r.m[0][1] = s;
     r.m[1][0] = -s;
@@ -91,17 +91,17 @@ FhMatrix3 FhPanoramaViewer::rotationAboutZ(double angle)
     return r;
 }
 
-FhMatrix3 FhPanoramaViewer::rotationFromAngles(double a, double b, double c)
+FhRotationMatrix3 FhPanoramaViewer::rotationFromAngles(double a, double b, double c)
 {
-    FhMatrix3 r = FhMatrix3::identity();
+    FhRotationMatrix3 r = FhRotationMatrix3::identity();
     r = multiply(r, rotationAboutZ(c));
     r = multiply(r, rotationAboutX(b));
     return multiply(r, rotationAboutY(a));
 }
 
-FhMatrix3 FhPanoramaViewer::rotationFromAnglesReversed(double a, double b, double c)
+FhRotationMatrix3 FhPanoramaViewer::rotationFromAnglesReversed(double a, double b, double c)
 {
-    FhMatrix3 r = FhMatrix3::identity();
+    FhRotationMatrix3 r = FhRotationMatrix3::identity();
     r = multiply(r, rotationAboutZ(c));
     r = multiply(r, rotationAboutY(b));
     return multiply(r, rotationAboutX(a));

@@ -244,7 +244,7 @@ private slots:
         } else if (kind == "truncated") {
             bytes.truncate(bytes.size() / 2);
         } else if (kind == "garbage") {
-            bytes = QByteArray("v/1\x01 this is not an image", 27);
+            bytes = QByteArray("v/1\x01 this is not an image");
         } else if (kind == "attribute") {
             // 64 bytes whose one attribute claims 2 GB: refused before the
             // library allocates it.
@@ -350,7 +350,7 @@ private slots:
         buffer.setData("abcdef");
         buffer.open(QIODevice::ReadOnly);
         Q_IStream in(&buffer);
-        char c[4];
+        char c[8]; // the failing read below still copies five bytes
         QVERIFY(in.read(c, 4)); // two bytes remain
         QCOMPARE(in.tellg(), uint64_t(4));
         QVERIFY(!in.read(c, 2));

@@ -8,6 +8,7 @@
 #include "fhgoogleconfig.h"
 #include "fhgoogleoauth.h"
 #include "fhhttpserver.h"
+#include "fhhttpserverhandler.h"
 #include "googlestandin.h"
 #include "uitestsupport.h"
 
@@ -345,6 +346,11 @@ void tst_FhGoogleOAuth::handlerLeavesEveryChain()
     }
     const FhServerTest::Answer late = FhServerTest::get(successor->serverPort(), "/oa?code=c");
     QVERIFY(!late.body.contains("OAuth"));
+    // The last server holding the chain frees the handler left in it.
+    const QPointer<FhHttpServerHandler> inert = successor->handlers().value(0);
+    QVERIFY(inert);
+    successor.reset();
+    QVERIFY(inert.isNull());
 }
 
 void tst_FhGoogleOAuth::exchangeStoresTokens()

@@ -18,6 +18,17 @@
 
 namespace {
 
+// A layout's item for a widget that says when it is deleted.
+class FreedWidgetItem : public QWidgetItem
+{
+public:
+    FreedWidgetItem(QWidget *widget, bool *freed) : QWidgetItem(widget), m_freed(freed) {}
+    ~FreedWidgetItem() override { *m_freed = true; }
+
+private:
+    bool *m_freed;
+};
+
 void write(const QString &path, const QByteArray &content, const QDateTime &time = QDateTime())
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -197,8 +208,9 @@ void tst_SyncFolder::clearWithoutDeleting()
 {
     QWidget panel;
     auto *outer = new QVBoxLayout(&panel);
-    auto *label = new QLabel("x");
-    outer->addWidget(label);
+    auto *label = new QLabel("x", &panel);
+    bool itemFreed = false;
+    outer->addItem(new FreedWidgetItem(label, &itemFreed));
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel("y"));
     outer->addLayout(row);
@@ -207,6 +219,9 @@ void tst_SyncFolder::clearWithoutDeleting()
     QCOMPARE(outer->count(), 0);
     QCOMPARE(row->count(), 0);
     QVERIFY(label->isHidden());
+    // The widget's own item has no other owner.
+    QVERIFY(itemFreed);
+    QCOMPARE(label->parentWidget(), &panel);
     delete row;
 }
 

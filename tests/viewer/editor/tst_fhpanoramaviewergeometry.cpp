@@ -191,15 +191,15 @@ void TestFhPanoramaViewerGeometry::quadCorner()
 
 void TestFhPanoramaViewerGeometry::rotations()
 {
-    const FhMatrix3 z = FhPanoramaViewer::rotationAboutZ(90);
+    const FhRotationMatrix3 z = FhPanoramaViewer::rotationAboutZ(90);
     const double expected[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             QVERIFY(std::abs(z.m[i][j] - expected[i][j]) < 1e-12);
-    const FhMatrix3 y = FhPanoramaViewer::rotationAboutY(30);
-    const FhMatrix3 a = FhPanoramaViewer::rotationFromAngles(30, 0, 0);
-    const FhMatrix3 x = FhPanoramaViewer::rotationAboutX(30);
-    const FhMatrix3 b = FhPanoramaViewer::rotationFromAnglesReversed(30, 0, 0);
+    const FhRotationMatrix3 y = FhPanoramaViewer::rotationAboutY(30);
+    const FhRotationMatrix3 a = FhPanoramaViewer::rotationFromAngles(30, 0, 0);
+    const FhRotationMatrix3 x = FhPanoramaViewer::rotationAboutX(30);
+    const FhRotationMatrix3 b = FhPanoramaViewer::rotationFromAnglesReversed(30, 0, 0);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             QVERIFY(std::abs(y.m[i][j] - a.m[i][j]) < 1e-12);

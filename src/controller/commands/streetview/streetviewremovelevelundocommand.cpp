@@ -16,7 +16,13 @@ StreetviewRemoveLevelUndoCommand::StreetviewRemoveLevelUndoCommand(HlvPanoramaPr
 {
 }
 
-StreetviewRemoveLevelUndoCommand::~StreetviewRemoveLevelUndoCommand() = default;
+StreetviewRemoveLevelUndoCommand::~StreetviewRemoveLevelUndoCommand()
+{
+    // A level read from the file has no parent; out of the project, this
+    // command is the last to hold it.
+    if (m_changed && m_level && !m_level->parent())
+        delete m_level.data();
+}
 
 void StreetviewRemoveLevelUndoCommand::redo()
 {
