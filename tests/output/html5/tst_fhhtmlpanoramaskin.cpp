@@ -3,6 +3,7 @@
 // variables the skin's elements ask for, the map and floor-plan images, and
 // the WebXR libraries and VR pictures.
 
+#include "hlvpanoramaprojectfile.h"
 #include "../../skin/model/skintestsupport.h"
 #include "fhhtmltexts.h"
 #include "fhmapprovider.h"
@@ -153,8 +154,8 @@ void TestFhHtmlPanoramaSkin::initTestCase()
     QDir().mkpath(m_skins);
     QDir().mkpath(m_skins + QStringLiteral("_vr"));
     QSettings settings;
-    settings.setValue(QStringLiteral("general/") + QLatin1String(SkinFileTexts::skinDirKey), m_skins);
-    settings.setValue(QStringLiteral("general/") + QLatin1String(SkinFileTexts::vrSkinDirKey), m_skins + QStringLiteral("_vr"));
+    settings.setValue(QStringLiteral("general/") + QLatin1String(HlvProjectFile::skinDirKey), m_skins);
+    settings.setValue(QStringLiteral("general/") + QLatin1String(HlvProjectFile::vrSkinDirKey), m_skins + QStringLiteral("_vr"));
     settings.setValue(HtmlTemplateNames::templateDirKey(), m_templates);
 }
 

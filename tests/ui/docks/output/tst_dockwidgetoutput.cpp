@@ -1492,6 +1492,39 @@ private slots:
                                            "(as in pano_$n.png) to write one image per node.");
         QVERIFY2(said.contains(how) == !written, qPrintable(said));
     }
+
+    // What a window export collected reaches the author in one box with the
+    // writers' reasons, not a bare error code, nothing at all, or a box per
+    // file: here each output's folder is a file, as on a full disk nothing fits.
+    void exportFailuresInOneBox_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("web-output") << "web";
+        QTest::newRow("transformation") << "transformation";
+        QTest::newRow("package") << "package";
+    }
+    void exportFailuresInOneBox()
+    {
+        QFETCH(QString, kind);
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        const QString outputs = kind == "transformation"
+                                    ? QStringLiteral("<thumb><filename>blocked/still.png</filename></thumb>")
+                                    : QStringLiteral("<htmlcss><filename>%1/pano.xml</filename></htmlcss>")
+                                          .arg(kind == "web" ? QStringLiteral("blocked") : QStringLiteral("output"));
+        openProject(outputs);
+        QFile blocker(path(QStringLiteral("tour/blocked")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        project()->setActiveOutput(this->outputs().first(), true);
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        m_asked.clear();
+        const QString package = kind == "package" ? path(QStringLiteral("tour/blocked/tour.fhpkg")) : QString();
+        QVERIFY(!m_dock->generateCurrentOutput(false, package, false));
+        const QStringList said = askedTexts();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(path(QStringLiteral("tour/blocked"))), qPrintable(said.first()));
+    }
 };
 
 QTEST_MAIN(tst_DockWidgetOutput)
