@@ -175,7 +175,12 @@ bool FhPanoProjectController::saveAs()
     const QString fileName = askSaveFileName(tr("Save Halvora project file"));
     if (fileName.isEmpty())
         return false;
+    const bool firstSave = m_project->fileName().isEmpty();
     m_project->setFileName(fileName);
+    // Saved for the first time: the outputs' folders are taken relative to
+    // the project file, however the outputs were added.
+    if (firstSave)
+        m_project->makeOutputFilenamesRelative();
     const bool written = writeAndMark() == 0;
     addRecentFile(fileName);
     return written;

@@ -323,6 +323,9 @@ public slots:
     void emitInputTypeChanged(HlvConfigPanoramaInput::InputType inputType);
     void emitPointHotspotNewAnimPos(QString hotspotId, double pan, double tilt);
     // --- project file slots ---
+    // The outputs' configuration and page names made relative to the project
+    // file (one far outside its folder stays absolute).
+    void makeOutputFilenamesRelative();
     void makeFilenamesAbsoluteOrRelative(FhPanoramaNodeSPtr node, bool absolute);
     void makeSkinFilenameAbsoluteOrRelative(HlvConfigPanoramaOutputHtmlCss *htmlCfg, bool absolute, bool vrSkin);
     // --- end of project file slots ---

@@ -170,6 +170,30 @@ void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, b
     }
 }
 
+// The outputs' configuration and page names, relative to the project file
+// (a name far outside its folder stays absolute).
+void relocateOutputs(HlvPanoramaProject *project, UndoLog *undo)
+{
+    const FhPanoramaNodeSPtr master = project->masterNode();
+    HlvConfigPanorama *cfg = master ? master->config() : nullptr;
+    if (!cfg || !cfg->output())
+        return;
+    for (HlvConfigPanoramaOutputItem *item : cfg->output()->items()) {
+        QPointer<HlvConfigPanoramaOutputItem> guard(item);
+        if (QFileInfo(item->filename()).isAbsolute())
+            relocate(project, false, undo, item->filename(), [guard](const QString &v) {
+                if (guard)
+                    guard->setFilename(v);
+            });
+        HlvConfigPanoramaOutputHtml *html = item->html();
+        if (html && QFileInfo(html->filename()).isAbsolute())
+            relocate(project, false, undo, html->filename(), [guard](const QString &v) {
+                if (guard && guard->html())
+                    guard->html()->setFilename(v);
+            });
+    }
+}
+
 void stampRoot(QDomDocument &document)
 {
     QDomElement root = document.documentElement();
@@ -336,6 +360,11 @@ int HlvPanoramaProject::save(const QString &newFileName, FhProgressSPtr progress
     emit panoramaProjectSaved();
     markUnmodified();
     return 0;
+}
+
+void HlvPanoramaProject::makeOutputFilenamesRelative()
+{
+    relocateOutputs(this, nullptr);
 }
 
 void HlvPanoramaProject::makeFilenamesAbsoluteOrRelative(FhPanoramaNodeSPtr node, bool absolute)

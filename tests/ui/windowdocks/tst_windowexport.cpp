@@ -8,6 +8,7 @@
 #include "dialogrelocatefiles.h"
 #include "fhmessagebox.h"
 #include "fhwindowseams.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "projectwindowfixture.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@ private slots:
     void cleanup();
 
     void firstOutputOfANewProjectGoesBesideTheProject();
+    void outputFolderChosenBeforeSavingIsStoredRelative();
     void openingOffersToLocateAMovedPhoto();
     void generateRefusesBeforeWriting_data();
     void generateRefusesBeforeWriting();
@@ -59,6 +61,32 @@ void TestWindowExport::cleanup()
 {
     DlgPanoMainWindow::setOpenedProjectHook({});
     m_windows.clear();
+}
+
+// An output folder chosen as a full path before the project was ever saved
+// is stored relative to the project file once it is saved.
+void TestWindowExport::outputFolderChosenBeforeSavingIsStoredRelative()
+{
+    const QString folder = m_files.filePath(QStringLiteral("chosen-folder"));
+    QVERIFY(writeImage(folder + "/pics/room1.jpg", Qt::red));
+    DlgPanoMainWindow *w = makeWindow();
+    w->loadDroppedFile({folder + "/pics/room1.jpg"});
+    DockWidgetOutput *dock = outputDock(w);
+    QVERIFY(dock);
+    dock->webAction()->trigger();
+    HlvConfigPanoramaOutputItem *item = outputs(w).at(0);
+    auto *copy = new HlvConfigPanoramaOutputHtmlCss(item->element().cloneNode(true));
+    copy->setFilename(folder + "/web/pano.xml");
+    copy->html()->setFilename(folder + "/web/index.html");
+    w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Web Output"));
+    saveAnswers() << folder + "/tour.hlvr";
+    QCOMPARE(w->saveAsFile(), 0);
+    QFile stored(folder + "/tour.hlvr");
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const QByteArray xml = stored.readAll();
+    QVERIFY2(xml.contains("<filename>web/pano.xml</filename>"), xml.constData());
+    QVERIFY2(xml.contains("<filename>web/index.html</filename>"), xml.constData());
+    QVERIFY2(!xml.contains(folder.toUtf8() + "/web"), xml.constData());
 }
 
 // ---- opening ------------------------------------------------------------------------------
