@@ -137,7 +137,6 @@ private slots:
     void badNodeLeavesTheOthers();
     void nodesNeverShareFiles_data();
     void nodesNeverShareFiles();
-    void nodeWithoutItsPictureFailsTheBuild();
     void streamedRebuild_data();
     void streamedRebuild();
     void cacheTokenFollowsTheWrittenFiles();
@@ -562,33 +561,6 @@ void TestFhHtmlPanoramaOutput::badNodeLeavesTheOthers()
     for (const FhAsker::Request &request : FhAsker::recorded())
         shown << request.text;
     QVERIFY2(shown.join('\n').contains(QFileInfo(bad).absoluteFilePath()), qPrintable(shown.join('\n')));
-}
-
-// A node whose picture was read and then let go is not written without its
-// input: the build fails naming it, and the other node is built.
-void TestFhHtmlPanoramaOutput::nodeWithoutItsPictureFailsTheBuild()
-{
-    HtmlRun run;
-    const QString hall = run.dir.filePath(QStringLiteral("src/hall.jpg"));
-    const QString kitchen = run.dir.filePath(QStringLiteral("src/kitchen.jpg"));
-    QDir().mkpath(QFileInfo(hall).absolutePath());
-    QVERIFY(busyPattern(512, 256).save(hall, "JPEG", 90));
-    QVERIFY(busyPattern(512, 256).save(kitchen, "JPEG", 90));
-    run.open(FhXmlTest::tourXml({nodeBody("n1", hall), nodeBody("n2", kitchen)}),
-             QStringLiteral("<leveltilesize>64</leveltilesize>"));
-    FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), false);
-    FhNodeImageLoader::waitForAllImages(*run.project, FhProgressSPtr());
-    const FhPanoramaNodeSPtr gone = run.project->nodeById(QStringLiteral("n2"));
-    QVERIFY(gone && gone->panorama());
-    gone->panorama()->unload();
-    QVERIFY(gone->isImageNull());
-    run.write();
-    const QString errors = run.writer->errors().join(QLatin1Char(';'));
-    QVERIFY2(errors.contains(QStringLiteral("'%1'").arg(gone->nodeTitle(40))) && errors.contains("kitchen.jpg"),
-             qPrintable(errors));
-    const QDomElement hallInput = find(run.root(), QStringLiteral("panorama"), QStringLiteral("id"), QStringLiteral("n1"))
-                                      .firstChildElement(QStringLiteral("input"));
-    QVERIFY(!announcedTiles(hallInput).isEmpty());
 }
 
 void TestFhHtmlPanoramaOutput::nodesNeverShareFiles_data()

@@ -7,6 +7,7 @@
 #include "fhanimationrenderrun.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
+#include "fhpanoramaexporttexts.h"
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "fhdockfactory.h"
@@ -1185,12 +1186,22 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     } else {
         FhProgressDialog dialog(window());
         dialog.setModal(true);
+        // Collected, not a box per failed file behind the progress window.
+        dialog.setCollectErrors(true);
         FhProgressSPtr progress = dialog.progress();
         dialog.show();
         if (kindOf(output) == 1)
             emit signalBeforeCreateHtmlOutput();
-        result = run.exportOutput(output, progress, fhpkgFile, false);
-        dialog.showErrors();
+        // The driver reports nothing itself: what it and the writers
+        // collected is shown here, in one box.
+        result = run.exportOutput(output, progress, fhpkgFile, true);
+        QStringList errors = dialog.panel() ? dialog.panel()->errors() : QStringList();
+        for (const QString &error : run.errors())
+            if (!errors.contains(error))
+                errors.append(error);
+        const bool cancelled = progress && progress->isCanceled();
+        dialog.hide();
+        showExportErrors(errors, cancelled);
     }
     // A file the writers could not write or copy leaves the build incomplete
     // although the run went on: such a build is neither revealed as a
@@ -1205,6 +1216,21 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     updateOutput();
     updateOutputSize();
     return complete;
+}
+
+void DockWidgetOutput::showExportErrors(const QStringList &errors, bool cancelled)
+{
+    if (errors.isEmpty())
+        return;
+    // A full disk fails every tile alike: the first ones say where.
+    constexpr int shown = 12;
+    QStringList lines = errors.mid(0, shown);
+    if (errors.size() > shown)
+        lines << tr("… and %n more.", nullptr, int(errors.size() - shown));
+    const QString summary = cancelled ? FhPanoramaExportTexts::tr(FhPanoramaExportTexts::generateCancelled)
+                                      : FhPanoramaExportTexts::tr(FhPanoramaExportTexts::errorsDuringBuild)
+                                            .arg(errors.size());
+    FhAsker::warning(QCoreApplication::applicationName(), summary + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
 }
 
 int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output,

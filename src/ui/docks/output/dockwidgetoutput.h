@@ -175,6 +175,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Everything a window export collected, in one box after its progress
+    // window has gone: the writers' texts, what was kept of an earlier output.
+    void showExportErrors(const QStringList &errors, bool cancelled);
     void addTemplateEntries(const QString &name);
     bool writeTemplate(const QString &fileName, bool creating);
     // The frame-range road of one animation output; 0 when rendered.

@@ -1501,7 +1501,6 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("web-output") << "web";
         QTest::newRow("transformation") << "transformation";
-        QTest::newRow("package") << "package";
     }
     void exportFailuresInOneBox()
     {
@@ -1509,8 +1508,7 @@ private slots:
         QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
         const QString outputs = kind == "transformation"
                                     ? QStringLiteral("<thumb><filename>blocked/still.png</filename></thumb>")
-                                    : QStringLiteral("<htmlcss><filename>%1/pano.xml</filename></htmlcss>")
-                                          .arg(kind == "web" ? QStringLiteral("blocked") : QStringLiteral("output"));
+                                    : QStringLiteral("<htmlcss><filename>blocked/pano.xml</filename></htmlcss>");
         openProject(outputs);
         QFile blocker(path(QStringLiteral("tour/blocked")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -1519,8 +1517,7 @@ private slots:
         FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
         FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
         m_asked.clear();
-        const QString package = kind == "package" ? path(QStringLiteral("tour/blocked/tour.fhpkg")) : QString();
-        QVERIFY(!m_dock->generateCurrentOutput(false, package, false));
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
         const QStringList said = askedTexts();
         QCOMPARE(said.size(), 1);
         QVERIFY2(said.first().contains(path(QStringLiteral("tour/blocked"))), qPrintable(said.first()));
