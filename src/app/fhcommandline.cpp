@@ -64,7 +64,7 @@ FhCommandLine FhCommandLine::parse(const QStringList &args, Mode mode, const QSt
                     // A mistyped option must not quietly build something else.
                     result.error = QStringLiteral("unknown option '%1'").arg(arg);
                 }
-            } else if (second == QLatin1Char('t') && arg.size() == 2) {
+            } else if (second == QLatin1Char('t')) {
                 if (i + 1 < args.size())
                     result.templateFile = args.at(++i);
                 else if (result.error.isEmpty())

@@ -59,8 +59,8 @@ private slots:
                                                             << QString() << QStringList{path("folder")};
         QTest::newRow("console-ignores-nows-foreground-x") << QStringList{"--nows", "--foreground", "-x"}
                                                            << console << 0 << QString() << QStringList();
-        QTest::newRow("unknown-long-option-ignored") << QStringList{"--whatever", "--cli"} << console << 0
-                                                     << QString() << QStringList();
+        QTest::newRow("unknown-long-option-named") << QStringList{"--whatever", "--cli"} << console << 0
+                                                   << QString() << QStringList();
         QTest::newRow("lone-dash-is-input") << QStringList{"-"} << console << 0 << QString()
                                             << QStringList{path("-")};
         QTest::newRow("window-folder-expands-images-only")
@@ -80,6 +80,32 @@ private slots:
         QCOMPARE(line.batchFlags, flags);
         QCOMPARE(line.templateFile, templateFile);
         QCOMPARE(line.inputs, inputs);
+    }
+
+    // What console mode refuses, named for its one line; the window's own
+    // switches and Qt's options are not its to refuse.
+    void consoleFaults_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("error");
+        const int console = FhCommandLine::ConsoleMode;
+        const int window = FhCommandLine::WindowMode;
+        QTest::newRow("unknown-long-option") << QStringList{"--whatever", "--cli"} << console
+                                             << "unknown option '--whatever'";
+        QTest::newRow("unknown-short-option") << QStringList{"-q", "a.hlvr"} << console << "unknown option '-q'";
+        QTest::newRow("first-of-two-is-named") << QStringList{"--one", "--two"} << console << "unknown option '--one'";
+        QTest::newRow("template-without-file") << QStringList{"-t"} << console << "option -t needs a template file";
+        QTest::newRow("window-switches-pass") << QStringList{"--cli", "--nows", "--foreground", "-x"} << console
+                                              << QString();
+        QTest::newRow("window-mode-names-nothing") << QStringList{"--whatever", "-platform"} << window << QString();
+    }
+    void consoleFaults()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, mode);
+        QFETCH(QString, error);
+        QCOMPARE(FhCommandLine::parse(args, FhCommandLine::Mode(mode), suffixes).error, error);
     }
 
     void windowSwitches()

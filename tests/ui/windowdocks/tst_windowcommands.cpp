@@ -233,7 +233,7 @@ void TestWindowCommands::tabInADescriptionMovesOn()
 }
 
 // Without an Output dock, an edit that replaces the output (here its file
-// name, then undone) is shown by the web output panel at once.
+// name, then undone) is shown by the web output panel once the edit is done.
 void TestWindowCommands::webOutputPanelFollowsAnEditElsewhere()
 {
     DlgPanoMainWindow *w = m_windows.openTourWithOutput(m_files.filePath(QStringLiteral("web-panel")));
@@ -258,9 +258,9 @@ void TestWindowCommands::webOutputPanelFollowsAnEditElsewhere()
     auto *copy = new HlvConfigPanoramaOutputHtmlCss(item->element().cloneNode(true));
     copy->setFilename(QStringLiteral("elsewhere/pano.xml"));
     w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Web Output"));
-    QCOMPARE(shownFiles(), QStringList{"elsewhere/pano.xml"});
+    QTRY_COMPARE(shownFiles(), QStringList{"elsewhere/pano.xml"});
     w->undoAction->trigger();
-    QCOMPARE(shownFiles(), QStringList{"output/pano.xml"});
+    QTRY_COMPARE(shownFiles(), QStringList{"output/pano.xml"});
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-web-output-panel")).isEmpty());
 }
 

@@ -5,6 +5,8 @@
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaoutputitem.h"
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include "fhoutputcommandsupport.h"
 
@@ -67,9 +69,18 @@ bool ModifyOutputUndoCommand::swapIn(QPointer<HlvConfigPanoramaOutputItem> &in,
         }
     }
     // Every view of the output swapped out (the web output panel too, not
-    // only the Output dock) follows to the one that came in.
-    if (swapped && out && project->activeOutput() == out.data())
-        project->setActiveOutput(in.data(), false);
+    // only the Output dock) follows to the one that came in; once the event
+    // that made the edit is done, since a panel may send a second edit of the
+    // same keystroke, which a refresh in between would undo.
+    if (swapped && out && project->activeOutput() == out.data()) {
+        QPointer<HlvConfigPanoramaOutputItem> from = out;
+        QPointer<HlvConfigPanoramaOutputItem> to = in;
+        QPointer<HlvPanoramaProject> guard(project.data());
+        QTimer::singleShot(0, project.data(), [guard, from, to]() {
+            if (guard && to && guard->activeOutput() == from.data())
+                guard->setActiveOutput(to.data(), false);
+        });
+    }
     if (changesSkins(m_property))
         project->emitOutputSkinsChanged();
     project->emitActiveOutputEdited();
