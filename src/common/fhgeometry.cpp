@@ -158,14 +158,14 @@ double parseLongitude(const QString &text, bool *ok)
     return parseAngle(text, re, QLatin1Char('w'), ok);
 }
 
-QRegularExpressionValidator *latitudeValidator()
+QRegularExpressionValidator *latitudeValidator(QObject *parent)
 {
-    return new QRegularExpressionValidator(QRegularExpression(latitudePattern()));
+    return new QRegularExpressionValidator(QRegularExpression(latitudePattern()), parent);
 }
 
-QRegularExpressionValidator *longitudeValidator()
+QRegularExpressionValidator *longitudeValidator(QObject *parent)
 {
-    return new QRegularExpressionValidator(QRegularExpression(longitudePattern()));
+    return new QRegularExpressionValidator(QRegularExpression(longitudePattern()), parent);
 }
 
 double feetToMeters(double feet)

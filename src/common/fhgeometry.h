@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QString>
 
+class QObject;
 class QRegularExpressionValidator;
 
 inline constexpr double feetPerMeter = 3.28084;
@@ -56,9 +57,10 @@ QPointF geoToFloorplan(double latitude, double longitude, const FhFloorplanGeoRe
 // false and 0; an empty text gives ok true and 0.
 double parseLatitude(const QString &text, bool *ok = nullptr);
 double parseLongitude(const QString &text, bool *ok = nullptr);
-// New validators (owned by the caller) accepting what the parsers accept.
-QRegularExpressionValidator *latitudeValidator();
-QRegularExpressionValidator *longitudeValidator();
+// New validators accepting what the parsers accept, owned by parent (by
+// the caller without one: a line edit does not take its validator).
+QRegularExpressionValidator *latitudeValidator(QObject *parent = nullptr);
+QRegularExpressionValidator *longitudeValidator(QObject *parent = nullptr);
 
 double feetToMeters(double feet);
 double metersToFeet(double meters);

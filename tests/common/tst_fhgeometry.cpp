@@ -27,7 +27,7 @@ bool near(double a, double b, double tolerance)
 
 // Runs the current row of a coordinate table: the parser gives the value and
 // says whether the text is valid, and the validator agrees with it.
-void checkCoordinate(double (*parse)(const QString &, bool *), QRegularExpressionValidator *(*makeValidator)())
+void checkCoordinate(double (*parse)(const QString &, bool *), QRegularExpressionValidator *(*makeValidator)(QObject *))
 {
     QFETCH(QString, text);
     QFETCH(bool, ok);
@@ -36,7 +36,7 @@ void checkCoordinate(double (*parse)(const QString &, bool *), QRegularExpressio
     const double result = parse(text, &parsed);
     QCOMPARE(parsed, ok);
     QVERIFY2(near(result, value, 1e-9), qPrintable(QString::number(result, 'f', 9)));
-    std::unique_ptr<QRegularExpressionValidator> validator(makeValidator());
+    std::unique_ptr<QRegularExpressionValidator> validator(makeValidator(nullptr));
     int pos = 0;
     QString copy = text;
     QCOMPARE(validator->validate(copy, pos) == QValidator::Acceptable, ok);

@@ -5,6 +5,7 @@
 
 #include "dockwidgethistory.h"
 #include "dockwidgetproperties.h"
+#include "fhdisconnectchildren.h"
 #include "fhdockcalls.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
@@ -134,6 +135,8 @@ DlgPanoMainWindow::~DlgPanoMainWindow()
         delete viewer;
         viewer = nullptr;
     }
+    // The docks report themselves hidden while Qt takes the window down.
+    disconnectChildrenFrom(this);
 }
 
 HlvPanoramaProjectSPtr DlgPanoMainWindow::project() const

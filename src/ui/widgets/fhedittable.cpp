@@ -1,5 +1,6 @@
 #include "fhedittable.h"
 
+#include "fhdisconnectchildren.h"
 #include "fhimagehelpers.h"
 #include "fhtext.h"
 #include "fhwidgetresources.h"
@@ -58,6 +59,7 @@ FhEditTable::FhEditTable(QWidget *parent)
 
 FhEditTable::~FhEditTable()
 {
+    disconnectChildrenFrom(this);
     qDeleteAll(columns);
 }
 

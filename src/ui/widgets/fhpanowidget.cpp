@@ -1,5 +1,6 @@
 #include "fhpanowidget.h"
 
+#include "fhdisconnectchildren.h"
 #include "fhpanoprojectcontroller.h"
 
 FhPanoWidget::FhPanoWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
@@ -9,7 +10,10 @@ FhPanoWidget::FhPanoWidget(QSharedPointer<FhPanoProjectController> controller, Q
     hide();
 }
 
-FhPanoWidget::~FhPanoWidget() = default;
+FhPanoWidget::~FhPanoWidget()
+{
+    disconnectChildrenFrom(this);
+}
 
 QSharedPointer<FhPanoProjectController> FhPanoWidget::controller() const
 {

@@ -5,6 +5,7 @@
 // weakly; the view is not owned; every control is a child of the row.
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QWeakPointer>
 #include <QWidget>
@@ -63,7 +64,8 @@ private:
     FhVideoPanoramaQt6 *video() const;
 
     QWeakPointer<FhPanoProjectController> m_controller;
-    FhPanoramaViewer *m_viewer = nullptr;
+    // Guarded: the window may destroy the viewer before these controls.
+    QPointer<FhPanoramaViewer> m_viewer;
 };
 
 // The temporary still of a video file: one name per video, whatever its

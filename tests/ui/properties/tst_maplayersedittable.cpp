@@ -112,10 +112,12 @@ void TstMapLayersEditTable::googleStyleNamesTheLayer()
     box->setCurrentIndex(box->findData(QStringLiteral("roadmap")));
     QCOMPARE(undoTexts(), QStringList{QStringLiteral("Modify Map Multi Layers")});
     QCOMPARE(layers(m_tour->map()), QStringList{QStringLiteral("Map|roadmap|18")});
+    // The protected reader through a member pointer: the table is no Peek.
     struct Peek : MapLayersEditTable {
         using MapLayersEditTable::cellText;
     };
-    QCOMPARE(static_cast<Peek *>(m_table.get())->cellText(0, 1), QStringLiteral("Streets"));
+    QString (MapLayersEditTable::*cellText)(int, int) = &Peek::cellText;
+    QCOMPARE((m_table.get()->*cellText)(0, 1), QStringLiteral("Streets"));
     QVERIFY(m_tour->controller->project()->projectToString().contains(
         QLatin1String("<templateorstyle>roadmap</templateorstyle>")));
     // A Google layer's name follows its map type: pressing the name cell opens no editor.

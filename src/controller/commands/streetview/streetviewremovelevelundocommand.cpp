@@ -18,9 +18,8 @@ StreetviewRemoveLevelUndoCommand::StreetviewRemoveLevelUndoCommand(HlvPanoramaPr
 
 StreetviewRemoveLevelUndoCommand::~StreetviewRemoveLevelUndoCommand()
 {
-    // A level read from the file has no parent; out of the project, this
-    // command is the last to hold it.
-    if (m_changed && m_level && !m_level->parent())
+    // Out of the project, the level is this command's to free.
+    if (m_changed && m_level)
         delete m_level.data();
 }
 

@@ -268,7 +268,8 @@ void BgSoundPropertiesWidget::slotBgSoundEdited()
             }
         }
     }
-    const int altIndex = int(m_altFiles.indexOf(static_cast<FhAudioFileLabelEdit *>(from)));
+    // The sender may be another kind of editor than an alternative file's.
+    const int altIndex = int(m_altFiles.indexOf(dynamic_cast<FhAudioFileLabelEdit *>(from)));
     if (bgSound && altIndex >= 0 && fieldValue(m_altFiles.at(altIndex)) == bgSound->altFileName(altIndex))
         return;
 

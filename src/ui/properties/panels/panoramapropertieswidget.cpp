@@ -457,7 +457,8 @@ void PanoramaPropertiesWidget::slotInputEdited()
     QObject *from = sender();
     if (from == m_file && fullPathOrText(m_file) == stored.filename)
         return;
-    const int face = int(m_faces.indexOf(static_cast<FhFileLabelEdit *>(from)));
+    // The sender may be another kind of editor than a face's.
+    const int face = int(m_faces.indexOf(dynamic_cast<FhFileLabelEdit *>(from)));
     if (face >= 0 && shownText(m_faces.at(face)) == stored.cubeFaceFilenames.value(face))
         return;
 

@@ -209,7 +209,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
     cap->addLayout(capRow, row++, 1, 1, 2);
 
     m_latitude = new QLineEdit(m_captureBody);
-    m_latitude->setValidator(latitudeValidator());
+    m_latitude->setValidator(latitudeValidator(m_latitude));
     m_latitude->setToolTip(placeholderTooltip(placeholderIndex("lat")));
     connect(m_latitude, &QLineEdit::editingFinished, this, &UserdataPropertiesWidget::slotEvaluateLatitude);
     auto *latRow = new QHBoxLayout;
@@ -221,7 +221,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
     cap->addWidget(new QLabel(tr("Latitude:"), m_captureBody), row, 0);
     cap->addLayout(latRow, row++, 1, 1, 2);
     m_longitude = new QLineEdit(m_captureBody);
-    m_longitude->setValidator(longitudeValidator());
+    m_longitude->setValidator(longitudeValidator(m_longitude));
     m_longitude->setToolTip(placeholderTooltip(placeholderIndex("lng")));
     connect(m_longitude, &QLineEdit::editingFinished, this, &UserdataPropertiesWidget::slotEvaluateLongitude);
     cap->addWidget(new QLabel(tr("Longitude:"), m_captureBody), row, 0);

@@ -1,5 +1,6 @@
 #include "fhmarkdownhtmllineedit.h"
 
+#include "fhdisconnectchildren.h"
 #include "fhiconlabels.h"
 #include "fhmultilineinputdialog.h"
 #include "fhproject.h"
@@ -84,6 +85,11 @@ FhMarkdownHtmlLineEdit::FhMarkdownHtmlLineEdit(const QString &title, bool showCo
         connect(m_copyButton, &QPushButton::clicked, this, &FhMarkdownHtmlLineEdit::slotEmitCopyProperty);
         layout->addWidget(m_copyButton);
     }
+}
+
+FhMarkdownHtmlLineEdit::~FhMarkdownHtmlLineEdit()
+{
+    disconnectChildrenFrom(this);
 }
 
 QWidget *FhMarkdownHtmlLineEdit::editField() const

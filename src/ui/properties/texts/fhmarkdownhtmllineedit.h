@@ -21,6 +21,7 @@ class FhMarkdownHtmlLineEdit : public QWidget
 public:
     FhMarkdownHtmlLineEdit(const QString &title, bool showCopyButton, const QString &copyToolTip, bool multiLine,
                            QWidget *parent);
+    ~FhMarkdownHtmlLineEdit() override;
 
     void setValue(const QString &value);
     QString value() const { return m_value; }

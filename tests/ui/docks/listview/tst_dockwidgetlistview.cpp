@@ -19,6 +19,17 @@
 
 namespace {
 
+// The table's protected cell reader, reached through a member pointer: the
+// table is no object of a test's subclass, so it is not cast to one.
+QString cellText(PanoramaElementsTable *table, int row, int column)
+{
+    struct Peek : PanoramaElementsTable {
+        using PanoramaElementsTable::cellText;
+    };
+    QString (PanoramaElementsTable::*text)(int, int) = &Peek::cellText;
+    return (table->*text)(row, column);
+}
+
 // Rows of n1, in the node's order: patches, point hotspots, polygon hotspots,
 // then media.
 enum Row { Patch0, Patch270, H1, H2, P1, S1, M1, RowCount };
@@ -139,13 +150,9 @@ void TstDockWidgetListView::cells()
     makeDock();
     // The cells are painted; their texts come back as the elided cells' tool tips
     // would show them, through the table's own hook.
-    struct Peek : PanoramaElementsTable {
-        using PanoramaElementsTable::cellText;
-    };
-    auto *t = static_cast<Peek *>(table());
     QStringList shown;
     for (int c = 1; c <= 3; ++c)
-        shown << t->cellText(row, c);
+        shown << cellText(table(), row, c);
     QCOMPARE(shown, texts);
     FhTest::saveScreenshot(&m_tour->window, QStringLiteral("dockwidgetlistview"));
 }
@@ -161,12 +168,8 @@ void TstDockWidgetListView::masterSectionFollowsTheMasterNode()
     QVERIFY(!m_dock->masterTable()->isHidden());
     QCOMPARE(m_dock->masterLabel()->text(), QStringLiteral("Master Node:"));
     QCOMPARE(m_dock->masterTable()->rows(), 2);
-    struct Peek : PanoramaElementsTable {
-        using PanoramaElementsTable::cellText;
-    };
-    auto *master = static_cast<Peek *>(m_dock->masterTable());
-    QCOMPARE(master->cellText(0, 2), QStringLiteral("Floor Plan"));
-    QCOMPARE(master->cellText(1, 2), QStringLiteral("Map"));
+    QCOMPARE(cellText(m_dock->masterTable(), 0, 2), QStringLiteral("Floor Plan"));
+    QCOMPARE(cellText(m_dock->masterTable(), 1, 2), QStringLiteral("Map"));
     // With the master node current its elements are the current node's.
     m_tour->project()->setCurrentNode(m_tour->project()->masterNode());
     QVERIFY(m_dock->masterTable()->isHidden());
@@ -254,10 +257,7 @@ void TstDockWidgetListView::deletingAMapAndAClip()
     QVERIFY(QTest::qWaitForWindowExposed(&m_tour->window));
     QVERIFY(m_dock->masterTable()->isHidden());
     QCOMPARE(table()->rows(), 4);
-    struct Peek : PanoramaElementsTable {
-        using PanoramaElementsTable::cellText;
-    };
-    QCOMPARE(static_cast<Peek *>(table())->cellText(3, 1), QStringLiteral("Walk"));
+    QCOMPARE(cellText(table(), 3, 1), QStringLiteral("Walk"));
     click(2);
     click(3, Qt::ShiftModifier);
     QCOMPARE(table()->selectedRows(), (QList<int>{2, 3}));
