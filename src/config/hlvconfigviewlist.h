@@ -72,8 +72,7 @@ T *add(FhConfigNode *owner, const char *tag, QList<T *> &list)
 }
 
 // Detaches the view's element and drops the view from the list; the view
-// stays alive for the caller. One without a parent (collected from the
-// document) is handed to the owner, as the list no longer frees it.
+// stays alive for the caller.
 template<class T>
 void remove(FhConfigNode *owner, QList<T *> &list, T *view)
 {
@@ -81,8 +80,6 @@ void remove(FhConfigNode *owner, QList<T *> &list, T *view)
         return;
     detachElement(owner, view->node());
     list.removeOne(view);
-    if (!view->parent())
-        view->setParent(owner);
 }
 
 // Detaches every element and empties the list; the views are not deleted.

@@ -14,7 +14,6 @@
 #include "viewpropertyroundtrip.h"
 
 #include <QDomDocument>
-#include <QPointer>
 #include <QtTest>
 
 #include <memory>
@@ -398,19 +397,6 @@ void tst_TourViews::streetviewLevels()
     QCOMPARE(project.levelWithTag("L2"), nullptr);
     QCOMPARE(project.levels().size(), 3);
     QVERIFY(level->node().parentNode().isNull());
-
-    // A level read from the document has no parent; once removed, the
-    // owner frees it with itself.
-    {
-        QDomDocument other;
-        auto owner = std::make_unique<HlvConfigPanoramaStreetviewProject>(
-            parse(other, "<streetviewproject><level><tag>L0</tag></level></streetviewproject>"));
-        QPointer<HlvConfigPanoramaStreetviewLevel> read = owner->levels().at(0);
-        owner->removeLevel(read);
-        QVERIFY(read);
-        owner.reset();
-        QVERIFY(read.isNull());
-    }
 }
 
 // ---- animations ---------------------------------------------------------------------

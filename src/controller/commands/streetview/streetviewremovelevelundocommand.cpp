@@ -18,8 +18,9 @@ StreetviewRemoveLevelUndoCommand::StreetviewRemoveLevelUndoCommand(HlvPanoramaPr
 
 StreetviewRemoveLevelUndoCommand::~StreetviewRemoveLevelUndoCommand()
 {
-    // Out of the project, the level is this command's to free.
-    if (m_changed && m_level)
+    // A level read from the file has no parent; out of the project, this
+    // command is the last to hold it.
+    if (m_changed && m_level && !m_level->parent())
         delete m_level.data();
 }
 
