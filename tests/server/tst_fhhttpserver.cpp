@@ -88,6 +88,29 @@ std::vector<std::thread> stalledClients(quint16 port, bool tls, int count, std::
     return threads;
 }
 
+// Stalls that many clients on the server's large file, takes the resident
+// growth over before every 100 ms for samples times while they hang, then
+// lets them go and waits until the server has dropped them.
+void peakWhileStalled(FhHttpServer &server, bool tls, int clients, int samples, qint64 before, qint64 &peak)
+{
+    std::atomic<bool> release{false};
+    std::atomic<int> requested{0};
+    std::vector<std::thread> threads = stalledClients(server.serverPort(), tls, clients, release, requested);
+    // A failed check returns early; the clients go all the same.
+    const auto letGo = qScopeGuard([&] {
+        release = true;
+        for (std::thread &thread : threads)
+            thread.join();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(requested.load(), clients, 60000);
+    peak = 0;
+    for (int i = 0; i < samples; ++i) {
+        QTest::qWait(100);
+        peak = qMax(peak, residentKib() - before);
+    }
+    QCOMPARE(server.activeConnections(), clients);
+}
+
 struct Client {
     QTcpSocket *socket;
     QByteArray data;
@@ -596,24 +619,14 @@ void TestFhHttpServer::tlsNonReadingClientsStayBounded()
     server.setTimeouts(30000, 60000);
     server.setBasePath(m_prefix, m_folder);
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = server.serverPort();
     const qint64 before = residentKib();
     constexpr int clients = 4;
-    std::atomic<bool> release{false};
-    std::atomic<int> requested{0};
-    std::vector<std::thread> threads = stalledClients(port, true, clients, release, requested);
-    QTRY_COMPARE_WITH_TIMEOUT(requested.load(), clients, 60000);
     // Long enough for the whole 64 MB file to be read and encrypted for
     // every client if nothing held the server back.
     qint64 peak = 0;
-    for (int i = 0; i < 40; ++i) {
-        QTest::qWait(100);
-        peak = qMax(peak, residentKib() - before);
-    }
-    QCOMPARE(server.activeConnections(), clients);
-    release = true;
-    for (std::thread &thread : threads)
-        thread.join();
+    peakWhileStalled(server, true, clients, 40, before, peak);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE_WITH_TIMEOUT(server.activeConnections(), 0, 30000);
     QDir(folder).removeRecursively();
     // Without a bound this is clients times the file (256 MB and more).
@@ -672,19 +685,10 @@ void TestFhHttpServer::stalledClientsGiveMemoryBack()
     QTRY_COMPARE_WITH_TIMEOUT(server.activeConnections(), 0, 30000);
     const qint64 before = residentKib();
     constexpr int clients = 24;
-    std::atomic<bool> release{false};
-    std::atomic<int> requested{0};
-    std::vector<std::thread> threads = stalledClients(port, tls, clients, release, requested);
-    QTRY_COMPARE_WITH_TIMEOUT(requested.load(), clients, 60000);
     qint64 peak = 0;
-    for (int i = 0; i < 30; ++i) {
-        QTest::qWait(100);
-        peak = qMax(peak, residentKib() - before);
-    }
-    QCOMPARE(server.activeConnections(), clients);
-    release = true;
-    for (std::thread &thread : threads)
-        thread.join();
+    peakWhileStalled(server, tls, clients, 30, before, peak);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE_WITH_TIMEOUT(server.activeConnections(), 0, 30000);
     QTest::qWait(200);
     const qint64 after = residentKib() - before;
