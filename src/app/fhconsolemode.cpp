@@ -112,17 +112,15 @@ int runConsoleMode(int argc, char **argv)
     const FhProgressSPtr outputProgress = FhConsoleProgress::forStandardError();
     int failures = 0;
     if (line.batchFlags & BatchCreateTour) {
-        {
-            qDebug() << "Export Tour: Template " << line.templateFile;
-            QString why;
-            const int result = runBatchExport(line.templateFile, {}, line.inputs, line.batchFlags | BatchNoGui,
-                                              outputProgress, &why);
-            qDebug() << "Result:" << result;
-            if (result != BatchExportOk) {
-                reportFailure(line.inputs.isEmpty() ? line.templateFile : line.inputs.join(QStringLiteral(", ")),
-                              result, why);
-                ++failures;
-            }
+        qDebug() << "Export Tour: Template " << line.templateFile;
+        QString why;
+        const int result = runBatchExport(line.templateFile, {}, line.inputs, line.batchFlags | BatchNoGui,
+                                          outputProgress, &why);
+        qDebug() << "Result:" << result;
+        if (result != BatchExportOk) {
+            // Never empty here: a tour without photos is refused above.
+            reportFailure(line.inputs.join(QStringLiteral(", ")), result, why);
+            ++failures;
         }
         return failures ? 1 : 0;
     }

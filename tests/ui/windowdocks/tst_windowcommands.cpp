@@ -143,6 +143,8 @@ void TestWindowCommands::corruptProjectLeavesTheOpenOneShown()
     QTRY_COMPARE(browser->thumbnailView->visibleThumbnails.size(), 2);
     QVERIFY(w->viewer->boundPanorama());
     QVERIFY(w->viewer->boundPanorama() == w->project()->currentNode()->panorama());
+    // The picture once the tour browser and the view have drawn again.
+    QTest::qWait(800);
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-corrupt-project")).isEmpty());
 }
 
