@@ -37,6 +37,7 @@
 #include <QDomDocument>
 #include <QImage>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLabel>
@@ -1501,6 +1502,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("web-output") << "web";
         QTest::newRow("transformation") << "transformation";
+        // The tour itself can be written; the package's folder cannot.
+        QTest::newRow("package") << "package";
     }
     void exportFailuresInOneBox()
     {
@@ -1508,7 +1511,8 @@ private slots:
         QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
         const QString outputs = kind == "transformation"
                                     ? QStringLiteral("<thumb><filename>blocked/still.png</filename></thumb>")
-                                    : QStringLiteral("<htmlcss><filename>blocked/pano.xml</filename></htmlcss>");
+                                    : QStringLiteral("<htmlcss><filename>%1/pano.xml</filename></htmlcss>")
+                                          .arg(kind == "web" ? QStringLiteral("blocked") : QStringLiteral("web"));
         openProject(outputs);
         QFile blocker(path(QStringLiteral("tour/blocked")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -1517,10 +1521,31 @@ private slots:
         FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
         FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
         m_asked.clear();
-        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        const QString package = path(QStringLiteral("tour/blocked/tour.fhpkg"));
+        if (kind == "package") {
+            QSettings().setValue(QStringLiteral("general/nativedialogs"), false);
+            FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
+                if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                    dialog->selectFile(package);
+                    static_cast<QDialog *>(dialog)->accept();
+                } else {
+                    modal->close();
+                }
+            });
+            QTest::mouseClick(m_dock->packageButton(), Qt::LeftButton);
+            QVERIFY(watcher.fired());
+        } else {
+            QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        }
         const QStringList said = askedTexts();
         QCOMPARE(said.size(), 1);
         QVERIFY2(said.first().contains(path(QStringLiteral("tour/blocked"))), qPrintable(said.first()));
+        QVERIFY(!QFileInfo::exists(package));
+        // The box the window shows for it, over the dock.
+        QMessageBox box(QMessageBox::Warning, m_asked.last().title, m_asked.last().text, QMessageBox::Ok,
+                        m_window.get());
+        box.show();
+        QVERIFY(!FhTest::saveScreenshot(&box, QStringLiteral("output-dock-failed-") + kind).isEmpty());
     }
 };
 
