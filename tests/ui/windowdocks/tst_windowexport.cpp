@@ -10,6 +10,7 @@
 #include "fhmessagebox.h"
 #include "fhwindowseams.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramaoutputthumb.h"
 #include "projectwindowfixture.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@ private slots:
     void openingOffersToLocateAMovedPhoto();
     void generateRefusesBeforeWriting_data();
     void generateRefusesBeforeWriting();
+    void generateWritesEveryNodeAfterThePreferences_data();
     void generateWritesEveryNodeAfterThePreferences();
     void generateReadsAgainAPhotoThatFailed_data();
     void generateReadsAgainAPhotoThatFailed();
@@ -262,14 +264,32 @@ QByteArray fileBytes(const QString &path)
 
 // Accepting the preferences lets go of the pixels of every node but the
 // current one; each keeps its picture (the tour browser labels a node only
-// while it has one) and Generate still builds every node from its photo.
+// while it has one) and Generate still builds every node from its photo: the
+// web output its tiles, a transformation one picture per node.
+void TestWindowExport::generateWritesEveryNodeAfterThePreferences_data()
+{
+    QTest::addColumn<bool>("transformation");
+    QTest::newRow("web-output") << false;
+    QTest::newRow("transformation-per-node") << true;
+}
+
 void TestWindowExport::generateWritesEveryNodeAfterThePreferences()
 {
-    const QString folder = m_files.filePath(QStringLiteral("after-preferences"));
+    QFETCH(bool, transformation);
+    const QString folder = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()));
     DlgPanoMainWindow *w = openTourWithOutput(folder);
     QVERIFY(w);
     DockWidgetOutput *dock = outputDock(w);
     QVERIFY(dock);
+    if (transformation) {
+        dock->transformationAction()->trigger();
+        QCOMPARE(outputs(w).size(), 2);
+        HlvConfigPanoramaOutputItem *item = outputs(w).at(1);
+        auto *copy = new HlvConfigPanoramaOutputThumb(item->element().cloneNode(true));
+        copy->setFilename(QStringLiteral("views/$n.jpg"));
+        w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Transformation Output"));
+        QCOMPARE(outputs(w).at(1)->filename(), QStringLiteral("views/$n.jpg"));
+    }
     int opened = 0;
     DlgPanoMainWindow::setSettingsDialogHook([&opened](DlgPanoMainWindow &) {
         ++opened;
@@ -283,9 +303,16 @@ void TestWindowExport::generateWritesEveryNodeAfterThePreferences()
 
     asked().clear();
     QTest::mouseClick(dock->generateButton(), Qt::LeftButton);
-    QTRY_VERIFY(QFileInfo::exists(folder + "/output/index.html"));
     for (const FhAsker::Request &r : std::as_const(asked()))
         QVERIFY2(r.icon != FhAsker::Warning && r.icon != FhAsker::Critical, qPrintable(r.text));
+    if (transformation) {
+        const QFileInfoList views = QDir(folder + "/views").entryInfoList({QStringLiteral("*.jpg")}, QDir::Files);
+        QCOMPARE(views.size(), 2);
+        for (const QFileInfo &view : views)
+            QVERIFY2(!QImage(view.filePath()).isNull(), qPrintable(view.fileName()));
+        return;
+    }
+    QTRY_VERIFY(QFileInfo::exists(folder + "/output/index.html"));
     const QList<WrittenNode> nodes = writtenNodes(folder + "/output/pano.xml");
     QCOMPARE(nodes.size(), 2);
     for (const WrittenNode &node : nodes) {
