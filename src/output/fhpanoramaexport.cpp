@@ -1,6 +1,7 @@
 #include "fhpanoramaexport.h"
 
 #include "fhasker.h"
+#include "fhnodeimageloader.h"
 #include "fhnodeimagetexts.h"
 #include "fhoutputguard.h"
 #include "fhpanoramaexporttexts.h"
@@ -180,6 +181,9 @@ int FhPanoramaExport::exportTransformation(FhProgressSPtr progress)
         return FhExportResult::Ok;
     }
 
+    // A node left without its picture by earlier work is read again, not
+    // left out.
+    FhNodeImageLoader::readMissingPictures(*project);
     int result = FhExportResult::Ok;
     if (project->isTour() && item->filename().contains(QLatin1Char('$'))) {
         const FhProgressSPtr sub = progress ? progress->subProgress() : FhProgressSPtr();
@@ -200,6 +204,8 @@ int FhPanoramaExport::exportTransformation(FhProgressSPtr progress)
                     m_errors.append(why.isEmpty() ? FhNodeImageTexts::tr(FhNodeImageTexts::nodeLabel)
                                                         .arg(node->nodeTitle(40))
                                                   : why);
+            } else if (result == FhExportResult::Ok && FhNodeImageLoader::needsPicture(*node)) {
+                m_errors.append(tr(noImage).arg(node->nodeTitle(40)));
             }
         }
     } else {

@@ -5,6 +5,7 @@
 #include "fhbuildinfo.h"
 #include "fhhtmlnodeimageinfo.h"
 #include "fhhtmltexts.h"
+#include "fhnodeimageloader.h"
 #include "fhsavefile.h"
 #include "fhxmltexts.h"
 #include "fhxmlwriting.h"
@@ -103,6 +104,11 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     if (!project)
         return 1;
+    // Whatever the session did before (failed runs, released images), every
+    // node is written from its picture: one that has none is read again
+    // here (before the name checks, which pass over nodes without one), and
+    // one that still has none is named when its input is written.
+    FhNodeImageLoader::readMissingPictures(*project);
     const QString refusal = refusedSettings();
     if (!refusal.isEmpty()) {
         addError(refusal);

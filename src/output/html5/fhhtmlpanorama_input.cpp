@@ -15,6 +15,7 @@
 #include "hlvpanorama.h"
 #include "imagetiling.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -76,8 +77,14 @@ void FhHtmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, F
     FhXmlPanorama::writeInput(node, panorama, progress);
     m_outputType = htmlOutputType(node);
     m_flatOutput = m_outputType == 4;
-    if (!m_html || !reportUnloadedNode(*node) || node->isImageNull())
+    if (!m_html || !reportUnloadedNode(*node))
         return;
+    if (node->isImageNull()) {
+        if (FhNodeImageLoader::needsPicture(*node))
+            addError(FhHtmlTexts::exportText(FhHtmlTexts::nodeWithoutPicture)
+                         .arg(node->nodeTitle(40), QDir::toNativeSeparators(node->inputFilename(true))));
+        return;
+    }
     if (m_html->levelTileEnabled()) {
         ImageTiling tiler;
         writeMultiresLevels(node, tiler);

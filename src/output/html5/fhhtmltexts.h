@@ -33,6 +33,8 @@ inline constexpr char levelTooSmall[] = "The output '%1' is not written: the lev
 // A file this run already wrote for another node is never taken as this node's.
 inline constexpr char fileOfTwoNodes[] = "The file '%1' would be written for both the nodes '%2' and '%3'";
 inline constexpr char tileProgressContext[] = "Html5 Export";
+// A node that needs a picture but has none when its input is written.
+inline constexpr char nodeWithoutPicture[] = "The node '%1' has no picture to export ('%2'): it has no tiles";
 
 inline constexpr char unableToOpenSkin[] = "Unable to open skin '%1'";
 // The writer's result when a skin of the output cannot be read; nothing was written.

@@ -156,6 +156,11 @@ int FhNodeImageLoader::loadImage(FhPanoramaNode &node, bool readMetadata, FhProg
         return FhNodeLoadResult::Loaded;
 
     const int code = FhNodeInputReader::loadInputImage(node, readMetadata, progress);
+    // The read starts from a reset panorama: one that failed leaves the node
+    // without a picture, which is recorded so that whoever builds from the
+    // node says so instead of leaving it out.
+    if (work)
+        work->recordResult(&node, code);
     if (code != FhNodeLoadResult::Loaded) {
         FlagLock lock(node);
         panorama->decoded = false;
@@ -384,6 +389,33 @@ int FhNodeImageLoader::loadNodeImages(HlvPanoramaProject &project, bool readMeta
         }
     }
     return result;
+}
+
+bool FhNodeImageLoader::needsPicture(const FhPanoramaNode &node)
+{
+    HlvPanoramaProject *project = node.project();
+    if (!node.config() || !node.panorama() || (project && project->isTour() && node.isMaster()))
+        return false;
+    return !node.inputFilename(true).isEmpty();
+}
+
+FhPanoramaNodeList FhNodeImageLoader::readMissingPictures(HlvPanoramaProject &project)
+{
+    FhPanoramaNodeList missing;
+    for (const FhPanoramaNodeSPtr &node : project.nodeList()) {
+        if (!needsPicture(*node) || !node->isImageNull())
+            continue;
+        // A load of the node still under way may bring its picture; one that
+        // ends without it is read again like any other.
+        if (isNodeQueued(project, node) || isNodeLoading(project, node))
+            waitForImageLoaded(*node, FhProgressSPtr());
+        if (!node->isImageNull())
+            continue;
+        loadImage(*node, false, FhProgressSPtr(), true, true);
+        if (node->isImageNull())
+            missing.append(node);
+    }
+    return missing;
 }
 
 void FhNodeImageLoader::waitForAllImages(HlvPanoramaProject &project, FhProgressSPtr progress, bool skipStreamed)

@@ -62,6 +62,14 @@ public:
     // queued: whoever needs them asks (waitForImageLoaded queues them).
     static int loadNodeImages(HlvPanoramaProject &project, bool readMetadata, FhProgressSPtr progress,
                               bool deferStreamed = false);
+    // The node is built from a picture file of its own (a tour's master
+    // node holds the outputs, never a picture).
+    static bool needsPicture(const FhPanoramaNode &node);
+    // Reads again every node that needs a picture but has none now (never
+    // read, or left empty by a read that failed): an export must not leave
+    // such a node out without a word. Pixels come as for loadImage with
+    // deferStreamed. Returns the nodes still without a picture.
+    static FhPanoramaNodeList readMissingPictures(HlvPanoramaProject &project);
     // With skipStreamed nodes that take the streamed road are not waited for
     // (nor queued).
     static void waitForAllImages(HlvPanoramaProject &project, FhProgressSPtr progress, bool skipStreamed = false);

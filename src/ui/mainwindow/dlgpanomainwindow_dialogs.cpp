@@ -13,6 +13,7 @@
 #include "fhasker.h"
 #include "fhexternallink.h"
 #include "fhmakerdomain.h"
+#include "fhnodeimageloader.h"
 #include "fhpanodockwidget.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhskineditorwindow.h"
@@ -112,11 +113,14 @@ void DlgPanoMainWindow::openSettings()
         return;
     settings.sync();
     // Images load again under the new settings: the others when next
-    // shown, the current one now.
+    // shown, the current one now. The others are read again (their pixels
+    // follow as for a freshly opened project), not merely unloaded: a node
+    // left without its size counts as having no picture, and loses its label
+    // and its tiles in the next Generate.
     if (const HlvPanoramaProjectSPtr p = project()) {
         for (const FhPanoramaNodeSPtr &node : p->nodeList())
             if (node != p->currentNode() && node->panorama())
-                node->panorama()->unload();
+                FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), false);
         reloadImage();
     }
     updateLabels();

@@ -1,7 +1,8 @@
 // Generate and Save Project with Assets in the real project window on a real
 // saved tour: what refuses an export before anything is written (a photo that
-// was moved away, two outputs that write one file) and the built-in skins
-// found where they are installed. File dialogs are answered through the
+// was moved away, two outputs that write one file), every node built from its
+// photo whatever the session did to the pictures before, and the built-in
+// skins found where they are installed. File dialogs are answered through the
 // controller's save dialog seam, boxes through the asker; home, settings and
 // temporary folder are private to the test process.
 
@@ -9,6 +10,7 @@
 #include "fhmessagebox.h"
 #include "fhwindowseams.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramaoutputthumb.h"
 #include "projectwindowfixture.h"
 
 #include <QAction>
@@ -34,6 +36,10 @@ private slots:
     void openingOffersToLocateAMovedPhoto();
     void generateRefusesBeforeWriting_data();
     void generateRefusesBeforeWriting();
+    void generateWritesEveryNodeAfterThePreferences_data();
+    void generateWritesEveryNodeAfterThePreferences();
+    void generateReadsAgainAPhotoThatFailed_data();
+    void generateReadsAgainAPhotoThatFailed();
     void saveWithAssetsCopiesTheBuiltInSkin();
     void hotspotSkinIdsFollowTheOutputSkin();
 
@@ -60,6 +66,7 @@ void TestWindowExport::init()
 void TestWindowExport::cleanup()
 {
     DlgPanoMainWindow::setOpenedProjectHook({});
+    DlgPanoMainWindow::setSettingsDialogHook({});
     m_windows.clear();
 }
 
@@ -206,6 +213,183 @@ void TestWindowExport::generateRefusesBeforeWriting()
     QVERIFY(!QFileInfo::exists(folder + "/output"));
     QVERIFY(!QFileInfo::exists(folder + "/output-1"));
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-%1").arg(QTest::currentDataTag())).isEmpty());
+}
+
+namespace {
+
+// The nodes of a written tour configuration by id, each with the files its
+// input names for the first tile of every cube face (level, row and column
+// 0); a node without an input names none.
+struct WrittenNode
+{
+    QString id;
+    bool hasInput = false;
+    QStringList tiles;
+};
+
+QList<WrittenNode> writtenNodes(const QString &configFile)
+{
+    QList<WrittenNode> nodes;
+    QFile file(configFile);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return nodes;
+    const QDomNodeList panoramas = document.elementsByTagName(QStringLiteral("panorama"));
+    for (int i = 0; i < panoramas.size(); ++i) {
+        const QDomElement panorama = panoramas.item(i).toElement();
+        WrittenNode node;
+        node.id = panorama.attribute(QStringLiteral("id"));
+        const QDomElement input = panorama.firstChildElement(QStringLiteral("input"));
+        node.hasInput = !input.isNull();
+        const QString pattern = input.attribute(QStringLiteral("leveltileurl"));
+        for (int face = 0; face < 6 && node.hasInput; ++face) {
+            QString name = pattern.isEmpty() ? input.attribute(QStringLiteral("tile%1url").arg(face)) : pattern;
+            name.replace(QLatin1String("%c"), QString::number(face));
+            for (const char *placeholder : {"%l", "%x", "%y"})
+                name.replace(QLatin1String(placeholder), QStringLiteral("0"));
+            node.tiles << name;
+        }
+        nodes << node;
+    }
+    return nodes;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Accepting the preferences lets go of the pixels of every node but the
+// current one; each keeps its picture (the tour browser labels a node only
+// while it has one) and Generate still builds every node from its photo: the
+// web output its tiles, a transformation one picture per node.
+void TestWindowExport::generateWritesEveryNodeAfterThePreferences_data()
+{
+    QTest::addColumn<bool>("transformation");
+    QTest::newRow("web-output") << false;
+    QTest::newRow("transformation-per-node") << true;
+}
+
+void TestWindowExport::generateWritesEveryNodeAfterThePreferences()
+{
+    QFETCH(bool, transformation);
+    const QString folder = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    DlgPanoMainWindow *w = openTourWithOutput(folder);
+    QVERIFY(w);
+    DockWidgetOutput *dock = outputDock(w);
+    QVERIFY(dock);
+    if (transformation) {
+        dock->transformationAction()->trigger();
+        QCOMPARE(outputs(w).size(), 2);
+        HlvConfigPanoramaOutputItem *item = outputs(w).at(1);
+        auto *copy = new HlvConfigPanoramaOutputThumb(item->element().cloneNode(true));
+        copy->setFilename(QStringLiteral("views/$n.jpg"));
+        w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Transformation Output"));
+        QCOMPARE(outputs(w).at(1)->filename(), QStringLiteral("views/$n.jpg"));
+    }
+    int opened = 0;
+    DlgPanoMainWindow::setSettingsDialogHook([&opened](DlgPanoMainWindow &) {
+        ++opened;
+        return true;
+    });
+    w->action("Main_Settings")->trigger();
+    QCOMPARE(opened, 1);
+    QCOMPARE(w->project()->nodeCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(!w->project()->nodeAt(i)->isImageNull(), qPrintable(w->project()->nodeAt(i)->nodeTitle()));
+
+    asked().clear();
+    QTest::mouseClick(dock->generateButton(), Qt::LeftButton);
+    for (const FhAsker::Request &r : std::as_const(asked()))
+        QVERIFY2(r.icon != FhAsker::Warning && r.icon != FhAsker::Critical, qPrintable(r.text));
+    if (transformation) {
+        const QFileInfoList views = QDir(folder + "/views").entryInfoList({QStringLiteral("*.jpg")}, QDir::Files);
+        QCOMPARE(views.size(), 2);
+        for (const QFileInfo &view : views)
+            QVERIFY2(!QImage(view.filePath()).isNull(), qPrintable(view.fileName()));
+        return;
+    }
+    QTRY_VERIFY(QFileInfo::exists(folder + "/output/index.html"));
+    const QList<WrittenNode> nodes = writtenNodes(folder + "/output/pano.xml");
+    QCOMPARE(nodes.size(), 2);
+    for (const WrittenNode &node : nodes) {
+        QVERIFY2(node.hasInput, qPrintable(node.id));
+        QCOMPARE(node.tiles.size(), 6);
+        for (const QString &tile : node.tiles)
+            QVERIFY2(QFileInfo(folder + "/output/" + tile).size() > 0, qPrintable(node.id + ": " + tile));
+    }
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-after-preferences")).isEmpty());
+}
+
+// A photo that could not be read when the project was opened is read again
+// by Generate: mended by then, its node is built like the others; still
+// damaged, Generate fails with a box that names it, and the tour written
+// before stays as it was.
+void TestWindowExport::generateReadsAgainAPhotoThatFailed_data()
+{
+    QTest::addColumn<bool>("mended");
+    QTest::newRow("photo-still-damaged") << false;
+    QTest::newRow("photo-mended-before-generate") << true;
+}
+
+void TestWindowExport::generateReadsAgainAPhotoThatFailed()
+{
+    QFETCH(bool, mended);
+    const QString folder = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    DlgPanoMainWindow *w = openTourWithOutput(folder);
+    QVERIFY(w);
+    QTest::mouseClick(outputDock(w)->generateButton(), Qt::LeftButton);
+    QTRY_VERIFY(QFileInfo::exists(folder + "/output/index.html"));
+    const QByteArray before = fileBytes(folder + "/output/pano.xml");
+    const QList<WrittenNode> written = writtenNodes(folder + "/output/pano.xml");
+    QCOMPARE(written.size(), 2);
+    QVERIFY(written.at(1).hasInput);
+    m_windows.clear();
+
+    // Reopened with the second photo damaged past reading.
+    const QString photoFile = folder + "/pics/room2.jpg";
+    const QByteArray photo = fileBytes(photoFile);
+    QVERIFY(!photo.isEmpty());
+    QFile damaged(photoFile);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("no picture in here");
+    damaged.close();
+    w = makeWindow();
+    QCOMPARE(w->openProjectFile(folder + "/tour.hlvr"), 0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    if (mended) {
+        QFile good(photoFile);
+        QVERIFY(good.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(good.write(photo), photo.size());
+    }
+    asked().clear();
+    QTest::mouseClick(outputDock(w)->generateButton(), Qt::LeftButton);
+
+    if (mended) {
+        for (const FhAsker::Request &r : std::as_const(asked()))
+            QVERIFY2(r.icon != FhAsker::Warning && r.icon != FhAsker::Critical, qPrintable(r.text));
+        const QList<WrittenNode> nodes = writtenNodes(folder + "/output/pano.xml");
+        QCOMPARE(nodes.size(), 2);
+        for (const WrittenNode &node : nodes) {
+            QVERIFY2(node.hasInput, qPrintable(node.id));
+            QCOMPARE(node.tiles.size(), 6);
+            for (const QString &tile : node.tiles)
+                QVERIFY2(QFileInfo(folder + "/output/" + tile).size() > 0, qPrintable(node.id + ": " + tile));
+        }
+        return;
+    }
+    bool told = false;
+    for (const FhAsker::Request &r : std::as_const(asked()))
+        told |= r.icon == FhAsker::Warning && r.text.contains(QDir::toNativeSeparators(photoFile));
+    QVERIFY2(told, qPrintable(askedTexts().join(QStringLiteral("\n---\n"))));
+    QCOMPARE(fileBytes(folder + "/output/pano.xml"), before);
+    for (const QString &tile : written.at(1).tiles)
+        QVERIFY2(QFileInfo(folder + "/output/" + tile).size() > 0, qPrintable(tile));
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-unreadable-photo")).isEmpty());
 }
 
 // ---- Save Project with Assets ----------------------------------------------------------
