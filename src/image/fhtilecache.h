@@ -65,12 +65,16 @@ public:
     bool allocateTile(FhImageTile *tile);
     void freeTile(FhImageTile *tile);
     // Freed tile memory kept mapped for the next tiles, in MiB (32 by
-    // default). A reader that frees and takes tiles at a steady rate raises
-    // it for its run, so fresh pages are not faulted in for every tile;
-    // lowering it unmaps the surplus.
+    // default), as far as the tiles in use leave room in the budget. A
+    // reader that frees and takes tiles at a steady rate raises it for its
+    // run, so fresh pages are not faulted in for every tile; lowering it
+    // unmaps the surplus.
     static constexpr int defaultReuseCapacity = 32;
     void setReuseCapacity(int units);
     int reuseCapacity() const;
+    // Freed tile memory kept for reuse now, in MiB. It counts against the
+    // budget: a buffer is kept only while the tiles in use leave room for it.
+    int pooledMemory() const;
     // Maps up to `count` fresh tile buffers of the depth, faults their pages
     // in and keeps them for reuse, as far as the capacity allows: a thread
     // that is not on the critical path pays for the fresh pages the next
@@ -78,8 +82,14 @@ public:
     int prefillReuse(int bytesPerChannel, int count);
     // Deleter of a tile handle: frees the memory, returns the swap slot.
     void destroyTile(FhImageTile *tile);
-    // Cache's retry road for one tile: trim, wait, halve the budget; false
-    // when memory cannot be had (the caller fails with an out-of-memory error).
+    // Whether a tile of the depth would take the tiles in use and the
+    // buffers kept for reuse beyond the budget (none of its depth kept).
+    bool needsRoom(int bytesPerChannel) const;
+    // When it would, waits for a trim pass (running it if none runs).
+    void makeRoom(int bytesPerChannel);
+    // Cache's retry road for one tile: make room, then trim, wait, halve the
+    // budget; false when memory cannot be had (the caller fails with an
+    // out-of-memory error).
     bool allocateWithRetries(FhTiledImage *image, FhImageTile *tile);
     static QString outOfMemoryText();
 
@@ -130,6 +140,8 @@ public:
 private:
     FhTileCache();
     void openSwapFileLocked(const QString &pattern);
+    // The tile pass with the trim mutex held; unlocks it.
+    void evictOldTilesLocked();
     int swapHandle();
 
     std::atomic<int> m_tileMemoryHint{4000};
