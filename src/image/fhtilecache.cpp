@@ -190,7 +190,7 @@ private:
     static int budgetRoom()
     {
         const FhTileCache &cache = FhTileCache::instance();
-        return std::max(0, cache.tileMemoryHint() - cache.usedMemory());
+        return std::max(0, cache.tileBudget() - cache.usedMemory());
     }
 
     QMutex m_mutex;
@@ -319,6 +319,16 @@ int FhTileCache::reuseCapacity() const
     return bufferPool().capacity();
 }
 
+void FhTileCache::reserveMemory(int units)
+{
+    m_reservedMemory.fetch_add(std::max(0, units), std::memory_order_relaxed);
+}
+
+void FhTileCache::releaseMemory(int units)
+{
+    m_reservedMemory.fetch_sub(std::max(0, units), std::memory_order_relaxed);
+}
+
 int FhTileCache::pooledMemory() const
 {
     return bufferPool().units();
@@ -427,7 +437,7 @@ bool FhTileCache::needsRoom(int bytesPerChannel) const
 {
     const int depth = std::clamp(bytesPerChannel, 1, 4);
     return !bufferPool().holds(depth)
-           && qint64(usedMemory()) + bufferPool().units() + depth > qint64(tileMemoryHint());
+           && qint64(usedMemory()) + bufferPool().units() + depth > qint64(tileBudget());
 }
 
 void FhTileCache::makeRoom(int bytesPerChannel)
@@ -435,7 +445,7 @@ void FhTileCache::makeRoom(int bytesPerChannel)
     if (!needsRoom(bytesPerChannel))
         return;
     // Buffers kept of other depths go first.
-    bufferPool().shrinkTo(tileMemoryHint() - usedMemory() - std::clamp(bytesPerChannel, 1, 4));
+    bufferPool().shrinkTo(tileBudget() - usedMemory() - std::clamp(bytesPerChannel, 1, 4));
     if (!needsRoom(bytesPerChannel))
         return;
     // Trim passes are otherwise only tried after the work on a tile, and
@@ -455,7 +465,7 @@ void FhTileCache::makeRoom(int bytesPerChannel)
 void FhTileCache::evictOldTiles()
 {
     // Cheap exit for the common case: at most two thirds of the budget used.
-    if (3 * qint64(usedMemory()) <= 2 * qint64(tileMemoryHint())) {
+    if (3 * qint64(usedMemory()) <= 2 * qint64(tileBudget())) {
         m_cacheStatus.store(Normal, std::memory_order_relaxed);
         return;
     }
@@ -467,7 +477,7 @@ void FhTileCache::evictOldTiles()
 void FhTileCache::evictOldTilesLocked()
 {
     QMutexLocker registry(&m_registryMutex);
-    const qint64 hint = tileMemoryHint();
+    const qint64 hint = tileBudget();
     if (3 * qint64(usedMemory()) <= 2 * hint) {
         m_cacheStatus.store(Normal, std::memory_order_relaxed);
         registry.unlock();
@@ -550,14 +560,14 @@ void FhTileCache::evictOldTilesLocked()
 
 void FhTileCache::unloadOldImages()
 {
-    if (12 * qint64(usedMemory()) <= 10 * qint64(tileMemoryHint()))
+    if (12 * qint64(usedMemory()) <= 10 * qint64(tileBudget()))
         return;
     if (!m_trimMutex.tryLock())
         return;
     {
         QMutexLocker registry(&m_registryMutex);
         const qint64 used = usedMemory();
-        const qint64 hint = tileMemoryHint();
+        const qint64 hint = tileBudget();
         if (12 * used > 10 * hint) {
             const bool holdAllocation = used > hint;
             if (holdAllocation)
@@ -585,7 +595,7 @@ void FhTileCache::unloadOldImages()
                 if (resident > 0 && unlocked == resident)
                     order.emplace(newest, image);
             }
-            for (auto it = order.begin(); it != order.end() && 2 * qint64(usedMemory()) > tileMemoryHint(); ++it)
+            for (auto it = order.begin(); it != order.end() && 2 * qint64(usedMemory()) > tileBudget(); ++it)
                 it->second->unloadTiles(nullptr);
             if (holdAllocation)
                 m_allocationMutex.unlock();

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -49,6 +50,14 @@ public:
     // The budget from the stored setting value: 300 selects the default.
     static int tileMemoryHintFromSetting(int stored);
     int usedMemory() const { return m_usedMemory.load(std::memory_order_relaxed); }
+    // Memory held beside the tiles for a while (a file read whole to be
+    // decoded in bands) is taken from the tiles' budget meanwhile, in MiB.
+    void reserveMemory(int units);
+    void releaseMemory(int units);
+    int reservedMemory() const { return m_reservedMemory.load(std::memory_order_relaxed); }
+    // What the tiles and the buffers kept for reuse may take: the budget
+    // less what is reserved.
+    int tileBudget() const { return std::max(0, tileMemoryHint() - reservedMemory()); }
     bool unloadImages() const { return m_unloadImages.load(std::memory_order_relaxed); }
     void setUnloadImages(bool unload) { m_unloadImages.store(unload, std::memory_order_relaxed); }
     int cacheStatus() const { return m_cacheStatus.load(std::memory_order_relaxed); }
@@ -146,6 +155,7 @@ private:
 
     std::atomic<int> m_tileMemoryHint{4000};
     std::atomic<int> m_usedMemory{0};
+    std::atomic<int> m_reservedMemory{0};
     std::atomic<bool> m_unloadImages{false};
     std::atomic<int> m_cacheStatus{0};
     std::atomic<int> m_freeableMemory{0};

@@ -175,18 +175,23 @@ private slots:
     {
         QTest::addColumn<int>("tiles");
         QTest::addColumn<bool>("keepLocked");
+        QTest::addColumn<int>("reserved");
         QTest::addColumn<int>("used");
         QTest::addColumn<int>("pooled");
         // Hint 8: the ninth tile's pass evicts the eight unlocked ones into
         // the pool, which the ninth to twelfth then take.
-        QTest::newRow("within-budget-nothing-evicted") << 8 << false << 8 << 0;
-        QTest::newRow("beyond-budget-evicts-first") << 12 << false << 4 << 4;
-        QTest::newRow("locked-tiles-still-allocated") << 12 << true << 12 << 0;
+        QTest::newRow("within-budget-nothing-evicted") << 8 << false << 0 << 8 << 0;
+        QTest::newRow("beyond-budget-evicts-first") << 12 << false << 0 << 4 << 4;
+        QTest::newRow("locked-tiles-still-allocated") << 12 << true << 0 << 12 << 0;
+        // Memory reserved beside the tiles leaves them 4: the fifth tile's pass
+        // evicts the first four, the fifth to eighth take their buffers.
+        QTest::newRow("reserved-memory-leaves-less") << 8 << false << 4 << 4 << 0;
     }
     void allocationMakesRoomWithinBudget()
     {
         QFETCH(int, tiles);
         QFETCH(bool, keepLocked);
+        QFETCH(int, reserved);
         QFETCH(int, used);
         QFETCH(int, pooled);
         CacheGuard guard;
@@ -195,6 +200,14 @@ private slots:
         cache.setReuseCapacity(0);
         cache.setReuseCapacity(previous);
         cache.setTileMemoryHint(8);
+        cache.reserveMemory(reserved);
+        QCOMPARE(cache.tileBudget(), 8 - reserved);
+        // Released at the end, also when a comparison fails.
+        struct Release
+        {
+            int units;
+            ~Release() { FhTileCache::instance().releaseMemory(units); }
+        } release{reserved};
         FhTiledImage image;
         QVERIFY(image.create(512 * tiles, 512, 1, FhColorF(0, 0, 0, 0)));
         for (int i = 0; i < tiles; ++i) {
