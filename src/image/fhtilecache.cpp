@@ -81,25 +81,34 @@ public:
 
     void setCapacity(int units)
     {
-        std::vector<std::pair<uchar *, int>> surplus;
-        {
-            QMutexLocker locker(&m_mutex);
-            m_capacity = std::max(0, units);
-            for (int d = 4; d >= 1 && m_units > m_capacity; --d)
-                while (!m_free[d].empty() && m_units > m_capacity) {
-                    surplus.emplace_back(m_free[d].back(), d);
-                    m_free[d].pop_back();
-                    m_units -= d;
-                }
-        }
-        for (const auto &s : surplus)
-            systemFree(s.first, size_t(s.second) << 20);
+        QMutexLocker locker(&m_mutex);
+        m_capacity = std::max(0, units);
+        releaseAbove(m_capacity, locker);
+    }
+
+    // Unmaps kept buffers until at most `units` MiB are kept.
+    void shrinkTo(int units)
+    {
+        QMutexLocker locker(&m_mutex);
+        releaseAbove(std::max(0, units), locker);
     }
 
     int capacity()
     {
         QMutexLocker locker(&m_mutex);
         return m_capacity;
+    }
+
+    // Pooled memory in MiB, and whether a buffer of the depth waits.
+    int units()
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_units;
+    }
+    bool holds(int bytesPerChannel)
+    {
+        QMutexLocker locker(&m_mutex);
+        return !m_free[depthSlot(bytesPerChannel)].empty();
     }
 
     uchar *take(int bytesPerChannel)
@@ -117,8 +126,9 @@ public:
         return systemAllocate(size_t(bytesPerChannel) << 20);
     }
 
-    // Fresh buffers with their pages faulted in, kept while there is room;
-    // the number kept.
+    // Fresh buffers with their pages faulted in, kept while there is room
+    // (in the capacity and in the budget beside the tiles in use); the
+    // number kept.
     int prefill(int bytesPerChannel, int count)
     {
         const size_t bytes = size_t(bytesPerChannel) << 20;
@@ -126,7 +136,7 @@ public:
         for (int i = 0; i < count; ++i) {
             {
                 QMutexLocker locker(&m_mutex);
-                if (m_units + bytesPerChannel > m_capacity)
+                if (m_units + bytesPerChannel > std::min(m_capacity, budgetRoom()))
                     break;
             }
             uchar *p = systemAllocate(bytes);
@@ -139,11 +149,14 @@ public:
         return kept;
     }
 
+    // Kept while it fits the capacity and the budget beside the tiles in
+    // use: pooled memory is held memory too, and the pool grows as tiles are
+    // evicted, so without the budget it would hold up to its capacity on top.
     void give(uchar *p, int bytesPerChannel)
     {
         {
             QMutexLocker locker(&m_mutex);
-            if (m_units + bytesPerChannel <= m_capacity) {
+            if (m_units + bytesPerChannel <= std::min(m_capacity, budgetRoom())) {
                 m_free[depthSlot(bytesPerChannel)].push_back(p);
                 m_units += bytesPerChannel;
                 return;
@@ -161,6 +174,24 @@ public:
 
 private:
     static int depthSlot(int bytesPerChannel) { return std::clamp(bytesPerChannel, 1, 4); }
+    void releaseAbove(int units, QMutexLocker<QMutex> &locker)
+    {
+        std::vector<std::pair<uchar *, int>> surplus;
+        for (int d = 4; d >= 1 && m_units > units; --d)
+            while (!m_free[d].empty() && m_units > units) {
+                surplus.emplace_back(m_free[d].back(), d);
+                m_free[d].pop_back();
+                m_units -= d;
+            }
+        locker.unlock();
+        for (const auto &s : surplus)
+            systemFree(s.first, size_t(s.second) << 20);
+    }
+    static int budgetRoom()
+    {
+        const FhTileCache &cache = FhTileCache::instance();
+        return std::max(0, cache.tileBudget() - cache.usedMemory());
+    }
 
     QMutex m_mutex;
     std::vector<uchar *> m_free[5];
@@ -288,6 +319,21 @@ int FhTileCache::reuseCapacity() const
     return bufferPool().capacity();
 }
 
+void FhTileCache::reserveMemory(int units)
+{
+    m_reservedMemory.fetch_add(std::max(0, units), std::memory_order_relaxed);
+}
+
+void FhTileCache::releaseMemory(int units)
+{
+    m_reservedMemory.fetch_sub(std::max(0, units), std::memory_order_relaxed);
+}
+
+int FhTileCache::pooledMemory() const
+{
+    return bufferPool().units();
+}
+
 int FhTileCache::prefillReuse(int bytesPerChannel, int count)
 {
     return bufferPool().prefill(std::clamp(bytesPerChannel, 1, 4), count);
@@ -337,6 +383,7 @@ void FhTileCache::destroyTile(FhImageTile *tile)
 bool FhTileCache::allocateWithRetries(FhTiledImage *image, FhImageTile *tile)
 {
     Q_UNUSED(image);
+    makeRoom(tile->bytesPerChannel());
     if (tile->allocate())
         return true;
     trim();
@@ -386,17 +433,51 @@ void FhTileCache::trim()
     evictOldTiles();
 }
 
+bool FhTileCache::needsRoom(int bytesPerChannel) const
+{
+    const int depth = std::clamp(bytesPerChannel, 1, 4);
+    return !bufferPool().holds(depth)
+           && qint64(usedMemory()) + bufferPool().units() + depth > qint64(tileBudget());
+}
+
+void FhTileCache::makeRoom(int bytesPerChannel)
+{
+    if (!needsRoom(bytesPerChannel))
+        return;
+    // Buffers kept of other depths go first.
+    bufferPool().shrinkTo(tileBudget() - usedMemory() - std::clamp(bytesPerChannel, 1, 4));
+    if (!needsRoom(bytesPerChannel))
+        return;
+    // Trim passes are otherwise only tried after the work on a tile, and
+    // the threads that allocate meanwhile do not wait for a running one:
+    // the tiles then outgrew the budget by what they allocate while it
+    // writes. A tile that would go over waits for one pass (its own or
+    // another thread's), which holds nothing this thread may hold (tile
+    // mutexes are only tried there), and is then allocated: locked tiles
+    // that do not fit the budget are the caller's working set.
+    m_trimMutex.lock();
+    if (needsRoom(bytesPerChannel))
+        evictOldTilesLocked();
+    else
+        m_trimMutex.unlock();
+}
+
 void FhTileCache::evictOldTiles()
 {
     // Cheap exit for the common case: at most two thirds of the budget used.
-    if (3 * qint64(usedMemory()) <= 2 * qint64(tileMemoryHint())) {
+    if (3 * qint64(usedMemory()) <= 2 * qint64(tileBudget())) {
         m_cacheStatus.store(Normal, std::memory_order_relaxed);
         return;
     }
     if (!m_trimMutex.tryLock())
         return;
+    evictOldTilesLocked();
+}
+
+void FhTileCache::evictOldTilesLocked()
+{
     QMutexLocker registry(&m_registryMutex);
-    const qint64 hint = tileMemoryHint();
+    const qint64 hint = tileBudget();
     if (3 * qint64(usedMemory()) <= 2 * hint) {
         m_cacheStatus.store(Normal, std::memory_order_relaxed);
         registry.unlock();
@@ -479,14 +560,14 @@ void FhTileCache::evictOldTiles()
 
 void FhTileCache::unloadOldImages()
 {
-    if (12 * qint64(usedMemory()) <= 10 * qint64(tileMemoryHint()))
+    if (12 * qint64(usedMemory()) <= 10 * qint64(tileBudget()))
         return;
     if (!m_trimMutex.tryLock())
         return;
     {
         QMutexLocker registry(&m_registryMutex);
         const qint64 used = usedMemory();
-        const qint64 hint = tileMemoryHint();
+        const qint64 hint = tileBudget();
         if (12 * used > 10 * hint) {
             const bool holdAllocation = used > hint;
             if (holdAllocation)
@@ -514,7 +595,7 @@ void FhTileCache::unloadOldImages()
                 if (resident > 0 && unlocked == resident)
                     order.emplace(newest, image);
             }
-            for (auto it = order.begin(); it != order.end() && 2 * qint64(usedMemory()) > tileMemoryHint(); ++it)
+            for (auto it = order.begin(); it != order.end() && 2 * qint64(usedMemory()) > tileBudget(); ++it)
                 it->second->unloadTiles(nullptr);
             if (holdAllocation)
                 m_allocationMutex.unlock();

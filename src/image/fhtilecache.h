@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -49,6 +50,14 @@ public:
     // The budget from the stored setting value: 300 selects the default.
     static int tileMemoryHintFromSetting(int stored);
     int usedMemory() const { return m_usedMemory.load(std::memory_order_relaxed); }
+    // Memory held beside the tiles for a while (a file read whole to be
+    // decoded in bands) is taken from the tiles' budget meanwhile, in MiB.
+    void reserveMemory(int units);
+    void releaseMemory(int units);
+    int reservedMemory() const { return m_reservedMemory.load(std::memory_order_relaxed); }
+    // What the tiles and the buffers kept for reuse may take: the budget
+    // less what is reserved.
+    int tileBudget() const { return std::max(0, tileMemoryHint() - reservedMemory()); }
     bool unloadImages() const { return m_unloadImages.load(std::memory_order_relaxed); }
     void setUnloadImages(bool unload) { m_unloadImages.store(unload, std::memory_order_relaxed); }
     int cacheStatus() const { return m_cacheStatus.load(std::memory_order_relaxed); }
@@ -65,12 +74,16 @@ public:
     bool allocateTile(FhImageTile *tile);
     void freeTile(FhImageTile *tile);
     // Freed tile memory kept mapped for the next tiles, in MiB (32 by
-    // default). A reader that frees and takes tiles at a steady rate raises
-    // it for its run, so fresh pages are not faulted in for every tile;
-    // lowering it unmaps the surplus.
+    // default), as far as the tiles in use leave room in the budget. A
+    // reader that frees and takes tiles at a steady rate raises it for its
+    // run, so fresh pages are not faulted in for every tile; lowering it
+    // unmaps the surplus.
     static constexpr int defaultReuseCapacity = 32;
     void setReuseCapacity(int units);
     int reuseCapacity() const;
+    // Freed tile memory kept for reuse now, in MiB. It counts against the
+    // budget: a buffer is kept only while the tiles in use leave room for it.
+    int pooledMemory() const;
     // Maps up to `count` fresh tile buffers of the depth, faults their pages
     // in and keeps them for reuse, as far as the capacity allows: a thread
     // that is not on the critical path pays for the fresh pages the next
@@ -78,8 +91,14 @@ public:
     int prefillReuse(int bytesPerChannel, int count);
     // Deleter of a tile handle: frees the memory, returns the swap slot.
     void destroyTile(FhImageTile *tile);
-    // Cache's retry road for one tile: trim, wait, halve the budget; false
-    // when memory cannot be had (the caller fails with an out-of-memory error).
+    // Whether a tile of the depth would take the tiles in use and the
+    // buffers kept for reuse beyond the budget (none of its depth kept).
+    bool needsRoom(int bytesPerChannel) const;
+    // When it would, waits for a trim pass (running it if none runs).
+    void makeRoom(int bytesPerChannel);
+    // Cache's retry road for one tile: make room, then trim, wait, halve the
+    // budget; false when memory cannot be had (the caller fails with an
+    // out-of-memory error).
     bool allocateWithRetries(FhTiledImage *image, FhImageTile *tile);
     static QString outOfMemoryText();
 
@@ -130,10 +149,13 @@ public:
 private:
     FhTileCache();
     void openSwapFileLocked(const QString &pattern);
+    // The tile pass with the trim mutex held; unlocks it.
+    void evictOldTilesLocked();
     int swapHandle();
 
     std::atomic<int> m_tileMemoryHint{4000};
     std::atomic<int> m_usedMemory{0};
+    std::atomic<int> m_reservedMemory{0};
     std::atomic<bool> m_unloadImages{false};
     std::atomic<int> m_cacheStatus{0};
     std::atomic<int> m_freeableMemory{0};

@@ -168,6 +168,83 @@ private slots:
         cache.setReuseCapacity(previous);
     }
 
+    // A tile that would take the tiles in use and the buffers kept for reuse
+    // beyond the budget waits for a trim pass first; tiles locked by their
+    // users are the exception and are still allocated.
+    void allocationMakesRoomWithinBudget_data()
+    {
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<bool>("keepLocked");
+        QTest::addColumn<int>("reserved");
+        QTest::addColumn<int>("used");
+        QTest::addColumn<int>("pooled");
+        // Hint 8: the ninth tile's pass evicts the eight unlocked ones into
+        // the pool, which the ninth to twelfth then take.
+        QTest::newRow("within-budget-nothing-evicted") << 8 << false << 0 << 8 << 0;
+        QTest::newRow("beyond-budget-evicts-first") << 12 << false << 0 << 4 << 4;
+        QTest::newRow("locked-tiles-still-allocated") << 12 << true << 0 << 12 << 0;
+        // Memory reserved beside the tiles leaves them 4: the fifth tile's pass
+        // evicts the first four, the fifth to eighth take their buffers.
+        QTest::newRow("reserved-memory-leaves-less") << 8 << false << 4 << 4 << 0;
+    }
+    void allocationMakesRoomWithinBudget()
+    {
+        QFETCH(int, tiles);
+        QFETCH(bool, keepLocked);
+        QFETCH(int, reserved);
+        QFETCH(int, used);
+        QFETCH(int, pooled);
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        const int previous = cache.reuseCapacity();
+        cache.setReuseCapacity(0);
+        cache.setReuseCapacity(previous);
+        cache.setTileMemoryHint(8);
+        cache.reserveMemory(reserved);
+        QCOMPARE(cache.tileBudget(), 8 - reserved);
+        // Released at the end, also when a comparison fails.
+        struct Release
+        {
+            int units;
+            ~Release() { FhTileCache::instance().releaseMemory(units); }
+        } release{reserved};
+        FhTiledImage image;
+        QVERIFY(image.create(512 * tiles, 512, 1, FhColorF(0, 0, 0, 0)));
+        for (int i = 0; i < tiles; ++i) {
+            image.lockTile(512 * i, 0);
+            if (!keepLocked)
+                image.releaseTile(512 * i, 0);
+        }
+        QVERIFY(!image.isOutOfMemory());
+        QCOMPARE(cache.usedMemory(), used);
+        QCOMPARE(cache.pooledMemory(), pooled);
+        if (keepLocked)
+            image.releaseRowTiles(0);
+    }
+
+    // Freed buffers are kept for reuse only within the budget beside the
+    // tiles in use, not up to the reuse capacity on top of it.
+    void freedBuffersKeptWithinBudget()
+    {
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        const int previous = cache.reuseCapacity();
+        cache.setReuseCapacity(0);
+        cache.setReuseCapacity(32);
+        cache.setTileMemoryHint(8);
+        {
+            FhTiledImage image;
+            QVERIFY(image.create(512 * 8, 512, 1, FhColorF()));
+            image.lockRowTiles(0);
+            image.releaseRowTiles(0);
+            QCOMPARE(cache.usedMemory(), 8);
+            cache.setTileMemoryHint(5);
+        }
+        QCOMPARE(cache.usedMemory(), 0);
+        QCOMPARE(cache.pooledMemory(), 5);
+        cache.setReuseCapacity(previous);
+    }
+
     // The budget halves on every failed retry; the operation then fails with
     // an out-of-memory error while the process (and other work) survives.
     void allocationFailureFailsTheOperation_data()
@@ -400,7 +477,6 @@ private slots:
         CacheGuard guard;
         FhTileCache &cache = FhTileCache::instance();
         cache.setUnloadImages(true);
-        cache.setTileMemoryHint(10);
         FhTiledImage a, b, locked;
         for (FhTiledImage *i : {&a, &b, &locked}) {
             i->create(2048, 512, 1, FhColorF());
@@ -410,6 +486,8 @@ private slots:
         }
         locked.lockTile(0, 0);
         QCOMPARE(cache.usedMemory(), 12);
+        // Lowered afterwards: a tile allocated beyond the budget would have made room first.
+        cache.setTileMemoryHint(10);
         cache.unloadOldImages();
         // a is the oldest and goes; with 8 units left 2 x 8 is still above 10, so b goes
         // too; the image with a locked tile stays.

@@ -385,6 +385,18 @@ FhImageReaderWriterJpeg::~FhImageReaderWriterJpeg() = default;
 
 struct FhImageReaderWriterJpeg::BandLoad
 {
+    // The file's bytes, held while the bands decode, are taken from the
+    // tile budget meanwhile: they grow with the picture, and the tiles
+    // would otherwise fill the whole budget beside them.
+    explicit BandLoad(qint64 fileBytes) : reserved(int((fileBytes + (qint64(1) << 20) - 1) >> 20))
+    {
+        FhTileCache::instance().reserveMemory(reserved);
+    }
+    ~BandLoad() { FhTileCache::instance().releaseMemory(reserved); }
+    BandLoad(const BandLoad &) = delete;
+    BandLoad &operator=(const BandLoad &) = delete;
+
+    const int reserved;
     FhJpegBands bands;
     int components = 0;
     int count = 0;
@@ -407,7 +419,7 @@ std::unique_ptr<FhImageReaderWriterJpeg::BandLoad> FhImageReaderWriterJpeg::open
     const QByteArray head = device->peek(qMin<qint64>(size, 1 << 20));
     int width = 0, height = 0, components = 0;
     readBandHeader(reinterpret_cast<const uchar *>(head.constData()), head.size(), &width, &height, &components);
-    auto load = std::make_unique<BandLoad>();
+    auto load = std::make_unique<BandLoad>(size);
     FhJpegBands &bands = load->bands;
     auto *file = qobject_cast<QFile *>(device);
     bool ok = components != 0;
@@ -463,7 +475,7 @@ bool FhImageReaderWriterJpeg::decodeBand(BandLoad &load, int k)
 FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevice *device, FhProgressSPtr progress)
 {
     FhImage *const image = m_image;
-    const std::unique_ptr<BandLoad> load = openBands(device);
+    std::unique_ptr<BandLoad> load = openBands(device);
     if (!load)
         return BandRead::NotTried;
     startPyramid();
@@ -543,6 +555,8 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
     for (std::thread &t : pool)
         t.join();
     tiled->setBandsDecodedAhead(0);
+    // The file's bytes are let go before the pyramid takes its tiles.
+    load.reset();
     if (!ok)
         image->setInvalid(true);
     finishPyramid(progress);

@@ -1,6 +1,7 @@
 #include "codectestsupport.h"
 #include "fhimagereaderwriterjpeg.h"
 #include "fhjpegbands.h"
+#include "fhtilecache.h"
 #include "fhtiledimage.h"
 #include "jpegtestfiles.h"
 
@@ -271,7 +272,18 @@ private slots:
         const QByteArray whole = wholeDecode(jpeg, &w, &h, &c);
 
         FhTiledImage tiled;
+        // The file's bytes are taken from the tile budget while its bands
+        // decode, and given back once they are done.
+        FhTileCache &cache = FhTileCache::instance();
+        const int reservedBefore = cache.reservedMemory();
+        int reservedWhileDecoding = 0;
+        tiled.setBandObserver([&](int) {
+            reservedWhileDecoding = std::max(reservedWhileDecoding, cache.reservedMemory() - reservedBefore);
+        });
         QVERIFY(tiled.load(path));
+        tiled.setBandObserver(nullptr);
+        QCOMPARE(reservedWhileDecoding, int((jpeg.size() + (1 << 20) - 1) >> 20));
+        QCOMPARE(cache.reservedMemory(), reservedBefore);
         QCOMPARE(tiled.width(), width);
         QCOMPARE(tiled.height(), height);
         QVERIFY(tiled.hasPyramid());
@@ -290,6 +302,7 @@ private slots:
         CodecTestSupport::writeFile(cut, jpeg.left(jpeg.size() - 100000));
         FhTiledImage truncated;
         QVERIFY(!truncated.load(cut));
+        QCOMPARE(cache.reservedMemory(), reservedBefore);
     }
 };
 
