@@ -8,7 +8,9 @@ namespace {
 struct AskerState {
     QMutex mutex;
     FhAsker::Handler handler;
+    FhAsker::TextHandler textHandler;
     QList<FhAsker::Request> recorded;
+    QList<FhAsker::TextRequest> recordedText;
     bool echo = false;
 };
 
@@ -52,6 +54,24 @@ const char *buttonWord(FhAsker::Button button)
     default: return "no answer";
     }
 }
+
+// The kind, the title unless it only repeats the kind (it adds nothing then),
+// and the text on one line.
+QString echoStart(const QString &word, const QString &title, const QString &text)
+{
+    const QString shownTitle = title.simplified();
+    QString line = word + QStringLiteral(": ");
+    if (!shownTitle.isEmpty() && shownTitle.compare(word, Qt::CaseInsensitive) != 0)
+        line += shownTitle + QStringLiteral(": ");
+    return line + text.simplified();
+}
+
+void printLine(const QString &line)
+{
+    const QByteArray bytes = line.toLocal8Bit();
+    std::fprintf(stderr, "%s\n", bytes.constData());
+    std::fflush(stderr);
+}
 } // namespace
 
 FhAsker::Button FhAsker::defaultAnswer(const Request &request)
@@ -82,26 +102,78 @@ FhAsker::Button FhAsker::ask(const Request &request)
     if (handler)
         return handler(request);
     const Button answer = defaultAnswer(request);
-    if (echo) {
-        const QByteArray line = echoLine(request, answer).toLocal8Bit();
-        std::fprintf(stderr, "%s\n", line.constData());
-        std::fflush(stderr);
-    }
+    if (echo)
+        printLine(echoLine(request, answer));
     return answer;
+}
+
+QString FhAsker::defaultText(const TextRequest &request)
+{
+    if (request.items.isEmpty())
+        return request.text;
+    return request.items.value(request.current, request.items.first());
+}
+
+bool FhAsker::askText(const TextRequest &request, QString &answer)
+{
+    TextHandler handler;
+    bool echo = false;
+    {
+        QMutexLocker lock(&state().mutex);
+        handler = state().textHandler;
+        echo = state().echo;
+        if (!handler)
+            state().recordedText.append(request);
+    }
+    if (handler)
+        return handler(request, answer);
+    answer = defaultText(request);
+    if (echo)
+        printLine(echoLine(request, false, answer));
+    return false;
+}
+
+QString FhAsker::getText(const QString &title, const QString &label, const QString &text, bool *ok)
+{
+    QString answer;
+    const bool confirmed = askText({title, label, text, {}, 0}, answer);
+    if (ok)
+        *ok = confirmed;
+    return confirmed ? answer : QString();
+}
+
+double FhAsker::getNumber(const QString &title, const QString &label, double value, double minimum,
+                          double maximum, int decimals, bool *ok, double step)
+{
+    TextRequest request{title, label, QString::number(value, 'g', 17), {}, 0};
+    request.number = true;
+    request.minimum = minimum;
+    request.maximum = maximum;
+    request.decimals = decimals;
+    request.step = step;
+    QString answer;
+    bool confirmed = askText(request, answer);
+    bool valid = false;
+    const double typed = answer.toDouble(&valid);
+    // An answer the field could not give is no answer.
+    confirmed = confirmed && valid && typed >= minimum && typed <= maximum;
+    if (ok)
+        *ok = confirmed;
+    return confirmed ? typed : value;
 }
 
 QString FhAsker::echoLine(const Request &request, Button answer)
 {
-    const QString word = QLatin1String(iconWord(request.icon));
-    // A title that only repeats the kind of message adds nothing.
-    const QString title = request.title.simplified();
-    QString line = word + QStringLiteral(": ");
-    if (!title.isEmpty() && title.compare(word, Qt::CaseInsensitive) != 0)
-        line += title + QStringLiteral(": ");
-    line += request.text.simplified();
+    QString line = echoStart(QLatin1String(iconWord(request.icon)), request.title, request.text);
     if (request.icon == Question)
         line += QStringLiteral(" -> ") + buttonText(request, answer);
     return line;
+}
+
+QString FhAsker::echoLine(const TextRequest &request, bool confirmed, const QString &answer)
+{
+    return echoStart(QLatin1String(iconWord(Question)), request.title, request.label) + QStringLiteral(" -> ")
+           + (confirmed ? answer.simplified() : QLatin1String(buttonWord(Cancel)));
 }
 
 QString FhAsker::buttonText(const Request &request, Button button)
@@ -145,6 +217,18 @@ bool FhAsker::hasHandler()
     return bool(state().handler);
 }
 
+void FhAsker::setTextHandler(TextHandler handler)
+{
+    QMutexLocker lock(&state().mutex);
+    state().textHandler = std::move(handler);
+}
+
+bool FhAsker::hasTextHandler()
+{
+    QMutexLocker lock(&state().mutex);
+    return bool(state().textHandler);
+}
+
 void FhAsker::setEchoToStderr(bool echo)
 {
     QMutexLocker lock(&state().mutex);
@@ -157,8 +241,15 @@ QList<FhAsker::Request> FhAsker::recorded()
     return state().recorded;
 }
 
+QList<FhAsker::TextRequest> FhAsker::recordedText()
+{
+    QMutexLocker lock(&state().mutex);
+    return state().recordedText;
+}
+
 void FhAsker::clearRecorded()
 {
     QMutexLocker lock(&state().mutex);
     state().recorded.clear();
+    state().recordedText.clear();
 }

@@ -1108,7 +1108,10 @@ private slots:
         QVERIFY(QDir(work(QString())).mkpath(QStringLiteral("output/pano.xml")));
         const Run r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(stderrLines(r).last().contains(QStringLiteral("output/pano.xml")), qPrintable(r.err));
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(lines.last().contains(QStringLiteral("output/pano.xml")), qPrintable(r.err));
+        // The writer's error reaches standard error once, in the failure line.
+        QCOMPARE(lines.filter(QStringLiteral("pano.xml")).size(), 1);
     }
 
     // A tour with one picture that exists but cannot be read: the tour is

@@ -6,7 +6,12 @@ class tst_FhAsker : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { FhAsker::setHandler({}); FhAsker::clearRecorded(); }
+    void init()
+    {
+        FhAsker::setHandler({});
+        FhAsker::setTextHandler({});
+        FhAsker::clearRecorded();
+    }
 
     void defaultAnswer_data()
     {
@@ -103,6 +108,111 @@ private slots:
         QCOMPARE(FhAsker::echoLine(r, FhAsker::No), asked + QStringLiteral("Selected nodes"));
         QCOMPARE(FhAsker::echoLine(r, FhAsker::Cancel), asked + QStringLiteral("Cancel"));
         QCOMPARE(FhAsker::buttonText(r, FhAsker::Yes), QStringLiteral("All nodes"));
+    }
+
+    // A prompt nobody answers is not confirmed (a prompt asked until its
+    // answer is valid would never end), gives what the field starts with, and
+    // is kept for the caller to read.
+    void textWithoutHandler_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("empty-field-answers-empty") << "" << QStringList() << 0 << "";
+        QTest::newRow("field-keeps-its-value") << "Sequence 1" << QStringList() << 0 << "Sequence 1";
+        QTest::newRow("list-keeps-the-current-word") << "" << QStringList{"left", "right"} << 1 << "right";
+        QTest::newRow("list-current-outside-takes-the-first") << "" << QStringList{"left", "right"} << 5 << "left";
+    }
+    void textWithoutHandler()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, items);
+        QFETCH(int, current);
+        QString answer = QStringLiteral("untouched");
+        QVERIFY(!FhAsker::askText({QStringLiteral("New Tag"), QStringLiteral("Tag:"), text, items, current}, answer));
+        QTEST(answer, "answer");
+        const QList<FhAsker::TextRequest> seen = FhAsker::recordedText();
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().title, QStringLiteral("New Tag"));
+        QCOMPARE(seen.first().label, QStringLiteral("Tag:"));
+        QVERIFY(FhAsker::recorded().isEmpty());
+        FhAsker::clearRecorded();
+        QVERIFY(FhAsker::recordedText().isEmpty());
+    }
+
+    void textHandlerAnswersAndIsNotRecorded()
+    {
+        FhAsker::setTextHandler([](const FhAsker::TextRequest &r, QString &answer) {
+            answer = r.label + QStringLiteral(" typed");
+            return true;
+        });
+        bool ok = false;
+        QCOMPARE(FhAsker::getText(QStringLiteral("New Tag"), QStringLiteral("Tag:"), QString(), &ok),
+                 QStringLiteral("Tag: typed"));
+        QVERIFY(ok);
+        QVERIFY(FhAsker::recordedText().isEmpty());
+        // A cancelled prompt gives no text, whatever the field held.
+        FhAsker::setTextHandler([](const FhAsker::TextRequest &, QString &answer) {
+            answer = QStringLiteral("half typed");
+            return false;
+        });
+        QCOMPARE(FhAsker::getText(QStringLiteral("New Tag"), QStringLiteral("Tag:"), QString(), &ok), QString());
+        QVERIFY(!ok);
+        FhAsker::setTextHandler({});
+        QVERIFY(!FhAsker::hasTextHandler());
+    }
+
+    // A number prompt: nobody there keeps the value; an answer is taken only
+    // when it is a number inside the range the field allows.
+    void numberPrompt_data()
+    {
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<double>("result");
+        QTest::newRow("nobody-there-keeps-the-value") << false << "" << false << 100.0;
+        QTest::newRow("typed-inside-the-range") << true << "250" << true << 250.0;
+        QTest::newRow("range-edge-is-inside") << true << "999" << true << 999.0;
+        QTest::newRow("beyond-the-range-is-no-answer") << true << "1000" << false << 100.0;
+        QTest::newRow("not-a-number-is-no-answer") << true << "ten" << false << 100.0;
+    }
+    void numberPrompt()
+    {
+        QFETCH(bool, handled);
+        QFETCH(QString, typed);
+        QFETCH(double, result);
+        QList<FhAsker::TextRequest> seen;
+        if (handled)
+            FhAsker::setTextHandler([&seen, typed](const FhAsker::TextRequest &r, QString &answer) {
+                seen << r;
+                answer = typed;
+                return true;
+            });
+        bool ok = !handled;
+        QCOMPARE(FhAsker::getNumber(QStringLiteral("Mask Feather"), QStringLiteral("Feather Radius:"), 100, 1, 999, 0,
+                                    &ok, 5),
+                 result);
+        QTEST(ok, "confirmed");
+        if (!handled)
+            seen = FhAsker::recordedText();
+        QCOMPARE(seen.size(), 1);
+        QVERIFY(seen.first().number);
+        QCOMPARE(seen.first().text.toDouble(), 100.0);
+        QCOMPARE(seen.first().minimum, 1.0);
+        QCOMPARE(seen.first().maximum, 999.0);
+        QCOMPARE(seen.first().decimals, 0);
+        QCOMPARE(seen.first().step, 5.0);
+    }
+
+    void textEchoLine()
+    {
+        const FhAsker::TextRequest r{QStringLiteral("Template Name"), QStringLiteral("Template Name:"),
+                                     QStringLiteral("My  tour"), {}, 0};
+        QCOMPARE(FhAsker::echoLine(r, true, QStringLiteral("My  tour")),
+                 QStringLiteral("Question: Template Name: Template Name: -> My tour"));
+        QCOMPARE(FhAsker::echoLine(r, false, QStringLiteral("My  tour")),
+                 QStringLiteral("Question: Template Name: Template Name: -> Cancel"));
     }
 };
 

@@ -25,7 +25,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -922,8 +921,8 @@ void DialogSettings::slotCheckUpdatesBeta(bool checked)
     if (modifiers & Qt::ShiftModifier) {
         const QString key = QStringLiteral("versioncheck/url_v%1").arg(majorVersion);
         bool ok = false;
-        const QString url = QInputDialog::getText(this, tr("Change AppCast Feed"), tr("URL:"), QLineEdit::Normal,
-                                                  QSettings().value(key).toString(), &ok);
+        const QString url =
+            FhAsker::getText(tr("Change AppCast Feed"), tr("URL:"), QSettings().value(key).toString(), &ok);
         if (ok) {
             if (url.isEmpty())
                 QSettings().remove(key);

@@ -1,7 +1,30 @@
 #include "fhmessageboxasker.h"
 
+#include "fhmessagebox.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QThread>
+
+namespace {
+
+// A box belongs to the GUI thread: a request from a worker waits there for
+// the answer the GUI thread gets.
+template<typename Answer, typename Ask>
+bool onGuiThread(Answer &answer, Ask ask)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread())
+        return false;
+    QMetaObject::invokeMethod(application, [&answer, &ask] { answer = ask(); }, Qt::BlockingQueuedConnection);
+    return true;
+}
+
+} // namespace
 
 namespace FhMessageBoxAsker {
 
@@ -26,23 +49,91 @@ QMessageBox *createBox(const FhAsker::Request &request)
     const FhAsker::Button preferred = FhAsker::defaultAnswer(request);
     if (preferred != FhAsker::NoButton)
         box->setDefaultButton(QMessageBox::StandardButton(uint(preferred)));
+    if (!request.details.isEmpty()) {
+        box->setDetailedText(request.details);
+        // The box sizes itself to its text; a wide spacer keeps long details readable.
+        if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
+            grid->addItem(new QSpacerItem(500, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(),
+                          0, 1, grid->columnCount());
+        box->setMinimumWidth(600);
+    }
     return box;
 }
 
 FhAsker::Button ask(const FhAsker::Request &request)
 {
+    FhAsker::Button answer = FhAsker::NoButton;
+    if (onGuiThread(answer, [&request] { return ask(request); }))
+        return answer;
+    // A message the user may silence keeps its check box; that box knows OK
+    // and Cancel alone.
+    const FhAsker::Buttons okCancel = FhAsker::Buttons(FhAsker::Ok) | FhAsker::Cancel;
+    if (!request.id.isEmpty() && request.buttons.testFlag(FhAsker::Ok) && (request.buttons & ~okCancel).toInt() == 0)
+        return FhMessageBox::askWithBox(request);
     QMessageBox *box = createBox(request);
-    const int answer = box->exec();
+    const int clicked = box->exec();
     delete box;
-    return FhAsker::Button(uint(answer));
+    return FhAsker::Button(uint(clicked));
+}
+
+bool askText(const FhAsker::TextRequest &request, QString &answer)
+{
+    bool confirmed = false;
+    if (onGuiThread(confirmed, [&request, &answer] { return askText(request, answer); }))
+        return confirmed;
+    // Over the window the user works in, as the prompt's own widget would place it.
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(request.title);
+    dialog.setLabelText(request.label);
+    if (request.number && request.decimals <= 0) {
+        dialog.setInputMode(QInputDialog::IntInput);
+        dialog.setIntRange(int(request.minimum), int(request.maximum));
+        dialog.setIntStep(qMax(1, int(request.step)));
+        dialog.setIntValue(int(request.text.toDouble()));
+    } else if (request.number) {
+        dialog.setInputMode(QInputDialog::DoubleInput);
+        dialog.setDoubleRange(request.minimum, request.maximum);
+        dialog.setDoubleDecimals(request.decimals);
+        dialog.setDoubleStep(request.step);
+        dialog.setDoubleValue(request.text.toDouble());
+    } else if (!request.items.isEmpty()) {
+        dialog.setComboBoxItems(request.items);
+        dialog.setComboBoxEditable(false);
+        dialog.setTextValue(FhAsker::defaultText(request));
+    } else {
+        dialog.setTextEchoMode(request.password ? QLineEdit::Password : QLineEdit::Normal);
+        dialog.setTextValue(request.text);
+    }
+    if (!request.position.isNull()) {
+        dialog.adjustSize();
+        dialog.move(request.position);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (request.number && request.decimals <= 0)
+        answer = QString::number(dialog.intValue());
+    else if (request.number)
+        answer = QString::number(dialog.doubleValue(), 'g', 17);
+    else
+        answer = dialog.textValue();
+    return true;
 }
 
 bool installIfUnset()
 {
+    // A test that answers the questions itself answers the prompts too, or
+    // lets them take their defaults.
     if (FhAsker::hasHandler())
         return false;
     FhAsker::setHandler(&ask);
+    FhAsker::setTextHandler(&askText);
     return true;
+}
+
+void uninstall()
+{
+    FhAsker::setHandler({});
+    FhAsker::setTextHandler({});
 }
 
 } // namespace FhMessageBoxAsker

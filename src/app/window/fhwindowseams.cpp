@@ -17,7 +17,6 @@
 #include "fhwebserverdialog.h"
 #include "halvoraapplication.h"
 
-#include <QInputDialog>
 #include <QPointer>
 
 namespace {
@@ -42,16 +41,6 @@ FhcloudApi *signedCloudApi(HalvoraApplication *application)
 void installWindowSeams(HalvoraApplication *app)
 {
     QPointer<HalvoraApplication> application = app;
-    DlgPanoMainWindow::setInputAsker(
-        [](QWidget *parent, const DlgPanoMainWindow::InputRequest &request, QString &answer) {
-            bool ok = false;
-            if (request.items.isEmpty())
-                answer = QInputDialog::getText(parent, request.title, request.label, QLineEdit::Normal, QString(),
-                                               &ok);
-            else
-                answer = QInputDialog::getItem(parent, request.title, request.label, request.items, 0, false, &ok);
-            return ok;
-        });
     // A project whose files cannot all be found opens the dialog that locates them.
     DlgPanoMainWindow::setOpenedProjectHook([](DlgPanoMainWindow &window) {
         DialogRelocateFiles dialog(window.controller, window.project(), &window);

@@ -120,7 +120,7 @@ HalvoraApplication::~HalvoraApplication()
     delete m_lockFile;
     m_lockFile = nullptr;
     if (m_ownsAsker)
-        FhAsker::setHandler({});
+        FhMessageBoxAsker::uninstall();
     FhControllerDialogs::uninstallOwned();
     // Cleared, unlike a plain global, so nothing reaches a destroyed object.
     if (g_application == this)

@@ -65,17 +65,15 @@ public:
     using OpenedProjectHook = std::function<void(DlgPanoMainWindow &)>;
     static void setOpenedProjectHook(OpenedProjectHook hook);
 
-    // Text and item questions (arrangement titles, component categories).
-    // The window start-up installs real input dialogs; without a handler
-    // every question counts as cancelled.
+    // Text and item questions (arrangement titles, component categories),
+    // asked through the asker: without its text handler every question
+    // counts as cancelled.
     struct InputRequest
     {
         QString title;
         QString label;
         QStringList items; // empty: a text question
     };
-    using InputAsker = std::function<bool(QWidget *parent, const InputRequest &, QString &answer)>;
-    static void setInputAsker(InputAsker asker);
     static bool askInput(QWidget *parent, const InputRequest &request, QString &answer);
 
     // Windows that live in libraries above this one open through these; the

@@ -29,12 +29,6 @@
 
 namespace {
 
-DlgPanoMainWindow::InputAsker &inputAsker()
-{
-    static DlgPanoMainWindow::InputAsker asker;
-    return asker;
-}
-
 const char tempArrangement[] = "__fhsw_tmp";
 
 QStringList arrangementDockNames()
@@ -47,15 +41,9 @@ QStringList arrangementDockNames()
 
 } // namespace
 
-void DlgPanoMainWindow::setInputAsker(InputAsker asker)
+bool DlgPanoMainWindow::askInput(QWidget *, const InputRequest &request, QString &answer)
 {
-    inputAsker() = std::move(asker);
-}
-
-bool DlgPanoMainWindow::askInput(QWidget *parent, const InputRequest &request, QString &answer)
-{
-    // Nobody to ask (tests, no window start-up): as if cancelled.
-    return inputAsker() && inputAsker()(parent, request, answer);
+    return FhAsker::askText({request.title, request.label, QString(), request.items, 0}, answer);
 }
 
 // ---- the docks this library builds ------------------------------------------------

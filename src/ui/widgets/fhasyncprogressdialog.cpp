@@ -113,12 +113,12 @@ void FhAsyncProgressDialog::addError(const QString &error)
     if (m_collectErrors)
         m_errors.append(error);
     else
-        showProgressWarning(this, error);
+        showProgressWarning(error);
 }
 
 bool FhAsyncProgressDialog::showErrors()
 {
-    return showProgressErrors(this, m_errors);
+    return showProgressErrors(m_errors);
 }
 
 int FhAsyncProgressDialog::value() const { return m_value; }

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -240,7 +239,7 @@ void FhFileLabelEdit::editFile()
     const QString title = directoryMode ? tr("Directory Name") : tr("Filename");
     const QString label = directoryMode ? tr("Directory Name:") : tr("Filename:");
     bool ok = false;
-    QString answer = QInputDialog::getText(this, title, label, QLineEdit::Normal, t, &ok);
+    QString answer = FhAsker::getText(title, label, t, &ok);
     if (!ok)
         return;
     if (answer.isEmpty() && !clearAllowed) {

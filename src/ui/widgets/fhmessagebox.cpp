@@ -98,12 +98,14 @@ bool runOnce(const QString &text, const QString &id, const QString &checkBoxText
     const QString key = FhMessageBox::messageId(text, id);
     if (QSettings().value(FhMessageBox::settingsKey(key), false).toBool())
         return true;
-    FhMessageBox box(nullptr, withCancel);
-    box.setText(text);
-    if (!checkBoxText.isEmpty())
-        box.setCheckBoxText(checkBoxText);
-    box.setMessageId(key);
-    return box.exec() == QDialog::Accepted;
+    FhAsker::Request request;
+    request.icon = FhAsker::Information;
+    request.text = text;
+    request.buttons = withCancel ? FhAsker::Buttons(FhAsker::Ok) | FhAsker::Cancel : FhAsker::Buttons(FhAsker::Ok);
+    request.defaultButton = FhAsker::Ok;
+    request.id = key;
+    request.checkBoxText = checkBoxText;
+    return FhAsker::ask(request) == FhAsker::Ok;
 }
 
 } // namespace
@@ -116,6 +118,20 @@ void FhMessageBox::showOnce(const QString &text, const QString &id, const QStrin
 bool FhMessageBox::confirmOnce(const QString &text, const QString &id, const QString &checkBoxText)
 {
     return runOnce(text, id, checkBoxText, true);
+}
+
+FhAsker::Button FhMessageBox::askWithBox(const FhAsker::Request &request)
+{
+    const bool withCancel = request.buttons.testFlag(FhAsker::Cancel);
+    FhMessageBox box(nullptr, withCancel);
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    if (!request.checkBoxText.isEmpty())
+        box.setCheckBoxText(request.checkBoxText);
+    box.setMessageId(request.id);
+    if (box.exec() == QDialog::Accepted)
+        return FhAsker::Ok;
+    return withCancel ? FhAsker::Cancel : FhAsker::Ok;
 }
 
 void FhMessageBox::accept()

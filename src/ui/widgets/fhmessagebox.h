@@ -5,6 +5,8 @@
 // Both are plain dialogs laid out like the platform message box, so a check
 // box fits under the text.
 
+#include "fhasker.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -19,13 +21,17 @@ public:
     explicit FhMessageBox(QWidget *parent, bool withCancel = false);
     ~FhMessageBox() override;
 
-    // Shows the text unless the message is silenced. An empty id stands for
-    // the message text itself.
+    // Asks the asker to show the text unless the message is silenced. An
+    // empty id stands for the message text itself.
     static void showOnce(const QString &text, const QString &id = QString(),
                          const QString &checkBoxText = QString());
     // True when silenced or confirmed with OK.
     static bool confirmOnce(const QString &text, const QString &id = QString(),
                             const QString &checkBoxText = QString());
+    // The window's answer to a request with an id: this box with OK (and
+    // Cancel when the request offers it) and its check box; OK with the box
+    // checked silences the message.
+    static FhAsker::Button askWithBox(const FhAsker::Request &request);
 
     // The settings id of a message: the id itself, or for an empty id the
     // hexadecimal MD5 of the text's UTF-8 bytes.

@@ -75,7 +75,7 @@ void FhProgressStatusBar::begin(bool processEvents)
 void FhProgressStatusBar::setError(const QString &error)
 {
     FhProgress::setError(error);
-    showProgressWarning(nullptr, error);
+    showProgressWarning(error);
 }
 
 void FhProgressStatusBar::updateUI()

@@ -200,12 +200,12 @@ void FhProgressWidget::addError(const QString &error)
     if (m_collectErrors)
         m_errors.append(error);
     else
-        showProgressWarning(this, error);
+        showProgressWarning(error);
 }
 
 bool FhProgressWidget::showErrors()
 {
-    return showProgressErrors(this, m_errors);
+    return showProgressErrors(m_errors);
 }
 
 void FhProgressWidget::watch(FhAsyncProgressSPtr handle, bool deleteWhenFinished)

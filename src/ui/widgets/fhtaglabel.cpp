@@ -1,5 +1,6 @@
 #include "fhtaglabel.h"
 
+#include "fhasker.h"
 #include "fhcolorbutton.h"
 #include "fhenumtables.h"
 #include "fhhighlightcolormenu.h"
@@ -17,7 +18,6 @@
 #include <QDialogButtonBox>
 #include <QDrag>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
@@ -350,9 +350,8 @@ void FhTagLabel::showContextMenu(QPoint pos)
         menu.addSeparator();
         menu.addAction(tr("Export Auto Tag"), this, [this] {
             bool ok = false;
-            QString title = QInputDialog::getText(this, tr("Export Auto Tag"), tr("Tag Title in Export:"),
-                                                  QLineEdit::Normal,
-                                                  masterMap("exportautotags").value(m_autoTagKey).toString(), &ok);
+            QString title = FhAsker::getText(tr("Export Auto Tag"), tr("Tag Title in Export:"),
+                                             masterMap("exportautotags").value(m_autoTagKey).toString(), &ok);
             if (!ok)
                 return;
             removeInvalidIdChars(title);
@@ -360,7 +359,7 @@ void FhTagLabel::showContextMenu(QPoint pos)
         });
     } else {
         menu.addAction(tr("Rename"), this, [this] {
-            const QString name = QInputDialog::getText(this, tr("Rename Tag"), tr("Tag Name:"), QLineEdit::Normal, text());
+            const QString name = FhAsker::getText(tr("Rename Tag"), tr("Tag Name:"), text());
             if (!name.isEmpty())
                 emit tagRenamed(text(), name);
         });

@@ -10,6 +10,7 @@
 #include "fhdefaultshortcuts.h"
 #include "fhglobalshortcuts.h"
 #include "preferencestest.h"
+#include "textanswers.h"
 #include "uitestsupport.h"
 
 #include <QComboBox>
@@ -656,18 +657,12 @@ void TestDialogSettings::shiftTickChangesFeedAddress()
     QVERIFY(dialog);
     QVERIFY(selectTab(dialog->tabs(), QStringLiteral("General")));
     QAbstractButton *beta = buttonByText(dialog.get(), QStringLiteral("Include beta versions"));
-    auto watch = FhTest::onNextModal([typed](QWidget *modal) {
-        QCOMPARE(modal->windowTitle(), QStringLiteral("Change AppCast Feed"));
-        auto *edit = modal->findChild<QLineEdit *>();
-        QVERIFY(edit);
-        QCOMPARE(edit->text(), QStringLiteral("https://old.example/feed.xml"));
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, typed);
-        QTest::mouseClick(modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
+    // Typed empty is still confirmed: a null string would cancel.
+    FhTest::TextAnswers prompt({typed.isNull() ? QStringLiteral("") : typed});
     QTest::mouseClick(beta, Qt::LeftButton, Qt::ShiftModifier, QPoint(6, beta->height() / 2));
-    QVERIFY(watch.fired());
+    QCOMPARE(prompt.requests.size(), 1);
+    QCOMPARE(prompt.requests.first().title, QStringLiteral("Change AppCast Feed"));
+    QCOMPARE(prompt.requests.first().text, QStringLiteral("https://old.example/feed.xml"));
     // Written at once, whatever the dialog's end.
     QCOMPARE(QSettings().value(QStringLiteral("versioncheck/url_v7")), stored);
     pressCancel(dialog.get());

@@ -8,9 +8,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
+#include <QThread>
 
 class TstMessageBoxAsker : public QObject
 {
@@ -65,6 +69,163 @@ private slots:
         QCOMPARE(int(FhMessageBoxAsker::ask(altitudeQuestion())), answer);
         QVERIFY(watch.fired());
         QVERIFY(clicked);
+    }
+
+    // A list of errors folds out under the summary, in a box wide enough to read it.
+    void detailsFoldOut()
+    {
+        FhAsker::Request request;
+        request.icon = FhAsker::Warning;
+        request.text = QStringLiteral("2 errors occurred.");
+        request.details = QStringLiteral("first.jpg is missing\nsecond.jpg is broken");
+        std::unique_ptr<QMessageBox> box(FhMessageBoxAsker::createBox(request));
+        QCOMPARE(box->text(), request.text);
+        QCOMPARE(box->detailedText(), request.details);
+        QVERIFY(box->minimumWidth() >= 600);
+        request.details.clear();
+        std::unique_ptr<QMessageBox> plain(FhMessageBoxAsker::createBox(request));
+        QVERIFY(plain->detailedText().isEmpty());
+    }
+
+    // A message the user may silence is shown with its check box, and checked
+    // it silences the message; other requests stay plain message boxes.
+    void silenceableMessageKeepsItsCheckBox()
+    {
+        FhTest::IsolatedSettings settings;
+        FhAsker::Request request;
+        request.icon = FhAsker::Information;
+        request.title = QStringLiteral("Skin Editor");
+        request.text = QStringLiteral("Custom properties from the project have been added as variables to the skin.");
+        request.id = QStringLiteral("addskinprops");
+        bool checked = false;
+        auto watch = FhTest::onNextModal([&](QWidget *modal) {
+            FhTest::saveScreenshot(modal, QStringLiteral("messagebox-silenceable"));
+            if (auto *check = modal->findChild<QCheckBox *>()) {
+                check->setChecked(true);
+                checked = true;
+            }
+            FhTest::clickButton(modal, QStringLiteral("OK"));
+        });
+        QCOMPARE(FhMessageBoxAsker::ask(request), FhAsker::Ok);
+        QVERIFY(watch.fired());
+        QVERIFY(checked);
+        QVERIFY(QSettings().value(QStringLiteral("ignoremessage/addskinprops")).toBool());
+    }
+
+    // A text request is an input dialog with the request's words; what the
+    // user types is the answer, Cancel gives none.
+    void textRequestIsAnInputDialog_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("typed-and-ok") << true << true;
+        QTest::newRow("cancelled") << false << false;
+    }
+    void textRequestIsAnInputDialog()
+    {
+        QFETCH(bool, accept);
+        QFETCH(bool, confirmed);
+        QString title;
+        QString label;
+        QString startValue;
+        auto watch = FhTest::onNextModal([&](QWidget *modal) {
+            auto *input = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(input);
+            FhTest::saveScreenshot(modal, QStringLiteral("messagebox-textprompt"));
+            title = input->windowTitle();
+            label = input->labelText();
+            startValue = input->textValue();
+            input->setTextValue(QStringLiteral("hall"));
+            if (accept)
+                input->accept();
+            else
+                input->reject();
+        });
+        QString answer;
+        QCOMPARE(FhMessageBoxAsker::askText({QStringLiteral("New Tag"), QStringLiteral("Tag:"), QStringLiteral("room"), {}, 0},
+                                            answer),
+                 confirmed);
+        QVERIFY(watch.fired());
+        QCOMPARE(title, QStringLiteral("New Tag"));
+        QCOMPARE(label, QStringLiteral("Tag:"));
+        QCOMPARE(startValue, QStringLiteral("room"));
+        if (confirmed)
+            QCOMPARE(answer, QStringLiteral("hall"));
+    }
+
+    // A number is typed in a spin box of the request's range, whole or with
+    // its decimals; a prompt beside its button opens where the request says.
+    void numberRequestIsASpinBox_data()
+    {
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("whole-number") << 0 << "250" << "250";
+        QTest::newRow("with-decimals") << 1 << "2.5" << "2.5";
+    }
+    void numberRequestIsASpinBox()
+    {
+        QFETCH(int, decimals);
+        QFETCH(QString, typed);
+        FhAsker::TextRequest request{QStringLiteral("Mask Feather"), QStringLiteral("Feather Radius:"),
+                                     QStringLiteral("100"), {}, 0};
+        request.number = true;
+        request.minimum = 1;
+        request.maximum = 999;
+        request.decimals = decimals;
+        request.position = QPoint(140, 90);
+        QInputDialog::InputMode mode = QInputDialog::TextInput;
+        double minimum = 0;
+        double maximum = 0;
+        double start = 0;
+        QPoint placed;
+        auto watch = FhTest::onNextModal([&](QWidget *modal) {
+            auto *input = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(input);
+            mode = input->inputMode();
+            placed = input->pos();
+            if (mode == QInputDialog::IntInput) {
+                minimum = input->intMinimum();
+                maximum = input->intMaximum();
+                start = input->intValue();
+                input->setIntValue(typed.toInt());
+            } else {
+                minimum = input->doubleMinimum();
+                maximum = input->doubleMaximum();
+                start = input->doubleValue();
+                input->setDoubleValue(typed.toDouble());
+            }
+            input->accept();
+        });
+        QString answer;
+        QVERIFY(FhMessageBoxAsker::askText(request, answer));
+        QVERIFY(watch.fired());
+        QCOMPARE(mode, decimals ? QInputDialog::DoubleInput : QInputDialog::IntInput);
+        QCOMPARE(minimum, 1.0);
+        QCOMPARE(maximum, 999.0);
+        QCOMPARE(start, 100.0);
+        QCOMPARE(placed, request.position);
+        QTEST(answer, "answer");
+    }
+
+    // A question asked on a worker thread is shown by the GUI thread, and the
+    // worker gets the answer clicked there.
+    void workerQuestionIsShownOnTheGuiThread()
+    {
+        QThread *shownOn = nullptr;
+        auto watch = FhTest::onNextModal([&shownOn](QWidget *modal) {
+            shownOn = QThread::currentThread();
+            FhTest::clickButton(modal, QStringLiteral("Current Node"));
+        });
+        FhAsker::Button answer = FhAsker::NoButton;
+        QThread *worker = QThread::create([&answer] { answer = FhMessageBoxAsker::ask(altitudeQuestion()); });
+        worker->start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
+        worker->wait();
+        delete worker;
+        QVERIFY(watch.fired());
+        QCOMPARE(shownOn, QApplication::instance()->thread());
+        QCOMPARE(answer, FhAsker::No);
     }
 };
 

@@ -75,7 +75,7 @@ FhAsker::Button answer(const FhAsker::Request &request)
 
 // Input dialogs (titles, categories) are cancelled unless a case answers.
 QStringList g_inputAnswers;
-bool answerInput(QWidget *, const DlgPanoMainWindow::InputRequest &, QString &answer)
+bool answerInput(const FhAsker::TextRequest &, QString &answer)
 {
     if (g_inputAnswers.isEmpty())
         return false;
@@ -1504,7 +1504,7 @@ int main(int argc, char **argv)
         return 2;
     FhAsker::setHandler(&answer);
     FhProjectFileDialog::setHandler(&answerSave);
-    DlgPanoMainWindow::setInputAsker(&answerInput);
+    FhAsker::setTextHandler(&answerInput);
     int result = 0;
     {
         HalvoraApplication app(argc, argv);

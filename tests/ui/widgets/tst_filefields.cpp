@@ -10,6 +10,7 @@
 #include "fhdialog.h"
 #include "fhfilelabel.h"
 #include "fhfilelineedit.h"
+#include "textanswers.h"
 #include "uitestsupport.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -71,24 +71,18 @@ QStringList contextMenu(QWidget *widget, const QString &choose = QString())
     return entries;
 }
 
-// Answers the next text dialog by typing the text and pressing OK (or Cancel).
-FhTest::ModalWatcher typeInNextTextDialog(const QString &text, bool ok = true, QString *shownTitle = nullptr,
-                                          QString *shownText = nullptr)
+// Answers the next text prompt with the text and OK (or Cancel), keeping
+// the prompt's title and label and what its field held.
+std::unique_ptr<FhTest::TextAnswers> typeInNextTextDialog(const QString &text, bool ok = true)
 {
-    return FhTest::onNextModal([=](QWidget *modal) {
-        auto *dialog = qobject_cast<QInputDialog *>(modal);
-        if (!dialog)
-            return;
-        if (shownTitle)
-            *shownTitle = dialog->windowTitle() + QLatin1Char('|') + dialog->labelText();
-        auto *edit = dialog->findChild<QLineEdit *>();
-        if (shownText)
-            *shownText = edit->text();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        FhTest::clickButton(dialog, ok ? QStringLiteral("OK") : QStringLiteral("Cancel"));
-    });
+    // A null answer stands for Cancel.
+    return std::make_unique<FhTest::TextAnswers>(QStringList{ok ? QStringLiteral("%1").arg(text) : QString()});
+}
+
+QString shownTitle(const FhTest::TextAnswers &prompt)
+{
+    return prompt.requests.isEmpty() ? QString()
+                                     : prompt.requests.first().title + QLatin1Char('|') + prompt.requests.first().label;
 }
 
 } // namespace
@@ -335,21 +329,19 @@ void tst_FileFields::editByDoubleClick()
     label.setFile(base() + "/img/x.jpg");
     label.show();
     QSignalSpy finished(&label, &FhFileLabelEdit::editingFinished);
-    QString shownTitle;
-    QString shownText;
-    auto watcher = typeInNextTextDialog(base() + "/sound.mp3", true, &shownTitle, &shownText);
+    auto watcher = typeInNextTextDialog(base() + "/sound.mp3");
     QTest::mouseDClick(&label, Qt::LeftButton);
-    QVERIFY(watcher.fired());
-    QCOMPARE(shownTitle, "Filename|Filename:");
-    QCOMPARE(shownText, "img/x.jpg");
+    QCOMPARE(watcher->requests.size(), 1);
+    QCOMPARE(shownTitle(*watcher), "Filename|Filename:");
+    QCOMPARE(watcher->requests.first().text, "img/x.jpg");
     QCOMPARE(label.filePath, "sound.mp3");
     QCOMPARE(finished.count(), 1);
 
     label.directoryMode = true;
-    auto cancel = typeInNextTextDialog("whatever", false, &shownTitle);
+    auto cancel = typeInNextTextDialog("whatever", false);
     QTest::mouseDClick(&label, Qt::LeftButton);
-    QVERIFY(cancel.fired());
-    QCOMPARE(shownTitle, "Directory Name|Directory Name:");
+    QCOMPARE(cancel->requests.size(), 1);
+    QCOMPARE(shownTitle(*cancel), "Directory Name|Directory Name:");
     QCOMPARE(label.filePath, "sound.mp3");
     QCOMPARE(finished.count(), 1);
 }
@@ -374,7 +366,7 @@ void tst_FileFields::editRefusesEmpty()
     QSignalSpy finished(&label, &FhFileLabelEdit::editingFinished);
     auto watcher = typeInNextTextDialog("");
     label.editFile();
-    QVERIFY(watcher.fired());
+    QCOMPARE(watcher->requests.size(), 1);
     QCOMPARE(FhAsker::recorded().size(), 1);
     QCOMPARE(FhAsker::recorded().first().icon, FhAsker::Warning);
     QCOMPARE(FhAsker::recorded().first().title, "Warning");
@@ -392,12 +384,13 @@ void tst_FileFields::editTextOnly()
     QSignalSpy finished(&label, &FhFileLabelEdit::editingFinished);
     auto typed = typeInNextTextDialog("plain words");
     label.editFile();
-    QVERIFY(typed.fired());
+    QCOMPARE(typed->requests.size(), 1);
     QCOMPARE(label.text(), "plain words");
     QCOMPARE(label.filePath, QString());
+    typed.reset();
     auto emptied = typeInNextTextDialog("");
     label.editFile();
-    QVERIFY(emptied.fired());
+    QCOMPARE(emptied->requests.size(), 1);
     QCOMPARE(label.text(), "-");
     QCOMPARE(finished.count(), 2);
 }

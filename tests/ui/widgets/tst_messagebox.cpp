@@ -1,6 +1,8 @@
-// Message boxes that can be silenced: answered by clicking their buttons, with
-// the remembered choices read back from the (isolated) settings.
+// Message boxes that can be silenced: asked through the asker, answered by
+// clicking the window's box (the handler the window start-up installs for
+// them), with the remembered choices read back from the (isolated) settings.
 
+#include "fhasker.h"
 #include "fhmessagebox.h"
 #include "uitestsupport.h"
 
@@ -15,8 +17,17 @@ class tst_MessageBox : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { m_settings.clear(); }
+    void init()
+    {
+        m_settings.clear();
+        FhAsker::clearRecorded();
+        FhAsker::setHandler(&FhMessageBox::askWithBox);
+    }
+    void cleanup() { FhAsker::setHandler({}); }
     void layoutLikePlatformBox();
+    void withoutWindowDefaultIsRecorded_data();
+    void withoutWindowDefaultIsRecorded();
+    void boxShowsTheRequest();
     void silencing_data();
     void silencing();
     void confirmOnSilencedIsTrue();
@@ -66,6 +77,74 @@ void tst_MessageBox::layoutLikePlatformBox()
     QVERIFY(box.textLabel()->geometry().bottom() < buttons->geometry().top() + 1);
     FhMessageBox plain(nullptr, false);
     QVERIFY(!plain.buttonBox()->button(QDialogButtonBox::Cancel));
+}
+
+// Console mode and tests: no box, the default (OK) answer and the request
+// kept; the default answer silences nothing, a silenced message asks nothing.
+void tst_MessageBox::withoutWindowDefaultIsRecorded_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("checkBoxText");
+    QTest::newRow("show-once-with-id") << false << "projectsaved" << "Do not show again";
+    QTest::newRow("show-once-by-text") << false << "" << "";
+    QTest::newRow("confirm-once-offers-cancel") << true << "copytotour" << "";
+}
+
+void tst_MessageBox::withoutWindowDefaultIsRecorded()
+{
+    QFETCH(bool, confirm);
+    QFETCH(QString, id);
+    QFETCH(QString, checkBoxText);
+    FhAsker::setHandler({});
+    const QString text = QStringLiteral("The project has been saved.");
+    FhTest::ModalWatcher none = FhTest::clickInNextModal(QStringLiteral("OK"), 300);
+    if (confirm)
+        QVERIFY(FhMessageBox::confirmOnce(text, id, checkBoxText));
+    else
+        FhMessageBox::showOnce(text, id, checkBoxText);
+    QVERIFY(!none.fired());
+    none.stop();
+    const QList<FhAsker::Request> asked = FhAsker::recorded();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().icon, FhAsker::Information);
+    QCOMPARE(asked.first().text, text);
+    QCOMPARE(asked.first().id, FhMessageBox::messageId(text, id));
+    QCOMPARE(asked.first().checkBoxText, checkBoxText);
+    QCOMPARE(asked.first().buttons,
+             confirm ? FhAsker::Buttons(FhAsker::Ok) | FhAsker::Cancel : FhAsker::Buttons(FhAsker::Ok));
+    QCOMPARE(FhAsker::defaultAnswer(asked.first()), FhAsker::Ok);
+    QVERIFY(!silenced(FhMessageBox::messageId(text, id)));
+
+    QSettings().setValue(FhMessageBox::settingsKey(FhMessageBox::messageId(text, id)), true);
+    FhAsker::clearRecorded();
+    FhMessageBox::showOnce(text, id, checkBoxText);
+    QVERIFY(FhMessageBox::confirmOnce(text, id, checkBoxText));
+    QVERIFY(FhAsker::recorded().isEmpty());
+}
+
+// The window's box shows the request's title, text and check box words.
+void tst_MessageBox::boxShowsTheRequest()
+{
+    FhAsker::Request request;
+    request.title = QStringLiteral("Skin Editor");
+    request.text = QStringLiteral("Custom properties have been added.");
+    request.id = QStringLiteral("addskinprops");
+    request.checkBoxText = QStringLiteral("Do not show again");
+    QString title;
+    QString checkBox;
+    FhTest::ModalWatcher box = FhTest::onNextModal([&title, &checkBox](QWidget *modal) {
+        title = modal->windowTitle();
+        checkBox = modal->findChild<QCheckBox *>()->text();
+        QTest::mouseClick(modal->findChild<QCheckBox *>(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(FhTest::clickButton(modal, QStringLiteral("OK")));
+    });
+    QCOMPARE(FhAsker::ask(request), FhAsker::Ok);
+    QVERIFY(box.fired());
+    QCOMPARE(title, request.title);
+    QVERIFY(box.texts().contains(request.text));
+    QCOMPARE(checkBox, request.checkBoxText);
+    QVERIFY(silenced(QStringLiteral("addskinprops")));
 }
 
 void tst_MessageBox::silencing_data()

@@ -1,7 +1,9 @@
 // The progress windows: panel rows and the dialog around them, the status-bar
 // sink and the dialog of asynchronous handles, driven as an operation would
-// drive them, with the Cancel buttons clicked and the error boxes answered.
+// drive them, with the Cancel buttons clicked; their error boxes go through
+// the asker, which without a window records them and answers OK.
 
+#include "fhasker.h"
 #include "fhasyncprogressdialog.h"
 #include "fhprogressstatusbar.h"
 #include "fhprogresswidget.h"
@@ -18,6 +20,7 @@ class tst_ProgressUi : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { FhAsker::clearRecorded(); }
     void statusBarShowsStepPosition();
     void statusBarJoinsTitle();
     void panelRowsNest();
@@ -204,29 +207,43 @@ void tst_ProgressUi::collectedErrorsSummary()
     row->setError(QStringLiteral("first.jpg is missing"));
     row->subProgress()->setError(QStringLiteral("second.jpg is broken"));
     dialog.panel()->addError(QStringLiteral("third"));
-    const FhTest::ModalWatcher watcher = FhTest::clickInNextModal(QDialogButtonBox::Ok);
+    // Collected errors wait for the summary.
+    QVERIFY(FhAsker::recorded().isEmpty());
     QVERIFY(dialog.showErrors());
-    QVERIFY(watcher.fired());
-    QVERIFY(watcher.texts().contains(QStringLiteral("3 errors occurred.")));
-    QVERIFY(watcher.texts().contains(QStringLiteral("first.jpg is missing\nsecond.jpg is broken\nthird")));
+    const QList<FhAsker::Request> asked = FhAsker::recorded();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().icon, FhAsker::Warning);
+    QCOMPARE(asked.first().text, QStringLiteral("3 errors occurred."));
+    QCOMPARE(asked.first().details, QStringLiteral("first.jpg is missing\nsecond.jpg is broken\nthird"));
+    QCOMPARE(asked.first().buttons, FhAsker::Buttons(FhAsker::Ok));
+    QCOMPARE(FhAsker::defaultAnswer(asked.first()), FhAsker::Ok);
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(dialog.panel()->errors().size(), 3); // the summary keeps the list
 }
 
 void tst_ProgressUi::uncollectedErrorShowsAtOnce()
 {
+    // Each sink's error is one warning with an OK button, asked at once.
     FhProgressDialog dialog(nullptr);
-    const FhTest::ModalWatcher watcher = FhTest::clickInNextModal(QDialogButtonBox::Ok);
     dialog.progress()->setError(QStringLiteral("Disk full"));
-    QVERIFY(watcher.fired());
-    QVERIFY(watcher.texts().contains(QStringLiteral("Disk full")));
     QVERIFY(dialog.panel()->errors().isEmpty());
     QVERIFY(!dialog.showErrors());
 
     FhProgressStatusBar sink;
-    const FhTest::ModalWatcher statusWatcher = FhTest::clickInNextModal(QDialogButtonBox::Ok);
     sink.setError(QStringLiteral("Status bar error"));
-    QVERIFY(statusWatcher.fired());
-    QVERIFY(statusWatcher.texts().contains(QStringLiteral("Status bar error")));
+
+    FhAsyncProgressDialog async;
+    async.addError(QStringLiteral("Upload refused"));
+
+    QStringList texts;
+    for (const FhAsker::Request &r : FhAsker::recorded()) {
+        QCOMPARE(r.icon, FhAsker::Warning);
+        QCOMPARE(r.buttons, FhAsker::Buttons(FhAsker::Ok));
+        QVERIFY(r.details.isEmpty());
+        texts << r.text;
+    }
+    QCOMPARE(texts, (QStringList{"Disk full", "Status bar error", "Upload refused"}));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void tst_ProgressUi::asyncDialogRows()

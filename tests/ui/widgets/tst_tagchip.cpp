@@ -6,13 +6,13 @@
 #include "fhcolorbutton.h"
 #include "fhtaglabel.h"
 #include "tagtestproject.h"
+#include "textanswers.h"
 #include "uitestsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDrag>
 #include <QDropEvent>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -59,21 +59,19 @@ void requestContextMenu(FhTagLabel *chip)
     emit chip->customContextMenuRequested(QPoint(3, 3));
 }
 
-// Types into the next text dialog and presses OK.
-FhTest::ModalWatcher answerText(const QString &text, QString *preset = nullptr)
+// Answers the next text prompt with the text and OK.
+std::unique_ptr<FhTest::TextAnswers> answerText(const QString &text)
 {
-    return FhTest::onNextModal([=](QWidget *modal) {
-        auto *dialog = qobject_cast<QInputDialog *>(modal);
-        if (!dialog)
-            return;
-        auto *edit = dialog->findChild<QLineEdit *>();
-        if (preset)
-            *preset = dialog->windowTitle() + "|" + dialog->labelText() + "|" + edit->text();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        FhTest::clickButton(dialog, "OK");
-    });
+    return std::make_unique<FhTest::TextAnswers>(QStringList{QStringLiteral("%1").arg(text)});
+}
+
+// The prompt's title, label and what its field held.
+QString preset(const FhTest::TextAnswers &prompt)
+{
+    if (prompt.requests.isEmpty())
+        return QString();
+    const FhAsker::TextRequest &r = prompt.requests.first();
+    return r.title + "|" + r.label + "|" + r.text;
 }
 
 // Receives drops of tags and keeps what arrived.
@@ -323,25 +321,19 @@ void tst_TagChip::plainTagMenu()
     QCOMPARE(colour.count(), 1);
     QCOMPARE(colour.first(), (QVariantList{"hall", "orange"}));
 
-    QString preset;
-    FhTest::ModalWatcher typed;
-    auto rename = withContextMenu([&](QMenu *menu) {
-        typed = answerText("lobby", &preset);
-        choose(menu, "Rename");
-    });
+    std::unique_ptr<FhTest::TextAnswers> typed = answerText("lobby");
+    auto rename = withContextMenu([&](QMenu *menu) { choose(menu, "Rename"); });
     requestContextMenu(&chip);
-    QVERIFY(typed.fired());
-    QCOMPARE(preset, "Rename Tag|Tag Name:|hall");
+    QCOMPARE(typed->requests.size(), 1);
+    QCOMPARE(preset(*typed), "Rename Tag|Tag Name:|hall");
     QCOMPARE(renamed.count(), 1);
     QCOMPARE(renamed.first(), (QVariantList{"hall", "lobby"}));
+    typed.reset();
 
-    FhTest::ModalWatcher emptied;
-    auto renameEmpty = withContextMenu([&](QMenu *menu) {
-        emptied = answerText("");
-        choose(menu, "Rename");
-    });
+    std::unique_ptr<FhTest::TextAnswers> emptied = answerText("");
+    auto renameEmpty = withContextMenu([&](QMenu *menu) { choose(menu, "Rename"); });
     requestContextMenu(&chip);
-    QVERIFY(emptied.fired());
+    QCOMPARE(emptied->requests.size(), 1);
     QCOMPARE(renamed.count(), 1);
 
     auto remove = withContextMenu([](QMenu *menu) { findAction(menu, "Remove from Project")->trigger(); });
@@ -402,15 +394,11 @@ void tst_TagChip::autoTagMenu()
     QCOMPARE(removed.count(), 1);
     QCOMPARE(removed.first().first().toString(), "#noTitle");
 
-    QString preset;
-    FhTest::ModalWatcher typed;
-    auto exportTitle = withContextMenu([&](QMenu *menu) {
-        typed = answerText("no title!", &preset);
-        choose(menu, "Export Auto Tag");
-    });
+    std::unique_ptr<FhTest::TextAnswers> typed = answerText("no title!");
+    auto exportTitle = withContextMenu([&](QMenu *menu) { choose(menu, "Export Auto Tag"); });
     requestContextMenu(&chip);
-    QVERIFY(typed.fired());
-    QCOMPARE(preset, "Export Auto Tag|Tag Title in Export:|old");
+    QCOMPARE(typed->requests.size(), 1);
+    QCOMPARE(preset(*typed), "Export Auto Tag|Tag Title in Export:|old");
     QCOMPARE(exported.count(), 1);
     QCOMPARE(exported.first(), (QVariantList{"#noTitle", "notitle"}));
 }

@@ -8,6 +8,7 @@
 #include "fhflowlayout.h"
 #include "fhtagswidget.h"
 #include "tagtestproject.h"
+#include "textanswers.h"
 #include "uitestsupport.h"
 
 #include <QApplication>
@@ -179,20 +180,15 @@ void tst_TagsWidgets::rename()
     tags.setTags({"hall", "kitchen"});
     tags.show();
     QSignalSpy renamed(&tags, &FhTagsWidget::tagRenamed);
-    FhTest::ModalWatcher typedIn;
+    FhTest::TextAnswers typedIn({typed});
     auto menu = FhTest::onNextModal([&](QWidget *modal) {
         auto *m = qobject_cast<QMenu *>(modal);
-        typedIn = FhTest::onNextModal([typed](QWidget *dialog) {
-            auto *edit = dialog->findChild<QLineEdit *>();
-            edit->selectAll();
-            QTest::keyClicks(edit, typed);
-            FhTest::clickButton(dialog, "OK");
-        });
         m->setActiveAction(m->actions().first()); // "Rename"
         QTest::keyClick(m, Qt::Key_Return);
     });
     emit tags.chips().first()->customContextMenuRequested(QPoint(2, 2));
-    QVERIFY(typedIn.fired());
+    QCOMPARE(typedIn.requests.size(), 1);
+    QCOMPARE(typedIn.requests.first().text, QStringLiteral("hall"));
     if (result.isEmpty()) {
         QCOMPARE(renamed.count(), 0);
         QCOMPARE(tags.tags(), (QStringList{"hall", "kitchen"}));

@@ -85,8 +85,8 @@ QString answerSave(const FhProjectFileDialog::Request &)
 }
 
 QStringList g_inputAnswers;
-QList<DlgPanoMainWindow::InputRequest> g_inputs;
-bool answerInput(QWidget *, const DlgPanoMainWindow::InputRequest &request, QString &answer)
+QList<FhAsker::TextRequest> g_inputs;
+bool answerInput(const FhAsker::TextRequest &request, QString &answer)
 {
     g_inputs << request;
     if (g_inputAnswers.isEmpty())
@@ -1094,8 +1094,8 @@ void TestWindowDocks::screenshotOfOwnWindowsOnly()
 void TestWindowDocks::startUpOpensTheRealWindows()
 {
     installWindowSeams(HalvoraApplication::instance());
-    // The real input dialogs are installed now; this test keeps answering.
-    DlgPanoMainWindow::setInputAsker(&answerInput);
+    // The prompts go through the asker, which this test still answers.
+    QVERIFY(FhAsker::hasTextHandler());
     DlgPanoMainWindow *w = makeWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -1133,7 +1133,7 @@ int main(int argc, char **argv)
         return 2;
     FhAsker::setHandler(&answer);
     FhProjectFileDialog::setHandler(&answerSave);
-    DlgPanoMainWindow::setInputAsker(&answerInput);
+    FhAsker::setTextHandler(&answerInput);
     int result = 0;
     {
         HalvoraApplication app(argc, argv);

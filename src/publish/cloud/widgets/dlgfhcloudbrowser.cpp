@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QSettings>
@@ -308,18 +307,17 @@ void DlgFhcloudBrowser::fhcloudRevoked()
 
 void DlgFhcloudBrowser::apiError(QNetworkReply::NetworkError code, QString message, QString detail)
 {
-    QMessageBox box;
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setText(message);
-    box.setWindowTitle(tr("Fernhollow Cloud Error"));
-    box.setDetailedText(detail);
-    QPushButton *grant = nullptr;
-    if (code == QNetworkReply::AuthenticationRequiredError)
-        grant = box.addButton(tr("Grant Access"), QMessageBox::ActionRole);
-    else
-        box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
-    if (grant && box.clickedButton() == grant && m_api && m_api->auth())
+    // An expired sign-in offers one button, to sign in again.
+    const bool offerGrant = code == QNetworkReply::AuthenticationRequiredError;
+    FhAsker::Request request;
+    request.icon = FhAsker::NoIcon;
+    request.title = tr("Fernhollow Cloud Error");
+    request.text = message;
+    request.details = detail;
+    request.buttons = offerGrant ? FhAsker::Yes : FhAsker::Ok;
+    if (offerGrant)
+        request.labels = {{FhAsker::Yes, tr("Grant Access")}};
+    if (FhAsker::ask(request) == FhAsker::Yes && offerGrant && m_api && m_api->auth())
         m_api->auth()->startOAuthLogin();
 }
 

@@ -13,7 +13,6 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -364,8 +363,8 @@ void ExternalLinksTable::activateRow(int row)
     const QStringList list = links();
     const QString old = row >= 0 && row < list.size() ? list.at(row) : QString();
     bool ok = false;
-    const QString text = QInputDialog::getText(this, tr("External Photo ID"), tr("External Photo ID") + QLatin1Char(':'),
-                                               QLineEdit::Normal, old, &ok);
+    const QString text =
+        FhAsker::getText(tr("External Photo ID"), tr("External Photo ID") + QLatin1Char(':'), old, &ok);
     if (!ok || text.isEmpty())
         return;
     if (!old.isEmpty())

@@ -12,7 +12,6 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -189,8 +188,7 @@ void FhSkinColorWidget::renameExposed()
 {
     bool ok = false;
     const QString oldTitle = entry->title;
-    const QString text = QInputDialog::getText(this, tr("Rename Exposed color"), tr("New Title:"), QLineEdit::Normal,
-                                               oldTitle, &ok);
+    const QString text = FhAsker::getText(tr("Rename Exposed color"), tr("New Title:"), oldTitle, &ok);
     // An empty title would leave the colour without a name for outputs.
     if (ok && !text.isEmpty())
         emit renameExternalizedColor(oldTitle, text);

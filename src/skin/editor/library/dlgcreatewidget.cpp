@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,23 +24,12 @@ namespace {
 
 const char openToolboxKey[] = "skineditor/opencomponentstoolboxoncreation";
 
-DlgCreateWidget::TextAsker &textAsker()
-{
-    static DlgCreateWidget::TextAsker asker;
-    return asker;
-}
-
 QString userDefinedName()
 {
     return QString::fromLatin1(SkinLibraryTexts::userDefined);
 }
 
 } // namespace
-
-void DlgCreateWidget::setTextAsker(TextAsker asker)
-{
-    textAsker() = std::move(asker);
-}
 
 DlgCreateWidget::DlgCreateWidget(const QByteArray &skinXml, const QImage &preview, DialogSkinWidgets *toolbox,
                                  QWidget *parent)
@@ -128,14 +116,8 @@ void DlgCreateWidget::slotCategorySelected()
 
 void DlgCreateWidget::slotAddCategory()
 {
-    QString answer;
     bool ok = false;
-    if (textAsker()) {
-        ok = textAsker()(this, tr("Create New Category"), tr("Category Title:"), answer);
-    } else {
-        answer = QInputDialog::getText(this, tr("Create New Category"), tr("Category Title:"), QLineEdit::Normal,
-                                       QString(), &ok);
-    }
+    QString answer = FhAsker::getText(tr("Create New Category"), tr("Category Title:"), QString(), &ok);
     if (!ok)
         return;
     static const QRegularExpression notAllowed(QStringLiteral("[^a-zA-Z0-9\\d\\s]"));

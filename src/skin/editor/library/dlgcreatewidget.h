@@ -35,11 +35,6 @@ public:
     QCheckBox *openToolboxBox() const { return m_openToolbox; }
     QPushButton *addCategoryButton() const { return m_addCategory; }
 
-    // Asks for the title of a new category; tests answer it. Returns false
-    // when cancelled.
-    using TextAsker = std::function<bool(QWidget *parent, const QString &title, const QString &label, QString &text)>;
-    static void setTextAsker(TextAsker asker);
-
 signals:
     void createWidget(QString title, QString category, QByteArray skinXml, QImage preview, bool openToolbox);
     void createCategory(QString title);

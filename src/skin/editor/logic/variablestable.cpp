@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDomDocument>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -387,8 +386,8 @@ void VariablesTable::chooseVariableSource(int row)
     const QStringList items = {tr("Skin"), tr("User Data"), tr("Hotspots"), tr("Animation")};
     // Item index per property type (user data, hotspot, animation, none) and back.
     const int current = v->propertyType == 0 ? 1 : v->propertyType == 1 ? 2 : v->propertyType == 2 ? 3 : 0;
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, tr("Variable Source"), tr("Source"), items, current, false, &ok);
+    QString chosen;
+    const bool ok = FhAsker::askText({tr("Variable Source"), tr("Source"), QString(), items, current}, chosen);
     const int index = int(items.indexOf(chosen));
     if (!ok || index < 0 || index == current)
         return;

@@ -19,7 +19,6 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -267,15 +266,11 @@ void FhPropertiesHeader2::addClip()
     if (!node)
         return;
     for (;;) {
-        QInputDialog dialog;
-        dialog.setWindowTitle(tr("Enter Clip Title"));
-        dialog.setLabelText(tr("Clip Title:"));
-        dialog.setTextValue(node->uniqueClipTitle());
-        dialog.adjustSize();
-        dialog.move(belowCentre(m_addButton));
-        if (dialog.exec() != QDialog::Accepted)
+        FhAsker::TextRequest request{tr("Enter Clip Title"), tr("Clip Title:"), node->uniqueClipTitle(), {}, 0};
+        request.position = belowCentre(m_addButton);
+        QString title;
+        if (!FhAsker::askText(request, title))
             return;
-        const QString title = dialog.textValue();
         if (title.isEmpty()) {
             warn(tr("The clip title must not be empty!"));
             continue;

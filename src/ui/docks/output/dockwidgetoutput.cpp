@@ -57,7 +57,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QLineEdit>
@@ -1020,7 +1019,7 @@ void DockWidgetOutput::saveOutputAsTemplate()
     QString name = m_lastTemplateName;
     while (true) {
         bool ok = false;
-        name = QInputDialog::getText(this, tr("Template Name"), tr("Template Name:"), QLineEdit::Normal, name, &ok);
+        name = FhAsker::getText(tr("Template Name"), tr("Template Name:"), name, &ok);
         if (!ok)
             return;
         if (FhOutputRules::isValidTemplateName(name))

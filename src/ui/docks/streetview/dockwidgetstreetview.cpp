@@ -27,10 +27,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
@@ -429,8 +427,10 @@ void DockWidgetStreetView::slotGrantAccess()
 {
     if (QApplication::keyboardModifiers() & Qt::AltModifier) {
         bool ok = false;
-        const QString token = QInputDialog::getText(this, tr("Google Street View Access"), tr("Refresh Token:"),
-                                                    QLineEdit::Password, QString(), &ok);
+        FhAsker::TextRequest request{tr("Google Street View Access"), tr("Refresh Token:"), QString(), {}, 0};
+        request.password = true;
+        QString token;
+        ok = FhAsker::askText(request, token);
         if (ok && !token.isEmpty() && token != m_oauth->refreshToken()) {
             m_oauth->setRefreshToken(token);
             m_oauth->refreshAccessToken(false);
@@ -574,18 +574,17 @@ void DockWidgetStreetView::profilePhotoUpdated(QImage img)
 
 void DockWidgetStreetView::apiError(QNetworkReply::NetworkError code, QString message, QString detail)
 {
-    QMessageBox box(this);
-    box.setObjectName(QStringLiteral("streetViewError"));
-    box.setWindowTitle(tr("Street View Error"));
-    box.setText(message);
-    box.setDetailedText(detail);
-    QPushButton *grant = nullptr;
-    if (code == QNetworkReply::AuthenticationRequiredError)
-        grant = box.addButton(tr("Grant Access"), QMessageBox::ActionRole);
-    else
-        box.addButton(QMessageBox::Ok);
-    box.exec();
-    if (grant && box.clickedButton() == grant)
+    // An expired sign-in offers one button, to sign in again.
+    const bool offerGrant = code == QNetworkReply::AuthenticationRequiredError;
+    FhAsker::Request request;
+    request.icon = FhAsker::NoIcon;
+    request.title = tr("Street View Error");
+    request.text = message;
+    request.details = detail;
+    request.buttons = offerGrant ? FhAsker::Yes : FhAsker::Ok;
+    if (offerGrant)
+        request.labels = {{FhAsker::Yes, tr("Grant Access")}};
+    if (FhAsker::ask(request) == FhAsker::Yes && offerGrant)
         m_api->grant();
 }
 

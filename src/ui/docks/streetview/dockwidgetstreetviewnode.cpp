@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
@@ -130,8 +129,7 @@ void DockWidgetStreetView::showStatusContextMenu(QPoint pos)
         c->slotStreetviewSetPhotoId(node, QString(), KeepPanOffset);
     } else if (chosen == manual) {
         bool ok = false;
-        const QString id = QInputDialog::getText(this, tr("Enter Photo ID"), tr("Photo ID:"), QLineEdit::Normal,
-                                                 QString(), &ok);
+        const QString id = FhAsker::getText(tr("Enter Photo ID"), tr("Photo ID:"), QString(), &ok);
         if (ok)
             c->slotStreetviewSetPhotoId(node, id, KeepPanOffset);
     }
@@ -305,9 +303,9 @@ void DockWidgetStreetView::browseStreetview()
     if (QApplication::keyboardModifiers() & Qt::AltModifier) {
         QSettings settings;
         bool ok = false;
-        const int size = QInputDialog::getInt(this, tr("Google Street View"), tr("Page size for photos list"),
-                                              settings.value(QStringLiteral("streetview/pagesize"), 200).toInt(), 10,
-                                              5000, 100, &ok);
+        const int size = int(FhAsker::getNumber(tr("Google Street View"), tr("Page size for photos list"),
+                                                settings.value(QStringLiteral("streetview/pagesize"), 200).toInt(),
+                                                10, 5000, 0, &ok, 100));
         if (ok) {
             settings.setValue(QStringLiteral("streetview/pagesize"), size);
             settings.sync();

@@ -425,5 +425,5 @@ void DockWidgetStreetView::showRunErrors()
     const QStringList errors = m_runErrors;
     m_lastRunErrors = errors;
     m_runErrors.clear();
-    showProgressErrors(this, errors);
+    showProgressErrors(errors);
 }

@@ -15,7 +15,6 @@
 
 #include <QHBoxLayout>
 #include <algorithm>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -507,7 +506,7 @@ void DockWidgetTourBrowser::slotStampTagSelected()
 
 void DockWidgetTourBrowser::slotStampNewTag()
 {
-    QString tag = QInputDialog::getText(this, tr("New Tag"), tr("Tag:"), QLineEdit::Normal, QString());
+    QString tag = FhAsker::getText(tr("New Tag"), tr("Tag:"));
     if (tag.isEmpty())
         return;
     removeInvalidIdChars(tag);

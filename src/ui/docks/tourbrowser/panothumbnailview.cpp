@@ -1,5 +1,6 @@
 #include "panothumbnailview.h"
 
+#include "fhasker.h"
 #include "fhenumtables.h"
 #include "fhiconpixmap.h"
 #include "fhimagereaderwriter.h"
@@ -20,7 +21,6 @@
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -958,7 +958,7 @@ void PanoThumbnailView::showContextMenu(QPoint pos)
     QMenu *tagMenu = menu.addMenu(QIcon(QStringLiteral(":/images/filter_tags.png")), tr("Add/Remove Tag"));
     QAction *newTag = tagMenu->addAction(tr("Add New Tag"));
     connect(newTag, &QAction::triggered, this, [this, node]() {
-        QString tag = QInputDialog::getText(this, tr("New Tag"), tr("Tag:"), QLineEdit::Normal, QString());
+        QString tag = FhAsker::getText(tr("New Tag"), tr("Tag:"));
         if (tag.isEmpty())
             return;
         removeInvalidIdChars(tag);

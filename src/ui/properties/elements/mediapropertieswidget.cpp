@@ -24,7 +24,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -748,7 +747,7 @@ void MediaPropertiesWidget::slotGenerateMaskFile()
     if (!p || !m || m_file->filePath.isEmpty())
         return;
     bool ok = false;
-    const int radius = QInputDialog::getInt(this, tr("Mask Feather"), tr("Feather Radius:"), 100, 1, 999, 1, &ok);
+    const int radius = int(FhAsker::getNumber(tr("Mask Feather"), tr("Feather Radius:"), 100, 1, 999, 0, &ok));
     m = m_activeElement.data();
     if (!ok || !m)
         return;

@@ -17,7 +17,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -472,8 +471,7 @@ void AnimationPropertiesWidget::enableControls(QString currAnim)
 void AnimationPropertiesWidget::slotAddAnimation()
 {
     bool ok = false;
-    const QString title = QInputDialog::getText(this, tr("Enter Sequence Title"), tr("Sequence Title:"),
-                                                QLineEdit::Normal, QString(), &ok);
+    const QString title = FhAsker::getText(tr("Enter Sequence Title"), tr("Sequence Title:"), QString(), &ok);
     if (!ok || !checkSequenceTitle(title))
         return;
     const QSharedPointer<FhPanoProjectController> c = controller();

@@ -20,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -240,8 +239,8 @@ void FhCustomPropLabel::showContextMenu(QPoint pos)
         return;
     if (chosen == description) {
         bool ok = false;
-        const QString text = QInputDialog::getText(this, tr("Edit Description"), tr("Description:"),
-                                                   QLineEdit::Normal, definition->description(), &ok);
+        const QString text =
+            FhAsker::getText(tr("Edit Description"), tr("Description:"), definition->description(), &ok);
         if (ok)
             emit descriptionEdited(m_varName, text, definition->defaultValue());
     } else if (chosen == defaultValue) {
@@ -260,11 +259,11 @@ void FhCustomPropLabel::editDefaultValue(HlvConfigPanoramaCustomProperty *defini
     QString value;
     switch (definition->valueType()) {
     case TextValue:
-        value = QInputDialog::getText(this, title, label, QLineEdit::Normal, definition->defaultValue(), &ok);
+        value = FhAsker::getText(title, label, definition->defaultValue(), &ok);
         break;
     case NumberValue: {
-        const double number = QInputDialog::getDouble(this, title, label, definition->defaultValue().toDouble(),
-                                                      -ValueLimit, ValueLimit, 2, &ok, Qt::WindowFlags(), 1);
+        const double number = FhAsker::getNumber(title, label, definition->defaultValue().toDouble(), -ValueLimit,
+                                                 ValueLimit, 2, &ok);
         // Short general notation, with enough digits for the whole range:
         // six would turn 1234567.89 into 1.23457e+06.
         value = QString::number(number, 'g', 10);
@@ -272,7 +271,8 @@ void FhCustomPropLabel::editDefaultValue(HlvConfigPanoramaCustomProperty *defini
     }
     case BooleanValue: {
         const QStringList words{tr("false"), tr("true")};
-        const QString word = QInputDialog::getItem(this, title, label, words, 0, false, &ok);
+        QString word;
+        ok = FhAsker::askText({title, label, QString(), words, 0}, word);
         // The keyword, never the translated word.
         value = words.indexOf(word) == 1 ? QStringLiteral("true") : QStringLiteral("false");
         break;

@@ -24,7 +24,6 @@
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QFrame>
-#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -850,10 +849,10 @@ void UserdataPropertiesWidget::slotRetrieveAltitude()
     if (feet)
         height = metersToFeet(height);
     bool ok = false;
-    height = QInputDialog::getDouble(this, tr("Capture Height"),
-                                     feet ? QStringLiteral("Capture Height in Feet(Tripod):")
-                                          : QStringLiteral("Capture Height in Meters(Tripod):"),
-                                     height, 0, 999, 1, &ok, Qt::WindowFlags(), 1);
+    height = FhAsker::getNumber(tr("Capture Height"),
+                                feet ? QStringLiteral("Capture Height in Feet(Tripod):")
+                                     : QStringLiteral("Capture Height in Meters(Tripod):"),
+                                height, 0, 999, 1, &ok);
     if (!ok)
         return;
     QSettings().setValue(QStringLiteral("general/captureheight"), feet ? feetToMeters(height) : height);

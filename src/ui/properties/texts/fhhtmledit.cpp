@@ -1,9 +1,10 @@
 #include "fhhtmledit.h"
 
+#include "fhasker.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QInputDialog>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -115,8 +116,8 @@ void FhHtmlEdit::hyperlink()
     if (!cursor.hasSelection())
         cursor.select(QTextCursor::WordUnderCursor);
     bool ok = false;
-    const QString url = QInputDialog::getText(this, tr("Enter Link URL"), tr("URL (clear to remove link):"),
-                                              QLineEdit::Normal, cursor.charFormat().anchorHref(), &ok);
+    const QString url = FhAsker::getText(tr("Enter Link URL"), tr("URL (clear to remove link):"),
+                                         cursor.charFormat().anchorHref(), &ok);
     if (ok) {
         bool linked = false;
         if (!url.isEmpty()) {

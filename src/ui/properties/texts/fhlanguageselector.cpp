@@ -1,9 +1,9 @@
 #include "fhlanguageselector.h"
 
+#include "fhasker.h"
 #include "fhlanguagename.h"
 
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -42,8 +42,7 @@ void FhLanguageCodeLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
     bool ok = false;
-    const QString typed = QInputDialog::getText(this, tr("Enter Language Code"), tr("Language Code:"),
-                                                QLineEdit::Normal, text(), &ok);
+    const QString typed = FhAsker::getText(tr("Enter Language Code"), tr("Language Code:"), text(), &ok);
     if (ok && !typed.isEmpty())
         emit langCodeEdited(normalizedCode(typed));
 }

@@ -5,6 +5,7 @@
 // plays faults per file (a queue of answers per path, one per attempt).
 
 #include "../cloudstandin.h"
+#include "fhasker.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -105,37 +106,15 @@ private:
     QTimer m_timer;
 };
 
-// Answers every message box that shows while it lives with its first
-// button of the given role, keeping the texts (text, then detailed text).
-// The run's progress window is modal too, so the usual next-modal watch
-// would take it for the box.
-class BoxAnswerer
+// How many of the requests were messages rather than questions: the
+// progress window's error boxes and the service's error boxes.
+inline int messageBoxes(const QList<FhAsker::Request> &asked)
 {
-public:
-    explicit BoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                if (!box || !box->isVisible() || m_answered.contains(box))
-                    continue;
-                m_answered.append(box);
-                texts.append(box->text());
-                texts.append(box->detailedText());
-                if (QAbstractButton *button = box->button(answer))
-                    button->click();
-                else
-                    box->reject();
-            }
-        });
-        m_timer.start(20);
-    }
-    int count() const { return int(texts.size() / 2); }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-    QList<QPointer<QMessageBox>> m_answered;
-};
+    int count = 0;
+    for (const FhAsker::Request &r : asked)
+        if (r.icon != FhAsker::Question)
+            ++count;
+    return count;
+}
 
 } // namespace CloudTest

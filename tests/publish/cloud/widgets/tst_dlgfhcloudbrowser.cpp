@@ -286,7 +286,6 @@ void tst_DlgFhcloudBrowser::deleteConnected()
     auto d = open();
     QVERIFY(waitRows(*d, 3));
     m_standin.route("DELETE /cloud/api/project/p2/delete", Answer::json(status, status == 200 ? "{}" : R"({"error":"no"})"));
-    BoxAnswerer boxes;
     const int listsBefore = m_standin.requestsTo("/cloud/api/account/acc1/projects").size();
     choose(*d, rowOf(*d, "p2"), QStringLiteral("Delete"));
     QCOMPARE(m_asked.size(), 1);
@@ -296,7 +295,7 @@ void tst_DlgFhcloudBrowser::deleteConnected()
     QCOMPARE(m_controller->project()->fhcloudId(), QStringLiteral("p2"));
     QTRY_VERIFY_WITH_TIMEOUT(m_standin.requestsTo("/cloud/api/account/acc1/projects").size() > listsBefore, 10000);
     QCOMPARE(m_standin.requestsTo("/cloud/api/project/p2/delete").size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.count(), errorBoxes, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(messageBoxes(m_asked), errorBoxes, 5000);
     QCOMPARE(m_controller->project()->fhcloudId().isEmpty(), disconnected);
     if (disconnected) {
         QCOMPARE(ControllerFixture::history(*m_controller).size(), 1);
@@ -428,20 +427,21 @@ void tst_DlgFhcloudBrowser::authenticationErrorOffersGrantAccess()
     auto d = open();
     QVERIFY(waitRows(*d, 3));
     m_standin.route("GET /cloud/api/account/acc1/projects", Answer::error(401, "expired"));
-    QStringList buttons;
-    const FhTest::ModalWatcher watcher = FhTest::onNextModal([&buttons](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        if (!box)
-            return;
-        for (QAbstractButton *b : box->buttons())
-            if (!b->text().contains(QLatin1String("Details")))
-                buttons << b->text();
-        FhTest::saveScreenshot(box, QStringLiteral("fhcloudbrowser-error"));
-        FhTest::clickButton(box, QStringLiteral("Grant Access"));
-    }, 10000);
+    // The user clicks the box's one button.
+    m_asked.clear();
+    m_answer = FhAsker::Yes;
+    auto errorBoxes = [this] {
+        QList<FhAsker::Request> boxes;
+        for (const FhAsker::Request &r : std::as_const(m_asked))
+            if (r.title == QLatin1String("Fernhollow Cloud Error"))
+                boxes << r;
+        return boxes;
+    };
     QTest::mouseClick(d->refreshButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(watcher.fired(), 10000);
-    QCOMPARE(buttons, QStringList{QStringLiteral("Grant Access")});
+    QTRY_COMPARE_WITH_TIMEOUT(errorBoxes().size(), 1, 10000);
+    const FhAsker::Request box = errorBoxes().first();
+    QCOMPARE(box.buttons, FhAsker::Buttons(FhAsker::Yes));
+    QCOMPARE(FhAsker::buttonText(box, FhAsker::Yes), QStringLiteral("Grant Access"));
     QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 2000);
     QVERIFY(m_links->opened.first().toString().startsWith(m_standin.baseUrl() + "/maker/"));
     // The failed list empties the table.

@@ -469,10 +469,10 @@ void tst_FhcloudPublish::fileQueryFailure()
     addFile(output, "index.html", "<html></html>");
     m_standin.dynamic = nullptr;
     m_standin.route("POST /cloud/api/project/p1/fileinfo", Answer::error(500, "db"));
-    BoxAnswerer boxes;
+    m_asked.clear();
     QPointer<FhcloudPublish> run = request(output);
     QVERIFY(waitEnd(run));
-    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(messageBoxes(m_asked), 0);
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/upload/index.html").isEmpty());
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
     QTest::qWait(1200);

@@ -6,6 +6,7 @@
 // changed, and a changed tile set is sent whole with its last file last.
 
 #include "../../../controller/controllertestfixture.h"
+#include "fhasker.h"
 #include "fhasyncprogressdialog.h"
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
@@ -32,6 +33,17 @@
 using namespace CloudTest;
 
 namespace {
+
+// The warnings the run's progress window asked the asker, which answers
+// them without a box: text, then details.
+QStringList warningsAsked()
+{
+    QStringList texts;
+    for (const FhAsker::Request &r : FhAsker::recorded())
+        if (r.icon == FhAsker::Warning)
+            texts << r.text << r.details;
+    return texts;
+}
 
 QImage busyPattern(int width, int height, int seed)
 {
@@ -238,9 +250,9 @@ void tst_FhcloudPublishExport::publishSampleTour()
     m_store.faults.insert(dropped, {Answer::drop()});
     m_store.faults.insert(refused, {refuse401});
     m_store.faults.insert(held, {slow});
-    BoxAnswerer boxes;
+    FhAsker::clearRecorded();
     QVERIFY(publish(true));
-    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(warningsAsked(), QStringList());
 
     // The create request named the tour and the folder.
     const QList<Request> created = m_standin.requestsTo(QStringLiteral("/cloud/api/account/acc1/addproject"));
@@ -325,10 +337,13 @@ void tst_FhcloudPublishExport::publishSampleTour()
     m_store.uploads.clear();
     m_store.faults.insert(broken, {fail500, fail500, fail500});
     links.opened.clear();
+    FhAsker::clearRecorded();
     QVERIFY(publish(false));
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.texts.first(), QStringLiteral("1 errors occurred."));
-    QVERIFY2(boxes.texts.at(1).contains(QStringLiteral("busy")), qPrintable(boxes.texts.at(1)));
+    const QStringList boxes = warningsAsked();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.first(), QStringLiteral("1 errors occurred."));
+    QVERIFY2(boxes.at(1).contains(QStringLiteral("busy")), qPrintable(boxes.at(1)));
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m_store.attemptsOf(broken), 3);
     // The set's last file stays the old one on the service, so the set is
     // compared again next time; no invalidation, no link.

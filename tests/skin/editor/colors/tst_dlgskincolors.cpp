@@ -14,6 +14,7 @@
 #include "skinelementrectangle.h"
 #include "skinrecords.h"
 #include "skinvocabulary.h"
+#include "textanswers.h"
 #include "uitestsupport.h"
 
 #include <QAction>
@@ -379,12 +380,13 @@ void TstDlgSkinColors::exposeThenCancelRestores()
         // The exposed swatch now offers to withdraw or rename.
         menu.reset(w->createContextMenu());
         QVERIFY(actionNamed(menu.get(), QStringLiteral("Do not expose color")));
-        FhTest::ModalWatcher rename = FhTest::onNextModal([](QWidget *modal) {
-            modal->findChild<QLineEdit *>()->setText(QStringLiteral("Corporate"));
-            QVERIFY(FhTest::clickButton(modal, QStringLiteral("OK")));
-        });
-        actionNamed(menu.get(), QStringLiteral("Rename exposed color"))->trigger();
-        QVERIFY(rename.fired());
+        {
+            FhTest::TextAnswers rename({QStringLiteral("Corporate")});
+            actionNamed(menu.get(), QStringLiteral("Rename exposed color"))->trigger();
+            QCOMPARE(rename.requests.size(), 1);
+            QCOMPARE(rename.requests.first().title, QStringLiteral("Rename Exposed color"));
+            QCOMPARE(rename.requests.first().text, QStringLiteral("Brand"));
+        }
         QCOMPARE(fx.document->externalizedColors.last()->title, QStringLiteral("Corporate"));
         QVERIFY(FhTest::clickButton(&dialog, QStringLiteral("Cancel")));
         QCOMPARE(dialog.result(), int(QDialog::Rejected));

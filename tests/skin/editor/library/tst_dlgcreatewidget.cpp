@@ -59,8 +59,9 @@ private slots:
         initEnumTables();
         pinEnvironment();
         asker.install();
-        DlgCreateWidget::setTextAsker([this](QWidget *, const QString &title, const QString &label, QString &text) {
-            if (title != QLatin1String("Create New Category") || label != QLatin1String("Category Title:"))
+        FhAsker::setTextHandler([this](const FhAsker::TextRequest &request, QString &text) {
+            if (request.title != QLatin1String("Create New Category")
+                || request.label != QLatin1String("Category Title:"))
                 return false;
             text = typed;
             return true;
@@ -68,7 +69,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        DlgCreateWidget::setTextAsker({});
+        FhAsker::setTextHandler({});
         FhAsker::setHandler({});
     }
     void init()

@@ -5,6 +5,7 @@
 // that is saved and loaded back.
 
 #include "logictestsupport.h"
+#include "textanswers.h"
 
 #include "expressionblock.h"
 #include "skinvaluewidgets.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -228,21 +228,16 @@ void TstVariablesTable::sourceChooser()
     QString tip;
     QVERIFY(!f.table->cellPixmap(0, Source, placement, tip).isNull());
     QCOMPARE(tip, QStringLiteral("User Data"));
-    QStringList offered;
-    FhTest::ModalWatcher w = FhTest::onNextModal([&offered](QWidget *modal) {
-        auto *dialog = qobject_cast<QInputDialog *>(modal);
-        QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Variable Source"));
-        QCOMPARE(dialog->labelText(), QStringLiteral("Source"));
-        offered = dialog->comboBoxItems();
-        QCOMPARE(dialog->textValue(), QStringLiteral("User Data"));
-        dialog->setTextValue(QStringLiteral("Skin"));
-        dialog->accept();
-    });
+    FhTest::TextAnswers prompt({QStringLiteral("Skin")});
     LogicTest::clickCell(f.table, 0, Source);
-    QVERIFY(w.fired());
-    QCOMPARE(offered, (QStringList{QStringLiteral("Skin"), QStringLiteral("User Data"), QStringLiteral("Hotspots"),
-                                   QStringLiteral("Animation")}));
+    QCOMPARE(prompt.requests.size(), 1);
+    const FhAsker::TextRequest &asked = prompt.requests.first();
+    QCOMPARE(asked.title, QStringLiteral("Variable Source"));
+    QCOMPARE(asked.label, QStringLiteral("Source"));
+    QCOMPARE(asked.items, (QStringList{QStringLiteral("Skin"), QStringLiteral("User Data"), QStringLiteral("Hotspots"),
+                                       QStringLiteral("Animation")}));
+    // The variable's own source is picked at first.
+    QCOMPARE(FhAsker::defaultText(asked), QStringLiteral("User Data"));
     QCOMPARE(f.variable(0)->propertyType, 3);
     QCOMPARE(f.table->cellCheckState(0, Expose), 0);
     QCOMPARE(f.undo(), QStringList{QStringLiteral("Modify Variable")});

@@ -8,8 +8,8 @@
 #include "fhmultilineinputdialog.h"
 #include "localfilestable.h"
 #include "skinelementresizable.h"
+#include "textanswers.h"
 
-#include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -372,14 +372,9 @@ private slots:
         // "Clear" from the label's menu.
         p->codeFileEdit->clearFile();
         QVERIFY(code(f.element("a"))->codeFile.isEmpty());
-        QTimer::singleShot(50, this, [typed] {
-            auto *input = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-            if (!input)
-                return;
-            input->setTextValue(typed);
-            input->accept();
-        });
+        FhTest::TextAnswers prompt({typed});
         QTest::mouseDClick(p->codeFileEdit, Qt::LeftButton);
+        QCOMPARE(prompt.requests.size(), 1);
         QCOMPARE(code(f.element("a"))->codeFile, typed);
         QCOMPARE(code(f.element("a"))->code, QStringLiteral("typed code"));
     }

@@ -22,6 +22,7 @@
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaproject.h"
 #include "htmltemplatenames.h"
+#include "textanswers.h"
 #include "uitestsupport.h"
 
 #include <QApplication>
@@ -38,7 +39,6 @@
 #include <QImage>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMainWindow>
@@ -390,24 +390,15 @@ private slots:
         QFETCH(QString, root);
         openProject(output);
         // Three refused names, then a good one; each refusal asks again with the entered text.
-        QStringList names{QStringLiteral("Tour 1"), QStringLiteral("a-b"), QString(), QStringLiteral("Tour_1")};
-        QStringList prefilled;
-        std::function<void()> answerNext;
-        QList<FhTest::ModalWatcher> watchers;
-        answerNext = [&] {
-            watchers << FhTest::onNextModal([&](QWidget *modal) {
-                auto *dialog = qobject_cast<QInputDialog *>(modal);
-                QVERIFY(dialog);
-                prefilled << dialog->textValue();
-                dialog->setTextValue(names.takeFirst());
-                // Watch for the next dialog while this one is still open.
-                if (!names.isEmpty())
-                    answerNext();
-                dialog->accept();
-            });
-        };
-        answerNext();
+        FhTest::TextAnswers names(
+            {QStringLiteral("Tour 1"), QStringLiteral("a-b"), QStringLiteral(""), QStringLiteral("Tour_1")});
         m_dock->saveTemplateAction()->trigger();
+        QStringList prefilled;
+        for (const FhAsker::TextRequest &r : names.requests) {
+            QCOMPARE(r.title, QStringLiteral("Template Name"));
+            QCOMPARE(r.label, QStringLiteral("Template Name:"));
+            prefilled << r.text;
+        }
         QCOMPARE(m_asked.size(), 3);
         QVERIFY(m_asked.first().text.contains(
             QStringLiteral("You may only use characters 'A-Z', 'a-z', '0-9' and '_'!")));
@@ -423,8 +414,7 @@ private slots:
         // Saving again under the same name and answering Yes adds no second entries.
         m_asked.clear();
         m_answers = {FhAsker::Yes};
-        names = {QStringLiteral("Tour_1")};
-        answerNext();
+        names.answers = {QStringLiteral("Tour_1")};
         m_dock->saveTemplateAction()->trigger();
         QCOMPARE(m_asked.size(), 1);
         QVERIFY(m_asked.first().text.contains(QStringLiteral("already exists")));
@@ -984,16 +974,18 @@ private slots:
         QFile existing(path(QStringLiteral("tour/web/pano.xml")));
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.close();
-        for (int i = 0; i < flatWarnings; ++i)
+        for (int i = 0; i < flatWarnings + (mapWarning ? 1 : 0); ++i)
             m_answers << FhAsker::Ok;
         m_answers << FhAsker::No;
-        FhTest::ModalWatcher watcher = FhTest::clickInNextModal(QDialogButtonBox::Ok, 2000);
         QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
-        watcher.stop();
-        QCOMPARE(watcher.fired(), mapWarning);
-        if (mapWarning)
-            QVERIFY(watcher.texts().join('\n').contains(
+        // The map warning comes first, once per user: it carries its id.
+        if (mapWarning) {
+            QVERIFY(!m_asked.isEmpty());
+            QVERIFY(m_asked.first().text.startsWith(
                 QStringLiteral("This skin contains map elements which are using the Google Maps API")));
+            QCOMPARE(m_asked.first().id, QStringLiteral("htmlskin"));
+            m_asked.removeFirst();
+        }
         const QString flat = QStringLiteral("This project contains flat panoramas and 'Single Res' in the Image panel "
                                             "has been selected.\nWeb output of flat panoramas does not support "
                                             "'Single Res'.");

@@ -324,26 +324,26 @@ inline bool listPhotos(DockWidgetStreetView *dock, int expected)
     return handle && waitFor([&] { return handle->isFinished(); }) && dock->streetViewApi()->photoCount() == expected;
 }
 
-// Answers every message box that shows up (OK, or the first button) and
-// keeps its text and details; other modal windows are left alone.
+// Answers every question the asker gets with the answer where the request
+// offers it (else its default) and keeps them all; the messages among them
+// (the progress window's and the service's error boxes) also as text and
+// details.
 struct BoxAnswerer
 {
     QStringList texts;
-    QTimer timer;
-    BoxAnswerer()
+    QList<FhAsker::Request> requests;
+    explicit BoxAnswerer(FhAsker::Button answer = FhAsker::Ok)
     {
-        QObject::connect(&timer, &QTimer::timeout, [this]() {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                auto *box = qobject_cast<QMessageBox *>(top);
-                if (!box || !box->isVisible())
-                    continue;
-                texts << box->text() + QLatin1Char('\n') + box->detailedText();
-                QAbstractButton *ok = box->button(QMessageBox::Ok);
-                (ok ? ok : box->buttons().value(0))->click();
-            }
+        FhAsker::setHandler([this, answer](const FhAsker::Request &request) {
+            requests << request;
+            if (request.icon != FhAsker::Question)
+                texts << request.text + QLatin1Char('\n') + request.details;
+            return request.buttons.testFlag(answer) ? answer : FhAsker::defaultAnswer(request);
         });
-        timer.start(10);
     }
+    ~BoxAnswerer() { FhAsker::setHandler({}); }
+    BoxAnswerer(const BoxAnswerer &) = delete;
+    BoxAnswerer &operator=(const BoxAnswerer &) = delete;
 };
 
 // The settings, the vocabulary, the image backend, the credential store in

@@ -4,12 +4,11 @@
 // account, and two windows that sign in side by side.
 
 #include "dockfixture.h"
+#include "textanswers.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QInputDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QtTest>
@@ -197,19 +196,12 @@ void tst_StreetViewDockAccounts::altClickTakesARefreshToken()
     Tour tour;
     QVERIFY(tour.openThreeNodes());
     Window w(tour.controller);
-    bool masked = false;
-    auto watcher = FhTest::onNextModal([&masked](QWidget *modal) {
-        auto *dialog = qobject_cast<QInputDialog *>(modal);
-        QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Google Street View Access"));
-        QCOMPARE(dialog->labelText(), QStringLiteral("Refresh Token:"));
-        masked = dialog->textEchoMode() == QLineEdit::Password;
-        dialog->setTextValue(QStringLiteral("RT-typed"));
-        dialog->accept();
-    });
+    FhTest::TextAnswers prompt({QStringLiteral("RT-typed")});
     QTest::mouseClick(w.dock->grantButton(), Qt::LeftButton, Qt::AltModifier);
-    QVERIFY(watcher.fired());
-    QVERIFY(masked);
+    QCOMPARE(prompt.requests.size(), 1);
+    QCOMPARE(prompt.requests.first().title, QStringLiteral("Google Street View Access"));
+    QCOMPARE(prompt.requests.first().label, QStringLiteral("Refresh Token:"));
+    QVERIFY(prompt.requests.first().password);
     QVERIFY(waitFor([&] { return w.dock->accountCombo()->currentText() == QLatin1String("Tess"); }));
     QCOMPARE(refreshTokensSent(google.api), QStringList({"RT-typed"}));
 }
@@ -290,28 +282,19 @@ void tst_StreetViewDockAccounts::errorBox()
     QVERIFY(tour.openThreeNodes());
     Window w(tour.controller);
     FhTest::LinkSink browser({QStringLiteral("http")});
-    QStringList buttons;
-    QString title, detail;
-    auto watcher = FhTest::onNextModal([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        title = box->windowTitle();
-        detail = box->detailedText();
-        for (QAbstractButton *b : box->buttons())
-            if (box->buttonRole(b) != QMessageBox::ActionRole || !b->text().contains("Details"))
-                buttons << b->text().remove('&');
-        for (QAbstractButton *b : box->buttons())
-            if (b->text().remove('&') == QLatin1String("Grant Access") || b->text().remove('&') == QLatin1String("OK")) {
-                b->click();
-                return;
-            }
-    });
+    FhAsker::clearRecorded();
     w.dock->apiError(QNetworkReply::NetworkError(code), QStringLiteral("It failed"), QStringLiteral("the details"));
-    QVERIFY(watcher.fired());
-    QCOMPARE(title, QStringLiteral("Street View Error"));
-    QCOMPARE(detail, QStringLiteral("the details"));
-    QCOMPARE(buttons.contains(QStringLiteral("Grant Access")), grantButton);
-    QCOMPARE(buttons.contains(QStringLiteral("OK")), !grantButton);
+    const QList<FhAsker::Request> asked = FhAsker::recorded();
+    QCOMPARE(asked.size(), 1);
+    const FhAsker::Request &box = asked.first();
+    QCOMPARE(box.title, QStringLiteral("Street View Error"));
+    QCOMPARE(box.text, QStringLiteral("It failed"));
+    QCOMPARE(box.details, QStringLiteral("the details"));
+    // One button: Grant Access when the sign-in expired, else OK; it is the
+    // answer nobody there to click gets.
+    QCOMPARE(box.buttons, grantButton ? FhAsker::Buttons(FhAsker::Yes) : FhAsker::Buttons(FhAsker::Ok));
+    QCOMPARE(FhAsker::buttonText(box, FhAsker::defaultAnswer(box)),
+             grantButton ? QStringLiteral("Grant Access") : QStringLiteral("OK"));
     // Grant Access starts the browser sign-in.
     QCOMPARE(browser.opened.size(), grantButton ? 1 : 0);
 }

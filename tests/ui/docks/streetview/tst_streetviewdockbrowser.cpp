@@ -294,8 +294,7 @@ void tst_StreetViewDockBrowser::failedDownloadLeavesNoFileAndNoInput()
     DlgStreetViewBrowser *browser = w.dock->photoBrowser();
     browser->treeView()->selectionModel()->select(browser->model()->index(0, 0),
                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    DialogTest::Answers answers(FhAsker::Yes);
-    BoxAnswerer boxes;
+    BoxAnswerer boxes(FhAsker::Yes);
     QTest::mouseClick(browser->downloadButton(), Qt::LeftButton);
     QVERIFY(waitFor([&] { return !boxes.texts.isEmpty(); }));
     const HlvPanoramaProjectSPtr project = tour.controller->project();

@@ -5,6 +5,7 @@
 // the place dialog for three selected nodes at once.
 
 #include "dockfixture.h"
+#include "textanswers.h"
 
 #include "fhiconlabels.h"
 #include "hlvconfigpanorama.h"
@@ -19,7 +20,6 @@
 #include "hlvconfigpanoramaviewingparameter.h"
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -182,19 +182,14 @@ void tst_StreetViewDockNode::manualPhotoId()
     QVERIFY(tour.open({nodeWithPhoto(1, "P1")}));
     Window w(tour.controller);
     QVERIFY(signIn(w.dock, google, "RT-ann"));
-    QString title;
-    const QMap<QString, bool> entries =
-        useStatusMenu(w.dock, QStringLiteral("Manually Set Photo ID"), [&](QWidget *modal) {
-            auto *dialog = qobject_cast<QInputDialog *>(modal);
-            QVERIFY(dialog);
-            title = dialog->windowTitle();
-            dialog->setTextValue(typed);
-            dialog->accept();
-        });
+    // Typed empty is still confirmed: a null string would cancel.
+    FhTest::TextAnswers prompt({typed.isNull() ? QStringLiteral("") : typed});
+    const QMap<QString, bool> entries = useStatusMenu(w.dock, QStringLiteral("Manually Set Photo ID"));
     QCOMPARE(entries.keys(), QStringList({"Copy Photo ID to Clipboard", "Disconnect from Street View",
                                           "Manually Set Photo ID"}));
-    QVERIFY(waitFor([&] { return !title.isEmpty(); }));
-    QCOMPARE(title, QStringLiteral("Enter Photo ID"));
+    QVERIFY(waitFor([&] { return !prompt.requests.isEmpty(); }));
+    QCOMPARE(prompt.requests.first().title, QStringLiteral("Enter Photo ID"));
+    QCOMPARE(prompt.requests.first().label, QStringLiteral("Photo ID:"));
     HlvConfigPanoramaStreetview *view = tour.controller->project()->nodeById("node1")->config()->streetview();
     QVERIFY(waitFor([&] { return view->photoId() == typed; }));
     QCOMPARE(view->panOffset(), panOffset);
@@ -515,16 +510,11 @@ void tst_StreetViewDockNode::externalLinkAddedThroughTheTable()
     Window w(tour.controller);
     ExternalLinksTable *table = w.dock->externalLinksTable();
     QCOMPARE(table->linkRowCount(), 0);
-    auto watcher = FhTest::onNextModal([](QWidget *modal) {
-        auto *dialog = qobject_cast<QInputDialog *>(modal);
-        QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("External Photo ID"));
-        dialog->setTextValue(QStringLiteral("EXT-1"));
-        dialog->accept();
-    });
+    FhTest::TextAnswers prompt({QStringLiteral("EXT-1")});
     const int h = 24;
     QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(table->width() - 5, h + h / 2));
-    QVERIFY(waitFor([&] { return watcher.fired(); }));
+    QVERIFY(waitFor([&] { return !prompt.requests.isEmpty(); }));
+    QCOMPARE(prompt.requests.first().title, QStringLiteral("External Photo ID"));
     QCOMPARE(DialogTest::history(*tour.controller), QStringList({"Add External Link"}));
     QCOMPARE(table->linkRowCount(), 1);
     QCOMPARE(table->linkText(0, 0), QStringLiteral("EXT-1"));

@@ -272,8 +272,7 @@ void tst_StreetViewDockUpload::skippedNodeIsListedAndRunEnds()
     Window w(tour.controller);
     w.dock->setMetadataWaitMs(20);
     QVERIFY(signIn(w.dock, google, "RT-ann"));
-    DialogTest::Answers answers(FhAsker::No);
-    BoxAnswerer boxes;
+    BoxAnswerer boxes(FhAsker::No);
     w.dock->exportToStreetview({"node1", "no-such-node"}, false);
     QVERIFY(waitFor([&] { return !boxes.texts.isEmpty(); }, 20000));
     QVERIFY(boxes.texts.first().contains("no-such-node"));
@@ -282,7 +281,7 @@ void tst_StreetViewDockUpload::skippedNodeIsListedAndRunEnds()
     // The run went on to the metadata and the save prompt.
     QCOMPARE(google.batches.size(), 1);
     QVERIFY(waitFor([&] {
-        for (const FhAsker::Request &r : answers.requests)
+        for (const FhAsker::Request &r : boxes.requests)
             if (r.title == QLatin1String("Save Project"))
                 return true;
         return false;

@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QDrag>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -51,6 +50,17 @@ FhAsker::Button answer(const FhAsker::Request &request)
 {
     g_asked << request;
     return g_answers.isEmpty() ? FhAsker::defaultAnswer(request) : g_answers.takeFirst();
+}
+
+// The tag prompts: what the user types next, else the field as it opened.
+QList<FhAsker::TextRequest> g_prompts;
+QStringList g_typed;
+
+bool answerText(const FhAsker::TextRequest &request, QString &typed)
+{
+    g_prompts << request;
+    typed = g_typed.isEmpty() ? FhAsker::defaultText(request) : g_typed.takeFirst();
+    return true;
 }
 
 QString answerSave(const FhProjectFileDialog::Request &)
@@ -163,6 +173,7 @@ private slots:
     void contextMenuNewTagIsCleaned_data();
     void contextMenuNewTagIsCleaned();
     void contextMenuStartNodeAndTagRows();
+    void unansweredTagPromptAddsNothing();
     void stampAllTagsVisibleNodesInOneStep();
     void stampMenuListsTagsInOrder();
     void tilePainting();
@@ -855,12 +866,7 @@ void TestDockWidgetTourBrowser::contextMenuNewTagIsCleaned()
         for (QAction *a : tags->actions())
             if (auto *wa = qobject_cast<QWidgetAction *>(a))
                 tagRows << wa->defaultWidget()->findChild<TagCheckbox *>()->tag;
-        auto dialog = FhTest::onNextModal([](QWidget *modal) {
-            if (auto *input = qobject_cast<QInputDialog *>(modal)) {
-                input->setTextValue(QStringLiteral("a b!c"));
-                input->accept();
-            }
-        });
+        g_typed << QStringLiteral("a b!c");
         menuAction(tags, QStringLiteral("Add New Tag"))->trigger();
         menu->close();
     });
@@ -873,6 +879,30 @@ void TestDockWidgetTourBrowser::contextMenuNewTagIsCleaned()
                  qPrintable(QStringLiteral("node %1: %2").arg(i).arg(p->nodeAt(i)->tags().join(','))));
     QCOMPARE(p->nodeAt(0)->tags(), (QStringList{"b", "a"}));
     QCOMPARE(undoTexts(w->controller->undoStack()), QStringList{"Add tag to nodes"});
+}
+
+// Without anybody to type (console mode, a test without answers) the tag
+// prompt takes its empty default: no box waits, no tag, no undo step.
+void TestDockWidgetTourBrowser::unansweredTagPromptAddsNothing()
+{
+    DlgPanoMainWindow *w = makeWindow(4);
+    DockWidgetTourBrowser *dock = browser(w);
+    dock->tagsDirty = true;
+    settle();
+    QVERIFY(dock->newTagAction);
+    FhAsker::setTextHandler({});
+    FhAsker::clearRecorded();
+    const FhTest::ModalWatcher none = FhTest::clickInNextModal(QDialogButtonBox::Cancel, 300);
+    dock->newTagAction->trigger();
+    FhAsker::setTextHandler(&answerText);
+    QVERIFY(!none.fired());
+    const QList<FhAsker::TextRequest> asked = FhAsker::recordedText();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().title, QStringLiteral("New Tag"));
+    QCOMPARE(asked.first().label, QStringLiteral("Tag:"));
+    QVERIFY(!dock->stampTagsMode);
+    QVERIFY(dock->stampTag.isEmpty());
+    QCOMPARE(w->controller->undoStack()->count(), 0);
 }
 
 void TestDockWidgetTourBrowser::contextMenuStartNodeAndTagRows()
@@ -955,14 +985,13 @@ void TestDockWidgetTourBrowser::stampAllTagsVisibleNodesInOneStep()
     QVERIFY(dock->stampAllButton->isVisible());
     QCOMPARE(dock->stampTagLabel->text(), QStringLiteral("<b>room</b>"));
     // A new tag while the mode is on replaces the stamp tag; its odd characters go.
-    auto dialog = FhTest::onNextModal([](QWidget *modal) {
-        if (auto *input = qobject_cast<QInputDialog *>(modal)) {
-            input->setTextValue(QStringLiteral("new tag!"));
-            input->accept();
-        }
-    });
+    g_prompts.clear();
+    g_typed << QStringLiteral("new tag!");
     dock->newTagAction->trigger();
-    QVERIFY(dialog.fired());
+    QCOMPARE(g_prompts.size(), 1);
+    QCOMPARE(g_prompts.first().title, QStringLiteral("New Tag"));
+    QCOMPARE(g_prompts.first().label, QStringLiteral("Tag:"));
+    QCOMPARE(g_prompts.first().text, QString());
     QCOMPARE(dock->stampTag, QStringLiteral("newtag"));
     QCOMPARE(view->stampTag, QStringLiteral("newtag"));
     QTest::mouseClick(dock->stampAllButton, Qt::LeftButton);
@@ -1153,6 +1182,7 @@ int main(int argc, char **argv)
     if (home.isEmpty())
         return 2;
     FhAsker::setHandler(&answer);
+    FhAsker::setTextHandler(&answerText);
     FhProjectFileDialog::setHandler(&answerSave);
     int result = 0;
     {

@@ -26,6 +26,7 @@
 #include "skin.h"
 #include "skinelement.h"
 #include "skinvocabulary.h"
+#include "textanswers.h"
 #include "uitestsupport.h"
 
 #include <QCheckBox>
@@ -34,7 +35,6 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -802,14 +802,9 @@ void TstHotspotPropertiesWidget::customImageGivesItsSize()
     QVERIFY(panel->widthSpin()->isVisible());
 
     // The user edits the file name by a double click on the field.
-    auto watch = FhTest::onNextModal([&path](QWidget *modal) {
-        auto *input = qobject_cast<QInputDialog *>(modal);
-        QVERIFY(input);
-        input->setTextValue(path);
-        input->accept();
-    });
+    FhTest::TextAnswers prompt({path.isNull() ? QStringLiteral("") : path});
     QTest::mouseDClick(panel->customImage(), Qt::LeftButton);
-    QVERIFY(watch.fired());
+    QCOMPARE(prompt.requests.size(), 1);
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Hotspot")});
     QCOMPARE(lastCommandId(), code);
     QCOMPARE(QSize(h->width(), h->height()), size);
@@ -1131,16 +1126,10 @@ void TstHotspotPropertiesWidget::customPropertyDefinitionsThroughTheRows()
     FhCustomPropLabel *label = rows->labels().value(0);
     QVERIFY(label && label->varName() == QLatin1String("spot"));
     QTRY_VERIFY(label->isVisible());
-    FhTest::ModalWatcher dialogWatcher;
+    FhTest::TextAnswers prompt({QStringLiteral("Place")});
     FhTest::ModalWatcher menuWatcher = FhTest::onNextModal([&](QWidget *modal) {
         auto *menu = qobject_cast<QMenu *>(modal);
         QVERIFY(menu);
-        dialogWatcher = FhTest::onNextModal([](QWidget *next) {
-            auto *input = qobject_cast<QInputDialog *>(next);
-            QVERIFY(input);
-            input->setTextValue(QStringLiteral("Place"));
-            input->accept();
-        });
         for (QAction *a : menu->actions()) {
             if (a->text() == action) {
                 menu->setActiveAction(a);

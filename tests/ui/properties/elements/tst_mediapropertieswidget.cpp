@@ -15,6 +15,7 @@
 #include "fhpanoramaelementpinnedmedia.h"
 #include "mediapropertieswidget.h"
 #include "propertypanels.h"
+#include "textanswers.h"
 #include "uitestsupport.h"
 
 #include <QCheckBox>
@@ -23,7 +24,6 @@
 #include <QDomDocument>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -424,24 +424,19 @@ void TstMediaPropertiesWidget::maskIsFeatheredFromTheRim()
     QVERIFY(load(video(QString(), size.width(), size.height())));
     QVERIFY(m_panel->maskButton()->isVisible());
     const QString maskFile = inFolder("media/clip-mask.png");
-    auto answer = [radius](QWidget *w) {
-        auto *dialog = qobject_cast<QInputDialog *>(w);
-        if (!dialog)
-            return;
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Mask Feather"));
-        QCOMPARE(dialog->labelText(), QStringLiteral("Feather Radius:"));
-        QCOMPARE(dialog->intValue(), 100);
-        if (radius < 0) {
-            dialog->reject();
-            return;
-        }
-        dialog->setIntValue(radius);
-        dialog->accept();
-    };
     {
-        FhTest::ModalWatcher watcher = FhTest::onNextModal(answer);
+        FhTest::TextAnswers prompt({radius < 0 ? QString() : QString::number(radius)});
         QTest::mouseClick(m_panel->maskButton(), Qt::LeftButton);
-        QVERIFY(watcher.fired());
+        QCOMPARE(prompt.requests.size(), 1);
+        const FhAsker::TextRequest &asked = prompt.requests.first();
+        QCOMPARE(asked.title, QStringLiteral("Mask Feather"));
+        QCOMPARE(asked.label, QStringLiteral("Feather Radius:"));
+        // A whole number from 1 to 999, 100 at first.
+        QVERIFY(asked.number);
+        QCOMPARE(asked.decimals, 0);
+        QCOMPARE(asked.text.toDouble(), 100.0);
+        QCOMPARE(asked.minimum, 1.0);
+        QCOMPARE(asked.maximum, 999.0);
     }
     if (radius < 0) {
         QVERIFY(!QFile::exists(maskFile));
@@ -463,9 +458,9 @@ void TstMediaPropertiesWidget::maskIsFeatheredFromTheRim()
     // Made again under the same name: the file is rewritten, the element not edited.
     QVERIFY(QFile::remove(maskFile));
     {
-        FhTest::ModalWatcher watcher = FhTest::onNextModal(answer);
+        FhTest::TextAnswers prompt({QString::number(radius)});
         QTest::mouseClick(m_panel->maskButton(), Qt::LeftButton);
-        QVERIFY(watcher.fired());
+        QCOMPARE(prompt.requests.size(), 1);
     }
     QVERIFY(QFile::exists(maskFile));
     QCOMPARE(m_tour->undoTexts().size(), 1);

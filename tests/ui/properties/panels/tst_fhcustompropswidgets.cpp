@@ -21,6 +21,7 @@
 #include "skinmodel2.h"
 #include "skinrecords.h"
 #include "skinvocabulary.h"
+#include "textanswers.h"
 #include "uitestsupport.h"
 #include "userdatapropertieswidget.h"
 
@@ -28,7 +29,6 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDoubleSpinBox>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -427,23 +427,15 @@ void TstFhCustomPropsWidgets::labelMenu()
     makePanel(storedValue(QStringLiteral("floor"), QStringLiteral("2.00")));
     FhCustomPropLabel *l = label(name);
     QVERIFY(l);
-    // The dialog that follows the menu is watched from inside the menu.
-    FhTest::ModalWatcher dialogWatcher;
+    const QString expectedLabel = entry == QLatin1String("Edit Description") ? QStringLiteral("Description:")
+                                                                             : QStringLiteral("Default Value:");
+    // A text, a number or the word of a choice, asked through the asker
+    // after the menu closed.
+    FhTest::TextAnswers prompt({answer});
+    const bool numberPrompt = name == QLatin1String("floor") && entry == QLatin1String("Edit Default Value");
     FhTest::ModalWatcher menuWatcher = FhTest::onNextModal([&](QWidget *modal) {
         auto *menu = qobject_cast<QMenu *>(modal);
         QVERIFY(menu);
-        dialogWatcher = FhTest::onNextModal([&](QWidget *next) {
-            auto *input = qobject_cast<QInputDialog *>(next);
-            QVERIFY(input);
-            QCOMPARE(input->labelText(), entry == QLatin1String("Edit Description") ? QStringLiteral("Description:")
-                                                                                 : QStringLiteral("Default Value:"));
-            // A text, or the word of a choice.
-            if (input->inputMode() == QInputDialog::DoubleInput)
-                input->setDoubleValue(answer.toDouble());
-            else
-                input->setTextValue(answer);
-            input->accept();
-        });
         for (QAction *a : menu->actions()) {
             if (a->text() == entry) {
                 menu->setActiveAction(a);
@@ -454,7 +446,14 @@ void TstFhCustomPropsWidgets::labelMenu()
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), l->mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(l, &event);
     QVERIFY(menuWatcher.fired());
-    QCOMPARE(dialogWatcher.fired(), !answer.isEmpty());
+    QCOMPARE(prompt.requests.size(), answer.isEmpty() ? 0 : 1);
+    for (const FhAsker::TextRequest &r : prompt.requests) {
+        QCOMPARE(r.number, numberPrompt);
+        if (numberPrompt)
+            QCOMPARE(r.decimals, 2);
+    }
+    for (const FhAsker::TextRequest &r : prompt.requests)
+        QCOMPARE(r.label, expectedLabel);
 
     if (undoText.isEmpty()) {
         QVERIFY(m_tour->undoTexts().isEmpty());

@@ -16,12 +16,12 @@
 #include "hlvconfigpanoramauserdata.h"
 #include "projectpropertieswidget.h"
 #include "propertypanels.h"
+#include "textanswers.h"
 #include "translationstable.h"
 #include "uitestsupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -269,14 +269,9 @@ void TstProjectPropertiesWidget::languageTypedOnTheLabel()
     makePanel(settingsXml(QStringLiteral("<language>de</language>")));
     FhLanguageSelector *selector = m_panel->languageSelector();
     QCOMPARE(selector->languageCode(), QStringLiteral("de"));
-    FhTest::ModalWatcher watcher = FhTest::onNextModal([](QWidget *modal) {
-        auto *dialog = qobject_cast<QInputDialog *>(modal);
-        QVERIFY(dialog);
-        dialog->setTextValue(QStringLiteral("pt_br"));
-        dialog->accept();
-    });
+    FhTest::TextAnswers prompt({QStringLiteral("pt_br")});
     QTest::mouseDClick(selector->codeLabel(), Qt::LeftButton);
-    QVERIFY(watcher.fired());
+    QCOMPARE(prompt.requests.size(), 1);
     QCOMPARE(stored()->language(), QStringLiteral("pt-BR"));
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Project Settings")});
     // The refresh shows the stored code in the selector.

@@ -15,6 +15,7 @@
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "propertypanels.h"
+#include "textanswers.h"
 #include "uitestsupport.h"
 #include "userdatapropertieswidget.h"
 
@@ -23,7 +24,6 @@
 #include <QDateTimeEdit>
 #include <QMenu>
 #include <QDialogButtonBox>
-#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -119,16 +119,11 @@ QString positioned(int i, bool withPosition = true)
         .arg(id, QString::number(10 + i * 0.001, 'f', 8), QString::number(20 + i * 0.001, 'f', 8));
 }
 
-// Accepts the capture height dialog as it stands.
-FhTest::ModalWatcher acceptHeight(double *shown)
+// The capture height the prompt showed (the prompt of answers that, with
+// nothing queued, accept it as it stands).
+double heightShown(const FhTest::TextAnswers &prompt)
 {
-    return FhTest::onNextModal([shown](QWidget *modal) {
-        auto *dialog = qobject_cast<QInputDialog *>(modal);
-        if (!dialog)
-            return;
-        *shown = dialog->doubleValue();
-        dialog->accept();
-    });
+    return prompt.requests.isEmpty() ? 0 : prompt.requests.first().text.toDouble();
 }
 
 } // namespace
@@ -558,10 +553,13 @@ void TstUserdataPropertiesWidget::altitudeLookUp()
         m_tour->project()->nodeList().at(i)->setSelected(true);
     QVERIFY(m_panel->retrieveAltitudeButton()->isEnabled());
 
-    double shown = 0;
-    auto watcher = acceptHeight(&shown);
+    FhTest::TextAnswers height;
     QTest::mouseClick(m_panel->retrieveAltitudeButton(), Qt::LeftButton);
-    QCOMPARE(shown, 1.8);
+    QCOMPARE(height.requests.size(), 1);
+    QCOMPARE(height.requests.first().title, QStringLiteral("Capture Height"));
+    QVERIFY(height.requests.first().number);
+    QCOMPARE(height.requests.first().decimals, 1);
+    QCOMPARE(heightShown(height), 1.8);
     QTRY_COMPARE_WITH_TIMEOUT(m_tour->undoTexts(), QStringList{QStringLiteral("Retrieve Altitude")}, 10000);
     if (selected >= 2) {
         // The question's buttons say which nodes they stand for.
@@ -601,8 +599,7 @@ void TstUserdataPropertiesWidget::lookUpRefusedByTheService()
     service.fixedBody = R"({"status":"REQUEST_DENIED","error_message":"The provided API key is invalid."})";
     QSettings().setValue(QStringLiteral("general/elevationhost"), service.host());
     makeTour({positioned(0), positioned(1)});
-    double shown = 0;
-    auto watcher = acceptHeight(&shown);
+    FhTest::TextAnswers height;
     QTest::mouseClick(m_panel->retrieveAltitudeButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(FhAsker::recorded().size(), 1, 10000);
     QCOMPARE(FhAsker::recorded().first().text, QStringLiteral("The provided API key is invalid."));
@@ -632,9 +629,8 @@ void TstUserdataPropertiesWidget::editsDuringALookUpStayOutOfIt()
     service.hold = true;
     QSettings().setValue(QStringLiteral("general/elevationhost"), service.host());
     makeTour({positioned(0), positioned(1)});
-    double shown = 0;
     {
-        auto watcher = acceptHeight(&shown);
+        FhTest::TextAnswers height;
         QTest::mouseClick(m_panel->retrieveAltitudeButton(), Qt::LeftButton);
     }
     QTRY_COMPARE_WITH_TIMEOUT(service.requests.size(), 1, 10000);
@@ -741,18 +737,10 @@ void TstUserdataPropertiesWidget::tagMenus()
             label = c;
     QVERIFY(label);
 
-    FhTest::ModalWatcher dialogWatcher;
+    FhTest::TextAnswers prompt({answer});
     FhTest::ModalWatcher menuWatcher = FhTest::onNextModal([&](QWidget *modal) {
         auto *menu = qobject_cast<QMenu *>(modal);
         QVERIFY(menu);
-        if (!answer.isEmpty()) {
-            dialogWatcher = FhTest::onNextModal([&](QWidget *next) {
-                auto *input = qobject_cast<QInputDialog *>(next);
-                QVERIFY(input);
-                input->setTextValue(answer);
-                input->accept();
-            });
-        }
         for (QAction *a : menu->actions()) {
             if (a->text() == entry) {
                 menu->setActiveAction(a);

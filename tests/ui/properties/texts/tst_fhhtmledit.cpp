@@ -4,12 +4,12 @@
 // check the document and the Markdown it writes.
 
 #include "fhhtmledit.h"
+#include "textanswers.h"
 #include "uitestsupport.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -173,23 +173,12 @@ void TstFhHtmlEdit::links()
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     edit.textEdit()->setFocus();
     placeCursor(edit, cursor);
-    QString title;
-    QString label;
-    QString shown;
-    FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
-        auto *input = qobject_cast<QInputDialog *>(modal);
-        QVERIFY(input);
-        title = input->windowTitle();
-        label = input->labelText();
-        shown = input->textValue();
-        input->setTextValue(answer);
-        input->accept();
-    });
+    FhTest::TextAnswers prompt({answer.isNull() ? QStringLiteral("") : answer});
     clickAction(edit, edit.hyperlinkAction());
-    QVERIFY(watcher.fired());
-    QCOMPARE(title, QStringLiteral("Enter Link URL"));
-    QCOMPARE(label, QStringLiteral("URL (clear to remove link):"));
-    QCOMPARE(shown, prefilled);
+    QCOMPARE(prompt.requests.size(), 1);
+    QCOMPARE(prompt.requests.first().title, QStringLiteral("Enter Link URL"));
+    QCOMPARE(prompt.requests.first().label, QStringLiteral("URL (clear to remove link):"));
+    QCOMPARE(prompt.requests.first().text, prefilled);
     QCOMPARE(markdownOf(edit), markdown);
     QCOMPARE(edit.hyperlinkAction()->isChecked(), linkOn);
     QTextCursor at(edit.textEdit()->document());

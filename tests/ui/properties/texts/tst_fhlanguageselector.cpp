@@ -4,9 +4,9 @@
 
 #include "fhlanguagename.h"
 #include "fhlanguageselector.h"
+#include "textanswers.h"
 #include "uitestsupport.h"
 
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -109,15 +109,10 @@ void TstFhLanguageSelector::typedCode()
     selector.show();
     QVERIFY(QTest::qWaitForWindowExposed(&selector));
     QSignalSpy selected(&selector, &FhLanguageSelector::languageSelected);
-    auto watcher = FhTest::onNextModal([](QWidget *modal) {
-        auto *dialog = qobject_cast<QInputDialog *>(modal);
-        QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Enter Language Code"));
-        dialog->setTextValue(QStringLiteral("zh_tw"));
-        dialog->accept();
-    });
+    FhTest::TextAnswers prompt({QStringLiteral("zh_tw")});
     QTest::mouseDClick(selector.codeLabel(), Qt::LeftButton);
-    QVERIFY(watcher.fired());
+    QCOMPARE(prompt.requests.size(), 1);
+    QCOMPARE(prompt.requests.first().title, QStringLiteral("Enter Language Code"));
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first().first().toString(), QStringLiteral("zh-TW"));
     QCOMPARE(FhLanguageCodeLabel::normalizedCode(QStringLiteral("pt_br")), QStringLiteral("pt-BR"));

@@ -1,7 +1,7 @@
 // The timeline's small widgets driven as the user drives them, offscreen:
 // the ruler's labels, clicks and drags, the zoom bar's limits and cap drags,
 // the spin box's Enter keys, and the clip header on a real project with a
-// timer answering its title dialog.
+// queue answering its title prompt.
 
 #include "timelinefixture.h"
 
@@ -9,11 +9,11 @@
 #include "fhpropertiesheader2.h"
 #include "fhscalescrollbar2.h"
 #include "fhtimeline2.h"
+#include "textanswers.h"
 #include "uitestsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QMenu>
 #include <QContextMenuEvent>
 #include <QPushButton>
@@ -29,36 +29,14 @@ namespace {
 
 const QString n1 = QStringLiteral("node1");
 
-// Answers every title dialog that opens with the next text of the list
-// (an empty list entry cancels), recording the text each dialog proposed.
-class TitleDialogAnswerer : public QObject
+// The texts each title prompt proposed.
+QStringList proposed(const FhTest::TextAnswers &answers)
 {
-public:
-    explicit TitleDialogAnswerer(QStringList answers)
-        : m_answers(std::move(answers))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            proposed << dialog->textValue();
-            if (m_answers.isEmpty() || m_answers.first().isNull()) {
-                if (!m_answers.isEmpty())
-                    m_answers.removeFirst();
-                dialog->reject();
-                return;
-            }
-            dialog->setTextValue(m_answers.takeFirst());
-            dialog->accept();
-        });
-        m_timer.start(20);
-    }
-    QStringList proposed;
-
-private:
-    QStringList m_answers;
-    QTimer m_timer;
-};
+    QStringList texts;
+    for (const FhAsker::TextRequest &r : answers.requests)
+        texts << r.text;
+    return texts;
+}
 
 QStringList warnings()
 {
@@ -254,9 +232,14 @@ void TstTimelineWidgets::clipHeaderRequests()
     {
         // Proposes the first free title; a used title warns and asks again;
         // an empty one too; a new one is requested.
-        TitleDialogAnswerer answer({QStringLiteral("Clip01"), QString(""), QStringLiteral("Intro")});
+        FhTest::TextAnswers answer({QStringLiteral("Clip01"), QStringLiteral(""), QStringLiteral("Intro")});
         QTest::mouseClick(header.addButton(), Qt::LeftButton);
-        QCOMPARE(answer.proposed, QStringList(3, QStringLiteral("Clip03")));
+        QCOMPARE(proposed(answer), QStringList(3, QStringLiteral("Clip03")));
+        // The prompt opens below the middle of the button that asked.
+        const QPoint below = header.addButton()->mapToGlobal(
+            QPoint(header.addButton()->width() / 2, header.addButton()->height()));
+        QCOMPARE(answer.requests.first().title, QStringLiteral("Enter Clip Title"));
+        QCOMPARE(answer.requests.first().position, below);
     }
     QCOMPARE(warnings(), (QStringList{QStringLiteral("Clip titles have to be unique!"),
                                       QStringLiteral("The clip title must not be empty!")}));
@@ -264,9 +247,9 @@ void TstTimelineWidgets::clipHeaderRequests()
     QCOMPARE(create.first().at(0).toString(), QStringLiteral("Intro"));
     QCOMPARE(create.first().at(2).toBool(), false);
     {
-        TitleDialogAnswerer cancel({QString()});
+        FhTest::TextAnswers cancel({QString()});
         QTest::mouseClick(header.addButton(), Qt::LeftButton);
-        QCOMPARE(cancel.proposed.size(), 1);
+        QCOMPARE(cancel.requests.size(), 1);
     }
     QCOMPARE(create.count(), 1);
 
