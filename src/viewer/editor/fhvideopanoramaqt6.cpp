@@ -6,11 +6,15 @@
 
 #include <QAudioOutput>
 #include <QDebug>
+#include <QFileInfo>
 #include <QMetaEnum>
 #include <QMutex>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QTimer>
 #include <QVideoSink>
+
+#include <utility>
 
 #ifndef GL_BGRA
 #define GL_BGRA 0x80E1
@@ -50,6 +54,8 @@ QMediaPlayer *FhVideoPanoramaQt6::player()
         m_player->setAudioOutput(m_audio);
         m_player->setVideoSink(m_sink);
         connect(m_player, &QMediaPlayer::playbackStateChanged, this, &FhVideoPanoramaQt6::playerStateChanged);
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &FhVideoPanoramaQt6::resumeAfterReload);
+        connect(m_player, &QMediaPlayer::seekableChanged, this, &FhVideoPanoramaQt6::resumeAfterReload);
         connect(m_player, &QMediaPlayer::errorOccurred, this,
                 [this](QMediaPlayer::Error error, const QString &) { slotPlayerError(error); });
         // The sink may report from the decoder's thread; the automatic
@@ -62,6 +68,8 @@ QMediaPlayer *FhVideoPanoramaQt6::player()
 bool FhVideoPanoramaQt6::open()
 {
     QMediaPlayer *p = player();
+    m_reloadsLeft = kStreamReloads;
+    m_resumeAt = -1;
     p->setSource(source());
     p->setPlaybackRate(1.0);
     m_paused = true;
@@ -70,12 +78,15 @@ bool FhVideoPanoramaQt6::open()
 
 bool FhVideoPanoramaQt6::loadSource()
 {
+    m_reloadsLeft = kStreamReloads;
+    m_resumeAt = -1;
     player()->setSource(source());
     return true;
 }
 
 void FhVideoPanoramaQt6::close()
 {
+    m_resumeAt = -1;
     if (m_player && !m_player->source().isEmpty())
         m_player->setSource(QUrl());
 }
@@ -153,6 +164,21 @@ void FhVideoPanoramaQt6::slotPlayerError(QMediaPlayer::Error error)
     // stream error; no video is open any more, so there is nothing to tell the user.
     if (m_player && m_player->source().isEmpty())
         return;
+    // Qt's GStreamer video sink gives up on a GUI thread that answers it late (a
+    // second when the stream starts, 300 ms for a frame) and the stream then stops
+    // with a resource error, the file being fine. A busy moment of the editor must
+    // not cost the video: it is opened again where it was, a few times per source.
+    const QUrl playing = m_player ? m_player->source() : QUrl();
+    const bool fileGone = playing.isLocalFile() && !QFileInfo::exists(playing.toLocalFile());
+    if (error == QMediaPlayer::ResourceError && m_player && !fileGone && (m_reloadPending || m_reloadsLeft > 0)) {
+        // One failure may report several errors; they share one reload.
+        if (!m_reloadPending) {
+            --m_reloadsLeft;
+            m_reloadPending = true;
+            QTimer::singleShot(0, this, [this, playing] { reloadAfterStreamError(playing); });
+        }
+        return;
+    }
     if (errorBoxCount() >= 3)
         return;
     const QString text =
@@ -164,9 +190,36 @@ void FhVideoPanoramaQt6::slotPlayerError(QMediaPlayer::Error error)
     ++errorBoxCount();
 }
 
+void FhVideoPanoramaQt6::reloadAfterStreamError(const QUrl &url)
+{
+    m_reloadPending = false;
+    if (!m_player || m_player->source() != url)
+        return; // closed or replaced meanwhile
+    m_resumeAt = m_player->position();
+    // The same source again would be ignored by the player.
+    m_reloading = true;
+    m_player->setSource(QUrl());
+    m_player->setSource(url);
+    m_reloading = false;
+}
+
+void FhVideoPanoramaQt6::resumeAfterReload()
+{
+    // The old stream's stop reports it loaded once more: that is not the new one.
+    // A file turns seekable a little after it has loaded: the place waits for that.
+    if (m_reloading || m_resumeAt < 0 || !m_player || !isMediaReady() || (m_resumeAt > 0 && !m_player->isSeekable()))
+        return;
+    const qint64 at = std::exchange(m_resumeAt, -1);
+    if (at > 0)
+        m_player->setPosition(at);
+    // Paused or playing as the user left it, even when changed meanwhile.
+    if (!m_paused)
+        m_player->play();
+}
+
 void FhVideoPanoramaQt6::playerStateChanged(QMediaPlayer::PlaybackState state)
 {
-    if (state == QMediaPlayer::StoppedState)
+    if (state == QMediaPlayer::StoppedState && !m_reloading)
         emit playbackFinished();
 }
 

@@ -64,17 +64,25 @@ public:
     qint64 lastUploadedPosition() const { return m_lastPosition; }
     // Player error boxes shown by this process (at most three).
     static int errorBoxesShown();
+    // How often the open source may still be opened again after a stream error.
+    int streamReloadsLeft() const { return m_reloadsLeft; }
+    static constexpr int kStreamReloads = 3;
 
 signals:
     void playbackFinished();
 
 public slots:
+    // A resource error of an open source first opens it again where it was
+    // (kStreamReloads times per source); then, as any other error, a box
+    // tells the user (at most three boxes per process).
     void slotPlayerError(QMediaPlayer::Error error);
     void playerStateChanged(QMediaPlayer::PlaybackState state);
     void videoFrameChanged(const QVideoFrame &frame);
 
 private:
     void upload(QVideoFrame frame, qint64 pos);
+    void reloadAfterStreamError(const QUrl &url);
+    void resumeAfterReload();
 
     QMediaPlayer *m_player = nullptr;
     QVideoSink *m_sink = nullptr;
@@ -83,4 +91,8 @@ private:
     bool m_paused = false;
     qint64 m_lastPosition = -1;
     QImage m_lastImage;
+    int m_reloadsLeft = 0;
+    bool m_reloadPending = false; // a stream error's reload is queued
+    bool m_reloading = false;     // the source is being swapped: its stop ends no playback
+    qint64 m_resumeAt = -1;       // where a reopened source goes on once loaded
 };

@@ -345,7 +345,9 @@ private slots:
         m_standin.route("GET /cloud/api/account/acc1/limits", Answer::json(200, "{\"storage\":{\"usage\":1,\"limit\":2}}"));
         QSignalSpy limits(m_api.data(), &FhcloudApi::accountLimitUpdated);
         QCOMPARE(FhServerTest::get(port, update + "?x=1").body, QByteArray("ok\r\n"));
-        QVERIFY(limits.wait(10000));
+        // The exchange keeps the event loop turning, so the reload may be
+        // done before it returns: a wait for the next signal would miss it.
+        QTRY_VERIFY_WITH_TIMEOUT(!limits.isEmpty(), 10000);
         QCOMPARE(account->storageLimit, Q_INT64_C(2));
     }
 

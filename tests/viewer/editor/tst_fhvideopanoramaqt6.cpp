@@ -118,6 +118,8 @@ private slots:
     void timeLabel();
     void playbackThroughTheControls();
     void nodeWithoutVideoReleasesIt();
+    void streamErrorReopensTheVideo_data();
+    void streamErrorReopensTheVideo();
     void seekWithoutMediaWritesNoStrayLine();
     // Last: the count of error boxes is the process's.
     void atMostThreeErrorBoxes();
@@ -297,6 +299,77 @@ void TestFhVideoPanoramaQt6::nodeWithoutVideoReleasesIt()
     QVERIFY(!viewer.videoDurationTimer.isActive());
     QVERIFY(controls.isHidden());
     QVERIFY(!viewer.videoPlaying);
+}
+
+void TestFhVideoPanoramaQt6::streamErrorReopensTheVideo_data()
+{
+    QTest::addColumn<bool>("playing");
+    QTest::newRow("paused-stays-at-its-frame") << false;
+    QTest::newRow("playing-plays-on-from-there") << true;
+}
+
+void TestFhVideoPanoramaQt6::streamErrorReopensTheVideo()
+{
+    // The stream error Qt's video sink ends a stream with when the GUI thread
+    // answered it late: the video is opened again where it was, as it was, with
+    // no box and no end of playback for the controls.
+    QFETCH(bool, playing);
+    if (m_video.isEmpty())
+        QSKIP("FFmpeg is not installed");
+    Scene scene;
+    QVERIFY(scene.open({QStringLiteral("<id>node1</id><input><type>equirectangular</type><videofile>%1</videofile>"
+                                       "</input>")
+                            .arg(m_video)},
+                       QStringLiteral("node1")));
+    FhPanoramaViewer &viewer = *scene.viewer;
+    FhVideoPanoControls controls(QSharedPointer<FhPanoProjectController>(), nullptr, &viewer);
+    viewer.currentNodeChanged();
+    FhVideoPanoramaQt6 *video = viewer.video();
+    QVERIFY(video && viewer.hasVideoPanorama());
+    QTRY_VERIFY_WITH_TIMEOUT(controls.durationMs > 0 && video->player()->isSeekable(), 15000);
+    viewer.setVideoTime(1.2);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(video->position() - 1200) <= 40, 5000);
+    if (playing) {
+        QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(video->position() > 1300, 10000);
+    }
+    QSignalSpy statuses(video->player(), &QMediaPlayer::mediaStatusChanged);
+    QSignalSpy finished(video, &FhVideoPanoramaQt6::playbackFinished);
+    // Taken when the reopened video plays: the short rest of it may be over
+    // before the test looks again.
+    struct {
+        bool seen = false;
+        qint64 position = 0;
+        int finished = 0;
+        bool viewerPlaying = false;
+    } replay;
+    connect(video->player(), &QMediaPlayer::playbackStateChanged, this, [&](QMediaPlayer::PlaybackState state) {
+        if (state != QMediaPlayer::PlayingState || replay.seen)
+            return;
+        replay = {true, video->position(), int(finished.count()), viewer.videoPlaying};
+    });
+    const qint64 at = video->position();
+    // One failure may report more than one error.
+    video->slotPlayerError(QMediaPlayer::ResourceError);
+    video->slotPlayerError(QMediaPlayer::ResourceError);
+    QCOMPARE(video->streamReloadsLeft(), FhVideoPanoramaQt6::kStreamReloads - 1);
+
+    QTRY_VERIFY_WITH_TIMEOUT(statuses.contains(QVariantList{QVariant::fromValue(QMediaPlayer::LoadedMedia)}), 15000);
+    QCOMPARE(video->source(), QUrl::fromLocalFile(m_video));
+    QCOMPARE(video->player()->source(), QUrl::fromLocalFile(m_video));
+    if (playing) {
+        QTRY_VERIFY_WITH_TIMEOUT(replay.seen, 10000);
+        QVERIFY2(replay.position >= at - 40, qPrintable(QStringLiteral("%1 < %2").arg(replay.position).arg(at)));
+        QCOMPARE(replay.finished, 0);
+        QVERIFY(replay.viewerPlaying);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(video->position() - at) <= 40, 5000);
+        QVERIFY(video->isPaused());
+        QVERIFY(!replay.seen);
+        QCOMPARE(finished.count(), 0);
+    }
+    QVERIFY(FhAsker::recorded().isEmpty());
+    QCOMPARE(FhVideoPanoramaQt6::errorBoxesShown(), 0);
 }
 
 namespace {
