@@ -5,8 +5,29 @@
 # (-displayfd), so any number of these run side by side without racing for a
 # number, as xvfb-run -a does.
 set -euo pipefail
+
+# Under LeakSanitizer Mesa's software driver is loaded with the program, so
+# it stays to the end: unloaded at exit (as the GL context goes), the
+# driver's own buffers lose the module that holds them, and the report shows
+# them, from an unknown module, as the program's leak. The sanitizer's
+# runtime must come first among the loaded libraries.
+preload=()
+if [[ "${ASAN_OPTIONS:-}" == *detect_leaks=1* ]]; then
+  asan=$(ldd "$1" 2>/dev/null | awk '/libasan/ { print $3; exit }')
+  driver=
+  for candidate in ${LIBGL_DRIVERS_PATH:+$LIBGL_DRIVERS_PATH/swrast_dri.so} /usr/lib/*/dri/swrast_dri.so; do
+    if [ -f "$candidate" ]; then
+      driver=$candidate
+      break
+    fi
+  done
+  if [ -n "$asan" ] && [ -n "$driver" ]; then
+    preload=(env "LD_PRELOAD=$asan:$driver${LD_PRELOAD:+:$LD_PRELOAD}")
+  fi
+fi
+
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$@"
+  exec "${preload[@]}" "$@"
 fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/halvora-gl.XXXXXX")
@@ -42,5 +63,5 @@ fi
 xauth -q -f "$XAUTHORITY" add ":$display" . "$cookie"
 export DISPLAY=:$display
 status=0
-"$@" || status=$?
+"${preload[@]}" "$@" || status=$?
 exit "$status"
