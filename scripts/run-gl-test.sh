@@ -7,10 +7,10 @@
 set -euo pipefail
 
 # Under LeakSanitizer Mesa's software driver is loaded with the program, so
-# it stays to the end: unloaded at exit (as the GL context goes), the
-# driver's own buffers lose the module that holds them, and the report shows
-# them, from an unknown module, as the program's leak. The sanitizer's
-# runtime must come first among the loaded libraries.
+# that it stays to the end. Unloaded at exit (as the GL context goes), it
+# takes along the module its own buffers came from, and the report lists
+# them as leaks of an unknown module that no suppression can name. The
+# sanitizer's runtime must stay first among the loaded libraries.
 preload=()
 if [[ "${ASAN_OPTIONS:-}" == *detect_leaks=1* ]]; then
   asan=$(ldd "$1" 2>/dev/null | awk '/libasan/ { print $3; exit }')
