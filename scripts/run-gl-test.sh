@@ -5,29 +5,8 @@
 # (-displayfd), so any number of these run side by side without racing for a
 # number, as xvfb-run -a does.
 set -euo pipefail
-
-# Under LeakSanitizer Mesa's software driver is loaded with the program, so
-# that it stays to the end. Unloaded at exit (as the GL context goes), it
-# takes along the module its own buffers came from, and the report lists
-# them as leaks of an unknown module that no suppression can name. The
-# sanitizer's runtime must stay first among the loaded libraries.
-preload=()
-if [[ "${ASAN_OPTIONS:-}" == *detect_leaks=1* ]]; then
-  asan=$(ldd "$1" 2>/dev/null | awk '/libasan/ { print $3; exit }')
-  driver=
-  for candidate in ${LIBGL_DRIVERS_PATH:+$LIBGL_DRIVERS_PATH/swrast_dri.so} /usr/lib/*/dri/swrast_dri.so; do
-    if [ -f "$candidate" ]; then
-      driver=$candidate
-      break
-    fi
-  done
-  if [ -n "$asan" ] && [ -n "$driver" ]; then
-    preload=(env "LD_PRELOAD=$asan:$driver${LD_PRELOAD:+:$LD_PRELOAD}")
-  fi
-fi
-
 if [ -n "${DISPLAY:-}" ]; then
-  exec "${preload[@]}" "$@"
+  exec "$@"
 fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/halvora-gl.XXXXXX")
@@ -63,5 +42,5 @@ fi
 xauth -q -f "$XAUTHORITY" add ":$display" . "$cookie"
 export DISPLAY=:$display
 status=0
-"${preload[@]}" "$@" || status=$?
+"$@" || status=$?
 exit "$status"
