@@ -72,7 +72,7 @@ T *add(FhConfigNode *owner, const char *tag, QList<T *> &list)
 }
 
 // Detaches the view's element and drops the view from the list; the view
-// stays alive for the caller.
+// stays alive and is the caller's to free or to put back.
 template<class T>
 void remove(FhConfigNode *owner, QList<T *> &list, T *view)
 {

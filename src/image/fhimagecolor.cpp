@@ -184,12 +184,25 @@ bool FhImage::convertPixelsToSrgb(const QByteArray &profile, int bytesPerChannel
 {
     if (profile.isEmpty() || (bytesPerChannel != 1 && bytesPerChannel != 2) || pixels <= 0)
         return false;
-    static QMutex mutex;
-    // Null for a profile that needs no transform (or cannot have one).
-    static QHash<QPair<QByteArray, int>, cmsHTRANSFORM> transforms;
+    // The transforms stay for the program's life and go with the cache.
+    struct TransformCache
+    {
+        ~TransformCache()
+        {
+            for (cmsHTRANSFORM made : std::as_const(transforms)) {
+                if (made)
+                    cmsDeleteTransform(made);
+            }
+        }
+        QMutex mutex;
+        // Null for a profile that needs no transform (or cannot have one).
+        QHash<QPair<QByteArray, int>, cmsHTRANSFORM> transforms;
+    };
+    static TransformCache cache;
+    QHash<QPair<QByteArray, int>, cmsHTRANSFORM> &transforms = cache.transforms;
     cmsHTRANSFORM transform = nullptr;
     {
-        QMutexLocker lock(&mutex);
+        QMutexLocker lock(&cache.mutex);
         const QPair<QByteArray, int> key(profile, bytesPerChannel);
         auto it = transforms.find(key);
         if (it == transforms.end()) {

@@ -59,26 +59,28 @@ FhHttpServer::~FhHttpServer()
         ::close(int(descriptor));
 }
 
-// The last server holding the chain is gone: nobody else can free what
-// stayed in it after its owner.
+// The last server holding the chain is gone: a handler released while in it
+// has nobody else left to free it.
 FhHttpServer::HandlerList::~HandlerList()
 {
     for (FhHttpServerHandler *handler : std::as_const(list))
-        if (handler->retired())
-            delete handler;
+        handler->leaveChain();
 }
 
 void FhHttpServer::addHandler(FhHttpServerHandler *handler)
 {
     QWriteLocker lock(&m_handlers->lock);
-    if (handler && !m_handlers->list.contains(handler))
+    if (handler && !m_handlers->list.contains(handler)) {
         m_handlers->list.append(handler);
+        handler->joinChain();
+    }
 }
 
 void FhHttpServer::removeHandler(FhHttpServerHandler *handler)
 {
     QWriteLocker lock(&m_handlers->lock);
-    m_handlers->list.removeAll(handler);
+    if (handler && m_handlers->list.removeAll(handler) > 0)
+        handler->leaveChain();
 }
 
 QList<FhHttpServerHandler *> FhHttpServer::handlers() const

@@ -12,6 +12,35 @@ FhHttpServerHandler::FhHttpServerHandler(QObject *parent)
 
 FhHttpServerHandler::~FhHttpServerHandler() = default;
 
+void FhHttpServerHandler::release()
+{
+    bool unheld = false;
+    {
+        QMutexLocker lock(&m_chainLock);
+        m_released = true;
+        unheld = m_chains == 0;
+    }
+    if (unheld)
+        delete this;
+}
+
+void FhHttpServerHandler::joinChain()
+{
+    QMutexLocker lock(&m_chainLock);
+    ++m_chains;
+}
+
+void FhHttpServerHandler::leaveChain()
+{
+    bool last = false;
+    {
+        QMutexLocker lock(&m_chainLock);
+        last = --m_chains == 0 && m_released;
+    }
+    if (last)
+        delete this;
+}
+
 bool FhHttpServerHandler::handlePost(QTcpSocket *, const QString &, const QMap<QString, QString> &)
 {
     return false;

@@ -1,13 +1,14 @@
 #pragma once
 // FhHttpServerHandler: a request handler of the built-in server. Handlers run
 // on connection threads; one that takes a request writes a complete answer to
-// the socket, flushes it and returns true. The server never owns a handler;
-// the owner removes it from the server before deleting it. A handler whose
-// owner is gone while it stays in a chain a restarted server took over says
-// so through retired(), and the chain deletes it with itself.
+// the socket, flushes it and returns true. The server never owns a handler:
+// its owner removes it from the servers it knows and then releases it. A
+// restarted server may have taken a chain over unseen, so a released handler
+// goes with the last chain that still holds it, or at once when none does.
 
 #include <QByteArray>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -31,5 +32,18 @@ public:
     // the empty line; the caller appends the body.
     virtual QByteArray statusHeader(int code, const QString &contentType);
 
-    virtual bool retired() const { return false; }
+    // In place of delete by the owner, once it took the handler out of every
+    // server it knows.
+    void release();
+
+private:
+    friend class FhHttpServer;
+    // A server's chain took the handler in, or dropped it (a removal or the
+    // chain's end); the last drop after release() deletes it.
+    void joinChain();
+    void leaveChain();
+
+    QMutex m_chainLock;
+    int m_chains = 0;
+    bool m_released = false;
 };

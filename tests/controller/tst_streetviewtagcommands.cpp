@@ -185,33 +185,53 @@ void TstStreetviewTagCommands::rearrangePlaceIds()
     QCOMPARE(list(project, "placeids"), afterRedo);
 }
 
-// A level read from the file has no parent: while it is out of the project,
-// the command that took it out is all that holds it.
+// While a level is out of the project, the command that took it out is all
+// that holds it: it goes with the command, whether read from the file (no
+// parent) or made by the program (the list's owner as parent, which would
+// keep it only until the project closes).
 void TstStreetviewTagCommands::removedLevelFreedWithItsCommand_data()
 {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<bool>("removed");
     QTest::addColumn<bool>("undone");
     QTest::addColumn<bool>("freed");
-    QTest::newRow("removed-when-the-stack-goes") << false << true;
-    QTest::newRow("put-back-stays-with-the-project") << true << false;
+    QTest::addColumn<QStringList>("tags");
+    QTest::newRow("removed-when-the-stack-goes") << "ground" << false << true << false << true << QStringList{};
+    QTest::newRow("put-back-stays-with-the-project")
+        << "ground" << false << true << true << false << QStringList{"ground"};
+    QTest::newRow("added-then-undone") << "upper" << true << false << true << true << QStringList{"ground"};
+    QTest::newRow("added-stays-with-the-project")
+        << "upper" << true << false << false << false << QStringList{"ground", "upper"};
+    QTest::newRow("added-then-removed") << "upper" << true << true << false << true << QStringList{"ground"};
 }
 
 void TstStreetviewTagCommands::removedLevelFreedWithItsCommand()
 {
+    QFETCH(QString, tag);
+    QFETCH(bool, added);
+    QFETCH(bool, removed);
     QFETCH(bool, undone);
     QFETCH(bool, freed);
+    QFETCH(QStringList, tags);
     const HlvPanoramaProjectSPtr project = streetviewProject(QString(), QString());
     QVERIFY(project);
-    QPointer<HlvConfigPanoramaStreetviewLevel> ground =
-        project->masterNode()->config()->streetviewProject()->levelWithTag("ground");
-    QVERIFY(ground);
+    HlvConfigPanoramaStreetviewProject *levels = project->masterNode()->config()->streetviewProject();
+    QPointer<HlvConfigPanoramaStreetviewLevel> level;
     {
         QUndoStack stack;
-        stack.push(new StreetviewRemoveLevelUndoCommand(project, ground));
+        if (added)
+            stack.push(new StreetviewAddLevelUndoCommand(project, tag, QStringLiteral("Upper"), 1));
+        level = levels->levelWithTag(tag);
+        QVERIFY(level);
+        if (removed)
+            stack.push(new StreetviewRemoveLevelUndoCommand(project, level));
         if (undone)
             stack.undo();
+        QCOMPARE(levelTags(project), tags);
     }
-    QCOMPARE(ground.isNull(), freed);
-    QCOMPARE(levelTags(project), undone ? QStringList{"ground"} : QStringList{});
+    QCOMPARE(level.isNull(), freed);
+    QCOMPARE(levelTags(project), tags);
 }
 
 void TstStreetviewTagCommands::levels()

@@ -61,11 +61,14 @@ FhcloudAuth::~FhcloudAuth()
 {
     // The handler list outlives a restarted server: take the handler out of
     // whichever server holds the list now, waiting for requests inside it.
+    // The current server may hold another chain than the one the handler
+    // joined, so the first server is asked too; a chain neither holds keeps
+    // the handler until that chain ends.
     if (FhHttpServer *current = currentServer())
         current->removeHandler(m_handler);
-    else if (server)
+    if (server)
         server->removeHandler(m_handler);
-    delete m_handler;
+    m_handler->release();
 }
 
 QString FhcloudAuth::userAgent()

@@ -66,18 +66,14 @@ FhGoogleOAuth::~FhGoogleOAuth()
         QMutexLocker states(&statesLock);
         liveStates().remove(m_state);
     }
-    bool everywhere = true;
     for (const QPointer<FhHttpServer> &server : std::as_const(m_joined)) {
         if (server)
             server->removeHandler(m_handler);
-        else
-            everywhere = false;
     }
     // A server that is gone may have handed its chain to a successor this
     // object never saw; the handler then stays there, declining everything
-    // through its empty link, until that chain deletes it as retired.
-    if (everywhere)
-        delete m_handler;
+    // through its empty link, until that chain ends.
+    m_handler->release();
 }
 
 void FhGoogleOAuth::setServer(FhHttpServer *server)

@@ -30,12 +30,6 @@ FhOAuthServerHandler::FhOAuthServerHandler(std::shared_ptr<FhOAuthHandlerLink> l
 
 FhOAuthServerHandler::~FhOAuthServerHandler() = default;
 
-bool FhOAuthServerHandler::retired() const
-{
-    QMutexLocker link(&m_link->lock);
-    return !m_link->owner;
-}
-
 bool FhOAuthServerHandler::handleGet(QTcpSocket *socket, const QString &path, const QMap<QString, QString> &params)
 {
     if (path != QLatin1String("/oa") && path != QLatin1String("/oa/done"))

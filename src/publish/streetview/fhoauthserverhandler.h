@@ -27,8 +27,6 @@ public:
     ~FhOAuthServerHandler() override;
 
     bool handleGet(QTcpSocket *socket, const QString &path, const QMap<QString, QString> &params) override;
-    // Once its sign-in is gone.
-    bool retired() const override;
 
 private:
     std::shared_ptr<FhOAuthHandlerLink> m_link;

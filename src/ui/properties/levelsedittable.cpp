@@ -144,7 +144,10 @@ void LevelsEditTable::deleteRow(int row)
     HlvConfigPanoramaOutputItem *copy = htmlCopy();
     if (!copy)
         return;
-    copy->removeLevelTile(copy->levelTiles().at(row));
+    // Taken out of the copy, the level is this table's to free.
+    HlvConfigPanoramaOutputLevelTile *level = copy->levelTiles().at(row);
+    copy->removeLevelTile(level);
+    delete level;
     emit signalAddOrModifyLevel(m_output, copy, tr("Delete Multi Res Level"));
 }
 

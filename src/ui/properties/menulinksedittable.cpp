@@ -111,7 +111,10 @@ void MenuLinksEditTable::deleteRow(int row)
         delete copy;
         return;
     }
-    copy->removeMenuLink(copy->menuLinks().at(row));
+    // Taken out of the copy, the link is this table's to free.
+    HlvConfigPanoramaOutputMenuLink *link = copy->menuLinks().at(row);
+    copy->removeMenuLink(link);
+    delete link;
     emit signalAddOrModifyMenuLink(m_output, copy, tr("Delete Menu Link"));
 }
 
@@ -128,6 +131,7 @@ void MenuLinksEditTable::moveRow(int from, int to)
     const QString text = link->text();
     const QString url = link->url();
     copy->removeMenuLink(link);
+    delete link;
     copy->addMenuLinkWithText(FhEditTableRows::insertionIndex(from, to, rowCount), text, url);
     emit signalAddOrModifyMenuLink(m_output, copy, tr("Rearrange Menu Link"));
 }

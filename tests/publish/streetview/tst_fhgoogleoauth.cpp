@@ -140,6 +140,8 @@ private slots:
     void handlerLeavesWithItsObject();
     void restartedServerJoinedAtGrant();
     void handlerLeavesEveryChain();
+    void handlerFreedOnce_data();
+    void handlerFreedOnce();
     void exchangeStoresTokens();
     void exchangeFailureHidesSecrets();
     void failuresLogNoSecrets_data();
@@ -351,6 +353,54 @@ void tst_FhGoogleOAuth::handlerLeavesEveryChain()
     QVERIFY(inert);
     successor.reset();
     QVERIFY(inert.isNull());
+}
+
+void tst_FhGoogleOAuth::handlerFreedOnce_data()
+{
+    QTest::addColumn<bool>("successors");
+    // Both servers the sign-in joined are gone before it, their chains with
+    // them: nothing else holds the handler.
+    QTest::newRow("outlives-every-server") << false;
+    // Both left their chains to successors the sign-in never saw: the
+    // handler stays in the two chains until the last of them ends.
+    QTest::newRow("left-in-two-chains") << true;
+}
+
+void tst_FhGoogleOAuth::handlerFreedOnce()
+{
+    QFETCH(bool, successors);
+    auto first = std::make_unique<FhHttpServer>();
+    auto second = std::make_unique<FhHttpServer>();
+    QVERIFY(first->listen(QHostAddress::LocalHost, 0));
+    QVERIFY(second->listen(QHostAddress::LocalHost, 0));
+    std::unique_ptr<FhHttpServer> firstSuccessor;
+    std::unique_ptr<FhHttpServer> secondSuccessor;
+    QPointer<FhHttpServerHandler> handler;
+    {
+        FhGoogleOAuth oauth(first.get());
+        oauth.setServerProvider([&second]() { return second.get(); });
+        grantAndTakeUrl(oauth);
+        handler = first->handlers().value(0);
+        QVERIFY(handler);
+        QCOMPARE(second->handlers(), QList<FhHttpServerHandler *>{handler.data()});
+        if (successors) {
+            firstSuccessor = std::make_unique<FhHttpServer>();
+            firstSuccessor->shareHandlersWith(first.get());
+            secondSuccessor = std::make_unique<FhHttpServer>();
+            secondSuccessor->shareHandlersWith(second.get());
+        }
+        first.reset();
+        second.reset();
+        QVERIFY(handler);
+    }
+    if (successors) {
+        QVERIFY(handler);
+        firstSuccessor.reset();
+        QVERIFY(handler);
+        QCOMPARE(secondSuccessor->handlers(), QList<FhHttpServerHandler *>{handler.data()});
+        secondSuccessor.reset();
+    }
+    QVERIFY(handler.isNull());
 }
 
 void tst_FhGoogleOAuth::exchangeStoresTokens()

@@ -16,7 +16,12 @@ StreetviewAddLevelUndoCommand::StreetviewAddLevelUndoCommand(HlvPanoramaProjectS
 {
 }
 
-StreetviewAddLevelUndoCommand::~StreetviewAddLevelUndoCommand() = default;
+StreetviewAddLevelUndoCommand::~StreetviewAddLevelUndoCommand()
+{
+    // Taken out by the last undo, the level is this command's to free.
+    if (m_out && m_level)
+        delete m_level.data();
+}
 
 void StreetviewAddLevelUndoCommand::redo()
 {
@@ -28,6 +33,7 @@ void StreetviewAddLevelUndoCommand::redo()
         m_level = levels->addLevel(m_tag, m_title, m_levelIndex);
     else
         putBackLevel(levels, m_level);
+    m_out = false;
     project->emitStreetviewDataChanged();
 }
 
@@ -37,7 +43,9 @@ void StreetviewAddLevelUndoCommand::undo()
     HlvConfigPanoramaStreetviewProject *levels = levelsOf(project);
     if (!levels)
         return;
-    if (m_level)
+    if (m_level && levels->levels().contains(m_level.data())) {
         levels->removeLevel(m_level);
+        m_out = true;
+    }
     project->emitStreetviewDataChanged();
 }

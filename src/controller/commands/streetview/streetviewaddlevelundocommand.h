@@ -39,4 +39,6 @@ private:
     double m_levelIndex;
     // Made by the first redo and moved in and out of the level list afterwards.
     QPointer<HlvConfigPanoramaStreetviewLevel> m_level;
+    // The level is out of the list (undone) and this command's to free.
+    bool m_out = false;
 };

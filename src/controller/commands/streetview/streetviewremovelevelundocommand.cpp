@@ -18,9 +18,9 @@ StreetviewRemoveLevelUndoCommand::StreetviewRemoveLevelUndoCommand(HlvPanoramaPr
 
 StreetviewRemoveLevelUndoCommand::~StreetviewRemoveLevelUndoCommand()
 {
-    // A level read from the file has no parent; out of the project, this
-    // command is the last to hold it.
-    if (m_changed && m_level && !m_level->parent())
+    // Out of the project, the level is this command's to free, also one the
+    // program made (its parent would keep it only until the project closes).
+    if (m_changed && m_level)
         delete m_level.data();
 }
 

@@ -89,6 +89,7 @@ DockWidgetStreetView::DockWidgetStreetView(QSharedPointer<FhPanoProjectControlle
     : FhPanoDockWidget(controller, tr("Google Street View"), QStringLiteral(":/images/Toolbar_Streetview.png"), parent)
 {
     setObjectName(QStringLiteral("dockWidgetStreetView"));
+    m_runs = new QObject(this);
     FhHttpServer *server = serverLocator() ? serverLocator()() : nullptr;
     m_oauth.reset(new FhGoogleOAuth(server));
     m_oauth->setServerProvider([]() { return serverLocator() ? serverLocator()() : nullptr; });
@@ -114,6 +115,15 @@ DockWidgetStreetView::DockWidgetStreetView(QSharedPointer<FhPanoProjectControlle
 
 DockWidgetStreetView::~DockWidgetStreetView()
 {
+    delete m_runs;
+    m_runs = nullptr;
+    // Another holder may keep the clients, and their replies, going past the
+    // dock: none of their signals reaches it once it is going.
+    for (QObject *client : {static_cast<QObject *>(m_api.get()), static_cast<QObject *>(m_oauth.get()),
+                            static_cast<QObject *>(m_places.get())}) {
+        if (client)
+            client->disconnect(this);
+    }
     if (m_browser) {
         m_browser->close();
         m_browser->deleteLater();

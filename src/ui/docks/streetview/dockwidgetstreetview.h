@@ -175,6 +175,11 @@ private:
     void addRunError(const QString &error);
     void showRunErrors();
 
+    // Context of the callbacks of the network runs (sign-in refresh, photo
+    // list, uploads, metadata). It goes first in the destructor: a run whose
+    // progress ends while the members and children go (the network's
+    // teardown, another holder of the client) no longer reaches the dock.
+    QObject *m_runs = nullptr;
     QSharedPointer<FhGoogleStreetViewApi> m_api;
     QSharedPointer<FhGoogleOAuth> m_oauth;
     QSharedPointer<FhGooglePlacesApi> m_places;

@@ -160,7 +160,7 @@ void DockWidgetStreetView::slotDownloadOne()
     if (!fetch)
         return;
     QPointer<DockWidgetStreetView> self(this);
-    connect(fetch.get(), &FhAsyncProgress::finished, this, [self, node, id, panOffset](bool ok) {
+    connect(fetch.get(), &FhAsyncProgress::finished, m_runs, [self, node, id, panOffset](bool ok) {
         if (!ok || !self)
             return;
         FhStreetViewPhotoSPtr photo = self->m_api->photoById(id);

@@ -78,7 +78,7 @@ void DockWidgetStreetView::exportToStreetviewClicked()
         onFinished(!m_oauth->refreshToken().isEmpty());
         return;
     }
-    connect(refresh.get(), &FhAsyncProgress::finished, this, onFinished);
+    connect(refresh.get(), &FhAsyncProgress::finished, m_runs, onFinished);
 }
 
 void DockWidgetStreetView::exportPreCheck()
@@ -120,8 +120,8 @@ void DockWidgetStreetView::exportPreCheck()
     auto *sync = new FhAsyncProgressSync(this);
     QPointer<DockWidgetStreetView> self(this);
     auto result = std::make_shared<bool>(false);
-    connect(list.get(), &FhAsyncProgress::finished, this, [result](bool ok) { *result = ok; });
-    connect(sync, &FhAsyncProgressSync::finished, this, [self, dialog, sync, result](bool) {
+    connect(list.get(), &FhAsyncProgress::finished, m_runs, [result](bool ok) { *result = ok; });
+    connect(sync, &FhAsyncProgressSync::finished, m_runs, [self, dialog, sync, result](bool) {
         dialog->hide();
         dialog->deleteLater();
         sync->deleteLater();
@@ -215,7 +215,7 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
     if (singleNode)
         shared.reset(new FhStreetViewPhoto(nullptr));
     QPointer<DockWidgetStreetView> self(this);
-    connect(sync, &FhAsyncProgressSync::finished, this, [self, sync, singleNode, shared](bool) {
+    connect(sync, &FhAsyncProgressSync::finished, m_runs, [self, sync, singleNode, shared](bool) {
         sync->deleteLater();
         if (self)
             self->uploadRunFinished(singleNode, shared);
@@ -224,7 +224,7 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
     overall->setLabel(QStringLiteral("Uploading to Google Street View"));
     sync->add(overall);
     m_progressDialog->add(overall);
-    connect(overall.get(), &FhAsyncProgress::progress, this, []() { QCoreApplication::processEvents(); });
+    connect(overall.get(), &FhAsyncProgress::progress, m_runs, []() { QCoreApplication::processEvents(); });
     auto permits = std::make_shared<QSemaphore>(Core::UploadPermits);
     const QString folder = QFileInfo(FhTileCache::tempFilePattern()).absolutePath();
 
@@ -268,11 +268,14 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
         sync->add(handle);
         m_progressDialog->add(handle);
         QCoreApplication::processEvents();
-        connect(handle.get(), &FhAsyncProgress::finished, this,
-                [self, node, photo, pan, permits, file, preview](bool ok) {
+        // The file goes even when the dock has gone meanwhile. The runs'
+        // context is asked first: while the dock is being destroyed it is
+        // gone, and the dock no longer is one to look at.
+        connect(handle.get(), &FhAsyncProgress::finished, handle.get(),
+                [self, runs = QPointer<QObject>(m_runs), node, photo, pan, permits, file, preview](bool ok) {
                     file->close();
                     file->deleteLater();
-                    if (self)
+                    if (runs && self)
                         self->uploadFinished(ok, node, photo, pan, permits, preview);
                     else
                         permits->release();
@@ -322,7 +325,7 @@ void DockWidgetStreetView::uploadRunFinished(bool singleNode, QSharedPointer<FhS
     FhAsyncProgressSPtr wait = FhAsyncProgressTimer::create(m_metadataWaitMs, QStringLiteral("Waiting..."));
     m_progressDialog->add(wait);
     QPointer<DockWidgetStreetView> self(this);
-    connect(wait.get(), &FhAsyncProgress::finished, this, [self, singleId](bool ok) {
+    connect(wait.get(), &FhAsyncProgress::finished, m_runs, [self, singleId](bool ok) {
         if (ok && self)
             self->updateMetadataInStreetView(singleId);
     });
@@ -355,7 +358,7 @@ void DockWidgetStreetView::updateMetadataInStreetView(QString singlePhotoId)
     overall->setLabel(QStringLiteral("Nodes..."));
     m_progressDialog->add(overall);
     QPointer<DockWidgetStreetView> self(this);
-    connect(overall.get(), &FhAsyncProgress::finished, this, [self](bool ok) {
+    connect(overall.get(), &FhAsyncProgress::finished, m_runs, [self](bool ok) {
         if (!self)
             return;
         if (ok)
@@ -391,7 +394,7 @@ void DockWidgetStreetView::updateMetadataBatch(QStringList photoIds, FhAsyncProg
     if (m_progressDialog)
         m_progressDialog->add(handle);
     QPointer<DockWidgetStreetView> self(this);
-    connect(handle.get(), &FhAsyncProgress::finished, this, [self, photoIds, overall](bool ok) {
+    connect(handle.get(), &FhAsyncProgress::finished, m_runs, [self, photoIds, overall](bool ok) {
         if (ok && !photoIds.isEmpty() && !overall->isCanceled() && self) {
             overall->increment();
             self->updateMetadataBatch(photoIds, overall);

@@ -19,6 +19,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <memory>
+
 #include <sys/stat.h>
 
 using namespace DockTest;
@@ -35,6 +37,23 @@ QStringList connectionsOf(const QJsonObject &photo)
 }
 
 double wrapped(double heading) { return std::fmod(heading + 720.0, 360.0); }
+
+// A child of the dock that, while Qt deletes the dock's children, lets the
+// event loop run until Google has answered the photo creations: the runs'
+// progress then ends while the dock is half destroyed.
+class AnswersDuringTeardown : public QObject
+{
+public:
+    AnswersDuringTeardown(QObject *dock, const Google &google) : QObject(dock), m_google(google) {}
+    ~AnswersDuringTeardown() override
+    {
+        waitFor([this] { return m_google.creations.size() == 3 && m_google.inFlight == 0; }, 20000);
+        QTest::qWait(200);
+    }
+
+private:
+    const Google &m_google;
+};
 } // namespace
 
 class tst_StreetViewDockUpload : public QObject
@@ -54,6 +73,7 @@ private slots:
     void otherAccountNeedsIgnore();
     void skippedNodeIsListedAndRunEnds();
     void unknownPhotoMetadataIsListedAndRunEnds();
+    void uploadsEndingWhileTheDockGoesLeaveItAlone();
 };
 
 void tst_StreetViewDockUpload::initTestCase()
@@ -306,6 +326,35 @@ void tst_StreetViewDockUpload::unknownPhotoMetadataIsListedAndRunEnds()
     QVERIFY(w.dock->lastRunErrors().join('\n').contains("GONE"));
     QVERIFY(google.batches.isEmpty());
     QVERIFY(waitFor([&] { return !w.dock->progressDialog()->isVisible(); }));
+}
+
+void tst_StreetViewDockUpload::uploadsEndingWhileTheDockGoesLeaveItAlone()
+{
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    google.holdUploadsMs = 300;
+    Tour tour;
+    QVERIFY(tour.openThreeNodes());
+    auto w = std::make_unique<Window>(tour.controller);
+    w->dock->setMetadataWaitMs(20);
+    QVERIFY(signIn(w->dock, google, "RT-ann"));
+    DialogTest::Answers answers(FhAsker::No);
+    // Another holder keeps the client and its replies going past the dock.
+    const QSharedPointer<FhGoogleStreetViewApi> api = w->dock->streetViewApi();
+    const QSharedPointer<FhGoogleOAuth> oauth = w->dock->oauth();
+    QStringList ids;
+    for (const FhPanoramaNodeSPtr &node : tour.controller->project()->nodeList())
+        ids << node->nodeId();
+    w->dock->exportToStreetview(ids, false);
+    QVERIFY(waitFor([&] { return google.inFlight > 0; }, 20000));
+    const int undoSteps = tour.controller->undoStack()->count();
+    new AnswersDuringTeardown(w->dock, google);
+    w.reset();
+    QCOMPARE(google.creations.size(), 3);
+    // The photos were made, but the dock that would record them was going.
+    QCOMPARE(tour.controller->undoStack()->count(), undoSteps);
+    for (const FhPanoramaNodeSPtr &node : tour.controller->project()->nodeList())
+        QVERIFY(node->streetviewPhotoId().isEmpty());
 }
 
 QTEST_MAIN(tst_StreetViewDockUpload)
