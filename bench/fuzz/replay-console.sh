@@ -51,6 +51,8 @@ def put(name, b, kind):
 for folder in folders:
     for f in sorted(os.listdir(os.path.join(data, folder))):
         b = open(os.path.join(data, folder, f), "rb").read()
+        if folder == "image/fuzz-raw":
+            b = b[1:]  # the fuzz target's first byte picks the reader
         kind = suffix(b, folder, f)
         if kind is None:
             continue

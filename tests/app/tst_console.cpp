@@ -1047,6 +1047,10 @@ private slots:
         QTest::newRow("jpeg-with-broken-xmp") << "xmp.jpg" << withXmp(encoded(equirect, "JPEG"), brokenXmp) << 0
                                               << QString();
         QTest::newRow("quicktime-cut") << "cut.mov" << movie.left(movie.size() / 2) << 1 << "The movie is damaged";
+        QByteArray kro = QByteArray("KRO\x01", 4) + QtTestMovies::be32(4) + QtTestMovies::be32(2)
+                         + QByteArray("\0\0\0\x08\0\0\0\x02", 8) + QByteArray(16, '\x40');
+        QTest::newRow("kro-cut-in-header") << "cut.kro" << kro.left(12) << 1 << "cut off after 12 bytes";
+        QTest::newRow("kro-two-channels") << "two.kro" << kro << 1 << "neither three nor four channels";
         // A line break in a file name is no second line.
         QTest::newRow("name-with-line-break") << "two\nlines.jpg" << QByteArray() << 1 << "the file is empty";
     }
