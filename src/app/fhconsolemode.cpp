@@ -22,9 +22,20 @@
 
 namespace {
 
-void reportFailure(const QString &input, int result, const QString &why)
+// A failure is one line: control characters that came with a file name or
+// from a damaged file's bytes (an atom's name, say) are shown as '?'.
+QString oneLine(QString text)
 {
-    const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : why;
+    for (QChar &c : text)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    return text;
+}
+
+void reportFailure(const QString &rawInput, int result, const QString &why)
+{
+    const QString input = oneLine(rawInput);
+    const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : oneLine(why);
     // A tour that could not be linked is still written, unlinked: no "cannot export".
     if (result == BatchExportLinkFailed)
         std::fprintf(stderr, "halvora: '%s' exported, not linked: %s\n", qPrintable(input), qPrintable(reason));

@@ -1,4 +1,5 @@
 #include "../support/handmadeexr.h"
+#include "fuzzmadeinputs.h"
 #include "fhimagemetadata.h"
 #include "fhtiledimage.h"
 
@@ -1017,6 +1018,62 @@ private slots:
         QCOMPARE(r.exitCode, 1);
         const QStringList lines = stderrLines(r);
         QVERIFY2(lines.size() == 1 && lines.last().contains(name) && lines.last().contains(why), qPrintable(r.err));
+    }
+
+    // Inputs damaged as a fuzzer damages them: each refusal is one line that
+    // names the file and what is wrong with it (no codec's lines of its own,
+    // no generic "can't be opened!", no blame on the tile writer); a picture
+    // whose only fault is in its metadata exports without a word.
+    void damagedInputSaysOneLine_data()
+    {
+        using namespace FuzzMadeInputs;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("why");
+        const QImage equirect = pattern(128, 64);
+        const QByteArray psd = photoshop(equirect, 1);
+        const QByteArray exr = openExr(32, 16);
+        QByteArray exrBadAttribute = exr;
+        QtTestMovies::put32(exrBadAttribute, 24, 0xffffffffu); // the size of "channels"
+        QByteArray tiffNoDirectory = encoded(equirect, "TIFF");
+        QtTestMovies::put32(tiffNoDirectory, 4, 0); // little-endian alike
+        const QByteArray movie = cubeMovie();
+        const QByteArray brokenXmp = "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF></x:xmpmeta>";
+        QTest::newRow("photoshop-cut-in-header") << "cut.psd" << psd.left(20) << 1 << "cut off after 20 bytes";
+        QTest::newRow("openexr-cut-in-header") << "cut.exr" << exr.left(30) << 1 << "cut off after 30 bytes";
+        QTest::newRow("openexr-attribute-size") << "bad.exr" << exrBadAttribute << 1 << "OpenEXR header is damaged";
+        QTest::newRow("tiff-without-directory") << "bad.tif" << tiffNoDirectory << 1 << "TIFF file is damaged";
+        QTest::newRow("jpeg-with-broken-xmp") << "xmp.jpg" << withXmp(encoded(equirect, "JPEG"), brokenXmp) << 0
+                                              << QString();
+        QTest::newRow("quicktime-cut") << "cut.mov" << movie.left(movie.size() / 2) << 1 << "The movie is damaged";
+        QByteArray kro = QByteArray("KRO\x01", 4) + QtTestMovies::be32(4) + QtTestMovies::be32(2)
+                         + QByteArray("\0\0\0\x08\0\0\0\x02", 8) + QByteArray(16, '\x40');
+        QTest::newRow("kro-cut-in-header") << "cut.kro" << kro.left(12) << 1 << "cut off after 12 bytes";
+        QTest::newRow("kro-two-channels") << "two.kro" << kro << 1 << "neither three nor four channels";
+        // A line break in a file name is no second line.
+        QTest::newRow("name-with-line-break") << "two\nlines.jpg" << QByteArray() << 1 << "the file is empty";
+    }
+    void damagedInputSaysOneLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, exitCode);
+        QFETCH(QString, why);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        writeFile(name, bytes);
+        const Run r = run({"--cli", "-t", "template.hlvr", name});
+        QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+        const QStringList lines = stderrLines(r);
+        if (why.isEmpty()) {
+            QVERIFY2(lines.isEmpty(), qPrintable(r.err));
+            return;
+        }
+        const QString shown = QString(name).replace(QLatin1Char('\n'), QLatin1Char('?'));
+        QVERIFY2(lines.size() == 1 && lines.first().contains(shown) && lines.first().contains(why), qPrintable(r.err));
+        QVERIFY2(!lines.first().contains(QLatin1String("can't be opened!"))
+                     && !lines.first().contains(QLatin1String("Could not write")),
+                 qPrintable(r.err));
     }
 
     // A JPEG whose entropy data the codec reports as damaged still exports,

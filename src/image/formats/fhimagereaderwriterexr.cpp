@@ -6,6 +6,7 @@
 #include <ImfRgbaFile.h>
 #include <ImfThreading.h>
 #include <Iex.h>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHash>
 #include <QIODevice>
@@ -99,8 +100,15 @@ bool headerFitsFile(QIODevice *device, PartClaim &first, qint64 &leastBytes)
     constexpr qint64 maxHeaderBytes = qint64(16) << 20;
     const QByteArray head = device->peek(qMin(device->size() - device->pos(), maxHeaderBytes));
     const qint64 size = head.size();
-    if (size < 8 || quint8(head[0]) != 0x76 || quint8(head[1]) != 0x2f || quint8(head[2]) != 0x31
-        || quint8(head[3]) != 0x01)
+    // A walk that runs out of bytes: the file is cut off in its header.
+    const auto pastEnd = [&]() {
+        if (size < maxHeaderBytes)
+            FhImageReaderWriter::noteReadPastEnd(device);
+        return false;
+    };
+    if (size < 8)
+        return pastEnd();
+    if (quint8(head[0]) != 0x76 || quint8(head[1]) != 0x2f || quint8(head[2]) != 0x31 || quint8(head[3]) != 0x01)
         return false;
     const quint8 flags = quint8(head[5]);
     const bool longNames = flags & 0x04;
@@ -113,6 +121,8 @@ bool headerFitsFile(QIODevice *device, PartClaim &first, qint64 &leastBytes)
             if (head[i] == '\0')
                 return i - from;
         }
+        if (size - from < maxName)
+            pastEnd();
         return -1;
     };
     auto i32 = [&](qint64 from) {
@@ -147,7 +157,7 @@ bool headerFitsFile(QIODevice *device, PartClaim &first, qint64 &leastBytes)
             if (!multiPart)
                 return true;
             if (at >= size)
-                return false;
+                return pastEnd();
             if (head[at] == '\0') // an empty header ends the list of parts
                 return true;
             continue;
@@ -158,11 +168,13 @@ bool headerFitsFile(QIODevice *device, PartClaim &first, qint64 &leastBytes)
             return false;
         at += type + 1;
         if (at + 4 > size)
-            return false;
+            return pastEnd();
         const qint32 valueSize = i32(at);
         at += 4;
-        if (valueSize < 0 || valueSize > size - at)
+        if (valueSize < 0)
             return false;
+        if (valueSize > size - at)
+            return pastEnd();
         const QByteArray typeName = QByteArray::fromRawData(head.constData() + at - type - 5, int(type));
         if (!valueFitsItsSize(typeName, head.constData() + at, valueSize))
             return false;
@@ -234,9 +246,31 @@ bool FhImageReaderWriterExr::write(QIODevice *, FhProgressSPtr progress)
     return false;
 }
 
+QString FhImageReaderWriterExr::failureText() const
+{
+    const QString text = FhImageReaderWriter::failureText();
+    return text.isEmpty() ? m_failure : text;
+}
+
+bool FhImageReaderWriterExr::fail(const QString &why)
+{
+    if (m_failure.isEmpty())
+        m_failure = why;
+    return false;
+}
+
+namespace {
+QString libraryWords(const std::exception &e)
+{
+    return QCoreApplication::translate("FhImageReader", "the OpenEXR data is damaged (%1)")
+        .arg(QString::fromLocal8Bit(e.what()).simplified().left(300));
+}
+} // namespace
+
 bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, bool headerOnly)
 {
     FhImage *const image = m_image;
+    m_failure.clear();
     if (!image || !device)
         return false;
     FhProgress *const sink = progress.data();
@@ -244,7 +278,7 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
     qint64 leastBytes = 0;
     if (device->isSequential() || !headerFitsFile(device, claim, leastBytes)) {
         qDebug() << "OpenEXR: header does not fit the file";
-        return false;
+        return fail(QCoreApplication::translate("FhImageReader", "the OpenEXR header is damaged"));
     }
     // Pixels the file's bytes cannot hold (a short or damaged file, or a
     // crafted size) are refused before the library reads or allocates them.
@@ -261,12 +295,12 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
         const qint64 w = qint64(window.max.x) - window.min.x + 1;
         const qint64 h = qint64(window.max.y) - window.min.y + 1;
         if (w <= 0 || h <= 0 || w > INT_MAX || h > INT_MAX)
-            return false;
+            return fail(QCoreApplication::translate("FhImageReader", "the OpenEXR header is damaged"));
         width = int(w);
         height = int(h);
     } catch (const std::exception &e) {
         qDebug() << "OpenEXR:" << e.what();
-        return false;
+        return fail(libraryWords(e));
     }
 
     // The data window's corner becomes pixel (0, 0); a target that already
@@ -280,7 +314,7 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
         return false;
     }
     if (!file->isComplete())
-        return false;
+        return fail(QCoreApplication::translate("FhImageReader", "the OpenEXR file lacks some of its pixel data"));
     if (headerOnly)
         return image->isValid();
 
@@ -313,6 +347,7 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
             file->readPixels(minY + b, minY + last);
         } catch (const std::exception &e) {
             qDebug() << "OpenEXR:" << e.what();
+            fail(libraryWords(e));
             failed = true;
             break;
         }

@@ -3,6 +3,7 @@
 #include "fhimage.h"
 #include "fhrawrows.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QtEndian>
 #include <cstring>
@@ -20,20 +21,28 @@ QString FhImageReaderWriterKro::formatName() const
 bool FhImageReaderWriterKro::readHeader(QIODevice *device, FhProgressSPtr progress, bool)
 {
     m_keepSource = false;
+    m_failure.clear();
     if (!m_image || !device || !device->seek(0))
         return false;
-    uchar header[headerSize];
-    if (device->read(reinterpret_cast<char *>(header), headerSize) != headerSize
-        || QByteArray(reinterpret_cast<const char *>(header), 4) != magic())
+    const auto fail = [&](const QString &why) {
+        m_failure = why;
         return false;
+    };
+    uchar header[headerSize];
+    if (device->read(reinterpret_cast<char *>(header), headerSize) != headerSize) {
+        noteReadPastEnd(device);
+        return false;
+    }
+    if (QByteArray(reinterpret_cast<const char *>(header), 4) != magic())
+        return fail(QCoreApplication::translate("FhImageReader", "it does not start like a KRO file"));
     const quint32 width = qFromBigEndian<quint32>(header + 4);
     const quint32 height = qFromBigEndian<quint32>(header + 8);
     const int channels = header[19];
     if (width == 0 || height == 0 || width > quint32(INT_MAX) || height > quint32(INT_MAX))
-        return false;
+        return fail(QCoreApplication::translate("FhImageReader", "the KRO header gives no usable image size"));
     // One or two channels would be read as four: refused.
     if (channels < 3 || channels > 4)
-        return false;
+        return fail(QCoreApplication::translate("FhImageReader", "the KRO file has neither three nor four channels"));
     if (progress)
         progress->setMaximum(int(height));
     m_channelCount = channels;
@@ -50,6 +59,12 @@ bool FhImageReaderWriterKro::readHeader(QIODevice *device, FhProgressSPtr progre
     if (!allocateImage(int(width), int(height), bytesPerChannel))
         return false;
     return openRows(device, int(width), bytesPerChannel);
+}
+
+QString FhImageReaderWriterKro::failureText() const
+{
+    const QString text = FhImageReaderWriter::failureText();
+    return text.isEmpty() ? m_failure : text;
 }
 
 bool FhImageReaderWriterKro::canRead(QIODevice *device)

@@ -8,6 +8,7 @@
 #include "fhrawrowcodec.h"
 
 #include <QByteArray>
+#include <QString>
 
 class FhImageReaderWriterKro : public FhRawRowCodec
 {
@@ -20,10 +21,15 @@ public:
     bool canRead(QIODevice *device) override;
     bool write(QIODevice *device, FhProgressSPtr progress) override;
     bool readHeader(QIODevice *device, FhProgressSPtr progress, bool headerOnly) override;
+    // A refused size or a cut-off file, else what is wrong with the header.
+    QString failureText() const override;
 
     static constexpr int headerSize = 20;
     static QByteArray magic() { return QByteArray("KRO\x01", 4); }
 
 protected:
     void rowToHost(uchar *row, int width) override;
+
+private:
+    QString m_failure;
 };

@@ -160,6 +160,12 @@ QString FhImageReaderWriterPsb::errorText() const
     return m_error.text();
 }
 
+QString FhImageReaderWriterPsb::failureText() const
+{
+    const QString text = FhImageReaderWriter::failureText();
+    return text.isEmpty() ? errorText() : text;
+}
+
 void FhImageReaderWriterPsb::setError(const QString &text)
 {
     m_error.report(text);
@@ -190,6 +196,7 @@ T FhImageReaderWriterPsb::readBigEndian()
     uchar b[sizeof(T)];
     if (m_source->read(reinterpret_cast<char *>(b), sizeof(T)) != qint64(sizeof(T))) {
         m_readFailed = true;
+        noteReadPastEnd(m_source);
         return 0;
     }
     return qFromBigEndian<T>(b);
@@ -200,6 +207,8 @@ bool FhImageReaderWriterPsb::skip(qint64 bytes)
     const qint64 target = m_source->pos() + bytes;
     if (bytes < 0 || target > m_source->size()) {
         m_readFailed = true;
+        if (bytes >= 0)
+            noteReadPastEnd(m_source);
         return false;
     }
     return m_source->seek(target);
@@ -276,8 +285,10 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
 
     const quint32 resourceSize = readBigEndian<quint32>();
     qDebug() << "Img resource size: " << resourceSize;
-    if (m_readFailed || qint64(resourceSize) > device->size() - device->pos())
+    if (m_readFailed || qint64(resourceSize) > device->size() - device->pos()) {
+        noteReadPastEnd(device);
         return fail(damagedDataText());
+    }
     const QByteArray resources = device->read(resourceSize);
     if (resources.size() != qsizetype(resourceSize))
         return fail(damagedDataText());
@@ -285,8 +296,10 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
 
     const quint64 layerSize = m_version == 2 ? readBigEndian<quint64>() : readBigEndian<quint32>();
     qDebug() << "Layers size: " << layerSize << "," << device->pos();
-    if (m_readFailed || layerSize > quint64(device->size() - device->pos()))
+    if (m_readFailed || layerSize > quint64(device->size() - device->pos())) {
+        noteReadPastEnd(device);
         return fail(damagedDataText());
+    }
     skip(qint64(layerSize));
 
     if (device->atEnd())
@@ -299,8 +312,10 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
     if (m_compression == 1) {
         const qint64 entries = qint64(m_channels) * m_height;
         const int entrySize = m_version == 2 ? 4 : 2;
-        if (entries * entrySize > device->size() - device->pos())
+        if (entries * entrySize > device->size() - device->pos()) {
+            noteReadPastEnd(device);
             return fail(damagedDataText());
+        }
         const QByteArray table = device->read(entries * entrySize);
         if (table.size() != entries * entrySize)
             return fail(damagedDataText());
@@ -316,8 +331,10 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
         }
         // Rows that claim more bytes than the file holds would make the band
         // reads allocate for data that is not there.
-        if (offset > device->size())
+        if (offset > device->size()) {
+            noteReadPastEnd(device);
             return fail(damagedDataText());
+        }
     }
     m_dataStart = device->pos();
     if (device->atEnd())
@@ -340,6 +357,8 @@ bool FhImageReaderWriterPsb::readPlane(int fileChannel, int firstRow, int rows, 
     if (m_compression == 0) {
         QMutexLocker locker(&m_deviceMutex);
         const qint64 offset = m_dataStart + (qint64(firstRow) + qint64(fileChannel) * m_height) * rowBytes;
+        if (offset + planeBytes > m_source->size())
+            noteReadPastEnd(m_source);
         return m_source->seek(offset) && m_source->read(reinterpret_cast<char *>(out), planeBytes) == planeBytes;
     }
     // The rows of one channel lie one after another: one read for the band.
@@ -352,8 +371,10 @@ bool FhImageReaderWriterPsb::readPlane(int fileChannel, int firstRow, int rows, 
     {
         QMutexLocker locker(&m_deviceMutex);
         if (total > 0
-            && (!m_source->seek(m_rowOffsets[first]) || m_source->read(compressed->data(), total) != total))
+            && (!m_source->seek(m_rowOffsets[first]) || m_source->read(compressed->data(), total) != total)) {
+            noteReadPastEnd(m_source);
             return false;
+        }
     }
     const uchar *in = reinterpret_cast<const uchar *>(compressed->constData());
     for (int j = 0; j < rows; ++j) {

@@ -43,6 +43,7 @@ public:
     int colourMode() const { return m_colourMode; }
     // The first error of the last read or write; empty when there was none.
     QString errorText() const;
+    QString failureText() const override;
 
     // Rows per decoding job; a 512-row band holds eight of them.
     static constexpr int chunkRows = 64;

@@ -26,7 +26,9 @@
 namespace {
 
 QMutex errorTextMutex;
-QString lastErrorText;
+// Per thread: the handler runs on the thread of the failing call, and a
+// reason must not come from another file read at the same time.
+thread_local QString lastErrorText;
 
 QString formatMessage(const char *format, va_list arguments)
 {
@@ -315,8 +317,20 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     m_directories.clear();
     m_levelSizes.clear();
     m_error.clear();
-    if (!m_image || !device || !openForReading(device))
+    if (!m_image || !device)
         return false;
+    {
+        QMutexLocker locker(&errorTextMutex);
+        lastErrorText.clear();
+    }
+    if (!openForReading(device)) {
+        // The library's own words, which otherwise reach nobody.
+        const QString why = lastTiffError().simplified();
+        setError(why.isEmpty() ? damagedDataText()
+                               : QCoreApplication::translate("FhImageReader", "the TIFF header is damaged (%1)")
+                                     .arg(why.left(300)));
+        return false;
+    }
 
     TIFF *handle = m_handle;
     uint32_t width = 0, height = 0;

@@ -3,6 +3,8 @@
 #include <QMutex>
 #include <QTimeZone>
 #include <cstdlib>
+#include <iostream>
+#include <sstream>
 #include <exempi/xmp.h>
 #include <exempi/xmpconsts.h>
 
@@ -40,10 +42,41 @@ uint32_t arrayOptions(FhXmpDocument::ArrayForm form)
     return XMP_PROP_VALUE_IS_ARRAY;
 }
 
-[[noreturn]] void throwError(int code, const char *what)
+[[noreturn]] void throwError(int code, const char *what, const QString &words = QString())
 {
-    throw FhXmpError{code, QStringLiteral("XMP error %1 in %2").arg(code).arg(QLatin1String(what))};
+    QString text = QStringLiteral("XMP error %1 in %2").arg(code).arg(QLatin1String(what));
+    if (!words.isEmpty())
+        text += QStringLiteral(" (%1)").arg(words);
+    throw FhXmpError{code, text};
 }
+
+// The toolkit writes the reason of each failed parse to std::cerr besides
+// returning an error code: a bad packet would add lines of its own to
+// standard error. While a parse runs they go into the error instead (the
+// program itself writes nothing to std::cerr; parses take turns here).
+class CerrCapture
+{
+public:
+    CerrCapture()
+        : m_locker(&mutex())
+        , m_previous(std::cerr.rdbuf(m_buffer.rdbuf()))
+    {
+    }
+    ~CerrCapture() { std::cerr.rdbuf(m_previous); }
+    CerrCapture(const CerrCapture &) = delete;
+    CerrCapture &operator=(const CerrCapture &) = delete;
+    QString words() const { return QString::fromStdString(m_buffer.str()).simplified().left(300); }
+
+private:
+    static QMutex &mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    QMutexLocker<QMutex> m_locker;
+    std::ostringstream m_buffer;
+    std::streambuf *m_previous;
+};
 } // namespace
 
 bool FhXmpDocument::initializeToolkit()
@@ -72,9 +105,14 @@ FhXmpDocument::FhXmpDocument(const QByteArray &packet)
         check(m_xmp != nullptr, "new");
         return;
     }
-    m_xmp = xmp_new(packet.constData(), size_t(packet.size()));
+    QString words;
+    {
+        CerrCapture capture;
+        m_xmp = xmp_new(packet.constData(), size_t(packet.size()));
+        words = capture.words();
+    }
     if (!m_xmp)
-        throwError(xmp_get_error(), "parse");
+        throwError(xmp_get_error(), "parse", words);
 }
 
 FhXmpDocument::~FhXmpDocument()

@@ -68,8 +68,10 @@ QString sniffedKind(const QByteArray &head)
         return QStringLiteral("Photoshop");
     if (starts("v/1\x01", 4))
         return QStringLiteral("OpenEXR");
-    if (head.mid(4, 4) == "ftyp" || head.mid(4, 4) == "moov" || head.mid(4, 4) == "mdat"
-        || (starts("RIFF", 4) && head.mid(8, 4) == "AVI ") || starts("\x1a\x45\xdf\xa3", 4))
+    // A QuickTime movie may open with any of its top-level atoms.
+    static const QList<QByteArray> movieAtoms = {"ftyp", "moov", "mdat", "free", "skip", "wide", "pnot"};
+    if (movieAtoms.contains(head.mid(4, 4)) || (starts("RIFF", 4) && head.mid(8, 4) == "AVI ")
+        || starts("\x1a\x45\xdf\xa3", 4))
         return QStringLiteral("video");
     return QString();
 }
@@ -84,7 +86,7 @@ QString namedKind(const QString &suffix)
         {QStringLiteral("psb"), QStringLiteral("Photoshop")}, {QStringLiteral("exr"), QStringLiteral("OpenEXR")},
         {QStringLiteral("mp4"), QStringLiteral("video")},     {QStringLiteral("m4v"), QStringLiteral("video")},
         {QStringLiteral("webm"), QStringLiteral("video")},    {QStringLiteral("mkv"), QStringLiteral("video")},
-        {QStringLiteral("avi"), QStringLiteral("video")},
+        {QStringLiteral("avi"), QStringLiteral("video")},     {QStringLiteral("mov"), QStringLiteral("QuickTime")},
     };
     return kinds.value(suffix.toLower());
 }
@@ -273,6 +275,16 @@ QString FhNodeInputReader::unreadableText(const QString &fileName, const FhImage
     return tr(fileUnreadableBecause).arg(fileName, why);
 }
 
+QString FhNodeInputReader::quickTimeUnreadableText(const QString &fileName, const QString &detail)
+{
+    // What the first bytes say comes first (a folder, empty, a picture under
+    // a movie's name); of a movie, the movie reader knows more than they do.
+    const QString basic = unreadableText(fileName, nullptr);
+    if (!detail.isEmpty() && basic == tr(fileUnreadableBecause).arg(fileName, tr(isVideo)))
+        return tr(fileUnreadableBecause).arg(fileName, detail);
+    return basic;
+}
+
 FhNodeInputReader::Decision FhNodeInputReader::decide(int inputType, FhImage &image, bool cropInfo)
 {
     const unsigned w = unsigned(image.width());
@@ -337,14 +349,15 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
     }
 
     if (inputType == InputTypeQuickTime || (inputType == InputTypeAuto && info.suffix() == QLatin1String("mov"))) {
+        QString detail;
         const int read = QuickTimeVrPanoramaFile::readNode(name, panorama, readMetadata, view->userdata(),
-                                                           view->viewingparameter());
+                                                           view->viewingparameter(), &detail);
         if (read == QuickTimeVrPanoramaFile::NodeCannotOpen) {
-            reportError(progress, unreadableText(name, nullptr));
+            reportError(progress, quickTimeUnreadableText(name, detail));
             return FhNodeLoadResult::Failed;
         }
         if (read != QuickTimeVrPanoramaFile::NodeRead) {
-            reportError(progress, tr(quickTimeFailed).arg(name));
+            reportError(progress, tr(quickTimeFailed).arg(name, detail.isEmpty() ? tr(noPanorama) : detail));
             return FhNodeLoadResult::QuickTimeFailed;
         }
         return FhNodeLoadResult::Loaded;

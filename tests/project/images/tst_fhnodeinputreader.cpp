@@ -208,7 +208,7 @@ void TestFhNodeInputReader::failures_data()
     QTest::newRow("unreadable-file") << "broken.png" << "auto" << QByteArray("not a picture") << 1
                                      << QStringLiteral("File '%1' can't be opened: it is no PNG file");
     QTest::newRow("mov-that-is-no-movie") << "tour.mov" << "auto" << QByteArray("moov") << 1
-                                          << QString::fromLatin1(FhNodeImageTexts::fileUnreadable);
+                                          << QStringLiteral("File '%1' can't be opened: it is no QuickTime file");
     QTest::newRow("strip-of-no-known-shape") << "odd.png" << "strip" << QByteArray("png") << 1 << QString();
 }
 

@@ -111,9 +111,16 @@ void TestQuickTimeInput::failures_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
-    QTest::newRow("not-a-movie") << QByteArray("moov") << 1 << QString::fromLatin1(FhNodeImageTexts::fileUnreadable);
-    QTest::newRow("panorama-not-decodable") << cubeMovie("sphr") << 7
-                                            << QString::fromLatin1(FhNodeImageTexts::quickTimeFailed);
+    // Each failure says why, in one sentence that names the file.
+    QTest::newRow("not-a-movie") << QByteArray("moov") << 1
+                                 << QStringLiteral("File '%1' can't be opened: it is no QuickTime file");
+    QTest::newRow("panorama-not-decodable")
+        << cubeMovie("sphr") << 7
+        << QStringLiteral("The QuickTime VR movie '%1' cannot be decoded: its panorama type 'sphr' is none this "
+                          "program reads");
+    QTest::newRow("picture-named-mov") << QByteArray("\xff\xd8\xff\xe0 a JPEG under a movie's name", 30) << 1
+                                       << QStringLiteral("File '%1' can't be opened: it is a JPEG file, not a "
+                                                         "QuickTime file as its name says");
 }
 
 void TestQuickTimeInput::failures()

@@ -20,6 +20,10 @@ inline constexpr char samplesTooLarge[] = "the samples announce more bytes than 
 inline constexpr char panoramaGrid[] = "the panorama's tile grid (%1 by %2) cannot be assembled";
 inline constexpr char panoramaSize[] = "the panorama image (%1 by %2 pixels) cannot be made";
 inline constexpr char imageTrackMissing[] = "the image track %1 is not in the movie";
+// Refusals of movies without damage; %1 of the last is the type's code.
+inline constexpr char noPanoramaSample[] = "the movie holds no panorama sample";
+inline constexpr char noPanoramaImages[] = "the movie names no panorama image track";
+inline constexpr char panoramaType[] = "its panorama type %1 is none this program reads";
 } // namespace QtTexts
 
 namespace QtLimits {

@@ -82,6 +82,8 @@ public:
 
 protected:
     void setError(const QString &detail);
+    // A refusal of a movie that is whole but not one this reader handles.
+    void setRefusal(const QString &text) { m_error = text; }
 
 private:
     // The (offset, size) of each sample by the tables; false when they do

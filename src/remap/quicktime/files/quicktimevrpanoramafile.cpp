@@ -25,6 +25,7 @@
 
 #include <QImage>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -219,14 +220,18 @@ QImage QuickTimeVrPanoramaFile::decodeTile(quint32 id, int index, QByteArray *by
 
 int QuickTimeVrPanoramaFile::readPanorama(QSharedPointer<HlvPanorama> panorama, bool hotspots)
 {
-    if (!m_panoSample || !m_nodeInfo || !panorama)
+    if (!m_panoSample || !m_nodeInfo || !panorama) {
+        setRefusal(QString::fromLatin1(QtTexts::noPanoramaSample));
         return MissingSample;
+    }
     auto *pdat = dynamic_cast<QTPanoAtom *>(m_panoSample->find(fourCC("pdat"), true));
     const auto *reference = dynamic_cast<QTTrackRefAtom *>(
         root() ? root()->find(fourCC(hotspots ? "hott" : "imgt"), true) : nullptr);
     const quint32 imageTrackId = reference ? reference->trackIdAt(0) : 0;
-    if (!pdat || imageTrackId == 0)
+    if (!pdat || imageTrackId == 0) {
+        setRefusal(QString::fromLatin1(QtTexts::noPanoramaImages));
         return NoPanoramaData;
+    }
     if (!trackById(imageTrackId)) {
         setError(QString::fromLatin1(QtTexts::imageTrackMissing).arg(imageTrackId));
         return NoPanoramaData;
@@ -237,6 +242,15 @@ int QuickTimeVrPanoramaFile::readPanorama(QSharedPointer<HlvPanorama> panorama, 
         return assembleCube(*panorama, *pdat, imageTrackId);
     if (type == fourCC("hcyl") || type == fourCC("vcyl") || type == 0)
         return assembleCylinder(*panorama, *pdat, imageTrackId);
+    // The code as letters where it is some, else in hex: it goes into one line.
+    const QByteArray code = QByteArray::number(type, 16).rightJustified(8, '0');
+    QByteArray letters;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        letters += char((type >> shift) & 0xff);
+    const bool printable = std::all_of(letters.begin(), letters.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+    setRefusal(QString::fromLatin1(QtTexts::panoramaType)
+                   .arg(printable ? QLatin1Char('\'') + QString::fromLatin1(letters) + QLatin1Char('\'')
+                                  : QStringLiteral("0x") + QString::fromLatin1(code)));
     return UnknownPanoramaType;
 }
 
