@@ -92,8 +92,12 @@ if(HALVORA_SANITIZE)
   if("thread" IN_LIST HALVORA_SANITIZE)
     list(APPEND options
       # QProcess's child may start a thread before it execs; TSan would
-      # otherwise kill it.
-      TSAN_OPTIONS "second_deadlock_stack=1:die_after_fork=0:suppressions=${supp}/tsan.supp:print_suppressions=0")
+      # otherwise kill it. The longest access history: with the default, a
+      # long console run loses the stack of a race's earlier access, and a
+      # hand-over inside Qt (a pooled job that read the caller's stack,
+      # which the caller later reuses) no longer matches its suppression
+      # and is reported against whatever our code put in that place next.
+      TSAN_OPTIONS "second_deadlock_stack=1:die_after_fork=0:history_size=7:suppressions=${supp}/tsan.supp:print_suppressions=0")
   endif()
   # The same for the programs the build itself runs (the skin and tour
   # builders): scripts/test-sanitized.sh sources the shell form.

@@ -31,6 +31,7 @@ void FhBuildPyramidTask::deleteThreads()
         t->requestInterruption();
         t->quit();
         t->wait();
+        t->joined();
         delete t;
     }
     m_threads.clear();
@@ -122,6 +123,8 @@ bool FhBuildPyramidTask::anyThreadRunning()
         t->wait(QDeadlineTimer(1));
         if (t->isRunning())
             running = true;
+        else
+            t->joined();
     }
     return running;
 }
@@ -399,6 +402,7 @@ void FhBuildPyramidThread::reduceQuadrant(const uchar *child, uchar *destination
 void FhBuildPyramidThread::run()
 {
     processJobs();
+    m_ran.store(true, std::memory_order_release);
 }
 
 void FhBuildPyramidThread::processJobs()

@@ -110,10 +110,16 @@ public:
     // Safe on several threads at once for different tiles.
     void processJob(int level, int x, int y);
 
+    // Once the thread has been waited for: everything run() wrote is seen
+    // by the caller. QThread::wait() orders it too, but inside Qt, where
+    // ThreadSanitizer does not look.
+    void joined() const { (void)m_ran.load(std::memory_order_acquire); }
+
 protected:
     void run() override;
 
 private:
     FhTiledImage *m_image;
     FhBuildPyramidTask *m_task;
+    std::atomic<bool> m_ran{false};
 };

@@ -82,6 +82,25 @@ inline void sinCos(float v, float &s, float &c)
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) \
     && !defined(__SANITIZE_THREAD__)
 #define XFM_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#define XFM_HAS_VECTOR_CLONES 1
 #else
 #define XFM_VECTOR_CLONES
+#define XFM_HAS_VECTOR_CLONES 0
 #endif
+
+namespace XfmFastMath {
+
+// Whether the loops marked XFM_VECTOR_CLONES run their AVX2 copy on this
+// processor. That copy fuses multiplies and adds, so a pixel may come out a
+// level apart from the baseline copy's: output pinned to the byte depends on
+// which copy runs.
+inline bool vectorClonesRun()
+{
+#if XFM_HAS_VECTOR_CLONES
+    return __builtin_cpu_supports("x86-64-v3");
+#else
+    return false;
+#endif
+}
+
+} // namespace XfmFastMath

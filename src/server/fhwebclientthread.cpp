@@ -5,6 +5,7 @@
 #include "fhhttpserverhandler.h"
 #include "fhserverpages.h"
 #include "fhstaticserving.h"
+#include "fhwaitcondition.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,7 +54,7 @@ void FhWebClientThread::run()
             QMutexLocker lock(&work.lock);
             ++work.idle;
             while (work.descriptors.isEmpty() && !work.stop) {
-                if (!work.ready.wait(&work.lock, FhHttpServer::idleThreadMs) && work.descriptors.isEmpty())
+                if (!FhWaitCondition::wait(work.ready, &work.lock, FhHttpServer::idleThreadMs) && work.descriptors.isEmpty())
                     break;
             }
             --work.idle;

@@ -42,6 +42,14 @@ class tst_Console : public QObject
         return runIn(QString(), args, program);
     }
 
+    // The wait only guards against a hang: under ThreadSanitizer a run of
+    // the bundled sample takes several times the two minutes.
+#if defined(__SANITIZE_THREAD__)
+    static constexpr int runWaitMs = 1800000;
+#else
+    static constexpr int runWaitMs = 120000;
+#endif
+
     // As run, in a folder below the working folder.
     Run runIn(const QString &folder, const QStringList &args,
               const QString &program = QStringLiteral(HALVORA_EXECUTABLE))
@@ -60,8 +68,9 @@ class tst_Console : public QObject
         p.setWorkingDirectory(work(folder));
         p.start(program, args);
         Run r;
-        if (!p.waitForFinished(120000)) {
+        if (!p.waitForFinished(runWaitMs)) {
             p.kill();
+            p.waitForFinished();
             return r;
         }
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;

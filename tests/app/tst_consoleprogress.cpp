@@ -24,6 +24,14 @@ class tst_ConsoleProgress : public QObject
 
     QString work() const { return sandbox->path() + QStringLiteral("/work"); }
 
+    // The wait only guards against a hang: under ThreadSanitizer the export
+    // of the three samples takes several times the five minutes.
+#if defined(__SANITIZE_THREAD__)
+    static constexpr int exportWaitMs = 1800000;
+#else
+    static constexpr int exportWaitMs = 300000;
+#endif
+
     // The sample tour as ./run.sh exports it, through program with args.
     Run exportSample(const QString &program, const QStringList &args)
     {
@@ -42,7 +50,7 @@ class tst_ConsoleProgress : public QObject
         p.setWorkingDirectory(work());
         p.start(program, args);
         Run r;
-        if (!p.waitForFinished(300000)) {
+        if (!p.waitForFinished(exportWaitMs)) {
             p.kill();
             p.waitForFinished();
             return r;

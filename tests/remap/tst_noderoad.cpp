@@ -3,15 +3,18 @@
 // are compared with digests of the road's output, so a change of the
 // sampling, the pyramid, the rims or the encoder settings shows here. (The
 // digests hold for the libjpeg-turbo build of the project's Debian base; a
-// different codec build writes other bytes.) The faces of the fast sampler
-// are also held against the plain tap-by-tap sampler: at most one level
-// apart, which is all that summing in another order may change.
+// different codec build writes other bytes. Each row keeps one for either
+// copy of the remap loops, the AVX2 one and the baseline one, which may round
+// a pixel apart.) The faces of the fast sampler are also held against the
+// plain tap-by-tap sampler: at most one level apart, which is all that
+// summing in another order may change.
 
 #include "cubetilefeed.h"
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
 #include "imagetiling.h"
+#include "xfmfastmath.h"
 #include "xfmremapworker.h"
 
 #include <QCryptographicHash>
@@ -137,6 +140,14 @@ QString tilerDigest(ImageTiling &tiler, const QString &folder, const QString &di
     return all;
 }
 
+// The fetched digest of the copy of the remap loops that runs here.
+QString expectedDigest()
+{
+    QFETCH(QString, vectorDigest);
+    QFETCH(QString, baselineDigest);
+    return XfmFastMath::vectorClonesRun() ? vectorDigest : baselineDigest;
+}
+
 QString cubeTilesDigest(const QSharedPointer<HlvPanorama> &panorama, const QString &folder, int faceSize,
                         int tileSize, const QString &digest)
 {
@@ -153,7 +164,10 @@ void TestNodeRoad::tilesUnchanged_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("faceSize");
     QTest::addColumn<int>("tileSize");
-    QTest::addColumn<QString>("digest");
+    // The digest of the tiles where the remap loops run their AVX2 copy, and
+    // where they run the baseline one.
+    QTest::addColumn<QString>("vectorDigest");
+    QTest::addColumn<QString>("baselineDigest");
     // Whether the source is large enough (4 MiB) that the reader splits its bands.
     QTest::addColumn<bool>("splitsInBands");
     // For the fed road: whether small faces build their pyramids tile by tile
@@ -161,15 +175,18 @@ void TestNodeRoad::tilesUnchanged_data()
     QTest::addColumn<bool>("levelsByTile");
     // Many tiles per face (rims from the neighbouring faces and from inside
     // the level), three levels.
-    QTest::newRow("face-256-tiles-100") << 1024 << 256 << 100 << QStringLiteral("3f85349ba76d9aa0a5cf843e09c55c7a") << false << true;
+    QTest::newRow("face-256-tiles-100") << 1024 << 256 << 100 << QStringLiteral("3f85349ba76d9aa0a5cf843e09c55c7a")
+                                        << QStringLiteral("2e1458401a77367e298a0849e5055170") << false << true;
     // A face larger than one image tile (512), tiles of the benchmark's size.
     // (One tile of it changed when windows past a block's conversion budget
     // began to be summed as from the cache; before, they depended on what
     // the worker's cache held from earlier blocks.)
-    QTest::newRow("face-1100-tiles-510") << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4") << false << true;
+    QTest::newRow("face-1100-tiles-510") << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4")
+                                         << QStringLiteral("9f61b61313f4ec48796489393f5154bd") << false << true;
     // A source large enough that its bands decode side by side (the reader splits files
     // of 4 MiB and more), handed on to the streamed faces as they come.
-    QTest::newRow("bands-side-by-side") << 6400 << 1600 << 510 << QStringLiteral("16f11b894b6ae30e757c15fc13a5846a") << true << true;
+    QTest::newRow("bands-side-by-side") << 6400 << 1600 << 510 << QStringLiteral("16f11b894b6ae30e757c15fc13a5846a")
+                                        << QStringLiteral("d5c5d73fd8faf150979f3cc30cf6904f") << true << true;
 }
 
 void TestNodeRoad::tilesUnchanged()
@@ -177,7 +194,7 @@ void TestNodeRoad::tilesUnchanged()
     QFETCH(int, width);
     QFETCH(int, faceSize);
     QFETCH(int, tileSize);
-    QFETCH(QString, digest);
+    const QString digest = expectedDigest();
     QTemporaryDir dir;
     const QString source = dir.filePath("source.jpg");
     QVERIFY(writeGeneratedPanorama(source, width));
@@ -247,7 +264,7 @@ void TestNodeRoad::streamedTilesUnchanged()
     QFETCH(int, width);
     QFETCH(int, faceSize);
     QFETCH(int, tileSize);
-    QFETCH(QString, digest);
+    const QString digest = expectedDigest();
     QTemporaryDir dir;
     const QString source = dir.filePath("source.jpg");
     QVERIFY(writeGeneratedPanorama(source, width));
@@ -268,7 +285,8 @@ void TestNodeRoad::fedTilesUnchanged_data()
 {
     tilesUnchanged_data();
     QTest::newRow("levels-after-the-last-block")
-        << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4") << false << false;
+        << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4")
+        << QStringLiteral("9f61b61313f4ec48796489393f5154bd") << false << false;
 }
 
 void TestNodeRoad::fedTilesUnchanged()
@@ -276,7 +294,7 @@ void TestNodeRoad::fedTilesUnchanged()
     QFETCH(int, width);
     QFETCH(int, faceSize);
     QFETCH(int, tileSize);
-    QFETCH(QString, digest);
+    const QString digest = expectedDigest();
     QTemporaryDir dir;
     const QString source = dir.filePath("source.jpg");
     QVERIFY(writeGeneratedPanorama(source, width));

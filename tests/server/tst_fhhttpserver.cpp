@@ -695,9 +695,10 @@ void TestFhHttpServer::stalledClientsGiveMemoryBack()
     qInfo("stalled clients %d: peak growth %lld KiB, left after they went %lld KiB", clients, peak, after);
     // 256 KB queued per client, with room for the TLS state and thread of
     // both ends (the clients run in this process too); without the bound a
-    // TLS client held about 2 MB. Under AddressSanitizer the resident size
-    // measures its quarantine and shadow memory instead.
-#ifndef __SANITIZE_ADDRESS__
+    // TLS client held about 2 MB. Under AddressSanitizer or ThreadSanitizer
+    // the resident size measures their shadow memory (and ASan's quarantine)
+    // instead.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     QVERIFY2(peak < clients * 1024, QByteArray::number(peak).constData());
     QVERIFY2(after < 12 * 1024, QByteArray::number(after).constData());
 #endif

@@ -49,7 +49,13 @@ void TestGlPanoViewerAgreement::sameViewSameColours()
     QTemporaryDir shots;
     QProcess writer;
     writer.start(fixtures, {tours.path()});
+    // Under ThreadSanitizer the fixtures tool writes its tours several times
+    // slower; the wait only guards against a hang.
+#if defined(__SANITIZE_THREAD__)
+    QVERIFY(writer.waitForFinished(1800000));
+#else
     QVERIFY(writer.waitForFinished(300000));
+#endif
     QCOMPARE(writer.exitCode(), 0);
 
     const QJsonArray wanted{QJsonObject{{"pan", 20}, {"tilt", 0}, {"vfov", 90}, {"projection", 4}},

@@ -98,8 +98,15 @@ void TestGlPanoViewerInput::wheelAndKeysOnRealTicks()
     viewer.setupPanorama(pattern());
     viewer.setFov(80.0);
     // A held zoom key narrows the view frame by frame until it is released.
+    // Under ThreadSanitizer frames come several times slower: the key is
+    // held longer for the same narrowing.
+#if defined(__SANITIZE_THREAD__)
+    constexpr int holdMs = 3000;
+#else
+    constexpr int holdMs = 300;
+#endif
     QTest::keyPress(&viewer, Qt::Key_Plus);
-    QTest::qWait(300);
+    QTest::qWait(holdMs);
     QTest::keyRelease(&viewer, Qt::Key_Plus);
     const double zoomed = viewer.currentView.fov;
     QVERIFY(zoomed < 80.0 * 0.97);
@@ -112,7 +119,7 @@ void TestGlPanoViewerInput::wheelAndKeysOnRealTicks()
     QVERIFY(viewer.currentView.fov > zoomed);
     // A timed move arrives after 170 ms of ticks.
     viewer.startMoveTo(-170.0, 10.0, 60.0);
-    QTRY_VERIFY_WITH_TIMEOUT(!viewer.moveActive, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer.moveActive, 10 * holdMs / 3);
     QCOMPARE(viewer.pan(), -170.0);
     QCOMPARE(viewer.currentView.tilt, 10.0);
 }

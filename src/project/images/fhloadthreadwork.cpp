@@ -2,6 +2,7 @@
 
 #include "fhloadthread.h"
 #include "fhnodeimageloader.h"
+#include "fhwaitcondition.h"
 #include "hlvpanoramaproject.h"
 
 #include <QCoreApplication>
@@ -174,7 +175,7 @@ void FhLoadThreadWork::stop()
 void FhLoadThreadWork::waitForChange(int ms)
 {
     QMutexLocker locker(&m_mutex);
-    m_changed.wait(&m_mutex, ms);
+    FhWaitCondition::wait(m_changed, &m_mutex, ulong(ms));
 }
 
 int FhLoadThreadWork::lastResult(const FhPanoramaNode *node) const

@@ -1,5 +1,6 @@
 #include "imagetiling.h"
 
+#include "fhwaitcondition.h"
 #include "hlvconfigpanoramaoutputplayer.h"
 #include "hlvpanorama.h"
 #include "tilejob.h"
@@ -386,7 +387,7 @@ bool ImageTiling::writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgress
         }
         QMutexLocker lock(&run.mutex);
         if (run.finished.load(std::memory_order_acquire) == finished)
-            run.tileDone.wait(&run.mutex, 10);
+            FhWaitCondition::wait(run.tileDone, &run.mutex, 10);
     }
     future.waitForFinished();
     if (progress)

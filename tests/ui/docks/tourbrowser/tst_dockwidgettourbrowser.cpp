@@ -188,8 +188,15 @@ private:
     {
         return qobject_cast<DockWidgetTourBrowser *>(w->dock(QStringLiteral("tourbrowser")));
     }
+    // Timers fire several times later under ThreadSanitizer, and the
+    // thumbnail jobs take longer: the fixed waits stretch with them.
+#if defined(__SANITIZE_THREAD__)
+    static constexpr int slowdown = 10;
+#else
+    static constexpr int slowdown = 1;
+#endif
     // Lets the view's timer do its deferred work.
-    static void settle() { QTest::qWait(130); }
+    static void settle() { QTest::qWait(130 * slowdown); }
     QString tempPath(const QString &name) const { return m_files.filePath(name); }
 
     QTemporaryDir m_files;
@@ -1138,7 +1145,7 @@ void TestDockWidgetTourBrowser::wideGamutThumbnailShowsSrgb()
     QTRY_VERIFY_WITH_TIMEOUT(view->allThumbnails.size() == 1 && !view->allThumbnails.first()->image.isNull()
                                  && view->allThumbnails.first()->image.pixelColor(95, 62) != QColor(Qt::black),
                              10000);
-    QTest::qWait(300);
+    QTest::qWait(300 * slowdown);
     const QImage shown = view->allThumbnails.first()->image;
     const QColor seen = shown.pixelColor(shown.width() / 2, shown.height() / 2);
     const auto off = [](const QColor &a, const QColor &b) {
