@@ -1,5 +1,6 @@
 #include "fhasker.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <cstdio>
@@ -252,4 +253,17 @@ void FhAsker::clearRecorded()
     QMutexLocker lock(&state().mutex);
     state().recorded.clear();
     state().recordedText.clear();
+}
+
+bool FhAsker::serviceError(const QString &title, const QString &text, const QString &details, bool offerSignIn)
+{
+    Request request;
+    request.icon = NoIcon;
+    request.title = title;
+    request.text = text;
+    request.details = details;
+    request.buttons = offerSignIn ? Yes : Ok;
+    if (offerSignIn)
+        request.labels = {{Yes, QCoreApplication::translate("FhAsker", "Grant Access")}};
+    return ask(request) == Yes && offerSignIn;
 }

@@ -104,6 +104,10 @@ public:
     static double getNumber(const QString &title, const QString &label, double value, double minimum,
                             double maximum, int decimals, bool *ok = nullptr, double step = 1);
     static QString defaultText(const TextRequest &request);
+    // A web service's error box. When the service's sign-in has expired, its
+    // one button ("Grant Access") signs in again: true when it was pressed.
+    static bool serviceError(const QString &title, const QString &text, const QString &details,
+                             bool offerSignIn);
 
     // The text a button of the request shows: its label, else its standard word.
     static QString buttonText(const Request &request, Button button);

@@ -4,6 +4,7 @@
 // Test-only.
 
 #include "../remap/qttestmovies.h"
+#include "../support/handmadeexr.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -61,31 +62,8 @@ inline QByteArray photoshop(const QImage &image, int version)
 // An uncompressed scan-line OpenEXR file of three half channels.
 inline QByteArray openExr(int w, int h)
 {
-    const auto le32 = [](quint32 v) {
-        QByteArray b(4, '\0');
-        qToLittleEndian<quint32>(v, b.data());
-        return b;
-    };
-    const auto attribute = [&](const char *name, const char *type, const QByteArray &value) {
-        return QByteArray(name) + '\0' + QByteArray(type) + '\0' + le32(quint32(value.size())) + value;
-    };
-    QByteArray channels;
-    for (const char *name : {"B", "G", "R"})
-        channels += QByteArray(name) + '\0' + le32(1) + QByteArray(4, '\0') + le32(1) + le32(1);
-    channels += '\0';
-    const QByteArray window = le32(0) + le32(0) + le32(quint32(w - 1)) + le32(quint32(h - 1));
-    const float one = 1.0f;
-    const QByteArray oneBytes(reinterpret_cast<const char *>(&one), 4);
-    QByteArray b("v/1\x01\x02\0\0\0", 8);
-    b += attribute("channels", "chlist", channels);
-    b += attribute("compression", "compression", QByteArray(1, '\0'));
-    b += attribute("dataWindow", "box2i", window);
-    b += attribute("displayWindow", "box2i", window);
-    b += attribute("lineOrder", "lineOrder", QByteArray(1, '\0'));
-    b += attribute("pixelAspectRatio", "float", oneBytes);
-    b += attribute("screenWindowCenter", "v2f", QByteArray(8, '\0'));
-    b += attribute("screenWindowWidth", "float", oneBytes);
-    b += '\0';
+    using HandMadeExr::le32;
+    QByteArray b = HandMadeExr::header(w, h, 0);
     const int lineBytes = 3 * 2 * w;
     const qint64 first = b.size() + qint64(h) * 8;
     for (int y = 0; y < h; ++y)

@@ -7,18 +7,18 @@
 
 namespace HandMadeExr {
 
-// A scan-line OpenEXR file put together byte by byte: three half channels,
-// the data window width x height and one chunk of eight zero bytes per block
-// of linesPerChunk lines, padded with zeros to padTo bytes. Its header may
-// claim what its bytes cannot hold.
-inline QByteArray bytes(int width, int height, int compression, int linesPerChunk, int padTo)
+inline QByteArray le32(quint32 v)
 {
-    auto le32 = [](quint32 v) {
-        QByteArray b(4, '\0');
-        qToLittleEndian<quint32>(v, b.data());
-        return b;
-    };
-    auto attribute = [&](const char *name, const char *type, const QByteArray &value) {
+    QByteArray b(4, '\0');
+    qToLittleEndian<quint32>(v, b.data());
+    return b;
+}
+
+// The header of a scan-line OpenEXR file of three half channels whose data
+// window is width x height, up to and with its closing zero byte.
+inline QByteArray header(int width, int height, int compression)
+{
+    auto attribute = [](const char *name, const char *type, const QByteArray &value) {
         return QByteArray(name) + '\0' + QByteArray(type) + '\0' + le32(quint32(value.size())) + value;
     };
     QByteArray channels;
@@ -26,7 +26,7 @@ inline QByteArray bytes(int width, int height, int compression, int linesPerChun
         channels += QByteArray(name) + '\0' + le32(1) + QByteArray(4, '\0') + le32(1) + le32(1);
     channels += '\0';
     const QByteArray window = le32(0) + le32(0) + le32(quint32(width - 1)) + le32(quint32(height - 1));
-    float one = 1.0f;
+    const float one = 1.0f;
     const QByteArray oneBytes(reinterpret_cast<const char *>(&one), 4);
     QByteArray bytes = QByteArray("v/1\x01\x02\0\0\0", 8);
     bytes += attribute("channels", "chlist", channels);
@@ -38,6 +38,16 @@ inline QByteArray bytes(int width, int height, int compression, int linesPerChun
     bytes += attribute("screenWindowCenter", "v2f", QByteArray(8, '\0'));
     bytes += attribute("screenWindowWidth", "float", oneBytes);
     bytes += '\0';
+    return bytes;
+}
+
+// A scan-line OpenEXR file put together byte by byte: three half channels,
+// the data window width x height and one chunk of eight zero bytes per block
+// of linesPerChunk lines, padded with zeros to padTo bytes. Its header may
+// claim what its bytes cannot hold.
+inline QByteArray bytes(int width, int height, int compression, int linesPerChunk, int padTo)
+{
+    QByteArray bytes = header(width, height, compression);
     const int chunks = (height + linesPerChunk - 1) / linesPerChunk;
     const qint64 firstChunk = bytes.size() + qint64(chunks) * 8;
     QByteArray table, data;

@@ -309,15 +309,7 @@ void DlgFhcloudBrowser::apiError(QNetworkReply::NetworkError code, QString messa
 {
     // An expired sign-in offers one button, to sign in again.
     const bool offerGrant = code == QNetworkReply::AuthenticationRequiredError;
-    FhAsker::Request request;
-    request.icon = FhAsker::NoIcon;
-    request.title = tr("Fernhollow Cloud Error");
-    request.text = message;
-    request.details = detail;
-    request.buttons = offerGrant ? FhAsker::Yes : FhAsker::Ok;
-    if (offerGrant)
-        request.labels = {{FhAsker::Yes, tr("Grant Access")}};
-    if (FhAsker::ask(request) == FhAsker::Yes && offerGrant && m_api && m_api->auth())
+    if (FhAsker::serviceError(tr("Fernhollow Cloud Error"), message, detail, offerGrant) && m_api && m_api->auth())
         m_api->auth()->startOAuthLogin();
 }
 

@@ -586,15 +586,7 @@ void DockWidgetStreetView::apiError(QNetworkReply::NetworkError code, QString me
 {
     // An expired sign-in offers one button, to sign in again.
     const bool offerGrant = code == QNetworkReply::AuthenticationRequiredError;
-    FhAsker::Request request;
-    request.icon = FhAsker::NoIcon;
-    request.title = tr("Street View Error");
-    request.text = message;
-    request.details = detail;
-    request.buttons = offerGrant ? FhAsker::Yes : FhAsker::Ok;
-    if (offerGrant)
-        request.labels = {{FhAsker::Yes, tr("Grant Access")}};
-    if (FhAsker::ask(request) == FhAsker::Yes && offerGrant)
+    if (FhAsker::serviceError(tr("Street View Error"), message, detail, offerGrant))
         m_api->grant();
 }
 
