@@ -80,13 +80,14 @@ inline QByteArray openExr(int w, int h)
     return b;
 }
 
-// A QuickTime VR cube movie of six JPEG tiles, one per face.
-inline QByteArray cubeMovie()
+// A QuickTime VR cube movie of six JPEG tiles, one per face, of the size
+// its description declares.
+inline QByteArray cubeMovie(QSize face = QSize(64, 64))
 {
     QtTestMovies::VrSpec spec;
     for (int i = 0; i < 6; ++i)
-        spec.tiles << encoded(pattern(64, 64).mirrored(i & 1, i & 2), "JPEG");
-    spec.description = QSize(64, 64);
+        spec.tiles << encoded(pattern(face.width(), face.height()).mirrored(i & 1, i & 2), "JPEG");
+    spec.description = face;
     return QtTestMovies::vrMovieBytes(spec);
 }
 

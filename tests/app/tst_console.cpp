@@ -1056,6 +1056,10 @@ private slots:
         QTest::newRow("jpeg-with-broken-xmp") << "xmp.jpg" << withXmp(encoded(equirect, "JPEG"), brokenXmp) << 0
                                               << QString();
         QTest::newRow("quicktime-cut") << "cut.mov" << movie.left(movie.size() / 2) << 1 << "The movie is damaged";
+        // Faces that are not square would be tiled in their own shape under
+        // the cube's square levels.
+        QTest::newRow("quicktime-wide-faces") << "wide.mov" << cubeMovie(QSize(1100, 300)) << 1 << "1100 x 300 pixels";
+        QTest::newRow("quicktime-tall-faces") << "tall.mov" << cubeMovie(QSize(300, 1100)) << 1 << "300 x 1100 pixels";
         QByteArray kro = QByteArray("KRO\x01", 4) + QtTestMovies::be32(4) + QtTestMovies::be32(2)
                          + QByteArray("\0\0\0\x08\0\0\0\x02", 8) + QByteArray(16, '\x40');
         QTest::newRow("kro-cut-in-header") << "cut.kro" << kro.left(12) << 1 << "cut off after 12 bytes";
@@ -1083,6 +1087,8 @@ private slots:
         QVERIFY2(!lines.first().contains(QLatin1String("can't be opened!"))
                      && !lines.first().contains(QLatin1String("Could not write")),
                  qPrintable(r.err));
+        // Refused before anything is written.
+        QVERIFY(exitCode == 0 || !QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
     }
 
     // A JPEG whose entropy data the codec reports as damaged still exports,

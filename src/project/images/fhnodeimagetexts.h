@@ -19,6 +19,8 @@ inline constexpr char otherKind[] = "it is a %1 file, not a %2 file as its name 
 inline constexpr char noKind[] = "it is no %1 file";
 inline constexpr char isVideo[] = "it is a video, which cannot be a node's picture (videos go in as a node's video)";
 inline constexpr char faceNotSquare[] = "The %1 cube face '%2' is %3 x %4 pixels: a cube face must be square";
+inline constexpr char movieFacesNotSquare[] =
+    "The cube faces of the QuickTime VR movie '%1' are %2 x %3 pixels: a cube face must be square";
 inline constexpr char outOfMemory[] = "Error opening image! Out of memory?";
 inline constexpr char quickTimeFailed[] = "The QuickTime VR movie '%1' cannot be decoded: %2";
 inline constexpr char noPanorama[] = "it holds no panorama this program reads";

@@ -105,6 +105,21 @@ bool isSquareFace(const FhTiledImage &face, int index, const QString &name, cons
     return false;
 }
 
+// A movie's description sizes its faces; faces that are not square would be
+// tiled in their own shape under the cube's square levels.
+bool hasSquareMovieFaces(const HlvPanorama &panorama, const QString &name, const FhProgressSPtr &progress)
+{
+    if (panorama.panoramaType() != HlvPanorama::TypeCubeFaces)
+        return true;
+    for (const FhTiledImageSPtr &face : panorama.faces) {
+        if (face && face->width() != face->height()) {
+            reportError(progress, tr(movieFacesNotSquare).arg(name).arg(face->width()).arg(face->height()));
+            return false;
+        }
+    }
+    return true;
+}
+
 // Auto input, square image, six face files found beside it.
 int loadFoundFaces(FhPanoramaNode &node, HlvPanorama &panorama, const QStringList &names,
                    const FhProgressSPtr &progress)
@@ -358,6 +373,10 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
         }
         if (read != QuickTimeVrPanoramaFile::NodeRead) {
             reportError(progress, tr(quickTimeFailed).arg(name, detail.isEmpty() ? tr(noPanorama) : detail));
+            return FhNodeLoadResult::QuickTimeFailed;
+        }
+        if (!hasSquareMovieFaces(*panorama, name, progress)) {
+            panorama->reset();
             return FhNodeLoadResult::QuickTimeFailed;
         }
         return FhNodeLoadResult::Loaded;

@@ -1,6 +1,6 @@
 // QuickTime VR movies as node input: a ".mov" under "auto" and any file
 // under "quicktime" read as panoramas, their user data and start view copied
-// only when asked, and the two failures with their codes and texts.
+// only when asked, and the failures with their codes and texts.
 
 #include "../../remap/qttestmovies.h"
 #include "fhnodeimageloader.h"
@@ -31,15 +31,15 @@ public:
     QStringList errors;
 };
 
-// A cube movie of six 8 x 8 tiles with a title and a start view.
-QByteArray cubeMovie(const QByteArray &panoType = "cube")
+// A cube movie of six tiles (8 x 8 unless told) with a title and a start view.
+QByteArray cubeMovie(const QByteArray &panoType = "cube", QSize face = QSize(8, 8))
 {
     using namespace QtTestMovies;
     VrSpec spec;
     spec.panoType = panoType;
     for (int i = 0; i < 6; ++i)
-        spec.tiles << png(solid(8, 8, qRgb(40 * i, 0, 0)));
-    spec.description = QSize(8, 8);
+        spec.tiles << png(solid(face.width(), face.height(), qRgb(40 * i, 0, 0)));
+    spec.description = face;
     spec.cuvwAtom = cuvw(-180, 180, -90, 90, 5, 120, 30, 0, 90);
     QuickTimeFile movie;
     buildVrMovie(movie, spec);
@@ -118,6 +118,10 @@ void TestQuickTimeInput::failures_data()
         << cubeMovie("sphr") << 7
         << QStringLiteral("The QuickTime VR movie '%1' cannot be decoded: its panorama type 'sphr' is none this "
                           "program reads");
+    QTest::newRow("faces-not-square")
+        << cubeMovie("cube", QSize(11, 3)) << 7
+        << QStringLiteral("The cube faces of the QuickTime VR movie '%1' are 11 x 3 pixels: a cube face must be "
+                          "square");
     QTest::newRow("picture-named-mov") << QByteArray("\xff\xd8\xff\xe0 a JPEG under a movie's name", 30) << 1
                                        << QStringLiteral("File '%1' can't be opened: it is a JPEG file, not a "
                                                          "QuickTime file as its name says");
