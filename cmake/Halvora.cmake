@@ -81,6 +81,9 @@ if(HALVORA_SANITIZE)
   set(supp ${PROJECT_SOURCE_DIR}/scripts/sanitizers)
   set(options)
   if("address" IN_LIST HALVORA_SANITIZE)
+    # Pinned in the GL tests (tests/support/sanitizedgldriver.cpp).
+    find_file(HALVORA_MESA_SOFTWARE_DRIVER swrast_dri.so
+      PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib/dri NO_DEFAULT_PATH)
     list(APPEND options
       ASAN_OPTIONS "detect_odr_violation=2:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
       LSAN_OPTIONS "suppressions=${supp}/lsan.supp:print_suppressions=0")
@@ -288,6 +291,12 @@ function(halvora_add_tests folder)
       add_dependencies(halvora_threaded_tests ${target})
     endif()
     if(base IN_LIST ARG_GL)
+      if("address" IN_LIST HALVORA_SANITIZE AND HALVORA_MESA_SOFTWARE_DRIVER)
+        set(pin ${PROJECT_SOURCE_DIR}/tests/support/sanitizedgldriver.cpp)
+        target_sources(${target} PRIVATE ${pin})
+        set_source_files_properties(${pin} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+          COMPILE_DEFINITIONS "HALVORA_MESA_SOFTWARE_DRIVER=\"${HALVORA_MESA_SOFTWARE_DRIVER}\"")
+      endif()
       add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} ${PROJECT_SOURCE_DIR}/scripts/run-gl-test.sh $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LOGGING_RULES=*.debug=false"
