@@ -81,7 +81,7 @@ if(HALVORA_SANITIZE)
   set(supp ${PROJECT_SOURCE_DIR}/scripts/sanitizers)
   set(options)
   if("address" IN_LIST HALVORA_SANITIZE)
-    # Pinned in the GL tests (tests/support/sanitizedgldriver.cpp).
+    # Pinned in the programs that draw with OpenGL (scripts/sanitizers/gldriverpin.cpp).
     find_file(HALVORA_MESA_SOFTWARE_DRIVER swrast_dri.so
       PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib/dri NO_DEFAULT_PATH)
     list(APPEND options
@@ -259,6 +259,17 @@ add_custom_target(halvora_threaded_tests)
 # Every test runs in a fresh home of its own (scripts/run-test-home.sh).
 set(HALVORA_TEST_HOME ${PROJECT_SOURCE_DIR}/scripts/run-test-home.sh)
 
+# Under AddressSanitizer a program that draws with OpenGL keeps Mesa's
+# software driver loaded to its end (see the source's comment).
+function(halvora_pin_gl_driver target)
+  if("address" IN_LIST HALVORA_SANITIZE AND HALVORA_MESA_SOFTWARE_DRIVER)
+    set(pin ${PROJECT_SOURCE_DIR}/scripts/sanitizers/gldriverpin.cpp)
+    target_sources(${target} PRIVATE ${pin})
+    set_source_files_properties(${pin} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+      COMPILE_DEFINITIONS "HALVORA_MESA_SOFTWARE_DRIVER=\"${HALVORA_MESA_SOFTWARE_DRIVER}\"")
+  endif()
+endfunction()
+
 function(halvora_add_tests folder)
   cmake_parse_arguments(ARG "" "" "LINK;LABELS;GL" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
@@ -291,12 +302,7 @@ function(halvora_add_tests folder)
       add_dependencies(halvora_threaded_tests ${target})
     endif()
     if(base IN_LIST ARG_GL)
-      if("address" IN_LIST HALVORA_SANITIZE AND HALVORA_MESA_SOFTWARE_DRIVER)
-        set(pin ${PROJECT_SOURCE_DIR}/tests/support/sanitizedgldriver.cpp)
-        target_sources(${target} PRIVATE ${pin})
-        set_source_files_properties(${pin} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
-          COMPILE_DEFINITIONS "HALVORA_MESA_SOFTWARE_DRIVER=\"${HALVORA_MESA_SOFTWARE_DRIVER}\"")
-      endif()
+      halvora_pin_gl_driver(${target})
       add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} ${PROJECT_SOURCE_DIR}/scripts/run-gl-test.sh $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LOGGING_RULES=*.debug=false"

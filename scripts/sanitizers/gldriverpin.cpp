@@ -1,4 +1,5 @@
-// Built into the OpenGL tests of an AddressSanitizer build only.
+// Built into the programs that draw with OpenGL (the GL tests and the
+// program itself) of an AddressSanitizer build only.
 //
 // Mesa unloads its software driver when the last GL context goes, before
 // LeakSanitizer looks at the heap at exit. The buffers the driver keeps for
