@@ -399,9 +399,8 @@ bool FhNodeImageLoader::needsPicture(const FhPanoramaNode &node)
     return !node.inputFilename(true).isEmpty();
 }
 
-FhPanoramaNodeList FhNodeImageLoader::readMissingPictures(HlvPanoramaProject &project)
+void FhNodeImageLoader::readMissingPictures(HlvPanoramaProject &project)
 {
-    FhPanoramaNodeList missing;
     for (const FhPanoramaNodeSPtr &node : project.nodeList()) {
         if (!needsPicture(*node) || !node->isImageNull())
             continue;
@@ -412,10 +411,7 @@ FhPanoramaNodeList FhNodeImageLoader::readMissingPictures(HlvPanoramaProject &pr
         if (!node->isImageNull())
             continue;
         loadImage(*node, false, FhProgressSPtr(), true, true);
-        if (node->isImageNull())
-            missing.append(node);
     }
-    return missing;
 }
 
 void FhNodeImageLoader::waitForAllImages(HlvPanoramaProject &project, FhProgressSPtr progress, bool skipStreamed)

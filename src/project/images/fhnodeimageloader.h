@@ -68,8 +68,9 @@ public:
     // Reads again every node that needs a picture but has none now (never
     // read, or left empty by a read that failed): an export must not leave
     // such a node out without a word. Pixels come as for loadImage with
-    // deferStreamed. Returns the nodes still without a picture.
-    static FhPanoramaNodeList readMissingPictures(HlvPanoramaProject &project);
+    // deferStreamed. A node still without one has its failed read recorded,
+    // which the writers name.
+    static void readMissingPictures(HlvPanoramaProject &project);
     // With skipStreamed nodes that take the streamed road are not waited for
     // (nor queued).
     static void waitForAllImages(HlvPanoramaProject &project, FhProgressSPtr progress, bool skipStreamed = false);
