@@ -260,28 +260,46 @@ void TestGlPanoViewerRender::wideGamutPanoramaShowsSrgb_data()
 {
     QTest::addColumn<int>("space");
     QTest::addColumn<int>("bytesPerChannel");
-    QTest::newRow("adobe-rgb-8-bit") << int(QColorSpace::AdobeRgb) << 1;
-    QTest::newRow("adobe-rgb-16-bit") << int(QColorSpace::AdobeRgb) << 2;
-    QTest::newRow("prophoto-8-bit") << int(QColorSpace::ProPhotoRgb) << 1;
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("projection");
+    QTest::newRow("adobe-rgb-8-bit") << int(QColorSpace::AdobeRgb) << 1 << int(HlvPanorama::TypeEquirectangular) << 4;
+    QTest::newRow("adobe-rgb-16-bit") << int(QColorSpace::AdobeRgb) << 2 << int(HlvPanorama::TypeEquirectangular) << 4;
+    QTest::newRow("prophoto-8-bit") << int(QColorSpace::ProPhotoRgb) << 1 << int(HlvPanorama::TypeEquirectangular) << 4;
+    // A fisheye view of cube faces is drawn from a remapped cube texture.
+    QTest::newRow("cube-faces-fisheye") << int(QColorSpace::AdobeRgb) << 1 << int(HlvPanorama::TypeCubeFaces) << 12;
 }
 void TestGlPanoViewerRender::wideGamutPanoramaShowsSrgb()
 {
     QFETCH(int, space);
     QFETCH(int, bytesPerChannel);
+    QFETCH(int, type);
+    QFETCH(int, projection);
     const QColor raw(120, 200, 60);
-    QImage pixels(1024, 512, QImage::Format_RGB32);
-    pixels.fill(raw);
     const QColorSpace wide{QColorSpace::NamedColorSpace(space)};
     const QColor expected = wide.transformationToColorSpace(QColorSpace(QColorSpace::SRgb)).map(raw);
     HlvPanoramaSPtr p(new HlvPanorama);
-    p->setPanoramaType(HlvPanorama::TypeEquirectangular);
-    FhTiledImageSPtr image(new FhTiledImage);
-    image->fromQImage(pixels, bytesPerChannel);
-    image->setIccProfile(wide.iccProfile());
-    p->setPrimaryImage(image);
-    View v{0.0, 0.0, 90.0, 0, 320, 240};
+    p->setPanoramaType(type);
+    if (type == HlvPanorama::TypeCubeFaces) {
+        QImage face(512, 512, QImage::Format_RGB32);
+        face.fill(raw);
+        for (int f = 0; f < 6; ++f) {
+            p->faces[size_t(f)]->fromQImage(face, bytesPerChannel);
+            p->faces[size_t(f)]->setIccProfile(wide.iccProfile());
+        }
+    } else {
+        QImage pixels(1024, 512, QImage::Format_RGB32);
+        pixels.fill(raw);
+        FhTiledImageSPtr image(new FhTiledImage);
+        image->fromQImage(pixels, bytesPerChannel);
+        image->setIccProfile(wide.iccProfile());
+        p->setPrimaryImage(image);
+    }
+    View v{0.0, 0.0, 90.0, projection, 320, 240};
     std::unique_ptr<GlPanoViewer> viewer(makeViewer(v));
+    viewer->setCheckLimitsEnabled(false);
     viewer->setupPanorama(p);
+    viewer->setProjection(projection, 0, 1.0);
+    viewer->setFov(90.0);
     const QImage frame = settle(*viewer);
     FhTest::saveScreenshot(viewer.get(), QStringLiteral("viewer-wide-gamut-%1").arg(QTest::currentDataTag()));
     const QColor seen = frame.pixelColor(160, 120);
