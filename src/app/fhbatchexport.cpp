@@ -1,5 +1,6 @@
 #include "fhbatchexport.h"
 
+#include "fhasker.h"
 #include "fhbatchservices.h"
 #include "fhcommandline.h"
 #include "fhexportrun.h"
@@ -231,6 +232,7 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     }
     int result = BatchExportOk;
     QStringList failed;
+    QStringList noticed;
     for (int i = 0; i < outputs.size(); ++i) {
         if (progress) {
             progress->setValue(i);
@@ -252,6 +254,16 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         // The writers list files they could not write or copy without failing
         // the build itself; the console must not call such an output done.
         const int code = run.exportOutput(item, outputProgress, QString(), batchFlags & BatchNoGui);
+        // What the author is told of a sound output leaves it done; without a
+        // window nobody else says it, once for every output that shares it.
+        if (batchFlags & BatchNoGui) {
+            for (const QString &notice : run.notices()) {
+                if (noticed.contains(notice))
+                    continue;
+                noticed.append(notice);
+                FhAsker::warning(QCoreApplication::applicationName(), notice);
+            }
+        }
         if (code != 0 || !run.errors().isEmpty()) {
             // One line each: the console caller reports a failure in one line.
             QStringList texts;

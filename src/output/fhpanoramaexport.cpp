@@ -34,6 +34,7 @@ int FhPanoramaExport::exportOutput(FhProgressSPtr progress, const QString &packa
     if (!project)
         return FhExportResult::ProjectGone;
     m_errors.clear();
+    m_notices.clear();
     // Unique base names first, so no two nodes write the same files.
     project->updateNodeBaseNames();
     FhOutputGuard guard(project.data(), m_outputItem);

@@ -49,6 +49,10 @@ public:
     // Every failure text of the last run (writer errors, template errors,
     // the progress error), oldest first, so a batch caller can name them.
     QStringList errors() const { return m_errors; }
+    // What the writers told the author although the output stands (it is
+    // kept and counts as done), each text once. Without noGui the driver
+    // shows them itself; with it the caller does.
+    QStringList notices() const { return m_notices; }
 
     bool noGui = false;
 
@@ -61,4 +65,5 @@ private:
     QWeakPointer<HlvPanoramaProject> m_project;
     HlvConfigPanoramaOutputItem *m_outputItem = nullptr;
     QStringList m_errors;
+    QStringList m_notices;
 };

@@ -1,10 +1,14 @@
 #include "fhpanoramaexport.h"
 
+#include "fhasker.h"
 #include "fhhtmlpanorama.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 
+#include <QCoreApplication>
+
 // The HTML5 writer's build: writer errors are shown once and kept as texts
-// of this run; they do not change the write's result by themselves.
+// of this run; they do not change the write's result by themselves. Its
+// notices are kept apart, so they never fail or roll back the output.
 int FhPanoramaExport::writeHtml5(const HlvPanoramaProjectSPtr &project, FhProgressSPtr progress,
                                  QVariantMap &variables, QSharedPointer<Skin> skinDocument)
 {
@@ -14,5 +18,12 @@ int FhPanoramaExport::writeHtml5(const HlvPanoramaProjectSPtr &project, FhProgre
     const int result = writer.write(progress);
     reportErrors(writer);
     m_errors.append(writer.errors());
+    for (const QString &notice : writer.notices()) {
+        if (m_notices.contains(notice))
+            continue;
+        m_notices.append(notice);
+        if (!noGui)
+            FhAsker::warning(QCoreApplication::applicationName(), notice);
+    }
     return result;
 }

@@ -1,7 +1,11 @@
 #include "../support/handmadeexr.h"
+#include "../skin/model/skintestsupport.h"
 #include "fuzzmadeinputs.h"
 #include "fhimagemetadata.h"
 #include "fhtiledimage.h"
+#include "skinfiletexts.h"
+#include "skinvocabulary.h"
+#include "skinziparchive.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -486,6 +490,55 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QVERIFY2(f.readAll() == before.value(file), qPrintable(file));
             QCOMPARE(QFileInfo(f).lastModified().date(), old.date());
+        }
+    }
+
+    // A skin from a newer version, with an element of a kind this one does
+    // not know, is exported with the elements inside it: the run succeeds,
+    // the tour stays, and standard error says once which kind was not
+    // understood, however many outputs wear the skin.
+    void unknownSkinKindIsExportedAndSaidOnce_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("one-output") << QStringList{"output"};
+        QTest::newRow("two-outputs-one-skin") << QStringList{"output", "second"};
+    }
+    void unknownSkinKindIsExportedAndSaidOnce()
+    {
+        QFETCH(QStringList, folders);
+        const SkinSPtr skin = SkinTest::newSkin();
+        const SkinElementSPtr box = SkinTest::add(skin->root, SkinKind::Container, QStringLiteral("holo"));
+        SkinTest::add(box, SkinKind::Text, QStringLiteral("inner label"));
+        QByteArray xml = skin->toXml(nullptr);
+        QVERIFY(xml.contains("<type>container</type>"));
+        xml.replace("<type>container</type>", "<type>hologram</type>");
+        SkinZipArchive archive;
+        archive.addFile(xml, QString::fromLatin1(SkinFileTexts::documentEntry));
+        const QString skinPath = work(QStringLiteral("newer.fhsk"));
+        QCOMPARE(archive.write(skinPath), 0);
+        QString outputs;
+        for (const QString &folder : folders)
+            outputs += QStringLiteral("<htmlcss><filename>%1/pano.xml</filename><skinfile>%2</skinfile>"
+                                      "<html><filename>%1/index.html</filename></html></htmlcss>")
+                           .arg(folder, skinPath);
+        writeTemplateWithOutputs(outputs);
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        const Run r = run({"--cli", "--createtour", "-t", "template.hlvr", "a.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QString notice = SkinFileTexts::unknownKinds(skinPath, {QStringLiteral("hologram")}).simplified();
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(lines.size() == 1 && lines.first().startsWith(QStringLiteral("Warning: "))
+                     && lines.first().contains(notice),
+                 qPrintable(r.err));
+        for (const QString &folder : folders) {
+            const QStringList files = filesBelow(folder);
+            QVERIFY2(files.contains(QStringLiteral("pano.xml")) && files.contains(QStringLiteral("index.html")),
+                     qPrintable(files.join(' ')));
+            QFile script(work(folder + QStringLiteral("/skin.js")));
+            QVERIFY2(script.open(QIODevice::ReadOnly), qPrintable(files.join(' ')));
+            const QByteArray text = script.readAll();
+            QVERIFY(text.contains("holo"));
+            QVERIFY(text.contains("inner label"));
         }
     }
 

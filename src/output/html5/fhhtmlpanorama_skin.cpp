@@ -72,9 +72,10 @@ bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &d
         addError(model->loadError.isEmpty() ? line : line + QStringLiteral(": ") + model->loadError);
         return false;
     }
-    // Kept and generated without their own content: said once per skin.
+    // Kept and generated without their own content: said once per skin, but
+    // the output is sound and stays.
     if (!model->unknownKinds.isEmpty())
-        addError(SkinFileTexts::unknownKinds(file, model->unknownKinds));
+        addNotice(SkinFileTexts::unknownKinds(file, model->unknownKinds));
     document = model;
     return true;
 }

@@ -307,6 +307,12 @@ void FhXmlBasicPanorama::addError(const QString &message)
     m_errors.append(message);
 }
 
+void FhXmlBasicPanorama::addNotice(const QString &message)
+{
+    if (!m_notices.contains(message))
+        m_notices.append(message);
+}
+
 void FhXmlBasicPanorama::writeInput(FhPanoramaNodeSPtr, QDomElement, FhProgressSPtr) {}
 void FhXmlBasicPanorama::writeSkin(FhPanoramaNodeSPtr, FhProgressSPtr) {}
 void FhXmlBasicPanorama::writePlayerFiles(FhProgressSPtr) {}

@@ -2,8 +2,9 @@
 // FhXmlBasicPanorama: the small player configuration writer. On its own it
 // writes the reduced document of the skin editor's preview (ids and user
 // data); it also holds what every writer shares: the DOM document, the error
-// list and the user data and custom property value elements. It keeps only a
-// weak reference to the project; every operation checks the project first.
+// and notice lists and the user data and custom property value elements. It
+// keeps only a weak reference to the project; every operation checks the
+// project first.
 
 #include "fhprogress.h"
 #include "hlvpanoramaproject.h"
@@ -40,6 +41,11 @@ public:
     virtual void publishFileList();
 
     const QStringList &errors() const { return m_errors; }
+    // What the author is told although the output is sound (a skin with
+    // elements this version does not know); each text once, and never a
+    // reason to fail the output as an error is.
+    void addNotice(const QString &message);
+    const QStringList &notices() const { return m_notices; }
     QDomDocument &document() { return m_document; }
 
     // Number formats of the document.
@@ -68,6 +74,7 @@ protected:
     QDomElement createTourRoot(const HlvPanoramaProjectSPtr &project);
 
     QStringList m_errors;
+    QStringList m_notices;
     QWeakPointer<HlvPanoramaProject> m_project;
     QDomDocument m_document;
 };

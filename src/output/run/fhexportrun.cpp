@@ -119,10 +119,12 @@ int FhExportRun::exportOutput(HlvConfigPanoramaOutputItem *item, FhProgressSPtr 
                               const QString &packagePath, bool noGui)
 {
     m_errors.clear();
+    m_notices.clear();
     FhPanoramaExport driver(m_project, item);
     driver.noGui = noGui;
     const int result = driver.exportOutput(progress, packagePath);
     m_errors = driver.errors();
+    m_notices = driver.notices();
     return result;
 }
 

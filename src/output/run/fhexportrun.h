@@ -49,6 +49,9 @@ public:
     int exportOutput(HlvConfigPanoramaOutputItem *item, FhProgressSPtr progress, const QString &packagePath,
                      bool noGui);
     QStringList errors() const { return m_errors; }
+    // What the writers told the author of that output although it stands:
+    // shown by the caller when noGui was asked, and never a failure.
+    QStringList notices() const { return m_notices; }
 
     // The files of an output that no other output may write, absolute and
     // clean: its configuration (or image) and the page it writes.
@@ -61,4 +64,5 @@ private:
     HlvPanoramaProjectSPtr m_project;
     QList<QPointer<HlvConfigPanoramaOutputItem>> m_outputs;
     QStringList m_errors;
+    QStringList m_notices;
 };

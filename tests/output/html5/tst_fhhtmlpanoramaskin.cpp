@@ -310,7 +310,8 @@ void TestFhHtmlPanoramaSkin::unreadableSkinLeavesEarlierOutput()
 }
 
 // An element of a kind this version does not know is generated as a plain
-// element with its children, and the run says which kind it was.
+// element with its children, and the run says which kind it was: a notice,
+// not an error, since an error fails the output and takes it back.
 void TestFhHtmlPanoramaSkin::unknownKindIsGeneratedAndReported()
 {
     const SkinSPtr skin = newSkin();
@@ -325,7 +326,8 @@ void TestFhHtmlPanoramaSkin::unknownKindIsGeneratedAndReported()
     HtmlRun run;
     openTour(run, QStringLiteral("newer"));
     QCOMPARE(run.write(), 0);
-    QCOMPARE(run.writer->errors(), QStringList{SkinFileTexts::unknownKinds(path, {QStringLiteral("hologram")})});
+    QCOMPARE(run.writer->errors(), QStringList());
+    QCOMPARE(run.writer->notices(), QStringList{SkinFileTexts::unknownKinds(path, {QStringLiteral("hologram")})});
     QFile script(run.out(QStringLiteral("skin.js")));
     QVERIFY(script.open(QIODevice::ReadOnly));
     const QByteArray text = script.readAll();

@@ -1200,11 +1200,11 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
                 errors.append(error);
         const bool cancelled = progress && progress->isCanceled();
         dialog.hide();
-        showExportErrors(errors, cancelled);
+        showExportErrors(errors, run.notices(), cancelled);
     }
     // A file the writers could not write or copy leaves the build incomplete
     // although the run went on: such a build is neither revealed as a
-    // package nor handed on to publishing.
+    // package nor handed on to publishing. A notice does not count.
     const bool complete = result == 0 && run.errors().isEmpty();
     if (!fhpkgFile.isEmpty()) {
         if (complete)
@@ -1217,10 +1217,14 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     return complete;
 }
 
-void DockWidgetOutput::showExportErrors(const QStringList &errors, bool cancelled)
+void DockWidgetOutput::showExportErrors(const QStringList &errors, const QStringList &notices, bool cancelled)
 {
-    if (errors.isEmpty())
+    const QString told = notices.join(QStringLiteral("\n\n"));
+    if (errors.isEmpty()) {
+        if (!told.isEmpty())
+            FhAsker::warning(QCoreApplication::applicationName(), told);
         return;
+    }
     // A full disk fails every tile alike: the first ones say where.
     constexpr int shown = 12;
     QStringList lines = errors.mid(0, shown);
@@ -1229,7 +1233,10 @@ void DockWidgetOutput::showExportErrors(const QStringList &errors, bool cancelle
     const QString summary = cancelled ? FhPanoramaExportTexts::tr(FhPanoramaExportTexts::generateCancelled)
                                       : FhPanoramaExportTexts::tr(FhPanoramaExportTexts::errorsDuringBuild)
                                             .arg(errors.size());
-    FhAsker::warning(QCoreApplication::applicationName(), summary + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
+    QString text = summary + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+    if (!told.isEmpty())
+        text += QStringLiteral("\n\n") + told;
+    FhAsker::warning(QCoreApplication::applicationName(), text);
 }
 
 int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output,

@@ -176,8 +176,9 @@ protected:
 
 private:
     // Everything a window export collected, in one box after its progress
-    // window has gone: the writers' texts, what was kept of an earlier output.
-    void showExportErrors(const QStringList &errors, bool cancelled);
+    // window has gone: the writers' texts, what was kept of an earlier output,
+    // then the notices (alone they make a plain warning, not an error summary).
+    void showExportErrors(const QStringList &errors, const QStringList &notices, bool cancelled);
     void addTemplateEntries(const QString &name);
     bool writeTemplate(const QString &fileName, bool creating);
     // The frame-range road of one animation output; 0 when rendered.

@@ -1,11 +1,14 @@
 #include "dockwidgetoutput.h"
+#include "../../../skin/model/skintestsupport.h"
 #include "fhapplicationservices.h"
 #include "fhskineditorwindow.h"
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "skinelementrectangle.h"
+#include "skinfiletexts.h"
 #include "skinmodel2.h"
 #include "skinvocabulary.h"
+#include "skinziparchive.h"
 #include "fhanimationrangedialog.h"
 #include "fhasker.h"
 #include "fhexternallink.h"
@@ -1538,6 +1541,65 @@ private slots:
                         m_window.get());
         box.show();
         QVERIFY(!FhTest::saveScreenshot(&box, QStringLiteral("output-dock-failed-") + kind).isEmpty());
+    }
+
+    // A skin from a newer version, with an element of a kind this one does
+    // not know: Generate keeps the output with the elements inside it and
+    // says the notice once, as a warning of its own; beside real failures it
+    // joins their one box. Only the failures make the build incomplete.
+    void unknownSkinKindIsSaidOnceInTheBox_data()
+    {
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("notice-alone-keeps-the-output") << false;
+        QTest::newRow("notice-joins-the-error-box") << true;
+    }
+    void unknownSkinKindIsSaidOnceInTheBox()
+    {
+        QFETCH(bool, blocked);
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        const SkinSPtr skin = SkinTest::newSkin();
+        const SkinElementSPtr box = SkinTest::add(skin->root, SkinKind::Container, QStringLiteral("holo"));
+        SkinTest::add(box, SkinKind::Text, QStringLiteral("inner label"));
+        QByteArray xml = skin->toXml(nullptr);
+        QVERIFY(xml.contains("<type>container</type>"));
+        xml.replace("<type>container</type>", "<type>hologram</type>");
+        SkinZipArchive archive;
+        archive.addFile(xml, QString::fromLatin1(SkinFileTexts::documentEntry));
+        const QString skinFile = path(QStringLiteral("newer.fhsk"));
+        QCOMPARE(archive.write(skinFile), 0);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><skinfile>%1</skinfile>"
+                                   "<html><filename>web/index.html</filename></html></htmlcss>")
+                        .arg(skinFile));
+        if (blocked) {
+            QFile blocker(path(QStringLiteral("tour/web")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+        }
+        project()->setActiveOutput(outputs().first(), true);
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        m_asked.clear();
+        // As the project window asks the dock, which tells whether the build is whole.
+        const bool complete = static_cast<FhOutputDockCalls *>(m_dock)->generateActiveOutput();
+        const QString notice = SkinFileTexts::unknownKinds(skinFile, {QStringLiteral("hologram")});
+        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked.first().icon, FhAsker::Warning);
+        const QString said = m_asked.first().text;
+        QCOMPARE(said.count(notice), 1);
+        QCOMPARE(complete, !blocked);
+        if (blocked) {
+            // The failures under their summary first, the notice after them.
+            QVERIFY2(said.contains(QStringLiteral(" errors occurred during build.")), qPrintable(said));
+            QVERIFY2(said.contains(path(QStringLiteral("tour/web"))), qPrintable(said));
+            QVERIFY2(said.endsWith(notice), qPrintable(said));
+            return;
+        }
+        QCOMPARE(said, notice);
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/web/pano.xml"))));
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/web/index.html"))));
+        const QByteArray script = readFile(QStringLiteral("tour/web/skin.js"));
+        QVERIFY(script.contains("holo"));
+        QVERIFY(script.contains("inner label"));
     }
 };
 
