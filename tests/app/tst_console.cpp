@@ -506,16 +506,8 @@ private slots:
     void unknownSkinKindIsExportedAndSaidOnce()
     {
         QFETCH(QStringList, folders);
-        const SkinSPtr skin = SkinTest::newSkin();
-        const SkinElementSPtr box = SkinTest::add(skin->root, SkinKind::Container, QStringLiteral("holo"));
-        SkinTest::add(box, SkinKind::Text, QStringLiteral("inner label"));
-        QByteArray xml = skin->toXml(nullptr);
-        QVERIFY(xml.contains("<type>container</type>"));
-        xml.replace("<type>container</type>", "<type>hologram</type>");
-        SkinZipArchive archive;
-        archive.addFile(xml, QString::fromLatin1(SkinFileTexts::documentEntry));
         const QString skinPath = work(QStringLiteral("newer.fhsk"));
-        QCOMPARE(archive.write(skinPath), 0);
+        QCOMPARE(SkinTest::writeSkinOfAnUnknownKind(skinPath), 0);
         QString outputs;
         for (const QString &folder : folders)
             outputs += QStringLiteral("<htmlcss><filename>%1/pano.xml</filename><skinfile>%2</skinfile>"

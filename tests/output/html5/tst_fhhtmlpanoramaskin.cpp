@@ -314,15 +314,8 @@ void TestFhHtmlPanoramaSkin::unreadableSkinLeavesEarlierOutput()
 // not an error, since an error fails the output and takes it back.
 void TestFhHtmlPanoramaSkin::unknownKindIsGeneratedAndReported()
 {
-    const SkinSPtr skin = newSkin();
-    const SkinElementSPtr box = add(skin->root, SkinKind::Container, QStringLiteral("holo"));
-    add(box, SkinKind::Text, QStringLiteral("inner label"));
-    QByteArray xml = skin->toXml(nullptr);
-    xml.replace("<type>container</type>", "<type>hologram</type>");
-    SkinZipArchive archive;
-    archive.addFile(xml, QString::fromLatin1(SkinFileTexts::documentEntry));
     const QString path = m_skins + QStringLiteral("/newer.fhsk");
-    QCOMPARE(archive.write(path), 0);
+    QCOMPARE(SkinTest::writeSkinOfAnUnknownKind(path), 0);
     HtmlRun run;
     openTour(run, QStringLiteral("newer"));
     QCOMPARE(run.write(), 0);

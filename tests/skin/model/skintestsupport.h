@@ -1,12 +1,16 @@
 #pragma once
 // Shared set-up of the skin model tests: a bare skin made the way its
 // document (SkinModel2, in document/) makes itself, without the editing
-// state, and elements added to a parent. The returned pointers own what they
-// hold; the parent owns its children.
+// state, elements added to a parent, and a skin file from a newer version. The
+// returned pointers own what they hold; the parent owns its children.
 
 #include "skin.h"
 #include "skinelement.h"
+#include "skinfiletexts.h"
+#include "skinvocabulary.h"
+#include "skinziparchive.h"
 
+#include <QByteArray>
 #include <QSharedPointer>
 #include <QString>
 #include <QtGlobal>
@@ -38,6 +42,23 @@ QSharedPointer<Kind> add(const SkinElementSPtr &parent, int kind, const QString 
     e->id = id;
     parent->appendChild(e);
     return typed;
+}
+
+// Writes at path a skin file as a newer version would: a container of a kind
+// this one does not know ("hologram", id "holo") holding a text element
+// ("inner label"). Returns the archive's write result (0 when written).
+inline int writeSkinOfAnUnknownKind(const QString &path)
+{
+    const SkinSPtr skin = newSkin();
+    const SkinElementSPtr box = add(skin->root, SkinKind::Container, QStringLiteral("holo"));
+    add(box, SkinKind::Text, QStringLiteral("inner label"));
+    QByteArray xml = skin->toXml(nullptr);
+    if (!xml.contains("<type>container</type>"))
+        qFatal("SkinTest::writeSkinOfAnUnknownKind: the container's kind is written otherwise");
+    xml.replace("<type>container</type>", "<type>hologram</type>");
+    SkinZipArchive archive;
+    archive.addFile(xml, QString::fromLatin1(SkinFileTexts::documentEntry));
+    return archive.write(path);
 }
 
 } // namespace SkinTest

@@ -1557,16 +1557,8 @@ private slots:
     {
         QFETCH(bool, blocked);
         QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
-        const SkinSPtr skin = SkinTest::newSkin();
-        const SkinElementSPtr box = SkinTest::add(skin->root, SkinKind::Container, QStringLiteral("holo"));
-        SkinTest::add(box, SkinKind::Text, QStringLiteral("inner label"));
-        QByteArray xml = skin->toXml(nullptr);
-        QVERIFY(xml.contains("<type>container</type>"));
-        xml.replace("<type>container</type>", "<type>hologram</type>");
-        SkinZipArchive archive;
-        archive.addFile(xml, QString::fromLatin1(SkinFileTexts::documentEntry));
         const QString skinFile = path(QStringLiteral("newer.fhsk"));
-        QCOMPARE(archive.write(skinFile), 0);
+        QCOMPARE(SkinTest::writeSkinOfAnUnknownKind(skinFile), 0);
         openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><skinfile>%1</skinfile>"
                                    "<html><filename>web/index.html</filename></html></htmlcss>")
                         .arg(skinFile));
