@@ -100,7 +100,12 @@ if(HALVORA_SANITIZE)
       # hand-over inside Qt (a pooled job that read the caller's stack,
       # which the caller later reuses) no longer matches its suppression
       # and is reported against whatever our code put in that place next.
-      TSAN_OPTIONS "second_deadlock_stack=1:die_after_fork=0:history_size=7:suppressions=${supp}/tsan.supp:print_suppressions=0")
+      # Races are told apart by their stacks only: by default TSan also keeps
+      # every racing address, suppressed or not, in a list it searches from
+      # the start for each new race. Qt's hand-overs of whole images to its
+      # threads race on millions of pixels, and that search, not the work,
+      # took the tiling tests past an hour.
+      TSAN_OPTIONS "second_deadlock_stack=1:die_after_fork=0:history_size=7:suppress_equal_addresses=0:suppressions=${supp}/tsan.supp:print_suppressions=0")
   endif()
   # The same for the programs the build itself runs (the skin and tour
   # builders): scripts/test-sanitized.sh sources the shell form.
