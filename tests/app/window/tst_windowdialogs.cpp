@@ -687,13 +687,18 @@ private slots:
         QVERIFY(html5);
         // Two patch images of one name: the first one copied is packed.
         QDir().mkpath("other");
+        const FhPanoramaNodeSPtr node = window->project()->nodeList().first();
         for (const char *name : {"patch.png", "other/patch.png"}) {
             QImage image(4, 4, QImage::Format_RGB32);
             image.fill(QString::fromLatin1(name).startsWith("other") ? Qt::red : Qt::blue);
             QVERIFY(image.save(name));
             auto *patch = new FhPanoramaElementPatch;
             patch->setFilename(QDir::currentPath() + "/" + name);
-            window->project()->nodeList().first()->elements().append(patch);
+            // The node's list never deletes an element; as its child the
+            // patch goes with the node, as the node's own elements do.
+            patch->setParent(node.data());
+            patch->setNodeId(node->nodeId());
+            node->elements().append(patch);
         }
         dialog->item(DlgSupportPackage::PatchImages)->setChecked(true);
         dialog->item(DlgSupportPackage::InputImages)->setChecked(true);
