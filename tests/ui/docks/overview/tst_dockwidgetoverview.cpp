@@ -65,12 +65,27 @@ private slots:
 
 private:
     void makeDock(bool tour = true);
-    void tick() { QTest::qWait(60); }
+    // Until the dock's refresh timer has run twice after the call (the first
+    // run may have been due before what the call posted was delivered),
+    // however slowly a loaded machine gets there; a fixed wait could end
+    // before the timer ran at all.
+    [[nodiscard]] bool tick()
+    {
+        const int seen = m_timerRuns;
+        return QTest::qWaitFor([&]() { return m_timerRuns >= seen + 2; }, 60000);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_dock && event->type() == QEvent::Timer)
+            ++m_timerRuns;
+        return false;
+    }
     FhPanoramaNodeSPtr node(const char *id) const { return m_tour->project()->nodeById(QLatin1String(id)); }
 
     FhTest::IsolatedSettings m_settings;
     std::unique_ptr<DockFixture::Tour> m_tour;
     DockWidgetOverview *m_dock = nullptr;
+    int m_timerRuns = 0;
 };
 
 void TstDockWidgetOverview::initTestCase()
@@ -111,12 +126,13 @@ void TstDockWidgetOverview::makeDock(bool tour)
         giveImage(node("n2"), 200, 100, FhImageMetadataSPtr());
     m_tour->project()->setCurrentNodeIndex(0);
     m_dock = new DockWidgetOverview(m_tour->controller, &m_tour->window);
+    m_dock->installEventFilter(this);
     m_tour->window.addDockWidget(Qt::LeftDockWidgetArea, m_dock);
     m_tour->window.resize(500, 900);
     m_tour->window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_tour->window));
     m_dock->updateTourPixels();
-    tick();
+    QVERIFY(tick());
 }
 
 void TstDockWidgetOverview::pixelText_data()
@@ -180,7 +196,7 @@ void TstDockWidgetOverview::nodeWithoutMetadataClearsTheTexts()
     makeDock();
     QCOMPARE(m_dock->valueText("Heading:"), QStringLiteral("45\u00b0"));
     m_tour->project()->setCurrentNodeById(QStringLiteral("n2"));
-    tick();
+    QVERIFY(tick());
     // The heading row stays, but not the previous node's heading.
     QVERIFY(m_dock->isRowShown("Heading:"));
     QCOMPARE(m_dock->valueText("Heading:"), QString());
@@ -196,7 +212,7 @@ void TstDockWidgetOverview::signalsInOneTickCostOneRefresh()
     for (int i = 0; i < 10; ++i)
         emit m_tour->project()->afterCurrentNodeChanged();
     QCOMPARE(m_dock->refreshCount(), before);
-    tick();
+    QVERIFY(tick());
     QCOMPARE(m_dock->refreshCount(), before + 1);
 }
 
@@ -211,7 +227,7 @@ void TstDockWidgetOverview::cubeFacesCountAllSix()
         pano->faces[size_t(f)]->fromQImage(face, 1);
     }
     m_tour->project()->setCurrentNodeById(QStringLiteral("n2"));
-    tick();
+    QVERIFY(tick());
     QCOMPARE(m_dock->valueText("Pixels:"), QStringLiteral("393,216 Pixels"));
     QVERIFY(m_dock->valueText("Format:").endsWith(QStringLiteral("\nTile Size: 256 / 8")));
     QVERIFY(m_dock->valueText("Format:").startsWith(QStringLiteral("Auto - ")));
@@ -221,13 +237,13 @@ void TstDockWidgetOverview::showingTheDockRefreshesEverything()
 {
     makeDock();
     m_dock->hide();
-    tick();
+    QVERIFY(tick());
     // A change while hidden that no signal announced shows once the dock is back.
     giveImage(node("n2"), 1000, 1000, FhImageMetadataSPtr());
-    tick();
+    QVERIFY(tick());
     QCOMPARE(m_dock->valueText("Total Pixels:"), QStringLiteral("340,000 Pixels"));
     m_dock->show();
-    tick();
+    QVERIFY(tick());
     QCOMPARE(m_dock->valueText("Total Pixels:"), QStringLiteral("1.32 Megapixels"));
 }
 
