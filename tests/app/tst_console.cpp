@@ -1043,7 +1043,7 @@ private slots:
         QTest::newRow("cmyk-jpeg") << "print.jpg" << cmykJpeg() << "CMYK JPEG files are not supported";
         QTest::newRow("folder") << "x.jpg" << QByteArray("<folder>") << "is a folder";
         QTest::newRow("not-readable") << "locked.jpg" << encoded("JPEG") << "the file cannot be read";
-        QTest::newRow("random-bytes") << "noise.jpg" << QByteArray("\x13\x37 random bytes, no picture at all", 38)
+        QTest::newRow("random-bytes") << "noise.jpg" << QByteArray("\x13\x37 random bytes, no picture at all")
                                       << "is no JPEG file";
         QTest::newRow("png-named-jpg") << "png.jpg" << png << "is a PNG file";
         QTest::newRow("size-claim") << "huge.jpg" << huge << "65000 x 65000";
