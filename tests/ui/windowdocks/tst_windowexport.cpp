@@ -260,6 +260,25 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Empty when the web output in folder holds both nodes of the tour, each with
+// its input and six cube-face tiles written; else what is missing.
+QString missingFromBothNodes(const QString &folder)
+{
+    const QList<WrittenNode> nodes = writtenNodes(folder + "/output/pano.xml");
+    if (nodes.size() != 2)
+        return QStringLiteral("%1 nodes written").arg(nodes.size());
+    for (const WrittenNode &node : nodes) {
+        if (!node.hasInput)
+            return node.id + QStringLiteral(": no input");
+        if (node.tiles.size() != 6)
+            return QStringLiteral("%1: %2 tiles").arg(node.id).arg(node.tiles.size());
+        for (const QString &tile : node.tiles)
+            if (QFileInfo(folder + "/output/" + tile).size() <= 0)
+                return node.id + QStringLiteral(": ") + tile;
+    }
+    return QString();
+}
+
 } // namespace
 
 // Accepting the preferences lets go of the pixels of every node but the
@@ -313,14 +332,8 @@ void TestWindowExport::generateWritesEveryNodeAfterThePreferences()
         return;
     }
     QTRY_VERIFY(QFileInfo::exists(folder + "/output/index.html"));
-    const QList<WrittenNode> nodes = writtenNodes(folder + "/output/pano.xml");
-    QCOMPARE(nodes.size(), 2);
-    for (const WrittenNode &node : nodes) {
-        QVERIFY2(node.hasInput, qPrintable(node.id));
-        QCOMPARE(node.tiles.size(), 6);
-        for (const QString &tile : node.tiles)
-            QVERIFY2(QFileInfo(folder + "/output/" + tile).size() > 0, qPrintable(node.id + ": " + tile));
-    }
+    const QString missing = missingFromBothNodes(folder);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-after-preferences")).isEmpty());
 }
 
@@ -372,14 +385,8 @@ void TestWindowExport::generateReadsAgainAPhotoThatFailed()
     if (mended) {
         for (const FhAsker::Request &r : std::as_const(asked()))
             QVERIFY2(r.icon != FhAsker::Warning && r.icon != FhAsker::Critical, qPrintable(r.text));
-        const QList<WrittenNode> nodes = writtenNodes(folder + "/output/pano.xml");
-        QCOMPARE(nodes.size(), 2);
-        for (const WrittenNode &node : nodes) {
-            QVERIFY2(node.hasInput, qPrintable(node.id));
-            QCOMPARE(node.tiles.size(), 6);
-            for (const QString &tile : node.tiles)
-                QVERIFY2(QFileInfo(folder + "/output/" + tile).size() > 0, qPrintable(node.id + ": " + tile));
-        }
+        const QString missing = missingFromBothNodes(folder);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         return;
     }
     bool told = false;
