@@ -33,6 +33,7 @@ struct Spec
     QString description;
     QByteArray xmp;        // the XMLPACKET tag, none when empty
     QByteArray iccProfile; // the ICCPROFILE tag, none when empty
+    QByteArray photoshop;  // the PHOTOSHOP tag (image resources), none when empty
     // Contiguous samples in the machine's byte order, rows top-down.
     QByteArray pixels;
 };
@@ -98,6 +99,8 @@ inline void setTags(TIFF *tif, const Spec &s)
         TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, s.description.toLatin1().constData());
     if (!s.xmp.isEmpty())
         TIFFSetField(tif, TIFFTAG_XMLPACKET, uint32_t(s.xmp.size()), s.xmp.constData());
+    if (!s.photoshop.isEmpty())
+        TIFFSetField(tif, TIFFTAG_PHOTOSHOP, uint32_t(s.photoshop.size()), s.photoshop.constData());
     if (!s.iccProfile.isEmpty())
         TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(s.iccProfile.size()), s.iccProfile.constData());
     if (!s.colourMap.isEmpty()) {

@@ -639,33 +639,44 @@ private slots:
     {
         QTest::addColumn<int>("xmpBytes");
         QTest::addColumn<int>("iccBytes");
+        QTest::addColumn<int>("photoshopBytes");
         QTest::addColumn<bool>("xmpKept");
         QTest::addColumn<bool>("iccKept");
-        QTest::newRow("small-blocks-kept") << 100 * 1024 << 100 * 1024 << true << true;
-        QTest::newRow("xmp-beyond-cap-dropped") << (5 << 20) << 1024 << false << true;
-        QTest::newRow("icc-beyond-cap-dropped") << 1024 << (5 << 20) << true << false;
+        QTest::addColumn<bool>("photoshopKept");
+        QTest::newRow("small-blocks-kept") << 100 * 1024 << 100 * 1024 << 0 << true << true << true;
+        QTest::newRow("xmp-beyond-cap-dropped") << (5 << 20) << 1024 << 0 << false << true << true;
+        QTest::newRow("icc-beyond-cap-dropped") << 1024 << (5 << 20) << 0 << true << false << true;
+        QTest::newRow("photoshop-beyond-cap-dropped") << 1024 << 1024 << (5 << 20) << true << true << false;
     }
 
     void capsMetadataBlocks()
     {
         QFETCH(int, xmpBytes);
         QFETCH(int, iccBytes);
+        QFETCH(int, photoshopBytes);
         QFETCH(bool, xmpKept);
         QFETCH(bool, iccKept);
+        QFETCH(bool, photoshopKept);
         Spec s;
         s.pixels = TiffTestFiles::pattern(s.width, s.height, 3, 8);
         const QByteArray head = "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>";
         const QByteArray tail = "</x:xmpmeta><?xpacket end='w'?>";
         s.xmp = head + QByteArray(xmpBytes - head.size() - tail.size(), ' ') + tail;
         s.iccProfile = QByteArray(iccBytes, 'i');
+        // Resources of no known kind: the block's size alone is at stake.
+        s.photoshop = QByteArray(photoshopBytes, 'p');
         const QString file = path(QStringLiteral("metadata-%1.tif").arg(QTest::currentDataTag()));
         QVERIFY(TiffTestFiles::write(file, s));
+        const auto expectDropped = [&file](const char *what) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("%1 of .*%2 is larger than 4 MB")
+                                                                      .arg(QLatin1String(what), QRegularExpression::escape(file))));
+        };
         if (!xmpKept)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("XMP metadata of .*%1 is larger than 4 MB")
-                                                                      .arg(QRegularExpression::escape(file))));
+            expectDropped("XMP metadata");
         if (!iccKept)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ICC profile of .*%1 is larger than 4 MB")
-                                                                      .arg(QRegularExpression::escape(file))));
+            expectDropped("ICC profile");
+        if (!photoshopKept)
+            expectDropped("Photoshop resources");
         FhImage image;
         QVERIFY(image.load(file));
         QCOMPARE(image.metadata()->xmpPacket.size(), xmpKept ? s.xmp.size() : 0);
