@@ -757,6 +757,7 @@ void TestDlgPanoMainWindow::typedTextReachesEverySave_data()
 {
     QTest::addColumn<QString>("road");
     QTest::newRow("save") << "save";
+    QTest::newRow("save-as") << "save-as";
     QTest::newRow("close-question") << "close";
     QTest::newRow("backup") << "backup";
 }
@@ -794,6 +795,11 @@ void TestDlgPanoMainWindow::typedTextReachesEverySave()
     QString written = file;
     if (road == "save") {
         w->action("Main_SaveProject")->trigger();
+    } else if (road == "save-as") {
+        written = tempPath("typed-as.hlvr");
+        QFile::remove(written);
+        g_saveAnswers << written;
+        w->action("Main_SaveProjectAs")->trigger();
     } else if (road == "close") {
         g_answers << FhAsker::Save;
         QVERIFY(w->close());
