@@ -113,7 +113,7 @@ QString FhImageReaderWriter::failureText() const
         return m_sizeError;
     if (m_cutOffAt >= 0)
         return cutOffText(m_cutOffAt);
-    return QString();
+    return codecFailureText();
 }
 
 void FhImageReaderWriter::noteReadPastEnd(QIODevice *device)

@@ -80,7 +80,7 @@ public:
     QString sizeError() const { return m_sizeError; }
     // Why the last read failed: the refused size, else that the file is cut
     // off (a reader asked for bytes past its end), else the codec's own words.
-    virtual QString failureText() const;
+    QString failureText() const;
     // Marks the source as read up to its end and beyond: a decode that fails
     // after this failed because the file is cut off.
     static void noteReadPastEnd(QIODevice *device);
@@ -107,6 +107,10 @@ public:
     void bandStored(int y);
 
 protected:
+    // What the codec itself found wrong with the last read; empty when it
+    // has no words of its own.
+    virtual QString codecFailureText() const { return QString(); }
+
     FhBuildPyramidTaskQueue *m_pyramidQueue = nullptr;
     FhImage *m_image;
     QIODevice *m_device = nullptr;

@@ -246,10 +246,9 @@ bool FhImageReaderWriterExr::write(QIODevice *, FhProgressSPtr progress)
     return false;
 }
 
-QString FhImageReaderWriterExr::failureText() const
+QString FhImageReaderWriterExr::codecFailureText() const
 {
-    const QString text = FhImageReaderWriter::failureText();
-    return text.isEmpty() ? m_failure : text;
+    return m_failure;
 }
 
 bool FhImageReaderWriterExr::fail(const QString &why)

@@ -20,13 +20,12 @@ public:
     // Refuses at once: neither creates nor replaces the file.
     bool save(const QString &fileName, FhProgressSPtr progress) override;
     bool write(QIODevice *device, FhProgressSPtr progress) override;
-    // A refused size or a cut-off file, else what was wrong with the header
-    // or the library's words.
-    QString failureText() const override;
 
     static constexpr int bandRows = 512;
 
 private:
+    // What was wrong with the header, or the library's words.
+    QString codecFailureText() const override;
     bool decode(QIODevice *device, FhProgressSPtr progress, bool headerOnly);
     bool fail(const QString &why);
 

@@ -61,10 +61,9 @@ bool FhImageReaderWriterKro::readHeader(QIODevice *device, FhProgressSPtr progre
     return openRows(device, int(width), bytesPerChannel);
 }
 
-QString FhImageReaderWriterKro::failureText() const
+QString FhImageReaderWriterKro::codecFailureText() const
 {
-    const QString text = FhImageReaderWriter::failureText();
-    return text.isEmpty() ? m_failure : text;
+    return m_failure;
 }
 
 bool FhImageReaderWriterKro::canRead(QIODevice *device)

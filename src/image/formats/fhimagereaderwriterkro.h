@@ -21,8 +21,6 @@ public:
     bool canRead(QIODevice *device) override;
     bool write(QIODevice *device, FhProgressSPtr progress) override;
     bool readHeader(QIODevice *device, FhProgressSPtr progress, bool headerOnly) override;
-    // A refused size or a cut-off file, else what is wrong with the header.
-    QString failureText() const override;
 
     static constexpr int headerSize = 20;
     static QByteArray magic() { return QByteArray("KRO\x01", 4); }
@@ -31,5 +29,7 @@ protected:
     void rowToHost(uchar *row, int width) override;
 
 private:
+    // What is wrong with the header.
+    QString codecFailureText() const override;
     QString m_failure;
 };

@@ -160,10 +160,9 @@ QString FhImageReaderWriterPsb::errorText() const
     return m_error.text();
 }
 
-QString FhImageReaderWriterPsb::failureText() const
+QString FhImageReaderWriterPsb::codecFailureText() const
 {
-    const QString text = FhImageReaderWriter::failureText();
-    return text.isEmpty() ? errorText() : text;
+    return errorText();
 }
 
 void FhImageReaderWriterPsb::setError(const QString &text)

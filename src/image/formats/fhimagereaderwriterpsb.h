@@ -43,7 +43,6 @@ public:
     int colourMode() const { return m_colourMode; }
     // The first error of the last read or write; empty when there was none.
     QString errorText() const;
-    QString failureText() const override;
 
     // Rows per decoding job; a 512-row band holds eight of them.
     static constexpr int chunkRows = 64;
@@ -59,6 +58,8 @@ public:
     enum ColourMode { Bitmap = 0, Grayscale = 1, Indexed = 2, Rgb = 3, Cmyk = 4, Multichannel = 7, Duotone = 8, Lab = 9 };
 
 private:
+    QString codecFailureText() const override;
+
     // The next big-endian value of the source; 0 and m_readFailed set at its end.
     template<typename T>
     T readBigEndian();

@@ -25,7 +25,6 @@
 
 namespace {
 
-QMutex errorTextMutex;
 // Per thread: the handler runs on the thread of the failing call, and a
 // reason must not come from another file read at the same time.
 thread_local QString lastErrorText;
@@ -41,7 +40,6 @@ void errorHandler(const char *, const char *format, va_list arguments)
 {
     const QString text = formatMessage(format, arguments);
     qDebug().noquote() << "Error: " << text;
-    QMutexLocker locker(&errorTextMutex);
     lastErrorText = text;
 }
 
@@ -202,10 +200,9 @@ QString FhImageReaderWriterTiff::errorText() const
     return m_error.text();
 }
 
-QString FhImageReaderWriterTiff::failureText() const
+QString FhImageReaderWriterTiff::codecFailureText() const
 {
-    const QString text = FhImageReaderWriter::failureText();
-    return text.isEmpty() ? errorText() : text;
+    return errorText();
 }
 
 void FhImageReaderWriterTiff::setError(const QString &text)
@@ -237,7 +234,6 @@ QString FhImageReaderWriterTiff::notEnoughRowsText()
 
 QString FhImageReaderWriterTiff::lastTiffError()
 {
-    QMutexLocker locker(&errorTextMutex);
     return lastErrorText;
 }
 
@@ -319,10 +315,7 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     m_error.clear();
     if (!m_image || !device)
         return false;
-    {
-        QMutexLocker locker(&errorTextMutex);
-        lastErrorText.clear();
-    }
+    lastErrorText.clear();
     if (!openForReading(device)) {
         // The library's own words, which otherwise reach nobody.
         const QString why = lastTiffError().simplified();

@@ -75,7 +75,6 @@ public:
     QString compressionName() const { return m_compressionName; }
     // The first error of the last read or write; empty when there was none.
     QString errorText() const;
-    QString failureText() const override;
 
     // Files whose RGBA pixel data exceed this many bytes are written as BigTIFF.
     static constexpr qint64 bigTiffThreshold = 2113929216;
@@ -87,7 +86,7 @@ public:
     // or 512-row pieces of a single uncompressed strip.
     static QList<QPair<int, int>> stripPieces(int compression, int strips, int rowsPerStrip, int height);
 
-    // The text of the last library error, process-wide.
+    // The text of the last library error on the calling thread.
     static QString lastTiffError();
     static void installMessageHandlers();
 
@@ -96,6 +95,8 @@ public:
     static QString notEnoughRowsText();
 
 private:
+    QString codecFailureText() const override;
+
     struct Directory
     {
         int width = 0;
