@@ -20,6 +20,15 @@ namespace {
 
 using Step = void (*)(Editor &);
 
+// The document as written, with a node image's render time blanked: each
+// apply of an edit renders its preview again and stamps the time it did, so a
+// redo a second later is otherwise the same document.
+QByteArray withoutRenderTimes(QByteArray xml)
+{
+    static const QRegularExpression stamp(QStringLiteral("<timestamp>[^<]*</timestamp>"));
+    return QString::fromUtf8(xml).replace(stamp, QStringLiteral("<timestamp/>")).toUtf8();
+}
+
 template<class Kind>
 QSharedPointer<Kind> find(Editor &editor, const char *id)
 {
@@ -210,13 +219,13 @@ private slots:
                     continue;
                 const QByteArray before = editor.document->toXml(nullptr);
                 editor.controller->slotModifyElement(target, carrier, Ids::PropertiesElements(id));
-                const QByteArray after = editor.document->toXml(nullptr);
+                const QByteArray after = withoutRenderTimes(editor.document->toXml(nullptr));
                 QVERIFY2(editor.stack()->canUndo(), qPrintable(QString::number(id)));
                 editor.stack()->undo();
                 QVERIFY2(editor.document->toXml(nullptr) == before,
                          qPrintable(QStringLiteral("id %1 on kind %2").arg(id).arg(target->kind())));
                 editor.stack()->redo();
-                QVERIFY2(editor.document->toXml(nullptr) == after,
+                QVERIFY2(withoutRenderTimes(editor.document->toXml(nullptr)) == after,
                          qPrintable(QStringLiteral("id %1 on kind %2").arg(id).arg(target->kind())));
                 editor.stack()->undo();
                 ++edits;
