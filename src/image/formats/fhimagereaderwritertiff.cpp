@@ -232,6 +232,14 @@ QString FhImageReaderWriterTiff::notEnoughRowsText()
     return QCoreApplication::translate("FhImageReader", "The strips of the TIFF file hold fewer rows than the image.");
 }
 
+QString FhImageReaderWriterTiff::floatSamplesText(int bitsPerSample)
+{
+    return QCoreApplication::translate("FhImageReader",
+                                       "The TIFF file holds %1-bit floating-point samples, which are read only "
+                                       "as 32 or 64 bits of grey or RGB.")
+        .arg(bitsPerSample);
+}
+
 QString FhImageReaderWriterTiff::lastTiffError()
 {
     return lastErrorText;
@@ -392,17 +400,24 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     const bool rgbPlanar = photometric == PHOTOMETRIC_RGB && planar == PLANARCONFIG_SEPARATE && samples >= 3;
     const bool cmyk = photometric == PHOTOMETRIC_SEPARATED && inkSet == INKSET_CMYK && samples >= 4
                       && bitsPerSample != 32;
+    // 64-bit floats become the image's 32-bit floats sample by sample.
+    const bool doubles = sampleFormat == SAMPLEFORMAT_IEEEFP && bitsPerSample == 64;
     if (rgbContiguous && depthOk) {
         m_readsRgba = false;
         if (tileWidth && tileLength)
             m_readsTiles = true;
         else
             m_readsStrips = true;
-    } else if (depthOk && (grey || rgbPlanar || cmyk)) {
+    } else if ((depthOk && (grey || rgbPlanar || cmyk)) || (doubles && (grey || rgbPlanar || rgbContiguous))) {
         m_readsRgba = false;
         m_readsSamples = true;
     }
-    const int depth = m_readsRgba ? 1 : (bitsPerSample == 16 ? 2 : (bitsPerSample == 32 ? 4 : 1));
+    if (m_readsRgba && sampleFormat == SAMPLEFORMAT_IEEEFP) {
+        // The library's RGBA conversion reads no floating-point samples.
+        setError(floatSamplesText(bitsPerSample));
+        return false;
+    }
+    const int depth = m_readsRgba ? 1 : (bitsPerSample == 16 ? 2 : (bitsPerSample >= 32 ? 4 : 1));
 
     // The stored samples take at least their size over the best ratio of
     // their compression: 1 uncompressed, 64 with PackBits (two bytes a run

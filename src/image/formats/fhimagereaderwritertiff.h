@@ -93,6 +93,8 @@ public:
     static QString damagedDataText();
     static QString unsupportedText();
     static QString notEnoughRowsText();
+    // Floating-point samples of a depth or layout the readers do not take.
+    static QString floatSamplesText(int bitsPerSample);
 
 private:
     QString codecFailureText() const override;

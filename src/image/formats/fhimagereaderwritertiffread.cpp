@@ -624,6 +624,11 @@ struct TargetOf<quint32>
 {
     using type = float;
 };
+template<>
+struct TargetOf<double>
+{
+    using type = float;
+};
 
 template<typename S>
 inline S sampleAt(const uchar *p)
@@ -638,6 +643,8 @@ inline typename TargetOf<S>::type toTarget(S v)
 {
     if constexpr (std::is_same_v<S, quint32>)
         return float(double(v) / 4294967295.0);
+    else if constexpr (std::is_same_v<S, double>)
+        return float(v);
     else
         return v;
 }
@@ -776,6 +783,8 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
             convertPixels<quint8>(base, stride, n, kind, alphaIndex, target);
         else if (bytesPerSample == 2)
             convertPixels<quint16>(base, stride, n, kind, alphaIndex, target);
+        else if (bytesPerSample == 8)
+            convertPixels<double>(base, stride, n, kind, alphaIndex, target);
         else if (m_sampleFormat == SAMPLEFORMAT_IEEEFP)
             convertPixels<float>(base, stride, n, kind, alphaIndex, target);
         else

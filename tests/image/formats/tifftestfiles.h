@@ -63,7 +63,10 @@ inline QByteArray pattern(int width, int height, int samples, int bits, bool flo
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             for (int s = 0; s < samples; ++s, p += bytes) {
-                if (floats) {
+                if (floats && bytes == 8) {
+                    const double d = floatValue(x, y, s);
+                    std::memcpy(p, &d, 8);
+                } else if (floats) {
                     const float f = floatValue(x, y, s);
                     std::memcpy(p, &f, 4);
                 } else if (bytes == 1) {

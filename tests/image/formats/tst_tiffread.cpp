@@ -230,6 +230,12 @@ private slots:
             << PHOTOMETRIC_RGB << 2 << 4 << 8 << 1 << COMPRESSION_ADOBE_DEFLATE << true;
         QTest::newRow("cmyk-8bit") << PHOTOMETRIC_SEPARATED << 1 << 4 << 8 << 1 << COMPRESSION_NONE << false;
         QTest::newRow("cmyk-16bit-tiled") << PHOTOMETRIC_SEPARATED << 1 << 4 << 16 << 1 << COMPRESSION_LZW << true;
+        // 64-bit floats are read as the 32-bit floats of the image.
+        QTest::newRow("rgb-double") << PHOTOMETRIC_RGB << 1 << 3 << 64 << 3 << COMPRESSION_NONE << false;
+        QTest::newRow("rgba-double-deflate-tiled")
+            << PHOTOMETRIC_RGB << 1 << 4 << 64 << 3 << COMPRESSION_ADOBE_DEFLATE << true;
+        QTest::newRow("grey-double-lzw") << PHOTOMETRIC_MINISBLACK << 1 << 1 << 64 << 3 << COMPRESSION_LZW << false;
+        QTest::newRow("planar-rgb-double") << PHOTOMETRIC_RGB << 2 << 3 << 64 << 3 << COMPRESSION_NONE << false;
     }
 
     // A directory whose rows need more bytes than the file has, at the best
@@ -295,7 +301,7 @@ private slots:
 
         FhImage image;
         QVERIFY(image.load(file));
-        QCOMPARE(image.bytesPerChannel(), bits / 8);
+        QCOMPARE(image.bytesPerChannel(), qMin(bits / 8, 4));
         const double full = bits == 8 ? 255 : (bits == 16 ? 65535 : 1);
         for (int y : {0, 8, 36})
             for (int x : {0, 15, 16, 599}) {
@@ -563,6 +569,72 @@ private slots:
             QVERIFY(!image->load(file, progress));
             QCOMPARE(progress->error(), FhImageReaderWriterTiff::damagedDataText());
         }
+    }
+
+    // Doubles in the other byte order, and through the floating-point
+    // predictor (which libtiff 4.5 gets wrong for big-endian doubles itself).
+    void readsDoubles_data()
+    {
+        QTest::addColumn<bool>("bigEndian");
+        QTest::addColumn<int>("predictor");
+        QTest::newRow("big-endian-deflate") << true << int(PREDICTOR_NONE);
+        QTest::newRow("floating-point-predictor") << false << int(PREDICTOR_FLOATINGPOINT);
+    }
+
+    void readsDoubles()
+    {
+        QFETCH(bool, bigEndian);
+        QFETCH(int, predictor);
+        Spec s;
+        s.width = 40;
+        s.height = 9;
+        s.bits = 64;
+        s.sampleFormat = SAMPLEFORMAT_IEEEFP;
+        s.compression = COMPRESSION_ADOBE_DEFLATE;
+        s.predictor = predictor;
+        s.rowsPerStrip = 4;
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, 3, 64, true);
+        const QString file = path(QStringLiteral("doubles-%1.tif").arg(QTest::currentDataTag()));
+        QVERIFY(TiffTestFiles::write(file, s, bigEndian));
+        for (bool tiledTarget : {false, true}) {
+            QScopedPointer<FhImage> image(tiledTarget ? new FhTiledImage : new FhImage);
+            QVERIFY(image->load(file));
+            QCOMPARE(image->bytesPerChannel(), 4);
+            for (int y : {0, 4, 8})
+                for (int x : {0, 1, 39})
+                    QCOMPARE(pixelOf(image.data(), x, y), expectedRgb(s, x, y));
+        }
+    }
+
+    // Floating-point samples no reader takes are refused with their depth
+    // named, not as a damaged file.
+    void refusesFloatSamplesItCannotRead_data()
+    {
+        QTest::addColumn<int>("photometric");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("bits");
+        QTest::newRow("cmyk-64bit") << PHOTOMETRIC_SEPARATED << 4 << 64;
+        QTest::newRow("cmyk-32bit") << PHOTOMETRIC_SEPARATED << 4 << 32;
+        QTest::newRow("rgb-16bit") << PHOTOMETRIC_RGB << 3 << 16;
+    }
+
+    void refusesFloatSamplesItCannotRead()
+    {
+        QFETCH(int, photometric);
+        QFETCH(int, samples);
+        QFETCH(int, bits);
+        Spec s;
+        s.photometric = photometric;
+        s.samples = samples;
+        s.bits = bits;
+        s.sampleFormat = SAMPLEFORMAT_IEEEFP;
+        s.pixels = QByteArray(s.width * s.height * samples * bits / 8, '\0');
+        const QString file = path(QStringLiteral("float-%1.tif").arg(QTest::currentDataTag()));
+        QVERIFY(TiffTestFiles::write(file, s));
+        FhImage image;
+        FhProgressSPtr progress(new FhProgress);
+        QVERIFY(!image.load(file, progress));
+        QCOMPARE(progress->error(), FhImageReaderWriterTiff::floatSamplesText(bits));
     }
 
     void refusesFiveSampleRgb()
