@@ -376,6 +376,10 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     uint16_t predictor = PREDICTOR_NONE;
     m_predictor = TIFFGetField(handle, TIFFTAG_PREDICTOR, &predictor) ? predictor : PREDICTOR_NONE;
     m_byteSwapped = TIFFIsByteSwapped(handle);
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(handle, TIFFTAG_ORIENTATION, &orientation);
+    m_fileOrientation = orientation;
+    m_turns = !m_keepsFileOrientation && orientationTurns(orientation);
 
     uint16_t extraCount = 0;
     uint16_t *extra = nullptr;
@@ -445,7 +449,8 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
             m_image->setInvalid(true);
         return false;
     }
-    if (!allocateImage(int(width), int(height), depth, device)) {
+    const QSize shown = m_turns ? orientedSize(orientation, int(width), int(height)) : QSize(int(width), int(height));
+    if (!allocateImage(shown.width(), shown.height(), depth, device)) {
         if (hadSize)
             m_image->setInvalid(true);
         return false;
@@ -696,7 +701,21 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
         return false;
     }
     bool result = false;
-    if (m_readsRgba || m_readsSamples) {
+    if (m_turns) {
+        // Read as stored (never on demand), then turned into the target.
+        closeSource();
+        m_lazy = false;
+        const FhImageSPtr stored = storedLayoutImage();
+        FhImageReaderWriterTiff inner(stored.data());
+        inner.setKeepsFileOrientation(true);
+        const bool read = device->seek(0) && inner.read(device, progress);
+        if (!read)
+            setError(inner.errorText());
+        result = storeOriented(stored, inner, read, m_fileOrientation, progress);
+        if (!result)
+            reportError(progress);
+        return result && m_image->isValid();
+    } else if (m_readsRgba || m_readsSamples) {
         result = readByBlocks(progress);
     } else if (m_readsStrips) {
         m_lazy = false;

@@ -196,6 +196,9 @@ private:
     int m_predictor = 1;
     int m_currentDirectory = -1;
     bool m_byteSwapped = false;
+    // The Orientation tag as stored, and whether this read turns the pixels by it.
+    int m_fileOrientation = 1;
+    bool m_turns = false;
 
     QIODevice *m_source = nullptr;
     qint64 m_sourceSize = 0;

@@ -14,6 +14,7 @@
 
 #include <QDebug>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <tiffio.h>
 #include <zlib.h>
@@ -709,6 +710,17 @@ bool FhImageReaderWriterTiff::fillRgbaBlock(int firstRow, QByteArray *block, int
     const int width = m_image->width();
     const int height = m_image->height();
     const qint64 rowBytes = qint64(width) * 4;
+    // The library's raster stands bottom-up from the file's top-left corner:
+    // it turns the rows round and mirrors them as the file's orientation
+    // asks (quarter turns it leaves out). Undone here, the rows come as
+    // stored; a reader that turns the image does it itself.
+    const int flips = m_fileOrientation >= 1 && m_fileOrientation <= 8 ? (m_fileOrientation - 1) % 4 + 1 : 1;
+    const bool bottomUp = flips == 1 || flips == 2;
+    const bool mirrored = flips == 2 || flips == 3;
+    const auto mirror = [](char *row, qint64 pixels) {
+        auto *p = reinterpret_cast<quint32 *>(row);
+        std::reverse(p, p + pixels);
+    };
     if (!TIFFIsTiled(m_handle)) {
         uint32_t rowsPerStrip = 0;
         TIFFGetFieldDefaulted(m_handle, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
@@ -718,9 +730,12 @@ bool FhImageReaderWriterTiff::fillRgbaBlock(int firstRow, QByteArray *block, int
         if (!TIFFReadRGBAStrip(m_handle, uint32_t(firstRow), reinterpret_cast<uint32_t *>(raster.data())))
             return false;
         block->resize(qsizetype(rowBytes * rows));
-        // The strip comes bottom-up.
-        for (int i = 0; i < rows; ++i)
-            std::memcpy(block->data() + rowBytes * i, raster.constData() + rowBytes * (rows - 1 - i), size_t(rowBytes));
+        for (int i = 0; i < rows; ++i) {
+            char *row = block->data() + rowBytes * i;
+            std::memcpy(row, raster.constData() + rowBytes * (bottomUp ? rows - 1 - i : i), size_t(rowBytes));
+            if (mirrored)
+                mirror(row, width);
+        }
         *rowsOut = rows;
     } else {
         uint32_t tileWidth = 0, tileLength = 0;
@@ -735,11 +750,15 @@ bool FhImageReaderWriterTiff::fillRgbaBlock(int firstRow, QByteArray *block, int
             if (!TIFFReadRGBATile(m_handle, uint32_t(x), uint32_t(firstRow), reinterpret_cast<uint32_t *>(raster.data())))
                 return false;
             const qint64 columns = qMin<qint64>(tileWidth, width - x);
-            // Tile row i is raster row tileLength - 1 - i.
-            for (int i = 0; i < rows; ++i)
-                std::memcpy(block->data() + rowBytes * i + x * 4,
-                            raster.constData() + qint64(tileWidth) * 4 * (qint64(tileLength) - 1 - i),
-                            size_t(columns * 4));
+            // Tile row i is raster row tileLength - 1 - i; the rows of a
+            // tile cut off by the image's end stand at the raster's bottom.
+            for (int i = 0; i < rows; ++i) {
+                char *row = block->data() + rowBytes * i + x * 4;
+                const qint64 at = bottomUp ? qint64(tileLength) - 1 - i : qint64(tileLength) - rows + i;
+                std::memcpy(row, raster.constData() + qint64(tileWidth) * 4 * at, size_t(columns * 4));
+                if (mirrored)
+                    mirror(row, columns);
+            }
         }
         *rowsOut = rows;
     }

@@ -359,6 +359,37 @@ private slots:
         QCOMPARE(int(p[3]), 255);
     }
 
+    // A photo stored turned or mirrored is read as its EXIF orientation
+    // shows it, header and pixels alike, into either kind of image.
+    void exifOrientationIsApplied_data()
+    {
+        CodecTestSupport::OrientationGrid::addOrientationRows();
+    }
+
+    void exifOrientationIsApplied()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QString, shown);
+        using namespace CodecTestSupport::OrientationGrid;
+        const QByteArray jpeg = JpegTestFiles::withExifOrientation(
+            JpegTestFiles::encodeFinest(storedWidth, storedHeight, pixels(false)), orientation);
+        const QSize size = orientation >= 5 ? QSize(storedHeight, storedWidth) : QSize(storedWidth, storedHeight);
+        FhImageMeta meta;
+        QVERIFY(canReadJpeg(&meta, jpeg));
+        QCOMPARE(QSize(meta.width(), meta.height()), size);
+        for (bool tiled : {false, true}) {
+            QScopedPointer<FhImage> image(tiled ? new FhTiledImage : new FhImage);
+            // The tiled one is sized by its header first, as node images are.
+            if (tiled)
+                QVERIFY(canReadJpeg(image.data(), jpeg));
+            QVERIFY(readJpeg(image.data(), jpeg));
+            QCOMPARE(QSize(image->width(), image->height()), size);
+            QCOMPARE(shownGrid(image.data(), 4, false), shown);
+            // The pixels stand as shown: the EXIF block written on says so.
+            QCOMPARE(image->exifOrientation(), 1);
+        }
+    }
+
     // Data after the image (a file that holds more than the JPEG) is left
     // where it was: the device stands right after the end marker, however
     // far the decoder read ahead.

@@ -332,6 +332,63 @@ private slots:
             }
     }
 
+    // A file stored turned or mirrored is read as its Orientation tag shows
+    // it, by every reading method: strips and tiles of RGB (here read
+    // whole), grey samples, and the library's RGBA conversion of palette
+    // files, whose own flips are undone first. (Palette tiles do not come
+    // through libtiff 4.5's RGBA conversion unmapped at all.)
+    void appliesOrientationTag_data()
+    {
+        CodecTestSupport::OrientationGrid::addOrientationRows();
+    }
+
+    void appliesOrientationTag()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QString, shown);
+        using namespace CodecTestSupport::OrientationGrid;
+        const QSize size = orientation >= 5 ? QSize(storedHeight, storedWidth) : QSize(storedWidth, storedHeight);
+        for (const QString kind : {"rgb-strips", "rgb-tiles", "grey", "grey-tiles", "palette"}) {
+            Spec s;
+            s.width = storedWidth;
+            s.height = storedHeight;
+            s.orientation = orientation;
+            s.rowsPerStrip = 5;
+            if (kind.endsWith(QLatin1String("tiles")))
+                s.tileWidth = s.tileLength = 16;
+            const bool grey = kind.startsWith(QLatin1String("grey"));
+            s.pixels = pixels(grey);
+            if (grey) {
+                s.samples = 1;
+                s.photometric = PHOTOMETRIC_MINISBLACK;
+            } else if (kind.startsWith(QLatin1String("palette"))) {
+                s.samples = 1;
+                s.photometric = PHOTOMETRIC_PALETTE;
+                s.colourMap = QList<uint16_t>(3 * 256, 0);
+                for (int i = 0; i < 6; ++i)
+                    for (int k = 0; k < 3; ++k)
+                        s.colourMap[k * 256 + i] = uint16_t(colours().at(i).at(k) * 257);
+                QByteArray indices;
+                for (int y = 0; y < storedHeight; ++y)
+                    for (int x = 0; x < storedWidth; ++x)
+                        indices.append(char(blockAt(x, y)));
+                s.pixels = indices;
+            }
+            const QString file = path(QStringLiteral("orientation-%1-%2.tif").arg(orientation).arg(kind));
+            QVERIFY(TiffTestFiles::write(file, s));
+            FhImageMeta meta;
+            QVERIFY(meta.loadMetadata(file));
+            QCOMPARE(QSize(meta.width(), meta.height()), size);
+            for (bool tiledTarget : {false, true}) {
+                QScopedPointer<FhImage> image(tiledTarget ? new FhTiledImage : new FhImage);
+                QVERIFY2(image->load(file), qPrintable(kind));
+                QCOMPARE(QSize(image->width(), image->height()), size);
+                QVERIFY2(shownGrid(image.data(), 0, grey) == shown,
+                         qPrintable(kind + QLatin1String(": ") + shownGrid(image.data(), 0, grey)));
+            }
+        }
+    }
+
     // Everything else goes through the library's 8-bit RGBA conversion, upright.
     void readsPaletteUpright()
     {
