@@ -406,13 +406,18 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
                       && bitsPerSample != 32;
     // 64-bit floats become the image's 32-bit floats sample by sample.
     const bool doubles = sampleFormat == SAMPLEFORMAT_IEEEFP && bitsPerSample == 64;
+    // 8-bit CIELab goes to sRGB through the colour library, not the RGBA
+    // conversion's own formula with its display white.
+    const bool lab = photometric == PHOTOMETRIC_CIELAB && bitsPerSample == 8 && samples >= 3 && samples <= 4
+                     && (sampleFormat == SAMPLEFORMAT_UINT || sampleFormat == SAMPLEFORMAT_VOID);
     if (rgbContiguous && depthOk) {
         m_readsRgba = false;
         if (tileWidth && tileLength)
             m_readsTiles = true;
         else
             m_readsStrips = true;
-    } else if ((depthOk && (grey || rgbPlanar || cmyk)) || (doubles && (grey || rgbPlanar || rgbContiguous))) {
+    } else if ((depthOk && (grey || rgbPlanar || cmyk)) || (doubles && (grey || rgbPlanar || rgbContiguous))
+               || lab) {
         m_readsRgba = false;
         m_readsSamples = true;
     }
@@ -457,6 +462,9 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     }
 
     readMetadata(device);
+    // Its pixels are read into sRGB: a profile of the Lab file is not theirs.
+    if (lab)
+        m_image->setIccProfile(QByteArray());
 
     if (m_image->previewImage().isNull() && m_image->isTiled())
         static_cast<FhTiledImage *>(m_image)->setTilePreviewImage(placeholderPreview());

@@ -16,6 +16,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <lcms2.h>
+#include <vector>
 #include <tiffio.h>
 #include <zlib.h>
 
@@ -613,7 +615,45 @@ bool FhImageReaderWriterTiff::loadRows(int firstRow)
 
 namespace {
 
-enum class SampleKind { Grey, GreyInverted, Rgb, Cmyk };
+enum class SampleKind { Grey, GreyInverted, Rgb, Cmyk, Lab };
+
+// TIFF's 8-bit CIELab (a* and b* signed) under its D50 white to sRGB; made
+// once, shared by every thread (no cache of the last pixel).
+cmsHTRANSFORM labToSrgb()
+{
+    static const cmsHTRANSFORM transform = [] {
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        cmsHTRANSFORM made = lab && srgb ? cmsCreateTransform(lab, TYPE_Lab_8, srgb, TYPE_RGBA_8,
+                                                              INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
+                                         : nullptr;
+        if (lab)
+            cmsCloseProfile(lab);
+        if (srgb)
+            cmsCloseProfile(srgb);
+        return made;
+    }();
+    return transform;
+}
+
+// n Lab pixels whose sample k lies at base[k] + i x stride into 8-bit RGBA.
+void convertLabPixels(const uchar *const *base, qint64 stride, int n, int alphaIndex, uchar *target)
+{
+    std::vector<uchar> lab(size_t(n) * 3);
+    for (int i = 0; i < n; ++i) {
+        const qint64 at = qint64(i) * stride;
+        lab[size_t(i) * 3] = base[0][at];
+        // Signed in the file, offset by 128 in the library's encoding.
+        lab[size_t(i) * 3 + 1] = uchar(base[1][at] ^ 0x80);
+        lab[size_t(i) * 3 + 2] = uchar(base[2][at] ^ 0x80);
+    }
+    if (const cmsHTRANSFORM transform = labToSrgb())
+        cmsDoTransform(transform, lab.data(), target, cmsUInt32Number(n));
+    else
+        std::memset(target, 0, size_t(n) * 4);
+    for (int i = 0; i < n; ++i)
+        target[size_t(i) * 4 + 3] = alphaIndex >= 0 ? base[alphaIndex][qint64(i) * stride] : 255;
+}
 
 template<typename S>
 struct TargetOf
@@ -790,6 +830,8 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
     } else if (m_photometric == PHOTOMETRIC_SEPARATED) {
         kind = SampleKind::Cmyk;
         colourSamples = 4;
+    } else if (m_photometric == PHOTOMETRIC_CIELAB) {
+        kind = SampleKind::Lab;
     }
     const int alphaIndex = samples > colourSamples ? colourSamples : -1;
     uint16_t extraCount = 0;
@@ -798,7 +840,9 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
     const bool associated = alphaIndex >= 0 && extraCount > 0 && extra && extra[0] == EXTRASAMPLE_ASSOCALPHA;
 
     const auto convert = [&](const uchar *const *base, qint64 stride, int n, uchar *target) {
-        if (bytesPerSample == 1)
+        if (kind == SampleKind::Lab)
+            convertLabPixels(base, stride, n, alphaIndex, target);
+        else if (bytesPerSample == 1)
             convertPixels<quint8>(base, stride, n, kind, alphaIndex, target);
         else if (bytesPerSample == 2)
             convertPixels<quint16>(base, stride, n, kind, alphaIndex, target);

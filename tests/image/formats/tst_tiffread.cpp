@@ -389,6 +389,77 @@ private slots:
         }
     }
 
+    // 8-bit CIELab (L* 0 to 100 over 0 to 255, a* and b* signed) comes out
+    // in sRGB as the Lab values say, under the D50 white of TIFF's Lab:
+    // neutral stays neutral, strips and tiles alike, alpha kept.
+    void convertsCieLabToSrgb_data()
+    {
+        QTest::addColumn<int>("lightness");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<QList<int>>("low");  // least R, G, B
+        QTest::addColumn<QList<int>>("high"); // most R, G, B
+        QTest::addColumn<bool>("neutral");
+        QTest::newRow("mid-grey-L50") << 128 << 0 << 0 << QList<int>{117, 117, 117} << QList<int>{122, 122, 122}
+                                      << true;
+        QTest::newRow("white-L100") << 255 << 0 << 0 << QList<int>{253, 253, 253} << QList<int>{255, 255, 255} << true;
+        QTest::newRow("black-L0") << 0 << 0 << 0 << QList<int>{0, 0, 0} << QList<int>{2, 2, 2} << true;
+        QTest::newRow("srgb-red") << 138 << 81 << 70 << QList<int>{240, 0, 0} << QList<int>{255, 20, 20} << false;
+        QTest::newRow("negative-a-is-green") << 224 << -86 << 83 << QList<int>{0, 240, 0} << QList<int>{40, 255, 40}
+                                             << false;
+    }
+
+    void convertsCieLabToSrgb()
+    {
+        QFETCH(int, lightness);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(QList<int>, low);
+        QFETCH(QList<int>, high);
+        QFETCH(bool, neutral);
+        for (const QString kind : {"strips", "tiles", "with-alpha"}) {
+            Spec s;
+            s.width = 40;
+            s.height = 20;
+            s.photometric = PHOTOMETRIC_CIELAB;
+            s.rowsPerStrip = 7;
+            if (kind == QLatin1String("tiles"))
+                s.tileWidth = s.tileLength = 16;
+            const bool alpha = kind == QLatin1String("with-alpha");
+            s.samples = alpha ? 4 : 3;
+            if (alpha)
+                s.extraSamples = {EXTRASAMPLE_UNASSALPHA};
+            for (int i = 0; i < s.width * s.height; ++i) {
+                s.pixels.append(char(lightness)).append(char(a)).append(char(b));
+                if (alpha)
+                    s.pixels.append(char(i % 2 ? 200 : 255));
+            }
+            const QString file = path(QStringLiteral("lab-%1-%2.tif").arg(QTest::currentDataTag(), kind));
+            QVERIFY(TiffTestFiles::write(file, s));
+            FhImage image;
+            QVERIFY2(image.load(file), qPrintable(kind));
+            QCOMPARE(image.bytesPerChannel(), 1);
+            for (const QPoint at : {QPoint(0, 0), QPoint(17, 9), QPoint(39, 19)}) {
+                const QList<double> p = pixelOf(&image, at.x(), at.y());
+                const QString where = QStringLiteral("%1 at %2,%3: %4 %5 %6")
+                                          .arg(kind)
+                                          .arg(at.x())
+                                          .arg(at.y())
+                                          .arg(p[0])
+                                          .arg(p[1])
+                                          .arg(p[2]);
+                for (int c = 0; c < 3; ++c)
+                    QVERIFY2(p[c] >= low[c] && p[c] <= high[c], qPrintable(where));
+                if (neutral)
+                    QVERIFY2(qAbs(p[0] - p[1]) <= 1 && qAbs(p[1] - p[2]) <= 1, qPrintable(where));
+                const int i = at.y() * s.width + at.x();
+                QCOMPARE(int(p[3]), alpha && i % 2 ? 200 : 255);
+            }
+            // The pixels are sRGB now: a profile of the Lab file is not theirs.
+            QVERIFY(image.iccProfile().isEmpty());
+        }
+    }
+
     // Everything else goes through the library's 8-bit RGBA conversion, upright.
     void readsPaletteUpright()
     {
