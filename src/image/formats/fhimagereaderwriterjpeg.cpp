@@ -344,10 +344,14 @@ void FhImageReaderWriterJpeg::takeSegments(void *decompressor)
         if (m->marker == JPEG_APP0 + 1) {
             if (data.startsWith(FhJpegSegments::exifHeader())) {
                 data.remove(0, FhJpegSegments::exifHeader().size());
+                const qint64 previewBefore = m_image->previewImage().cacheKey();
                 FhImageMetadataIO::setExifData(m_image, data);
                 if (m_orientation != 1) {
                     FhImageMetadataIO::markUpright(m_image);
-                    m_image->setPreviewImage(orientedPicture(m_image->previewImage(), m_orientation));
+                    // A thumbnail of the block is stored as the photo is.
+                    const QImage preview = m_image->previewImage();
+                    if (!preview.isNull() && preview.cacheKey() != previewBefore)
+                        m_image->setPreviewImage(orientedPicture(preview, m_orientation));
                 }
             }
             if (data.startsWith(FhJpegSegments::xmpHeader()))

@@ -6,6 +6,7 @@
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 #include "jpegtestfiles.h"
+#include "../metadata/exifblockbuilder.h"
 
 #include <QBuffer>
 #include <QSettings>
@@ -388,6 +389,30 @@ private slots:
             // The pixels stand as shown: the EXIF block written on says so.
             QCOMPARE(image->exifOrientation(), 1);
         }
+    }
+
+    // The EXIF thumbnail, stored as the photo is, is shown turned with it;
+    // a preview the block did not bring is left as it was.
+    void exifThumbnailIsTurnedToo()
+    {
+        using namespace CodecTestSupport::OrientationGrid;
+        const QByteArray stored = JpegTestFiles::encodeFinest(storedWidth, storedHeight, pixels(false));
+        ExifBlockBuilder block(true);
+        block.shorts(0, 274, {6});
+        const int thumbnail = block.addDirectory();
+        block.next(0, thumbnail);
+        block.thumbnail(thumbnail, stored);
+        const QByteArray jpeg = withSegment(stored, 0xE1, QByteArray("Exif\0\0", 6) + block.build());
+        FhImageMeta meta;
+        QVERIFY(canReadJpeg(&meta, jpeg));
+        FhImage preview(meta.previewImage());
+        QCOMPARE(shownGrid(&preview, 4, false), QStringLiteral("DA/EB/FC"));
+
+        const QImage kept(8, 8, QImage::Format_ARGB32);
+        FhImageMeta without;
+        without.setPreviewImage(kept);
+        QVERIFY(canReadJpeg(&without, JpegTestFiles::withExifOrientation(stored, 6)));
+        QCOMPARE(without.previewImage().cacheKey(), kept.cacheKey());
     }
 
     // Data after the image (a file that holds more than the JPEG) is left
