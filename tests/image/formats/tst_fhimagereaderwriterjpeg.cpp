@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -413,6 +414,29 @@ private slots:
         without.setPreviewImage(kept);
         QVERIFY(canReadJpeg(&without, JpegTestFiles::withExifOrientation(stored, 6)));
         QCOMPARE(without.previewImage().cacheKey(), kept.cacheKey());
+    }
+
+    // A turned file cut off in its data fails with the reason any cut-off
+    // file gives, and the image is left invalid.
+    void cutTurnedFileSaysWhy_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("as-stored") << 1;
+        QTest::newRow("turned") << 6;
+    }
+
+    void cutTurnedFileSaysWhy()
+    {
+        QFETCH(int, orientation);
+        FhImageSPtr source = gradient(256, 128);
+        const QByteArray jpeg = JpegTestFiles::withExifOrientation(writeJpeg(source.data()), orientation);
+        const QByteArray cut = jpeg.left(jpeg.size() * 2 / 3);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("cut.jpg"));
+        CodecTestSupport::writeFile(file, cut);
+        FhImage image;
+        QVERIFY(!image.load(file));
+        QCOMPARE(image.readFailure(), FhImageReaderWriter::cutOffText(cut.size()));
     }
 
     // Data after the image (a file that holds more than the JPEG) is left
