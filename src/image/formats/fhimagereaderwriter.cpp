@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTransform>
+#include <cstring>
 #include <lcms2.h>
 #include <png.h>
 #include <tiffio.h>
@@ -275,6 +277,128 @@ bool FhImageReaderWriter::allocateImage(int width, int height, int bytesPerChann
     if (width <= 0 || height <= 0)
         return true;
     return m_image->create(width, height, bytesPerChannel, FhColorF(0, 0, 0, 0));
+}
+
+QSize FhImageReaderWriter::orientedSize(int orientation, int width, int height)
+{
+    return orientationTurns(orientation) && orientation >= 5 ? QSize(height, width) : QSize(width, height);
+}
+
+namespace {
+// The stored pixel (of a width x height image) shown at (x, y) under an
+// orientation: 2 mirrors, 3 turns half round, 4 flips, 5 transposes, 6
+// turns a quarter clockwise, 7 transposes the other way, 8 turns a quarter
+// anticlockwise.
+inline void storedPixelOf(int orientation, int width, int height, int x, int y, int *sx, int *sy)
+{
+    switch (orientation) {
+    case 2: *sx = width - 1 - x, *sy = y; break;
+    case 3: *sx = width - 1 - x, *sy = height - 1 - y; break;
+    case 4: *sx = x, *sy = height - 1 - y; break;
+    case 5: *sx = y, *sy = x; break;
+    case 6: *sx = y, *sy = height - 1 - x; break;
+    case 7: *sx = width - 1 - y, *sy = height - 1 - x; break;
+    case 8: *sx = width - 1 - y, *sy = x; break;
+    default: *sx = x, *sy = y; break;
+    }
+}
+} // namespace
+
+QImage FhImageReaderWriter::orientedPicture(const QImage &picture, int orientation)
+{
+    if (picture.isNull())
+        return picture;
+    switch (orientation) {
+    case 2: return picture.mirrored(true, false);
+    case 3: return picture.mirrored(true, true);
+    case 4: return picture.mirrored(false, true);
+    case 5: return picture.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6: return picture.transformed(QTransform().rotate(90));
+    case 7: return picture.transformed(QTransform().rotate(90)).mirrored(false, true);
+    case 8: return picture.transformed(QTransform().rotate(270));
+    default: return picture;
+    }
+}
+
+FhImageSPtr FhImageReaderWriter::storedLayoutImage() const
+{
+    if (m_image && m_image->isTiled()) {
+        QSharedPointer<FhTiledImage> tiled = QSharedPointer<FhTiledImage>::create();
+        // Only the turned image is shown, so only it needs a pyramid.
+        tiled->setBuildsPyramidOnLoad(false);
+        return tiled;
+    }
+    return FhImageSPtr::create();
+}
+
+bool FhImageReaderWriter::storeOriented(const FhImageSPtr &stored, const FhImageReaderWriter &inner, bool read,
+                                        int orientation, FhProgressSPtr progress)
+{
+    FhImage *const image = m_image;
+    if (!image || !stored)
+        return false;
+    if (!read) {
+        if (m_sizeError.isEmpty())
+            m_sizeError = inner.sizeError();
+        if (image->readFailure().isEmpty())
+            image->setReadFailure(stored->readFailure().isEmpty() ? inner.failureText() : stored->readFailure());
+        image->setInvalid(true);
+        return false;
+    }
+    if (!stored->readWarning().isEmpty())
+        image->setReadWarning(stored->readWarning());
+    const int w = stored->width();
+    const int h = stored->height();
+    const QSize size = orientedSize(orientation, w, h);
+    if (!allocateImage(size.width(), size.height(), stored->bytesPerChannel())) {
+        image->setInvalid(true);
+        return false;
+    }
+    const int bpp = image->bytesPerPixel();
+    const bool transposed = orientation >= 5;
+    startPyramid();
+    image->setLoadState(FhImage::LoadPixels);
+    if (progress)
+        progress->setMaximum(size.height());
+    for (int band = 0; band < size.height() && image->isValid(); band += FhImage::TileEdge) {
+        const int last = qMin(band + FhImage::TileMask, size.height() - 1);
+        // The stored pixels of the band: a range of its columns when the
+        // image is transposed, else of its rows.
+        int x1 = 0, y1 = 0, x2 = w - 1, y2 = h - 1;
+        int a = 0, b = 0;
+        storedPixelOf(orientation, w, h, 0, band, &a, &b);
+        int c = 0, d = 0;
+        storedPixelOf(orientation, w, h, 0, last, &c, &d);
+        if (transposed)
+            x1 = qMin(a, c), x2 = qMax(a, c);
+        else
+            y1 = qMin(b, d), y2 = qMax(b, d);
+        stored->lockRectTiles(x1, y1, x2, y2);
+        beginBand(band);
+        for (int y = band; y <= last; ++y) {
+            for (int x0 = 0; x0 < size.width(); x0 += FhImage::TileEdge) {
+                uchar *p = image->pixelPointer(x0, y, true);
+                if (!p)
+                    continue;
+                const int n = qMin(FhImage::TileEdge, size.width() - x0);
+                for (int i = 0; i < n; ++i, p += bpp) {
+                    int sx = 0, sy = 0;
+                    storedPixelOf(orientation, w, h, x0 + i, y, &sx, &sy);
+                    std::memcpy(p, stored->pixelPointer(sx, sy), size_t(bpp));
+                }
+            }
+        }
+        endBand(last);
+        stored->releaseRectTiles(x1, y1, x2, y2);
+        stored->trimTileCache();
+        if (progress) {
+            progress->setValue(last);
+            if (progress->isCanceled())
+                image->setInvalid(true);
+        }
+    }
+    finishPyramid(progress);
+    return image->isValid();
 }
 
 void FhImageReaderWriter::setTilesState(FhTileState state)

@@ -10,10 +10,14 @@
 #include "fhprogress.h"
 
 #include <QEnableSharedFromThis>
+#include <QImage>
+#include <QSharedPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 class FhImage;
+using FhImageSPtr = QSharedPointer<FhImage>;
 class FhBuildPyramidTaskQueue;
 class QIODevice;
 
@@ -93,6 +97,15 @@ public:
     void readImageResources(const QByteArray &list);
     QByteArray imageResources(bool thumbnailOnly) const;
 
+    // A file's orientation (EXIF or TIFF tag 274, 1 to 8): 2 to 8 mirror
+    // or turn the stored pixels for display. Readers that know it deliver
+    // the image as shown, unless told to keep the stored layout.
+    static bool orientationTurns(int orientation) { return orientation >= 2 && orientation <= 8; }
+    static QSize orientedSize(int orientation, int width, int height);
+    void setKeepsFileOrientation(bool keep) { m_keepsFileOrientation = keep; }
+    // A picture of the stored layout (a thumbnail) as the orientation shows it.
+    static QImage orientedPicture(const QImage &picture, int orientation);
+
     FhImage *image() const { return m_image; }
     QIODevice *device() const { return m_device; }
     FhBuildPyramidTaskQueue *pyramidQueue() const { return m_pyramidQueue; }
@@ -110,6 +123,15 @@ protected:
     // What the codec itself found wrong with the last read; empty when it
     // has no words of its own.
     virtual QString codecFailureText() const { return QString(); }
+
+    // An empty image of the target's kind for a read of the stored layout.
+    FhImageSPtr storedLayoutImage() const;
+    // Fills the target with the stored layout as the orientation shows it,
+    // band by band; takes over the inner read's failure when it failed.
+    bool storeOriented(const FhImageSPtr &stored, const FhImageReaderWriter &inner, bool read, int orientation,
+                       FhProgressSPtr progress);
+
+    bool m_keepsFileOrientation = false;
 
     FhBuildPyramidTaskQueue *m_pyramidQueue = nullptr;
     FhImage *m_image;

@@ -277,13 +277,35 @@ QString FhImageReaderWriterJpeg::formatName() const
     return QStringLiteral("JPEG");
 }
 
+int FhImageReaderWriterJpeg::peekOrientation(QIODevice *device) const
+{
+    // The turned read goes over the file twice.
+    if (m_keepsFileOrientation || !device || device->isSequential())
+        return 1;
+    const int orientation = FhImageMetadataIO::exifOrientation(FhJpegSegments::exifBlockIn(device->peek(1 << 20)));
+    return orientationTurns(orientation) ? orientation : 1;
+}
+
 bool FhImageReaderWriterJpeg::read(QIODevice *device, FhProgressSPtr progress)
 {
-    return decode(device, progress, false);
+    m_orientation = peekOrientation(device);
+    if (m_orientation == 1)
+        return decode(device, progress, false);
+    // The header gives the target its turned size and the file's segments;
+    // the pixels are decoded as stored, then turned into it.
+    const qint64 start = device->pos();
+    if (!decode(device, FhProgressSPtr(), true) || !device->seek(start))
+        return false;
+    const FhImageSPtr stored = storedLayoutImage();
+    FhImageReaderWriterJpeg inner(stored.data(), m_quality, m_subsampling);
+    inner.setKeepsFileOrientation(true);
+    const bool read = inner.read(device, progress);
+    return storeOriented(stored, inner, read, m_orientation, progress);
 }
 
 bool FhImageReaderWriterJpeg::canRead(QIODevice *device)
 {
+    m_orientation = peekOrientation(device);
     if (!decode(device, FhProgressSPtr(), true))
         return false;
     closeSource();
@@ -322,7 +344,15 @@ void FhImageReaderWriterJpeg::takeSegments(void *decompressor)
         if (m->marker == JPEG_APP0 + 1) {
             if (data.startsWith(FhJpegSegments::exifHeader())) {
                 data.remove(0, FhJpegSegments::exifHeader().size());
+                const qint64 previewBefore = m_image->previewImage().cacheKey();
                 FhImageMetadataIO::setExifData(m_image, data);
+                if (m_orientation != 1) {
+                    FhImageMetadataIO::markUpright(m_image);
+                    // A thumbnail of the block is stored as the photo is.
+                    const QImage preview = m_image->previewImage();
+                    if (!preview.isNull() && preview.cacheKey() != previewBefore)
+                        m_image->setPreviewImage(orientedPicture(preview, m_orientation));
+                }
             }
             if (data.startsWith(FhJpegSegments::xmpHeader()))
                 FhImageMetadataIO::setXmpData(m_image, data.mid(FhJpegSegments::xmpHeader().size()));
@@ -639,7 +669,8 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
     if (fits && !headerOnly)
         jpeg_start_decompress(&cinfo);
 
-    if (!fits || !allocateImage(int(cinfo.output_width), int(cinfo.output_height), 1, device)) {
+    const QSize shown = orientedSize(m_orientation, int(cinfo.output_width), int(cinfo.output_height));
+    if (!fits || !allocateImage(shown.width(), shown.height(), 1, device)) {
         jpeg_abort_decompress(&cinfo);
         jpeg_destroy_decompress(&cinfo);
         std::free(src);

@@ -46,6 +46,12 @@ private:
     bool decodeBand(BandLoad &load, int k);
     void readBandHeader(const uchar *bytes, qint64 size, int *width, int *height, int *components);
     void takeSegments(void *decompressor);
+    // The EXIF orientation among the file's leading bytes; 1 when the
+    // stored layout is kept.
+    int peekOrientation(QIODevice *device) const;
+
+    // The file's orientation while it is read; 1 unless the pixels are turned.
+    int m_orientation = 1;
 
     int m_quality;
     bool m_subsampling;

@@ -296,8 +296,8 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     int bitDepth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
 
-    if (colorType != PNG_COLOR_TYPE_GRAY && colorType != PNG_COLOR_TYPE_RGB && colorType != PNG_COLOR_TYPE_PALETTE
-        && colorType != PNG_COLOR_TYPE_RGB_ALPHA) {
+    if (colorType != PNG_COLOR_TYPE_GRAY && colorType != PNG_COLOR_TYPE_GRAY_ALPHA && colorType != PNG_COLOR_TYPE_RGB
+        && colorType != PNG_COLOR_TYPE_PALETTE && colorType != PNG_COLOR_TYPE_RGB_ALPHA) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -306,7 +306,10 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
 
     const int bytesPerSample = bitDepth > 8 ? 2 : 1;
     // The rows, each with its filter byte, deflate at best 1032:1.
-    const int channels = colorType == PNG_COLOR_TYPE_RGB ? 3 : (colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 1);
+    const int channels = colorType == PNG_COLOR_TYPE_RGB         ? 3
+                         : colorType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                         : colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                  : 1;
     const qint64 filteredRowBytes = 1 + (qint64(width) * channels * bitDepth + 7) / 8;
     if (!claimedSizeFits(width, height, device)
         || !fileBacksClaim(width, height, qint64(height) * filteredRowBytes / 1032, device->isSequential() ? -1 : device->size())
@@ -320,12 +323,12 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
         png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
         png_set_expand_gray_1_2_4_to_8(png);
-    bool alpha = colorType == PNG_COLOR_TYPE_RGB_ALPHA;
+    bool alpha = colorType == PNG_COLOR_TYPE_RGB_ALPHA || colorType == PNG_COLOR_TYPE_GRAY_ALPHA;
     if (png_get_valid(png, info, PNG_INFO_tRNS)) {
         png_set_tRNS_to_alpha(png);
         alpha = true;
     }
-    const bool grey = colorType == PNG_COLOR_TYPE_GRAY;
+    const bool grey = colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA;
 
     takeTextChunks(png, info);
 

@@ -232,6 +232,14 @@ QString FhImageReaderWriterTiff::notEnoughRowsText()
     return QCoreApplication::translate("FhImageReader", "The strips of the TIFF file hold fewer rows than the image.");
 }
 
+QString FhImageReaderWriterTiff::floatSamplesText(int bitsPerSample)
+{
+    return QCoreApplication::translate("FhImageReader",
+                                       "The TIFF file holds %1-bit floating-point samples, which are read only "
+                                       "as 32 or 64 bits of grey or RGB.")
+        .arg(bitsPerSample);
+}
+
 QString FhImageReaderWriterTiff::lastTiffError()
 {
     return lastErrorText;
@@ -368,6 +376,10 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     uint16_t predictor = PREDICTOR_NONE;
     m_predictor = TIFFGetField(handle, TIFFTAG_PREDICTOR, &predictor) ? predictor : PREDICTOR_NONE;
     m_byteSwapped = TIFFIsByteSwapped(handle);
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(handle, TIFFTAG_ORIENTATION, &orientation);
+    m_fileOrientation = orientation;
+    m_turns = !m_keepsFileOrientation && orientationTurns(orientation);
 
     uint16_t extraCount = 0;
     uint16_t *extra = nullptr;
@@ -392,17 +404,29 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     const bool rgbPlanar = photometric == PHOTOMETRIC_RGB && planar == PLANARCONFIG_SEPARATE && samples >= 3;
     const bool cmyk = photometric == PHOTOMETRIC_SEPARATED && inkSet == INKSET_CMYK && samples >= 4
                       && bitsPerSample != 32;
+    // 64-bit floats become the image's 32-bit floats sample by sample.
+    const bool doubles = sampleFormat == SAMPLEFORMAT_IEEEFP && bitsPerSample == 64;
+    // 8-bit CIELab goes to sRGB through the colour library, not the RGBA
+    // conversion's own formula with its display white.
+    const bool lab = photometric == PHOTOMETRIC_CIELAB && bitsPerSample == 8 && samples >= 3 && samples <= 4
+                     && (sampleFormat == SAMPLEFORMAT_UINT || sampleFormat == SAMPLEFORMAT_VOID);
     if (rgbContiguous && depthOk) {
         m_readsRgba = false;
         if (tileWidth && tileLength)
             m_readsTiles = true;
         else
             m_readsStrips = true;
-    } else if (depthOk && (grey || rgbPlanar || cmyk)) {
+    } else if ((depthOk && (grey || rgbPlanar || cmyk)) || (doubles && (grey || rgbPlanar || rgbContiguous))
+               || lab) {
         m_readsRgba = false;
         m_readsSamples = true;
     }
-    const int depth = m_readsRgba ? 1 : (bitsPerSample == 16 ? 2 : (bitsPerSample == 32 ? 4 : 1));
+    if (m_readsRgba && sampleFormat == SAMPLEFORMAT_IEEEFP) {
+        // The library's RGBA conversion reads no floating-point samples.
+        setError(floatSamplesText(bitsPerSample));
+        return false;
+    }
+    const int depth = m_readsRgba ? 1 : (bitsPerSample == 16 ? 2 : (bitsPerSample >= 32 ? 4 : 1));
 
     // The stored samples take at least their size over the best ratio of
     // their compression: 1 uncompressed, 64 with PackBits (two bytes a run
@@ -430,13 +454,17 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
             m_image->setInvalid(true);
         return false;
     }
-    if (!allocateImage(int(width), int(height), depth, device)) {
+    const QSize shown = m_turns ? orientedSize(orientation, int(width), int(height)) : QSize(int(width), int(height));
+    if (!allocateImage(shown.width(), shown.height(), depth, device)) {
         if (hadSize)
             m_image->setInvalid(true);
         return false;
     }
 
     readMetadata(device);
+    // Its pixels are read into sRGB: a profile of the Lab file is not theirs.
+    if (lab)
+        m_image->setIccProfile(QByteArray());
 
     if (m_image->previewImage().isNull() && m_image->isTiled())
         static_cast<FhTiledImage *>(m_image)->setTilePreviewImage(placeholderPreview());
@@ -681,7 +709,21 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
         return false;
     }
     bool result = false;
-    if (m_readsRgba || m_readsSamples) {
+    if (m_turns) {
+        // Read as stored (never on demand), then turned into the target.
+        closeSource();
+        m_lazy = false;
+        const FhImageSPtr stored = storedLayoutImage();
+        FhImageReaderWriterTiff inner(stored.data());
+        inner.setKeepsFileOrientation(true);
+        const bool read = device->seek(0) && inner.read(device, progress);
+        if (!read)
+            setError(inner.errorText());
+        result = storeOriented(stored, inner, read, m_fileOrientation, progress);
+        if (!result)
+            reportError(progress);
+        return result && m_image->isValid();
+    } else if (m_readsRgba || m_readsSamples) {
         result = readByBlocks(progress);
     } else if (m_readsStrips) {
         m_lazy = false;

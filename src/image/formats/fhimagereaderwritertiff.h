@@ -93,6 +93,8 @@ public:
     static QString damagedDataText();
     static QString unsupportedText();
     static QString notEnoughRowsText();
+    // Floating-point samples of a depth or layout the readers do not take.
+    static QString floatSamplesText(int bitsPerSample);
 
 private:
     QString codecFailureText() const override;
@@ -194,6 +196,9 @@ private:
     int m_predictor = 1;
     int m_currentDirectory = -1;
     bool m_byteSwapped = false;
+    // The Orientation tag as stored, and whether this read turns the pixels by it.
+    int m_fileOrientation = 1;
+    bool m_turns = false;
 
     QIODevice *m_source = nullptr;
     qint64 m_sourceSize = 0;

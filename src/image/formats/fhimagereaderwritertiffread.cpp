@@ -14,7 +14,10 @@
 
 #include <QDebug>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <lcms2.h>
+#include <vector>
 #include <tiffio.h>
 #include <zlib.h>
 
@@ -612,7 +615,45 @@ bool FhImageReaderWriterTiff::loadRows(int firstRow)
 
 namespace {
 
-enum class SampleKind { Grey, GreyInverted, Rgb, Cmyk };
+enum class SampleKind { Grey, GreyInverted, Rgb, Cmyk, Lab };
+
+// TIFF's 8-bit CIELab (a* and b* signed) under its D50 white to sRGB; made
+// once, shared by every thread (no cache of the last pixel).
+cmsHTRANSFORM labToSrgb()
+{
+    static const cmsHTRANSFORM transform = [] {
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        cmsHTRANSFORM made = lab && srgb ? cmsCreateTransform(lab, TYPE_Lab_8, srgb, TYPE_RGBA_8,
+                                                              INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
+                                         : nullptr;
+        if (lab)
+            cmsCloseProfile(lab);
+        if (srgb)
+            cmsCloseProfile(srgb);
+        return made;
+    }();
+    return transform;
+}
+
+// n Lab pixels whose sample k lies at base[k] + i x stride into 8-bit RGBA.
+void convertLabPixels(const uchar *const *base, qint64 stride, int n, int alphaIndex, uchar *target)
+{
+    std::vector<uchar> lab(size_t(n) * 3);
+    for (int i = 0; i < n; ++i) {
+        const qint64 at = qint64(i) * stride;
+        lab[size_t(i) * 3] = base[0][at];
+        // Signed in the file, offset by 128 in the library's encoding.
+        lab[size_t(i) * 3 + 1] = uchar(base[1][at] ^ 0x80);
+        lab[size_t(i) * 3 + 2] = uchar(base[2][at] ^ 0x80);
+    }
+    if (const cmsHTRANSFORM transform = labToSrgb())
+        cmsDoTransform(transform, lab.data(), target, cmsUInt32Number(n));
+    else
+        std::memset(target, 0, size_t(n) * 4);
+    for (int i = 0; i < n; ++i)
+        target[size_t(i) * 4 + 3] = alphaIndex >= 0 ? base[alphaIndex][qint64(i) * stride] : 255;
+}
 
 template<typename S>
 struct TargetOf
@@ -621,6 +662,11 @@ struct TargetOf
 };
 template<>
 struct TargetOf<quint32>
+{
+    using type = float;
+};
+template<>
+struct TargetOf<double>
 {
     using type = float;
 };
@@ -638,6 +684,8 @@ inline typename TargetOf<S>::type toTarget(S v)
 {
     if constexpr (std::is_same_v<S, quint32>)
         return float(double(v) / 4294967295.0);
+    else if constexpr (std::is_same_v<S, double>)
+        return float(v);
     else
         return v;
 }
@@ -702,6 +750,17 @@ bool FhImageReaderWriterTiff::fillRgbaBlock(int firstRow, QByteArray *block, int
     const int width = m_image->width();
     const int height = m_image->height();
     const qint64 rowBytes = qint64(width) * 4;
+    // The library's raster stands bottom-up from the file's top-left corner:
+    // it turns the rows round and mirrors them as the file's orientation
+    // asks (quarter turns it leaves out). Undone here, the rows come as
+    // stored; a reader that turns the image does it itself.
+    const int flips = m_fileOrientation >= 1 && m_fileOrientation <= 8 ? (m_fileOrientation - 1) % 4 + 1 : 1;
+    const bool bottomUp = flips == 1 || flips == 2;
+    const bool mirrored = flips == 2 || flips == 3;
+    const auto mirror = [](char *row, qint64 pixels) {
+        auto *p = reinterpret_cast<quint32 *>(row);
+        std::reverse(p, p + pixels);
+    };
     if (!TIFFIsTiled(m_handle)) {
         uint32_t rowsPerStrip = 0;
         TIFFGetFieldDefaulted(m_handle, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
@@ -711,9 +770,12 @@ bool FhImageReaderWriterTiff::fillRgbaBlock(int firstRow, QByteArray *block, int
         if (!TIFFReadRGBAStrip(m_handle, uint32_t(firstRow), reinterpret_cast<uint32_t *>(raster.data())))
             return false;
         block->resize(qsizetype(rowBytes * rows));
-        // The strip comes bottom-up.
-        for (int i = 0; i < rows; ++i)
-            std::memcpy(block->data() + rowBytes * i, raster.constData() + rowBytes * (rows - 1 - i), size_t(rowBytes));
+        for (int i = 0; i < rows; ++i) {
+            char *row = block->data() + rowBytes * i;
+            std::memcpy(row, raster.constData() + rowBytes * (bottomUp ? rows - 1 - i : i), size_t(rowBytes));
+            if (mirrored)
+                mirror(row, width);
+        }
         *rowsOut = rows;
     } else {
         uint32_t tileWidth = 0, tileLength = 0;
@@ -728,11 +790,15 @@ bool FhImageReaderWriterTiff::fillRgbaBlock(int firstRow, QByteArray *block, int
             if (!TIFFReadRGBATile(m_handle, uint32_t(x), uint32_t(firstRow), reinterpret_cast<uint32_t *>(raster.data())))
                 return false;
             const qint64 columns = qMin<qint64>(tileWidth, width - x);
-            // Tile row i is raster row tileLength - 1 - i.
-            for (int i = 0; i < rows; ++i)
-                std::memcpy(block->data() + rowBytes * i + x * 4,
-                            raster.constData() + qint64(tileWidth) * 4 * (qint64(tileLength) - 1 - i),
-                            size_t(columns * 4));
+            // Tile row i is raster row tileLength - 1 - i; the rows of a
+            // tile cut off by the image's end stand at the raster's bottom.
+            for (int i = 0; i < rows; ++i) {
+                char *row = block->data() + rowBytes * i + x * 4;
+                const qint64 at = bottomUp ? qint64(tileLength) - 1 - i : qint64(tileLength) - rows + i;
+                std::memcpy(row, raster.constData() + qint64(tileWidth) * 4 * at, size_t(columns * 4));
+                if (mirrored)
+                    mirror(row, columns);
+            }
         }
         *rowsOut = rows;
     }
@@ -764,6 +830,8 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
     } else if (m_photometric == PHOTOMETRIC_SEPARATED) {
         kind = SampleKind::Cmyk;
         colourSamples = 4;
+    } else if (m_photometric == PHOTOMETRIC_CIELAB) {
+        kind = SampleKind::Lab;
     }
     const int alphaIndex = samples > colourSamples ? colourSamples : -1;
     uint16_t extraCount = 0;
@@ -772,10 +840,14 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
     const bool associated = alphaIndex >= 0 && extraCount > 0 && extra && extra[0] == EXTRASAMPLE_ASSOCALPHA;
 
     const auto convert = [&](const uchar *const *base, qint64 stride, int n, uchar *target) {
-        if (bytesPerSample == 1)
+        if (kind == SampleKind::Lab)
+            convertLabPixels(base, stride, n, alphaIndex, target);
+        else if (bytesPerSample == 1)
             convertPixels<quint8>(base, stride, n, kind, alphaIndex, target);
         else if (bytesPerSample == 2)
             convertPixels<quint16>(base, stride, n, kind, alphaIndex, target);
+        else if (bytesPerSample == 8)
+            convertPixels<double>(base, stride, n, kind, alphaIndex, target);
         else if (m_sampleFormat == SAMPLEFORMAT_IEEEFP)
             convertPixels<float>(base, stride, n, kind, alphaIndex, target);
         else

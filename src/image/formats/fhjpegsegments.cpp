@@ -41,4 +41,34 @@ QList<QPair<int, QByteArray>> iccSegments(const QByteArray &profile)
     return segments;
 }
 
+QByteArray exifBlockIn(const QByteArray &head)
+{
+    const auto *d = reinterpret_cast<const uchar *>(head.constData());
+    const qsizetype size = head.size();
+    if (size < 4 || d[0] != 0xFF || d[1] != 0xD8)
+        return QByteArray();
+    qsizetype pos = 2;
+    while (pos + 4 <= size) {
+        if (d[pos] != 0xFF)
+            return QByteArray();
+        const uchar marker = d[pos + 1];
+        if (marker == 0xFF) { // fill byte
+            ++pos;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9)
+            return QByteArray();
+        const qsizetype length = (qsizetype(d[pos + 2]) << 8) | d[pos + 3];
+        if (length < 2)
+            return QByteArray();
+        if (marker == 0xE1 && pos + 2 + length <= size) {
+            const QByteArray data = head.mid(pos + 4, length - 2);
+            if (data.startsWith(exifHeader()))
+                return data.mid(exifHeader().size());
+        }
+        pos += 2 + length;
+    }
+    return QByteArray();
+}
+
 } // namespace FhJpegSegments

@@ -27,4 +27,9 @@ QList<QPair<int, QByteArray>> split(int marker, const QByteArray &header, const 
 // (from 1) and chunk count, then up to 65519 bytes of the profile.
 QList<QPair<int, QByteArray>> iccSegments(const QByteArray &profile);
 
+// The EXIF block (after its header) of the first EXIF segment among the
+// leading bytes of a file, found by walking its segments up to the first
+// scan; empty when there is none within them.
+QByteArray exifBlockIn(const QByteArray &head);
+
 } // namespace FhJpegSegments

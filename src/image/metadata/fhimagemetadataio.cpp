@@ -228,6 +228,37 @@ void setExifData(FhImage *image, const QByteArray &block)
     }
 }
 
+int exifOrientation(const QByteArray &block)
+{
+    QByteArray copy = block;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    FhTiffIFD main(&buffer);
+    return main.readHeader() ? main.orientation() : -1;
+}
+
+void markUpright(FhImage *image)
+{
+    FhImageMetadataSPtr record = recordOf(image);
+    if (!record || record->exifBlock.isEmpty())
+        return;
+    {
+        QBuffer buffer(&record->exifBlock);
+        buffer.open(QIODevice::ReadWrite);
+        FhTiffIFD main(&buffer);
+        if (main.readHeader()) {
+            if (FhTiffIFDEntry *e = main.entry(FhTiffTag::Orientation)) {
+                e->setInteger(1);
+                e->write();
+            }
+        }
+    }
+    if (record->exifMainDirectory) {
+        if (FhTiffIFDEntry *e = record->exifMainDirectory->entry(FhTiffTag::Orientation))
+            e->setInteger(1);
+    }
+}
+
 QByteArray exifData(FhImage *image)
 {
     FhImageMetadataSPtr recordPtr = recordOf(image);

@@ -16,6 +16,14 @@ namespace FhImageMetadataIO {
 // its values according to the "fhimage/exif/..." switches.
 void setExifData(FhImage *image, const QByteArray &block);
 
+// The Orientation (tag 274) of a block as setExifData takes it; -1 when the
+// tag is absent or the block does not parse.
+int exifOrientation(const QByteArray &block);
+
+// Says in the stored block that the pixels stand as they are to be shown
+// (Orientation 1): for a reader that has turned them as the block said.
+void markUpright(FhImage *image);
+
 // The stored block patched in place with the record's current values; empty
 // without a stored block, unchanged when it does not parse.
 QByteArray exifData(FhImage *image);

@@ -22,6 +22,8 @@ using namespace FhNodeImageTexts;
 const char AutoReloadKey[] = "general/autoreload";
 
 // The whole panorama of a stitched crop, or null when the crop does not fit.
+// A crop may run past the right edge: it goes on at the left edge, where the
+// 360 degrees close.
 FhTiledImageSPtr assembleCrop(const FhImageSPtr &img, QPoint &pos)
 {
     const FhImageMetadataSPtr m = img->metadata();
@@ -40,7 +42,8 @@ FhTiledImageSPtr assembleCrop(const FhImageSPtr &img, QPoint &pos)
             full.setHeight((full.width() + 1) / 2);
         cropped = actual;
     }
-    if (pos.x() + img->width() > full.width() || pos.y() + img->height() > full.height()) {
+    const bool wraps = pos.x() >= 0 && pos.x() < full.width() && img->width() <= full.width();
+    if ((pos.x() + img->width() > full.width() && !wraps) || pos.y() + img->height() > full.height()) {
         qDebug() << "Image does not fit!!!";
         qDebug() << "Cropped:" << cropped;
         qDebug() << "PanoSize:" << full;
@@ -124,6 +127,8 @@ int FhLoadThread::loadPixels(FhLoadThreadWork *work, const FhPanoramaNodeSPtr &n
                 ok = readPixels(img, progress);
                 if (ok) {
                     whole->paste(pos.x(), pos.y(), img);
+                    if (pos.x() + img->width() > whole->width())
+                        whole->paste(pos.x() - whole->width(), pos.y(), img);
                     whole->buildPyramid(progress);
                 }
                 whole->setLoadState(img->loadState());

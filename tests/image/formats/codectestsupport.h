@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QtEndian>
 #include <QtTest>
 #include <initializer_list>
@@ -137,5 +138,81 @@ inline QByteArray be16(std::initializer_list<int> values)
     }
     return out;
 }
+
+// A 48 x 32 picture of six 16 x 16 blocks, A B C over D E F, for the
+// readers that turn a file as its orientation says; their red levels differ
+// too, for grey files.
+namespace OrientationGrid {
+
+inline constexpr int blockEdge = 16;
+inline constexpr int storedWidth = 48;
+inline constexpr int storedHeight = 32;
+
+inline QList<QList<int>> colours()
+{
+    return {{250, 10, 10}, {10, 250, 50}, {50, 90, 250}, {210, 210, 10}, {90, 210, 210}, {170, 50, 170}};
+}
+
+// Block letter of stored pixel (x, y).
+inline int blockAt(int x, int y)
+{
+    return (y / blockEdge) * 3 + x / blockEdge;
+}
+
+// The stored pixels: 3 samples a pixel, or the red level alone for grey.
+inline QByteArray pixels(bool grey)
+{
+    QByteArray out;
+    for (int y = 0; y < storedHeight; ++y)
+        for (int x = 0; x < storedWidth; ++x) {
+            const QList<int> c = colours().at(blockAt(x, y));
+            for (int k = 0; k < (grey ? 1 : 3); ++k)
+                out.append(char(c.at(k)));
+        }
+    return out;
+}
+
+// What the image shows, block by block from the top left ("DA/EB/FC"): the
+// letter whose colour (or red level, for grey) lies within tolerance of the
+// block's centre, "?" where none does.
+inline QString shownGrid(FhImage *image, int tolerance, bool grey)
+{
+    QStringList rows;
+    for (int by = 0; by * blockEdge < image->height(); ++by) {
+        QString row;
+        for (int bx = 0; bx * blockEdge < image->width(); ++bx) {
+            const QList<double> p = pixelOf(image, bx * blockEdge + blockEdge / 2, by * blockEdge + blockEdge / 2);
+            QChar letter(u'?');
+            for (int i = 0; i < 6; ++i) {
+                const QList<int> c = colours().at(i);
+                bool near = true;
+                for (int k = 0; k < 3; ++k)
+                    near = near && qAbs(p.at(k) - (grey ? c.at(0) : c.at(k))) <= tolerance;
+                if (near)
+                    letter = QChar(u'A' + i);
+            }
+            row += letter;
+        }
+        rows << row;
+    }
+    return rows.join(u'/');
+}
+
+// The blocks as each EXIF and TIFF orientation shows them.
+inline void addOrientationRows()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1-as-stored") << 1 << "ABC/DEF";
+    QTest::newRow("2-mirrored") << 2 << "CBA/FED";
+    QTest::newRow("3-half-turn") << 3 << "FED/CBA";
+    QTest::newRow("4-flipped") << 4 << "DEF/ABC";
+    QTest::newRow("5-transposed") << 5 << "AD/BE/CF";
+    QTest::newRow("6-quarter-turn-clockwise") << 6 << "DA/EB/FC";
+    QTest::newRow("7-transposed-across") << 7 << "FC/EB/DA";
+    QTest::newRow("8-quarter-turn-anticlockwise") << 8 << "CF/BE/AD";
+}
+
+} // namespace OrientationGrid
 
 } // namespace CodecTestSupport

@@ -49,6 +49,37 @@ inline QByteArray encode(int width, int height, int components, const QByteArray
                       [](jpeg_compress_struct &cinfo) { jpeg_set_quality(&cinfo, 95, TRUE); });
 }
 
+// An EXIF block (little-endian TIFF structure) of one Orientation entry.
+inline QByteArray exifWithOrientation(int orientation)
+{
+    QByteArray block = QByteArray::fromHex("49492a0008000000"
+                                           "0100"
+                                           "1201030001000000");
+    block.append(char(orientation)).append(3, '\0'); // the short, padded
+    block.append(4, '\0');                            // no further directory
+    return block;
+}
+
+// The file with an EXIF segment of that orientation right after its start.
+inline QByteArray withExifOrientation(const QByteArray &jpeg, int orientation)
+{
+    const QByteArray data = QByteArray("Exif\0\0", 6) + exifWithOrientation(orientation);
+    QByteArray segment("\xff\xe1", 2);
+    segment.append(char((data.size() + 2) >> 8)).append(char((data.size() + 2) & 0xff));
+    return jpeg.left(2) + segment + data + jpeg.mid(2);
+}
+
+// At quality 100 and without chroma subsampling: blocks of one colour come
+// back within a level or two.
+inline QByteArray encodeFinest(int width, int height, const QByteArray &rgb)
+{
+    return encodeWith(width, height, 3, rgb, [](jpeg_compress_struct &cinfo) {
+        jpeg_set_quality(&cinfo, 100, TRUE);
+        for (int i = 0; i < cinfo.num_components; ++i)
+            cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+    });
+}
+
 struct Segment
 {
     int marker;

@@ -28,6 +28,7 @@ struct Spec
     int tileWidth = 0;    // 0: strips
     int tileLength = 0;
     int subfileType = 0;
+    int orientation = 0; // 0: no Orientation tag
     QList<uint16_t> extraSamples;
     QList<uint16_t> colourMap; // palette files: 3 x 2^bits entries (R..., G..., B...)
     QString description;
@@ -63,7 +64,10 @@ inline QByteArray pattern(int width, int height, int samples, int bits, bool flo
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             for (int s = 0; s < samples; ++s, p += bytes) {
-                if (floats) {
+                if (floats && bytes == 8) {
+                    const double d = floatValue(x, y, s);
+                    std::memcpy(p, &d, 8);
+                } else if (floats) {
                     const float f = floatValue(x, y, s);
                     std::memcpy(p, &f, 4);
                 } else if (bytes == 1) {
@@ -95,6 +99,8 @@ inline void setTags(TIFF *tif, const Spec &s)
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, uint16_t(s.extraSamples.size()), s.extraSamples.constData());
     if (s.subfileType)
         TIFFSetField(tif, TIFFTAG_SUBFILETYPE, uint32_t(s.subfileType));
+    if (s.orientation)
+        TIFFSetField(tif, TIFFTAG_ORIENTATION, uint16_t(s.orientation));
     if (!s.description.isEmpty())
         TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, s.description.toLatin1().constData());
     if (!s.xmp.isEmpty())

@@ -6,10 +6,12 @@
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 #include "jpegtestfiles.h"
+#include "../metadata/exifblockbuilder.h"
 
 #include <QBuffer>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -357,6 +359,84 @@ private slots:
         QCOMPARE(p[0], p[1]);
         QCOMPARE(p[1], p[2]);
         QCOMPARE(int(p[3]), 255);
+    }
+
+    // A photo stored turned or mirrored is read as its EXIF orientation
+    // shows it, header and pixels alike, into either kind of image.
+    void exifOrientationIsApplied_data()
+    {
+        CodecTestSupport::OrientationGrid::addOrientationRows();
+    }
+
+    void exifOrientationIsApplied()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QString, shown);
+        using namespace CodecTestSupport::OrientationGrid;
+        const QByteArray jpeg = JpegTestFiles::withExifOrientation(
+            JpegTestFiles::encodeFinest(storedWidth, storedHeight, pixels(false)), orientation);
+        const QSize size = orientation >= 5 ? QSize(storedHeight, storedWidth) : QSize(storedWidth, storedHeight);
+        FhImageMeta meta;
+        QVERIFY(canReadJpeg(&meta, jpeg));
+        QCOMPARE(QSize(meta.width(), meta.height()), size);
+        for (bool tiled : {false, true}) {
+            QScopedPointer<FhImage> image(tiled ? new FhTiledImage : new FhImage);
+            // The tiled one is sized by its header first, as node images are.
+            if (tiled)
+                QVERIFY(canReadJpeg(image.data(), jpeg));
+            QVERIFY(readJpeg(image.data(), jpeg));
+            QCOMPARE(QSize(image->width(), image->height()), size);
+            QCOMPARE(shownGrid(image.data(), 4, false), shown);
+            // The pixels stand as shown: the EXIF block written on says so.
+            QCOMPARE(image->exifOrientation(), 1);
+        }
+    }
+
+    // The EXIF thumbnail, stored as the photo is, is shown turned with it;
+    // a preview the block did not bring is left as it was.
+    void exifThumbnailIsTurnedToo()
+    {
+        using namespace CodecTestSupport::OrientationGrid;
+        const QByteArray stored = JpegTestFiles::encodeFinest(storedWidth, storedHeight, pixels(false));
+        ExifBlockBuilder block(true);
+        block.shorts(0, 274, {6});
+        const int thumbnail = block.addDirectory();
+        block.next(0, thumbnail);
+        block.thumbnail(thumbnail, stored);
+        const QByteArray jpeg = withSegment(stored, 0xE1, QByteArray("Exif\0\0", 6) + block.build());
+        FhImageMeta meta;
+        QVERIFY(canReadJpeg(&meta, jpeg));
+        FhImage preview(meta.previewImage());
+        QCOMPARE(shownGrid(&preview, 4, false), QStringLiteral("DA/EB/FC"));
+
+        const QImage kept(8, 8, QImage::Format_ARGB32);
+        FhImageMeta without;
+        without.setPreviewImage(kept);
+        QVERIFY(canReadJpeg(&without, JpegTestFiles::withExifOrientation(stored, 6)));
+        QCOMPARE(without.previewImage().cacheKey(), kept.cacheKey());
+    }
+
+    // A turned file cut off in its data fails with the reason any cut-off
+    // file gives, and the image is left invalid.
+    void cutTurnedFileSaysWhy_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("as-stored") << 1;
+        QTest::newRow("turned") << 6;
+    }
+
+    void cutTurnedFileSaysWhy()
+    {
+        QFETCH(int, orientation);
+        FhImageSPtr source = gradient(256, 128);
+        const QByteArray jpeg = JpegTestFiles::withExifOrientation(writeJpeg(source.data()), orientation);
+        const QByteArray cut = jpeg.left(jpeg.size() * 2 / 3);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("cut.jpg"));
+        CodecTestSupport::writeFile(file, cut);
+        FhImage image;
+        QVERIFY(!image.load(file));
+        QCOMPARE(image.readFailure(), FhImageReaderWriter::cutOffText(cut.size()));
     }
 
     // Data after the image (a file that holds more than the JPEG) is left

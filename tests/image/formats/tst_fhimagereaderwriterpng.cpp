@@ -71,6 +71,12 @@ Spec specFor(const QString &kind)
         s.height = 1;
         s.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
         s.rows = QByteArray("\x10\x20", 2);
+    } else if (kind == QLatin1String("greyalpha16")) {
+        s.width = 2;
+        s.height = 1;
+        s.bitDepth = 16;
+        s.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+        s.rows = be16({1000, 40000, 65535, 0});
     }
     return s;
 }
@@ -109,6 +115,9 @@ private slots:
         QTest::newRow("16-bit-rgb-has-alpha-65535") << "rgb16" << 2 << 1 << QList<int>{65535, 32768, 258, 65535};
         QTest::newRow("8-bit-grey") << "grey8" << 1 << 1 << QList<int>{240, 240, 240, 255};
         QTest::newRow("8-bit-rgba") << "rgba8" << 1 << 0 << QList<int>{1, 2, 3, 4};
+        QTest::newRow("8-bit-grey-with-alpha") << "greyalpha" << 1 << 0 << QList<int>{16, 16, 16, 32};
+        QTest::newRow("16-bit-grey-with-alpha") << "greyalpha16" << 2 << 0 << QList<int>{1000, 1000, 1000, 40000};
+        QTest::newRow("16-bit-grey-with-alpha-clear") << "greyalpha16" << 2 << 1 << QList<int>{65535, 65535, 65535, 0};
     }
 
     void colourTypes()
@@ -127,16 +136,6 @@ private slots:
         QVERIFY(canReadPng(&meta, png));
         QCOMPARE(meta.width(), image.width());
         QCOMPARE(meta.loadState(), int(FhImage::LoadHeader));
-    }
-
-    void greyWithAlphaIsRefused()
-    {
-        const QByteArray png = PngTestFiles::write(specFor(QStringLiteral("greyalpha")));
-        FhImage image;
-        QVERIFY(!readPng(&image, png));
-        QCOMPARE(image.width(), 0);
-        FhImageMeta meta;
-        QVERIFY(!canReadPng(&meta, png));
     }
 
     void interlacedReadsLikeItsTwin()

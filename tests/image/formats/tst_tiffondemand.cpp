@@ -175,6 +175,38 @@ private slots:
                 QCOMPARE(pixelOf(&image, x, y), expected);
             }
     }
+
+    // Tiles are loaded from the file as stored: a file whose Orientation
+    // turns it is read whole, turned, and keeps no tile loader.
+    void turnedFileIsReadWhole()
+    {
+        Spec s;
+        s.width = 700;
+        s.height = 600;
+        s.compression = COMPRESSION_ADOBE_DEFLATE;
+        s.tileWidth = s.tileLength = 512;
+        s.orientation = ORIENTATION_RIGHTTOP;
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, 3, 8);
+        const QString file = path(QStringLiteral("turned.tif"));
+        QVERIFY(TiffTestFiles::write(file, s));
+
+        FhTiledImage image;
+        image.writerOptions()["lazyload"] = true;
+        QVERIFY(image.load(file));
+        QVERIFY(image.tileLoader().isNull());
+        QCOMPARE(image.width(), 600);
+        QCOMPARE(image.height(), 700);
+        // Turned a quarter clockwise: the stored left column is the top row,
+        // read from the bottom up.
+        for (int y : {0, 511, 512, 699})
+            for (int x : {0, 88, 599}) {
+                const int sx = y, sy = 599 - x;
+                const QList<double> expected = {double(TiffTestFiles::sampleValue(sx, sy, 0, 8)),
+                                                double(TiffTestFiles::sampleValue(sx, sy, 1, 8)),
+                                                double(TiffTestFiles::sampleValue(sx, sy, 2, 8)), 255};
+                QCOMPARE(pixelOf(&image, x, y), expected);
+            }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTiffOnDemand)

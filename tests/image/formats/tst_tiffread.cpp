@@ -230,6 +230,12 @@ private slots:
             << PHOTOMETRIC_RGB << 2 << 4 << 8 << 1 << COMPRESSION_ADOBE_DEFLATE << true;
         QTest::newRow("cmyk-8bit") << PHOTOMETRIC_SEPARATED << 1 << 4 << 8 << 1 << COMPRESSION_NONE << false;
         QTest::newRow("cmyk-16bit-tiled") << PHOTOMETRIC_SEPARATED << 1 << 4 << 16 << 1 << COMPRESSION_LZW << true;
+        // 64-bit floats are read as the 32-bit floats of the image.
+        QTest::newRow("rgb-double") << PHOTOMETRIC_RGB << 1 << 3 << 64 << 3 << COMPRESSION_NONE << false;
+        QTest::newRow("rgba-double-deflate-tiled")
+            << PHOTOMETRIC_RGB << 1 << 4 << 64 << 3 << COMPRESSION_ADOBE_DEFLATE << true;
+        QTest::newRow("grey-double-lzw") << PHOTOMETRIC_MINISBLACK << 1 << 1 << 64 << 3 << COMPRESSION_LZW << false;
+        QTest::newRow("planar-rgb-double") << PHOTOMETRIC_RGB << 2 << 3 << 64 << 3 << COMPRESSION_NONE << false;
     }
 
     // A directory whose rows need more bytes than the file has, at the best
@@ -295,7 +301,7 @@ private slots:
 
         FhImage image;
         QVERIFY(image.load(file));
-        QCOMPARE(image.bytesPerChannel(), bits / 8);
+        QCOMPARE(image.bytesPerChannel(), qMin(bits / 8, 4));
         const double full = bits == 8 ? 255 : (bits == 16 ? 65535 : 1);
         for (int y : {0, 8, 36})
             for (int x : {0, 15, 16, 599}) {
@@ -324,6 +330,134 @@ private slots:
                     QCOMPARE(actual, expected);
                 }
             }
+    }
+
+    // A file stored turned or mirrored is read as its Orientation tag shows
+    // it, by every reading method: strips and tiles of RGB (here read
+    // whole), grey samples, and the library's RGBA conversion of palette
+    // files, whose own flips are undone first. (Palette tiles do not come
+    // through libtiff 4.5's RGBA conversion unmapped at all.)
+    void appliesOrientationTag_data()
+    {
+        CodecTestSupport::OrientationGrid::addOrientationRows();
+    }
+
+    void appliesOrientationTag()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QString, shown);
+        using namespace CodecTestSupport::OrientationGrid;
+        const QSize size = orientation >= 5 ? QSize(storedHeight, storedWidth) : QSize(storedWidth, storedHeight);
+        for (const QString kind : {"rgb-strips", "rgb-tiles", "grey", "grey-tiles", "palette"}) {
+            Spec s;
+            s.width = storedWidth;
+            s.height = storedHeight;
+            s.orientation = orientation;
+            s.rowsPerStrip = 5;
+            if (kind.endsWith(QLatin1String("tiles")))
+                s.tileWidth = s.tileLength = 16;
+            const bool grey = kind.startsWith(QLatin1String("grey"));
+            s.pixels = pixels(grey);
+            if (grey) {
+                s.samples = 1;
+                s.photometric = PHOTOMETRIC_MINISBLACK;
+            } else if (kind.startsWith(QLatin1String("palette"))) {
+                s.samples = 1;
+                s.photometric = PHOTOMETRIC_PALETTE;
+                s.colourMap = QList<uint16_t>(3 * 256, 0);
+                for (int i = 0; i < 6; ++i)
+                    for (int k = 0; k < 3; ++k)
+                        s.colourMap[k * 256 + i] = uint16_t(colours().at(i).at(k) * 257);
+                QByteArray indices;
+                for (int y = 0; y < storedHeight; ++y)
+                    for (int x = 0; x < storedWidth; ++x)
+                        indices.append(char(blockAt(x, y)));
+                s.pixels = indices;
+            }
+            const QString file = path(QStringLiteral("orientation-%1-%2.tif").arg(orientation).arg(kind));
+            QVERIFY(TiffTestFiles::write(file, s));
+            FhImageMeta meta;
+            QVERIFY(meta.loadMetadata(file));
+            QCOMPARE(QSize(meta.width(), meta.height()), size);
+            for (bool tiledTarget : {false, true}) {
+                QScopedPointer<FhImage> image(tiledTarget ? new FhTiledImage : new FhImage);
+                QVERIFY2(image->load(file), qPrintable(kind));
+                QCOMPARE(QSize(image->width(), image->height()), size);
+                QVERIFY2(shownGrid(image.data(), 0, grey) == shown,
+                         qPrintable(kind + QLatin1String(": ") + shownGrid(image.data(), 0, grey)));
+            }
+        }
+    }
+
+    // 8-bit CIELab (L* 0 to 100 over 0 to 255, a* and b* signed) comes out
+    // in sRGB as the Lab values say, under the D50 white of TIFF's Lab:
+    // neutral stays neutral, strips and tiles alike, alpha kept.
+    void convertsCieLabToSrgb_data()
+    {
+        QTest::addColumn<int>("lightness");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<QList<int>>("low");  // least R, G, B
+        QTest::addColumn<QList<int>>("high"); // most R, G, B
+        QTest::addColumn<bool>("neutral");
+        QTest::newRow("mid-grey-L50") << 128 << 0 << 0 << QList<int>{117, 117, 117} << QList<int>{122, 122, 122}
+                                      << true;
+        QTest::newRow("white-L100") << 255 << 0 << 0 << QList<int>{253, 253, 253} << QList<int>{255, 255, 255} << true;
+        QTest::newRow("black-L0") << 0 << 0 << 0 << QList<int>{0, 0, 0} << QList<int>{2, 2, 2} << true;
+        QTest::newRow("srgb-red") << 138 << 81 << 70 << QList<int>{240, 0, 0} << QList<int>{255, 20, 20} << false;
+        QTest::newRow("negative-a-is-green") << 224 << -86 << 83 << QList<int>{0, 240, 0} << QList<int>{40, 255, 40}
+                                             << false;
+    }
+
+    void convertsCieLabToSrgb()
+    {
+        QFETCH(int, lightness);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(QList<int>, low);
+        QFETCH(QList<int>, high);
+        QFETCH(bool, neutral);
+        for (const QString kind : {"strips", "tiles", "with-alpha"}) {
+            Spec s;
+            s.width = 40;
+            s.height = 20;
+            s.photometric = PHOTOMETRIC_CIELAB;
+            s.rowsPerStrip = 7;
+            if (kind == QLatin1String("tiles"))
+                s.tileWidth = s.tileLength = 16;
+            const bool alpha = kind == QLatin1String("with-alpha");
+            s.samples = alpha ? 4 : 3;
+            if (alpha)
+                s.extraSamples = {EXTRASAMPLE_UNASSALPHA};
+            for (int i = 0; i < s.width * s.height; ++i) {
+                s.pixels.append(char(lightness)).append(char(a)).append(char(b));
+                if (alpha)
+                    s.pixels.append(char(i % 2 ? 200 : 255));
+            }
+            const QString file = path(QStringLiteral("lab-%1-%2.tif").arg(QTest::currentDataTag(), kind));
+            QVERIFY(TiffTestFiles::write(file, s));
+            FhImage image;
+            QVERIFY2(image.load(file), qPrintable(kind));
+            QCOMPARE(image.bytesPerChannel(), 1);
+            for (const QPoint at : {QPoint(0, 0), QPoint(17, 9), QPoint(39, 19)}) {
+                const QList<double> p = pixelOf(&image, at.x(), at.y());
+                const QString where = QStringLiteral("%1 at %2,%3: %4 %5 %6")
+                                          .arg(kind)
+                                          .arg(at.x())
+                                          .arg(at.y())
+                                          .arg(p[0])
+                                          .arg(p[1])
+                                          .arg(p[2]);
+                for (int c = 0; c < 3; ++c)
+                    QVERIFY2(p[c] >= low[c] && p[c] <= high[c], qPrintable(where));
+                if (neutral)
+                    QVERIFY2(qAbs(p[0] - p[1]) <= 1 && qAbs(p[1] - p[2]) <= 1, qPrintable(where));
+                const int i = at.y() * s.width + at.x();
+                QCOMPARE(int(p[3]), alpha && i % 2 ? 200 : 255);
+            }
+            // The pixels are sRGB now: a profile of the Lab file is not theirs.
+            QVERIFY(image.iccProfile().isEmpty());
+        }
     }
 
     // Everything else goes through the library's 8-bit RGBA conversion, upright.
@@ -563,6 +697,72 @@ private slots:
             QVERIFY(!image->load(file, progress));
             QCOMPARE(progress->error(), FhImageReaderWriterTiff::damagedDataText());
         }
+    }
+
+    // Doubles in the other byte order, and through the floating-point
+    // predictor (which libtiff 4.5 gets wrong for big-endian doubles itself).
+    void readsDoubles_data()
+    {
+        QTest::addColumn<bool>("bigEndian");
+        QTest::addColumn<int>("predictor");
+        QTest::newRow("big-endian-deflate") << true << int(PREDICTOR_NONE);
+        QTest::newRow("floating-point-predictor") << false << int(PREDICTOR_FLOATINGPOINT);
+    }
+
+    void readsDoubles()
+    {
+        QFETCH(bool, bigEndian);
+        QFETCH(int, predictor);
+        Spec s;
+        s.width = 40;
+        s.height = 9;
+        s.bits = 64;
+        s.sampleFormat = SAMPLEFORMAT_IEEEFP;
+        s.compression = COMPRESSION_ADOBE_DEFLATE;
+        s.predictor = predictor;
+        s.rowsPerStrip = 4;
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, 3, 64, true);
+        const QString file = path(QStringLiteral("doubles-%1.tif").arg(QTest::currentDataTag()));
+        QVERIFY(TiffTestFiles::write(file, s, bigEndian));
+        for (bool tiledTarget : {false, true}) {
+            QScopedPointer<FhImage> image(tiledTarget ? new FhTiledImage : new FhImage);
+            QVERIFY(image->load(file));
+            QCOMPARE(image->bytesPerChannel(), 4);
+            for (int y : {0, 4, 8})
+                for (int x : {0, 1, 39})
+                    QCOMPARE(pixelOf(image.data(), x, y), expectedRgb(s, x, y));
+        }
+    }
+
+    // Floating-point samples no reader takes are refused with their depth
+    // named, not as a damaged file.
+    void refusesFloatSamplesItCannotRead_data()
+    {
+        QTest::addColumn<int>("photometric");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("bits");
+        QTest::newRow("cmyk-64bit") << PHOTOMETRIC_SEPARATED << 4 << 64;
+        QTest::newRow("cmyk-32bit") << PHOTOMETRIC_SEPARATED << 4 << 32;
+        QTest::newRow("rgb-16bit") << PHOTOMETRIC_RGB << 3 << 16;
+    }
+
+    void refusesFloatSamplesItCannotRead()
+    {
+        QFETCH(int, photometric);
+        QFETCH(int, samples);
+        QFETCH(int, bits);
+        Spec s;
+        s.photometric = photometric;
+        s.samples = samples;
+        s.bits = bits;
+        s.sampleFormat = SAMPLEFORMAT_IEEEFP;
+        s.pixels = QByteArray(s.width * s.height * samples * bits / 8, '\0');
+        const QString file = path(QStringLiteral("float-%1.tif").arg(QTest::currentDataTag()));
+        QVERIFY(TiffTestFiles::write(file, s));
+        FhImage image;
+        FhProgressSPtr progress(new FhProgress);
+        QVERIFY(!image.load(file, progress));
+        QCOMPARE(progress->error(), FhImageReaderWriterTiff::floatSamplesText(bits));
     }
 
     void refusesFiveSampleRgb()

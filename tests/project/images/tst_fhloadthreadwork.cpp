@@ -76,6 +76,8 @@ private slots:
     void projectGoesWhileLoading();
     void stitchedCrop_data();
     void stitchedCrop();
+    void seamCrossingCropWraps_data();
+    void seamCrossingCropWraps();
     void cubeFaceFilesThroughThread();
     void loadNodeImagesReportsLastFailure();
     void reloadOfIdleNodeKeepsHeaderOnly();
@@ -348,6 +350,65 @@ void TestFhLoadThreadWork::stitchedCrop()
     QCOMPARE(QSize(whole->width(), whole->height()), result);
     QCOMPARE(whole->toQImage().pixel(pasted + QPoint(7, 3)), picture.pixel(7, 3));
     QVERIFY(panorama->decoded);
+}
+
+// A crop that runs past the right edge of the full panorama goes on at its
+// left edge: the 360 degrees close there.
+void TestFhLoadThreadWork::seamCrossingCropWraps_data()
+{
+    QTest::addColumn<QSize>("cropped");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QSize>("full");
+    QTest::addColumn<QSize>("result");
+    QTest::addColumn<QPoint>("pasted");
+    // As 2048 columns from 3072 of 4096.
+    QTest::newRow("half-from-three-quarters") << QSize(400, 100) << QPoint(300, 50) << QSize(600, 300)
+                                              << QSize(600, 300) << QPoint(300, 50);
+    // The stitcher's 1000 columns from 3500 of 4096, the file 0.4 times that.
+    QTest::newRow("resized-1000-from-3500-of-4096") << QSize(1000, 250) << QPoint(3500, 900) << QSize(4096, 2048)
+                                                    << QSize(1638, 819) << QPoint(1400, 360);
+}
+
+void TestFhLoadThreadWork::seamCrossingCropWraps()
+{
+    QFETCH(QSize, cropped);
+    QFETCH(QPoint, offset);
+    QFETCH(QSize, full);
+    QFETCH(QSize, result);
+    QFETCH(QPoint, pasted);
+    const QImage picture = pattern(400, 100);
+    const QString file = write(m_dir.path(), QStringLiteral("seam.png"), picture);
+    HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    FhTiledImageSPtr image(new FhTiledImage());
+    QVERIFY(image->loadMetadata(file));
+    image->metadata()->croppedAreaSize = cropped;
+    image->metadata()->croppedAreaOffset = offset;
+    image->metadata()->fullPanoramaSize = full;
+    QSharedPointer<HlvPanorama> panorama = node->panorama();
+    panorama->setPrimaryImage(image);
+    panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
+    panorama->setStereoFormat(7);
+
+    FhNodeLoadSnapshot snapshot = FhNodeLoadSnapshot::capture(*node);
+    QCOMPARE(FhLoadThread::loadPixels(project->loadQueue(), node, snapshot), 0);
+    QVERIFY(panorama->decoded);
+    QCOMPARE(panorama->panoramaType(), int(HlvPanorama::TypeEquirectangular));
+    const QImage whole = panorama->image()->toQImage();
+    QCOMPARE(whole.size(), result);
+    const int width = result.width();
+    const int beforeSeam = width - pasted.x();
+    for (int y : {0, 3, 99}) {
+        for (int x : {0, 7, beforeSeam - 1, beforeSeam, beforeSeam + 1, 398, 399}) {
+            const QPoint at((pasted.x() + x) % width, pasted.y() + y);
+            QVERIFY2(whole.pixel(at) == picture.pixel(x, y),
+                     qPrintable(QStringLiteral("column %1 of the crop at %2").arg(x).arg(at.x())));
+        }
+    }
+    // Between the crop's end past the seam and its start, nothing was pasted.
+    const int end = pasted.x() + 400 - width;
+    for (int x : {end, (end + pasted.x()) / 2, pasted.x() - 1})
+        QCOMPARE(qAlpha(whole.pixel(x, pasted.y() + 3)), 0);
 }
 
 void TestFhLoadThreadWork::cubeFaceFilesThroughThread()

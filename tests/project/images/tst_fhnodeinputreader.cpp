@@ -8,6 +8,7 @@
 #include "hlvconfigpanoramainput.h"
 #include "hlvpanorama.h"
 #include "nodeimagefixture.h"
+#include "../../image/formats/jpegtestfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,6 +40,7 @@ private slots:
     void decide();
     void loadLayouts_data();
     void loadLayouts();
+    void orientationBeforeTheGuess();
     void sixFaceFilesBesideSquare();
     void cubeFacesInput();
     void failures_data();
@@ -149,6 +151,43 @@ void TestFhNodeInputReader::loadLayouts()
     } else {
         QCOMPARE(panorama->image()->width(), image.width());
         QCOMPARE(panorama->image()->height(), image.height());
+    }
+}
+
+// A 2:1 panorama stored as a tall JPEG with EXIF Orientation 8, as some
+// cameras and phone apps write it, is an equirectangular panorama: the
+// size is guessed from after the turn.
+void TestFhNodeInputReader::orientationBeforeTheGuess()
+{
+    const QImage shown = pattern(64, 32);
+    const QImage stored = shown.transformed(QTransform().rotate(90));
+    QByteArray rgb;
+    for (int y = 0; y < stored.height(); ++y)
+        for (int x = 0; x < stored.width(); ++x) {
+            const QRgb c = stored.pixel(x, y);
+            rgb.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+        }
+    const QString file = m_dir.filePath(QStringLiteral("tall.jpg"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(JpegTestFiles::withExifOrientation(JpegTestFiles::encodeFinest(32, 64, rgb), 8));
+    out.close();
+    HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    QCOMPARE(FhNodeInputReader::loadInputImage(*node, false, FhProgressSPtr()), 0);
+    const QSharedPointer<HlvPanorama> panorama = node->panorama();
+    QCOMPARE(panorama->panoramaType(), int(HlvPanorama::TypeEquirectangular));
+    QCOMPARE(panorama->stereoFormat(), 7);
+    const FhImageSPtr image = panorama->image();
+    QCOMPARE(QSize(image->width(), image->height()), QSize(64, 32));
+    QVERIFY(image->load(image->sourcePath()));
+    const QImage read = image->toQImage();
+    for (const QPoint at : {QPoint(0, 0), QPoint(63, 0), QPoint(40, 31)}) {
+        const QRgb want = shown.pixel(at);
+        const QRgb got = read.pixel(at);
+        QVERIFY2(qAbs(qRed(got) - qRed(want)) <= 6 && qAbs(qGreen(got) - qGreen(want)) <= 6
+                     && qAbs(qBlue(got) - qBlue(want)) <= 6,
+                 qPrintable(QStringLiteral("at %1,%2").arg(at.x()).arg(at.y())));
     }
 }
 
