@@ -12,6 +12,7 @@
 #include "fhtiffifd.h"
 #include "fhtiledimage.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
@@ -102,13 +103,35 @@ toff_t deviceSize(thandle_t handle)
     return toff_t(deviceOf(handle)->size());
 }
 
-int deviceMap(thandle_t, void **, toff_t *)
+// Only a handle opened for mapping asks (see openForReading). A file is
+// mapped and a buffer lends its bytes; any other device is read through
+// deviceRead, as is a file that cannot be mapped.
+int deviceMap(thandle_t handle, void **base, toff_t *size)
 {
+    QIODevice *device = deviceOf(handle);
+    if (device->isSequential() || !device->isReadable() || device->size() <= 0)
+        return 0;
+    if (auto *buffer = qobject_cast<QBuffer *>(device)) {
+        *base = const_cast<char *>(buffer->data().constData());
+        *size = toff_t(buffer->data().size());
+        return 1;
+    }
+    if (auto *file = qobject_cast<QFileDevice *>(device)) {
+        const qint64 bytes = file->size();
+        uchar *p = file->map(0, bytes);
+        if (!p)
+            return 0;
+        *base = p;
+        *size = toff_t(bytes);
+        return 1;
+    }
     return 0;
 }
 
-void deviceUnmap(thandle_t, void *, toff_t)
+void deviceUnmap(thandle_t handle, void *base, toff_t)
 {
+    if (auto *file = qobject_cast<QFileDevice *>(deviceOf(handle)))
+        file->unmap(static_cast<uchar *>(base));
 }
 
 bool exifSetting(const char *key)
@@ -297,7 +320,7 @@ QList<QPair<int, int>> FhImageReaderWriterTiff::stripPieces(int compression, int
 // ---------------------------------------------------------------------------
 // header
 
-bool FhImageReaderWriterTiff::openForReading(QIODevice *device)
+bool FhImageReaderWriterTiff::openForReading(QIODevice *device, bool mapped)
 {
     closeSource();
     m_source = device;
@@ -307,7 +330,9 @@ bool FhImageReaderWriterTiff::openForReading(QIODevice *device)
         m_sourceFileName = file->fileName();
     m_filePool.clear();
     QMutexLocker locker(&m_handleMutex);
-    m_handle = openTiffDevice(device, "fhimage", "r");
+    // Unmapped by default: the library then reads through deviceRead, which
+    // notes a read past the end of a cut-off file.
+    m_handle = openTiffDevice(device, "fhimage", mapped ? "r" : "rm");
     m_currentDirectory = m_handle ? 0 : -1;
     return m_handle != nullptr;
 }
@@ -724,6 +749,19 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
             reportError(progress);
         return result && m_image->isValid();
     } else if (m_readsRgba || m_readsSamples) {
+        // The RGBA conversion of libtiff 4.5 calls an uncompressed tile
+        // damaged unless its size is whole kilobytes when it reads the tile
+        // into its own buffer (which it rounds up so); the tiles of a mapped
+        // file or buffer it takes as they are.
+        if (m_readsRgba && m_tileWidth > 0 && m_tileLength > 0) {
+            closeSource();
+            if (!device->seek(0) || !openForReading(device, true)) {
+                setError(damagedDataText());
+                reportError(progress);
+                closeSource();
+                return false;
+            }
+        }
         result = readByBlocks(progress);
     } else if (m_readsStrips) {
         m_lazy = false;

@@ -122,7 +122,10 @@ private:
     };
 
     // header.cpp
-    bool openForReading(QIODevice *device);
+    // mapped: the library reads strips and tiles from the mapped file or
+    // buffer where the device is one; such a handle is to be closed while
+    // the device lives, as unmapping goes through it.
+    bool openForReading(QIODevice *device, bool mapped = false);
     void readMetadata(QIODevice *device);
     void readExifDirectories(QIODevice *device);
     bool readDirectoryInfo(Directory *directory);
@@ -149,6 +152,7 @@ private:
     bool readByBlocks(FhProgressSPtr progress);
     bool fillBlock(int firstRow, QByteArray *block, int *rows);
     bool fillRgbaBlock(int firstRow, QByteArray *block, int *rows);
+    void noteTilePastEnd(uint32_t x, uint32_t y);
     bool fillSampleBlock(int firstRow, QByteArray *block, int *rows);
     bool setUpLazyLoading(FhProgressSPtr progress);
     // Decodes the file tiles of a directory that overlap a region; each row

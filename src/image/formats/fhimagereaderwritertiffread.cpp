@@ -787,8 +787,10 @@ bool FhImageReaderWriterTiff::fillRgbaBlock(int firstRow, QByteArray *block, int
         QByteArray raster(qsizetype(qint64(tileWidth) * tileLength * 4), Qt::Uninitialized);
         block->resize(qsizetype(rowBytes * rows));
         for (qint64 x = 0; x < width; x += tileWidth) {
-            if (!TIFFReadRGBATile(m_handle, uint32_t(x), uint32_t(firstRow), reinterpret_cast<uint32_t *>(raster.data())))
+            if (!TIFFReadRGBATile(m_handle, uint32_t(x), uint32_t(firstRow), reinterpret_cast<uint32_t *>(raster.data()))) {
+                noteTilePastEnd(uint32_t(x), uint32_t(firstRow));
                 return false;
+            }
             const qint64 columns = qMin<qint64>(tileWidth, width - x);
             // Tile row i is raster row tileLength - 1 - i; the rows of a
             // tile cut off by the image's end stand at the raster's bottom.
@@ -809,6 +811,22 @@ bool FhImageReaderWriterTiff::fillRgbaBlock(int firstRow, QByteArray *block, int
         p[i] = __builtin_bswap32(p[i]);
 #endif
     return true;
+}
+
+// A mapped file is read without deviceRead, which would note a tile that
+// runs past the end of the file: the tile's extent tells instead.
+void FhImageReaderWriterTiff::noteTilePastEnd(uint32_t x, uint32_t y)
+{
+    const int planes = m_planarConfig == PLANARCONFIG_SEPARATE ? m_samplesPerPixel : 1;
+    for (int p = 0; p < planes; ++p) {
+        const uint32_t tile = TIFFComputeTile(m_handle, x, y, 0, uint16_t(p));
+        const quint64 offset = TIFFGetStrileOffset(m_handle, tile);
+        const quint64 count = TIFFGetStrileByteCount(m_handle, tile);
+        if (offset > quint64(m_sourceSize) || count > quint64(m_sourceSize) - offset) {
+            noteReadPastEnd(m_source);
+            return;
+        }
+    }
 }
 
 bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, int *rowsOut)

@@ -31,11 +31,14 @@ struct Spec
     int orientation = 0; // 0: no Orientation tag
     QList<uint16_t> extraSamples;
     QList<uint16_t> colourMap; // palette files: 3 x 2^bits entries (R..., G..., B...)
+    int ycbcrSubsampling = 0;  // YCbCr files: the same factor across and down; 0: no tag
     QString description;
     QByteArray xmp;        // the XMLPACKET tag, none when empty
     QByteArray iccProfile; // the ICCPROFILE tag, none when empty
     QByteArray photoshop;  // the PHOTOSHOP tag (image resources), none when empty
-    // Contiguous samples in the machine's byte order, rows top-down.
+    // Contiguous samples in the machine's byte order, rows top-down; samples
+    // of fewer than 8 bits packed from the high bits, each row starting on a
+    // byte.
     QByteArray pixels;
 };
 
@@ -109,6 +112,8 @@ inline void setTags(TIFF *tif, const Spec &s)
         TIFFSetField(tif, TIFFTAG_PHOTOSHOP, uint32_t(s.photoshop.size()), s.photoshop.constData());
     if (!s.iccProfile.isEmpty())
         TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(s.iccProfile.size()), s.iccProfile.constData());
+    if (s.ycbcrSubsampling > 0)
+        TIFFSetField(tif, TIFFTAG_YCBCRSUBSAMPLING, uint16_t(s.ycbcrSubsampling), uint16_t(s.ycbcrSubsampling));
     if (!s.colourMap.isEmpty()) {
         const int n = 1 << s.bits;
         TIFFSetField(tif, TIFFTAG_COLORMAP, s.colourMap.constData(), s.colourMap.constData() + n,
@@ -126,6 +131,17 @@ inline void setTags(TIFF *tif, const Spec &s)
 // to w x h.
 inline QByteArray region(const Spec &s, int x0, int y0, int w, int h, int plane)
 {
+    if (s.bits < 8) {
+        // Packed contiguous rows; x0 and w are to fall on whole bytes.
+        const qint64 fileRow = (qint64(s.width) * s.samples * s.bits + 7) / 8;
+        const qint64 outRow = (qint64(w) * s.samples * s.bits + 7) / 8;
+        const qint64 first = qint64(x0) * s.samples * s.bits / 8;
+        QByteArray out(qsizetype(outRow * h), '\0');
+        for (int y = 0; y < h && y0 + y < s.height; ++y)
+            std::memcpy(out.data() + outRow * y, s.pixels.constData() + fileRow * (y0 + y) + first,
+                        size_t(qMin(outRow, fileRow - first)));
+        return out;
+    }
     const int bytes = s.bits / 8;
     const int perPixel = s.planar == PLANARCONFIG_SEPARATE ? 1 : s.samples;
     QByteArray out(qsizetype(w) * h * perPixel * bytes, '\0');

@@ -482,6 +482,112 @@ private slots:
         QCOMPARE(pixelOf(&image, 2, 1), (QList<double>{0, 0, 255, 255}));
     }
 
+    // Tiled files that go through the library's RGBA conversion (palettes,
+    // samples of fewer than 8 bits, YCbCr) read as the same picture in
+    // strips does, from a file and from memory, whatever their tile size.
+    void readsTiledRgbaConversion_data()
+    {
+        QTest::addColumn<int>("photometric");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("tileEdge");
+        QTest::newRow("palette-8bit-16x16-tiles") << PHOTOMETRIC_PALETTE << 1 << 8 << 16;
+        QTest::newRow("palette-8bit-48x48-tiles") << PHOTOMETRIC_PALETTE << 1 << 8 << 48;
+        QTest::newRow("palette-4bit-16x16-tiles") << PHOTOMETRIC_PALETTE << 1 << 4 << 16;
+        QTest::newRow("grey-4bit-16x16-tiles") << PHOTOMETRIC_MINISBLACK << 1 << 4 << 16;
+        QTest::newRow("grey-2bit-32x32-tiles") << PHOTOMETRIC_MINISBLACK << 1 << 2 << 32;
+        QTest::newRow("bilevel-1bit-16x16-tiles") << PHOTOMETRIC_MINISWHITE << 1 << 1 << 16;
+        QTest::newRow("ycbcr-16x16-tiles") << PHOTOMETRIC_YCBCR << 3 << 8 << 16;
+    }
+
+    void readsTiledRgbaConversion()
+    {
+        QFETCH(int, photometric);
+        QFETCH(int, samples);
+        QFETCH(int, bits);
+        QFETCH(int, tileEdge);
+        Spec s;
+        s.width = 56;
+        s.height = 40;
+        s.photometric = photometric;
+        s.samples = samples;
+        s.bits = bits;
+        s.rowsPerStrip = 7;
+        if (photometric == PHOTOMETRIC_YCBCR)
+            s.ycbcrSubsampling = 1;
+        if (photometric == PHOTOMETRIC_PALETTE) {
+            const int n = 1 << bits;
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < n; ++i)
+                    s.colourMap << uint16_t(((i * (97 - 33 * c) + 40 * c) % 256) * 257);
+        }
+        if (bits < 8) {
+            const int rowBytes = (s.width * samples * bits + 7) / 8;
+            for (int y = 0; y < s.height; ++y)
+                for (int i = 0; i < rowBytes; ++i)
+                    s.pixels.append(char(TiffTestFiles::sampleValue(i, y, 0, 8)));
+        } else {
+            s.pixels = TiffTestFiles::pattern(s.width, s.height, samples, bits);
+        }
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString stripFile = path(QStringLiteral("rgba-strips-%1.tif").arg(tag));
+        QVERIFY(TiffTestFiles::write(stripFile, s));
+        s.tileWidth = s.tileLength = tileEdge;
+        const QString tileFile = path(QStringLiteral("rgba-tiles-%1.tif").arg(tag));
+        QVERIFY(TiffTestFiles::write(tileFile, s));
+
+        FhImage strips;
+        QVERIFY(strips.load(stripFile));
+        QList<QList<double>> expected;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                expected << pixelOf(&strips, x, y);
+        QVERIFY(expected.count(expected.first()) < expected.size()); // a picture, not one colour
+
+        for (const bool fromMemory : {false, true})
+            for (const bool tiledTarget : {false, true}) {
+                const QString where = QStringLiteral("%1 into %2")
+                                          .arg(fromMemory ? "from memory" : "from the file",
+                                               tiledTarget ? "a tiled image" : "an image");
+                QScopedPointer<FhImage> image(tiledTarget ? new FhTiledImage : new FhImage);
+                FhProgressSPtr progress(new FhProgress);
+                const bool read = fromMemory ? image->loadFromData(fileBytes(tileFile), progress)
+                                             : image->load(tileFile, progress);
+                QVERIFY2(read, qPrintable(where + ": " + progress->error()));
+                QCOMPARE(image->width(), s.width);
+                QCOMPARE(image->height(), s.height);
+                for (int y = 0; y < s.height; ++y)
+                    for (int x = 0; x < s.width; ++x)
+                        QVERIFY2(pixelOf(image.data(), x, y) == expected.at(y * s.width + x),
+                                 qPrintable(QStringLiteral("%1 at %2, %3").arg(where).arg(x).arg(y)));
+            }
+    }
+
+    // A tile of such a file whose bytes run past the end of the file names
+    // the file as cut off, as a strip or tile read by the codec itself does.
+    void tiledRgbaConversionPastTheEndIsCutOff()
+    {
+        Spec s;
+        s.width = 56;
+        s.height = 40;
+        s.samples = 1;
+        s.photometric = PHOTOMETRIC_MINISBLACK;
+        s.bits = 4;
+        s.tileWidth = s.tileLength = 16;
+        s.pixels = QByteArray(s.width / 2 * s.height, char(0x5A));
+        const QString file = path(QStringLiteral("rgba-tiles-past-the-end.tif"));
+        QVERIFY(TiffTestFiles::write(file, s));
+        QByteArray bytes = fileBytes(file);
+        // The offset of the last of the 4 x 3 tiles.
+        const quint32 offsets = entryValue(bytes, TIFFTAG_TILEOFFSETS);
+        QVERIFY(offsets > 0 && offsets + 48 <= quint32(bytes.size()));
+        qToLittleEndian<quint32>(quint32(bytes.size()) - 64, bytes.data() + offsets + 44);
+        writeFile(file, bytes);
+        FhImage image;
+        QVERIFY(!image.load(file));
+        QCOMPARE(image.readFailure(), FhImageReaderWriter::cutOffText(bytes.size()));
+    }
+
     // Associated alpha is divided out; alpha 0 gives black.
     void unpremultipliesAssociatedAlpha()
     {
