@@ -270,6 +270,15 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
         return;
     }
     run->remote->fromJson(handle->resultJson().object());
+    // A cut or empty answer names no project: going on would query and
+    // upload below an empty id and unlink the tour.
+    if (run->remote->id.isEmpty()) {
+        run->abort = true;
+        run->overall->finish(false);
+        FhAsker::critical(tr("Error"), tr("The cloud service's answer names no project, so nothing was published. "
+                                          "The tour's link is unchanged."));
+        return;
+    }
     qDebug().noquote() << "Folder: " + run->remote->folder;
     if (p->fhcloudId() != run->remote->id) {
         p->setFhcloudId(run->remote->id, account->id);

@@ -96,6 +96,8 @@ private slots:
     void storageCheck();
     void storeFailure_data();
     void storeFailure();
+    void answerWithoutProjectId_data();
+    void answerWithoutProjectId();
     void signInRefusedEndsRun();
     void signInThenFirstAccountAndDialog();
     void expiredTokenOpensSignIn();
@@ -336,6 +338,49 @@ void tst_FhcloudPublish::storeFailure()
              unlinked ? QStringList{QStringLiteral("Remove Cloud ID")} : QStringList());
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/fileinfo").isEmpty());
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
+    QTest::qWait(1200);
+    QVERIFY(m_links->opened.isEmpty());
+}
+
+void tst_FhcloudPublish::answerWithoutProjectId_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("update-empty-body") << true << QByteArray();
+    QTest::newRow("update-cut-body") << true << QByteArray(R"({"_id":"p1","publicUrl":"https://tou)");
+    QTest::newRow("update-object-without-id") << true << QByteArray(R"({"name":"Rules"})");
+    QTest::newRow("update-empty-id") << true << QByteArray(R"({"_id":""})");
+    QTest::newRow("create-empty-body") << false << QByteArray();
+    QTest::newRow("create-list-not-object") << false << QByteArray(R"([{"_id":"p1"}])");
+}
+
+void tst_FhcloudPublish::answerWithoutProjectId()
+{
+    QFETCH(bool, linked);
+    QFETCH(QByteArray, body);
+    HlvConfigPanoramaOutputItem *output = loadTour(linked ? "p1" : "");
+    QVERIFY(output);
+    addFile(output, "index.html", "<html></html>");
+    signIn();
+    m_standin.route(linked ? "PUT /cloud/api/project/p1/update" : "POST /cloud/api/account/acc1/addproject",
+                    Answer::json(200, body));
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(run);
+    if (!linked)
+        QVERIFY(confirm(run));
+    QVERIFY(waitEnd(run));
+    QCOMPARE(m_asked.size(), 1);
+    QCOMPARE(m_asked.first().icon, FhAsker::Critical);
+    QCOMPARE(m_asked.first().text, QStringLiteral("The cloud service's answer names no project, so nothing was "
+                                                  "published. The tour's link is unchanged."));
+    // The link stays as it was, with nothing to undo.
+    QCOMPARE(m_controller->project()->fhcloudId(), linked ? QStringLiteral("p1") : QString());
+    QCOMPARE(m_controller->project()->fhcloudAccountId(), linked ? QStringLiteral("acc1") : QString());
+    QVERIFY(ControllerFixture::history(*m_controller).isEmpty());
+    // Nothing was asked or sent below an empty id.
+    for (const Request &r : m_standin.requests)
+        QVERIFY2(!r.path.contains("/project//"), qPrintable(r.path));
+    QVERIFY(m_store.uploads.isEmpty());
     QTest::qWait(1200);
     QVERIFY(m_links->opened.isEmpty());
 }
