@@ -96,6 +96,9 @@ public:
 
     void setLabel(const QString &label) override;
     void setValue(int value) override;
+    // Emits canceled() the first time the flag is set, so that the client
+    // can abort the request in flight at once.
+    void setCanceled(bool canceled) override;
 
     // -1 keeps the current value or maximum; always emits progress afterwards.
     void setProgress(int value, int maximum);
@@ -118,6 +121,7 @@ public:
 signals:
     void progress(int value, int maximum);
     void labelChanged(const QString &v);
+    void canceled();
     void beforeFinished(bool success);
     void finished(bool success);
 

@@ -48,6 +48,8 @@ struct FhcloudPublish::Run {
     RemoteFiles remoteFiles;
     QSemaphore uploadPermits{uploadSlots};
     QWeakPointer<HlvPanoramaProject> project;
+    // The requests Cancel ends that the progress window does not watch.
+    QList<QWeakPointer<FhAsyncProgress>> unwatched;
 
     bool canStart() const { return !abort && progress && !progress->isCanceled(); }
 };
@@ -221,6 +223,14 @@ void FhcloudPublish::publishCofirmed()
     run->progress->show();
     run->progress->activateWindow();
     run->progress->setCanceled(false);
+    // Cancel aborts what is in flight, so the window comes down at once
+    // instead of when the service answers.
+    connect(run->progress.data(), &FhAsyncProgressDialog::canceled, this, [run] {
+        for (const QWeakPointer<FhAsyncProgress> &weak : std::as_const(run->unwatched)) {
+            if (const FhAsyncProgressSPtr handle = weak.toStrongRef())
+                handle->setCanceled(true);
+        }
+    });
     run->sync = new FhAsyncProgressSync;
     run->outputFolder = outputFolder();
     const QString page = p->expandFilename(output->html()->filename(), true);
@@ -250,6 +260,7 @@ void FhcloudPublish::publishCofirmed()
         return;
     }
     run->sync->add(store);
+    run->unwatched.append(store);
     store->callerHandlesClientErrors = true;
     FhAsyncProgress *raw = store.data();
     connect(raw, &FhAsyncProgress::finished, this,
@@ -260,6 +271,11 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
 {
     qDebug() << "Create Project RV: " << success;
     const HlvPanoramaProjectSPtr p = run->project.toStrongRef();
+    if (!success && handle->isCanceled()) {
+        run->abort = true;
+        run->overall->finish(false);
+        return;
+    }
     if (!success || !p || !output || !m_api) {
         const int status = handle->httpStatus;
         const QByteArray body = handle->replyData;
@@ -505,7 +521,7 @@ void FhcloudPublish::sendUpload(RunPtr run, const QString &absolutePath, const Q
                     return;
                 }
                 run->abort = true;
-                if (run->progress)
+                if (run->progress && !raw->isCanceled())
                     run->progress->addError(raw->error());
                 done(false);
             });

@@ -108,6 +108,8 @@ private slots:
     void ninthUploadWaits();
     void cancelPublishesNothing();
     void cancelDuringQuery();
+    void cancelEndsRequestAnsweredLate_data();
+    void cancelEndsRequestAnsweredLate();
     void createWithoutFolderLinksTour();
     void pageInSubfolderKeepsFolder();
     void publicAddressSchemes_data();
@@ -608,6 +610,56 @@ void tst_FhcloudPublish::cancelDuringQuery()
     QCOMPARE(shownLabel, QStringLiteral("Query existing files"));
     // Canceled before any upload: nothing sent, nothing published.
     QVERIFY(m_store.uploads.isEmpty());
+    QTest::qWait(1200);
+    QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
+    QVERIFY(m_links->opened.isEmpty());
+}
+
+void tst_FhcloudPublish::cancelEndsRequestAnsweredLate_data()
+{
+    QTest::addColumn<QString>("late"); // the request the service answers after 150 s
+    QTest::newRow("update") << "/cloud/api/project/p1/update";
+    QTest::newRow("file-query") << "/cloud/api/project/p1/fileinfo";
+    QTest::newRow("upload") << "/cloud/api/project/p1/upload/index.html";
+}
+
+void tst_FhcloudPublish::cancelEndsRequestAnsweredLate()
+{
+    QFETCH(QString, late);
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn();
+    addFile(output, "index.html", "<html></html>");
+    const auto storeAnswer = m_standin.dynamic;
+    m_standin.dynamic = [storeAnswer, late](const Request &r) -> std::optional<Answer> {
+        std::optional<Answer> a = storeAnswer(r);
+        if (r.path == late) {
+            if (!a)
+                a = Answer::json(200, projectAnswer);
+            a->delayMs = 150000;
+        }
+        return a;
+    };
+    QPointer<FhcloudPublish> run;
+    bool canceled = false;
+    QElapsedTimer sinceCancel;
+    Poller user([&] {
+        FhAsyncProgressDialog *progress = run ? run->progressDialog() : nullptr;
+        if (canceled || !progress || !progress->isVisible() || m_standin.requestsTo(late).isEmpty())
+            return;
+        FhTest::saveScreenshot(progress, QStringLiteral("fhcloudpublish-cancel-late-") + QTest::currentDataTag());
+        sinceCancel.start();
+        canceled = FhTest::clickButton(progress, QStringLiteral("Cancel"));
+    });
+    run = request(output);
+    QVERIFY(waitEnd(run, 20000));
+    QVERIFY(canceled);
+    // Down at once, not when the service answers; nothing said, nothing published.
+    QVERIFY(sinceCancel.elapsed() < 5000);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(messageBoxes(m_asked), 0);
+    QCOMPARE(m_standin.requestsTo(late).size(), 1); // not sent again
+    QCOMPARE(m_controller->project()->fhcloudId(), QStringLiteral("p1"));
     QTest::qWait(1200);
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
     QVERIFY(m_links->opened.isEmpty());
