@@ -428,6 +428,7 @@ void FhcloudApi::logout()
         }
         projects.clear();
         accounts.clear();
+        userName.clear();
         if (currentAccount) {
             assignCurrentAccount(FhcloudAccountSPtr());
             emit currentAccountChanged(FhcloudAccountSPtr());
