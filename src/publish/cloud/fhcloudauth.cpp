@@ -258,6 +258,20 @@ QString FhcloudAuth::errorTextOf(QNetworkReply *reply)
     return redact(reply->errorString());
 }
 
+QString FhcloudAuth::serviceReason(const QByteArray &body)
+{
+    const QJsonObject object = objectOf(body);
+    for (const char *key : {"error_description", "message"}) {
+        const QString text = object.value(QLatin1String(key)).toString();
+        if (!text.isEmpty())
+            return text;
+    }
+    const QJsonValue error = object.value(QLatin1String("error"));
+    if (error.isObject())
+        return error.toObject().value(QLatin1String("message")).toString();
+    return error.toString();
+}
+
 QString FhcloudAuth::redact(const QString &text)
 {
     static const QRegularExpression urlQuery(

@@ -94,12 +94,18 @@ void FhcloudAuth::requestTokens()
     connect(reply, &QNetworkReply::finished, this, [this, reply, form] {
         reply->deleteLater();
         const QByteArray body = reply->readAll();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError) {
             const QString message = errorTextOf(reply);
             logFailure(FhcloudTexts::logPrefixTokens, reply, body, message);
             emit requestError(reply->error(), message, redact(QString::fromUtf8(body) + requestDescription(form)));
+            // Said also to the sign-in window, which waits for this exchange.
+            const QString reason = serviceReason(body);
+            emit browserSignInFailed(reply->error(), status, reason.isEmpty() ? message : redact(reason));
         } else if (parseTokens(body)) {
             emit fernhollowAuthenticated();
+        } else {
+            emit browserSignInFailed(QNetworkReply::NoError, status, tr("The answer holds no tokens."));
         }
         // A code and its verifier serve one exchange.
         QMutexLocker lock(&tokenMutex);

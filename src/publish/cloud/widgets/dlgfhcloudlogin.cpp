@@ -33,8 +33,10 @@ DlgFhcloudLogin::DlgFhcloudLogin(FhcloudAuth *auth, Exchange exchange, QWidget *
     , m_auth(auth)
     , m_exchange(std::move(exchange))
 {
-    if (auth)
+    if (auth) {
         connect(auth, &FhcloudAuth::fernhollowAuthenticated, this, &DlgFhcloudLogin::fernhollowConnected);
+        connect(auth, &FhcloudAuth::browserSignInFailed, this, &DlgFhcloudLogin::browserSignInFailed);
+    }
 
     auto *top = new QVBoxLayout(this);
     auto *heading = new QHBoxLayout;
@@ -286,6 +288,16 @@ void DlgFhcloudLogin::useFernhollowToken()
         }
         self->setStatus(tr("Requesting %1 token").arg(cloudServiceName()));
     });
+}
+
+void DlgFhcloudLogin::browserSignInFailed(QNetworkReply::NetworkError code, int httpStatus, const QString &reason)
+{
+    // No answer at all: the service is named, as for the other methods; a
+    // time-out keeps its own words.
+    const bool noAnswer = httpStatus == 0 && code != QNetworkReply::NoError
+                          && code != QNetworkReply::OperationCanceledError && code != QNetworkReply::TimeoutError;
+    setBusy(false);
+    setStatus(tr("Sign-in failed: %1").arg(noAnswer ? unreachableText(false) : reason));
 }
 
 void DlgFhcloudLogin::fernhollowConnected()

@@ -12,6 +12,7 @@
 #include "fhprogress.h"
 
 #include <QDialog>
+#include <QNetworkReply>
 #include <QPointer>
 
 #include <functional>
@@ -54,6 +55,7 @@ public:
 public slots:
     void loginClicked();
     void fernhollowConnected();
+    void browserSignInFailed(QNetworkReply::NetworkError code, int httpStatus, const QString &reason);
     void methodChanged(int i);
     void loginFernhollow();
     void oauth();

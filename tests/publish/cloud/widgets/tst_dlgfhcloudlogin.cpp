@@ -285,6 +285,56 @@ private slots:
         QCOMPARE(opened.count(), 0);
     }
 
+    // The code of the browser sign-in came back, then its exchange for
+    // tokens failed: the dialog says so and why.
+    void browserSignInFailureIsShown_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("token-service-unreachable")
+            << false << 0 << QByteArray()
+            << "Sign-in failed: The Fernhollow service could not be reached at http://127.0.0.1:1.\nCheck the network "
+               "connection.";
+        QTest::newRow("code-refused-with-the-service-reason")
+            << true << 400 << QByteArray(R"({"error":"invalid_grant","error_description":"The code has expired."})")
+            << "Sign-in failed: The code has expired.";
+        QTest::newRow("code-refused-bare") << true << 400 << QByteArray(R"({"error":"invalid_grant"})")
+                                           << "Sign-in failed: invalid_grant";
+        QTest::newRow("answer-without-tokens") << true << 200 << QByteArray("{}")
+                                               << "Sign-in failed: The answer holds no tokens.";
+    }
+
+    void browserSignInFailureIsShown()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, text);
+        FhcloudConfig config = FhcloudConfig::fromSettings();
+        if (!reachable)
+            config.makerSiteUrl = QStringLiteral("http://127.0.0.1:1");
+        FhcloudAuth auth(nullptr, config);
+        m_standin.route("POST /maker/oauth/token", Answer::json(status, answer));
+        DlgFhcloudLogin dialog(&auth, {});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // What the loopback does once the browser brought the code back.
+        {
+            QMutexLocker lock(auth.mutex());
+            auth.authorizationCode = QStringLiteral("CODE-5511");
+        }
+        auth.requestTokens();
+        QVERIFY(QTest::qWaitFor([&] { return dialog.statusLabel->text() != QStringLiteral("-"); }, 10000));
+        QCOMPARE(dialog.statusLabel->text(), text);
+        QVERIFY(!dialog.isBusy());
+        QVERIFY(dialog.loginButton->isEnabled());
+        QCOMPARE(m_standin.requestsTo("/maker/oauth/token").size(), reachable ? 1 : 0);
+        FhTest::saveScreenshot(&dialog, QStringLiteral("dlgfhcloudlogin-") + QTest::currentDataTag());
+        QVERIFY(!dialog.statusLabel->text().contains(QStringLiteral("CODE-5511")));
+    }
+
     void closedWhileRequestRuns()
     {
         Answer slow = Answer::json(200, "{\"token\":\"" + kCloudAccess.toUtf8() + "\"}");
