@@ -117,6 +117,8 @@ public:
     QByteArray replyData; // body of a failed reply
     // Set by a caller that reports 4xx answers itself.
     bool callerHandlesClientErrors = false;
+    // Set by a caller that reports every failed answer itself, in one box.
+    bool callerReportsErrors = false;
 
 signals:
     void progress(int value, int maximum);

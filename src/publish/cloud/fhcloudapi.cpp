@@ -376,8 +376,10 @@ FhAsyncProgressSPtr FhcloudApi::uploadFile(const QString &localPath, const QStri
         auth->logFailure(FhcloudTexts::logPrefixUpload, reply, body, codeName);
         handle->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         handle->replyData = body;
-        handle->setError(QLatin1String(FhcloudTexts::uploadErrorPrefix) + auth->errorTextOf(reply)
-                         + auth->redact(QString::fromUtf8(body)));
+        // Which file, and the service's own reason before the network layer's.
+        const QString reason = FhcloudAuth::serviceReason(body);
+        handle->setError(tr("%1 could not be sent: %2")
+                             .arg(remotePath, reason.isEmpty() ? auth->errorTextOf(reply) : auth->redact(reason)));
         handle->finish(false);
     });
     return handle;

@@ -166,7 +166,8 @@ void FhcloudAuth::handleApiReply(QNetworkReply *reply, FhAsyncProgressSPtr handl
     const QString message = errorTextOf(reply);
     logFailure(FhcloudTexts::logPrefixRequest, reply, body, message);
     const bool callerReports =
-        handle->callerHandlesClientErrors && handle->httpStatus >= 400 && handle->httpStatus <= 499;
+        handle->callerReportsErrors
+        || (handle->callerHandlesClientErrors && handle->httpStatus >= 400 && handle->httpStatus <= 499);
     if (!callerReports)
         emit requestError(reply->error(), message, redact(QString::fromUtf8(body)));
     handle->replyData = body;

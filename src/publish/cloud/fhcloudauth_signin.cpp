@@ -133,9 +133,13 @@ FhAsyncProgressSPtr FhcloudAuth::loginWithPassword(const QString &user, const QS
             const QString message = errorTextOf(reply);
             logFailure(FhcloudTexts::logPrefixRequest, reply, body, message);
             const QString details = redact(QString::fromUtf8(body) + requestDescription(form));
+            // The service's own words ("wrong password") before the network
+            // layer's ("Host requires authentication"), hidden the same way.
+            const QString reason = serviceReason(body);
+            const QString shown = reason.isEmpty() ? message : redact(reason);
             m_passwordsInFlight.removeOne(password);
             emit requestError(reply->error(), message, details);
-            handle->result = message;
+            handle->result = shown;
             handle->finish(false);
             return;
         }

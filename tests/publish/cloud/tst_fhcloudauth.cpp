@@ -461,7 +461,8 @@ private slots:
             QVERIFY(details.contains("username=ann%40example.org"));
             QVERIFY(details.contains("grant_type=password"));
             QVERIFY(details.contains("password=&"));
-            QCOMPARE(handle->result.toString(), m_errors->first().at(1).toString());
+            // The service's own reason is what the sign-in window shows.
+            QCOMPARE(handle->result.toString(), QStringLiteral("invalid_grant"));
         }
     }
 

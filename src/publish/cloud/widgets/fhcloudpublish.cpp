@@ -261,7 +261,10 @@ void FhcloudPublish::publishCofirmed()
     }
     run->sync->add(store);
     run->unwatched.append(store);
+    // One box says that publishing failed and why, not a second one with
+    // the network layer's words.
     store->callerHandlesClientErrors = true;
+    store->callerReportsErrors = true;
     FhAsyncProgress *raw = store.data();
     connect(raw, &FhAsyncProgress::finished, this,
             [this, run, raw, account](bool ok) { projectStored(run, raw, ok, account); });
@@ -291,8 +294,8 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
     if (run->remote->id.isEmpty()) {
         run->abort = true;
         run->overall->finish(false);
-        FhAsker::critical(tr("Error"), tr("The cloud service's answer names no project, so nothing was published. "
-                                          "The tour's link is unchanged."));
+        FhAsker::critical(tr("Publishing failed"), tr("The cloud service's answer names no project, so nothing was "
+                                                      "published. The tour's link is unchanged."));
         return;
     }
     qDebug().noquote() << "Folder: " + run->remote->folder;
@@ -357,14 +360,15 @@ void FhcloudPublish::reportStoreFailure(int status, const QByteArray &body)
     } else if (status == 401) {
         FhAsker::critical(tr("Not authorized"), tr("You are not logged in!"));
     } else {
-        QString text = QString::fromUtf8(body);
-        const QJsonDocument document = QJsonDocument::fromJson(body);
-        if (document.isObject() && document.object().contains(QLatin1String("error")))
-            text = document.object().value(QLatin1String("error")).toString();
+        QString text = FhcloudAuth::serviceReason(body);
+        if (text.isEmpty() && !QJsonDocument::fromJson(body).isObject())
+            text = QString::fromUtf8(body);
         // A dropped connection leaves no body: the box still says what happened.
         if (text.trimmed().isEmpty())
             text = tr("The cloud service gave no answer.");
-        FhAsker::critical(tr("Error"), text);
+        if (FhcloudAuth *auth = m_api ? m_api->auth() : nullptr)
+            text = auth->redact(text);
+        FhAsker::critical(tr("Publishing failed"), text);
     }
 }
 
@@ -548,9 +552,13 @@ void FhcloudPublish::endOfRun(RunPtr run)
         const FhAsyncProgressSPtr stats = m_api->updateProjectStats(p);
         if (stats) {
             QPointer<FhcloudApi> api = m_api;
+            // The storage figures change with the upload: the bars show the new ones.
             connect(stats.data(), &FhAsyncProgress::finished, m_api.data(), [api](bool) {
-                if (api)
-                    api->requestProjectList();
+                if (!api)
+                    return;
+                api->requestProjectList();
+                if (api->currentAccount)
+                    api->requestAccountLimits(api->currentAccount);
             });
         }
         if (!run->remote->id.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "../../../controller/controllertestfixture.h"
 #include "cloudstorageprogress.h"
 #include "dlgfhcloudbrowser.h"
+#include "fhasyncprogressdialog.h"
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "fhcloudprojectmodel.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmapCache>
@@ -95,6 +97,7 @@ private slots:
     void connectThenUndo();
     void deleteConnected_data();
     void deleteConnected();
+    void deleteProgressSaysWhatRuns();
     void deleteAnsweredNo();
     void accountChoiceAndRefresh();
     void openAddresses();
@@ -305,6 +308,28 @@ void tst_DlgFhcloudBrowser::deleteConnected()
     } else {
         QVERIFY(ControllerFixture::history(*m_controller).isEmpty());
     }
+}
+
+void tst_DlgFhcloudBrowser::deleteProgressSaysWhatRuns()
+{
+    loadTour();
+    signIn();
+    auto d = open();
+    QVERIFY(waitRows(*d, 3));
+    Answer slow = Answer::json(200, "{}");
+    slow.delayMs = 1500;
+    m_standin.route("DELETE /cloud/api/project/p2/delete", slow);
+    choose(*d, rowOf(*d, "p2"), QStringLiteral("Delete"));
+    QPointer<FhAsyncProgressDialog> progress;
+    QVERIFY(QTest::qWaitFor([&] {
+        for (FhAsyncProgressDialog *p : d->findChildren<FhAsyncProgressDialog *>())
+            if (p->isVisible())
+                progress = p;
+        return progress != nullptr;
+    }, 5000));
+    QCOMPARE(progress->overallLabel()->text(), QStringLiteral("Deleting the project from the cloud"));
+    FhTest::saveScreenshot(progress, QStringLiteral("dlgfhcloudbrowser-delete-progress"));
+    QTRY_VERIFY_WITH_TIMEOUT(!progress || !progress->isVisible(), 10000);
 }
 
 void tst_DlgFhcloudBrowser::deleteAnsweredNo()

@@ -218,6 +218,37 @@ private slots:
         QCOMPARE(m_standin.requestsTo("/maker/oauth/token").first().form().value("password"), kPassword);
     }
 
+    // A refused password sign-in says the service's reason, not the
+    // network layer's "Host requires authentication".
+    void makerPasswordFailureSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("description") << QByteArray(R"({"error":"invalid_grant","error_description":"Wrong password."})")
+                                     << "Wrong password.";
+        QTest::newRow("error-only") << QByteArray(R"({"error":"invalid_grant"})") << "invalid_grant";
+        QTest::newRow("message-object") << QByteArray(R"({"error":{"message":"Account locked."}})") << "Account locked.";
+        QTest::newRow("reason-repeats-the-password")
+            << QByteArray(R"({"error_description":"Pa55-word!x is wrong"})") << "*** is wrong";
+    }
+
+    void makerPasswordFailureSaysWhy()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, text);
+        m_standin.route("POST /maker/oauth/token", Answer::json(401, answer));
+        DlgFhcloudLogin dialog(m_auth.data(), {});
+        dialog.show();
+        dialog.methodCombo->setCurrentIndex(1);
+        QTest::keyClicks(dialog.userEdit, "ann");
+        QTest::keyClicks(dialog.passwordEdit, kPassword);
+        QTest::mouseClick(dialog.loginButton, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !FhAsker::recorded().isEmpty(); }, 10000));
+        QCOMPARE(FhAsker::recorded().size(), 1);
+        QCOMPARE(FhAsker::recorded().first().title, QStringLiteral("Login failed"));
+        QCOMPARE(FhAsker::recorded().first().text, text);
+    }
+
     void unreachableOrUnsetServiceIsNamed_data()
     {
         QTest::addColumn<int>("method"); // index in the method list

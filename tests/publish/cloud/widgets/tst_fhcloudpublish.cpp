@@ -110,6 +110,7 @@ private slots:
     void cancelDuringQuery();
     void cancelEndsRequestAnsweredLate_data();
     void cancelEndsRequestAnsweredLate();
+    void storageFiguresRenewedAfterPublish();
     void createWithoutFolderLinksTour();
     void pageInSubfolderKeepsFolder();
     void publicAddressSchemes_data();
@@ -296,15 +297,18 @@ void tst_FhcloudPublish::storeFailure_data()
     QTest::newRow("410-linked-no-keeps") << true << 410 << QByteArray("{}") << int(FhAsker::No) << "Unkown Project" << gone << false;
     QTest::newRow("400-linked-asks") << true << 400 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true;
     QTest::newRow("404-unlinked-asks") << false << 404 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true;
-    QTest::newRow("400-unlinked-error-text")
-        << false << 400 << QByteArray(R"({"error":"folder taken"})") << int(FhAsker::Ok) << "Error" << "folder taken" << false;
+    QTest::newRow("400-unlinked-error-text") << false << 400 << QByteArray(R"({"error":"folder taken"})") << int(FhAsker::Ok)
+                                             << "Publishing failed" << "folder taken" << false;
     QTest::newRow("403") << true << 403 << QByteArray("{}") << int(FhAsker::Ok) << "Not authorized"
                          << "You are not authorized to modify the remote project!" << false;
     QTest::newRow("401") << true << 401 << QByteArray("{}") << int(FhAsker::Ok) << "Not authorized"
                          << "You are not logged in!" << false;
-    QTest::newRow("dropped-connection") << true << 0 << QByteArray() << int(FhAsker::Ok) << "Error"
+    QTest::newRow("dropped-connection") << true << 0 << QByteArray() << int(FhAsker::Ok) << "Publishing failed"
                                         << "The cloud service gave no answer." << false;
-    QTest::newRow("500-plain-body") << true << 500 << QByteArray("kaput") << int(FhAsker::Ok) << "Error" << "kaput" << false;
+    QTest::newRow("500-plain-body") << true << 500 << QByteArray("kaput") << int(FhAsker::Ok) << "Publishing failed"
+                                    << "kaput" << false;
+    QTest::newRow("500-service-reason") << true << 500 << QByteArray(R"({"error":"database unavailable"})")
+                                        << int(FhAsker::Ok) << "Publishing failed" << "database unavailable" << false;
 }
 
 void tst_FhcloudPublish::storeFailure()
@@ -333,8 +337,8 @@ void tst_FhcloudPublish::storeFailure()
     QCOMPARE(m_asked.size(), 1);
     QCOMPARE(m_asked.first().title, title);
     QCOMPARE(m_asked.first().text, text);
-    // The run reports client errors itself, once.
-    QCOMPARE(serviceErrors.size(), status >= 500 || status == 0 ? 1 : 0);
+    // The run reports every failure itself, in its one box.
+    QCOMPARE(serviceErrors.size(), 0);
     QCOMPARE(m_controller->project()->fhcloudId().isEmpty(), !linked || unlinked);
     QCOMPARE(ControllerFixture::history(*m_controller),
              unlinked ? QStringList{QStringLiteral("Remove Cloud ID")} : QStringList());
@@ -373,6 +377,7 @@ void tst_FhcloudPublish::answerWithoutProjectId()
     QVERIFY(waitEnd(run));
     QCOMPARE(m_asked.size(), 1);
     QCOMPARE(m_asked.first().icon, FhAsker::Critical);
+    QCOMPARE(m_asked.first().title, QStringLiteral("Publishing failed"));
     QCOMPARE(m_asked.first().text, QStringLiteral("The cloud service's answer names no project, so nothing was "
                                                   "published. The tour's link is unchanged."));
     // The link stays as it was, with nothing to undo.
@@ -663,6 +668,23 @@ void tst_FhcloudPublish::cancelEndsRequestAnsweredLate()
     QTest::qWait(1200);
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
     QVERIFY(m_links->opened.isEmpty());
+}
+
+void tst_FhcloudPublish::storageFiguresRenewedAfterPublish()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn(10, 1000000);
+    addFile(output, "index.html", "<html></html>");
+    m_standin.route("GET /cloud/api/account/acc1/limits",
+                    Answer::json(200, R"({"storage":{"usage":5000,"limit":1000000},"projects":{"usage":1,"limit":5}})"));
+    QSignalSpy limits(m_api.data(), &FhcloudApi::accountLimitUpdated);
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    // The storage bars read the figures after the upload, not those before.
+    QVERIFY(limits.wait(5000));
+    QCOMPARE(m_api->currentAccount->storageUsage, qint64(5000));
+    QVERIFY(!m_standin.requestsTo("/cloud/api/account/acc1/limits").isEmpty());
 }
 
 void tst_FhcloudPublish::createWithoutFolderLinksTour()

@@ -349,8 +349,8 @@ void tst_FhcloudPublishExport::publishSampleTour()
     const QStringList boxes = warningsAsked();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.first(), QStringLiteral("1 errors occurred."));
-    QVERIFY2(boxes.at(1).contains(QStringLiteral("busy")), qPrintable(boxes.at(1)));
-    QVERIFY2(boxes.at(1).contains(broken), qPrintable(boxes.at(1)));
+    // The file, and the service's reason.
+    QCOMPARE(boxes.at(1), QStringLiteral("%1 could not be sent: busy").arg(broken));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m_store.attemptsOf(broken), 3);
     // The set's last file stays the old one on the service, so the set is
