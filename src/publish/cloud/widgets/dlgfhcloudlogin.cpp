@@ -3,6 +3,7 @@
 #include "fhasker.h"
 #include "fhcloudauth.h"
 #include "fhcloudconfig.h"
+#include "fhcredentialstore.h"
 #include "waitingspinnerwidget.h"
 
 #include <QComboBox>
@@ -79,6 +80,21 @@ DlgFhcloudLogin::DlgFhcloudLogin(FhcloudAuth *auth, Exchange exchange, QWidget *
     statusRow->addWidget(statusLabel);
     statusRow->addStretch();
     top->addLayout(statusRow);
+
+    storeNoteLabel = new QLabel(this);
+    storeNoteLabel->setWordWrap(true);
+    storeNoteLabel->hide();
+    top->addWidget(storeNoteLabel);
+    // Once a run: the debug log alone would leave the author wondering why
+    // every start asks for the sign-in again.
+    static bool told = false;
+    if (!told && FhCredentialStore::backend() == FhCredentialStore::Backend::Automatic
+        && !FhCredentialStore().isPersistent()) {
+        told = true;
+        storeNoteLabel->setText(tr("No credential store (Secret Service) is available: the sign-in is not "
+                                   "remembered once the program ends."));
+        storeNoteLabel->show();
+    }
 
     buttonBox = new QDialogButtonBox(this);
     loginButton = buttonBox->addButton(tr("Log In"), QDialogButtonBox::ActionRole);

@@ -45,6 +45,9 @@ public:
     QLabel *userLabel = nullptr;
     QLabel *passwordLabel = nullptr;
     QLabel *statusLabel = nullptr;
+    // Said in the first sign-in window of a run when the platform keeps no
+    // credentials: sign-ins last only as long as the program.
+    QLabel *storeNoteLabel = nullptr;
     QPushButton *loginButton = nullptr;
     QDialogButtonBox *buttonBox = nullptr;
     QComboBox *methodCombo = nullptr;

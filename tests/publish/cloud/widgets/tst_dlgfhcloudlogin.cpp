@@ -9,6 +9,7 @@
 #include "fhcloudauth.h"
 #include "fhcloudconfig.h"
 #include "fhcloudtokenstore.h"
+#include "fhcredentialstore.h"
 #include "uitestsupport.h"
 #include "waitingspinnerwidget.h"
 
@@ -54,6 +55,29 @@ private slots:
     }
 
     void cleanupTestCase() { m_log.reset(); }
+
+    // First of the cases: no sign-in window was opened before in this run.
+    void missingCredentialStoreToldOnce()
+    {
+        if (FhCredentialStore::backend() != FhCredentialStore::Backend::Automatic || FhCredentialStore().isPersistent())
+            QSKIP("The session keeps credentials: nothing to tell.");
+        const QString note = QStringLiteral("No credential store (Secret Service) is available: the sign-in is not "
+                                            "remembered once the program ends.");
+        {
+            DlgFhcloudLogin first(m_auth.data(), {});
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            QVERIFY(first.storeNoteLabel->isVisible());
+            QCOMPARE(first.storeNoteLabel->text(), note);
+            FhTest::saveScreenshot(&first, QStringLiteral("dlgfhcloudlogin-no-credential-store"));
+        }
+        DlgFhcloudLogin second(m_auth.data(), {});
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QVERIFY(!second.storeNoteLabel->isVisible());
+        // No box: the note is in the window.
+        QVERIFY(FhAsker::recorded().isEmpty());
+    }
 
     void init()
     {
