@@ -11,6 +11,7 @@
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "fhcloudprojectmodel.h"
+#include "fhcloudtokenstore.h"
 #include "publishstandin.h"
 #include "uitestsupport.h"
 #include "waitingspinnerwidget.h"
@@ -93,6 +94,7 @@ private slots:
 
     void signedOutThenSignIn();
     void cloudSignOutShowsSignedOut();
+    void logOutEmptiesTheAccountFields();
     void rowMenuEnabling();
     void connectThenUndo();
     void deleteConnected_data();
@@ -234,6 +236,26 @@ void tst_DlgFhcloudBrowser::cloudSignOutShowsSignedOut()
     QVERIFY(!d->refreshButton->isEnabled());
     QVERIFY(!d->dashboardButton->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(d->tableModel()->rowCount(), 0, 10000);
+}
+
+// Cloud › Log Out (the token store's revoke): the session ends at the
+// service and the browser shows no account of it any more.
+void tst_DlgFhcloudBrowser::logOutEmptiesTheAccountFields()
+{
+    loadTour();
+    signIn();
+    auto d = open();
+    QVERIFY(waitRows(*d, 3));
+    QCOMPARE(d->accountBox->currentText(), QStringLiteral("Studio"));
+    m_standin.route("GET /cloud/api/logout", Answer::json(200, "{}"));
+    FhcloudTokenStore store(m_auth.data());
+    store.revokeFhcloudAccess();
+    QTRY_COMPARE_WITH_TIMEOUT(m_standin.requestsTo("/cloud/api/logout").size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(d->accountBox->count(), 0, 10000);
+    QCOMPARE(d->accountBox->currentText(), QString());
+    QVERIFY(m_api->userName.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(d->tableModel()->rowCount(), 0, 10000);
+    FhTest::saveScreenshot(d.get(), QStringLiteral("dlgfhcloudbrowser-logged-out"));
 }
 
 void tst_DlgFhcloudBrowser::rowMenuEnabling()
