@@ -386,6 +386,9 @@ private slots:
         QVERIFY(!dialog.isBusy());
         QVERIFY(dialog.loginButton->isEnabled());
         QCOMPARE(m_standin.requestsTo("/maker/oauth/token").size(), reachable ? 1 : 0);
+        // The window makes room for the whole text.
+        QTRY_VERIFY(dialog.statusLabel->width() >= dialog.statusLabel->sizeHint().width()
+                    && dialog.statusLabel->height() >= dialog.statusLabel->sizeHint().height());
         FhTest::saveScreenshot(&dialog, QStringLiteral("dlgfhcloudlogin-") + QTest::currentDataTag());
         QVERIFY(!dialog.statusLabel->text().contains(QStringLiteral("CODE-5511")));
     }
