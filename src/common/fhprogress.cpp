@@ -159,6 +159,14 @@ void FhAsyncProgress::setValue(int value)
     emit progress(value, maximum());
 }
 
+void FhAsyncProgress::setCanceled(bool canceled)
+{
+    const bool was = isCanceled();
+    FhProgress::setCanceled(canceled);
+    if (canceled && !was && !isFinished())
+        emit this->canceled();
+}
+
 void FhAsyncProgress::setProgress(int value, int maximum)
 {
     if (value != -1)

@@ -96,6 +96,9 @@ public:
 
     void setLabel(const QString &label) override;
     void setValue(int value) override;
+    // Emits canceled() the first time the flag is set, so that the client
+    // can abort the request in flight at once.
+    void setCanceled(bool canceled) override;
 
     // -1 keeps the current value or maximum; always emits progress afterwards.
     void setProgress(int value, int maximum);
@@ -114,10 +117,13 @@ public:
     QByteArray replyData; // body of a failed reply
     // Set by a caller that reports 4xx answers itself.
     bool callerHandlesClientErrors = false;
+    // Set by a caller that reports every failed answer itself, in one box.
+    bool callerReportsErrors = false;
 
 signals:
     void progress(int value, int maximum);
     void labelChanged(const QString &v);
+    void canceled();
     void beforeFinished(bool success);
     void finished(bool success);
 

@@ -308,6 +308,35 @@ private slots:
         QCOMPARE(progress.at(1), QVariantList({4, 10}));
     }
 
+    // The dialog copies its flag into every watched handle each tick: the
+    // signal that lets a client abort its request comes once.
+    void canceledSignalsOnce_data()
+    {
+        QTest::addColumn<QString>("calls"); // c set canceled, u set not canceled, f finish
+        QTest::addColumn<int>("emitted");
+        QTest::newRow("first-set-signals") << "c" << 1;
+        QTest::newRow("repeated-set-signals-once") << "ccc" << 1;
+        QTest::newRow("cleared-stays-silent") << "u" << 0;
+        QTest::newRow("set-again-after-clearing") << "cuc" << 2;
+        QTest::newRow("finished-handle-stays-silent") << "fc" << 0;
+    }
+
+    void canceledSignalsOnce()
+    {
+        QFETCH(QString, calls);
+        QFETCH(int, emitted);
+        FhAsyncProgressSPtr h = newHandle();
+        QSignalSpy canceled(h.data(), &FhAsyncProgress::canceled);
+        for (const QChar call : calls) {
+            if (call == QLatin1Char('f'))
+                h->finish(false);
+            else
+                h->setCanceled(call == QLatin1Char('c'));
+        }
+        QCOMPARE(canceled.size(), emitted);
+        QCOMPARE(h->isCanceled(), calls.endsWith(QLatin1Char('c')));
+    }
+
     void setProgress_data()
     {
         QTest::addColumn<int>("value");

@@ -141,6 +141,10 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     if (!fhWriteWholeFile(path, text.toUtf8()))
         addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
     m_fileRegistry.addFile(path);
+    // The output item's list was taken from the writer's before the
+    // configuration existed; publishing sends what that list holds.
+    if (m_output)
+        m_output->fileRegistry().addFile(path);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "fhcloudapi.h"
 
 #include "fhcloudauth.h"
+#include "fhnetworktimeout.h"
 #include "fhpanoramanode.h"
 #include "fhtext.h"
 
@@ -322,7 +323,7 @@ FhAsyncProgressSPtr FhcloudApi::uploadFile(const QString &localPath, const QStri
     const QUrl url(auth->apiBaseUrl + QStringLiteral("/api/project/") + cloudIdOf(project) + QStringLiteral("/upload/")
                        + percentEncodePath(remotePath),
                    QUrl::TolerantMode);
-    QNetworkRequest request(url);
+    QNetworkRequest request = FhNetworkTimeout::request(url);
     QString token;
     {
         QMutexLocker lock(auth->mutex());
@@ -347,6 +348,8 @@ FhAsyncProgressSPtr FhcloudApi::uploadFile(const QString &localPath, const QStri
     connect(reply, &QNetworkReply::errorOccurred, this,
             [auth, reply](QNetworkReply::NetworkError) { qDebug().noquote() << auth->redact(reply->errorString()); });
     FhAsyncProgress *raw = handle.data();
+    // Also while the answer is awaited, when no upload progress comes.
+    connect(raw, &FhAsyncProgress::canceled, reply, &QNetworkReply::abort, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::uploadProgress, this, [raw, reply](qint64 sent, qint64 total) {
         if (total != 0) {
             raw->setValue(int(sent / 1024));
@@ -373,8 +376,10 @@ FhAsyncProgressSPtr FhcloudApi::uploadFile(const QString &localPath, const QStri
         auth->logFailure(FhcloudTexts::logPrefixUpload, reply, body, codeName);
         handle->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         handle->replyData = body;
-        handle->setError(auth->redact(QLatin1String(FhcloudTexts::uploadErrorPrefix) + reply->errorString()
-                                      + QString::fromUtf8(body)));
+        // Which file, and the service's own reason before the network layer's.
+        const QString reason = FhcloudAuth::serviceReason(body);
+        handle->setError(tr("%1 could not be sent: %2")
+                             .arg(remotePath, reason.isEmpty() ? auth->errorTextOf(reply) : auth->redact(reason)));
         handle->finish(false);
     });
     return handle;
@@ -389,7 +394,7 @@ FhAsyncProgressSPtr FhcloudApi::requestPreviewImage(const QString &projectId)
     project->previewRequested = true;
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
     // A plain GET: the preview is public, no token goes with it.
-    QNetworkReply *reply = auth->networkManager->get(QNetworkRequest(QUrl(project->previewUrl())));
+    QNetworkReply *reply = auth->networkManager->get(FhNetworkTimeout::request(QUrl(project->previewUrl())));
     connect(reply, &QNetworkReply::finished, this, [auth, reply, handle, project] {
         reply->deleteLater();
         project->previewRequested = false;
@@ -425,6 +430,7 @@ void FhcloudApi::logout()
         }
         projects.clear();
         accounts.clear();
+        userName.clear();
         if (currentAccount) {
             assignCurrentAccount(FhcloudAccountSPtr());
             emit currentAccountChanged(FhcloudAccountSPtr());

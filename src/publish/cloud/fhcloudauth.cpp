@@ -4,6 +4,7 @@
 #include "fhcloudapi.h"
 #include "fhcloudauthserverhandler.h"
 #include "fhhttpserver.h"
+#include "fhnetworktimeout.h"
 #include "fhoauthpkce.h"
 
 #include <QJsonArray>
@@ -79,7 +80,7 @@ QString FhcloudAuth::userAgent()
 
 QNetworkRequest FhcloudAuth::prepareRequest(const QUrl &url, bool cloud)
 {
-    QNetworkRequest request(url);
+    QNetworkRequest request = FhNetworkTimeout::request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     QString token;
     {
@@ -136,6 +137,9 @@ FhAsyncProgressSPtr FhcloudAuth::apiRequest(Method method, const QString &path, 
         break;
     }
     connect(reply, &QNetworkReply::finished, this, [this, reply, handle] { handleApiReply(reply, handle); });
+    // A canceled handle ends the reply, on the next turn of the event loop
+    // rather than inside the caller's setCanceled.
+    connect(handle.data(), &FhAsyncProgress::canceled, reply, &QNetworkReply::abort, Qt::QueuedConnection);
     if (method == Method::Get)
         connect(reply, &QNetworkReply::errorOccurred, this,
                 [](QNetworkReply::NetworkError code) { qDebug() << "Fhcloud request error code" << code; });
@@ -153,10 +157,17 @@ void FhcloudAuth::handleApiReply(QNetworkReply *reply, FhAsyncProgressSPtr handl
         handle->finish(true);
         return;
     }
+    if (handle->isCanceled()) {
+        // The user stopped it: nothing to report.
+        qDebug().noquote() << "Fhcloud request canceled:" << redact(reply->url().toString());
+        handle->finish(false);
+        return;
+    }
     const QString message = errorTextOf(reply);
     logFailure(FhcloudTexts::logPrefixRequest, reply, body, message);
     const bool callerReports =
-        handle->callerHandlesClientErrors && handle->httpStatus >= 400 && handle->httpStatus <= 499;
+        handle->callerReportsErrors
+        || (handle->callerHandlesClientErrors && handle->httpStatus >= 400 && handle->httpStatus <= 499);
     if (!callerReports)
         emit requestError(reply->error(), message, redact(QString::fromUtf8(body)));
     handle->replyData = body;
@@ -208,7 +219,7 @@ bool FhcloudAuth::parseTokens(const QByteArray &body)
 
 QNetworkRequest FhcloudAuth::formRequest(const QUrl &url) const
 {
-    QNetworkRequest request(url);
+    QNetworkRequest request = FhNetworkTimeout::request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     return request;
@@ -241,7 +252,25 @@ QString FhcloudAuth::requestDescription(const QList<QPair<QString, QString>> &fo
 
 QString FhcloudAuth::errorTextOf(QNetworkReply *reply)
 {
+    // Qt names a transfer time-out "Operation canceled"; the user's own
+    // cancels are not reported.
+    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
+        return tr("The cloud service did not answer in time.");
     return redact(reply->errorString());
+}
+
+QString FhcloudAuth::serviceReason(const QByteArray &body)
+{
+    const QJsonObject object = objectOf(body);
+    for (const char *key : {"error_description", "message"}) {
+        const QString text = object.value(QLatin1String(key)).toString();
+        if (!text.isEmpty())
+            return text;
+    }
+    const QJsonValue error = object.value(QLatin1String("error"));
+    if (error.isObject())
+        return error.toObject().value(QLatin1String("message")).toString();
+    return error.toString();
 }
 
 QString FhcloudAuth::redact(const QString &text)
@@ -334,7 +363,7 @@ FhAsyncProgressSPtr FhcloudAuth::refreshCloudToken()
         handle->finish(false);
         return handle;
     }
-    QNetworkRequest request(QUrl(apiBaseUrl + QLatin1String("/api/auth/refreshtoken")));
+    QNetworkRequest request = FhNetworkTimeout::request(QUrl(apiBaseUrl + QLatin1String("/api/auth/refreshtoken")));
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     request.setRawHeader("Authorization", QStringLiteral("Bearer %1").arg(refresh).toUtf8());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -402,7 +431,7 @@ void FhcloudAuth::revoke()
     if (refresh.isEmpty())
         return;
     // The token travels in the body only, so no proxy or server log keeps it.
-    QNetworkRequest request(revokeUrl);
+    QNetworkRequest request = FhNetworkTimeout::request(revokeUrl);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     const QByteArray body = "{ \"token\":" + jsonString(refresh) + " }";

@@ -97,6 +97,10 @@ public:
     // is replaced by "***".
     QString redact(const QString &text);
 
+    // The service's own words in a failed answer ("error_description",
+    // "message", "error" as text or as an object's "message"), or nothing.
+    static QString serviceReason(const QByteArray &body);
+
     // Locks of the API object share this mutex (see the header comment).
     QMutex *mutex() { return &tokenMutex; }
 
@@ -134,6 +138,10 @@ signals:
     void revoked();
     void fhcloudRevoked();
     void requestError(QNetworkReply::NetworkError code, QString message, QString details = QString());
+    // The code of a browser sign-in could not be traded for tokens: the
+    // reply's error, its HTTP status (0 without an answer) and why, safe
+    // to show.
+    void browserSignInFailed(QNetworkReply::NetworkError code, int httpStatus, QString reason);
 
 public slots:
     // Trades authorizationCode at tokenUrl; scheduled by the loopback handler.

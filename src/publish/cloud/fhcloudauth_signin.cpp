@@ -94,12 +94,18 @@ void FhcloudAuth::requestTokens()
     connect(reply, &QNetworkReply::finished, this, [this, reply, form] {
         reply->deleteLater();
         const QByteArray body = reply->readAll();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError) {
             const QString message = errorTextOf(reply);
             logFailure(FhcloudTexts::logPrefixTokens, reply, body, message);
             emit requestError(reply->error(), message, redact(QString::fromUtf8(body) + requestDescription(form)));
+            // Said also to the sign-in window, which waits for this exchange.
+            const QString reason = serviceReason(body);
+            emit browserSignInFailed(reply->error(), status, reason.isEmpty() ? message : redact(reason));
         } else if (parseTokens(body)) {
             emit fernhollowAuthenticated();
+        } else {
+            emit browserSignInFailed(QNetworkReply::NoError, status, tr("The answer holds no tokens."));
         }
         // A code and its verifier serve one exchange.
         QMutexLocker lock(&tokenMutex);
@@ -127,9 +133,13 @@ FhAsyncProgressSPtr FhcloudAuth::loginWithPassword(const QString &user, const QS
             const QString message = errorTextOf(reply);
             logFailure(FhcloudTexts::logPrefixRequest, reply, body, message);
             const QString details = redact(QString::fromUtf8(body) + requestDescription(form));
+            // The service's own words ("wrong password") before the network
+            // layer's ("Host requires authentication"), hidden the same way.
+            const QString reason = serviceReason(body);
+            const QString shown = reason.isEmpty() ? message : redact(reason);
             m_passwordsInFlight.removeOne(password);
             emit requestError(reply->error(), message, details);
-            handle->result = message;
+            handle->result = shown;
             handle->finish(false);
             return;
         }

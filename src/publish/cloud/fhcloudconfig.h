@@ -55,6 +55,5 @@ inline constexpr char logPrefixUpload[] = "Fhcloud error upload:";
 inline constexpr char logPrefixPreview[] = "Download Image error:";
 
 inline constexpr char requestHeading[] = "\n\nRequest:\n";
-inline constexpr char uploadErrorPrefix[] = "network error :";
 inline constexpr char openErrorPrefix[] = "error opening  file ";
 } // namespace FhcloudTexts

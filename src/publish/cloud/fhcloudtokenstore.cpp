@@ -1,5 +1,6 @@
 #include "fhcloudtokenstore.h"
 
+#include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "fhcredentialstore.h"
 
@@ -88,7 +89,12 @@ void FhcloudTokenStore::revokeFhcloudAccess()
     store.removeEntry(QLatin1String(FhcloudTexts::cloudTokenEntry));
     if (!m_auth)
         return;
-    m_auth->revoke();
+    // The cloud session ends at the service too, and the account fields
+    // empty; the logout revokes the maker token as well.
+    if (FhcloudApi *api = m_auth->cloudApi())
+        api->logout();
+    else
+        m_auth->revoke();
     m_auth->setRefreshToken(QString(), false);
 }
 

@@ -35,7 +35,8 @@ public slots:
     void fhcloudConnected();
     void fernhollowRevoked();
     void fhcloudRevoked();
-    // Removes both entries, revokes the maker token and forgets it.
+    // Removes both entries, revokes the maker token and forgets it, and ends
+    // the cloud session at the service through the API object (Log Out).
     void revokeFhcloudAccess();
 
 private:

@@ -3,6 +3,7 @@
 #include "fhgoogleconfig.h"
 #include "fhgoogleoauthreply.h"
 #include "fhhttpserver.h"
+#include "fhnetworktimeout.h"
 #include "fhoauthpkce.h"
 #include "fhoauthserverhandler.h"
 
@@ -201,7 +202,7 @@ FhGoogleOAuth::Callback FhGoogleOAuth::acceptCallback(const QString &code, const
 
 QNetworkRequest FhGoogleOAuth::plainRequest(const QUrl &url) const
 {
-    QNetworkRequest request(url);
+    QNetworkRequest request = FhNetworkTimeout::request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     return request;
 }

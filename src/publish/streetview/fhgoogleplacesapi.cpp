@@ -2,6 +2,7 @@
 
 #include "fhgoogleconfig.h"
 #include "fhgoogleoauth.h"
+#include "fhnetworktimeout.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -170,6 +171,7 @@ FhAsyncProgressPlacesSPtr FhGooglePlacesApi::findPlaces(const QString &text, con
         }
     }
     QNetworkRequest request(withQuery(url, items));
+    FhNetworkTimeout::apply(request);
     request.setHeader(QNetworkRequest::UserAgentHeader, FhGoogleOAuth::userAgent());
     QNetworkReply *reply = m_network->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, handle]() {
@@ -227,6 +229,7 @@ FhAsyncProgressSPtr FhGooglePlacesApi::requestDetails(const QString &placeId)
     if (FhGooglePlaceSPtr known = m_places.value(placeId))
         known->lastRequest = now();
     QNetworkRequest request(withQuery(endpoint(QStringLiteral("/maps/api/place/details/json")), items));
+    FhNetworkTimeout::apply(request);
     request.setHeader(QNetworkRequest::UserAgentHeader, FhGoogleOAuth::userAgent());
     QNetworkReply *reply = m_network->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, handle, placeId]() {
@@ -297,6 +300,7 @@ FhAsyncProgressSPtr FhGooglePlacesApi::requestIcon(const QString &placeId)
     known->iconRequested = true;
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
     QNetworkRequest request{QUrl(iconUrl)};
+    FhNetworkTimeout::apply(request);
     request.setHeader(QNetworkRequest::UserAgentHeader, FhGoogleOAuth::userAgent());
     QNetworkReply *reply = m_network->get(request);
     m_iconsInFlight.insert(iconUrl, reply);

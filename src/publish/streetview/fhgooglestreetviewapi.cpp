@@ -169,8 +169,10 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::requestPhotoPage(const QString &pageT
         qDebug() << "Getting list of photos";
         {
             QMutexLocker lock(&m_storeMutex);
-            for (const FhStreetViewPhotoSPtr &photo : std::as_const(m_photos))
+            for (const FhStreetViewPhotoSPtr &photo : std::as_const(m_photos)) {
                 photo->setListed(false);
+                photo->setThumbnailFailed(false);
+            }
         }
         m_listingHandle->setValue(0);
         m_listingHandle->setMaximum(2);
@@ -398,7 +400,7 @@ void FhGoogleStreetViewApi::batchGetChunk(QStringList remaining, bool quiet, FhA
 FhAsyncProgressSPtr FhGoogleStreetViewApi::requestThumbnail(const QString &photoId)
 {
     FhStreetViewPhotoSPtr photo = m_photos.value(photoId);
-    if (!photo || photo->thumbnailUrl().isEmpty() || photo->thumbnailLoading())
+    if (!photo || photo->thumbnailUrl().isEmpty() || photo->thumbnailLoading() || photo->thumbnailFailed())
         return FhAsyncProgressSPtr();
     photo->setThumbnailLoading(true);
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
@@ -409,6 +411,13 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::requestThumbnail(const QString &photo
         const QByteArray body = reply->readAll();
         if (reply->error() != QNetworkReply::NoError) {
             logFailure(reply, body, "Download Image error:");
+            photo->setThumbnailFailed(true);
+            handle->finish(false);
+            return;
+        }
+        // An empty answer would be asked for again at every repaint too.
+        if (body.isEmpty()) {
+            photo->setThumbnailFailed(true);
             handle->finish(false);
             return;
         }

@@ -42,6 +42,7 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::uploadPhoto(FhStreetViewPhotoSPtr pho
     QNetworkReply *reply = m_oauth->post(apiUrl(QStringLiteral("/v1/photo:startUpload")), QByteArray());
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, photo, file, handle]() { startUploadReply(reply, photo, file, handle); });
+    connect(handle.get(), &FhAsyncProgress::canceled, reply, &QNetworkReply::abort, Qt::QueuedConnection);
     return handle;
 }
 
@@ -51,8 +52,10 @@ void FhGoogleStreetViewApi::startUploadReply(QNetworkReply *reply, FhStreetViewP
     reply->deleteLater();
     const QByteArray body = reply->readAll();
     if (reply->error() != QNetworkReply::NoError) {
-        logFailure(reply, body);
-        emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+        if (!handle->isCanceled()) {
+            logFailure(reply, body);
+            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+        }
         handle->finish(false);
         return;
     }
@@ -85,6 +88,8 @@ void FhGoogleStreetViewApi::startUploadReply(QNetworkReply *reply, FhStreetViewP
     });
     connect(bytes, &QNetworkReply::finished, this,
             [this, bytes, photo, uploadUrl, handle]() { bytesReply(bytes, photo, uploadUrl, handle); });
+    // Also while the answer is awaited, when no upload progress comes.
+    connect(handle.get(), &FhAsyncProgress::canceled, bytes, &QNetworkReply::abort, Qt::QueuedConnection);
 }
 
 void FhGoogleStreetViewApi::bytesReply(QNetworkReply *reply, FhStreetViewPhotoSPtr photo, const QString &uploadUrl,
@@ -113,6 +118,7 @@ void FhGoogleStreetViewApi::bytesReply(QNetworkReply *reply, FhStreetViewPhotoSP
     handle->setLabel(tr("Adding Image"));
     connect(creation, &QNetworkReply::finished, this,
             [this, creation, photo, request, handle]() { creationReply(creation, photo, request, handle); });
+    connect(handle.get(), &FhAsyncProgress::canceled, creation, &QNetworkReply::abort, Qt::QueuedConnection);
 }
 
 void FhGoogleStreetViewApi::creationReply(QNetworkReply *reply, FhStreetViewPhotoSPtr photo,
@@ -121,8 +127,10 @@ void FhGoogleStreetViewApi::creationReply(QNetworkReply *reply, FhStreetViewPhot
     reply->deleteLater();
     const QByteArray body = reply->readAll();
     if (reply->error() != QNetworkReply::NoError) {
-        logFailure(reply, body);
-        emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), withRequest(body, request));
+        if (!handle->isCanceled()) {
+            logFailure(reply, body);
+            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), withRequest(body, request));
+        }
         handle->finish(false);
         return;
     }

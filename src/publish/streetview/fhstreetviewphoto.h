@@ -83,6 +83,10 @@ public:
     // Written by the client.
     bool thumbnailLoading() const { return m_thumbnailLoading; }
     void setThumbnailLoading(bool v) { m_thumbnailLoading = v; }
+    // A thumbnail that could not be fetched is asked for again only by the
+    // next listing (Refresh), not by every repaint.
+    bool thumbnailFailed() const { return m_thumbnailFailed; }
+    void setThumbnailFailed(bool v) { m_thumbnailFailed = v; }
     bool isListed() const { return m_listed; }
     void setListed(bool v) { m_listed = v; }
     QString thumbnailFileName() const { return m_thumbnailFileName; }
@@ -103,6 +107,7 @@ private:
     QString m_thumbnailUrl;
     QString m_shareLink;
     bool m_thumbnailLoading = false;
+    bool m_thumbnailFailed = false;
     QStringList m_connections;
     QDateTime m_captureTime;
     QStringList m_placeIds;

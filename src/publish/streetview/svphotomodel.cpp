@@ -286,9 +286,10 @@ QVariant SvPhotoModel::thumbnail(const QModelIndex &index, const FhStreetViewPho
                 std::weak_ptr<bool> alive = m_alive;
                 const QPersistentModelIndex target(index);
                 SvPhotoModel *self = const_cast<SvPhotoModel *>(this);
-                connect(handle.get(), &FhAsyncProgress::finished, self, [alive, target, self](bool) {
+                // A failed one keeps the placeholder: nothing to draw anew.
+                connect(handle.get(), &FhAsyncProgress::finished, self, [alive, target, self](bool success) {
                     const auto stillAlive = alive.lock();
-                    if (stillAlive && *stillAlive && target.isValid())
+                    if (success && stillAlive && *stillAlive && target.isValid())
                         emit self->dataChanged(target, target);
                 });
             }

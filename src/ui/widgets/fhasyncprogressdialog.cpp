@@ -89,6 +89,12 @@ FhAsyncProgressDialog::~FhAsyncProgressDialog() = default;
 void FhAsyncProgressDialog::cancelPressed()
 {
     setCanceled(true);
+    // At once, not on the next tick: a handle's client aborts its request.
+    for (const QWeakPointer<FhAsyncProgress> &weak : std::as_const(m_handles)) {
+        if (const FhAsyncProgressSPtr handle = weak.toStrongRef())
+            handle->setCanceled(true);
+    }
+    emit canceled();
 }
 
 bool FhAsyncProgressDialog::isCanceled() const { return m_canceled; }

@@ -2,7 +2,8 @@
 // "Progress" dialog watching asynchronous handles: up to eight running ones
 // as rows, finished ones counted on the overall bar. Its 50 ms timer copies
 // the handles' values into the rows and the dialog's canceled flag into
-// every running handle. The handles are only watched, never kept alive.
+// every running handle; Cancel passes it on at once. The handles are only
+// watched, never kept alive.
 
 #include "fhprogress.h"
 
@@ -67,6 +68,10 @@ public:
 
 public slots:
     void cancelPressed();
+
+signals:
+    // Cancel was pressed; the running handles are canceled already.
+    void canceled();
 
 private:
     void tick();

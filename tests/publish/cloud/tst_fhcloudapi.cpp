@@ -377,8 +377,8 @@ private slots:
         QTest::addColumn<QString>("errorStart");
         QTest::newRow("segments-escaped-name-arrives-as-is") << "sub dir/a #1.jpg" << 0 << true << "";
         QTest::newRow("percent-and-question-mark") << "x%20y?.jpg" << 0 << true << "";
-        QTest::newRow("connection-cut-mid-body") << "big.bin" << 1 << false << "network error :";
-        QTest::newRow("server-error-text-and-body") << "big.bin" << 2 << false << "network error :";
+        QTest::newRow("connection-cut-mid-body") << "big.bin" << 1 << false << "big.bin could not be sent: ";
+        QTest::newRow("server-error-says-file-and-reason") << "big.bin" << 2 << false << "big.bin could not be sent: ";
     }
 
     void upload()
@@ -426,7 +426,7 @@ private slots:
         } else {
             QVERIFY2(handle->error().startsWith(errorStart), qPrintable(handle->error()));
             if (fault == 2)
-                QVERIFY(handle->error().endsWith("{\"error\":\"disk full\"}"));
+                QCOMPARE(handle->error(), QStringLiteral("big.bin could not be sent: disk full"));
             QVERIFY(m_log->contains("Fhcloud error upload:"));
             QVERIFY(m_log->contains("File: " + remotePath));
         }

@@ -4,7 +4,9 @@
 // tokens, codes, secrets and passwords the case used.
 
 #include "cloudstandin.h"
+#include "fhcloudapi.h"
 #include "fhcloudauth.h"
+#include "fhnetworktimeout.h"
 
 #include <QtTest>
 
@@ -459,8 +461,103 @@ private slots:
             QVERIFY(details.contains("username=ann%40example.org"));
             QVERIFY(details.contains("grant_type=password"));
             QVERIFY(details.contains("password=&"));
-            QCOMPARE(handle->result.toString(), m_errors->first().at(1).toString());
+            // The service's own reason is what the sign-in window shows.
+            QCOMPARE(handle->result.toString(), QStringLiteral("invalid_grant"));
         }
+    }
+
+    // A service that takes the request and never answers (or a half-open
+    // connection) ends every kind of request after the transfer time-out,
+    // with a text that says so.
+    void silentServiceTimesOut_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("route");
+        for (const char *kind : {"api-get", "api-post", "api-put", "api-delete"})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << QByteArray("/cloud/api/thing");
+        QTest::newRow("upload") << "upload" << QByteArray("/upload/a.js");
+        QTest::newRow("maker-refresh") << "maker-refresh" << QByteArray("/maker/oauth/token");
+        QTest::newRow("cloud-refresh") << "cloud-refresh" << QByteArray("/cloud/api/auth/refreshtoken");
+        QTest::newRow("token-exchange") << "token-exchange" << QByteArray("/cloud/api/auth/fernhollow");
+        QTest::newRow("password-sign-in") << "password-sign-in" << QByteArray("/maker/oauth/token");
+    }
+
+    void silentServiceTimesOut()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, route);
+        m_auth->setAccessToken(kCloudAccess, true);
+        m_auth->setAccessToken(kMakerAccess, false);
+        m_auth->setRefreshToken(kMakerRefresh, false);
+        m_auth->setRefreshToken(kCloudRefresh, true);
+        Answer silent = Answer::json(200, "{}");
+        silent.delayMs = 120000;
+        m_standin.dynamic = [route, silent](const Request &r) -> std::optional<Answer> {
+            if (r.path.toUtf8().endsWith(route))
+                return silent;
+            return std::nullopt;
+        };
+        FhNetworkTimeout::setTransferTimeoutMs(700);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("a.js");
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("var a;");
+        }
+        FhcloudApi api;
+        m_auth->setCloudApi(&api);
+        HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
+        QElapsedTimer clock;
+        clock.start();
+        FhAsyncProgressSPtr handle;
+        if (kind == "api-get")
+            handle = m_auth->apiGet("/api/thing");
+        else if (kind == "api-post")
+            handle = m_auth->apiPost("/api/thing", "{}");
+        else if (kind == "api-put")
+            handle = m_auth->apiPut("/api/thing", "{}");
+        else if (kind == "api-delete")
+            handle = m_auth->apiDelete("/api/thing");
+        else if (kind == "upload")
+            handle = api.uploadFile(file, "a.js", project);
+        else if (kind == "maker-refresh")
+            handle = m_auth->refreshMakerToken(false);
+        else if (kind == "cloud-refresh")
+            handle = m_auth->refreshCloudToken();
+        else if (kind == "token-exchange")
+            handle = m_auth->exchangeMakerToken();
+        else
+            handle = m_auth->loginWithPassword(QStringLiteral("ann@example.org"), kPassword);
+        QSignalSpy finished(handle.data(), &FhAsyncProgress::finished);
+        const bool ended = waitFor(handle, 20000);
+        FhNetworkTimeout::setTransferTimeoutMs(FhNetworkTimeout::defaultMs);
+        m_auth->setCloudApi(nullptr);
+        QVERIFY(ended);
+        QCOMPARE(finished.first().first().toBool(), false);
+        QVERIFY(clock.elapsed() < 15000);
+        int asked = 0;
+        for (const Request &r : m_standin.requests)
+            asked += r.path.toUtf8().endsWith(route) ? 1 : 0;
+        QCOMPARE(asked, 1);
+        const QString said = kind == "upload" ? handle->error() : spyText(*m_errors);
+        QVERIFY2(said.contains("The cloud service did not answer in time."), qPrintable(said));
+    }
+
+    void cancelAbortsRequest()
+    {
+        m_auth->setAccessToken(kCloudAccess, true);
+        Answer silent = Answer::json(200, "{}");
+        silent.delayMs = 120000;
+        m_standin.route("GET /cloud/api/thing", silent);
+        FhAsyncProgressSPtr handle = m_auth->apiGet("/api/thing");
+        QVERIFY(QTest::qWaitFor([&] { return !m_standin.requests.isEmpty(); }, 10000));
+        QSignalSpy finished(handle.data(), &FhAsyncProgress::finished);
+        handle->setCanceled(true);
+        QVERIFY(QTest::qWaitFor([&] { return handle->isFinished(); }, 3000));
+        QCOMPARE(finished.first().first().toBool(), false);
+        // The user's own cancel is no error to report.
+        QCOMPARE(m_errors->count(), 0);
     }
 
     void scrambling_data()

@@ -5,6 +5,7 @@
 // moves into the keyring and leaves the settings.
 
 #include "cloudstandin.h"
+#include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "fhcloudtokenstore.h"
 #include "fhcredentialstore.h"
@@ -193,6 +194,56 @@ private slots:
         QVERIFY(!credentials.hasEntry(kCloudEntry));
         QVERIFY(m_auth->refreshToken(false).isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return m_standin.requestsTo("/maker/oauth/revoke").size() == 1; }, 10000));
+    }
+
+    // Log Out ends the cloud session at the service with the access token
+    // it still holds, and the account fields empty whatever it answers.
+    void revokeAccessEndsCloudSession_data()
+    {
+        QTest::addColumn<int>("fault"); // 0 answered, 1 refused, 2 dropped
+        QTest::newRow("logout-answered") << 0;
+        QTest::newRow("logout-refused") << 1;
+        QTest::newRow("logout-dropped") << 2;
+    }
+
+    void revokeAccessEndsCloudSession()
+    {
+        QFETCH(int, fault);
+        FhcloudApi api;
+        m_auth->setCloudApi(&api);
+        m_auth->setRefreshToken(kMakerRefresh, false);
+        m_auth->setRefreshToken(kCloudRefresh, true);
+        m_auth->setAccessToken(kCloudAccess, true);
+        FhcloudAccountSPtr account(new FhcloudAccount);
+        account->id = QStringLiteral("acc1");
+        account->accountLabel = QStringLiteral("Studio");
+        api.accounts << account;
+        api.setCurrentAccount(account);
+        api.defaultAccount = account;
+        api.userName = QStringLiteral("ann");
+        QSignalSpy accountsUpdated(&api, &FhcloudApi::accountsUpdated);
+        m_standin.route("POST /maker/oauth/revoke", Answer::json(200, "{}"));
+        m_standin.route("GET /cloud/api/logout", fault == 0   ? Answer::json(200, "{}")
+                                                 : fault == 1 ? Answer::error(500, "busy")
+                                                              : Answer::drop());
+        m_store->revokeFhcloudAccess();
+        QVERIFY(QTest::qWaitFor([&] { return accountsUpdated.count() == 1; }, 10000));
+        // Qt asks once more over a dropped connection.
+        const QList<Request> logout = m_standin.requestsTo("/cloud/api/logout");
+        QVERIFY(!logout.isEmpty());
+        for (const Request &r : logout)
+            QCOMPARE(r.header("authorization"), "Bearer " + kCloudAccess.toUtf8());
+        QVERIFY(QTest::qWaitFor([&] { return m_standin.requestsTo("/maker/oauth/revoke").size() == 1; }, 10000));
+        QVERIFY(api.accounts.isEmpty());
+        QVERIFY(api.userName.isEmpty());
+        QVERIFY(!api.currentAccount);
+        QVERIFY(!api.defaultAccount);
+        QVERIFY(!m_auth->hasAccessToken(true));
+        QVERIFY(m_auth->refreshToken(true).isEmpty());
+        QVERIFY(m_auth->refreshToken(false).isEmpty());
+        QVERIFY(!FhCredentialStore().hasEntry(kCloudEntry));
+        QVERIFY(!FhCredentialStore().hasEntry(kMakerEntry));
+        m_auth->setCloudApi(nullptr);
     }
 
     void exchangeContinuation_data()

@@ -5,6 +5,7 @@
 // that cannot take the image, a cancelled slow reply) and deletes with
 // per-photo statuses.
 
+#include "fhnetworktimeout.h"
 #include "streetviewfixture.h"
 
 #include <QBuffer>
@@ -67,6 +68,8 @@ private slots:
     void download_data();
     void download();
     void cancelledSlowDownload();
+    void silentServiceTimesOut_data();
+    void silentServiceTimesOut();
     void deleteSingle();
     void deleteBatches_data();
     void deleteBatches();
@@ -437,6 +440,56 @@ void tst_FhGoogleStreetViewApi::thumbnails()
     QCOMPARE(api()->photoById("A")->thumbnailData(), QByteArray("JPEGBYTES"));
     QVERIFY(thumbs.requests.value(0).header("authorization").isEmpty());
     QCOMPARE(thumbs.requests.value(0).header("user-agent"), QByteArray("Halvora"));
+}
+
+void tst_FhGoogleStreetViewApi::silentServiceTimesOut_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"photo-fetch", "listing", "thumbnail", "delete", "token-refresh"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// A service that takes the request and never answers (or a half-open
+// connection) ends the request after the transfer time-out.
+void tst_FhGoogleStreetViewApi::silentServiceTimesOut()
+{
+    QFETCH(QString, kind);
+    makeClient();
+    Server files;
+    QVERIFY(m_client->list(*m_google, {photoJson("A", 0, 0, "2024-05-17T10:00:00Z", {}, {}, 0, files.base() + "/a.jpg")}));
+    m_google->requests.clear();
+    const auto silent = [](const Request &) {
+        Reply r = Reply::json(QByteArray("{}"));
+        r.fault = Reply::Slow;
+        r.delayMs = 120000;
+        return r;
+    };
+    m_google->route = silent;
+    files.route = silent;
+    FhNetworkTimeout::setTransferTimeoutMs(700);
+    QElapsedTimer clock;
+    clock.start();
+    FhAsyncProgressSPtr handle;
+    if (kind == "photo-fetch")
+        handle = api()->requestPhoto(QStringLiteral("A"));
+    else if (kind == "listing")
+        handle = api()->requestPhotoPage(QString());
+    else if (kind == "thumbnail")
+        handle = api()->requestThumbnail(QStringLiteral("A"));
+    else if (kind == "delete")
+        handle = api()->deletePhoto(QStringLiteral("A"));
+    else {
+        m_client->oauth->setRefreshToken(QStringLiteral("RT-live"));
+        handle = m_client->oauth->refreshAccessToken(false);
+    }
+    QVERIFY(handle);
+    bool ok = true;
+    const bool ended = finished(handle, &ok, 20000);
+    FhNetworkTimeout::setTransferTimeoutMs(FhNetworkTimeout::defaultMs);
+    QVERIFY(ended);
+    QVERIFY(!ok);
+    QVERIFY(clock.elapsed() < 15000);
+    QCOMPARE(m_google->requests.size() + files.requests.size(), 1);
 }
 
 void tst_FhGoogleStreetViewApi::download_data()

@@ -43,6 +43,8 @@ private slots:
     void uploadRoad();
     void unreadableFile();
     void cancelledUpload();
+    void cancelWhileAnswerAwaited_data();
+    void cancelWhileAnswerAwaited();
     void singleUpdate();
     void batchUpdateMask_data();
     void batchUpdateMask();
@@ -193,6 +195,56 @@ void tst_FhGoogleStreetViewApiWrites::cancelledUpload()
     QVERIFY(!ok);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(m_google->requestsTo("/v1/photo").size(), 0);
+    QCOMPARE(api()->photoCount(), 0);
+}
+
+void tst_FhGoogleStreetViewApiWrites::cancelWhileAnswerAwaited_data()
+{
+    QTest::addColumn<QString>("late"); // the step whose answer comes after two minutes
+    QTest::newRow("start-upload") << "start";
+    QTest::newRow("bytes-sent-answer-awaited") << "bytes";
+    QTest::newRow("creation") << "creation";
+}
+
+// Cancel ends the step in flight at once, also when no upload progress is
+// left to come; nothing is reported as an error.
+void tst_FhGoogleStreetViewApiWrites::cancelWhileAnswerAwaited()
+{
+    QFETCH(QString, late);
+    const auto slow = [](Reply reply) {
+        reply.fault = Reply::Slow;
+        reply.delayMs = 120000;
+        return reply;
+    };
+    m_google->route = [this, late, slow](const Request &r) {
+        if (r.path == QLatin1String("/v1/photo:startUpload")) {
+            const Reply reply = Reply::json(QJsonObject{{"uploadUrl", m_upload->base() + "/m"}});
+            return late == QLatin1String("start") ? slow(reply) : reply;
+        }
+        const Reply reply = Reply::json(QByteArray("{\"photoId\":{\"id\":\"NEW\"}}"));
+        return late == QLatin1String("creation") ? slow(reply) : reply;
+    };
+    m_upload->route = [late, slow](const Request &) {
+        const Reply reply = Reply::json(QByteArray());
+        return late == QLatin1String("bytes") ? slow(reply) : reply;
+    };
+    QFile file(writeFile(2000));
+    QSignalSpy errors(api(), &FhGoogleStreetViewApi::requestError);
+    FhAsyncProgressSPtr handle = api()->uploadPhoto(FhStreetViewPhotoSPtr(new FhStreetViewPhoto(api())), &file);
+    QVERIFY(handle);
+    const QString path = late == QLatin1String("start") ? QStringLiteral("/v1/photo:startUpload")
+                         : late == QLatin1String("bytes") ? QStringLiteral("/m")
+                                                          : QStringLiteral("/v1/photo");
+    Server &server = late == QLatin1String("bytes") ? *m_upload : *m_google;
+    QVERIFY(waitFor([&] { return !server.requestsTo(path).isEmpty(); }));
+    QElapsedTimer clock;
+    clock.start();
+    handle->setCanceled(true);
+    bool ok = true;
+    QVERIFY(finished(handle, &ok, 20000));
+    QVERIFY(!ok);
+    QVERIFY(clock.elapsed() < 5000);
+    QCOMPARE(errors.count(), 0);
     QCOMPARE(api()->photoCount(), 0);
 }
 

@@ -119,6 +119,8 @@ private slots:
     void nodeColumn();
     void statusColumn();
     void thumbnailArrivesForItsCell();
+    void failedThumbnailWaitsForRefresh_data();
+    void failedThumbnailWaitsForRefresh();
     void emptyAccount();
 };
 
@@ -339,6 +341,57 @@ void tst_SvPhotoModel::thumbnailArrivesForItsCell()
     gone->data(s, Qt::DecorationRole);
     gone.reset();
     QVERIFY(waitFor([&] { return !m_client->api->photoById("S")->thumbnailData().isEmpty(); }));
+}
+
+void tst_SvPhotoModel::failedThumbnailWaitsForRefresh_data()
+{
+    QTest::addColumn<int>("fault"); // 0 refused, 1 dropped, 2 empty answer
+    QTest::newRow("401") << 0;
+    QTest::newRow("dropped-connection") << 1;
+    QTest::newRow("empty-answer") << 2;
+}
+
+void tst_SvPhotoModel::failedThumbnailWaitsForRefresh()
+{
+    QFETCH(int, fault);
+    m_thumbs->route = [fault](const Request &r) {
+        if (!r.path.contains('M')) {
+            Reply reply = Reply::json(jpegOf(Qt::green));
+            reply.contentType = "image/jpeg";
+            return reply;
+        }
+        if (fault == 1)
+            return Reply::drop();
+        return fault == 0 ? Reply::json(QByteArray("{\"error\":{\"code\":401}}"), 401) : Reply::json(QByteArray());
+    };
+    auto model = std::make_unique<SvPhotoModel>(m_client->api.get(), m_client->places.get(), projectHolding({}));
+    QTreeView view;
+    view.setModel(model.get());
+    view.resize(800, 500);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto asked = [this] { return m_thumbs->requestsTo(QStringLiteral("/M.jpg")).size(); };
+    const QModelIndex m = model->index(rowOf(*model, "M"), 0);
+    model->data(m, Qt::DecorationRole);
+    QVERIFY(waitFor([&] { return asked() >= 1 && !m_client->api->photoById("M")->thumbnailLoading(); }));
+    // Qt itself asks once more over a dropped connection.
+    const int once = asked();
+    QVERIFY(once <= 2);
+    // Repaints and further looks keep the placeholder and ask nothing more.
+    for (int i = 0; i < 20; ++i) {
+        view.viewport()->repaint();
+        QCOMPARE(model->data(m, Qt::DecorationRole).value<QPixmap>().cacheKey(), cachedKey("fh_th_sv_empty"));
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(500);
+    QCOMPARE(asked(), once);
+    FhTest::saveScreenshot(&view, QStringLiteral("svphotomodel-failed-thumbnail-") + QTest::currentDataTag());
+    // Refresh lists the photos again and the thumbnail is asked for once more.
+    listPhotos();
+    model = std::make_unique<SvPhotoModel>(m_client->api.get(), m_client->places.get(), projectHolding({}));
+    view.setModel(model.get());
+    model->data(model->index(rowOf(*model, "M"), 0), Qt::DecorationRole);
+    QVERIFY(waitFor([&] { return asked() > once; }));
 }
 
 void tst_SvPhotoModel::emptyAccount()

@@ -32,6 +32,7 @@ private slots:
     void collectedErrorsSummary();
     void uncollectedErrorShowsAtOnce();
     void asyncDialogRows();
+    void asyncDialogCancelIsPassedOnAtOnce();
 
 private:
     FhTest::IsolatedSettings m_settings;
@@ -285,6 +286,31 @@ void tst_ProgressUi::asyncDialogRows()
     for (int i = 4; i < 8; ++i)
         QVERIFY(dialog.rows()[i]->bar()->isHidden());
     QCOMPARE(dialog.rows()[0]->labelWidget()->text(), QStringLiteral("upload 6"));
+}
+
+// Cancel reaches every watched handle, shown or not, before the next tick,
+// so that their clients abort at once; the dialog says it was canceled once.
+void tst_ProgressUi::asyncDialogCancelIsPassedOnAtOnce()
+{
+    FhAsyncProgressDialog dialog;
+    dialog.show();
+    QList<FhAsyncProgressSPtr> handles;
+    int aborted = 0;
+    for (int i = 0; i < 10; ++i) {
+        FhAsyncProgressSPtr handle(new FhAsyncProgress);
+        QObject::connect(handle.data(), &FhAsyncProgress::canceled, &dialog, [&aborted] { ++aborted; });
+        handles.append(handle);
+        dialog.add(handle);
+    }
+    QSignalSpy canceled(&dialog, &FhAsyncProgressDialog::canceled);
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QVERIFY(dialog.isCanceled());
+    QVERIFY(std::all_of(handles.begin(), handles.end(), [](const FhAsyncProgressSPtr &h) { return h->isCanceled(); }));
+    QCOMPARE(aborted, 10);
+    QCOMPARE(canceled.size(), 1);
+    // The ticks that copy the flag again do not signal again.
+    QTest::qWait(120);
+    QCOMPARE(aborted, 10);
 }
 
 QTEST_MAIN(tst_ProgressUi)

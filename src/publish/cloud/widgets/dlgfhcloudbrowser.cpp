@@ -373,6 +373,7 @@ bool DlgFhcloudBrowser::deletePhoto(QString id)
         return false;
     auto *progress = new FhAsyncProgressDialog;
     progress->setParent(this, progress->windowFlags());
+    progress->setLabel(tr("Deleting the project from the cloud"));
     progress->show();
     auto *sync = new FhAsyncProgressSync;
     QPointer<DlgFhcloudBrowser> guard(this);

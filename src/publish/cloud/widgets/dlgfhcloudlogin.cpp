@@ -3,6 +3,7 @@
 #include "fhasker.h"
 #include "fhcloudauth.h"
 #include "fhcloudconfig.h"
+#include "fhcredentialstore.h"
 #include "waitingspinnerwidget.h"
 
 #include <QComboBox>
@@ -33,8 +34,10 @@ DlgFhcloudLogin::DlgFhcloudLogin(FhcloudAuth *auth, Exchange exchange, QWidget *
     , m_auth(auth)
     , m_exchange(std::move(exchange))
 {
-    if (auth)
+    if (auth) {
         connect(auth, &FhcloudAuth::fernhollowAuthenticated, this, &DlgFhcloudLogin::fernhollowConnected);
+        connect(auth, &FhcloudAuth::browserSignInFailed, this, &DlgFhcloudLogin::browserSignInFailed);
+    }
 
     auto *top = new QVBoxLayout(this);
     auto *heading = new QHBoxLayout;
@@ -77,6 +80,21 @@ DlgFhcloudLogin::DlgFhcloudLogin(FhcloudAuth *auth, Exchange exchange, QWidget *
     statusRow->addWidget(statusLabel);
     statusRow->addStretch();
     top->addLayout(statusRow);
+
+    storeNoteLabel = new QLabel(this);
+    storeNoteLabel->setWordWrap(true);
+    storeNoteLabel->hide();
+    top->addWidget(storeNoteLabel);
+    // Once a run: the debug log alone would leave the author wondering why
+    // every start asks for the sign-in again.
+    static bool told = false;
+    if (!told && FhCredentialStore::backend() == FhCredentialStore::Backend::Automatic
+        && !FhCredentialStore().isPersistent()) {
+        told = true;
+        storeNoteLabel->setText(tr("No credential store (Secret Service) is available: the sign-in is not "
+                                   "remembered once the program ends."));
+        storeNoteLabel->show();
+    }
 
     buttonBox = new QDialogButtonBox(this);
     loginButton = buttonBox->addButton(tr("Log In"), QDialogButtonBox::ActionRole);
@@ -286,6 +304,16 @@ void DlgFhcloudLogin::useFernhollowToken()
         }
         self->setStatus(tr("Requesting %1 token").arg(cloudServiceName()));
     });
+}
+
+void DlgFhcloudLogin::browserSignInFailed(QNetworkReply::NetworkError code, int httpStatus, const QString &reason)
+{
+    // No answer at all: the service is named, as for the other methods; a
+    // time-out keeps its own words.
+    const bool noAnswer = httpStatus == 0 && code != QNetworkReply::NoError
+                          && code != QNetworkReply::OperationCanceledError && code != QNetworkReply::TimeoutError;
+    setBusy(false);
+    setStatus(tr("Sign-in failed: %1").arg(noAnswer ? unreachableText(false) : reason));
 }
 
 void DlgFhcloudLogin::fernhollowConnected()

@@ -12,6 +12,7 @@
 #include "fhprogress.h"
 
 #include <QDialog>
+#include <QNetworkReply>
 #include <QPointer>
 
 #include <functional>
@@ -44,6 +45,9 @@ public:
     QLabel *userLabel = nullptr;
     QLabel *passwordLabel = nullptr;
     QLabel *statusLabel = nullptr;
+    // Said in the first sign-in window of a run when the platform keeps no
+    // credentials: sign-ins last only as long as the program.
+    QLabel *storeNoteLabel = nullptr;
     QPushButton *loginButton = nullptr;
     QDialogButtonBox *buttonBox = nullptr;
     QComboBox *methodCombo = nullptr;
@@ -54,6 +58,7 @@ public:
 public slots:
     void loginClicked();
     void fernhollowConnected();
+    void browserSignInFailed(QNetworkReply::NetworkError code, int httpStatus, const QString &reason);
     void methodChanged(int i);
     void loginFernhollow();
     void oauth();

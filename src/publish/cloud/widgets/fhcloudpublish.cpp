@@ -48,6 +48,8 @@ struct FhcloudPublish::Run {
     RemoteFiles remoteFiles;
     QSemaphore uploadPermits{uploadSlots};
     QWeakPointer<HlvPanoramaProject> project;
+    // The requests Cancel ends that the progress window does not watch.
+    QList<QWeakPointer<FhAsyncProgress>> unwatched;
 
     bool canStart() const { return !abort && progress && !progress->isCanceled(); }
 };
@@ -221,6 +223,14 @@ void FhcloudPublish::publishCofirmed()
     run->progress->show();
     run->progress->activateWindow();
     run->progress->setCanceled(false);
+    // Cancel aborts what is in flight, so the window comes down at once
+    // instead of when the service answers.
+    connect(run->progress.data(), &FhAsyncProgressDialog::canceled, this, [run] {
+        for (const QWeakPointer<FhAsyncProgress> &weak : std::as_const(run->unwatched)) {
+            if (const FhAsyncProgressSPtr handle = weak.toStrongRef())
+                handle->setCanceled(true);
+        }
+    });
     run->sync = new FhAsyncProgressSync;
     run->outputFolder = outputFolder();
     const QString page = p->expandFilename(output->html()->filename(), true);
@@ -250,7 +260,11 @@ void FhcloudPublish::publishCofirmed()
         return;
     }
     run->sync->add(store);
+    run->unwatched.append(store);
+    // One box says that publishing failed and why, not a second one with
+    // the network layer's words.
     store->callerHandlesClientErrors = true;
+    store->callerReportsErrors = true;
     FhAsyncProgress *raw = store.data();
     connect(raw, &FhAsyncProgress::finished, this,
             [this, run, raw, account](bool ok) { projectStored(run, raw, ok, account); });
@@ -260,6 +274,11 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
 {
     qDebug() << "Create Project RV: " << success;
     const HlvPanoramaProjectSPtr p = run->project.toStrongRef();
+    if (!success && handle->isCanceled()) {
+        run->abort = true;
+        run->overall->finish(false);
+        return;
+    }
     if (!success || !p || !output || !m_api) {
         const int status = handle->httpStatus;
         const QByteArray body = handle->replyData;
@@ -270,6 +289,15 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
         return;
     }
     run->remote->fromJson(handle->resultJson().object());
+    // A cut or empty answer names no project: going on would query and
+    // upload below an empty id and unlink the tour.
+    if (run->remote->id.isEmpty()) {
+        run->abort = true;
+        run->overall->finish(false);
+        FhAsker::critical(tr("Publishing failed"), tr("The cloud service's answer names no project, so nothing was "
+                                                      "published. The tour's link is unchanged."));
+        return;
+    }
     qDebug().noquote() << "Folder: " + run->remote->folder;
     if (p->fhcloudId() != run->remote->id) {
         p->setFhcloudId(run->remote->id, account->id);
@@ -332,14 +360,15 @@ void FhcloudPublish::reportStoreFailure(int status, const QByteArray &body)
     } else if (status == 401) {
         FhAsker::critical(tr("Not authorized"), tr("You are not logged in!"));
     } else {
-        QString text = QString::fromUtf8(body);
-        const QJsonDocument document = QJsonDocument::fromJson(body);
-        if (document.isObject() && document.object().contains(QLatin1String("error")))
-            text = document.object().value(QLatin1String("error")).toString();
+        QString text = FhcloudAuth::serviceReason(body);
+        if (text.isEmpty() && !QJsonDocument::fromJson(body).isObject())
+            text = QString::fromUtf8(body);
         // A dropped connection leaves no body: the box still says what happened.
         if (text.trimmed().isEmpty())
             text = tr("The cloud service gave no answer.");
-        FhAsker::critical(tr("Error"), text);
+        if (FhcloudAuth *auth = m_api ? m_api->auth() : nullptr)
+            text = auth->redact(text);
+        FhAsker::critical(tr("Publishing failed"), text);
     }
 }
 
@@ -496,7 +525,7 @@ void FhcloudPublish::sendUpload(RunPtr run, const QString &absolutePath, const Q
                     return;
                 }
                 run->abort = true;
-                if (run->progress)
+                if (run->progress && !raw->isCanceled())
                     run->progress->addError(raw->error());
                 done(false);
             });
@@ -523,9 +552,13 @@ void FhcloudPublish::endOfRun(RunPtr run)
         const FhAsyncProgressSPtr stats = m_api->updateProjectStats(p);
         if (stats) {
             QPointer<FhcloudApi> api = m_api;
+            // The storage figures change with the upload: the bars show the new ones.
             connect(stats.data(), &FhAsyncProgress::finished, m_api.data(), [api](bool) {
-                if (api)
-                    api->requestProjectList();
+                if (!api)
+                    return;
+                api->requestProjectList();
+                if (api->currentAccount)
+                    api->requestAccountLimits(api->currentAccount);
             });
         }
         if (!run->remote->id.isEmpty()) {

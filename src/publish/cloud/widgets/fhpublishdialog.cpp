@@ -202,8 +202,9 @@ void FhPublishDialog::checkRequirements()
         if (account->storageLimit == 0)
             addItem(1, tr("No storage available"));
         if (account->storageLimit > 0 && account->storageUsage >= account->storageLimit)
+            // Used first, as the storage bar beside it reads.
             addItem(cancelStatus, tr("You have reached your storage limit. (%1 / %2)")
-                                      .arg(formatSize(account->storageLimit), formatSize(account->storageUsage)));
+                                      .arg(formatSize(account->storageUsage), formatSize(account->storageLimit)));
         if (account->projectLimit >= 0 && account->projectCount >= account->projectLimit)
             addItem(cancelStatus, tr("You have reached your project limit (%1 / %2)")
                                       .arg(account->projectLimit)

@@ -6,6 +6,7 @@
 
 #include "fhasker.h"
 #include "fhlanguage.h"
+#include "fhnetworktimeout.h"
 #include "floorplanwidget.h"
 #include "mapgeometry.h"
 #include "mapsservices.h"
@@ -60,7 +61,7 @@ void DockWidgetFloorplan::slotSearchAddress()
     if (language.size() > 1)
         query.addQueryItem(QStringLiteral("language"), encoded(language));
     url.setQuery(query);
-    QNetworkReply *reply = m_geocodingNetworkManager->get(QNetworkRequest(url));
+    QNetworkReply *reply = m_geocodingNetworkManager->get(FhNetworkTimeout::request(url));
     m_addressReply = reply;
     connect(reply, &QNetworkReply::finished, this, &DockWidgetFloorplan::slotAddressQueryFinished);
     connect(reply, &QNetworkReply::errorOccurred, this, &DockWidgetFloorplan::slotAddressQueryError);

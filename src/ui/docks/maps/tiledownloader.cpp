@@ -1,6 +1,7 @@
 #include "tiledownloader.h"
 
 #include "fhenumtables.h"
+#include "fhnetworktimeout.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -175,7 +176,7 @@ QByteArray TileDownloader::tileData(const MapTile &tile, bool allowDownload)
     const QString url = tileUrl(tile);
     if (url.isEmpty())
         return {};
-    QNetworkRequest request{QUrl(url)};
+    QNetworkRequest request = FhNetworkTimeout::request(QUrl(url));
     request.setRawHeader("User-Agent", userAgentFor(tile));
     m_pendingReplies.insert(m_networkManager->get(request), key);
     return {};

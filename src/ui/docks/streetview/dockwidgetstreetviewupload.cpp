@@ -318,6 +318,9 @@ void DockWidgetStreetView::uploadRunFinished(bool singleNode, QSharedPointer<FhS
     if (singleNode) {
         singleId = shared ? shared->photoId() : QString();
         if (singleId.isEmpty()) {
+            // The photo was not made: nothing follows, the window goes
+            // rather than standing at "100 %" (the failure has its box).
+            m_progressDialog->hide();
             showRunErrors();
             return;
         }

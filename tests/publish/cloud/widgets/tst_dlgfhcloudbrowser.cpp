@@ -7,9 +7,11 @@
 #include "../../../controller/controllertestfixture.h"
 #include "cloudstorageprogress.h"
 #include "dlgfhcloudbrowser.h"
+#include "fhasyncprogressdialog.h"
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "fhcloudprojectmodel.h"
+#include "fhcloudtokenstore.h"
 #include "publishstandin.h"
 #include "uitestsupport.h"
 #include "waitingspinnerwidget.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmapCache>
@@ -91,10 +94,12 @@ private slots:
 
     void signedOutThenSignIn();
     void cloudSignOutShowsSignedOut();
+    void logOutEmptiesTheAccountFields();
     void rowMenuEnabling();
     void connectThenUndo();
     void deleteConnected_data();
     void deleteConnected();
+    void deleteProgressSaysWhatRuns();
     void deleteAnsweredNo();
     void accountChoiceAndRefresh();
     void openAddresses();
@@ -233,6 +238,26 @@ void tst_DlgFhcloudBrowser::cloudSignOutShowsSignedOut()
     QTRY_COMPARE_WITH_TIMEOUT(d->tableModel()->rowCount(), 0, 10000);
 }
 
+// Cloud › Log Out (the token store's revoke): the session ends at the
+// service and the browser shows no account of it any more.
+void tst_DlgFhcloudBrowser::logOutEmptiesTheAccountFields()
+{
+    loadTour();
+    signIn();
+    auto d = open();
+    QVERIFY(waitRows(*d, 3));
+    QCOMPARE(d->accountBox->currentText(), QStringLiteral("Studio"));
+    m_standin.route("GET /cloud/api/logout", Answer::json(200, "{}"));
+    FhcloudTokenStore store(m_auth.data());
+    store.revokeFhcloudAccess();
+    QTRY_COMPARE_WITH_TIMEOUT(m_standin.requestsTo("/cloud/api/logout").size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(d->accountBox->count(), 0, 10000);
+    QCOMPARE(d->accountBox->currentText(), QString());
+    QVERIFY(m_api->userName.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(d->tableModel()->rowCount(), 0, 10000);
+    FhTest::saveScreenshot(d.get(), QStringLiteral("dlgfhcloudbrowser-logged-out"));
+}
+
 void tst_DlgFhcloudBrowser::rowMenuEnabling()
 {
     loadTour(QStringLiteral("p2"));
@@ -305,6 +330,28 @@ void tst_DlgFhcloudBrowser::deleteConnected()
     } else {
         QVERIFY(ControllerFixture::history(*m_controller).isEmpty());
     }
+}
+
+void tst_DlgFhcloudBrowser::deleteProgressSaysWhatRuns()
+{
+    loadTour();
+    signIn();
+    auto d = open();
+    QVERIFY(waitRows(*d, 3));
+    Answer slow = Answer::json(200, "{}");
+    slow.delayMs = 1500;
+    m_standin.route("DELETE /cloud/api/project/p2/delete", slow);
+    choose(*d, rowOf(*d, "p2"), QStringLiteral("Delete"));
+    QPointer<FhAsyncProgressDialog> progress;
+    QVERIFY(QTest::qWaitFor([&] {
+        for (FhAsyncProgressDialog *p : d->findChildren<FhAsyncProgressDialog *>())
+            if (p->isVisible())
+                progress = p;
+        return progress != nullptr;
+    }, 5000));
+    QCOMPARE(progress->overallLabel()->text(), QStringLiteral("Deleting the project from the cloud"));
+    FhTest::saveScreenshot(progress, QStringLiteral("dlgfhcloudbrowser-delete-progress"));
+    QTRY_VERIFY_WITH_TIMEOUT(!progress || !progress->isVisible(), 10000);
 }
 
 void tst_DlgFhcloudBrowser::deleteAnsweredNo()

@@ -9,6 +9,7 @@
 #include "fhcloudauth.h"
 #include "fhcloudconfig.h"
 #include "fhcloudtokenstore.h"
+#include "fhcredentialstore.h"
 #include "uitestsupport.h"
 #include "waitingspinnerwidget.h"
 
@@ -54,6 +55,29 @@ private slots:
     }
 
     void cleanupTestCase() { m_log.reset(); }
+
+    // First of the cases: no sign-in window was opened before in this run.
+    void missingCredentialStoreToldOnce()
+    {
+        if (FhCredentialStore::backend() != FhCredentialStore::Backend::Automatic || FhCredentialStore().isPersistent())
+            QSKIP("The session keeps credentials: nothing to tell.");
+        const QString note = QStringLiteral("No credential store (Secret Service) is available: the sign-in is not "
+                                            "remembered once the program ends.");
+        {
+            DlgFhcloudLogin first(m_auth.data(), {});
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            QVERIFY(first.storeNoteLabel->isVisible());
+            QCOMPARE(first.storeNoteLabel->text(), note);
+            FhTest::saveScreenshot(&first, QStringLiteral("dlgfhcloudlogin-no-credential-store"));
+        }
+        DlgFhcloudLogin second(m_auth.data(), {});
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QVERIFY(!second.storeNoteLabel->isVisible());
+        // No box: the note is in the window.
+        QVERIFY(FhAsker::recorded().isEmpty());
+    }
 
     void init()
     {
@@ -218,6 +242,37 @@ private slots:
         QCOMPARE(m_standin.requestsTo("/maker/oauth/token").first().form().value("password"), kPassword);
     }
 
+    // A refused password sign-in says the service's reason, not the
+    // network layer's "Host requires authentication".
+    void makerPasswordFailureSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("description") << QByteArray(R"({"error":"invalid_grant","error_description":"Wrong password."})")
+                                     << "Wrong password.";
+        QTest::newRow("error-only") << QByteArray(R"({"error":"invalid_grant"})") << "invalid_grant";
+        QTest::newRow("message-object") << QByteArray(R"({"error":{"message":"Account locked."}})") << "Account locked.";
+        QTest::newRow("reason-repeats-the-password")
+            << QByteArray(R"({"error_description":"Pa55-word!x is wrong"})") << "*** is wrong";
+    }
+
+    void makerPasswordFailureSaysWhy()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, text);
+        m_standin.route("POST /maker/oauth/token", Answer::json(401, answer));
+        DlgFhcloudLogin dialog(m_auth.data(), {});
+        dialog.show();
+        dialog.methodCombo->setCurrentIndex(1);
+        QTest::keyClicks(dialog.userEdit, "ann");
+        QTest::keyClicks(dialog.passwordEdit, kPassword);
+        QTest::mouseClick(dialog.loginButton, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !FhAsker::recorded().isEmpty(); }, 10000));
+        QCOMPARE(FhAsker::recorded().size(), 1);
+        QCOMPARE(FhAsker::recorded().first().title, QStringLiteral("Login failed"));
+        QCOMPARE(FhAsker::recorded().first().text, text);
+    }
+
     void unreachableOrUnsetServiceIsNamed_data()
     {
         QTest::addColumn<int>("method"); // index in the method list
@@ -283,6 +338,59 @@ private slots:
         if (maker.isEmpty() || cloud.isEmpty())
             QVERIFY(m_standin.requests.isEmpty());
         QCOMPARE(opened.count(), 0);
+    }
+
+    // The code of the browser sign-in came back, then its exchange for
+    // tokens failed: the dialog says so and why.
+    void browserSignInFailureIsShown_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("token-service-unreachable")
+            << false << 0 << QByteArray()
+            << "Sign-in failed: The Fernhollow service could not be reached at http://127.0.0.1:1.\nCheck the network "
+               "connection.";
+        QTest::newRow("code-refused-with-the-service-reason")
+            << true << 400 << QByteArray(R"({"error":"invalid_grant","error_description":"The code has expired."})")
+            << "Sign-in failed: The code has expired.";
+        QTest::newRow("code-refused-bare") << true << 400 << QByteArray(R"({"error":"invalid_grant"})")
+                                           << "Sign-in failed: invalid_grant";
+        QTest::newRow("answer-without-tokens") << true << 200 << QByteArray("{}")
+                                               << "Sign-in failed: The answer holds no tokens.";
+    }
+
+    void browserSignInFailureIsShown()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, text);
+        FhcloudConfig config = FhcloudConfig::fromSettings();
+        if (!reachable)
+            config.makerSiteUrl = QStringLiteral("http://127.0.0.1:1");
+        FhcloudAuth auth(nullptr, config);
+        m_standin.route("POST /maker/oauth/token", Answer::json(status, answer));
+        DlgFhcloudLogin dialog(&auth, {});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // What the loopback does once the browser brought the code back.
+        {
+            QMutexLocker lock(auth.mutex());
+            auth.authorizationCode = QStringLiteral("CODE-5511");
+        }
+        auth.requestTokens();
+        QVERIFY(QTest::qWaitFor([&] { return dialog.statusLabel->text() != QStringLiteral("-"); }, 10000));
+        QCOMPARE(dialog.statusLabel->text(), text);
+        QVERIFY(!dialog.isBusy());
+        QVERIFY(dialog.loginButton->isEnabled());
+        QCOMPARE(m_standin.requestsTo("/maker/oauth/token").size(), reachable ? 1 : 0);
+        // The window makes room for the whole text.
+        QTRY_VERIFY(dialog.statusLabel->width() >= dialog.statusLabel->sizeHint().width()
+                    && dialog.statusLabel->height() >= dialog.statusLabel->sizeHint().height());
+        FhTest::saveScreenshot(&dialog, QStringLiteral("dlgfhcloudlogin-") + QTest::currentDataTag());
+        QVERIFY(!dialog.statusLabel->text().contains(QStringLiteral("CODE-5511")));
     }
 
     void closedWhileRequestRuns()

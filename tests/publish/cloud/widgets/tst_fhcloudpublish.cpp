@@ -96,6 +96,8 @@ private slots:
     void storageCheck();
     void storeFailure_data();
     void storeFailure();
+    void answerWithoutProjectId_data();
+    void answerWithoutProjectId();
     void signInRefusedEndsRun();
     void signInThenFirstAccountAndDialog();
     void expiredTokenOpensSignIn();
@@ -106,6 +108,9 @@ private slots:
     void ninthUploadWaits();
     void cancelPublishesNothing();
     void cancelDuringQuery();
+    void cancelEndsRequestAnsweredLate_data();
+    void cancelEndsRequestAnsweredLate();
+    void storageFiguresRenewedAfterPublish();
     void createWithoutFolderLinksTour();
     void pageInSubfolderKeepsFolder();
     void publicAddressSchemes_data();
@@ -292,15 +297,18 @@ void tst_FhcloudPublish::storeFailure_data()
     QTest::newRow("410-linked-no-keeps") << true << 410 << QByteArray("{}") << int(FhAsker::No) << "Unkown Project" << gone << false;
     QTest::newRow("400-linked-asks") << true << 400 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true;
     QTest::newRow("404-unlinked-asks") << false << 404 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true;
-    QTest::newRow("400-unlinked-error-text")
-        << false << 400 << QByteArray(R"({"error":"folder taken"})") << int(FhAsker::Ok) << "Error" << "folder taken" << false;
+    QTest::newRow("400-unlinked-error-text") << false << 400 << QByteArray(R"({"error":"folder taken"})") << int(FhAsker::Ok)
+                                             << "Publishing failed" << "folder taken" << false;
     QTest::newRow("403") << true << 403 << QByteArray("{}") << int(FhAsker::Ok) << "Not authorized"
                          << "You are not authorized to modify the remote project!" << false;
     QTest::newRow("401") << true << 401 << QByteArray("{}") << int(FhAsker::Ok) << "Not authorized"
                          << "You are not logged in!" << false;
-    QTest::newRow("dropped-connection") << true << 0 << QByteArray() << int(FhAsker::Ok) << "Error"
+    QTest::newRow("dropped-connection") << true << 0 << QByteArray() << int(FhAsker::Ok) << "Publishing failed"
                                         << "The cloud service gave no answer." << false;
-    QTest::newRow("500-plain-body") << true << 500 << QByteArray("kaput") << int(FhAsker::Ok) << "Error" << "kaput" << false;
+    QTest::newRow("500-plain-body") << true << 500 << QByteArray("kaput") << int(FhAsker::Ok) << "Publishing failed"
+                                    << "kaput" << false;
+    QTest::newRow("500-service-reason") << true << 500 << QByteArray(R"({"error":"database unavailable"})")
+                                        << int(FhAsker::Ok) << "Publishing failed" << "database unavailable" << false;
 }
 
 void tst_FhcloudPublish::storeFailure()
@@ -329,13 +337,57 @@ void tst_FhcloudPublish::storeFailure()
     QCOMPARE(m_asked.size(), 1);
     QCOMPARE(m_asked.first().title, title);
     QCOMPARE(m_asked.first().text, text);
-    // The run reports client errors itself, once.
-    QCOMPARE(serviceErrors.size(), status >= 500 || status == 0 ? 1 : 0);
+    // The run reports every failure itself, in its one box.
+    QCOMPARE(serviceErrors.size(), 0);
     QCOMPARE(m_controller->project()->fhcloudId().isEmpty(), !linked || unlinked);
     QCOMPARE(ControllerFixture::history(*m_controller),
              unlinked ? QStringList{QStringLiteral("Remove Cloud ID")} : QStringList());
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/fileinfo").isEmpty());
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
+    QTest::qWait(1200);
+    QVERIFY(m_links->opened.isEmpty());
+}
+
+void tst_FhcloudPublish::answerWithoutProjectId_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("update-empty-body") << true << QByteArray();
+    QTest::newRow("update-cut-body") << true << QByteArray(R"({"_id":"p1","publicUrl":"https://tou)");
+    QTest::newRow("update-object-without-id") << true << QByteArray(R"({"name":"Rules"})");
+    QTest::newRow("update-empty-id") << true << QByteArray(R"({"_id":""})");
+    QTest::newRow("create-empty-body") << false << QByteArray();
+    QTest::newRow("create-list-not-object") << false << QByteArray(R"([{"_id":"p1"}])");
+}
+
+void tst_FhcloudPublish::answerWithoutProjectId()
+{
+    QFETCH(bool, linked);
+    QFETCH(QByteArray, body);
+    HlvConfigPanoramaOutputItem *output = loadTour(linked ? "p1" : "");
+    QVERIFY(output);
+    addFile(output, "index.html", "<html></html>");
+    signIn();
+    m_standin.route(linked ? "PUT /cloud/api/project/p1/update" : "POST /cloud/api/account/acc1/addproject",
+                    Answer::json(200, body));
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(run);
+    if (!linked)
+        QVERIFY(confirm(run));
+    QVERIFY(waitEnd(run));
+    QCOMPARE(m_asked.size(), 1);
+    QCOMPARE(m_asked.first().icon, FhAsker::Critical);
+    QCOMPARE(m_asked.first().title, QStringLiteral("Publishing failed"));
+    QCOMPARE(m_asked.first().text, QStringLiteral("The cloud service's answer names no project, so nothing was "
+                                                  "published. The tour's link is unchanged."));
+    // The link stays as it was, with nothing to undo.
+    QCOMPARE(m_controller->project()->fhcloudId(), linked ? QStringLiteral("p1") : QString());
+    QCOMPARE(m_controller->project()->fhcloudAccountId(), linked ? QStringLiteral("acc1") : QString());
+    QVERIFY(ControllerFixture::history(*m_controller).isEmpty());
+    // Nothing was asked or sent below an empty id.
+    for (const Request &r : m_standin.requests)
+        QVERIFY2(!r.path.contains("/project//"), qPrintable(r.path));
+    QVERIFY(m_store.uploads.isEmpty());
     QTest::qWait(1200);
     QVERIFY(m_links->opened.isEmpty());
 }
@@ -566,6 +618,73 @@ void tst_FhcloudPublish::cancelDuringQuery()
     QTest::qWait(1200);
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
     QVERIFY(m_links->opened.isEmpty());
+}
+
+void tst_FhcloudPublish::cancelEndsRequestAnsweredLate_data()
+{
+    QTest::addColumn<QString>("late"); // the request the service answers after 150 s
+    QTest::newRow("update") << "/cloud/api/project/p1/update";
+    QTest::newRow("file-query") << "/cloud/api/project/p1/fileinfo";
+    QTest::newRow("upload") << "/cloud/api/project/p1/upload/index.html";
+}
+
+void tst_FhcloudPublish::cancelEndsRequestAnsweredLate()
+{
+    QFETCH(QString, late);
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn();
+    addFile(output, "index.html", "<html></html>");
+    const auto storeAnswer = m_standin.dynamic;
+    m_standin.dynamic = [storeAnswer, late](const Request &r) -> std::optional<Answer> {
+        std::optional<Answer> a = storeAnswer(r);
+        if (r.path == late) {
+            if (!a)
+                a = Answer::json(200, projectAnswer);
+            a->delayMs = 150000;
+        }
+        return a;
+    };
+    QPointer<FhcloudPublish> run;
+    bool canceled = false;
+    QElapsedTimer sinceCancel;
+    Poller user([&] {
+        FhAsyncProgressDialog *progress = run ? run->progressDialog() : nullptr;
+        if (canceled || !progress || !progress->isVisible() || m_standin.requestsTo(late).isEmpty())
+            return;
+        FhTest::saveScreenshot(progress, QStringLiteral("fhcloudpublish-cancel-late-") + QTest::currentDataTag());
+        sinceCancel.start();
+        canceled = FhTest::clickButton(progress, QStringLiteral("Cancel"));
+    });
+    run = request(output);
+    QVERIFY(waitEnd(run, 20000));
+    QVERIFY(canceled);
+    // Down at once, not when the service answers; nothing said, nothing published.
+    QVERIFY(sinceCancel.elapsed() < 5000);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(messageBoxes(m_asked), 0);
+    QCOMPARE(m_standin.requestsTo(late).size(), 1); // not sent again
+    QCOMPARE(m_controller->project()->fhcloudId(), QStringLiteral("p1"));
+    QTest::qWait(1200);
+    QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
+    QVERIFY(m_links->opened.isEmpty());
+}
+
+void tst_FhcloudPublish::storageFiguresRenewedAfterPublish()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn(10, 1000000);
+    addFile(output, "index.html", "<html></html>");
+    m_standin.route("GET /cloud/api/account/acc1/limits",
+                    Answer::json(200, R"({"storage":{"usage":5000,"limit":1000000},"projects":{"usage":1,"limit":5}})"));
+    QSignalSpy limits(m_api.data(), &FhcloudApi::accountLimitUpdated);
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    // The storage bars read the figures after the upload, not those before.
+    QVERIFY(limits.wait(5000));
+    QCOMPARE(m_api->currentAccount->storageUsage, qint64(5000));
+    QVERIFY(!m_standin.requestsTo("/cloud/api/account/acc1/limits").isEmpty());
 }
 
 void tst_FhcloudPublish::createWithoutFolderLinksTour()

@@ -205,6 +205,10 @@ void tst_FhcloudPublishExport::publishSampleTour()
     QVERIFY(exportTour());
     QVERIFY(registryFiles(QStringLiteral("tiles_n1")).size() >= 6);
     QVERIFY(registryFiles(QStringLiteral("tiles_n2")).size() >= 6);
+    // The player configuration is written last of the writer's files and
+    // is listed all the same, beside the page.
+    QVERIFY(registryFiles(QString()).contains(out(QStringLiteral("tour.xml"))));
+    QVERIFY(registryFiles(QString()).contains(out(QStringLiteral("index.html"))));
     // Every file older than the service's copies will be.
     // Every file newer than its photo (so a rebuild keeps it) and older than
     // the service's copies will be.
@@ -268,6 +272,7 @@ void tst_FhcloudPublishExport::publishSampleTour()
         QVERIFY2(m_store.files.contains(rel), qPrintable(rel));
         QVERIFY2(m_store.files.value(rel).bytes == bytesOf(f), qPrintable(rel));
     }
+    QCOMPARE(m_store.files.value(QStringLiteral("tour.xml")).bytes, bytesOf(out(QStringLiteral("tour.xml"))));
     QCOMPARE(m_store.attemptsOf(twice), 3);
     QCOMPARE(m_store.attemptsOf(dropped), 2);
     QCOMPARE(m_store.attemptsOf(refused), 2);
@@ -316,6 +321,8 @@ void tst_FhcloudPublishExport::publishSampleTour()
     QCOMPARE(m_standin.requestsTo(QStringLiteral("/cloud/api/project/p1/update")).size(), 1);
     for (const QString &tile : n1)
         QVERIFY2(!m_store.uploads.contains(tile), qPrintable(tile));
+    // The configuration written anew goes up again, so edits reach the service.
+    QVERIFY(m_store.uploads.contains(QStringLiteral("tour.xml")));
     // The changed set went whole, its last file last.
     for (const QString &tile : n2after) {
         QVERIFY2(m_store.uploads.contains(tile), qPrintable(tile));
@@ -342,7 +349,8 @@ void tst_FhcloudPublishExport::publishSampleTour()
     const QStringList boxes = warningsAsked();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.first(), QStringLiteral("1 errors occurred."));
-    QVERIFY2(boxes.at(1).contains(QStringLiteral("busy")), qPrintable(boxes.at(1)));
+    // The file, and the service's reason.
+    QCOMPARE(boxes.at(1), QStringLiteral("%1 could not be sent: busy").arg(broken));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m_store.attemptsOf(broken), 3);
     // The set's last file stays the old one on the service, so the set is

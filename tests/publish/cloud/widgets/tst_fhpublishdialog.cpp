@@ -74,14 +74,15 @@ private slots:
                                               << QStringList{};
         QTest::newRow("unlimited-negative-limits") << true << limits(9 * gb, -1, 50, -1) << QStringList{"Terms not accepted"}
                                                    << QStringList{};
-        QTest::newRow("usage-equals-limit-limit-first")
+        QTest::newRow("usage-equals-limit")
             << true << limits(gb, gb, 1, 10)
             << QStringList{QString("You have reached your storage limit. (%1 / %2)").arg(formatSize(gb), formatSize(gb)), "Terms not accepted"}
             << QStringList{QString("You have reached your storage limit. (%1 / %2)").arg(formatSize(gb), formatSize(gb))};
-        QTest::newRow("over-limit-limit-first")
+        // Used first, as the storage bar beside the row reads.
+        QTest::newRow("over-limit-used-first")
             << true << limits(2 * gb, gb, 1, 10)
-            << QStringList{QString("You have reached your storage limit. (%1 / %2)").arg(formatSize(gb), formatSize(2 * gb)), "Terms not accepted"}
-            << QStringList{QString("You have reached your storage limit. (%1 / %2)").arg(formatSize(gb), formatSize(2 * gb))};
+            << QStringList{QString("You have reached your storage limit. (%1 / %2)").arg(formatSize(2 * gb), formatSize(gb)), "Terms not accepted"}
+            << QStringList{QString("You have reached your storage limit. (%1 / %2)").arg(formatSize(2 * gb), formatSize(gb))};
         QTest::newRow("no-storage") << true << limits(0, 0, 0, 10) << QStringList{"No storage available", "Terms not accepted"}
                                     << QStringList{"No storage available"};
         QTest::newRow("project-limit-0-of-0")

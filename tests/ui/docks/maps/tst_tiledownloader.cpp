@@ -5,6 +5,7 @@
 // page, slow answer). The cache folder's safety: owner-only, a linked or
 // foreign folder refused, planted links neither followed nor swept through.
 
+#include "fhnetworktimeout.h"
 #include "mapsfixture.h"
 #include "tilecachefolder.h"
 #include "tiledownloader.h"
@@ -293,6 +294,28 @@ private slots:
         QTRY_COMPARE(tiles.count(), 1);
         QCOMPARE(server.count(QStringLiteral("/osm/4/3/5.png")), 1);
         QCOMPARE(manager.tileImage(osmTile()).pixel(10, 10), QColor(Qt::blue).rgb());
+    }
+
+    // A tile server that takes the request and never answers gives it up
+    // after the transfer time-out instead of holding the tile for good.
+    void silentServerIsGivenUp()
+    {
+        PrivateTemp temp;
+        TileServer server;
+        server.answer(QStringLiteral("/osm/4/3/5.png"), {200, pngBytes(solidTile(Qt::blue)), "image/png", 120000});
+        pointTileConfigAt(server.base());
+        FhNetworkTimeout::setTransferTimeoutMs(700);
+        TilesManager manager;
+        TileDownloader &downloader = manager.downloader();
+        QElapsedTimer clock;
+        clock.start();
+        downloader.tileData(osmTile(), true);
+        QCOMPARE(downloader.pendingCount(), 1);
+        const bool given = QTest::qWaitFor([&] { return downloader.pendingCount() == 0; }, 20000);
+        FhNetworkTimeout::setTransferTimeoutMs(FhNetworkTimeout::defaultMs);
+        QVERIFY(given);
+        QVERIFY(clock.elapsed() < 15000);
+        QCOMPARE(server.count(QStringLiteral("/osm/4/3/5.png")), 1);
     }
 
     void storeKeepsThirtyOne()

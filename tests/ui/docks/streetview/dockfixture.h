@@ -64,6 +64,7 @@ struct Google
     int inFlight = 0;
     int maxInFlight = 0;
     int holdUploadsMs = 0;
+    int refuseCreations = 0; // HTTP status of the photo creations' answer; 0 creates them
     QByteArray picture;
     QMap<QString, QJsonObject> places; // what a places search finds
     QMap<QString, QByteArray> downloads; // image bytes of a photo by id
@@ -169,6 +170,9 @@ struct Google
         if (r.path == QLatin1String("/v1/photo") && r.method == "POST") {
             const QJsonObject body = r.json();
             creations << body;
+            if (refuseCreations)
+                return Reply::json(QByteArray("{\"error\":{\"code\":400,\"message\":\"Photo is too small.\"}}"),
+                                   refuseCreations);
             const QString id = QStringLiteral("SV%1").arg(++created);
             const QJsonObject pose = body.value("pose").toObject();
             const QJsonObject ll = pose.value("latLngPair").toObject();

@@ -73,6 +73,7 @@ private slots:
     void otherAccountNeedsIgnore();
     void skippedNodeIsListedAndRunEnds();
     void unknownPhotoMetadataIsListedAndRunEnds();
+    void refusedCreationEndsTheWindow();
     void uploadsEndingWhileTheDockGoesLeaveItAlone();
 };
 
@@ -326,6 +327,30 @@ void tst_StreetViewDockUpload::unknownPhotoMetadataIsListedAndRunEnds()
     QVERIFY(w.dock->lastRunErrors().join('\n').contains("GONE"));
     QVERIFY(google.batches.isEmpty());
     QVERIFY(waitFor([&] { return !w.dock->progressDialog()->isVisible(); }));
+}
+
+// The bytes went up, then the photo was not made: one box with the
+// service's reason, and the progress window does not stay at "100 %".
+void tst_StreetViewDockUpload::refusedCreationEndsTheWindow()
+{
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    google.refuseCreations = 400;
+    Tour tour;
+    QVERIFY(tour.openThreeNodes());
+    Window w(tour.controller);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    BoxAnswerer boxes;
+    // What "Upload current panorama to Street View." runs for a node without a photo.
+    w.dock->exportToStreetview({"node1"}, true);
+    QVERIFY(waitFor([&] { return google.creations.size() == 1; }, 20000));
+    QVERIFY(waitFor([&] { return !boxes.texts.isEmpty(); }));
+    QVERIFY(waitFor([&] { return !w.dock->progressDialog()->isVisible(); }));
+    QTest::qWait(300);
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains("Photo is too small."), qPrintable(boxes.texts.first()));
+    QVERIFY(!w.dock->progressDialog()->isVisible());
+    QVERIFY(google.batches.isEmpty());
 }
 
 void tst_StreetViewDockUpload::uploadsEndingWhileTheDockGoesLeaveItAlone()
