@@ -315,6 +315,13 @@ void FhOutputSkinWidget::openSkinEditor()
     if (!project || !project->masterNode())
         return;
     const QString key = project->fileName();
+    const QString path = resolvedSkinPath();
+    // The skin already open in an editor, opened here or from the Tools
+    // menu, is edited there: a second editor would save over its work.
+    if (FhSkinEditorWindow *open = FhSkinEditorWindow::openOn(path)) {
+        open->bringToFront();
+        return;
+    }
     if (FhSkinEditorWindow *open = skinEditors.value(key)) {
         open->activateWindow();
         open->raise();
@@ -329,7 +336,6 @@ void FhOutputSkinWidget::openSkinEditor()
     connect(editor, &FhSkinEditorWindow::generateOutput, this, &FhOutputSkinWidget::skinEditorAccepted);
     connect(editor, &FhSkinEditorWindow::generateOutput, this, &FhOutputSkinWidget::slotEmitGenerateOutput);
     connect(editor, &FhSkinEditorWindow::signalSkinChanged, this, &FhOutputSkinWidget::slotEmitAutoGenerateOutput);
-    const QString path = resolvedSkinPath();
     if (isInstalledBuiltinSkin(path, vrSkin)) {
         editor->loadSkinAsCopy(path);
     } else if (QFileInfo::exists(path)) {

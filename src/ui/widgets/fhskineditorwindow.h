@@ -34,6 +34,13 @@ public:
     static void setFactory(Factory factory);
     static FhSkinEditorWindow *create(const QSharedPointer<HlvPanoramaProject> &project, bool firstMode, bool vr);
 
+    // The shown editor that has this skin file open, whoever opened it; null
+    // when none has. Two editors on one file would save over each other.
+    static FhSkinEditorWindow *openOn(const QString &skinFile, const FhSkinEditorWindow *except = nullptr);
+    static bool sameSkinFile(const QString &a, const QString &b);
+    // Shows the editor in front of the other windows.
+    void bringToFront();
+
 signals:
     void signalSupportPackage(QWidget *parent, QSharedPointer<HlvPanoramaProject> project);
     void signalNewWindow(bool newWindow);

@@ -1,8 +1,8 @@
 // The output skin selector and the skin configuration dialog on a saved
 // project with real skin files: skins listed, dropped and opened by their
-// short names, one editor per project, the configure button following what
-// a skin exposes, and the dialog's overrides as the output stores them. A
-// screenshot of the dialog goes to test-artifacts/.
+// short names, one editor per project and per skin file, the configure
+// button following what a skin exposes, and the dialog's overrides as the
+// output stores them. A screenshot of the dialog goes to test-artifacts/.
 
 #include "dialoganswers.h"
 #include "fhapplicationservices.h"
@@ -142,6 +142,8 @@ private slots:
     void drops();
     void openDialog();
     void editorOncePerProject();
+    void editorOpenOnTheSkinIsRaised_data();
+    void editorOpenOnTheSkinIsRaised();
     void editorForMissingSkin_data();
     void editorForMissingSkin();
     void configureButton_data();
@@ -323,6 +325,43 @@ void tst_OutputSkin::editorOncePerProject()
     QCOMPARE(selector->skinEditors.size(), 0);
     QTest::mouseClick(selector->editorButton(), Qt::LeftButton);
     QCOMPARE(m_editors.size(), 2);
+}
+
+void tst_OutputSkin::editorOpenOnTheSkinIsRaised_data()
+{
+    QTest::addColumn<QString>("openFile"); // what an editor opened elsewhere shows
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("same-file-raised") << "%SKINS%/full.fhsk" << true << true;
+    QTest::newRow("same-file-other-spelling-raised") << "%SKINS%/vr/../full.fhsk" << true << true;
+    QTest::newRow("other-file-opens-its-own") << "%SKINS%/plain.fhsk" << true << false;
+    QTest::newRow("closed-editor-left") << "%SKINS%/full.fhsk" << false << false;
+}
+
+// An editor opened from the Tools menu on the output's skin, with unsaved
+// work, got a second editor beside it from the edit-skin button; whichever
+// saved last overwrote the other's work.
+void tst_OutputSkin::editorOpenOnTheSkinIsRaised()
+{
+    QFETCH(QString, openFile);
+    QFETCH(bool, shown);
+    QFETCH(bool, raised);
+    auto *elsewhere = static_cast<FakeEditor *>(FhSkinEditorWindow::create(m_project, false, false));
+    elsewhere->current = openFile.replace("%SKINS%", skins());
+    elsewhere->show();
+    if (!shown)
+        elsewhere->reject();
+    FhOutputSkinWidget *selector = makeSelector();
+    selector->setSkinFile("full.fhsk");
+    QTest::mouseClick(selector->editorButton(), Qt::LeftButton);
+    QCOMPARE(m_editors.size(), raised ? 1 : 2);
+    QCOMPARE(elsewhere->loaded, QString());
+    if (raised) {
+        QVERIFY(elsewhere->isVisible());
+        QVERIFY(selector->skinEditors.isEmpty());
+        return;
+    }
+    QCOMPARE(m_editors.last()->loaded, skins() + "/full.fhsk");
 }
 
 void tst_OutputSkin::editorForMissingSkin_data()
