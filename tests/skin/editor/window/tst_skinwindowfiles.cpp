@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "skinelementimage.h"
 #include "skinziparchive.h"
 
 using namespace SkinWindowTest;
@@ -607,6 +608,30 @@ private slots:
         QCOMPARE(elementIds(copy), elementIds(w->skinModel));
         QCOMPARE(w->skinModel->filePath, path("current.fhsk"));
         QVERIFY(!w->isWindowModified());
+    }
+
+    // A skin with node images, opened and saved untouched, gained a stamp
+    // of the epoch's start in each of them.
+    void unchangedSkinSavesWhatWasRead()
+    {
+        const QString file = path("thumbs.fhsk");
+        {
+            SkinModel2SPtr doc = SkinDocTest::newDocument();
+            SkinDocTest::add<SkinElementNodeImage>(doc->root, SkinKind::NodeImage, QStringLiteral("thumb"), 10, 10, 80, 60);
+            QCOMPARE(doc->save(file, true), 0);
+        }
+        const auto documentOf = [](const QString &f) {
+            SkinZipArchive archive;
+            archive.read(f);
+            return archive.data(QStringLiteral("skin.xml"));
+        };
+        const QByteArray read = documentOf(file);
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(file, QString(), false));
+        w->saveAct->trigger();
+        QVERIFY(asker.asked.isEmpty());
+        QCOMPARE(documentOf(file), read);
     }
 
     // Two editors on one skin file: the one holding the older copy saved it
