@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
@@ -440,6 +441,15 @@ void tst_OutputSkin::editorForMovedSkin()
     QCOMPARE(m_asked.first().text, QString("The skin file '%1' does not exist.\nIt may have been moved or renamed.")
                                        .arg(QDir::toNativeSeparators(skins() + "/moved/full.fhsk")));
     QCOMPARE(FhAsker::buttonText(m_asked.first(), FhAsker::Open), "Locate...");
+    if (QTest::currentDataTag() == QByteArray("cancel-no-editor")) {
+        // The question as the window's asker shows it.
+        QMessageBox box(QMessageBox::Warning, m_asked.first().title, m_asked.first().text);
+        for (const FhAsker::Button b : {FhAsker::Open, FhAsker::Yes, FhAsker::Cancel})
+            box.addButton(QMessageBox::StandardButton(b))->setText(FhAsker::buttonText(m_asked.first(), b));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(!FhTest::saveScreenshot(&box, "outputskin-missing-skin-question").isEmpty());
+    }
     QCOMPARE(m_editors.size(), opened.isEmpty() ? 0 : 1);
     if (!opened.isEmpty())
         QCOMPARE(m_editors.first()->loaded, expand(opened));
