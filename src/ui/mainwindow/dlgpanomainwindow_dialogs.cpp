@@ -198,8 +198,14 @@ void DlgPanoMainWindow::openSkinEditorFile(const QString &fileName, bool newWind
         return;
     }
     FhSkinEditorWindow *editor = skinEditors.constFirst();
-    if (!fileName.isEmpty())
+    // The skin it shows is replaced: its unsaved changes are asked about first.
+    if (!fileName.isEmpty()) {
+        if (!editor->maybeSave()) {
+            editor->bringToFront();
+            return;
+        }
         editor->loadSkin(fileName);
+    }
     editor->show();
     editor->raise();
     editor->activateWindow();

@@ -25,6 +25,9 @@ public:
     virtual void addCustomPropertyVariables() = 0;
     // The skin file the editor currently shows.
     virtual QString currentSkinFile() const = 0;
+    // Asks to save unsaved changes before the skin is replaced; false when
+    // the user keeps the skin.
+    virtual bool maybeSave() { return true; }
 
     // The project file the editor was opened for.
     QString projectFileName;

@@ -158,7 +158,14 @@ public:
     void setCanvasSize(int, int) override {}
     void addCustomPropertyVariables() override {}
     QString currentSkinFile() const override { return loaded.value(loaded.size() - 1); }
+    bool maybeSave() override
+    {
+        ++saveQuestions;
+        return keepsReplacing;
+    }
     QStringList loaded;
+    int saveQuestions = 0;
+    bool keepsReplacing = true;
 };
 
 } // namespace
@@ -1049,6 +1056,12 @@ void TestWindowDocks::skinFileOpenInAnEditorIsShownThere()
     QCOMPARE(made.at(1)->loaded, QStringList{tempPath("design.fhsk")});
     // Another file still goes into the first editor.
     w->openSkinEditorFile(tempPath("other.fhsk"), false);
+    QCOMPARE(made.at(0)->loaded, QStringList{tempPath("other.fhsk")});
+    QCOMPARE(made.at(0)->saveQuestions, 1);
+    // Its unsaved changes were dropped without a word; kept, the skin stays.
+    made.at(0)->keepsReplacing = false;
+    w->openSkinEditorFile(tempPath("third.fhsk"), false);
+    QCOMPARE(made.at(0)->saveQuestions, 2);
     QCOMPARE(made.at(0)->loaded, QStringList{tempPath("other.fhsk")});
     for (const QPointer<StandInEditor> &e : std::as_const(made))
         delete e.data();

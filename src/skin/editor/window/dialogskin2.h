@@ -81,7 +81,7 @@ public:
     void setCanvasSize(int width, int height) override;
     void addCustomPropertyVariables() override;
     QString currentSkinFile() const override { return currentFile; }
-    bool maybeSave();
+    bool maybeSave() override;
     void addRecentFile(const QString &path);
     void updateRecentFilesMenu();
     // The name of a backup written now, and whether a name is one.
