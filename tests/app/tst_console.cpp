@@ -705,6 +705,8 @@ private slots:
         QVERIFY2(!lines.isEmpty(), qPrintable(r.err));
         QVERIFY2(lines.last().contains(QStringLiteral("output/pano.xml")), qPrintable(r.err));
         QVERIFY2(lines.last().contains(reason), qPrintable(r.err));
+        // The sentence alone: no line of a code beside it.
+        QVERIFY2(!r.err.contains(QStringLiteral("Error code")), qPrintable(r.err));
         const QStringList written = filesBelow(QStringLiteral("output"));
         QVERIFY2(written.isEmpty(), qPrintable(written.join(' ')));
     }
