@@ -73,11 +73,17 @@ int FhPanoramaExport::exportHtml5(FhProgressSPtr progress, const QString &packag
         progress->setLabel(tr(webExport));
         progress->start();
     }
+    const qsizetype said = m_errors.size();
     int result = writeHtml5(project, progress, variables, skinDocument);
     if (progress && progress->isCanceled()) {
         result = FhExportResult::Cancelled;
     } else if (result != 0) {
-        failWithCode(progress, result);
+        // The writer's own sentence says why; a code is for a failure it
+        // did not explain.
+        if (m_errors.size() == said)
+            failWithCode(progress, result);
+        else if (progress)
+            progress->setError(m_errors.constLast());
     } else {
         if (progress) {
             progress->setLabel(tr(htmlFile));

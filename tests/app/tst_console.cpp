@@ -493,6 +493,37 @@ private slots:
         }
     }
 
+    // A skin that could not be read was told as its own line and, joined to
+    // it, "An error occurred (Error code -4)!"; a missing and a cut-off skin
+    // both said only "Unable to open skin".
+    void unreadableSkinIsOneSentence_data()
+    {
+        QTest::addColumn<QByteArray>("document"); // empty: no skin file
+        QTest::addColumn<QString>("reason");      // %1: the skin file
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("Skin error: '%1' does not exist.");
+        QTest::newRow("cut-off-document") << QByteArray("<skin>\n<width>5</width>\n<elements>")
+                                          << QStringLiteral("'%1': the skin.xml in it is broken. Skin error: ");
+    }
+    void unreadableSkinIsOneSentence()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(QString, reason);
+        const QString skin = work(QStringLiteral("design.fhsk"));
+        if (!document.isEmpty()) {
+            SkinZipArchive archive;
+            archive.addFile(document, QString::fromLatin1(SkinFileTexts::documentEntry));
+            QCOMPARE(archive.write(skin), 0);
+        }
+        writeTemplateWithOutputs(
+            QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>%1</skinfile></htmlcss>").arg(skin));
+        makeImage(QStringLiteral("a.jpg"), qRgb(10, 20, 30));
+        const Run r = run({"--cli", "--createtour", "-t", "template.hlvr", "a.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(!r.err.contains(QStringLiteral("Error code")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(reason.arg(skin)), qPrintable(r.err));
+        QCOMPARE(r.err.count(skin), 1);
+    }
+
     // A skin from a newer version, with an element of a kind this one does
     // not know, is exported with the elements inside it: the run succeeds,
     // the tour stays, and standard error says once which kind was not
@@ -674,6 +705,8 @@ private slots:
         QVERIFY2(!lines.isEmpty(), qPrintable(r.err));
         QVERIFY2(lines.last().contains(QStringLiteral("output/pano.xml")), qPrintable(r.err));
         QVERIFY2(lines.last().contains(reason), qPrintable(r.err));
+        // The sentence alone: no line of a code beside it.
+        QVERIFY2(!r.err.contains(QStringLiteral("Error code")), qPrintable(r.err));
         const QStringList written = filesBelow(QStringLiteral("output"));
         QVERIFY2(written.isEmpty(), qPrintable(written.join(' ')));
     }

@@ -9,6 +9,8 @@
 #include "hlvconfigpanoramaoutputitem.h"
 #include "hlvconfigpanoramaoutputqtvr.h"
 #include "hlvpanoramaproject.h"
+#include "skinfiletexts.h"
+#include "skinziparchive.h"
 #include "htmltemplatenames.h"
 #include "templatetestsupport.h"
 
@@ -260,6 +262,46 @@ private slots:
         QCOMPARE(runPackageStep(item, {}, QString()), 0);
         // The archive itself sits at the page path.
         QVERIFY(readFile(path("project/output/index.html")).startsWith("PK"));
+    }
+
+    // A skin that could not be read gave its own line and a line with the
+    // writer's code beside it, counted as two faults; a cut-off document or
+    // one nested too deep said only that the skin could not be opened.
+    void refusedSkinIsOneLineThatSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("document"); // empty: no skin file
+        QTest::addColumn<QString>("expected");    // %1: the skin file
+        QTest::newRow("missing-skin") << QByteArray() << "Skin error: '%1' does not exist.";
+        QTest::newRow("cut-off-document")
+            << QByteArray("<skin>\n<width>5</width>\n<elements>")
+            << "'%1': the skin.xml in it is broken. Skin error: ";
+        QByteArray deep("<skin>");
+        for (int i = 0; i < 300; ++i)
+            deep += "<element>";
+        QTest::newRow("nested-too-deep") << deep << "'%1': the skin.xml in it is broken. Skin error: Elements nested too deeply (line 1)";
+    }
+    void refusedSkinIsOneLineThatSaysWhy()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(QString, expected);
+        const QString skin = path("skins/design.fhsk");
+        if (!document.isEmpty()) {
+            QDir().mkpath(path("skins"));
+            SkinZipArchive archive;
+            archive.addFile(document, QString::fromLatin1(SkinFileTexts::documentEntry));
+            QCOMPARE(archive.write(skin), 0);
+        }
+        HlvConfigPanoramaOutputItem *item = makeProject(
+            QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>%1</skinfile></htmlcss>").arg(skin));
+        QVERIFY(item);
+        FhPanoramaExport driver(m_project, item);
+        driver.noGui = true;
+        QVERIFY(driver.exportOutput(FhProgressSPtr(), QString()) != 0);
+        const QStringList errors = driver.errors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith(expected.arg(skin)), qPrintable(errors.first()));
+        QVERIFY2(!errors.first().contains(QLatin1Char('\n')), qPrintable(errors.first()));
+        QVERIFY(!QFile::exists(path("project/output/pano.xml")));
     }
 
     void buildErrorSummary_data()

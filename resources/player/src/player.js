@@ -530,8 +530,10 @@ export class HalvoraPlayer {
       if (isProjection(f.projection)) this.setProjection(f.projection);
       Object.assign(this.state, { pan: f.pan, tilt: f.tilt, fov: f.fov });
       this._clamp();
-      this.changeProjectionEx(target.projection, Math.max(0.3, 2 / Math.max(0.1, node.flyin.speed)));
       this.moveTo(target.pan, target.tilt, target.fov, node.flyin.speed);
+      // The projection settles just before the move ends, so that the move has the last word on
+      // the fov (a projection change ending later eases it to its own limit, the widest view).
+      this.changeProjectionEx(target.projection, Math.max(0.05, (this.anim ? this.anim.duration / 1000 : 0.3) * 0.9));
     }
     return true;
   }

@@ -57,8 +57,10 @@ public:
 
     // ---- skin and VR skin ----
     // A relative path lies in the user's skin (VR skin) folder, a name without
-    // suffix gets ".fhsk". False with "Unable to open skin" when the file is
-    // missing or does not read as a skin; false without a message for an empty path.
+    // suffix gets ".fhsk". False with one line saying what is wrong when the
+    // file is missing or does not read as a skin (the skin reader's own
+    // sentence, else "Unable to open skin"); false without a message for an
+    // empty path.
     bool loadSkin(const QString &path, QSharedPointer<SkinModel2> &document, bool vr);
     // Reads the output's skin and VR skin, unless they were handed in; false
     // when a named skin cannot be read. Runs before anything is written, so

@@ -58,6 +58,12 @@ bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &d
         file = skinDir(vr).absolutePath() + QLatin1Char('/') + file;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".fhsk");
+    // One line for one fault, saying what is wrong, as the skin editor says
+    // it when it opens the file.
+    if (!QFileInfo::exists(file)) {
+        addError(SkinFileTexts::missing(file));
+        return false;
+    }
     if (!QFileInfo(file).isFile()) {
         addError(FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file));
         return false;
@@ -67,9 +73,8 @@ bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &d
     // A skin that does not read whole is not generated: half a skin would
     // publish a tour with parts of its interface silently missing.
     if (model->load(file, false) != 0) {
-        // One line that says why, when the archive itself was refused.
-        const QString line = FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file);
-        addError(model->loadError.isEmpty() ? line : line + QStringLiteral(": ") + model->loadError);
+        addError(model->loadError.isEmpty() ? FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file)
+                                            : model->loadError.simplified());
         return false;
     }
     // Kept and generated without their own content: said once per skin, but

@@ -103,12 +103,12 @@ int Skin::fromXml(QByteArray xml, SkinZipArchive *archive, const QString &source
     QDomDocument document;
     FhXmlReadError error;
     if (!FhXmlReading::parse(document, text, &error)) {
-        if (showMessages) {
-            const QString fault = error.namesLine ? SkinFileTexts::shapeError(error.message)
-                                                  : SkinFileTexts::parseError(error.message, error.line, error.column);
-            FhAsker::critical(SkinFileTexts::loadingSkinTitle(),
-                              sourcePath.isEmpty() ? fault : SkinFileTexts::documentError(sourcePath, fault));
-        }
+        const QString fault = error.namesLine ? SkinFileTexts::shapeError(error.message)
+                                              : SkinFileTexts::parseError(error.message, error.line, error.column);
+        // Kept for the writers too, which load without messages.
+        loadError = sourcePath.isEmpty() ? fault : SkinFileTexts::documentError(sourcePath, fault);
+        if (showMessages)
+            FhAsker::critical(SkinFileTexts::loadingSkinTitle(), loadError);
         return -2;
     }
     unknownKinds.clear();
@@ -173,10 +173,12 @@ int Skin::load(const QString &path, bool messages)
     // some of its images would be saved back without them.
     const int read = archive.read(path);
     loadError.clear();
+    // What is wrong is kept in loadError whether or not it is shown, so
+    // that the writers, which load without messages, say the same.
     if (read == SkinZipArchive::Damaged || read == SkinZipArchive::Refused) {
-        loadError = archive.readError();
+        loadError = SkinFileTexts::archiveError(path, archive.readError());
         if (showMessages)
-            FhAsker::critical(SkinFileTexts::loadingSkinTitle(), SkinFileTexts::archiveError(path, archive.readError()));
+            FhAsker::critical(SkinFileTexts::loadingSkinTitle(), loadError);
         return -5;
     }
     filePath = path;
@@ -184,13 +186,12 @@ int Skin::load(const QString &path, bool messages)
     if (archive.indexOf(entry) < 0) {
         // Each says what is wrong with the file itself; the XML reader would
         // only report an empty document.
-        if (showMessages) {
-            const QString why = read == SkinZipArchive::OpenFailed ? SkinFileTexts::cannotOpen(path)
-                              : archive.entries.isEmpty()           ? SkinFileTexts::notAnArchive(path)
-                              : !archive.reachedDirectory()         ? SkinFileTexts::cutOff(path)
-                                                                   : SkinFileTexts::noDocument(path);
-            FhAsker::critical(SkinFileTexts::loadingSkinTitle(), why);
-        }
+        loadError = read == SkinZipArchive::OpenFailed ? SkinFileTexts::cannotOpen(path)
+                  : archive.entries.isEmpty()           ? SkinFileTexts::notAnArchive(path)
+                  : !archive.reachedDirectory()         ? SkinFileTexts::cutOff(path)
+                                                       : SkinFileTexts::noDocument(path);
+        if (showMessages)
+            FhAsker::critical(SkinFileTexts::loadingSkinTitle(), loadError);
         return -2;
     }
     const int result = fromXml(archive.data(entry), &archive, path);

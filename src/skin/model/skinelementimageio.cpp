@@ -154,7 +154,9 @@ void SkinElementNodeImage::load(HlvConfigSkinElement *node, SkinZipArchive *arch
     nodeImageTilt = node->nodeImageTilt();
     nodeImageRoll = node->nodeImageRoll();
     nodeImageFov = node->nodeImageFov();
-    timestamp = node->timestamp();
+    // A node image never stamped stays so: the epoch's start is only what
+    // an absent stamp reads as.
+    timestamp = node->getString(QByteArrayLiteral("timestamp")).isEmpty() ? QDateTime() : node->timestamp();
     updatePreview();
 }
 

@@ -48,6 +48,11 @@ QString cannotOpen(const QString &path)
     return QCoreApplication::translate("Skin", "Skin error: '%1' cannot be opened.").arg(path);
 }
 
+QString missing(const QString &path)
+{
+    return QCoreApplication::translate("Skin", "Skin error: '%1' does not exist.").arg(path);
+}
+
 QString notAnArchive(const QString &path)
 {
     return QCoreApplication::translate("Skin", "Skin error: '%1' is not a skin file: it is no ZIP archive.").arg(path);

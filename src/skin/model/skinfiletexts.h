@@ -42,6 +42,7 @@ QString unsafeFileName(const QString &name);
 QString archiveError(const QString &path, const QString &why);
 // Files that hold no readable skin document, each naming the file.
 QString cannotOpen(const QString &path);
+QString missing(const QString &path);
 QString notAnArchive(const QString &path);
 QString noDocument(const QString &path);
 QString cutOff(const QString &path);

@@ -159,6 +159,8 @@ const Entry elementWarnings[] = {
     {9, nullptr, QT_TRANSLATE_NOOP("Skin Element Warning", "The video file does not exist.")},
     {10, nullptr, QT_TRANSLATE_NOOP("Skin Element Warning", "The posterframe file does not exist.")},
     {11, nullptr, QT_TRANSLATE_NOOP("Skin Element Warning", "The PDF file does not exist.")},
+    {12, nullptr, QT_TRANSLATE_NOOP("Skin Element Warning", "No video file is set.")},
+    {13, nullptr, QT_TRANSLATE_NOOP("Skin Element Warning", "This node image shows no node of the tour.")},
 };
 
 // Shares its value with the element warning about logic blocks.

@@ -177,6 +177,12 @@ void DlgPanoMainWindow::openSkinEditor(bool newWindow)
 void DlgPanoMainWindow::openSkinEditorFile(const QString &fileName, bool newWindow)
 {
     skinEditors.removeAll(QPointer<FhSkinEditorWindow>());
+    // A skin already open in an editor of any window is shown there, so
+    // that one editor saves it.
+    if (FhSkinEditorWindow *open = FhSkinEditorWindow::openOn(fileName)) {
+        open->bringToFront();
+        return;
+    }
     if (newWindow || skinEditors.isEmpty()) {
         FhSkinEditorWindow *editor = FhSkinEditorWindow::create(project(), false, false);
         if (!editor)
@@ -192,8 +198,14 @@ void DlgPanoMainWindow::openSkinEditorFile(const QString &fileName, bool newWind
         return;
     }
     FhSkinEditorWindow *editor = skinEditors.constFirst();
-    if (!fileName.isEmpty())
+    // The skin it shows is replaced: its unsaved changes are asked about first.
+    if (!fileName.isEmpty()) {
+        if (!editor->maybeSave()) {
+            editor->bringToFront();
+            return;
+        }
         editor->loadSkin(fileName);
+    }
     editor->show();
     editor->raise();
     editor->activateWindow();

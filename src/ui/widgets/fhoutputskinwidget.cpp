@@ -1,5 +1,6 @@
 #include "fhoutputskinwidget.h"
 
+#include "fhasker.h"
 #include "fhcolorbutton.h"
 #include "fhfiledialogs.h"
 #include "fhplaintagstable.h"
@@ -315,10 +316,42 @@ void FhOutputSkinWidget::openSkinEditor()
     if (!project || !project->masterNode())
         return;
     const QString key = project->fileName();
+    QString path = resolvedSkinPath();
+    // The skin already open in an editor, opened here or from the Tools
+    // menu, is edited there: a second editor would save over its work.
+    if (FhSkinEditorWindow *open = FhSkinEditorWindow::openOn(path)) {
+        open->bringToFront();
+        return;
+    }
     if (FhSkinEditorWindow *open = skinEditors.value(key)) {
         open->activateWindow();
         open->raise();
         return;
+    }
+    // A named skin that is not there (moved, renamed) is said, not replaced
+    // by an empty untitled one under the old name.
+    if (!m_combo->currentText().isEmpty() && !QFileInfo::exists(path)) {
+        FhAsker::Request request;
+        request.icon = FhAsker::Warning;
+        request.title = tr("Edit Skin");
+        request.text = tr("The skin file '%1' does not exist.\nIt may have been moved or renamed.")
+                           .arg(QDir::toNativeSeparators(path));
+        request.buttons = FhAsker::Buttons(FhAsker::Open) | FhAsker::Yes | FhAsker::Cancel;
+        request.labels = {{FhAsker::Open, tr("Locate...")}, {FhAsker::Yes, tr("New Skin")}};
+        request.defaultButton = FhAsker::Cancel;
+        const FhAsker::Button answer = FhAsker::ask(request);
+        if (answer == FhAsker::Open) {
+            openSkinFile();
+            path = resolvedSkinPath();
+            if (!QFileInfo::exists(path))
+                return;
+            if (FhSkinEditorWindow *open = FhSkinEditorWindow::openOn(path)) {
+                open->bringToFront();
+                return;
+            }
+        } else if (answer != FhAsker::Yes) {
+            return;
+        }
     }
     FhSkinEditorWindow *editor = FhSkinEditorWindow::create(project, !vrSkin, vrSkin);
     if (!editor)
@@ -329,7 +362,6 @@ void FhOutputSkinWidget::openSkinEditor()
     connect(editor, &FhSkinEditorWindow::generateOutput, this, &FhOutputSkinWidget::skinEditorAccepted);
     connect(editor, &FhSkinEditorWindow::generateOutput, this, &FhOutputSkinWidget::slotEmitGenerateOutput);
     connect(editor, &FhSkinEditorWindow::signalSkinChanged, this, &FhOutputSkinWidget::slotEmitAutoGenerateOutput);
-    const QString path = resolvedSkinPath();
     if (isInstalledBuiltinSkin(path, vrSkin)) {
         editor->loadSkinAsCopy(path);
     } else if (QFileInfo::exists(path)) {

@@ -1,5 +1,9 @@
 #include "fhskineditorwindow.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 FhSkinEditorWindow::Factory &factory()
 {
@@ -17,4 +21,40 @@ FhSkinEditorWindow *FhSkinEditorWindow::create(const QSharedPointer<HlvPanoramaP
                                                bool vr)
 {
     return factory() ? factory()(project, firstMode, vr) : nullptr;
+}
+
+bool FhSkinEditorWindow::sameSkinFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo left(a);
+    const QFileInfo right(b);
+    // Through links where both are there, else by their written paths.
+    const QString l = left.canonicalFilePath();
+    const QString r = right.canonicalFilePath();
+    if (!l.isEmpty() && !r.isEmpty())
+        return l == r;
+    return QDir::cleanPath(left.absoluteFilePath()) == QDir::cleanPath(right.absoluteFilePath());
+}
+
+FhSkinEditorWindow *FhSkinEditorWindow::openOn(const QString &skinFile, const FhSkinEditorWindow *except)
+{
+    if (skinFile.isEmpty())
+        return nullptr;
+    // Editors have no parent, so each is a top-level widget; a closed one is
+    // hidden until it is deleted.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *widget : windows) {
+        auto *editor = qobject_cast<FhSkinEditorWindow *>(widget);
+        if (editor && editor != except && editor->isVisible() && sameSkinFile(editor->currentSkinFile(), skinFile))
+            return editor;
+    }
+    return nullptr;
+}
+
+void FhSkinEditorWindow::bringToFront()
+{
+    show();
+    raise();
+    activateWindow();
 }

@@ -25,6 +25,9 @@ public:
     virtual void addCustomPropertyVariables() = 0;
     // The skin file the editor currently shows.
     virtual QString currentSkinFile() const = 0;
+    // Asks to save unsaved changes before the skin is replaced; false when
+    // the user keeps the skin.
+    virtual bool maybeSave() { return true; }
 
     // The project file the editor was opened for.
     QString projectFileName;
@@ -33,6 +36,13 @@ public:
     using Factory = std::function<FhSkinEditorWindow *(QSharedPointer<HlvPanoramaProject>, bool, bool)>;
     static void setFactory(Factory factory);
     static FhSkinEditorWindow *create(const QSharedPointer<HlvPanoramaProject> &project, bool firstMode, bool vr);
+
+    // The shown editor that has this skin file open, whoever opened it; null
+    // when none has. Two editors on one file would save over each other.
+    static FhSkinEditorWindow *openOn(const QString &skinFile, const FhSkinEditorWindow *except = nullptr);
+    static bool sameSkinFile(const QString &a, const QString &b);
+    // Shows the editor in front of the other windows.
+    void bringToFront();
 
 signals:
     void signalSupportPackage(QWidget *parent, QSharedPointer<HlvPanoramaProject> project);

@@ -254,13 +254,14 @@ void TestFhHtmlPanoramaSkin::skinFiles()
         QVERIFY(text.contains("function halvoraSkin(player,base) {"));
         QVERIFY(text.contains("frame"));
     } else {
-        // One line, which says why when the archive itself was refused.
-        const QString line = QStringLiteral("Unable to open skin '%1'").arg(expectedPath);
+        // One line, which says what is wrong with the file.
+        const QString line = kind == QLatin1String("missing") ? QStringLiteral("Skin error: '%1' does not exist.")
+                             : kind == QLatin1String("damaged")
+                                 ? QStringLiteral("Skin error: '%1': '")
+                                 : QStringLiteral("'%1': the skin.xml in it is broken. Skin error: ");
         QCOMPARE(run.writer->errors().size(), 1);
-        if (kind == QLatin1String("damaged"))
-            QVERIFY2(run.writer->errors().first().startsWith(line + QStringLiteral(": '")), qPrintable(run.writer->errors().first()));
-        else
-            QCOMPARE(run.writer->errors().first(), line);
+        QVERIFY2(run.writer->errors().first().startsWith(line.arg(expectedPath)), qPrintable(run.writer->errors().first()));
+        QVERIFY(!run.writer->errors().first().contains(QLatin1Char('\n')));
         QVERIFY(run.writer->skinDocuments.isEmpty());
     }
     // A skin that cannot be read stops the run before anything is written:
@@ -305,7 +306,8 @@ void TestFhHtmlPanoramaSkin::unreadableSkinLeavesEarlierOutput()
     damaged.close();
     run.newWriter();
     QCOMPARE(run.write(), FhHtmlTexts::unreadableSkinResult);
-    QCOMPARE(run.writer->errors(), QStringList{QStringLiteral("Unable to open skin '%1'").arg(broken)});
+    QCOMPARE(run.writer->errors(),
+             QStringList{QStringLiteral("Skin error: '%1' is not a skin file: it is no ZIP archive.").arg(broken)});
     QCOMPARE(modificationTimes(run.outputFolder()), before);
 }
 

@@ -56,6 +56,8 @@ private slots:
     void pictureSize_data();
     void pictureSize();
     void creationCode();
+    void noPictureWithoutNode_data();
+    void noPictureWithoutNode();
     void filesPerNode();
     void reuse_data();
     void reuse();
@@ -144,6 +146,42 @@ void TestJsSkinElementNodeImage::creationCode()
     QCOMPARE(emitterOf(*generator, fixed)->isActiveCode(),
              (QStringList{"me._fixed.fhIsActive=function() {", "\treturn player.getCurrentNode()==this.fhElementNodeId();", "}"}));
     QCOMPARE(emitterOf(*generator, fixed)->elementNodeIdCode(), (QStringList{"el.fhElementNodeId=function() {", "\treturn this.fhNodeId;", "}"}));
+}
+
+void TestJsSkinElementNodeImage::noPictureWithoutNode_data()
+{
+    QTest::addColumn<QString>("nodeId");
+    QTest::addColumn<bool>("withProject");
+    QTest::addColumn<bool>("requested");
+    QTest::newRow("no-node-set") << "" << true << false;
+    QTest::newRow("no-node-set-without-project") << "" << false << false;
+    QTest::newRow("node-not-in-the-tour") << "{nowhere}" << true << false;
+    QTest::newRow("node-of-the-tour") << "{n2}" << true << true;
+    QTest::newRow("named-node-without-project") << "{n2}" << false << true;
+}
+
+// A node image without a node asked for a picture that is never written:
+// a broken-image icon in the tour and in the preview.
+void TestJsSkinElementNodeImage::noPictureWithoutNode()
+{
+    QFETCH(QString, nodeId);
+    QFETCH(bool, withProject);
+    QFETCH(bool, requested);
+    const SkinSPtr skin = newSkin();
+    auto lost = nodeImage(skin->root, QStringLiteral("lost"), 40, 30);
+    lost->nodeImageNodeId = nodeId;
+    lost->imageFormat = 1;
+    auto generator = prepared(skin);
+    if (withProject)
+        generator->project = m_project.staticCast<QObject>();
+    const QStringList lines = emitterOf(*generator, lost)->creationCode();
+    QCOMPARE(lines.contains(QStringLiteral("els.setAttribute('src',basePath + 'images/lost.jpg');")), requested);
+    QCOMPARE(lines.filter(QStringLiteral("setAttribute('src'")).size(), requested ? 1 : 0);
+    QVERIFY(lines.contains(QStringLiteral("el.fhNodeId='%1';").arg(nodeId.mid(1, nodeId.size() - 2))));
+    if (withProject) {
+        QVERIFY(generator->generateNodeImages(FhProgressSPtr()));
+        QCOMPARE(generator->files.contains(QStringLiteral("images/lost.jpg")), requested);
+    }
 }
 
 void TestJsSkinElementNodeImage::filesPerNode()

@@ -93,6 +93,10 @@ void TestJsSkinElementVideo::loader_data()
                        "\tvar videoEl = player.registerVideoElement('v', me._v__vid);", "\tvideoEl.autoplay = true;",
                        "\tplayer.changeVolume('v', 0.0);", "\tnotifySeekbars();", "\tif (me._v__vid) {", "\tvar mediaObj = player.getMediaObject('v');"}
         << QStringList{"fhApiPlayer", "'controls', ''", "'loop', ''", "pointer-events"};
+    // Without a file the media folder itself was asked for.
+    QTest::newRow("file-not-set-asks-for-nothing") << File << "" << QList<int>{} << false << "me._v.fhInitMedia('');"
+        << QStringList{"\tme._v__vid=document.createElement('video');", "\tvar videoEl = player.registerVideoElement('v', me._v__vid);"}
+        << QStringList{"fhApiPlayer"};
     QTest::newRow("url-unchanged") << Url << "https://example.org/a.mp4?x=1&y=2" << QList<int>{17, 18, 21} << false
         << "me._v.fhInitMedia('https:\\/\\/example.org\\/a.mp4?x=1&y=2');"
         << QStringList{"\tme._v__vid.setAttribute('poster', 'posters\\/first frame.jpg');", "\tif (me._v.fhActivate) {",

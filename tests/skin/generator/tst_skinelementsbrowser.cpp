@@ -128,6 +128,18 @@ void TestSkinElementsBrowser::elementsInTheTour()
     box(skin->root, QStringLiteral("dot_on"), 0, 0, 20, 20, QColor(255, 0, 255));
     auto hotspot = add(skin->root, SkinKind::Hotspot, QStringLiteral("ht_node"));
     box(hotspot, QStringLiteral("spot"), -15, -15, 30, 30, QColor(0, 255, 255));
+    // A node image without its node and a video without its file asked the
+    // tour for a picture never written and for the media folder.
+    auto lost = add<SkinElementNodeImage>(skin->root, SkinKind::NodeImage, QStringLiteral("lost"));
+    lost->x = 700;
+    lost->y = 500;
+    lost->width = 40;
+    lost->height = 30;
+    auto silent = add<SkinElementVideo>(skin->root, SkinKind::Video, QStringLiteral("silent"));
+    silent->x = 700;
+    silent->y = 540;
+    silent->width = 40;
+    silent->height = 30;
 
     auto generator = prepared(skin);
     // Every picture as a file, so the images folder is served too.
@@ -152,6 +164,9 @@ void TestSkinElementsBrowser::elementsInTheTour()
     QVERIFY2(problem.isEmpty(), problem.constData());
     const QJsonObject report = run.report;
     QCOMPARE(report.value("requested").toArray().size() >= 3, true);
+    QVERIFY(!report.value("requested").toArray().contains(QStringLiteral("/images/lost.png")));
+    QVERIFY(!report.value("requested").toArray().contains(QStringLiteral("/images/lost.jpg")));
+    QCOMPARE(report.value("failedRequests").toArray(), QJsonArray());
 
     const auto load = [&](const char *name) { return run.shot(name); };
     const QColor red(255, 0, 0), green(0, 200, 0), blue(0, 0, 255), yellow(255, 255, 0), orange(255, 140, 0), grey(128, 128, 128),

@@ -717,6 +717,26 @@ private slots:
                  QColor(10, 20, 30, 40));
     }
 
+    // A node image never stamped gained a stamp of the epoch's start on its
+    // first round: an opened skin saved untouched did not write what it read.
+    void unsetNodeImageTimeStaysUnset()
+    {
+        SkinZipArchive::setClock(pinnedClock);
+        const SkinSPtr skin = newSkin();
+        add(skin->root, SkinKind::NodeImage, QStringLiteral("thumb"));
+        const QString first = m_dir.filePath(QStringLiteral("thumb.fhsk"));
+        const QString second = m_dir.filePath(QStringLiteral("thumb2.fhsk"));
+        QCOMPARE(skin->save(first, false), 0);
+        const SkinSPtr loaded = newSkin();
+        QCOMPARE(loaded->load(first, false), 0);
+        QVERIFY(!loaded->elementsOfKind(SkinKind::NodeImage).first().staticCast<SkinElementNodeImage>()->timestamp.isValid());
+        QCOMPARE(loaded->save(second, false), 0);
+        SkinZipArchive archive;
+        archive.read(second);
+        QVERIFY(!archive.data(QStringLiteral("skin.xml")).contains("<timestamp>"));
+        QCOMPARE(fileBytes(second), fileBytes(first));
+    }
+
     void foreignImageFormatsBecomePng()
     {
         QByteArray jpeg;

@@ -1,11 +1,12 @@
 // The output skin selector and the skin configuration dialog on a saved
 // project with real skin files: skins listed, dropped and opened by their
-// short names, one editor per project, the configure button following what
-// a skin exposes, and the dialog's overrides as the output stores them. A
-// screenshot of the dialog goes to test-artifacts/.
+// short names, one editor per project and per skin file, the configure
+// button following what a skin exposes, and the dialog's overrides as the
+// output stores them. A screenshot of the dialog goes to test-artifacts/.
 
 #include "dialoganswers.h"
 #include "fhapplicationservices.h"
+#include "fhasker.h"
 #include "fhcolorbutton.h"
 #include "fhenumtables.h"
 #include "fhoutputskinwidget.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
@@ -142,8 +144,12 @@ private slots:
     void drops();
     void openDialog();
     void editorOncePerProject();
+    void editorOpenOnTheSkinIsRaised_data();
+    void editorOpenOnTheSkinIsRaised();
     void editorForMissingSkin_data();
     void editorForMissingSkin();
+    void editorForMovedSkin_data();
+    void editorForMovedSkin();
     void configureButton_data();
     void configureButton();
     void configurationStored();
@@ -165,6 +171,9 @@ private:
     QVariantMap m_colours;
     std::unique_ptr<FhOutputSkinWidget> m_selector;
     QList<QPointer<FakeEditor>> m_editors;
+    // The questions asked, answered from the list (the default when empty).
+    QList<FhAsker::Button> m_replies;
+    QList<FhAsker::Request> m_asked;
 };
 
 void tst_OutputSkin::initTestCase()
@@ -195,6 +204,12 @@ void tst_OutputSkin::init()
     m_answers.requests.clear();
     FhApplicationServices::setInstance(&m_answers);
     m_editors.clear();
+    m_replies.clear();
+    m_asked.clear();
+    FhAsker::setHandler([this](const FhAsker::Request &r) {
+        m_asked << r;
+        return m_replies.isEmpty() ? FhAsker::defaultAnswer(r) : m_replies.takeFirst();
+    });
     FhSkinEditorWindow::setFactory([this](QSharedPointer<HlvPanoramaProject>, bool, bool) {
         auto *editor = new FakeEditor;
         m_editors.append(editor);
@@ -208,6 +223,7 @@ void tst_OutputSkin::cleanup()
     for (const QPointer<FakeEditor> &editor : std::as_const(m_editors))
         delete editor.data();
     FhSkinEditorWindow::setFactory({});
+    FhAsker::setHandler({});
     FhApplicationServices::setInstance(nullptr);
     m_project.reset();
 }
@@ -325,6 +341,43 @@ void tst_OutputSkin::editorOncePerProject()
     QCOMPARE(m_editors.size(), 2);
 }
 
+void tst_OutputSkin::editorOpenOnTheSkinIsRaised_data()
+{
+    QTest::addColumn<QString>("openFile"); // what an editor opened elsewhere shows
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("same-file-raised") << "%SKINS%/full.fhsk" << true << true;
+    QTest::newRow("same-file-other-spelling-raised") << "%SKINS%/vr/../full.fhsk" << true << true;
+    QTest::newRow("other-file-opens-its-own") << "%SKINS%/plain.fhsk" << true << false;
+    QTest::newRow("closed-editor-left") << "%SKINS%/full.fhsk" << false << false;
+}
+
+// An editor opened from the Tools menu on the output's skin, with unsaved
+// work, got a second editor beside it from the edit-skin button; whichever
+// saved last overwrote the other's work.
+void tst_OutputSkin::editorOpenOnTheSkinIsRaised()
+{
+    QFETCH(QString, openFile);
+    QFETCH(bool, shown);
+    QFETCH(bool, raised);
+    auto *elsewhere = static_cast<FakeEditor *>(FhSkinEditorWindow::create(m_project, false, false));
+    elsewhere->current = openFile.replace("%SKINS%", skins());
+    elsewhere->show();
+    if (!shown)
+        elsewhere->reject();
+    FhOutputSkinWidget *selector = makeSelector();
+    selector->setSkinFile("full.fhsk");
+    QTest::mouseClick(selector->editorButton(), Qt::LeftButton);
+    QCOMPARE(m_editors.size(), raised ? 1 : 2);
+    QCOMPARE(elsewhere->loaded, QString());
+    if (raised) {
+        QVERIFY(elsewhere->isVisible());
+        QVERIFY(selector->skinEditors.isEmpty());
+        return;
+    }
+    QCOMPARE(m_editors.last()->loaded, skins() + "/full.fhsk");
+}
+
 void tst_OutputSkin::editorForMissingSkin_data()
 {
     QTest::addColumn<bool>("vr");
@@ -339,10 +392,68 @@ void tst_OutputSkin::editorForMissingSkin()
     QFETCH(QSize, canvas);
     FhOutputSkinWidget *selector = makeSelector(vr);
     selector->setSkinFile("new.fhsk");
+    m_replies << FhAsker::Yes; // "New Skin"
     QTest::mouseClick(selector->editorButton(), Qt::LeftButton);
+    QCOMPARE(m_asked.size(), 1);
+    QCOMPARE(FhAsker::buttonText(m_asked.first(), FhAsker::Yes), "New Skin");
     QCOMPARE(m_editors.size(), 1);
     QCOMPARE(m_editors.first()->loaded, QString());
     QCOMPARE(m_editors.first()->canvas, canvas);
+    // No skin chosen yet: a new one, without a question.
+    m_editors.first()->reject();
+    m_asked.clear();
+    selector->setSkinFile("");
+    QTest::mouseClick(selector->editorButton(), Qt::LeftButton);
+    QVERIFY(m_asked.isEmpty());
+    QCOMPARE(m_editors.size(), 2);
+    QCOMPARE(m_editors.last()->canvas, canvas);
+}
+
+void tst_OutputSkin::editorForMovedSkin_data()
+{
+    QTest::addColumn<int>("reply");
+    QTest::addColumn<QString>("located"); // what the file dialog answers
+    QTest::addColumn<QString>("opened");  // the skin the editor loads, empty: no editor
+    QTest::addColumn<QString>("field");
+    QTest::newRow("nobody-answers-no-editor") << int(FhAsker::NoButton) << "" << "" << "moved/full.fhsk";
+    QTest::newRow("cancel-no-editor") << int(FhAsker::Cancel) << "" << "" << "moved/full.fhsk";
+    QTest::newRow("locate-opens-the-found-skin") << int(FhAsker::Open) << "%SKINS%/full.fhsk" << "%SKINS%/full.fhsk"
+                                                 << "full.fhsk";
+    QTest::newRow("locate-cancelled-no-editor") << int(FhAsker::Open) << "" << "" << "moved/full.fhsk";
+}
+
+// A skin whose folder was renamed opened as an empty untitled skin while the
+// Skin field kept the old name, and nothing said the file was missing.
+void tst_OutputSkin::editorForMovedSkin()
+{
+    QFETCH(int, reply);
+    QFETCH(QString, located);
+    QFETCH(QString, opened);
+    QFETCH(QString, field);
+    const auto expand = [this](QString text) { return text.replace("%SKINS%", skins()); };
+    FhOutputSkinWidget *selector = makeSelector();
+    selector->setSkinFile("moved/full.fhsk");
+    if (reply != FhAsker::NoButton)
+        m_replies << FhAsker::Button(reply);
+    m_answers.next = expand(located);
+    QTest::mouseClick(selector->editorButton(), Qt::LeftButton);
+    QCOMPARE(m_asked.size(), 1);
+    QCOMPARE(m_asked.first().text, QString("The skin file '%1' does not exist.\nIt may have been moved or renamed.")
+                                       .arg(QDir::toNativeSeparators(skins() + "/moved/full.fhsk")));
+    QCOMPARE(FhAsker::buttonText(m_asked.first(), FhAsker::Open), "Locate...");
+    if (QTest::currentDataTag() == QByteArray("cancel-no-editor")) {
+        // The question as the window's asker shows it.
+        QMessageBox box(QMessageBox::Warning, m_asked.first().title, m_asked.first().text);
+        for (const FhAsker::Button b : {FhAsker::Open, FhAsker::Yes, FhAsker::Cancel})
+            box.addButton(QMessageBox::StandardButton(b))->setText(FhAsker::buttonText(m_asked.first(), b));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(!FhTest::saveScreenshot(&box, "outputskin-missing-skin-question").isEmpty());
+    }
+    QCOMPARE(m_editors.size(), opened.isEmpty() ? 0 : 1);
+    if (!opened.isEmpty())
+        QCOMPARE(m_editors.first()->loaded, expand(opened));
+    QCOMPARE(selector->skinFile(), QDir::toNativeSeparators(field));
 }
 
 void tst_OutputSkin::configureButton_data()

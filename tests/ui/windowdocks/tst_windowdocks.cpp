@@ -158,7 +158,14 @@ public:
     void setCanvasSize(int, int) override {}
     void addCustomPropertyVariables() override {}
     QString currentSkinFile() const override { return loaded.value(loaded.size() - 1); }
+    bool maybeSave() override
+    {
+        ++saveQuestions;
+        return keepsReplacing;
+    }
     QStringList loaded;
+    int saveQuestions = 0;
+    bool keepsReplacing = true;
 };
 
 } // namespace
@@ -192,6 +199,7 @@ private slots:
     void aboutBox_data();
     void aboutBox();
     void skinEditorsOpenOnce();
+    void skinFileOpenInAnEditorIsShownThere();
     void componentCategoryTitles();
     void preferencesOneAtATime();
     void screenshotOfOwnWindowsOnly();
@@ -1022,6 +1030,39 @@ void TestWindowDocks::skinEditorsOpenOnce()
     w->openSkinEditor();
     QCOMPARE(made.size(), 2);
     QCOMPARE(w->skinEditors.size(), 1);
+    for (const QPointer<StandInEditor> &e : std::as_const(made))
+        delete e.data();
+}
+
+// A skin file opened from the file road while an editor, not the first,
+// already has it open went into the first editor too: two editors on one file.
+void TestWindowDocks::skinFileOpenInAnEditorIsShownThere()
+{
+    QList<QPointer<StandInEditor>> made;
+    FhSkinEditorWindow::setFactory([&made](QSharedPointer<HlvPanoramaProject>, bool, bool) {
+        auto *editor = new StandInEditor;
+        made << editor;
+        return editor;
+    });
+    DlgPanoMainWindow *w = makeWindow();
+    w->openSkinEditor();
+    emit made.at(0)->signalNewWindow(true);
+    QCOMPARE(made.size(), 2);
+    made.at(1)->loaded << tempPath("design.fhsk");
+    w->openSkinEditorFile(tempPath("design.fhsk"), false);
+    w->openSkinEditorFile(tempPath("design.fhsk"), true);
+    QCOMPARE(made.size(), 2);
+    QVERIFY(made.at(0)->loaded.isEmpty());
+    QCOMPARE(made.at(1)->loaded, QStringList{tempPath("design.fhsk")});
+    // Another file still goes into the first editor.
+    w->openSkinEditorFile(tempPath("other.fhsk"), false);
+    QCOMPARE(made.at(0)->loaded, QStringList{tempPath("other.fhsk")});
+    QCOMPARE(made.at(0)->saveQuestions, 1);
+    // Its unsaved changes were dropped without a word; kept, the skin stays.
+    made.at(0)->keepsReplacing = false;
+    w->openSkinEditorFile(tempPath("third.fhsk"), false);
+    QCOMPARE(made.at(0)->saveQuestions, 2);
+    QCOMPARE(made.at(0)->loaded, QStringList{tempPath("other.fhsk")});
     for (const QPointer<StandInEditor> &e : std::as_const(made))
         delete e.data();
 }

@@ -5,6 +5,7 @@
    writer's copy. Mid-blend screenshots go to the test artifacts. */
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startServer, launchBrowser, pageHtml, waitFor, writerTours, PLAYER_JS } from '../support/harness.mjs';
 import { containerShot, nextFrames, openTourPage, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
@@ -13,6 +14,7 @@ const W = 800, H = 600;
 const skip = toursSkip;
 const test = tourTest;
 let tours, server, browser;
+const FLYIN_SPEEDS = [1, 5];
 
 before(async () => {
   if (skip) return;
@@ -21,6 +23,13 @@ before(async () => {
   for (const t of ['transitions', 'transvideo']) {
     pages['/' + t + '/index.html'] = { body: pageHtml({ config: 'tour.xml' }), type: 'text/html' };
     pages['/' + t + '/halvora_player.js'] = PLAYER_JS;
+  }
+  // The same tour with the start fly-in on, as the writer marks every node, at each speed.
+  const xml = readFileSync(join(tours.dir, 'transitions', 'tour.xml'), 'utf8');
+  for (const speed of FLYIN_SPEEDS) {
+    pages['/transitions/flyin' + speed + '.html'] = { body: pageHtml({ config: 'flyin' + speed + '.xml' }), type: 'text/html' };
+    pages['/transitions/flyin' + speed + '.xml'] = {
+      body: xml.replaceAll('</panorama>', '<flyintransition enabled="1" speed="' + speed + '"/></panorama>'), type: 'text/xml' };
   }
   server = await startServer(tours.dir, pages);
   browser = await launchBrowser({ args: ['--autoplay-policy=no-user-gesture-required'] });
@@ -139,6 +148,43 @@ test('setTransition sets the zoom effects and the blend of the next node change 
     const back = (await recorded(page)).filter((s) => s.node === 't2');
     assert.ok(near(back[back.length - 1].fov, 40, 0.5) && near(back[back.length - 1].pan, 0, 0.01), c.what + ': the next change zooms into the centre ' + JSON.stringify(back[back.length - 1]));
     assert.deepEqual(errors, [], c.what);
+    await page.close();
+  }
+});
+
+/* The start node's fly-in ("flyintransition") at two speeds: from the wide look down into the
+   start view (pan 0, tilt 0, fov 70), where the view stays; the fly-in's 170 degrees, clamped
+   to the widest view of 120, must not come back once the move is over. */
+test('the start fly-in ends in the start view and stays there, at a slow and a fast speed', async () => {
+  for (const speed of FLYIN_SPEEDS) {
+    const page = await browser.context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    // Every frame from the node's opening on, so that a fast fly-in is seen from its start.
+    await page.addInitScript(() => {
+      window.samples = [];
+      const step = () => {
+        if (window.pano && pano.getCurrentNode())
+          samples.push({ pan: pano.getPan(), tilt: pano.getTilt(), fov: pano.getFov(), projection: pano.getProjection() });
+        requestAnimationFrame(step);
+      };
+      requestAnimationFrame(step);
+    });
+    await page.goto(server.url + '/transitions/flyin' + speed + '.html');
+    await waitFor(page, () => window.pano && pano.getCurrentNode() !== '' && samples.length > 0 && !pano.anim && !pano.projAnim,
+      undefined, 20000);
+    await frames(page, 10);
+    const s = await page.evaluate(() => samples);
+    const end = s[s.length - 1];
+    assert.ok(s[0].tilt < -45, 'speed ' + speed + ': flies in from the look down ' + JSON.stringify(s[0]));
+    assert.deepEqual([end.pan, end.tilt, end.fov, end.projection].map((v) => Math.round(v * 100) / 100), [0, 0, 70, 4],
+      'speed ' + speed + ': ends in the start view');
+    // Once the move has arrived the view holds still: the projection change may not widen it.
+    const over = s.findIndex((x) => near(x.tilt, 0, 1e-6));
+    assert.ok(s.slice(over).every((x) => near(x.fov, 70, 1e-6)), 'speed ' + speed + ': stays at 70 once there ' +
+      JSON.stringify(s.slice(over).map((x) => +x.fov.toFixed(2))));
+    await screenshot(page, 'flyin-start-speed' + speed);
+    assert.deepEqual(errors, []);
     await page.close();
   }
 });

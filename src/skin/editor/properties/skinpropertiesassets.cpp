@@ -216,6 +216,20 @@ SkinElementSPtr reloaded(const SkinModel2SPtr &model, SkinElement *e, int slot, 
     return SkinElementSPtr(carrier);
 }
 
+// Whether the carrier's freshly read asset is what the element holds.
+bool sameAsStored(SkinElement *e, int slot, const SkinElementSPtr &carrier)
+{
+    if (slot < 3) {
+        const FhSkinImage *stored = record(e, slot);
+        const FhSkinImage *fresh = record(carrier.data(), slot);
+        return stored && fresh && stored->image == fresh->image && stored->encodedData() == fresh->encodedData();
+    }
+    if (isSvgSlot(slot))
+        return *svgState(static_cast<SkinElementSvg *>(e), slot - 3).bytes
+               == *svgState(static_cast<SkinElementSvg *>(carrier.data()), slot - 3).bytes;
+    return static_cast<SkinElementLottie *>(e)->lottieData == static_cast<SkinElementLottie *>(carrier.data())->lottieData;
+}
+
 // A carrier holding the slot's stored asset without its link.
 SkinElementSPtr unlinked(const SkinModel2SPtr &model, SkinElement *e, int slot)
 {
@@ -280,7 +294,8 @@ void SkinProperties::slotRefreshAssets()
                 continue;
             }
             const SkinElementSPtr carrier = reloaded(model, e.data(), slot, name);
-            if (!carrier)
+            // A file as it was when last read changes nothing: no step.
+            if (!carrier || sameAsStored(e.data(), slot, carrier))
                 continue;
             if (!opened) {
                 controller->slotBeginUndoMacro(tr("Refresh Assets"));

@@ -81,7 +81,7 @@ public:
     void setCanvasSize(int width, int height) override;
     void addCustomPropertyVariables() override;
     QString currentSkinFile() const override { return currentFile; }
-    bool maybeSave();
+    bool maybeSave() override;
     void addRecentFile(const QString &path);
     void updateRecentFilesMenu();
     // The name of a backup written now, and whether a name is one.
@@ -291,6 +291,11 @@ private:
     QKeySequence sequenceOf(const QString &id) const;
     // Writes the skin; false (with the message shown) when it failed.
     bool writeSkin(const QString &path);
+    // False when the file was changed on disk since this editor read or
+    // wrote it and the user keeps that version.
+    bool overwriteChangedFile();
+    // Another editor that has the file open is brought forward instead.
+    bool showInOtherEditor(const QString &path);
     QString askSkinFile(bool save, const QString &start);
     void makeSearchDialog();
     void showSearchDialog();
@@ -300,4 +305,7 @@ private:
     QWeakPointer<HlvPanoramaProject> m_project;
     QVBoxLayout *m_mainLayout = nullptr;
     const FhGlobalShortcuts *m_shortcuts = nullptr;
+    // The content of the skin file as this editor last read or wrote it;
+    // empty for a skin that has no file of its own.
+    QByteArray m_fileDigest;
 };

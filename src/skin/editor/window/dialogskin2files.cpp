@@ -15,8 +15,10 @@
 #include "skinfunctions.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QRegularExpression>
@@ -33,6 +35,16 @@ QString generalKey(const char *name)
 }
 
 const int maxRecentFiles = 10;
+
+QByteArray fileDigest(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(&file);
+    return hash.result();
+}
 
 } // namespace
 
@@ -69,6 +81,7 @@ bool DialogSkin2::writeSkin(const QString &path)
     // write must leave the document's saved state as it was.
     if (skinModel->save(path, false) == 0) {
         skinModel->filePath = path;
+        m_fileDigest = fileDigest(path);
         return true;
     }
     const QFileInfo target(path);
@@ -78,6 +91,34 @@ bool DialogSkin2::writeSkin(const QString &path)
     else
         FhAsker::critical(tr("Error"), tr("Error writing file '%1'. Is the file write protected?").arg(path));
     return false;
+}
+
+bool DialogSkin2::overwriteChangedFile()
+{
+    if (m_fileDigest.isEmpty() || !QFileInfo::exists(currentFile))
+        return true;
+    if (fileDigest(currentFile) == m_fileDigest)
+        return true;
+    FhAsker::Request request;
+    request.icon = FhAsker::Warning;
+    request.title = tr("Skin Editor");
+    request.text = tr("The skin file '%1' was changed on disk since this editor read it.\n"
+                      "Do you want to overwrite it with the skin shown here?")
+                       .arg(QDir::toNativeSeparators(currentFile));
+    request.buttons = FhAsker::Buttons(FhAsker::Save) | FhAsker::Cancel;
+    request.labels = {{FhAsker::Save, tr("Overwrite")}};
+    // Nobody there to answer: the other version stays.
+    request.defaultButton = FhAsker::Cancel;
+    return FhAsker::ask(request) == FhAsker::Save;
+}
+
+bool DialogSkin2::showInOtherEditor(const QString &path)
+{
+    FhSkinEditorWindow *other = openOn(path, this);
+    if (!other)
+        return false;
+    other->bringToFront();
+    return true;
 }
 
 bool DialogSkin2::maybeSave()
@@ -112,6 +153,8 @@ bool DialogSkin2::saveFile()
 {
     if (currentFile.isEmpty() || skinModel->changedByLoad)
         return saveAsFile() == 0;
+    if (!overwriteChangedFile())
+        return false;
     if (!writeSkin(currentFile)) {
         const bool written = saveAsFile() == 0;
         setSkinEditorTitle();
@@ -152,6 +195,7 @@ void DialogSkin2::newFile()
     if (!maybeSave())
         return;
     currentFile.clear();
+    m_fileDigest.clear();
     skinModel->filePath.clear();
     skinModel->selectedElements.clear();
     skinModel->setActiveElement(SkinElementSPtr());
@@ -185,6 +229,7 @@ bool DialogSkin2::loadSkin(const QString &path, const QString &displayPath, bool
         FhAsker::warning(tr("Warning"),
                          tr("This skin file was created with a newer version of Halvora.\nSome features may not work."));
     currentFile = useDisplayPath ? displayPath : path;
+    m_fileDigest = fileDigest(currentFile);
     skinModel->filePath = currentFile;
     setWindowFilePath(currentFile);
     setSkinEditorTitle();
@@ -210,7 +255,7 @@ void DialogSkin2::openFile()
     if (!maybeSave())
         return;
     const QString name = askSkinFile(false, start);
-    if (name.isEmpty())
+    if (name.isEmpty() || showInOtherEditor(name))
         return;
     skinModel->selectedElements.clear();
     skinModel->setActiveElement(SkinElementSPtr());
@@ -223,7 +268,7 @@ void DialogSkin2::openFile()
 
 void DialogSkin2::loadDroppedFile(QString fn)
 {
-    if (!maybeSave())
+    if (showInOtherEditor(fn) || !maybeSave())
         return;
     loadSkin(fn, QString(), false);
 }
@@ -239,7 +284,7 @@ void DialogSkin2::slotOpenRecentFile()
         addRecentFile(QString());
         return;
     }
-    if (!maybeSave())
+    if (showInOtherEditor(data) || !maybeSave())
         return;
     if (!loadSkin(data, QString(), false))
         return;

@@ -86,8 +86,10 @@ QStringList JsSkinElementNodeImage::creationCode() const
               << QStringLiteral("el.fhNodeId=nodeId;");
     } else {
         const QString nodeId = e->nodeImageNodeId.size() >= 2 ? e->nodeImageNodeId.mid(1, e->nodeImageNodeId.size() - 2) : QString();
-        lines << QStringLiteral("els.setAttribute('src',basePath + '%1');").arg(literal(prefix + id + imageSuffix()))
-              << QStringLiteral("el.fhNodeId='%1';").arg(literal(nodeId));
+        // Without its node no picture is written: nothing to ask for.
+        if (hasNode())
+            lines << QStringLiteral("els.setAttribute('src',basePath + '%1');").arg(literal(prefix + id + imageSuffix()));
+        lines << QStringLiteral("el.fhNodeId='%1';").arg(literal(nodeId));
     }
     lines << QStringLiteral("hs ='';")
           << QStringLiteral("hs += 'position: absolute;top: 0px;left: 0px;width: 100%;height: 100%;-webkit-user-drag:none;pointer-events:none;%1;';")
@@ -101,6 +103,17 @@ QStringList JsSkinElementNodeImage::creationCode() const
         lines << QStringLiteral("me._%1.fhUpdateText();").arg(id);
     }
     return lines;
+}
+
+bool JsSkinElementNodeImage::hasNode() const
+{
+    const QString &nodeId = nodeImageElement()->nodeImageNodeId;
+    if (nodeId.isEmpty())
+        return false;
+    // Without a project the node cannot be looked up; its name is all there is.
+    const QSharedPointer<QObject> holder = scope ? scope->projectObject() : QSharedPointer<QObject>();
+    auto *project = qobject_cast<HlvPanoramaProject *>(holder.data());
+    return !project || project->nodeById(nodeId);
 }
 
 QStringList JsSkinElementNodeImage::isActiveCode() const

@@ -51,6 +51,9 @@ public:
     JsSkinElementNodeImage *imageSource = nullptr;
 
     SkinElementNodeImage *nodeImageElement() const;
+    // Whether the element outside a template names a node that the project
+    // has (any named node without a project), so that its picture is written.
+    bool hasNode() const;
     // ".jpg" or ".png", by the element's format.
     QString imageSuffix() const;
 };

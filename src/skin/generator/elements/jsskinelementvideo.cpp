@@ -165,8 +165,11 @@ QStringList JsSkinElementVideo::htmlVideoCode() const
     lines << QStringLiteral("\tvar videoEl = player.registerVideoElement('%1', me._%2__vid);").arg(videoId, id)
           << QStringLiteral("\tvideoEl.autoplay = %1;").arg(boolText(v->autoplay))
           << QStringLiteral("\tplayer.changeVolume('%1', 0.0);").arg(videoId) << QStringLiteral("\tnotifySeekbars();");
-    mediaText = v->videoType == Url ? escapeJavaScript(v->fileOrUrl)
-                                    : mediaFolder() + percentEncodePath(QFileInfo(v->fileOrUrl).fileName());
+    // A video without a file plays nothing: an empty source asks for none,
+    // where the media folder alone would be requested.
+    mediaText = v->videoType == Url      ? escapeJavaScript(v->fileOrUrl)
+                : v->fileOrUrl.isEmpty() ? QString()
+                                         : mediaFolder() + percentEncodePath(QFileInfo(v->fileOrUrl).fileName());
     return lines;
 }
 

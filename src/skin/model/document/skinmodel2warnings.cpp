@@ -8,6 +8,8 @@
 #include "skinmodel2.h"
 #include "skinmodel2ids.h"
 
+#include "hlvpanoramaproject.h"
+#include "skinelementimage.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
 #include "skinrecords.h"
@@ -109,6 +111,25 @@ bool expressionsNameMissingVariable(const QList<SkinElementLogicExpressionSPtr> 
 bool missingFile(const QString &path)
 {
     return !path.isEmpty() && !QFileInfo::exists(path);
+}
+
+// Inside a cloner, a hotspot template or a clone source.
+bool showsClonedNode(const SkinElementSPtr &element)
+{
+    for (SkinElementSPtr e = element; e; e = e->parentElement()) {
+        if (e->isCloneTemplate || e->kind() == SkinKind::Cloner || e->kind() == SkinKind::Hotspot)
+            return true;
+    }
+    return false;
+}
+
+// Whether the node id names a node; without a project only whether one is set.
+bool nodeExists(QObject *owner, const QString &nodeId)
+{
+    if (nodeId.isEmpty())
+        return false;
+    auto *project = qobject_cast<HlvPanoramaProject *>(owner);
+    return !project || project->nodeById(nodeId);
 }
 
 } // namespace
@@ -253,6 +274,7 @@ void SkinModel2::updateElementWarnings()
     });
     const IdIndex ids(root);
     const QSet<QString> variables = variableNames(this->variables);
+    const QSharedPointer<QObject> project = owner.toStrongRef();
 
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const SkinElementSPtr &e = entries[i].element;
@@ -291,7 +313,10 @@ void SkinModel2::updateElementWarnings()
         } else if (const auto *video = dynamic_cast<const SkinElementVideo *>(e.data())) {
             // Only local files can be checked; URLs and services are left alone.
             if (video->videoType == 0) {
-                if (missingFile(video->fileOrUrl))
+                // Without a file the tour would ask its media folder itself.
+                if (video->fileOrUrl.isEmpty())
+                    addWarning(e, 12, NoLogicProperty);
+                else if (missingFile(video->fileOrUrl))
                     addWarning(e, 9, NoLogicProperty);
                 if (missingFile(video->posterFile))
                     addWarning(e, 10, NoLogicProperty);
@@ -299,6 +324,11 @@ void SkinModel2::updateElementWarnings()
         } else if (const auto *pdf = dynamic_cast<const SkinElementPdf *>(e.data())) {
             if (missingFile(pdf->pdfFile))
                 addWarning(e, 11, NoLogicProperty);
+        } else if (const auto *nodeImage = dynamic_cast<const SkinElementNodeImage *>(e.data())) {
+            // A clone takes its node from what it is cloned for; any other
+            // node image needs a node of its own, which the tour has.
+            if (!showsClonedNode(e) && !nodeExists(project.data(), nodeImage->nodeImageNodeId))
+                addWarning(e, 13, NoLogicProperty);
         }
     }
 }

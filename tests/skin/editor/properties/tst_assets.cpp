@@ -107,6 +107,34 @@ private slots:
         QCOMPARE(image(f.element("pic"))->images[0]->image.size(), before);
     }
 
+    // A second Reload Linked Images with no file touched marked the skin
+    // modified with a step whose undo changed nothing.
+    void reloadRecordsOnlyChangedPictures_data()
+    {
+        QTest::addColumn<bool>("touched");
+        QTest::newRow("file-untouched-records-nothing") << false;
+        QTest::newRow("file-changed-records-a-step") << true;
+    }
+    void reloadRecordsOnlyChangedPictures()
+    {
+        QFETCH(bool, touched);
+        const QString picture = dir.filePath("again.png");
+        writePicture(picture, QSize(30, 30), Qt::red);
+        Fixture f(linkedSkin("again", picture, true));
+        writePicture(picture, QSize(40, 20), Qt::green);
+        f.w()->reloadImagesAct->trigger();
+        QCOMPARE(f.stack()->count(), 1);
+        f.stack()->setClean(); // saved
+        if (touched)
+            writePicture(picture, QSize(40, 20), Qt::blue); // same size, other pixels
+        f.w()->reloadImagesAct->trigger();
+        QCOMPARE(f.stack()->count(), touched ? 2 : 1);
+        QCOMPARE(f.stack()->isClean(), !touched);
+        QCOMPARE(f.w()->isWindowModified(), touched);
+        QCOMPARE(image(f.element("pic"))->images[0]->image.pixel(0, 0), touched ? QColor(Qt::blue).rgb() : QColor(Qt::green).rgb());
+        QVERIFY(asker.asked.isEmpty());
+    }
+
     // Reload Linked Images with a source that is gone said nothing and
     // marked the skin modified.
     void reloadNamesMissingSources()

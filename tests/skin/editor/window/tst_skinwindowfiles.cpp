@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "skinelementimage.h"
 #include "skinziparchive.h"
 
 using namespace SkinWindowTest;
@@ -29,6 +30,11 @@ private:
     Asker asker;
 
     QString path(const QString &name) const { return dir.filePath(name); }
+    static QByteArray readAll(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 
 private slots:
     void initTestCase()
@@ -602,6 +608,102 @@ private slots:
         QCOMPARE(elementIds(copy), elementIds(w->skinModel));
         QCOMPARE(w->skinModel->filePath, path("current.fhsk"));
         QVERIFY(!w->isWindowModified());
+    }
+
+    // A skin with node images, opened and saved untouched, gained a stamp
+    // of the epoch's start in each of them.
+    void unchangedSkinSavesWhatWasRead()
+    {
+        const QString file = path("thumbs.fhsk");
+        {
+            SkinModel2SPtr doc = SkinDocTest::newDocument();
+            SkinDocTest::add<SkinElementNodeImage>(doc->root, SkinKind::NodeImage, QStringLiteral("thumb"), 10, 10, 80, 60);
+            QCOMPARE(doc->save(file, true), 0);
+        }
+        const auto documentOf = [](const QString &f) {
+            SkinZipArchive archive;
+            archive.read(f);
+            return archive.data(QStringLiteral("skin.xml"));
+        };
+        const QByteArray read = documentOf(file);
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(file, QString(), false));
+        w->saveAct->trigger();
+        QVERIFY(asker.asked.isEmpty());
+        QCOMPARE(documentOf(file), read);
+    }
+
+    // Two editors on one skin file: the one holding the older copy saved it
+    // over the other's saved work without a word.
+    void saveOverChangedFileAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("cancel-keeps-the-other-save") << int(FhAsker::Cancel) << false;
+        QTest::newRow("overwrite-when-told") << int(FhAsker::Save) << true;
+    }
+    void saveOverChangedFileAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        const QString file = path("design.fhsk");
+        writeSkin(file);
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(file, QString(), false));
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        // Another editor saves its version meanwhile.
+        writeSkin(file, 800, 600);
+        const QByteArray theirs = readAll(file);
+        asker.answers << FhAsker::Button(answer);
+        w->saveAct->trigger();
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().text,
+                 QStringLiteral("The skin file '%1' was changed on disk since this editor read it.\n"
+                                "Do you want to overwrite it with the skin shown here?")
+                     .arg(QDir::toNativeSeparators(file)));
+        QCOMPARE(FhAsker::buttonText(asker.asked.first(), FhAsker::Save), QStringLiteral("Overwrite"));
+        // Nobody there to answer keeps the file on disk.
+        QCOMPARE(FhAsker::defaultAnswer(asker.asked.first()), FhAsker::Cancel);
+        QCOMPARE(readAll(file) == theirs, !written);
+        QCOMPARE(w->isWindowModified(), !written);
+        QCOMPARE(w->currentSkinFile(), file);
+        if (!written)
+            return;
+        // Its own write is what it has read since: the next save asks nothing.
+        asker.asked.clear();
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 30, 5, 20, 20, w->skinModel->root);
+        w->saveAct->trigger();
+        QVERIFY(asker.asked.isEmpty());
+        QVERIFY(!w->isWindowModified());
+    }
+
+    // Opening a skin file that another editor has open loaded it a second
+    // time; the editor that has it comes to the front instead.
+    void fileOpenInAnotherEditorIsShownThere()
+    {
+        const QString file = path("design.fhsk");
+        writeSkin(file);
+        Window first;
+        first.show();
+        QVERIFY(first->loadSkin(file, QString(), false));
+        first->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, first->skinModel->root);
+        Window second;
+        second.show();
+        chooser.answers << file;
+        second->openAct->trigger();
+        QCOMPARE(second->currentSkinFile(), QString());
+        QTRY_COMPARE(QApplication::activeWindow(), first.w.data());
+        QVERIFY(first->isWindowModified()); // its edit is still there to be saved
+        QVERIFY(!FhTest::saveScreenshot(first.w, QStringLiteral("skinwindow-one-editor-per-file")).isEmpty());
+        // Closed, the file opens where it is asked for.
+        first->skinController->undoStack()->setClean();
+        first->close();
+        QVERIFY(!first->isVisible());
+        chooser.answers << file;
+        second->openAct->trigger();
+        QCOMPARE(second->currentSkinFile(), file);
     }
 
     // Backups used to delete old copies before writing, whether or not the

@@ -4,6 +4,7 @@
 
 #include "skindocumenttestsupport.h"
 
+#include "skinelementimage.h"
 #include "skinelementrectangle.h"
 #include "skinrecords.h"
 #include "skinvocabulary.h"
@@ -302,8 +303,24 @@ private slots:
             video->videoType = 1;
             video->fileOrUrl = "/no/such/folder/clip.mp4";
         }) << none << none;
+        // Without a file the tour asked for its media folder.
         QTest::newRow("video-file-empty-path") << Build([](SkinModel2 &d) {
             add<SkinElementVideo>(d.root, SkinKind::Video, "subject");
+        }) << QList<int>{12} << none;
+        QTest::newRow("video-url-empty-not-checked") << Build([](SkinModel2 &d) {
+            add<SkinElementVideo>(d.root, SkinKind::Video, "subject")->videoType = 1;
+        }) << none << none;
+        QTest::newRow("node-image-without-node") << Build([](SkinModel2 &d) {
+            add<SkinElementNodeImage>(d.root, SkinKind::NodeImage, "subject");
+        }) << QList<int>{13} << none;
+        QTest::newRow("node-image-with-node") << Build([](SkinModel2 &d) {
+            add<SkinElementNodeImage>(d.root, SkinKind::NodeImage, "subject")->nodeImageNodeId = "{n1}";
+        }) << none << none;
+        QTest::newRow("node-image-in-cloner-takes-the-cloned-node") << Build([](SkinModel2 &d) {
+            add<SkinElementNodeImage>(add(d.root, SkinKind::Cloner, "menu"), SkinKind::NodeImage, "subject");
+        }) << none << none;
+        QTest::newRow("node-image-in-hotspot-template") << Build([](SkinModel2 &d) {
+            add<SkinElementNodeImage>(add(d.root, SkinKind::Hotspot, "ht_node"), SkinKind::NodeImage, "subject");
         }) << none << none;
         QTest::newRow("pdf-missing") << Build([](SkinModel2 &d) {
             add<SkinElementPdf>(d.root, SkinKind::Pdf, "subject")->pdfFile = "/no/such/folder/doc.pdf";
@@ -391,7 +408,9 @@ private slots:
         QTest::newRow("element-2-and-3-share-a-text") << false << 2 << "This element contains actions with invalid variables.";
         QTest::newRow("element-3") << false << 3 << "This element contains actions with invalid variables.";
         QTest::newRow("element-11") << false << 11 << "The PDF file does not exist.";
-        QTest::newRow("element-unknown") << false << 12 << "";
+        QTest::newRow("element-12") << false << 12 << "No video file is set.";
+        QTest::newRow("element-13") << false << 13 << "This node image shows no node of the tour.";
+        QTest::newRow("element-unknown") << false << 14 << "";
         QTest::newRow("variable-5") << true << 5 << "This variable has a logic block with invalid variables.";
         QTest::newRow("variable-unknown") << true << 0 << "";
     }

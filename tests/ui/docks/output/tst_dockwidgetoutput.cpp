@@ -1543,6 +1543,31 @@ private slots:
         QVERIFY(!FhTest::saveScreenshot(&box, QStringLiteral("output-dock-failed-") + kind).isEmpty());
     }
 
+    // A skin that could not be read came in the window as "2 errors
+    // occurred during build." over a line with the writer's code and the
+    // sentence: one fault, told once.
+    void refusedSkinIsOneLineInTheBox()
+    {
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        const QString skinFile = path(QStringLiteral("moved/design.fhsk"));
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><skinfile>%1</skinfile>"
+                                   "<html><filename>web/index.html</filename></html></htmlcss>")
+                        .arg(skinFile));
+        project()->setActiveOutput(outputs().first(), true);
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        m_asked.clear();
+        QVERIFY(!static_cast<FhOutputDockCalls *>(m_dock)->generateActiveOutput());
+        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked.first().text,
+                 QStringLiteral("1 errors occurred during build.\n\n") + SkinFileTexts::missing(skinFile));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("tour/web/pano.xml"))));
+        QMessageBox box(QMessageBox::Warning, m_asked.first().title, m_asked.first().text, QMessageBox::Ok,
+                        m_window.get());
+        box.show();
+        QVERIFY(!FhTest::saveScreenshot(&box, QStringLiteral("output-dock-missing-skin")).isEmpty());
+    }
+
     // A skin from a newer version, with an element of a kind this one does
     // not know: Generate keeps the output with the elements inside it and
     // says the notice once, as a warning of its own; beside real failures it

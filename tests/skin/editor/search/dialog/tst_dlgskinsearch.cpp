@@ -7,6 +7,7 @@
 #include "../../core/search/searchtestskin.h"
 
 #include "dlgskinsearch.h"
+#include "skinelementimage.h"
 #include "searchresultwidget.h"
 #include "skinsearchhost.h"
 #include "skinsearchtimer.h"
@@ -472,6 +473,29 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(FhTest::labelTexts(&dialog).contains(QStringLiteral("No warnings")));
+    }
+
+    // A node image without a node and a video without a file asked the tour
+    // for files that do not exist, and the list said "No warnings".
+    void elementsWithoutTheirSourceAreListed()
+    {
+        Window window;
+        const SkinModel2SPtr document = SkinDocTest::newDocument();
+        SkinDocTest::add<SkinElementNodeImage>(document->root, SkinKind::NodeImage, QStringLiteral("thumb"));
+        SkinDocTest::add<SkinElementVideo>(document->root, SkinKind::Video, QStringLiteral("clip"));
+        document->updateElementWarnings();
+        QSharedPointer<FhSkinController> controller(new FhSkinController(document, nullptr));
+        DlgSkinSearch dialog(document, &window, controller, new ManualTimer);
+        dialog.resize(700, 400);
+        dialog.setWarningsMode(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!FhTest::labelTexts(&dialog).contains(QStringLiteral("No warnings")));
+        QStringList shown;
+        for (SearchResultWidget *w : dialog.resultWidgets())
+            shown << w->title() + ": " + Harness::lines(w).join(QLatin1Char('|'));
+        QCOMPARE(shown, (QStringList{"thumb: This node image shows no node of the tour.", "clip: No video file is set."}));
+        QVERIFY(!FhTest::saveScreenshot(&dialog, QStringLiteral("skin-search-warnings-missing-sources")).isEmpty());
     }
 
     void documentGoneDoesNothing()
