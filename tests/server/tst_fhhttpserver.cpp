@@ -216,7 +216,11 @@ void TestFhHttpServer::handlersInOrder_data()
                                                      "File not found: /&lt;script&gt;\n");
     QTest::newRow("get-falls-to-static") << QByteArray("GET /files/small.bin HTTP/1.1\r\nRange: bytes=0-3\r\n\r\n")
                                          << QByteArray("abcd");
-    QTest::newRow("no-request-line-unanswered") << QByteArray("\r\n") << QByteArray();
+    // RFC 9112, 2.2: empty lines before the request line are passed over.
+    QTest::newRow("empty-line-before-request-line") << QByteArray("\r\nGET /oa?q=1 HTTP/1.1\r\n\r\n")
+                                                    << QByteArray("second: GET /oa 1");
+    QTest::newRow("empty-lines-before-request-line") << QByteArray("\r\n\r\n\r\nGET /files/small.bin HTTP/1.1\r\nRange: bytes=0-3\r\n\r\n")
+                                                     << QByteArray("abcd");
 }
 
 void TestFhHttpServer::otherMethods_data()
@@ -270,6 +274,8 @@ void TestFhHttpServer::unanswered_data()
 {
     QTest::addColumn<QByteArray>("request");
     QTest::newRow("head-never-finished") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: x");
+    // Empty lines alone are no request: the head timeout ends the connection.
+    QTest::newRow("no-request-line-unanswered") << QByteArray("\r\n");
 }
 
 void TestFhHttpServer::refusedHeads_data()
