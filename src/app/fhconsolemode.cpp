@@ -32,10 +32,20 @@ QString oneLine(QString text)
     return text;
 }
 
+// The reason is the program's own text, whose line breaks (a project's
+// parse error and its "Line 248, Column 3") part words: each becomes a blank.
+QString reasonLine(QString why)
+{
+    why.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    why.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    why.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return oneLine(why);
+}
+
 void reportFailure(const QString &rawInput, int result, const QString &why)
 {
     const QString input = oneLine(rawInput);
-    const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : oneLine(why);
+    const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : reasonLine(why);
     // A tour that could not be linked is still written, unlinked: no "cannot export".
     if (result == BatchExportLinkFailed)
         std::fprintf(stderr, "halvora: '%s' exported, not linked: %s\n", qPrintable(input), qPrintable(reason));

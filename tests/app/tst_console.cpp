@@ -396,6 +396,19 @@ private slots:
         QVERIFY2(!r.err.contains(QStringLiteral("good.hlvr")), qPrintable(r.err));
     }
 
+    // A project's parse error keeps its line break as a blank: one line,
+    // with no '?' where the break was.
+    void projectErrorKeepsItsLineBreakAsABlank()
+    {
+        writeFile(QStringLiteral("entity.hlvr"), "<halvoraconfig>\n<panorama>&nbsp;</panorama>\n</halvoraconfig>\n");
+        const Run r = run({"--cli", "entity.hlvr"});
+        QVERIFY2(r.exitCode == 1, qPrintable(r.err));
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(lines.size() == 1 && lines.first().contains(QStringLiteral("entity.hlvr")), qPrintable(r.err));
+        QVERIFY2(lines.first().contains(QRegularExpression(QStringLiteral("\\S Line 2, Column \\d+$"))), qPrintable(r.err));
+        QVERIFY2(!lines.first().contains(QLatin1Char('?')), qPrintable(r.err));
+    }
+
     void debugLog()
     {
         writeTemplate();
