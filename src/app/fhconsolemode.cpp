@@ -8,6 +8,7 @@
 #include "fhconsoleprogress.h"
 #include "fhenumtables.h"
 #include "fhimagereaderwriter.h"
+#include "fhinputfile.h"
 #include "fhmakerdomain.h"
 #include "fhmessagehandlers.h"
 #include "fhsettingsrepair.h"
@@ -74,6 +75,8 @@ QString commandLineFault(const FhCommandLine &line)
     }
     if (line.templateFile.isEmpty() && (line.batchFlags & BatchCreateTour))
         return QStringLiteral("--createtour needs a template (-t template.hlvr)");
+    if (const QString refused = FhInputFile::refusal(line.templateFile); !refused.isEmpty())
+        return QStringLiteral("the template '%1' can't be opened: %2").arg(line.templateFile, refused);
     if (!line.templateFile.isEmpty() && !QFileInfo(line.templateFile).isFile())
         return QStringLiteral("the template '%1' does not exist").arg(line.templateFile);
     return QString();

@@ -4,6 +4,7 @@
 #include "fhhtmlpanorama.h"
 
 #include "fhhtmltexts.h"
+#include "fhinputfile.h"
 #include "fhoutputskinpath.h"
 #include "fhtext.h"
 #include "fhtranslationsprocessor.h"
@@ -58,6 +59,10 @@ bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &d
         file = skinDir(vr).absolutePath() + QLatin1Char('/') + file;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".fhsk");
+    if (const QString refused = FhInputFile::refusal(file); !refused.isEmpty()) {
+        addError(FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file) + QStringLiteral(": ") + refused);
+        return false;
+    }
     if (!QFileInfo(file).isFile()) {
         addError(FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file));
         return false;

@@ -173,7 +173,8 @@ int Skin::load(const QString &path, bool messages)
     // some of its images would be saved back without them.
     const int read = archive.read(path);
     loadError.clear();
-    if (read == SkinZipArchive::Damaged || read == SkinZipArchive::Refused) {
+    if (read == SkinZipArchive::Damaged || read == SkinZipArchive::Refused
+        || (read == SkinZipArchive::OpenFailed && !archive.readError().isEmpty())) {
         loadError = archive.readError();
         if (showMessages)
             FhAsker::critical(SkinFileTexts::loadingSkinTitle(), SkinFileTexts::archiveError(path, archive.readError()));
