@@ -34,6 +34,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: server_bench_serve <folder> <port> [speedLimit] [--tls]\n");
         return 2;
     }
+    // As the program does at its start.
+    FhHttpServer::raiseOpenFileLimit();
     FhHttpServer server;
     server.setUseSsl(tls);
     if (tls && server.certificate().isNull()) {

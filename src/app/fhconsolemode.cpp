@@ -8,6 +8,7 @@
 #include "fhconsoleprogress.h"
 #include "fhenumtables.h"
 #include "fhimagereaderwriter.h"
+#include "fhinputfile.h"
 #include "fhmakerdomain.h"
 #include "fhmessagehandlers.h"
 #include "fhsettingsrepair.h"
@@ -32,10 +33,20 @@ QString oneLine(QString text)
     return text;
 }
 
+// The reason is the program's own text, whose line breaks (a project's
+// parse error and its "Line 248, Column 3") part words: each becomes a blank.
+QString reasonLine(QString why)
+{
+    why.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    why.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    why.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return oneLine(why);
+}
+
 void reportFailure(const QString &rawInput, int result, const QString &why)
 {
     const QString input = oneLine(rawInput);
-    const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : oneLine(why);
+    const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : reasonLine(why);
     // A tour that could not be linked is still written, unlinked: no "cannot export".
     if (result == BatchExportLinkFailed)
         std::fprintf(stderr, "halvora: '%s' exported, not linked: %s\n", qPrintable(input), qPrintable(reason));
@@ -64,6 +75,8 @@ QString commandLineFault(const FhCommandLine &line)
     }
     if (line.templateFile.isEmpty() && (line.batchFlags & BatchCreateTour))
         return QStringLiteral("--createtour needs a template (-t template.hlvr)");
+    if (const QString refused = FhInputFile::refusal(line.templateFile); !refused.isEmpty())
+        return QStringLiteral("the template '%1' can't be opened: %2").arg(line.templateFile, refused);
     if (!line.templateFile.isEmpty() && !QFileInfo(line.templateFile).isFile())
         return QStringLiteral("the template '%1' does not exist").arg(line.templateFile);
     return QString();

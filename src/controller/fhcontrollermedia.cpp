@@ -1,5 +1,7 @@
 #include "fhcontrollermedia.h"
 
+#include "fhinputfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -55,6 +57,8 @@ QList<Atom> childAtoms(QFile &file, qint64 begin, qint64 end)
 // Width and height (16.16 fixed point) of the first track header with a picture.
 QSize trackHeaderFrameSize(const QString &fileName)
 {
+    if (!FhInputFile::mayOpen(fileName))
+        return {};
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};

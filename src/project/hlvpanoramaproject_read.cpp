@@ -4,6 +4,7 @@
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhenumtables.h"
+#include "fhinputfile.h"
 #include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementpinnedmedia.h"
@@ -269,6 +270,10 @@ QString HlvPanoramaProject::newProjectTemplatePath()
 int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, const QString &fileNameToSet)
 {
     initProjectResources();
+    if (const QString refused = FhInputFile::refusal(fileName); !refused.isEmpty()) {
+        emit showErrorMessage(tr("File can't be opened: %1").arg(refused), true);
+        return -1;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         emit showErrorMessage(tr("File can't be opened!"), true);

@@ -95,7 +95,11 @@ void FhHttpRequestHead::addLine(const QByteArray &line)
         return;
     }
     if (line == "\r\n") {
-        ended = true;
+        // RFC 9112, 2.2: empty lines before the request line (a client's
+        // leftover from a previous body) are passed over; the head's size
+        // limit bounds how many.
+        if (seenLine)
+            ended = true;
         return;
     }
     if (!seenLine) {

@@ -14,10 +14,25 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+
+namespace {
+// Connections the servers of the process hold: accepted and not yet ended.
+std::atomic<int> g_processConnections{0};
+
+qint64 softOpenFileLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return -1;
+    return qint64(limit.rlim_cur);
+}
+} // namespace
 
 FhHttpServer::FhHttpServer(QObject *parent)
     : QTcpServer(parent)
@@ -55,8 +70,51 @@ FhHttpServer::~FhHttpServer()
         thread->wait();
         delete thread;
     }
-    for (qintptr descriptor : std::as_const(m_work.descriptors))
+    for (qintptr descriptor : std::as_const(m_work.descriptors)) {
         ::close(int(descriptor));
+        releaseConnection();
+    }
+    for (qintptr descriptor : std::as_const(m_waiting)) {
+        ::close(int(descriptor));
+        releaseConnection();
+    }
+}
+
+int FhHttpServer::connectionCapFor(qint64 openFileLimit)
+{
+    if (openFileLimit < 0)
+        openFileLimit = maxOpenFileLimit;
+    const qint64 reserve = qMax<qint64>(reservedDescriptors, openFileLimit / 4);
+    return int(qBound(qint64(1), (openFileLimit - reserve) / descriptorsPerConnection, qint64(1) << 20));
+}
+
+int FhHttpServer::processConnectionCap()
+{
+    return connectionCapFor(softOpenFileLimit());
+}
+
+int FhHttpServer::processConnections()
+{
+    return g_processConnections.load();
+}
+
+void FhHttpServer::releaseConnection()
+{
+    --g_processConnections;
+}
+
+qint64 FhHttpServer::raiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return -1;
+    const rlim_t wanted = limit.rlim_max == RLIM_INFINITY ? rlim_t(maxOpenFileLimit)
+                                                          : qMin(limit.rlim_max, rlim_t(maxOpenFileLimit));
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
+        limit.rlim_cur = wanted;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return softOpenFileLimit();
 }
 
 // The last server holding the chain is gone: a handler released while in it
@@ -194,13 +252,28 @@ void FhHttpServer::setMaxConnections(int count)
 bool FhHttpServer::crowded() const
 {
     const int limit = m_maxConnections.load();
-    return m_active.load() + m_waitingCount.load() >= limit - qMax(1, limit / 10);
+    if (m_active.load() + m_waitingCount.load() >= limit - qMax(1, limit / 10))
+        return true;
+    // Near the process's cap too: silent peers must not hold all it allows.
+    const int cap = processConnectionCap();
+    return g_processConnections.load() >= cap - qMax(1, cap / 10);
 }
 
 void FhHttpServer::incomingConnection(qintptr descriptor)
 {
-    // The accept loop of the base may hand over several connections in one
-    // go; those beyond the cap wait here for a free thread.
+    // The accept loop of the base takes every connection the kernel holds,
+    // paused or not: past the process's cap they are refused here, before a
+    // thread or a queue costs descriptors the windows need.
+    if (++g_processConnections > processConnectionCap()) {
+        --g_processConnections;
+        refuse(descriptor);
+        return;
+    }
+    if (m_refusing) {
+        m_refusing = false;
+        emit logMsg(QStringLiteral("Connections are taken again"));
+    }
+    // Those beyond the thread cap wait here for a free thread.
     if (m_active >= m_maxConnections) {
         m_waiting.append(descriptor);
         m_waitingCount = int(m_waiting.size());
@@ -208,6 +281,25 @@ void FhHttpServer::incomingConnection(qintptr descriptor)
         return;
     }
     startThread(descriptor);
+}
+
+void FhHttpServer::refuse(qintptr descriptor)
+{
+    if (!m_refusing) {
+        m_refusing = true;
+        emit logMsg(QStringLiteral("Connections refused: the program serves %1 at once, the most its open-file limit "
+                                   "allows")
+                        .arg(processConnectionCap()));
+    }
+    // A plain client learns to come back later; a TLS client could not read
+    // the answer. The socket's buffer takes it at once or not at all.
+    if (!m_useSsl) {
+        static const char answer[] = "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\nConnection: close\r\n"
+                                     "Content-Type: text/plain; charset=\"utf-8\"\r\nContent-Length: 24\r\n\r\n"
+                                     "503 Service Unavailable\n";
+        (void)::send(int(descriptor), answer, sizeof answer - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
+    }
+    ::close(int(descriptor));
 }
 
 void FhHttpServer::startThread(qintptr descriptor)

@@ -8,6 +8,11 @@
 // live in a list that a restarted server takes over from its predecessor, so
 // handlers stay registered for the life of the program. A retired server
 // stops listening at once and deletes itself after its last connection.
+// Every accepted connection costs descriptors (its socket, its thread's
+// wake-up pipe), and the process has only so many: the servers of the
+// process together take no more connections than the open-file limit
+// allows beside a reserve for the windows and the exporter, and answer the
+// ones past that at once with 503 (plain) or by closing them (TLS).
 
 #include "fhspeedclock.h"
 
@@ -87,9 +92,28 @@ public:
     int maxConnections() const { return m_maxConnections.load(); }
     void setMaxConnections(int count);
     int activeConnections() const { return m_active.load(); }
-    // Near the thread limit, a connection that has not sent its head (or
-    // finished its TLS handshake) within crowdedHeadMs gives its thread up,
-    // so that slow or idle peers cannot keep others waiting.
+    // Descriptors a connection may cost, and those kept for the rest of the
+    // program whatever the limit.
+    static constexpr int descriptorsPerConnection = 3;
+    static constexpr int reservedDescriptors = 256;
+    // Connections all servers of the process may hold at once (served or
+    // waiting for a thread) under an open-file limit: what the limit leaves
+    // beside the reserve (a quarter of the limit when that is more), at
+    // least 1.
+    static int connectionCapFor(qint64 openFileLimit);
+    // The same for the process's soft limit now.
+    static int processConnectionCap();
+    // Connections all servers of the process hold now.
+    static int processConnections();
+    // Raises the soft open-file limit to the hard one (at most
+    // maxOpenFileLimit, since some children close every descriptor up to
+    // the limit); returns the soft limit after, -1 when unknown.
+    static constexpr qint64 maxOpenFileLimit = 65536;
+    static qint64 raiseOpenFileLimit();
+    // Near the thread limit or the process's cap, a connection that has not
+    // sent its head (or finished its TLS handshake) within crowdedHeadMs
+    // gives its thread up, so that slow or idle peers cannot keep others
+    // waiting.
     static constexpr int crowdedHeadMs = 2000;
     bool crowded() const;
 
@@ -136,6 +160,11 @@ private:
     // Once no connection is left: returns the freed memory to the system.
     static void giveMemoryBack();
     void startThread(qintptr descriptor);
+    // A connection past the cap: answered and closed at once.
+    void refuse(qintptr descriptor);
+    // The connection's share of the process's cap is given back.
+    static void releaseConnection();
+    bool m_refusing = false; // refusals since the last accepted connection
     QList<qintptr> m_waiting;
     WorkQueue m_work;
     QList<FhWebClientThread *> m_threads;

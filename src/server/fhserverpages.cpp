@@ -156,7 +156,21 @@ QByteArray FhServerPages::packageIndexPage(const QString &packageFile)
         QuaZipFile entry(&zip);
         if (!entry.open(QIODevice::ReadOnly))
             return QByteArrayLiteral("index.html not found");
-        return entry.readAll();
+        // Read in pieces up to the limit: readAll would trust the size the
+        // entry claims and inflate a bomb whole.
+        QByteArray page;
+        constexpr qint64 piece = 64 * 1024;
+        while (page.size() <= maxPackagePageBytes) {
+            const qsizetype had = page.size();
+            page.resize(had + piece);
+            const qint64 got = entry.read(page.data() + had, piece);
+            page.resize(had + qMax<qint64>(got, 0));
+            if (got <= 0)
+                break;
+        }
+        if (page.size() > maxPackagePageBytes)
+            return QByteArray(packagePageTooLarge);
+        return page;
     }
     const auto has = [&](const char *name) { return opened && zip.setCurrentFile(QString::fromLatin1(name)); };
     const bool tourPlayer = has("halvora_player.js");

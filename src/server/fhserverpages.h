@@ -23,7 +23,15 @@ QByteArray indexPage(const QString &requestPath, const QString &folderPath,
 bool showQrFromSettings();
 
 // The package's own "index.html", or a page that starts the player it holds.
+// An "index.html" that inflates beyond maxPackagePageBytes is not read on:
+// the page then says so (packagePageTooLarge), whatever the entry claims.
 QByteArray packageIndexPage(const QString &packageFile);
+// A page is HTML, never more than this; a package's other entries are
+// streamed and bounded by nothing but their size.
+inline constexpr qint64 maxPackagePageBytes = 16 * 1024 * 1024;
+inline constexpr char packagePageTooLarge[] =
+    "<html><body><pre>The package's index.html is larger than 16 MB: it is not shown.<br>\n"
+    "<a href='/'>index</a></pre></body></html>\n";
 
 // Names of the built-in files the pages use.
 inline constexpr char styleSheetResource[] = ":/resources/webserver.css";

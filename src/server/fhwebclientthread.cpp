@@ -72,6 +72,9 @@ void FhWebClientThread::run()
         // Objects the connection left for later deletion go now: this
         // thread runs no event loop.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Given back here, not in connectionEnded: a server being deleted
+        // never sees that call.
+        FhHttpServer::releaseConnection();
         QMetaObject::invokeMethod(m_server, &FhHttpServer::connectionEnded, Qt::QueuedConnection);
     }
 }

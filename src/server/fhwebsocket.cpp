@@ -191,7 +191,7 @@ void FhWebSocket::readFrames()
         case Pong:
             break;
         case Close:
-            fail(Normal);
+            fail(closeAnswer(frame.payload));
             break;
         case Continuation:
             if (!m_messageOpcode) {

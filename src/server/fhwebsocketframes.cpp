@@ -1,6 +1,7 @@
 #include "fhwebsocketframes.h"
 
 #include <QCryptographicHash>
+#include <QStringDecoder>
 #include <QtEndian>
 
 namespace FhWebSocketFrames {
@@ -61,6 +62,26 @@ Result takeClientFrame(const QByteArray &buffer, qsizetype &offset, qint64 maxPa
         out[i] = char(data[i] ^ mask[i & 3]);
     offset += header + 4 + qsizetype(length);
     return Result::Frame;
+}
+
+quint16 closeAnswer(const QByteArray &payload)
+{
+    if (payload.isEmpty())
+        return Normal;
+    if (payload.size() < 2)
+        return ProtocolError;
+    const quint16 code = qFromBigEndian<quint16>(payload.constData());
+    // 1004 to 1006 and 1015 are reserved or stand for a missing code and
+    // never go on the wire; below 1000, 1016 to 2999 and from 5000 on no
+    // code is assigned. 1012 to 1014 are registered since the RFC.
+    const bool sendable = (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1014)
+        || (code >= 3000 && code <= 4999);
+    if (!sendable)
+        return ProtocolError;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoding happens when its result is taken as a string.
+    const QString reason = decoder.decode(QByteArrayView(payload).sliced(2));
+    return decoder.hasError() ? InvalidData : Normal;
 }
 
 QByteArray serverFrame(quint8 opcode, const QByteArray &payload)

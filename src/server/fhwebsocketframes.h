@@ -35,6 +35,12 @@ enum class Result { NeedMore, Frame, Refused };
 Result takeClientFrame(const QByteArray &buffer, qsizetype &offset, qint64 maxPayload, Frame &frame,
                        quint16 &closeCode);
 
+// The code the server answers a client's close frame with: 1000 for a
+// close without a code or with one a client may send, 1002 for a code no
+// endpoint may send or a one-byte payload (RFC 6455, 5.5.1 and 7.4), 1007
+// for a reason that is not UTF-8 (8.1).
+quint16 closeAnswer(const QByteArray &payload);
+
 // A final, unmasked frame as a server sends it.
 QByteArray serverFrame(quint8 opcode, const QByteArray &payload);
 // A close frame with its code.

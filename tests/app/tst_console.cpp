@@ -46,6 +46,12 @@ class tst_Console : public QObject
         return runIn(QString(), args, program);
     }
 
+    // As run, killed after waitMs: for a run that must not wait for anything.
+    Run runWithin(int waitMs, const QStringList &args)
+    {
+        return runIn(QString(), args, QStringLiteral(HALVORA_EXECUTABLE), waitMs);
+    }
+
     // The wait only guards against a hang: under ThreadSanitizer a run of
     // the bundled sample takes several times the two minutes.
 #if defined(__SANITIZE_THREAD__)
@@ -56,7 +62,7 @@ class tst_Console : public QObject
 
     // As run, in a folder below the working folder.
     Run runIn(const QString &folder, const QStringList &args,
-              const QString &program = QStringLiteral(HALVORA_EXECUTABLE))
+              const QString &program = QStringLiteral(HALVORA_EXECUTABLE), int waitMs = runWaitMs)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -72,7 +78,7 @@ class tst_Console : public QObject
         p.setWorkingDirectory(work(folder));
         p.start(program, args);
         Run r;
-        if (!p.waitForFinished(runWaitMs)) {
+        if (!p.waitForFinished(waitMs)) {
             p.kill();
             p.waitForFinished();
             return r;
@@ -394,6 +400,19 @@ private slots:
         QVERIFY2(r.exitCode != 0, qPrintable(r.err));
         QVERIFY2(r.err.contains(QStringLiteral("broken.hlvr")), qPrintable(r.err));
         QVERIFY2(!r.err.contains(QStringLiteral("good.hlvr")), qPrintable(r.err));
+    }
+
+    // A project's parse error keeps its line break as a blank: one line,
+    // with no '?' where the break was.
+    void projectErrorKeepsItsLineBreakAsABlank()
+    {
+        writeFile(QStringLiteral("entity.hlvr"), "<halvoraconfig>\n<panorama>&nbsp;</panorama>\n</halvoraconfig>\n");
+        const Run r = run({"--cli", "entity.hlvr"});
+        QVERIFY2(r.exitCode == 1, qPrintable(r.err));
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(lines.size() == 1 && lines.first().contains(QStringLiteral("entity.hlvr")), qPrintable(r.err));
+        QVERIFY2(lines.first().contains(QRegularExpression(QStringLiteral("\\S Line 2, Column \\d+$"))), qPrintable(r.err));
+        QVERIFY2(!lines.first().contains(QLatin1Char('?')), qPrintable(r.err));
     }
 
     void debugLog()
@@ -1105,6 +1124,60 @@ private slots:
         QCOMPARE(r.exitCode, 1);
         const QStringList lines = stderrLines(r);
         QVERIFY2(lines.size() == 1 && lines.last().contains(name) && lines.last().contains(why), qPrintable(r.err));
+    }
+
+    // An input that is no regular file is refused by its kind before anything
+    // opens it: opening a named pipe waits for a writer that never comes, so
+    // a run that is not over in a minute has failed.
+    void specialFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("special"); // made as a named pipe unless it names a device
+        QTest::addColumn<QString>("project"); // the project file to write, "" for none
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("why");
+        const QString pipe = QStringLiteral("it is a named pipe, not a regular file");
+        QTest::newRow("photo-with-template") << "pipe.jpg" << "" << QStringList{"-t", "template.hlvr", "pipe.jpg"} << pipe;
+        QTest::newRow("photo-of-a-project")
+            << "FIFO" << "project.hlvr" << QStringList{"project.hlvr"} << pipe;
+        QTest::newRow("tiff-photo") << "pipe.tif" << "" << QStringList{"-t", "template.hlvr", "pipe.tif"} << pipe;
+        QTest::newRow("template") << "pipe.hlvr" << "" << QStringList{"-t", "pipe.hlvr", "a.jpg"} << pipe;
+        QTest::newRow("project") << "pipe.hlvr" << "" << QStringList{"pipe.hlvr"} << pipe;
+        QTest::newRow("skin") << "pipe.fhsk" << "skin.hlvr" << QStringList{"-t", "skin.hlvr", "a.jpg"} << pipe;
+        QTest::newRow("device-as-photo")
+            << "/dev/zero" << "" << QStringList{"-t", "template.hlvr", "/dev/zero"} << "it is a device, not a regular file";
+    }
+    void specialFileIsRefused()
+    {
+        QFETCH(QString, special);
+        QFETCH(QString, project);
+        QFETCH(QStringList, args);
+        QFETCH(QString, why);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        if (!special.startsWith(QLatin1Char('/'))) {
+            QProcess mkfifo;
+            mkfifo.start(QStringLiteral("mkfifo"), {work(special)});
+            QVERIFY(mkfifo.waitForFinished(10000) && mkfifo.exitCode() == 0);
+        } else if (!QFileInfo::exists(special)) {
+            QSKIP("no such device here");
+        }
+        if (project == QLatin1String("project.hlvr"))
+            writeFile(project, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                               "  <panorama><id>node1</id><input><filename>FIFO</filename></input>\n"
+                               "    <output><htmlcss><filename>output/pano.xml</filename></htmlcss></output></panorama>\n"
+                               "</halvoraconfig>\n");
+        if (project == QLatin1String("skin.hlvr")) {
+            writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>%1</skinfile>"
+                                                    "</htmlcss>")
+                                         .arg(work(special)));
+            QVERIFY(QFile::rename(work(QStringLiteral("template.hlvr")), work(project)));
+        }
+        const Run r = runWithin(60000, QStringList{"--cli"} + args);
+        QVERIFY2(r.exitCode == 1, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(QFileInfo(special).fileName()) && lines.last().contains(why),
+                 qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
     }
 
     // Inputs damaged as a fuzzer damages them: each refusal is one line that

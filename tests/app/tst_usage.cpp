@@ -92,6 +92,26 @@ private slots:
         QVERIFY(homeUntouched());
     }
 
+    // Every option the command line takes is in the help, with what it
+    // needs, and so is how the built-in web server's port and HTTPS are set.
+    void helpNamesEveryOption_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *option : {"--cli", "--createtour", "--createprojectfile", "--autolink", "--debug",
+                                   "-t template.hlvr", "-V", "-h, --help", "-s [folder]", "-x", "--nows", "--nogui",
+                                   "--foreground", "--askvp, --askud", "--swf file"})
+            QTest::newRow(option) << QStringLiteral("\n  %1 ").arg(QLatin1String(option));
+        QTest::newRow("server-port") << QStringLiteral("port=");
+        QTest::newRow("server-addresses") << QStringLiteral("localonly=false");
+        QTest::newRow("server-https") << QStringLiteral("enablessl=true");
+        QTest::newRow("server-https-port") << QStringLiteral("portssl=");
+        QTest::newRow("server-certificate") << QStringLiteral("sslserver/");
+    }
+    void helpNamesEveryOption()
+    {
+        QFETCH(QString, text);
+        QVERIFY2(QString::fromUtf8(FhCommandLine::usage()).contains(text), qPrintable(text));
+    }
     // The version still wins, as it always did.
     void versionBeforeHelp()
     {

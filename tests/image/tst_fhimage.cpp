@@ -4,6 +4,12 @@
 
 #include <QtTest>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 FhImageSPtr makeImage(bool tiled, int w, int h, int depth, const FhColorF &fill = FhColorF())
@@ -35,6 +41,51 @@ class tst_FhImage : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // A photo or floor plan that is a named pipe or a device is refused by
+    // its kind before any reader opens it: opening a pipe nobody writes to
+    // would wait for good, so a load not over in 20 s has failed (and is let
+    // go by opening the pipe's other end).
+    void specialFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name"); // made as a named pipe unless it is a path
+        QTest::addColumn<bool>("metadataOnly");
+        QTest::addColumn<QString>("why");
+        const QString pipe = QStringLiteral("it is a named pipe, not a regular file");
+        QTest::newRow("jpeg") << "pipe.jpg" << false << pipe;
+        QTest::newRow("tiff") << "pipe.tif" << false << pipe;
+        QTest::newRow("png") << "pipe.png" << false << pipe;
+        QTest::newRow("no-suffix-goes-to-qt") << "FIFO" << false << pipe;
+        QTest::newRow("jpeg-metadata") << "meta.jpg" << true << pipe;
+        QTest::newRow("device") << "/dev/zero" << false << "it is a device, not a regular file";
+    }
+    void specialFilesAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, metadataOnly);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString path = name;
+        if (!name.startsWith(QLatin1Char('/'))) {
+            path = dir.filePath(name);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (!QFileInfo::exists(path)) {
+            QSKIP("no such device here");
+        }
+        FhTiledImage image;
+        auto load = std::async(std::launch::async, [&] {
+            return metadataOnly ? image.loadMetadata(path) : image.load(path, FhProgressSPtr());
+        });
+        if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            load.wait();
+            QFAIL("the load waited on the file");
+        }
+        QVERIFY(!load.get());
+        QTEST(image.readFailure(), "why");
+    }
 
     void createEdges_data()
     {

@@ -155,6 +155,13 @@ void TestFhHttpRequest::strictHead_data()
     QTest::newRow("empty-name") << QByteArray("GET / HTTP/1.1\r\n: x\r\n\r\n") << 400 << "";
     QTest::newRow("cr-inside-value") << QByteArray("GET / HTTP/1.1\r\nHost: localhost\revil\r\n\r\n") << 400 << "";
     QTest::newRow("bare-lf-request-line") << QByteArray("GET / HTTP/1.1\n\n") << 400 << "";
+    // RFC 9112, 2.2: empty lines before the request line are passed over,
+    // a bare LF is not.
+    QTest::newRow("empty-line-before-request-line") << QByteArray("\r\nGET / HTTP/1.1\r\nHost: localhost\r\n\r\n") << 0
+                                                    << "localhost";
+    QTest::newRow("empty-lines-before-request-line")
+        << QByteArray("\r\n\r\nGET / HTTP/1.1\r\nHost: localhost\r\n\r\n") << 0 << "localhost";
+    QTest::newRow("bare-lf-before-request-line") << QByteArray("\nGET / HTTP/1.1\r\n\r\n") << 400 << "";
     QTest::newRow("bare-lf-field-line") << QByteArray("GET / HTTP/1.1\r\nHost: localhost\n\r\n") << 400 << "";
     QTest::newRow("content-length-not-a-number")
         << QByteArray("POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n") << 400 << "";

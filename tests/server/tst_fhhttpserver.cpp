@@ -17,6 +17,16 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <csignal>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace FhServerTest;
 
 namespace {
@@ -149,6 +159,10 @@ private slots:
     void tlsNonReadingClientsStayBounded();
     void stalledClientsGiveMemoryBack_data();
     void stalledClientsGiveMemoryBack();
+    void connectionCapFollowsTheLimit_data();
+    void connectionCapFollowsTheLimit();
+    void softLimitIsRaised();
+    void floodPastTheLimitIsRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -162,6 +176,9 @@ private:
 void TestFhHttpServer::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // As the program does at its start: the clients of this process share
+    // its descriptors with the server.
+    FhHttpServer::raiseOpenFileLimit();
     // The TLS pair is looked up in the data folders: point them here.
     qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
     QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
@@ -216,7 +233,11 @@ void TestFhHttpServer::handlersInOrder_data()
                                                      "File not found: /&lt;script&gt;\n");
     QTest::newRow("get-falls-to-static") << QByteArray("GET /files/small.bin HTTP/1.1\r\nRange: bytes=0-3\r\n\r\n")
                                          << QByteArray("abcd");
-    QTest::newRow("no-request-line-unanswered") << QByteArray("\r\n") << QByteArray();
+    // RFC 9112, 2.2: empty lines before the request line are passed over.
+    QTest::newRow("empty-line-before-request-line") << QByteArray("\r\nGET /oa?q=1 HTTP/1.1\r\n\r\n")
+                                                    << QByteArray("second: GET /oa 1");
+    QTest::newRow("empty-lines-before-request-line") << QByteArray("\r\n\r\n\r\nGET /files/small.bin HTTP/1.1\r\nRange: bytes=0-3\r\n\r\n")
+                                                     << QByteArray("abcd");
 }
 
 void TestFhHttpServer::otherMethods_data()
@@ -270,6 +291,8 @@ void TestFhHttpServer::unanswered_data()
 {
     QTest::addColumn<QByteArray>("request");
     QTest::newRow("head-never-finished") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: x");
+    // Empty lines alone are no request: the head timeout ends the connection.
+    QTest::newRow("no-request-line-unanswered") << QByteArray("\r\n");
 }
 
 void TestFhHttpServer::refusedHeads_data()
@@ -702,6 +725,149 @@ void TestFhHttpServer::stalledClientsGiveMemoryBack()
     QVERIFY2(peak < clients * 1024, QByteArray::number(peak).constData());
     QVERIFY2(after < 12 * 1024, QByteArray::number(after).constData());
 #endif
+}
+
+void TestFhHttpServer::connectionCapFollowsTheLimit_data()
+{
+    // What the open-file limit leaves beside the reserve (256, or a quarter
+    // of the limit when that is more), three descriptors a connection.
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("cap");
+    QTest::newRow("usual-1024") << qint64(1024) << (1024 - 256) / 3;
+    QTest::newRow("4096") << qint64(4096) << (4096 - 1024) / 3;
+    QTest::newRow("barely-past-the-reserve") << qint64(300) << (300 - 256) / 3;
+    QTest::newRow("below-the-reserve") << qint64(100) << 1;
+    QTest::newRow("unknown") << qint64(-1) << (65536 - 16384) / 3;
+}
+
+void TestFhHttpServer::connectionCapFollowsTheLimit()
+{
+    QFETCH(qint64, limit);
+    QTEST(FhHttpServer::connectionCapFor(limit), "cap");
+}
+
+void TestFhHttpServer::softLimitIsRaised()
+{
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    const auto restore = qScopeGuard([before] { ::setrlimit(RLIMIT_NOFILE, &before); });
+    rlimit lowered = before;
+    lowered.rlim_cur = qMin<rlim_t>(512, before.rlim_max);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const qint64 wanted = before.rlim_max == RLIM_INFINITY
+        ? FhHttpServer::maxOpenFileLimit
+        : qMin<qint64>(qint64(before.rlim_max), FhHttpServer::maxOpenFileLimit);
+    QCOMPARE(FhHttpServer::raiseOpenFileLimit(), wanted);
+    rlimit after{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &after), 0);
+    QCOMPARE(qint64(after.rlim_cur), wanted);
+}
+
+void TestFhHttpServer::floodPastTheLimitIsRefused()
+{
+    // Under a soft limit of 512 descriptors, another process opens 400
+    // connections at once and sends nothing. The server takes what the
+    // limit allows and answers the rest with 503 at once, instead of
+    // starting a thread (and its wake-up pipe) for each until the process
+    // runs out of descriptors and aborts; at its cap it is crowded, so it
+    // drops silent ones it took until there is room, and serves a request
+    // while the flood still holds the rest.
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    if (before.rlim_max != RLIM_INFINITY && before.rlim_max < 1024)
+        QSKIP("the hard open-file limit is below what the clients need");
+    const auto restore = qScopeGuard([before] { ::setrlimit(RLIMIT_NOFILE, &before); });
+    rlimit lowered = before;
+    lowered.rlim_cur = 512;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const int cap = FhHttpServer::connectionCapFor(512);
+    QCOMPARE(FhHttpServer::processConnectionCap(), cap);
+    m_server->setTimeouts(20000, 30000);
+    const quint16 port = m_server->serverPort();
+    constexpr int clients = 400;
+
+    int report[2];
+    QCOMPARE(::pipe(report), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // Plain system calls only: this is a copy of a threaded process.
+        ::close(report[0]);
+        rlimit own = before;
+        own.rlim_cur = own.rlim_max == RLIM_INFINITY ? 4096 : qMin<rlim_t>(own.rlim_max, 4096);
+        ::setrlimit(RLIMIT_NOFILE, &own);
+        std::vector<pollfd> fds;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < clients; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+                ::_exit(3);
+            fds.push_back({fd, POLLIN, 0});
+        }
+        // Five seconds for the answers and ends to come.
+        int ended = 0, told = 0;
+        timespec start{}, now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &start);
+        do {
+            ::poll(fds.data(), nfds_t(fds.size()), 100);
+            for (pollfd &entry : fds) {
+                if (entry.fd < 0 || !(entry.revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                char answer[64] = {};
+                const ssize_t got = ::recv(entry.fd, answer, sizeof answer - 1, MSG_DONTWAIT);
+                if (got > 0 && std::strncmp(answer, "HTTP/1.1 503", 12) == 0)
+                    ++told;
+                // Ended: poll passes over it from now on (the socket stays open).
+                entry.fd = -1;
+                ++ended;
+            }
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+        } while (ended < clients && now.tv_sec - start.tv_sec < 5);
+        const int counts[2] = {ended, told};
+        [[maybe_unused]] const ssize_t n = ::write(report[1], counts, sizeof counts);
+        for (;;)
+            ::pause();
+    }
+    ::close(report[1]);
+    const auto reap = qScopeGuard([child, &report] {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(report[0]);
+    });
+    // While the flood lasts, the process stays within its limit.
+    int counts[2] = {-1, -1};
+    int peakDescriptors = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 30000) {
+        pollfd done{report[0], POLLIN, 0};
+        if (::poll(&done, 1, 0) > 0) {
+            QCOMPARE(::read(report[0], counts, sizeof counts), qint64(sizeof counts));
+            break;
+        }
+        QVERIFY2(FhHttpServer::processConnections() <= cap, QByteArray::number(FhHttpServer::processConnections()));
+        peakDescriptors = qMax(peakDescriptors, int(QDir(QStringLiteral("/proc/self/fd")).count()));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    qInfo("cap %d: %d of %d connections ended (%d with 503), peak %d descriptors", cap, counts[0], clients,
+          counts[1], peakDescriptors);
+    QVERIFY2(counts[0] >= 0, "the flooding process did not report");
+    QCOMPARE(counts[1], clients - cap);
+    // Some of those it took were dropped for being silent near the cap.
+    QVERIFY2(counts[0] > clients - cap, QByteArray::number(counts[0]));
+    QVERIFY2(peakDescriptors < 512, QByteArray::number(peakDescriptors));
+    QVERIFY(m_server->activeConnections() > 0);
+    const Answer during = exchange(port, "GET /files/small.bin HTTP/1.1\r\n\r\n");
+    QCOMPARE(during.status, 200);
+    // The flood goes; its connections end.
+    ::kill(child, SIGKILL);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->activeConnections(), 0, 20000);
+    QCOMPARE(FhHttpServer::processConnections(), 0);
+    const Answer a = exchange(port, "GET /files/small.bin HTTP/1.1\r\n\r\n");
+    QCOMPARE(a.status, 200);
 }
 
 QTEST_GUILESS_MAIN(TestFhHttpServer)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,8 @@ class TestFhServerPages : public QObject
 private slots:
     void packagePage_data();
     void packagePage();
+    void packagePageIsBounded_data();
+    void packagePageIsBounded();
     void rootIndex_data();
     void rootIndex();
     void listingEscapesAndSkipsHidden();
@@ -77,6 +80,41 @@ void TestFhServerPages::packagePage()
         QVERIFY2(page.contains(needle), needle.constData());
     for (const QByteArray &needle : hasNot)
         QVERIFY2(!page.contains(needle), needle.constData());
+}
+
+void TestFhServerPages::packagePageIsBounded_data()
+{
+    // A package's index.html is a page: it is read up to the page limit and
+    // no further, however far its deflated bytes would inflate.
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("at-the-limit") << FhServerPages::maxPackagePageBytes << true;
+    QTest::newRow("one-byte-past") << FhServerPages::maxPackagePageBytes + 1 << false;
+    QTest::newRow("bomb-of-256-mb") << qint64(256) * 1024 * 1024 << false;
+}
+
+void TestFhServerPages::packagePageIsBounded()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, shown);
+    const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".fhpkg");
+    {
+        QuaZip zip(path);
+        QVERIFY(zip.open(QuaZip::mdCreate));
+        QuaZipFile file(&zip);
+        QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("index.html"))));
+        const QByteArray piece(1024 * 1024, ' ');
+        for (qint64 left = size; left > 0; left -= piece.size())
+            QVERIFY(file.write(piece.constData(), qMin<qint64>(left, piece.size())) > 0);
+    }
+    // Deflated, the entry is a small part of what it claims.
+    QVERIFY(QFileInfo(path).size() < size / 100);
+    const QByteArray page = FhServerPages::packageIndexPage(path);
+    if (shown) {
+        QCOMPARE(page.size(), size);
+    } else {
+        QCOMPARE(page, QByteArray(FhServerPages::packagePageTooLarge));
+    }
 }
 
 void TestFhServerPages::rootIndex_data()

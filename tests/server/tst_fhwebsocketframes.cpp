@@ -17,6 +17,8 @@ private slots:
     void serverFrameLengths_data();
     void serverFrameLengths();
     void acceptKeyOfTheRfc();
+    void closeAnswer_data();
+    void closeAnswer();
 };
 
 void TestFhWebSocketFrames::takeClientFrame_data()
@@ -102,6 +104,35 @@ void TestFhWebSocketFrames::acceptKeyOfTheRfc()
     // RFC 6455, 1.3.
     QCOMPARE(acceptKey("dGhlIHNhbXBsZSBub25jZQ=="), QByteArray("s3pPLMBiTxaQ9kYGzzhZRbK+xOo="));
     QCOMPARE(closeFrame(1008), QByteArray("\x88\x02\x03\xf0", 4));
+}
+
+void TestFhWebSocketFrames::closeAnswer_data()
+{
+    // RFC 6455, 5.5.1, 7.4 and 8.1: what the payload of a client's close frame
+    // may be, and the code the server answers it with.
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("answer");
+    const auto code = [](quint16 value, const QByteArray &reason = QByteArray()) {
+        return QByteArray(1, char(value >> 8)) + char(value & 0xff) + reason;
+    };
+    QTest::newRow("no-code") << QByteArray() << 1000;
+    QTest::newRow("one-byte") << QByteArray(1, '\x03') << 1002;
+    for (const quint16 value : {1000, 1001, 1002, 1003, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 3000, 3999, 4000, 4999})
+        QTest::newRow(("sendable-" + QByteArray::number(value)).constData()) << code(value) << 1000;
+    for (const quint16 value : {0, 999, 1004, 1005, 1006, 1015, 1016, 2000, 2999, 5000, 65535})
+        QTest::newRow(("not-sendable-" + QByteArray::number(value)).constData()) << code(value) << 1002;
+    QTest::newRow("utf8-reason") << code(1001, "gone \xc3\xa9") << 1000;
+    QTest::newRow("invalid-utf8-reason") << code(1000, QByteArray("\xc3\x28", 2)) << 1007;
+    QTest::newRow("cut-utf8-reason") << code(1000, QByteArray("ok \xe2\x82", 5)) << 1007;
+    QTest::newRow("surrogate-in-reason") << code(1000, QByteArray("\xed\xa0\x80", 3)) << 1007;
+    // A bad code is a protocol error whatever the reason.
+    QTest::newRow("bad-code-bad-reason") << code(1005, QByteArray("\xff", 1)) << 1002;
+}
+
+void TestFhWebSocketFrames::closeAnswer()
+{
+    QFETCH(QByteArray, payload);
+    QTEST(int(FhWebSocketFrames::closeAnswer(payload)), "answer");
 }
 
 QTEST_GUILESS_MAIN(TestFhWebSocketFrames)

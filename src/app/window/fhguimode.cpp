@@ -9,6 +9,7 @@
 #include "fhbatchexport.h"
 #include "fhcommandline.h"
 #include "fhenumtables.h"
+#include "fhhttpserver.h"
 #include "fhimagereaderwriter.h"
 #include "fhmessagehandlers.h"
 #include "fhpanoprojectcontroller.h"
@@ -116,6 +117,10 @@ int runExportMode(const FhCommandLine &line, bool &processed)
 
 int runGuiMode(int argc, char **argv)
 {
+    // The preview server takes as many connections as the open-file limit
+    // leaves beside the windows: the usual soft limit of 1,024 is raised to
+    // what the system allows.
+    FhHttpServer::raiseOpenFileLimit();
     registerTourMapDock();
     registerPropertyPanels(&DockWidgetProperties::registerPanel, [](auto c, auto n, QWidget *p) -> QDialog * {
         return new DialogPanoConvert(c, n, p);

@@ -3,6 +3,7 @@
 // readers and writers as the fallback for every other suffix.
 
 #include "fhimage.h"
+#include "fhinputfile.h"
 #include "fhsavefile.h"
 #include "fhwritejournal.h"
 #include "fhimagereaderwriter.h"
@@ -27,6 +28,10 @@ bool FhImage::load(const QString &fileName, FhProgressSPtr progress)
     m_readWarning.clear();
     m_fileTime = info.lastModified();
     qDebug() << "Loading image " << path;
+    if (const QString refused = FhInputFile::refusal(path); !refused.isEmpty()) {
+        m_readFailure = refused;
+        return false;
+    }
     if (progress)
         progress->start();
     QElapsedTimer timer;
@@ -79,12 +84,14 @@ bool FhImage::loadMetadata(const QString &fileName)
     const QString path = info.absoluteFilePath();
     qDebug() << "Loading metadata " << path;
     m_fileTime = info.lastModified();
+    m_readFailure = FhInputFile::refusal(path);
+    if (!m_readFailure.isEmpty())
+        return false;
     QScopedPointer<FhImageReaderWriter> codec(createImageReaderWriter(this, suffix));
     if (!codec)
         return false;
     m_sourcePath = path;
     m_formatSuffix = suffix;
-    m_readFailure.clear();
     const bool read = codec->canRead(path);
     if (!read && m_readFailure.isEmpty())
         m_readFailure = codec->failureText();

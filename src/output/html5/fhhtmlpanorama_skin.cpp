@@ -4,6 +4,7 @@
 #include "fhhtmlpanorama.h"
 
 #include "fhhtmltexts.h"
+#include "fhinputfile.h"
 #include "fhoutputskinpath.h"
 #include "fhtext.h"
 #include "fhtranslationsprocessor.h"
@@ -62,6 +63,10 @@ bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &d
     // it when it opens the file.
     if (!QFileInfo::exists(file)) {
         addError(SkinFileTexts::missing(file));
+        return false;
+    }
+    if (const QString refused = FhInputFile::refusal(file); !refused.isEmpty()) {
+        addError(FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file) + QStringLiteral(": ") + refused);
         return false;
     }
     if (!QFileInfo(file).isFile()) {

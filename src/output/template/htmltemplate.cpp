@@ -1,5 +1,6 @@
 #include "htmltemplate.h"
 #include "fhasker.h"
+#include "fhinputfile.h"
 #include "fhproject.h"
 #include "fhsystem.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
@@ -104,6 +105,8 @@ QString escapeTemplateText(const QString &piece)
 int loadHtmlTemplate(HtmlTemplate &record, const QString &path)
 {
     record.fileName = path;
+    if (!FhInputFile::mayOpen(path))
+        return 1;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return 1;

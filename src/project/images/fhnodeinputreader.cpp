@@ -2,6 +2,7 @@
 
 #include "fhenumtables.h"
 #include "fhimagemetadata.h"
+#include "fhinputfile.h"
 #include "fhnodeimagetexts.h"
 #include "fhpanoramanode.h"
 #include "fhtiledimage.h"
@@ -266,6 +267,8 @@ QString FhNodeInputReader::unreadableText(const QString &fileName, const FhImage
     QString why;
     if (info.isDir()) {
         why = tr(isFolder);
+    } else if (const QString refused = FhInputFile::refusal(fileName); !refused.isEmpty()) {
+        why = refused;
     } else if (info.exists()) {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly)) {

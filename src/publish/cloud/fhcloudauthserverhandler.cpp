@@ -67,7 +67,7 @@ QByteArray FhcloudAuthServerHandler::answerFor(const QString &path, const QMap<Q
         if (!error.isEmpty())
             page += "Error: " + FhServerPages::escapeHtml(error).toUtf8() + "\n";
         else if (!code.isEmpty())
-            page += "Wronge state!\n";
+            page += "Wrong state!\n";
         else
             page += "No code!\n";
         page += "</pre></body></html>\n";

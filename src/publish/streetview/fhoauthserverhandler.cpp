@@ -70,7 +70,7 @@ bool FhOAuthServerHandler::handleGet(QTcpSocket *socket, const QString &path, co
     if (!error.isEmpty())
         page += "Error: " + FhServerPages::escapeHtml(error).toUtf8() + "\n";
     else
-        page += "Wronge state!\n";
+        page += "Wrong state!\n";
     page += "</pre></body></html>\n";
     return writeAnswer(socket, page);
 }

@@ -175,7 +175,8 @@ int Skin::load(const QString &path, bool messages)
     loadError.clear();
     // What is wrong is kept in loadError whether or not it is shown, so
     // that the writers, which load without messages, say the same.
-    if (read == SkinZipArchive::Damaged || read == SkinZipArchive::Refused) {
+    if (read == SkinZipArchive::Damaged || read == SkinZipArchive::Refused
+        || (read == SkinZipArchive::OpenFailed && !archive.readError().isEmpty())) {
         loadError = SkinFileTexts::archiveError(path, archive.readError());
         if (showMessages)
             FhAsker::critical(SkinFileTexts::loadingSkinTitle(), loadError);

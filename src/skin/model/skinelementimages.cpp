@@ -2,6 +2,7 @@
 // encoding), node image previews rendered by the project, the rasterising
 // of vector images, and the image formats a skin accepts and keeps.
 
+#include "fhinputfile.h"
 #include "skin.h"
 #include "skinelementimage.h"
 #include "skinfunctions.h"
@@ -66,6 +67,8 @@ QByteArray FhSkinImage::encodedData() const
 
 bool FhSkinImage::loadFile(const QString &fileName)
 {
+    if (!FhInputFile::mayOpen(fileName))
+        return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -1,4 +1,6 @@
 #include "skinziparchive.h"
+
+#include "fhinputfile.h"
 #include "fhsavefile.h"
 
 #include <QDateTime>
@@ -182,6 +184,9 @@ uint16_t SkinZipArchive::readUInt16()
 
 int SkinZipArchive::read(const QString &path)
 {
+    m_readError = FhInputFile::refusal(path);
+    if (!m_readError.isEmpty())
+        return OpenFailed;
     QFile file(path);
     // The read position is a signed 32-bit number.
     if (!file.open(QIODevice::ReadOnly) || file.size() > INT32_MAX)

@@ -62,7 +62,8 @@ public:
     int indexOf(const QString &name) const;
     QByteArray data(const QString &name) const;
 
-    // Appends the entries of a ZIP file: OpenFailed when it cannot be read,
+    // Appends the entries of a ZIP file: OpenFailed when it cannot be read
+    // (readError() says why when the path is no regular file),
     // Damaged or Refused (see Result) when an entry had to be dropped, Ok
     // otherwise. readError() then names the first dropped entry and why.
     int read(const QString &path);

@@ -1,4 +1,5 @@
 #include "fhaudiofilelabeledit.h"
+#include "fhinputfile.h"
 #include "fhwidgetresources.h"
 
 #include <QAudioOutput>
@@ -77,6 +78,11 @@ void FhAudioFileLabelEdit::audioStateChanged(QMediaPlayer::PlaybackState state)
 
 void FhAudioFileLabelEdit::audioFileChanged()
 {
-    if (playButton)
-        playButton->setEnabled(!filePath.isEmpty() && QFileInfo::exists(absoluteFileName()));
+    if (!playButton)
+        return;
+    // A named pipe or a device is not handed to the player, which would
+    // wait on it; the button says why it does not play.
+    const QString refused = filePath.isEmpty() ? QString() : FhInputFile::refusal(absoluteFileName());
+    playButton->setEnabled(!filePath.isEmpty() && QFileInfo::exists(absoluteFileName()) && refused.isEmpty());
+    playButton->setToolTip(refused.isEmpty() ? QString() : tr("Can't be played: %1").arg(refused));
 }

@@ -6,6 +6,7 @@
 #include "fhprojectfiledialog.h"
 #include "fhgeometry.h"
 #include "fhglobalshortcuts.h"
+#include "fhinputfile.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementpatch.h"
@@ -358,7 +359,8 @@ void FhPanoramaViewer::loadVideoPanorama(FhPanoramaNodeSPtr node)
         url = QUrl(value);
     } else if (!value.isEmpty()) {
         const QString file = node->expandFilename(value, true);
-        if (QFileInfo::exists(file))
+        // A named pipe or a device would hold the media player for good.
+        if (QFileInfo::exists(file) && FhInputFile::mayOpen(file))
             url = QUrl::fromLocalFile(file);
     }
     FhVideoPanoramaQt6 *v = video();

@@ -154,8 +154,8 @@ private slots:
         QTest::newRow("error-is-escaped") << QByteArray("error=%3Cscript%3Ealert(1)%3C/script%3E")
                                           << QByteArray("Error: &lt;script&gt;alert(1)&lt;/script&gt;\n");
         QTest::newRow("no-code") << QByteArray("") << QByteArray("No code!\n");
-        QTest::newRow("unknown-state") << QByteArray("code=abc&state=fhneverissued") << QByteArray("Wronge state!\n");
-        QTest::newRow("code-without-state") << QByteArray("code=abc") << QByteArray("Wronge state!\n");
+        QTest::newRow("unknown-state") << QByteArray("code=abc&state=fhneverissued") << QByteArray("Wrong state!\n");
+        QTest::newRow("code-without-state") << QByteArray("code=abc") << QByteArray("Wrong state!\n");
     }
 
     void callbackWithoutIssuedState()
@@ -230,7 +230,7 @@ private slots:
         replay.setQuery(m_lastCallbackQuery);
         m_browser.get(replay, 6);
         QVERIFY(QTest::qWaitFor([&] { return m_browser.visited.last() == replay && !m_browser.lastBody.isEmpty(); }, 10000));
-        QVERIFY(QTest::qWaitFor([&] { return m_browser.lastBody.contains("Wronge state!"); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return m_browser.lastBody.contains("Wrong state!"); }, 10000));
         QTest::qWait(50);
         QCOMPARE(m_standin.requestsTo("/maker/oauth/token").size(), 1);
     }
@@ -256,7 +256,7 @@ private slots:
             state = QStringLiteral("fh") + QString(27, 'A') + "=";
         const QByteArray target = "/fhoa?code=abc&state=" + QUrl::toPercentEncoding(state);
         const FhServerTest::Answer a = FhServerTest::get(m_server->serverPort(), target);
-        QVERIFY(a.body.contains("Wronge state!"));
+        QVERIFY(a.body.contains("Wrong state!"));
         QTest::qWait(50);
         QVERIFY(m_standin.requestsTo("/maker/oauth/token").isEmpty());
         if (stale)

@@ -208,11 +208,11 @@ void tst_FhGoogleOAuth::callbackRoutes_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("bodyPart");
     QTest::addColumn<int>("exchanges");
-    QTest::newRow("no-items") << QByteArray("/oa") << false << 200 << QByteArray("Wronge state!\n") << 0;
-    QTest::newRow("code-without-state") << QByteArray("/oa?code=abc") << false << 200 << QByteArray("Wronge state!\n") << 0;
+    QTest::newRow("no-items") << QByteArray("/oa") << false << 200 << QByteArray("Wrong state!\n") << 0;
+    QTest::newRow("code-without-state") << QByteArray("/oa?code=abc") << false << 200 << QByteArray("Wrong state!\n") << 0;
     QTest::newRow("code-with-forged-state") << QByteArray("/oa?code=abc&state=fhAAAAAAAAAAAAAAAAAAAAAAAAAAAA%3D") << false
-                                            << 200 << QByteArray("Wronge state!\n") << 0;
-    QTest::newRow("own-state-without-code") << QByteArray("/oa?code=") << true << 200 << QByteArray("Wronge state!\n") << 0;
+                                            << 200 << QByteArray("Wrong state!\n") << 0;
+    QTest::newRow("own-state-without-code") << QByteArray("/oa?code=") << true << 200 << QByteArray("Wrong state!\n") << 0;
     QTest::newRow("error-item") << QByteArray("/oa?error=access_denied") << false << 200
                                 << QByteArray("<title>OAuth Error</title>\n</head>\n<body><pre>\nError: access_denied\n") << 0;
     QTest::newRow("error-item-escaped") << QByteArray("/oa?error=%3Cb%3E") << false << 200 << QByteArray("Error: &lt;b&gt;\n") << 0;
@@ -260,7 +260,7 @@ void tst_FhGoogleOAuth::stateIsSingleUse()
     QCOMPARE(FhServerTest::get(m_server->serverPort(), "/oa?code=one&state=" + state).status, 303);
     const FhServerTest::Answer replay = FhServerTest::get(m_server->serverPort(), "/oa?code=two&state=" + state);
     QCOMPARE(replay.status, 200);
-    QVERIFY(replay.body.contains("Wronge state!"));
+    QVERIFY(replay.body.contains("Wrong state!"));
     QVERIFY(StandIn::waitFor([&] { return m_google->requestsTo("/o/oauth2/token").size() == 1; }));
     QTest::qWait(100);
     QCOMPARE(m_google->requestsTo("/o/oauth2/token").size(), 1);
@@ -533,7 +533,7 @@ void tst_FhGoogleOAuth::stateExpires()
         QVERIFY(StandIn::waitFor([&] { return m_google->requestsTo("/o/oauth2/token").size() == 1; }));
         return;
     }
-    QVERIFY(answer.body.contains("Wronge state!"));
+    QVERIFY(answer.body.contains("Wrong state!"));
     QTest::qWait(100);
     QVERIFY(m_google->requestsTo("/o/oauth2/token").isEmpty());
     // Stays refused when the clock is back within the time: the state is gone.

@@ -503,6 +503,14 @@ void TestFhWebServerDialog::protocolBreaksClose_data()
     QTest::newRow("fragmented-ping") << fragmentedPing << 1002;
     QTest::newRow("continuation-first") << clientFrame(0x0, registration) << 1002;
     QTest::newRow("invalid-utf8") << clientFrame(0x1, QByteArray("\xc3\x28", 2)) << 1007;
+    // A close frame's code and reason (RFC 6455, 7.4 and 8.1).
+    QTest::newRow("close-without-code") << clientFrame(0x8, QByteArray()) << 1000;
+    QTest::newRow("close-going-away") << clientFrame(0x8, QByteArray("\x03\xe9" "bye", 5)) << 1000;
+    QTest::newRow("close-one-byte") << clientFrame(0x8, QByteArray(1, '\x03')) << 1002;
+    QTest::newRow("close-code-0") << clientFrame(0x8, QByteArray(2, '\0')) << 1002;
+    QTest::newRow("close-code-1005") << clientFrame(0x8, QByteArray("\x03\xed", 2)) << 1002;
+    QTest::newRow("close-code-5000") << clientFrame(0x8, QByteArray("\x13\x88", 2)) << 1002;
+    QTest::newRow("close-invalid-utf8-reason") << clientFrame(0x8, QByteArray("\x03\xe8\xc3\x28", 4)) << 1007;
 }
 
 void TestFhWebServerDialog::protocolBreaksClose()

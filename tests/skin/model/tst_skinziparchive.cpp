@@ -10,6 +10,11 @@
 
 #include <zlib.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <unistd.h>
+
 namespace {
 
 QByteArray le16(uint16_t v)
@@ -91,6 +96,38 @@ private:
 
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // A skin that is a named pipe or a device is not opened: its kind is
+    // the reason. Opening a pipe nobody writes to would wait for good, so a
+    // read not over in 20 s has failed (and is let go by opening the other
+    // end).
+    void specialFileIsNotOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("named-pipe") << "pipe.fhsk" << "it is a named pipe, not a regular file";
+        QTest::newRow("device") << "/dev/null" << "it is a device, not a regular file";
+    }
+    void specialFileIsNotOpened()
+    {
+        QFETCH(QString, name);
+        QString file = name;
+        if (!name.startsWith(QLatin1Char('/'))) {
+            file = path(name);
+            QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {file}), 0);
+        }
+        SkinZipArchive archive;
+        auto read = std::async(std::launch::async, [&] { return archive.read(file); });
+        if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            const int writer = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            read.wait();
+            QFAIL("the read waited on the file");
+        }
+        QCOMPARE(read.get(), int(SkinZipArchive::OpenFailed));
+        QTEST(archive.readError(), "why");
+    }
 
     void addFile_data()
     {

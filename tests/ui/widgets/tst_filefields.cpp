@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -575,6 +576,15 @@ void tst_FileFields::audioPlayButton()
     m_answers.next = base() + "/sound.mp3";
     QTest::mouseClick(sound.openButton, Qt::LeftButton);
     QVERIFY(sound.playButton->isEnabled());
+    QCOMPARE(sound.playButton->toolTip(), QString());
+    // A named pipe would hold the player for good: it is not played, and
+    // the button says why.
+    const QString pipe = base() + "/pipe.mp3";
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {pipe}), 0);
+    sound.setAudioFile(pipe);
+    QVERIFY(!sound.playButton->isEnabled());
+    QCOMPARE(sound.playButton->toolTip(), QStringLiteral("Can't be played: it is a named pipe, not a regular file"));
+    QFile::remove(pipe);
 }
 
 QTEST_MAIN(tst_FileFields)
