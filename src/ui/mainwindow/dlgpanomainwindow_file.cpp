@@ -30,6 +30,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <utility>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -208,8 +209,17 @@ int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString origi
     }
     // A refusal names the file; the open project stays untouched.
     openingProjectFile = fn;
+    openingMessages.clear();
     const int result = p->open(fn, progress, originalFilename);
     openingProjectFile.clear();
+    // Notices of an open that succeeded are said as they are; only a refusal
+    // says the project could not be opened.
+    const QList<QPair<QString, bool>> messages = std::exchange(openingMessages, {});
+    for (const auto &[text, critical] : messages)
+        slotShowProjectErrorMessage(
+            result != 0 ? tr("The project '%1' could not be opened.\n%2").arg(QDir::toNativeSeparators(fn), text)
+                        : text,
+            critical);
     if (browser)
         browser->setUpdatesEnabled(true);
     if (result != 0) {

@@ -120,8 +120,10 @@ void DlgPanoMainWindow::onTimer()
 
 void DlgPanoMainWindow::slotShowProjectErrorMessage(QString msg, bool critical)
 {
-    if (!openingProjectFile.isEmpty())
-        msg = tr("The project '%1' could not be opened.\n%2").arg(QDir::toNativeSeparators(openingProjectFile), msg);
+    if (!openingProjectFile.isEmpty()) {
+        openingMessages.append({msg, critical});
+        return;
+    }
     if (critical)
         FhAsker::critical(QStringLiteral("Halvora"), msg);
     else

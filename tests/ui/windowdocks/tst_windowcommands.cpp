@@ -55,6 +55,8 @@ private slots:
 
     void skinEditorClosedWithoutAnEditChangesNothing();
     void corruptProjectLeavesTheOpenOneShown();
+    void openNoticesAreNotFailures_data();
+    void openNoticesAreNotFailures();
     void frameOverlayNoneGivesTheViewBack();
     void viewerMenuOffersRedo();
     void windowAndCloudMenusOfferWhatApplies();
@@ -146,6 +148,46 @@ void TestWindowCommands::corruptProjectLeavesTheOpenOneShown()
     // The picture once the tour browser and the view have drawn again.
     QTest::qWait(800);
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-corrupt-project")).isEmpty());
+}
+
+// An old project with a retired output opens, and its notice says so as a
+// notice: nothing about a project that could not be opened.
+void TestWindowCommands::openNoticesAreNotFailures_data()
+{
+    QTest::addColumn<QString>("retired");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("flash-output") << QStringLiteral("<flash/>")
+                                  << QStringLiteral("This project contains a flash output.\nFlash output is no longer "
+                                                    "supported and will be removed from the project when you save it.");
+    QTest::newRow("quicktime-vr-output")
+        << QStringLiteral("<qtvr/>")
+        << QStringLiteral("This project contains a QuicktimeVR output.\nQuicktimeVR output is no longer supported "
+                          "and will be removed from the project when you save it.");
+}
+
+void TestWindowCommands::openNoticesAreNotFailures()
+{
+    QFETCH(QString, retired);
+    QFETCH(QString, notice);
+    const QString folder = m_files.filePath(QStringLiteral("notice-") + QLatin1String(QTest::currentDataTag()));
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(folder);
+    QVERIFY(w);
+    QFile saved(folder + "/tour.hlvr");
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(saved.readAll());
+    QVERIFY(text.contains(QStringLiteral("</output>")));
+    text.replace(QStringLiteral("</output>"), retired + QStringLiteral("</output>"));
+    const QString old = folder + "/old.hlvr";
+    {
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    asked().clear();
+    QCOMPARE(w->openProjectFile(old), 0);
+    QCOMPARE(askedTexts(), QStringList{notice});
+    QCOMPARE(w->project()->fileName(), old);
+    QCOMPARE(w->project()->nodeCount(), 2);
 }
 
 // 16:9, then None: the view fills its frame again, and the menu marks the
