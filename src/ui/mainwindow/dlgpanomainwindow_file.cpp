@@ -228,6 +228,8 @@ int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString origi
         if (auto *d = qobject_cast<DockWidgetTourBrowser *>(browser)) {
             for (const FhPanoramaNodeSPtr &node : p->nodeList())
                 d->thumbnailView->addThumbnail(node);
+            // New tiles mark every node until told its links, which did not change.
+            d->thumbnailView->updateWarnings();
         }
         if (viewer)
             viewer->currentNodeChanged();

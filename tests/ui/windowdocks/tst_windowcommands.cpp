@@ -6,6 +6,7 @@
 // controller's seam; home, settings and temporary folder are the process's own.
 
 #include "dockwidgettourbrowser.h"
+#include "panothumbnail.h"
 #include "fhfilelabel.h"
 #include "fhoutputskinwidget.h"
 #include "fhpanoramaviewer.h"
@@ -55,6 +56,7 @@ private slots:
 
     void skinEditorClosedWithoutAnEditChangesNothing();
     void corruptProjectLeavesTheOpenOneShown();
+    void refusedOpenKeepsTheNodesMarks();
     void openNoticesAreNotFailures_data();
     void openNoticesAreNotFailures();
     void frameOverlayNoneGivesTheViewBack();
@@ -148,6 +150,47 @@ void TestWindowCommands::corruptProjectLeavesTheOpenOneShown()
     // The picture once the tour browser and the view have drawn again.
     QTest::qWait(800);
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-corrupt-project")).isEmpty());
+}
+
+// A refused open leaves the open tour's nodes marked as they were: linked
+// both ways, neither shows the warning triangle before or after.
+void TestWindowCommands::refusedOpenKeepsTheNodesMarks()
+{
+    const QString folder = m_files.filePath(QStringLiteral("refused-marks"));
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(folder);
+    QVERIFY(w);
+    auto *browser = qobject_cast<DockWidgetTourBrowser *>(w->dock(QStringLiteral("tourbrowser")));
+    QVERIFY(browser);
+    auto warned = [browser] {
+        QStringList ids;
+        for (const PanoThumbnail *tile : std::as_const(browser->thumbnailView->allThumbnails))
+            if (tile->showWarning)
+                ids << tile->node.toStrongRef()->nodeId();
+        return ids;
+    };
+    // Each node links to the other, as the author's hotspots do.
+    for (int i = 0; i < 2; ++i) {
+        auto *hotspot = new FhPanoramaElementPointHotspot;
+        hotspot->setLinkType(HotspotLinkNode);
+        hotspot->setUrl(QStringLiteral("{%1}").arg(w->project()->nodeAt(1 - i)->nodeId()), nullptr);
+        w->controller->slotCreatePanoramaElement(w->project()->nodeAt(i), QStringLiteral("Add"), hotspot, false);
+    }
+    QTRY_COMPARE(w->project()->nodeAt(0)->inLinkCount(), 1);
+    QTRY_COMPARE(w->project()->nodeAt(1)->inLinkCount(), 1);
+    QTRY_COMPARE(warned(), QStringList());
+
+    const QString bad = folder + "/broken.hlvr";
+    {
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<halvoraconfig><panorama><id>node1</panorama>");
+    }
+    QVERIFY(w->openProjectFile(bad) != 0);
+    QCOMPARE(browser->thumbnailView->allThumbnails.size(), 2);
+    QCOMPARE(warned(), QStringList());
+    QTRY_COMPARE(browser->thumbnailView->visibleThumbnails.size(), 2);
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-refused-open-marks")).isEmpty());
+    QCOMPARE(warned(), QStringList());
 }
 
 // An old project with a retired output opens, and its notice says so as a
