@@ -545,9 +545,13 @@ void DlgPanoMainWindow::saveCloseState()
     settings.setValue(QStringLiteral("mainwindow/windowState"), saveState());
     for (const QString &name : FhDockFactory::saveOrder()) {
         FhDockWidget *d = dock(name);
-        if (!d)
-            continue;
         const QString group = QStringLiteral("dockwidgets/%1/").arg(name);
+        // A dock this window never made (or the standard arrangement took
+        // away) stays away at the next start, instead of opening by default.
+        if (!d) {
+            settings.setValue(group + QStringLiteral("isvisible"), false);
+            continue;
+        }
         settings.setValue(group + QStringLiteral("isvisible"), d->isVisible());
         settings.setValue(group + QStringLiteral("isfloating"), d->isFloating());
         const QString area = FhDockFactory::areaName(dockWidgetArea(d));
