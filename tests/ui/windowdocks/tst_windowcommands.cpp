@@ -62,6 +62,7 @@ private slots:
     void frameOverlayNoneGivesTheViewBack();
     void viewerMenuOffersRedo();
     void windowAndCloudMenusOfferWhatApplies();
+    void batchProcessingFromTheWindowMenu();
     void tabInADescriptionMovesOn();
     void webOutputPanelFollowsAnEditElsewhere();
 
@@ -300,6 +301,44 @@ void TestWindowCommands::windowAndCloudMenusOfferWhatApplies()
     emit w->cloudMenu->aboutToShow();
     QVERIFY(!w->action("Main_CloudLogout")->isEnabled());
     QVERIFY(w->action("Main_CloudLogin")->isEnabled());
+}
+
+// The Window menu's Batch Processing entry, beside the other docks, opens the
+// batch dock with its list and Run button, and hides it again.
+void TestWindowCommands::batchProcessingFromTheWindowMenu()
+{
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(m_files.filePath(QStringLiteral("batch")));
+    QVERIFY(w);
+    QVERIFY(!w->dock(QStringLiteral("batchprocessing")));
+    const QStringList texts = [w] {
+        QStringList list;
+        for (const QAction *a : w->windowMenu->actions())
+            list << a->text();
+        return list;
+    }();
+    QCOMPARE(texts.indexOf(QStringLiteral("Batch Processing")), texts.indexOf(QStringLiteral("Animation")) + 1);
+    QAction *batchEntry = entry(w->windowMenu, QStringLiteral("Batch Processing"));
+    QVERIFY(batchEntry);
+    QVERIFY(batchEntry->isCheckable());
+    QVERIFY(!batchEntry->isChecked());
+
+    batchEntry->trigger();
+    FhDockWidget *batch = w->dock(QStringLiteral("batchprocessing"));
+    QVERIFY(batch);
+    QCOMPARE(batch->windowTitle(), QStringLiteral("Batch Processing"));
+    QCOMPARE(w->dockWidgetArea(batch), Qt::LeftDockWidgetArea);
+    QTRY_VERIFY(batch->isVisible());
+    QVERIFY(batchEntry->isChecked());
+    QStringList buttons;
+    for (const QPushButton *button : batch->findChildren<QPushButton *>())
+        buttons << button->text();
+    QVERIFY2(buttons.contains(QStringLiteral("Run...")), qPrintable(buttons.join(", ")));
+    QVERIFY(buttons.contains(QStringLiteral("Add Files...")));
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-batch-processing")).isEmpty());
+
+    batchEntry->trigger();
+    QVERIFY(!batch->isVisible());
+    QVERIFY(!batchEntry->isChecked());
 }
 
 // Tab in a hotspot's multi-line description moves on; no tab character is typed.
