@@ -75,6 +75,7 @@ private slots:
     void collects_data();
     void collects();
     void tableShowsRecords();
+    void nodeTitleColumnShowsTitles();
     void relocateWithSweep_data();
     void relocateWithSweep();
     void relocateByKind_data();
@@ -220,6 +221,31 @@ void TestDialogRelocateFiles::tableShowsRecords()
     QVERIFY(labels.contains(QStringLiteral("One or more files could not be found:")));
     QVERIFY(labels.contains(QStringLiteral("Double-click a file to set the new file location.")));
     QVERIFY(!FhTest::saveScreenshot(&dialog, QStringLiteral("dialogrelocatefiles")).isEmpty());
+}
+
+// The first column names each node by its title, as the author wrote it; a
+// node without one by its picture's name, as everywhere else.
+void TestDialogRelocateFiles::nodeTitleColumnShowsTitles()
+{
+    FhPanoProjectControllerSPtr controller(new FhPanoProjectController);
+    const QString attic = QStringLiteral("<id>n1</id><userdata><title>Attic Room</title></userdata>%1"
+                                         "<hotspots><hotspot><type>point</type><id>Point01</id><url>x</url>"
+                                         "<linktype>url</linktype><customimage>img/icon.png</customimage>"
+                                         "</hotspot></hotspots>")
+                              .arg(input(QStringLiteral("photos/attic.jpg")));
+    const QString cellar = QStringLiteral("<id>n2</id><userdata><title>Cellar Vault</title></userdata>")
+        + input(QStringLiteral("photos/cellar.jpg"));
+    const QString untitled = QStringLiteral("<id>n3</id>") + input(QStringLiteral("photos/hall.jpg"));
+    QVERIFY(openProject(*controller, projectFile(), tourXml({attic, cellar, untitled}), false));
+    DialogRelocateFiles dialog(controller, controller->project(), nullptr);
+    QVERIFY(dialog.findMissingFiles());
+    dialog.fillTable();
+    dialog.show();
+    QCOMPARE(tableTexts(dialog.table()), (QStringList{"Attic Room|Input Image|photos/attic.jpg",
+                                                      "Attic Room|Point Hotspot Custom Image|img/icon.png",
+                                                      "Cellar Vault|Input Image|photos/cellar.jpg",
+                                                      "hall|Input Image|photos/hall.jpg"}));
+    QVERIFY(!FhTest::saveScreenshot(&dialog, QStringLiteral("dialogrelocatefiles-node-titles")).isEmpty());
 }
 
 void TestDialogRelocateFiles::relocateWithSweep_data()
