@@ -206,6 +206,10 @@ void DlgPanoMainWindow::reloadImage()
     viewer->setupPanorama(QSharedPointer<HlvPanorama>());
     FhNodeImageLoader::loadImage(*node, false, progress, false);
     viewer->setupPanorama(node->panorama());
+    // The picture read again may have another size: the Overview counts anew.
+    p->emitTourPixelsChanged();
+    if (auto *d = qobject_cast<DockWidgetOverview *>(dock(QStringLiteral("overview"))))
+        d->updateValues();
 }
 
 void DlgPanoMainWindow::updateImage()
@@ -250,9 +254,12 @@ void DlgPanoMainWindow::reloadStep()
     if (node == p->currentNode())
         viewer->setupPanorama(QSharedPointer<HlvPanorama>());
     FhNodeImageLoader::loadImage(*node, false, progress, false);
+    p->emitTourPixelsChanged();
     if (node == p->currentNode()) {
         viewer->setupPanorama(node->panorama());
         if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+            d->updateValues();
+        if (auto *d = qobject_cast<DockWidgetOverview *>(dock(QStringLiteral("overview"))))
             d->updateValues();
     }
 }

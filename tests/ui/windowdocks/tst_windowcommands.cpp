@@ -5,6 +5,7 @@
 // text. Boxes are answered through the asker, project file dialogs through the
 // controller's seam; home, settings and temporary folder are the process's own.
 
+#include "dockwidgetoverview.h"
 #include "dockwidgettourbrowser.h"
 #include "panothumbnail.h"
 #include "fhfilelabel.h"
@@ -63,6 +64,7 @@ private slots:
     void viewerMenuOffersRedo();
     void windowAndCloudMenusOfferWhatApplies();
     void batchProcessingFromTheWindowMenu();
+    void reloadImageUpdatesTheTotalPixels();
     void tabInADescriptionMovesOn();
     void webOutputPanelFollowsAnEditElsewhere();
 
@@ -339,6 +341,30 @@ void TestWindowCommands::batchProcessingFromTheWindowMenu()
     batchEntry->trigger();
     QVERIFY(!batch->isVisible());
     QVERIFY(!batchEntry->isChecked());
+}
+
+// Reload Image of a photo replaced by a larger one: the Overview's Total
+// Pixels counts the new size at once, as its Pixels row does.
+void TestWindowCommands::reloadImageUpdatesTheTotalPixels()
+{
+    const QString folder = m_files.filePath(QStringLiteral("reload-pixels"));
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(folder);
+    QVERIFY(w);
+    w->openOverview();
+    auto *overview = qobject_cast<DockWidgetOverview *>(w->dock(QStringLiteral("overview")));
+    QVERIFY(overview);
+    QTRY_VERIFY(overview->isVisible());
+    // Two photos of 256 x 128.
+    QTRY_COMPARE(overview->valueText(QStringLiteral("Total Pixels:")), QStringLiteral("65,536 Pixels"));
+
+    w->project()->setCurrentNodeIndex(0);
+    QImage larger(1024, 512, QImage::Format_RGB32);
+    larger.fill(Qt::darkGreen);
+    QVERIFY(larger.save(folder + "/pics/room1.jpg", "JPG"));
+    w->action("Main_ReloadImage")->trigger();
+    QTRY_COMPARE(overview->valueText(QStringLiteral("Total Pixels:")), QStringLiteral("557,056 Pixels"));
+    QTRY_COMPARE(overview->valueText(QStringLiteral("Pixels:")), QStringLiteral("524,288 Pixels"));
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-reload-image-pixels")).isEmpty());
 }
 
 // Tab in a hotspot's multi-line description moves on; no tab character is typed.
