@@ -7,6 +7,7 @@
 
 #include "dlgpanomainwindow.h"
 #include "dockwidgettourbrowser.h"
+#include "fhuserdata.h"
 #include "fhasker.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSlider>
@@ -146,6 +148,23 @@ int titleInk(PanoThumbnail *tile)
     return ink;
 }
 
+// The tile's title strip as the screen shows it, or as the tile draws it
+// now: they differ while the screen still shows an older title.
+QImage titleStrip(PanoThumbnail *tile, bool onScreen)
+{
+    const int H = tile->view->cellSize.height();
+    const int m = tile->view->cellMargin;
+    const QRect strip(m, m + tile->innerHeight() + 1, tile->innerWidth(), H - m - tile->innerHeight() - 3);
+    QPixmap pixmap;
+    if (onScreen) {
+        const QPoint at = tile->mapTo(tile->window(), strip.topLeft());
+        pixmap = tile->screen()->grabWindow(tile->window()->winId(), at.x(), at.y(), strip.width(), strip.height());
+    } else {
+        pixmap = tile->grab(strip);
+    }
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 void setUserTags(const FhPanoramaNodeSPtr &node, const QStringList &tags)
 {
     node->config()->userdata()->setTags(tags.join(QLatin1Char('|')));
@@ -195,6 +214,7 @@ private slots:
     void stampMenuListsTagsInOrder();
     void tilePainting();
     void tilesLabelNodesWithoutPicture();
+    void tileFollowsACommittedTitle();
     void toolTipAndWheel();
     void thumbnailJobsAndDeletingTheDock();
     void wideGamutThumbnailShowsSrgb();
@@ -1115,6 +1135,31 @@ void TestDockWidgetTourBrowser::tilesLabelNodesWithoutPicture()
     QVERIFY(withPicture > 0);
     QVERIFY2(titleInk(view->visibleThumbnails.at(1)) > 0, "the tile of the missing picture shows no title");
     QVERIFY(!FhTest::saveScreenshot(view, QStringLiteral("tourbrowser-missing-picture")).isEmpty());
+}
+
+// A title committed to a node, by its fields or by an undo, is drawn under
+// the node's tile at once instead of at some later repaint.
+void TestDockWidgetTourBrowser::tileFollowsACommittedTitle()
+{
+    DlgPanoMainWindow *w = makeWindow(3);
+    const HlvPanoramaProjectSPtr p = w->project();
+    PanoThumbnailView *view = browser(w)->thumbnailView;
+    PanoThumbnail *tile = view->visibleThumbnails.at(1);
+    QCOMPARE(tile->node.toStrongRef(), p->nodeAt(1));
+    QTRY_COMPARE(titleStrip(tile, true), titleStrip(tile, false));
+    const QImage before = titleStrip(tile, true);
+
+    auto *record = new FhUserdata(p->nodeAt(1)->config()->userdata());
+    record->title = QStringLiteral("Cellar Vault");
+    w->controller->slotModifyUserdata(p->nodeAt(1), record);
+    QCOMPARE(p->nodeAt(1)->nodeTitle(), QStringLiteral("Cellar Vault"));
+    QVERIFY(titleStrip(tile, false) != before);
+    QTRY_COMPARE(titleStrip(tile, true), titleStrip(tile, false));
+    QVERIFY(!FhTest::saveScreenshot(view, QStringLiteral("tourbrowser-committed-title")).isEmpty());
+
+    w->controller->undoStack()->undo();
+    QCOMPARE(p->nodeAt(1)->nodeTitle(), QStringLiteral("n1"));
+    QTRY_COMPARE(titleStrip(tile, true), before);
 }
 
 void TestDockWidgetTourBrowser::toolTipAndWheel()
