@@ -234,6 +234,9 @@ void TestWindowCommands::openNoticesAreNotFailures()
     QCOMPARE(askedTexts(), QStringList{notice});
     QCOMPARE(w->project()->fileName(), old);
     QCOMPARE(w->project()->nodeCount(), 2);
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-opened-with-notice-")
+                                           + QLatin1String(QTest::currentDataTag()))
+                 .isEmpty());
 }
 
 // 16:9, then None: the view fills its frame again, and the menu marks the
