@@ -158,9 +158,9 @@ QString FhPanoProjectController::askSaveFileName(const QString &caption)
     return fileName;
 }
 
-int FhPanoProjectController::writeAndMark()
+int FhPanoProjectController::writeAndMark(const QString &newFileName)
 {
-    const int result = m_project->save(QString(), FhProgressSPtr());
+    const int result = m_project->save(newFileName, FhProgressSPtr());
     if (result != 0)
         return result;
     cleanUndoStack();
@@ -175,13 +175,19 @@ bool FhPanoProjectController::saveAs()
     const QString fileName = askSaveFileName(tr("Save Halvora project file"));
     if (fileName.isEmpty())
         return false;
-    const bool firstSave = m_project->fileName().isEmpty();
-    m_project->setFileName(fileName);
-    // Saved for the first time: the outputs' folders are taken relative to
-    // the project file, however the outputs were added.
-    if (firstSave)
+    bool written = false;
+    if (m_project->fileName().isEmpty()) {
+        m_project->setFileName(fileName);
+        // Saved for the first time: the outputs' folders are taken relative to
+        // the project file, however the outputs were added.
         m_project->makeOutputFilenamesRelative();
-    const bool written = writeAndMark() == 0;
+        written = writeAndMark() == 0;
+    } else {
+        // The save itself takes the new name, so that the names stored relative
+        // to the old file are read there and stored relative to the new one; a
+        // failed write leaves the project under its old name with its names.
+        written = writeAndMark(fileName) == 0;
+    }
     addRecentFile(fileName);
     return written;
 }

@@ -319,7 +319,8 @@ private:
     void exchangeSorted(FhPanoramaNodeList &nodes, int a, int b);
     int partitionSorted(FhPanoramaNodeList &nodes, int lo, int hi, int criterion);
     bool sortKeyLess(const QString &a, const QString &b, int criterion) const;
-    int writeAndMark();
+    // With a new name the project moves its relative file names to that file's folder.
+    int writeAndMark(const QString &newFileName = QString());
     void pushPlaceIdCommand(const FhPanoramaNodeSPtr &node, QUndoCommand *command, const QString &text,
                             const QString &placeTitle);
     // Georeference of a plan with its image size (measured and cached on first use).

@@ -68,10 +68,13 @@ void migrateOldAnimations(HlvPanoramaProject *project)
         return;
     if (!animation->clips().isEmpty() && animation->sequence()) {
         const QList<HlvConfigPanoramaAnimationClip *> oldClips = animation->clips();
+        QStringList dropped;
         for (HlvConfigPanoramaAnimationClip *old : oldClips) {
             FhPanoramaNodeSPtr node = project->nodeById(old->nodeId());
-            if (!node || !node->config())
+            if (!node || !node->config()) {
+                dropped << HlvPanoramaProject::tr("'%1' (node '%2')").arg(old->title(), old->nodeId());
                 continue;
+            }
             const auto type = AnimationType(old->animationType());
             HlvConfigPanoramaAnimationClip *clip = node->config()->addClip(old->title(), type);
             clip->setLength(old->length());
@@ -115,6 +118,14 @@ void migrateOldAnimations(HlvPanoramaProject *project)
             }
         }
         animation->removeAllClips();
+        // Said once for all of them, as the project opens.
+        if (!dropped.isEmpty())
+            emit project->showErrorMessage(
+                HlvPanoramaProject::tr("This project's animation contains clips of nodes that are not in the tour: "
+                                       "%1.\nThese clips are left out and will be removed from the project when you "
+                                       "save it.")
+                    .arg(dropped.join(QStringLiteral(", "))),
+                false);
     }
     animation->removeSequence();
 }

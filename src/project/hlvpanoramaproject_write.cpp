@@ -24,6 +24,7 @@
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvconfigpanoramapatch.h"
 #include "hlvconfigpanoramapatchitem.h"
+#include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvconfigpanoramasound.h"
 #include "hlvconfigpanoramasounditem.h"
 #include "hlvconfigpanoramauserdata.h"
@@ -133,6 +134,7 @@ void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, b
         } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(e)) {
             go(media->filename(), [media](const QString &v) { media->setFilename(v, nullptr); });
             go(media->previewFilename(), [media](const QString &v) { media->setPreviewFilename(v, nullptr); });
+            go(media->maskFile(), [media](const QString &v) { media->setMaskFile(v); });
             for (int i = 0; i < FhPanoramaElementPinnedMedia::AltFileCount; ++i)
                 go(media->altFileName(i), [media, i](const QString &v) { media->setFilenameAt(i, v, nullptr); });
         } else if (auto *map = qobject_cast<FhPanoramaElementMap *>(e)) {
@@ -145,6 +147,29 @@ void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, b
                     guard->setFloorplanFileName(v);
             });
         }
+    }
+
+    // The node's own background sound is written back only while its element
+    // and this name agree, so both move together.
+    if (HlvConfigPanoramaSound *sounds = cfg->sounds()) {
+        QPointer<HlvConfigPanoramaSound> guard(sounds);
+        go(sounds->backgroundFile(), [guard](const QString &v) {
+            if (guard)
+                guard->setBackgroundFile(v);
+        });
+    }
+    HlvConfigPanoramaProjectSettings *settings = node->isMaster() ? cfg->projectSettings() : nullptr;
+    if (HlvConfigPanoramaSoundItem *sound = settings ? settings->existingBackgroundSound() : nullptr) {
+        QPointer<HlvConfigPanoramaSoundItem> guard(sound);
+        go(sound->filename(), [guard](const QString &v) {
+            if (guard)
+                guard->setFilename(v);
+        });
+        for (int i = 0; i < sound->altFiles().size(); ++i)
+            go(sound->altFileName(i), [guard, i](const QString &v) {
+                if (guard && i < guard->altFiles().size())
+                    guard->altFiles().at(i)->setFilename(v);
+            });
     }
 
     if (node->isMaster() && cfg->output()) {
@@ -192,6 +217,56 @@ void relocateOutputs(HlvPanoramaProject *project, UndoLog *undo)
                     guard->html()->setFilename(v);
             });
     }
+}
+
+// After a save into another folder, the outputs' folders and the translations
+// folder that were relative to the old project file name the same folders from
+// the new one (absolute where no relative form applies).
+void rebaseProjectFolders(HlvPanoramaProject *project, const std::function<void(const QString &)> &useName,
+                          const QString &oldName, const QString &newName, UndoLog *undo)
+{
+    const FhPanoramaNodeSPtr master = project->masterNode();
+    HlvConfigPanorama *cfg = master ? master->config() : nullptr;
+    if (!cfg)
+        return;
+    auto rebase = [&](const QString &name, const std::function<void(const QString &)> &set) {
+        if (name.isEmpty() || QFileInfo(name).isAbsolute())
+            return;
+        const QString folder = QFileInfo(name).path();
+        if (folder.contains(QLatin1Char('$')) || name.contains(QLatin1String("://")))
+            return;
+        useName(oldName);
+        const QString absolute = project->absoluteFilename(name, true);
+        useName(newName);
+        const QString converted = project->relativeFilename(absolute);
+        if (converted == name)
+            return;
+        set(converted);
+        if (undo)
+            undo->append([set, name] { set(name); });
+    };
+    if (cfg->output()) {
+        for (HlvConfigPanoramaOutputItem *item : cfg->output()->items()) {
+            QPointer<HlvConfigPanoramaOutputItem> guard(item);
+            rebase(item->filename(), [guard](const QString &v) {
+                if (guard)
+                    guard->setFilename(v);
+            });
+            if (HlvConfigPanoramaOutputHtml *html = item->html())
+                rebase(html->filename(), [guard](const QString &v) {
+                    if (guard && guard->html())
+                        guard->html()->setFilename(v);
+                });
+        }
+    }
+    if (HlvConfigPanoramaProjectSettings *settings = cfg->projectSettings()) {
+        QPointer<HlvConfigPanoramaProjectSettings> guard(settings);
+        rebase(settings->translationsPath(), [guard](const QString &v) {
+            if (guard)
+                guard->setTranslationsPath(v);
+        });
+    }
+    useName(newName);
 }
 
 void stampRoot(QDomDocument &document)
@@ -339,6 +414,10 @@ int HlvPanoramaProject::save(const QString &newFileName, FhProgressSPtr progress
     }
     FhProject::setFileName(newFileName.isEmpty() ? oldName : newFileName);
     relocateNode(this, m_masterNode, false, &undo);
+    if (!oldName.isEmpty() && !newFileName.isEmpty()
+        && QFileInfo(oldName).absolutePath() != QFileInfo(newFileName).absolutePath())
+        rebaseProjectFolders(this, [this](const QString &name) { FhProject::setFileName(name); }, oldName,
+                             newFileName, &undo);
 
     if (!newFileName.isEmpty())
         setFileName(newFileName);

@@ -4,6 +4,8 @@
 #include "controllertestfixture.h"
 
 #include "fhcontrollersettingkeys.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -61,6 +63,7 @@ private slots:
     void saveAsWritesAndMarksSaved();
     void saveAsCancelled();
     void saveAsFailureKeepsNameAndRecent();
+    void failedSaveAsElsewhereKeepsTheOldFile();
     void saveWithDroppedContentAsksOnce();
 
 private:
@@ -215,6 +218,33 @@ void TestProjectControllerFiles::saveAsFailureKeepsNameAndRecent()
     QCOMPARE(controller.project()->fileName(), target);
     QCOMPARE(recentFiles(), QStringList{target});
     QVERIFY(!controller.isSaved());
+}
+
+// A saved project that cannot be written into another folder stays under its
+// old file with the names stored relative to it, so Save still writes there.
+void TestProjectControllerFiles::failedSaveAsElsewhereKeepsTheOldFile()
+{
+    QTemporaryDir folder;
+    FhPanoProjectController controller;
+    QVERIFY(loadTour(controller, {QStringLiteral("<id>node1</id><input><filename>photos/attic.jpg</filename></input>")}));
+    const QString old = folder.filePath(QStringLiteral("tour.hlvr"));
+    DialogAnswer first(old);
+    QVERIFY(controller.saveAs());
+    HlvConfigPanoramaInput *input = controller.project()->nodeAt(0)->config()->input();
+    const QString stored = input->filename();
+    QVERIFY(QFileInfo(stored).isRelative());
+    const QString target = QStringLiteral("/nonexistent-folder-for-test/sub/tour2.hlvr");
+    DialogAnswer answer(target);
+    QSignalSpy errors(&controller, &FhPanoProjectController::signalShowErrorMessage);
+    controller.slotSetStartPano(controller.project()->nodeAt(0));
+    QVERIFY(!controller.saveAs());
+    QVERIFY(errors.count() >= 1);
+    QCOMPARE(controller.project()->fileName(), old);
+    QCOMPARE(input->filename(), stored);
+    QCOMPARE(recentFiles().first(), target);
+    QVERIFY(!controller.isSaved());
+    QVERIFY(controller.save());
+    QVERIFY(controller.isSaved());
 }
 
 void TestProjectControllerFiles::saveWithDroppedContentAsksOnce()

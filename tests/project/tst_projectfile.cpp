@@ -97,6 +97,8 @@ private slots:
     void versionMigrations();
     void newProjectTemplate();
     void oldRevisionRoundTrip();
+    void oldClipsOfUnknownNodesAreNamed_data();
+    void oldClipsOfUnknownNodesAreNamed();
     void saveStampsAndEncodes();
     void skinFileNames_data();
     void skinFileNames();
@@ -434,9 +436,14 @@ void tst_ProjectFile::oldRevisionRoundTrip()
     QVERIFY(!animation->sequence());
     QVERIFY(animation->clips().isEmpty());
 
-    // Outputs: Flash reported and dropped, defaults of the revision, quality kept.
-    QCOMPARE(messages(errors).size(), 1);
-    QVERIFY(messages(errors).first().startsWith(QStringLiteral("This project contains a flash output.")));
+    // The clip of the node that is gone is named; outputs: Flash reported
+    // and dropped, defaults of the revision, quality kept.
+    QCOMPARE(messages(errors).size(), 2);
+    QCOMPARE(messages(errors).first(),
+             QStringLiteral("This project's animation contains clips of nodes that are not in the tour: 'Lost' (node "
+                            "'node9').\nThese clips are left out and will be removed from the project when you save "
+                            "it."));
+    QVERIFY(messages(errors).last().startsWith(QStringLiteral("This project contains a flash output.")));
     QCOMPARE(outputText(QSharedPointer<HlvPanoramaProject>(&project, [](HlvPanoramaProject *) {}), "htmlcss",
                         "levelswitchbiashidpi"),
              QStringLiteral("0.4"));
@@ -458,6 +465,54 @@ void tst_ProjectFile::oldRevisionRoundTrip()
     QCOMPARE(again.open(saved, FhProgressSPtr(), QString()), 0);
     QCOMPARE(again.projectToString(), QString::fromUtf8(bytes));
     QVERIFY(!again.hasUnsavedChanges());
+}
+
+// A clip of the older layout whose node id names no node is left out on
+// open, and the clips left out are named in one notice; the others move.
+void tst_ProjectFile::oldClipsOfUnknownNodesAreNamed_data()
+{
+    QTest::addColumn<QStringList>("clips"); // "title|nodeid", in the file's order
+    QTest::addColumn<QString>("named");     // empty: no notice
+    QTest::addColumn<int>("moved");
+    QTest::newRow("one-of-two-unknown") << QStringList{"Intro|node1", "Lost|node9"} << "'Lost' (node 'node9')" << 1;
+    QTest::newRow("two-unknown-named-once")
+        << QStringList{"Lost|node9", "Intro|node1", "Gone|attic"} << "'Lost' (node 'node9'), 'Gone' (node 'attic')"
+        << 1;
+    QTest::newRow("all-known-says-nothing") << QStringList{"Intro|node1", "Outro|node2"} << "" << 2;
+}
+
+void tst_ProjectFile::oldClipsOfUnknownNodesAreNamed()
+{
+    QFETCH(QStringList, clips);
+    QFETCH(QString, named);
+    QFETCH(int, moved);
+    QString animation = QStringLiteral("<animation><title>Animation01</title>");
+    QString sequence = QStringLiteral("<sequence>");
+    for (const QString &clip : std::as_const(clips)) {
+        const QStringList parts = clip.split(QLatin1Char('|'));
+        animation += QStringLiteral("<clip><nodeid>%1</nodeid><title>%2</title><length>10</length></clip>")
+                         .arg(parts.at(1), parts.at(0));
+        sequence += QStringLiteral("<element><cliptitle>%1</cliptitle></element>").arg(parts.at(0));
+    }
+    animation += sequence + QStringLiteral("</sequence></animation>");
+    HlvPanoramaProject project;
+    QSignalSpy errors(&project, &HlvPanoramaProject::showErrorMessage);
+    QCOMPARE(project.loadProjectXml(tourXml({QStringLiteral("<id>node1</id>"), QStringLiteral("<id>node2</id>")},
+                                            animation, QStringLiteral(" version=\"6.5.0\" rev=\"15000\"")),
+                                    FhProgressSPtr()),
+             0);
+    if (named.isEmpty()) {
+        QCOMPARE(messages(errors), QStringList());
+    } else {
+        QCOMPARE(messages(errors),
+                 QStringList{QStringLiteral("This project's animation contains clips of nodes that are not in the "
+                                            "tour: %1.\nThese clips are left out and will be removed from the "
+                                            "project when you save it.")
+                                 .arg(named)});
+        QCOMPARE(errors.first().at(1).toBool(), false);
+    }
+    QCOMPARE(project.nodeAt(0)->config()->clips().size() + project.nodeAt(1)->config()->clips().size(), moved);
+    QCOMPARE(project.masterNode()->config()->animationByTitle("Animation01")->sequenceElements().size(), moved);
 }
 
 void tst_ProjectFile::saveStampsAndEncodes()

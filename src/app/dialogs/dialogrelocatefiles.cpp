@@ -106,8 +106,10 @@ void DialogRelocateFiles::fillTable()
         QString title;
         if (project && project->isTour() && record->node == project->masterNode() && !projectLevel)
             title = tr("Master Node");
-        else if (record->node)
+        else if (record->node && projectLevel && project && record->node == project->masterNode())
             title = record->node->inputFileBaseName(false);
+        else if (record->node)
+            title = record->node->nodeTitle(); // the author's title; its file name only where it has none
         const QStringList texts = {title, m_kindNames.value(record->kind), record->path};
         for (int column = 0; column < 3; ++column) {
             auto *item = new QTableWidgetItem(texts.at(column));

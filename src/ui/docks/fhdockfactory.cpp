@@ -45,7 +45,7 @@ QList<FhDockKind> standInKinds()
         {QStringLiteral("overview"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Overview")), QStringLiteral(":/images/Toolbar_Overview.png"),
          Qt::LeftDockWidgetArea, true, QStringLiteral("Main_Overview")},
         {QStringLiteral("batchprocessing"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Batch Processing")), QString(), Qt::LeftDockWidgetArea,
-         false, QString()},
+         false, QStringLiteral("Batch Processing")},
         {QStringLiteral("output"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Output")), QStringLiteral(":/images/Toolbar_Output.png"),
          Qt::RightDockWidgetArea, true, QStringLiteral("Main_Output")},
         {QStringLiteral("listview"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "List View")), QStringLiteral(":/images/Toolbar_Listview.png"),

@@ -184,8 +184,10 @@ public:
     QMap<QString, int> trackTypeMap;
     QList<QPointer<FhSkinEditorWindow>> skinEditors;
     QPointer<QWidget> cloudBrowserDialog;
-    // The project file being opened, named in the messages of its read.
+    // The project file being opened; the messages of its read wait for its
+    // outcome, so that only a refused open says it could not be opened.
     QString openingProjectFile;
+    QList<QPair<QString, bool>> openingMessages;
 
 signals:
     void windowActivated();

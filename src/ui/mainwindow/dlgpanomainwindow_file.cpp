@@ -30,6 +30,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <utility>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -208,8 +209,17 @@ int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString origi
     }
     // A refusal names the file; the open project stays untouched.
     openingProjectFile = fn;
+    openingMessages.clear();
     const int result = p->open(fn, progress, originalFilename);
     openingProjectFile.clear();
+    // Notices of an open that succeeded are said as they are; only a refusal
+    // says the project could not be opened.
+    const QList<QPair<QString, bool>> messages = std::exchange(openingMessages, {});
+    for (const auto &[text, critical] : messages)
+        slotShowProjectErrorMessage(
+            result != 0 ? tr("The project '%1' could not be opened.\n%2").arg(QDir::toNativeSeparators(fn), text)
+                        : text,
+            critical);
     if (browser)
         browser->setUpdatesEnabled(true);
     if (result != 0) {
@@ -218,6 +228,8 @@ int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString origi
         if (auto *d = qobject_cast<DockWidgetTourBrowser *>(browser)) {
             for (const FhPanoramaNodeSPtr &node : p->nodeList())
                 d->thumbnailView->addThumbnail(node);
+            // New tiles mark every node until told its links, which did not change.
+            d->thumbnailView->updateWarnings();
         }
         if (viewer)
             viewer->currentNodeChanged();
@@ -533,9 +545,13 @@ void DlgPanoMainWindow::saveCloseState()
     settings.setValue(QStringLiteral("mainwindow/windowState"), saveState());
     for (const QString &name : FhDockFactory::saveOrder()) {
         FhDockWidget *d = dock(name);
-        if (!d)
-            continue;
         const QString group = QStringLiteral("dockwidgets/%1/").arg(name);
+        // A dock this window never made (or the standard arrangement took
+        // away) stays away at the next start, instead of opening by default.
+        if (!d) {
+            settings.setValue(group + QStringLiteral("isvisible"), false);
+            continue;
+        }
         settings.setValue(group + QStringLiteral("isvisible"), d->isVisible());
         settings.setValue(group + QStringLiteral("isfloating"), d->isFloating());
         const QString area = FhDockFactory::areaName(dockWidgetArea(d));

@@ -120,8 +120,10 @@ void DlgPanoMainWindow::onTimer()
 
 void DlgPanoMainWindow::slotShowProjectErrorMessage(QString msg, bool critical)
 {
-    if (!openingProjectFile.isEmpty())
-        msg = tr("The project '%1' could not be opened.\n%2").arg(QDir::toNativeSeparators(openingProjectFile), msg);
+    if (!openingProjectFile.isEmpty()) {
+        openingMessages.append({msg, critical});
+        return;
+    }
     if (critical)
         FhAsker::critical(QStringLiteral("Halvora"), msg);
     else
@@ -204,6 +206,10 @@ void DlgPanoMainWindow::reloadImage()
     viewer->setupPanorama(QSharedPointer<HlvPanorama>());
     FhNodeImageLoader::loadImage(*node, false, progress, false);
     viewer->setupPanorama(node->panorama());
+    // The picture read again may have another size: the Overview counts anew.
+    p->emitTourPixelsChanged();
+    if (auto *d = qobject_cast<DockWidgetOverview *>(dock(QStringLiteral("overview"))))
+        d->updateValues();
 }
 
 void DlgPanoMainWindow::updateImage()
@@ -248,9 +254,12 @@ void DlgPanoMainWindow::reloadStep()
     if (node == p->currentNode())
         viewer->setupPanorama(QSharedPointer<HlvPanorama>());
     FhNodeImageLoader::loadImage(*node, false, progress, false);
+    p->emitTourPixelsChanged();
     if (node == p->currentNode()) {
         viewer->setupPanorama(node->panorama());
         if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+            d->updateValues();
+        if (auto *d = qobject_cast<DockWidgetOverview *>(dock(QStringLiteral("overview"))))
             d->updateValues();
     }
 }

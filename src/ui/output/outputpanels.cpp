@@ -11,7 +11,7 @@ void registerOutputPanels(const PropertyPanelRegistrar &registerPanel)
 {
     const FhDockKind batch{QStringLiteral("batchprocessing"),
                            QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Batch Processing")), QString(),
-                           Qt::LeftDockWidgetArea, false, QString()};
+                           Qt::LeftDockWidgetArea, false, QStringLiteral("Batch Processing")};
     FhDockFactory::registerDock(batch, [](FhDockContext &context) -> FhDockWidget * {
         return new DockWidgetBatch(&context, nullptr);
     });

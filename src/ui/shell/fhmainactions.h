@@ -263,6 +263,11 @@ FH_MAIN_ACTION("Main_Animation", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Animati
                QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the animation window."),
                "Window", true, nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Animation"),
                FH_COMMAND(toggleDockWidgets), true)
+// The batch dock's one way in; no configurable key, as the registry's list stays as it was.
+FH_MAIN_ACTION("Batch Processing", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Batch Processing"), nullptr,
+               QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the batch processing window."),
+               "Window", false, nullptr, 0, nullptr,
+               FH_COMMAND(toggleDockWidgets), true)
 FH_MAIN_ACTION("Main_StreetView", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Google Street View"), ":/images/Toolbar_Streetview.png",
                QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Show/hide the street view window."),
                "Window", false, QT_TRANSLATE_NOOP("Main Menu", "Shift+Alt+G"), 0, QT_TRANSLATE_NOOP("Main Menu", "Google Street View"),

@@ -7,6 +7,12 @@
 #include "dialogtestproject.h"
 #include "fhmissingfiles.h"
 #include "fhpanoramaelementpatch.h"
+#include "fhprojectfiledialog.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputitem.h"
+#include "hlvconfigpanoramaprojectsettings.h"
+#include "hlvconfigpanoramasound.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -69,6 +75,7 @@ private slots:
     void collects_data();
     void collects();
     void tableShowsRecords();
+    void nodeTitleColumnShowsTitles();
     void relocateWithSweep_data();
     void relocateWithSweep();
     void relocateByKind_data();
@@ -77,6 +84,8 @@ private slots:
     void skinText();
     void floorPlanWithoutItemStays();
     void cancelledChooserChangesNothing();
+    void saveAsElsewhereFindsEveryFile_data();
+    void saveAsElsewhereFindsEveryFile();
 
 private:
     QString projectFile() const { return m_folder + QStringLiteral("/project.hlvr"); }
@@ -212,6 +221,31 @@ void TestDialogRelocateFiles::tableShowsRecords()
     QVERIFY(labels.contains(QStringLiteral("One or more files could not be found:")));
     QVERIFY(labels.contains(QStringLiteral("Double-click a file to set the new file location.")));
     QVERIFY(!FhTest::saveScreenshot(&dialog, QStringLiteral("dialogrelocatefiles")).isEmpty());
+}
+
+// The first column names each node by its title, as the author wrote it; a
+// node without one by its picture's name, as everywhere else.
+void TestDialogRelocateFiles::nodeTitleColumnShowsTitles()
+{
+    FhPanoProjectControllerSPtr controller(new FhPanoProjectController);
+    const QString attic = QStringLiteral("<id>n1</id><userdata><title>Attic Room</title></userdata>%1"
+                                         "<hotspots><hotspot><type>point</type><id>Point01</id><url>x</url>"
+                                         "<linktype>url</linktype><customimage>img/icon.png</customimage>"
+                                         "</hotspot></hotspots>")
+                              .arg(input(QStringLiteral("photos/attic.jpg")));
+    const QString cellar = QStringLiteral("<id>n2</id><userdata><title>Cellar Vault</title></userdata>")
+        + input(QStringLiteral("photos/cellar.jpg"));
+    const QString untitled = QStringLiteral("<id>n3</id>") + input(QStringLiteral("photos/hall.jpg"));
+    QVERIFY(openProject(*controller, projectFile(), tourXml({attic, cellar, untitled}), false));
+    DialogRelocateFiles dialog(controller, controller->project(), nullptr);
+    QVERIFY(dialog.findMissingFiles());
+    dialog.fillTable();
+    dialog.show();
+    QCOMPARE(tableTexts(dialog.table()), (QStringList{"Attic Room|Input Image|photos/attic.jpg",
+                                                      "Attic Room|Point Hotspot Custom Image|img/icon.png",
+                                                      "Cellar Vault|Input Image|photos/cellar.jpg",
+                                                      "hall|Input Image|photos/hall.jpg"}));
+    QVERIFY(!FhTest::saveScreenshot(&dialog, QStringLiteral("dialogrelocatefiles-node-titles")).isEmpty());
 }
 
 void TestDialogRelocateFiles::relocateWithSweep_data()
@@ -430,6 +464,94 @@ void TestDialogRelocateFiles::cancelledChooserChangesNothing()
     QCOMPARE(controller->undoStack()->count(), 0);
     QCOMPARE(dialog.table()->rowCount(), 1);
     QVERIFY(dialog.isVisible());
+}
+
+void TestDialogRelocateFiles::saveAsElsewhereFindsEveryFile_data()
+{
+    QTest::addColumn<QString>("target"); // below the temporary folder, which holds the project folder p
+    QTest::addColumn<QString>("photo");  // the first node's image as the new file stores it
+    QTest::newRow("sibling-folder") << "elsewhere/tour2.hlvr" << "../p/photos/attic.jpg";
+    QTest::newRow("nested-folder") << "p/nested/tour2.hlvr" << "../photos/attic.jpg";
+    // Where the relative form would climb two folders, the name is stored absolute.
+    QTest::newRow("two-folders-down-stores-absolute") << "p/nested/deeper/tour2.hlvr" << "{p}/photos/attic.jpg";
+    QTest::newRow("cousin-folder-stores-absolute") << "far/a/tour2.hlvr" << "{p}/photos/attic.jpg";
+}
+
+void TestDialogRelocateFiles::saveAsElsewhereFindsEveryFile()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, photo);
+    const QString newFile = m_dir->path() + QLatin1Char('/') + target;
+    photo.replace(QStringLiteral("{p}"), m_folder);
+    for (const QString &image : {QStringLiteral("photos/attic.jpg"), QStringLiteral("photos/cellar.jpg"),
+                                 QStringLiteral("plans/floor.png"), QStringLiteral("media/patch.png"),
+                                 QStringLiteral("media/icon.png"), QStringLiteral("media/poster.jpg"),
+                                 QStringLiteral("media/mask.png"), QStringLiteral("media/still.png")})
+        QVERIFY(writeImage(path(image), pattern(64, 32)));
+    for (const QString &file : {QStringLiteral("media/clip.mp4"), QStringLiteral("media/clip.webm"),
+                                QStringLiteral("media/leaflet.pdf"), QStringLiteral("sounds/node.mp3"),
+                                QStringLiteral("sounds/node.ogg"), QStringLiteral("sounds/tour.mp3"),
+                                QStringLiteral("sounds/tour.ogg"), QStringLiteral("skins/house.fhsk"),
+                                QStringLiteral("assets/lib.js")})
+        QVERIFY(writeText(path(file), "x"));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("translations"))));
+    QVERIFY(QDir().mkpath(QFileInfo(newFile).absolutePath()));
+
+    const QString attic = QStringLiteral(
+        "<id>node1</id><userdata><title>Attic Room</title></userdata><input><filename>photos/attic.jpg</filename>"
+        "%1</input><hotspots><hotspot><type>point</type><id>Point01</id><url>media/leaflet.pdf</url>"
+        "<linktype>pdf</linktype><customimage>media/icon.png</customimage></hotspot></hotspots>"
+        "<sounds><backgroundfile>sounds/node.mp3</backgroundfile>"
+        "<sound><type>video</type><id>v1</id><filename>media/clip.mp4</filename><previewfile>media/poster.jpg"
+        "</previewfile><maskfile>media/mask.png</maskfile><altfile><filename>media/clip.webm</filename></altfile>"
+        "</sound><sound><type>image</type><id>i1</id><filename>media/still.png</filename></sound></sounds>")
+                              .arg(imagePatch(QStringLiteral("media/patch.png")));
+    const QString cellar = QStringLiteral("<id>node2</id><userdata><title>Cellar Vault</title></userdata>")
+        + input(QStringLiteral("photos/cellar.jpg"));
+    const QString master = QStringLiteral(
+        "<floorplans><floorplan><id>FloorPlan01</id><type>file</type><floorplanfilename>plans/floor.png"
+        "</floorplanfilename></floorplan></floorplans>"
+        "<output><htmlcss><filename>output</filename><html><filename>output/index.html</filename></html>"
+        "<skinfile>$d/skins/house.fhsk</skinfile><assets>assets/lib.js</assets></htmlcss></output>"
+        "<projectsettings><translationspath>translations</translationspath><backgroundsound>"
+        "<filename>sounds/tour.mp3</filename><altfile><filename>sounds/tour.ogg</filename></altfile>"
+        "</backgroundsound></projectsettings>");
+    FhPanoProjectControllerSPtr controller(new FhPanoProjectController);
+    QVERIFY(openProject(*controller, projectFile(), tourXml({attic, cellar}, master), false));
+    QVERIFY(FhMissingFiles::collect(*controller->project()).isEmpty());
+
+    FhProjectFileDialog::setHandler([newFile](const FhProjectFileDialog::Request &) { return newFile; });
+    const bool saved = controller->saveAs();
+    FhProjectFileDialog::setHandler({});
+    QVERIFY(saved);
+    QCOMPARE(controller->project()->fileName(), newFile);
+    QVERIFY(controller->isSaved());
+    QFile file(newFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(file.readAll());
+    QVERIFY2(xml.contains(QStringLiteral("<filename>%1</filename>").arg(photo)), qPrintable(xml));
+    // The node's background sound is stored once, in its own field.
+    QCOMPARE(xml.count(QStringLiteral("node.mp3")), 1);
+
+    FhPanoProjectControllerSPtr reopened(new FhPanoProjectController);
+    HlvPanoramaProject &project = *reopened->project();
+    QCOMPARE(project.open(newFile, FhProgressSPtr(), QString()), 0);
+    QStringList missing;
+    for (const MissingFile *record : FhMissingFiles::collect(project))
+        missing << record->path;
+    QCOMPARE(missing, QStringList());
+    // The folders the project writes into and reads its translations from stay where they were.
+    HlvConfigPanorama *cfg = project.masterNode()->config();
+    HlvConfigPanoramaOutputItem *output = cfg->output()->items().first();
+    QCOMPARE(QFileInfo(project.expandFilename(output->filename(), true)).absoluteFilePath(), path("output"));
+    QCOMPARE(QFileInfo(project.expandFilename(output->html()->filename(), true)).absoluteFilePath(),
+             path("output/index.html"));
+    QCOMPARE(QFileInfo(project.expandFilename(cfg->projectSettings()->translationsPath(), true)).absoluteFilePath(),
+             path("translations"));
+    QCOMPARE(project.nodeAt(0)->config()->sounds()->backgroundFile().isEmpty(), false);
+    QCOMPARE(QFileInfo(project.expandFilename(project.nodeAt(0)->config()->sounds()->backgroundFile(), true))
+                 .absoluteFilePath(),
+             path("sounds/node.mp3"));
 }
 
 QTEST_MAIN(TestDialogRelocateFiles)

@@ -518,9 +518,9 @@ void TestDlgPanoMainWindow::menusInOrder()
     QCOMPARE(texts(w->elementsMenu), (QStringList{"Panorama", "Patches", "Point Hotspots", "Polygon Hotspots",
                                                   "Sounds", "Images", "Videos", "Web Elements", "Lens Flares"}));
     QStringList window = texts(w->windowMenu);
-    QCOMPARE(window.mid(3, 10), (QStringList{"Animation", "Google Street View", "History", "List View", "Output",
-                                             "Overview", "Properties", "Tour Browser", "Tour Map",
-                                             "Viewer Settings"}));
+    QCOMPARE(window.mid(3, 11), (QStringList{"Animation", "Batch Processing", "Google Street View", "History",
+                                             "List View", "Output", "Overview", "Properties", "Tour Browser",
+                                             "Tour Map", "Viewer Settings"}));
     QCOMPARE(texts(w->automaticLinkingMenu),
              (QStringList{"Sequential", "Closest Nodes", "From Current Node", "Complete"}));
     // The menus the action table places its entries in, with their groups and submenus.
@@ -537,7 +537,7 @@ void TestDlgPanoMainWindow::menusInOrder()
                           "Toggle Additional Tracks"}));
     QCOMPARE(texts(w->cloudMenu), (QStringList{"Cloud Browser", "Cloud Dashboard", "Log In", "Log Out"}));
     QCOMPARE(window.first(3), (QStringList{"Window Arrangements", "Hide Panels", "---"}));
-    QCOMPARE(window.mid(13), (QStringList{"---", "Open Windows"}));
+    QCOMPARE(window.mid(14), (QStringList{"---", "Open Windows"}));
     QCOMPARE(texts(w->helpMenu), (QStringList{"About Halvora", "&Help", "Video Tutorials", "Check for Updates",
                                               "Create Support Package"}));
     // A fresh store has no recent projects.

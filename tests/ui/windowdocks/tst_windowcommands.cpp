@@ -5,7 +5,9 @@
 // text. Boxes are answered through the asker, project file dialogs through the
 // controller's seam; home, settings and temporary folder are the process's own.
 
+#include "dockwidgetoverview.h"
 #include "dockwidgettourbrowser.h"
+#include "panothumbnail.h"
 #include "fhfilelabel.h"
 #include "fhoutputskinwidget.h"
 #include "fhpanoramaviewer.h"
@@ -55,9 +57,14 @@ private slots:
 
     void skinEditorClosedWithoutAnEditChangesNothing();
     void corruptProjectLeavesTheOpenOneShown();
+    void refusedOpenKeepsTheNodesMarks();
+    void openNoticesAreNotFailures_data();
+    void openNoticesAreNotFailures();
     void frameOverlayNoneGivesTheViewBack();
     void viewerMenuOffersRedo();
     void windowAndCloudMenusOfferWhatApplies();
+    void batchProcessingFromTheWindowMenu();
+    void reloadImageUpdatesTheTotalPixels();
     void tabInADescriptionMovesOn();
     void webOutputPanelFollowsAnEditElsewhere();
 
@@ -148,6 +155,90 @@ void TestWindowCommands::corruptProjectLeavesTheOpenOneShown()
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-corrupt-project")).isEmpty());
 }
 
+// A refused open leaves the open tour's nodes marked as they were: linked
+// both ways, neither shows the warning triangle before or after.
+void TestWindowCommands::refusedOpenKeepsTheNodesMarks()
+{
+    const QString folder = m_files.filePath(QStringLiteral("refused-marks"));
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(folder);
+    QVERIFY(w);
+    auto *browser = qobject_cast<DockWidgetTourBrowser *>(w->dock(QStringLiteral("tourbrowser")));
+    QVERIFY(browser);
+    auto warned = [browser] {
+        QStringList ids;
+        for (const PanoThumbnail *tile : std::as_const(browser->thumbnailView->allThumbnails))
+            if (tile->showWarning)
+                ids << tile->node.toStrongRef()->nodeId();
+        return ids;
+    };
+    // Each node links to the other, as the author's hotspots do.
+    for (int i = 0; i < 2; ++i) {
+        auto *hotspot = new FhPanoramaElementPointHotspot;
+        hotspot->setLinkType(HotspotLinkNode);
+        hotspot->setUrl(QStringLiteral("{%1}").arg(w->project()->nodeAt(1 - i)->nodeId()), nullptr);
+        w->controller->slotCreatePanoramaElement(w->project()->nodeAt(i), QStringLiteral("Add"), hotspot, false);
+    }
+    QTRY_COMPARE(w->project()->nodeAt(0)->inLinkCount(), 1);
+    QTRY_COMPARE(w->project()->nodeAt(1)->inLinkCount(), 1);
+    QTRY_COMPARE(warned(), QStringList());
+
+    const QString bad = folder + "/broken.hlvr";
+    {
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<halvoraconfig><panorama><id>node1</panorama>");
+    }
+    QVERIFY(w->openProjectFile(bad) != 0);
+    QCOMPARE(browser->thumbnailView->allThumbnails.size(), 2);
+    QCOMPARE(warned(), QStringList());
+    QTRY_COMPARE(browser->thumbnailView->visibleThumbnails.size(), 2);
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-refused-open-marks")).isEmpty());
+    QCOMPARE(warned(), QStringList());
+}
+
+// An old project with a retired output opens, and its notice says so as a
+// notice: nothing about a project that could not be opened.
+void TestWindowCommands::openNoticesAreNotFailures_data()
+{
+    QTest::addColumn<QString>("retired");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("flash-output") << QStringLiteral("<flash/>")
+                                  << QStringLiteral("This project contains a flash output.\nFlash output is no longer "
+                                                    "supported and will be removed from the project when you save it.");
+    QTest::newRow("quicktime-vr-output")
+        << QStringLiteral("<qtvr/>")
+        << QStringLiteral("This project contains a QuicktimeVR output.\nQuicktimeVR output is no longer supported "
+                          "and will be removed from the project when you save it.");
+}
+
+void TestWindowCommands::openNoticesAreNotFailures()
+{
+    QFETCH(QString, retired);
+    QFETCH(QString, notice);
+    const QString folder = m_files.filePath(QStringLiteral("notice-") + QLatin1String(QTest::currentDataTag()));
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(folder);
+    QVERIFY(w);
+    QFile saved(folder + "/tour.hlvr");
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(saved.readAll());
+    QVERIFY(text.contains(QStringLiteral("</output>")));
+    text.replace(QStringLiteral("</output>"), retired + QStringLiteral("</output>"));
+    const QString old = folder + "/old.hlvr";
+    {
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    asked().clear();
+    QCOMPARE(w->openProjectFile(old), 0);
+    QCOMPARE(askedTexts(), QStringList{notice});
+    QCOMPARE(w->project()->fileName(), old);
+    QCOMPARE(w->project()->nodeCount(), 2);
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-opened-with-notice-")
+                                           + QLatin1String(QTest::currentDataTag()))
+                 .isEmpty());
+}
+
 // 16:9, then None: the view fills its frame again, and the menu marks the
 // overlay shown.
 void TestWindowCommands::frameOverlayNoneGivesTheViewBack()
@@ -215,6 +306,68 @@ void TestWindowCommands::windowAndCloudMenusOfferWhatApplies()
     emit w->cloudMenu->aboutToShow();
     QVERIFY(!w->action("Main_CloudLogout")->isEnabled());
     QVERIFY(w->action("Main_CloudLogin")->isEnabled());
+}
+
+// The Window menu's Batch Processing entry, beside the other docks, opens the
+// batch dock with its list and Run button, and hides it again.
+void TestWindowCommands::batchProcessingFromTheWindowMenu()
+{
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(m_files.filePath(QStringLiteral("batch")));
+    QVERIFY(w);
+    QVERIFY(!w->dock(QStringLiteral("batchprocessing")));
+    const QStringList texts = [w] {
+        QStringList list;
+        for (const QAction *a : w->windowMenu->actions())
+            list << a->text();
+        return list;
+    }();
+    QCOMPARE(texts.indexOf(QStringLiteral("Batch Processing")), texts.indexOf(QStringLiteral("Animation")) + 1);
+    QAction *batchEntry = entry(w->windowMenu, QStringLiteral("Batch Processing"));
+    QVERIFY(batchEntry);
+    QVERIFY(batchEntry->isCheckable());
+    QVERIFY(!batchEntry->isChecked());
+
+    batchEntry->trigger();
+    FhDockWidget *batch = w->dock(QStringLiteral("batchprocessing"));
+    QVERIFY(batch);
+    QCOMPARE(batch->windowTitle(), QStringLiteral("Batch Processing"));
+    QCOMPARE(w->dockWidgetArea(batch), Qt::LeftDockWidgetArea);
+    QTRY_VERIFY(batch->isVisible());
+    QVERIFY(batchEntry->isChecked());
+    QStringList buttons;
+    for (const QPushButton *button : batch->findChildren<QPushButton *>())
+        buttons << button->text();
+    QVERIFY2(buttons.contains(QStringLiteral("Run...")), qPrintable(buttons.join(", ")));
+    QVERIFY(buttons.contains(QStringLiteral("Add Files...")));
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-batch-processing")).isEmpty());
+
+    batchEntry->trigger();
+    QVERIFY(!batch->isVisible());
+    QVERIFY(!batchEntry->isChecked());
+}
+
+// Reload Image of a photo replaced by a larger one: the Overview's Total
+// Pixels counts the new size at once, as its Pixels row does.
+void TestWindowCommands::reloadImageUpdatesTheTotalPixels()
+{
+    const QString folder = m_files.filePath(QStringLiteral("reload-pixels"));
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(folder);
+    QVERIFY(w);
+    w->openOverview();
+    auto *overview = qobject_cast<DockWidgetOverview *>(w->dock(QStringLiteral("overview")));
+    QVERIFY(overview);
+    QTRY_VERIFY(overview->isVisible());
+    // Two photos of 256 x 128.
+    QTRY_COMPARE(overview->valueText(QStringLiteral("Total Pixels:")), QStringLiteral("65,536 Pixels"));
+
+    w->project()->setCurrentNodeIndex(0);
+    QImage larger(1024, 512, QImage::Format_RGB32);
+    larger.fill(Qt::darkGreen);
+    QVERIFY(larger.save(folder + "/pics/room1.jpg", "JPG"));
+    w->action("Main_ReloadImage")->trigger();
+    QTRY_COMPARE(overview->valueText(QStringLiteral("Total Pixels:")), QStringLiteral("557,056 Pixels"));
+    QTRY_COMPARE(overview->valueText(QStringLiteral("Pixels:")), QStringLiteral("524,288 Pixels"));
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-reload-image-pixels")).isEmpty());
 }
 
 // Tab in a hotspot's multi-line description moves on; no tab character is typed.

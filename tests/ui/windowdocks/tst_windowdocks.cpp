@@ -181,6 +181,7 @@ private slots:
     void historyListUndoesAndRedoes();
     void docksTabWithTheirNeighbours();
     void toggleActionsFollowTheDocks();
+    void nextStartShowsTheDocksAsLeft();
     void arrangementTitles_data();
     void arrangementTitles();
     void arrangementsSavedChosenDeletedAndRestored();
@@ -411,6 +412,35 @@ void TestWindowDocks::toggleActionsFollowTheDocks()
     QVERIFY(browser);
     QVERIFY(browser->isFloating());
     QVERIFY(!again->dock("output"));
+}
+
+// A fresh home shows Properties, Tour Browser and Output; after a normal
+// close the next start shows those again, and makes no dock the last window
+// never made.
+void TestWindowDocks::nextStartShowsTheDocksAsLeft()
+{
+    auto shown = [](const DlgPanoMainWindow &w) {
+        QStringList names;
+        for (FhDockWidget *d : w.dockList())
+            if (d->isVisible())
+                names << d->objectName();
+        return names;
+    };
+    QStringList made;
+    {
+        DlgPanoMainWindow *w = makeWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(shown(*w), (QStringList{"properties", "tourbrowser", "output"}));
+        made = dockNames(*w);
+        QVERIFY(w->close());
+    }
+    DlgPanoMainWindow *again = makeWindow();
+    again->show();
+    QVERIFY(QTest::qWaitForWindowExposed(again));
+    QCOMPARE(shown(*again), (QStringList{"properties", "tourbrowser", "output"}));
+    QCOMPARE(dockNames(*again), made);
+    QVERIFY(!FhTest::saveScreenshot(again, QStringLiteral("windowdocks-next-start")).isEmpty());
 }
 
 // ---- window arrangements ------------------------------------------------------------------

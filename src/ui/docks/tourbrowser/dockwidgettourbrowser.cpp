@@ -150,6 +150,8 @@ DockWidgetTourBrowser::DockWidgetTourBrowser(QSharedPointer<FhPanoProjectControl
         connect(proj, &HlvPanoramaProject::panoramaProjectInitialized, this, &DockWidgetTourBrowser::projectChanged);
         connect(proj, &HlvPanoramaProject::connectionsChanged, this, &DockWidgetTourBrowser::updateConnections);
         connect(proj, &HlvPanoramaProject::tagsUpdated, this, &DockWidgetTourBrowser::updateTags);
+        // A committed title (or its undo) shows under the node's tile at once.
+        connect(proj, &HlvPanoramaProject::userdataUpdated, this, &DockWidgetTourBrowser::nodeUserdataChanged);
         connect(proj, &HlvPanoramaProject::mutedTagsChanged, this, &DockWidgetTourBrowser::updateTags);
         connect(proj, &HlvPanoramaProject::tagColorsChanged, this, &DockWidgetTourBrowser::slotTagColorsChanged);
         connect(proj, &HlvPanoramaProject::repaintThumbnails, thumbnailView, &PanoThumbnailView::layoutThumbnails);
@@ -290,6 +292,7 @@ void DockWidgetTourBrowser::nodeChanged()
 void DockWidgetTourBrowser::changeStartNode(FhPanoramaNodeSPtr) { thumbnailView->viewport()->update(); }
 void DockWidgetTourBrowser::highlightNodeChanged() { thumbnailView->viewport()->update(); }
 void DockWidgetTourBrowser::nodeSelectionChanged() { thumbnailView->viewport()->update(); }
+void DockWidgetTourBrowser::nodeUserdataChanged() { thumbnailView->viewport()->update(); }
 
 void DockWidgetTourBrowser::projectChanged()
 {

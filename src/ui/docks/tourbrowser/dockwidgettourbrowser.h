@@ -65,6 +65,7 @@ public slots:
     void changeStartNode(FhPanoramaNodeSPtr node);
     void highlightNodeChanged();
     void nodeSelectionChanged();
+    void nodeUserdataChanged();
     void projectChanged();
     void updateConnections();
     void updateTags();

@@ -128,7 +128,8 @@ void PanoThumbnail::paintEvent(QPaintEvent *)
     const int iw = innerWidth();
     const int ih = innerHeight();
     const bool hasImage = !n->isImageNull();
-    const QString title = hasImage ? n->nodeTitle() : QString();
+    // Also under a missing picture: the title tells the author which one to find.
+    const QString title = n->nodeTitle();
     const bool isCurrent = project->currentNode() == n;
     const bool isHighlight = project->highlightNode() == n;
 

@@ -7,6 +7,7 @@
 
 #include "dlgpanomainwindow.h"
 #include "dockwidgettourbrowser.h"
+#include "fhuserdata.h"
 #include "fhasker.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSlider>
@@ -129,6 +131,40 @@ QPoint previewCentre(const PanoThumbnail *tile)
     return QPoint(tile->view->cellMargin + tile->innerWidth() / 2, tile->view->cellMargin + tile->innerHeight() / 2);
 }
 
+// Pixels of the tile's title strip, below its picture, that differ from the
+// tile's background beside it: none when no title is drawn.
+int titleInk(PanoThumbnail *tile)
+{
+    const QImage image = tile->grab().toImage();
+    const qreal ratio = tile->devicePixelRatioF();
+    const int H = tile->view->cellSize.height();
+    const int m = tile->view->cellMargin;
+    const QColor background = image.pixelColor(QPoint(1, H - 10) * ratio);
+    int ink = 0;
+    for (int y = m + tile->innerHeight() + 1; y < H - 1; ++y)
+        for (int x = m; x < m + tile->innerWidth(); ++x)
+            if (image.pixelColor(QPoint(x, y) * ratio) != background)
+                ++ink;
+    return ink;
+}
+
+// The tile's title strip as the screen shows it, or as the tile draws it
+// now: they differ while the screen still shows an older title.
+QImage titleStrip(PanoThumbnail *tile, bool onScreen)
+{
+    const int H = tile->view->cellSize.height();
+    const int m = tile->view->cellMargin;
+    const QRect strip(m, m + tile->innerHeight() + 1, tile->innerWidth(), H - m - tile->innerHeight() - 3);
+    QPixmap pixmap;
+    if (onScreen) {
+        const QPoint at = tile->mapTo(tile->window(), strip.topLeft());
+        pixmap = tile->screen()->grabWindow(tile->window()->winId(), at.x(), at.y(), strip.width(), strip.height());
+    } else {
+        pixmap = tile->grab(strip);
+    }
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 void setUserTags(const FhPanoramaNodeSPtr &node, const QStringList &tags)
 {
     node->config()->userdata()->setTags(tags.join(QLatin1Char('|')));
@@ -177,6 +213,8 @@ private slots:
     void stampAllTagsVisibleNodesInOneStep();
     void stampMenuListsTagsInOrder();
     void tilePainting();
+    void tilesLabelNodesWithoutPicture();
+    void tileFollowsACommittedTitle();
     void toolTipAndWheel();
     void thumbnailJobsAndDeletingTheDock();
     void wideGamutThumbnailShowsSrgb();
@@ -1066,6 +1104,62 @@ void TestDockWidgetTourBrowser::tilePainting()
     QCOMPARE(pixel(3, QPoint(m + 20 + 6, H - m - 22)), QColor(QStringLiteral("#ffc427")));
     QVERIFY(pixel(3, QPoint(m + 34 + 6, H - m - 22)) != QColor(QStringLiteral("#ffc427")));
     FhTest::saveScreenshot(view, QStringLiteral("tourbrowser-tiles"));
+}
+
+// A node whose picture is missing keeps its title under its tile, as the
+// author needs it to tell which picture to find.
+void TestDockWidgetTourBrowser::tilesLabelNodesWithoutPicture()
+{
+    const QString folder = tempPath(QStringLiteral("missing-picture"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(writeImage(folder + QStringLiteral("/attic.jpg"), Qt::darkRed));
+    const QString file = folder + QStringLiteral("/tour.hlvr");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour>"
+                  "<panorama><id>node1</id><userdata><title>Attic Room</title></userdata>"
+                  "<input><filename>attic.jpg</filename></input></panorama>"
+                  "<panorama><id>node2</id><userdata><title>Cellar Vault</title></userdata>"
+                  "<input><filename>cellar.jpg</filename></input></panorama>"
+                  "</tour><panorama><id>master</id></panorama></halvoraconfig>");
+    }
+    DlgPanoMainWindow *w = makeWindow(0);
+    QCOMPARE(w->openProjectFile(file), 0);
+    PanoThumbnailView *view = browser(w)->thumbnailView;
+    QTRY_COMPARE(tileTitles(view->visibleThumbnails), (QStringList{"Attic Room", "Cellar Vault"}));
+    QTRY_VERIFY(!w->project()->nodeAt(0)->isImageNull());
+    settle();
+    QVERIFY(w->project()->nodeAt(1)->isImageNull());
+    const int withPicture = titleInk(view->visibleThumbnails.at(0));
+    QVERIFY(withPicture > 0);
+    QVERIFY2(titleInk(view->visibleThumbnails.at(1)) > 0, "the tile of the missing picture shows no title");
+    QVERIFY(!FhTest::saveScreenshot(view, QStringLiteral("tourbrowser-missing-picture")).isEmpty());
+}
+
+// A title committed to a node, by its fields or by an undo, is drawn under
+// the node's tile at once instead of at some later repaint.
+void TestDockWidgetTourBrowser::tileFollowsACommittedTitle()
+{
+    DlgPanoMainWindow *w = makeWindow(3);
+    const HlvPanoramaProjectSPtr p = w->project();
+    PanoThumbnailView *view = browser(w)->thumbnailView;
+    PanoThumbnail *tile = view->visibleThumbnails.at(1);
+    QCOMPARE(tile->node.toStrongRef(), p->nodeAt(1));
+    QTRY_COMPARE(titleStrip(tile, true), titleStrip(tile, false));
+    const QImage before = titleStrip(tile, true);
+
+    auto *record = new FhUserdata(p->nodeAt(1)->config()->userdata());
+    record->title = QStringLiteral("Cellar Vault");
+    w->controller->slotModifyUserdata(p->nodeAt(1), record);
+    QCOMPARE(p->nodeAt(1)->nodeTitle(), QStringLiteral("Cellar Vault"));
+    QVERIFY(titleStrip(tile, false) != before);
+    QTRY_COMPARE(titleStrip(tile, true), titleStrip(tile, false));
+    QVERIFY(!FhTest::saveScreenshot(view, QStringLiteral("tourbrowser-committed-title")).isEmpty());
+
+    w->controller->undoStack()->undo();
+    QCOMPARE(p->nodeAt(1)->nodeTitle(), QStringLiteral("n1"));
+    QTRY_COMPARE(titleStrip(tile, true), before);
 }
 
 void TestDockWidgetTourBrowser::toolTipAndWheel()
