@@ -1192,6 +1192,114 @@ private slots:
         QCOMPARE(seen.size(), 6);
     }
 
+    // The colour every tile of the output shows in its middle, or an
+    // invalid colour when the tiles do not all show one (or there are none).
+    QColor tileColour(const QString &folder) const
+    {
+        QColor seen;
+        int tiles = 0;
+        for (const QString &file : filesBelow(folder)) {
+            if (!file.endsWith(QLatin1String(".jpg")))
+                continue;
+            ++tiles;
+            const QImage tile(work(folder + QLatin1Char('/') + file));
+            const QColor c = tile.pixelColor(tile.width() / 2, tile.height() / 2);
+            if (!seen.isValid())
+                seen = c;
+            else if (std::abs(c.red() - seen.red()) > 24 || std::abs(c.green() - seen.green()) > 24
+                     || std::abs(c.blue() - seen.blue()) > 24)
+                return QColor();
+        }
+        return tiles ? seen : QColor();
+    }
+
+    static bool near(const QColor &a, QRgb b)
+    {
+        return a.isValid() && std::abs(a.red() - qRed(b)) < 24 && std::abs(a.green() - qGreen(b)) < 24
+               && std::abs(a.blue() - qBlue(b)) < 24;
+    }
+
+    void setFileTimes(const QString &folder, const QDateTime &time)
+    {
+        for (const QString &file : filesBelow(folder)) {
+            QFile f(work(folder + QLatin1Char('/') + file));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+    }
+
+    // Whether any file below the folder is newer than the time.
+    bool anyNewerThan(const QString &folder, const QDateTime &time) const
+    {
+        for (const QString &file : filesBelow(folder))
+            if (QFileInfo(work(folder + QLatin1Char('/') + file)).lastModified() > time.addSecs(1))
+                return true;
+        return false;
+    }
+
+    // Every tile is its photo's own: a photo swapped for another whose file
+    // time is older than the tiles (a copy that keeps times, an unpacked
+    // archive), or another photo exported into the same folder, rebuilds
+    // them; an unchanged photo keeps them untouched, and an output written
+    // before tiles carried their record is rebuilt once.
+    void tilesAreTheirPhotos_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::newRow("same-name-other-photo-older-time") << "swap-older";
+        QTest::newRow("other-photo-into-the-same-folder") << "other-input";
+        QTest::newRow("unchanged-photo-keeps-its-tiles") << "unchanged";
+        QTest::newRow("output-without-record-is-rebuilt-once") << "no-record";
+    }
+    void tilesAreTheirPhotos()
+    {
+        QFETCH(QString, second);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        const QRgb red = qRgb(220, 30, 30);
+        const QRgb green = qRgb(30, 200, 30);
+        const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+        // Photos as old as copies from a card that keep their times.
+        const auto makeOldPhoto = [&](const QString &name, QRgb colour) {
+            makeImage(name, colour);
+            QFile photo(work(name));
+            QVERIFY(photo.open(QIODevice::ReadWrite));
+            QVERIFY(photo.setFileTime(old.addDays(-1), QFileDevice::FileModificationTime));
+        };
+        makeOldPhoto(QStringLiteral("a.jpg"), red);
+        Run r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(near(tileColour(QStringLiteral("output/tiles")), red));
+        setFileTimes(QStringLiteral("output/tiles"), old);
+
+        QString input = QStringLiteral("a.jpg");
+        QRgb expected = red;
+        if (second == QLatin1String("swap-older") || second == QLatin1String("other-input")) {
+            // Older than the tiles, and as old as the first photo.
+            input = second == QLatin1String("swap-older") ? QStringLiteral("a.jpg") : QStringLiteral("b.jpg");
+            makeOldPhoto(input, green);
+            expected = green;
+        } else if (second == QLatin1String("no-record")) {
+            QDirIterator it(work(QStringLiteral("output/tiles")), {QStringLiteral("*.record")},
+                            QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            int records = 0;
+            while (it.hasNext()) {
+                QVERIFY(QFile::remove(it.next()));
+                ++records;
+            }
+            QCOMPARE(records, 1);
+        }
+        r = run({"--cli", "-t", "template.hlvr", input});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(near(tileColour(QStringLiteral("output/tiles")), expected));
+        QCOMPARE(anyNewerThan(QStringLiteral("output/tiles"), old), second != QLatin1String("unchanged"));
+        if (second != QLatin1String("no-record"))
+            return;
+        // Once rebuilt, the set is kept again.
+        setFileTimes(QStringLiteral("output/tiles"), old);
+        r = run({"--cli", "-t", "template.hlvr", input});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(!anyNewerThan(QStringLiteral("output/tiles"), old));
+    }
+
     // A disk that fills up (a file-size limit here): the run says which
     // output failed, fails, and leaves no cut-off file behind.
     void fullDiskFailsTheRun()

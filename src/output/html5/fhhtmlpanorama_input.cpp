@@ -34,6 +34,27 @@ void setLeveling(QDomElement input, const FhPanoramaNodeSPtr &node)
     input.setAttribute(QStringLiteral("levelingpitch"), view ? view->levelPitch() : 0.0);
 }
 
+// The files a node's tiles are made from: its picture, or the six faces of
+// its set (one face of a set stands for all six).
+QStringList tileSourceFiles(const FhPanoramaNode &node)
+{
+    QStringList files;
+    HlvConfigPanoramaInput *input = node.config() ? node.config()->input() : nullptr;
+    if (!input)
+        return files;
+    if (input->inputType() == InputTypeCubeFaces) {
+        for (int face = 0; face < 6; ++face)
+            files.append(node.expandFilename(input->cubeFaceFileName(face), true));
+        return files;
+    }
+    const QString file = node.inputFilename(true);
+    files.append(file);
+    for (const QString &face : node.cubeFaceFilenames(file, true))
+        files.append(node.expandFilename(face, true));
+    files.removeDuplicates();
+    return files;
+}
+
 } // namespace
 
 bool FhHtmlPanorama::isStereo(const FhPanoramaNodeSPtr &node) const
@@ -249,6 +270,14 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
     // rendered is never loaded whole for its tiles.
     const bool streamed = cubeFromImage && FhNodeImageLoader::takesStreamedRoad(*node);
     QDateTime lastModified = FhNodeImageLoader::lastModified(*node);
+    // File times alone miss a photo swapped for another of the same size
+    // and an older time (a copy that keeps times, an unpacked archive): the
+    // tiles carry a record of what made them.
+    const QByteArray record =
+        tiler.tileRecord(tileSourceFiles(*node), {QStringLiteral("cube face %1 input mode %2 output type %3")
+                                                       .arg(m_cubeFaceSize)
+                                                       .arg(m_inputMode)
+                                                       .arg(m_outputType)});
     bool rebuild = false;
     if (FhNodeImageLoader::isImageOutdated(*node)) {
         if (!streamed && !FhNodeImageLoader::isNodeQueued(*project, node))
@@ -258,7 +287,7 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
     } else {
         // Parameters of an earlier tiling are not remembered per node, so the
         // files are always probed thoroughly (sizes and stored qualities).
-        rebuild = !tiler.isPreviewCacheValid(lastModified, false);
+        rebuild = !tiler.isTileRecordCurrent(record) || !tiler.isPreviewCacheValid(lastModified, false);
     }
     if (isTourOutput(project))
         tiler.nodePrefix = node->nodeId() + QLatin1Char('_');
@@ -328,6 +357,8 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             failed.removeDuplicates();
             for (const QString &file : std::as_const(failed))
                 addError(ImageTiling::saveErrorText(file));
+        } else if (!(progress && progress->isCanceled()) && !tiler.writeTileRecord(record)) {
+            addError(ImageTiling::saveErrorText(tiler.tileRecordName()));
         }
     }
     if (cubeFromImage && !fromFile && !m_cacheRemapCube)
