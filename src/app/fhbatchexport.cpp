@@ -276,36 +276,40 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     }
     if (progress)
         progress->stop();
-    // A node read only while its tiles were written fails the run as a load
-    // that failed up front does.
+    // One rule for every failure, as for the window's Generate: a run that
+    // fails leaves the previous output as it was and says so. Only a tour
+    // written into a fresh folder without its unreadable pictures stays,
+    // the line naming them.
+    QString failure;
+    bool partialTour = false;
     if (result == BatchExportOk && !session.waitForAllImages(&lastError)) {
-        // A tour keeps its other nodes, as when a picture fails up front.
-        const QString kept = guard.finish(isTourWithSomePictureRead(*project, true));
-        if (errorText)
-            *errorText = withPreviousKept(lastError, kept);
-        return BatchExportImageFailed;
-    }
-    if (result == BatchExportOk && !unreadNodes.isEmpty()) {
-        if (errorText)
-            *errorText = unreadNodes;
-        return BatchExportImageFailed;
-    }
-    if (result == BatchExportOk && !failed.isEmpty()) {
-        if (errorText)
-            *errorText = withPreviousKept(failed.join(QStringLiteral("; ")), guard.finish(false));
+        // A node read only while its tiles were written fails the run as a
+        // load that failed up front does.
+        result = BatchExportImageFailed;
+        failure = lastError;
+        partialTour = isTourWithSomePictureRead(*project, true);
+    } else if (result == BatchExportOk && !unreadNodes.isEmpty()) {
+        result = BatchExportImageFailed;
+        failure = unreadNodes;
+        partialTour = true;
+    } else if (result == BatchExportOk && !failed.isEmpty()) {
         result = BatchExportOutputFailed;
+        failure = failed.join(QStringLiteral("; "));
     }
-    // A tour built without its unreadable pictures, or without its links,
-    // is kept as the run said; a cancelled run is not.
-    if (result == BatchExportCancelled) {
-        const QString kept = guard.finish(false);
-        if (errorText && !kept.isEmpty())
-            *errorText = kept;
+    if (result != BatchExportOk) {
+        const bool keepPartial = partialTour && !guard.replacesEarlierFiles();
+        const QString kept = guard.finish(keepPartial);
+        if (keepPartial)
+            failure += QStringLiteral("; the other nodes of the tour were written");
+        if (errorText)
+            *errorText = failure.isEmpty() ? kept : withPreviousKept(failure, kept);
+        return result;
     }
     guard.finish(true);
-    // The outputs are still written without links, but the run did not do
-    // what was asked of it: the caller says what happened.
-    if (result == BatchExportOk && !linkFailure.isEmpty()) {
+    // A tour built without its links is kept as the run said: the outputs
+    // are still written without links, but the run did not do what was
+    // asked of it: the caller says what happened.
+    if (!linkFailure.isEmpty()) {
         if (errorText)
             *errorText = hasTooFewGeoNodes(*project) ? QStringLiteral("no GPS data") : linkFailure;
         result = BatchExportLinkFailed;

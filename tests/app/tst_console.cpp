@@ -914,6 +914,45 @@ private slots:
             QVERIFY(!QFileInfo::exists(work(QStringLiteral("output"))));
     }
 
+    // A tour that worked, run again with one of its photos cut short or
+    // damaged: the run fails naming the photo, says that the output was
+    // left as it was, and every file of the tour that worked is still there
+    // byte for byte, the good node's configuration, page and skin included.
+    void failedTourRunKeepsThePreviousTour_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("storedProject");
+        const QByteArray jpeg = patternJpeg();
+        QTest::newRow("createtour-photo-cut-short") << jpeg.left(jpeg.size() / 3) << false;
+        QTest::newRow("createtour-photo-damaged") << QByteArray("\xff\xd8\xff\xe0 not really a jpeg") << false;
+        QTest::newRow("stored-tour-photo-cut-short") << jpeg.left(jpeg.size() / 3) << true;
+    }
+    void failedTourRunKeepsThePreviousTour()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, storedProject);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeImage(QStringLiteral("hall.jpg"), qRgb(90, 120, 150));
+        writeFile(QStringLiteral("room.jpg"), patternJpeg());
+        const QStringList tour{"--cli", "--createtour", "--createprojectfile", "-t", "template.hlvr", "hall.jpg",
+                               "room.jpg"};
+        Run r = run(tour);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
+        QVERIFY(before.contains(QStringLiteral("pano.xml")) && before.contains(QStringLiteral("index.html")));
+        writeFile(QStringLiteral("room.jpg"), bytes);
+        r = run(storedProject ? QStringList{"--cli", "tour.hlvr"} : tour);
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("room.jpg"))
+                     && lines.last().contains(QStringLiteral("was left as it was before this run")),
+                 qPrintable(r.err));
+        const QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
     // A panorama of blue at half alpha, straight or premultiplied: composed
     // once over the tiles' black, it comes out as half its blue.
     void halfTransparentPixelsKeepTheirWeight_data()
