@@ -8,6 +8,7 @@
 #include "fhnodeimageloader.h"
 #include "fhoutputguard.h"
 #include "fhpanoramanode.h"
+#include "fhprogressstop.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutput.h"
@@ -234,12 +235,11 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     QStringList failed;
     QStringList noticed;
     for (int i = 0; i < outputs.size(); ++i) {
-        if (progress) {
+        if (progress)
             progress->setValue(i);
-            if (progress->isCanceled()) {
-                result = BatchExportCancelled;
-                break;
-            }
+        if ((progress && progress->isCanceled()) || fhIsStopRequested()) {
+            result = BatchExportCancelled;
+            break;
         }
         HlvConfigPanoramaOutputItem *item = outputs.at(i);
         if (!item)
@@ -282,6 +282,9 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     // the line naming them.
     QString failure;
     bool partialTour = false;
+    // A stop that came while the last output was written stops the run too.
+    if (fhIsStopRequested())
+        result = BatchExportCancelled;
     if (result == BatchExportOk && !session.waitForAllImages(&lastError)) {
         // A node read only while its tiles were written fails the run as a
         // load that failed up front does.

@@ -12,14 +12,18 @@
 #include <QDateTime>
 #include <QMap>
 #include <QDirIterator>
+#include <QFileSystemWatcher>
+#include <QSignalSpy>
 #include <QDomDocument>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
+#include <csignal>
 #include <cstdio>
 #include <jpeglib.h>
+#include <signal.h>
 
 // Runs the built program in console mode as a batch caller would: each case in
 // its own home, config, temporary and working folder, with no display at all.
@@ -59,17 +63,7 @@ class tst_Console : public QObject
               const QString &program = QStringLiteral(HALVORA_EXECUTABLE))
     {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString root = sandbox->path();
-        env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-        env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("QT_LOGGING_RULES"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(work(folder));
+        prepare(p, folder);
         p.start(program, args);
         Run r;
         if (!p.waitForFinished(runWaitMs)) {
@@ -81,6 +75,22 @@ class tst_Console : public QObject
         r.out = QString::fromUtf8(p.readAllStandardOutput());
         r.err = QString::fromUtf8(p.readAllStandardError());
         return r;
+    }
+
+    // The case's own home, config, temporary and working folder, no display.
+    void prepare(QProcess &p, const QString &folder)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString root = sandbox->path();
+        env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+        env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work(folder));
     }
 
     void makeImage(const QString &name, QRgb color)
@@ -951,6 +961,109 @@ private slots:
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
+    // A large photo of busy pixels, seeded, so that its tiles take a while.
+    void makeLargePhoto(const QString &name, int seed)
+    {
+        QImage pixels(6000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
+            for (int x = 0; x < pixels.width(); ++x)
+                line[x] = qRgb((x * 7 + y * 13 + seed * 50) & 255, (x * y + seed) & 255, (x ^ y ^ seed) & 255);
+        }
+        QVERIFY(pixels.save(work(name), "JPEG", 90));
+    }
+
+    // The kept-files folders of runs in the output folder.
+    QStringList keptFolders(const QString &folder) const
+    {
+        return QDir(work(folder)).entryList({QStringLiteral(".halvora-previous-*")},
+                                            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // Starts the export of a second photo over the tour of a first and
+    // returns once the run has begun to replace files (its kept-files
+    // folder is there), or false when it ended before that.
+    bool startReplacingRun(QProcess &p, const QStringList &args)
+    {
+        QFileSystemWatcher watcher({work(QStringLiteral("output"))});
+        QSignalSpy changed(&watcher, &QFileSystemWatcher::directoryChanged);
+        QSignalSpy finished(&p, &QProcess::finished);
+        prepare(p, QString());
+        p.start(QStringLiteral(HALVORA_EXECUTABLE), args);
+        if (!p.waitForStarted())
+            return false;
+        while (keptFolders(QStringLiteral("output")).isEmpty()) {
+            if (!finished.isEmpty() || !changed.wait(runWaitMs))
+                return false;
+        }
+        return true;
+    }
+
+    // A run stopped while it writes its tiles (a terminal's Ctrl-C, a
+    // closed terminal, a scheduler's time limit) puts back what it
+    // replaced, removes what it made, says so on standard error and exits
+    // as a process ended by that signal: the tour before it is there byte
+    // for byte, and no kept file is left in it.
+    void stoppedRunKeepsThePreviousTour_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sigint") << int(SIGINT) << "SIGINT";
+        QTest::newRow("sigterm") << int(SIGTERM) << "SIGTERM";
+        QTest::newRow("sighup") << int(SIGHUP) << "SIGHUP";
+    }
+    void stoppedRunKeepsThePreviousTour()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, name);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeLargePhoto(QStringLiteral("room.jpg"), 1);
+        const QStringList args{"--cli", "-t", "template.hlvr", "room.jpg"};
+        const Run good = run(args);
+        QVERIFY2(good.exitCode == 0, qPrintable(good.err));
+        const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
+        makeLargePhoto(QStringLiteral("room.jpg"), 2);
+        QProcess p;
+        QVERIFY(startReplacingRun(p, args));
+        QCOMPARE(::kill(pid_t(p.processId()), signal), 0);
+        QVERIFY(p.waitForFinished(runWaitMs));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 128 + signal);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        const QStringList lines = err.trimmed().split(QLatin1Char('\n'));
+        QVERIFY2(lines.last().contains(QStringLiteral("stopped by ") + name)
+                     && lines.last().contains(QStringLiteral("was left as it was before this run")),
+                 qPrintable(err));
+        QCOMPARE(keptFolders(QStringLiteral("output")), QStringList());
+        const QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
+    // A run killed outright (SIGKILL, a power cut) leaves its kept files;
+    // the next run on the folder puts them back before it writes, and its
+    // own good tour holds none of them.
+    void killedRunIsPutBackByTheNext()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeLargePhoto(QStringLiteral("room.jpg"), 1);
+        const QStringList args{"--cli", "-t", "template.hlvr", "room.jpg"};
+        Run r = run(args);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
+        makeLargePhoto(QStringLiteral("room.jpg"), 2);
+        QProcess p;
+        QVERIFY(startReplacingRun(p, args));
+        p.kill();
+        QVERIFY(p.waitForFinished(runWaitMs));
+        QCOMPARE(keptFolders(QStringLiteral("output")).size(), 1);
+        r = run(args);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(keptFolders(QStringLiteral("output")), QStringList());
+        QCOMPARE(contentsBelow(QStringLiteral("output")).keys(), before.keys());
     }
 
     // A panorama of blue at half alpha, straight or premultiplied: composed
