@@ -169,6 +169,13 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     for (const QPointer<HlvConfigPanoramaOutputItem> &item : std::as_const(outputs))
         if (item && !item->getString("filename").isEmpty())
             exported.append(item);
+    // A run that would write nothing did not do what was asked of it.
+    if (exported.isEmpty() && !(batchFlags & BatchCreateProjectFile)) {
+        if (errorText)
+            *errorText = QStringLiteral("the project '%1' has no output with a file name: there is nothing to write")
+                             .arg(fileName);
+        return BatchExportRefused;
+    }
     FhExportRun run(session.sharedProject(), exported);
     if (const QStringList refused = run.refusals(); !refused.isEmpty()) {
         if (errorText)

@@ -107,16 +107,25 @@ class tst_Console : public QObject
         f.write(bytes);
     }
 
-    void writeTemplate(const QString &name = QStringLiteral("template.hlvr"), const QString &inputType = "auto")
+    // A template whose output has no file name unless outputs are given.
+    void writeTemplate(const QString &name = QStringLiteral("template.hlvr"), const QString &inputType = "auto",
+                       const QString &outputs = QStringLiteral("<htmlcss><filename></filename></htmlcss>"))
     {
         writeFile(name, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                        "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
                                        "  <panorama><id>node1</id><input><type>%1</type></input>\n"
                                        "    <userdata><title>Template</title></userdata>\n"
-                                       "    <output><htmlcss><filename></filename></htmlcss></output>\n"
+                                       "    <output>%2</output>\n"
                                        "  </panorama>\n</halvoraconfig>\n")
-                            .arg(inputType)
+                            .arg(inputType, outputs)
                             .toUtf8());
+    }
+
+    // An output that writes one small image per node.
+    static QString smallImageOutput()
+    {
+        return QStringLiteral("<thumb><type>equirectangular</type><width>64</width>"
+                              "<filename>out/$n.jpg</filename></thumb>");
     }
 
     // A template whose master node holds the given output elements.
@@ -330,6 +339,37 @@ private slots:
         QCOMPARE(filesBelow(QString()), before);
     }
 
+    // Nothing to write (no output with a file name, no project file asked
+    // for) is refused with a sentence naming the template or project, and
+    // exits 1 instead of 0 without a word.
+    void nothingToWriteIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("project");
+        QTest::newRow("photo-with-template") << QStringList{"--cli", "-t", "template.hlvr", "a.jpg"}
+                                             << "template.hlvr";
+        QTest::newRow("tour-with-template") << QStringList{"--cli", "--createtour", "-t", "template.hlvr", "a.jpg",
+                                                           "b.jpg"}
+                                            << "template.hlvr";
+        QTest::newRow("stored-project") << QStringList{"--cli", "template.hlvr"} << "template.hlvr";
+    }
+    void nothingToWriteIsRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, project);
+        writeTemplate();
+        makeImage(QStringLiteral("a.jpg"), qRgb(200, 0, 0));
+        makeImage(QStringLiteral("b.jpg"), qRgb(0, 200, 0));
+        const QStringList before = filesBelow(QString());
+        const Run r = run(args);
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(QStringLiteral("nothing to write")) && lines.first().contains(project),
+                 qPrintable(r.err));
+        QCOMPARE(filesBelow(QString()), before);
+    }
+
     void oneImageWithTemplate()
     {
         writeTemplate(QStringLiteral("template.hlvr"), QStringLiteral("unknown"));
@@ -351,7 +391,7 @@ private slots:
 
     void oneImageWithoutSaving()
     {
-        writeTemplate();
+        writeTemplate(QStringLiteral("template.hlvr"), QStringLiteral("auto"), smallImageOutput());
         makeImage(QStringLiteral("room.jpg"), qRgb(10, 20, 30));
         const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
@@ -399,7 +439,15 @@ private slots:
     void brokenProjectBesideGoodOne()
     {
         writeFile(QStringLiteral("broken.hlvr"), "<halvoraconfig><panorama>");
-        writeTemplate(QStringLiteral("good.hlvr"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(10, 20, 30));
+        writeFile(QStringLiteral("good.hlvr"),
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                 "  <panorama><id>node1</id><input><filename>a.jpg</filename></input>\n"
+                                 "    <output>%1</output>\n"
+                                 "  </panorama>\n</halvoraconfig>\n")
+                      .arg(smallImageOutput())
+                      .toUtf8());
         const Run r = run({"--cli", "broken.hlvr", "good.hlvr"});
         QVERIFY2(r.exitCode != 0, qPrintable(r.err));
         QVERIFY2(r.err.contains(QStringLiteral("broken.hlvr")), qPrintable(r.err));
@@ -408,7 +456,7 @@ private slots:
 
     void debugLog()
     {
-        writeTemplate();
+        writeTemplate(QStringLiteral("template.hlvr"), QStringLiteral("auto"), smallImageOutput());
         makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
         const Run r = run({"--cli", "--Debug", "-t", "template.hlvr", "a.jpg"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
