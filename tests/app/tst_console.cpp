@@ -370,6 +370,46 @@ private slots:
         QCOMPARE(filesBelow(QString()), before);
     }
 
+    // A picture whose size gives cube faces of no pixel, or whose aspect
+    // fits no projection, is refused from its header with a sentence and
+    // nothing is written; small but sound pictures still export.
+    void unsoundPictureSizeIsRefused_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("reason"); // empty: exported
+        QTest::newRow("tall-png-2x1000000") << QSize(2, 1000000) << "png" << "too tall for any panorama";
+        QTest::newRow("tall-tiff-2x1000000") << QSize(2, 1000000) << "tif" << "too tall for any panorama";
+        QTest::newRow("narrow-3x2-gives-no-face") << QSize(3, 2) << "png" << "its cube faces would have no pixel";
+        QTest::newRow("small-16x8-exports") << QSize(16, 8) << "png" << "";
+        QTest::newRow("small-20x10-jpeg-exports") << QSize(20, 10) << "jpg" << "";
+    }
+    void unsoundPictureSizeIsRefused()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, format);
+        QFETCH(QString, reason);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QImage pixels(size, QImage::Format_RGB32);
+        pixels.fill(qRgb(90, 120, 150));
+        const QString name = QStringLiteral("pano.") + format;
+        QVERIFY(pixels.save(work(name)));
+        const Run r = run({"--cli", "-t", "template.hlvr", name});
+        if (reason.isEmpty()) {
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            const QDomDocument config = readXml(work(QStringLiteral("output/pano.xml")));
+            const QDomElement input = config.documentElement().elementsByTagName(QStringLiteral("input")).at(0).toElement();
+            QVERIFY2(input.attribute(QStringLiteral("width")).toInt() > 0, qPrintable(config.toString()));
+            return;
+        }
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(reason) && lines.last().contains(name)
+                     && lines.last().contains(QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height())),
+                 qPrintable(r.err));
+        QCOMPARE(filesBelow(QStringLiteral("output")), QStringList());
+    }
+
     void oneImageWithTemplate()
     {
         writeTemplate(QStringLiteral("template.hlvr"), QStringLiteral("unknown"));
