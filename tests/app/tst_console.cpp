@@ -370,6 +370,35 @@ private slots:
         QCOMPARE(filesBelow(QString()), before);
     }
 
+    // A template whose output is not in output/: the page, the player, the
+    // skin and every other file of the tour go beside its configuration,
+    // and nothing outside that folder is touched.
+    void tourIsWrittenWhereItsConfigurationGoes_data()
+    {
+        QTest::addColumn<QString>("folder"); // %w: the working folder
+        QTest::newRow("relative") << "outX";
+        QTest::newRow("nested") << "site/tours/hall";
+        QTest::newRow("absolute") << "%w/abs";
+    }
+    void tourIsWrittenWhereItsConfigurationGoes()
+    {
+        QFETCH(QString, folder);
+        folder.replace(QStringLiteral("%w"), work());
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>%1/pano.xml</filename></htmlcss>").arg(folder));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        const QString relative = QDir(work()).relativeFilePath(QDir(work()).absoluteFilePath(folder));
+        const QStringList before = filesBelow(QString());
+        const Run r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QStringList tour = filesBelow(relative);
+        for (const char *name : {"pano.xml", "index.html", "halvora_player.js", "preview.jpg"})
+            QVERIFY2(tour.contains(QString::fromLatin1(name)), qPrintable(tour.join(' ')));
+        QVERIFY2(!tour.filter(QRegularExpression(QStringLiteral("^tiles/.*\\.jpg$"))).isEmpty(), qPrintable(tour.join(' ')));
+        QStringList outside = filesBelow(QString());
+        outside.removeIf([&](const QString &file) { return file.startsWith(relative + QLatin1Char('/')); });
+        QCOMPARE(outside, before);
+    }
+
     // A picture whose size gives cube faces of no pixel, or whose aspect
     // fits no projection, is refused from its header with a sentence and
     // nothing is written; small but sound pictures still export.
@@ -800,9 +829,12 @@ private slots:
                               "<html><filename>output/other.html</filename></html></htmlcss>")
             << QStringLiteral("Web output 1 (output/pano.xml) and Web output 2 (output/pano.xml) both write the "
                               "file '%1/output/pano.xml'.");
+        // A page whose name is not stored goes beside its configuration: the
+        // second output names the first one's page itself.
         QTest::newRow("same-page")
             << QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"
-                              "<htmlcss><filename>output2/pano.xml</filename></htmlcss>")
+                              "<htmlcss><filename>output2/pano.xml</filename>"
+                              "<html><filename>output/index.html</filename></html></htmlcss>")
             << QStringLiteral("Web output 1 (output/pano.xml) and Web output 2 (output2/pano.xml) both write the "
                               "file '%1/output/index.html'.");
     }
