@@ -1186,6 +1186,49 @@ private slots:
         QCOMPARE(contentsBelow(QStringLiteral("output")).keys(), before.keys());
     }
 
+    // A project written before version 7 is migrated on the console as in
+    // the window: its user data goes to the project, its field of view
+    // mode to the project settings, and views without a start or maximum
+    // field of view get those of that version.
+    void olderProjectIsMigratedAsInTheWindow_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("fovMode");
+        QTest::addColumn<QString>("startFov");
+        QTest::addColumn<QString>("maxFov");
+        QTest::newRow("version-6-is-migrated") << "6.2.1" << "Old Tour" << "1" << "70" << "120";
+        QTest::newRow("version-7-is-read-as-it-is") << "7.0.7" << "" << "2" << "100" << "140";
+    }
+    void olderProjectIsMigratedAsInTheWindow()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, title);
+        QFETCH(QString, fovMode);
+        QFETCH(QString, startFov);
+        QFETCH(QString, maxFov);
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        writeFile(QStringLiteral("old.hlvr"),
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<halvoraconfig version=\"%1\" rev=\"17000\">\n"
+                                 "  <panorama><id>node1</id><input><filename>a.jpg</filename></input>\n"
+                                 "    <userdata><title>Old Tour</title><author>Me</author></userdata>\n"
+                                 "    <viewingparameter><fov><start></start></fov></viewingparameter>\n"
+                                 "    <output><htmlcss><filename>output/pano.xml</filename>"
+                                 "<fovmode>horizontal</fovmode></htmlcss></output>\n"
+                                 "  </panorama>\n</halvoraconfig>\n")
+                      .arg(version)
+                      .toUtf8());
+        const Run r = run({"--cli", "old.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QDomElement root = readXml(work(QStringLiteral("output/pano.xml"))).documentElement();
+        const QDomElement view = root.firstChildElement(QStringLiteral("view"));
+        QCOMPARE(root.firstChildElement(QStringLiteral("projectuserdata")).attribute(QStringLiteral("title")), title);
+        QCOMPARE(view.attribute(QStringLiteral("fovmode")), fovMode);
+        QCOMPARE(view.firstChildElement(QStringLiteral("start")).attribute(QStringLiteral("fov")), startFov);
+        QCOMPARE(view.firstChildElement(QStringLiteral("max")).attribute(QStringLiteral("fov")), maxFov);
+    }
+
     // A panorama of blue at half alpha, straight or premultiplied: composed
     // once over the tiles' black, it comes out as half its blue.
     void halfTransparentPixelsKeepTheirWeight_data()
