@@ -280,8 +280,10 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
                                                        .arg(m_outputType)});
     bool rebuild = false;
     if (FhNodeImageLoader::isImageOutdated(*node)) {
-        if (!streamed && !FhNodeImageLoader::isNodeQueued(*project, node))
-            FhNodeImageLoader::loadNodeImage(*project, node, true);
+        // Read again before tiling: the pixels held now are the replaced
+        // photo's, and a load only queued would be waited for as present.
+        if (!streamed)
+            FhNodeImageLoader::loadImageNow(*node, FhProgressSPtr());
         lastModified = QDateTime::currentDateTime();
         rebuild = true;
     } else {

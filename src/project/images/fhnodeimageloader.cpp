@@ -267,6 +267,16 @@ bool FhNodeImageLoader::isImageOutdated(const FhPanoramaNode &node)
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     if (panorama && panorama->isDirty())
         return true;
+    // A picture replaced by a copy, newer or older (one that keeps its
+    // time), is another picture: the time it was read at no longer matches,
+    // whatever its reader kept. (Cube faces keep the latest of their six.)
+    const HlvConfigPanoramaInput *input = node.config() ? node.config()->input() : nullptr;
+    if (input && node.inputFileTime().isValid() && input->inputType() != InputTypeCubeFaces
+        && !(panorama && panorama->panoramaType() == HlvPanorama::TypeCubeFaces)) {
+        const QDateTime now = QFileInfo(node.inputFilename(true)).fileTime(QFileDevice::FileModificationTime);
+        if (now.isValid() && now != node.inputFileTime())
+            return true;
+    }
     QMap<QString, QDateTime> sources;
     QDateTime patchTime;
     {
