@@ -6,6 +6,7 @@
 #include "fhexportrun.h"
 #include "fhimage.h"
 #include "fhnodeimageloader.h"
+#include "fhnodeimagetexts.h"
 #include "fhoutputguard.h"
 #include "fhpanoramanode.h"
 #include "fhprogressstop.h"
@@ -18,7 +19,10 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +81,44 @@ QStringList squareFaceSet(const FhPanoramaNode &node, const QString &file)
     return faces.size() >= 6 ? faces : QStringList();
 }
 
+// The faces missing from the cube-face sets that two or more of the inputs
+// belong to (by name, square pictures): such a set is one cube, and a face
+// it lacks is said as the project road says a missing file, instead of each
+// face being read as a panorama of its own.
+QStringList missingFaces(const FhPanoramaNode &node, const QStringList &inputs)
+{
+    QStringList given;
+    for (const QString &input : inputs)
+        given.append(QFileInfo(input).absoluteFilePath());
+    QStringList missing;
+    for (const QString &input : std::as_const(given)) {
+        FhImage header;
+        // A face of a whole set is that set's (another naming may match it too).
+        if (!header.loadMetadata(input) || header.width() != header.height()
+            || node.cubeFaceFilenames(input, true).size() >= 6)
+            continue;
+        // Of the namings the picture fits, the one that most inputs share.
+        const QStringList names = node.cubeFaceFilenames(input, false);
+        QStringList best;
+        qsizetype bestGiven = 1;
+        for (qsizetype k = 0; k + 6 <= names.size(); k += 6) {
+            QStringList set;
+            for (qsizetype j = k; j < k + 6; ++j)
+                set.append(QFileInfo(node.expandFilename(names.at(j), true)).absoluteFilePath());
+            const qsizetype shared =
+                std::count_if(set.cbegin(), set.cend(), [&](const QString &f) { return given.contains(f); });
+            if (shared > bestGiven) {
+                best = set;
+                bestGiven = shared;
+            }
+        }
+        for (const QString &face : std::as_const(best))
+            if (!QFileInfo::exists(face) && !missing.contains(face))
+                missing.append(face);
+    }
+    return missing;
+}
+
 // The run's failure, then what became of the previous output.
 QString withPreviousKept(const QString &failure, const QString &kept)
 {
@@ -132,6 +174,15 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         const int inputType = exportedInputType(master->input());
         project->convertToTour(true);
         FhPanoramaNodeSPtr node = project->nodeAt(0);
+        if (const QStringList missing = missingFaces(*node, inputFiles); !missing.isEmpty()) {
+            QStringList texts;
+            for (const QString &face : missing)
+                texts.append(QStringLiteral("a cube face is missing: ")
+                             + FhNodeImageTexts::tr(FhNodeImageTexts::fileMissing).arg(QDir::toNativeSeparators(face)));
+            if (errorText)
+                *errorText = texts.join(QStringLiteral("; "));
+            return BatchExportRefused;
+        }
         project->setCurrentNode(node);
         QStringList faceFiles;
         for (int i = 0; i < inputFiles.size(); ++i) {

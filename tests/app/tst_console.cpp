@@ -1615,6 +1615,64 @@ private slots:
         QVERIFY(!anyNewerThan(QStringLiteral("output/tiles"), old));
     }
 
+    // Five of a cube's six face files: the run is refused naming the face
+    // that is missing, as the project road names a missing file, instead of
+    // five nodes each read as a panorama of its own; square photos that are
+    // no set still export.
+    void incompleteFaceSetIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("missing"); // empty: exported
+        QTest::newRow("named-faces-without-down") << QStringList{"room_ft", "room_rt", "room_bk", "room_lf", "room_up"}
+                                                  << "room_dn.jpg";
+        QTest::newRow("numbered-faces-without-the-last") << QStringList{"room_0", "room_1", "room_2", "room_3", "room_4"}
+                                                         << "room_5.jpg";
+        QTest::newRow("square-photos-of-no-set") << QStringList{"square", "other"} << "";
+    }
+    void incompleteFaceSetIsRefused()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, missing);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QStringList args{"--cli", "--createtour", "-t", "template.hlvr"};
+        for (const QString &name : names) {
+            QImage face(128, 128, QImage::Format_RGB32);
+            face.fill(qRgb(30, 120, 200));
+            QVERIFY(face.save(work(name + QStringLiteral(".jpg")), "JPEG"));
+            args << name + QStringLiteral(".jpg");
+        }
+        const Run r = run(args);
+        if (missing.isEmpty()) {
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            return;
+        }
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(lines.size() == 1 && lines.first().count(QStringLiteral("a cube face is missing")) == 1
+                     && lines.first().contains(QStringLiteral("File '%1' does not exist!").arg(work(missing))),
+                 qPrintable(r.err));
+        QCOMPARE(filesBelow(QStringLiteral("output")), QStringList());
+    }
+
+    // Tiles that cannot be written (their folder is a file) are said in one
+    // clause with their count, not in a sentence for each tile.
+    void unwritableTilesAreSaidOnce()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename>"
+                                                "<leveltilesize>64</leveltilesize></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        QVERIFY(QDir(work()).mkpath(QStringLiteral("output")));
+        writeFile(QStringLiteral("output/tiles"), "a file where the tiles' folder goes");
+        const Run r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty(), qPrintable(r.err));
+        const QString line = lines.last();
+        QVERIFY2(line.count(QStringLiteral("Could not write")) == 1
+                     && QRegularExpression(QStringLiteral("Could not write \\d+ tile files, the first ")).match(line).hasMatch(),
+                 qPrintable(r.err));
+    }
+
     // A disk that fills up (a file-size limit here): the run says which
     // output failed, fails, and leaves no cut-off file behind.
     void fullDiskFailsTheRun()
