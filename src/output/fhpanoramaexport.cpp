@@ -239,8 +239,10 @@ int FhPanoramaExport::exportTransformation(FhProgressSPtr progress)
 
 void FhPanoramaExport::failWithCode(FhProgressSPtr progress, int code)
 {
-    const QString text = errorCodeText(code);
-    m_errors.append(text);
+    // A failure already said in a sentence needs no bare code beside it.
+    const QString text = m_errors.isEmpty() ? errorCodeText(code) : m_errors.last();
+    if (m_errors.isEmpty())
+        m_errors.append(text);
     if (progress && !progress->isCanceled())
         progress->setError(text);
 }

@@ -715,7 +715,7 @@ private slots:
         QTest::newRow("image-cannot-be-saved")
             << QStringLiteral("<thumb><type>equirectangular</type><width>64</width>"
                               "<filename>blocker/pano.jpg</filename></thumb>")
-            << QStringLiteral("Error code -7");
+            << QStringLiteral("Cannot save the image '");
         QTest::newRow("page-template-fails")
             << QStringLiteral("<htmlcss><filename>output/pano.xml</filename>"
                               "<html><template>%1</template></html></htmlcss>")
@@ -737,6 +737,8 @@ private slots:
         QVERIFY2(!lines.isEmpty(), qPrintable(r.err));
         QVERIFY2(lines.last().contains(reason), qPrintable(r.err));
         QVERIFY2(lines.last().contains(QStringLiteral("room.jpg")), qPrintable(r.err));
+        // The sentence says why; no bare code stands beside it.
+        QVERIFY2(!lines.last().contains(QStringLiteral("(Error code")), qPrintable(r.err));
         for (qsizetype i = 0; i + 1 < lines.size(); ++i)
             QVERIFY2(lines[i].startsWith(QLatin1String("Warning: ")) || lines[i].startsWith(QLatin1String("Error: ")),
                      qPrintable(r.err));

@@ -355,10 +355,12 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
         // The tiler only tells its progress sink; the build's error list
         // must show files that are missing from the output.
         if (!written) {
+            // One clause for one cause: a folder that cannot be written
+            // stops every tile of the node, not each in a sentence of its own.
             QStringList failed = tiler.failedFiles();
             failed.removeDuplicates();
-            for (const QString &file : std::as_const(failed))
-                addError(ImageTiling::saveErrorText(file));
+            if (!failed.isEmpty())
+                addError(ImageTiling::saveErrorText(failed));
         } else if (!(progress && progress->isCanceled()) && !tiler.writeTileRecord(record)) {
             addError(ImageTiling::saveErrorText(tiler.tileRecordName()));
         }

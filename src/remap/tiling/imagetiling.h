@@ -203,6 +203,9 @@ public:
     QStringList failedFiles() const;
     // The message of a file that could not be written.
     static QString saveErrorText(const QString &fileName);
+    // One message for the files of one run that could not be written: how
+    // many, and the first of them.
+    static QString saveErrorText(const QStringList &fileNames);
 
     // ---- used by the tile jobs ---------------------------------------------------
     // Converts a tile's pixels to the output profile with the calling
