@@ -1675,6 +1675,44 @@ private slots:
                  qPrintable(r.err));
     }
 
+    // A writer that fails half way through a run over a tour that worked
+    // (its file is a folder now): the run fails naming the file, and every
+    // other file of the earlier tour is there as it was.
+    void failingWriterKeepsThePreviousTour_data()
+    {
+        QTest::addColumn<QString>("blocked"); // below output/
+        QTest::newRow("page") << "index.html";
+        QTest::newRow("skin-document") << "skin.xml";
+        QTest::newRow("preview") << "preview.jpg";
+        QTest::newRow("tiles") << "tiles/node1/cf_3/l_0/c_0/tile_0.jpg";
+    }
+    void failingWriterKeepsThePreviousTour()
+    {
+        QFETCH(QString, blocked);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile>"
+                                                "<skinExportXml>1</skinExportXml></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        Run r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
+        QVERIFY2(before.contains(blocked), qPrintable(before.keys().join(' ')));
+        before.remove(blocked);
+        QVERIFY(QFile::remove(work(QStringLiteral("output/") + blocked)));
+        QVERIFY(QDir(work(QStringLiteral("output"))).mkpath(blocked + QStringLiteral("/inside")));
+        makeImage(QStringLiteral("a.jpg"), qRgb(150, 120, 90));
+        r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(QFileInfo(blocked).fileName())
+                     && lines.last().contains(QStringLiteral("was left as it was before this run")),
+                 qPrintable(r.err));
+        QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
+        after.remove(blocked + QStringLiteral("/inside"));
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
     // A disk that fills up (a file-size limit here): the run says which
     // output failed, fails, and leaves no cut-off file behind.
     void fullDiskFailsTheRun()
