@@ -74,6 +74,11 @@ bool FhHtmlPanorama::reportUnloadedNode(const FhPanoramaNode &node)
         addError(FhNodeImageTexts::tr(FhNodeImageTexts::outOfMemory));
         return false;
     }
+    // With the reason the read gave, as the box shown when it failed said it.
+    if (const QString failure = FhNodeImageLoader::lastLoadFailure(node); !failure.isEmpty()) {
+        addError(failure);
+        return false;
+    }
     const QString file = QFileInfo(node.inputFilename(true)).absoluteFilePath();
     addError(FhNodeImageTexts::tr(QFileInfo::exists(file) ? FhNodeImageTexts::fileUnreadable : FhNodeImageTexts::fileMissing)
                  .arg(file));

@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QDesktopServices>
+#include <QBuffer>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QImage>
@@ -613,6 +614,38 @@ private slots:
         QCOMPARE(askedTexts(), QStringList{QStringLiteral(
                                    "This will recreate and overwrite the file 'pano.xml'! Do you want to continue?")});
         QCOMPARE(QFileInfo(config).lastModified(), first);
+    }
+
+    // A photo cut short: the summary after Generate says why it cannot be
+    // read, as the box shown when it was read did, not only its name.
+    void generateSummaryGivesTheReason()
+    {
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"),
+                    QString(), QStringList(2, QStringLiteral("equirectangular")));
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        QImage pixels(512, 256, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(pixels.save(&buffer, "PNG"));
+        QFile file(path(QStringLiteral("tour/pano.png")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(png.left(png.size() / 2));
+        file.close();
+        for (const FhPanoramaNodeSPtr &node : project()->nodeList())
+            FhNodeImageLoader::markNeedsReload(*node);
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        m_asked.clear();
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        const QStringList asked = askedTexts();
+        QVERIFY2(!asked.isEmpty() && asked.last().contains(QStringLiteral("pano.png"))
+                     && asked.last().contains(QStringLiteral("cut off")),
+                 qPrintable(asked.join('\n')));
+        QVERIFY(!FhTest::saveScreenshot(m_window.get(), QStringLiteral("output-dock-summary-reason")).isEmpty());
     }
 
     // A photo replaced on disk while the project is open (a copy over it,
