@@ -17,6 +17,7 @@
 #include "htmltemplaterun.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 
 using namespace FhPanoramaExportTexts;
@@ -140,10 +141,12 @@ int FhPanoramaExport::createPackage(FhPanoramaNodeSPtr masterNode, const QString
         qDebug().noquote() << message;
     if (run.code != HtmlTemplateRun::Ok) {
         // A template that failed leaves no usable page: the output failed.
+        // Named, so that a console run says which template to mend.
+        const QString name = QDir::toNativeSeparators(templateFile);
         for (const QString &error : run.errors)
-            m_errors.append(tr(templateFailed).arg(error));
+            m_errors.append(tr(templateFailed).arg(name, error));
         if (run.errors.isEmpty())
-            m_errors.append(tr(templateFailed).arg(run.code));
+            m_errors.append(tr(templateFailed).arg(name).arg(run.code));
     } else {
         for (const QString &error : run.errors)
             qWarning().noquote() << error;

@@ -712,19 +712,21 @@ private slots:
     {
         QTest::addColumn<QString>("outputs");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("named"); // the file the line names
         QTest::newRow("image-cannot-be-saved")
             << QStringLiteral("<thumb><type>equirectangular</type><width>64</width>"
                               "<filename>blocker/pano.jpg</filename></thumb>")
-            << QStringLiteral("Cannot save the image '");
+            << QStringLiteral("Cannot save the image '") << QStringLiteral("blocker/pano.jpg");
         QTest::newRow("page-template-fails")
             << QStringLiteral("<htmlcss><filename>output/pano.xml</filename>"
                               "<html><template>%1</template></html></htmlcss>")
-            << QStringLiteral("broken page template");
+            << QStringLiteral("broken page template") << QStringLiteral("broken.fht' failed");
     }
     void failingOutputFailsTheRun()
     {
         QFETCH(QString, outputs);
         QFETCH(QString, reason);
+        QFETCH(QString, named);
         writeFile(QStringLiteral("blocker"), "not a folder");
         writeFile(QStringLiteral("broken.fht"), "<?fhs throw new Error('broken page template'); ?>");
         writeTemplateWithOutputs(outputs.arg(work(QStringLiteral("broken.fht"))));
@@ -737,7 +739,8 @@ private slots:
         QVERIFY2(!lines.isEmpty(), qPrintable(r.err));
         QVERIFY2(lines.last().contains(reason), qPrintable(r.err));
         QVERIFY2(lines.last().contains(QStringLiteral("room.jpg")), qPrintable(r.err));
-        // The sentence says why; no bare code stands beside it.
+        // The sentence says why and names the file; no bare code stands beside it.
+        QVERIFY2(lines.last().contains(named), qPrintable(r.err));
         QVERIFY2(!lines.last().contains(QStringLiteral("(Error code")), qPrintable(r.err));
         for (qsizetype i = 0; i + 1 < lines.size(); ++i)
             QVERIFY2(lines[i].startsWith(QLatin1String("Warning: ")) || lines[i].startsWith(QLatin1String("Error: ")),
