@@ -281,13 +281,15 @@ bool FhNodeImageLoader::isImageOutdated(const FhPanoramaNode &node)
     if (panorama && panorama->isDirty())
         return true;
     // A picture replaced by a copy, newer or older (one that keeps its
-    // time), is another picture: the time it was read at no longer matches,
-    // whatever its reader kept. (Cube faces keep the latest of their six.)
+    // time), is another picture: the time its file had when it was read no
+    // longer matches, whatever its reader kept. (The node's own input time
+    // also follows its patches; cube faces are six files.)
     const HlvConfigPanoramaInput *input = node.config() ? node.config()->input() : nullptr;
-    if (input && node.inputFileTime().isValid() && input->inputType() != InputTypeCubeFaces
-        && !(panorama && panorama->panoramaType() == HlvPanorama::TypeCubeFaces)) {
+    const FhImageSPtr primary = panorama ? FhImageSPtr(panorama->primaryImage()) : FhImageSPtr();
+    if (input && primary && primary->fileTime().isValid() && input->inputType() != InputTypeCubeFaces
+        && panorama->panoramaType() != HlvPanorama::TypeCubeFaces) {
         const QDateTime now = QFileInfo(node.inputFilename(true)).fileTime(QFileDevice::FileModificationTime);
-        if (now.isValid() && now != node.inputFileTime())
+        if (now.isValid() && now != primary->fileTime())
             return true;
     }
     QMap<QString, QDateTime> sources;
