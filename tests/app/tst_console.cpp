@@ -1679,21 +1679,28 @@ private slots:
     }
 
     // A writer that fails half way through a run over a tour that worked
-    // (its file is a folder now): the run fails naming the file, and every
-    // other file of the earlier tour is there as it was.
+    // (its file is a folder now), one row per writer: the run fails naming
+    // the file, and every other file of the earlier tour is there as it was.
     void failingWriterKeepsThePreviousTour_data()
     {
         QTest::addColumn<QString>("blocked"); // below output/
         QTest::newRow("page") << "index.html";
+        QTest::newRow("configuration") << "pano.xml";
+        QTest::newRow("player") << "halvora_player.js";
+        QTest::newRow("skin-script") << "skin.js";
+        QTest::newRow("tour-information") << "fhinfo.json";
         QTest::newRow("skin-document") << "skin.xml";
         QTest::newRow("preview") << "preview.jpg";
         QTest::newRow("tiles") << "tiles/node1/cf_3/l_0/c_0/tile_0.jpg";
+        QTest::newRow("transformation-image") << "still.jpg";
     }
     void failingWriterKeepsThePreviousTour()
     {
         QFETCH(QString, blocked);
         writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile>"
-                                                "<skinExportXml>1</skinExportXml></htmlcss>"));
+                                                "<skinExportXml>1</skinExportXml></htmlcss>"
+                                                "<thumb><type>equirectangular</type><width>64</width>"
+                                                "<filename>output/still.jpg</filename></thumb>"));
         makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
         Run r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
