@@ -34,6 +34,13 @@ void syncInto(const QDir &source, const QDir &target, QStringList &backups, QStr
         const QDateTime sourceTime =
             sourcePath.startsWith(QLatin1String(":/")) ? programBuildDateTime() : entry.lastModified();
         const QFileInfo existing(targetPath);
+        // A folder (or other entry) where the file goes is not moved aside:
+        // the copy fails.
+        if (existing.exists() && !existing.isFile()) {
+            if (failed)
+                failed->append(QDir::fromNativeSeparators(targetPath));
+            continue;
+        }
         bool copy = !existing.exists();
         bool keepCopy = false;
         if (!copy) {

@@ -1693,6 +1693,7 @@ private slots:
         QTest::newRow("preview") << "preview.jpg";
         QTest::newRow("tiles") << "tiles/node1/cf_3/l_0/c_0/tile_0.jpg";
         QTest::newRow("transformation-image") << "still.jpg";
+        QTest::newRow("script-library") << "3rdparty/pdfjs/LICENSE";
     }
     void failingWriterKeepsThePreviousTour()
     {

@@ -199,11 +199,18 @@ void tst_SyncFolder::failedCopiesAreReported()
     const QString target = dir.filePath(QStringLiteral("target"));
     write(source + QStringLiteral("/a.js"), "a");
     write(source + QStringLiteral("/sub/b.js"), "b");
+    write(source + QStringLiteral("/c.js"), "c");
     write(target + QStringLiteral("/sub"), "a file where the folder goes");
+    // A folder where a file goes is not moved aside either.
+    QVERIFY(QDir().mkpath(target + QStringLiteral("/c.js/inside")));
     QStringList failed;
     syncFolder(QDir(source), QDir(target), &failed);
-    QCOMPARE(failed, QStringList{QDir::fromNativeSeparators(target + QStringLiteral("/sub/b.js"))});
+    failed.sort();
+    QCOMPARE(failed, (QStringList{QDir::fromNativeSeparators(target + QStringLiteral("/c.js")),
+                                  QDir::fromNativeSeparators(target + QStringLiteral("/sub/b.js"))}));
     QCOMPARE(read(target + QStringLiteral("/a.js")), QByteArray("a"));
+    QVERIFY(QFileInfo(target + QStringLiteral("/c.js/inside")).isDir());
+    QVERIFY(!QFileInfo::exists(target + QStringLiteral("/c.js.bak")));
 }
 
 void tst_SyncFolder::buildDateTexts_data()
