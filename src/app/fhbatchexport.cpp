@@ -6,8 +6,10 @@
 #include "fhexportrun.h"
 #include "fhimage.h"
 #include "fhnodeimageloader.h"
+#include "fhnodeimagetexts.h"
 #include "fhoutputguard.h"
 #include "fhpanoramanode.h"
+#include "fhprogressstop.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutput.h"
@@ -17,7 +19,10 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +81,44 @@ QStringList squareFaceSet(const FhPanoramaNode &node, const QString &file)
     return faces.size() >= 6 ? faces : QStringList();
 }
 
+// The faces missing from the cube-face sets that two or more of the inputs
+// belong to (by name, square pictures): such a set is one cube, and a face
+// it lacks is said as the project road says a missing file, instead of each
+// face being read as a panorama of its own.
+QStringList missingFaces(const FhPanoramaNode &node, const QStringList &inputs)
+{
+    QStringList given;
+    for (const QString &input : inputs)
+        given.append(QFileInfo(input).absoluteFilePath());
+    QStringList missing;
+    for (const QString &input : std::as_const(given)) {
+        FhImage header;
+        // A face of a whole set is that set's (another naming may match it too).
+        if (!header.loadMetadata(input) || header.width() != header.height()
+            || node.cubeFaceFilenames(input, true).size() >= 6)
+            continue;
+        // Of the namings the picture fits, the one that most inputs share.
+        const QStringList names = node.cubeFaceFilenames(input, false);
+        QStringList best;
+        qsizetype bestGiven = 1;
+        for (qsizetype k = 0; k + 6 <= names.size(); k += 6) {
+            QStringList set;
+            for (qsizetype j = k; j < k + 6; ++j)
+                set.append(QFileInfo(node.expandFilename(names.at(j), true)).absoluteFilePath());
+            const qsizetype shared =
+                std::count_if(set.cbegin(), set.cend(), [&](const QString &f) { return given.contains(f); });
+            if (shared > bestGiven) {
+                best = set;
+                bestGiven = shared;
+            }
+        }
+        for (const QString &face : std::as_const(best))
+            if (!QFileInfo::exists(face) && !missing.contains(face))
+                missing.append(face);
+    }
+    return missing;
+}
+
 // The run's failure, then what became of the previous output.
 QString withPreviousKept(const QString &failure, const QString &kept)
 {
@@ -131,6 +174,15 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         const int inputType = exportedInputType(master->input());
         project->convertToTour(true);
         FhPanoramaNodeSPtr node = project->nodeAt(0);
+        if (const QStringList missing = missingFaces(*node, inputFiles); !missing.isEmpty()) {
+            QStringList texts;
+            for (const QString &face : missing)
+                texts.append(QStringLiteral("a cube face is missing: ")
+                             + FhNodeImageTexts::tr(FhNodeImageTexts::fileMissing).arg(QDir::toNativeSeparators(face)));
+            if (errorText)
+                *errorText = texts.join(QStringLiteral("; "));
+            return BatchExportRefused;
+        }
         project->setCurrentNode(node);
         QStringList faceFiles;
         for (int i = 0; i < inputFiles.size(); ++i) {
@@ -168,6 +220,13 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     for (const QPointer<HlvConfigPanoramaOutputItem> &item : std::as_const(outputs))
         if (item && !item->getString("filename").isEmpty())
             exported.append(item);
+    // A run that would write nothing did not do what was asked of it.
+    if (exported.isEmpty() && !(batchFlags & BatchCreateProjectFile)) {
+        if (errorText)
+            *errorText = QStringLiteral("the project '%1' has no output with a file name: there is nothing to write")
+                             .arg(fileName);
+        return BatchExportRefused;
+    }
     FhExportRun run(session.sharedProject(), exported);
     if (const QStringList refused = run.refusals(); !refused.isEmpty()) {
         if (errorText)
@@ -234,12 +293,11 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     QStringList failed;
     QStringList noticed;
     for (int i = 0; i < outputs.size(); ++i) {
-        if (progress) {
+        if (progress)
             progress->setValue(i);
-            if (progress->isCanceled()) {
-                result = BatchExportCancelled;
-                break;
-            }
+        if ((progress && progress->isCanceled()) || fhIsStopRequested()) {
+            result = BatchExportCancelled;
+            break;
         }
         HlvConfigPanoramaOutputItem *item = outputs.at(i);
         if (!item)
@@ -276,36 +334,43 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     }
     if (progress)
         progress->stop();
-    // A node read only while its tiles were written fails the run as a load
-    // that failed up front does.
+    // One rule for every failure, as for the window's Generate: a run that
+    // fails leaves the previous output as it was and says so. Only a tour
+    // written into a fresh folder without its unreadable pictures stays,
+    // the line naming them.
+    QString failure;
+    bool partialTour = false;
+    // A stop that came while the last output was written stops the run too.
+    if (fhIsStopRequested())
+        result = BatchExportCancelled;
     if (result == BatchExportOk && !session.waitForAllImages(&lastError)) {
-        // A tour keeps its other nodes, as when a picture fails up front.
-        const QString kept = guard.finish(isTourWithSomePictureRead(*project, true));
-        if (errorText)
-            *errorText = withPreviousKept(lastError, kept);
-        return BatchExportImageFailed;
-    }
-    if (result == BatchExportOk && !unreadNodes.isEmpty()) {
-        if (errorText)
-            *errorText = unreadNodes;
-        return BatchExportImageFailed;
-    }
-    if (result == BatchExportOk && !failed.isEmpty()) {
-        if (errorText)
-            *errorText = withPreviousKept(failed.join(QStringLiteral("; ")), guard.finish(false));
+        // A node read only while its tiles were written fails the run as a
+        // load that failed up front does.
+        result = BatchExportImageFailed;
+        failure = lastError;
+        partialTour = isTourWithSomePictureRead(*project, true);
+    } else if (result == BatchExportOk && !unreadNodes.isEmpty()) {
+        result = BatchExportImageFailed;
+        failure = unreadNodes;
+        partialTour = true;
+    } else if (result == BatchExportOk && !failed.isEmpty()) {
         result = BatchExportOutputFailed;
+        failure = failed.join(QStringLiteral("; "));
     }
-    // A tour built without its unreadable pictures, or without its links,
-    // is kept as the run said; a cancelled run is not.
-    if (result == BatchExportCancelled) {
-        const QString kept = guard.finish(false);
-        if (errorText && !kept.isEmpty())
-            *errorText = kept;
+    if (result != BatchExportOk) {
+        const bool keepPartial = partialTour && !guard.replacesEarlierFiles();
+        const QString kept = guard.finish(keepPartial);
+        if (keepPartial)
+            failure += QStringLiteral("; the other nodes of the tour were written");
+        if (errorText)
+            *errorText = failure.isEmpty() ? kept : withPreviousKept(failure, kept);
+        return result;
     }
     guard.finish(true);
-    // The outputs are still written without links, but the run did not do
-    // what was asked of it: the caller says what happened.
-    if (result == BatchExportOk && !linkFailure.isEmpty()) {
+    // A tour built without its links is kept as the run said: the outputs
+    // are still written without links, but the run did not do what was
+    // asked of it: the caller says what happened.
+    if (!linkFailure.isEmpty()) {
         if (errorText)
             *errorText = hasTooFewGeoNodes(*project) ? QStringLiteral("no GPS data") : linkFailure;
         result = BatchExportLinkFailed;

@@ -11,6 +11,7 @@
 #include "fhinputfile.h"
 #include "fhmakerdomain.h"
 #include "fhmessagehandlers.h"
+#include "fhprogressstop.h"
 #include "fhsettingsrepair.h"
 #include "resamplingfilter.h"
 #include "skinvocabulary.h"
@@ -18,8 +19,10 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <signal.h>
 
 namespace {
 
@@ -53,6 +56,53 @@ void reportFailure(const QString &rawInput, int result, const QString &why)
     else
         std::fprintf(stderr, "halvora: cannot export '%s': %s\n", qPrintable(input), qPrintable(reason));
     std::fflush(stderr);
+}
+
+// The signal that stopped the run, 0 while none came.
+std::atomic<int> g_stopSignal{0};
+
+void stopRun(int signal)
+{
+    g_stopSignal.store(signal);
+    fhStopAllProgress();
+}
+
+// A terminal's Ctrl-C, a closed terminal, a scheduler's time limit: the run
+// stops where it polls its progress, puts back what it replaced and says
+// so. A second signal ends the process at once (the handler is reset).
+void installStopHandlers()
+{
+    struct sigaction action = {};
+    action.sa_handler = stopRun;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+const char *signalName(int signal)
+{
+    switch (signal) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "a signal";
+    }
+}
+
+// After a stop: what became of the output, then the usual exit code of a
+// process ended by that signal.
+int reportStopped(const QString &rawInput, const QString &why)
+{
+    const int signal = g_stopSignal.load();
+    std::fprintf(stderr, "halvora: '%s' stopped by %s: %s\n", qPrintable(oneLine(rawInput)), signalName(signal),
+                 qPrintable(why.isEmpty() ? QStringLiteral("nothing of the output was changed") : oneLine(why)));
+    std::fflush(stderr);
+    return 128 + signal;
 }
 
 int refuse(const QString &why)
@@ -132,8 +182,13 @@ int runConsoleMode(int argc, char **argv)
     }
     if (const QString fault = commandLineFault(line); !fault.isEmpty())
         return refuse(fault);
-    // Progress on a terminal only; a pipe or a file gets the failure lines alone.
-    const FhProgressSPtr outputProgress = FhConsoleProgress::forStandardError();
+    // Progress on a terminal only; a pipe or a file gets the failure lines
+    // alone, through a sink that draws nothing but still tells the writers
+    // of a stop.
+    FhProgressSPtr outputProgress = FhConsoleProgress::forStandardError();
+    if (!outputProgress)
+        outputProgress.reset(new FhConsoleProgress([](const QByteArray &) {}));
+    installStopHandlers();
     int failures = 0;
     if (line.batchFlags & BatchCreateTour) {
         qDebug() << "Export Tour: Template " << line.templateFile;
@@ -141,6 +196,8 @@ int runConsoleMode(int argc, char **argv)
         const int result = runBatchExport(line.templateFile, {}, line.inputs, line.batchFlags | BatchNoGui,
                                           outputProgress, &why);
         qDebug() << "Result:" << result;
+        if (g_stopSignal.load())
+            return reportStopped(line.inputs.join(QStringLiteral(", ")), why);
         if (result != BatchExportOk) {
             // Never empty here: a tour without photos is refused above.
             reportFailure(line.inputs.join(QStringLiteral(", ")), result, why);
@@ -152,6 +209,9 @@ int runConsoleMode(int argc, char **argv)
     for (const QString &input : line.inputs) {
         const QString suffix = QFileInfo(input).suffix().toLower();
         QString why;
+        // Inputs after a stop are not begun.
+        if (g_stopSignal.load())
+            return reportStopped(input, QString());
         if (const QString fault = inputFault(input, line); !fault.isEmpty()) {
             reportFailure(input, BatchExportOpenFailed, fault);
             ++failures;
@@ -159,6 +219,8 @@ int runConsoleMode(int argc, char **argv)
             qDebug() << "Export All: " << input;
             // A stored project is exported as it is: no other batch flag applies.
             const int result = runBatchExport(input, {}, {}, BatchNoGui, outputProgress, &why);
+            if (g_stopSignal.load())
+                return reportStopped(input, why);
             if (result != BatchExportOk) {
                 reportFailure(input, result, why);
                 ++failures;
@@ -167,6 +229,8 @@ int runConsoleMode(int argc, char **argv)
             qDebug() << "Export All : Template " << line.templateFile;
             const int result = runBatchExport(line.templateFile, {}, {input}, line.batchFlags | BatchNoGui,
                                               outputProgress, &why);
+            if (g_stopSignal.load())
+                return reportStopped(input, why);
             if (result != BatchExportOk) {
                 // The other inputs are exported all the same; the run still fails.
                 reportFailure(input, result, why);

@@ -1,4 +1,5 @@
 #include "fhprogress.h"
+#include "fhprogressstop.h"
 #include "fhplatform.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,18 @@ void FhProgress::setTitle(const QString &title)
     m_title = title;
 }
 
-bool FhProgress::isCanceled() const { return m_canceled.load(std::memory_order_relaxed); }
+namespace {
+// Lock-free, so that a signal handler may set it.
+std::atomic<bool> g_stopAll{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+} // namespace
+
+void fhStopAllProgress() { g_stopAll.store(true); }
+bool fhIsStopRequested() { return g_stopAll.load(); }
+bool FhProgress::isCanceled() const
+{
+    return m_canceled.load(std::memory_order_relaxed) || g_stopAll.load(std::memory_order_relaxed);
+}
 void FhProgress::setProcessEvents(bool processEvents) { m_processEvents.store(processEvents, std::memory_order_relaxed); }
 bool FhProgress::processEvents() const { return m_processEvents.load(std::memory_order_relaxed); }
 void FhProgress::setCanceled(bool canceled) { m_canceled.store(canceled, std::memory_order_relaxed); }

@@ -1,6 +1,7 @@
 #include "fhsyncfolder.h"
 
 #include "fhbuildinfo.h"
+#include "fhwritejournal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,7 @@ void makeWritable(const QString &path)
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 }
 
-void syncInto(const QDir &source, const QDir &target, QStringList &backups)
+void syncInto(const QDir &source, const QDir &target, QStringList &backups, QStringList *failed)
 {
     if (!target.exists())
         QDir().mkdir(target.absolutePath());
@@ -25,7 +26,7 @@ void syncInto(const QDir &source, const QDir &target, QStringList &backups)
     for (const QFileInfo &entry : entries) {
         if (entry.isDir()) {
             syncInto(QDir(source.canonicalPath() + QLatin1Char('/') + entry.fileName()),
-                     QDir(target.absolutePath() + QLatin1Char('/') + entry.fileName()), backups);
+                     QDir(target.absolutePath() + QLatin1Char('/') + entry.fileName()), backups, failed);
             continue;
         }
         const QString sourcePath = entry.absoluteFilePath();
@@ -33,6 +34,13 @@ void syncInto(const QDir &source, const QDir &target, QStringList &backups)
         const QDateTime sourceTime =
             sourcePath.startsWith(QLatin1String(":/")) ? programBuildDateTime() : entry.lastModified();
         const QFileInfo existing(targetPath);
+        // A folder (or other entry) where the file goes is not moved aside:
+        // the copy fails.
+        if (existing.exists() && !existing.isFile()) {
+            if (failed)
+                failed->append(QDir::fromNativeSeparators(targetPath));
+            continue;
+        }
         bool copy = !existing.exists();
         bool keepCopy = false;
         if (!copy) {
@@ -46,10 +54,14 @@ void syncInto(const QDir &source, const QDir &target, QStringList &backups)
         }
         if (!copy)
             continue;
+        // Inside an output run the journal keeps what is replaced, so a
+        // run that fails puts the libraries back as they were.
+        FhWriteJournal::aboutToChange(targetPath);
         if (existing.exists()) {
             makeWritable(targetPath);
             if (keepCopy) {
                 const QString backup = targetPath + backupSuffix;
+                FhWriteJournal::aboutToChange(backup);
                 if (QFileInfo::exists(backup)) {
                     makeWritable(backup);
                     QFile::remove(backup);
@@ -59,7 +71,8 @@ void syncInto(const QDir &source, const QDir &target, QStringList &backups)
             }
             QFile::remove(targetPath);
         }
-        QFile::copy(sourcePath, targetPath);
+        if (!QFile::copy(sourcePath, targetPath) && failed)
+            failed->append(QDir::fromNativeSeparators(targetPath));
     }
     const QFileInfoList temporary = target.entryInfoList(QStringList{QStringLiteral("qt_temp.*")}, QDir::Files);
     for (const QFileInfo &file : temporary)
@@ -81,9 +94,9 @@ QDateTime programBuildDateTime()
     return buildDateTimeFromTexts(QString::fromLatin1(FhBuildInfo::buildDate), QString::fromLatin1(FhBuildInfo::buildTime));
 }
 
-QStringList syncFolder(const QDir &source, const QDir &target)
+QStringList syncFolder(const QDir &source, const QDir &target, QStringList *failedCopies)
 {
     QStringList backups;
-    syncInto(source, target, backups);
+    syncInto(source, target, backups, failedCopies);
     return backups;
 }

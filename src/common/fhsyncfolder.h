@@ -11,9 +11,10 @@
 #include <QDir>
 #include <QStringList>
 
-// Returns the ".bak" copies it made, with "/" separators. Single copies that
-// fail are not reported.
-QStringList syncFolder(const QDir &source, const QDir &target);
+// Returns the ".bak" copies it made, with "/" separators; the target files
+// that could not be copied go to failedCopies when it is given. Every file
+// it replaces or removes is told to the active write journal first.
+QStringList syncFolder(const QDir &source, const QDir &target, QStringList *failedCopies = nullptr);
 
 // The build date and time of the program, local time; what resource files are dated by.
 QDateTime programBuildDateTime();

@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 std::atomic<FhWriteJournal *> g_active{nullptr};
 
@@ -24,7 +28,72 @@ bool madeSince(const QFileInfo &info, const QDateTime &started)
     const QDateTime born = info.birthTime();
     return (born.isValid() ? born : info.metadataChangeTime()) >= started;
 }
+// Whether the run of that process id may still be going.
+bool isRunning(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    if (pid == QCoreApplication::applicationPid())
+        return true;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// One line of the list: the kept file's name ("-" for a file the run made)
+// and the changed file's path relative to the journal's folder.
+QByteArray listLine(const QString &kept, const QString &relativePath)
+{
+    return (kept.isEmpty() ? QByteArray("-") : QFileInfo(kept).fileName().toUtf8()) + '\t'
+           + relativePath.toUtf8().toPercentEncoding("/") + '\n';
+}
+
 } // namespace
+
+int FhWriteJournal::recoverLeftovers(const QString &folder)
+{
+    const QDir dir(folder);
+    int handled = 0;
+    const QStringList leftovers = dir.entryList({QString::fromLatin1(keepFolderPrefix) + QLatin1Char('*')},
+                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : leftovers) {
+        bool isNumber = false;
+        const qint64 pid = name.mid(int(qstrlen(keepFolderPrefix))).toLongLong(&isNumber);
+        if (!isNumber || isRunning(pid))
+            continue;
+        const QString keep = dir.filePath(name);
+        QFile list(keep + QLatin1Char('/') + QLatin1String(listName));
+        QList<QPair<QString, QString>> entries; // kept name, path
+        if (list.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : list.readAll().split('\n')) {
+                const qsizetype tab = line.indexOf('\t');
+                if (tab <= 0)
+                    continue; // the last line of a run killed while it wrote it
+                const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(tab + 1)));
+                if (path.isEmpty() || path.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(path))
+                    continue;
+                entries.append({QString::fromUtf8(line.left(tab)), dir.filePath(path)});
+            }
+            list.close();
+        }
+        // Last change first, as a roll-back goes.
+        for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+            const QString &path = it->second;
+            if (it->first == QLatin1String("-")) {
+                QFile::remove(path);
+                continue;
+            }
+            const QString kept = keep + QLatin1Char('/') + it->first;
+            if (!QFileInfo(kept).isFile())
+                continue;
+            QFile::remove(path);
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            if (!QFile::rename(kept, path))
+                QFile::copy(kept, path);
+        }
+        QDir(keep).removeRecursively();
+        ++handled;
+    }
+    return handled;
+}
 
 FhWriteJournal::FhWriteJournal()
     // Whole seconds on some file systems: a folder made in the second the
@@ -54,8 +123,10 @@ void FhWriteJournal::addFolder(const QString &folder)
         return;
     const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     QMutexLocker lock(&m_mutex);
-    if (!m_folders.contains(clean))
-        m_folders.append(clean);
+    if (m_folders.contains(clean))
+        return;
+    m_folders.append(clean);
+    recoverLeftovers(clean);
 }
 
 QStringList FhWriteJournal::folders() const
@@ -78,8 +149,16 @@ QString FhWriteJournal::keepFolderFor(const QString &path)
             continue;
         QString &keep = m_keepFolders[folder];
         if (keep.isEmpty()) {
-            keep = folder + QStringLiteral("/.halvora-previous-%1").arg(QCoreApplication::applicationPid());
+            keep = folder + QLatin1Char('/') + QLatin1String(keepFolderPrefix)
+                   + QString::number(QCoreApplication::applicationPid());
             QDir().mkpath(keep);
+            auto *list = new QFile(keep + QLatin1Char('/') + QLatin1String(listName));
+            // Unbuffered: each line is on the disk before its file changes.
+            if (!list->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+                delete list;
+                list = nullptr;
+            }
+            m_lists.insert(keep, list);
         }
         return keep;
     }
@@ -114,16 +193,31 @@ void FhWriteJournal::record(const QString &path, Change change)
     } else if (info.exists()) {
         return; // a folder or another kind of entry is no file of the run
     }
+    if (QFile *list = m_lists.value(keepFolder)) {
+        const QString folder = QFileInfo(keepFolder).absolutePath();
+        list->write(listLine(kept, QDir(folder).relativeFilePath(clean)));
+    }
     m_kept.insert(clean, kept);
     m_order.append(clean);
+}
+
+void FhWriteJournal::closeLists()
+{
+    qDeleteAll(m_lists);
+    m_lists.clear();
 }
 
 void FhWriteJournal::commit()
 {
     QMutexLocker lock(&m_mutex);
     m_decided = true;
-    for (const QString &keep : std::as_const(m_keepFolders))
+    closeLists();
+    // The list first: the kept files of a run that counts are never put
+    // back, even when this is cut short.
+    for (const QString &keep : std::as_const(m_keepFolders)) {
+        QFile::remove(keep + QLatin1Char('/') + QLatin1String(listName));
         QDir(keep).removeRecursively();
+    }
     m_keepFolders.clear();
 }
 
@@ -131,6 +225,7 @@ bool FhWriteJournal::rollBack()
 {
     QMutexLocker lock(&m_mutex);
     m_decided = true;
+    // The list goes last: a roll-back cut short is finished by the next run.
     bool ok = true;
     QStringList madeFolders;
     for (auto it = m_order.crbegin(); it != m_order.crend(); ++it) {
@@ -152,6 +247,7 @@ bool FhWriteJournal::rollBack()
         if (!QFile::rename(kept, path) && !QFile::copy(kept, path))
             ok = false;
     }
+    closeLists();
     for (const QString &keep : std::as_const(m_keepFolders))
         QDir(keep).removeRecursively();
     m_keepFolders.clear();

@@ -4,9 +4,13 @@
 // call aboutToChange() before they replace, rewrite or remove a file; the
 // journal keeps a hard link (or a copy) of the old file in a hidden folder
 // of its own and notes new files. One journal is active at a time; it is
-// made on the stack of whoever decides whether the run counts.
+// made on the stack of whoever decides whether the run counts. Beside the
+// kept files a list says which file each one was and which files the run
+// made, line by line as the run goes, so that the next run on the folder
+// can put back what a run that was killed left (recoverLeftovers).
 
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QString>
@@ -25,8 +29,20 @@ public:
     // The journal that writers report to; null outside a run.
     static FhWriteJournal *active();
 
-    // Files below these folders are journaled, others are left alone.
+    // Files below these folders are journaled, others are left alone. The
+    // kept files of a run that ended without deciding (killed, a power cut)
+    // are put back first.
     void addFolder(const QString &folder);
+    // Puts back what the runs that left their kept files in folder had
+    // replaced, removes what they made and the kept files; a folder of kept
+    // files without its list (or whose list cannot be read) is removed.
+    // Folders of runs still going are left alone. Returns how many such
+    // folders were handled.
+    static int recoverLeftovers(const QString &folder);
+    // The prefix of the hidden folder a run keeps its files in.
+    static constexpr char keepFolderPrefix[] = ".halvora-previous-";
+    // The name of the list in it.
+    static constexpr char listName[] = "journal";
     QStringList folders() const;
 
     // Replace: the file is renamed over or removed (its old bytes stay on
@@ -57,6 +73,9 @@ private:
     QHash<QString, QString> m_kept;
     QStringList m_order;
     QHash<QString, QString> m_keepFolders;
+    // The open list of each kept folder.
+    QHash<QString, QFile *> m_lists;
+    void closeLists();
     QDateTime m_started;
     int m_counter = 0;
     bool m_decided = false;

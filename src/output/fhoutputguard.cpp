@@ -48,6 +48,11 @@ void FhOutputGuard::addOutput(HlvPanoramaProject *project, HlvConfigPanoramaOutp
     }
 }
 
+bool FhOutputGuard::replacesEarlierFiles() const
+{
+    return m_journal && m_journal->changedFiles() > 0;
+}
+
 QString FhOutputGuard::finish(bool counts)
 {
     if (!m_journal)

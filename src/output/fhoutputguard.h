@@ -28,6 +28,10 @@ public:
 
     // True when this guard decides for the run.
     bool decides() const { return bool(m_journal); }
+    // True when the run has replaced or removed a file that was there
+    // before it (false into a fresh folder, or for a guard that does not
+    // decide).
+    bool replacesEarlierFiles() const;
     // Keeps the run's files when it counts, else puts the previous ones
     // back. Returns the sentence that says so for a run that did not count
     // (empty when it counted or when an outer guard decides).

@@ -17,6 +17,7 @@
 #include "htmltemplaterun.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 
 using namespace FhPanoramaExportTexts;
@@ -146,10 +147,12 @@ int FhPanoramaExport::createPackage(FhPanoramaNodeSPtr masterNode, const QString
         qDebug().noquote() << message;
     if (run.code != HtmlTemplateRun::Ok) {
         // A template that failed leaves no usable page: the output failed.
+        // Named, so that a console run says which template to mend.
+        const QString name = QDir::toNativeSeparators(templateFile);
         for (const QString &error : run.errors)
-            m_errors.append(tr(templateFailed).arg(error));
+            m_errors.append(tr(templateFailed).arg(name, error));
         if (run.errors.isEmpty())
-            m_errors.append(tr(templateFailed).arg(run.code));
+            m_errors.append(tr(templateFailed).arg(name).arg(run.code));
     } else {
         for (const QString &error : run.errors)
             qWarning().noquote() << error;
@@ -245,8 +248,10 @@ int FhPanoramaExport::exportTransformation(FhProgressSPtr progress)
 
 void FhPanoramaExport::failWithCode(FhProgressSPtr progress, int code)
 {
-    const QString text = errorCodeText(code);
-    m_errors.append(text);
+    // A failure already said in a sentence needs no bare code beside it.
+    const QString text = m_errors.isEmpty() ? errorCodeText(code) : m_errors.last();
+    if (m_errors.isEmpty())
+        m_errors.append(text);
     if (progress && !progress->isCanceled())
         progress->setError(text);
 }

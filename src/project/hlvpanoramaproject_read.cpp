@@ -195,14 +195,15 @@ void completeUrlSafeNames(HlvPanoramaProject *project)
     }
 }
 
-// The newer-version warning, and what files before major version 7 kept elsewhere.
-void migrateOldMajorVersions(HlvPanoramaProject *project)
+// The newer-version warning (with warnNewer), and what files before major
+// version 7 kept elsewhere.
+void migrateOldMajorVersions(HlvPanoramaProject *project, bool warnNewer)
 {
     const QDomElement root = project->document().documentElement();
     const int fileMajor =
         QVersionNumber::fromString(root.attribute(QString::fromLatin1(HlvProjectFile::versionAttribute))).majorVersion();
     const int appMajor = QVersionNumber::fromString(QCoreApplication::applicationVersion()).majorVersion();
-    if (fileMajor > appMajor)
+    if (warnNewer && fileMajor > appMajor)
         FhAsker::warning(HlvPanoramaProject::tr("Warning"),
                          HlvPanoramaProject::tr("This project file was created with a newer version of Halvora.\n"
                                                 "Some features may not work."));
@@ -420,9 +421,11 @@ int HlvPanoramaProject::loadProjectXml(const QString &xmlText, FhProgressSPtr pr
     migrateOldAnimations(this);
     removeRetiredOutputs(this);
     completeUrlSafeNames(this);
+    // A console export of an older file must be the window's: the
+    // migrations need no application object; the warning and the stamp
+    // below are the window's.
     FhApplicationServices *app = FhApplicationServices::instance();
-    if (app)
-        migrateOldMajorVersions(this);
+    migrateOldMajorVersions(this, app != nullptr);
     applyRevisionDefaults(this);
     if (app) {
         m_document.documentElement().setAttribute(QString::fromLatin1(HlvProjectFile::revisionAttribute),

@@ -12,14 +12,18 @@
 #include <QDateTime>
 #include <QMap>
 #include <QDirIterator>
+#include <QFileSystemWatcher>
+#include <QSignalSpy>
 #include <QDomDocument>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
+#include <csignal>
 #include <cstdio>
 #include <jpeglib.h>
+#include <signal.h>
 
 // Runs the built program in console mode as a batch caller would: each case in
 // its own home, config, temporary and working folder, with no display at all.
@@ -65,17 +69,7 @@ class tst_Console : public QObject
               const QString &program = QStringLiteral(HALVORA_EXECUTABLE), int waitMs = runWaitMs)
     {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString root = sandbox->path();
-        env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-        env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("QT_LOGGING_RULES"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(work(folder));
+        prepare(p, folder);
         p.start(program, args);
         Run r;
         if (!p.waitForFinished(waitMs)) {
@@ -87,6 +81,22 @@ class tst_Console : public QObject
         r.out = QString::fromUtf8(p.readAllStandardOutput());
         r.err = QString::fromUtf8(p.readAllStandardError());
         return r;
+    }
+
+    // The case's own home, config, temporary and working folder, no display.
+    void prepare(QProcess &p, const QString &folder)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString root = sandbox->path();
+        env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+        env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work(folder));
     }
 
     void makeImage(const QString &name, QRgb color)
@@ -103,16 +113,25 @@ class tst_Console : public QObject
         f.write(bytes);
     }
 
-    void writeTemplate(const QString &name = QStringLiteral("template.hlvr"), const QString &inputType = "auto")
+    // A template whose output has no file name unless outputs are given.
+    void writeTemplate(const QString &name = QStringLiteral("template.hlvr"), const QString &inputType = "auto",
+                       const QString &outputs = QStringLiteral("<htmlcss><filename></filename></htmlcss>"))
     {
         writeFile(name, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                        "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
                                        "  <panorama><id>node1</id><input><type>%1</type></input>\n"
                                        "    <userdata><title>Template</title></userdata>\n"
-                                       "    <output><htmlcss><filename></filename></htmlcss></output>\n"
+                                       "    <output>%2</output>\n"
                                        "  </panorama>\n</halvoraconfig>\n")
-                            .arg(inputType)
+                            .arg(inputType, outputs)
                             .toUtf8());
+    }
+
+    // An output that writes one small image per node.
+    static QString smallImageOutput()
+    {
+        return QStringLiteral("<thumb><type>equirectangular</type><width>64</width>"
+                              "<filename>out/$n.jpg</filename></thumb>");
     }
 
     // A template whose master node holds the given output elements.
@@ -326,6 +345,106 @@ private slots:
         QCOMPARE(filesBelow(QString()), before);
     }
 
+    // Nothing to write (no output with a file name, no project file asked
+    // for) is refused with a sentence naming the template or project, and
+    // exits 1 instead of 0 without a word.
+    void nothingToWriteIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("project");
+        QTest::newRow("photo-with-template") << QStringList{"--cli", "-t", "template.hlvr", "a.jpg"}
+                                             << "template.hlvr";
+        QTest::newRow("tour-with-template") << QStringList{"--cli", "--createtour", "-t", "template.hlvr", "a.jpg",
+                                                           "b.jpg"}
+                                            << "template.hlvr";
+        QTest::newRow("stored-project") << QStringList{"--cli", "template.hlvr"} << "template.hlvr";
+    }
+    void nothingToWriteIsRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, project);
+        writeTemplate();
+        makeImage(QStringLiteral("a.jpg"), qRgb(200, 0, 0));
+        makeImage(QStringLiteral("b.jpg"), qRgb(0, 200, 0));
+        const QStringList before = filesBelow(QString());
+        const Run r = run(args);
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(QStringLiteral("nothing to write")) && lines.first().contains(project),
+                 qPrintable(r.err));
+        QCOMPARE(filesBelow(QString()), before);
+    }
+
+    // A template whose output is not in output/: the page, the player, the
+    // skin and every other file of the tour go beside its configuration,
+    // and nothing outside that folder is touched.
+    void tourIsWrittenWhereItsConfigurationGoes_data()
+    {
+        QTest::addColumn<QString>("folder"); // %w: the working folder
+        QTest::newRow("relative") << "outX";
+        QTest::newRow("nested") << "site/tours/hall";
+        QTest::newRow("absolute") << "%w/abs";
+    }
+    void tourIsWrittenWhereItsConfigurationGoes()
+    {
+        QFETCH(QString, folder);
+        folder.replace(QStringLiteral("%w"), work());
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>%1/pano.xml</filename></htmlcss>").arg(folder));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        const QString relative = QDir(work()).relativeFilePath(QDir(work()).absoluteFilePath(folder));
+        const QStringList before = filesBelow(QString());
+        const Run r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QStringList tour = filesBelow(relative);
+        for (const char *name : {"pano.xml", "index.html", "halvora_player.js", "preview.jpg"})
+            QVERIFY2(tour.contains(QString::fromLatin1(name)), qPrintable(tour.join(' ')));
+        QVERIFY2(!tour.filter(QRegularExpression(QStringLiteral("^tiles/.*\\.jpg$"))).isEmpty(), qPrintable(tour.join(' ')));
+        QStringList outside = filesBelow(QString());
+        outside.removeIf([&](const QString &file) { return file.startsWith(relative + QLatin1Char('/')); });
+        QCOMPARE(outside, before);
+    }
+
+    // A picture whose size gives cube faces of no pixel, or whose aspect
+    // fits no projection, is refused from its header with a sentence and
+    // nothing is written; small but sound pictures still export.
+    void unsoundPictureSizeIsRefused_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("reason"); // empty: exported
+        QTest::newRow("tall-png-2x1000000") << QSize(2, 1000000) << "png" << "too tall for any panorama";
+        QTest::newRow("tall-tiff-2x1000000") << QSize(2, 1000000) << "tif" << "too tall for any panorama";
+        QTest::newRow("narrow-3x2-gives-no-face") << QSize(3, 2) << "png" << "its cube faces would have no pixel";
+        QTest::newRow("small-16x8-exports") << QSize(16, 8) << "png" << "";
+        QTest::newRow("small-20x10-jpeg-exports") << QSize(20, 10) << "jpg" << "";
+    }
+    void unsoundPictureSizeIsRefused()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, format);
+        QFETCH(QString, reason);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QImage pixels(size, QImage::Format_RGB32);
+        pixels.fill(qRgb(90, 120, 150));
+        const QString name = QStringLiteral("pano.") + format;
+        QVERIFY(pixels.save(work(name)));
+        const Run r = run({"--cli", "-t", "template.hlvr", name});
+        if (reason.isEmpty()) {
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            const QDomDocument config = readXml(work(QStringLiteral("output/pano.xml")));
+            const QDomElement input = config.documentElement().elementsByTagName(QStringLiteral("input")).at(0).toElement();
+            QVERIFY2(input.attribute(QStringLiteral("width")).toInt() > 0, qPrintable(config.toString()));
+            return;
+        }
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(reason) && lines.last().contains(name)
+                     && lines.last().contains(QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height())),
+                 qPrintable(r.err));
+        QCOMPARE(filesBelow(QStringLiteral("output")), QStringList());
+    }
+
     void oneImageWithTemplate()
     {
         writeTemplate(QStringLiteral("template.hlvr"), QStringLiteral("unknown"));
@@ -347,7 +466,7 @@ private slots:
 
     void oneImageWithoutSaving()
     {
-        writeTemplate();
+        writeTemplate(QStringLiteral("template.hlvr"), QStringLiteral("auto"), smallImageOutput());
         makeImage(QStringLiteral("room.jpg"), qRgb(10, 20, 30));
         const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
@@ -395,7 +514,15 @@ private slots:
     void brokenProjectBesideGoodOne()
     {
         writeFile(QStringLiteral("broken.hlvr"), "<halvoraconfig><panorama>");
-        writeTemplate(QStringLiteral("good.hlvr"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(10, 20, 30));
+        writeFile(QStringLiteral("good.hlvr"),
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                 "  <panorama><id>node1</id><input><filename>a.jpg</filename></input>\n"
+                                 "    <output>%1</output>\n"
+                                 "  </panorama>\n</halvoraconfig>\n")
+                      .arg(smallImageOutput())
+                      .toUtf8());
         const Run r = run({"--cli", "broken.hlvr", "good.hlvr"});
         QVERIFY2(r.exitCode != 0, qPrintable(r.err));
         QVERIFY2(r.err.contains(QStringLiteral("broken.hlvr")), qPrintable(r.err));
@@ -417,7 +544,7 @@ private slots:
 
     void debugLog()
     {
-        writeTemplate();
+        writeTemplate(QStringLiteral("template.hlvr"), QStringLiteral("auto"), smallImageOutput());
         makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
         const Run r = run({"--cli", "--Debug", "-t", "template.hlvr", "a.jpg"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
@@ -635,19 +762,21 @@ private slots:
     {
         QTest::addColumn<QString>("outputs");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("named"); // the file the line names
         QTest::newRow("image-cannot-be-saved")
             << QStringLiteral("<thumb><type>equirectangular</type><width>64</width>"
                               "<filename>blocker/pano.jpg</filename></thumb>")
-            << QStringLiteral("Error code -7");
+            << QStringLiteral("Cannot save the image '") << QStringLiteral("blocker/pano.jpg");
         QTest::newRow("page-template-fails")
             << QStringLiteral("<htmlcss><filename>output/pano.xml</filename>"
                               "<html><template>%1</template></html></htmlcss>")
-            << QStringLiteral("broken page template");
+            << QStringLiteral("broken page template") << QStringLiteral("broken.fht' failed");
     }
     void failingOutputFailsTheRun()
     {
         QFETCH(QString, outputs);
         QFETCH(QString, reason);
+        QFETCH(QString, named);
         writeFile(QStringLiteral("blocker"), "not a folder");
         writeFile(QStringLiteral("broken.fht"), "<?fhs throw new Error('broken page template'); ?>");
         writeTemplateWithOutputs(outputs.arg(work(QStringLiteral("broken.fht"))));
@@ -660,6 +789,9 @@ private slots:
         QVERIFY2(!lines.isEmpty(), qPrintable(r.err));
         QVERIFY2(lines.last().contains(reason), qPrintable(r.err));
         QVERIFY2(lines.last().contains(QStringLiteral("room.jpg")), qPrintable(r.err));
+        // The sentence says why and names the file; no bare code stands beside it.
+        QVERIFY2(lines.last().contains(named), qPrintable(r.err));
+        QVERIFY2(!lines.last().contains(QStringLiteral("(Error code")), qPrintable(r.err));
         for (qsizetype i = 0; i + 1 < lines.size(); ++i)
             QVERIFY2(lines[i].startsWith(QLatin1String("Warning: ")) || lines[i].startsWith(QLatin1String("Error: ")),
                      qPrintable(r.err));
@@ -754,9 +886,12 @@ private slots:
                               "<html><filename>output/other.html</filename></html></htmlcss>")
             << QStringLiteral("Web output 1 (output/pano.xml) and Web output 2 (output/pano.xml) both write the "
                               "file '%1/output/pano.xml'.");
+        // A page whose name is not stored goes beside its configuration: the
+        // second output names the first one's page itself.
         QTest::newRow("same-page")
             << QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"
-                              "<htmlcss><filename>output2/pano.xml</filename></htmlcss>")
+                              "<htmlcss><filename>output2/pano.xml</filename>"
+                              "<html><filename>output/index.html</filename></html></htmlcss>")
             << QStringLiteral("Web output 1 (output/pano.xml) and Web output 2 (output2/pano.xml) both write the "
                               "file '%1/output/index.html'.");
     }
@@ -964,6 +1099,191 @@ private slots:
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
         if (!builtBefore)
             QVERIFY(!QFileInfo::exists(work(QStringLiteral("output"))));
+    }
+
+    // A tour that worked, run again with one of its photos cut short or
+    // damaged: the run fails naming the photo, says that the output was
+    // left as it was, and every file of the tour that worked is still there
+    // byte for byte, the good node's configuration, page and skin included.
+    void failedTourRunKeepsThePreviousTour_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("storedProject");
+        const QByteArray jpeg = patternJpeg();
+        QTest::newRow("createtour-photo-cut-short") << jpeg.left(jpeg.size() / 3) << false;
+        QTest::newRow("createtour-photo-damaged") << QByteArray("\xff\xd8\xff\xe0 not really a jpeg") << false;
+        QTest::newRow("stored-tour-photo-cut-short") << jpeg.left(jpeg.size() / 3) << true;
+    }
+    void failedTourRunKeepsThePreviousTour()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, storedProject);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeImage(QStringLiteral("hall.jpg"), qRgb(90, 120, 150));
+        writeFile(QStringLiteral("room.jpg"), patternJpeg());
+        const QStringList tour{"--cli", "--createtour", "--createprojectfile", "-t", "template.hlvr", "hall.jpg",
+                               "room.jpg"};
+        Run r = run(tour);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
+        QVERIFY(before.contains(QStringLiteral("pano.xml")) && before.contains(QStringLiteral("index.html")));
+        writeFile(QStringLiteral("room.jpg"), bytes);
+        r = run(storedProject ? QStringList{"--cli", "tour.hlvr"} : tour);
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("room.jpg"))
+                     && lines.last().contains(QStringLiteral("was left as it was before this run")),
+                 qPrintable(r.err));
+        const QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
+    // A large photo of busy pixels, seeded, so that its tiles take a while.
+    void makeLargePhoto(const QString &name, int seed)
+    {
+        QImage pixels(6000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
+            for (int x = 0; x < pixels.width(); ++x)
+                line[x] = qRgb((x * 7 + y * 13 + seed * 50) & 255, (x * y + seed) & 255, (x ^ y ^ seed) & 255);
+        }
+        QVERIFY(pixels.save(work(name), "JPEG", 90));
+    }
+
+    // The kept-files folders of runs in the output folder.
+    QStringList keptFolders(const QString &folder) const
+    {
+        return QDir(work(folder)).entryList({QStringLiteral(".halvora-previous-*")},
+                                            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // Starts the export of a second photo over the tour of a first and
+    // returns once the run has begun to replace files (its kept-files
+    // folder is there), or false when it ended before that.
+    bool startReplacingRun(QProcess &p, const QStringList &args)
+    {
+        QFileSystemWatcher watcher({work(QStringLiteral("output"))});
+        QSignalSpy changed(&watcher, &QFileSystemWatcher::directoryChanged);
+        QSignalSpy finished(&p, &QProcess::finished);
+        prepare(p, QString());
+        p.start(QStringLiteral(HALVORA_EXECUTABLE), args);
+        if (!p.waitForStarted())
+            return false;
+        while (keptFolders(QStringLiteral("output")).isEmpty()) {
+            if (!finished.isEmpty() || !changed.wait(runWaitMs))
+                return false;
+        }
+        return true;
+    }
+
+    // A run stopped while it writes its tiles (a terminal's Ctrl-C, a
+    // closed terminal, a scheduler's time limit) puts back what it
+    // replaced, removes what it made, says so on standard error and exits
+    // as a process ended by that signal: the tour before it is there byte
+    // for byte, and no kept file is left in it.
+    void stoppedRunKeepsThePreviousTour_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sigint") << int(SIGINT) << "SIGINT";
+        QTest::newRow("sigterm") << int(SIGTERM) << "SIGTERM";
+        QTest::newRow("sighup") << int(SIGHUP) << "SIGHUP";
+    }
+    void stoppedRunKeepsThePreviousTour()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, name);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeLargePhoto(QStringLiteral("room.jpg"), 1);
+        const QStringList args{"--cli", "-t", "template.hlvr", "room.jpg"};
+        const Run good = run(args);
+        QVERIFY2(good.exitCode == 0, qPrintable(good.err));
+        const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
+        makeLargePhoto(QStringLiteral("room.jpg"), 2);
+        QProcess p;
+        QVERIFY(startReplacingRun(p, args));
+        QCOMPARE(::kill(pid_t(p.processId()), signal), 0);
+        QVERIFY(p.waitForFinished(runWaitMs));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 128 + signal);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        const QStringList lines = err.trimmed().split(QLatin1Char('\n'));
+        QVERIFY2(lines.last().contains(QStringLiteral("stopped by ") + name)
+                     && lines.last().contains(QStringLiteral("was left as it was before this run")),
+                 qPrintable(err));
+        QCOMPARE(keptFolders(QStringLiteral("output")), QStringList());
+        const QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
+    // A run killed outright (SIGKILL, a power cut) leaves its kept files;
+    // the next run on the folder puts them back before it writes, and its
+    // own good tour holds none of them.
+    void killedRunIsPutBackByTheNext()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeLargePhoto(QStringLiteral("room.jpg"), 1);
+        const QStringList args{"--cli", "-t", "template.hlvr", "room.jpg"};
+        Run r = run(args);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
+        makeLargePhoto(QStringLiteral("room.jpg"), 2);
+        QProcess p;
+        QVERIFY(startReplacingRun(p, args));
+        p.kill();
+        QVERIFY(p.waitForFinished(runWaitMs));
+        QCOMPARE(keptFolders(QStringLiteral("output")).size(), 1);
+        r = run(args);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(keptFolders(QStringLiteral("output")), QStringList());
+        QCOMPARE(contentsBelow(QStringLiteral("output")).keys(), before.keys());
+    }
+
+    // A project written before version 7 is migrated on the console as in
+    // the window: its user data goes to the project, its field of view
+    // mode to the project settings, and views without a start or maximum
+    // field of view get those of that version.
+    void olderProjectIsMigratedAsInTheWindow_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("fovMode");
+        QTest::addColumn<QString>("startFov");
+        QTest::addColumn<QString>("maxFov");
+        QTest::newRow("version-6-is-migrated") << "6.2.1" << "Old Tour" << "1" << "70" << "120";
+        QTest::newRow("version-7-is-read-as-it-is") << "7.0.7" << "" << "2" << "100" << "140";
+    }
+    void olderProjectIsMigratedAsInTheWindow()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, title);
+        QFETCH(QString, fovMode);
+        QFETCH(QString, startFov);
+        QFETCH(QString, maxFov);
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        writeFile(QStringLiteral("old.hlvr"),
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<halvoraconfig version=\"%1\" rev=\"17000\">\n"
+                                 "  <panorama><id>node1</id><input><filename>a.jpg</filename></input>\n"
+                                 "    <userdata><title>Old Tour</title><author>Me</author></userdata>\n"
+                                 "    <viewingparameter><fov><start></start></fov></viewingparameter>\n"
+                                 "    <output><htmlcss><filename>output/pano.xml</filename>"
+                                 "<fovmode>horizontal</fovmode></htmlcss></output>\n"
+                                 "  </panorama>\n</halvoraconfig>\n")
+                      .arg(version)
+                      .toUtf8());
+        const Run r = run({"--cli", "old.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QDomElement root = readXml(work(QStringLiteral("output/pano.xml"))).documentElement();
+        const QDomElement view = root.firstChildElement(QStringLiteral("view"));
+        QCOMPARE(root.firstChildElement(QStringLiteral("projectuserdata")).attribute(QStringLiteral("title")), title);
+        QCOMPARE(view.attribute(QStringLiteral("fovmode")), fovMode);
+        QCOMPARE(view.firstChildElement(QStringLiteral("start")).attribute(QStringLiteral("fov")), startFov);
+        QCOMPARE(view.firstChildElement(QStringLiteral("max")).attribute(QStringLiteral("fov")), maxFov);
     }
 
     // A panorama of blue at half alpha, straight or premultiplied: composed
@@ -1296,6 +1616,218 @@ private slots:
                     seen.append(colour);
         }
         QCOMPARE(seen.size(), 6);
+    }
+
+    // The colour every tile of the output shows in its middle, or an
+    // invalid colour when the tiles do not all show one (or there are none).
+    QColor tileColour(const QString &folder) const
+    {
+        QColor seen;
+        int tiles = 0;
+        for (const QString &file : filesBelow(folder)) {
+            if (!file.endsWith(QLatin1String(".jpg")))
+                continue;
+            ++tiles;
+            const QImage tile(work(folder + QLatin1Char('/') + file));
+            const QColor c = tile.pixelColor(tile.width() / 2, tile.height() / 2);
+            if (!seen.isValid())
+                seen = c;
+            else if (std::abs(c.red() - seen.red()) > 24 || std::abs(c.green() - seen.green()) > 24
+                     || std::abs(c.blue() - seen.blue()) > 24)
+                return QColor();
+        }
+        return tiles ? seen : QColor();
+    }
+
+    static bool near(const QColor &a, QRgb b)
+    {
+        return a.isValid() && std::abs(a.red() - qRed(b)) < 24 && std::abs(a.green() - qGreen(b)) < 24
+               && std::abs(a.blue() - qBlue(b)) < 24;
+    }
+
+    void setFileTimes(const QString &folder, const QDateTime &time)
+    {
+        for (const QString &file : filesBelow(folder)) {
+            QFile f(work(folder + QLatin1Char('/') + file));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+    }
+
+    // Whether any file below the folder is newer than the time.
+    bool anyNewerThan(const QString &folder, const QDateTime &time) const
+    {
+        for (const QString &file : filesBelow(folder))
+            if (QFileInfo(work(folder + QLatin1Char('/') + file)).lastModified() > time.addSecs(1))
+                return true;
+        return false;
+    }
+
+    // Every tile is its photo's own: a photo swapped for another whose file
+    // time is older than the tiles (a copy that keeps times, an unpacked
+    // archive), or another photo exported into the same folder, rebuilds
+    // them; an unchanged photo keeps them untouched, and an output written
+    // before tiles carried their record is rebuilt once.
+    void tilesAreTheirPhotos_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::newRow("same-name-other-photo-older-time") << "swap-older";
+        QTest::newRow("other-photo-into-the-same-folder") << "other-input";
+        QTest::newRow("unchanged-photo-keeps-its-tiles") << "unchanged";
+        QTest::newRow("output-without-record-is-rebuilt-once") << "no-record";
+    }
+    void tilesAreTheirPhotos()
+    {
+        QFETCH(QString, second);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        const QRgb red = qRgb(220, 30, 30);
+        const QRgb green = qRgb(30, 200, 30);
+        const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+        // Photos as old as copies from a card that keep their times.
+        const auto makeOldPhoto = [&](const QString &name, QRgb colour) {
+            makeImage(name, colour);
+            QFile photo(work(name));
+            QVERIFY(photo.open(QIODevice::ReadWrite));
+            QVERIFY(photo.setFileTime(old.addDays(-1), QFileDevice::FileModificationTime));
+        };
+        makeOldPhoto(QStringLiteral("a.jpg"), red);
+        Run r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(near(tileColour(QStringLiteral("output/tiles")), red));
+        setFileTimes(QStringLiteral("output/tiles"), old);
+
+        QString input = QStringLiteral("a.jpg");
+        QRgb expected = red;
+        if (second == QLatin1String("swap-older") || second == QLatin1String("other-input")) {
+            // Older than the tiles, and as old as the first photo.
+            input = second == QLatin1String("swap-older") ? QStringLiteral("a.jpg") : QStringLiteral("b.jpg");
+            makeOldPhoto(input, green);
+            expected = green;
+        } else if (second == QLatin1String("no-record")) {
+            QDirIterator it(work(QStringLiteral("output/tiles")), {QStringLiteral("*.record")},
+                            QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            int records = 0;
+            while (it.hasNext()) {
+                QVERIFY(QFile::remove(it.next()));
+                ++records;
+            }
+            QCOMPARE(records, 1);
+        }
+        r = run({"--cli", "-t", "template.hlvr", input});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(near(tileColour(QStringLiteral("output/tiles")), expected));
+        QCOMPARE(anyNewerThan(QStringLiteral("output/tiles"), old), second != QLatin1String("unchanged"));
+        if (second != QLatin1String("no-record"))
+            return;
+        // Once rebuilt, the set is kept again.
+        setFileTimes(QStringLiteral("output/tiles"), old);
+        r = run({"--cli", "-t", "template.hlvr", input});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(!anyNewerThan(QStringLiteral("output/tiles"), old));
+    }
+
+    // Five of a cube's six face files: the run is refused naming the face
+    // that is missing, as the project road names a missing file, instead of
+    // five nodes each read as a panorama of its own; square photos that are
+    // no set still export.
+    void incompleteFaceSetIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("missing"); // empty: exported
+        QTest::newRow("named-faces-without-down") << QStringList{"room_ft", "room_rt", "room_bk", "room_lf", "room_up"}
+                                                  << "room_dn.jpg";
+        QTest::newRow("numbered-faces-without-the-last") << QStringList{"room_0", "room_1", "room_2", "room_3", "room_4"}
+                                                         << "room_5.jpg";
+        QTest::newRow("square-photos-of-no-set") << QStringList{"square", "other"} << "";
+    }
+    void incompleteFaceSetIsRefused()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, missing);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QStringList args{"--cli", "--createtour", "-t", "template.hlvr"};
+        for (const QString &name : names) {
+            QImage face(128, 128, QImage::Format_RGB32);
+            face.fill(qRgb(30, 120, 200));
+            QVERIFY(face.save(work(name + QStringLiteral(".jpg")), "JPEG"));
+            args << name + QStringLiteral(".jpg");
+        }
+        const Run r = run(args);
+        if (missing.isEmpty()) {
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            return;
+        }
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(lines.size() == 1 && lines.first().count(QStringLiteral("a cube face is missing")) == 1
+                     && lines.first().contains(QStringLiteral("File '%1' does not exist!").arg(work(missing))),
+                 qPrintable(r.err));
+        QCOMPARE(filesBelow(QStringLiteral("output")), QStringList());
+    }
+
+    // Tiles that cannot be written (their folder is a file) are said in one
+    // clause with their count, not in a sentence for each tile.
+    void unwritableTilesAreSaidOnce()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename>"
+                                                "<leveltilesize>64</leveltilesize></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        QVERIFY(QDir(work()).mkpath(QStringLiteral("output")));
+        writeFile(QStringLiteral("output/tiles"), "a file where the tiles' folder goes");
+        const Run r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty(), qPrintable(r.err));
+        const QString line = lines.last();
+        QVERIFY2(line.count(QStringLiteral("Could not write")) == 1
+                     && QRegularExpression(QStringLiteral("Could not write \\d+ tile files, the first ")).match(line).hasMatch(),
+                 qPrintable(r.err));
+    }
+
+    // A writer that fails half way through a run over a tour that worked
+    // (its file is a folder now), one row per writer: the run fails naming
+    // the file, and every other file of the earlier tour is there as it was.
+    void failingWriterKeepsThePreviousTour_data()
+    {
+        QTest::addColumn<QString>("blocked"); // below output/
+        QTest::newRow("page") << "index.html";
+        QTest::newRow("configuration") << "pano.xml";
+        QTest::newRow("player") << "halvora_player.js";
+        QTest::newRow("skin-script") << "skin.js";
+        QTest::newRow("tour-information") << "fhinfo.json";
+        QTest::newRow("skin-document") << "skin.xml";
+        QTest::newRow("preview") << "preview.jpg";
+        QTest::newRow("tiles") << "tiles/node1/cf_3/l_0/c_0/tile_0.jpg";
+        QTest::newRow("transformation-image") << "still.jpg";
+        QTest::newRow("script-library") << "3rdparty/pdfjs/LICENSE";
+    }
+    void failingWriterKeepsThePreviousTour()
+    {
+        QFETCH(QString, blocked);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile>"
+                                                "<skinExportXml>1</skinExportXml></htmlcss>"
+                                                "<thumb><type>equirectangular</type><width>64</width>"
+                                                "<filename>output/still.jpg</filename></thumb>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        Run r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
+        QVERIFY2(before.contains(blocked), qPrintable(before.keys().join(' ')));
+        before.remove(blocked);
+        QVERIFY(QFile::remove(work(QStringLiteral("output/") + blocked)));
+        QVERIFY(QDir(work(QStringLiteral("output"))).mkpath(blocked + QStringLiteral("/inside")));
+        makeImage(QStringLiteral("a.jpg"), qRgb(150, 120, 90));
+        r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(QFileInfo(blocked).fileName())
+                     && lines.last().contains(QStringLiteral("was left as it was before this run")),
+                 qPrintable(r.err));
+        QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
+        after.remove(blocked + QStringLiteral("/inside"));
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
     }
 
     // A disk that fills up (a file-size limit here): the run says which

@@ -218,15 +218,19 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<int>("code");
-        QTest::newRow("layout-without-projection") << -1 << QStringLiteral("out/flat.jpg") << -2;
-        QTest::newRow("folder-is-a-file") << int(ThumbnailEquirectangular) << QStringLiteral("blocker/pano.jpg") << -7;
-        QTest::newRow("face-folder-is-a-file") << int(ThumbnailCubeFaces) << QStringLiteral("blocker/c.jpg") << -7;
+        QTest::addColumn<QString>("sentence"); // what the error says; empty: only the code is known
+        QTest::newRow("layout-without-projection") << -1 << QStringLiteral("out/flat.jpg") << -2 << QString();
+        QTest::newRow("folder-is-a-file") << int(ThumbnailEquirectangular) << QStringLiteral("blocker/pano.jpg") << -7
+                                          << QStringLiteral("Cannot save the image '");
+        QTest::newRow("face-folder-is-a-file") << int(ThumbnailCubeFaces) << QStringLiteral("blocker/c.jpg") << -7
+                                               << QStringLiteral("Cannot save the image '");
     }
     void failuresAreReported()
     {
         QFETCH(int, kind);
         QFETCH(QString, fileName);
         QFETCH(int, code);
+        QFETCH(QString, sentence);
         QFile blocker(path("blocker"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
@@ -238,9 +242,17 @@ private slots:
         driver.noGui = true;
         const FhProgressSPtr progress(new FhProgress);
         QCOMPARE(driver.exportOutput(progress, QString()), code);
-        const QString expected = FhPanoramaExportTexts::errorCodeText(code);
-        QCOMPARE(progress->error(), expected);
-        QVERIFY(driver.errors().contains(expected));
+        const QString codeText = FhPanoramaExportTexts::errorCodeText(code);
+        if (sentence.isEmpty()) {
+            QCOMPARE(progress->error(), codeText);
+            QVERIFY(driver.errors().contains(codeText));
+            return;
+        }
+        // The sentence that says why, and no bare code beside it.
+        QVERIFY2(progress->error().startsWith(sentence) && progress->error().contains(QStringLiteral("blocker")),
+                 qPrintable(progress->error()));
+        QVERIFY2(!driver.errors().contains(codeText), qPrintable(driver.errors().join('\n')));
+        QVERIFY(driver.errors().contains(progress->error()));
     }
 
     void nameStaysInside_data()

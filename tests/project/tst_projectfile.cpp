@@ -333,7 +333,10 @@ void tst_ProjectFile::versionMigrations_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<bool>("warned");
     QTest::addColumn<bool>("migrated");
-    QTest::newRow("console-mode-skips-version-work") << false << "" << false << false;
+    // The console exports an older file as the window does; only the
+    // stamp of the version that read it is the window's alone.
+    QTest::newRow("console-mode-migrates-as-the-window") << false << "" << false << true;
+    QTest::newRow("console-mode-major-6-migrates") << false << "6.2.1" << false << true;
     QTest::newRow("no-version-counts-as-0") << true << "" << false << true;
     QTest::newRow("major-6-migrates") << true << "6.5.0" << false << true;
     QTest::newRow("same-major-untouched") << true << "7.0.0" << false << false;

@@ -90,6 +90,8 @@ private slots:
     void unreadableFloorplanIsLeftAlone();
     void unfinishedRunIsNotReused_data();
     void unfinishedRunIsNotReused();
+    void recordSaysWhatMadeTheTiles_data();
+    void recordSaysWhatMadeTheTiles();
 
 private:
     // Tile sets written once for the probe cases: mono and stereo.
@@ -510,5 +512,80 @@ void TestTileReuse::unfinishedRunIsNotReused()
     QVERIFY(again.isPreviewCacheValid(m_written, false));
 }
 
+// The record beside the tiles: the same sources and settings reuse them;
+// another photo under the same name, one swapped for a photo of the same
+// size and an older time, a changed setting or a set written without a
+// record (by an older version) rebuild them.
+void TestTileReuse::recordSaysWhatMadeTheTiles_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("current");
+    QTest::newRow("same-photo-and-settings") << "" << true;
+    QTest::newRow("other-photo-same-size-older-time") << "swap-older" << false;
+    QTest::newRow("same-photo-another-time") << "touch" << false;
+    QTest::newRow("other-photo-file") << "other-file" << false;
+    QTest::newRow("quality-changed") << "quality" << false;
+    QTest::newRow("overlap-changed") << "overlap" << false;
+    QTest::newRow("preview-changed") << "preview" << false;
+    QTest::newRow("caller-line-changed") << "caller" << false;
+    QTest::newRow("set-without-record") << "no-record" << false;
+}
+
+void TestTileReuse::recordSaysWhatMadeTheTiles()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, current);
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("room.bmp"));
+    const QString other = dir.filePath(QStringLiteral("hall.bmp"));
+    QVERIFY(texturedImage(64, 32, 1).save(photo));
+    QVERIFY(texturedImage(64, 32, 2).save(other));
+    ImageTiling tiler;
+    setUpCube(tiler, dir.filePath(QStringLiteral("tiles")), false, ImageTiling::PreviewColor, 32);
+    QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    const QStringList caller{QStringLiteral("cube face 64")};
+    const QByteArray written = tiler.tileRecord({photo}, caller);
+    QVERIFY(tiler.writeTileRecord(written));
+    // Hidden beside the first tile, so that no listing of the tour shows it.
+    QVERIFY(QFileInfo(tiler.tileRecordName()).fileName().startsWith(QLatin1Char('.')));
+    QVERIFY(QFileInfo(tiler.tileRecordName()).isFile());
+    QVERIFY(!written.contains(dir.path().toUtf8()));
+
+    QStringList sources{photo};
+    QStringList lines = caller;
+    const QDateTime photoTime = QFileInfo(photo).lastModified();
+    if (change == QLatin1String("swap-older")) {
+        const qint64 size = QFileInfo(photo).size();
+        QVERIFY(texturedImage(64, 32, 3).save(photo));
+        QCOMPARE(QFileInfo(photo).size(), size);
+        QFile file(photo);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(photoTime.addSecs(-3600), QFileDevice::FileModificationTime));
+    } else if (change == QLatin1String("touch")) {
+        QFile file(photo);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(photoTime.addSecs(5), QFileDevice::FileModificationTime));
+    } else if (change == QLatin1String("other-file")) {
+        sources = {other};
+    } else if (change == QLatin1String("quality")) {
+        tiler.quality = 70;
+    } else if (change == QLatin1String("overlap")) {
+        tiler.overlap = 0;
+    } else if (change == QLatin1String("preview")) {
+        tiler.previewResolution = 8;
+    } else if (change == QLatin1String("caller")) {
+        lines = {QStringLiteral("cube face 128")};
+    } else if (change == QLatin1String("no-record")) {
+        QVERIFY(QFile::remove(tiler.tileRecordName()));
+    }
+    MessageLog log;
+    QCOMPARE(tiler.isTileRecordCurrent(tiler.tileRecord(sources, lines)), current);
+    if (!current)
+        QVERIFY2(log.contains(QStringLiteral("Tile record missing: "))
+                     || log.contains(QStringLiteral("Tiles made from other sources or settings: ")),
+                 qPrintable(log.messages().join('\n')));
+}
+
 QTEST_GUILESS_MAIN(TestTileReuse)
+
 #include "tst_tilereuse.moc"

@@ -15,6 +15,18 @@ HlvConfigPanoramaOutputHtml::HlvConfigPanoramaOutputHtml(QDomNode node)
 
 HlvConfigPanoramaOutputHtml::~HlvConfigPanoramaOutputHtml() = default;
 
+QString HlvConfigPanoramaOutputHtml::filename() const
+{
+    if (!element().firstChildElement(QStringLiteral("filename")).isNull())
+        return FhConfigNode::getString(QByteArrayLiteral("filename"), QString::fromLatin1(defaultFilename));
+    const QString configuration = node().parentNode().firstChildElement(QStringLiteral("filename")).text();
+    if (configuration.isEmpty())
+        return QString::fromLatin1(defaultFilename);
+    // Slashes of either kind, as the stored names have them.
+    const qsizetype slash = std::max(configuration.lastIndexOf(QLatin1Char('/')), configuration.lastIndexOf(QLatin1Char('\\')));
+    return configuration.left(slash + 1) + QLatin1String(pageName);
+}
+
 HlvConfigQualtiyFace::HlvConfigQualtiyFace(QDomNode node)
     : FhConfigNode(node)
 {

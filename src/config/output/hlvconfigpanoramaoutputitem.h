@@ -14,9 +14,16 @@ class HlvConfigPanoramaOutputHtml : public FhConfigNode
 {
     Q_OBJECT
     HLV_PROPERTY_BOOL(enabled, setEnabled, "enabled", true)
-    HLV_PROPERTY_STRING(filename, setFilename, "filename", "output/index.html")
+    Q_PROPERTY(QString filename READ filename WRITE setFilename)
     HLV_PROPERTY_STRING(htmlTemplate, setHtmlTemplate, "template", "normal.fht")
 public:
+    // The page's file name; one that is not stored goes beside the output's
+    // configuration ("index.html" in its folder), so that the whole tour
+    // is written in one place, and "output/index.html" without either.
+    QString filename() const;
+    void setFilename(const QString &value) { FhConfigNode::setString(QByteArrayLiteral("filename"), value); }
+    static constexpr char defaultFilename[] = "output/index.html";
+    static constexpr char pageName[] = "index.html";
     explicit HlvConfigPanoramaOutputHtml(QDomNode node);
     ~HlvConfigPanoramaOutputHtml() override;
 };

@@ -5,6 +5,7 @@
 #include "fhanimationframerenderer.h"
 #include "fhanimationtexts.h"
 #include "fhenumtables.h"
+#include "fhwritejournal.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"
 #include "hlvconfigpanoramaanimationclip.h"
@@ -267,6 +268,9 @@ int FhAnimationRenderRun::run(QWidget *parent, FhProgressSPtr progress, int firs
               << QString::number(lastFrame - firstFrame + 1) << QStringLiteral("-c:v") << QStringLiteral("libx264")
               << QStringLiteral("-crf") << crfOf(m_outputItem->videoQuality()) << QStringLiteral("-pix_fmt")
               << QStringLiteral("yuv420p") << localArgument(output);
+    // FFmpeg rewrites the file in place: the run's journal keeps a copy of
+    // an older video, which a run that does not count puts back.
+    FhWriteJournal::aboutToChange(output, FhWriteJournal::Change::Rewrite);
     const QFileInfo before(output);
     const bool existed = before.exists();
     const QDateTime modified = before.lastModified();

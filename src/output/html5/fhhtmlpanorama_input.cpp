@@ -34,6 +34,27 @@ void setLeveling(QDomElement input, const FhPanoramaNodeSPtr &node)
     input.setAttribute(QStringLiteral("levelingpitch"), view ? view->levelPitch() : 0.0);
 }
 
+// The files a node's tiles are made from: its picture, or the six faces of
+// its set (one face of a set stands for all six).
+QStringList tileSourceFiles(const FhPanoramaNode &node)
+{
+    QStringList files;
+    HlvConfigPanoramaInput *input = node.config() ? node.config()->input() : nullptr;
+    if (!input)
+        return files;
+    if (input->inputType() == InputTypeCubeFaces) {
+        for (int face = 0; face < 6; ++face)
+            files.append(node.expandFilename(input->cubeFaceFileName(face), true));
+        return files;
+    }
+    const QString file = node.inputFilename(true);
+    files.append(file);
+    for (const QString &face : node.cubeFaceFilenames(file, true))
+        files.append(node.expandFilename(face, true));
+    files.removeDuplicates();
+    return files;
+}
+
 } // namespace
 
 bool FhHtmlPanorama::isStereo(const FhPanoramaNodeSPtr &node) const
@@ -51,6 +72,11 @@ bool FhHtmlPanorama::reportUnloadedNode(const FhPanoramaNode &node)
         return true;
     if (result == FhNodeLoadResult::OutOfMemory) {
         addError(FhNodeImageTexts::tr(FhNodeImageTexts::outOfMemory));
+        return false;
+    }
+    // With the reason the read gave, as the box shown when it failed said it.
+    if (const QString failure = FhNodeImageLoader::lastLoadFailure(node); !failure.isEmpty()) {
+        addError(failure);
         return false;
     }
     const QString file = QFileInfo(node.inputFilename(true)).absoluteFilePath();
@@ -249,16 +275,26 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
     // rendered is never loaded whole for its tiles.
     const bool streamed = cubeFromImage && FhNodeImageLoader::takesStreamedRoad(*node);
     QDateTime lastModified = FhNodeImageLoader::lastModified(*node);
+    // File times alone miss a photo swapped for another of the same size
+    // and an older time (a copy that keeps times, an unpacked archive): the
+    // tiles carry a record of what made them.
+    const QByteArray record =
+        tiler.tileRecord(tileSourceFiles(*node), {QStringLiteral("cube face %1 input mode %2 output type %3")
+                                                       .arg(m_cubeFaceSize)
+                                                       .arg(m_inputMode)
+                                                       .arg(m_outputType)});
     bool rebuild = false;
     if (FhNodeImageLoader::isImageOutdated(*node)) {
-        if (!streamed && !FhNodeImageLoader::isNodeQueued(*project, node))
-            FhNodeImageLoader::loadNodeImage(*project, node, true);
+        // Read again before tiling: the pixels held now are the replaced
+        // photo's, and a load only queued would be waited for as present.
+        if (!streamed)
+            FhNodeImageLoader::loadImageNow(*node, FhProgressSPtr());
         lastModified = QDateTime::currentDateTime();
         rebuild = true;
     } else {
         // Parameters of an earlier tiling are not remembered per node, so the
         // files are always probed thoroughly (sizes and stored qualities).
-        rebuild = !tiler.isPreviewCacheValid(lastModified, false);
+        rebuild = !tiler.isTileRecordCurrent(record) || !tiler.isPreviewCacheValid(lastModified, false);
     }
     if (isTourOutput(project))
         tiler.nodePrefix = node->nodeId() + QLatin1Char('_');
@@ -324,10 +360,14 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
         // The tiler only tells its progress sink; the build's error list
         // must show files that are missing from the output.
         if (!written) {
+            // One clause for one cause: a folder that cannot be written
+            // stops every tile of the node, not each in a sentence of its own.
             QStringList failed = tiler.failedFiles();
             failed.removeDuplicates();
-            for (const QString &file : std::as_const(failed))
-                addError(ImageTiling::saveErrorText(file));
+            if (!failed.isEmpty())
+                addError(ImageTiling::saveErrorText(failed));
+        } else if (!(progress && progress->isCanceled()) && !tiler.writeTileRecord(record)) {
+            addError(ImageTiling::saveErrorText(tiler.tileRecordName()));
         }
     }
     if (cubeFromImage && !fromFile && !m_cacheRemapCube)

@@ -105,7 +105,13 @@ void FhHtmlPanorama::copyScriptLibrary(const QFileInfo &skinScript, const QStrin
         addError(FhHtmlTexts::exportText(FhHtmlTexts::libraryMissing).arg(library, QDir::toNativeSeparators(templates.absolutePath())));
         return;
     }
-    syncFolder(source, target);
+    QStringList failed;
+    syncFolder(source, target, &failed);
+    if (!failed.isEmpty())
+        addError(FhHtmlTexts::exportText(FhHtmlTexts::libraryNotCopied)
+                     .arg(library)
+                     .arg(failed.size())
+                     .arg(QDir::toNativeSeparators(failed.first())));
     registerLibraryFiles(target);
 }
 

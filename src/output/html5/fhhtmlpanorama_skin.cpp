@@ -37,14 +37,15 @@ QString expandedWith(const FhPanoramaNodeSPtr &node, const QSharedPointer<HlvPan
     return node ? node->expandVariables(text) : project->expandVariables(text);
 }
 
-// The skin document written as XML beside the player configuration; a file
-// that cannot be written is skipped, as the export is only a by-product.
-void exportSkinXml(Skin &skin, const QString &path)
+// The skin document written as XML beside the player configuration, when
+// the output asks for it; false when it could not be written, which the
+// build must not pass over, as it would leave the older file.
+bool exportSkinXml(Skin &skin, const QString &path)
 {
     SkinZipArchive archive;
     const QByteArray xml = skin.toXml(&archive);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    fhWriteWholeFile(path, xml);
+    return fhWriteWholeFile(path, xml);
 }
 
 } // namespace
@@ -185,8 +186,11 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
         generator.translations = m_translations->skinTranslationsJson();
         const auto [lines, written] = generate(generator);
         writeSkinLibraries(progress, scriptPath, skin);
-        if (m_html->skinExportXml())
-            exportSkinXml(*skin, configurationFolder + QLatin1Char('/') + QLatin1String(FhHtmlTexts::skinXmlFile));
+        if (m_html->skinExportXml()) {
+            const QString xmlPath = configurationFolder + QLatin1Char('/') + QLatin1String(FhHtmlTexts::skinXmlFile);
+            if (!exportSkinXml(*skin, xmlPath))
+                addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(xmlPath));
+        }
         m_fileRegistry.addFiles(written, QStringLiteral("skin"));
         // Listed with the other output files, so packages and uploads carry it.
         if (writeScript(scriptPath, lines))
@@ -222,6 +226,9 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
         m_fileRegistry.addFile(vrPath, QStringLiteral("vrskin"));
     copyOutputFile(QLatin1String(FhHtmlTexts::vrShowIconResource), QLatin1String(FhHtmlTexts::vrShowIconFile), true);
     copyOutputFile(QLatin1String(FhHtmlTexts::vrHideIconResource), QLatin1String(FhHtmlTexts::vrHideIconFile), true);
-    if (m_html->skinExportXml())
-        exportSkinXml(*vrSkin, configurationFolder + QLatin1Char('/') + QLatin1String(FhHtmlTexts::vrSkinXmlFile));
+    if (m_html->skinExportXml()) {
+        const QString xmlPath = configurationFolder + QLatin1Char('/') + QLatin1String(FhHtmlTexts::vrSkinXmlFile);
+        if (!exportSkinXml(*vrSkin, xmlPath))
+            addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(xmlPath));
+    }
 }

@@ -4,6 +4,7 @@
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
+#include "fhsavefile.h"
 #include "fhsyncfolder.h"
 #include "fhtranslationsprocessor.h"
 #include "hlvconfigpanorama.h"
@@ -299,10 +300,11 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
         for (const QString &file :
              source.entryList({QStringLiteral("*.po"), QStringLiteral("*.pot")}, QDir::Files)) {
             const QString copied = out.absoluteFilePath(file);
-            copyKeeping(source.absoluteFilePath(file), copied);
             QFile catalogue(copied);
-            if (!catalogue.open(QIODevice::ReadOnly))
+            if (!copyKeeping(source.absoluteFilePath(file), copied) || !catalogue.open(QIODevice::ReadOnly)) {
+                m_failures << source.absoluteFilePath(file);
                 continue;
+            }
             QString text = QString::fromUtf8(catalogue.readAll());
             catalogue.close();
             const bool po = QFileInfo(file).suffix() == QLatin1String("po");
@@ -314,8 +316,9 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
                     text.replace(QStringLiteral("msgstr") + pattern.arg(it.key()),
                                  QStringLiteral("msgstr") + pattern.arg(it.value()));
             }
-            if (catalogue.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                catalogue.write(text.toUtf8());
+            // Written whole: a catalogue cut short by a full disk is no catalogue.
+            if (!fhWriteWholeFile(copied, text.toUtf8()))
+                m_failures << source.absoluteFilePath(file);
         }
         const FhPanoramaNodeSPtr master = copy->masterNode();
         if (master && master->config() && master->config()->projectSettings())

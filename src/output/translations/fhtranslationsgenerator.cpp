@@ -8,6 +8,7 @@
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramanode.h"
 #include "fhpofile.h"
+#include "fhsavefile.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaaltfile.h"
 #include "hlvconfigpanoramaanimationclip.h"
@@ -28,6 +29,7 @@
 #include "skinrecords.h"
 #include "skinvocabulary.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -146,7 +148,7 @@ void FhTranslationsGenerator::showTemplateCreated(const QString &path)
                              .arg(path));
 }
 
-bool FhTranslationsGenerator::finishTemplate(const QString &path, QIODevice &file, const QString &language,
+bool FhTranslationsGenerator::finishTemplate(const QString &path, QBuffer &file, const QString &language,
                                              bool project)
 {
     if (m_texts.isEmpty()) {
@@ -165,6 +167,11 @@ bool FhTranslationsGenerator::finishTemplate(const QString &path, QIODevice &fil
         writeEntries(stream);
     }
     file.close();
+    if (!fhWriteWholeFile(path, file.data())) {
+        FhAsker::warning(tr("Warning"), project ? tr("Error writing to project translations template file.")
+                                                : tr("Error writing to skin translations template file."));
+        return false;
+    }
     m_templatePath = path;
     showTemplateCreated(path);
     return true;
@@ -197,8 +204,10 @@ bool FhTranslationsGenerator::generateProjectTemplate(const QSharedPointer<HlvPa
     }
     const QString baseName = QFileInfo(project->fileName()).baseName();
     const QString path = QDir(folder).filePath(baseName + QStringLiteral(".pot"));
-    QFile file(path);
-    if (folder.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Collected first and written whole at the end: a template that cannot
+    // be finished leaves the one before it.
+    QBuffer file;
+    if (folder.isEmpty() || !file.open(QIODevice::WriteOnly)) {
         FhAsker::warning(tr("Warning"), tr("Error writing to project translations template file."));
         return false;
     }
@@ -422,8 +431,8 @@ bool FhTranslationsGenerator::generateSkinTemplate(const QSharedPointer<SkinMode
     if (!folder.exists())
         QDir(QFileInfo(skin->filePath).absolutePath()).mkdir(folder.dirName());
     const QString path = folder.filePath(QFileInfo(skin->filePath).baseName() + QStringLiteral(".pot"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QBuffer file;
+    if (!file.open(QIODevice::WriteOnly)) {
         FhAsker::warning(tr("Warning"), tr("Error writing to skin translations template file."));
         return false;
     }

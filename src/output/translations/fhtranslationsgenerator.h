@@ -10,6 +10,7 @@
 #include <QSharedPointer>
 #include <QStringList>
 
+class QBuffer;
 class FhPanoramaNode;
 class HlvConfigPanoramaOutputPlayer;
 class HlvPanoramaProject;
@@ -54,7 +55,9 @@ private:
     void addSkinElementTexts(const SkinModel2 &skin);
     // Header (naming the source language when given) and entries; the shared
     // messages when there is nothing to write.
-    bool finishTemplate(const QString &path, QIODevice &file, const QString &language, bool project);
+    // Writes the collected texts to path through the one save path; the
+    // template before stays when they cannot be written.
+    bool finishTemplate(const QString &path, QBuffer &file, const QString &language, bool project);
 
     QSharedPointer<HlvPanoramaProject> m_project;
     QStringList m_texts;

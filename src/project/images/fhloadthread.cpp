@@ -205,6 +205,7 @@ int FhLoadThread::loadPixels(FhLoadThreadWork *work, const FhPanoramaNodeSPtr &n
         const QString text = FhNodeInputReader::unreadableText(name, image.data());
         if (progress)
             progress->setError(text);
+        work->recordFailure(node.data(), text);
         if (HlvPanoramaProject *project = work->project())
             QMetaObject::invokeMethod(
                 project, [project, text]() { emit project->showErrorMessage(text, false); }, Qt::QueuedConnection);

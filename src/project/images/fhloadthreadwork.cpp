@@ -189,8 +189,22 @@ void FhLoadThreadWork::recordResult(const FhPanoramaNode *node, int result)
     {
         QMutexLocker locker(&m_mutex);
         m_results.insert(node, result);
+        if (result == 0)
+            m_failures.remove(node);
     }
     m_changed.wakeAll();
+}
+
+QString FhLoadThreadWork::lastFailure(const FhPanoramaNode *node) const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_failures.value(node);
+}
+
+void FhLoadThreadWork::recordFailure(const FhPanoramaNode *node, const QString &text)
+{
+    QMutexLocker locker(&m_mutex);
+    m_failures.insert(node, text);
 }
 
 FhPanoramaNodeSPtr FhLoadThreadWork::takeNext(FhLoadThread *thread, FhNodeLoadSnapshot &snapshot)
@@ -222,6 +236,8 @@ void FhLoadThreadWork::finishLoad(FhLoadThread *thread, const FhPanoramaNode *no
     {
         QMutexLocker locker(&m_mutex);
         m_results.insert(node, result);
+        if (result == 0)
+            m_failures.remove(node);
         thread->currentNode.reset();
     }
     m_changed.wakeAll();

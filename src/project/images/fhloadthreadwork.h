@@ -53,6 +53,10 @@ public:
     int lastResult(const FhPanoramaNode *node) const;
     // Keeps the result of a load done outside the threads (a streamed read).
     void recordResult(const FhPanoramaNode *node, int result);
+    // The sentence of the node's last failed load, with its reason (empty
+    // after a load that succeeded), for whoever names the node later.
+    QString lastFailure(const FhPanoramaNode *node) const;
+    void recordFailure(const FhPanoramaNode *node, const QString &text);
 
     // ---- used by the load threads ----
     // Takes the next node for the thread; null when there is none.
@@ -75,6 +79,7 @@ private:
     QList<FhPanoramaNodeWPtr> m_queue;
     QHash<const FhPanoramaNode *, FhNodeLoadSnapshot> m_snapshots;
     QHash<const FhPanoramaNode *, int> m_results;
+    QHash<const FhPanoramaNode *, QString> m_failures;
     std::atomic<bool> m_stopRequested{false};
     QList<FhLoadThread *> m_threads;
     HlvPanoramaProject *m_project = nullptr;

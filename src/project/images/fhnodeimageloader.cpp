@@ -118,8 +118,10 @@ void FhNodeImageLoader::reportStreamedFailure(FhPanoramaNode &node, FhProgressSP
     if (progress)
         progress->setError(text);
     HlvPanoramaProject *project = node.project();
-    if (FhLoadThreadWork *work = queue(project))
+    if (FhLoadThreadWork *work = queue(project)) {
         work->recordResult(&node, FhNodeLoadResult::Failed);
+        work->recordFailure(&node, text);
+    }
     if (project)
         QMetaObject::invokeMethod(
             project, [project, text]() { emit project->showErrorMessage(text, false); }, Qt::QueuedConnection);
@@ -129,6 +131,12 @@ int FhNodeImageLoader::lastLoadResult(const FhPanoramaNode &node)
 {
     FhLoadThreadWork *work = queue(node.project());
     return work ? work->lastResult(&node) : 0;
+}
+
+QString FhNodeImageLoader::lastLoadFailure(const FhPanoramaNode &node)
+{
+    FhLoadThreadWork *work = queue(node.project());
+    return work ? work->lastFailure(&node) : QString();
 }
 
 int FhNodeImageLoader::loadImage(FhPanoramaNode &node, bool readMetadata, FhProgressSPtr progress, bool front,
@@ -155,12 +163,17 @@ int FhNodeImageLoader::loadImage(FhPanoramaNode &node, bool readMetadata, FhProg
     if (!panorama)
         return FhNodeLoadResult::Loaded;
 
+    const QString errorBefore = progress ? progress->error() : QString();
     const int code = FhNodeInputReader::loadInputImage(node, readMetadata, progress);
     // The read starts from a reset panorama: one that failed leaves the node
     // without a picture, which is recorded so that whoever builds from the
     // node says so instead of leaving it out.
-    if (work)
+    if (work) {
         work->recordResult(&node, code);
+        // Only what this read said: the sink may hold an earlier node's error.
+        if (code != FhNodeLoadResult::Loaded && progress && progress->error() != errorBefore)
+            work->recordFailure(&node, progress->error());
+    }
     if (code != FhNodeLoadResult::Loaded) {
         FlagLock lock(node);
         panorama->decoded = false;
@@ -267,6 +280,18 @@ bool FhNodeImageLoader::isImageOutdated(const FhPanoramaNode &node)
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     if (panorama && panorama->isDirty())
         return true;
+    // A picture replaced by a copy, newer or older (one that keeps its
+    // time), is another picture: the time its file had when it was read no
+    // longer matches, whatever its reader kept. (The node's own input time
+    // also follows its patches; cube faces are six files.)
+    const HlvConfigPanoramaInput *input = node.config() ? node.config()->input() : nullptr;
+    const FhImageSPtr primary = panorama ? FhImageSPtr(panorama->primaryImage()) : FhImageSPtr();
+    if (input && primary && primary->fileTime().isValid() && input->inputType() != InputTypeCubeFaces
+        && panorama->panoramaType() != HlvPanorama::TypeCubeFaces) {
+        const QDateTime now = QFileInfo(node.inputFilename(true)).fileTime(QFileDevice::FileModificationTime);
+        if (now.isValid() && now != primary->fileTime())
+            return true;
+    }
     QMap<QString, QDateTime> sources;
     QDateTime patchTime;
     {

@@ -51,6 +51,9 @@ public:
     // Result code of the node's last pixel load (the queue's or a streamed
     // read), 0 when none failed.
     static int lastLoadResult(const FhPanoramaNode &node);
+    // The sentence of the node's last failed load with its reason (a cut-off
+    // file, a damaged scan); empty when none was kept.
+    static QString lastLoadFailure(const FhPanoramaNode &node);
 
     static void loadNodeImage(HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node, bool front);
     static bool isNodeQueued(const HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node);

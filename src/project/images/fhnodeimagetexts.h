@@ -21,6 +21,10 @@ inline constexpr char isVideo[] = "it is a video, which cannot be a node's pictu
 inline constexpr char faceNotSquare[] = "The %1 cube face '%2' is %3 x %4 pixels: a cube face must be square";
 inline constexpr char movieFacesNotSquare[] =
     "The cube faces of the QuickTime VR movie '%1' are %2 x %3 pixels: a cube face must be square";
+inline constexpr char shapeGivesNoFace[] =
+    "a picture of %1 x %2 pixels is too narrow for a panorama: its cube faces would have no pixel";
+inline constexpr char shapeFitsNoProjection[] =
+    "a picture of %1 x %2 pixels is too tall for any panorama but a flat one";
 inline constexpr char outOfMemory[] = "Error opening image! Out of memory?";
 inline constexpr char quickTimeFailed[] = "The QuickTime VR movie '%1' cannot be decoded: %2";
 inline constexpr char noPanorama[] = "it holds no panorama this program reads";

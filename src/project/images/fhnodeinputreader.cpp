@@ -3,6 +3,7 @@
 #include "fhenumtables.h"
 #include "fhimagemetadata.h"
 #include "fhinputfile.h"
+#include "fhnodeimagerenderer.h"
 #include "fhnodeimagetexts.h"
 #include "fhpanoramanode.h"
 #include "fhtiledimage.h"
@@ -34,6 +35,32 @@ void reportError(const FhProgressSPtr &progress, const QString &text)
 QDateTime modificationTime(const QString &name)
 {
     return QFileInfo(name).fileTime(QFileDevice::FileModificationTime);
+}
+
+// Why a picture of this size can be no node, or nothing: judged from its
+// header alone, before its pixels are held anywhere. A picture that the
+// read would take as an equirectangular or cylindrical panorama must give
+// cube faces of at least one pixel; one taller than twelve times its width
+// (the tallest strip of cube faces) fits no projection but a flat one.
+QString unsoundShape(int inputType, unsigned w, unsigned h, double hfov, bool cropInfo)
+{
+    if (w == 0 || h == 0 || inputType == InputTypeFlat)
+        return QString();
+    const bool strip = w == 6 * h || w == 12 * h || h == 6 * w || h == 12 * w;
+    if (h > 12 * qint64(w) && !strip)
+        return FhNodeImageTexts::tr(FhNodeImageTexts::shapeFitsNoProjection).arg(w).arg(h);
+    int type = 0;
+    if (inputType == InputTypeEquirectangular || (inputType == InputTypeAuto && (h * 2 == w || cropInfo || w == h)))
+        type = HlvPanorama::TypeEquirectangular;
+    else if (inputType == InputTypeCylindrical
+             || (inputType == InputTypeAuto && !strip && 4 * h != 3 * w && 3 * h != 4 * w))
+        type = HlvPanorama::TypeCylindrical;
+    if (type == 0)
+        return QString();
+    const double turn = type == HlvPanorama::TypeCylindrical ? hfov : 360.0;
+    if (FhNodeImageRenderer::optimalCubeFaceSize(type, int(w), 0, turn, false, int(h)) < 1)
+        return FhNodeImageTexts::tr(FhNodeImageTexts::shapeGivesNoFace).arg(w).arg(h);
+    return QString();
 }
 
 FhTiledImageSPtr newLazyImage()
@@ -387,6 +414,14 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
 
     FhTiledImageSPtr image = newLazyImage();
     bool headerOnly = image->loadMetadata(name);
+    if (headerOnly) {
+        const QString shape = unsoundShape(inputType, unsigned(image->width()), unsigned(image->height()),
+                                           input->hFov(), hasCropInfo(*image));
+        if (!shape.isEmpty()) {
+            reportError(progress, tr(fileUnreadableBecause).arg(name, shape));
+            return FhNodeLoadResult::Failed;
+        }
+    }
     if (!headerOnly) {
         node.setLoadStartTime(QDateTime::currentDateTime());
         if (!image->load(name, progress)) {

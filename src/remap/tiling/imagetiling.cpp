@@ -248,6 +248,15 @@ QString ImageTiling::saveErrorText(const QString &fileName)
     return tilingText("Could not write the tile file %1").arg(QDir::toNativeSeparators(fileName));
 }
 
+QString ImageTiling::saveErrorText(const QStringList &fileNames)
+{
+    if (fileNames.size() <= 1)
+        return saveErrorText(fileNames.value(0));
+    return tilingText("Could not write %1 tile files, the first %2")
+        .arg(fileNames.size())
+        .arg(QDir::toNativeSeparators(fileNames.first()));
+}
+
 void ImageTiling::recordFailedFile(const QString &fileName)
 {
     QMutexLocker lock(&m_failedMutex);

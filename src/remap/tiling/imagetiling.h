@@ -178,6 +178,19 @@ public:
     QString incompleteMarkerName() const;
     // Leaves the marker of incompleteMarkerName() (the start of a run).
     void markIncomplete() const;
+    // What made a tile set, kept in a small hidden file beside its first
+    // tile (never registered, so never published): each source file (its
+    // name as seen from the record, size, time to the millisecond and a
+    // digest of its first and last 64 KiB) and every setting that shapes
+    // the tiles, plus the caller's own lines. Tiles are reused only when the
+    // record written with them is the one the current sources and settings
+    // give: a photo swapped for another of the same size and an older time
+    // is seen, and a set written without a record is rebuilt once.
+    QString tileRecordName() const;
+    QByteArray tileRecord(const QStringList &sourceFiles, const QStringList &callerLines = {}) const;
+    bool isTileRecordCurrent(const QByteArray &record) const;
+    // Written once every tile of a run is on disk; false when it could not be.
+    bool writeTileRecord(const QByteArray &record) const;
     // Registers the name of every tile (and of the preview strip) the
     // settings give; touches no file.
     bool registerTileFiles(int levelOffset);
@@ -190,6 +203,9 @@ public:
     QStringList failedFiles() const;
     // The message of a file that could not be written.
     static QString saveErrorText(const QString &fileName);
+    // One message for the files of one run that could not be written: how
+    // many, and the first of them.
+    static QString saveErrorText(const QStringList &fileNames);
 
     // ---- used by the tile jobs ---------------------------------------------------
     // Converts a tile's pixels to the output profile with the calling

@@ -1,6 +1,7 @@
 // Reuse checks of earlier tiles, registration of tile file names and the map
 // tiles of floor plans.
 
+#include "fhsavefile.h"
 #include "fhtext.h"
 #include "fhtiledimage.h"
 #include "hlvconfigpanoramafloorplans.h"
@@ -9,9 +10,14 @@
 #include "tilejob.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,7 +27,110 @@ int mapOffset(int levelNumber)
     return levelNumber >= 1 ? (1 << (levelNumber - 1)) : 0;
 }
 
+// A digest of the first and last 64 KiB of a file: together with its size
+// and time it tells two photos apart without reading either whole.
+QByteArray sampledDigest(const QString &path)
+{
+    constexpr qint64 sample = 64 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("unreadable");
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(file.read(sample));
+    const qint64 size = file.size();
+    if (size > sample) {
+        file.seek(std::max(sample, size - sample));
+        hash.addData(file.read(sample));
+    }
+    return hash.result().toHex();
+}
+
 } // namespace
+
+QString ImageTiling::tileRecordName() const
+{
+    const QString marker = incompleteMarkerName();
+    if (marker.isEmpty())
+        return QString();
+    const QFileInfo firstTile(marker.chopped(int(qstrlen(".incomplete"))));
+    return firstTile.path() + QStringLiteral("/.") + firstTile.fileName() + QStringLiteral(".record");
+}
+
+QByteArray ImageTiling::tileRecord(const QStringList &sourceFiles, const QStringList &callerLines) const
+{
+    const QString name = tileRecordName();
+    if (name.isEmpty())
+        return QByteArray();
+    const QDir here = QFileInfo(name).absoluteDir();
+    QByteArray record("halvora tile record 1\n");
+    for (const QString &source : sourceFiles) {
+        const QFileInfo info(source);
+        // Relative, so that a tour and its photos moved together keep their tiles.
+        record += "source " + QDir::fromNativeSeparators(here.relativeFilePath(info.absoluteFilePath())).toUtf8();
+        if (!info.isFile()) {
+            record += " missing\n";
+            continue;
+        }
+        record += ' ' + QByteArray::number(info.size()) + ' '
+                  + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' '
+                  + sampledDigest(info.absoluteFilePath()) + '\n';
+    }
+    QByteArray sizes;
+    for (const QSize &level : levels)
+        sizes += ' ' + QByteArray::number(level.width()) + 'x' + QByteArray::number(level.height());
+    record += "levels" + sizes + '\n';
+    record += QStringLiteral("tiles %1 overlap %2 quality %3 embedded %4 display %5 map %6\n")
+                  .arg(tileSize)
+                  .arg(overlap)
+                  .arg(quality)
+                  .arg(embeddedLevelCount)
+                  .arg(displayType)
+                  .arg(mapTileAddressing ? 1 : 0)
+                  .toUtf8();
+    record += QStringLiteral("preview %1 %2 %3\n").arg(previewType).arg(previewResolution).arg(previewQuality).toUtf8();
+    record += QStringLiteral("colour srgb %1 profile %2 background %3\n")
+                  .arg(convertToSrgb ? 1 : 0)
+                  .arg(outputProfileData.isEmpty()
+                           ? QStringLiteral("none")
+                           : QString::fromLatin1(
+                                 QCryptographicHash::hash(outputProfileData, QCryptographicHash::Sha1).toHex()))
+                  .arg(backgroundColor.isValid() ? backgroundColor.name(QColor::HexArgb) : QStringLiteral("none"))
+                  .toUtf8();
+    if (panorama)
+        record += QStringLiteral("panorama type %1 stereo %2 first %3 hfov %4\n")
+                      .arg(panorama->panoramaType())
+                      .arg(panorama->stereo ? 1 : 0)
+                      .arg(panorama->primaryFirst ? 1 : 0)
+                      .arg(panorama->cylinderHfov, 0, 'g', 10)
+                      .toUtf8();
+    for (const QString &line : callerLines)
+        record += line.simplified().toUtf8() + '\n';
+    return record;
+}
+
+bool ImageTiling::isTileRecordCurrent(const QByteArray &record) const
+{
+    const QString name = tileRecordName();
+    QFile file(name);
+    if (record.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        qDebug() << "Tile record missing: " << name;
+        return false;
+    }
+    if (file.readAll() != record) {
+        qDebug() << "Tiles made from other sources or settings: " << name;
+        return false;
+    }
+    return true;
+}
+
+bool ImageTiling::writeTileRecord(const QByteArray &record) const
+{
+    const QString name = tileRecordName();
+    if (name.isEmpty() || record.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    return fhWriteWholeFile(name, record);
+}
 
 QString ImageTiling::incompleteMarkerName() const
 {

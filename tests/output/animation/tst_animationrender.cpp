@@ -7,6 +7,7 @@
 #include "fhanimationexport.h"
 #include "fhanimationrenderrun.h"
 #include "fhnodeimagebackend.h"
+#include "fhwritejournal.h"
 #include "../fhxmltestsupport.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <optional>
 
 using namespace AnimationTest;
 
@@ -411,18 +413,21 @@ void TstAnimationRender::encodingLeavesNoBrokenVideo_data()
     QTest::addColumn<int>("calls");
     QTest::addColumn<int>("frames");
     QTest::addColumn<QByteArray>("video"); // "-" for none
+    QTest::addColumn<bool>("journaled"); // inside an output run that then does not count
     QTest::newRow("odd-width-refused-before-the-frames")
-        << QSize(321, 240) << true << 0 << false << false << -8 << 0 << 0 << QByteArray("-");
+        << QSize(321, 240) << true << 0 << false << false << -8 << 0 << 0 << QByteArray("-") << false;
     QTest::newRow("odd-height-refused-before-the-frames")
-        << QSize(320, 241) << true << 0 << false << false << -8 << 0 << 0 << QByteArray("-");
+        << QSize(320, 241) << true << 0 << false << false << -8 << 0 << 0 << QByteArray("-") << false;
     QTest::newRow("odd-size-without-a-video-renders")
-        << QSize(321, 241) << false << 0 << false << false << 0 << 0 << 10 << QByteArray("-");
+        << QSize(321, 241) << false << 0 << false << false << 0 << 0 << 10 << QByteArray("-") << false;
     QTest::newRow("failed-encoder-leaves-no-empty-video")
-        << QSize(64, 48) << true << 1 << true << false << -8 << 1 << 10 << QByteArray("-");
+        << QSize(64, 48) << true << 1 << true << false << -8 << 1 << 10 << QByteArray("-") << false;
     QTest::newRow("failed-encoder-replacing-a-video-leaves-none")
-        << QSize(64, 48) << true << 1 << true << true << -8 << 1 << 10 << QByteArray("-");
+        << QSize(64, 48) << true << 1 << true << true << -8 << 1 << 10 << QByteArray("-") << false;
     QTest::newRow("older-video-the-encoder-never-reached-stays")
-        << QSize(64, 48) << true << 1 << false << true << -8 << 1 << 10 << QByteArray("older");
+        << QSize(64, 48) << true << 1 << false << true << -8 << 1 << 10 << QByteArray("older") << false;
+    QTest::newRow("failed-run-puts-the-older-video-back")
+        << QSize(64, 48) << true << 1 << true << true << -8 << 1 << 10 << QByteArray("older") << true;
 }
 
 void TstAnimationRender::encodingLeavesNoBrokenVideo()
@@ -436,6 +441,7 @@ void TstAnimationRender::encodingLeavesNoBrokenVideo()
     QFETCH(int, calls);
     QFETCH(int, frames);
     QFETCH(QByteArray, video);
+    QFETCH(bool, journaled);
     QTemporaryDir fakeDir;
     const QString fake = writeFakeFfmpeg(fakeDir.path(), exitCode, 0.0, emptyVideo);
     Scene scene({{QStringLiteral("n1"), Qt::red, clipXml(QStringLiteral("C1"), 10)}},
@@ -455,6 +461,11 @@ void TstAnimationRender::encodingLeavesNoBrokenVideo()
         QVERIFY(older.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
     }
     auto progress = QSharedPointer<RecordingProgress>::create();
+    std::optional<FhWriteJournal> journal;
+    if (journaled) {
+        journal.emplace();
+        journal->addFolder(QFileInfo(scene.movie()).absolutePath());
+    }
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
     QCOMPARE(run.run(nullptr, progress, 0, -1, QString(), QString()), result);
     QCOMPARE(fakeCalls(fakeDir.path()).size(), calls);
@@ -462,6 +473,8 @@ void TstAnimationRender::encodingLeavesNoBrokenVideo()
     for (int n = 0; n <= 10; ++n)
         written += QFile::exists(scene.frame(n)) ? 1 : 0;
     QCOMPARE(written, frames);
+    if (journal)
+        QVERIFY(journal->rollBack());
     if (video == "-") {
         QVERIFY(!QFile::exists(scene.movie()));
     } else {

@@ -275,11 +275,18 @@ void TstFhTranslationsGenerator::skinMessages()
     QTemporaryDir dir;
     const auto empty = newSkinModel(dir.filePath(QStringLiteral("empty.fhsk")));
     add<SkinElementText>(empty->root, SkinKind::Text, QStringLiteral("t"))->text = QStringLiteral("$(ut)");
+    // No template is written, so the one made before stays as it was
+    // instead of being cut to nothing.
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("empty_translations"))));
+    {
+        QFile earlier(dir.filePath(QStringLiteral("empty_translations/empty.pot")));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("msgid \"earlier\"\n");
+    }
     QVERIFY(!generator.generateSkinTemplate(empty));
     QCOMPARE(FhAsker::recorded().last().text,
              QStringLiteral("The skin does not contain any translatable texts, therefore no translation template was created."));
-    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("empty_translations/empty.pot"))));
-    QCOMPARE(readFile(dir.filePath(QStringLiteral("empty_translations/empty.pot"))), QString());
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("empty_translations/empty.pot"))), QStringLiteral("msgid \"earlier\"\n"));
 
     // A folder in the way of the template file.
     QDir().mkpath(dir.filePath(QStringLiteral("blocked_translations/blocked.pot")));

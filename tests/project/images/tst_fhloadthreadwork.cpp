@@ -73,6 +73,8 @@ private slots:
     void waitEndsWhenLoadIsDropped();
     void valuesTakenAtQueueTime();
     void changedFileReloads();
+    void replacedFileIsOutdated_data();
+    void replacedFileIsOutdated();
     void projectGoesWhileLoading();
     void stitchedCrop_data();
     void stitchedCrop();
@@ -292,6 +294,43 @@ void TestFhLoadThreadWork::changedFileReloads()
     touched.close();
     // The current node is examined every two seconds.
     QTRY_VERIFY_WITH_TIMEOUT(updated.count() >= 2, 8000);
+}
+
+// A photo replaced by a copy, newer or older (one that keeps its time), is
+// outdated; an untouched one is not, even when its node's input time was
+// raised by a patch file newer than the photo.
+void TestFhLoadThreadWork::replacedFileIsOutdated_data()
+{
+    QTest::addColumn<int>("photoAge"); // seconds against the time it was read at; 0: untouched
+    QTest::addColumn<bool>("patchNewer");
+    QTest::addColumn<bool>("outdated");
+    QTest::newRow("untouched") << 0 << false << false;
+    QTest::newRow("untouched-with-a-newer-patch") << 0 << true << false;
+    QTest::newRow("newer-copy") << 60 << false << true;
+    QTest::newRow("older-copy-that-keeps-its-time") << -3600 << false << true;
+}
+
+void TestFhLoadThreadWork::replacedFileIsOutdated()
+{
+    QFETCH(int, photoAge);
+    QFETCH(bool, patchNewer);
+    QFETCH(bool, outdated);
+    const QString file = write(m_dir.path(), QStringLiteral("replaced.png"), pattern(64, 32));
+    HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), true), 0);
+    FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
+    QVERIFY(!FhNodeImageLoader::isImageOutdated(*node));
+    if (patchNewer)
+        node->setInputFileTime(node->inputFileTime().addSecs(600));
+    if (photoAge != 0) {
+        const QDateTime was = QFileInfo(file).lastModified();
+        QVERIFY(pattern(64, 32).mirrored().save(file));
+        QFile replaced(file);
+        QVERIFY(replaced.open(QIODevice::ReadWrite));
+        QVERIFY(replaced.setFileTime(was.addSecs(photoAge), QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(FhNodeImageLoader::isImageOutdated(*node), outdated);
 }
 
 void TestFhLoadThreadWork::projectGoesWhileLoading()

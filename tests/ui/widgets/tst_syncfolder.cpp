@@ -5,6 +5,7 @@
 
 #include "fhclearlayout.h"
 #include "fhsyncfolder.h"
+#include "fhwritejournal.h"
 #include "fhwidgetresources.h"
 
 #include <QFile>
@@ -62,6 +63,8 @@ private slots:
     void readOnlyTargetReplaced();
     void foldersAndTemporaryFiles();
     void resourceFilesDatedAtBuild();
+    void journalKeepsWhatIsReplaced();
+    void failedCopiesAreReported();
     void buildDateTexts_data();
     void buildDateTexts();
     void clearNestedLayout();
@@ -158,6 +161,56 @@ void tst_SyncFolder::resourceFilesDatedAtBuild()
     QCOMPARE(syncFolder(QDir(source), QDir(dir.filePath("dst"))), QStringList{dir.filePath("dst/configure.png.bak")});
     QCOMPARE(read(dir.filePath("dst/configure.png")), read(source + "/configure.png"));
     QCOMPARE(read(dir.filePath("dst/configure.png.bak")), QByteArray("edited icon"));
+}
+
+// Inside an output run every file the copy replaces, backs up or makes is
+// journaled: a run that fails puts the target back byte for byte.
+void tst_SyncFolder::journalKeepsWhatIsReplaced()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    const QString target = dir.filePath(QStringLiteral("target"));
+    write(source + QStringLiteral("/lib.js"), "new library", later);
+    write(source + QStringLiteral("/sub/extra.js"), "a new file", later);
+    write(source + QStringLiteral("/edited.js"), "new", longAgo);
+    write(target + QStringLiteral("/lib.js"), "old library", longAgo);
+    write(target + QStringLiteral("/edited.js"), "the user's longer edit", later);
+    const QByteArray lib = read(target + QStringLiteral("/lib.js"));
+    const QByteArray edited = read(target + QStringLiteral("/edited.js"));
+    {
+        FhWriteJournal journal;
+        journal.addFolder(target);
+        syncFolder(QDir(source), QDir(target));
+        QCOMPARE(read(target + QStringLiteral("/lib.js")), QByteArray("new library"));
+        QCOMPARE(read(target + QStringLiteral("/edited.js.bak")), edited);
+        QVERIFY(journal.rollBack());
+    }
+    QCOMPARE(read(target + QStringLiteral("/lib.js")), lib);
+    QCOMPARE(read(target + QStringLiteral("/edited.js")), edited);
+    QVERIFY(!QFileInfo::exists(target + QStringLiteral("/edited.js.bak")));
+    QVERIFY(!QFileInfo::exists(target + QStringLiteral("/sub/extra.js")));
+}
+
+// A copy that fails (a file where its folder goes) is told to the caller.
+void tst_SyncFolder::failedCopiesAreReported()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    const QString target = dir.filePath(QStringLiteral("target"));
+    write(source + QStringLiteral("/a.js"), "a");
+    write(source + QStringLiteral("/sub/b.js"), "b");
+    write(source + QStringLiteral("/c.js"), "c");
+    write(target + QStringLiteral("/sub"), "a file where the folder goes");
+    // A folder where a file goes is not moved aside either.
+    QVERIFY(QDir().mkpath(target + QStringLiteral("/c.js/inside")));
+    QStringList failed;
+    syncFolder(QDir(source), QDir(target), &failed);
+    failed.sort();
+    QCOMPARE(failed, (QStringList{QDir::fromNativeSeparators(target + QStringLiteral("/c.js")),
+                                  QDir::fromNativeSeparators(target + QStringLiteral("/sub/b.js"))}));
+    QCOMPARE(read(target + QStringLiteral("/a.js")), QByteArray("a"));
+    QVERIFY(QFileInfo(target + QStringLiteral("/c.js/inside")).isDir());
+    QVERIFY(!QFileInfo::exists(target + QStringLiteral("/c.js.bak")));
 }
 
 void tst_SyncFolder::buildDateTexts_data()

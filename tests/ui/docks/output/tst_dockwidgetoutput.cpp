@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QDesktopServices>
+#include <QBuffer>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QImage>
@@ -613,6 +614,81 @@ private slots:
         QCOMPARE(askedTexts(), QStringList{QStringLiteral(
                                    "This will recreate and overwrite the file 'pano.xml'! Do you want to continue?")});
         QCOMPARE(QFileInfo(config).lastModified(), first);
+    }
+
+    // A photo cut short: the summary after Generate says why it cannot be
+    // read, as the box shown when it was read did, not only its name.
+    void generateSummaryGivesTheReason()
+    {
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"),
+                    QString(), QStringList(2, QStringLiteral("equirectangular")));
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        QImage pixels(512, 256, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(pixels.save(&buffer, "PNG"));
+        QFile file(path(QStringLiteral("tour/pano.png")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(png.left(png.size() / 2));
+        file.close();
+        for (const FhPanoramaNodeSPtr &node : project()->nodeList())
+            FhNodeImageLoader::markNeedsReload(*node);
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        m_asked.clear();
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        const QStringList asked = askedTexts();
+        QVERIFY2(!asked.isEmpty() && asked.last().contains(QStringLiteral("pano.png"))
+                     && asked.last().contains(QStringLiteral("cut off")),
+                 qPrintable(asked.join('\n')));
+        QVERIFY(!FhTest::saveScreenshot(m_window.get(), QStringLiteral("output-dock-summary-reason")).isEmpty());
+    }
+
+    // A photo replaced on disk while the project is open (a copy over it,
+    // keeping or not keeping its time): the next Generate reads it again
+    // and its tiles show the new photo, not the pixels read before.
+    void generateTilesAReplacedPhoto_data()
+    {
+        QTest::addColumn<int>("ageSeconds"); // of the copy, against the photo it replaces
+        QTest::newRow("newer-copy") << 5;
+        QTest::newRow("older-copy-that-keeps-its-time") << -3600;
+    }
+    void generateTilesAReplacedPhoto()
+    {
+        QFETCH(int, ageSeconds);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"));
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        const QString photo = path(QStringLiteral("tour/pano.png"));
+        QImage red(256, 128, QImage::Format_RGB32);
+        red.fill(qRgb(220, 30, 30));
+        QVERIFY(red.save(photo));
+        FhNodeImageLoader::markNeedsReload(*project()->nodeAt(0));
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        const QString tile = path(QStringLiteral("tour/web/tiles/node1/cf_0/l_0/c_0/tile_0.jpg"));
+        QVERIFY2(QFileInfo::exists(tile), qPrintable(askedTexts().join('\n')));
+        QCOMPARE(QColor(QImage(tile).pixel(8, 8)).red() > 150, true);
+
+        const QDateTime was = QFileInfo(photo).lastModified();
+        QImage green(256, 128, QImage::Format_RGB32);
+        green.fill(qRgb(30, 200, 30));
+        QVERIFY(green.save(photo));
+        {
+            QFile file(photo);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(was.addSecs(ageSeconds), QFileDevice::FileModificationTime));
+        }
+        m_asked.clear();
+        m_answers = {FhAsker::Yes};
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        const QColor seen = QImage(tile).pixel(8, 8);
+        QVERIFY2(seen.green() > 150 && seen.red() < 100, qPrintable(seen.name() + QLatin1Char(' ') + askedTexts().join('\n')));
+        QVERIFY(!FhTest::saveScreenshot(m_window.get(), QStringLiteral("output-dock-replaced-photo")).isEmpty());
     }
 
     // Generate cancelled while the tiles of a tour are written: what the run
