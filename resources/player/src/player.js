@@ -13,7 +13,7 @@ import {
 } from './geometry.js';
 import { Renderer, canvasSize } from './renderer.js';
 import { NodeImages, sameNodeImages } from './images.js';
-import { HotspotLayer } from './hotspots.js';
+import { HotspotLayer, noScroll } from './hotspots.js';
 import { Translations } from './i18n.js';
 import { VideoPano, MediaLayer } from './media.js';
 import { VrSession } from './vr.js';
@@ -113,12 +113,15 @@ export class HalvoraPlayer {
   _build() {
     const c = this.container;
     if (getComputedStyle(c).position === 'static') c.style.position = 'relative';
-    c.style.overflow = 'hidden';
+    // Neither the tour nor its view scrolls to show a focused hotspot or skin element: the
+    // hotspots would leave their spots.
+    noScroll(c);
     c.style.touchAction = 'none';
     c.style.userSelect = 'none';
     c.innerHTML = '';
     this.viewer = document.createElement('div');
-    this.viewer.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;overflow:hidden;';
+    this.viewer.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;';
+    noScroll(this.viewer);
     this.canvas = document.createElement('canvas');
     // Shown from its first frame on: a canvas never drawn shows black, as the viewer does
     // meanwhile, yet the page's first frame would wait for the software renderer to hand over

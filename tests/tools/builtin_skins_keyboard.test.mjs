@@ -1,0 +1,93 @@
+/* The built-in skins by keyboard, on long visits and inside other pages, in headless Chromium on
+   the tours of halvora_builtin_skin_tours with a further hotspot in the hall, behind the visitor
+   at pan -80. A hotspot reached by Tab off the view turns the view to it and nothing scrolls
+   within the tour. Screenshots of each case are kept. */
+import { test as nodeTest, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { startServer, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
+import { install, visitorBrowsers, TAG_HOTSPOTS } from './visitor.mjs';
+
+const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
+const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
+const skins = skip ? [] : readdirSync(TOURS).filter((d) => existsSync(join(TOURS, d, 'skin.js')) && !existsSync(join(TOURS, d, 'skin_vr.js'))).sort();
+const PHONE_SKINS = ['material_dart', 'material_dusk'];
+let server, browsers, desktop, phone;
+
+/* The tour with an info hotspot off the view to the visitor's left in the hall: at pan -80 for a
+   desktop, -50 for the narrower phone, where -80 is too far off to be drawn at all. */
+function keysTour(xml, phone) {
+  return xml.replace(/(<hotspot [^>]*id="info_hall"[^>]*\/>)/, '$1<hotspot description="Behind you" id="far_hall" pan="' + farPan(phone) +
+    '" skinid="ht_info" target="" tilt="0" title="The far corner" url=""/>');
+}
+const farPan = (phone) => (phone ? -50 : -80);
+
+const tagged = (html) => html.replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
+
+before(async () => {
+  if (skip) return;
+  const pages = {};
+  for (const s of skins) {
+    const xml = readFileSync(join(TOURS, s, 'tour.xml'), 'utf8');
+    pages['/' + s + '/keys.xml'] = { body: keysTour(xml, PHONE_SKINS.includes(s)), type: 'text/xml' };
+    for (const [w, h] of [[1280, 720], [390, 844]])
+      pages['/' + s + '/keys_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'keys.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
+        type: 'text/html' };
+  }
+  server = await startServer(TOURS, pages);
+  browsers = await visitorBrowsers();
+  ({ desktop, phone } = browsers);
+});
+
+after(async () => {
+  if (browsers) await browsers.close(server);
+});
+
+const frames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+async function open(skin, name = 'keys') {
+  const touch = PHONE_SKINS.includes(skin);
+  const [w, h] = touch ? [390, 844] : [1280, 720];
+  const page = await (touch ? phone : desktop).context.newPage();
+  await page.setViewportSize({ width: w, height: h });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(server.url + '/' + skin + '/' + name + '_' + w + '.html');
+  await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall' && document.querySelector('[data-hotspot="to_room"]'));
+  await frames(page);
+  await install(page);
+  return { page, errors, w, h, touch };
+}
+
+const shot = async (page, name) => writeFileSync(join(artifactsDir(), 'keyboard_' + name + '.png'), await page.screenshot());
+
+/* Presses Tab until the focus is inside the element the selector finds; false when it never gets there. */
+async function tabTo(page, selector, most = 60) {
+  for (let i = 0; i < most; i++) {
+    await page.keyboard.press('Tab');
+    if (await page.evaluate((s) => { const e = document.querySelector(s); return !!e && e.contains(document.activeElement); }, selector))
+      return true;
+  }
+  return false;
+}
+
+/* Elements inside the tour that have scrolled, with their offsets. */
+const scrolled = (page) => page.evaluate(() => [document.getElementById('container'), ...document.querySelectorAll('#container *')]
+  .filter((e) => e.scrollLeft || e.scrollTop).map((e) => (e.fhId || e.className || e.tagName) + ' ' + e.scrollLeft + ',' + e.scrollTop));
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': Tab onto a hotspot off the view turns the view to it and moves no hotspot off its spot', { skip }, async () => {
+    const { page, errors, w, h, touch } = await open(skin);
+    assert.ok(await tabTo(page, '[data-hotspot="far_hall"]'), 'Tab reaches the hotspot behind the visitor');
+    assert.deepEqual(await scrolled(page), [], 'nothing in the tour scrolls');
+    await waitFor(page, (far) => Math.abs(((pano.getPan() - far) % 360 + 540) % 360 - 180) < 1 && !pano.anim, farPan(touch));
+    await frames(page);
+    assert.deepEqual(await scrolled(page), [], 'nothing in the tour scrolls');
+    const box = await page.evaluate(() => document.activeElement.getBoundingClientRect().toJSON());
+    assert.ok(box && box.x >= 0 && box.y >= 0 && box.x + box.width <= w && box.y + box.height <= h, 'the hotspot is on the view: ' + JSON.stringify(box));
+    await shot(page, skin + '_tab_far_hotspot');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
