@@ -1,7 +1,8 @@
 /* The built-in skins by keyboard, on long visits and inside other pages, in headless Chromium on
    the tours of halvora_builtin_skin_tours with a further hotspot in the hall, behind the visitor
    at pan -80. A hotspot reached by Tab off the view turns the view to it and nothing scrolls
-   within the tour. Screenshots of each case are kept. */
+   within the tour; over a hundred node switches the player's listeners and the page's heap
+   stay flat. Screenshots of each case are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -13,6 +14,9 @@ const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
 const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
 const skins = skip ? [] : readdirSync(TOURS).filter((d) => existsSync(join(TOURS, d, 'skin.js')) && !existsSync(join(TOURS, d, 'skin_vr.js'))).sort();
 const PHONE_SKINS = ['material_dart', 'material_dusk'];
+// What the heap may grow by over the switches: far less than the 0.9 MB that a hundred switches
+// left behind when every hotspot's listeners stayed.
+const HEAP_SLACK = 500e3;
 let server, browsers, desktop, phone;
 
 /* The tour with an info hotspot off the view to the visitor's left in the hall: at pan -80 for a
@@ -76,6 +80,30 @@ async function tabTo(page, selector, most = 60) {
 const scrolled = (page) => page.evaluate(() => [document.getElementById('container'), ...document.querySelectorAll('#container *')]
   .filter((e) => e.scrollLeft || e.scrollTop).map((e) => (e.fhId || e.className || e.tagName) + ' ' + e.scrollLeft + ',' + e.scrollTop));
 
+/* Listeners the player holds, all events together. */
+const listenerCount = (page) => page.evaluate(() => [...pano.listeners.values()].reduce((n, l) => n + l.length, 0));
+
+/* The page's script heap in bytes after a full garbage collection. */
+async function heapUsed(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('HeapProfiler.collectGarbage');
+  const { usedSize } = await cdp.send('Runtime.getHeapUsage');
+  await cdp.detach();
+  return usedSize;
+}
+
+/* n node switches around the ring hall, room, yard, a frame drawn after each; n a multiple of
+   three ends where it started. */
+const switchNodes = (page, n) => page.evaluate(async (count) => {
+  const ring = ['hall', 'room', 'yard'];
+  for (let i = 0; i < count; i++) {
+    const next = ring[(ring.indexOf(pano.getCurrentNode()) + 1) % 3];
+    pano.openNext('{' + next + '}');
+    if (pano.getCurrentNode() !== next) throw new Error('no switch to ' + next);
+    await new Promise((r) => requestAnimationFrame(r));
+  }
+}, n);
+
 for (const skin of skins.length ? skins : ['none']) {
   nodeTest(skin + ': Tab onto a hotspot off the view turns the view to it and moves no hotspot off its spot', { skip }, async () => {
     const { page, errors, w, h, touch } = await open(skin);
@@ -87,6 +115,24 @@ for (const skin of skins.length ? skins : ['none']) {
     const box = await page.evaluate(() => document.activeElement.getBoundingClientRect().toJSON());
     assert.ok(box && box.x >= 0 && box.y >= 0 && box.x + box.width <= w && box.y + box.height <= h, 'the hotspot is on the view: ' + JSON.stringify(box));
     await shot(page, skin + '_tab_far_hotspot');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': over a hundred node switches the listeners and the heap stay flat', { skip }, async () => {
+    const { page, errors } = await open(skin);
+    // A first round makes what every later visit to a node reuses.
+    await switchNodes(page, 9);
+    const listeners = await listenerCount(page), heap = await heapUsed(page);
+    await switchNodes(page, 102);
+    await frames(page);
+    assert.equal(await listenerCount(page), listeners, 'as many listeners as before');
+    const grown = (await heapUsed(page)) - heap;
+    console.log(skin + ': heap grew by ' + grown + ' bytes');
+    assert.ok(grown < HEAP_SLACK, 'the heap grew by ' + (grown / 1e6).toFixed(2) + ' MB');
+    await shot(page, skin + '_after_switches');
     assert.deepEqual(errors, []);
     await page.close();
   });

@@ -139,7 +139,11 @@ export class HotspotLayer {
   }
 
   clear() {
-    for (const p of this.points) p.wrapper.remove();
+    for (const p of this.points) {
+      p.wrapper.remove();
+      // The skin hotspot's text and label updates would otherwise run on every later node.
+      this.player._releaseListeners(p.listeners);
+    }
     for (const p of this.polys) p.el.remove();
     this.points = [];
     this.polys = [];
@@ -156,7 +160,9 @@ export class HotspotLayer {
       let inst = null;
       const p = { h, wrapper, inst };
       if (useSkin) {
-        inst = p.inst = skin.addSkinHotspot(h);
+        const made = player._ownListeners(() => skin.addSkinHotspot(h));
+        inst = p.inst = made.value;
+        p.listeners = made.listeners;
         if (inst && inst.__div) wrapper.appendChild(inst.__div);
       }
       if (!inst || !inst.__div) this._drawOwn(p, node.hotspots.label);

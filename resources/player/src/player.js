@@ -720,6 +720,28 @@ export class HalvoraPlayer {
     if (typeof fn !== 'function') return;
     if (!this.listeners.has(name)) this.listeners.set(name, []);
     this.listeners.get(name).push(fn);
+    if (this._listenerOwner) this._listenerOwner.push([name, fn]);
+  }
+
+  /* Runs make() and gives what it returned with the listeners it added meanwhile: what a skin
+     hotspot listens to belongs to it, and goes when the hotspot goes (see releaseListeners). */
+  _ownListeners(make) {
+    const outer = this._listenerOwner, owned = [];
+    this._listenerOwner = owned;
+    try {
+      return { value: make(), listeners: owned };
+    } catch (e) {
+      // A hotspot that failed half-made is not kept: nor is what it listens to.
+      this._releaseListeners(owned.splice(0));
+      throw e;
+    } finally {
+      this._listenerOwner = outer;
+      if (outer) outer.push(...owned);
+    }
+  }
+
+  _releaseListeners(owned) {
+    for (const [name, fn] of owned || []) this.removeEventListener(name, fn);
   }
 
   removeEventListener(name, fn) {
