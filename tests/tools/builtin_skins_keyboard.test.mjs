@@ -2,7 +2,8 @@
    the tours of halvora_builtin_skin_tours with a further hotspot in the hall, behind the visitor
    at pan -80. A hotspot reached by Tab off the view turns the view to it and nothing scrolls
    within the tour; over a hundred node switches the player's listeners and the page's heap
-   stay flat. Screenshots of each case are kept. */
+   stay flat; on a page with two tours and text the arrow keys turn only the tour pressed last
+   and otherwise scroll the page. Screenshots of each case are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -27,6 +28,17 @@ function keysTour(xml, phone) {
 }
 const farPan = (phone) => (phone ? -50 : -80);
 
+/* A page of text holding two tours of 640 x 400, the first wearing the skin, taller than the window. */
+function twoToursPage() {
+  const words = '<p>' + 'A page about the house, with two tours in it. '.repeat(40) + '</p>';
+  return '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body style="margin:0;font:16px sans-serif">' +
+    '<script src="halvora_player.js"></script><script src="skin.js"></script>' +
+    '<div id="container" style="width:640px;height:400px"></div>' + words +
+    '<div id="second" style="width:640px;height:400px"></div>' + words.repeat(6) +
+    '<script>pano=new halvoraPlayer("container");skin=new halvoraSkin(pano);pano.readConfigUrl("tour.xml");' +
+    'pano2=new halvoraPlayer("second");pano2.readConfigUrl("tour.xml");</script></body></html>';
+}
+
 const tagged = (html) => html.replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
 
 before(async () => {
@@ -39,6 +51,7 @@ before(async () => {
       pages['/' + s + '/keys_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'keys.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
         type: 'text/html' };
   }
+  for (const s of skins) pages['/' + s + '/two.html'] = { body: twoToursPage(), type: 'text/html' };
   server = await startServer(TOURS, pages);
   browsers = await visitorBrowsers();
   ({ desktop, phone } = browsers);
@@ -133,6 +146,50 @@ for (const skin of skins.length ? skins : ['none']) {
     console.log(skin + ': heap grew by ' + grown + ' bytes');
     assert.ok(grown < HEAP_SLACK, 'the heap grew by ' + (grown / 1e6).toFixed(2) + ' MB');
     await shot(page, skin + '_after_switches');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+/* ArrowDown, and the page's scroll that it starts, to its end. */
+async function scrollByKey(page) {
+  await page.evaluate(() => { window.scrollEnded = false; window.addEventListener('scrollend', () => { window.scrollEnded = true; }, { once: true }); });
+  await page.keyboard.press('ArrowDown');
+  await waitFor(page, () => window.scrollEnded && window.scrollY > 0);
+}
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': on a page with two tours the arrow keys turn the tour pressed last, else scroll the page', { skip }, async () => {
+    const page = await desktop.context.newPage();
+    await page.setViewportSize({ width: 1280, height: 720 });
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(server.url + '/' + skin + '/two.html');
+    await waitFor(page, () => window.pano2 && pano.getCurrentNode() === 'hall' && pano2.getCurrentNode() === 'hall');
+    await frames(page);
+    const pans = () => page.evaluate(() => [pano.getPan(), pano2.getPan()]);
+    const start = await pans();
+
+    // Nothing pressed yet: the page scrolls and both tours stay.
+    await scrollByKey(page);
+    await page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
+    await waitFor(page, () => window.scrollY === 0);
+    assert.deepEqual(await pans(), start, 'neither tour turns');
+
+    // Pressed on its panorama, the first tour turns, the second stays.
+    await page.mouse.click(560, 330);
+    await page.keyboard.down('ArrowLeft');
+    await waitFor(page, (p0) => pano.getPan() > p0 + 5, start[0]);
+    await page.keyboard.up('ArrowLeft');
+    assert.equal((await pans())[1], start[1], 'the second tour stays');
+    assert.equal(await page.evaluate(() => window.scrollY), 0, 'the page stays');
+    await shot(page, skin + '_two_tours');
+
+    // Pressed in the text beside them, the keys are the page's again.
+    await page.mouse.click(900, 500);
+    const turned = await pans();
+    await scrollByKey(page);
+    assert.deepEqual(await pans(), turned, 'neither tour turns');
     assert.deepEqual(errors, []);
     await page.close();
   });

@@ -1,6 +1,9 @@
 /* Input controls of the player: mouse and touch drags (and pinches), the wheel, the keys and
    clicks on the panorama, turned into view changes. Methods of the player (see mixin.js). */
 
+// The tour on the page that was pressed or focused last (see _ownsKeys).
+let keyOwner = null;
+
 export class InputControls {
   /* What held input does to the view state `s` each frame: a flicked view coasting to a stop,
      the joystick drag turning it, the held keys turning and zooming it. */
@@ -31,6 +34,17 @@ export class InputControls {
       }
       this.lastActivity = Date.now();
     }
+  }
+
+  /* Whether a key pressed on t turns this tour: t is in the tour; or nothing has the focus
+     and this tour was used last, or (none was) fills the window, as an exported tour page does.
+     Other keys are the page's: it scrolls, and another tour on it stays. */
+  _ownsKeys(t) {
+    const body = document.body, root = document.documentElement;
+    if (t && t !== body && t !== root && t !== document) return this.container.contains(t);
+    if (keyOwner) return keyOwner === this;
+    const r = this.container.getBoundingClientRect();
+    return r.width >= window.innerWidth * 0.9 && r.height >= window.innerHeight * 0.9;
   }
 
   _isNavTarget(t) {
@@ -114,8 +128,16 @@ export class InputControls {
     c.addEventListener('dblclick', (e) => {
       if (this.node && this.node.control.dblclickfullscreen && this._isNavTarget(e.target)) this.toggleFullscreen();
     });
+    // The tour a press or the focus went into last takes the keys; one elsewhere on the page
+    // gives them back to the page.
+    const claim = (e) => {
+      if (c.contains(e.target)) keyOwner = this;
+      else if (keyOwner === this) keyOwner = null;
+    };
+    document.addEventListener('pointerdown', claim, true);
+    document.addEventListener('focusin', claim, true);
     document.addEventListener('keydown', (e) => {
-      if (!this.node || this.node.control.lockedkeyboard) return;
+      if (!this.node || this.node.control.lockedkeyboard || !this._ownsKeys(e.target)) return;
       const t = e.target;
       if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable)) return;
       const k = e.key;
