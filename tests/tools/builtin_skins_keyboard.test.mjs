@@ -3,7 +3,8 @@
    at pan -80. A hotspot reached by Tab off the view turns the view to it and nothing scrolls
    within the tour; over a hundred node switches the player's listeners and the page's heap
    stay flat; on a page with two tours and text the arrow keys turn only the tour pressed last
-   and otherwise scroll the page. Screenshots of each case are kept. */
+   and otherwise scroll the page; on the exported page, Back to the address without a fragment
+   opens the start node. Screenshots of each case are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -190,6 +191,31 @@ for (const skin of skins.length ? skins : ['none']) {
     const turned = await pans();
     await scrollByKey(page);
     assert.deepEqual(await pans(), turned, 'neither tour turns');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': on the exported page, Back to the address without a fragment opens the start node', { skip }, async () => {
+    const page = await desktop.context.newPage();
+    await page.setViewportSize({ width: 1280, height: 720 });
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(server.url + '/' + skin + '/index.html');
+    await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall');
+    for (const node of ['room', 'yard']) {
+      await page.evaluate((n) => { window.location.hash = n; }, node);
+      await waitFor(page, (n) => pano.getCurrentNode() === n, node);
+    }
+    await page.evaluate(() => history.back());
+    await waitFor(page, () => window.location.hash === '#room' && pano.getCurrentNode() === 'room');
+    await page.evaluate(() => history.back());
+    await waitFor(page, () => window.location.hash === '');
+    await waitFor(page, () => pano.getCurrentNode() === 'hall');
+    await page.evaluate(() => history.forward());
+    await waitFor(page, () => pano.getCurrentNode() === 'room');
+    await shot(page, skin + '_back_to_start');
     assert.deepEqual(errors, []);
     await page.close();
   });

@@ -6,6 +6,7 @@
 // three. A VR skin's tour wears it as its VR skin beside the full tour skin.
 // The browser test of the built-in skins opens them. Below OUTDIR/photo/ the
 // same tours in the tour skins take the hall's texts from its photo's metadata.
+// Each tour has its page, index.html, from the built-in page template.
 
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
@@ -13,7 +14,10 @@
 #include "fhresources.h"
 #include "fhsyncfolder.h"
 #include "fhxmltestsupport.h"
+#include "hlvconfigpanorama.h"
 #include "htmltemplate.h"
+#include "htmltemplatenames.h"
+#include "htmltemplaterun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -105,6 +109,23 @@ bool writeTour(const QString &folder, const QString &projectXml, const QString &
         err << folder << ": " << error << '\n';
     if (result != 0 || !writer.errors().isEmpty()) {
         err << folder << ": the writer answered " << result << '\n';
+        return false;
+    }
+    // The page as an export writes it, from the built-in page template.
+    builtinHtmlTemplates();
+    HtmlTemplateRunRequest request;
+    request.templateFile = HtmlTemplateNames::builtinFolder + QLatin1Char('/') + HtmlTemplateNames::pageTemplate;
+    request.templateFolder = htmlTemplateDir(HtmlTemplateNames::html5Folder).absolutePath();
+    request.templateRoot = htmlTemplateDir(QString()).absolutePath();
+    request.pageFilePath = folder + QStringLiteral("/index.html");
+    request.variables = variables;
+    request.outputFolders.append(folder);
+    request.project = project;
+    request.config = project->masterNode()->config();
+    request.output = &output;
+    const HtmlTemplateRunResult page = HtmlTemplateRun::run(request);
+    if (page.code != HtmlTemplateRun::Ok) {
+        err << folder << ": the page template answered " << page.code << ": " << page.errors.join(QStringLiteral("; ")) << '\n';
         return false;
     }
     return true;
