@@ -4,7 +4,8 @@
    within the tour; over a hundred node switches the player's listeners and the page's heap
    stay flat; on a page with two tours and text the arrow keys turn only the tour pressed last
    and otherwise scroll the page; on the exported page, Back to the address without a fragment
-   opens the start node. Screenshots of each case are kept. */
+   opens the start node; a node switch whose pictures are held back shows the loading sign until
+   its view is complete. Screenshots of each case are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -216,6 +217,33 @@ for (const skin of skins.length ? skins : ['none']) {
     await page.evaluate(() => history.forward());
     await waitFor(page, () => pano.getCurrentNode() === 'room');
     await shot(page, skin + '_back_to_start');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': a node switch on a slow network shows the loading sign until the view is complete', { skip }, async () => {
+    const touch = PHONE_SKINS.includes(skin);
+    const [w, h] = touch ? [390, 844] : [1280, 720];
+    const page = await (touch ? phone : desktop).context.newPage();
+    await page.setViewportSize({ width: w, height: h });
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    // The room's pictures wait until the test lets them through.
+    let release;
+    const held = new Promise((r) => { release = r; });
+    await page.route(/\/images\/room_/, async (route) => { await held; await route.continue(); });
+    await page.goto(server.url + '/' + skin + '/keys_' + w + '.html');
+    await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall' && pano._imagesReadyFired);
+    const sign = () => page.evaluate(() => !!document.querySelector('#container .fhplayer_loading'));
+    assert.equal(await sign(), false, 'no sign on the complete view');
+    await page.evaluate(() => pano.openNext('{room}'));
+    await waitFor(page, () => !!document.querySelector('#container .fhplayer_loading'));
+    await shot(page, skin + '_loading_node');
+    release();
+    await waitFor(page, () => pano.getCurrentNode() === 'room' && pano._imagesReadyFired);
+    assert.equal(await sign(), false, 'the sign goes with the complete view');
     assert.deepEqual(errors, []);
     await page.close();
   });

@@ -34,6 +34,9 @@ const VERSION = 'Halvora-version-###';
 // programs it may switch to, one every WARM_GAP ms (see Renderer.warmProjected).
 const WARM_REST = 1500, WARM_GAP = 500;
 const PROJECTIONS = [PROJ_RECTILINEAR, 9, 12, PROJ_EQUIRECTANGULAR];
+// The loading sign: before the first view, and after a node switch whose view is not complete
+// within LOADING_DELAY ms.
+const LOADING_TEXT = 'Loading the tour\u2026', LOADING_NODE_TEXT = 'Loading the view\u2026', LOADING_DELAY = 600;
 
 const EMPTY_HOTSPOT = Object.freeze({ id: '', title: '', description: '', url: '', target: '', skinid: '', pan: 0, tilt: 0 });
 
@@ -196,7 +199,7 @@ export class HalvoraPlayer {
   }
 
   /* A sign that the tour is on its way, until its first view is complete. */
-  _showLoading() {
+  _showLoading(text = LOADING_TEXT) {
     const el = this._loadingEl = document.createElement('div');
     el.className = 'fhplayer_loading';
     el.setAttribute('role', 'status');
@@ -208,13 +211,25 @@ export class HalvoraPlayer {
       'border:3px solid rgba(255,255,255,0.25);border-top-color:#fff;';
     if (ring.animate) ring.animate([{ transform: 'rotate(0deg)' }, { transform: 'rotate(360deg)' }], { duration: 900, iterations: Infinity });
     el.appendChild(ring);
-    el.appendChild(document.createTextNode('Loading the tour\u2026'));
+    el.appendChild(document.createTextNode(text));
     this.viewer.appendChild(el);
   }
 
   _hideLoading() {
+    clearTimeout(this._loadingTimer);
     if (this._loadingEl) this._loadingEl.remove();
     this._loadingEl = null;
+  }
+
+  /* After a node switch the sign shows again when the new view is not complete within a
+     moment (a slow network), until it is. */
+  _loadingSoon() {
+    clearTimeout(this._loadingTimer);
+    if (!this.renderer || this._loadingEl) return;
+    const node = this.node;
+    this._loadingTimer = setTimeout(() => {
+      if (this.node === node && !this._imagesReadyFired && !this._loadingEl) this._showLoading(LOADING_NODE_TEXT);
+    }, LOADING_DELAY);
   }
 
   /* The context is gone: nothing is drawn until it comes back, and what was made in it is
@@ -476,6 +491,7 @@ export class HalvoraPlayer {
     this.velocity = null;
     this.images = this.renderer ? this._takeEarly(node) || new NodeImages(node, this.renderer, this.basePath, this.query, (e) => this._imageChanged(e)) : null;
     this._imagesReadyFired = false;
+    if (!first) this._loadingSoon();
     const v = node.view;
     this.defaultView = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov };
     this.projAnim = null;
