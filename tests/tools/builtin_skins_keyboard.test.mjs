@@ -5,13 +5,14 @@
    stay flat; on a page with two tours and text the arrow keys turn only the tour pressed last
    and otherwise scroll the page; on the exported page, Back to the address without a fragment
    opens the start node; a node switch whose pictures are held back shows the loading sign until
-   its view is complete. Screenshots of each case are kept. */
+   its view is complete; the gyroscope switch says whether it is on, and a hotspot title with
+   markup is labelled with the text it shows. Screenshots of each case are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startServer, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
-import { install, visitorBrowsers, TAG_HOTSPOTS } from './visitor.mjs';
+import { install, pressControl, visitorBrowsers, TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
 const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
@@ -41,6 +42,13 @@ function twoToursPage() {
     'pano2=new halvoraPlayer("second");pano2.readConfigUrl("tour.xml");</script></body></html>';
 }
 
+/* The hall's node hotspot titled with markup and a script, as a title pasted from a web page may be. */
+const MARKED_TITLE = '<b>Go</b> to the <i>room</i><script>window.titleScriptRan = true</script>';
+const xmlAttr = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+function markedTour(xml) {
+  return xml.replace('title="Go to the room"', 'title="' + xmlAttr(MARKED_TITLE) + '"');
+}
+
 const tagged = (html) => html.replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
 
 before(async () => {
@@ -49,9 +57,13 @@ before(async () => {
   for (const s of skins) {
     const xml = readFileSync(join(TOURS, s, 'tour.xml'), 'utf8');
     pages['/' + s + '/keys.xml'] = { body: keysTour(xml, PHONE_SKINS.includes(s)), type: 'text/xml' };
-    for (const [w, h] of [[1280, 720], [390, 844]])
+    pages['/' + s + '/marked.xml'] = { body: markedTour(xml), type: 'text/xml' };
+    for (const [w, h] of [[1280, 720], [390, 844]]) {
       pages['/' + s + '/keys_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'keys.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
         type: 'text/html' };
+      pages['/' + s + '/marked_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'marked.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
+        type: 'text/html' };
+    }
   }
   for (const s of skins) pages['/' + s + '/two.html'] = { body: twoToursPage(), type: 'text/html' };
   server = await startServer(TOURS, pages);
@@ -244,6 +256,30 @@ for (const skin of skins.length ? skins : ['none']) {
     release();
     await waitFor(page, () => pano.getCurrentNode() === 'room' && pano._imagesReadyFired);
     assert.equal(await sign(), false, 'the sign goes with the complete view');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': the gyroscope switch says whether it is on, and a hotspot title with markup is labelled with its text', { skip }, async () => {
+    const { page, errors, touch } = await open(skin, 'marked');
+    const labels = await page.evaluate(() => [...document.querySelectorAll('[data-hotspot="to_room"] [aria-label]')].map((e) => e.getAttribute('aria-label')));
+    assert.ok(labels.length > 0, 'the hotspot has a label');
+    for (const label of labels) assert.equal(label, 'Go to the room', 'the label holds the text shown');
+    assert.equal(await page.evaluate(() => window.titleScriptRan === undefined), true, 'the title\'s script does not run');
+
+    await page.evaluate(() => window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { alpha: 30, beta: 90, gamma: 0 })));
+    await waitFor(page, () => pano.getGyroAvailable() && visitor.shownControls().includes('Gyroscope'));
+    const pressed = () => page.evaluate(() => visitor.control('Gyroscope').getAttribute('aria-pressed'));
+    await waitFor(page, () => visitor.control('Gyroscope').getAttribute('aria-pressed') === 'false');
+    await pressControl(page, 'Gyroscope', touch);
+    await waitFor(page, () => pano.getUseGyro() && visitor.control('Gyroscope').getAttribute('aria-pressed') === 'true');
+    await shot(page, skin + '_gyroscope_on');
+    await pressControl(page, 'Gyroscope', touch);
+    await waitFor(page, () => !pano.getUseGyro());
+    await waitFor(page, () => visitor.control('Gyroscope').getAttribute('aria-pressed') === 'false');
+    assert.equal(await pressed(), 'false');
     assert.deepEqual(errors, []);
     await page.close();
   });

@@ -1121,6 +1121,16 @@ export class HalvoraPlayer {
 
   _(text, params) { return this.translations.translate(text, params); }
 
+  /* The text that markup shows on screen, for labels of assistive technology: no tags, nor
+     what scripts and styles hold. Parsed apart from the page, so nothing in it loads or runs. */
+  textOf(markup) {
+    const s = String(markup ?? '');
+    if (!/[<&]/.test(s)) return s;
+    const body = new DOMParser().parseFromString(s, 'text/html').body;
+    for (const e of body.querySelectorAll('script,style,template,noscript')) e.remove();
+    return body.textContent.replace(/\s+/g, ' ').trim();
+  }
+
   /* ---------- virtual reality ---------- */
 
   enterVR() { if (this.vr) this.vr.enter(); }
