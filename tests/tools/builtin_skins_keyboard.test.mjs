@@ -6,13 +6,14 @@
    and otherwise scroll the page; on the exported page, Back to the address without a fragment
    opens the start node; a node switch whose pictures are held back shows the loading sign until
    its view is complete; the gyroscope switch says whether it is on, and a hotspot title with
-   markup is labelled with the text it shows. Screenshots of each case are kept. */
+   markup is labelled with the text it shows; a tour whose German and Hebrew catalogues have no
+   stored language maps offers both languages. Screenshots of each case are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startServer, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
-import { install, pressControl, visitorBrowsers, TAG_HOTSPOTS } from './visitor.mjs';
+import { install, pressControl, waitShown, visitorBrowsers, TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
 const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
@@ -66,6 +67,10 @@ before(async () => {
     }
   }
   for (const s of skins) pages['/' + s + '/two.html'] = { body: twoToursPage(), type: 'text/html' };
+  for (const s of skins)
+    for (const [w, h] of [[1280, 720], [390, 844]])
+      pages['/translated/' + s + '/tr_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'tour.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
+        type: 'text/html' };
   server = await startServer(TOURS, pages);
   browsers = await visitorBrowsers();
   ({ desktop, phone } = browsers);
@@ -84,7 +89,7 @@ async function open(skin, name = 'keys') {
   await page.setViewportSize({ width: w, height: h });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(server.url + '/' + skin + '/' + name + '_' + w + '.html');
+  await page.goto(server.url + '/' + (name === 'tr' ? 'translated/' : '') + skin + '/' + name + '_' + w + '.html');
   await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall' && document.querySelector('[data-hotspot="to_room"]'));
   await frames(page);
   await install(page);
@@ -280,6 +285,26 @@ for (const skin of skins.length ? skins : ['none']) {
     await waitFor(page, () => !pano.getUseGyro());
     await waitFor(page, () => visitor.control('Gyroscope').getAttribute('aria-pressed') === 'false');
     assert.equal(await pressed(), 'false');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': catalogues without stored language maps are offered in the Language menu', { skip }, async (t) => {
+    const { page, errors, touch } = await open(skin, 'tr');
+    assert.equal(await page.evaluate(() => pano.getProjectTranslations().length), 2, 'the tour has both languages');
+    if (!(await page.evaluate(() => !!visitor.control('Language')))) {
+      await page.close();
+      t.skip('the design has no Language control');
+      return;
+    }
+    await waitFor(page, () => visitor.shownControls().includes('Language'));
+    await pressControl(page, 'Language', touch);
+    await waitShown(page, 'language_menu');
+    const texts = await page.evaluate(() => visitor.texts());
+    for (const name of ['Deutsch', '\u05e2\u05d1\u05e8\u05d9\u05ea']) assert.ok(texts.includes(name), 'the menu lists ' + name + ': ' + texts.join(' | '));
+    await shot(page, skin + '_languages');
     assert.deepEqual(errors, []);
     await page.close();
   });

@@ -6,7 +6,9 @@
 // three. A VR skin's tour wears it as its VR skin beside the full tour skin.
 // The browser test of the built-in skins opens them. Below OUTDIR/photo/ the
 // same tours in the tour skins take the hall's texts from its photo's metadata.
-// Each tour has its page, index.html, from the built-in page template.
+// Below OUTDIR/translated/ they have German and Hebrew catalogues that the
+// project holds no language maps for. Each tour has its page, index.html,
+// from the built-in page template.
 
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
@@ -21,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -171,6 +174,30 @@ int main(int argc, char **argv)
             masterXml);
     };
     const QString tour = tourOf(hall, QStringLiteral("Entrance hall"));
+    // Below "translated": German and Hebrew catalogues whose language maps the project never stored.
+    const QString translations = sources.filePath(QStringLiteral("translations"));
+    QDir().mkpath(translations);
+    const auto writeText = [](const QString &path, const QString &text) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(text.toUtf8());
+    };
+    const QString header = QStringLiteral("msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\"Language: %1\\n\"\n\n");
+    const QList<QPair<QString, QStringList>> texts = {{QStringLiteral("Entrance hall"), {QStringLiteral("Eingangshalle"), QStringLiteral("אולם הכניסה")}},
+                                                      {QStringLiteral("Living room"), {QStringLiteral("Wohnzimmer"), QStringLiteral("סלון")}},
+                                                      {QStringLiteral("Back yard"), {QStringLiteral("Hinterhof"), QStringLiteral("חצר אחורית")}}};
+    QString pot = header.arg(QString()), de = header.arg(QStringLiteral("de")), he = header.arg(QStringLiteral("he"));
+    for (const auto &[text, translated] : texts) {
+        pot += QStringLiteral("msgid \"%1\"\nmsgstr \"\"\n\n").arg(text);
+        de += QStringLiteral("msgid \"%1\"\nmsgstr \"%2\"\n\n").arg(text, translated.at(0));
+        he += QStringLiteral("msgid \"%1\"\nmsgstr \"%2\"\n\n").arg(text, translated.at(1));
+    }
+    writeText(translations + QStringLiteral("/tour.pot"), pot);
+    writeText(translations + QStringLiteral("/de.po"), de);
+    writeText(translations + QStringLiteral("/he.po"), he);
+    QString translatedTour = tour;
+    translatedTour.replace(QStringLiteral("<projectsettings>"),
+                           QStringLiteral("<projectsettings><translationspath>%1</translationspath>").arg(translations));
     // The hall's texts from its photo, in every tour skin, below "photo".
     const QString photoTour = tourOf(photo, QString());
 
@@ -184,7 +211,9 @@ int main(int argc, char **argv)
                       ? writeTour(folderName, tour, skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath())
                       : writeTour(folderName, tour, skin.absoluteFilePath())
                             && writeTour(out + QStringLiteral("/photo/") + skin.completeBaseName(), photoTour, skin.absoluteFilePath(),
-                                         QString(), true))
+                                         QString(), true)
+                            && writeTour(out + QStringLiteral("/translated/") + skin.completeBaseName(), translatedTour,
+                                         skin.absoluteFilePath()))
                 && ok;
             ++count;
         }
