@@ -7,7 +7,8 @@
    opens the start node; a node switch whose pictures are held back shows the loading sign until
    its view is complete; the gyroscope switch says whether it is on, and a hotspot title with
    markup is labelled with the text it shows; a tour whose German and Hebrew catalogues have no
-   stored language maps offers both languages. Screenshots of each case are kept. */
+   stored language maps offers both languages, and in Hebrew the tour says its language and
+   direction and its texts read from the right. Screenshots of each case are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -305,6 +306,30 @@ for (const skin of skins.length ? skins : ['none']) {
     const texts = await page.evaluate(() => visitor.texts());
     for (const name of ['Deutsch', '\u05e2\u05d1\u05e8\u05d9\u05ea']) assert.ok(texts.includes(name), 'the menu lists ' + name + ': ' + texts.join(' | '));
     await shot(page, skin + '_languages');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': in Hebrew the tour says its language and direction and its texts read from the right', { skip }, async () => {
+    const { page, errors } = await open(skin, 'tr');
+    const HALL = '\u05d0\u05d5\u05dc\u05dd \u05d4\u05db\u05e0\u05d9\u05e1\u05d4';
+    await page.evaluate(() => pano.setLanguage('he'));
+    await waitFor(page, (t) => visitor.texts().includes(t), HALL);
+    const seen = await page.evaluate((t) => {
+      const c = document.getElementById('container');
+      const boxes = [...document.querySelectorAll('#container div')].filter((d) => d.children.length === 0 && d.textContent.trim() === t &&
+        visitor.shown(d));
+      return { lang: c.getAttribute('lang'), dir: c.getAttribute('dir'), directions: boxes.map((d) => getComputedStyle(d).direction) };
+    }, HALL);
+    assert.equal(seen.lang, 'he', 'the tour says its language');
+    assert.equal(seen.dir, 'rtl', 'the tour says its direction');
+    assert.ok(seen.directions.length > 0 && seen.directions.every((d) => d === 'rtl'), 'the title reads from the right: ' + seen.directions.join(' '));
+    await shot(page, skin + '_hebrew');
+    await page.evaluate(() => pano.setLanguage('de'));
+    await waitFor(page, () => document.getElementById('container').getAttribute('lang') === 'de' &&
+      document.getElementById('container').getAttribute('dir') === 'ltr');
     assert.deepEqual(errors, []);
     await page.close();
   });

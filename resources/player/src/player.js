@@ -432,6 +432,7 @@ export class HalvoraPlayer {
     this.tour = tour;
     if (tour.translations.json) this.translations.add(tour.translations.json);
     if (!this.translations.language) this.translations.language = this.translations.projectLanguage;
+    this._markLanguage();
     if (!this._viewerInitDone) {
       this._viewerInitDone = true;
       this.triggerEvent('viewerinit');
@@ -1110,7 +1111,28 @@ export class HalvoraPlayer {
     this.languageSet = true;
     if (next === this.translations.language) return;
     this.translations.language = next;
+    this._markLanguage();
     this.triggerEvent('languagechanged');
+  }
+
+  /* The tour says in which language and direction its texts are, so that assistive technology
+     reads them in that language and right-to-left text lines up from the right. */
+  _markLanguage() {
+    const code = String(this.translations.language || '');
+    const c = this.container;
+    if (!code || code === 'C') {
+      c.removeAttribute('lang');
+      c.removeAttribute('dir');
+      return;
+    }
+    let rtl = /^(ar|arc|ckb|dv|fa|he|iw|ks|ku|pa-arab|ps|sd|ug|ur|yi)(-|$)/i.test(code);
+    try {
+      const locale = new Intl.Locale(code);
+      const info = typeof locale.getTextInfo === 'function' ? locale.getTextInfo() : locale.textInfo;
+      if (info && info.direction) rtl = info.direction === 'rtl';
+    } catch (e) { /* not a language tag: the list above decides */ }
+    c.setAttribute('lang', code);
+    c.setAttribute('dir', rtl ? 'rtl' : 'ltr');
   }
 
   getLanguage() { return this.translations.language; }
