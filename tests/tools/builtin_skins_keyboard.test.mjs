@@ -8,7 +8,9 @@
    its view is complete; the gyroscope switch says whether it is on, and a hotspot title with
    markup is labelled with the text it shows; a tour whose German and Hebrew catalogues have no
    stored language maps offers both languages, and in Hebrew the tour says its language and
-   direction and its texts read from the right. Screenshots of each case are kept. */
+   direction and its texts read from the right; the floor plan is a named region whose pins are
+   buttons named after their nodes that Tab reaches and Enter presses, and the arrow keys move
+   within the open Language menu. Screenshots of each case are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -51,6 +53,9 @@ function markedTour(xml) {
   return xml.replace('title="Go to the room"', 'title="' + xmlAttr(MARKED_TITLE) + '"');
 }
 
+// A title of 300 characters, of words.
+const LONG_TITLE = ('The entrance hall with its staircase, ' .repeat(9)).slice(0, 299) + '.';
+
 const tagged = (html) => html.replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
 
 before(async () => {
@@ -60,9 +65,14 @@ before(async () => {
     const xml = readFileSync(join(TOURS, s, 'tour.xml'), 'utf8');
     pages['/' + s + '/keys.xml'] = { body: keysTour(xml, PHONE_SKINS.includes(s)), type: 'text/xml' };
     pages['/' + s + '/marked.xml'] = { body: markedTour(xml), type: 'text/xml' };
-    for (const [w, h] of [[1280, 720], [390, 844]]) {
+    pages['/' + s + '/long.xml'] = { body: xml.replace('title="Entrance hall"', 'title="' + LONG_TITLE + '"'), type: 'text/xml' };
+    pages['/' + s + '/one.xml'] = { body: xml.replace(/<panorama id="(room|yard)">[\s\S]*?<\/panorama>/g, ''), type: 'text/xml' };
+    for (const [w, h] of [[1280, 720], [390, 844], [844, 390]]) {
       pages['/' + s + '/keys_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'keys.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
         type: 'text/html' };
+      for (const name of ['long', 'one'])
+        pages['/' + s + '/' + name + '_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: name + '.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
+          type: 'text/html' };
       pages['/' + s + '/marked_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'marked.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
         type: 'text/html' };
     }
@@ -83,9 +93,9 @@ after(async () => {
 
 const frames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
-async function open(skin, name = 'keys') {
+async function open(skin, name = 'keys', size = null) {
   const touch = PHONE_SKINS.includes(skin);
-  const [w, h] = touch ? [390, 844] : [1280, 720];
+  const [w, h] = size || (touch ? [390, 844] : [1280, 720]);
   const page = await (touch ? phone : desktop).context.newPage();
   await page.setViewportSize({ width: w, height: h });
   const errors = [];
@@ -334,3 +344,53 @@ for (const skin of skins.length ? skins : ['none']) {
     await page.close();
   });
 }
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': the floor-plan pins are buttons by keyboard, and the arrows move in the open Language menu', { skip }, async () => {
+    const { page, errors, touch } = await open(skin, 'tr');
+    const has = (label) => page.evaluate((l) => !!visitor.control(l), label);
+    if (await has('Floor plan')) {
+      await waitFor(page, () => visitor.shownControls().includes('Floor plan'));
+      await pressControl(page, 'Floor plan', touch);
+      const pin = '#container img[role="button"][aria-label="Living room"]';
+      await waitFor(page, (p) => { const e = document.querySelector(p); return !!e && visitor.shown(e); }, pin);
+      assert.equal(await page.evaluate((p) => {
+        const r = document.querySelector(p).closest('[role="region"]');
+        return r && r.getAttribute('aria-label');
+      }, pin), 'Floor plan', 'the pins sit in the named floor-plan region');
+      assert.ok(await tabTo(page, pin), 'Tab reaches the room\'s pin');
+      await shot(page, skin + '_floorplan_pin_focused');
+      await page.keyboard.press('Enter');
+      await waitFor(page, () => pano.getCurrentNode() === 'room');
+    }
+    if (await has('Language')) {
+      await waitFor(page, () => visitor.shownControls().includes('Language'));
+      await page.evaluate(() => visitor.control('Language').focus());
+      await page.keyboard.press('Enter');
+      await waitShown(page, 'language_menu');
+      const view = () => page.evaluate(() => [pano.getPan(), pano.getTilt()]);
+      const before = await view();
+      const item = () => page.evaluate(() => {
+        const a = document.activeElement;
+        return a && a.closest('[role="menu"]') && a.getAttribute('role') === 'menuitem' ? a.textContent.trim() : null;
+      });
+      await page.keyboard.press('ArrowDown');
+      await waitFor(page, () => document.activeElement && document.activeElement.getAttribute('role') === 'menuitem');
+      const first = await item();
+      await page.keyboard.press('ArrowDown');
+      await waitFor(page, (f) => document.activeElement && document.activeElement.getAttribute('role') === 'menuitem' &&
+        document.activeElement.textContent.trim() !== f, first);
+      const second = await item();
+      await frames(page);
+      assert.deepEqual(await view(), before, 'the arrows leave the panorama alone');
+      await shot(page, skin + '_language_menu_by_keys');
+      const language = await page.evaluate(() => pano.getLanguage());
+      await page.keyboard.press('Enter');
+      await waitFor(page, (l) => pano.getLanguage() !== l, language);
+      assert.ok(first && second, 'the arrows went through the items: ' + first + ', ' + second);
+    }
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+

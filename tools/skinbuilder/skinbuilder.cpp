@@ -478,6 +478,9 @@ QSharedPointer<SkinElementRectangle> floorPlan(const SkinElementSPtr &root, cons
 {
     auto mapPanel = panel(root, t, QStringLiteral("map_panel"), x, y, w, h, anchor);
     mapPanel->visible = false;
+    // A landmark for assistive technology, named as its button is.
+    mapPanel->ariaRole = QStringLiteral("region");
+    mapPanel->ariaLabel = QStringLiteral("Floor plan");
     auto plan = add<SkinElementMap>(mapPanel, SkinKind::Map, QStringLiteral("floorplan"), 6, 6, w - 12, h - 12);
     plan->mapId = QStringLiteral("_firstfloorplan");
     plan->isFloorplan = true;
@@ -488,6 +491,7 @@ QSharedPointer<SkinElementRectangle> floorPlan(const SkinElementSPtr &root, cons
     plan->borderWidth = 0;
     plan->backgroundEnabled = false;
     plan->floorplanAlignment = 4;
+    plan->ariaRole = QStringLiteral("group");
     plan->ariaLabel = QStringLiteral("Floor plan");
     return mapPanel;
 }
