@@ -175,7 +175,9 @@ int main(int argc, char **argv)
     };
     const QString tour = tourOf(hall, QStringLiteral("Entrance hall"));
     // Below "translated": German and Hebrew catalogues whose language maps the project never stored.
-    const QString translations = sources.filePath(QStringLiteral("translations"));
+    // Apart from the pictures: a project without a file finds "translations" beside them.
+    QTemporaryDir catalogues;
+    const QString translations = catalogues.filePath(QStringLiteral("translations"));
     QDir().mkpath(translations);
     const auto writeText = [](const QString &path, const QString &text) {
         QFile file(path);
