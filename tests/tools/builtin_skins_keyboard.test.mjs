@@ -10,7 +10,9 @@
    stored language maps offers both languages, and in Hebrew the tour says its language and
    direction and its texts read from the right; the floor plan is a named region whose pins are
    buttons named after their nodes that Tab reaches and Enter presses, and the arrow keys move
-   within the open Language menu. Screenshots of each case are kept. */
+   within the open Language menu; a 300-character title ends in an ellipsis on the screen, the
+   phone's floor-plan sheet leaves the title bar free when the phone is held sideways, and a
+   tour of one node offers no list of its views. Screenshots of each case are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -394,3 +396,47 @@ for (const skin of skins.length ? skins : ['none']) {
   });
 }
 
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': a 300-character title ends in an ellipsis on the screen', { skip }, async () => {
+    const { page, errors, w } = await open(skin, 'long');
+    await waitFor(page, () => visitor.byId('node_title').some((e) => visitor.shown(e)));
+    const title = await page.evaluate(() => {
+      const box = [...document.querySelectorAll('#container div')].find((d) => d.children.length === 0 && visitor.shown(d) &&
+        d.textContent.startsWith('The entrance hall with its staircase'));
+      const r = box.getBoundingClientRect();
+      return { left: r.left, right: r.right, overflow: getComputedStyle(box).textOverflow, cut: box.scrollWidth > box.clientWidth };
+    });
+    assert.ok(title.left >= 0 && title.right <= w, 'the title stays on the screen: ' + title.left + ' to ' + title.right);
+    assert.equal(title.overflow, 'ellipsis', 'the title ends in an ellipsis');
+    assert.ok(title.cut, 'the title is cut');
+    await shot(page, skin + '_long_title');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  nodeTest(skin + ': a tour of one node offers no list of its views', { skip }, async () => {
+    const { page, errors } = await open(skin, 'one');
+    assert.equal(await page.evaluate(() => pano.getNodesCount()), 1);
+    await frames(page);
+    assert.ok(!(await page.evaluate(() => visitor.shownControls())).includes('All views'), 'no "All views"');
+    await shot(page, skin + '_one_node');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+for (const skin of PHONE_SKINS.filter((s) => skins.includes(s))) {
+  nodeTest(skin + ': held sideways at 844 x 390 the floor-plan sheet leaves the title bar free', { skip }, async () => {
+    const { page, errors, touch } = await open(skin, 'keys', [844, 390]);
+    await waitFor(page, () => visitor.shownControls().includes('Floor plan'));
+    await pressControl(page, 'Floor plan', touch);
+    await waitShown(page, 'map_panel');
+    await frames(page);
+    const [sheet, bar] = await page.evaluate(() => ['map_panel', 'title_bar'].map((id) =>
+      visitor.byId(id).find((e) => visitor.shown(e)).getBoundingClientRect().toJSON()));
+    assert.ok(sheet.top >= bar.bottom - 0.5, 'the sheet (from ' + sheet.top + ') stays below the title bar (to ' + bar.bottom + ')');
+    await shot(page, skin + '_floorplan_sideways');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
