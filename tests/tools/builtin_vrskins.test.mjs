@@ -180,4 +180,46 @@ for (const skin of skins.length ? skins : ['none']) {
     assert.deepEqual(errors, []);
     await page.close();
   });
+
+  nodeTest(skin + ': on a tour of 40 nodes the VR node menu shows "previous" past the first page, "next" up to the last, and pages back', { skip }, async () => {
+    const { page, errors } = await inVr(skin, 'vr_big.html');
+    const arrows = () => page.evaluate(() => Object.fromEntries(['vr_node_prev', 'vr_node_next'].map((n) => {
+      let shown = true;
+      for (let o = pano.getSkinGroup().getObjectByName(n); o; o = o.parent) shown = shown && o.visible;
+      return [n === 'vr_node_prev' ? 'prev' : 'next', shown];
+    })));
+    const waitArrows = (want) => waitFor(page, (w) => ['prev', 'next'].every((k) => {
+      let shown = true;
+      for (let o = pano.getSkinGroup().getObjectByName('vr_node_' + k); o; o = o.parent) shown = shown && o.visible;
+      return shown === w[k];
+    }), want);
+    const first = await menuNodes(page);
+    assert.deepEqual(await arrows(), { prev: false, next: true }, 'the first page offers only the next');
+    // Forwards page by page to the last, which offers only the previous.
+    const pages = [first[0]];
+    for (let i = 0; i < 40 && (await arrows()).next; i++) {
+      await aimAt(page, 'vr_node_next');
+      await pull(page);
+      await waitFor(page, (seen) => {
+        const now = [];
+        pano.getSkinGroup().getObjectByName('vr_node_cloner').traverse((o) => { if (o.name === 'vr_node_image' && o.userData.fhNodeId) now.push(o.userData.fhNodeId); });
+        return now.length > 0 && !seen.includes(now[0]);
+      }, pages);
+      pages.push((await menuNodes(page))[0]);
+      await waitArrows({ prev: true, next: (await menuNodes(page)).slice(-1)[0] !== 'node40' });
+    }
+    assert.ok((await menuNodes(page)).includes('node40'), 'the last page holds the last node');
+    assert.deepEqual(await arrows(), { prev: true, next: false }, 'the last page offers only the previous');
+    await page.screenshot({ path: join(artifactsDir(), skin + '_in_vr_menu_last_page.png') });
+    // And back to the first.
+    await aimAt(page, 'vr_node_prev');
+    await pull(page);
+    await waitFor(page, (p) => {
+      const now = [];
+      pano.getSkinGroup().getObjectByName('vr_node_cloner').traverse((o) => { if (o.name === 'vr_node_image' && o.userData.fhNodeId) now.push(o.userData.fhNodeId); });
+      return now[0] === p;
+    }, pages[pages.length - 2]);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
 }

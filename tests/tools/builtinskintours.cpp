@@ -6,6 +6,9 @@
 // three. A VR skin's tour wears it as its VR skin beside the full tour skin.
 // The browser test of the built-in skins opens them. Below OUTDIR/photo/ the
 // same tours in the tour skins take the hall's texts from its photo's metadata.
+// Below OUTDIR/translated/ they have German and Hebrew catalogues that the
+// project holds no language maps for. Each tour has its page, index.html,
+// from the built-in page template.
 
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
@@ -13,10 +16,14 @@
 #include "fhresources.h"
 #include "fhsyncfolder.h"
 #include "fhxmltestsupport.h"
+#include "hlvconfigpanorama.h"
 #include "htmltemplate.h"
+#include "htmltemplatenames.h"
+#include "htmltemplaterun.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -107,6 +114,23 @@ bool writeTour(const QString &folder, const QString &projectXml, const QString &
         err << folder << ": the writer answered " << result << '\n';
         return false;
     }
+    // The page as an export writes it, from the built-in page template.
+    builtinHtmlTemplates();
+    HtmlTemplateRunRequest request;
+    request.templateFile = HtmlTemplateNames::builtinFolder + QLatin1Char('/') + HtmlTemplateNames::pageTemplate;
+    request.templateFolder = htmlTemplateDir(HtmlTemplateNames::html5Folder).absolutePath();
+    request.templateRoot = htmlTemplateDir(QString()).absolutePath();
+    request.pageFilePath = folder + QStringLiteral("/index.html");
+    request.variables = variables;
+    request.outputFolders.append(folder);
+    request.project = project;
+    request.config = project->masterNode()->config();
+    request.output = &output;
+    const HtmlTemplateRunResult page = HtmlTemplateRun::run(request);
+    if (page.code != HtmlTemplateRun::Ok) {
+        err << folder << ": the page template answered " << page.code << ": " << page.errors.join(QStringLiteral("; ")) << '\n';
+        return false;
+    }
     return true;
 }
 
@@ -150,6 +174,32 @@ int main(int argc, char **argv)
             masterXml);
     };
     const QString tour = tourOf(hall, QStringLiteral("Entrance hall"));
+    // Below "translated": German and Hebrew catalogues whose language maps the project never stored.
+    // Apart from the pictures: a project without a file finds "translations" beside them.
+    QTemporaryDir catalogues;
+    const QString translations = catalogues.filePath(QStringLiteral("translations"));
+    QDir().mkpath(translations);
+    const auto writeText = [](const QString &path, const QString &text) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(text.toUtf8());
+    };
+    const QString header = QStringLiteral("msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\"Language: %1\\n\"\n\n");
+    const QList<QPair<QString, QStringList>> texts = {{QStringLiteral("Entrance hall"), {QStringLiteral("Eingangshalle"), QStringLiteral("אולם הכניסה")}},
+                                                      {QStringLiteral("Living room"), {QStringLiteral("Wohnzimmer"), QStringLiteral("סלון")}},
+                                                      {QStringLiteral("Back yard"), {QStringLiteral("Hinterhof"), QStringLiteral("חצר אחורית")}}};
+    QString pot = header.arg(QString()), de = header.arg(QStringLiteral("de")), he = header.arg(QStringLiteral("he"));
+    for (const auto &[text, translated] : texts) {
+        pot += QStringLiteral("msgid \"%1\"\nmsgstr \"\"\n\n").arg(text);
+        de += QStringLiteral("msgid \"%1\"\nmsgstr \"%2\"\n\n").arg(text, translated.at(0));
+        he += QStringLiteral("msgid \"%1\"\nmsgstr \"%2\"\n\n").arg(text, translated.at(1));
+    }
+    writeText(translations + QStringLiteral("/tour.pot"), pot);
+    writeText(translations + QStringLiteral("/de.po"), de);
+    writeText(translations + QStringLiteral("/he.po"), he);
+    QString translatedTour = tour;
+    translatedTour.replace(QStringLiteral("<projectsettings>"),
+                           QStringLiteral("<projectsettings><translationspath>%1</translationspath>").arg(translations));
     // The hall's texts from its photo, in every tour skin, below "photo".
     const QString photoTour = tourOf(photo, QString());
 
@@ -163,7 +213,9 @@ int main(int argc, char **argv)
                       ? writeTour(folderName, tour, skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath())
                       : writeTour(folderName, tour, skin.absoluteFilePath())
                             && writeTour(out + QStringLiteral("/photo/") + skin.completeBaseName(), photoTour, skin.absoluteFilePath(),
-                                         QString(), true))
+                                         QString(), true)
+                            && writeTour(out + QStringLiteral("/translated/") + skin.completeBaseName(), translatedTour,
+                                         skin.absoluteFilePath()))
                 && ok;
             ++count;
         }

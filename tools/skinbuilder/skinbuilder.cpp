@@ -478,6 +478,9 @@ QSharedPointer<SkinElementRectangle> floorPlan(const SkinElementSPtr &root, cons
 {
     auto mapPanel = panel(root, t, QStringLiteral("map_panel"), x, y, w, h, anchor);
     mapPanel->visible = false;
+    // A landmark for assistive technology, named as its button is.
+    mapPanel->ariaRole = QStringLiteral("region");
+    mapPanel->ariaLabel = QStringLiteral("Floor plan");
     auto plan = add<SkinElementMap>(mapPanel, SkinKind::Map, QStringLiteral("floorplan"), 6, 6, w - 12, h - 12);
     plan->mapId = QStringLiteral("_firstfloorplan");
     plan->isFloorplan = true;
@@ -488,6 +491,7 @@ QSharedPointer<SkinElementRectangle> floorPlan(const SkinElementSPtr &root, cons
     plan->borderWidth = 0;
     plan->backgroundEnabled = false;
     plan->floorplanAlignment = 4;
+    plan->ariaRole = QStringLiteral("group");
     plan->ariaLabel = QStringLiteral("Floor plan");
     return mapPanel;
 }
@@ -650,6 +654,9 @@ SkinSPtr minimal(const QDir &icons, const Theme &t)
     title->backgroundColor = t.panel;
     title->borderRadius = 6;
     title->autoSize = true;
+    // As wide as its text, up to the player's width beside the margins; a longer one ends in "…".
+    title->cssStyles = QStringLiteral("max-width: calc(100% - 24px);");
+    title->cssStylesInner = QStringLiteral("text-overflow: ellipsis;");
     Row row{BottomRight, 12, 12, t.button + 8.0};
     auto full = button(root, icons, t, QStringLiteral("button_fullscreen"), QStringLiteral("fullscreen"), QStringLiteral("Full screen"),
                        row.nextX(), 12, BottomRight);
@@ -772,6 +779,11 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     visibleWhen(buttons["button_sound"], silent, false);
     visibleWhen(buttons["button_language"], oneLanguage, false);
     visibleWhen(buttons["button_map"], noPlan, false);
+    // A list of one node is no menu: a single node's tour has none, and the row closes up.
+    const Test oneNode{"nodescount", "lowerequal", QStringLiteral("1")};
+    visibleWhen(buttons["button_thumbnails"], oneNode, false);
+    for (const char *after : {"button_sound", "button_language", "button_map", "button_gyro"})
+        shiftWhen(buttons[QLatin1String(after)], oneNode, -row.step, 0);
     shiftWhen(buttons["button_language"], silent, -row.step, 0);
     shiftWhen(buttons["button_map"], silent, -row.step, 0);
     shiftWhen(buttons["button_map"], oneLanguage, -row.step, 0);
@@ -942,8 +954,9 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     act(buttons["button_fullscreen"], "click", "togglefullscreen");
     act(buttons["button_autorotate"], "click", "toggleautorotate");
     vrButton(buttons["button_vr"], panels);
-    // Only where VR can start.
+    // Only where VR can start; the node menu only on a tour of more than one node.
     visibleWhen(buttons["button_vr"], {"vravailable", "equal", QStringLiteral("false")}, false);
+    visibleWhen(buttons["button_thumbnails"], {"nodescount", "lowerequal", QStringLiteral("1")}, false);
     vrMessage(root, t, 0, t.button + 28, BottomCenter);
 
     // What a tour may have, in a column below the title on the right: each
@@ -975,8 +988,11 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     auto mapSheet = floorPlan(root, t, 0, t.button + 16, 390, 300, BottomLeft);
     mapSheet->widthUnit = SkinUnit::Percent;
     mapSheet->width = 100;
+    // A phone held sideways has less height than the sheet: it stays below the title bar.
+    mapSheet->cssStyles = QStringLiteral("max-height: calc(100% - %1px);").arg(top->height + bar->height + 4);
     const SkinElementSPtr sheetPlan = mapSheet->children.first();
     if (auto plan = sheetPlan.dynamicCast<SkinElementMap>()) {
+        plan->cssStyles = QStringLiteral("max-height: calc(100% - 12px);");
         plan->widthUnit = SkinUnit::Percent;
         plan->width = 96;
         plan->x = 2;

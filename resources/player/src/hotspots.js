@@ -13,6 +13,8 @@ const LABEL_GAP = 4;
 // A 3D image with a corner nearer than this (in its own pixel units) is not drawn: the
 // plane would reach behind the viewer.
 const PLANE_NEAR = 1;
+// How fast the view turns to a hotspot that took the focus (degrees a 60 Hz frame).
+const FOCUS_SPEED = 4;
 
 function rgba(c, a) {
   return 'rgba(' + c[0] + ',' + c[1] + ',' + c[2] + ',' + a + ')';
@@ -97,15 +99,31 @@ function arc(a, b, steps) {
   return out;
 }
 
+/* Keeps el from scrolling: a clipping box never scrolls, yet the browser scrolls one that
+   only hides its overflow to bring a focused child into view, which would carry every
+   hotspot off its spot while the panorama stays. Where `clip` is unknown the scroll is
+   undone. */
+export function noScroll(el) {
+  el.style.overflow = 'hidden';
+  el.style.overflow = 'clip';
+  el.addEventListener('scroll', () => { el.scrollLeft = 0; el.scrollTop = 0; });
+}
+
 export class HotspotLayer {
   constructor(player, parent) {
     this.player = player;
     this.el = document.createElement('div');
     this.el.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;overflow:hidden;pointer-events:none;';
+    noScroll(this.el);
     this.svg = document.createElementNS(SVGNS, 'svg');
     this.svg.setAttribute('style', 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;overflow:visible;');
     this.el.appendChild(this.svg);
     parent.appendChild(this.el);
+    // A hotspot that takes the focus (Tab) while it is off the view turns the view to it.
+    this.el.addEventListener('focusin', (e) => {
+      const p = this.points.find((x) => x.wrapper.contains(e.target));
+      if (p && !this._onView(p)) player.moveTo(p.h.pan, p.h.tilt, undefined, FOCUS_SPEED);
+    });
     this.points = [];
     this.polys = [];
     this.hoverPoly = null;
@@ -121,7 +139,11 @@ export class HotspotLayer {
   }
 
   clear() {
-    for (const p of this.points) p.wrapper.remove();
+    for (const p of this.points) {
+      p.wrapper.remove();
+      // The skin hotspot's text and label updates would otherwise run on every later node.
+      this.player._releaseListeners(p.listeners);
+    }
     for (const p of this.polys) p.el.remove();
     this.points = [];
     this.polys = [];
@@ -138,7 +160,9 @@ export class HotspotLayer {
       let inst = null;
       const p = { h, wrapper, inst };
       if (useSkin) {
-        inst = p.inst = skin.addSkinHotspot(h);
+        const made = player._ownListeners(() => skin.addSkinHotspot(h));
+        inst = p.inst = made.value;
+        p.listeners = made.listeners;
         if (inst && inst.__div) wrapper.appendChild(inst.__div);
       }
       if (!inst || !inst.__div) this._drawOwn(p, node.hotspots.label);
@@ -178,6 +202,14 @@ export class HotspotLayer {
     if (!p || !Number.isFinite(value) || p.h[coord] === value) return false;
     p.h[coord] = value;
     return true;
+  }
+
+  /* Whether the hotspot's spot is on the view as last drawn. */
+  _onView(p) {
+    const s = p.screen;
+    if (!s || p.wrapper.style.display === 'none') return false;
+    const { w, h } = this.player._size();
+    return s.x >= 0 && s.y >= 0 && s.x <= w && s.y <= h;
   }
 
   /* The player's own look of a point hotspot: its custom image or the plain marker, and the
@@ -277,6 +309,7 @@ export class HotspotLayer {
     for (const p of this.points) {
       const v = apply3(rot, dirFromPanTilt(p.h.pan, p.h.tilt));
       const s = project ? project(v) : projectView(v, w, h, tanH, tanV);
+      p.screen = s;
       if (!s || s.x < -2000 || s.y < -2000 || s.x > w + 2000 || s.y > h + 2000) {
         p.wrapper.style.display = 'none';
         continue;

@@ -1,6 +1,15 @@
 /* Input controls of the player: mouse and touch drags (and pinches), the wheel, the keys and
    clicks on the panorama, turned into view changes. Methods of the player (see mixin.js). */
 
+// The tour on the page that was pressed or focused last (see _ownsKeys).
+let keyOwner = null;
+
+/* Whether an element is on screen: rendered, visible and not transparent. */
+function shown(e) {
+  if (e.checkVisibility) return e.checkVisibility({ visibilityProperty: true, opacityProperty: true }) && e.getClientRects().length > 0;
+  return e.getClientRects().length > 0;
+}
+
 export class InputControls {
   /* What held input does to the view state `s` each frame: a flicked view coasting to a stop,
      the joystick drag turning it, the held keys turning and zooming it. */
@@ -31,6 +40,40 @@ export class InputControls {
       }
       this.lastActivity = Date.now();
     }
+  }
+
+  /* Whether a key pressed on t turns this tour: t is in the tour; or nothing has the focus
+     and this tour was used last, or (none was) fills the window, as an exported tour page does.
+     Other keys are the page's: it scrolls, and another tour on it stays. */
+  _ownsKeys(t) {
+    const body = document.body, root = document.documentElement;
+    if (t && t !== body && t !== root && t !== document) return this.container.contains(t);
+    if (keyOwner) return keyOwner === this;
+    const r = this.container.getBoundingClientRect();
+    return r.width >= window.innerWidth * 0.9 && r.height >= window.innerHeight * 0.9;
+  }
+
+  /* The skin's menu that the arrow keys move in: the one holding the focus, else one on
+     screen; null when none is open. */
+  _openMenu(t) {
+    const skin = this.divSkin;
+    if (!skin) return null;
+    const around = t && t.closest ? t.closest('[role="menu"]') : null;
+    if (around && skin.contains(around)) return around;
+    return [...skin.querySelectorAll('[role="menu"]')].find((m) => shown(m) && this._menuItems(m).length) || null;
+  }
+
+  _menuItems(menu) {
+    return [...menu.querySelectorAll('[tabindex]')].filter((e) => e.tabIndex >= 0 && shown(e));
+  }
+
+  /* Focuses the next (step 1) or previous item of the menu from the focused one, round. */
+  _moveInMenu(menu, t, step) {
+    const items = this._menuItems(menu);
+    if (!items.length) return;
+    const at = items.findIndex((i) => i === t || i.contains(t));
+    const next = at < 0 ? (step > 0 ? 0 : items.length - 1) : (at + step + items.length) % items.length;
+    items[next].focus();
   }
 
   _isNavTarget(t) {
@@ -114,11 +157,26 @@ export class InputControls {
     c.addEventListener('dblclick', (e) => {
       if (this.node && this.node.control.dblclickfullscreen && this._isNavTarget(e.target)) this.toggleFullscreen();
     });
+    // The tour a press or the focus went into last takes the keys; one elsewhere on the page
+    // gives them back to the page.
+    const claim = (e) => {
+      if (c.contains(e.target)) keyOwner = this;
+      else if (keyOwner === this) keyOwner = null;
+    };
+    document.addEventListener('pointerdown', claim, true);
+    document.addEventListener('focusin', claim, true);
     document.addEventListener('keydown', (e) => {
-      if (!this.node || this.node.control.lockedkeyboard) return;
+      if (!this.node || this.node.control.lockedkeyboard || !this._ownsKeys(e.target)) return;
       const t = e.target;
       if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable)) return;
       const k = e.key;
+      // In an open menu of the skin the arrows go from item to item.
+      const menu = k.startsWith('Arrow') ? this._openMenu(t) : null;
+      if (menu) {
+        e.preventDefault();
+        this._moveInMenu(menu, t, k === 'ArrowDown' || k === 'ArrowRight' ? 1 : -1);
+        return;
+      }
       if (['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', '+', '-', '=', 'Shift', 'Control'].includes(k)) {
         if (k.startsWith('Arrow')) e.preventDefault();
         activity();

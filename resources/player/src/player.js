@@ -13,7 +13,7 @@ import {
 } from './geometry.js';
 import { Renderer, canvasSize } from './renderer.js';
 import { NodeImages, sameNodeImages } from './images.js';
-import { HotspotLayer } from './hotspots.js';
+import { HotspotLayer, noScroll } from './hotspots.js';
 import { Translations } from './i18n.js';
 import { VideoPano, MediaLayer } from './media.js';
 import { VrSession } from './vr.js';
@@ -34,6 +34,9 @@ const VERSION = 'Halvora-version-###';
 // programs it may switch to, one every WARM_GAP ms (see Renderer.warmProjected).
 const WARM_REST = 1500, WARM_GAP = 500;
 const PROJECTIONS = [PROJ_RECTILINEAR, 9, 12, PROJ_EQUIRECTANGULAR];
+// The loading sign: before the first view, and after a node switch whose view is not complete
+// within LOADING_DELAY ms.
+const LOADING_TEXT = 'Loading the tour\u2026', LOADING_NODE_TEXT = 'Loading the view\u2026', LOADING_DELAY = 600;
 
 const EMPTY_HOTSPOT = Object.freeze({ id: '', title: '', description: '', url: '', target: '', skinid: '', pan: 0, tilt: 0 });
 
@@ -113,12 +116,15 @@ export class HalvoraPlayer {
   _build() {
     const c = this.container;
     if (getComputedStyle(c).position === 'static') c.style.position = 'relative';
-    c.style.overflow = 'hidden';
+    // Neither the tour nor its view scrolls to show a focused hotspot or skin element: the
+    // hotspots would leave their spots.
+    noScroll(c);
     c.style.touchAction = 'none';
     c.style.userSelect = 'none';
     c.innerHTML = '';
     this.viewer = document.createElement('div');
-    this.viewer.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;overflow:hidden;';
+    this.viewer.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;';
+    noScroll(this.viewer);
     this.canvas = document.createElement('canvas');
     // Shown from its first frame on: a canvas never drawn shows black, as the viewer does
     // meanwhile, yet the page's first frame would wait for the software renderer to hand over
@@ -193,7 +199,7 @@ export class HalvoraPlayer {
   }
 
   /* A sign that the tour is on its way, until its first view is complete. */
-  _showLoading() {
+  _showLoading(text = LOADING_TEXT) {
     const el = this._loadingEl = document.createElement('div');
     el.className = 'fhplayer_loading';
     el.setAttribute('role', 'status');
@@ -205,13 +211,25 @@ export class HalvoraPlayer {
       'border:3px solid rgba(255,255,255,0.25);border-top-color:#fff;';
     if (ring.animate) ring.animate([{ transform: 'rotate(0deg)' }, { transform: 'rotate(360deg)' }], { duration: 900, iterations: Infinity });
     el.appendChild(ring);
-    el.appendChild(document.createTextNode('Loading the tour\u2026'));
+    el.appendChild(document.createTextNode(text));
     this.viewer.appendChild(el);
   }
 
   _hideLoading() {
+    clearTimeout(this._loadingTimer);
     if (this._loadingEl) this._loadingEl.remove();
     this._loadingEl = null;
+  }
+
+  /* After a node switch the sign shows again when the new view is not complete within a
+     moment (a slow network), until it is. */
+  _loadingSoon() {
+    clearTimeout(this._loadingTimer);
+    if (!this.renderer || this._loadingEl) return;
+    const node = this.node;
+    this._loadingTimer = setTimeout(() => {
+      if (this.node === node && !this._imagesReadyFired && !this._loadingEl) this._showLoading(LOADING_NODE_TEXT);
+    }, LOADING_DELAY);
   }
 
   /* The context is gone: nothing is drawn until it comes back, and what was made in it is
@@ -414,6 +432,7 @@ export class HalvoraPlayer {
     this.tour = tour;
     if (tour.translations.json) this.translations.add(tour.translations.json);
     if (!this.translations.language) this.translations.language = this.translations.projectLanguage;
+    this._markLanguage();
     if (!this._viewerInitDone) {
       this._viewerInitDone = true;
       this.triggerEvent('viewerinit');
@@ -473,6 +492,7 @@ export class HalvoraPlayer {
     this.velocity = null;
     this.images = this.renderer ? this._takeEarly(node) || new NodeImages(node, this.renderer, this.basePath, this.query, (e) => this._imageChanged(e)) : null;
     this._imagesReadyFired = false;
+    if (!first) this._loadingSoon();
     const v = node.view;
     this.defaultView = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov };
     this.projAnim = null;
@@ -719,6 +739,28 @@ export class HalvoraPlayer {
     if (typeof fn !== 'function') return;
     if (!this.listeners.has(name)) this.listeners.set(name, []);
     this.listeners.get(name).push(fn);
+    if (this._listenerOwner) this._listenerOwner.push([name, fn]);
+  }
+
+  /* Runs make() and gives what it returned with the listeners it added meanwhile: what a skin
+     hotspot listens to belongs to it, and goes when the hotspot goes (see releaseListeners). */
+  _ownListeners(make) {
+    const outer = this._listenerOwner, owned = [];
+    this._listenerOwner = owned;
+    try {
+      return { value: make(), listeners: owned };
+    } catch (e) {
+      // A hotspot that failed half-made is not kept: nor is what it listens to.
+      this._releaseListeners(owned.splice(0));
+      throw e;
+    } finally {
+      this._listenerOwner = outer;
+      if (outer) outer.push(...owned);
+    }
+  }
+
+  _releaseListeners(owned) {
+    for (const [name, fn] of owned || []) this.removeEventListener(name, fn);
   }
 
   removeEventListener(name, fn) {
@@ -1071,7 +1113,28 @@ export class HalvoraPlayer {
     this.languageSet = true;
     if (next === this.translations.language) return;
     this.translations.language = next;
+    this._markLanguage();
     this.triggerEvent('languagechanged');
+  }
+
+  /* The tour says in which language and direction its texts are, so that assistive technology
+     reads them in that language and right-to-left text lines up from the right. */
+  _markLanguage() {
+    const code = String(this.translations.language || '');
+    const c = this.container;
+    if (!code || code === 'C') {
+      c.removeAttribute('lang');
+      c.removeAttribute('dir');
+      return;
+    }
+    let rtl = /^(ar|arc|ckb|dv|fa|he|iw|ks|ku|pa-arab|ps|sd|ug|ur|yi)(-|$)/i.test(code);
+    try {
+      const locale = new Intl.Locale(code);
+      const info = typeof locale.getTextInfo === 'function' ? locale.getTextInfo() : locale.textInfo;
+      if (info && info.direction) rtl = info.direction === 'rtl';
+    } catch (e) { /* not a language tag: the list above decides */ }
+    c.setAttribute('lang', code);
+    c.setAttribute('dir', rtl ? 'rtl' : 'ltr');
   }
 
   getLanguage() { return this.translations.language; }
@@ -1081,6 +1144,16 @@ export class HalvoraPlayer {
   }
 
   _(text, params) { return this.translations.translate(text, params); }
+
+  /* The text that markup shows on screen, for labels of assistive technology: no tags, nor
+     what scripts and styles hold. Parsed apart from the page, so nothing in it loads or runs. */
+  textOf(markup) {
+    const s = String(markup ?? '');
+    if (!/[<&]/.test(s)) return s;
+    const body = new DOMParser().parseFromString(s, 'text/html').body;
+    for (const e of body.querySelectorAll('script,style,template,noscript')) e.remove();
+    return body.textContent.replace(/\s+/g, ' ').trim();
+  }
 
   /* ---------- virtual reality ---------- */
 

@@ -109,6 +109,7 @@ export class VrSession {
     this.space = null;
     this.t = null;
     this.hotspotObjects = [];
+    this._hotspotListeners = [];
     this.pointed = [];
     this.vrImage = null;
     const xr = navigator.xr;
@@ -289,7 +290,11 @@ export class VrSession {
     for (const h of player._pointHotspots(player.node)) {
       let obj = null;
       if (skin && typeof skin.addSkinHotspot === 'function') {
-        try { obj = skin.addSkinHotspot(h); } catch (e) { console.error('VR skin hotspot ' + h.id + ':', e); obj = null; }
+        try {
+          const made = player._ownListeners(() => skin.addSkinHotspot(h));
+          obj = made.value;
+          this._hotspotListeners.push(...made.listeners);
+        } catch (e) { console.error('VR skin hotspot ' + h.id + ':', e); obj = null; }
       }
       if (!obj) obj = this._customImage(t.T, h);
       if (!obj) {
@@ -406,6 +411,8 @@ export class VrSession {
       if (o.userData.fromSkin === false) disposeObject(o);
     }
     this.hotspotObjects = [];
+    this.player._releaseListeners(this._hotspotListeners);
+    this._hotspotListeners = [];
     const skin = this.player.vrSkinObj;
     if (skin && typeof skin.removeSkinHotspots === 'function') skin.removeSkinHotspots();
   }

@@ -22,6 +22,7 @@
 
 #include <QDomImplementation>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <cmath>
 
@@ -272,15 +273,30 @@ void FhXmlPanorama::writeTranslations(QDomElement parent)
     QDomElement jsonElement = m_document.createElement(QStringLiteral("json"));
     jsonElement.appendChild(m_document.createTextNode(json));
     translations.appendChild(jsonElement);
+    // The project's own language as stored, and the catalogues the texts hold, by the rule
+    // that read them: one the project never stored a name or code for is named after its
+    // language. In the order of their stored keys (catalogues by file name).
     const QVariantMap names = settings->translationsNames();
     const QVariantMap enabled = settings->translationsEnabled();
     const QVariantMap available = settings->translationsAvailable();
+    QMap<QString, QPair<QString, QString>> languages; // key to code and name
     for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
-        if (!enabled.value(it.key()).toBool())
-            continue;
+        if (!it.key().endsWith(QLatin1String(".po")) && enabled.value(it.key()).toBool())
+            languages.insert(it.key(), {available.value(it.key()).toString(), it.value().toString()});
+    }
+    for (const FhTranslationsProcessor::Catalogue &catalogue : m_translations->projectCatalogues()) {
+        const QString code = available.value(catalogue.fileName).toString();
+        QString name = names.value(catalogue.fileName).toString();
+        if (name.isEmpty()) {
+            const QLocale locale(catalogue.language);
+            name = locale.language() == QLocale::C ? catalogue.language : locale.nativeLanguageName();
+        }
+        languages.insert(catalogue.fileName, {code.isEmpty() ? catalogue.language : code, name});
+    }
+    for (const auto &[code, name] : std::as_const(languages)) {
         QDomElement language = m_document.createElement(QStringLiteral("projecttranslation"));
-        language.setAttribute(QStringLiteral("langcode"), available.value(it.key()).toString());
-        language.setAttribute(QStringLiteral("langname"), it.value().toString());
+        language.setAttribute(QStringLiteral("langcode"), code);
+        language.setAttribute(QStringLiteral("langname"), name);
         translations.appendChild(language);
     }
     parent.appendChild(translations);

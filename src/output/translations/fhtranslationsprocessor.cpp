@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 bool readText(const QString &path, QString &content)
@@ -39,7 +41,7 @@ void FhTranslationsProcessor::loadTranslations(HlvConfigPanoramaOutputPlayer *ou
     if (HlvConfigPanoramaProjectSettings *settings = project->projectSettings()) {
         const QString folder = project->expandFilename(settings->translationsPath(), true);
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-            readTranslationsFolder(folder, m_keys, m_translations);
+            readTranslationsFolder(folder, m_keys, m_translations, &m_catalogues);
             for (const QString &language : m_translations.keys()) {
                 if (!m_languages.contains(language))
                     m_languages.append(language);
@@ -86,8 +88,13 @@ void FhTranslationsProcessor::loadSkinTranslations(const QString &storedSkinFile
     }
 }
 
+bool FhTranslationsProcessor::catalogueEnabled(const QVariantMap &enabled, const QString &fileName)
+{
+    return !enabled.contains(fileName) || enabled.value(fileName).toBool();
+}
+
 void FhTranslationsProcessor::readTranslationsFolder(const QString &folder, QStringList &keys,
-                                                     Translations &translations) const
+                                                     Translations &translations, QList<Catalogue> *read) const
 {
     const QDir dir(folder);
     // Directory order, unsorted: of two catalogues of one language the later
@@ -107,7 +114,7 @@ void FhTranslationsProcessor::readTranslationsFolder(const QString &folder, QStr
     keys.sort();
     const QStringList catalogues = dir.entryList({QStringLiteral("*.po")}, QDir::Files, QDir::Unsorted);
     for (const QString &name : catalogues) {
-        if (enabled.contains(name) && !enabled.value(name).toBool())
+        if (!catalogueEnabled(enabled, name))
             continue;
         QString content;
         if (!readText(dir.filePath(name), content))
@@ -119,8 +126,13 @@ void FhTranslationsProcessor::readTranslationsFolder(const QString &folder, QStr
             if (found != catalogue.constEnd())
                 texts.insert(key, found.value());
         }
-        translations.insert(FhPo::poLanguage(content, name), texts);
+        const QString language = FhPo::poLanguage(content, name);
+        translations.insert(language, texts);
+        if (read)
+            read->append({name, language});
     }
+    if (read)
+        std::sort(read->begin(), read->end(), [](const Catalogue &a, const Catalogue &b) { return a.fileName < b.fileName; });
 }
 
 QString FhTranslationsProcessor::buildJson(const QStringList &keys, const Translations &translations) const

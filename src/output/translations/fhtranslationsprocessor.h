@@ -7,10 +7,12 @@
 // The languages list only grows while the processor lives, so a text built
 // later holds the languages of every catalogue read before it.
 
+#include <QList>
 #include <QMap>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QWeakPointer>
 
 class HlvConfigPanoramaOutputPlayer;
@@ -36,6 +38,18 @@ public:
     QString vrSkinTranslationsJson() const { return m_vrSkinJson; }
     QStringList languages() const { return m_languages; }
 
+    // A catalogue of the project that the texts hold: its file name in the
+    // translations folder and its language.
+    struct Catalogue
+    {
+        QString fileName;
+        QString language;
+    };
+    // Those read, by file name. A catalogue counts unless the project's
+    // stored map marks it as not enabled: one missing from the map counts.
+    QList<Catalogue> projectCatalogues() const { return m_catalogues; }
+    static bool catalogueEnabled(const QVariantMap &enabled, const QString &fileName);
+
     // The project's texts and their translations; the player configuration
     // writer re-keys file references here when it copies translated files.
     QStringList &projectKeys() { return m_keys; }
@@ -43,13 +57,15 @@ public:
 
 private:
     void loadSkinTranslations(const QString &storedSkinFile, bool vr);
-    void readTranslationsFolder(const QString &folder, QStringList &keys, Translations &translations) const;
+    void readTranslationsFolder(const QString &folder, QStringList &keys, Translations &translations,
+                                QList<Catalogue> *catalogues = nullptr) const;
     QString buildJson(const QStringList &keys, const Translations &translations) const;
 
     QWeakPointer<HlvPanoramaProject> m_project;
     QStringList m_languages;
     QStringList m_keys;
     Translations m_translations;
+    QList<Catalogue> m_catalogues;
     QStringList m_skinKeys;
     Translations m_skinTranslations;
     QString m_projectJson;

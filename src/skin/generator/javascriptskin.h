@@ -81,6 +81,7 @@ public:
     // Enters the variable's name under the next free id; nothing for null
     // or a name already entered.
     void registerVariableTrigger(const SkinVariable *variable);
+    void registerVariableTrigger(const QString &variableName);
     // Notes a logic block value that cannot be read once in `warnings`;
     // `writtenAs` is what the script gets instead.
     void reportLogicValue(const QString &elementId, const QString &value, const QString &writtenAs);

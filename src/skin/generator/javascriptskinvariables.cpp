@@ -8,10 +8,12 @@
 #include "fhtext.h"
 #include "jsformat.h"
 #include "skin.h"
+#include "skinelementresizable.h"
 #include "skinrecords.h"
 #include "skinvocabulary.h"
 
 #include <QQueue>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -100,14 +102,18 @@ void JavaScriptSkin::variableDeclarations()
 
 void JavaScriptSkin::registerVariableTrigger(const SkinVariable *variable)
 {
-    if (!variable)
-        return;
+    if (variable)
+        registerVariableTrigger(variable->name);
+}
+
+void JavaScriptSkin::registerVariableTrigger(const QString &variableName)
+{
     for (const QString &name : std::as_const(variableTriggers)) {
-        if (name == variable->name)
+        if (name == variableName)
             return;
     }
     const int id = variableTriggers.isEmpty() ? FirstVariableEvent : variableTriggers.lastKey() + 1;
-    variableTriggers.insert(id, variable->name);
+    variableTriggers.insert(id, variableName);
 }
 
 void JavaScriptSkin::collectVariableTriggers()
@@ -115,13 +121,31 @@ void JavaScriptSkin::collectVariableTriggers()
     const SkinSPtr strong = skin.toStrongRef();
     if (!strong || !strong->root)
         return;
+    // The paging variables a single-row or single-column cloner keeps are no skin variables,
+    // yet logic that reads them must re-run when the cloner sets them (a menu's page buttons).
+    QSet<QString> clonerVariables;
+    QQueue<SkinElementSPtr> pending;
+    pending.enqueue(strong->root);
+    while (!pending.isEmpty()) {
+        const SkinElementSPtr element = pending.dequeue();
+        if (dynamic_cast<const SkinElementCloner *>(element.data())) {
+            clonerVariables.insert(element->id + QStringLiteral("_hasUp"));
+            clonerVariables.insert(element->id + QStringLiteral("_hasDown"));
+        }
+        for (const SkinElementSPtr &child : std::as_const(element->children))
+            pending.enqueue(child);
+    }
     const auto collect = [&](const SkinElementLogicBlockSPtr &block) {
         if (!block)
             return;
         for (const SkinElementLogicExpressionSPtr &expression : std::as_const(block->expressions)) {
             for (const SkinElementLogicConditionSPtr &condition : std::as_const(expression->conditions)) {
-                if (condition->logicTrigger == VariableTrigger)
-                    registerVariableTrigger(strong->findVariable(condition->variableName));
+                if (condition->logicTrigger != VariableTrigger)
+                    continue;
+                if (const SkinVariable *variable = strong->findVariable(condition->variableName))
+                    registerVariableTrigger(variable);
+                else if (clonerVariables.contains(condition->variableName))
+                    registerVariableTrigger(condition->variableName);
             }
         }
     };

@@ -22,7 +22,7 @@ const QStringList &skinPlayerInterface()
         "changePolyHotspotColor showOnePolyHotspot hideOnePolyHotspot toggleOnePolyHotspot "
         // variables and languages
         "addVariable getVariableValue setVariableValue getCustomPropertyDefaultValue addTranslations setLanguage "
-        "getLanguage getProjectTranslations _ "
+        "getLanguage getProjectTranslations _ textOf "
         // media
         "playSound pauseSound stopSound playPauseSound playStopSound activateSound soundGetTime soundSetTime "
         "soundSetPlaybackRate setMediaVisibility setVolume changeVolume mute unmute toggleMuted startAutoplayMedia "

@@ -120,7 +120,7 @@ void TestJsSkinElement::creationCode_data()
     QTest::newRow("aria-label-placeholder-expanded") << "title" << QStringList{
         "el=me._btn_close=document.createElement('div');",
         "el.fhUpdateAria = function() {",
-        "\tme._btn_close.setAttribute('aria-label', player._(\"Go to %1\", [String(player._(me.fhUserdata.title))]));",
+        "\tme._btn_close.setAttribute('aria-label', player.textOf(player._(\"Go to %1\", [String(player._(me.fhUserdata.title))])));",
         "}",
         "player.addListener('changenode', function() {",
         "\tme._btn_close.fhUpdateAria();",

@@ -454,7 +454,8 @@ QString JsSkinElement::labelExpression(const QString &text, const QString &call,
         params << (p.contains(QStringLiteral("player._(")) ? QStringLiteral("String(") + p + QLatin1Char(')')
                                                           : QStringLiteral("player._(String(") + p + QStringLiteral("))"));
     listeners << placeholderListeners(expression, call);
-    return QStringLiteral("player._(%1, [%2])").arg(expression.translationFormat, params.join(QLatin1Char(',')));
+    // A label says what the screen shows: a title with markup shows its text.
+    return QStringLiteral("player.textOf(player._(%1, [%2]))").arg(expression.translationFormat, params.join(QLatin1Char(',')));
 }
 
 QStringList JsSkinElement::placeholderListeners(const JsPlaceholderExpression &expression, const QString &call) const

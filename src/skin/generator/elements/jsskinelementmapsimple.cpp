@@ -150,8 +150,15 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
              << QStringLiteral("marker.style.height = '40px';") << QStringLiteral("marker.style.cursor = 'pointer';") << QStringLiteral("marker.fhId = id;")
              // The tooltip follows the language; the current node's pin takes another colour,
              // inside its own box so that it covers nothing beside it.
+             // A pin is a button named after its node, reached by Tab and pressed by Enter or Space.
+             << QStringLiteral("marker.alt = '';") << QStringLiteral("marker.setAttribute('role', 'button');")
+             << QStringLiteral("marker.setAttribute('tabindex', '0');")
+             << QStringLiteral("marker.onkeydown = function(e) {")
+             << QStringLiteral("\tif (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); this.onclick(); }") << QStringLiteral("};")
              << QStringLiteral("marker.fhUpdateText = function() {")
-             << QStringLiteral("\tthis.setAttribute('title', player._(player.getNodeTitle(this.fhId)));") << QStringLiteral("};")
+             << QStringLiteral("\tvar title = player._(player.getNodeTitle(this.fhId));")
+             << QStringLiteral("\tthis.setAttribute('title', title);")
+             << QStringLiteral("\tthis.setAttribute('aria-label', player.textOf(title));") << QStringLiteral("};")
              << QStringLiteral("marker.fhUpdateText();")
              << QStringLiteral("marker.fhActivate = function() {")
              << QStringLiteral("\tthis.style.filter = 'hue-rotate(200deg) saturate(1.5)';")

@@ -89,6 +89,7 @@ JsSkinElementSvg::Switch JsSkinElementSvg::switchState() const
     const int fullscreen = SkinVocabulary::value(SkinEnum::ActionType, "togglefullscreen", 13);
     const int autorotate = SkinVocabulary::value(SkinEnum::ActionType, "toggleautorotate", 27);
     const int visible = SkinVocabulary::value(SkinEnum::ActionType, "togglevisible", 43);
+    const int gyro = SkinVocabulary::value(SkinEnum::ActionType, "gyro", 74);
     const SkinSPtr skin = element->skinPointer();
     for (const SkinElementActionSPtr &a : element->actions) {
         if (a->actionSource != click || !a->filterExpressions.isEmpty())
@@ -97,6 +98,9 @@ JsSkinElementSvg::Switch JsSkinElementSvg::switchState() const
             return {QStringLiteral("player.getIsFullscreen()"), QStringLiteral("aria-pressed")};
         if (a->actionType == autorotate)
             return {QStringLiteral("player.getIsAutorotating()"), QStringLiteral("aria-pressed")};
+        // The gyroscope's toggle (its value 2; 0 and 1 switch it on and off).
+        if (a->actionType == gyro && a->actionValue.section(QLatin1Char('/'), 0, 0).trimmed() == QLatin1String("2"))
+            return {QStringLiteral("player.getUseGyro()"), QStringLiteral("aria-pressed")};
         if (a->actionType == visible && !a->actionTarget.isEmpty() && skin && skin->root) {
             const SkinElementSPtr target = element->resolveTargets(a->actionTarget, false);
             if (target && skin->root->isTargetReachable(target))

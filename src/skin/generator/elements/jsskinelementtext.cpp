@@ -18,7 +18,9 @@ QStringList JsSkinElementText::creationCode() const
 {
     QStringList lines = JsSkinElementRectangle::creationCode();
     lines << QStringLiteral("els=me._%1__text=document.createElement('div');").arg(elementId())
-          << QStringLiteral("els.className='fhskin fhskin_textdiv';") << QStringLiteral("el.fhTextDiv=els;");
+          << QStringLiteral("els.className='fhskin fhskin_textdiv';") << QStringLiteral("el.fhTextDiv=els;")
+          // A text's own first letters say its direction: Hebrew reads from the right.
+          << QStringLiteral("els.setAttribute('dir','auto');");
     return lines;
 }
 

@@ -23,6 +23,8 @@ var player = {
   // The radar spans the field of view across the window.
   getHFov: function() { return state.fov; },
   _: function(text) { return state.translated && state.translated[text] || text; },
+  // The shown text of markup, as the player gives it to labels.
+  textOf: function(markup) { return String(markup).replace(/<[^>]*>/g, ''); },
   getPanNorth: function() { return state.pan; },
   getBrowser: function() { return state.browser; }
 };
