@@ -89,6 +89,8 @@ private slots:
     void streamedFailureIsAFailedLoad();
 
 private:
+    void loadStitchedCrop(const QString &name, const QImage &picture, QSize cropped, QPoint offset, QSize full,
+                          HlvPanoramaProjectSPtr &project, QSharedPointer<HlvPanorama> &panorama);
     QTemporaryDir m_dir;
 };
 
@@ -344,6 +346,29 @@ void TestFhLoadThreadWork::projectGoesWhileLoading()
     QVERIFY(node);
 }
 
+// A stitcher's crop of the full panorama in the given file, its pixels read
+// through the load thread's road.
+void TestFhLoadThreadWork::loadStitchedCrop(const QString &name, const QImage &picture, QSize cropped, QPoint offset,
+                                            QSize full, HlvPanoramaProjectSPtr &project,
+                                            QSharedPointer<HlvPanorama> &panorama)
+{
+    const QString file = write(m_dir.path(), name, picture);
+    project = singleNode(file, QStringLiteral("auto"));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    FhTiledImageSPtr image(new FhTiledImage());
+    QVERIFY(image->loadMetadata(file));
+    image->metadata()->croppedAreaSize = cropped;
+    image->metadata()->croppedAreaOffset = offset;
+    image->metadata()->fullPanoramaSize = full;
+    panorama = node->panorama();
+    panorama->setPrimaryImage(image);
+    panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
+    panorama->setStereoFormat(7);
+
+    FhNodeLoadSnapshot snapshot = FhNodeLoadSnapshot::capture(*node);
+    QCOMPARE(FhLoadThread::loadPixels(project->loadQueue(), node, snapshot), 0);
+}
+
 void TestFhLoadThreadWork::stitchedCrop_data()
 {
     QTest::addColumn<QSize>("cropped");
@@ -370,21 +395,11 @@ void TestFhLoadThreadWork::stitchedCrop()
     QFETCH(QSize, result);
     QFETCH(QPoint, pasted);
     const QImage picture = pattern(400, 100);
-    const QString file = write(m_dir.path(), QStringLiteral("crop.png"), picture);
-    HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
-    FhPanoramaNodeSPtr node = project->nodeAt(0);
-    FhTiledImageSPtr image(new FhTiledImage());
-    QVERIFY(image->loadMetadata(file));
-    image->metadata()->croppedAreaSize = cropped;
-    image->metadata()->croppedAreaOffset = offset;
-    image->metadata()->fullPanoramaSize = full;
-    QSharedPointer<HlvPanorama> panorama = node->panorama();
-    panorama->setPrimaryImage(image);
-    panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
-    panorama->setStereoFormat(7);
-
-    FhNodeLoadSnapshot snapshot = FhNodeLoadSnapshot::capture(*node);
-    QCOMPARE(FhLoadThread::loadPixels(project->loadQueue(), node, snapshot), 0);
+    HlvPanoramaProjectSPtr project;
+    QSharedPointer<HlvPanorama> panorama;
+    loadStitchedCrop(QStringLiteral("crop.png"), picture, cropped, offset, full, project, panorama);
+    if (QTest::currentTestFailed())
+        return;
     const FhImageSPtr whole = panorama->image();
     QCOMPARE(QSize(whole->width(), whole->height()), result);
     QCOMPARE(whole->toQImage().pixel(pasted + QPoint(7, 3)), picture.pixel(7, 3));
@@ -416,21 +431,11 @@ void TestFhLoadThreadWork::seamCrossingCropWraps()
     QFETCH(QSize, result);
     QFETCH(QPoint, pasted);
     const QImage picture = pattern(400, 100);
-    const QString file = write(m_dir.path(), QStringLiteral("seam.png"), picture);
-    HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
-    FhPanoramaNodeSPtr node = project->nodeAt(0);
-    FhTiledImageSPtr image(new FhTiledImage());
-    QVERIFY(image->loadMetadata(file));
-    image->metadata()->croppedAreaSize = cropped;
-    image->metadata()->croppedAreaOffset = offset;
-    image->metadata()->fullPanoramaSize = full;
-    QSharedPointer<HlvPanorama> panorama = node->panorama();
-    panorama->setPrimaryImage(image);
-    panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
-    panorama->setStereoFormat(7);
-
-    FhNodeLoadSnapshot snapshot = FhNodeLoadSnapshot::capture(*node);
-    QCOMPARE(FhLoadThread::loadPixels(project->loadQueue(), node, snapshot), 0);
+    HlvPanoramaProjectSPtr project;
+    QSharedPointer<HlvPanorama> panorama;
+    loadStitchedCrop(QStringLiteral("seam.png"), picture, cropped, offset, full, project, panorama);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(panorama->decoded);
     QCOMPARE(panorama->panoramaType(), int(HlvPanorama::TypeEquirectangular));
     const QImage whole = panorama->image()->toQImage();
