@@ -183,6 +183,14 @@ class tst_Console : public QObject
         return contents;
     }
 
+    // The same files with the same bytes, each file named where it differs.
+    static void sameContents(const QMap<QString, QByteArray> &after, const QMap<QString, QByteArray> &before)
+    {
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
     // A 1024 x 512 JPEG of busy pixels: cut short, its header still reads.
     static QByteArray patternJpeg()
     {
@@ -1094,9 +1102,7 @@ private slots:
                      && lines.last().contains(QStringLiteral("was left as it was before this run")),
                  qPrintable(r.err));
         const QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
-        QCOMPARE(after.keys(), before.keys());
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        sameContents(after, before);
         if (!builtBefore)
             QVERIFY(!QFileInfo::exists(work(QStringLiteral("output"))));
     }
@@ -1135,9 +1141,7 @@ private slots:
                      && lines.last().contains(QStringLiteral("was left as it was before this run")),
                  qPrintable(r.err));
         const QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
-        QCOMPARE(after.keys(), before.keys());
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        sameContents(after, before);
     }
 
     // A large photo of busy pixels, seeded, so that its tiles take a while.
@@ -1215,9 +1219,7 @@ private slots:
                  qPrintable(err));
         QCOMPARE(keptFolders(QStringLiteral("output")), QStringList());
         const QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
-        QCOMPARE(after.keys(), before.keys());
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        sameContents(after, before);
     }
 
     // A run killed outright (SIGKILL, a power cut) leaves its kept files;
@@ -1825,9 +1827,7 @@ private slots:
                  qPrintable(r.err));
         QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
         after.remove(blocked + QStringLiteral("/inside"));
-        QCOMPARE(after.keys(), before.keys());
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        sameContents(after, before);
     }
 
     // A disk that fills up (a file-size limit here): the run says which

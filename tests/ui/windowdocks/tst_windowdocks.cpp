@@ -168,6 +168,16 @@ public:
     bool keepsReplacing = true;
 };
 
+// Every skin editor the window makes from now on is a stand-in, listed in made.
+void makeStandInEditors(QList<QPointer<StandInEditor>> &made)
+{
+    FhSkinEditorWindow::setFactory([&made](QSharedPointer<HlvPanoramaProject>, bool, bool) {
+        auto *editor = new StandInEditor;
+        made << editor;
+        return editor;
+    });
+}
+
 } // namespace
 
 class TestWindowDocks : public QObject
@@ -1038,11 +1048,7 @@ void TestWindowDocks::aboutBox()
 void TestWindowDocks::skinEditorsOpenOnce()
 {
     QList<QPointer<StandInEditor>> made;
-    FhSkinEditorWindow::setFactory([&made](QSharedPointer<HlvPanoramaProject>, bool, bool) {
-        auto *editor = new StandInEditor;
-        made << editor;
-        return editor;
-    });
+    makeStandInEditors(made);
     DlgPanoMainWindow *w = makeWindow();
     w->openSkinEditor();
     w->openSkinEditor();
@@ -1069,11 +1075,7 @@ void TestWindowDocks::skinEditorsOpenOnce()
 void TestWindowDocks::skinFileOpenInAnEditorIsShownThere()
 {
     QList<QPointer<StandInEditor>> made;
-    FhSkinEditorWindow::setFactory([&made](QSharedPointer<HlvPanoramaProject>, bool, bool) {
-        auto *editor = new StandInEditor;
-        made << editor;
-        return editor;
-    });
+    makeStandInEditors(made);
     DlgPanoMainWindow *w = makeWindow();
     w->openSkinEditor();
     emit made.at(0)->signalNewWindow(true);
