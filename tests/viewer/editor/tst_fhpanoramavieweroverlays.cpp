@@ -268,10 +268,8 @@ void TestFhPanoramaViewerOverlays::evenOddFillAndHighlightedLink()
                       QStringLiteral("<hotspot><type>point</type><id>LinkPoint</id><url>{node2}</url><linktype>node</linktype>"
                                      "<position><pan>12</pan><tilt>-14</tilt></position></hotspot>")));
     QVERIFY2(near(view.at(12, -14), blue, 25), qPrintable(text(view.at(12, -14))));
-    // The point hotspot sits at the star's centre: look just beside it, off
-    // the placeholder's grid line through pan 0, whose one-pixel edge may fall
-    // a pixel apart between two frames.
-    const QPoint beside(-10, -24);
+    // The point hotspot sits at the star's centre: look just beside it.
+    const QPoint beside(0, -24);
     const QColor centre = view.at(0, 0, beside.x(), beside.y());
     QVERIFY2(near(centre, QColor(view.base.pixel(view.scene.at(0, 0) + beside)), 10), qPrintable(text(centre)));
     const QColor tip = view.at(0, 10);
